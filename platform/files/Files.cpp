@@ -1,0 +1,908 @@
+// platform/files/Files.cpp -- numbered files with the share modes of Windows.
+#include "platform/files/Files.h"
+
+#include "platform/basic/Errors.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace files {
+
+namespace {
+
+// ---- Share locks --------------------------------------------------------------------------
+//
+// Each open holds shared (read) OFD locks on the bytes that describe it. A new open probes
+// the bytes its request would collide with: its access against the others' deny bytes, its
+// deny against the others' access bytes. Probing and taking happen while holding an
+// exclusive lock on the gate byte, so two opens cannot both pass and then both take.
+// The bytes sit far beyond any real data so that no read or write ever touches them.
+constexpr off_t LockBase = INT64_C(0x7FFFFFFFFFFFFF00);
+constexpr off_t AccessReadByte = LockBase + 0;
+constexpr off_t AccessWriteByte = LockBase + 1;
+constexpr off_t DenyReadByte = LockBase + 2;
+constexpr off_t DenyWriteByte = LockBase + 3;
+constexpr off_t GateByte = LockBase + 4;
+constexpr off_t ShareByteCount = 4;
+
+int LockRange(int fd, int cmd, short type, off_t start, off_t len) {
+    struct flock fl{};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = start;
+    fl.l_len = len;
+    int rc;
+    do {
+        rc = fcntl(fd, cmd, &fl);
+    } while (rc < 0 && errno == EINTR);
+    if (rc == 0 && cmd == F_OFD_GETLK)
+        return fl.l_type == F_UNLCK ? 0 : 1;
+    return rc;
+}
+
+// True when another open file description holds any lock in [start, start + len).
+bool IsHeldByOther(int fd, off_t start, off_t len) {
+    return LockRange(fd, F_OFD_GETLK, F_WRLCK, start, len) != 0;
+}
+
+// The gate needs a descriptor open for writing. A file that this program may only read
+// is opened read-only and goes without the gate: its test and take are then two steps.
+class Gate {
+public:
+    Gate(int fd, bool writable) : fd_(writable ? fd : -1) {
+        if (fd_ >= 0 && LockRange(fd_, F_OFD_SETLKW, F_WRLCK, GateByte, 1) != 0)
+            fd_ = -1;
+    }
+    ~Gate() {
+        if (fd_ >= 0)
+            LockRange(fd_, F_OFD_SETLK, F_UNLCK, GateByte, 1);
+    }
+    Gate(const Gate&) = delete;
+    Gate& operator=(const Gate&) = delete;
+
+private:
+    int fd_;
+};
+
+// Tests the request against every other open and, when it fits, takes it.
+bool TakeShareLocks(int fd, bool writable, bool reads, bool writes, bool denyRead,
+                    bool denyWrite) {
+    Gate gate(fd, writable);
+    if ((reads && IsHeldByOther(fd, DenyReadByte, 1)) ||
+        (writes && IsHeldByOther(fd, DenyWriteByte, 1)) ||
+        (denyRead && IsHeldByOther(fd, AccessReadByte, 1)) ||
+        (denyWrite && IsHeldByOther(fd, AccessWriteByte, 1)))
+        return false;
+    const bool wanted[4] = {reads, writes, denyRead, denyWrite};
+    for (int i = 0; i < 4; ++i) {
+        if (wanted[i] && LockRange(fd, F_OFD_SETLK, F_RDLCK, LockBase + i, 1) != 0)
+            return false;
+    }
+    return true;
+}
+
+// ---- Errors -------------------------------------------------------------------------------
+
+[[noreturn]] void RaiseOpenError(int err) {
+    switch (err) {
+    case ENOENT: basic::Raise(basic::ErrFileNotFound);
+    case ENOTDIR:
+    case ELOOP: basic::Raise(basic::ErrPathNotFound);
+    case ENAMETOOLONG: basic::Raise(basic::ErrBadFileName);
+    case EMFILE:
+    case ENFILE: basic::Raise(basic::ErrTooManyFiles);
+    case ENOSPC:
+    case EDQUOT: basic::Raise(basic::ErrDiskFull);
+    case EIO: basic::Raise(basic::ErrDeviceIO);
+    case EAGAIN:
+    case EBUSY: basic::Raise(basic::ErrPermissionDenied);
+    default: basic::Raise(basic::ErrPathFileAccess);
+    }
+}
+
+[[noreturn]] void RaiseIoError(int err) {
+    switch (err) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: basic::Raise(basic::ErrDiskFull);
+    case EBADF:
+    case EACCES:
+    case EPERM: basic::Raise(basic::ErrPathFileAccess);
+    default: basic::Raise(basic::ErrDeviceIO);
+    }
+}
+
+// ---- Names --------------------------------------------------------------------------------
+
+char FoldAscii(char c) { return (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c; }
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (FoldAscii(a[i]) != FoldAscii(b[i]))
+            return false;
+    return true;
+}
+
+bool LessNoCase(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const auto x = (unsigned char)FoldAscii(a[i]), y = (unsigned char)FoldAscii(b[i]);
+        if (x != y)
+            return x < y;
+    }
+    if (a.size() != b.size())
+        return a.size() < b.size();
+    return a < b; // one order for names that differ only in case
+}
+
+struct SplitPath {
+    std::string folder; // with its trailing "/", or "" for the current folder
+    std::string name;
+};
+
+SplitPath Split(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {"", path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+std::string FolderToOpen(const std::string& folder) { return folder.empty() ? "." : folder; }
+
+bool IsRegularFile(const std::string& path) {
+    struct stat st{};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool FolderExists(const std::string& folder) {
+    struct stat st{};
+    return stat(FolderToOpen(folder).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool HasWildcard(std::string_view name) { return name.find_first_of("*?") != std::string_view::npos; }
+
+// The regular files of a folder for which `keep` is true, sorted without regard to case.
+template <typename Keep>
+std::vector<std::string> ListFolder(const std::string& folder, Keep keep) {
+    std::vector<std::string> names;
+    DIR* dir = opendir(FolderToOpen(folder).c_str());
+    if (!dir)
+        return names;
+    while (const dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.empty() || name[0] == '.' || !keep(name))
+            continue;
+        if (e->d_type == DT_REG || ((e->d_type == DT_UNKNOWN || e->d_type == DT_LNK) &&
+                                    IsRegularFile(folder + name)))
+            names.push_back(name);
+    }
+    closedir(dir);
+    std::sort(names.begin(), names.end(), LessNoCase);
+    return names;
+}
+
+// Raised when a named file is not there: 76 when its folder is missing too.
+[[noreturn]] void RaiseNotFound(const std::string& path) {
+    basic::Raise(FolderExists(Split(path).folder) ? basic::ErrFileNotFound
+                                                  : basic::ErrPathNotFound);
+}
+
+std::string FindOrRaise(const std::string& path) {
+    std::string found = FindFile(path);
+    if (found.empty())
+        RaiseNotFound(path);
+    return found;
+}
+
+// Opens for the lock bytes: read-write when the system allows, else read-only.
+int OpenForLocks(const std::string& path, bool& writable) {
+    int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    writable = fd >= 0;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+// ---- The numbered table -------------------------------------------------------------------
+
+constexpr int MaxFileNumber = 511;
+constexpr int MaxFreeFile = 255;
+
+std::vector<File>& Table() {
+    static std::vector<File> table(MaxFileNumber + 1);
+    return table;
+}
+
+File* SlotOf(int n) {
+    if (n < 1 || n > MaxFileNumber)
+        return nullptr;
+    File& f = Table()[n];
+    return f.IsOpen() ? &f : nullptr;
+}
+
+// The state of Dir(): the matches of the last Dir(pattern) not yet returned.
+struct DirState {
+    std::vector<std::string> names;
+    size_t next = 0;
+};
+DirState& TheDirState() {
+    static DirState state;
+    return state;
+}
+
+} // namespace
+
+// ---- File ---------------------------------------------------------------------------------
+
+// Builds Files; the only code that touches their members besides the methods.
+struct FileAccessForTable {
+    static File OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
+                         int recordLength, bool createNew);
+    static bool SameFile(const File& f, uint64_t dev, uint64_t ino) {
+        return f.dev_ == dev && f.ino_ == ino;
+    }
+};
+
+File::File(File&& other) noexcept { *this = std::move(other); }
+
+File& File::operator=(File&& other) noexcept {
+    if (this != &other) {
+        ReleaseAll();
+        fd_ = other.fd_;
+        mode_ = other.mode_;
+        canRead_ = other.canRead_;
+        canWrite_ = other.canWrite_;
+        recordLength_ = other.recordLength_;
+        pos_ = other.pos_;
+        eof_ = other.eof_;
+        dev_ = other.dev_;
+        ino_ = other.ino_;
+        path_ = std::move(other.path_);
+        buf_ = std::move(other.buf_);
+        bufStart_ = other.bufStart_;
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+File::~File() { ReleaseAll(); }
+
+void File::ReleaseAll() noexcept {
+    if (fd_ >= 0)
+        ::close(fd_); // the share locks go with the open file description
+    fd_ = -1;
+    buf_.clear();
+}
+
+void File::Close() { ReleaseAll(); }
+
+File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
+                                  int recordLength, bool createNew) {
+    if (path.empty() || Split(path).name.empty())
+        basic::Raise(basic::ErrBadFileName);
+    if (mode == Mode::Random && recordLength < 1)
+        basic::Raise(basic::ErrBadRecordLength);
+
+    bool reads = false, writes = false;
+    switch (mode) {
+    case Mode::Input:
+        if (access == Access::Write || access == Access::ReadWrite)
+            basic::Raise(basic::ErrBadFileMode);
+        reads = true;
+        break;
+    case Mode::Output:
+    case Mode::Append:
+        if (access == Access::Read)
+            basic::Raise(basic::ErrBadFileMode);
+        writes = true;
+        reads = access == Access::ReadWrite;
+        break;
+    case Mode::Binary:
+    case Mode::Random:
+        reads = access != Access::Write;
+        writes = access != Access::Read;
+        break;
+    }
+
+    std::string target;
+    if (createNew) {
+        if (!FindFile(path).empty())
+            return File();
+        target = path;
+    } else if (mode == Mode::Input) {
+        target = FindOrRaise(path);
+    } else {
+        target = ResolveForCreate(path);
+    }
+
+    // Read-write whenever the system allows, because the share locks need both; the
+    // access asked for is enforced here, not by the descriptor.
+    int flags = O_CLOEXEC;
+    if (mode != Mode::Input)
+        flags |= O_CREAT;
+    if (createNew)
+        flags |= O_EXCL;
+    int fd = open(target.c_str(), flags | O_RDWR, 0666);
+    bool writable = fd >= 0;
+    if (fd < 0 && createNew && errno == EEXIST)
+        return File();
+    if (fd < 0 && !createNew && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const bool defaultAccess = access == Access::Default &&
+                                   (mode == Mode::Binary || mode == Mode::Random);
+        if (!writes || defaultAccess) {
+            fd = open(target.c_str(), (flags & ~O_CREAT) | O_RDONLY);
+            if (fd >= 0)
+                writes = false;
+        }
+    }
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            RaiseNotFound(target);
+        RaiseOpenError(err);
+    }
+
+    File f;
+    f.fd_ = fd; // from here the File closes it on every way out
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        basic::Raise(basic::ErrPathFileAccess);
+    f.dev_ = st.st_dev;
+    f.ino_ = st.st_ino;
+
+    const bool denyRead = lock == Lock::Read || lock == Lock::ReadWrite;
+    const bool denyWrite = lock == Lock::Write || lock == Lock::ReadWrite;
+    if (!TakeShareLocks(fd, writable, reads, writes, denyRead, denyWrite))
+        basic::Raise(basic::ErrPermissionDenied);
+
+    f.mode_ = mode;
+    f.canRead_ = reads;
+    f.canWrite_ = writes;
+    f.recordLength_ = mode == Mode::Random ? recordLength : DefaultRecordLength;
+    f.path_ = target;
+    f.pos_ = 0;
+    if (mode == Mode::Output && st.st_size != 0 && ftruncate(fd, 0) != 0)
+        RaiseIoError(errno);
+    if (mode == Mode::Append)
+        f.pos_ = st.st_size;
+    return f;
+}
+
+File File::Open(const std::string& path, Mode mode, Access access, Lock lock,
+                int recordLength) {
+    return FileAccessForTable::OpenFile(path, mode, access, lock, recordLength, false);
+}
+
+File File::OpenNew(const std::string& path, Mode mode, Access access, Lock lock,
+                   int recordLength) {
+    return FileAccessForTable::OpenFile(path, mode, access, lock, recordLength, true);
+}
+
+bool File::ReadAt(int64_t offset, std::string& buf) {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (mode_ != Mode::Binary && mode_ != Mode::Random)
+        basic::Raise(basic::ErrBadFileMode);
+    if (!canRead_)
+        basic::Raise(basic::ErrPathFileAccess);
+    if (offset < 0)
+        basic::Raise(basic::ErrBadRecordNumber);
+    size_t done = 0;
+    while (done < buf.size()) {
+        const ssize_t n = pread(fd_, buf.data() + done, buf.size() - done, offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseIoError(errno);
+        }
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    pos_ = offset + int64_t(buf.size());
+    eof_ = done < buf.size();
+    if (eof_)
+        std::fill(buf.begin() + done, buf.end(), '\0');
+    return !eof_;
+}
+
+namespace {
+void WriteAll(int fd, int64_t offset, std::string_view data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = pwrite(fd, data.data() + done, data.size() - done, offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseIoError(errno);
+        }
+        done += size_t(n);
+    }
+}
+} // namespace
+
+void File::WriteAt(int64_t offset, std::string_view data) {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (mode_ != Mode::Binary && mode_ != Mode::Random)
+        basic::Raise(basic::ErrBadFileMode);
+    if (!canWrite_)
+        basic::Raise(basic::ErrPathFileAccess);
+    if (offset < 0)
+        basic::Raise(basic::ErrBadRecordNumber);
+    WriteAll(fd_, offset, data);
+    pos_ = offset + int64_t(data.size());
+}
+
+// Reads ahead from the position; an empty buffer afterwards means the end of the file.
+void File::FillBuffer() {
+    constexpr size_t Chunk = 64 * 1024;
+    buf_.resize(Chunk);
+    ssize_t n;
+    do {
+        n = pread(fd_, buf_.data(), Chunk, pos_);
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) {
+        buf_.clear();
+        RaiseIoError(errno);
+    }
+    buf_.resize(size_t(n));
+    bufStart_ = pos_;
+}
+
+std::string File::ReadLine() {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (mode_ != Mode::Input)
+        basic::Raise(basic::ErrBadFileMode);
+    std::string line;
+    bool gotAny = false;
+    for (;;) {
+        if (pos_ < bufStart_ || pos_ >= bufStart_ + int64_t(buf_.size())) {
+            FillBuffer();
+            if (buf_.empty())
+                break;
+        }
+        const size_t from = size_t(pos_ - bufStart_);
+        const size_t cr = buf_.find('\r', from);
+        gotAny = true;
+        if (cr == std::string::npos) {
+            line.append(buf_, from, std::string::npos);
+            pos_ = bufStart_ + int64_t(buf_.size());
+            continue;
+        }
+        line.append(buf_, from, cr - from);
+        pos_ = bufStart_ + int64_t(cr) + 1;
+        // A LF right after the CR belongs to the line end, even across a buffer boundary.
+        if (size_t(pos_ - bufStart_) >= buf_.size())
+            FillBuffer();
+        if (!buf_.empty() && buf_[size_t(pos_ - bufStart_)] == '\n')
+            ++pos_;
+        return line;
+    }
+    if (!gotAny)
+        basic::Raise(basic::ErrInputPastEnd);
+    return line;
+}
+
+void File::Write(std::string_view text, bool lineEnd) {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (mode_ != Mode::Output && mode_ != Mode::Append)
+        basic::Raise(basic::ErrBadFileMode);
+    if (lineEnd) {
+        std::string withEnd;
+        withEnd.reserve(text.size() + 2);
+        withEnd.append(text).append("\r\n");
+        WriteAll(fd_, pos_, withEnd);
+        pos_ += int64_t(withEnd.size());
+    } else {
+        WriteAll(fd_, pos_, text);
+        pos_ += int64_t(text.size());
+    }
+}
+
+void File::SetPosition(int64_t offset) {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (offset < 0)
+        basic::Raise(basic::ErrBadRecordNumber);
+    pos_ = offset;
+}
+
+int64_t File::Length() const {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    struct stat st{};
+    if (fstat(fd_, &st) != 0)
+        basic::Raise(basic::ErrDeviceIO);
+    return st.st_size;
+}
+
+bool File::AtEnd() const {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    switch (mode_) {
+    case Mode::Input:
+        if (pos_ >= bufStart_ && pos_ < bufStart_ + int64_t(buf_.size()))
+            return false;
+        return pos_ >= Length();
+    case Mode::Binary:
+    case Mode::Random: return eof_;
+    case Mode::Output:
+    case Mode::Append: return true;
+    }
+    return true;
+}
+
+void File::Sync() {
+    if (fd_ >= 0)
+        (void)fsync(fd_);
+}
+
+// ---- The numbered-file facility -----------------------------------------------------------
+
+int FreeFile() {
+    for (int n = 1; n <= MaxFreeFile; ++n)
+        if (!SlotOf(n))
+            return n;
+    basic::Raise(basic::ErrTooManyFiles);
+}
+
+namespace {
+
+// Visual Basic refuses a second open of a file that is, or would be, open for Output or
+// Append in this program, whatever the share modes say.
+void CheckNotOpenForOutput(const std::string& path, Mode mode) {
+    const std::string found = FindFile(path);
+    struct stat st{};
+    if (found.empty() || stat(found.c_str(), &st) != 0)
+        return;
+    const bool newWrites = mode == Mode::Output || mode == Mode::Append;
+    for (const File& f : Table()) {
+        if (!f.IsOpen() || !FileAccessForTable::SameFile(f, st.st_dev, st.st_ino))
+            continue;
+        if (newWrites || f.GetMode() == Mode::Output || f.GetMode() == Mode::Append)
+            basic::Raise(basic::ErrFileAlreadyOpen);
+    }
+}
+
+int CheckNumberToOpen(int fileNumber) {
+    if (fileNumber == NoFile)
+        return FreeFile();
+    if (fileNumber < 1 || fileNumber > MaxFileNumber)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (SlotOf(fileNumber))
+        basic::Raise(basic::ErrFileAlreadyOpen);
+    return fileNumber;
+}
+
+} // namespace
+
+void Open(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
+          int recordLength) {
+    const int n = CheckNumberToOpen(fileNumber);
+    CheckNotOpenForOutput(path, mode);
+    Table()[n] = File::Open(path, mode, access, lock, recordLength);
+    fileNumber = n;
+}
+
+bool OpenNew(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
+             int recordLength) {
+    const int n = CheckNumberToOpen(fileNumber);
+    File f = File::OpenNew(path, mode, access, lock, recordLength);
+    if (!f.IsOpen())
+        return false;
+    Table()[n] = std::move(f);
+    fileNumber = n;
+    return true;
+}
+
+void Close(int fileNumber) {
+    if (File* f = SlotOf(fileNumber))
+        f->Close();
+}
+
+void CloseAll() {
+    for (File& f : Table())
+        f.Close();
+}
+
+File& FileOf(int fileNumber) {
+    File* f = SlotOf(fileNumber);
+    if (!f)
+        basic::Raise(basic::ErrBadFileNumber);
+    return *f;
+}
+
+bool IsOpen(int fileNumber) { return SlotOf(fileNumber) != nullptr; }
+
+namespace {
+
+// The 0-based offset of a Get/Put position: a byte position, or a record number in Random
+// mode, both counted from 1.
+int64_t OffsetOfPosition(const File& f, int64_t position) {
+    if (position < 1)
+        basic::Raise(basic::ErrBadRecordNumber);
+    if (f.GetMode() == Mode::Random)
+        return (position - 1) * f.RecordLength();
+    return position - 1;
+}
+
+void CheckRecordFits(const File& f, size_t size) {
+    if (f.GetMode() == Mode::Random && size > size_t(f.RecordLength()))
+        basic::Raise(basic::ErrBadRecordLength);
+}
+
+// After a Get or Put in Random mode the position is the next record, however short the
+// record was.
+void AdvanceToNextRecord(File& f, int64_t offset) {
+    if (f.GetMode() == Mode::Random)
+        f.SetPosition(offset + f.RecordLength());
+}
+
+bool GetRecordAt(File& f, int64_t offset, std::string& record) {
+    CheckRecordFits(f, record.size());
+    const bool whole = f.ReadAt(offset, record);
+    AdvanceToNextRecord(f, offset);
+    return whole;
+}
+
+void PutRecordAt(File& f, int64_t offset, std::string_view record) {
+    CheckRecordFits(f, record.size());
+    f.WriteAt(offset, record);
+    AdvanceToNextRecord(f, offset);
+}
+
+} // namespace
+
+bool Get(int fileNumber, int64_t position, std::string& record) {
+    File& f = FileOf(fileNumber);
+    return GetRecordAt(f, OffsetOfPosition(f, position), record);
+}
+
+bool Get(int fileNumber, std::string& record) {
+    File& f = FileOf(fileNumber);
+    return GetRecordAt(f, f.Position(), record);
+}
+
+void Put(int fileNumber, int64_t position, std::string_view record) {
+    File& f = FileOf(fileNumber);
+    PutRecordAt(f, OffsetOfPosition(f, position), record);
+}
+
+void Put(int fileNumber, std::string_view record) {
+    File& f = FileOf(fileNumber);
+    PutRecordAt(f, f.Position(), record);
+}
+
+bool GetAt(int fileNumber, int64_t offset, std::string& record) {
+    return FileOf(fileNumber).ReadAt(offset, record);
+}
+
+void PutAt(int fileNumber, int64_t offset, std::string_view record) {
+    FileOf(fileNumber).WriteAt(offset, record);
+}
+
+std::string LineInput(int fileNumber) { return FileOf(fileNumber).ReadLine(); }
+
+void PrintLine(int fileNumber, std::string_view text) { FileOf(fileNumber).Write(text, true); }
+
+void Print(int fileNumber, std::string_view text) { FileOf(fileNumber).Write(text, false); }
+
+int64_t Seek(int fileNumber) {
+    const File& f = FileOf(fileNumber);
+    if (f.GetMode() == Mode::Random)
+        return f.Position() / f.RecordLength() + 1;
+    return f.Position() + 1;
+}
+
+void Seek(int fileNumber, int64_t position) {
+    File& f = FileOf(fileNumber);
+    f.SetPosition(OffsetOfPosition(f, position));
+}
+
+bool Eof(int fileNumber) { return FileOf(fileNumber).AtEnd(); }
+
+int64_t LOF(int fileNumber) { return FileOf(fileNumber).Length(); }
+
+void Flush(int fileNumber) {
+    if (File* f = SlotOf(fileNumber))
+        f->Sync();
+}
+
+// ---- Files by name ------------------------------------------------------------------------
+
+std::string FindFile(const std::string& path) {
+    if (IsRegularFile(path))
+        return path;
+    const SplitPath parts = Split(path);
+    if (parts.name.empty() || HasWildcard(parts.name))
+        return "";
+    const std::vector<std::string> names = ListFolder(
+        parts.folder, [&](const std::string& name) { return EqualNoCase(name, parts.name); });
+    return names.empty() ? "" : parts.folder + names.front();
+}
+
+std::string ResolveForCreate(const std::string& path) {
+    std::string found = FindFile(path);
+    return found.empty() ? path : found;
+}
+
+bool FileExists(const std::string& path) { return !FindFile(path).empty(); }
+
+int64_t FileLen(const std::string& path) {
+    const std::string found = FindOrRaise(path);
+    struct stat st{};
+    if (stat(found.c_str(), &st) != 0)
+        RaiseOpenError(errno);
+    return st.st_size;
+}
+
+namespace {
+
+// Runs `change` (an unlink or rename of `path`) unless another open holds the file, testing
+// and changing under the gate so that no open slips in between.
+template <typename Change>
+void ChangeUnlessOpen(const std::string& path, Change change) {
+    bool writable = false;
+    const int fd = OpenForLocks(path, writable);
+    if (fd < 0)
+        RaiseOpenError(errno);
+    int err = 0;
+    {
+        Gate gate(fd, writable);
+        if (IsHeldByOther(fd, LockBase, ShareByteCount))
+            err = -1;
+        else if (change() != 0)
+            err = errno;
+    }
+    ::close(fd);
+    if (err == -1 || err == EBUSY || err == ETXTBSY)
+        basic::Raise(basic::ErrPermissionDenied);
+    if (err == EXDEV)
+        basic::Raise(basic::ErrRenameAcrossDisks);
+    if (err == EEXIST || err == ENOTEMPTY)
+        basic::Raise(basic::ErrFileExists);
+    if (err != 0)
+        RaiseOpenError(err);
+}
+
+void KillOne(const std::string& path) {
+    ChangeUnlessOpen(path, [&] { return unlink(path.c_str()); });
+}
+
+} // namespace
+
+void Kill(const std::string& pathOrPattern) {
+    const SplitPath parts = Split(pathOrPattern);
+    if (!HasWildcard(parts.name)) {
+        KillOne(FindOrRaise(pathOrPattern));
+        return;
+    }
+    const std::vector<std::string> names = DirAll(pathOrPattern);
+    if (names.empty())
+        RaiseNotFound(pathOrPattern);
+    // A file in use stays; the others still go, and the first refusal is reported.
+    int firstError = 0;
+    for (const std::string& name : names) {
+        try {
+            KillOne(parts.folder + name);
+        } catch (const basic::RuntimeError& e) {
+            if (firstError == 0)
+                firstError = e.Number();
+        }
+    }
+    if (firstError != 0)
+        basic::Raise(firstError);
+}
+
+void FileCopy(const std::string& source, const std::string& destination) {
+    File in = File::Open(FindOrRaise(source), Mode::Binary, Access::Read, Lock::Write);
+    File out = File::Open(destination, Mode::Output, Access::Write, Lock::ReadWrite);
+    constexpr size_t Chunk = 64 * 1024;
+    std::string buf(Chunk, '\0');
+    const int64_t length = in.Length();
+    for (int64_t offset = 0; offset < length; offset += int64_t(Chunk)) {
+        buf.resize(size_t(std::min<int64_t>(int64_t(Chunk), length - offset)));
+        in.ReadAt(offset, buf);
+        out.Write(buf, false);
+    }
+}
+
+void Name(const std::string& oldPath, const std::string& newPath) {
+    const std::string from = FindOrRaise(oldPath);
+    const std::string existing = FindFile(newPath);
+    if (!existing.empty()) {
+        struct stat a{}, b{};
+        const bool same = stat(from.c_str(), &a) == 0 && stat(existing.c_str(), &b) == 0 &&
+                          a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+        if (!same)
+            basic::Raise(basic::ErrFileExists);
+    }
+    if (!FolderExists(Split(newPath).folder))
+        basic::Raise(basic::ErrPathNotFound);
+    // A change of letter case only renames over the same file; any other existing name
+    // must stay, so the rename refuses to replace.
+    const bool caseOnly = !existing.empty();
+    ChangeUnlessOpen(from, [&] {
+        if (caseOnly)
+            return rename(from.c_str(), newPath.c_str());
+        int rc = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EINVAL) // a file system without the flag; checked above
+            rc = rename(from.c_str(), newPath.c_str());
+        return rc;
+    });
+}
+
+void FlushFile(const std::string& path) {
+    const std::string found = FindFile(path);
+    if (found.empty())
+        return;
+    const int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    (void)fsync(fd);
+    ::close(fd);
+}
+
+bool MatchesWildcard(std::string_view name, std::string_view pattern) {
+    // Iterative match with one back-track point: the last '*' seen.
+    size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+    while (n < name.size()) {
+        if (p < pattern.size() &&
+            (pattern[p] == '?' || FoldAscii(pattern[p]) == FoldAscii(name[n]))) {
+            ++n;
+            ++p;
+        } else if (p < pattern.size() && pattern[p] == '*') {
+            starP = p++;
+            starN = n;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            n = ++starN;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*')
+        ++p;
+    if (p == pattern.size())
+        return true;
+    // As on Windows, a final ".*" also matches a name without an extension ("*.*" is all).
+    if (pattern.substr(p) == ".*" && name.find('.') == std::string_view::npos)
+        return true;
+    return false;
+}
+
+std::vector<std::string> DirAll(const std::string& pattern) {
+    const SplitPath parts = Split(pattern);
+    if (parts.name.empty())
+        return {};
+    return ListFolder(parts.folder, [&](const std::string& name) {
+        return MatchesWildcard(name, parts.name);
+    });
+}
+
+std::string Dir(const std::string& pattern) {
+    DirState& state = TheDirState();
+    state.names = DirAll(pattern);
+    state.next = 0;
+    return Dir();
+}
+
+std::string Dir() {
+    DirState& state = TheDirState();
+    if (state.next >= state.names.size())
+        return "";
+    return state.names[state.next++];
+}
+
+} // namespace files

@@ -1,0 +1,218 @@
+// platform/files/Files.h -- numbered files with the share modes of Windows.
+//
+// The stores open, read and write their data files the way Visual Basic code does: a small
+// file number names an open file, `Open` takes a mode, an access and a share lock, `Get` and
+// `Put` move fixed-length records, `Line Input` and `Print` move text lines. Underneath is a
+// move-only RAII `File` that callers may also use directly.
+//
+// Share modes. Every open asks for access (read, write) and denies others (read, write).
+// It fails at once with error 70 "Permission denied" when its access meets another open's
+// deny or its deny meets another open's access -- across processes and within this one,
+// just as Windows decides it. Two opens that both read and both deny write are compatible.
+// The modes live as open-file-description locks on four bytes far past the end of the file
+// (access-read, access-write, deny-read, deny-write); a short gate lock makes the test and
+// the take one step. Output truncates only after the share check passed, so a refused open
+// never empties a file another program holds.
+//
+// Names. The last component of every path is matched without regard to ASCII letter case
+// inside its folder (the folder part is taken as given); creating a file reuses an existing
+// spelling. `/` is the separator.
+//
+// Positions. `Get`/`Put`/`Seek` count as Visual Basic does: byte positions from 1 in Binary,
+// Input, Output and Append modes, record numbers from 1 in Random mode. `GetAt`/`PutAt` take
+// a 0-based byte offset in either Binary or Random mode, which is how tag files and chains
+// address records.
+//
+// Errors are basic::RuntimeError with Visual Basic's numbers: 52 number not open, 53 file not
+// found, 54 wrong mode for the call, 55 number in use / file open for Output or Append, 57
+// device I/O error, 58 file exists (Name), 59 record longer than the record length, 61 disk
+// full, 62 Line Input at the end, 63 record number below 1, 67 no free number or handle, 70
+// share conflict, 74 rename across disks, 75 access refused by the system, 76 folder missing.
+//
+// Not thread-safe: the numbered table belongs to the program's one user-interface thread.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace files {
+
+enum class Mode { Input, Output, Append, Binary, Random };
+
+// Default: Input reads, Output and Append write, Binary and Random read and write (falling
+// back to read only when the system refuses write permission).
+enum class Access { Default, Read, Write, ReadWrite };
+
+// What an open denies to every other open: Shared denies nothing, Read denies reading,
+// Write denies writing, ReadWrite denies both ("Lock Read Write").
+enum class Lock { Shared, Read, Write, ReadWrite };
+
+// Visual Basic's record length when an Open gives none.
+inline constexpr int DefaultRecordLength = 128;
+
+// The value of a file-number variable that holds no open file.
+inline constexpr int NoFile = -1;
+
+// One open of one file. Move-only; the destructor closes (and so releases its share locks).
+class File {
+public:
+    File() = default;
+    File(File&& other) noexcept;
+    File& operator=(File&& other) noexcept;
+    File(const File&) = delete;
+    File& operator=(const File&) = delete;
+    ~File();
+
+    // Opens or raises. Input needs an existing file (53); the others create a missing one.
+    static File Open(const std::string& path, Mode mode, Access access, Lock lock,
+                     int recordLength = DefaultRecordLength);
+
+    // Creates the file exclusively (O_EXCL; a file of that name in any letter case counts as
+    // taken) and opens it; an empty File when the name is taken. For callers that pick the
+    // first free name of a series, so that two programs never pick the same one.
+    static File OpenNew(const std::string& path, Mode mode, Access access, Lock lock,
+                        int recordLength = DefaultRecordLength);
+
+    bool IsOpen() const { return fd_ >= 0; }
+    Mode GetMode() const { return mode_; }
+    int RecordLength() const { return recordLength_; }
+    const std::string& Path() const { return path_; } // as found on disk
+
+    // Reads buf.size() bytes at the 0-based offset; a short read fills the rest with NUL
+    // bytes, sets AtEnd() and returns false. Binary and Random modes. Leaves the position
+    // after the bytes asked for.
+    bool ReadAt(int64_t offset, std::string& buf);
+    // Writes at the 0-based offset; past the end the file grows. Binary and Random modes.
+    void WriteAt(int64_t offset, std::string_view data);
+
+    // One line of text (Input mode): up to CR LF or a lone CR, which are dropped; LF and NUL
+    // are data. The last line needs no line end. Error 62 when nothing is left.
+    std::string ReadLine();
+    // Writes text at the position (Output and Append modes), with CR LF when `lineEnd`.
+    void Write(std::string_view text, bool lineEnd);
+
+    int64_t Position() const { return pos_; } // 0-based byte offset of the next read/write
+    void SetPosition(int64_t offset);
+    int64_t Length() const;
+    // Binary/Random: the last read was short. Input: no byte is left. Output/Append: true.
+    bool AtEnd() const;
+
+    void Sync();  // fsync; errors ignored
+    void Close(); // releases the locks; no error
+
+private:
+    void ReleaseAll() noexcept;
+    void FillBuffer();
+
+    int fd_ = -1;
+    Mode mode_ = Mode::Binary;
+    bool canRead_ = false;
+    bool canWrite_ = false;
+    int recordLength_ = DefaultRecordLength;
+    int64_t pos_ = 0;
+    bool eof_ = false;
+    uint64_t dev_ = 0, ino_ = 0;
+    std::string path_;
+    // Input mode reads ahead; bufStart_ is the file offset of buf_[0].
+    std::string buf_;
+    int64_t bufStart_ = 0;
+    friend struct FileAccessForTable;
+};
+
+// ---- The numbered-file facility, in Visual Basic's shape ---------------------------------
+
+// The lowest number from 1 to 255 not in use (not reserved); error 67 when none.
+int FreeFile();
+
+// Opens path under fileNumber. Pass NoFile (-1) to take FreeFile(): the number is stored in
+// fileNumber. Any other number must be 1 to 511 (52) and free (55). On failure fileNumber
+// keeps what it held. Opening for Output or Append a file this program already holds open,
+// or opening again one held for Output or Append, is error 55 as in Visual Basic.
+void Open(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
+          int recordLength = DefaultRecordLength);
+
+// As File::OpenNew: false (and fileNumber unchanged) when the name is taken.
+bool OpenNew(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
+             int recordLength = DefaultRecordLength);
+
+// Closes the number; a number that is not open (or -1) is ignored, as Close # does.
+void Close(int fileNumber);
+void CloseAll();
+
+// The open behind a number (52 when none), for code that wants the File itself.
+File& FileOf(int fileNumber);
+bool IsOpen(int fileNumber);
+
+// Get # / Put #: `position` is a 1-based byte position in Binary mode or a record number in
+// Random mode; without it the current position is used. A record travels as a string of its
+// size: Get fills `record` (record.size() bytes), returns false on a short read (rest zero-
+// filled, Eof set); Put past the end extends the file. In Random mode a record longer than
+// the record length is error 59 and the position moves to the next record afterwards.
+bool Get(int fileNumber, int64_t position, std::string& record);
+bool Get(int fileNumber, std::string& record);
+void Put(int fileNumber, int64_t position, std::string_view record);
+void Put(int fileNumber, std::string_view record);
+
+// The same at a 0-based byte offset, in Binary or Random mode.
+bool GetAt(int fileNumber, int64_t offset, std::string& record);
+void PutAt(int fileNumber, int64_t offset, std::string_view record);
+
+// Line Input # (Input mode): see File::ReadLine.
+std::string LineInput(int fileNumber);
+// Print # text; (with CR LF) and Print # text (without), in Output and Append modes.
+void PrintLine(int fileNumber, std::string_view text);
+void Print(int fileNumber, std::string_view text);
+
+// Seek(n): the next position (1-based byte, or record number in Random mode).
+int64_t Seek(int fileNumber);
+// Seek #n, position: same counting; below 1 is error 63.
+void Seek(int fileNumber, int64_t position);
+
+// EOF(n) -- spelled Eof because <cstdio> owns the name EOF.
+bool Eof(int fileNumber);
+int64_t LOF(int fileNumber);
+
+// fsync of an open number; errors ignored.
+void Flush(int fileNumber);
+
+// ---- Files by name ----------------------------------------------------------------------
+
+// The path of an existing file whose name matches without regard to case, else "".
+std::string FindFile(const std::string& path);
+// The path to create for this name: an existing spelling when there is one.
+std::string ResolveForCreate(const std::string& path);
+// True when a regular file of that name (any case) exists; never raises.
+bool FileExists(const std::string& path);
+
+// Length of a closed or open file; 53 when missing.
+int64_t FileLen(const std::string& path);
+
+// Deletes a file, or every match of a pattern with * and ?. Error 53 when nothing matches,
+// 70 when another open (here or in another program) holds the file, which then stays.
+void Kill(const std::string& pathOrPattern);
+
+// Copies a file, replacing the destination. The source is read denying writers and the
+// destination written denying everyone, so either open in use elsewhere fails with 70.
+void FileCopy(const std::string& source, const std::string& destination);
+
+// Renames (moves) a file. 53 when the source is missing, 58 when the new name exists (any
+// case, unless it is the same file), 70 when the file is open, 74 across file systems.
+void Name(const std::string& oldPath, const std::string& newPath);
+
+// Forces the named file's data to disk (fsync). Never fails the caller.
+void FlushFile(const std::string& path);
+
+// Dir(pattern): the first regular file of the pattern's folder whose name matches the last
+// component (* and ?, without regard to case); names only, sorted without regard to case;
+// "" when none or the folder is missing. Dir(): the next match of the last Dir(pattern).
+std::string Dir(const std::string& pattern);
+std::string Dir();
+// Every match at once, in the same order.
+std::vector<std::string> DirAll(const std::string& pattern);
+
+// Windows wildcard match of one file name (* any run, ? one character, no regard to case).
+bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+} // namespace files

@@ -1,0 +1,582 @@
+// platform/files/Files_test.cpp
+#include "platform/files/Files.h"
+
+#include "platform/basic/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <atomic>
+#include <sstream>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+using files::Access;
+using files::File;
+using files::Lock;
+using files::Mode;
+
+// The error number a call raises, or 0 when it returns normally.
+template <typename F>
+int ErrorOf(F&& call) {
+    try {
+        call();
+    } catch (const basic::RuntimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+void WriteRaw(const std::string& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::string ReadRaw(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A second process that opens a file and holds it until the object goes away.
+class Holder {
+public:
+    Holder(const std::string& path, Mode mode, Access access, Lock lock) {
+        int down[2], up[2];
+        if (pipe(down) != 0 || pipe(up) != 0)
+            std::abort();
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(down[1]);
+            close(up[0]);
+            int result = 0;
+            File f;
+            try {
+                f = File::Open(path, mode, access, lock);
+            } catch (const basic::RuntimeError& e) {
+                result = e.Number();
+            }
+            (void)!write(up[1], &result, sizeof result);
+            char c;
+            (void)!read(down[0], &c, 1); // until the parent closes its end
+            _exit(0);
+        }
+        close(down[0]);
+        close(up[1]);
+        toChild_ = down[1];
+        if (read(up[0], &result_, sizeof result_) != sizeof result_)
+            result_ = -1;
+        close(up[0]);
+    }
+    ~Holder() { Release(); }
+    Holder(const Holder&) = delete;
+    Holder& operator=(const Holder&) = delete;
+
+    int Result() const { return result_; } // the holder's own open: 0 or an error number
+    void Release() {
+        if (pid_ <= 0)
+            return;
+        close(toChild_);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int toChild_ = -1;
+    int result_ = -1;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "files_test_XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl + "/";
+    }
+    void TearDown() override {
+        files::CloseAll();
+        fs::remove_all(dir_);
+    }
+    std::string PathOf(const std::string& name) const { return dir_ + name; }
+
+    std::string dir_;
+};
+
+// ---- Share modes --------------------------------------------------------------------------
+
+struct SharePair {
+    Access firstAccess;
+    Lock firstLock;
+    Access secondAccess;
+    Lock secondLock;
+    bool compatible; // what Windows answers for the second open while the first is held
+};
+
+// Windows: the second open fails when its access meets the first's deny or its deny meets
+// the first's access. Written out by hand, not derived from that rule.
+const SharePair kSharePairs[] = {
+    {Access::Read, Lock::Shared, Access::Read, Lock::Shared, true},
+    {Access::Read, Lock::Shared, Access::ReadWrite, Lock::Shared, true},
+    {Access::ReadWrite, Lock::Shared, Access::ReadWrite, Lock::Shared, true},
+    {Access::Read, Lock::Write, Access::Read, Lock::Write, true}, // two readers deny writers
+    {Access::Read, Lock::Write, Access::Read, Lock::Shared, true},
+    {Access::Read, Lock::Write, Access::ReadWrite, Lock::Shared, false},
+    {Access::Read, Lock::Write, Access::Write, Lock::Shared, false},
+    {Access::ReadWrite, Lock::Shared, Access::Read, Lock::Write, false},
+    {Access::Read, Lock::Read, Access::Read, Lock::Shared, false},
+    {Access::Read, Lock::Read, Access::Write, Lock::Shared, true},
+    {Access::Write, Lock::Shared, Access::Read, Lock::Read, true},
+    {Access::Read, Lock::Shared, Access::Write, Lock::Read, false},
+    {Access::Write, Lock::Write, Access::Read, Lock::Shared, true},
+    {Access::Write, Lock::Write, Access::Write, Lock::Shared, false},
+    {Access::Write, Lock::Shared, Access::Write, Lock::Write, false},
+    {Access::Read, Lock::Shared, Access::Read, Lock::ReadWrite, false},
+    {Access::ReadWrite, Lock::ReadWrite, Access::Read, Lock::Shared, false},
+    {Access::ReadWrite, Lock::ReadWrite, Access::Write, Lock::Shared, false},
+    {Access::ReadWrite, Lock::ReadWrite, Access::ReadWrite, Lock::ReadWrite, false},
+};
+
+TEST_F(FilesTest, ShareModesAcrossProcessesMatchWindows) {
+    const std::string path = PathOf("SHARE.DAT");
+    WriteRaw(path, "data");
+    int i = 0;
+    for (const SharePair& c : kSharePairs) {
+        SCOPED_TRACE("pair " + std::to_string(i++));
+        Holder first(path, Mode::Binary, c.firstAccess, c.firstLock);
+        ASSERT_EQ(first.Result(), 0);
+        const int err = ErrorOf([&] { File::Open(path, Mode::Binary, c.secondAccess, c.secondLock); });
+        EXPECT_EQ(err, c.compatible ? 0 : basic::ErrPermissionDenied);
+    }
+}
+
+TEST_F(FilesTest, ShareModesWithinOneProcessMatchWindows) {
+    const std::string path = PathOf("SHARE.DAT");
+    WriteRaw(path, "data");
+    int i = 0;
+    for (const SharePair& c : kSharePairs) {
+        SCOPED_TRACE("pair " + std::to_string(i++));
+        File first = File::Open(path, Mode::Binary, c.firstAccess, c.firstLock);
+        const int err = ErrorOf([&] { File::Open(path, Mode::Binary, c.secondAccess, c.secondLock); });
+        EXPECT_EQ(err, c.compatible ? 0 : basic::ErrPermissionDenied);
+    }
+}
+
+TEST_F(FilesTest, ClosingReleasesTheShareLock) {
+    const std::string path = PathOf("SHARE.DAT");
+    WriteRaw(path, "data");
+    {
+        Holder other(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        ASSERT_EQ(other.Result(), 0);
+        int n = files::NoFile;
+        EXPECT_EQ(ErrorOf([&] { files::Open(path, Mode::Input, Access::Default, Lock::Shared, n); }),
+                  basic::ErrPermissionDenied);
+        EXPECT_EQ(n, files::NoFile);
+    }
+    int n = files::NoFile;
+    files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    files::Close(n);
+    File again = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    EXPECT_TRUE(again.IsOpen());
+}
+
+TEST_F(FilesTest, RefusedOutputLeavesTheFileWhole) {
+    const std::string path = PathOf("W0000001.pvn");
+    WriteRaw(path, "[Workorder]\r\nNumber=1\r\n");
+    {
+        Holder reader(path, Mode::Input, Access::Read, Lock::Write);
+        ASSERT_EQ(reader.Result(), 0);
+        EXPECT_EQ(ErrorOf([&] { File::Open(path, Mode::Output, Access::Default, Lock::ReadWrite); }),
+                  basic::ErrPermissionDenied);
+        EXPECT_EQ(ReadRaw(path), "[Workorder]\r\nNumber=1\r\n");
+    }
+    {
+        File editLock = File::Open(path, Mode::Input, Access::Default, Lock::ReadWrite);
+        EXPECT_EQ(ErrorOf([&] { File::Open(path, Mode::Output, Access::Default, Lock::ReadWrite); }),
+                  basic::ErrPermissionDenied);
+        EXPECT_EQ(ReadRaw(path), "[Workorder]\r\nNumber=1\r\n");
+    }
+    File out = File::Open(path, Mode::Output, Access::Default, Lock::ReadWrite);
+    out.Write("new", false);
+    out.Close();
+    EXPECT_EQ(ReadRaw(path), "new");
+}
+
+// Many processes racing for one exclusive open: the test and the take are one step, so
+// never two hold it at once.
+TEST_F(FilesTest, ExclusiveOpenRaceHasOneWinnerAtATime) {
+    const std::string path = PathOf("ZRSYSTEM.DAT");
+    WriteRaw(path, "sys");
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* holders = new (shared) std::atomic<int>(0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < 6; ++c) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int bad = 0;
+            for (int i = 0; i < 1000; ++i) {
+                try {
+                    File f = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+                    if (holders->fetch_add(1) != 0)
+                        bad = 1;
+                    holders->fetch_sub(1);
+                } catch (const basic::RuntimeError&) {
+                }
+            }
+            _exit(bad);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    munmap(shared, sizeof(std::atomic<int>));
+}
+
+// ---- Kill, Name, FileCopy -----------------------------------------------------------------
+
+TEST_F(FilesTest, KillRefusedWhileAnyOpenHoldsTheFile) {
+    const std::string path = PathOf("XVc24007.LOG");
+    WriteRaw(path, "log");
+    {
+        Holder other(path, Mode::Binary, Access::Read, Lock::Shared);
+        ASSERT_EQ(other.Result(), 0);
+        EXPECT_EQ(ErrorOf([&] { files::Kill(path); }), basic::ErrPermissionDenied);
+        EXPECT_TRUE(fs::exists(path));
+    }
+    int n = files::NoFile;
+    files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    EXPECT_EQ(ErrorOf([&] { files::Kill(path); }), basic::ErrPermissionDenied);
+    EXPECT_TRUE(fs::exists(path));
+    files::Close(n);
+    files::Kill(path);
+    EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(FilesTest, KillErrors) {
+    EXPECT_EQ(ErrorOf([&] { files::Kill(PathOf("NONE.DAT")); }), basic::ErrFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { files::Kill(PathOf("nofolder/NONE.DAT")); }), basic::ErrPathNotFound);
+    EXPECT_EQ(ErrorOf([&] { files::Kill(PathOf("XV*.LOG")); }), basic::ErrFileNotFound);
+}
+
+TEST_F(FilesTest, KillWithWildcardLeavesOnlyTheFileInUse) {
+    for (const char* name : {"XV101000.LOG", "xv101001.log", "XV101002.LOG", "ZRSYSTEM.DAT"})
+        WriteRaw(PathOf(name), "x");
+    Holder other(PathOf("XV101001.LOG"), Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    ASSERT_EQ(other.Result(), 0);
+    EXPECT_EQ(ErrorOf([&] { files::Kill(PathOf("XV*.LOG")); }), basic::ErrPermissionDenied);
+    EXPECT_EQ(files::DirAll(PathOf("*.*")),
+              (std::vector<std::string>{"xv101001.log", "ZRSYSTEM.DAT"}));
+}
+
+TEST_F(FilesTest, NameRenamesAndRefusesWhatWindowsRefuses) {
+    WriteRaw(PathOf("ZRPOLINK.TMP"), "new");
+    WriteRaw(PathOf("ZRPOLINK.DAT"), "old");
+    EXPECT_EQ(ErrorOf([&] { files::Name(PathOf("zrpolink.tmp"), PathOf("zrpolink.dat")); }),
+              basic::ErrFileExists);
+    EXPECT_EQ(ReadRaw(PathOf("ZRPOLINK.DAT")), "old");
+    EXPECT_EQ(ErrorOf([&] { files::Name(PathOf("MISSING.TMP"), PathOf("X.DAT")); }),
+              basic::ErrFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { files::Name(PathOf("ZRPOLINK.TMP"), PathOf("no/X.DAT")); }),
+              basic::ErrPathNotFound);
+    {
+        File held = File::Open(PathOf("ZRPOLINK.TMP"), Mode::Binary, Access::Read, Lock::Shared);
+        EXPECT_EQ(ErrorOf([&] { files::Name(PathOf("ZRPOLINK.TMP"), PathOf("NEW.DAT")); }),
+                  basic::ErrPermissionDenied);
+    }
+    files::Name(PathOf("zrpolink.tmp"), PathOf("NEW.DAT"));
+    EXPECT_EQ(ReadRaw(PathOf("NEW.DAT")), "new");
+    files::Name(PathOf("NEW.DAT"), PathOf("New.Dat")); // a change of case only
+    EXPECT_EQ(files::DirAll(PathOf("new.*")), std::vector<std::string>{"New.Dat"});
+}
+
+TEST_F(FilesTest, FileCopyCopiesAndRespectsOpens) {
+    std::string bytes(200000, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char(i * 7);
+    WriteRaw(PathOf("SRC.DAT"), bytes);
+    WriteRaw(PathOf("DST.DAT"), "keep");
+    {
+        Holder other(PathOf("DST.DAT"), Mode::Input, Access::Read, Lock::Shared);
+        ASSERT_EQ(other.Result(), 0);
+        EXPECT_EQ(ErrorOf([&] { files::FileCopy(PathOf("SRC.DAT"), PathOf("DST.DAT")); }),
+                  basic::ErrPermissionDenied);
+        EXPECT_EQ(ReadRaw(PathOf("DST.DAT")), "keep");
+    }
+    files::FileCopy(PathOf("src.dat"), PathOf("dst.dat"));
+    EXPECT_EQ(ReadRaw(PathOf("DST.DAT")), bytes);
+    EXPECT_EQ(ErrorOf([&] { files::FileCopy(PathOf("NONE"), PathOf("X")); }), basic::ErrFileNotFound);
+}
+
+// ---- Names without regard to case ---------------------------------------------------------
+
+TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
+    WriteRaw(PathOf("ZRDEPART.DAT"), "PARTS");
+    EXPECT_EQ(files::FileLen(PathOf("zrdepart.dat")), 5);
+    EXPECT_TRUE(files::FileExists(PathOf("ZrDePaRt.DaT")));
+    EXPECT_EQ(files::FindFile(PathOf("zrdepart.dat")), PathOf("ZRDEPART.DAT"));
+    int n = files::NoFile;
+    files::Open(PathOf("zrdepart.dat"), Mode::Input, Access::Read, Lock::ReadWrite, n);
+    EXPECT_EQ(files::LineInput(n), "PARTS");
+    files::Close(n);
+
+    // Creating reuses the spelling on disk: still one file.
+    files::Open(PathOf("ZrDepart.dat"), Mode::Output, Access::Default, Lock::ReadWrite, n);
+    files::Print(n, "BODY");
+    files::Close(n);
+    EXPECT_EQ(files::DirAll(PathOf("*")), std::vector<std::string>{"ZRDEPART.DAT"});
+    EXPECT_EQ(ReadRaw(PathOf("ZRDEPART.DAT")), "BODY");
+
+    EXPECT_EQ(ErrorOf([&] { files::FileLen(PathOf("NONE.DAT")); }), basic::ErrFileNotFound);
+    files::Kill(PathOf("zrdepart.DAT"));
+    EXPECT_FALSE(files::FileExists(PathOf("ZRDEPART.DAT")));
+}
+
+TEST_F(FilesTest, OpenNewRefusesATakenNameInAnyCase) {
+    WriteRaw(PathOf("XV101000.LOG"), "");
+    int n = files::NoFile;
+    EXPECT_FALSE(files::OpenNew(PathOf("xv101000.log"), Mode::Binary, Access::ReadWrite,
+                                Lock::ReadWrite, n));
+    EXPECT_EQ(n, files::NoFile);
+    ASSERT_TRUE(files::OpenNew(PathOf("XV101001.LOG"), Mode::Binary, Access::ReadWrite,
+                               Lock::ReadWrite, n));
+    EXPECT_NE(n, files::NoFile);
+    files::PutAt(n, 0, "line\r\n");
+    EXPECT_FALSE(File::OpenNew(PathOf("XV101001.LOG"), Mode::Binary, Access::ReadWrite,
+                               Lock::ReadWrite).IsOpen());
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("XV101001.LOG")), "line\r\n");
+}
+
+// ---- Records ------------------------------------------------------------------------------
+
+TEST_F(FilesTest, ShortReadZeroFillsAndSetsEof) {
+    WriteRaw(PathOf("TAGS.DAT"), "0123456789");
+    int n = files::NoFile;
+    files::Open(PathOf("TAGS.DAT"), Mode::Binary, Access::Read, Lock::Shared, n);
+    std::string rec(8, 'x');
+    EXPECT_FALSE(files::Get(n, 5, rec)); // bytes 5..12, counted from 1
+    EXPECT_EQ(rec, std::string("456789\0\0", 8));
+    EXPECT_TRUE(files::Eof(n));
+    EXPECT_TRUE(files::GetAt(n, 0, rec));
+    EXPECT_EQ(rec, "01234567");
+    EXPECT_FALSE(files::Eof(n));
+    EXPECT_EQ(files::Seek(n), 9);
+    EXPECT_FALSE(files::Get(n, rec)); // from the position: 2 bytes left
+    EXPECT_EQ(rec, std::string("89\0\0\0\0\0\0", 8));
+    EXPECT_FALSE(files::GetAt(n, 100, rec));
+    EXPECT_EQ(rec, std::string(8, '\0'));
+    EXPECT_EQ(ErrorOf([&] { files::Get(n, 0, rec); }), basic::ErrBadRecordNumber);
+    EXPECT_EQ(ErrorOf([&] { files::PutAt(n, 0, "x"); }), basic::ErrPathFileAccess);
+}
+
+TEST_F(FilesTest, PutPastTheEndExtendsTheFile) {
+    int n = files::NoFile;
+    files::Open(PathOf("ZRCSTDAT.DAT"), Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    EXPECT_EQ(files::LOF(n), 0);
+    files::PutAt(n, 10, "abc");
+    EXPECT_EQ(files::LOF(n), 13);
+    files::Put(n, 1, "Z"); // byte position 1 is offset 0
+    files::Put(n, "Y");    // at the position after the last Put
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("ZRCSTDAT.DAT")), std::string("ZY\0\0\0\0\0\0\0\0abc", 13));
+    EXPECT_EQ(files::FileLen(PathOf("ZRCSTDAT.DAT")), 13);
+}
+
+TEST_F(FilesTest, RandomModeCountsRecordsFromOne) {
+    int n = files::NoFile;
+    files::Open(PathOf("ZRPASSWD.DAT"), Mode::Random, Access::ReadWrite, Lock::ReadWrite, n, 10);
+    files::Put(n, 3, "third");
+    EXPECT_EQ(files::LOF(n), 25);
+    EXPECT_EQ(files::Seek(n), 4); // the next record
+    files::Put(n, "fourth");
+    EXPECT_EQ(files::LOF(n), 36);
+    std::string rec(10, '?');
+    EXPECT_TRUE(files::Get(n, 1, rec));
+    EXPECT_EQ(rec, std::string(10, '\0'));
+    EXPECT_FALSE(files::Get(n, 4, rec)); // 6 of 10 bytes on file
+    EXPECT_EQ(rec, std::string("fourth\0\0\0\0", 10));
+    files::Seek(n, 3);
+    std::string part(5, '?');
+    EXPECT_TRUE(files::Get(n, part));
+    EXPECT_EQ(part, "third");
+    EXPECT_EQ(files::Seek(n), 4);
+    std::string tooLong(11, 'x');
+    EXPECT_EQ(ErrorOf([&] { files::Put(n, 1, tooLong); }), basic::ErrBadRecordLength);
+    EXPECT_EQ(ErrorOf([&] { files::Get(n, 1, tooLong); }), basic::ErrBadRecordLength);
+    EXPECT_EQ(ErrorOf([&] { files::Seek(n, 0); }), basic::ErrBadRecordNumber);
+}
+
+// ---- Text ---------------------------------------------------------------------------------
+
+TEST_F(FilesTest, LineInputSplitsOnCrLfAndLoneCr) {
+    struct Case {
+        std::string bytes;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"\r\n", {""}},
+        {"a\r\nb\r\n", {"a", "b"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\r", {"a", "b"}},
+        {"a\r\r\nb", {"a", "", "b"}},
+        {"a\nb\r\n", {"a\nb"}}, // LF alone is data
+        {std::string("x\0y\r\n\0", 6), {std::string("x\0y", 3), std::string("\0", 1)}},
+        {"\r\n\r\n", {"", ""}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("case " + std::to_string(i++));
+        const std::string path = PathOf("CASE" + std::to_string(i) + ".TXT");
+        WriteRaw(path, c.bytes);
+        int n = files::NoFile;
+        files::Open(path, Mode::Input, Access::Read, Lock::Shared, n);
+        std::vector<std::string> got;
+        while (!files::Eof(n))
+            got.push_back(files::LineInput(n));
+        EXPECT_EQ(got, c.lines);
+        EXPECT_EQ(ErrorOf([&] { files::LineInput(n); }), basic::ErrInputPastEnd);
+        files::Close(n);
+    }
+}
+
+TEST_F(FilesTest, LineInputKeepsCrLfTogetherAcrossTheReadAhead) {
+    // The CR is the last byte of the first 64 KiB read ahead, its LF the first of the next.
+    const std::string longLine(65535, 'a');
+    WriteRaw(PathOf("LONG.TXT"), longLine + "\r\nnext\r\n");
+    int n = files::NoFile;
+    files::Open(PathOf("LONG.TXT"), Mode::Input, Access::Read, Lock::Shared, n);
+    EXPECT_EQ(files::LineInput(n), longLine);
+    EXPECT_EQ(files::LineInput(n), "next");
+    EXPECT_TRUE(files::Eof(n));
+    files::Seek(n, 65535 - 1); // back to the last "a": Seek counts bytes from 1
+    EXPECT_EQ(files::LineInput(n), "aa");
+    EXPECT_EQ(files::Seek(n), 65538);
+}
+
+TEST_F(FilesTest, PrintWritesWithAndWithoutLineEnd) {
+    int n = files::NoFile;
+    files::Open(PathOf("OUT.TXT"), Mode::Output, Access::Default, Lock::ReadWrite, n);
+    files::PrintLine(n, "[Workorder]");
+    files::PrintLine(n, "");
+    files::Print(n, std::string("\0", 1));
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("OUT.TXT")), std::string("[Workorder]\r\n\r\n\0", 16));
+
+    files::Open(PathOf("out.txt"), Mode::Append, Access::Default, Lock::ReadWrite, n);
+    files::PrintLine(n, "more");
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("OUT.TXT")), std::string("[Workorder]\r\n\r\n\0more\r\n", 22));
+}
+
+// ---- The numbered table -------------------------------------------------------------------
+
+TEST_F(FilesTest, FileNumbersFollowVisualBasic) {
+    WriteRaw(PathOf("A.DAT"), "a");
+    EXPECT_EQ(files::FreeFile(), 1);
+    int a = files::NoFile;
+    files::Open(PathOf("A.DAT"), Mode::Binary, Access::Read, Lock::Shared, a);
+    EXPECT_EQ(a, 1);
+    EXPECT_EQ(files::FreeFile(), 2);
+
+    int b = 1; // a number in use
+    EXPECT_EQ(ErrorOf([&] { files::Open(PathOf("A.DAT"), Mode::Binary, Access::Read, Lock::Shared, b); }),
+              basic::ErrFileAlreadyOpen);
+    b = 512;
+    EXPECT_EQ(ErrorOf([&] { files::Open(PathOf("A.DAT"), Mode::Binary, Access::Read, Lock::Shared, b); }),
+              basic::ErrBadFileNumber);
+    b = 300;
+    files::Open(PathOf("A.DAT"), Mode::Binary, Access::Read, Lock::Shared, b);
+    EXPECT_EQ(b, 300);
+
+    // Output or Append of a file this program holds is refused whatever the share modes.
+    int c = files::NoFile;
+    EXPECT_EQ(ErrorOf([&] { files::Open(PathOf("a.dat"), Mode::Append, Access::Default, Lock::Shared, c); }),
+              basic::ErrFileAlreadyOpen);
+    EXPECT_EQ(c, files::NoFile);
+
+    files::Close(a);
+    files::Close(a);             // not open any more: ignored
+    files::Close(files::NoFile); // ignored
+    std::string rec(1, '\0');
+    EXPECT_EQ(ErrorOf([&] { files::Get(a, 1, rec); }), basic::ErrBadFileNumber);
+    EXPECT_EQ(ErrorOf([&] { files::LOF(a); }), basic::ErrBadFileNumber);
+    EXPECT_EQ(files::FreeFile(), 1);
+}
+
+TEST_F(FilesTest, OpenErrors) {
+    int n = files::NoFile;
+    auto openFor = [&](const std::string& name, Mode mode) {
+        return ErrorOf([&] { files::Open(PathOf(name), mode, Access::Default, Lock::Shared, n); });
+    };
+    EXPECT_EQ(openFor("NONE.DAT", Mode::Input), basic::ErrFileNotFound);
+    EXPECT_EQ(openFor("nofolder/NONE.DAT", Mode::Input), basic::ErrPathNotFound);
+    EXPECT_EQ(openFor("nofolder/NONE.DAT", Mode::Binary), basic::ErrPathNotFound);
+    fs::create_directory(PathOf("SUB"));
+    EXPECT_EQ(openFor("SUB", Mode::Binary), basic::ErrPathFileAccess);
+    EXPECT_EQ(n, files::NoFile);
+
+    files::Open(PathOf("T.TXT"), Mode::Output, Access::Default, Lock::Shared, n);
+    std::string rec(1, '\0');
+    EXPECT_EQ(ErrorOf([&] { files::Get(n, 1, rec); }), basic::ErrBadFileMode);
+    EXPECT_EQ(ErrorOf([&] { files::LineInput(n); }), basic::ErrBadFileMode);
+    files::Close(n);
+    files::Open(PathOf("T.TXT"), Mode::Binary, Access::Default, Lock::Shared, n);
+    EXPECT_EQ(ErrorOf([&] { files::Print(n, "x"); }), basic::ErrBadFileMode);
+}
+
+// ---- Dir ----------------------------------------------------------------------------------
+
+TEST_F(FilesTest, WildcardsMatchAsOnWindows) {
+    struct Case {
+        const char* name;
+        const char* pattern;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"XVc24007.LOG", "XV*.LOG", true}, {"xv124000.log", "XV*.LOG", true},
+        {"XV.LOG", "XV*.LOG", true},       {"XV124000.LOGX", "XV*.LOG", false},
+        {"AU0001.$$$", "AU*.$$$", true},   {"AU0001.$$", "AU*.$$$", false},
+        {"ABC", "A?C", true},              {"AC", "A?C", false},
+        {"README", "*.*", true},           {"a.b.c", "*.c", true},
+        {"abc", "*", true},                {"", "*", true},
+        {"W0000123.pvn", "W*.PVN", true},  {"ZRSYSTEM.DAT", "ZR*TAG.DAT", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(files::MatchesWildcard(c.name, c.pattern), c.matches) << c.name << " ~ " << c.pattern;
+}
+
+TEST_F(FilesTest, DirListsMatchingFilesInOrder) {
+    for (const char* name : {"XV101002.LOG", "xv101001.log", "XV101000.LOG", "ZRSYSTEM.DAT"})
+        WriteRaw(PathOf(name), "");
+    fs::create_directory(PathOf("XVDIR.LOG")); // folders are not listed
+    EXPECT_EQ(files::Dir(PathOf("xv*.log")), "XV101000.LOG");
+    EXPECT_EQ(files::Dir(), "xv101001.log");
+    EXPECT_EQ(files::Dir(), "XV101002.LOG");
+    EXPECT_EQ(files::Dir(), "");
+    EXPECT_EQ(files::Dir(PathOf("none*.*")), "");
+    EXPECT_EQ(files::Dir(PathOf("nofolder/*.*")), "");
+}
+
+TEST_F(FilesTest, FlushFileNeverFails) {
+    WriteRaw(PathOf("ZRSYSTEM.DAT"), "x");
+    EXPECT_NO_THROW(files::FlushFile(PathOf("zrsystem.dat")));
+    EXPECT_NO_THROW(files::FlushFile(PathOf("NONE.DAT")));
+    EXPECT_NO_THROW(files::FlushFile(PathOf("nofolder/NONE.DAT")));
+    EXPECT_NO_THROW(files::Flush(files::NoFile));
+}
+
+} // namespace
