@@ -1,0 +1,48 @@
+// platform/os/Process.h -- the computer, the program itself, and starting other programs.
+//
+// Programs are started from an argument vector with posix_spawn, never through a shell, so
+// no text from outside can change what runs. The child gets this program's environment,
+// none of its open files beyond standard input, output and error, and default signals.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace os {
+
+// The workstation's name (gethostname), as the system gives it; "" when it cannot be read.
+std::string ComputerName();
+
+// The folder of the running program's executable (from /proc/self/exe), without a final
+// "/" (VB's App.Path).
+std::string ProgramFolder();
+
+// Starts argv[0] with the arguments argv[1..] and returns its process id at once. A name
+// without "/" is looked for on PATH. Raises basic::RuntimeError 53 "File not found" when
+// the program is not there, 70 when it may not be run, 5 for an empty vector, and 75 for
+// any other failure to start it.
+int StartProgram(const std::vector<std::string>& argv);
+
+// The end of a started program. exitCode is its exit status, or 128 + the signal number
+// when a signal ended it; osError is 0, or the errno of a wait that failed (the program
+// was not started by StartProgram, or was already waited for), exitCode then being -1.
+struct ExitStatus {
+    int exitCode = -1;
+    int osError = 0;
+};
+
+// Blocks until the program started as `pid` ends and gives its exit status. Programs
+// started and never waited for are reaped in the background, and their status kept, so
+// they leave no zombies and a late wait still gets the code.
+ExitStatus WaitForExit(int pid);
+
+// Starts a program and waits for it: StartProgram then WaitForExit; raises like
+// StartProgram.
+int RunAndWait(const std::vector<std::string>& argv);
+
+// Opens a document, folder, web address or "mailto:" link with the desktop's program for
+// it (xdg-open, not waited for). The caller percent-encodes links. Returns false when
+// xdg-open could not be started.
+bool OpenDocument(const std::string& target);
+
+} // namespace os
