@@ -1,0 +1,461 @@
+// platform/data/Connection.cpp -- the SQLite connection, statements and write-back.
+#include "platform/data/Connection.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/Internal.h"
+#include "platform/data/JetDialect.h"
+
+#include <sqlite3.h>
+
+namespace data {
+
+namespace detail {
+
+struct Db {
+    sqlite3* handle = nullptr;
+    std::string path;
+    bool inTransaction = false;
+    ~Db() {
+        if (!handle) return;
+        if (inTransaction) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close_v2(handle);
+    }
+};
+
+} // namespace detail
+
+namespace {
+
+using detail::Db;
+using detail::RaiseData;
+
+[[noreturn]] void RaiseSqlite(sqlite3* db) {
+    RaiseData(ErrDatabase, db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// A prepared statement, finalized on every path.
+class Statement {
+public:
+    Statement(sqlite3* db, std::string_view sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+            RaiseSqlite(db);
+        if (!stmt_) RaiseData(ErrDatabase, "empty statement");
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    void Bind(const std::vector<Value>& params) {
+        int expected = sqlite3_bind_parameter_count(stmt_);
+        if (static_cast<int>(params.size()) < expected) RaiseData(ErrDatabase, "No value given for one or more required parameters.");
+        for (int i = 0; i < expected; ++i) BindOne(i + 1, params[static_cast<size_t>(i)]);
+    }
+
+    void BindOne(int at, const Value& v) {
+        int rc = SQLITE_OK;
+        switch (v.Kind()) {
+        case ValueKind::Null: rc = sqlite3_bind_null(stmt_, at); break;
+        case ValueKind::Integer: rc = sqlite3_bind_int64(stmt_, at, v.Int64()); break;
+        case ValueKind::Boolean: rc = sqlite3_bind_int(stmt_, at, v.Bool() ? 1 : 0); break;
+        case ValueKind::Double:
+        case ValueKind::Date: rc = sqlite3_bind_double(stmt_, at, v.Double()); break;
+        case ValueKind::Text: {
+            const std::string* s = v.TextIf();
+            rc = sqlite3_bind_text(stmt_, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) RaiseSqlite(db_);
+    }
+
+    // True while there is a row.
+    bool Step() {
+        int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        RaiseSqlite(db_);
+    }
+
+    sqlite3_stmt* get() { return stmt_; }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &msg) != SQLITE_OK) {
+        std::string text = msg ? msg : sqlite3_errmsg(db);
+        sqlite3_free(msg);
+        RaiseData(ErrDatabase, text);
+    }
+}
+
+Value ColumnValue(sqlite3_stmt* st, int col, FieldType type) {
+    switch (sqlite3_column_type(st, col)) {
+    case SQLITE_NULL: return Value();
+    case SQLITE_INTEGER: {
+        sqlite3_int64 v = sqlite3_column_int64(st, col);
+        if (type == FieldType::Boolean) return Value(v != 0);
+        if (type == FieldType::Date) return Value::Date(static_cast<double>(v));
+        if (type == FieldType::Double || type == FieldType::Currency) return Value(static_cast<double>(v));
+        return Value(static_cast<long long>(v));
+    }
+    case SQLITE_FLOAT: {
+        double d = sqlite3_column_double(st, col);
+        if (type == FieldType::Date) return Value::Date(d);
+        if (type == FieldType::Boolean) return Value(d != 0);
+        return Value(d);
+    }
+    default: {
+        const char* p = reinterpret_cast<const char*>(sqlite3_column_blob(st, col));
+        int n = sqlite3_column_bytes(st, col);
+        std::string s = p ? std::string(p, static_cast<size_t>(n)) : std::string();
+        if (type == FieldType::Date) {
+            Value v(s);
+            try {
+                return Value::Date(v.DateSerial());
+            } catch (const basic::RuntimeError&) {
+            }
+        }
+        return Value(std::move(s));
+    }
+    }
+}
+
+// Fields of a result from the columns' declared types, from column `first` on.
+void DefineFields(Recordset& rs, sqlite3_stmt* st, int first) {
+    int n = sqlite3_column_count(st);
+    for (int c = first; c < n; ++c) {
+        const char* decl = sqlite3_column_decltype(st, c);
+        int size = 0;
+        FieldType type = decl ? FieldTypeOfDeclared(decl, &size) : FieldType::Variant;
+        std::string name = sqlite3_column_name(st, c);
+        // Two columns of one name ("select a.*, b.*"): keep the later one reachable.
+        if (rs.FieldIndex(name) >= 0) name = std::string(sqlite3_column_table_name(st, c) ? sqlite3_column_table_name(st, c) : "") + "." + name;
+        rs.AppendField(name, type, size);
+    }
+}
+
+Recordset ReadRows(Statement& st, int first) {
+    Recordset rs;
+    DefineFields(rs, st.get(), first);
+    std::vector<FieldType> types;
+    for (int i = 0; i < rs.FieldCount(); ++i) types.push_back(rs.FieldInfo(i).Type);
+    while (st.Step()) {
+        std::vector<Value> row;
+        row.reserve(types.size());
+        for (size_t i = 0; i < types.size(); ++i) row.push_back(ColumnValue(st.get(), first + static_cast<int>(i), types[i]));
+        rs.AppendLoadedRow(std::move(row), first ? sqlite3_column_int64(st.get(), 0) : 0);
+    }
+    rs.Open();
+    return rs;
+}
+
+// ALTER TABLE t ALTER COLUMN c type: SQLite cannot change a column, so the table is
+// rebuilt with the new type and its rows, indexes and triggers, in one transaction.
+void AlterColumnType(Db& db, const detail::AlterColumn& a) {
+    std::string create, realName;
+    {
+        Statement st(db.handle, "SELECT sql, name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        st.Bind({Value(a.table)});
+        if (!st.Step()) RaiseData(ErrDatabase, "no such table: " + a.table);
+        create = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        realName = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+    }
+    std::string temp = realName + "_quorlix_rebuild";
+    std::string newCreate = detail::ReplaceColumnType(create, a.column, a.sqliteType, temp);
+    if (newCreate.empty()) RaiseData(ErrDatabase, "no such column: " + a.column);
+    std::vector<std::string> extras;
+    {
+        Statement st(db.handle, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') AND sql IS NOT NULL");
+        st.Bind({Value(realName)});
+        while (st.Step()) extras.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    bool own = !db.inTransaction;
+    if (own) Exec(db.handle, "BEGIN IMMEDIATE");
+    try {
+        Exec(db.handle, newCreate);
+        Exec(db.handle, "INSERT INTO " + detail::QuoteIdent(temp) + " SELECT * FROM " + detail::QuoteIdent(realName));
+        Exec(db.handle, "DROP TABLE " + detail::QuoteIdent(realName));
+        Exec(db.handle, "ALTER TABLE " + detail::QuoteIdent(temp) + " RENAME TO " + detail::QuoteIdent(realName));
+        for (const auto& sql : extras) Exec(db.handle, sql);
+        if (own) Exec(db.handle, "COMMIT");
+    } catch (...) {
+        if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+}
+
+// "select * from T ..." or "select T.* from T ...": the table, and the statement that
+// also returns each row's rowid first. False for anything else.
+bool UpdatableSelect(std::string_view sql, std::string* table, std::string* withRowid) {
+    auto t = detail::Tokenize(sql);
+    std::vector<size_t> sig;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (t[i].kind != detail::SqlTok::Space) sig.push_back(i);
+    if (sig.size() < 4 || !detail::EqualsNoCase(t[sig[0]].text, "SELECT")) return false;
+    size_t from;
+    if (t[sig[1]].text == "*") {
+        from = 2;
+    } else if (sig.size() >= 6 && t[sig[2]].text == "." && t[sig[3]].text == "*") {
+        from = 4;
+    } else {
+        return false;
+    }
+    if (!detail::EqualsNoCase(t[sig[from]].text, "FROM") || sig.size() <= from + 1) return false;
+    *table = detail::Unquote(t[sig[from + 1]].text);
+    // Joins make a row of several tables: not updatable here.
+    for (size_t k = from + 2; k < sig.size(); ++k)
+        if (t[sig[k]].text == "," || detail::EqualsNoCase(t[sig[k]].text, "JOIN")) return false;
+    std::string rest;
+    for (size_t i = sig[1]; i < t.size(); ++i) rest += t[i].text;
+    *withRowid = "SELECT " + detail::QuoteIdent(*table) + ".rowid, " + rest;
+    return true;
+}
+
+} // namespace
+
+// ---- Write-back ---------------------------------------------------------------------------
+
+namespace detail {
+
+void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows) {
+    Db& db = *source.db;
+    if (!db.handle) RaiseData(ErrObjectClosed);
+    const std::string table = QuoteIdent(source.table);
+    struct Done {
+        size_t row;
+        int64_t rowid;
+        std::vector<Value> values;
+    };
+    std::vector<Done> done;
+    bool own = !db.inTransaction;
+    if (own) Exec(db.handle, "BEGIN IMMEDIATE");
+    try {
+        for (size_t i : rows) {
+            RowData& r = storage.rows[i];
+            if (r.gone || r.status == RowStatus::Unchanged) continue;
+            if (r.status == RowStatus::Deleted) {
+                Statement st(db.handle, "DELETE FROM " + table + " WHERE rowid = ?");
+                st.Bind({Value(static_cast<long long>(r.rowid))});
+                st.Step();
+                done.push_back({i, 0, {}});
+                continue;
+            }
+            int64_t rowid = r.rowid;
+            std::vector<Value> params;
+            if (r.status == RowStatus::New) {
+                std::string cols, marks;
+                for (size_t f = 0; f < storage.fields.size(); ++f) {
+                    if (r.values[f].IsNull()) continue;
+                    cols += (cols.empty() ? "" : ", ") + QuoteIdent(storage.fields[f].Name);
+                    marks += marks.empty() ? "?" : ", ?";
+                    params.push_back(r.values[f]);
+                }
+                std::string sql = cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                               : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
+                Statement st(db.handle, sql);
+                st.Bind(params);
+                st.Step();
+                rowid = sqlite3_last_insert_rowid(db.handle);
+            } else {
+                std::string sets;
+                for (size_t f = 0; f < storage.fields.size(); ++f) {
+                    if (f < r.original.size() && r.values[f] == r.original[f]) continue;
+                    sets += (sets.empty() ? "" : ", ") + QuoteIdent(storage.fields[f].Name) + " = ?";
+                    params.push_back(r.values[f]);
+                }
+                if (!sets.empty()) {
+                    params.push_back(Value(static_cast<long long>(rowid)));
+                    Statement st(db.handle, "UPDATE " + table + " SET " + sets + " WHERE rowid = ?");
+                    st.Bind(params);
+                    st.Step();
+                }
+            }
+            // Read the row back: the database numbered its Counter and filled defaults.
+            std::vector<Value> values = r.values;
+            Statement st(db.handle, "SELECT * FROM " + table + " WHERE rowid = ?");
+            st.Bind({Value(static_cast<long long>(rowid))});
+            if (st.Step()) {
+                int n = sqlite3_column_count(st.get());
+                for (int c = 0; c < n; ++c) {
+                    std::string name = sqlite3_column_name(st.get(), c);
+                    for (size_t f = 0; f < storage.fields.size(); ++f)
+                        if (EqualsNoCase(storage.fields[f].Name, name))
+                            values[f] = ColumnValue(st.get(), c, storage.fields[f].Type);
+                }
+            }
+            done.push_back({i, rowid, std::move(values)});
+        }
+        if (own) Exec(db.handle, "COMMIT");
+    } catch (...) {
+        if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
+    // Only now, with everything written, do the rows count as unchanged.
+    for (auto& d : done) {
+        RowData& r = storage.rows[d.row];
+        if (r.status == RowStatus::Deleted) {
+            r.gone = true;
+            continue;
+        }
+        r.rowid = d.rowid;
+        r.values = std::move(d.values);
+        r.original = r.values;
+        r.status = RowStatus::Unchanged;
+    }
+}
+
+} // namespace detail
+
+// ---- Connection ---------------------------------------------------------------------------
+
+Connection::Connection() = default;
+Connection::~Connection() = default;
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+
+void Connection::Open(const std::string& path, bool create) {
+    Close();
+    auto db = std::make_shared<Db>();
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    int rc = sqlite3_open_v2(path.c_str(), &db->handle, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string msg = db->handle ? sqlite3_errmsg(db->handle) : "out of memory";
+        RaiseData(ErrDatabase, msg + ": " + path);
+    }
+    db->path = path;
+    sqlite3_busy_timeout(db->handle, kDefaultBusyTimeoutMs);
+    // The data directory often sits on a network share, where WAL does not work: keep
+    // the rollback journal. This also reads the header, so a file that is not a
+    // database fails here.
+    Exec(db->handle, "PRAGMA journal_mode = DELETE");
+    db_ = std::move(db);
+}
+
+void Connection::Close() { db_.reset(); }
+
+bool Connection::IsOpen() const { return db_ && db_->handle; }
+
+const std::string& Connection::Path() const {
+    static const std::string none;
+    return db_ ? db_->path : none;
+}
+
+void Connection::SetBusyTimeout(int milliseconds) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    sqlite3_busy_timeout(db_->handle, milliseconds);
+}
+
+Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& params, long* recordsAffected) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    if (recordsAffected) *recordsAffected = 0;
+    detail::AlterColumn alter;
+    if (detail::ParseAlterColumn(sql, &alter)) {
+        AlterColumnType(*db_, alter);
+        return Recordset();
+    }
+    auto statements = detail::TranslateJetStatements(sql);
+    if (statements.size() > 1) {
+        // A CREATE TABLE with its numbering trigger: both or neither.
+        bool own = !db_->inTransaction;
+        if (own) Exec(db_->handle, "BEGIN IMMEDIATE");
+        try {
+            for (const auto& s : statements) Exec(db_->handle, s);
+            if (own) Exec(db_->handle, "COMMIT");
+        } catch (...) {
+            if (own) sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
+            throw;
+        }
+        return Recordset();
+    }
+    Statement st(db_->handle, statements[0]);
+    st.Bind(params);
+    if (sqlite3_column_count(st.get()) > 0) return ReadRows(st, 0);
+    st.Step();
+    if (recordsAffected) *recordsAffected = sqlite3_changes(db_->handle);
+    return Recordset();
+}
+
+Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& params, LockType lock) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    std::string table, withRowid;
+    std::string text = detail::TranslateJetStatements(sql)[0];
+    if (!UpdatableSelect(text, &table, &withRowid)) {
+        // A bare table name stands for the whole table.
+        auto t = detail::Tokenize(text);
+        size_t words = 0;
+        for (const auto& tok : t) if (tok.kind != detail::SqlTok::Space) ++words;
+        if (words != 1) RaiseData(ErrNotAllowed, text);
+        text = "SELECT * FROM " + text;
+        if (!UpdatableSelect(text, &table, &withRowid)) RaiseData(ErrNotAllowed, text);
+    }
+    Statement st(db_->handle, withRowid);
+    st.Bind(params);
+    Recordset rs = ReadRows(st, 1);
+    // Keep the table's name as the schema spells it.
+    {
+        Statement name(db_->handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        name.Bind({Value(table)});
+        if (name.Step()) table = reinterpret_cast<const char*>(sqlite3_column_text(name.get(), 0));
+    }
+    auto source = std::make_shared<detail::Source>();
+    source->db = db_;
+    source->table = table;
+    rs.AttachSource(std::move(source), lock);
+    return rs;
+}
+
+void Connection::BeginTrans() {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    if (db_->inTransaction) RaiseData(ErrNotAllowed);
+    Exec(db_->handle, "BEGIN IMMEDIATE");
+    db_->inTransaction = true;
+}
+
+void Connection::CommitTrans() {
+    if (!IsOpen() || !db_->inTransaction) RaiseData(ErrNotAllowed);
+    Exec(db_->handle, "COMMIT");
+    db_->inTransaction = false;
+}
+
+void Connection::RollbackTrans() {
+    if (!IsOpen() || !db_->inTransaction) RaiseData(ErrNotAllowed);
+    db_->inTransaction = false;
+    Exec(db_->handle, "ROLLBACK");
+}
+
+bool Connection::InTransaction() const { return db_ && db_->inTransaction; }
+
+std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    std::vector<ColumnInfo> out;
+    Statement st(db_->handle, "SELECT name, type, pk FROM pragma_table_info(?)");
+    st.Bind({Value(table)});
+    while (st.Step()) {
+        ColumnInfo c;
+        c.Name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        const unsigned char* type = sqlite3_column_text(st.get(), 1);
+        c.DeclaredType = type ? reinterpret_cast<const char*>(type) : "";
+        c.Type = FieldTypeOfDeclared(c.DeclaredType, &c.DefinedSize);
+        c.PrimaryKey = sqlite3_column_int(st.get(), 2) != 0;
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+bool Connection::TableExists(std::string_view table) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    Statement st(db_->handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+    st.Bind({Value(table)});
+    return st.Step();
+}
+
+int64_t Connection::LastInsertId() const {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    return sqlite3_last_insert_rowid(db_->handle);
+}
+
+} // namespace data

@@ -1,0 +1,108 @@
+// platform/data/Connection.h -- the database: SQLite 3 behind Jet's statement dialect.
+//
+// The database file keeps the name the programs give it (Quorlix.mdb, XVSched.mdb) and
+// is an SQLite file. It lives in the shared data directory, often on a network share,
+// so it is opened in rollback-journal mode (never WAL) with a busy timeout: a momentary
+// lock held by another workstation makes a statement wait, not fail.
+//
+// Statements are written in Jet's dialect and translated where SQLite differs
+// (TranslateJet). Every value from outside goes in as a bound parameter ("?").
+//
+//     data::Connection db;
+//     db.Open(dataDir + "/Quorlix.mdb");
+//     data::Recordset rs = db.Execute("select * from Customers where CustomerNumber = ?",
+//                                     {number});
+//     data::Recordset t = db.OpenTable("select * from FollowUps",
+//                                      {}, data::LockType::BatchOptimistic);
+//     t.AddNew(); t["WorkorderNumber"] = 7; t.Update(); t.UpdateBatch();
+//
+// Failures raise basic::RuntimeError: ErrDatabase (-2147467259) with SQLite's message
+// as the description, 3704 on a closed connection.
+#pragma once
+
+#include "platform/data/Recordset.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+namespace detail { struct Db; }
+
+// A column of a table as the schema declares it.
+struct ColumnInfo {
+    std::string Name;           // as declared, letter case kept
+    std::string DeclaredType;   // SQLite's declared type after translation ("TEXT(21)")
+    FieldType Type;             // what a Recordset field of it is (Memo vs Text told apart)
+    int DefinedSize;            // characters of a text column; 0 otherwise
+    bool PrimaryKey;
+};
+
+// Default wait for a lock held by another connection (ADO's command time-out is 30 s).
+constexpr int kDefaultBusyTimeoutMs = 30000;
+
+class Connection {
+public:
+    Connection();
+    ~Connection();                       // closes; an open transaction is rolled back
+    Connection(Connection&&) noexcept;
+    Connection& operator=(Connection&&) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    // Opens an existing database file (ErrDatabase when it is missing: the programs never
+    // create their databases); `create` makes an empty one, for the data-directory
+    // initialiser and tests. ":memory:" opens a private in-memory database.
+    void Open(const std::string& path, bool create = false);
+    void Close();
+    bool IsOpen() const;
+    const std::string& Path() const;
+    void SetBusyTimeout(int milliseconds);
+
+    // Runs one statement with its "?" parameters bound in order. A statement that
+    // returns rows gives an open read-only Recordset of them; any other gives a closed
+    // Recordset, and `recordsAffected` (when given) the number of rows it changed.
+    Recordset Execute(std::string_view sql, const std::vector<Value>& params = {},
+                      long* recordsAffected = nullptr);
+
+    // An updatable Recordset over "select * from <table> [where ...]" (or "select
+    // <table>.* from <table> ..."): its changes are written back to that table, each at
+    // Update/Delete (Optimistic) or all at UpdateBatch (BatchOptimistic). New rows get
+    // their auto-numbered keys back. A row changed by another connection meanwhile is
+    // still written (last writer wins per column changed here, as with Jet).
+    Recordset OpenTable(std::string_view sql, const std::vector<Value>& params = {},
+                        LockType lock = LockType::Optimistic);
+
+    // Transactions (BEGIN IMMEDIATE, so a writer waits for the lock up front instead of
+    // failing half-way). Nested BeginTrans raises ErrNotAllowed.
+    void BeginTrans();
+    void CommitTrans();
+    void RollbackTrans();
+    bool InTransaction() const;
+
+    // The columns of a table in their order; empty when there is no such table.
+    std::vector<ColumnInfo> TableColumns(std::string_view table);
+    bool TableExists(std::string_view table);
+    int64_t LastInsertId() const;
+
+private:
+    std::shared_ptr<detail::Db> db_;
+};
+
+// Jet's statement text in SQLite's: Counter (auto-numbered, also inside a composite
+// primary key), Integer, Text(n), Memo, YesNo, Date, Double, Currency column types;
+// CONSTRAINT name PRIMARY KEY (cols); #mm/dd/yyyy# literals as date serials; True and
+// False as 1 and 0 (booleans are stored as 1 and 0); "UPDATE a AS n, a AS o SET n.x = o.x WHERE ..." as
+// SQLite's UPDATE ... FROM. Text inside quotes is never touched. ALTER TABLE ... ALTER
+// COLUMN is not a single statement in SQLite: Execute rebuilds the table keeping its
+// rows, and TranslateJet leaves it as it stands. Exposed for tests.
+std::string TranslateJet(std::string_view sql);
+
+// What a declared column type means for a Recordset field ("TEXT(21)" is Text of 21,
+// "LONGTEXT" Memo, "BOOLEAN" Boolean, "DATETIME" Date ...).
+FieldType FieldTypeOfDeclared(std::string_view declaredType, int* definedSize);
+
+} // namespace data

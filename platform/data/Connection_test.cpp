@@ -1,0 +1,385 @@
+// platform/data/Connection_test.cpp -- Jet statements on SQLite, write-back, two processes.
+#include "platform/data/Connection.h"
+#include "platform/data/DataEnvironment.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/DateText.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace {
+
+using data::Connection;
+using data::FieldType;
+using data::Value;
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const basic::RuntimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// A fresh data directory holding an empty database file named as the programs name it.
+struct TempDb {
+    std::string dir, path;
+    explicit TempDb(const char* name = "Quorlix.mdb") {
+        char tmpl[] = "/tmp/quorlix_data_XXXXXX";
+        dir = mkdtemp(tmpl);
+        path = dir + "/" + name;
+        Connection c;
+        c.Open(path, true);
+    }
+    ~TempDb() { std::filesystem::remove_all(dir); }
+};
+
+const char* kCreateFollowUps =
+    "CREATE TABLE FollowUps (FollowUpId Counter,WorkorderNumber Integer,DateDueBack Integer,"
+    "MileageDueBack Integer,CustomerNumber Integer,VIN Text(21),Lic Text(11),DateGenerated Integer,"
+    "DateLastReminded Integer,Cnt Integer,Descr Memo,MechanicNumber Integer,Hours Integer,"
+    "ShopRate Integer,ExtendedLabor Integer,Selected YesNo,Status Integer,"
+    "CONSTRAINT PrimaryKey PRIMARY KEY (FollowUpId))";
+
+TEST(Connection, OpensOnlyExistingDatabasesInRollbackJournalMode) {
+    TempDb db;
+    Connection c;
+    EXPECT_EQ(ErrorOf([&] { c.Open(db.dir + "/Missing.mdb"); }), data::ErrDatabase);
+    EXPECT_FALSE(std::filesystem::exists(db.dir + "/Missing.mdb"));
+    c.Open(db.path);
+    data::Recordset rs = c.Execute("PRAGMA journal_mode");
+    EXPECT_EQ(rs[0].Text(), "delete");
+    EXPECT_EQ(ErrorOf([&] { c.Execute("select * from NoSuchTable"); }), data::ErrDatabase);
+
+    std::string notDb = db.dir + "/ZRFOLLOW.DAT";
+    FILE* f = fopen(notDb.c_str(), "wb");
+    fputs("this is no database file, just some bytes of a record file....", f);
+    fclose(f);
+    EXPECT_EQ(ErrorOf([&] { Connection d; d.Open(notDb); }), data::ErrDatabase);
+}
+
+TEST(Connection, FollowUpsUpgradeStatementsAndBatchNumbering) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    // The probe fails while the table is missing.
+    EXPECT_NE(ErrorOf([&] { c.Execute("Select * from FollowUps where FollowUpId = 0"); }), 0);
+    c.Execute(kCreateFollowUps);
+    data::Recordset probe = c.Execute("Select * from FollowUps where FollowUpId = 0");
+    EXPECT_EQ(probe.RecordCount(), 0);
+    ASSERT_EQ(probe.FieldCount(), 17);
+    EXPECT_EQ(probe.FieldInfo(0).Name, "FollowUpId");
+    EXPECT_EQ(probe.FieldInfo(5).Type, FieldType::Text);
+    EXPECT_EQ(probe.FieldInfo(5).DefinedSize, 21);
+    EXPECT_EQ(probe.FieldInfo(10).Type, FieldType::Memo);
+    EXPECT_EQ(probe.FieldInfo(15).Type, FieldType::Boolean);
+
+    // Rows appended and written in one batch get FollowUpId 1, 2, 3 in order.
+    data::Recordset t = c.OpenTable("select * from FollowUps", {}, data::LockType::BatchOptimistic);
+    for (int wo = 1; wo <= 3; ++wo) {
+        t.AddNew();
+        t["WorkorderNumber"] = wo * 10;
+        t["VIN"] = std::string(21, wo == 2 ? ' ' : 'V');   // all 21 characters, filler included
+        t["Descr"] = std::string(513, 'd');
+        t["Selected"] = false;
+        t["Status"] = 0;
+        t.Update();
+    }
+    EXPECT_EQ(c.Execute("select count(*) from FollowUps")[0].Long(), 0);   // not yet written
+    t.UpdateBatch();
+    t.MoveFirst();
+    EXPECT_EQ(t["FollowUpId"].Long(), 1);
+    t.MoveLast();
+    EXPECT_EQ(t["FollowUpId"].Long(), 3);
+    data::Recordset back = c.Execute("select * from FollowUps order by FollowUpId");
+    ASSERT_EQ(back.RecordCount(), 3);
+    back.MoveNext();
+    EXPECT_EQ(back["WorkorderNumber"].Long(), 20);
+    EXPECT_EQ(back["VIN"].Text(), std::string(21, ' '));
+    EXPECT_EQ(back["Descr"].Text().size(), 513u);
+    EXPECT_FALSE(back["Selected"].Bool());
+    EXPECT_EQ(ErrorOf([&] { t["VIN"] = std::string(22, 'x'); }), data::ErrMultipleStep);
+}
+
+TEST(Connection, ColumnProbesAddColumnsAndCaseOfNames) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("CREATE TABLE EmpPRInfo (EmployeeNumber Integer, PrintSSN YesNo)");
+    c.Execute("CREATE TABLE EmpPRHist (EmployeeNumber Integer, netpay Integer)");
+    auto has = [&](const char* table, const char* column) {
+        data::Recordset rs = c.Execute(std::string("Select * from ") + table + " where EmployeeNumber = 0");
+        for (int i = 0; i < rs.FieldCount(); ++i)
+            if (rs.FieldInfo(i).Name == column) return true;   // exact, case and all
+        return false;
+    };
+    EXPECT_FALSE(has("EmpPRInfo", "PartsCommRate"));
+    EXPECT_TRUE(has("EmpPRInfo", "PrintSSN"));
+    c.Execute("ALTER TABLE EmpPRInfo ADD COLUMN PartsCommRate INTEGER");
+    EXPECT_TRUE(has("EmpPRInfo", "PartsCommRate"));
+    // A column of the same name in other capitals makes the ALTER fail, as with Jet.
+    EXPECT_FALSE(has("EmpPRHist", "NetPay"));
+    EXPECT_EQ(ErrorOf([&] { c.Execute("ALTER TABLE EmpPRHist ADD COLUMN NetPay INTEGER"); }), data::ErrDatabase);
+    c.Execute("ALTER TABLE EmpPRHist ADD COLUMN FedWH INTEGER");
+    auto cols = c.TableColumns("EmpPRInfo");
+    ASSERT_EQ(cols.size(), 3u);
+    EXPECT_EQ(cols[1].Type, FieldType::Boolean);
+    EXPECT_EQ(cols[2].Name, "PartsCommRate");
+    EXPECT_EQ(cols[2].Type, FieldType::Integer);
+    EXPECT_TRUE(c.TableColumns("Nothing").empty());
+}
+
+TEST(Connection, RepairCodesAndCustomersTables) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("CREATE TABLE RepairCodes (RepairCodeId Counter,RepairCode Text(5),RepairCodeDesc Text(255),"
+              "CONSTRAINT PK_RepairCodes PRIMARY KEY (RepairCodeId))");
+    c.Execute("CREATE TABLE Customers (CustomerNumber Integer,EmailAddress Text(255),"
+              "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber))");
+    c.Execute("insert into RepairCodes (RepairCode, RepairCodeDesc) values (?, ?)", {"BRK", "Brakes"});
+    c.Execute("insert into RepairCodes (RepairCode, RepairCodeDesc) values (?, ?)", {"OIL", "Oil"});
+    EXPECT_EQ(c.Execute("select max(RepairCodeId) from RepairCodes")[0].Long(), 2);
+
+    // The customer store's way: filter the whole table, add when missing, update.
+    data::Recordset rs = c.OpenTable("select * from Customers");
+    rs.SetFilter("CustomerNumber=" + std::to_string(17));
+    EXPECT_TRUE(rs.IsEOF());
+    rs.AddNew();
+    rs["CustomerNumber"] = 17;
+    rs["EmailAddress"] = "pat@example.com";
+    rs.Update();   // Optimistic: written now
+    EXPECT_EQ(c.Execute("select EmailAddress from Customers where CustomerNumber = ?", {17})[0].Text(),
+              "pat@example.com");
+    rs["EmailAddress"] = "o'brien@example.com";
+    rs.Update();
+    EXPECT_EQ(c.Execute("select EmailAddress from Customers")[0].Text(), "o'brien@example.com");
+    rs.Delete();
+    EXPECT_EQ(c.Execute("select count(*) from Customers")[0].Long(), 0);
+    // The primary key holds.
+    c.Execute("insert into Customers values (1, 'a')");
+    EXPECT_EQ(ErrorOf([&] { c.Execute("insert into Customers values (1, 'b')"); }), data::ErrDatabase);
+}
+
+// The scheduler's tables as its upgrade and commands use them.
+void CreateSchedulerTables(Connection& c) {
+    c.Execute("CREATE TABLE Estimates (EstimateNumber Integer, SchedDate DateTime, CustomerNumber Integer, "
+              "VehicleLink Integer, Mechanic Integer, TotalPrice Double, Comments Text(255), Status Short, "
+              "StartDate DateTime, StopDate DateTime, CreateDate DateTime)");
+    c.Execute("CREATE TABLE Labors (EstimateNumber Integer, LaborNumber Integer, Description Text(255), "
+              "LaborHours Integer, LaborRate Integer, LaborTotal Integer, Mechanic Integer)");
+    c.Execute("CREATE TABLE Parts (EstimateNumber Integer, PartNumber Text(21), PartDesc Text(39), "
+              "Quantity Integer, PartPrice Integer, PartTotal Integer)");
+}
+
+TEST(Connection, SchedulerUpgradeStatements) {
+    TempDb db("XVSched.mdb");
+    Connection c;
+    c.Open(db.path);
+    CreateSchedulerTables(c);
+    c.Execute("insert into Labors values (1, 1, ?, 150, 9000, 13500, 0)", {std::string("Line one\tLine two")});
+    c.Execute("insert into Parts values (1, 'F-1', 'Filter', 1, 500, 500)");
+
+    for (const char* s : {"ALTER TABLE Estimates ADD COLUMN VehYear Text(5)", "ALTER TABLE Estimates ADD COLUMN VehMake Text(20)",
+                          "ALTER TABLE Estimates ADD COLUMN VehModel Text(20)", "ALTER TABLE Estimates ADD COLUMN VehEng Text(12)"})
+        c.Execute(s);
+    data::Recordset est = c.Execute("Select * from Estimates where EstimateNumber = 0");
+    EXPECT_GE(est.FieldIndex("VehYear"), 0);
+    EXPECT_EQ(est.FieldInfo(est.FieldIndex("VehEng")).DefinedSize, 12);
+
+    c.Execute("ALTER TABLE Parts ADD COLUMN PartCost INTEGER");
+    c.Execute("ALTER TABLE Parts ADD COLUMN PartList INTEGER");
+    long changed = 0;
+    c.Execute("UPDATE Parts SET PartCost = 0, PartList = 0", {}, &changed);
+    EXPECT_EQ(changed, 1);
+
+    // Description becomes a memo; the table is rebuilt with its row.
+    data::Recordset lab = c.Execute("Select * from Labors where EstimateNumber = 0");
+    EXPECT_EQ(lab.FieldInfo(lab.FieldIndex("Description")).Type, FieldType::Text);
+    c.Execute("ALTER TABLE Labors ALTER COLUMN Description Memo");
+    lab = c.Execute("Select * from Labors where EstimateNumber = 0");
+    EXPECT_EQ(lab.FieldInfo(lab.FieldIndex("Description")).Type, FieldType::Memo);
+    EXPECT_EQ(lab.FieldInfo(0).Name, "EstimateNumber");
+    data::Recordset rows = c.Execute("select * from Labors");
+    ASSERT_EQ(rows.RecordCount(), 1);
+    EXPECT_EQ(rows["Description"].Text(), "Line one\tLine two");
+    EXPECT_EQ(rows["LaborTotal"].Long(), 13500);
+
+    // Waste and Checklist as the upgrade creates them; RecId numbered inside its key.
+    c.Execute("CREATE TABLE Waste (EstimateNumber Integer, WasteNumber Integer, VendorName Text(32), "
+              "VendorInvoice Text(11), Cost Integer, Price Integer, Desc1 Text(65), Desc2 Text(65), Desc3 Text(65), "
+              "Desc4 Text(65), Taxable Text(3), CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, WasteNumber))");
+    c.Execute("CREATE TABLE Checklist (EstimateNumber Integer, RecId Counter, ChecklistData Text(255), "
+              "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, RecId))");
+    data::Recordset chk = c.OpenTable("select * from Checklist", {}, data::LockType::BatchOptimistic);
+    for (const char* item : {"Wipers", "Belts", "Hoses"}) {
+        chk.AddNew();
+        chk["EstimateNumber"] = 5;
+        chk["ChecklistData"] = item;
+    }
+    chk.UpdateBatch();
+    data::Recordset list = c.Execute("select * from Checklist where EstimateNumber = ? order by RecId", {5});
+    std::string order;
+    for (; !list.IsEOF(); list.MoveNext()) order += list["RecId"].Text() + list["ChecklistData"].Text() + " ";
+    EXPECT_EQ(order, "1Wipers 2Belts 3Hoses ");
+    c.Execute("insert into Waste (EstimateNumber, WasteNumber, Taxable) values (5, 1, 'Yes')");
+    EXPECT_EQ(ErrorOf([&] { c.Execute("insert into Waste (EstimateNumber, WasteNumber) values (5, 1)"); }),
+              data::ErrDatabase);
+}
+
+TEST(Connection, CloneEstimateDatesAndBooleans) {
+    TempDb db("XVSched.mdb");
+    Connection c;
+    c.Open(db.path);
+    CreateSchedulerTables(c);
+    double day = data::SerialOfDate(2024, 6, 3);
+    c.Execute("insert into Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, TotalPrice, "
+              "Comments, Status, CreateDate) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+              {1, Value::Date(day), 44, 1234, 3, 99.5, "Rattle", 0, Value::Date(day)});
+    c.Execute("insert into Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Status, CreateDate) "
+              "values (2, #06/10/2024#, 0, -1, 1, #06/10/2024#)");
+    c.Execute("UPDATE Estimates AS n, Estimates AS o SET n.CustomerNumber = o.CustomerNumber, "
+              "n.VehicleLink = o.VehicleLink, n.Mechanic = o.Mechanic, n.TotalPrice = o.TotalPrice, "
+              "n.Comments = o.Comments WHERE o.EstimateNumber = ? AND n.EstimateNumber = ?",
+              {1, 2});
+    data::Recordset e = c.Execute("select * from Estimates where EstimateNumber = ?", {2});
+    ASSERT_EQ(e.RecordCount(), 1);
+    EXPECT_EQ(e["CustomerNumber"].Long(), 44);
+    EXPECT_EQ(e["Comments"].Text(), "Rattle");
+    EXPECT_EQ(e["TotalPrice"].Double(), 99.5);
+    EXPECT_EQ(e["Status"].Long(), 1);   // not copied
+    EXPECT_EQ(e.FieldInfo(e.FieldIndex("SchedDate")).Type, FieldType::Date);
+    EXPECT_EQ(e["SchedDate"].Text(), "06/10/2024");
+    // A date serial parameter finds the day; a day given as text does too.
+    EXPECT_EQ(c.Execute("SELECT Estimates.* FROM Estimates WHERE (SchedDate = ?)", {static_cast<int>(day)}).RecordCount(), 1);
+    EXPECT_EQ(c.Execute("select * from Estimates where CustomerNumber = ? order by SchedDate", {"44"}).RecordCount(), 2);
+    EXPECT_EQ(c.Execute("select * from Estimates where SchedDate >= #6/5/2024#").RecordCount(), 1);
+    EXPECT_EQ(data::TranslateJet("select * from t where a = True and b = 'True' and c = #12/31/1899#"),
+              "select * from t where a = 1 and b = 'True' and c = 1");
+    // Sums over no rows are empty.
+    data::Recordset tot = c.Execute("SELECT SUM(LaborHours) AS TotalHours FROM Labors WHERE EstimateNumber = ?", {9});
+    EXPECT_TRUE(tot["TotalHours"].IsNull());
+}
+
+TEST(Connection, FailedBatchLeavesEverythingPending) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("CREATE TABLE Customers (CustomerNumber Integer,EmailAddress Text(255),"
+              "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber))");
+    data::Recordset rs = c.OpenTable("Customers", {}, data::LockType::BatchOptimistic);
+    rs.AddNew();
+    rs["CustomerNumber"] = 1;
+    rs.AddNew();
+    rs["CustomerNumber"] = 1;   // the key twice: the batch fails as a whole
+    EXPECT_EQ(ErrorOf([&] { rs.UpdateBatch(); }), data::ErrDatabase);
+    EXPECT_EQ(rs.PendingCount(), 2);
+    EXPECT_EQ(c.Execute("select count(*) from Customers")[0].Long(), 0);
+    rs["CustomerNumber"] = 2;
+    rs.UpdateBatch();
+    EXPECT_EQ(rs.PendingCount(), 0);
+    EXPECT_EQ(c.Execute("select count(*) from Customers")[0].Long(), 2);
+}
+
+TEST(Connection, TransactionsCommitAndRollBack) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("create table T (A Integer)");
+    c.BeginTrans();
+    EXPECT_EQ(ErrorOf([&] { c.BeginTrans(); }), data::ErrNotAllowed);
+    c.Execute("insert into T values (1)");
+    c.RollbackTrans();
+    c.BeginTrans();
+    c.Execute("insert into T values (2)");
+    c.CommitTrans();
+    data::Recordset rs = c.Execute("select * from T");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["A"].Long(), 2);
+}
+
+TEST(Connection, TwoProcessesWriteWithoutALostRow) {
+    TempDb db;
+    {
+        Connection c;
+        c.Open(db.path);
+        c.Execute("CREATE TABLE RepairCodes (RepairCodeId Counter,RepairCode Text(5),RepairCodeDesc Text(255),"
+                  "CONSTRAINT PK_RepairCodes PRIMARY KEY (RepairCodeId))");
+        c.Execute("CREATE TABLE Tally (Id Integer, N Integer)");
+        c.Execute("insert into Tally values (1, 0)");
+    }
+    const int kRows = 60;
+    pid_t kids[2];
+    for (int k = 0; k < 2; ++k) {
+        kids[k] = fork();
+        if (kids[k] == 0) {
+            int rc = 0;
+            try {
+                Connection c;
+                c.Open(db.path);
+                for (int i = 0; i < kRows; ++i) {
+                    c.Execute("insert into RepairCodes (RepairCode, RepairCodeDesc) values (?, ?)",
+                              {k == 0 ? "A" : "B", std::to_string(i)});
+                    // A read-modify-write through an updatable table, one row at a time.
+                    c.BeginTrans();
+                    data::Recordset t = c.OpenTable("select * from Tally where Id = ?", {1});
+                    t["N"] = t["N"].Long() + 1;
+                    t.Update();
+                    c.CommitTrans();
+                }
+            } catch (...) {
+                rc = 1;
+            }
+            _exit(rc);
+        }
+    }
+    for (pid_t kid : kids) {
+        int status = 0;
+        waitpid(kid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    Connection c;
+    c.Open(db.path);
+    EXPECT_EQ(c.Execute("select count(*) from RepairCodes")[0].Long(), 2 * kRows);
+    EXPECT_EQ(c.Execute("select count(distinct RepairCodeId) from RepairCodes")[0].Long(), 2 * kRows);
+    EXPECT_EQ(c.Execute("select max(RepairCodeId) from RepairCodes")[0].Long(), 2 * kRows);
+    EXPECT_EQ(c.Execute("select N from Tally")[0].Long(), 2 * kRows);
+}
+
+TEST(DataEnvironment, NamedCommandsAndFreeStatements) {
+    TempDb db;
+    data::DataEnvironment de2;
+    de2.SetDatabase(db.path);
+    de2.AddCommand("SelectQuery", "select 1");
+    de2.AddCommand("UpdateQuery", "select 1");
+    de2.AddTableCommand("Customers", "Customers");
+    de2.AddCommand("ByNumber", "select * from Customers where CustomerNumber = ?");
+
+    de2.SetCommandText("UpdateQuery", "CREATE TABLE Customers (CustomerNumber Integer,EmailAddress Text(255),"
+                                      "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber))");
+    EXPECT_FALSE(de2.Run("UpdateQuery").IsOpen());
+    data::Recordset& rs = de2.Run("customers");
+    rs.AddNew();
+    rs["CustomerNumber"] = 9;
+    rs["EmailAddress"] = "x@y";
+    rs.Update();
+    rs.Close();
+    data::Recordset& one = de2.Run("ByNumber", {9});
+    EXPECT_EQ(one["EmailAddress"].Text(), "x@y");
+    EXPECT_EQ(&one, &de2.ResultSet("ByNumber"));
+    de2.Run("ByNumber", {10});   // running again replaces the open result set
+    EXPECT_TRUE(de2.ResultSet("ByNumber").IsEOF());
+    EXPECT_EQ(ErrorOf([&] { de2.Run("Nope"); }), data::ErrItemNotFound);
+    de2.SetCommandText("SelectQuery", "Select * from FollowUps where FollowUpId = 0");
+    EXPECT_EQ(ErrorOf([&] { de2.Run("SelectQuery"); }), data::ErrDatabase);
+}
+
+} // namespace

@@ -1,0 +1,636 @@
+// platform/data/Recordset.cpp -- rows, cursor, edits, filter and sort of a recordset.
+#include "platform/data/Recordset.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/DateText.h"
+#include "platform/data/Internal.h"
+
+#include <algorithm>
+#include <cctype>
+#include <limits>
+
+namespace data {
+
+namespace detail {
+
+static std::string ErrorDescription(int number) {
+    switch (number) {
+    case ErrArgumentsWrong:
+        return "Arguments are of the wrong type, are out of acceptable range, or are in conflict with one another.";
+    case ErrNoCurrentRecord:
+        return "Either BOF or EOF is True, or the current record has been deleted. Requested operation requires a current record.";
+    case ErrItemNotFound:
+        return "Item cannot be found in the collection corresponding to the requested name or ordinal.";
+    case ErrObjectClosed: return "Operation is not allowed when the object is closed.";
+    case ErrObjectOpen: return "Operation is not allowed when the object is open.";
+    case ErrNotAllowed: return "Operation is not allowed in this context.";
+    case ErrMultipleStep: return "Multiple-step operation generated errors. Check each status value.";
+    case ErrDatabase: return "Unspecified error";
+    default: return basic::ErrorText(number);
+    }
+}
+
+void RaiseData(int number) { basic::Raise(number, ErrorDescription(number)); }
+
+void RaiseData(int number, const std::string& detail) {
+    // The database's own message says more than ADO's generic text.
+    if (number == ErrDatabase) basic::Raise(number, detail);
+    basic::Raise(number, ErrorDescription(number));
+}
+
+std::string ToUpperAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace detail
+
+using detail::RaiseData;
+
+namespace {
+
+// The value as the field stores it; error -2147217887 when it does not fit.
+Value ConvertForField(const FieldDef& f, const Value& v) {
+    if (v.IsNull()) return v;
+    try {
+        switch (f.Type) {
+        case FieldType::Text:
+        case FieldType::FixedText:
+        case FieldType::Memo: {
+            std::string s = v.Text();
+            if (f.Type != FieldType::Memo && f.DefinedSize > 0 && s.size() > static_cast<size_t>(f.DefinedSize))
+                RaiseData(ErrMultipleStep);
+            return Value(std::move(s));
+        }
+        case FieldType::SmallInt: return Value(static_cast<int>(v.Integer()));
+        case FieldType::Integer: return Value(static_cast<int>(v.Long()));
+        case FieldType::BigInt: return Value(static_cast<long long>(v.Int64()));
+        case FieldType::Boolean: return Value(v.Bool());
+        case FieldType::Date: return Value::Date(v.DateSerial());
+        case FieldType::Double:
+        case FieldType::Currency: return Value(v.Double());
+        case FieldType::Variant: return v;
+        }
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() == ErrMultipleStep) throw;
+        RaiseData(ErrMultipleStep);
+    }
+    return v;
+}
+
+} // namespace
+
+// ---- Field ------------------------------------------------------------------------------
+
+const std::string& Field::Name() const { return rs_->FieldInfo(index_).Name; }
+FieldType Field::Type() const { return rs_->FieldInfo(index_).Type; }
+int Field::DefinedSize() const { return rs_->FieldInfo(index_).DefinedSize; }
+const Value& Field::GetValue() const { return rs_->CurrentValue(index_); }
+const Value& Field::OriginalValue() const { return rs_->CurrentOriginal(index_); }
+
+Field& Field::operator=(const Value& v) {
+    rs_->AssignCurrent(index_, v);
+    return *this;
+}
+
+// ---- Recordset: definition and state ------------------------------------------------------
+
+Recordset::Recordset() : storage_(std::make_shared<detail::Storage>()) {}
+Recordset::~Recordset() = default;
+Recordset::Recordset(Recordset&&) noexcept = default;
+
+Recordset& Recordset::operator=(Recordset&& o) noexcept {
+    uint64_t rev = std::max(revision_, o.revision_) + 1;
+    storage_ = std::move(o.storage_);
+    view_ = std::move(o.view_);
+    pos_ = o.pos_;
+    onDeleted_ = o.onDeleted_;
+    edit_ = o.edit_;
+    editBackup_ = std::move(o.editBackup_);
+    filterText_ = std::move(o.filterText_);
+    sortText_ = std::move(o.sortText_);
+    filter_ = std::move(o.filter_);
+    sortKeys_ = std::move(o.sortKeys_);
+    revision_ = rev;
+    o.storage_ = std::make_shared<detail::Storage>();
+    o.view_.clear();
+    o.pos_ = 0;
+    o.edit_ = EditMode::None;
+    return *this;
+}
+
+void Recordset::AppendField(std::string name, FieldType type, int definedSize) {
+    if (storage_->open) RaiseData(ErrObjectOpen);
+    if (FieldIndex(name) >= 0) RaiseData(ErrArgumentsWrong);
+    FieldDef f;
+    f.Name = std::move(name);
+    f.Type = type;
+    f.DefinedSize = definedSize;
+    storage_->fields.push_back(std::move(f));
+}
+
+void Recordset::Open() {
+    if (storage_->open) RaiseData(ErrObjectOpen);
+    storage_->open = true;
+    RebuildView();
+}
+
+void Recordset::Close() {
+    storage_ = std::make_shared<detail::Storage>();
+    view_.clear();
+    pos_ = 0;
+    onDeleted_ = false;
+    edit_ = EditMode::None;
+    editBackup_.clear();
+    filterText_.clear();
+    sortText_.clear();
+    filter_.reset();
+    sortKeys_.clear();
+    Touch();
+}
+
+bool Recordset::IsOpen() const { return storage_->open; }
+
+int Recordset::FieldCount() const { return static_cast<int>(storage_->fields.size()); }
+
+const FieldDef& Recordset::FieldInfo(int index) const {
+    if (index < 0 || index >= FieldCount()) RaiseData(ErrItemNotFound);
+    return storage_->fields[static_cast<size_t>(index)];
+}
+
+int Recordset::FieldIndex(std::string_view name) const {
+    const auto& fs = storage_->fields;
+    for (size_t i = 0; i < fs.size(); ++i)
+        if (detail::EqualsNoCase(fs[i].Name, name)) return static_cast<int>(i);
+    return -1;
+}
+
+Field Recordset::Fields(std::string_view name) {
+    int i = FieldIndex(name);
+    if (i < 0) RaiseData(ErrItemNotFound, std::string(name));
+    return Field(this, i);
+}
+
+Field Recordset::Fields(int index) {
+    FieldInfo(index);
+    return Field(this, index);
+}
+
+void Recordset::RequireOpen() const {
+    if (!storage_->open) RaiseData(ErrObjectClosed);
+}
+
+void Recordset::RequireCurrent() const {
+    RequireOpen();
+    if (onDeleted_ || pos_ < 0 || pos_ >= static_cast<long>(view_.size())) RaiseData(ErrNoCurrentRecord);
+    if (storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])].status == RowStatus::Deleted)
+        RaiseData(ErrNoCurrentRecord);
+}
+
+const Value& Recordset::CurrentValue(int field) const {
+    RequireCurrent();
+    return storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])].values[static_cast<size_t>(field)];
+}
+
+const Value& Recordset::CurrentOriginal(int field) const {
+    RequireCurrent();
+    const auto& row = storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    if (row.original.empty()) {
+        static const Value null;
+        return null;
+    }
+    return row.original[static_cast<size_t>(field)];
+}
+
+void Recordset::AssignCurrent(int field, const Value& v) {
+    RequireCurrent();
+    if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    auto& row = storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    Value stored = ConvertForField(storage_->fields[static_cast<size_t>(field)], v);
+    if (edit_ == EditMode::None) {
+        editBackup_ = row.values;
+        edit_ = EditMode::InProgress;
+    }
+    row.values[static_cast<size_t>(field)] = std::move(stored);
+    Touch();
+}
+
+// ---- Cursor -------------------------------------------------------------------------------
+
+bool Recordset::IsBOF() const { return view_.empty() || pos_ < 0; }
+bool Recordset::IsEOF() const { return view_.empty() || pos_ >= static_cast<long>(view_.size()); }
+
+void Recordset::MoveFirst() {
+    RequireOpen();
+    EndEdit();
+    onDeleted_ = false;
+    pos_ = 0;
+    Touch();
+}
+
+void Recordset::MoveLast() {
+    RequireOpen();
+    EndEdit();
+    onDeleted_ = false;
+    pos_ = view_.empty() ? 0 : static_cast<long>(view_.size()) - 1;
+    Touch();
+}
+
+void Recordset::MoveNext() {
+    RequireOpen();
+    EndEdit();
+    if (onDeleted_) {
+        onDeleted_ = false;   // already on the row that followed the deleted one
+    } else {
+        if (IsEOF()) RaiseData(ErrNoCurrentRecord);
+        ++pos_;
+    }
+    Touch();
+}
+
+void Recordset::MovePrevious() {
+    RequireOpen();
+    EndEdit();
+    if (onDeleted_) {
+        onDeleted_ = false;
+        --pos_;
+    } else {
+        if (IsBOF()) RaiseData(ErrNoCurrentRecord);
+        --pos_;
+    }
+    if (pos_ < -1) pos_ = -1;
+    Touch();
+}
+
+void Recordset::Move(long n) {
+    RequireOpen();
+    EndEdit();
+    long size = static_cast<long>(view_.size());
+    long target = pos_ + n;
+    if (onDeleted_ && n > 0) target -= 1;   // the deleted row's place is taken by its follower
+    onDeleted_ = false;
+    pos_ = std::clamp(target, -1L, size);
+    Touch();
+}
+
+long Recordset::RecordCount() const {
+    RequireOpen();
+    return static_cast<long>(view_.size());
+}
+
+long Recordset::AbsolutePosition() const {
+    if (pos_ >= static_cast<long>(view_.size())) return -3;
+    if (pos_ < 0) return -2;
+    return pos_ + 1;
+}
+
+void Recordset::SetAbsolutePosition(long position) {
+    RequireOpen();
+    if (position < 1 || position > static_cast<long>(view_.size())) RaiseData(ErrArgumentsWrong);
+    EndEdit();
+    onDeleted_ = false;
+    pos_ = position - 1;
+    Touch();
+}
+
+Bookmark Recordset::GetBookmark() const {
+    RequireCurrent();
+    return static_cast<Bookmark>(view_[static_cast<size_t>(pos_)]) + 1;
+}
+
+void Recordset::SetBookmark(Bookmark b) {
+    RequireOpen();
+    EndEdit();
+    for (size_t i = 0; i < view_.size(); ++i) {
+        if (static_cast<Bookmark>(view_[i]) + 1 == b &&
+            storage_->rows[static_cast<size_t>(view_[i])].status != RowStatus::Deleted) {
+            pos_ = static_cast<long>(i);
+            onDeleted_ = false;
+            Touch();
+            return;
+        }
+    }
+    RaiseData(ErrArgumentsWrong);
+}
+
+// ---- Changing rows ------------------------------------------------------------------------
+
+void Recordset::AddNew() {
+    RequireOpen();
+    if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    EndEdit();
+    detail::RowData row;
+    row.values.resize(storage_->fields.size());
+    row.status = RowStatus::New;
+    storage_->rows.push_back(std::move(row));
+    view_.push_back(static_cast<int32_t>(storage_->rows.size() - 1));
+    pos_ = static_cast<long>(view_.size()) - 1;
+    onDeleted_ = false;
+    edit_ = EditMode::Add;
+    editBackup_.clear();
+    Touch();
+}
+
+void Recordset::EndEdit() {
+    if (edit_ != EditMode::None) Update();
+}
+
+void Recordset::Update() {
+    RequireOpen();
+    if (edit_ == EditMode::None) return;
+    size_t row = static_cast<size_t>(view_[static_cast<size_t>(pos_)]);
+    auto& r = storage_->rows[row];
+    if (edit_ == EditMode::InProgress && r.status == RowStatus::Unchanged) r.status = RowStatus::Modified;
+    edit_ = EditMode::None;
+    editBackup_.clear();
+    if (storage_->source && storage_->lock == LockType::Optimistic) WriteRow(row);
+    Touch();
+}
+
+void Recordset::CancelUpdate() {
+    RequireOpen();
+    if (edit_ == EditMode::None) return;
+    size_t row = static_cast<size_t>(view_[static_cast<size_t>(pos_)]);
+    if (edit_ == EditMode::Add) {
+        storage_->rows[row].status = RowStatus::Deleted;
+        storage_->rows[row].gone = true;
+        view_.erase(view_.begin() + pos_);
+        pos_ = view_.empty() ? 0 : static_cast<long>(view_.size()) - 1;
+    } else {
+        storage_->rows[row].values = std::move(editBackup_);
+    }
+    edit_ = EditMode::None;
+    editBackup_.clear();
+    Touch();
+}
+
+EditMode Recordset::GetEditMode() const { return edit_; }
+
+void Recordset::Delete() {
+    RequireCurrent();
+    if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    size_t row = static_cast<size_t>(view_[static_cast<size_t>(pos_)]);
+    auto& r = storage_->rows[row];
+    if (edit_ == EditMode::InProgress) r.values = std::move(editBackup_);
+    edit_ = EditMode::None;
+    editBackup_.clear();
+    bool neverWritten = r.status == RowStatus::New;
+    r.status = RowStatus::Deleted;
+    if (neverWritten) r.gone = true;
+    view_.erase(view_.begin() + pos_);
+    onDeleted_ = true;
+    Touch();
+    if (!neverWritten && storage_->source && storage_->lock == LockType::Optimistic) WriteRow(row);
+}
+
+void Recordset::WriteRow(size_t row) {
+    detail::WriteBack(*storage_->source, *storage_, {row});
+}
+
+void Recordset::UpdateBatch() {
+    RequireOpen();
+    EndEdit();
+    std::vector<size_t> pending;
+    for (size_t i = 0; i < storage_->rows.size(); ++i) {
+        const auto& r = storage_->rows[i];
+        if (!r.gone && r.status != RowStatus::Unchanged) pending.push_back(i);
+    }
+    if (pending.empty()) return;
+    if (storage_->source) {
+        detail::WriteBack(*storage_->source, *storage_, pending);
+    } else {
+        for (size_t i : pending) {
+            auto& r = storage_->rows[i];
+            if (r.status == RowStatus::Deleted) r.gone = true;
+            r.status = r.status == RowStatus::Deleted ? RowStatus::Deleted : RowStatus::Unchanged;
+            r.original = r.values;
+        }
+    }
+    Touch();
+}
+
+long Recordset::PendingCount() const {
+    long n = 0;
+    for (const auto& r : storage_->rows)
+        if (!r.gone && r.status != RowStatus::Unchanged) ++n;
+    return n;
+}
+
+// ---- Filter, sort, find -------------------------------------------------------------------
+
+void Recordset::RebuildView() {
+    view_.clear();
+    const auto& rows = storage_->rows;
+    view_.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].status == RowStatus::Deleted) continue;
+        if (filter_ && !detail::Matches(*filter_, rows[i].values)) continue;
+        view_.push_back(static_cast<int32_t>(i));
+    }
+    if (!sortKeys_.empty()) {
+        // Sort positions over contiguous key tables, so that comparing does not chase each
+        // row's own vector. A key column holding only texts (and Nulls) is compared on
+        // copies folded to capitals, which is the same order as CompareValues.
+        const size_t k = sortKeys_.size(), n = view_.size();
+        struct KeyColumn {
+            bool textOnly = true;
+            std::vector<std::string> folded;   // textOnly
+            std::vector<uint8_t> isNull;       // textOnly
+            std::vector<const Value*> cells;   // otherwise
+        };
+        std::vector<KeyColumn> cols(k);
+        for (size_t j = 0; j < k; ++j) {
+            KeyColumn& col = cols[j];
+            size_t f = static_cast<size_t>(sortKeys_[j].first);
+            for (size_t i = 0; i < n && col.textOnly; ++i) {
+                const Value& v = rows[static_cast<size_t>(view_[i])].values[f];
+                col.textOnly = v.IsNull() || v.TextIf();
+            }
+            if (col.textOnly) {
+                col.folded.resize(n);
+                col.isNull.resize(n);
+                for (size_t i = 0; i < n; ++i) {
+                    const Value& v = rows[static_cast<size_t>(view_[i])].values[f];
+                    col.isNull[i] = v.IsNull();
+                    if (!v.IsNull()) col.folded[i] = detail::ToUpperAscii(*v.TextIf());
+                }
+            } else {
+                col.cells.resize(n);
+                for (size_t i = 0; i < n; ++i) col.cells[i] = &rows[static_cast<size_t>(view_[i])].values[f];
+            }
+        }
+        std::vector<int32_t> order(n);
+        for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
+        const auto& keys = sortKeys_;
+        std::stable_sort(order.begin(), order.end(), [&cols, &keys, k](int32_t a, int32_t b) {
+            size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+            for (size_t j = 0; j < k; ++j) {
+                const KeyColumn& col = cols[j];
+                int c;
+                if (col.textOnly) {
+                    if (col.isNull[ia] || col.isNull[ib])
+                        c = col.isNull[ia] == col.isNull[ib] ? 0 : (col.isNull[ia] ? -1 : 1);
+                    else
+                        c = col.folded[ia].compare(col.folded[ib]);
+                } else {
+                    c = CompareValues(*col.cells[ia], *col.cells[ib]);
+                }
+                if (c != 0) return keys[j].second ? c > 0 : c < 0;
+            }
+            return false;
+        });
+        std::vector<int32_t> sorted(n);
+        for (size_t i = 0; i < n; ++i) sorted[i] = view_[static_cast<size_t>(order[i])];
+        view_ = std::move(sorted);
+    }
+    pos_ = 0;
+    onDeleted_ = false;
+    Touch();
+}
+
+static std::string Trimmed(std::string_view s) {
+    size_t b = s.find_first_not_of(" \t");
+    if (b == std::string_view::npos) return "";
+    size_t e = s.find_last_not_of(" \t");
+    return std::string(s.substr(b, e - b + 1));
+}
+
+void Recordset::SetFilter(std::string_view criteria) {
+    RequireOpen();
+    std::string text = Trimmed(criteria);
+    std::shared_ptr<detail::Criterion> compiled;
+    if (!text.empty() && text != "0") compiled = detail::CompileCriteria(text, storage_->fields);
+    EndEdit();
+    filter_ = std::move(compiled);
+    filterText_ = filter_ ? std::string(criteria) : std::string();
+    RebuildView();
+}
+
+const std::string& Recordset::Filter() const { return filterText_; }
+
+void Recordset::SetSort(std::string_view sortKeys) {
+    RequireOpen();
+    std::string text = Trimmed(sortKeys);
+    auto keys = text.empty() ? std::vector<std::pair<int, bool>>{} : detail::ParseSortKeys(text, storage_->fields);
+    EndEdit();
+    sortKeys_ = std::move(keys);
+    sortText_ = text;
+    RebuildView();
+}
+
+const std::string& Recordset::Sort() const { return sortText_; }
+
+void Recordset::Find(std::string_view criteria, long skipRows, bool forward) {
+    RequireOpen();
+    auto c = detail::CompileCriteria(Trimmed(criteria), storage_->fields);
+    EndEdit();
+    long size = static_cast<long>(view_.size());
+    long start = pos_;
+    if (onDeleted_ && !forward) --start;
+    onDeleted_ = false;
+    start += forward ? skipRows : -skipRows;
+    const auto& rows = storage_->rows;
+    if (forward) {
+        for (long i = std::max(start, 0L); i < size; ++i) {
+            if (detail::Matches(*c, rows[static_cast<size_t>(view_[static_cast<size_t>(i)])].values)) {
+                pos_ = i;
+                Touch();
+                return;
+            }
+        }
+        pos_ = size;
+    } else {
+        for (long i = std::min(start, size - 1); i >= 0; --i) {
+            if (detail::Matches(*c, rows[static_cast<size_t>(view_[static_cast<size_t>(i)])].values)) {
+                pos_ = i;
+                Touch();
+                return;
+            }
+        }
+        pos_ = -1;
+    }
+    Touch();
+}
+
+Recordset Recordset::Clone() {
+    RequireOpen();
+    EndEdit();
+    Recordset c;
+    c.storage_ = storage_;
+    c.RebuildView();
+    return c;
+}
+
+const Value& Recordset::ValueAt(long row, int field) const {
+    RequireOpen();
+    if (row < 0 || row >= static_cast<long>(view_.size())) RaiseData(ErrNoCurrentRecord);
+    FieldInfo(field);
+    return storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(row)])].values[static_cast<size_t>(field)];
+}
+
+// ---- Filled by a connection ---------------------------------------------------------------
+
+void Recordset::AppendLoadedRow(std::vector<Value> values, int64_t rowid) {
+    detail::RowData row;
+    row.original = values;
+    row.values = std::move(values);
+    row.rowid = rowid;
+    storage_->rows.push_back(std::move(row));
+}
+
+void Recordset::AttachSource(std::shared_ptr<detail::Source> source, LockType lock) {
+    storage_->source = std::move(source);
+    storage_->lock = lock;
+}
+
+// ---- Criteria helper ----------------------------------------------------------------------
+
+std::string QuoteCriteria(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    out += '\'';
+    return out;
+}
+
+static std::string CriteriaHead(std::string_view field, std::string_view op) {
+    static const char* const ops[] = {"=", "<>", "<", ">", "<=", ">=", "like"};
+    std::string o = Trimmed(op);
+    bool known = false;
+    for (const char* k : ops)
+        if (detail::EqualsNoCase(o, k)) known = true;
+    if (!known || field.empty() || field.find(']') != std::string_view::npos) basic::Raise(basic::ErrInvalidCall);
+    std::string head = "[";
+    head += field;
+    head += "] ";
+    head += detail::EqualsNoCase(o, "like") ? std::string("like") : o;
+    head += ' ';
+    return head;
+}
+
+std::string Criteria(std::string_view field, std::string_view op, std::string_view value) {
+    return CriteriaHead(field, op) + QuoteCriteria(value);
+}
+
+std::string Criteria(std::string_view field, std::string_view op, const Value& value) {
+    std::string head = CriteriaHead(field, op);
+    switch (value.Kind()) {
+    case ValueKind::Null: return head + "Null";
+    case ValueKind::Date: return head + "#" + DateLiteralText(value.DateSerial()) + "#";
+    case ValueKind::Text: return head + QuoteCriteria(*value.TextIf());
+    default: return head + value.Text();
+    }
+}
+
+} // namespace data

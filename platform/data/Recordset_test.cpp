@@ -1,0 +1,365 @@
+// platform/data/Recordset_test.cpp -- filter, sort, cursor and edits of the in-memory table.
+#include "platform/data/Recordset.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/DateText.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using data::FieldType;
+using data::Recordset;
+using data::Value;
+
+int ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const basic::RuntimeError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+// A small work-order list: names with quotes and mixed case, numbers as text and as
+// integers, dates, a Null.
+struct Fixture {
+    Recordset rs;
+    Fixture() {
+        rs.AppendField("Customer", FieldType::Text, 32);
+        rs.AppendField("WO", FieldType::Text, 6);
+        rs.AppendField("Miles", FieldType::Integer);
+        rs.AppendField("Due", FieldType::Date);
+        rs.AppendField("Paid", FieldType::Boolean);
+        rs.Open();
+        Add("O'BRIEN, PAT", "000042", 1200, data::SerialOfDate(2024, 3, 15), false);
+        Add("smith, anne", "000007", 300, data::SerialOfDate(2024, 1, 2), true);
+        Add("Smithers", "000100", 1200, data::SerialOfDate(2023, 12, 31), false);
+        Add("JONES", "000008", -5, data::SerialOfDate(2024, 3, 15), true);
+        Add("100% AUTO", "000009", 0, 0, false);
+        rs.AddNew();
+        rs["Customer"] = "NULLS";
+        rs["WO"] = "000010";
+        rs.Update();
+        rs.MoveFirst();
+    }
+    void Add(const char* cust, const char* wo, int miles, double due, bool paid) {
+        rs.AddNew();
+        rs["Customer"] = cust;
+        rs["WO"] = wo;
+        rs["Miles"] = miles;
+        rs["Due"] = Value::Date(due);
+        rs["Paid"] = paid;
+        rs.Update();
+    }
+    // The WO numbers of the rows in view, in order, joined by blanks.
+    std::string Wos() {
+        std::string out;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) out += (out.empty() ? "" : " ") + rs["WO"].Text();
+        return out;
+    }
+};
+
+TEST(RecordsetFilter, CasesOfTheCriteriaLanguage) {
+    struct Case {
+        const char* filter;
+        const char* wos;
+    } cases[] = {
+        {"WO <> ' '", "000042 000007 000100 000008 000009 000010"},
+        {"Customer like '%SMITH%'", "000007 000100"},          // % both ends, no regard to case
+        {"Customer like '*smith*'", "000007 000100"},          // * the same
+        {"Customer like 'SMITH*'", "000007 000100"},
+        {"Customer like '*ERS'", "000100"},
+        {"Customer like 'S*H*S'", "000100"},                   // inside the pattern too
+        {"Customer like '%O''BRIEN%'", "000042"},              // doubled quote is one quote
+        {"Customer = 'o''brien, pat'", "000042"},
+        {"Customer like '100%'", "000009"},
+        {"WO = 000042", "000042"},                             // a number against a text field, as written
+        {"WO='000007'", "000007"},
+        {"Miles = 1200", "000042 000100"},
+        {"Miles > -1", "000042 000007 000100 000009"},         // negative literal; Null never passes
+        {"Miles >= 300 and Miles < 1200", "000007"},
+        {"Miles = '300'", "000007"},                           // a quoted number against an integer
+        {"Due = #03/15/2024#", "000042 000008"},
+        {"Due < '01/01/2024'", "000100 000009"},               // a quoted date against a date field
+        {"Due >= #1/2/2024# and Due <= #3/15/2024#", "000042 000007 000008"},
+        {"Paid = True", "000007 000008"},
+        {"Paid = False and Miles > 0", "000042 000100"},
+        {"Miles = Null", "000010"},
+        {"Miles <> Null", "000042 000007 000100 000008 000009"},
+        // and binds tighter than or; parentheses change it.
+        {"WO = '000007' or WO = '000008' and Miles = 1200", "000007"},
+        {"(WO = '000007' or WO = '000042') and Miles = 1200", "000042"},
+        {"Customer like '%SMITH%' and (Miles = 300 or Miles = 1200) and Paid = False", "000100"},
+        {"[Customer] like 'JON*'", "000008"},
+        {"customer LIKE 'jon%' AND wo > '000001'", "000008"},
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+        f.rs.SetFilter(c.filter);
+        EXPECT_EQ(f.Wos(), c.wos) << c.filter;
+        EXPECT_EQ(f.rs.Filter(), c.filter);
+    }
+}
+
+TEST(RecordsetFilter, ClearingAndReadingBack) {
+    Fixture f;
+    for (const char* clear : {"", "0", "  "}) {
+        f.rs.SetFilter("WO = '000007'");
+        ASSERT_EQ(f.rs.RecordCount(), 1);
+        f.rs.SetFilter(clear);
+        EXPECT_EQ(f.rs.RecordCount(), 6) << "'" << clear << "'";
+        EXPECT_EQ(f.rs.Filter(), "");
+    }
+}
+
+TEST(RecordsetFilter, SettingMakesTheFirstMatchCurrent) {
+    Fixture f;
+    f.rs.MoveLast();
+    f.rs.SetFilter("Miles = 1200");
+    EXPECT_EQ(f.rs.AbsolutePosition(), 1);
+    EXPECT_EQ(f.rs["WO"].Text(), "000042");
+    f.rs.SetFilter("WO = 'none'");
+    EXPECT_TRUE(f.rs.IsBOF());
+    EXPECT_TRUE(f.rs.IsEOF());
+    EXPECT_EQ(f.rs.RecordCount(), 0);
+}
+
+TEST(RecordsetFilter, RefusedFilterRaisesAndKeepsThePreviousOne) {
+    const char* bad[] = {
+        "Customer like 'open",     // unterminated quote
+        "Customer =",              // no value
+        "(WO = '1'",               // unbalanced parenthesis
+        "WO = '1' and",            // dangling joiner
+        "WO == '1'",
+        "Miles = 'abc'",           // not a number for an integer field
+        "Due = #13/45/2024#",      // no such date
+        "WO = '1' xor WO = '2'",
+    };
+    Fixture f;
+    f.rs.SetFilter("Paid = True");
+    for (const char* b : bad) {
+        EXPECT_EQ(ErrorOf([&] { f.rs.SetFilter(b); }), data::ErrArgumentsWrong) << b;
+        EXPECT_EQ(f.rs.Filter(), "Paid = True");
+        EXPECT_EQ(f.rs.RecordCount(), 2);
+    }
+    EXPECT_EQ(ErrorOf([&] { f.rs.SetFilter("Nope = 1"); }), data::ErrItemNotFound);
+}
+
+TEST(RecordsetSort, StableMultiKeyCases) {
+    struct Case {
+        const char* sort;
+        const char* wos;
+    } cases[] = {
+        {"WO", "000007 000008 000009 000010 000042 000100"},
+        {"WO DESC", "000100 000042 000010 000009 000008 000007"},
+        // Equal miles keep the order they were added in (stable); Null first.
+        {"Miles", "000010 000008 000009 000007 000042 000100"},
+        {"Miles DESC, WO ASC", "000042 000100 000007 000009 000008 000010"},
+        {"Miles DESC, WO DESC", "000100 000042 000007 000009 000008 000010"},
+        {"Customer", "000009 000008 000010 000042 000007 000100"},   // no regard to case
+        {"Due, Customer DESC", "000010 000009 000100 000007 000042 000008"},
+        // True is -1 as in Visual Basic, so it sorts below False; Null last when descending.
+        {"[Paid] desc, Miles", "000009 000042 000100 000008 000007 000010"},
+        {"", "000042 000007 000100 000008 000009 000010"},           // back to added order
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+        f.rs.SetSort(c.sort);
+        EXPECT_EQ(f.Wos(), c.wos) << c.sort;
+    }
+}
+
+TEST(RecordsetSort, CombinesWithFilterAndRefusesUnknownFields) {
+    Fixture f;
+    f.rs.SetSort("WO DESC");
+    f.rs.SetFilter("Miles >= 300");
+    EXPECT_EQ(f.Wos(), "000100 000042 000007");
+    EXPECT_EQ(ErrorOf([&] { f.rs.SetSort("Nope"); }), data::ErrItemNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.rs.SetSort("WO SIDEWAYS"); }), data::ErrArgumentsWrong);
+    EXPECT_EQ(f.rs.Sort(), "WO DESC");
+}
+
+TEST(RecordsetFields, ValueTooLongOrWrongRaisesAndKeepsTheCell) {
+    Fixture f;
+    f.rs["WO"] = "123456";   // exactly the size fits
+    EXPECT_EQ(ErrorOf([&] { f.rs["WO"] = "1234567"; }), data::ErrMultipleStep);
+    EXPECT_EQ(f.rs["WO"].Text(), "123456");
+    EXPECT_EQ(ErrorOf([&] { f.rs["Miles"] = "many"; }), data::ErrMultipleStep);
+    EXPECT_EQ(ErrorOf([&] { f.rs["Miles"] = 3000000000.0; }), data::ErrMultipleStep);
+    EXPECT_EQ(ErrorOf([&] { f.rs["Due"] = "not a date"; }), data::ErrMultipleStep);
+    f.rs["Miles"] = "1,234";   // numeric text converts
+    EXPECT_EQ(f.rs["Miles"].Long(), 1234);
+    f.rs.CancelUpdate();
+    EXPECT_EQ(f.rs["WO"].Text(), "000042");
+    EXPECT_EQ(f.rs["Miles"].Long(), 1200);
+}
+
+TEST(RecordsetFields, NamesIgnoreCaseAndUnknownRaise) {
+    Fixture f;
+    EXPECT_EQ(f.rs["customer"].Text(), "O'BRIEN, PAT");
+    EXPECT_EQ(f.rs.Fields(1).Name(), "WO");
+    EXPECT_EQ(ErrorOf([&] { f.rs["Missing"]; }), data::ErrItemNotFound);
+    EXPECT_EQ(ErrorOf([&] { f.rs.Fields(9); }), data::ErrItemNotFound);
+    f.rs.MoveLast();
+    EXPECT_TRUE(f.rs["Miles"].IsNull());
+    EXPECT_EQ(f.rs["Miles"].Text(), "");
+    EXPECT_EQ(ErrorOf([&] { f.rs["Miles"].Long(); }), 94);
+}
+
+TEST(RecordsetCursor, MovesAndEnds) {
+    Fixture f;
+    EXPECT_FALSE(f.rs.IsBOF());
+    f.rs.MovePrevious();
+    EXPECT_TRUE(f.rs.IsBOF());
+    EXPECT_EQ(f.rs.AbsolutePosition(), -2);
+    EXPECT_EQ(ErrorOf([&] { f.rs["WO"].Text(); }), data::ErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { f.rs.MovePrevious(); }), data::ErrNoCurrentRecord);
+    f.rs.Move(3);
+    EXPECT_EQ(f.rs.AbsolutePosition(), 3);
+    f.rs.Move(10);
+    EXPECT_TRUE(f.rs.IsEOF());
+    EXPECT_EQ(f.rs.AbsolutePosition(), -3);
+    EXPECT_EQ(ErrorOf([&] { f.rs.MoveNext(); }), data::ErrNoCurrentRecord);
+    f.rs.Move(-2);
+    EXPECT_EQ(f.rs["WO"].Text(), "000009");
+    f.rs.SetAbsolutePosition(2);
+    EXPECT_EQ(f.rs["WO"].Text(), "000007");
+    EXPECT_EQ(ErrorOf([&] { f.rs.SetAbsolutePosition(7); }), data::ErrArgumentsWrong);
+}
+
+TEST(RecordsetCursor, BookmarkSurvivesSortAndFilter) {
+    Fixture f;
+    f.rs.MoveNext();
+    data::Bookmark b = f.rs.GetBookmark();
+    f.rs.SetSort("WO DESC");
+    f.rs.SetBookmark(b);
+    EXPECT_EQ(f.rs["WO"].Text(), "000007");
+    EXPECT_EQ(f.rs.AbsolutePosition(), 6);
+    f.rs.SetFilter("Paid = False");
+    EXPECT_EQ(ErrorOf([&] { f.rs.SetBookmark(b); }), data::ErrArgumentsWrong);
+}
+
+TEST(RecordsetEdit, AddNewShowsDespiteFilterAndCancelRemoves) {
+    Fixture f;
+    f.rs.SetFilter("Paid = True");
+    f.rs.AddNew();
+    f.rs["WO"] = "000555";
+    f.rs.Update();
+    EXPECT_EQ(f.Wos(), "000007 000008 000555");   // added at the end, filter not re-applied
+    f.rs.SetFilter("Paid = True");
+    EXPECT_EQ(f.Wos(), "000007 000008");
+    f.rs.SetFilter("");
+    EXPECT_EQ(f.rs.RecordCount(), 7);
+
+    f.rs.AddNew();
+    f.rs["WO"] = "000666";
+    EXPECT_EQ(f.rs.GetEditMode(), data::EditMode::Add);
+    f.rs.CancelUpdate();
+    EXPECT_EQ(f.rs.RecordCount(), 7);
+    f.rs.SetFilter("WO = '000666'");
+    EXPECT_EQ(f.rs.RecordCount(), 0);
+}
+
+TEST(RecordsetEdit, MovingAwayKeepsTheEdit) {
+    Fixture f;
+    f.rs["Miles"] = 5;
+    f.rs.MoveNext();
+    f.rs.MoveFirst();
+    EXPECT_EQ(f.rs["Miles"].Long(), 5);
+    EXPECT_EQ(f.rs.PendingCount(), 6);   // the added rows stay pending until the batch
+    f.rs.UpdateBatch();
+    EXPECT_EQ(f.rs.PendingCount(), 0);
+}
+
+TEST(RecordsetEdit, DeleteLeavesThePlaceUntilTheNextMove) {
+    Fixture f;
+    f.rs.SetFilter("WO = 000100");   // the Parts' way of finding the row to delete
+    ASSERT_EQ(f.rs.RecordCount(), 1);
+    f.rs.Delete();
+    EXPECT_EQ(ErrorOf([&] { f.rs["WO"].Text(); }), data::ErrNoCurrentRecord);
+    f.rs.SetFilter("");
+    EXPECT_EQ(f.Wos(), "000042 000007 000008 000009 000010");
+    f.rs.MoveFirst();
+    f.rs.MoveNext();
+    f.rs.Delete();   // 000007
+    f.rs.MoveNext();
+    EXPECT_EQ(f.rs["WO"].Text(), "000008");
+}
+
+TEST(RecordsetFind, ForwardBackwardAndSkip) {
+    Fixture f;
+    f.rs.Find("Miles = 1200");
+    EXPECT_EQ(f.rs["WO"].Text(), "000042");
+    f.rs.Find("Miles = 1200", 1);
+    EXPECT_EQ(f.rs["WO"].Text(), "000100");
+    f.rs.Find("Miles = 1200", 1);
+    EXPECT_TRUE(f.rs.IsEOF());
+    f.rs.MoveLast();
+    f.rs.Find("Customer like 'smith*'", 0, false);
+    EXPECT_EQ(f.rs["WO"].Text(), "000100");
+    f.rs.Find("Customer like 'nobody*'", 0, false);
+    EXPECT_TRUE(f.rs.IsBOF());
+    EXPECT_EQ(ErrorOf([&] { f.rs.Find("Miles ="); }), data::ErrArgumentsWrong);
+}
+
+TEST(RecordsetClone, OwnCursorSharedRows) {
+    Fixture f;
+    Recordset c = f.rs.Clone();
+    c.SetFilter("Paid = True");
+    EXPECT_EQ(c.RecordCount(), 2);
+    EXPECT_EQ(f.rs.RecordCount(), 6);
+    c["Miles"] = 77;
+    c.Update();
+    f.rs.SetFilter("WO = '000007'");
+    EXPECT_EQ(f.rs["Miles"].Long(), 77);
+}
+
+TEST(RecordsetCriteria, QuotesTypedText) {
+    EXPECT_EQ(data::Criteria("Customer", "like", std::string("O'BR") + "*"), "[Customer] like 'O''BR*'");
+    EXPECT_EQ(data::Criteria("Tag", "=", Value(17)), "[Tag] = 17");
+    EXPECT_EQ(data::Criteria("Due", ">=", Value::Date(data::SerialOfDate(2024, 3, 5))), "[Due] >= #03/05/2024#");
+    EXPECT_EQ(basic::ErrInvalidCall, ErrorOf([] { data::Criteria("A", "; drop", "x"); }));
+    EXPECT_EQ(basic::ErrInvalidCall, ErrorOf([] { data::Criteria("A] = 1 or [B", "=", "x"); }));
+
+    // Typed text that looks like criteria stays a value.
+    Fixture f;
+    f.rs.SetFilter(data::Criteria("Customer", "=", "x' or WO <> '"));
+    EXPECT_EQ(f.rs.RecordCount(), 0);
+    f.rs.SetFilter(data::Criteria("Customer", "like", "*o'brien*") + " and " +
+                   data::Criteria("Due", "=", Value::Date(data::SerialOfDate(2024, 3, 15))));
+    EXPECT_EQ(f.Wos(), "000042");
+}
+
+TEST(RecordsetState, ClosedAndOpenRules) {
+    Recordset rs;
+    EXPECT_EQ(ErrorOf([&] { rs.MoveFirst(); }), data::ErrObjectClosed);
+    rs.AppendField("A", FieldType::Text, 2);
+    EXPECT_EQ(ErrorOf([&] { rs.AppendField("a", FieldType::Integer); }), data::ErrArgumentsWrong);
+    rs.Open();
+    EXPECT_TRUE(rs.IsBOF() && rs.IsEOF());
+    EXPECT_EQ(ErrorOf([&] { rs.AppendField("B", FieldType::Integer); }), data::ErrObjectOpen);
+    rs.Close();
+    EXPECT_FALSE(rs.IsOpen());
+    EXPECT_EQ(rs.FieldCount(), 0);
+}
+
+TEST(Value, Conversions) {
+    EXPECT_EQ(Value(2.5).Long(), 2);   // half to even
+    EXPECT_EQ(Value(3.5).Long(), 4);
+    EXPECT_EQ(Value("12").Long(), 12);
+    EXPECT_EQ(ErrorOf([] { Value("12abc").Long(); }), basic::ErrTypeMismatch);
+    EXPECT_EQ(ErrorOf([] { Value(40000).Integer(); }), basic::ErrOverflow);
+    EXPECT_EQ(Value(true).Text(), "True");
+    EXPECT_EQ(Value(0.1).Text(), "0.1");
+    EXPECT_EQ(Value::Date(data::SerialOfDate(2024, 11, 30)).Text(), "11/30/2024");
+    EXPECT_EQ(Value::Date(data::SerialOfDate(2024, 11, 30) + 0.75).Text(), "11/30/2024 06:00:00 PM");
+    EXPECT_EQ(data::SerialOfDate(2024, 11, 30), 45626);
+    EXPECT_EQ(Value("11/30/2024").DateSerial(), 45626);
+}
+
+} // namespace
