@@ -1,0 +1,895 @@
+// platform/ui/Controls.cpp -- the controls' properties and the events their setters raise.
+#include "platform/ui/Controls.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/ui/Backend.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Text.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace ui {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+[[noreturn]] void BadValue() { basic::Raise(basic::ErrInvalidPropertyValue); }
+[[noreturn]] void BadCall() { basic::Raise(basic::ErrInvalidCall); }
+[[noreturn]] void BadIndex() { basic::Raise(35600, "Index out of bounds"); }
+[[noreturn]] void BadIndex381() { basic::Raise(basic::ErrInvalidPropertyArrayIndex); }
+
+int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+// A text and its selection, shared by text box, combo box and rich text box.
+std::string SelectedPart(const std::string& text, int start, int length) {
+    auto s = static_cast<size_t>(Clamp(start, 0, static_cast<int>(text.size())));
+    return text.substr(s, static_cast<size_t>(length));
+}
+
+void ReplaceSelection(std::string& text, int& start, int& length, const std::string& with) {
+    int len = static_cast<int>(text.size());
+    start = Clamp(start, 0, len);
+    length = Clamp(length, 0, len - start);
+    text.replace(static_cast<size_t>(start), static_cast<size_t>(length), with);
+    start += static_cast<int>(with.size());
+    length = 0;
+}
+
+void SetStart(const std::string& text, int& start, int& length, int v) {
+    if (v < 0) BadValue();
+    start = std::min(v, static_cast<int>(text.size()));
+    length = 0;
+}
+
+void SetLength(const std::string& text, int start, int& length, int v) {
+    if (v < 0) BadValue();
+    length = std::min(v, static_cast<int>(text.size()) - start);
+}
+
+} // namespace
+
+// ---- Label, text box, buttons, frame ---------------------------------------------------
+
+Label::Label(Form* owner, std::string name, int index) : Control(owner, Kind::Label, std::move(name), index) {}
+void Label::CopyDesign(const Label& o) {
+    Caption = o.Caption; Alignment = o.Alignment; AutoSize = o.AutoSize; WordWrap = o.WordWrap;
+    BackStyle = o.BackStyle; BorderStyle = o.BorderStyle; UseMnemonic = o.UseMnemonic;
+}
+
+TextBox::TextBox(Form* owner, std::string name, int index) : Control(owner, Kind::TextBox, std::move(name), index) {}
+void TextBox::CopyDesign(const TextBox& o) {
+    MaxLength = o.MaxLength; Locked = o.Locked; MultiLine = o.MultiLine; ScrollBars = o.ScrollBars;
+    PasswordChar = o.PasswordChar; Alignment = o.Alignment; BorderStyle = o.BorderStyle;
+    HideSelection = o.HideSelection; UpperCase = o.UpperCase;
+}
+
+void TextBox::SetText(std::string v) {
+    text_ = std::move(v);
+    selStart_ = 0;
+    selLength_ = 0;
+    Change();
+}
+
+std::string TextBox::SelText() const { return SelectedPart(text_, selStart_, selLength_); }
+void TextBox::SetSelStart(int v) { SetStart(text_, selStart_, selLength_, v); }
+void TextBox::SetSelLength(int v) { SetLength(text_, selStart_, selLength_, v); }
+void TextBox::SetSelText(const std::string& v) {
+    ReplaceSelection(text_, selStart_, selLength_, v);
+    Change();
+}
+
+CommandButton::CommandButton(Form* owner, std::string name, int index)
+    : Control(owner, Kind::CommandButton, std::move(name), index) {}
+void CommandButton::CopyDesign(const CommandButton& o) {
+    Caption = o.Caption; Style = o.Style; Picture = o.Picture; // Default and Cancel stay unique
+}
+
+CheckBox::CheckBox(Form* owner, std::string name, int index) : Control(owner, Kind::CheckBox, std::move(name), index) {}
+void CheckBox::CopyDesign(const CheckBox& o) { Caption = o.Caption; Alignment = o.Alignment; Style = o.Style; }
+void CheckBox::SetValue(int v) {
+    if (v < vbUnchecked || v > vbGrayed) BadValue();
+    if (v == value_) return;
+    value_ = v;
+    Click();
+}
+
+OptionButton::OptionButton(Form* owner, std::string name, int index)
+    : Control(owner, Kind::OptionButton, std::move(name), index) {}
+void OptionButton::CopyDesign(const OptionButton& o) { Caption = o.Caption; Alignment = o.Alignment; Style = o.Style; }
+void OptionButton::SetValue(bool v) {
+    if (!v) {
+        value_ = false;
+        return;
+    }
+    if (value_) return;
+    for (Control* c : Parent().Controls())
+        if (c != this && c->kind() == Kind::OptionButton && c->Container == Container)
+            static_cast<OptionButton*>(c)->value_ = false;
+    value_ = true;
+    Click();
+}
+
+Frame::Frame(Form* owner, std::string name, int index) : Control(owner, Kind::Frame, std::move(name), index) {}
+void Frame::CopyDesign(const Frame& o) { Caption = o.Caption; BorderStyle = o.BorderStyle; }
+
+// ---- Lists --------------------------------------------------------------------------------
+
+int ItemList::Add(std::string item, int index) {
+    int n = Count();
+    if (index < -1 || index > n) BadCall();
+    int at = index;
+    if (at == -1) {
+        at = n;
+        if (sorted) {
+            // After the items that compare equal, so equal texts keep the order they came in.
+            auto it = std::upper_bound(text.begin(), text.end(), item,
+                [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+            at = static_cast<int>(it - text.begin());
+        }
+    }
+    text.insert(text.begin() + at, std::move(item));
+    data.insert(data.begin() + at, 0);
+    selected.insert(selected.begin() + at, 0);
+    if (listIndex >= at) ++listIndex;
+    newIndex = at;
+    return at;
+}
+
+void ItemList::Remove(int index) {
+    if (index < 0 || index >= Count()) BadCall();
+    text.erase(text.begin() + index);
+    data.erase(data.begin() + index);
+    selected.erase(selected.begin() + index);
+    if (listIndex == index) listIndex = -1;
+    else if (listIndex > index) --listIndex;
+    if (newIndex >= Count()) newIndex = -1;
+    topIndex = Clamp(topIndex, 0, std::max(0, Count() - 1));
+}
+
+void ItemList::Clear() {
+    text.clear();
+    data.clear();
+    selected.clear();
+    listIndex = -1;
+    newIndex = -1;
+    topIndex = 0;
+}
+
+int ItemList::Find(std::string_view s, int startAfter, bool exact) const {
+    int n = Count();
+    if (n == 0) return -1;
+    int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
+    for (int k = 1; k <= n; ++k) {
+        int i = (start + k) % n;
+        bool hit = exact ? CompareNoCase(text[i], s) == 0 : StartsWithNoCase(text[i], s);
+        if (hit) return i;
+    }
+    return -1;
+}
+
+ListBox::ListBox(Form* owner, std::string name, int index) : Control(owner, Kind::ListBox, std::move(name), index) {}
+void ListBox::CopyDesign(const ListBox& o) {
+    Sorted = o.Sorted; MultiSelect = o.MultiSelect; Style = o.Style; Columns = o.Columns;
+    IntegralHeight = o.IntegralHeight;
+}
+
+void ListBox::AddItem(std::string item, int index) {
+    items_.sorted = Sorted;
+    items_.Add(std::move(item), index);
+}
+void ListBox::RemoveItem(int index) { items_.Remove(index); }
+void ListBox::Clear() { items_.Clear(); }
+std::string ListBox::List(int index) const {
+    return index >= 0 && index < items_.Count() ? items_.text[index] : std::string();
+}
+void ListBox::SetList(int index, std::string v) {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    items_.text[index] = std::move(v);
+}
+void ListBox::SetListIndex(int v) {
+    if (v < -1 || v >= items_.Count()) BadValue();
+    bool single = MultiSelect == 0 && Style == 0;
+    if (single) {
+        std::fill(items_.selected.begin(), items_.selected.end(), 0);
+        if (v >= 0) items_.selected[v] = 1;
+    }
+    if (v == items_.listIndex) return;
+    items_.listIndex = v;
+    Click();
+}
+int32_t ListBox::ItemData(int index) const {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    return items_.data[index];
+}
+void ListBox::SetItemData(int index, int32_t v) {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    items_.data[index] = v;
+}
+void ListBox::SetTopIndex(int v) {
+    if (v < 0 || (v >= items_.Count() && v != 0)) BadValue();
+    items_.topIndex = v;
+}
+bool ListBox::Selected(int index) const {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    return items_.selected[index] != 0;
+}
+void ListBox::SetSelected(int index, bool v) {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    if (Style == 1) {
+        if ((items_.selected[index] != 0) == v) return;
+        items_.selected[index] = v;
+        ItemCheck(index);
+        return;
+    }
+    if (MultiSelect == 0) {
+        if (v) SetListIndex(index);
+        else if (index == items_.listIndex) SetListIndex(-1);
+        return;
+    }
+    items_.selected[index] = v;
+}
+int ListBox::SelCount() const {
+    return static_cast<int>(std::count(items_.selected.begin(), items_.selected.end(), 1));
+}
+
+ComboBox::ComboBox(Form* owner, std::string name, int index) : Control(owner, Kind::ComboBox, std::move(name), index) {}
+void ComboBox::CopyDesign(const ComboBox& o) { Style = o.Style; Sorted = o.Sorted; Locked = o.Locked; MaxLength = o.MaxLength; }
+
+std::string ComboBox::Text() const {
+    if (Style == 2) return items_.listIndex >= 0 ? items_.text[items_.listIndex] : std::string();
+    return text_;
+}
+void ComboBox::SetText(std::string v) {
+    if (Style == 2) {
+        int i = items_.Find(v, -1, true);
+        if (i < 0) basic::Raise(383, "'Text' property is read-only");
+        SetListIndex(i);
+        return;
+    }
+    text_ = std::move(v);
+    selStart_ = 0;
+    selLength_ = 0;
+    items_.listIndex = items_.Find(text_, -1, true);
+    Change();
+}
+std::string ComboBox::SelText() const { return SelectedPart(text_, selStart_, selLength_); }
+void ComboBox::SetSelStart(int v) { SetStart(text_, selStart_, selLength_, v); }
+void ComboBox::SetSelLength(int v) { SetLength(text_, selStart_, selLength_, v); }
+void ComboBox::SetSelText(const std::string& v) {
+    if (Style == 2) return;
+    ReplaceSelection(text_, selStart_, selLength_, v);
+    items_.listIndex = items_.Find(text_, -1, true);
+    Change();
+}
+void ComboBox::AddItem(std::string item, int index) {
+    items_.sorted = Sorted;
+    items_.Add(std::move(item), index);
+}
+void ComboBox::RemoveItem(int index) {
+    bool wasCurrent = index == items_.listIndex;
+    items_.Remove(index);
+    if (wasCurrent && Style != 2) text_.clear();
+}
+void ComboBox::Clear() {
+    items_.Clear();
+    text_.clear();
+    selStart_ = selLength_ = 0;
+}
+std::string ComboBox::List(int index) const {
+    return index >= 0 && index < items_.Count() ? items_.text[index] : std::string();
+}
+void ComboBox::SetList(int index, std::string v) {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    items_.text[index] = std::move(v);
+}
+void ComboBox::SetListIndex(int v) {
+    if (v < -1 || v >= items_.Count()) BadValue();
+    if (v == items_.listIndex) return;
+    items_.listIndex = v;
+    if (Style != 2) {
+        text_ = v >= 0 ? items_.text[v] : std::string();
+        selStart_ = 0;
+        selLength_ = static_cast<int>(text_.size());
+    }
+    Click();
+}
+int32_t ComboBox::ItemData(int index) const {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    return items_.data[index];
+}
+void ComboBox::SetItemData(int index, int32_t v) {
+    if (index < 0 || index >= items_.Count()) BadIndex381();
+    items_.data[index] = v;
+}
+void ComboBox::SetTopIndex(int v) {
+    if (v < 0 || (v >= items_.Count() && v != 0)) BadValue();
+    items_.topIndex = v;
+}
+int ComboBox::FindString(std::string_view prefix, int startAfter) const { return items_.Find(prefix, startAfter, false); }
+int ComboBox::FindStringExact(std::string_view text, int startAfter) const { return items_.Find(text, startAfter, true); }
+
+// ---- Timer, drawing controls, menus -------------------------------------------------------
+
+Timer::Timer(Form* owner, std::string name, int index) : Control(owner, Kind::Timer, std::move(name), index) {
+    TabStop = false;
+}
+void Timer::CopyDesign(const Timer& o) { interval_ = o.interval_; }
+void Timer::SetInterval(int ms) {
+    if (ms < 0) BadValue();
+    interval_ = ms;
+    CurrentBackend().TimerChanged(*this);
+}
+void Timer::SetEnabled(bool v) {
+    Control::Enabled = v;
+    CurrentBackend().TimerChanged(*this);
+}
+
+Line::Line(Form* owner, std::string name, int index) : Control(owner, Kind::Line, std::move(name), index) {}
+void Line::CopyDesign(const Line& o) {
+    X1 = o.X1; Y1 = o.Y1; X2 = o.X2; Y2 = o.Y2;
+    BorderColor = o.BorderColor; BorderWidth = o.BorderWidth; BorderStyle = o.BorderStyle;
+}
+
+Shape::Shape(Form* owner, std::string name, int index) : Control(owner, Kind::Shape, std::move(name), index) {}
+void Shape::CopyDesign(const Shape& o) {
+    ShapeType = o.ShapeType; BorderColor = o.BorderColor; BorderWidth = o.BorderWidth;
+    BorderStyle = o.BorderStyle; FillColor = o.FillColor; FillStyle = o.FillStyle; BackStyle = o.BackStyle;
+}
+
+Image::Image(Form* owner, std::string name, int index) : Control(owner, Kind::Image, std::move(name), index) {}
+void Image::CopyDesign(const Image& o) { Picture = o.Picture; Stretch = o.Stretch; }
+
+PictureBox::PictureBox(Form* owner, std::string name, int index) : Control(owner, Kind::PictureBox, std::move(name), index) {}
+void PictureBox::CopyDesign(const PictureBox& o) {
+    Picture = o.Picture; AutoRedraw = o.AutoRedraw; AutoSize = o.AutoSize; BorderStyle = o.BorderStyle;
+}
+
+Menu::Menu(Form* owner, std::string name, int index) : Control(owner, Kind::Menu, std::move(name), index) {
+    TabStop = false;
+}
+void Menu::CopyDesign(const Menu& o) { Caption = o.Caption; }
+std::vector<Menu*> Menu::Items() const {
+    std::vector<Menu*> items;
+    for (Control* c : Parent().Controls())
+        if (c->kind() == Kind::Menu && c->Container == this) items.push_back(static_cast<Menu*>(c));
+    return items;
+}
+
+// ---- Drive and directory lists ------------------------------------------------------------
+
+DriveList::DriveList(Form* owner, std::string name, int index) : Control(owner, Kind::DriveList, std::move(name), index) {
+    Refresh();
+    drive_ = drives_.empty() ? std::string("/") : drives_.front();
+}
+
+void DriveList::Refresh() {
+    drives_ = {"/"};
+    std::error_code ec;
+    if (const char* home = std::getenv("HOME"); home && *home && fs::is_directory(home, ec)) drives_.push_back(home);
+    for (const char* base : {"/media", "/mnt", "/run/media"}) {
+        for (auto it = fs::directory_iterator(base, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+            if (!it->is_directory(ec)) continue;
+            // /media/<user>/<volume> as well as /mnt/<volume>
+            bool nested = false;
+            for (auto in = fs::directory_iterator(it->path(), ec); !ec && in != fs::directory_iterator(); in.increment(ec)) {
+                if (in->is_directory(ec) && std::string(base) != "/mnt") {
+                    drives_.push_back(in->path().string());
+                    nested = true;
+                }
+            }
+            ec.clear();
+            if (!nested) drives_.push_back(it->path().string());
+        }
+        ec.clear();
+    }
+}
+
+void DriveList::SetDrive(std::string v) {
+    if (v == drive_) return;
+    drive_ = std::move(v);
+    Change();
+}
+std::string DriveList::List(int index) const {
+    return index >= 0 && index < ListCount() ? drives_[index] : std::string();
+}
+int DriveList::ListIndex() const {
+    auto it = std::find(drives_.begin(), drives_.end(), drive_);
+    return it == drives_.end() ? -1 : static_cast<int>(it - drives_.begin());
+}
+void DriveList::SetListIndex(int v) {
+    if (v < 0 || v >= ListCount()) BadValue();
+    SetDrive(drives_[v]);
+}
+
+DirList::DirList(Form* owner, std::string name, int index) : Control(owner, Kind::DirList, std::move(name), index) {
+    std::error_code ec;
+    path_ = fs::current_path(ec).string();
+    if (ec) path_ = "/";
+    Refresh();
+}
+
+void DirList::Refresh() {
+    subdirs_.clear();
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(path_, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        if (it->is_directory(ec)) subdirs_.push_back(it->path().string());
+    std::sort(subdirs_.begin(), subdirs_.end(),
+              [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+    listIndex_ = -1;
+}
+
+void DirList::SetPath(std::string v) {
+    std::error_code ec;
+    if (v.empty() || !fs::is_directory(v, ec)) basic::Raise(basic::ErrPathNotFound);
+    fs::path p = fs::path(v).lexically_normal();
+    std::string norm = p.string();
+    if (norm.size() > 1 && norm.back() == '/') norm.pop_back();
+    if (norm == path_) return;
+    path_ = norm;
+    Refresh();
+    Change();
+}
+
+std::string DirList::List(int index) const {
+    if (index >= 0) return index < ListCount() ? subdirs_[index] : std::string();
+    fs::path p(path_);
+    for (int up = -1; up > index; --up) {
+        if (p == p.root_path()) return std::string();
+        p = p.parent_path();
+    }
+    return p.string();
+}
+
+void DirList::SetListIndex(int v) {
+    if (v < -1 || v >= ListCount()) BadValue();
+    listIndex_ = v;
+}
+
+// ---- List view ----------------------------------------------------------------------------
+
+std::string ListItem::SubItem(int i) const {
+    if (i < 1) BadIndex();
+    return static_cast<size_t>(i) <= SubItems.size() ? SubItems[i - 1] : std::string();
+}
+void ListItem::SetSubItem(int i, std::string v) {
+    if (i < 1) BadIndex();
+    if (SubItems.size() < static_cast<size_t>(i)) SubItems.resize(i);
+    SubItems[i - 1] = std::move(v);
+    if (Owner && Owner->Sorted() && Owner->SortKey() == i) Owner->Reposition(this);
+}
+bool ListItem::SubItemBold(int i) const {
+    return i >= 1 && static_cast<size_t>(i) <= SubBold.size() && SubBold[i - 1];
+}
+void ListItem::SetSubItemBold(int i, bool v) {
+    if (i < 1) BadIndex();
+    if (SubBold.size() < static_cast<size_t>(i)) SubBold.resize(i);
+    SubBold[i - 1] = v;
+}
+int ListItem::Index() const { return Owner ? Owner->IndexOf(this) : 0; }
+
+ListView::ListView(Form* owner, std::string name, int index) : Control(owner, Kind::ListView, std::move(name), index) {}
+void ListView::CopyDesign(const ListView& o) {
+    View = o.View; FullRowSelect = o.FullRowSelect; GridLines = o.GridLines; HideSelection = o.HideSelection;
+    HideColumnHeaders = o.HideColumnHeaders; LabelEdit = o.LabelEdit; MultiSelect = o.MultiSelect;
+    Checkboxes = o.Checkboxes;
+}
+
+ColumnHeader& ListView::AddColumn(std::string text, int width, int alignment, std::string key) {
+    ColumnHeader h;
+    h.Text = std::move(text);
+    h.Width = width;
+    h.Alignment = alignment;
+    h.Key = std::move(key);
+    h.Index = ColumnCount() + 1;
+    columns_.push_back(std::move(h));
+    return columns_.back();
+}
+ColumnHeader& ListView::Columns(int i) {
+    if (i < 1 || i > ColumnCount()) BadIndex();
+    return columns_[i - 1];
+}
+void ListView::ClearColumns() { columns_.clear(); }
+
+ListItem& ListView::AddItem(std::string text, std::string key, int index) {
+    if (index < 0 || index > ItemCount() + 1) BadIndex();
+    if (!key.empty())
+        for (auto& it : items_)
+            if (it->Key == key) basic::Raise(35602, "Key is not unique in collection");
+    auto item = std::make_unique<ListItem>();
+    item->Text = std::move(text);
+    item->Key = std::move(key);
+    item->Owner = this;
+    ListItem& ref = *item;
+    size_t at = index == 0 ? items_.size() : static_cast<size_t>(index - 1);
+    items_.insert(items_.begin() + static_cast<long>(at), std::move(item));
+    if (sorted_) Reposition(&ref);
+    return ref;
+}
+ListItem& ListView::Items(int i) {
+    if (i < 1 || i > ItemCount()) BadIndex();
+    return *items_[i - 1];
+}
+void ListView::RemoveItem(int i) {
+    if (i < 1 || i > ItemCount()) BadIndex();
+    if (selected_ == items_[i - 1].get()) selected_ = nullptr;
+    items_.erase(items_.begin() + (i - 1));
+}
+void ListView::ClearItems() {
+    items_.clear();
+    selected_ = nullptr;
+}
+int ListView::IndexOf(const ListItem* item) const {
+    for (size_t i = 0; i < items_.size(); ++i)
+        if (items_[i].get() == item) return static_cast<int>(i) + 1;
+    return 0;
+}
+void ListView::SetSelectedItem(ListItem* item) {
+    if (item && IndexOf(item) == 0) BadCall();
+    if (!MultiSelect)
+        for (auto& it : items_) it->Selected = false;
+    selected_ = item;
+    if (item) item->Selected = true;
+}
+void ListView::SetSortKey(int k) {
+    if (k < 0) BadValue();
+    sortKey_ = k;
+    if (sorted_) Sort();
+}
+void ListView::SetSortOrder(int o) {
+    if (o != lvwAscending && o != lvwDescending) BadValue();
+    sortOrder_ = o;
+    if (sorted_) Sort();
+}
+void ListView::SetSorted(bool v) {
+    sorted_ = v;
+    if (sorted_) Sort();
+}
+bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
+    auto text = [this](const ListItem& it) { return sortKey_ == 0 ? it.Text : it.SubItem(sortKey_); };
+    int c = CompareNoCase(text(a), text(b));
+    return sortOrder_ == lvwDescending ? c > 0 : c < 0;
+}
+void ListView::Sort() {
+    std::stable_sort(items_.begin(), items_.end(),
+                     [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
+}
+void ListView::Reposition(ListItem* item) {
+    // Out of the list, then back in after the items it does not sort before.
+    int at = IndexOf(item) - 1;
+    if (at < 0) return;
+    std::unique_ptr<ListItem> own = std::move(items_[at]);
+    items_.erase(items_.begin() + at);
+    auto it = std::upper_bound(items_.begin(), items_.end(), own,
+                               [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
+    items_.insert(it, std::move(own));
+}
+
+// ---- Status bar, progress bar, dates, tabs ------------------------------------------------
+
+StatusBar::StatusBar(Form* owner, std::string name, int index) : Control(owner, Kind::StatusBar, std::move(name), index) {
+    TabStop = false;
+    panels_.emplace_back();
+}
+void StatusBar::CopyDesign(const StatusBar& o) { panels_ = o.panels_; Style = o.Style; }
+Panel& StatusBar::Panels(int i) {
+    if (i < 1 || i > PanelCount()) BadIndex();
+    return panels_[i - 1];
+}
+Panel& StatusBar::AddPanel(std::string text) {
+    panels_.emplace_back();
+    panels_.back().Text = std::move(text);
+    return panels_.back();
+}
+void StatusBar::ClearPanels() { panels_.clear(); }
+
+ProgressBar::ProgressBar(Form* owner, std::string name, int index)
+    : Control(owner, Kind::ProgressBar, std::move(name), index) {
+    TabStop = false;
+}
+void ProgressBar::CopyDesign(const ProgressBar& o) { min_ = o.min_; max_ = o.max_; }
+void ProgressBar::SetMin(double v) {
+    if (v > max_) BadValue();
+    min_ = v;
+    value_ = std::max(value_, min_);
+}
+void ProgressBar::SetMax(double v) {
+    if (v < min_) BadValue();
+    max_ = v;
+    value_ = std::min(value_, max_);
+}
+void ProgressBar::SetValue(double v) {
+    if (v < min_ || v > max_) BadValue();
+    value_ = v;
+}
+
+MonthView::MonthView(Form* owner, std::string name, int index) : Control(owner, Kind::MonthView, std::move(name), index) {}
+void MonthView::SetValue(double v) {
+    double day = static_cast<double>(static_cast<long long>(v));
+    if (day == value_) return;
+    value_ = day;
+    Change();
+}
+
+DatePicker::DatePicker(Form* owner, std::string name, int index) : Control(owner, Kind::DatePicker, std::move(name), index) {}
+void DatePicker::CopyDesign(const DatePicker& o) {
+    CheckBox = o.CheckBox; Format = o.Format; CustomFormat = o.CustomFormat; MinDate = o.MinDate; MaxDate = o.MaxDate;
+}
+void DatePicker::SetValue(double v) {
+    if (v < MinDate || v > MaxDate + 1) BadValue();
+    if (v == value_ && !null_) return;
+    value_ = v;
+    null_ = false;
+    Change();
+}
+void DatePicker::SetNull() {
+    if (!CheckBox) BadValue();
+    if (null_) return;
+    null_ = true;
+    Change();
+}
+
+TabControl::TabControl(Form* owner, std::string name, int index) : Control(owner, Kind::TabControl, std::move(name), index) {}
+void TabControl::CopyDesign(const TabControl& o) {
+    for (const TabPage& t : o.tabs_) AddTab(t.Caption);
+}
+TabPage& TabControl::AddTab(std::string caption) {
+    tabs_.emplace_back();
+    tabs_.back().Caption = std::move(caption);
+    return tabs_.back();
+}
+TabPage& TabControl::Tabs(int i) {
+    if (i < 0 || i >= TabCount()) BadValue();
+    return tabs_[i];
+}
+void TabControl::SetTab(int i) {
+    if (i < 0 || i >= TabCount()) BadValue();
+    if (i == tab_) return;
+    previous_ = tab_;
+    tab_ = i;
+    Click();
+}
+void TabControl::Place(Control& c, int tab) {
+    if (tab < 0 || tab >= TabCount()) BadValue();
+    for (TabPage& t : tabs_) t.Controls.erase(std::remove(t.Controls.begin(), t.Controls.end(), &c), t.Controls.end());
+    tabs_[tab].Controls.push_back(&c);
+    c.Container = this;
+}
+int TabControl::TabOf(const Control& c) const {
+    for (size_t i = 0; i < tabs_.size(); ++i)
+        if (std::find(tabs_[i].Controls.begin(), tabs_[i].Controls.end(), &c) != tabs_[i].Controls.end())
+            return static_cast<int>(i);
+    return -1;
+}
+
+// ---- Flex grid ----------------------------------------------------------------------------
+
+FlexGrid::FlexGrid(Form* owner, std::string name, int index) : Control(owner, Kind::FlexGrid, std::move(name), index) {
+    cells_.assign(2, std::vector<std::string>(2));
+    colWidth_.assign(2, -1);
+    colAlign_.assign(2, 0);
+    rowHeight_.assign(2, -1);
+}
+void FlexGrid::CopyDesign(const FlexGrid& o) {
+    FixedRows = o.FixedRows; FixedCols = o.FixedCols;
+    SetRows(o.rows_);
+    SetCols(o.cols_);
+}
+
+namespace {
+[[noreturn]] void BadCell() { basic::Raise(basic::ErrInvalidPropertyArrayIndex); }
+constexpr int kDefaultColWidth = 960, kDefaultRowHeight = 240;
+} // namespace
+
+void FlexGrid::SetRows(int n) {
+    if (n < 0) BadValue();
+    rows_ = n;
+    cells_.resize(n, std::vector<std::string>(cols_));
+    rowHeight_.resize(n, -1);
+    if (row_ >= n) row_ = std::max(0, n - 1);
+    if (topRow_ >= n) topRow_ = std::max(0, std::min(FixedRows, n - 1));
+}
+void FlexGrid::SetCols(int n) {
+    if (n < 0) BadValue();
+    cols_ = n;
+    for (auto& r : cells_) r.resize(n);
+    colWidth_.resize(n, -1);
+    colAlign_.resize(n, 0);
+    if (col_ >= n) col_ = std::max(0, n - 1);
+    if (leftCol_ >= n) leftCol_ = std::max(0, std::min(FixedCols, n - 1));
+}
+std::string FlexGrid::TextMatrix(int row, int col) const {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) BadCell();
+    return cells_[row][col];
+}
+void FlexGrid::SetTextMatrix(int row, int col, std::string v) {
+    if (row < 0 || row >= rows_ || col < 0 || col >= cols_) BadCell();
+    cells_[row][col] = std::move(v);
+}
+void FlexGrid::SetRow(int r) {
+    if (r < 0 || r >= rows_) BadCell();
+    if (r == row_) return;
+    row_ = r;
+    RowColChange();
+}
+void FlexGrid::SetCol(int c) {
+    if (c < 0 || c >= cols_) BadCell();
+    if (c == col_) return;
+    col_ = c;
+    RowColChange();
+}
+int FlexGrid::ColWidth(int c) const {
+    if (c < 0 || c >= cols_) BadCell();
+    return colWidth_[c] < 0 ? kDefaultColWidth : colWidth_[c];
+}
+void FlexGrid::SetColWidth(int c, int twips) {
+    if (c < 0 || c >= cols_) BadCell();
+    colWidth_[c] = twips;
+}
+int FlexGrid::RowHeight(int r) const {
+    if (r < 0 || r >= rows_) BadCell();
+    return rowHeight_[r] < 0 ? kDefaultRowHeight : rowHeight_[r];
+}
+void FlexGrid::SetRowHeight(int r, int twips) {
+    if (r < 0 || r >= rows_) BadCell();
+    rowHeight_[r] = twips;
+}
+int FlexGrid::ColAlignment(int c) const {
+    if (c < 0 || c >= cols_) BadCell();
+    return colAlign_[c];
+}
+void FlexGrid::SetColAlignment(int c, int a) {
+    if (c < 0 || c >= cols_) BadCell();
+    colAlign_[c] = a;
+}
+void FlexGrid::SetTopRow(int r) {
+    if (r < 0 || r >= rows_) BadCell();
+    r = std::max(r, std::min(FixedRows, rows_ - 1));
+    if (r == topRow_) return;
+    topRow_ = r;
+    Scroll();
+}
+void FlexGrid::SetLeftCol(int c) {
+    if (c < 0 || c >= cols_) BadCell();
+    c = std::max(c, std::min(FixedCols, cols_ - 1));
+    if (c == leftCol_) return;
+    leftCol_ = c;
+    Scroll();
+}
+int FlexGrid::CellLeft() const {
+    int x = 0;
+    for (int c = 0; c < std::min(FixedCols, col_); ++c) x += ColWidth(c);
+    for (int c = std::max(FixedCols, leftCol_); c < col_; ++c) x += ColWidth(c);
+    return x;
+}
+int FlexGrid::CellTop() const {
+    int y = 0;
+    for (int r = 0; r < std::min(FixedRows, row_); ++r) y += RowHeight(r);
+    for (int r = std::max(FixedRows, topRow_); r < row_; ++r) y += RowHeight(r);
+    return y;
+}
+void FlexGrid::AddItem(const std::string& tabbed, int index) {
+    if (index < -1 || index > rows_) BadCell();
+    int at = index == -1 ? rows_ : index;
+    std::vector<std::string> row(cols_);
+    size_t start = 0;
+    for (int c = 0; c < cols_; ++c) {
+        size_t tab = tabbed.find('\t', start);
+        row[c] = tabbed.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    cells_.insert(cells_.begin() + at, std::move(row));
+    rowHeight_.insert(rowHeight_.begin() + at, -1);
+    ++rows_;
+}
+void FlexGrid::RemoveItem(int index) {
+    if (index < 0 || index >= rows_) BadCell();
+    if (index >= FixedRows && rows_ - FixedRows <= 1) basic::Raise(30015, "Cannot remove last non-fixed row");
+    cells_.erase(cells_.begin() + index);
+    rowHeight_.erase(rowHeight_.begin() + index);
+    --rows_;
+    if (row_ >= rows_) row_ = rows_ - 1;
+    if (topRow_ >= rows_) topRow_ = std::max(0, rows_ - 1);
+}
+void FlexGrid::Clear() {
+    for (auto& r : cells_)
+        for (auto& s : r) s.clear();
+}
+
+// ---- Rich text box ------------------------------------------------------------------------
+
+namespace {
+
+// The plain text of an RTF document: groups of destinations skipped, \par and \line as
+// CR LF, \tab as a tab, \'hh as that byte; other control words dropped.
+std::string RtfToText(const std::string& rtf) {
+    std::string out;
+    std::vector<bool> skipStack{false};
+    bool skip = false;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        char c = rtf[i];
+        if (c == '{') { skipStack.push_back(skip); continue; }
+        if (c == '}') { skip = skipStack.back(); if (skipStack.size() > 1) skipStack.pop_back(); continue; }
+        if (c == '\r' || c == '\n') continue;
+        if (c != '\\') { if (!skip) out += c; continue; }
+        if (i + 1 >= rtf.size()) break;
+        char n = rtf[i + 1];
+        if (n == '\\' || n == '{' || n == '}') { if (!skip) out += n; ++i; continue; }
+        if (n == '\'' && i + 3 < rtf.size()) {
+            if (!skip) out += static_cast<char>(std::strtol(rtf.substr(i + 2, 2).c_str(), nullptr, 16));
+            i += 3;
+            continue;
+        }
+        if (n == '*') { skip = true; ++i; continue; }
+        size_t j = i + 1;
+        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+        std::string word = rtf.substr(i + 1, j - i - 1);
+        while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) ++j;
+        if (j < rtf.size() && rtf[j] == ' ') ++j;
+        i = j - 1;
+        if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict")
+            skip = true;
+        else if (!skip && (word == "par" || word == "line")) out += "\r\n";
+        else if (!skip && word == "tab") out += '\t';
+    }
+    while (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
+    return out;
+}
+
+} // namespace
+
+RichTextBox::RichTextBox(Form* owner, std::string name, int index)
+    : Control(owner, Kind::RichTextBox, std::move(name), index) {}
+void RichTextBox::CopyDesign(const RichTextBox& o) { Locked = o.Locked; MultiLine = o.MultiLine; ScrollBars = o.ScrollBars; }
+void RichTextBox::SetText(std::string v) {
+    text_ = std::move(v);
+    selStart_ = selLength_ = 0;
+    Change();
+}
+void RichTextBox::SetSelStart(int v) { SetStart(text_, selStart_, selLength_, v); }
+void RichTextBox::SetSelLength(int v) { SetLength(text_, selStart_, selLength_, v); }
+std::string RichTextBox::SelText() const { return SelectedPart(text_, selStart_, selLength_); }
+void RichTextBox::SetSelText(const std::string& v) {
+    ReplaceSelection(text_, selStart_, selLength_, v);
+    Change();
+}
+void RichTextBox::LoadFile(const std::string& path, int fileType) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) basic::Raise(basic::ErrPathFileAccess);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string bytes = ss.str();
+    FileName = path;
+    bool rtf = fileType == 0 && bytes.rfind("{\\rtf", 0) == 0;
+    SetText(rtf ? RtfToText(bytes) : bytes);
+}
+
+// ---- Common dialog ------------------------------------------------------------------------
+
+CommonDialog::CommonDialog(Form* owner, std::string name, int index)
+    : Control(owner, Kind::CommonDialog, std::move(name), index) {
+    TabStop = false;
+}
+void CommonDialog::CopyDesign(const CommonDialog& o) {
+    DialogTitle = o.DialogTitle; Filter = o.Filter; InitDir = o.InitDir; DefaultExt = o.DefaultExt;
+    FilterIndex = o.FilterIndex; Flags = o.Flags; CancelError = o.CancelError;
+}
+
+namespace {
+void RunDialog(CommonDialog& d, DialogKind kind) {
+    if (!CurrentBackend().ShowDialog(d, kind) && d.CancelError) basic::Raise(cdlCancel, "Cancel was selected.");
+}
+} // namespace
+
+void CommonDialog::ShowOpen() { RunDialog(*this, DialogKind::Open); }
+void CommonDialog::ShowSave() { RunDialog(*this, DialogKind::Save); }
+void CommonDialog::ShowPrinter() { RunDialog(*this, DialogKind::Printer); }
+
+} // namespace ui

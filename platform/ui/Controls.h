@@ -1,0 +1,594 @@
+// platform/ui/Controls.h -- the controls of the windows.
+//
+// Every control is constructed with its form, its name and, in a control array, its index:
+//     ui::TextBox TextString{this, "TextString"};
+// Indexes of lists are from 0 (ListIndex -1 is "nothing chosen"); collections of the list view
+// and the status bar count from 1, as Visual Basic's do.
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Label : public Control {
+public:
+    Label(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Label& o);
+    std::string Caption;
+    int Alignment = vbLeftJustify;
+    bool AutoSize = false;
+    bool WordWrap = false;
+    int BackStyle = 1;   // 0 transparent, 1 opaque
+    int BorderStyle = 0; // 0 none, 1 fixed single
+    bool UseMnemonic = true;
+};
+
+class TextBox : public Control {
+public:
+    TextBox(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const TextBox& o);
+
+    const std::string& Text() const { return text_; }
+    void SetText(std::string v);           // raises Change; the caret goes to the start
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    std::string SelText() const;
+    void SetSelStart(int v);               // past the end: the end; negative: error 380
+    void SetSelLength(int v);              // cut to the text's end; negative: error 380
+    void SetSelText(const std::string& v); // replaces the selection, raises Change
+
+    int MaxLength = 0;       // 0 = no limit; limits typing, not code
+    bool Locked = false;     // typing changes nothing
+    bool MultiLine = false;
+    int ScrollBars = 0;      // 0 none, 1 horizontal, 2 vertical, 3 both
+    std::string PasswordChar;
+    int Alignment = vbLeftJustify;
+    int BorderStyle = 1;
+    bool HideSelection = true;
+    bool UpperCase = false;  // the upper-case style: letters typed appear and are kept in capitals
+
+private:
+    std::string text_;
+    int selStart_ = 0, selLength_ = 0;
+};
+
+class CommandButton : public Control {
+public:
+    CommandButton(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const CommandButton& o);
+    std::string Caption;    // '&' marks the access key
+    bool Default = false;   // Enter presses it
+    bool Cancel = false;    // Esc presses it
+    int Style = 0;          // 0 standard, 1 graphical (shows BackColor and Picture)
+    std::string Picture;
+    void SetValue(bool v) { if (v) Click(); } // Visual Basic's "cmd.Value = True"
+};
+
+class CheckBox : public Control {
+public:
+    CheckBox(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const CheckBox& o);
+    std::string Caption;
+    int Alignment = vbLeftJustify;
+    int Style = 0;
+    int Value() const { return value_; }
+    void SetValue(int v); // 0, 1 or 2 (else error 380); raises Click when it changes
+
+private:
+    int value_ = vbUnchecked;
+};
+
+// Option buttons with the same form and the same Container form one group.
+class OptionButton : public Control {
+public:
+    OptionButton(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const OptionButton& o);
+    std::string Caption;
+    int Alignment = vbLeftJustify;
+    int Style = 0;
+    bool Value() const { return value_; }
+    // True clears the other buttons of the group and raises Click when it was False.
+    void SetValue(bool v);
+
+private:
+    bool value_ = false;
+};
+
+class Frame : public Control {
+public:
+    Frame(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Frame& o);
+    std::string Caption;
+    int BorderStyle = 1;
+};
+
+// The items of a list box or of a combo box's list.
+struct ItemList {
+    std::vector<std::string> text;
+    std::vector<int32_t> data;
+    std::vector<char> selected;
+    bool sorted = false;
+    int listIndex = -1;
+    int newIndex = -1;
+    int topIndex = 0;
+
+    int Add(std::string item, int index); // index -1: at the end, or in order when sorted
+    void Remove(int index);
+    void Clear();
+    int Count() const { return static_cast<int>(text.size()); }
+    int Find(std::string_view s, int startAfter, bool exact) const;
+};
+
+class ListBox : public Control {
+public:
+    ListBox(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const ListBox& o);
+
+    // Index -1 adds at the end, or in Windows' case-insensitive order when Sorted; an index
+    // past the end is error 5.
+    void AddItem(std::string item, int index = -1);
+    void RemoveItem(int index);          // error 5 when out of range
+    void Clear();
+    std::string List(int index) const;   // "" outside the list
+    void SetList(int index, std::string v);
+    int ListCount() const { return items_.Count(); }
+    int ListIndex() const { return items_.listIndex; }
+    void SetListIndex(int v);            // -1 .. ListCount-1 (else error 380); raises Click when it changes
+    int32_t ItemData(int index) const;
+    void SetItemData(int index, int32_t v);
+    int NewIndex() const { return items_.newIndex; }
+    int TopIndex() const { return items_.topIndex; }
+    void SetTopIndex(int v);
+    bool Selected(int index) const;
+    // Single-select lists follow with ListIndex (and Click); check-box lists raise ItemCheck.
+    void SetSelected(int index, bool v);
+    int SelCount() const;
+
+    bool Sorted = false;        // set before the first AddItem
+    int MultiSelect = 0;        // 0 none, 1 simple, 2 extended
+    int Style = 0;              // 0 standard, 1 check boxes
+    int HorizontalExtent = 0;   // pixels; a scroll bar shows when it exceeds the width
+    int Columns = 0;
+    bool IntegralHeight = true;
+    Event<int> ItemCheck;       // Item
+
+private:
+    ItemList items_;
+};
+
+class ComboBox : public Control {
+public:
+    ComboBox(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const ComboBox& o);
+
+    int Style = 0; // 0 drop-down combo, 1 simple combo, 2 drop-down list (set before use)
+    bool Sorted = false;
+    bool Locked = false;
+    int MaxLength = 0;
+
+    // Style 2: the chosen item's text. Setting it chooses the item of that text (error 383
+    // when none). Styles 0 and 1: the edit text; setting it raises Change and ListIndex
+    // becomes the item of that exact text, if any.
+    std::string Text() const;
+    void SetText(std::string v);
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    std::string SelText() const;
+    void SetSelStart(int v);
+    void SetSelLength(int v);
+    void SetSelText(const std::string& v);
+
+    void AddItem(std::string item, int index = -1);
+    void RemoveItem(int index);
+    void Clear();                         // also empties the edit text
+    std::string List(int index) const;
+    void SetList(int index, std::string v);
+    int ListCount() const { return items_.Count(); }
+    int ListIndex() const { return items_.listIndex; }
+    // Chooses an item (its text becomes Text); raises Click when it changes.
+    void SetListIndex(int v);
+    int32_t ItemData(int index) const;
+    void SetItemData(int index, int32_t v);
+    int NewIndex() const { return items_.newIndex; }
+    int TopIndex() const { return items_.topIndex; }
+    void SetTopIndex(int v);
+    // CB_FINDSTRING: the first item after startAfter (wrapping round) whose text begins with
+    // prefix, without regard to case; -1 when none. FindStringExact compares whole texts.
+    int FindString(std::string_view prefix, int startAfter = -1) const;
+    int FindStringExact(std::string_view text, int startAfter = -1) const;
+
+    Event<> DropDown;
+
+private:
+    ItemList items_;
+    std::string text_;
+    int selStart_ = 0, selLength_ = 0;
+};
+
+// Fires Tick every Interval milliseconds while enabled and its form is loaded. The backend
+// schedules it (the headless backend only when the test advances its clock).
+class Timer : public Control {
+public:
+    Timer(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Timer& o);
+    int Interval() const { return interval_; }
+    bool IsEnabled() const { return Control::Enabled; }
+    // Each of these restarts the countdown, as in Visual Basic.
+    void SetInterval(int ms); // 0 stops the timer; negative is error 380
+    void SetEnabled(bool v);
+    Event<> Tick;             // the Timer event (Timer1_Timer)
+    int64_t NextDue = -1;     // kept by the backend: the time of the next tick, -1 none
+
+private:
+    using Control::Enabled;   // a timer's Enabled goes through SetEnabled
+    int interval_ = 0;
+};
+
+class Line : public Control {
+public:
+    Line(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Line& o);
+    int X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    Color BorderColor = vbBlack;
+    int BorderWidth = 1;
+    int BorderStyle = 1;
+};
+
+class Shape : public Control {
+public:
+    Shape(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Shape& o);
+    int ShapeType = 0;  // 0 rectangle, 1 square, 2 oval, 3 circle, 4 rounded rectangle, 5 rounded square
+    Color BorderColor = vbBlack;
+    int BorderWidth = 1;
+    int BorderStyle = 1;
+    Color FillColor = vbBlack;
+    int FillStyle = 1;  // 0 solid, 1 transparent
+    int BackStyle = 0;  // 0 transparent, 1 opaque
+};
+
+class Image : public Control {
+public:
+    Image(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Image& o);
+    std::string Picture; // file name
+    bool Stretch = false;
+};
+
+class PictureBox : public Control {
+public:
+    PictureBox(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const PictureBox& o);
+    std::string Picture;
+    bool AutoRedraw = false;
+    bool AutoSize = false;
+    int BorderStyle = 1;
+};
+
+// A menu item. Its Container is the menu it belongs to (nullptr for the menu bar). A Caption
+// of "-" makes a separator.
+class Menu : public Control {
+public:
+    Menu(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const Menu& o);
+    std::string Caption;
+    bool Checked = false;
+    int ShortcutKey = 0;   // key code, e.g. vbKeyF9; 0 none
+    int ShortcutShift = 0; // with vbCtrlMask, vbShiftMask, vbAltMask
+    bool IsSeparator() const { return Caption == "-"; }
+    std::vector<Menu*> Items() const; // the items directly under this menu, in creation order
+};
+
+// The file-system roots the user can reach ("/", the home folder, mounted media).
+class DriveList : public Control {
+public:
+    DriveList(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const DriveList&) {}
+    const std::string& Drive() const { return drive_; }
+    void SetDrive(std::string v); // raises Change when it changes
+    std::string List(int index) const;
+    int ListCount() const { return static_cast<int>(drives_.size()); }
+    int ListIndex() const;
+    void SetListIndex(int v);
+    void Refresh();               // reads the roots again
+
+private:
+    std::vector<std::string> drives_;
+    std::string drive_;
+};
+
+// A folder and its sub-folders. List(i) for i >= 0 are the sub-folders of Path (full paths,
+// sorted); List(-1) is Path itself, List(-2) its parent, and so on up to the root.
+class DirList : public Control {
+public:
+    DirList(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const DirList&) {}
+    const std::string& Path() const { return path_; }
+    void SetPath(std::string v);  // error 76 when no such folder; raises Change when it changes
+    std::string List(int index) const;
+    int ListCount() const { return static_cast<int>(subdirs_.size()); }
+    int ListIndex() const { return listIndex_; }
+    void SetListIndex(int v);     // moves the selection (the operator opens it with a double-click)
+    void Refresh();
+
+private:
+    std::string path_;
+    std::vector<std::string> subdirs_;
+    int listIndex_ = -1;
+};
+
+struct ColumnHeader {
+    std::string Key, Text, Tag;
+    int Width = 1440;          // twips; 0 hides the column
+    int Alignment = vbLeftJustify;
+    int Index = 0;             // from 1
+};
+
+class ListView;
+
+struct ListItem {
+    std::string Key, Text, Tag;
+    bool Bold = false;
+    Color ForeColor = vbWindowText;
+    bool Selected = false;
+    bool Checked = false;
+    // Sub-items from 1 (the second column); reading past the last gives "".
+    std::string SubItem(int i) const;
+    void SetSubItem(int i, std::string v);
+    bool SubItemBold(int i) const;
+    void SetSubItemBold(int i, bool v);
+    int Index() const;         // position from 1
+    ListView* Owner = nullptr;
+    std::vector<std::string> SubItems;  // SubItems[0] is sub-item 1
+    std::vector<char> SubBold;
+};
+
+// A list view in report view.
+class ListView : public Control {
+public:
+    ListView(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const ListView& o);
+
+    int View = 3;              // 3 report
+    bool FullRowSelect = false;
+    bool GridLines = false;
+    bool HideSelection = true;
+    bool HideColumnHeaders = false;
+    bool LabelEdit = false;
+    bool MultiSelect = false;
+    bool Checkboxes = false;
+
+    ColumnHeader& AddColumn(std::string text, int width = 1440, int alignment = vbLeftJustify, std::string key = "");
+    ColumnHeader& Columns(int i);          // from 1; error 35600 when out of range
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    void ClearColumns();
+
+    // index 0 adds at the end; when Sorted, the list is sorted again afterwards.
+    ListItem& AddItem(std::string text, std::string key = "", int index = 0);
+    ListItem& Items(int i);                // from 1; error 35600 when out of range
+    int ItemCount() const { return static_cast<int>(items_.size()); }
+    void RemoveItem(int i);
+    void ClearItems();
+    int IndexOf(const ListItem* item) const; // from 1; 0 when not in this list
+    ListItem* SelectedItem() const { return selected_; }
+    void SetSelectedItem(ListItem* item);  // nullptr clears
+
+    // Sorting: a stable sort on the text of the SortKey column (0 the item text, k sub-item k),
+    // without regard to case; runs when Sorted is or becomes true and the key or order change.
+    int SortKey() const { return sortKey_; }
+    int SortOrder() const { return sortOrder_; }
+    bool Sorted() const { return sorted_; }
+    void SetSortKey(int k);
+    void SetSortOrder(int o);
+    void SetSorted(bool v);
+
+    Event<ColumnHeader&> ColumnClick;
+    Event<ListItem&> ItemClick;
+
+    // Puts a sorted list's item back in its place after its sort text changed (setting the
+    // sort column's sub-item does this by itself; call it after changing Text).
+    void Reposition(ListItem* item);
+
+private:
+    void Sort();
+    bool SortsBefore(const ListItem& a, const ListItem& b) const;
+    std::vector<ColumnHeader> columns_;
+    std::vector<std::unique_ptr<ListItem>> items_;
+    ListItem* selected_ = nullptr;
+    int sortKey_ = 0, sortOrder_ = lvwAscending;
+    bool sorted_ = false;
+};
+
+struct Panel {
+    std::string Key, Text, Tag;
+    int Width = 1440;
+    int Alignment = vbLeftJustify;
+    int AutoSize = 0;   // 0 none, 1 spring, 2 contents
+    int Style = 0;      // 0 text
+    bool Visible = true;
+};
+
+class StatusBar : public Control {
+public:
+    StatusBar(Form* owner, std::string name, int index = -1); // starts with one panel
+    void CopyDesign(const StatusBar& o);
+    Panel& Panels(int i);       // from 1; error 35600 when out of range
+    Panel& AddPanel(std::string text = "");
+    int PanelCount() const { return static_cast<int>(panels_.size()); }
+    void ClearPanels();
+    int Style = 0;              // 0 panels, 1 simple text
+    std::string SimpleText;
+
+private:
+    std::vector<Panel> panels_;
+};
+
+class ProgressBar : public Control {
+public:
+    ProgressBar(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const ProgressBar& o);
+    double Min() const { return min_; }
+    double Max() const { return max_; }
+    double Value() const { return value_; }
+    void SetMin(double v);      // error 380 when above Max
+    void SetMax(double v);      // error 380 when below Min
+    void SetValue(double v);    // error 380 outside Min .. Max
+
+private:
+    double min_ = 0, max_ = 100, value_ = 0;
+};
+
+// Dates are Visual Basic date serials: days since 30 December 1899, time as the fraction.
+class MonthView : public Control {
+public:
+    MonthView(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const MonthView&) {}
+    double Value() const { return value_; }
+    void SetValue(double v);    // the date part only; raises Change when it changes
+    Event<double> DateClick;    // DateClicked, raised by the operator's click
+
+private:
+    double value_ = 0;
+};
+
+class DatePicker : public Control {
+public:
+    DatePicker(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const DatePicker& o);
+    bool CheckBox = false;      // the picker can be empty (its box unticked)
+    int Format = 1;             // 0 long date, 1 short date, 2 time, 3 custom
+    std::string CustomFormat;
+    double MinDate = -109205;   // 1 January 1601
+    double MaxDate = 2958465;   // 31 December 9999
+    double Value() const { return value_; }
+    bool IsNull() const { return null_; }
+    void SetValue(double v);    // error 380 outside MinDate .. MaxDate; raises Change
+    void SetNull();             // empty state; error 380 without CheckBox; raises Change
+
+private:
+    double value_ = 0;
+    bool null_ = false;
+};
+
+struct TabPage {
+    std::string Caption;
+    bool Enabled = true;
+    bool Visible = true;
+    std::vector<Control*> Controls; // shown only while this tab is current
+};
+
+// Tabs with their own controls, counted from 0.
+class TabControl : public Control {
+public:
+    TabControl(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const TabControl& o);
+    TabPage& AddTab(std::string caption);
+    TabPage& Tabs(int i);                // error 380 when out of range
+    int TabCount() const { return static_cast<int>(tabs_.size()); }
+    int Tab() const { return tab_; }
+    int PreviousTab() const { return previous_; }
+    void SetTab(int i);                  // raises Click when it changes
+    void Place(Control& c, int tab);     // puts a control on a tab (its Container becomes this)
+    int TabOf(const Control& c) const;   // -1 when on no tab
+
+private:
+    std::vector<TabPage> tabs_;
+    int tab_ = 0, previous_ = 0;
+};
+
+class FlexGrid : public Control {
+public:
+    FlexGrid(Form* owner, std::string name, int index = -1); // 2 rows, 2 columns, 1 fixed each
+    void CopyDesign(const FlexGrid& o);
+
+    int FixedRows = 1, FixedCols = 1;
+    int Rows() const { return rows_; }
+    int Cols() const { return cols_; }
+    void SetRows(int n);                 // keeps the cells that stay
+    void SetCols(int n);
+    std::string TextMatrix(int row, int col) const; // error 381 out of range
+    void SetTextMatrix(int row, int col, std::string v);
+    int Row() const { return row_; }
+    int Col() const { return col_; }
+    void SetRow(int r);                  // error 381 out of range
+    void SetCol(int c);
+    std::string Text() const { return TextMatrix(row_, col_); }
+    void SetText(std::string v) { SetTextMatrix(row_, col_, std::move(v)); }
+    int ColWidth(int c) const;
+    void SetColWidth(int c, int twips);
+    int RowHeight(int r) const;
+    void SetRowHeight(int r, int twips);
+    int ColAlignment(int c) const;
+    void SetColAlignment(int c, int a);
+    int TopRow() const { return topRow_; }
+    void SetTopRow(int r);               // raises Scroll when it changes
+    int LeftCol() const { return leftCol_; }
+    void SetLeftCol(int c);
+    // The current cell's place inside the grid, in twips, after the fixed cells and the scroll.
+    int CellLeft() const;
+    int CellTop() const;
+    int CellWidth() const { return ColWidth(col_); }
+    int CellHeight() const { return RowHeight(row_); }
+    // A row of tab-separated cell texts, at index (-1 at the end).
+    void AddItem(const std::string& tabbed, int index = -1);
+    void RemoveItem(int index);          // the last non-fixed row cannot go (error 30015)
+    void Clear();                        // empties every cell, keeps the shape
+
+    Event<> Scroll;
+    Event<> RowColChange;
+
+private:
+    int rows_ = 2, cols_ = 2, row_ = 1, col_ = 1, topRow_ = 1, leftCol_ = 1;
+    std::vector<std::vector<std::string>> cells_;
+    std::vector<int> colWidth_, colAlign_, rowHeight_;
+};
+
+class RichTextBox : public Control {
+public:
+    RichTextBox(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const RichTextBox& o);
+    const std::string& Text() const { return text_; }
+    void SetText(std::string v);          // raises Change
+    int SelStart() const { return selStart_; }
+    int SelLength() const { return selLength_; }
+    void SetSelStart(int v);
+    void SetSelLength(int v);
+    std::string SelText() const;
+    void SetSelText(const std::string& v);
+    // fileType 0 reads an RTF file's text (a file that is not RTF as plain text), 1 plain text.
+    // A file that cannot be read is error 75. Raises Change.
+    void LoadFile(const std::string& path, int fileType = 0);
+    std::string FileName;
+    bool Locked = false;
+    bool MultiLine = true;
+    int ScrollBars = 0;
+
+private:
+    std::string text_;
+    int selStart_ = 0, selLength_ = 0;
+};
+
+// The open, save and printer dialogs. On Cancel the properties stay as they were and, when
+// CancelError is set, error 32755 is raised.
+class CommonDialog : public Control {
+public:
+    CommonDialog(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const CommonDialog& o);
+    std::string DialogTitle, FileName, FileTitle, Filter, InitDir, DefaultExt;
+    int FilterIndex = 1;
+    int Flags = 0;
+    bool CancelError = false;
+    int Copies = 1, FromPage = 0, ToPage = 0, Min = 0, Max = 0;
+    int Orientation = 1;        // 1 portrait, 2 landscape
+    std::string PrinterName;    // the printer chosen in the printer dialog
+    void ShowOpen();
+    void ShowSave();
+    void ShowPrinter();
+};
+
+} // namespace ui

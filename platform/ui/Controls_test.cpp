@@ -1,0 +1,396 @@
+// Controls: events raised by setters, focus and validation, lists, control arrays.
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/User.h"
+
+#include "platform/basic/Errors.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace ui;
+
+class frmBox : public Form {
+public:
+    std::vector<std::string> log;
+    TextBox txtA{this, "txtA"};
+    TextBox txtB{this, "txtB"};
+    CheckBox chkA{this, "chkA"};
+    Frame fraKind{this, "fraKind"};
+    ControlArray<OptionButton> optKind{this, "optKind", 3};
+    OptionButton optOther{this, "optOther"};
+    ListBox lstA{this, "lstA"};
+    ComboBox cboA{this, "cboA"};
+    ControlArray<TextBox> txtQty{this, "txtQty", 2};
+    CommandButton cmdGo{this, "cmdGo"};
+    Menu mnuFile{this, "mnuFile"};
+    Menu mnuOpen{this, "mnuOpen"};
+    Menu mnuPopup{this, "mnuPopup"};
+    Menu mnuCopy{this, "mnuCopy"};
+
+    frmBox() : Form("frmBox") {
+        txtA.Change = [this] { log.push_back("txtA_Change"); };
+        chkA.Click = [this] { log.push_back("chkA_Click"); };
+        lstA.Click = [this] { log.push_back("lstA_Click"); };
+        cboA.Click = [this] { log.push_back("cboA_Click"); };
+        cboA.Change = [this] { log.push_back("cboA_Change"); };
+        for (OptionButton* o : optKind.Elements()) o->Container = &fraKind;
+        optKind.On(&OptionButton::Click, [this](int Index) { log.push_back("optKind_Click " + std::to_string(Index)); });
+        txtQty.On(&TextBox::Change, [this](int Index) { log.push_back("txtQty_Change " + std::to_string(Index)); });
+        txtQty.On(&TextBox::Validate, [this](int Index, bool& Cancel) {
+            log.push_back("txtQty_Validate " + std::to_string(Index));
+            Cancel = txtQty[Index].Text() == "bad";
+        });
+        mnuOpen.Container = &mnuFile;
+        mnuOpen.ShortcutKey = KeyOf('O');
+        mnuOpen.ShortcutShift = vbCtrlMask;
+        mnuOpen.Click = [this] { log.push_back("mnuOpen_Click"); };
+        mnuCopy.Container = &mnuPopup;
+        mnuCopy.Click = [this] { log.push_back("mnuCopy_Click"); };
+    }
+};
+
+TEST(Controls, SettersRaiseChangeAndClickBeforeTheyReturn) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.txtA.SetText("abc");
+    EXPECT_EQ(f.log, std::vector<std::string>{"txtA_Change"});
+    f.log.clear();
+
+    f.chkA.SetValue(vbChecked);
+    f.chkA.SetValue(vbChecked); // unchanged: no Click
+    f.chkA.SetValue(vbGrayed);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"chkA_Click", "chkA_Click"}));
+    EXPECT_THROW(f.chkA.SetValue(3), basic::RuntimeError);
+    f.log.clear();
+
+    f.lstA.AddItem("one");
+    f.lstA.AddItem("two");
+    f.lstA.SetListIndex(1);
+    f.lstA.SetListIndex(1);
+    EXPECT_EQ(f.log, std::vector<std::string>{"lstA_Click"});
+    EXPECT_TRUE(f.lstA.Selected(1));
+    f.log.clear();
+
+    f.cboA.AddItem("Cash    ");
+    f.cboA.AddItem("Check   ");
+    f.cboA.SetListIndex(1);
+    EXPECT_EQ(f.cboA.Text(), "Check   ");
+    f.cboA.SetText("cash    "); // edit text: Change, and ListIndex finds the item
+    EXPECT_EQ(f.cboA.ListIndex(), 0);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"cboA_Click", "cboA_Change"}));
+}
+
+TEST(Controls, DropDownListTextChoosesAnItemOrIsError383) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.cboA.Style = 2;
+    f.cboA.AddItem("Visa/MC ");
+    f.cboA.AddItem("Cash    ");
+    f.cboA.SetText("Cash    ");
+    EXPECT_EQ(f.cboA.ListIndex(), 1);
+    EXPECT_EQ(f.log, std::vector<std::string>{"cboA_Click"});
+    try {
+        f.cboA.SetText("Barter");
+        FAIL() << "no error";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 383);
+    }
+}
+
+TEST(Controls, OptionButtonsGroupByContainerAndArrayEventsCarryTheIndex) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.optOther.SetValue(true); // another group (the form itself)
+    f.optKind[1].SetValue(true);
+    f.optKind[2].SetValue(true);
+    EXPECT_FALSE(f.optKind[1].Value());
+    EXPECT_TRUE(f.optKind[2].Value());
+    EXPECT_TRUE(f.optOther.Value());
+    EXPECT_EQ(f.log, (std::vector<std::string>{"optKind_Click 1", "optKind_Click 2"}));
+    f.log.clear();
+
+    // A loaded element takes the array's procedures and the lowest element's container.
+    OptionButton& extra = f.optKind.Load(5);
+    EXPECT_FALSE(extra.Visible);
+    EXPECT_EQ(extra.Container, &f.fraKind);
+    extra.SetValue(true);
+    EXPECT_FALSE(f.optKind[2].Value());
+    EXPECT_EQ(f.log, std::vector<std::string>{"optKind_Click 5"});
+    EXPECT_EQ(f.optKind.UBound(), 5);
+    f.optKind.Unload(5);
+    for (int bad : {5, 3}) {
+        try {
+            f.optKind[bad];
+            FAIL() << "no error for " << bad;
+        } catch (const basic::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 340);
+        }
+    }
+    EXPECT_THROW(f.optKind.Load(0), basic::RuntimeError);
+}
+
+TEST(Controls, ValidateWithCancelKeepsTheFocus) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.Show();
+    User::Type(f.txtQty[1], "bad");
+    EXPECT_EQ(f.ActiveControl(), &f.txtQty[1]);
+    f.log.clear();
+    EXPECT_FALSE(User::Focus(f.txtA));
+    EXPECT_EQ(f.ActiveControl(), &f.txtQty[1]);
+    EXPECT_EQ(f.log, std::vector<std::string>{"txtQty_Validate 1"});
+    // A click on a button that does not cause validation still moves the focus.
+    f.cmdGo.CausesValidation = false;
+    EXPECT_TRUE(User::Click(f.cmdGo));
+    EXPECT_EQ(f.ActiveControl(), &f.cmdGo);
+    User::Retype(f.txtQty[1], "12");
+    EXPECT_TRUE(User::Focus(f.txtA));
+}
+
+TEST(Controls, TypingHonoursMaxLengthLockedAndUpperCase) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.Show();
+    f.txtA.MaxLength = 4;
+    f.txtA.UpperCase = true;
+    User::Type(f.txtA, "ab\xe9z9x");
+    EXPECT_EQ(f.txtA.Text(), "AB\xc9Z");
+    EXPECT_EQ(backend.Beeps(), 2);
+    User::Key(f, vbKeyBack);
+    EXPECT_EQ(f.txtA.Text(), "AB\xc9");
+    f.txtB.Locked = true;
+    User::Type(f.txtB, "no");
+    EXPECT_EQ(f.txtB.Text(), "");
+    // KeyPress can change or swallow a character.
+    f.txtB.Locked = false;
+    f.txtB.KeyPress = [](int& k) { if (k == '-') k = 0; };
+    User::Type(f.txtB, "1-2");
+    EXPECT_EQ(f.txtB.Text(), "12");
+}
+
+TEST(Controls, SortedListUsesCaseInsensitiveOrderAndIndexesFollowRemovals) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.lstA.Sorted = true;
+    for (const char* s : {"beta", "Alpha", "alpha", "Gamma", "BETA"}) f.lstA.AddItem(s);
+    std::vector<std::string> got;
+    for (int i = 0; i < f.lstA.ListCount(); ++i) got.push_back(f.lstA.List(i));
+    EXPECT_EQ(got, (std::vector<std::string>{"Alpha", "alpha", "beta", "BETA", "Gamma"}));
+    EXPECT_EQ(f.lstA.NewIndex(), 3);
+
+    f.lstA.SetItemData(4, 77);
+    f.lstA.SetListIndex(4);
+    f.lstA.RemoveItem(0);
+    EXPECT_EQ(f.lstA.ListIndex(), 3);
+    EXPECT_EQ(f.lstA.ItemData(3), 77);
+    f.lstA.RemoveItem(3);
+    EXPECT_EQ(f.lstA.ListIndex(), -1);
+    f.lstA.AddItem("zz", 0); // an explicit index is kept even when sorted
+    EXPECT_EQ(f.lstA.List(0), "zz");
+    EXPECT_THROW(f.lstA.AddItem("x", 99), basic::RuntimeError);
+    EXPECT_THROW(f.lstA.SetListIndex(99), basic::RuntimeError);
+}
+
+TEST(Controls, ComboFindStringSearchesPrefixesAfterTheStartAndWraps) {
+    HeadlessBackend backend;
+    frmBox f;
+    for (const char* s : {"Smith", "Jones", "smythe", "Sanders"}) f.cboA.AddItem(s);
+    struct Case { const char* prefix; int start; int want; };
+    for (Case c : std::vector<Case>{{"sm", -1, 0}, {"sm", 0, 2}, {"sm", 2, 0}, {"S", 3, 0},
+                                    {"jo", -1, 1}, {"x", -1, -1}, {"", 1, 2}}) {
+        EXPECT_EQ(f.cboA.FindString(c.prefix, c.start), c.want) << c.prefix << " after " << c.start;
+    }
+    EXPECT_EQ(f.cboA.FindStringExact("SMITH"), 0);
+    EXPECT_EQ(f.cboA.FindStringExact("Smit"), -1);
+}
+
+TEST(Controls, ListViewSortsStablyByColumnText) {
+    HeadlessBackend backend;
+    frmBox f;
+    ListView lv(&f, "lvParts");
+    lv.AddColumn("Part");
+    lv.AddColumn("Vendor");
+    struct Row { const char* part; const char* vendor; };
+    for (Row r : {Row{"P1", "acme"}, Row{"P2", "Bolt"}, Row{"P3", "ACME"}, Row{"P4", "bolt"}, Row{"P5", "Acme"}}) {
+        lv.AddItem(r.part).SetSubItem(1, r.vendor);
+    }
+    int clicked = 0;
+    lv.ColumnClick = [&](ColumnHeader& h) {
+        clicked = h.Index;
+        lv.SetSortKey(h.Index - 1);
+        lv.SetSorted(true);
+    };
+    f.Show();
+    User::ClickColumn(lv, 2);
+    EXPECT_EQ(clicked, 2);
+    auto parts = [&] {
+        std::string s;
+        for (int i = 1; i <= lv.ItemCount(); ++i) s += lv.Items(i).Text + " ";
+        return s;
+    };
+    EXPECT_EQ(parts(), "P1 P3 P5 P2 P4 ");
+    lv.SetSortOrder(lvwDescending);
+    EXPECT_EQ(parts(), "P2 P4 P1 P3 P5 ");
+    // While sorted, a new item takes its place after its equals.
+    lv.SetSortOrder(lvwAscending);
+    lv.AddItem("P6").SetSubItem(1, "ACME");
+    EXPECT_EQ(parts(), "P1 P3 P5 P6 P2 P4 ");
+    EXPECT_EQ(lv.Items(4).Index(), 4);
+    User::ClickItem(lv, 4);
+    EXPECT_EQ(lv.SelectedItem(), &lv.Items(4));
+    EXPECT_EQ(lv.Items(1).SubItem(5), "");
+}
+
+TEST(Controls, ProgressBarRefusesAMaxBelowMinAndValuesOutside) {
+    HeadlessBackend backend;
+    frmBox f;
+    ProgressBar pb(&f, "pbLoad");
+    pb.SetMax(0); // equal to Min is allowed
+    for (auto set : {+[](ProgressBar& p) { p.SetMax(-1); }, +[](ProgressBar& p) { p.SetValue(1); },
+                     +[](ProgressBar& p) { p.SetMin(5); }}) {
+        try {
+            set(pb);
+            FAIL() << "no error";
+        } catch (const basic::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), 380);
+        }
+    }
+    pb.SetMax(10);
+    pb.SetValue(7);
+    pb.SetMax(5);
+    EXPECT_EQ(pb.Value(), 5);
+}
+
+TEST(Controls, FlexGridRowsCellsAndPlaces) {
+    HeadlessBackend backend;
+    frmBox f;
+    FlexGrid g(&f, "grdLines");
+    g.SetCols(3);
+    g.SetTextMatrix(0, 1, "Qty");
+    g.AddItem("a\tb\tc\textra");
+    g.AddItem("x\ty", 2);
+    ASSERT_EQ(g.Rows(), 4);
+    EXPECT_EQ(g.TextMatrix(2, 1), "y");
+    EXPECT_EQ(g.TextMatrix(3, 2), "c");
+    EXPECT_THROW(g.TextMatrix(4, 0), basic::RuntimeError);
+    g.SetColWidth(0, 500);
+    g.SetCol(2);
+    g.SetRow(3);
+    EXPECT_EQ(g.CellLeft(), 500 + 960);
+    EXPECT_EQ(g.CellTop(), 3 * 240);
+    int scrolls = 0;
+    g.Scroll = [&] { ++scrolls; };
+    g.SetTopRow(2);
+    EXPECT_EQ(scrolls, 1);
+    EXPECT_EQ(g.CellTop(), 240 + 240); // the fixed row, then row 2 above row 3
+    g.RemoveItem(1);
+    g.RemoveItem(1);
+    try {
+        g.RemoveItem(1);
+        FAIL() << "no error";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 30015);
+    }
+}
+
+TEST(Controls, MenuShortcutsAndPopupMenus) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.Show();
+    User::Key(f, KeyOf('O'), vbCtrlMask);
+    f.mnuOpen.Enabled = false;
+    User::Key(f, KeyOf('O'), vbCtrlMask);
+    EXPECT_EQ(f.log, std::vector<std::string>{"mnuOpen_Click"});
+    EXPECT_EQ(f.MenuBar(), (std::vector<Menu*>{&f.mnuFile, &f.mnuPopup}));
+    f.log.clear();
+    backend.ExpectPopup("mnuCopy");
+    f.PopupMenu(f.mnuPopup);
+    backend.ExpectPopup("");
+    f.PopupMenu(f.mnuPopup);
+    EXPECT_EQ(f.log, std::vector<std::string>{"mnuCopy_Click"});
+    EXPECT_THROW(f.PopupMenu(f.mnuPopup), UnexpectedUi);
+}
+
+TEST(Controls, DirListFollowsItsPathAndRefusesAMissingOne) {
+    HeadlessBackend backend;
+    frmBox f;
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("ui_dirlist_" + std::to_string(::getpid()));
+    fs::create_directories(root / "b");
+    fs::create_directories(root / "A");
+    DirList dir(&f, "Dir1");
+    int changes = 0;
+    dir.Change = [&] { ++changes; };
+    dir.SetPath(root.string() + "/");
+    EXPECT_EQ(dir.Path(), root.string());
+    EXPECT_EQ(changes, 1);
+    ASSERT_EQ(dir.ListCount(), 2);
+    EXPECT_EQ(dir.List(0), (root / "A").string());
+    EXPECT_EQ(dir.List(-1), root.string());
+    EXPECT_EQ(dir.List(-2), root.parent_path().string());
+    try {
+        dir.SetPath((root / "missing").string());
+        FAIL() << "no error";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 76);
+    }
+    fs::remove_all(root);
+}
+
+TEST(Controls, RichTextBoxLoadsTheTextOfAnRtfFile) {
+    HeadlessBackend backend;
+    frmBox f;
+    RichTextBox rtb(&f, "rtbNotes");
+    std::string path = (std::filesystem::temp_directory_path() / "ui_rtb_test.rtf").string();
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Brake job\\par caf\\'e9 \\{ok\\}}";
+    }
+    rtb.LoadFile(path);
+    EXPECT_EQ(rtb.Text(), "Brake job\r\ncaf\xe9 {ok}");
+    rtb.LoadFile(path, 1);
+    EXPECT_EQ(rtb.Text().substr(0, 5), "{\\rtf");
+    std::remove(path.c_str());
+    EXPECT_THROW(rtb.LoadFile(path), basic::RuntimeError);
+}
+
+TEST(Controls, DatePickerEmptyStateNeedsItsCheckBox) {
+    HeadlessBackend backend;
+    frmBox f;
+    DatePicker dt(&f, "dtpFrom");
+    int changes = 0;
+    dt.Change = [&] { ++changes; };
+    EXPECT_THROW(dt.SetNull(), basic::RuntimeError);
+    dt.CheckBox = true;
+    dt.SetNull();
+    EXPECT_TRUE(dt.IsNull());
+    dt.SetValue(45000);
+    EXPECT_FALSE(dt.IsNull());
+    EXPECT_EQ(changes, 2);
+}
+
+TEST(Controls, TabControlShowsOnlyTheCurrentTabsControlsToTheFocus) {
+    HeadlessBackend backend;
+    frmBox f;
+    TabControl tabs(&f, "tabMain");
+    tabs.AddTab("Customer");
+    tabs.AddTab("Vehicle");
+    tabs.Place(f.txtB, 1);
+    f.Show();
+    EXPECT_FALSE(User::Focus(f.txtB));
+    User::ClickTab(tabs, 1);
+    EXPECT_EQ(tabs.PreviousTab(), 0);
+    EXPECT_TRUE(User::Focus(f.txtB));
+}
+
+} // namespace

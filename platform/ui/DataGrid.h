@@ -1,0 +1,78 @@
+// platform/ui/DataGrid.h -- a grid that shows the rows of a bound data::Recordset.
+//
+// The grid holds no copy of the data: it reads the recordset's current view, and its
+// current row is the recordset's current record (moving either moves the other).
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace data { class Recordset; }
+
+namespace ui {
+
+struct GridColumn {
+    std::string Caption;
+    std::string DataField;   // the recordset field shown; "" shows nothing
+    int Width = 1440;        // twips
+    int Alignment = vbLeftJustify;
+    bool Locked = false;
+    bool Visible = true;
+    int ColIndex = 0;        // from 0
+};
+
+class DataGrid : public Control {
+public:
+    DataGrid(Form* owner, std::string name, int index = -1);
+    void CopyDesign(const DataGrid& o);
+
+    std::string Caption;
+    bool AllowUpdate = false, AllowAddNew = false, AllowDelete = false;
+    bool ColumnHeaders = true;
+    int RowHeight = 240;     // twips
+    int HeadLines = 1;
+
+    // Binds the grid (nullptr unbinds). Without columns of its own the grid takes one per
+    // field, captioned with the field's name.
+    void SetDataSource(data::Recordset* rs);
+    data::Recordset* DataSource() const { return rs_; }
+    // Columns anew from the recordset's fields.
+    void ReBind();
+
+    GridColumn& AddColumn(std::string caption, std::string dataField, int width = 1440);
+    GridColumn& Columns(int i);   // from 0; error 6148 "Invalid column index" out of range
+    int ColumnCount() const { return static_cast<int>(columns_.size()); }
+    void ClearColumns();
+
+    // Rows of the view, from 0. FirstRow is the top visible row; VisibleRows how many rows
+    // fit below the headings (fewer at the end of the data).
+    int RowCount() const;
+    int FirstRow() const { return firstRow_; }
+    void SetFirstRow(int r);      // raises Scroll
+    int VisibleRows() const;
+    // The current record's row among the visible ones (from 0), -1 when there is none;
+    // reading it scrolls the current record into view.
+    int Row() const;
+    void SetRow(int visibleRow);  // makes that visible row current (error 6148 outside)
+    int Col() const { return col_; }
+    void SetCol(int c);           // raises RowColChange when it changes
+    // The text of a cell of the view (row from 0), and of the current cell.
+    std::string CellText(int row, int col) const;
+    std::string Text() const;
+    // Follows the recordset after a change made to it (requery, filter, sort).
+    void Refresh();
+
+    Event<int> HeadClick;         // ColIndex
+    Event<> RowColChange;
+    Event<> Scroll;
+
+private:
+    data::Recordset* rs_ = nullptr;
+    std::vector<GridColumn> columns_;
+    mutable int firstRow_ = 0;
+    int col_ = 0;
+};
+
+} // namespace ui

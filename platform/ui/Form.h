@@ -1,0 +1,137 @@
+// platform/ui/Form.h -- a window: its properties, life cycle and event procedures.
+//
+// Each window of the system derives from Form, holds its controls as members and overrides
+// the Form_ event procedures it handles (they may be private in the derived class):
+//
+//     class frmEnterDir : public ui::Form {
+//     public:
+//         bool OkPressed = false;
+//         ui::TextBox TextString{this, "TextString"};
+//         ui::CommandButton cmdOK{this, "cmdOK"};
+//         frmEnterDir();          // captions, sizes, layout, event wiring
+//     private:
+//         void Form_Load() override;
+//         void cmdOK_Click();
+//     };
+//
+// The caller owns the form object; it outlives Unload, so its public flags can be read
+// afterwards, and loading it again runs Form_Load again. Controls keep their values across
+// an unload (the object is not rebuilt).
+#pragma once
+
+#include "platform/ui/Constants.h"
+#include "platform/ui/Control.h"
+
+#include <string>
+#include <vector>
+
+namespace ui {
+
+class Menu;
+class User;
+
+class Form {
+public:
+    explicit Form(std::string name);
+    virtual ~Form();
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
+
+    const std::string Name; // the window class's name, e.g. "frmWOEdit"
+
+    // Plain properties (no event when set).
+    std::string Caption;
+    Color BackColor = vbButtonFace;
+    bool KeyPreview = false;
+    bool MinButton = true;
+    bool MaxButton = true;
+    bool ControlBox = true;
+    int BorderStyle = 2;         // 0 none, 1 fixed single, 2 sizable, 3 fixed dialog, 4/5 tool window
+    std::string Icon;            // file name of the window's icon; empty for the default
+    std::string Tag;
+    ui::Font Font;
+    int MousePointer = vbDefault;
+
+    // Geometry in twips: outer size; ScaleWidth and ScaleHeight are the inner (client) size.
+    // Changing the size or the window state of a loaded form raises Form_Resize at once.
+    // A minimized or maximized form cannot be moved or sized (error 384).
+    int Left() const { return left_; }
+    int Top() const { return top_; }
+    int Width() const;
+    int Height() const;
+    void SetLeft(int v);
+    void SetTop(int v);
+    void SetWidth(int v);
+    void SetHeight(int v);
+    void Move(int left, int top, int width = -1, int height = -1);
+    int ScaleWidth() const;
+    int ScaleHeight() const;
+    void SetScaleWidth(int v);  // sets the outer width that gives this inner width
+    void SetScaleHeight(int v);
+    int WindowState() const { return windowState_; }
+    void SetWindowState(int state);
+
+    // Life cycle.
+    bool Loaded() const { return loaded_; }
+    bool Visible() const { return visible_; }
+    bool ShownModal() const { return modal_; }  // true while a modal Show waits for it
+    void Load();                 // runs Form_Load when not yet loaded
+    // vbModeless returns at once; vbModal returns when the form is hidden or unloaded, then
+    // activates again the form that was active before. Showing a modal form while it is
+    // already visible is error 400.
+    void Show(int modal = vbModeless);
+    void Hide();
+    // Runs Form_QueryUnload with the mode, then Form_Unload; returns false when either
+    // cancelled. Unloading a form that is not loaded does nothing and returns true.
+    bool Unload(int unloadMode = vbFormCode);
+    void Refresh();              // repaints at once (Form_Paint)
+    void SetFocus();             // activates the form; error 5 when it is not visible
+    // Opens a pop-up menu (of this form or of another); the chosen item's Click runs before
+    // this returns. x, y in twips of this form's client area, -1 for the mouse position.
+    void PopupMenu(Menu& menu, int flags = 0, float x = -1, float y = -1);
+
+    Control* ActiveControl() const { return activeControl_; }
+    const std::vector<Control*>& Controls() const { return controls_; }
+    std::vector<Menu*> MenuBar() const; // the top-level menus in creation order
+
+protected:
+    virtual void Form_Load() {}
+    virtual void Form_Activate() {}
+    virtual void Form_Deactivate() {}
+    virtual void Form_Resize() {}
+    virtual void Form_Paint() {}
+    virtual void Form_QueryUnload(bool& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
+    virtual void Form_Unload(bool& Cancel) { (void)Cancel; }
+    virtual void Form_KeyDown(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
+    virtual void Form_KeyPress(int& KeyAscii) { (void)KeyAscii; }
+    virtual void Form_KeyUp(int& KeyCode, int Shift) { (void)KeyCode; (void)Shift; }
+    virtual void Form_Click() {}
+    virtual void Form_DblClick() {}
+    virtual void Form_MouseDown(int Button, int Shift, float X, float Y) { (void)Button; (void)Shift; (void)X; (void)Y; }
+    virtual void Form_MouseUp(int Button, int Shift, float X, float Y) { (void)Button; (void)Shift; (void)X; (void)Y; }
+    virtual void Form_MouseMove(int Button, int Shift, float X, float Y) { (void)Button; (void)Shift; (void)X; (void)Y; }
+
+private:
+    friend class Control;
+    friend class User;
+    friend struct FormEvents;
+
+    void AddControl(Control* c);
+    void RemoveControl(Control* c);
+    void RaiseResize();
+    void FocusFirst();
+    bool MoveFocus(Control* target); // false when Validate cancelled
+    void DropFocusIfGone();
+
+    int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    int windowState_ = vbNormal;
+    bool loaded_ = false;
+    bool visible_ = false;
+    bool modal_ = false;
+    bool shownSinceLoad_ = false;
+    Control* activeControl_ = nullptr;
+    std::vector<Control*> controls_;
+    int nextTabIndex_ = 0;
+};
+
+} // namespace ui
