@@ -1,0 +1,146 @@
+// platform/print/Document.h -- a printed document: pages of positioned text, lines,
+// boxes and pictures, in twips.
+//
+// Every print job (the printer object's or a report layout's) is recorded as one
+// Document. Backends render it: the headless one keeps it for tests, the Qt one sends it
+// to a real printer, a PDF file or the preview window. Everything a renderer needs is
+// here, so no renderer has to know how the document was made.
+//
+// Coordinates are twips (1440 to the inch) from the top-left corner of the sheet as it
+// lies in the page's orientation; y grows downwards. Positions are doubles because the
+// programs print at fractional character cells (a 1/12-inch cell is 120 twips, and an
+// 8-point character is 96 twips wide).
+//
+// Text is held as the programs hold it: Windows-1252 bytes. Text widths come from the
+// fixed metric tables of this file, never from a font system, so layout is the same on
+// every machine; a renderer draws each run at its position with the nearest real font
+// (Courier New -> Liberation Mono, Arial and MS Sans Serif -> Liberation Sans).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace print {
+
+constexpr double TwipsPerInch = 1440.0;
+constexpr double TwipsPerPoint = 20.0;
+// The printer's device pixel, for DrawWidth: a nominal 600 dots per inch.
+constexpr double TwipsPerPrinterPixel = 2.4;
+// The character cell of fixed-pitch printing: 1/12 inch by 1/6 inch.
+constexpr double CellWidthTwips = 120.0;
+constexpr double CellHeightTwips = 240.0;
+
+// Visual Basic's printer constants, with their values.
+enum OrientationValue : int { vbPRORPortrait = 1, vbPRORLandscape = 2 };
+enum DuplexValue : int { vbPRDPSimplex = 1, vbPRDPHorizontal = 2, vbPRDPVertical = 3 };
+enum PaperSizeValue : int { vbPRPSLetter = 1, vbPRPSLegal = 5, vbPRPSA4 = 9 };
+
+// Colours are Visual Basic's RGB longs: 0x00BBGGRR (0 is black, 0xFFFFFF white).
+using Color = uint32_t;
+constexpr Color Black = 0x000000;
+constexpr Color White = 0xFFFFFF;
+
+struct Font {
+    std::string Name = "Arial";
+    double Size = 10.0;          // points
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+// A run of text on one line. (X, Y) is the top-left corner of its line box; Width and
+// Height come from TextWidthTwips and LineHeightTwips. A renderer puts the baseline at
+// about four fifths of Height. An underlined run gets a rule under its whole Width,
+// blanks included: that is how the programs draw rules (an underlined row of blanks).
+struct Text {
+    double X = 0, Y = 0;
+    double Width = 0, Height = 0;
+    std::string Value;
+    print::Font Font;
+    print::Color Color = Black;
+};
+
+// A straight line from (X1, Y1) to (X2, Y2); Width is the pen width in twips.
+struct Line {
+    double X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+    double Width = TwipsPerPrinterPixel;
+    print::Color Color = Black;
+};
+
+// A rectangle. Outline drawn with the pen when Outlined; filled with FillColor when Filled.
+struct Box {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    double LineWidth = TwipsPerPrinterPixel;
+    print::Color Color = Black;
+    bool Outlined = true;
+    bool Filled = false;
+    print::Color FillColor = Black;
+};
+
+// A picture stretched over the rectangle. Png holds the PNG file's bytes; when it is
+// empty, Path names the image file (a renderer loads it).
+struct Image {
+    double Left = 0, Top = 0, Width = 0, Height = 0;
+    std::string Png;
+    std::string Path;
+};
+
+// Page items in drawing order: a later item is drawn over an earlier one.
+using Item = std::variant<Text, Line, Box, Image>;
+
+struct Page {
+    int Orientation = vbPRORPortrait;
+    int PaperSize = vbPRPSLetter;
+    double Width = 12240, Height = 15840;          // the sheet as oriented, twips
+    // The area the printer can mark, as oriented; the printer object's scale has its
+    // origin at (PrintableLeft, PrintableTop).
+    double PrintableLeft = 360, PrintableTop = 360;
+    double PrintableWidth = 11520, PrintableHeight = 15120;
+    std::vector<Item> Items;
+};
+
+struct Document {
+    std::string Title;           // the job's name: a report's caption, or empty
+    std::string DeviceName;      // the printer it was made for ("PDF" for the PDF printer)
+    int Copies = 1;
+    int Duplex = vbPRDPSimplex;
+    std::vector<Page> Pages;
+};
+
+// ---- Fixed font metrics ------------------------------------------------------------
+
+// Width of `text` in twips. "Courier New" (and every face whose name contains
+// "Courier") is 0.6 em per character; "Arial", "MS Sans Serif" and every other face use
+// the Liberation Sans advance widths (regular or bold) for ASCII and 0.556 em for the
+// other bytes. Control characters have no width. Italic and underline change nothing.
+double TextWidthTwips(std::string_view text, const Font& font);
+
+// Height of one line of `font` in twips: 1.2 em, so that a 10-point line is exactly the
+// 1/6-inch cell (240 twips) and an 8-point line four fifths of it.
+double LineHeightTwips(const Font& font);
+
+// Paper sizes in twips, portrait; false for a paper size this layer does not know.
+bool PaperDimensions(int paperSize, double& width, double& height);
+
+// ---- Reading documents back (tests, previews) ---------------------------------------
+
+// The text runs of a page in drawing order.
+std::vector<const Text*> TextsOf(const Page& page);
+
+// All text of a page, one run per line of the result, in drawing order; handy for
+// "does this page hold that text" tests.
+std::string PageText(const Page& page);
+
+// The page drawn as characters on the 1/12 x 1/6 inch cell, measured from the printable
+// area's top-left corner: one string per cell row (PrintableHeight / 240 rows), each
+// trimmed of trailing blanks. A text run stands in the cell that holds its top-left
+// corner and its characters take consecutive cells to the right, whatever their size;
+// an underlined blank shows as '_'. Lines and box outlines are drawn first, in the cells
+// they pass through: '-' across, '|' down, '+' where they meet or at their ends; text is
+// drawn over them. Pictures and fills are not shown. Anything outside the grid is cut.
+std::vector<std::string> CharacterGrid(const Page& page);
+
+} // namespace print

@@ -1,0 +1,103 @@
+#include "platform/print/Document.h"
+
+#include <gtest/gtest.h>
+
+using namespace print;
+
+TEST(FontMetrics, FixedPitchIsSixTenthsEmAndSansUsesItsTable) {
+    struct Case {
+        const char* text;
+        Font font;
+        double twips;
+    } cases[] = {
+        {"ABCDE", {"Courier New", 10}, 5 * 120},            // one 1/12-inch cell each
+        {"ABCDE", {"Courier New", 8}, 5 * 96},              // four fifths of a cell
+        {"ab", {"Courier New", 8.25, true}, 2 * 99},        // bold does not widen
+        {"Hi", {"Arial", 10}, (722 + 222) * 0.2},
+        {"Hi", {"Arial", 10, true}, (722 + 278) * 0.2},
+        {"Wi", {"MS Sans Serif", 10}, (944 + 222) * 0.2},
+        {"A\r\n\tB", {"Courier New", 10}, 2 * 120},          // control characters take no room
+        {"\xe9", {"Arial", 10}, 556 * 0.2},                  // beyond ASCII: an average letter
+    };
+    for (const Case& c : cases) EXPECT_DOUBLE_EQ(TextWidthTwips(c.text, c.font), c.twips) << c.text;
+
+    EXPECT_DOUBLE_EQ(LineHeightTwips({"Courier New", 10}), CellHeightTwips);
+    EXPECT_DOUBLE_EQ(LineHeightTwips({"Courier New", 8}), 192);
+}
+
+TEST(FontMetrics, PaperSizes) {
+    double w = 0, h = 0;
+    ASSERT_TRUE(PaperDimensions(vbPRPSLetter, w, h));
+    EXPECT_EQ(w, 12240);
+    EXPECT_EQ(h, 15840);
+    ASSERT_TRUE(PaperDimensions(vbPRPSLegal, w, h));
+    EXPECT_EQ(h, 20160);
+    EXPECT_FALSE(PaperDimensions(99, w, h));
+}
+
+namespace {
+
+// A page whose printable area is 10 cells by 4 rows from (100, 200).
+Page SmallPage() {
+    Page page;
+    page.PrintableLeft = 100;
+    page.PrintableTop = 200;
+    page.PrintableWidth = 10 * CellWidthTwips;
+    page.PrintableHeight = 4 * CellHeightTwips;
+    return page;
+}
+
+Text TextAt(double col, double row, std::string value, double size = 10, bool underline = false) {
+    Text t;
+    t.X = 100 + col * CellWidthTwips;
+    t.Y = 200 + row * CellHeightTwips;
+    t.Value = std::move(value);
+    t.Font = Font{"Courier New", size, false, false, underline};
+    return t;
+}
+
+} // namespace
+
+TEST(CharacterGrid, DrawsBoxesLinesAndTextOverThem) {
+    Page page = SmallPage();
+    Box box;
+    box.Left = 100 + 0 * CellWidthTwips;
+    box.Top = 200;
+    box.Width = 5 * CellWidthTwips;
+    box.Height = 2 * CellHeightTwips;
+    page.Items.push_back(box);
+    // A rule from the box's right side to the edge of the grid, and past it (cut).
+    page.Items.push_back(Line{100 + 5 * CellWidthTwips, 200 + CellHeightTwips, 100 + 14 * CellWidthTwips,
+                              200 + CellHeightTwips});
+    page.Items.push_back(TextAt(1, 1, "AB D"));              // the blank leaves the line alone
+    page.Items.push_back(TextAt(6.5, 3, "  ", 10, true));    // an underlined blank run is a rule
+    page.Items.push_back(TextAt(8, 0, "XYZW"));              // cut at the right edge
+    page.Items.push_back(TextAt(0, 9, "GONE"));              // below the grid
+
+    std::vector<std::string> grid = CharacterGrid(page);
+    ASSERT_EQ(grid.size(), 4u);
+    EXPECT_EQ(grid[0], "+----+  XY");
+    EXPECT_EQ(grid[1], "|AB D+----");
+    EXPECT_EQ(grid[2], "+----+");
+    EXPECT_EQ(grid[3], "      __");
+}
+
+TEST(CharacterGrid, SmallTextTakesWholeCellsFromItsStartingCell) {
+    Page page = SmallPage();
+    page.Items.push_back(TextAt(0, 0, "ab  ", 8));     // 3.2 cells wide, shown in 4
+    page.Items.push_back(TextAt(3.2, 0, "CD"));        // starts inside cell 3
+    page.Items.push_back(TextAt(2.999999999, 1.5, "E"));  // rounding noise stays in cell 3
+    std::vector<std::string> grid = CharacterGrid(page);
+    EXPECT_EQ(grid[0], "ab CD");
+    EXPECT_EQ(grid[1], "   E");
+}
+
+TEST(Document, PageTextListsRunsInDrawingOrder) {
+    Page page = SmallPage();
+    page.Items.push_back(TextAt(0, 1, "second line"));
+    page.Items.push_back(Line{});
+    page.Items.push_back(TextAt(0, 0, "first line"));
+    EXPECT_EQ(PageText(page), "second line\nfirst line\n");
+    ASSERT_EQ(TextsOf(page).size(), 2u);
+    EXPECT_EQ(TextsOf(page)[1]->Value, "first line");
+}

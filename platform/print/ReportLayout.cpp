@@ -1,0 +1,533 @@
+#include "platform/print/ReportLayout.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/Recordset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+namespace print {
+
+// ---- Controls and sections ------------------------------------------------------------------
+
+namespace {
+
+ReportControl Placed(std::string name, ControlKind kind, double left, double top, double width,
+                     double height) {
+    ReportControl c;
+    c.Name = std::move(name);
+    c.Kind = kind;
+    c.Left = left;
+    c.Top = top;
+    c.Width = width;
+    c.Height = height;
+    return c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+ReportControl MakeLabel(std::string name, double left, double top, double width, double height,
+                        std::string caption, int alignment) {
+    ReportControl c = Placed(std::move(name), ControlKind::Label, left, top, width, height);
+    c.Caption = std::move(caption);
+    c.Alignment = alignment;
+    return c;
+}
+
+ReportControl MakeTextBox(std::string name, double left, double top, double width, double height,
+                          std::string dataField, int alignment) {
+    ReportControl c = Placed(std::move(name), ControlKind::TextBox, left, top, width, height);
+    c.DataField = std::move(dataField);
+    c.Alignment = alignment;
+    return c;
+}
+
+ReportControl MakeFunction(std::string name, double left, double top, double width, double height,
+                           std::string dataField, FunctionKind function, int alignment) {
+    ReportControl c = Placed(std::move(name), ControlKind::Function, left, top, width, height);
+    c.DataField = std::move(dataField);
+    c.Function = function;
+    c.Alignment = alignment;
+    return c;
+}
+
+ReportControl MakeLine(std::string name, double x1, double y1, double x2, double y2) {
+    return Placed(std::move(name), ControlKind::Line, x1, y1, x2 - x1, y2 - y1);
+}
+
+ReportControl MakeShape(std::string name, double left, double top, double width, double height) {
+    return Placed(std::move(name), ControlKind::Shape, left, top, width, height);
+}
+
+ReportControl MakeImage(std::string name, double left, double top, double width, double height,
+                        Picture picture) {
+    ReportControl c = Placed(std::move(name), ControlKind::Image, left, top, width, height);
+    c.Picture = std::move(picture);
+    return c;
+}
+
+ReportControl& Section::Add(ReportControl control) {
+    Controls.push_back(std::move(control));
+    return Controls.back();
+}
+
+ReportControl& Section::Control(std::string_view name) {
+    for (ReportControl& c : Controls)
+        if (SameName(c.Name, name)) return c;
+    basic::Raise(basic::ErrSubscript);
+}
+
+// ---- Text helpers -----------------------------------------------------------------------------
+
+namespace {
+
+// Splits `text` into the lines it takes in `width` twips: at CR LF (or LF), then at the
+// last blank that fits; a word wider than the whole width is broken between letters.
+// Blanks inside a line are kept, so fixed-pitch columns stay aligned; the blanks at a
+// break are dropped.
+std::vector<std::string> WrapText(std::string_view text, double width, const Font& font) {
+    std::vector<std::string_view> paragraphs;
+    for (size_t start = 0;;) {
+        size_t lf = text.find('\n', start);
+        std::string_view para = text.substr(start, lf == std::string_view::npos ? text.npos : lf - start);
+        if (!para.empty() && para.back() == '\r') para.remove_suffix(1);
+        paragraphs.push_back(para);
+        if (lf == std::string_view::npos) break;
+        start = lf + 1;
+    }
+    // A break at the very end opens no further line.
+    if (paragraphs.size() > 1 && paragraphs.back().empty()) paragraphs.pop_back();
+
+    std::vector<std::string> lines;
+    for (std::string_view para : paragraphs) {
+        if (para.empty()) {
+            lines.emplace_back();
+            continue;
+        }
+        while (!para.empty() && TextWidthTwips(para, font) > width + 1e-6) {
+            size_t fit = 0;
+            double used = 0;
+            while (fit < para.size()) {
+                double w = TextWidthTwips(para.substr(fit, 1), font);
+                if (used + w > width + 1e-6) break;
+                used += w;
+                ++fit;
+            }
+            size_t cut = fit;
+            if (fit < para.size() && para[fit] != ' ') {
+                size_t blank = para.substr(0, fit).find_last_of(' ');
+                if (blank != std::string_view::npos && blank > 0) cut = blank;
+            }
+            if (cut == 0) cut = 1;
+            std::string_view head = para.substr(0, cut);
+            while (!head.empty() && head.back() == ' ') head.remove_suffix(1);
+            lines.emplace_back(head);
+            para.remove_prefix(cut);
+            while (!para.empty() && para.front() == ' ') para.remove_prefix(1);
+        }
+        if (!para.empty()) lines.emplace_back(para);
+    }
+    return lines;
+}
+
+void CivilFromSerial(long serial, int& y, int& m, int& d) {
+    long z = serial - 25569 + 719468;   // days since 0000-03-01
+    long era = (z >= 0 ? z : z - 146096) / 146097;
+    long doe = z - era * 146097;
+    long yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    long doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    long mp = (5 * doy + 2) / 153;
+    d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
+    m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
+    y = static_cast<int>(yoe + era * 400 + (m <= 2));
+}
+
+std::string DateText(double now) {
+    int y, m, d;
+    CivilFromSerial(static_cast<long>(std::floor(now)), y, m, d);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d/%02d/%04d", m, d, y);
+    return buf;
+}
+
+std::string TimeText(double now) {
+    long minutes = static_cast<long>(std::floor((now - std::floor(now)) * 1440 + 1e-6));
+    int hour = static_cast<int>(minutes / 60) % 24, minute = static_cast<int>(minutes % 60);
+    int hour12 = hour % 12 == 0 ? 12 : hour % 12;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%02d:%02d %s", hour12, minute, hour < 12 ? "AM" : "PM");
+    return buf;
+}
+
+// A number as the report prints it: with DataFormat "0", "0.00" ... fixed decimals,
+// otherwise a whole number without decimals and any other value in its shortest form.
+std::string FormatNumber(double v, const std::string& format) {
+    char buf[64];
+    if (!format.empty() && format[0] == '0') {
+        size_t point = format.find('.');
+        int decimals = point == std::string::npos ? 0 : static_cast<int>(format.size() - point - 1);
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        std::string s = buf;
+        if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
+        return s;
+    }
+    if (v == std::floor(v) && std::fabs(v) < 1e15) std::snprintf(buf, sizeof buf, "%.0f", v);
+    else std::snprintf(buf, sizeof buf, "%.15g", v);
+    return buf;
+}
+
+// The numeric reading of a value for sums: blank and Null count for nothing, so does a
+// text that is not a number.
+bool NumberOf(const data::Value& v, double& out) {
+    if (v.IsNull()) return false;
+    if (v.Kind() == data::ValueKind::Text) {
+        std::string t = v.Text();
+        if (t.find_first_not_of(' ') == std::string::npos) return false;
+    }
+    try {
+        out = v.Double();
+        return true;
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+// ---- Layout --------------------------------------------------------------------------------------
+
+namespace {
+
+// One layout pass over the data: builds the pages of the document.
+class Pass {
+public:
+    Pass(const ReportLayout& layout, const Page& shape, int totalPages, double now)
+        : r_(layout), shape_(shape), totalPages_(totalPages), now_(now) {
+        left_ = shape.PrintableLeft + layout.LeftMargin;
+        top_ = shape.PrintableTop + layout.TopMargin;
+        bottom_ = shape.PrintableTop + shape.PrintableHeight - layout.BottomMargin;
+        rs_ = layout.DataSource;
+        rows_ = rs_ ? rs_->RecordCount() : 0;
+        if (!layout.GroupField.empty() && rs_) groupField_ = FieldOf(layout.GroupField);
+    }
+
+    std::vector<Page> Run() {
+        OpenPage();
+        long groupStart = 0;
+        for (long row = 0; row < rows_; ++row) {
+            if (groupField_ >= 0 && (row == 0 || GroupKey(row) != GroupKey(row - 1))) {
+                if (row > 0) Place(r_.GroupFooter, row - 1, groupStart);
+                groupStart = row;
+                Place(r_.GroupHeader, row, row);
+            }
+            Place(r_.Detail, row, groupStart);
+            lastRow_ = row;
+        }
+        if (groupField_ >= 0 && rows_ > 0) Place(r_.GroupFooter, rows_ - 1, groupStart);
+        Place(r_.ReportFooter, rows_ - 1, 0);
+        ClosePage();
+        return std::move(pages_);
+    }
+
+private:
+    int FieldOf(const std::string& name) const {
+        int index = rs_->FieldIndex(name);
+        if (index < 0) basic::Raise(data::ErrItemNotFound, "DataField '" + name + "' not found");
+        return index;
+    }
+
+    std::string GroupKey(long row) const { return rs_->ValueAt(row, groupField_).Text(); }
+
+    Font FontOf(const ReportControl& c) const { return c.Font ? *c.Font : r_.BaseFont; }
+
+    std::string Caption(const std::string& caption) const {
+        std::string out;
+        for (size_t i = 0; i < caption.size(); ++i) {
+            if (caption[i] != '%' || i + 1 == caption.size()) {
+                out += caption[i];
+                continue;
+            }
+            switch (caption[i + 1]) {
+            case 'p': out += std::to_string(pages_.size()); break;
+            case 'P': out += totalPages_ > 0 ? std::to_string(totalPages_) : std::string(); break;
+            case 'd': out += DateText(now_); break;
+            case 't': out += TimeText(now_); break;
+            case '%': out += '%'; break;
+            default: out += caption[i]; continue;   // not a code: keep it as it stands
+            }
+            ++i;
+        }
+        return out;
+    }
+
+    // The text a control shows for `row`; `first` is the first row its function covers.
+    std::string TextOf(const ReportControl& c, long row, long first) const {
+        switch (c.Kind) {
+        case ControlKind::Label: return Caption(c.Caption);
+        case ControlKind::TextBox: {
+            if (!rs_ || row < 0 || row >= rows_) return "";
+            const data::Value& v = rs_->ValueAt(row, FieldOf(c.DataField));
+            double n;
+            if (!c.DataFormat.empty() && v.Kind() != data::ValueKind::Text && NumberOf(v, n))
+                return FormatNumber(n, c.DataFormat);
+            return v.Text();
+        }
+        case ControlKind::Function: {
+            double sum = 0;
+            long count = 0;
+            if (rs_) {
+                int field = FieldOf(c.DataField);
+                for (long i = std::max(first, 0L); i <= row && i < rows_; ++i) {
+                    const data::Value& v = rs_->ValueAt(i, field);
+                    double n;
+                    if (!v.IsNull()) ++count;
+                    if (NumberOf(v, n)) sum += n;
+                }
+            }
+            return FormatNumber(c.Function == FunctionKind::Count ? count : sum, c.DataFormat);
+        }
+        default: return "";
+        }
+    }
+
+    static bool IsText(const ReportControl& c) {
+        return c.Kind == ControlKind::Label || c.Kind == ControlKind::TextBox || c.Kind == ControlKind::Function;
+    }
+
+    double Height(const Section& s, long row, long first) const {
+        if (!s.Visible) return 0;
+        double growth = 0;
+        for (const ReportControl& c : s.Controls) {
+            if (!c.Visible || !c.CanGrow || !IsText(c)) continue;
+            Font font = FontOf(c);
+            double needed = WrapText(TextOf(c, row, first), c.Width, font).size() * LineHeightTwips(font);
+            growth = std::max(growth, needed - c.Height);
+        }
+        return s.Height + growth;
+    }
+
+    void Draw(const Section& s, long row, long first, double y) {
+        Page& page = pages_.back();
+        for (const ReportControl& c : s.Controls) {
+            if (!c.Visible) continue;
+            double x = left_ + c.Left, top = y + c.Top;
+            switch (c.Kind) {
+            case ControlKind::Line:
+                page.Items.push_back(Line{x, top, x + c.Width, top + c.Height, c.LineWidth, c.ForeColor});
+                break;
+            case ControlKind::Shape: {
+                Box box;
+                box.Left = std::min(x, x + c.Width);
+                box.Top = std::min(top, top + c.Height);
+                box.Width = std::fabs(c.Width);
+                box.Height = std::fabs(c.Height);
+                box.LineWidth = c.LineWidth;
+                box.Color = c.ForeColor;
+                box.Filled = c.Filled;
+                box.FillColor = c.BackColor;
+                page.Items.push_back(box);
+                break;
+            }
+            case ControlKind::Image:
+                if (c.Picture.Png.empty() && c.Picture.Path.empty()) break;
+                page.Items.push_back(Image{x, top, c.Width, c.Height, c.Picture.Png, c.Picture.Path});
+                break;
+            default: DrawText(page, c, TextOf(c, row, first), x, top); break;
+            }
+        }
+    }
+
+    void DrawText(Page& page, const ReportControl& c, const std::string& value, double x, double top) {
+        Font font = FontOf(c);
+        double lh = LineHeightTwips(font);
+        std::vector<std::string> lines = WrapText(value, c.Width, font);
+        if (!c.CanGrow) {
+            double room = lh > 0 ? std::floor(c.Height / lh + 1e-6) : 1;
+            size_t fits = room >= 1 && room < 1e6 ? static_cast<size_t>(room) : 1;
+            if (lines.size() > fits) lines.resize(fits);
+        }
+        for (size_t i = 0; i < lines.size(); ++i) {
+            if (lines[i].empty()) continue;
+            Text t;
+            t.Width = TextWidthTwips(lines[i], font);
+            t.Height = lh;
+            t.X = x;
+            if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
+            else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
+            t.Y = top + static_cast<double>(i) * lh;
+            t.Value = std::move(lines[i]);
+            t.Font = font;
+            t.Color = c.ForeColor;
+            page.Items.push_back(std::move(t));
+        }
+    }
+
+    // The row that bound fields of the page bands show: the last one laid out.
+    long PageRow() const { return lastRow_ >= 0 ? lastRow_ : (rows_ > 0 ? 0 : -1); }
+
+    void OpenPage() {
+        pages_.push_back(shape_);
+        y_ = top_;
+        if (pages_.size() == 1) {
+            double h = Height(r_.ReportHeader, PageRow(), 0);
+            if (h > 0) Draw(r_.ReportHeader, PageRow(), 0, y_);
+            y_ += h;
+        }
+        double h = Height(r_.PageHeader, PageRow(), 0);
+        if (h > 0) Draw(r_.PageHeader, PageRow(), 0, y_);
+        y_ += h;
+        bodyStart_ = y_;
+    }
+
+    void ClosePage() {
+        double h = Height(r_.PageFooter, PageRow(), 0);
+        if (h > 0) Draw(r_.PageFooter, PageRow(), 0, bottom_ - h);
+    }
+
+    // Places a band below the last one, on a new page when it does not fit above the page
+    // footer; a band that fits on no page goes on a page of its own.
+    void Place(const Section& s, long row, long first) {
+        double h = Height(s, row, first);
+        if (h <= 0) return;
+        double limit = bottom_ - Height(r_.PageFooter, PageRow(), 0);
+        if (y_ + h > limit + 1e-6 && y_ > bodyStart_) {
+            ClosePage();
+            OpenPage();
+        }
+        Draw(s, row, first, y_);
+        y_ += h;
+    }
+
+    const ReportLayout& r_;
+    const Page& shape_;
+    int totalPages_;
+    double now_;
+    double left_, top_, bottom_;
+    data::Recordset* rs_;
+    long rows_;
+    int groupField_ = -1;
+    long lastRow_ = -1;
+    double y_ = 0, bodyStart_ = 0;
+    std::vector<Page> pages_;
+};
+
+} // namespace
+
+// ---- The layout object -------------------------------------------------------------------------
+
+ReportLayout::ReportLayout() = default;
+
+ReportLayout::~ReportLayout() {
+    if (!initialized_ || !DataReport_Terminate) return;
+    try {
+        DataReport_Terminate(*this);
+    } catch (...) {
+        // A layout going away has no one left to tell.
+    }
+}
+
+Section& ReportLayout::Sections(std::string_view name) {
+    for (Section* s : {&ReportHeader, &PageHeader, &GroupHeader, &Detail, &GroupFooter, &PageFooter,
+                       &ReportFooter})
+        if (SameName(s->Name, name)) return *s;
+    basic::Raise(basic::ErrSubscript);
+}
+
+void ReportLayout::Initialize() {
+    if (initialized_) return;
+    initialized_ = true;
+    if (DataReport_Initialize) DataReport_Initialize(*this);
+}
+
+Document ReportLayout::Render() { return Render(CurrentPrinter()); }
+
+Document ReportLayout::Render(const Printer& printer) {
+    return RenderOn(printer.Device(), printer.PaperSize(), Orientation ? Orientation : printer.Orientation());
+}
+
+Document ReportLayout::RenderOn(const PrinterInfo& device, int paperSize, int orientation) {
+    Initialize();
+    try {
+        Page shape = PageShape(device, paperSize, orientation);
+        double now = ClockNow();
+        // "%P" needs the page count: lay out until the count stands still (the count
+        // only changes what a caption holding it wraps into).
+        std::vector<Page> pages = Pass(*this, shape, 0, now).Run();
+        for (int tries = 0; tries < 3; ++tries) {
+            int total = static_cast<int>(pages.size());
+            pages = Pass(*this, shape, total, now).Run();
+            if (static_cast<int>(pages.size()) == total) break;
+        }
+        Document doc;
+        doc.Title = Caption;
+        doc.DeviceName = device.DeviceName;
+        doc.Pages = std::move(pages);
+        return doc;
+    } catch (const basic::RuntimeError& e) {
+        if (DataReport_Error) DataReport_Error(*this, e);
+        throw;
+    }
+}
+
+bool ReportLayout::PrintReport(bool showDialog, int range, int pageFrom, int pageTo) {
+    Printer& current = CurrentPrinter();
+    Document doc = Render(current);
+    int copies = 1, duplex = current.Duplex();
+    int pages = static_cast<int>(doc.Pages.size());
+    int from = range == rptRangeFromTo ? pageFrom : 1;
+    int to = range == rptRangeFromTo && pageTo > 0 ? pageTo : pages;
+
+    if (showDialog) {
+        PrinterDialog dialog;
+        std::vector<PrinterInfo> printers = Printers();
+        for (size_t i = 0; i < printers.size(); ++i)
+            if (printers[i].DeviceName == current.DeviceName()) dialog.PrinterIndex = static_cast<int>(i);
+        dialog.Copies = 1;
+        dialog.Orientation = Orientation ? Orientation : current.Orientation();
+        dialog.AllPages = range != rptRangeFromTo;
+        dialog.MinPage = 1;
+        dialog.MaxPage = pages;
+        dialog.FromPage = from;
+        dialog.ToPage = to;
+        if (!ShowPrinterDialog(dialog)) return false;
+        if (dialog.PrinterIndex < 0 || dialog.PrinterIndex >= static_cast<int>(printers.size()))
+            basic::Raise(basic::ErrSubscript);
+        // The choice holds for this print only; the current printer stays as it was.
+        const PrinterInfo& chosen = printers[dialog.PrinterIndex];
+        int orientation = dialog.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
+        doc = RenderOn(chosen, current.PaperSize(), orientation);
+        duplex = chosen.DeviceName == current.DeviceName() ? current.Duplex() : vbPRDPSimplex;
+        pages = static_cast<int>(doc.Pages.size());
+        copies = std::max(1, dialog.Copies);
+        from = dialog.AllPages ? 1 : dialog.FromPage;
+        to = dialog.AllPages ? pages : dialog.ToPage;
+    }
+
+    from = std::max(from, 1);
+    to = std::min(to, pages);
+    if (from > to) return false;
+    doc.Pages.erase(doc.Pages.begin() + to, doc.Pages.end());
+    doc.Pages.erase(doc.Pages.begin(), doc.Pages.begin() + (from - 1));
+    doc.Copies = copies;
+    doc.Duplex = duplex;
+    CurrentBackend().Submit(std::move(doc));
+    return true;
+}
+
+void ReportLayout::Show() {
+    Document doc = Render();
+    Window.Caption = Caption;
+    CurrentBackend().ShowPreview(doc, Window);
+}
+
+} // namespace print
