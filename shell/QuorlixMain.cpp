@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
         std::string a = argv[i];
         if (a.rfind("/D=", 0) == 0 || a.rfind("/d=", 0) == 0) dataDir = a.substr(3);
     }
-    std::printf("Quorlix 5.0.0, the shop office program. Data directory: %s\n",
+    std::printf("Quorlix 6.0.0, the shop office program. Data directory: %s\n",
                 dataDir.empty() ? "(none)" : dataDir.c_str());
     return 0;
 }
