@@ -3,6 +3,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/data/DateText.h"
+#include "platform/basic/Convert.h"
 
 #include <cctype>
 #include <cmath>
@@ -48,28 +49,7 @@ double RoundHalfEven(double v) {
 
 } // namespace
 
-std::string NumberText(double v) {
-    if (v == 0) return "0";
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.15G", v);
-    std::string s = buf;
-    // %G leaves a mantissa like "1.50000E+20"; trim zeros of the fraction either way.
-    size_t epos = s.find('E');
-    std::string mant = epos == std::string::npos ? s : s.substr(0, epos);
-    std::string exp = epos == std::string::npos ? "" : s.substr(epos);
-    if (mant.find('.') != std::string::npos) {
-        while (!mant.empty() && mant.back() == '0') mant.pop_back();
-        if (!mant.empty() && mant.back() == '.') mant.pop_back();
-    }
-    if (!exp.empty()) {
-        // "E+020" style is not produced by %G, but keep at least two exponent digits.
-        char sign = exp.size() > 1 ? exp[1] : '+';
-        std::string digits = exp.substr(2);
-        while (digits.size() > 2 && digits[0] == '0') digits.erase(0, 1);
-        exp = std::string("E") + sign + digits;
-    }
-    return mant + exp;
-}
+std::string NumberText(double v) { return basic::CStr(v); }
 
 Value Value::Date(double serial) {
     Value v;
