@@ -299,7 +299,7 @@ void User::Check(ListBox& list, int index) {
     list.SetListIndex(index);
 }
 
-void User::Key(Form& form, int keyCode, int shift) {
+void User::Key(Form& form, int keyCode, int shift, int typed) {
     if (!form.Visible()) return;
     // Menu shortcuts are taken before the window sees the key.
     for (Control* c : form.Controls()) {
@@ -341,7 +341,7 @@ void User::Key(Form& form, int keyCode, int shift) {
         Click(*focus);
     } else if (focus && ControlKey(*focus, keyCode)) {
         // handled by the control
-    } else if (int ascii = CharOf(keyCode, shift)) {
+    } else if (int ascii = typed > 0 ? typed : CharOf(keyCode, shift)) {
         if (form.KeyPreview) FormEvents::KeyPress(form, ascii);
         if (ascii && focus) focus->KeyPress(ascii);
         if (ascii && focus && (ascii >= 32 || ascii == '\b' || ascii == '\r')) Insert(*focus, static_cast<char>(ascii));

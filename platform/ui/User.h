@@ -45,8 +45,9 @@ public:
     static void Check(ListBox& list, int index);   // toggles a check-box list item
     // A key pressed on the form: menu shortcuts, KeyDown (form first with KeyPreview, then the
     // focused control), Enter and Esc for the default and cancel buttons, Alt+letter access
-    // keys, Tab, then KeyPress for character keys, and KeyUp.
-    static void Key(Form& form, int keyCode, int shift = 0);
+    // keys, Tab, then KeyPress for character keys, and KeyUp. `ascii` is the character the
+    // keyboard made of the key, for keys beyond letters, digits and space (-1: none given).
+    static void Key(Form& form, int keyCode, int shift = 0, int ascii = -1);
     // The close box: Unload with vbFormControlMenu.
     static bool CloseBox(Form& form);
     static void ChooseMenu(Menu& item);           // a menu item clicked in the menu bar

@@ -1,0 +1,131 @@
+// platform/qt/Models.cpp -- item models over the controls' data.
+#include "platform/qt/Models.h"
+
+#include "platform/qt/Text.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QPalette>
+
+namespace qt {
+
+namespace {
+
+Qt::Alignment AlignmentOf(int vbAlignment) {
+    switch (vbAlignment) {
+    case ui::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+} // namespace
+
+int ControlModel::rowCount(const QModelIndex& parent) const { return parent.isValid() || detached_ ? 0 : Rows(); }
+int ControlModel::columnCount(const QModelIndex& parent) const { return parent.isValid() || detached_ ? 0 : Cols(); }
+
+void ControlModel::Detach() {
+    beginResetModel();
+    detached_ = true;
+    endResetModel();
+}
+
+void ControlModel::Refresh() {
+    if (detached_) return;
+    int rows = Rows(), cols = Cols();
+    if (rows != rows_ || cols != cols_) {
+        beginResetModel();
+        rows_ = rows;
+        cols_ = cols;
+        endResetModel();
+    } else if (rows > 0 && cols > 0) {
+        emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    }
+}
+
+QVariant TextListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !Text || Detached()) return {};
+    if (role == Qt::DisplayRole) return FromCp1252(Text(index.row()));
+    if (role == Qt::CheckStateRole && Check) {
+        int state = Check(index.row());
+        if (state >= 0) return state;
+    }
+    return {};
+}
+
+Qt::ItemFlags TextListModel::flags(const QModelIndex& index) const {
+    Qt::ItemFlags f = ControlModel::flags(index);
+    if (Check && !Detached() && index.isValid() && Check(index.row()) >= 0) f |= Qt::ItemIsUserCheckable;
+    return f;
+}
+
+int ListViewModel::Rows() const { return lv_.ItemCount(); }
+int ListViewModel::Cols() const { return std::max(1, lv_.ColumnCount()); }
+
+QVariant ListViewModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || Detached() || index.row() >= lv_.ItemCount()) return {};
+    ui::ListItem& item = lv_.Items(index.row() + 1);
+    int col = index.column();
+    switch (role) {
+    case Qt::DisplayRole: return FromCp1252(col == 0 ? item.Text : item.SubItem(col));
+    case Qt::FontRole: {
+        if (!(col == 0 ? item.Bold : item.SubItemBold(col))) return {};
+        QFont f;
+        f.setBold(true);
+        return f;
+    }
+    case Qt::ForegroundRole:
+        if (item.ForeColor == ui::vbWindowText) return {};
+        return ToQColor(item.ForeColor, QApplication::palette());
+    case Qt::CheckStateRole:
+        if (col != 0 || !lv_.Checkboxes) return {};
+        return item.Checked ? Qt::Checked : Qt::Unchecked;
+    case Qt::TextAlignmentRole:
+        if (col >= lv_.ColumnCount()) return {};
+        return QVariant::fromValue(AlignmentOf(lv_.Columns(col + 1).Alignment));
+    default: return {};
+    }
+}
+
+QVariant ListViewModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || Detached() || section >= lv_.ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return FromCp1252(lv_.Columns(section + 1).Text);
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(lv_.Columns(section + 1).Alignment));
+    return {};
+}
+
+int RecordsetModel::Rows() const { return grid_.RowCount(); }
+int RecordsetModel::Cols() const { return grid_.ColumnCount(); }
+
+QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || Detached() || index.column() >= grid_.ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return FromCp1252(grid_.CellText(index.row(), index.column()));
+    if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(grid_.Columns(index.column()).Alignment));
+    return {};
+}
+
+QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) const {
+    if (o != Qt::Horizontal || Detached() || section >= grid_.ColumnCount()) return {};
+    if (role == Qt::DisplayRole) return FromCp1252(grid_.Columns(section).Caption);
+    return {};
+}
+
+int FlexGridModel::Rows() const { return grid_.Rows(); }
+int FlexGridModel::Cols() const { return grid_.Cols(); }
+
+QVariant FlexGridModel::data(const QModelIndex& index, int role) const {
+    int r = index.row(), c = index.column();
+    if (!index.isValid() || Detached() || r >= grid_.Rows() || c >= grid_.Cols()) return {};
+    bool fixed = r < grid_.FixedRows || c < grid_.FixedCols;
+    switch (role) {
+    case Qt::DisplayRole: return FromCp1252(grid_.TextMatrix(r, c));
+    case Qt::BackgroundRole: return fixed ? QVariant(QApplication::palette().color(QPalette::Button)) : QVariant();
+    case Qt::TextAlignmentRole: return QVariant::fromValue(AlignmentOf(grid_.ColAlignment(c)));
+    default: return {};
+    }
+}
+
+} // namespace qt

@@ -1,0 +1,98 @@
+// platform/qt/Models.h -- Qt item models that read the controls' own data on demand.
+//
+// The views never hold a copy: a row is asked of the list, list view, grid or recordset
+// when Qt paints it, so a list of 100,000 rows opens and scrolls as fast as an empty one.
+// After the model changed, Refresh tells the view (a reset when the shape changed, else
+// one dataChanged over everything, which repaints only what is on screen).
+#pragma once
+
+#include <QAbstractTableModel>
+
+#include <functional>
+#include <string>
+
+namespace ui {
+class DataGrid;
+class FlexGrid;
+class ListView;
+}
+
+namespace qt {
+
+class ControlModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    void Refresh();
+    // Takes the shape as it is now, before a view is attached (saves the view a reset).
+    void Prime() { rows_ = Rows(); cols_ = Cols(); }
+    // The control is going away: from now on the model is empty and reads nothing.
+    void Detach();
+    bool Detached() const { return detached_; }
+
+protected:
+    virtual int Rows() const = 0;
+    virtual int Cols() const { return 1; }
+
+private:
+    int rows_ = -1, cols_ = -1;
+    bool detached_ = false;
+};
+
+// One column of texts: list boxes, combo boxes, drive and directory lists.
+class TextListModel : public ControlModel {
+public:
+    std::function<int()> Count;
+    std::function<std::string(int)> Text;
+    std::function<int(int)> Check;  // Qt::CheckState of a row, or -1 for no check box
+    QVariant data(const QModelIndex& index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+protected:
+    int Rows() const override { return Count ? Count() : 0; }
+};
+
+class ListViewModel : public ControlModel {
+public:
+    explicit ListViewModel(ui::ListView& lv) : lv_(lv) {}
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+protected:
+    int Rows() const override;
+    int Cols() const override;
+
+private:
+    ui::ListView& lv_;
+};
+
+// The rows of a data grid's recordset, one column per grid column.
+class RecordsetModel : public ControlModel {
+public:
+    explicit RecordsetModel(ui::DataGrid& grid) : grid_(grid) {}
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation o, int role) const override;
+
+protected:
+    int Rows() const override;
+    int Cols() const override;
+
+private:
+    ui::DataGrid& grid_;
+};
+
+class FlexGridModel : public ControlModel {
+public:
+    explicit FlexGridModel(ui::FlexGrid& grid) : grid_(grid) {}
+    QVariant data(const QModelIndex& index, int role) const override;
+
+protected:
+    int Rows() const override;
+    int Cols() const override;
+
+private:
+    ui::FlexGrid& grid_;
+};
+
+} // namespace qt

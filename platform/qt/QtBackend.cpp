@@ -1,0 +1,2242 @@
+// platform/qt/QtBackend.cpp -- forms as Qt windows, controls as widgets, input as ui::User.
+//
+// The model is the only holder of state. Widgets are brought up to date from it by
+// SyncForm after every call into the model (an input event, a timer tick, a notification
+// from the model), with `syncing` set so that the signals this raises are ignored. Input
+// goes the other way: keys are taken in an application-wide event filter before Qt's
+// shortcuts and sent to ui::User::Key; clicks, picks and selections arrive as the widgets'
+// signals and are sent to the matching ui::User call.
+#include "platform/qt/QtBackend.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/Recordset.h"
+#include "platform/print/Printer.h"
+#include "platform/qt/Models.h"
+#include "platform/qt/QtPrint.h"
+#include "platform/qt/Text.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/User.h"
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QCursor>
+#include <QDateTimeEdit>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QImage>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+#include <QTreeView>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <unordered_map>
+
+namespace qt {
+
+// ---- Message boxes and keys -------------------------------------------------------------
+
+MsgBoxShape MsgBoxShapeOf(int buttons) {
+    using B = QMessageBox;
+    MsgBoxShape s;
+    std::vector<int> order;
+    switch (buttons & 7) {
+    case ui::vbOKCancel: order = {B::Ok, B::Cancel}; s.EscapeButton = B::Cancel; break;
+    case ui::vbAbortRetryIgnore: order = {B::Abort, B::Retry, B::Ignore}; break;
+    case ui::vbYesNoCancel: order = {B::Yes, B::No, B::Cancel}; s.EscapeButton = B::Cancel; break;
+    case ui::vbYesNo: order = {B::Yes, B::No}; break;
+    case ui::vbRetryCancel: order = {B::Retry, B::Cancel}; s.EscapeButton = B::Cancel; break;
+    default: order = {B::Ok}; s.EscapeButton = B::Ok; break;
+    }
+    for (int b : order) s.Buttons |= b;
+    size_t def = static_cast<size_t>((buttons >> 8) & 3);
+    s.DefaultButton = order[def < order.size() ? def : 0];
+    switch (buttons & 0x70) {
+    case ui::vbCritical: s.Icon = B::Critical; break;
+    case ui::vbQuestion: s.Icon = B::Question; break;
+    case ui::vbExclamation: s.Icon = B::Warning; break;
+    case ui::vbInformation: s.Icon = B::Information; break;
+    default: s.Icon = B::NoIcon; break;
+    }
+    return s;
+}
+
+int MsgBoxResult(int standardButton) {
+    switch (standardButton) {
+    case QMessageBox::Ok: return ui::vbOK;
+    case QMessageBox::Cancel: return ui::vbCancel;
+    case QMessageBox::Abort: return ui::vbAbort;
+    case QMessageBox::Retry: return ui::vbRetry;
+    case QMessageBox::Ignore: return ui::vbIgnore;
+    case QMessageBox::Yes: return ui::vbYes;
+    case QMessageBox::No: return ui::vbNo;
+    default: return ui::vbCancel;
+    }
+}
+
+VbKey VbKeyOf(int key, int modifiers, const QString& text) {
+    VbKey k;
+    if (modifiers & Qt::ShiftModifier) k.Shift |= ui::vbShiftMask;
+    if (modifiers & Qt::ControlModifier) k.Shift |= ui::vbCtrlMask;
+    if (modifiers & Qt::AltModifier) k.Shift |= ui::vbAltMask;
+    bool keypad = (modifiers & Qt::KeypadModifier) != 0;
+    if (key >= Qt::Key_A && key <= Qt::Key_Z) k.KeyCode = key;
+    else if (key >= Qt::Key_0 && key <= Qt::Key_9) k.KeyCode = keypad ? 96 + (key - Qt::Key_0) : key;
+    else if (key >= Qt::Key_F1 && key <= Qt::Key_F24) k.KeyCode = ui::vbKeyF1 + (key - Qt::Key_F1);
+    else {
+        switch (key) {
+        case Qt::Key_Return: case Qt::Key_Enter: k.KeyCode = ui::vbKeyReturn; break;
+        case Qt::Key_Escape: k.KeyCode = ui::vbKeyEscape; break;
+        case Qt::Key_Tab: k.KeyCode = ui::vbKeyTab; break;
+        case Qt::Key_Backtab: k.KeyCode = ui::vbKeyTab; k.Shift |= ui::vbShiftMask; break;
+        case Qt::Key_Backspace: k.KeyCode = ui::vbKeyBack; break;
+        case Qt::Key_Space: k.KeyCode = ui::vbKeySpace; break;
+        case Qt::Key_PageUp: k.KeyCode = ui::vbKeyPageUp; break;
+        case Qt::Key_PageDown: k.KeyCode = ui::vbKeyPageDown; break;
+        case Qt::Key_End: k.KeyCode = ui::vbKeyEnd; break;
+        case Qt::Key_Home: k.KeyCode = ui::vbKeyHome; break;
+        case Qt::Key_Left: k.KeyCode = ui::vbKeyLeft; break;
+        case Qt::Key_Up: k.KeyCode = ui::vbKeyUp; break;
+        case Qt::Key_Right: k.KeyCode = ui::vbKeyRight; break;
+        case Qt::Key_Down: k.KeyCode = ui::vbKeyDown; break;
+        case Qt::Key_Insert: k.KeyCode = ui::vbKeyInsert; break;
+        case Qt::Key_Delete: k.KeyCode = ui::vbKeyDelete; break;
+        case Qt::Key_Shift: k.KeyCode = ui::vbKeyShift; break;
+        case Qt::Key_Control: k.KeyCode = ui::vbKeyControl; break;
+        case Qt::Key_Alt: k.KeyCode = ui::vbKeyMenu; break;
+        case Qt::Key_Asterisk: k.KeyCode = keypad ? 106 : 56; break;
+        case Qt::Key_Plus: k.KeyCode = keypad ? 107 : 187; break;
+        case Qt::Key_Minus: case Qt::Key_Underscore: k.KeyCode = keypad ? 109 : 189; break;
+        case Qt::Key_Period: case Qt::Key_Greater: k.KeyCode = keypad ? 110 : 190; break;
+        case Qt::Key_Slash: case Qt::Key_Question: k.KeyCode = keypad ? 111 : 191; break;
+        case Qt::Key_Semicolon: case Qt::Key_Colon: k.KeyCode = 186; break;
+        case Qt::Key_Equal: k.KeyCode = 187; break;
+        case Qt::Key_Comma: case Qt::Key_Less: k.KeyCode = 188; break;
+        case Qt::Key_QuoteLeft: case Qt::Key_AsciiTilde: k.KeyCode = 192; break;
+        case Qt::Key_BracketLeft: case Qt::Key_BraceLeft: k.KeyCode = 219; break;
+        case Qt::Key_Backslash: case Qt::Key_Bar: k.KeyCode = 220; break;
+        case Qt::Key_BracketRight: case Qt::Key_BraceRight: k.KeyCode = 221; break;
+        case Qt::Key_Apostrophe: case Qt::Key_QuoteDbl: k.KeyCode = 222; break;
+        default: {
+            // Shifted digits and other printing keys: the code of the character's key.
+            static const char* shifted = ")!@#$%^&*(";
+            for (int i = 0; i < 10; ++i)
+                if (key == shifted[i]) k.KeyCode = '0' + i;
+            if (!k.KeyCode && key > 0 && key < 0x100) k.KeyCode = key;
+            break;
+        }
+        }
+    }
+    // The character only for plain typing; with Ctrl the model makes the control codes.
+    if (!(k.Shift & (ui::vbCtrlMask | ui::vbAltMask)) && text.size() == 1) {
+        int b = Cp1252Byte(text[0].unicode());
+        if (b >= 32 || b == '\b' || b == '\r' || b == 27) k.Ascii = b;
+    }
+    // A character from a key of no code of its own (a dead key, an input method) comes as
+    // Windows' VK_PACKET.
+    if (!k.KeyCode && k.Ascii >= 32) k.KeyCode = 231;
+    return k;
+}
+
+namespace {
+
+int QtKeyOf(int vbKey) {
+    if ((vbKey >= 'A' && vbKey <= 'Z') || (vbKey >= '0' && vbKey <= '9')) return vbKey;
+    if (vbKey >= ui::vbKeyF1 && vbKey <= ui::vbKeyF1 + 23) return Qt::Key_F1 + (vbKey - ui::vbKeyF1);
+    switch (vbKey) {
+    case ui::vbKeyDelete: return Qt::Key_Delete;
+    case ui::vbKeyInsert: return Qt::Key_Insert;
+    case ui::vbKeyReturn: return Qt::Key_Return;
+    case ui::vbKeyEscape: return Qt::Key_Escape;
+    case ui::vbKeyBack: return Qt::Key_Backspace;
+    case ui::vbKeyHome: return Qt::Key_Home;
+    case ui::vbKeyEnd: return Qt::Key_End;
+    default: return 0;
+    }
+}
+
+QString ShortcutText(const ui::Menu& m) {
+    int key = QtKeyOf(m.ShortcutKey);
+    if (!key) return {};
+    int mods = 0;
+    if (m.ShortcutShift & ui::vbShiftMask) mods |= Qt::ShiftModifier;
+    if (m.ShortcutShift & ui::vbCtrlMask) mods |= Qt::ControlModifier;
+    if (m.ShortcutShift & ui::vbAltMask) mods |= Qt::AltModifier;
+    return QKeySequence(key | mods).toString(QKeySequence::NativeText);
+}
+
+Qt::CursorShape CursorOf(int pointer) {
+    switch (pointer) {
+    case 2: return Qt::CrossCursor;
+    case 3: return Qt::IBeamCursor;
+    case 5: case 15: return Qt::SizeAllCursor;
+    case 6: return Qt::SizeBDiagCursor;
+    case 7: return Qt::SizeVerCursor;
+    case 8: return Qt::SizeFDiagCursor;
+    case 9: return Qt::SizeHorCursor;
+    case 10: return Qt::UpArrowCursor;
+    case ui::vbHourglass: return Qt::WaitCursor;
+    case 12: return Qt::ForbiddenCursor;
+    case ui::vbArrowHourglass: return Qt::BusyCursor;
+    case 14: return Qt::WhatsThisCursor;
+    default: return Qt::ArrowCursor;
+    }
+}
+
+Qt::Alignment AlignOf(int vb) {
+    switch (vb) {
+    case ui::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+// Multi-line boxes hold CR LF in the model and LF in Qt; positions shift by one per line.
+QString ToWidgetLines(const std::string& text) {
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return FromCp1252(lf);
+}
+int ToWidgetPos(const std::string& text, int pos) {
+    int out = 0;
+    for (int i = 0; i < pos && i < static_cast<int>(text.size()); ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++out;
+    return out;
+}
+int ToModelPos(const std::string& text, int widgetPos) {
+    int seen = 0, i = 0;
+    for (; i < static_cast<int>(text.size()) && seen < widgetPos; ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++seen;
+    return i;
+}
+
+// A caption with '&' access keys as rich text with the key underlined.
+QString MnemonicHtml(const std::string& caption) {
+    QString out;
+    for (size_t i = 0; i < caption.size(); ++i) {
+        char c = caption[i];
+        if (c == '&' && i + 1 < caption.size()) {
+            ++i;
+            QString ch = FromCp1252(std::string(1, caption[i])).toHtmlEscaped();
+            out += caption[i] == '&' ? QStringLiteral("&amp;") : QStringLiteral("<u>") + ch + QStringLiteral("</u>");
+            continue;
+        }
+        if (c == '\r') continue;
+        if (c == '\n') { out += QStringLiteral("<br>"); continue; }
+        out += FromCp1252(std::string(1, c)).toHtmlEscaped();
+    }
+    return out;
+}
+
+QString PlainLines(const std::string& s) { return ToWidgetLines(s); }
+
+bool SameFont(const ui::Font& a, const ui::Font& b) {
+    return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
+           a.Underline == b.Underline && a.Strikethrough == b.Strikethrough;
+}
+
+// The top-level window of a form.
+class FormWindow : public QWidget {
+public:
+    std::function<void()> onClose, onResize, onStateChange, onActivate;
+    QMenuBar* menuBar = nullptr;
+    QWidget* client = nullptr;
+
+    FormWindow() : QWidget(nullptr, Qt::Window) {
+        client = new QWidget(this);
+        client->setAutoFillBackground(true);
+    }
+    int MenuHeight() const { return menuBar && menuBar->isVisibleTo(this) ? menuBar->sizeHint().height() : 0; }
+    void PlaceChildren() {
+        int mh = MenuHeight();
+        if (menuBar) menuBar->setGeometry(0, 0, width(), mh);
+        client->setGeometry(0, mh, width(), std::max(0, height() - mh));
+    }
+
+protected:
+    void closeEvent(QCloseEvent* e) override {
+        // The model decides: Form_QueryUnload and Form_Unload may refuse.
+        e->ignore();
+        if (onClose) onClose();
+    }
+    void resizeEvent(QResizeEvent* e) override {
+        PlaceChildren();
+        if (e->spontaneous() && onResize) onResize();
+    }
+    void changeEvent(QEvent* e) override {
+        if (e->type() == QEvent::WindowStateChange && e->spontaneous() && onStateChange) onStateChange();
+        QWidget::changeEvent(e);
+    }
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::WindowActivate && onActivate) onActivate();
+        return QWidget::event(e);
+    }
+};
+
+// Lines, shapes, images and picture boxes draw themselves from the model.
+class DrawnWidget : public QWidget {
+public:
+    std::function<void(QPainter&)> paint;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (paint) paint(p);
+    }
+};
+
+class ComboWidget : public QComboBox {
+public:
+    std::function<void()> onDropDown;
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        if (onDropDown) onDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+} // namespace
+
+// ---- State --------------------------------------------------------------------------------
+
+struct ControlView {
+    ui::Control* c = nullptr;
+    ui::Kind kind = ui::Kind::Label;
+    QWidget* w = nullptr;
+    ControlModel* model = nullptr;
+    QAction* action = nullptr;       // menus
+    QMenu* menu = nullptr;
+    QTabBar* tabBar = nullptr;       // tab control
+    QCheckBox* dateCheck = nullptr;  // date picker
+    QDateTimeEdit* dateEdit = nullptr;
+    std::vector<QLabel*> panels;     // status bar
+    QString picturePath;
+    QImage picture;
+    ui::Font font;
+    bool fontSet = false;
+    ui::Color back = 0, fore = 0;
+    bool colorsSet = false;
+    std::vector<int> widths;         // column widths applied (px)
+    std::vector<int> heights;        // flex-grid row heights applied (px)
+    int topApplied = -1;
+    bool dead = false;
+    std::vector<QMetaObject::Connection> conns;
+};
+
+struct FormView {
+    ui::Form* form = nullptr;
+    FormWindow* window = nullptr;
+    std::vector<std::unique_ptr<ControlView>> controls;
+    std::unordered_map<const ui::Control*, ControlView*> byControl;
+    std::vector<const ui::Control*> known;
+    std::vector<std::pair<const ui::Control*, const ui::Control*>> menuShape;
+    QEventLoop* loop = nullptr;
+    bool dead = false;
+    QSize appliedSize;
+    QPoint appliedPos{-1, -1};
+    int appliedState = -1;
+    std::string appliedCaption;
+    bool captionSet = false;
+    std::vector<QMetaObject::Connection> conns;
+};
+
+struct QtBackend::Impl : public QObject {
+    QtBackend& self;
+    std::unordered_map<const ui::Form*, std::unique_ptr<FormView>> forms;
+    std::unordered_map<const QWidget*, ControlView*> byWidget;
+    std::unordered_map<const QWidget*, FormView*> byWindow;
+    std::vector<std::unique_ptr<FormView>> graveyard;
+    std::vector<std::unique_ptr<ControlView>> removed;
+    struct TimerEntry {
+        QTimer* q = nullptr;
+        const ui::Form* form = nullptr;
+    };
+    std::unordered_map<ui::Timer*, TimerEntry> timers;
+    int depth = 0;
+    bool syncing = false;
+    bool syncPosted = false;
+    bool cleanupPending = false;
+    bool overrideCursor = false;
+    QWidget* expectActivation = nullptr;
+    const ui::Form* lastActive = nullptr; // the form whose window we last activated
+    QElapsedTimer sinceActivation;
+    const QEvent* lastKey = nullptr;
+    QPointer<QWidget> lastKeyWidget;
+
+    explicit Impl(QtBackend& s) : self(s) { qApp->installEventFilter(this); }
+    ~Impl() override {
+        qApp->removeEventFilter(this);
+        for (auto& kv : timers) delete kv.second.q;
+        for (auto& kv : forms) delete kv.second->window;
+        for (auto& fv : graveyard) delete fv->window;
+    }
+
+    // -- running model code --
+    template <class F>
+    void Run(F&& fn) {
+        ++depth;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Report(e.what());
+        } catch (...) {
+            Report("Unknown error");
+        }
+        --depth;
+        SyncAll();
+        if (depth == 0 && (cleanupPending || !graveyard.empty() || !removed.empty())) PostCleanup();
+    }
+    void Report(const std::string& text) {
+        if (self.UnhandledError) {
+            self.UnhandledError(text);
+            return;
+        }
+        std::fprintf(stderr, "%s\n", text.c_str());
+        QMessageBox::critical(nullptr, FromCp1252(ui::App.Title), FromCp1252(text));
+        std::exit(1);
+    }
+    void PostCleanup() {
+        cleanupPending = true;
+        QTimer::singleShot(0, this, [this] {
+            if (depth != 0) return; // Run posts again when the outermost procedure ends
+            cleanupPending = false;
+            for (auto& fv : graveyard) fv->window->deleteLater();
+            graveyard.clear();
+            removed.clear();
+        });
+    }
+    void PostSync() {
+        if (syncPosted) return;
+        syncPosted = true;
+        QTimer::singleShot(0, this, [this] {
+            syncPosted = false;
+            SyncAll();
+        });
+    }
+
+    FormView* ViewOf(const ui::Form& f) {
+        auto it = forms.find(&f);
+        return it == forms.end() || it->second->dead ? nullptr : it->second.get();
+    }
+    // The control (or form) a widget belongs to, walking up from inner parts of widgets.
+    ControlView* ControlOf(const QWidget* w) {
+        for (; w; w = w->parentWidget()) {
+            auto it = byWidget.find(w);
+            if (it != byWidget.end()) return it->second->dead ? nullptr : it->second;
+            if (byWindow.count(w)) return nullptr;
+        }
+        return nullptr;
+    }
+    FormView* FormOf(const QWidget* w) {
+        for (; w; w = w->parentWidget()) {
+            auto it = byWindow.find(w);
+            if (it != byWindow.end()) return it->second->dead ? nullptr : it->second;
+        }
+        return nullptr;
+    }
+    QWidget* ActiveWindow() {
+        ui::Form* f = ui::Screen.ActiveForm();
+        FormView* fv = f ? ViewOf(*f) : nullptr;
+        return fv && fv->window->isVisible() ? fv->window : nullptr;
+    }
+
+    // -- building --
+    FormView& Build(ui::Form& form);
+    void Reconcile(FormView& fv);
+    void CreateControl(FormView& fv, ui::Control* c);
+    void RemoveControl(FormView& fv, const ui::Control* c);
+    void Kill(ControlView& cv);
+    void RebuildMenus(FormView& fv);
+    void PopulateMenu(FormView& fv, QMenu* qm, ui::Menu& menu);
+    void UpdateMenu(FormView& fv, ui::Menu& m);
+    void Connect(ControlView& cv);
+
+    // -- model to widgets --
+    void SyncAll();
+    void SyncForm(FormView& fv);
+    void SyncControl(FormView& fv, ControlView& cv);
+    void SyncKind(FormView& fv, ControlView& cv);
+    void SyncFocus(FormView& fv);
+    QWidget* ParentFor(FormView& fv, const ui::Control& c);
+    void PullSelection(ControlView& cv);
+    void ReadBack(ControlView& cv);
+
+    // -- input --
+    bool eventFilter(QObject* obj, QEvent* e) override;
+    bool KeyEvent(QWidget* w, QKeyEvent* e, bool press);
+    bool NativeKey(const ControlView* cv, const QKeyEvent* e) const;
+    bool MenuAccessKey(FormView& fv, int keyCode);
+    void Clipboard(ControlView& cv, const QKeyEvent* e);
+    void TimerTick(ui::Timer* t);
+};
+
+// ---- Building windows -----------------------------------------------------------------------
+
+FormView& QtBackend::Impl::Build(ui::Form& form) {
+    auto fv = std::make_unique<FormView>();
+    fv->form = &form;
+    fv->window = new FormWindow();
+    fv->window->setObjectName(QString::fromStdString(form.Name));
+    FormView* raw = fv.get();
+    byWindow[fv->window] = raw;
+    byWindow[fv->window->client] = raw;
+    fv->window->onClose = [this, raw] {
+        if (raw->dead) return;
+        Run([raw] { ui::User::CloseBox(*raw->form); });
+    };
+    fv->window->onResize = [this, raw] {
+        if (raw->dead || syncing || raw->form->WindowState() != ui::vbNormal) return;
+        QSize s = raw->window->client->size();
+        if (s == raw->appliedSize) return;
+        raw->appliedSize = s;
+        ui::Form& f = *raw->form;
+        int w = PixelsToTwips(s.width()) + self.FrameWidth(f);
+        int h = PixelsToTwips(s.height()) + self.FrameHeight(f);
+        Run([&f, w, h] { ui::User::Resize(f, w, h); f.Refresh(); });
+    };
+    fv->window->onStateChange = [this, raw] {
+        if (raw->dead || syncing) return;
+        Qt::WindowStates s = raw->window->windowState();
+        int state = (s & Qt::WindowMinimized) ? ui::vbMinimized : (s & Qt::WindowMaximized) ? ui::vbMaximized : ui::vbNormal;
+        raw->appliedState = state;
+        Run([raw, state] {
+            bool restored = raw->form->WindowState() == ui::vbMinimized && state != ui::vbMinimized;
+            raw->form->SetWindowState(state);
+            if (restored) raw->form->Refresh(); // Form_Paint after the window is back
+        });
+    };
+    fv->window->onActivate = [this, raw] {
+        if (raw->dead || syncing) return;
+        // Activations we asked for (or stale ones arriving after) are the model's already.
+        if (expectActivation && sinceActivation.elapsed() < 500) {
+            if (expectActivation == raw->window) expectActivation = nullptr;
+            return;
+        }
+        expectActivation = nullptr;
+        if (!raw->form->Visible() || ui::Screen.ActiveForm() == raw->form) return;
+        Run([raw] { raw->form->SetFocus(); });
+    };
+    FormView& ref = *fv;
+    forms[&form] = std::move(fv);
+    Reconcile(ref);
+    return ref;
+}
+
+void QtBackend::Impl::Reconcile(FormView& fv) {
+    const std::vector<ui::Control*>& now = fv.form->Controls();
+    bool same = now.size() == fv.known.size() && std::equal(now.begin(), now.end(), fv.known.begin());
+    if (same) return;
+    for (const ui::Control* old : fv.known)
+        if (std::find(now.begin(), now.end(), old) == now.end()) RemoveControl(fv, old);
+    for (ui::Control* c : now)
+        if (!fv.byControl.count(c)) CreateControl(fv, c);
+    fv.known.assign(now.begin(), now.end());
+    // Keep the views in the form's order, so containers come before what they hold.
+    std::stable_sort(fv.controls.begin(), fv.controls.end(), [&](const auto& a, const auto& b) {
+        return std::find(now.begin(), now.end(), a->c) < std::find(now.begin(), now.end(), b->c);
+    });
+}
+
+void QtBackend::Impl::Kill(ControlView& cv) {
+    cv.dead = true;
+    for (auto& c : cv.conns) QObject::disconnect(c);
+    cv.conns.clear();
+    // The control may be destroyed already: nothing may read it from here on.
+    if (cv.model) cv.model->Detach();
+    if (auto* d = dynamic_cast<DrawnWidget*>(cv.w)) d->paint = nullptr;
+    if (auto* cb = dynamic_cast<ComboWidget*>(cv.w)) cb->onDropDown = nullptr;
+    if (cv.w) {
+        byWidget.erase(cv.w);
+        cv.w->hide();
+        cv.w->deleteLater();
+        cv.w = nullptr;
+    }
+}
+
+void QtBackend::Impl::RemoveControl(FormView& fv, const ui::Control* c) {
+    auto it = fv.byControl.find(c);
+    if (it == fv.byControl.end()) return;
+    ControlView* cv = it->second;
+    fv.byControl.erase(it);
+    Kill(*cv);
+    auto pos = std::find_if(fv.controls.begin(), fv.controls.end(), [&](const auto& p) { return p.get() == cv; });
+    if (pos != fv.controls.end()) {
+        removed.push_back(std::move(*pos));
+        fv.controls.erase(pos);
+    }
+}
+
+void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
+    auto cv = std::make_unique<ControlView>();
+    cv->c = c;
+    cv->kind = c->kind();
+    QWidget* parent = fv.window->client;
+    using K = ui::Kind;
+    switch (cv->kind) {
+    case K::Label: cv->w = new QLabel(parent); break;
+    case K::TextBox:
+        if (static_cast<ui::TextBox*>(c)->MultiLine) cv->w = new QPlainTextEdit(parent);
+        else cv->w = new QLineEdit(parent);
+        break;
+    case K::CommandButton: {
+        auto* b = new QPushButton(parent);
+        b->setAutoDefault(false);
+        cv->w = b;
+        break;
+    }
+    case K::CheckBox: cv->w = new QCheckBox(parent); break;
+    case K::OptionButton: {
+        auto* r = new QRadioButton(parent);
+        r->setAutoExclusive(false); // the model keeps the group
+        cv->w = r;
+        break;
+    }
+    case K::Frame: cv->w = new QGroupBox(parent); break;
+    case K::ListBox: case K::DirList: {
+        auto* v = new QListView(parent);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        v->setUniformItemSizes(true);
+        auto* m = new TextListModel();
+        m->setParent(v);
+        if (cv->kind == K::ListBox) {
+            auto* l = static_cast<ui::ListBox*>(c);
+            m->Count = [l] { return l->ListCount(); };
+            m->Text = [l](int i) { return l->List(i); };
+            m->Check = [l](int i) { return l->Style == 1 ? (l->Selected(i) ? Qt::Checked : Qt::Unchecked) : -1; };
+        } else {
+            auto* d = static_cast<ui::DirList*>(c);
+            auto ups = [d] { int k = 1; while (k < 64 && !d->List(-k - 1).empty()) ++k; return k; };
+            m->Count = [d, ups] { return ups() + d->ListCount(); };
+            m->Text = [d, ups](int r) {
+                int u = ups();
+                if (r < u) return d->List(-(u - r));
+                std::string full = d->List(r - u);
+                size_t slash = full.find_last_of('/');
+                return slash == std::string::npos ? full : full.substr(slash + 1);
+            };
+        }
+        m->Prime();
+        v->setModel(m);
+        cv->model = m;
+        cv->w = v;
+        break;
+    }
+    case K::ComboBox: case K::DriveList: {
+        auto* cb = new ComboWidget(parent);
+        auto* m = new TextListModel();
+        m->setParent(cb);
+        if (cv->kind == K::ComboBox) {
+            auto* box = static_cast<ui::ComboBox*>(c);
+            m->Count = [box] { return box->ListCount(); };
+            m->Text = [box](int i) { return box->List(i); };
+            cb->setEditable(box->Style != 2);
+            if (cb->lineEdit()) cb->setInsertPolicy(QComboBox::NoInsert);
+        } else {
+            auto* d = static_cast<ui::DriveList*>(c);
+            m->Count = [d] { return d->ListCount(); };
+            m->Text = [d](int i) { return d->List(i); };
+        }
+        m->Prime();
+        cb->setModel(m);
+        cv->model = m;
+        cv->w = cb;
+        break;
+    }
+    case K::Line: case K::Shape: case K::Image: case K::PictureBox: {
+        auto* d = new DrawnWidget(parent);
+        if (cv->kind == K::Line || cv->kind == K::Shape) d->setAttribute(Qt::WA_TransparentForMouseEvents);
+        cv->w = d;
+        break;
+    }
+    case K::ListView: {
+        auto* v = new QTreeView(parent);
+        v->setRootIsDecorated(false);
+        v->setUniformRowHeights(true);
+        v->setItemsExpandable(false);
+        v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        auto* m = new ListViewModel(*static_cast<ui::ListView*>(c));
+        m->setParent(v);
+        m->Prime();
+        v->setModel(m);
+        v->header()->setSectionsClickable(true);
+        v->header()->setStretchLastSection(false);
+        cv->model = m;
+        cv->w = v;
+        break;
+    }
+    case K::StatusBar: {
+        auto* f = new QFrame(parent);
+        f->setFrameStyle(QFrame::NoFrame);
+        cv->w = f;
+        break;
+    }
+    case K::ProgressBar: {
+        auto* p = new QProgressBar(parent);
+        p->setRange(0, 10000);
+        p->setTextVisible(false);
+        cv->w = p;
+        break;
+    }
+    case K::MonthView: cv->w = new QCalendarWidget(parent); break;
+    case K::DatePicker: {
+        auto* box = new QWidget(parent);
+        cv->dateCheck = new QCheckBox(box);
+        cv->dateEdit = new QDateTimeEdit(box);
+        cv->dateEdit->setCalendarPopup(true);
+        box->setFocusProxy(cv->dateEdit);
+        cv->w = box;
+        break;
+    }
+    case K::TabControl: {
+        auto* box = new QWidget(parent);
+        cv->tabBar = new QTabBar(box);
+        cv->tabBar->setFocusPolicy(Qt::StrongFocus);
+        box->setFocusProxy(cv->tabBar);
+        cv->w = box;
+        break;
+    }
+    case K::DataGrid: case K::FlexGrid: {
+        auto* t = new QTableView(parent);
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->setSelectionMode(QAbstractItemView::SingleSelection);
+        t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        t->verticalHeader()->hide();
+        t->setWordWrap(false);
+        ControlModel* m;
+        if (cv->kind == K::DataGrid) {
+            m = new RecordsetModel(*static_cast<ui::DataGrid*>(c));
+            t->verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(static_cast<ui::DataGrid*>(c)->RowHeight)));
+        } else {
+            m = new FlexGridModel(*static_cast<ui::FlexGrid*>(c));
+            t->horizontalHeader()->hide();
+            t->verticalHeader()->setDefaultSectionSize(TwipsToPixels(240));
+        }
+        m->setParent(t);
+        m->Prime();
+        t->setModel(m);
+        cv->model = m;
+        cv->w = t;
+        break;
+    }
+    case K::RichTextBox: {
+        auto* t = new QTextEdit(parent);
+        t->setAcceptRichText(false);
+        cv->w = t;
+        break;
+    }
+    case K::Menu: case K::Timer: case K::CommonDialog:
+        break; // menus live in the menu bar; timers and dialogs have no widget
+    }
+    ControlView* raw = cv.get();
+    if (cv->w) {
+        cv->w->setObjectName(QString::fromStdString(c->Index >= 0 ? c->Name + "(" + std::to_string(c->Index) + ")" : c->Name));
+        byWidget[cv->w] = raw;
+        if (!c->Focusable()) cv->w->setFocusPolicy(Qt::NoFocus);
+        cv->w->hide();
+    }
+    fv.byControl[c] = raw;
+    fv.controls.push_back(std::move(cv));
+    Connect(*raw);
+}
+
+// The widgets' signals: the operator's picks and clicks, sent to the model.
+void QtBackend::Impl::Connect(ControlView& cv) {
+    using K = ui::Kind;
+    ControlView* v = &cv;
+    ui::Control* c = cv.c;
+    auto live = [this, v] { return !syncing && !v->dead; };
+    auto& conns = cv.conns;
+    switch (cv.kind) {
+    case K::CommandButton: case K::CheckBox: case K::OptionButton:
+        conns.push_back(QObject::connect(static_cast<QAbstractButton*>(cv.w), &QAbstractButton::clicked, this, [=, this] {
+            if (live()) Run([c] { ui::User::Click(*c); });
+        }));
+        break;
+    case K::ListBox: {
+        auto* view = static_cast<QListView*>(cv.w);
+        auto* l = static_cast<ui::ListBox*>(c);
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this](const QModelIndex& i) {
+            if (!live()) return;
+            Run([l, i] { if (l->Style == 1) ui::User::Check(*l, i.row()); else ui::User::Pick(*l, i.row()); });
+        }));
+        conns.push_back(QObject::connect(view, &QAbstractItemView::doubleClicked, this, [=, this] {
+            if (live()) Run([l] { l->DblClick(); });
+        }));
+        break;
+    }
+    case K::DirList: {
+        auto* view = static_cast<QListView*>(cv.w);
+        auto* d = static_cast<ui::DirList*>(c);
+        auto ups = [d] { int k = 1; while (k < 64 && !d->List(-k - 1).empty()) ++k; return k; };
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this](const QModelIndex& i) {
+            if (!live()) return;
+            Run([=] {
+                if (!ui::User::Focus(*d)) return;
+                int u = ups();
+                if (i.row() >= u) d->SetListIndex(i.row() - u);
+                d->Click();
+            });
+        }));
+        conns.push_back(QObject::connect(view, &QAbstractItemView::doubleClicked, this, [=, this](const QModelIndex& i) {
+            if (!live()) return;
+            Run([=] {
+                int u = ups();
+                d->SetPath(i.row() < u ? d->List(-(u - i.row())) : d->List(i.row() - u));
+                d->DblClick();
+            });
+        }));
+        break;
+    }
+    case K::ComboBox: case K::DriveList: {
+        auto* cb = static_cast<ComboWidget*>(cv.w);
+        if (cv.kind == K::ComboBox) {
+            auto* box = static_cast<ui::ComboBox*>(c);
+            cb->onDropDown = [=, this] { if (live()) Run([box] { if (ui::User::Focus(*box)) box->DropDown(); }); };
+            conns.push_back(QObject::connect(cb, &QComboBox::activated, this, [=, this](int i) {
+                if (live()) Run([box, i] { if (ui::User::Focus(*box) && i >= 0 && i < box->ListCount()) box->SetListIndex(i); });
+            }));
+            if (cb->lineEdit()) {
+                // Edits that bypass the keys (pasting from the context menu, input methods).
+                conns.push_back(QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, this, [=, this](const QString& t) {
+                    if (!live()) return;
+                    std::string now = ToCp1252(t);
+                    Run([box, now] {
+                        if (box->Text() == now) return;
+                        box->SetSelStart(0);
+                        box->SetSelLength(static_cast<int>(box->Text().size()));
+                        box->SetSelText(now);
+                    });
+                }));
+            }
+        } else {
+            auto* d = static_cast<ui::DriveList*>(c);
+            conns.push_back(QObject::connect(cb, &QComboBox::activated, this, [=, this](int i) {
+                if (live()) Run([d, i] { if (ui::User::Focus(*d) && i >= 0 && i < d->ListCount()) d->SetListIndex(i); });
+            }));
+        }
+        break;
+    }
+    case K::TextBox: {
+        auto* t = static_cast<ui::TextBox*>(c);
+        if (auto* le = qobject_cast<QLineEdit*>(cv.w)) {
+            conns.push_back(QObject::connect(le, &QLineEdit::textEdited, this, [=, this](const QString& s) {
+                if (!live()) return;
+                std::string now = ToCp1252(s);
+                Run([t, now] {
+                    if (t->Text() == now || t->Locked) return;
+                    t->SetSelStart(0);
+                    t->SetSelLength(static_cast<int>(t->Text().size()));
+                    t->SetSelText(now);
+                });
+            }));
+            conns.push_back(QObject::connect(le, &QLineEdit::selectionChanged, this, [=, this] { if (live()) PullSelection(*v); }));
+            conns.push_back(QObject::connect(le, &QLineEdit::cursorPositionChanged, this, [=, this] { if (live()) PullSelection(*v); }));
+        } else {
+            auto* pe = static_cast<QPlainTextEdit*>(cv.w);
+            conns.push_back(QObject::connect(pe, &QPlainTextEdit::cursorPositionChanged, this, [=, this] { if (live()) PullSelection(*v); }));
+        }
+        break;
+    }
+    case K::RichTextBox:
+        conns.push_back(QObject::connect(static_cast<QTextEdit*>(cv.w), &QTextEdit::cursorPositionChanged, this, [=, this] {
+            if (live()) PullSelection(*v);
+        }));
+        break;
+    case K::ListView: {
+        auto* view = static_cast<QTreeView*>(cv.w);
+        auto* lv = static_cast<ui::ListView*>(c);
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this](const QModelIndex& i) {
+            if (live()) Run([lv, i] { if (i.row() < lv->ItemCount()) ui::User::ClickItem(*lv, i.row() + 1); });
+        }));
+        conns.push_back(QObject::connect(view, &QAbstractItemView::doubleClicked, this, [=, this] {
+            if (live()) Run([lv] { lv->DblClick(); });
+        }));
+        conns.push_back(QObject::connect(view->header(), &QHeaderView::sectionClicked, this, [=, this](int col) {
+            if (live()) Run([lv, col] { if (col < lv->ColumnCount()) ui::User::ClickColumn(*lv, col + 1); });
+        }));
+        break;
+    }
+    case K::DataGrid: {
+        auto* view = static_cast<QTableView*>(cv.w);
+        auto* g = static_cast<ui::DataGrid*>(c);
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this] {
+            if (live()) Run([=, this] { if (ui::User::Focus(*g)) ReadBack(*v); g->Click(); });
+        }));
+        conns.push_back(QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [=, this](int col) {
+            if (live()) Run([g, col] { ui::User::ClickHead(*g, col); });
+        }));
+        conns.push_back(QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [=, this](int top) {
+            if (live()) Run([g, top] { g->SetFirstRow(top); });
+        }));
+        break;
+    }
+    case K::FlexGrid: {
+        auto* view = static_cast<QTableView*>(cv.w);
+        auto* g = static_cast<ui::FlexGrid*>(c);
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this] {
+            if (live()) Run([=, this] { if (ui::User::Focus(*g)) ReadBack(*v); g->Click(); });
+        }));
+        conns.push_back(QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [=, this](int top) {
+            if (live()) Run([g, top] { if (g->Rows() > 0) g->SetTopRow(std::clamp(top, 0, g->Rows() - 1)); });
+        }));
+        break;
+    }
+    case K::MonthView: {
+        auto* cal = static_cast<QCalendarWidget*>(cv.w);
+        auto* m = static_cast<ui::MonthView*>(c);
+        conns.push_back(QObject::connect(cal, &QCalendarWidget::selectionChanged, this, [=, this] {
+            if (!live()) return;
+            double serial = DateTimeToSerial(QDateTime(cal->selectedDate(), QTime(0, 0)));
+            Run([m, serial] { m->SetValue(serial); });
+        }));
+        conns.push_back(QObject::connect(cal, &QCalendarWidget::clicked, this, [=, this](QDate d) {
+            if (!live()) return;
+            double serial = DateTimeToSerial(QDateTime(d, QTime(0, 0)));
+            Run([m, serial] { if (ui::User::Focus(*m)) { m->SetValue(serial); m->DateClick(serial); } });
+        }));
+        break;
+    }
+    case K::DatePicker: {
+        auto* p = static_cast<ui::DatePicker*>(c);
+        conns.push_back(QObject::connect(cv.dateEdit, &QDateTimeEdit::dateTimeChanged, this, [=, this](const QDateTime& dt) {
+            if (!live()) return;
+            double serial = DateTimeToSerial(dt);
+            Run([p, serial] { if (serial >= p->MinDate && serial <= p->MaxDate + 1) p->SetValue(serial); });
+        }));
+        conns.push_back(QObject::connect(cv.dateCheck, &QCheckBox::clicked, this, [=, this](bool on) {
+            if (!live()) return;
+            double serial = DateTimeToSerial(v->dateEdit->dateTime());
+            Run([p, on, serial] {
+                if (!on) p->SetNull();
+                else p->SetValue(serial);
+            });
+        }));
+        break;
+    }
+    case K::TabControl: {
+        auto* tabs = static_cast<ui::TabControl*>(c);
+        conns.push_back(QObject::connect(cv.tabBar, &QTabBar::tabBarClicked, this, [=, this](int i) {
+            if (live() && i >= 0) Run([tabs, i] { ui::User::ClickTab(*tabs, i); });
+        }));
+        conns.push_back(QObject::connect(cv.tabBar, &QTabBar::currentChanged, this, [=, this](int i) {
+            if (live() && i >= 0 && i != tabs->Tab()) Run([tabs, i] { ui::User::ClickTab(*tabs, i); });
+        }));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Menus ---------------------------------------------------------------------------------------
+
+namespace {
+bool MenuReachable(const ui::Menu& m) {
+    for (const ui::Control* p = &m; p; p = p->Container)
+        if (!p->Visible || !p->Enabled) return false;
+    return true;
+}
+} // namespace
+
+void QtBackend::Impl::RebuildMenus(FormView& fv) {
+    std::vector<std::pair<const ui::Control*, const ui::Control*>> shape;
+    for (ui::Control* c : fv.form->Controls())
+        if (c->kind() == ui::Kind::Menu) shape.emplace_back(c, c->Container);
+    if (shape == fv.menuShape && (fv.window->menuBar || shape.empty())) return;
+    fv.menuShape = shape;
+    if (!fv.window->menuBar) fv.window->menuBar = new QMenuBar(fv.window);
+    QMenuBar* bar = fv.window->menuBar;
+    for (auto& cv : fv.controls)
+        if (cv->kind == ui::Kind::Menu) {
+            for (auto& c : cv->conns) QObject::disconnect(c);
+            cv->conns.clear();
+            cv->action = nullptr;
+            cv->menu = nullptr;
+        }
+    bar->clear();
+    for (QObject* child : bar->children())
+        if (auto* m = qobject_cast<QMenu*>(child)) m->deleteLater();
+    for (ui::Menu* top : fv.form->MenuBar()) {
+        ControlView* cv = fv.byControl[top];
+        if (!cv) continue;
+        if (!top->Items().empty()) {
+            cv->menu = new QMenu(bar);
+            cv->action = bar->addMenu(cv->menu);
+            PopulateMenu(fv, cv->menu, *top);
+        } else {
+            cv->action = bar->addAction(QString());
+            ui::Menu* item = top;
+            cv->conns.push_back(QObject::connect(cv->action, &QAction::triggered, this, [this, item] {
+                if (!syncing) Run([item] { if (MenuReachable(*item)) item->Click(); });
+            }));
+        }
+    }
+    bar->setVisible(!shape.empty());
+}
+
+void QtBackend::Impl::PopulateMenu(FormView& fv, QMenu* qm, ui::Menu& menu) {
+    ControlView* owner = fv.byControl[&menu];
+    ui::Menu* dropping = &menu;
+    // A menu that drops down runs its own Click first, so it can set up its items.
+    owner->conns.push_back(QObject::connect(qm, &QMenu::aboutToShow, this, [this, dropping, &fv] {
+        if (syncing) return;
+        Run([dropping] { dropping->Click(); });
+        if (!fv.dead)
+            for (ui::Menu* item : dropping->Items()) UpdateMenu(fv, *item);
+    }));
+    for (ui::Menu* item : menu.Items()) {
+        ControlView* cv = fv.byControl[item];
+        if (!cv) continue;
+        if (item->IsSeparator()) {
+            cv->action = qm->addSeparator();
+        } else if (!item->Items().empty()) {
+            cv->menu = qm->addMenu(QString());
+            cv->action = cv->menu->menuAction();
+            PopulateMenu(fv, cv->menu, *item);
+        } else {
+            cv->action = qm->addAction(QString());
+            cv->conns.push_back(QObject::connect(cv->action, &QAction::triggered, this, [this, item] {
+                if (!syncing) Run([item] { if (MenuReachable(*item)) item->Click(); });
+            }));
+        }
+    }
+}
+
+void QtBackend::Impl::UpdateMenu(FormView& fv, ui::Menu& m) {
+    auto it = fv.byControl.find(&m);
+    if (it == fv.byControl.end() || !it->second->action) return;
+    QAction* a = it->second->action;
+    if (!m.IsSeparator()) {
+        QString text = FromCp1252(m.Caption);
+        QString keys = ShortcutText(m);
+        // The shortcut is shown, not registered: keys reach the model, which runs it.
+        if (!keys.isEmpty()) text += QLatin1Char('\t') + keys;
+        if (a->text() != text) a->setText(text);
+        if (m.Checked && !a->isCheckable()) a->setCheckable(true);
+        if (a->isCheckable() && a->isChecked() != m.Checked) a->setChecked(m.Checked);
+    }
+    if (a->isVisible() != m.Visible) a->setVisible(m.Visible);
+    if (a->isEnabled() != m.Enabled) a->setEnabled(m.Enabled);
+}
+
+// ---- Model to widgets ---------------------------------------------------------------------------
+
+void QtBackend::Impl::SyncAll() {
+    if (syncing) return;
+    std::vector<FormView*> all;
+    for (auto& kv : forms)
+        if (!kv.second->dead) all.push_back(kv.second.get());
+    for (FormView* fv : all) SyncForm(*fv);
+}
+
+QWidget* QtBackend::Impl::ParentFor(FormView& fv, const ui::Control& c) {
+    if (c.Container && c.kind() != ui::Kind::Menu) {
+        auto it = fv.byControl.find(c.Container);
+        if (it != fv.byControl.end() && it->second->w) return it->second->w;
+    }
+    return fv.window->client;
+}
+
+void QtBackend::Impl::SyncForm(FormView& fv) {
+    if (fv.dead || syncing) return;
+    syncing = true;
+    ui::Form& f = *fv.form;
+    FormWindow* win = fv.window;
+    Reconcile(fv);
+    RebuildMenus(fv);
+    if (!fv.captionSet || fv.appliedCaption != f.Caption) {
+        win->setWindowTitle(FromCp1252(f.Caption));
+        fv.appliedCaption = f.Caption;
+        fv.captionSet = true;
+    }
+    Qt::WindowFlags flags = Qt::Window;
+    if (f.BorderStyle == 3 || f.BorderStyle == 4 || f.BorderStyle == 5) flags = Qt::Dialog;
+    if (f.BorderStyle == 0) flags |= Qt::FramelessWindowHint;
+    flags |= Qt::WindowTitleHint | Qt::CustomizeWindowHint;
+    if (f.ControlBox) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (f.ControlBox && f.MinButton && f.BorderStyle != 3) flags |= Qt::WindowMinimizeButtonHint;
+    if (f.ControlBox && f.MaxButton && f.BorderStyle != 3) flags |= Qt::WindowMaximizeButtonHint;
+    if (win->windowFlags() != flags) {
+        bool shown = win->isVisible();
+        win->setWindowFlags(flags);
+        if (shown) win->show();
+    }
+    // Geometry of the normal state: the client area holds ScaleWidth by ScaleHeight.
+    if (f.WindowState() == ui::vbNormal) {
+        QSize client(TwipsToPixels(f.ScaleWidth()), TwipsToPixels(f.ScaleHeight()));
+        if (client != fv.appliedSize || win->client->size() != client) {
+            fv.appliedSize = client;
+            win->resize(client.width(), client.height() + win->MenuHeight());
+            win->PlaceChildren();
+        }
+        QPoint pos(TwipsToPixels(f.Left()), TwipsToPixels(f.Top()));
+        if (pos != fv.appliedPos) {
+            fv.appliedPos = pos;
+            win->move(pos);
+        }
+    }
+    if (f.Visible() && fv.appliedState != f.WindowState()) {
+        fv.appliedState = f.WindowState();
+        if (f.WindowState() == ui::vbMinimized) win->showMinimized();
+        else if (f.WindowState() == ui::vbMaximized) win->showMaximized();
+        else win->showNormal();
+    }
+    QPalette pal = win->client->palette();
+    pal.setColor(QPalette::Window, ToQColor(f.BackColor, QApplication::palette()));
+    win->client->setPalette(pal);
+    win->client->setFont(WindowFont(f.Font));
+    if (f.MousePointer != ui::vbDefault) win->client->setCursor(CursorOf(f.MousePointer));
+    else win->client->unsetCursor();
+    for (auto& cv : fv.controls) SyncControl(fv, *cv);
+    for (ui::Control* c : f.Controls())
+        if (c->kind() == ui::Kind::Menu) UpdateMenu(fv, *static_cast<ui::Menu*>(c));
+    if (win->menuBar) {
+        bool any = false;
+        for (ui::Menu* m : f.MenuBar()) any = any || m->Visible;
+        if (win->menuBar->isVisibleTo(win) != any) {
+            win->menuBar->setVisible(any);
+            win->PlaceChildren();
+        }
+    }
+    if (f.Visible() && !win->isVisible()) win->show();
+    SyncFocus(fv);
+    if (ui::Screen.ActiveForm() != lastActive && ui::Screen.ActiveForm() == &f && f.Visible() &&
+        QApplication::activeWindow() != win) {
+        lastActive = &f;
+        expectActivation = win;
+        sinceActivation.start();
+        win->raise();
+        win->activateWindow();
+    }
+    syncing = false;
+}
+
+void QtBackend::Impl::SyncFocus(FormView& fv) {
+    ui::Control* active = fv.form->ActiveControl();
+    if (!active) return;
+    auto it = fv.byControl.find(active);
+    if (it == fv.byControl.end() || !it->second->w) return;
+    QWidget* target = it->second->w;
+    QWidget* now = fv.window->focusWidget();
+    if (now && (now == target || target->isAncestorOf(now))) return;
+    if (target->isVisible()) target->setFocus(Qt::OtherFocusReason);
+}
+
+void QtBackend::Impl::SyncControl(FormView& fv, ControlView& cv) {
+    if (!cv.w || cv.dead) return;
+    ui::Control& c = *cv.c;
+    QWidget* w = cv.w;
+    QWidget* parent = ParentFor(fv, c);
+    if (w->parentWidget() != parent) w->setParent(parent);
+    QRect r(TwipsToPixels(c.Left), TwipsToPixels(c.Top), TwipsToPixels(c.Width), TwipsToPixels(c.Height));
+    if (cv.kind == ui::Kind::Line) {
+        auto& l = static_cast<ui::Line&>(c);
+        int pad = std::max(1, l.BorderWidth);
+        r = QRect(QPoint(TwipsToPixels(std::min(l.X1, l.X2)) - pad, TwipsToPixels(std::min(l.Y1, l.Y2)) - pad),
+                  QPoint(TwipsToPixels(std::max(l.X1, l.X2)) + pad, TwipsToPixels(std::max(l.Y1, l.Y2)) + pad));
+    } else if (cv.kind == ui::Kind::StatusBar && parent == fv.window->client) {
+        // A status bar keeps to the foot of its window across the whole width.
+        int h = TwipsToPixels(c.Height);
+        r = QRect(0, parent->height() - h, parent->width(), h);
+    }
+    if (w->geometry() != r) w->setGeometry(r);
+    bool visible = c.Visible;
+    if (c.Container && c.Container->kind() == ui::Kind::TabControl) {
+        auto* tabs = static_cast<const ui::TabControl*>(c.Container);
+        int tab = tabs->TabOf(c);
+        if (tab >= 0 && tab != tabs->Tab()) visible = false;
+    }
+    if (w->isVisibleTo(parent) != visible) w->setVisible(visible);
+    if (w->isEnabled() != c.Enabled) w->setEnabled(c.Enabled);
+    QString tip = FromCp1252(c.ToolTipText);
+    if (w->toolTip() != tip) w->setToolTip(tip);
+    if (!cv.fontSet || !SameFont(cv.font, c.Font)) {
+        w->setFont(WindowFont(c.Font));
+        cv.font = c.Font;
+        cv.fontSet = true;
+    }
+    if (!cv.colorsSet || cv.back != c.BackColor || cv.fore != c.ForeColor) {
+        const QPalette& app = QApplication::palette();
+        QPalette p = w->palette();
+        QColor bg = ToQColor(c.BackColor, app), fg = ToQColor(c.ForeColor, app);
+        for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button}) p.setColor(role, bg);
+        for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) p.setColor(role, fg);
+        w->setPalette(p);
+        cv.back = c.BackColor;
+        cv.fore = c.ForeColor;
+        cv.colorsSet = true;
+    }
+    if (c.MousePointer != ui::vbDefault) w->setCursor(CursorOf(c.MousePointer));
+    else if (w->testAttribute(Qt::WA_SetCursor)) w->unsetCursor();
+    SyncKind(fv, cv);
+}
+
+namespace {
+
+template <class Edit>
+void SetEditSelection(Edit* e, const std::string& text, int start, int length) {
+    QTextCursor cur = e->textCursor();
+    int a = ToWidgetPos(text, start), b = ToWidgetPos(text, start + length);
+    if (cur.anchor() == a && cur.position() == b) return;
+    cur.setPosition(a);
+    cur.setPosition(b, QTextCursor::KeepAnchor);
+    e->setTextCursor(cur);
+}
+
+const QImage& PictureOf(ControlView& cv, const std::string& path) {
+    QString p = FromCp1252(path);
+    if (p != cv.picturePath) {
+        cv.picturePath = p;
+        cv.picture = p.isEmpty() ? QImage() : QImage(p);
+    }
+    return cv.picture;
+}
+
+} // namespace
+
+void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
+    using K = ui::Kind;
+    ui::Control& c = *cv.c;
+    const QPalette app = QApplication::palette();
+    switch (cv.kind) {
+    case K::Label: {
+        auto& l = static_cast<ui::Label&>(c);
+        auto* q = static_cast<QLabel*>(cv.w);
+        bool mnemonic = l.UseMnemonic && l.Caption.find('&') != std::string::npos;
+        QString text = mnemonic ? MnemonicHtml(l.Caption) : PlainLines(l.Caption);
+        q->setTextFormat(mnemonic ? Qt::RichText : Qt::PlainText);
+        if (q->text() != text) q->setText(text);
+        Qt::Alignment a = AlignOf(l.Alignment);
+        q->setAlignment((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
+        q->setWordWrap(true);
+        q->setAutoFillBackground(l.BackStyle == 1);
+        q->setFrameStyle(l.BorderStyle == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
+        if (l.AutoSize) {
+            // The label takes the size of its caption, as Visual Basic's AutoSize does.
+            q->setWordWrap(l.WordWrap);
+            QSize hint = q->sizeHint();
+            if (!l.WordWrap) l.Width = PixelsToTwips(hint.width());
+            l.Height = PixelsToTwips(l.WordWrap ? q->heightForWidth(q->width()) : hint.height());
+            q->resize(TwipsToPixels(l.Width), TwipsToPixels(l.Height));
+        }
+        break;
+    }
+    case K::TextBox: {
+        auto& t = static_cast<ui::TextBox&>(c);
+        if (auto* le = qobject_cast<QLineEdit*>(cv.w)) {
+            QString text = FromCp1252(t.Text());
+            if (le->text() != text) le->setText(text);
+            le->setEchoMode(t.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
+            le->setAlignment(AlignOf(t.Alignment));
+            le->setReadOnly(t.Locked);
+            le->setFrame(t.BorderStyle != 0);
+            int start = t.SelStart(), len = t.SelLength();
+            if (len > 0) {
+                if (le->selectionStart() != start || le->selectionLength() != len) le->setSelection(start, len);
+            } else if (le->hasSelectedText() || le->cursorPosition() != start) {
+                le->deselect();
+                le->setCursorPosition(start);
+            }
+        } else {
+            auto* pe = static_cast<QPlainTextEdit*>(cv.w);
+            QString text = ToWidgetLines(t.Text());
+            if (pe->toPlainText() != text) pe->setPlainText(text);
+            pe->setReadOnly(t.Locked);
+            pe->setLineWrapMode(t.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+            pe->setVerticalScrollBarPolicy(t.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+            SetEditSelection(pe, t.Text(), t.SelStart(), t.SelLength());
+        }
+        break;
+    }
+    case K::RichTextBox: {
+        auto& t = static_cast<ui::RichTextBox&>(c);
+        auto* te = static_cast<QTextEdit*>(cv.w);
+        QString text = ToWidgetLines(t.Text());
+        if (te->toPlainText() != text) te->setPlainText(text);
+        te->setReadOnly(t.Locked);
+        SetEditSelection(te, t.Text(), t.SelStart(), t.SelLength());
+        break;
+    }
+    case K::CommandButton: {
+        auto& b = static_cast<ui::CommandButton&>(c);
+        auto* q = static_cast<QPushButton*>(cv.w);
+        QString text = FromCp1252(b.Caption);
+        if (q->text() != text) q->setText(text);
+        q->setDefault(b.Default);
+        q->setAutoFillBackground(b.Style == 1);
+        if (b.Style == 1) q->setIcon(QIcon(QPixmap::fromImage(PictureOf(cv, b.Picture))));
+        break;
+    }
+    case K::CheckBox: {
+        auto& b = static_cast<ui::CheckBox&>(c);
+        auto* q = static_cast<QCheckBox*>(cv.w);
+        QString text = FromCp1252(b.Caption);
+        if (q->text() != text) q->setText(text);
+        q->setTristate(b.Value() == ui::vbGrayed);
+        Qt::CheckState s = b.Value() == ui::vbChecked ? Qt::Checked : b.Value() == ui::vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
+        if (q->checkState() != s) q->setCheckState(s);
+        q->setLayoutDirection(b.Alignment == ui::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
+        break;
+    }
+    case K::OptionButton: {
+        auto& b = static_cast<ui::OptionButton&>(c);
+        auto* q = static_cast<QRadioButton*>(cv.w);
+        QString text = FromCp1252(b.Caption);
+        if (q->text() != text) q->setText(text);
+        if (q->isChecked() != b.Value()) q->setChecked(b.Value());
+        break;
+    }
+    case K::Frame: {
+        auto& fr = static_cast<ui::Frame&>(c);
+        auto* q = static_cast<QGroupBox*>(cv.w);
+        QString text = FromCp1252(fr.Caption);
+        if (q->title() != text) q->setTitle(text);
+        q->setFlat(fr.BorderStyle == 0);
+        q->setAutoFillBackground(true);
+        break;
+    }
+    case K::ListBox: {
+        auto& l = static_cast<ui::ListBox&>(c);
+        auto* v = static_cast<QListView*>(cv.w);
+        cv.model->Refresh();
+        auto mode = l.Style == 1 || l.MultiSelect == 0 ? QAbstractItemView::SingleSelection
+                    : l.MultiSelect == 1 ? QAbstractItemView::MultiSelection : QAbstractItemView::ExtendedSelection;
+        if (v->selectionMode() != mode) v->setSelectionMode(mode);
+        QItemSelectionModel* sel = v->selectionModel();
+        if (l.MultiSelect != 0 && l.Style == 0) {
+            QItemSelection want;
+            for (int i = 0; i < l.ListCount(); ++i)
+                if (l.Selected(i)) want.select(cv.model->index(i, 0), cv.model->index(i, 0));
+            sel->select(want, QItemSelectionModel::ClearAndSelect);
+            if (l.ListIndex() >= 0) sel->setCurrentIndex(cv.model->index(l.ListIndex(), 0), QItemSelectionModel::NoUpdate);
+        } else if (l.ListIndex() >= 0) {
+            QModelIndex i = cv.model->index(l.ListIndex(), 0);
+            if (v->currentIndex() != i || !sel->isSelected(i)) sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        } else if (sel->hasSelection() || v->currentIndex().isValid()) {
+            sel->clear();
+        }
+        if (cv.topApplied != l.TopIndex() && l.ListCount() > 0) {
+            cv.topApplied = l.TopIndex();
+            v->scrollTo(cv.model->index(std::min(l.TopIndex(), l.ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
+        }
+        v->setHorizontalScrollBarPolicy(TwipsToPixels(l.Width) < l.HorizontalExtent ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+        break;
+    }
+    case K::DirList: {
+        auto& d = static_cast<ui::DirList&>(c);
+        auto* v = static_cast<QListView*>(cv.w);
+        cv.model->Refresh();
+        int ups = 1;
+        while (ups < 64 && !d.List(-ups - 1).empty()) ++ups;
+        int row = d.ListIndex() >= 0 ? ups + d.ListIndex() : ups - 1;
+        if (v->currentIndex().row() != row) v->setCurrentIndex(cv.model->index(row, 0));
+        break;
+    }
+    case K::ComboBox: {
+        auto& b = static_cast<ui::ComboBox&>(c);
+        auto* q = static_cast<ComboWidget*>(cv.w);
+        cv.model->Refresh();
+        if (q->currentIndex() != b.ListIndex()) q->setCurrentIndex(b.ListIndex());
+        if (QLineEdit* le = q->lineEdit()) {
+            QString text = FromCp1252(b.Text());
+            if (le->text() != text) le->setText(text);
+            le->setReadOnly(b.Locked);
+            if (b.SelLength() > 0) le->setSelection(b.SelStart(), b.SelLength());
+            else if (le->cursorPosition() != b.SelStart() || le->hasSelectedText()) {
+                le->deselect();
+                le->setCursorPosition(b.SelStart());
+            }
+        }
+        break;
+    }
+    case K::DriveList: {
+        auto& d = static_cast<ui::DriveList&>(c);
+        auto* q = static_cast<ComboWidget*>(cv.w);
+        cv.model->Refresh();
+        if (q->currentIndex() != d.ListIndex()) q->setCurrentIndex(d.ListIndex());
+        break;
+    }
+    case K::Line: {
+        auto* d = static_cast<DrawnWidget*>(cv.w);
+        auto* l = static_cast<ui::Line*>(cv.c);
+        QPoint origin = d->geometry().topLeft();
+        d->paint = [l, origin, app](QPainter& p) {
+            if (l->BorderStyle == 0) return;
+            QPen pen(ToQColor(l->BorderColor, app), std::max(1, l->BorderWidth));
+            if (l->BorderStyle == 2) pen.setStyle(Qt::DashLine);
+            else if (l->BorderStyle == 3) pen.setStyle(Qt::DotLine);
+            p.setPen(pen);
+            p.drawLine(QPoint(TwipsToPixels(l->X1), TwipsToPixels(l->Y1)) - origin,
+                       QPoint(TwipsToPixels(l->X2), TwipsToPixels(l->Y2)) - origin);
+        };
+        d->update();
+        break;
+    }
+    case K::Shape: {
+        auto* d = static_cast<DrawnWidget*>(cv.w);
+        auto* s = static_cast<ui::Shape*>(cv.c);
+        d->paint = [s, d, app](QPainter& p) {
+            p.setRenderHint(QPainter::Antialiasing);
+            QRectF r = QRectF(d->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+            if (s->ShapeType == 1 || s->ShapeType == 3 || s->ShapeType == 5) {
+                double side = std::min(r.width(), r.height());
+                r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+            }
+            auto draw = [&](QPainter& q) {
+                if (s->ShapeType == 2 || s->ShapeType == 3) q.drawEllipse(r);
+                else if (s->ShapeType >= 4) q.drawRoundedRect(r, r.width() / 8, r.height() / 8);
+                else q.drawRect(r);
+            };
+            p.setPen(Qt::NoPen);
+            if (s->BackStyle == 1) { p.setBrush(ToQColor(s->BackColor, app)); draw(p); }
+            if (s->FillStyle == 0) { p.setBrush(ToQColor(s->FillColor, app)); draw(p); }
+            p.setBrush(Qt::NoBrush);
+            if (s->BorderStyle != 0) {
+                QPen pen(ToQColor(s->BorderColor, app), std::max(1, s->BorderWidth));
+                if (s->BorderStyle == 2) pen.setStyle(Qt::DashLine);
+                else if (s->BorderStyle == 3) pen.setStyle(Qt::DotLine);
+                p.setPen(pen);
+                draw(p);
+            }
+        };
+        d->update();
+        break;
+    }
+    case K::Image: case K::PictureBox: {
+        auto* d = static_cast<DrawnWidget*>(cv.w);
+        bool stretch = cv.kind == K::Image && static_cast<ui::Image&>(c).Stretch;
+        bool border = cv.kind == K::PictureBox && static_cast<ui::PictureBox&>(c).BorderStyle == 1;
+        const std::string& path = cv.kind == K::Image ? static_cast<ui::Image&>(c).Picture : static_cast<ui::PictureBox&>(c).Picture;
+        const QImage* img = &PictureOf(cv, path);
+        bool opaque = cv.kind == K::PictureBox;
+        QColor bg = ToQColor(c.BackColor, app);
+        d->paint = [d, img, stretch, border, opaque, bg](QPainter& p) {
+            if (opaque) p.fillRect(d->rect(), bg);
+            if (!img->isNull()) {
+                if (stretch) p.drawImage(d->rect(), *img);
+                else p.drawImage(QPoint(0, 0), *img);
+            }
+            if (border) {
+                p.setPen(QPen(Qt::darkGray));
+                p.drawRect(d->rect().adjusted(0, 0, -1, -1));
+            }
+        };
+        if (cv.kind == K::Image && static_cast<ui::Image&>(c).Picture.size() && !stretch && !img->isNull()) {
+            // An image without Stretch takes its picture's size.
+            c.Width = PixelsToTwips(img->width());
+            c.Height = PixelsToTwips(img->height());
+        }
+        d->update();
+        break;
+    }
+    case K::ListView: {
+        auto& lv = static_cast<ui::ListView&>(c);
+        auto* v = static_cast<QTreeView*>(cv.w);
+        cv.model->Refresh();
+        v->setHeaderHidden(lv.HideColumnHeaders);
+        v->setSelectionMode(lv.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+        v->setSelectionBehavior(lv.FullRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+        std::vector<int> widths;
+        for (int i = 1; i <= lv.ColumnCount(); ++i) widths.push_back(TwipsToPixels(lv.Columns(i).Width));
+        if (widths != cv.widths) {
+            cv.widths = widths;
+            for (size_t i = 0; i < widths.size(); ++i) {
+                v->setColumnHidden(static_cast<int>(i), widths[i] == 0);
+                if (widths[i] > 0) v->setColumnWidth(static_cast<int>(i), widths[i]);
+            }
+        }
+        int row = lv.IndexOf(lv.SelectedItem()) - 1;
+        QItemSelectionModel* sel = v->selectionModel();
+        if (lv.MultiSelect) {
+            QItemSelection want;
+            for (int i = 1; i <= lv.ItemCount(); ++i)
+                if (lv.Items(i).Selected) want.select(cv.model->index(i - 1, 0), cv.model->index(i - 1, cv.model->columnCount() - 1));
+            sel->select(want, QItemSelectionModel::ClearAndSelect);
+        } else if (row >= 0) {
+            QModelIndex i = cv.model->index(row, 0);
+            if (v->currentIndex().row() != row || !sel->isRowSelected(row, QModelIndex()))
+                sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        } else if (sel->hasSelection()) {
+            sel->clear();
+        }
+        break;
+    }
+    case K::StatusBar: {
+        auto& sb = static_cast<ui::StatusBar&>(c);
+        QWidget* box = cv.w;
+        int wanted = sb.Style == 1 ? 1 : sb.PanelCount();
+        while (static_cast<int>(cv.panels.size()) < wanted) {
+            auto* l = new QLabel(box);
+            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+            l->show();
+            cv.panels.push_back(l);
+        }
+        while (static_cast<int>(cv.panels.size()) > wanted) {
+            delete cv.panels.back();
+            cv.panels.pop_back();
+        }
+        int h = box->height(), total = box->width();
+        if (sb.Style == 1) {
+            cv.panels[0]->setGeometry(0, 0, total, h);
+            cv.panels[0]->setText(FromCp1252(sb.SimpleText));
+            break;
+        }
+        // Fixed panels take their width; spring panels share what is left.
+        int fixed = 0, springs = 0;
+        for (int i = 1; i <= sb.PanelCount(); ++i) {
+            const ui::Panel& p = sb.Panels(i);
+            if (!p.Visible) continue;
+            if (p.AutoSize == 1) ++springs;
+            else fixed += TwipsToPixels(p.Width);
+        }
+        int spare = std::max(0, total - fixed);
+        int x = 0;
+        for (int i = 1; i <= sb.PanelCount(); ++i) {
+            const ui::Panel& p = sb.Panels(i);
+            QLabel* l = cv.panels[static_cast<size_t>(i - 1)];
+            l->setVisible(p.Visible);
+            if (!p.Visible) continue;
+            int w = p.AutoSize == 1 ? spare / std::max(1, springs) : TwipsToPixels(p.Width);
+            l->setGeometry(x, 0, w, h);
+            l->setAlignment(AlignOf(p.Alignment));
+            QString text = FromCp1252(p.Text);
+            if (l->text() != text) l->setText(text);
+            x += w;
+        }
+        break;
+    }
+    case K::ProgressBar: {
+        auto& pb = static_cast<ui::ProgressBar&>(c);
+        double span = pb.Max() - pb.Min();
+        int v = span > 0 ? static_cast<int>((pb.Value() - pb.Min()) / span * 10000.0 + 0.5) : 0;
+        auto* q = static_cast<QProgressBar*>(cv.w);
+        if (q->value() != v) q->setValue(v);
+        break;
+    }
+    case K::MonthView: {
+        auto& m = static_cast<ui::MonthView&>(c);
+        auto* cal = static_cast<QCalendarWidget*>(cv.w);
+        QDate d = SerialToDateTime(m.Value()).date();
+        if (cal->selectedDate() != d) cal->setSelectedDate(d);
+        break;
+    }
+    case K::DatePicker: {
+        auto& p = static_cast<ui::DatePicker&>(c);
+        QWidget* box = cv.w;
+        int checkW = p.CheckBox ? box->height() : 0;
+        cv.dateCheck->setVisible(p.CheckBox);
+        cv.dateCheck->setGeometry(0, 0, checkW, box->height());
+        cv.dateEdit->setGeometry(checkW, 0, std::max(0, box->width() - checkW), box->height());
+        if (cv.dateCheck->isChecked() == p.IsNull()) cv.dateCheck->setChecked(!p.IsNull());
+        cv.dateEdit->setEnabled(!p.IsNull());
+        cv.dateEdit->setDateTimeRange(SerialToDateTime(p.MinDate), SerialToDateTime(p.MaxDate + 0.99998));
+        QString format;
+        switch (p.Format) {
+        case 0: format = QStringLiteral("dddd, MMMM dd, yyyy"); break;
+        case 2: format = QStringLiteral("h:mm:ss AP"); break;
+        case 3: format = FromCp1252(p.CustomFormat).replace(QLatin1String("tt"), QLatin1String("AP")); break;
+        default: format = QStringLiteral("M/d/yyyy"); break;
+        }
+        if (cv.dateEdit->displayFormat() != format) cv.dateEdit->setDisplayFormat(format);
+        QDateTime dt = SerialToDateTime(p.Value());
+        if (cv.dateEdit->dateTime() != dt) cv.dateEdit->setDateTime(dt);
+        break;
+    }
+    case K::TabControl: {
+        auto& t = static_cast<ui::TabControl&>(c);
+        QTabBar* bar = cv.tabBar;
+        while (bar->count() < t.TabCount()) bar->addTab(QString());
+        while (bar->count() > t.TabCount()) bar->removeTab(bar->count() - 1);
+        for (int i = 0; i < t.TabCount(); ++i) {
+            const ui::TabPage& page = t.Tabs(i);
+            QString text = FromCp1252(page.Caption);
+            if (bar->tabText(i) != text) bar->setTabText(i, text);
+            bar->setTabEnabled(i, page.Enabled);
+            bar->setTabVisible(i, page.Visible);
+        }
+        if (bar->currentIndex() != t.Tab() && t.Tab() < t.TabCount()) bar->setCurrentIndex(t.Tab());
+        bar->setGeometry(0, 0, cv.w->width(), bar->sizeHint().height());
+        bar->lower();
+        break;
+    }
+    case K::DataGrid: {
+        auto& g = static_cast<ui::DataGrid&>(c);
+        auto* t = static_cast<QTableView*>(cv.w);
+        cv.model->Refresh();
+        t->horizontalHeader()->setVisible(g.ColumnHeaders);
+        std::vector<int> widths;
+        for (int i = 0; i < g.ColumnCount(); ++i) widths.push_back(g.Columns(i).Visible ? TwipsToPixels(g.Columns(i).Width) : 0);
+        if (widths != cv.widths) {
+            cv.widths = widths;
+            for (size_t i = 0; i < widths.size(); ++i) {
+                t->setColumnHidden(static_cast<int>(i), widths[i] == 0);
+                if (widths[i] > 0) t->setColumnWidth(static_cast<int>(i), widths[i]);
+            }
+        }
+        int rh = std::max(1, TwipsToPixels(g.RowHeight));
+        if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
+        if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
+        data::Recordset* rs = g.DataSource();
+        long pos = rs && rs->IsOpen() && g.RowCount() > 0 ? rs->AbsolutePosition() : -1;
+        if (pos >= 1 && g.ColumnCount() > 0) {
+            QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
+            if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        } else if (t->currentIndex().isValid()) {
+            t->selectionModel()->clear();
+        }
+        break;
+    }
+    case K::FlexGrid: {
+        auto& g = static_cast<ui::FlexGrid&>(c);
+        auto* t = static_cast<QTableView*>(cv.w);
+        cv.model->Refresh();
+        std::vector<int> widths, heights;
+        for (int i = 0; i < g.Cols(); ++i) widths.push_back(TwipsToPixels(g.ColWidth(i)));
+        for (int i = 0; i < g.Rows(); ++i) heights.push_back(TwipsToPixels(g.RowHeight(i)));
+        if (widths != cv.widths) {
+            cv.widths = widths;
+            for (size_t i = 0; i < widths.size(); ++i) t->setColumnWidth(static_cast<int>(i), widths[i]);
+        }
+        if (heights != cv.heights) {
+            cv.heights = heights;
+            for (size_t i = 0; i < heights.size(); ++i) t->setRowHeight(static_cast<int>(i), heights[i]);
+        }
+        if (g.Rows() > 0 && g.Cols() > 0) {
+            QModelIndex i = cv.model->index(g.Row(), g.Col());
+            if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+            if (t->verticalScrollBar()->value() != g.TopRow() && g.TopRow() > g.FixedRows) t->verticalScrollBar()->setValue(g.TopRow());
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    (void)fv;
+}
+
+// The caret and selection the operator set in a text widget, into the model.
+void QtBackend::Impl::PullSelection(ControlView& cv) {
+    auto set = [](auto& box, int start, int length) {
+        if (box.SelStart() == start && box.SelLength() == length) return;
+        box.SetSelStart(start);
+        box.SetSelLength(length);
+    };
+    if (cv.kind == ui::Kind::TextBox) {
+        auto& t = static_cast<ui::TextBox&>(*cv.c);
+        if (auto* le = qobject_cast<QLineEdit*>(cv.w)) {
+            if (le->hasSelectedText()) set(t, le->selectionStart(), le->selectionLength());
+            else set(t, le->cursorPosition(), 0);
+        } else {
+            QTextCursor cur = static_cast<QPlainTextEdit*>(cv.w)->textCursor();
+            int a = ToModelPos(t.Text(), cur.selectionStart()), b = ToModelPos(t.Text(), cur.selectionEnd());
+            set(t, a, b - a);
+        }
+    } else if (cv.kind == ui::Kind::RichTextBox) {
+        auto& t = static_cast<ui::RichTextBox&>(*cv.c);
+        QTextCursor cur = static_cast<QTextEdit*>(cv.w)->textCursor();
+        int a = ToModelPos(t.Text(), cur.selectionStart()), b = ToModelPos(t.Text(), cur.selectionEnd());
+        set(t, a, b - a);
+    } else if (cv.kind == ui::Kind::ComboBox) {
+        auto& b = static_cast<ui::ComboBox&>(*cv.c);
+        if (QLineEdit* le = static_cast<QComboBox*>(cv.w)->lineEdit()) {
+            if (le->hasSelectedText()) set(b, le->selectionStart(), le->selectionLength());
+            else set(b, le->cursorPosition(), 0);
+        }
+    }
+}
+
+// Where keyboard navigation inside a native widget left its current item, into the model.
+void QtBackend::Impl::ReadBack(ControlView& cv) {
+    if (cv.dead || !cv.w) return;
+    switch (cv.kind) {
+    case ui::Kind::TextBox: case ui::Kind::RichTextBox: case ui::Kind::ComboBox:
+        PullSelection(cv);
+        break;
+    case ui::Kind::ListView: {
+        auto& lv = static_cast<ui::ListView&>(*cv.c);
+        int row = static_cast<QTreeView*>(cv.w)->currentIndex().row();
+        if (row >= 0 && row < lv.ItemCount() && lv.IndexOf(lv.SelectedItem()) != row + 1) {
+            ui::ListItem& item = lv.Items(row + 1);
+            lv.SetSelectedItem(&item);
+            lv.ItemClick(item);
+        }
+        break;
+    }
+    case ui::Kind::DataGrid: {
+        auto& g = static_cast<ui::DataGrid&>(*cv.c);
+        QModelIndex i = static_cast<QTableView*>(cv.w)->currentIndex();
+        data::Recordset* rs = g.DataSource();
+        if (!i.isValid() || !rs || i.row() >= g.RowCount()) break;
+        bool rowMoved = rs->AbsolutePosition() != i.row() + 1;
+        if (rowMoved) rs->SetAbsolutePosition(i.row() + 1);
+        if (i.column() != g.Col()) g.SetCol(i.column()); // raises RowColChange
+        else if (rowMoved) g.RowColChange();
+        break;
+    }
+    case ui::Kind::FlexGrid: {
+        auto& g = static_cast<ui::FlexGrid&>(*cv.c);
+        QModelIndex i = static_cast<QTableView*>(cv.w)->currentIndex();
+        if (!i.isValid()) break;
+        if (i.row() != g.Row()) g.SetRow(i.row());
+        if (i.column() != g.Col()) g.SetCol(i.column());
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+// ---- Input -----------------------------------------------------------------------------------------
+
+// Keys some widgets must handle themselves: typing a date, moving in a calendar.
+bool QtBackend::Impl::NativeKey(const ControlView* cv, const QKeyEvent* e) const {
+    if (!cv) return false;
+    if (cv->kind != ui::Kind::DatePicker && cv->kind != ui::Kind::MonthView) return false;
+    int k = e->key();
+    bool alt = e->modifiers() & Qt::AltModifier;
+    bool fkey = k >= Qt::Key_F1 && k <= Qt::Key_F24;
+    return !(alt || fkey || k == Qt::Key_Tab || k == Qt::Key_Backtab || k == Qt::Key_Return ||
+             k == Qt::Key_Enter || k == Qt::Key_Escape);
+}
+
+bool QtBackend::Impl::MenuAccessKey(FormView& fv, int keyCode) {
+    if (!fv.window->menuBar) return false;
+    for (ui::Menu* m : fv.form->MenuBar()) {
+        const std::string& cap = m->Caption;
+        size_t amp = cap.find('&');
+        if (amp == std::string::npos || amp + 1 >= cap.size() || !m->Visible || !m->Enabled) continue;
+        char ch = cap[amp + 1];
+        if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
+        if (ch != keyCode) continue;
+        auto it = fv.byControl.find(m);
+        if (it == fv.byControl.end() || !it->second->action) continue;
+        fv.window->menuBar->setActiveAction(it->second->action);
+        return true;
+    }
+    return false;
+}
+
+// Copy, cut and paste in a text box, on the model's text and selection.
+void QtBackend::Impl::Clipboard(ControlView& cv, const QKeyEvent* e) {
+    if (cv.kind != ui::Kind::TextBox && cv.kind != ui::Kind::RichTextBox && cv.kind != ui::Kind::ComboBox) return;
+    bool copy = e->matches(QKeySequence::Copy), cut = e->matches(QKeySequence::Cut), paste = e->matches(QKeySequence::Paste);
+    if (!copy && !cut && !paste) return;
+    auto apply = [&](auto& box, bool locked, int maxLength) {
+        if (copy || cut) {
+            if (box.SelLength() > 0) self.SetClipboardText(box.SelText());
+            if (cut && !locked && box.SelLength() > 0) box.SetSelText("");
+            return;
+        }
+        if (locked) return;
+        std::string add = self.ClipboardText();
+        if (cv.kind == ui::Kind::ComboBox || (cv.kind == ui::Kind::TextBox && !static_cast<ui::TextBox&>(*cv.c).MultiLine)) {
+            size_t nl = add.find_first_of("\r\n");
+            if (nl != std::string::npos) add.resize(nl);
+        }
+        if (maxLength > 0) {
+            int room = maxLength - (static_cast<int>(box.Text().size()) - box.SelLength());
+            if (room < static_cast<int>(add.size())) add.resize(static_cast<size_t>(std::max(0, room)));
+        }
+        box.SetSelText(add);
+    };
+    if (cv.kind == ui::Kind::TextBox) {
+        auto& t = static_cast<ui::TextBox&>(*cv.c);
+        apply(t, t.Locked, t.MaxLength);
+    } else if (cv.kind == ui::Kind::RichTextBox) {
+        auto& t = static_cast<ui::RichTextBox&>(*cv.c);
+        apply(t, t.Locked, 0);
+    } else {
+        auto& b = static_cast<ui::ComboBox&>(*cv.c);
+        if (b.Style != 2) apply(b, b.Locked, b.MaxLength);
+    }
+}
+
+bool QtBackend::Impl::KeyEvent(QWidget* w, QKeyEvent* e, bool press) {
+    FormView* fv = FormOf(w);
+    if (!fv || syncing) return false;
+    ControlView* cv = ControlOf(w);
+    if (NativeKey(cv, e)) return false;
+    if (!press) return true; // KeyUp comes with the press, as the model raises it
+    // A key the widget left alone is offered to its parents in turn; take it once.
+    if (e == lastKey && lastKeyWidget && w != lastKeyWidget && w->isAncestorOf(lastKeyWidget)) return false;
+    lastKey = e;
+    lastKeyWidget = w;
+    VbKey k = VbKeyOf(e->key(), static_cast<int>(e->modifiers()), e->text());
+    if (!k.KeyCode) return true;
+    ui::Form* form = fv->form;
+    int key = e->key();
+    bool nav = key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down ||
+               key == Qt::Key_Home || key == Qt::Key_End || key == Qt::Key_PageUp || key == Qt::Key_PageDown;
+    // Navigation the model does not do itself is left to the widget and read back after.
+    bool native = false;
+    if (nav && cv) {
+        switch (cv->kind) {
+        case ui::Kind::ListBox: case ui::Kind::ComboBox: native = false; break;
+        case ui::Kind::TextBox:
+            native = static_cast<ui::TextBox*>(cv->c)->MultiLine || (k.Shift & ui::vbShiftMask);
+            break;
+        default: native = true; break;
+        }
+    }
+    bool menuKey = (k.Shift & ui::vbAltMask) && !(k.Shift & ui::vbCtrlMask) && MenuAccessKey(*fv, k.KeyCode);
+    if (menuKey) return true;
+    ++depth;
+    try {
+        if (cv && cv->c->Focusable() && form->ActiveControl() != cv->c && !ui::User::Focus(*cv->c)) {
+            --depth;
+            SyncAll();
+            return true;
+        }
+        if (cv) PullSelection(*cv);
+        ui::User::Key(*form, k.KeyCode, k.Shift, k.Ascii);
+        if (cv && !cv->dead && !fv->dead && form->ActiveControl() == cv->c) Clipboard(*cv, e);
+    } catch (const std::exception& ex) {
+        Report(ex.what());
+    }
+    --depth;
+    if (native && cv && !cv->dead) {
+        // Let the widget move, then take its new place into the model.
+        QTimer::singleShot(0, this, [this, cv] { if (!cv->dead) Run([this, cv] { ReadBack(*cv); }); });
+        return false;
+    }
+    SyncAll();
+    if (depth == 0 && (cleanupPending || !graveyard.empty() || !removed.empty())) PostCleanup();
+    return true;
+}
+
+bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
+    if (!obj->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(obj);
+    switch (e->type()) {
+    case QEvent::ShortcutOverride: {
+        // Keys in our windows go to the model before any Qt shortcut sees them.
+        if (FormOf(w) && !NativeKey(ControlOf(w), static_cast<QKeyEvent*>(e))) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    case QEvent::KeyPress: return KeyEvent(w, static_cast<QKeyEvent*>(e), true);
+    case QEvent::KeyRelease: return KeyEvent(w, static_cast<QKeyEvent*>(e), false);
+    case QEvent::FocusIn: {
+        if (syncing) return false;
+        ControlView* cv = ControlOf(w);
+        if (!cv || !cv->c->Focusable() || cv->c->Parent().ActiveControl() == cv->c) return false;
+        ui::Control* c = cv->c;
+        Run([c] { ui::User::Focus(*c); }); // a Validate that cancels puts the focus back
+        return false;
+    }
+    case QEvent::ContextMenu:
+        return ControlOf(w) != nullptr; // pop-up menus are the programs' own (MouseUp)
+    case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick: {
+        if (syncing) return false;
+        ControlView* cv = ControlOf(w);
+        if (!cv) return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        ui::Control* c = cv->c;
+        QPoint at = cv->w->mapFromGlobal(me->globalPosition().toPoint());
+        float x = static_cast<float>(PixelsToTwips(at.x())), y = static_cast<float>(PixelsToTwips(at.y()));
+        int shift = VbKeyOf(0, static_cast<int>(me->modifiers()), QString()).Shift;
+        if (me->button() == Qt::RightButton) {
+            if (e->type() == QEvent::MouseButtonPress) Run([=] { c->MouseDown(ui::vbRightButton, shift, x, y); });
+            else if (e->type() == QEvent::MouseButtonRelease) Run([=] { c->MouseUp(ui::vbRightButton, shift, x, y); });
+            return true;
+        }
+        bool passive = cv->kind == ui::Kind::Label || cv->kind == ui::Kind::Image || cv->kind == ui::Kind::PictureBox ||
+                       cv->kind == ui::Kind::Frame;
+        if (passive && me->button() == Qt::LeftButton) {
+            if (e->type() == QEvent::MouseButtonRelease) Run([c] { ui::User::Click(*c); });
+            else if (e->type() == QEvent::MouseButtonDblClick) Run([c] { c->DblClick(); });
+            return true;
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
+void QtBackend::Impl::TimerTick(ui::Timer* t) {
+    Run([t] { t->Tick(); });
+}
+
+// ---- The backend ---------------------------------------------------------------------------------------
+
+QtBackend::QtBackend() : impl_(std::make_unique<Impl>(*this)) { previous_ = ui::SetBackend(this); }
+
+QtBackend::~QtBackend() {
+    ui::SetBackend(previous_);
+    if (impl_->overrideCursor) QGuiApplication::restoreOverrideCursor();
+}
+
+QWidget* QtBackend::WindowOf(const ui::Form& form) const {
+    FormView* fv = impl_->ViewOf(form);
+    return fv ? fv->window : nullptr;
+}
+
+QWidget* QtBackend::WidgetOf(const ui::Control& control) const {
+    FormView* fv = impl_->ViewOf(control.Parent());
+    if (!fv) return nullptr;
+    impl_->SyncForm(*fv);
+    auto it = fv->byControl.find(&control);
+    return it == fv->byControl.end() ? nullptr : it->second->w;
+}
+
+void QtBackend::SyncAll() { impl_->SyncAll(); }
+
+void QtBackend::FormLoaded(ui::Form& form) {
+    if (!impl_->ViewOf(form)) impl_->Build(form);
+    for (ui::Control* c : form.Controls())
+        if (c->kind() == ui::Kind::Timer) TimerChanged(*static_cast<ui::Timer*>(c));
+    impl_->PostSync();
+}
+
+void QtBackend::FormShown(ui::Form& form) {
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv) fv = &impl_->Build(form);
+    fv->appliedState = -1;
+    impl_->SyncForm(*fv);
+}
+
+void QtBackend::FormHidden(ui::Form& form) {
+    if (impl_->lastActive == &form) impl_->lastActive = nullptr;
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv) return;
+    fv->window->hide();
+    if (fv->loop) fv->loop->quit();
+}
+
+void QtBackend::FormUnloaded(ui::Form& form) {
+    for (auto it = impl_->timers.begin(); it != impl_->timers.end();) {
+        if (it->second.form == &form) {
+            delete it->second.q;
+            it = impl_->timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    auto it = impl_->forms.find(&form);
+    if (it == impl_->forms.end()) return;
+    std::unique_ptr<FormView> fv = std::move(it->second);
+    impl_->forms.erase(it);
+    fv->dead = true;
+    for (auto& cv : fv->controls) impl_->Kill(*cv);
+    for (auto& c : fv->conns) QObject::disconnect(c);
+    fv->window->onClose = nullptr;
+    fv->window->onResize = nullptr;
+    fv->window->onStateChange = nullptr;
+    fv->window->onActivate = nullptr;
+    fv->window->hide();
+    impl_->byWindow.erase(fv->window);
+    impl_->byWindow.erase(fv->window->client);
+    if (impl_->lastActive == &form) impl_->lastActive = nullptr;
+    if (fv->loop) fv->loop->quit();
+    impl_->graveyard.push_back(std::move(fv));
+    impl_->PostCleanup();
+}
+
+void QtBackend::FormChanged(ui::Form& form) {
+    // Controls may be half built or half destroyed here: look at them later.
+    for (auto it = impl_->timers.begin(); it != impl_->timers.end();) {
+        const auto& all = form.Controls();
+        bool gone = it->second.form == &form &&
+                    std::find(all.begin(), all.end(), static_cast<ui::Control*>(it->first)) == all.end();
+        if (gone) {
+            delete it->second.q;
+            it = impl_->timers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    impl_->PostSync();
+}
+
+void QtBackend::FocusChanged(ui::Form& form, ui::Control*) {
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv || impl_->syncing) return;
+    impl_->syncing = true;
+    impl_->SyncFocus(*fv);
+    impl_->syncing = false;
+}
+
+void QtBackend::Repaint(ui::Form& form) {
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv) return;
+    impl_->SyncForm(*fv);
+    fv->window->repaint();
+}
+
+void QtBackend::RunModal(ui::Form& form) {
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv || !form.Loaded() || !form.Visible()) return;
+    QWidget* win = fv->window;
+    win->hide();
+    win->setWindowModality(Qt::ApplicationModal);
+    impl_->SyncAll();
+    win->show();
+    QEventLoop loop;
+    fv->loop = &loop;
+    ++impl_->depth;
+    loop.exec(QEventLoop::DialogExec);
+    --impl_->depth;
+    // The view may be gone (unloaded); look it up again.
+    if (FormView* again = impl_->ViewOf(form)) {
+        again->loop = nullptr;
+        again->window->setWindowModality(Qt::NonModal);
+    } else {
+        for (auto& dead : impl_->graveyard)
+            if (dead->loop == &loop) dead->loop = nullptr;
+    }
+    impl_->SyncAll();
+}
+
+namespace {
+
+// Esc and the close box do nothing on a box without a cancelling button (Yes/No,
+// Abort/Retry/Ignore), as on Windows.
+class NoEscape : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Close) { e->ignore(); return true; }
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) return true;
+        return false;
+    }
+};
+
+} // namespace
+
+int QtBackend::MsgBox(const std::string& prompt, int buttons, const std::string& title) {
+    impl_->SyncAll();
+    MsgBoxShape s = MsgBoxShapeOf(buttons);
+    QMessageBox box(static_cast<QMessageBox::Icon>(s.Icon), FromCp1252(title), ToWidgetLines(prompt),
+                    static_cast<QMessageBox::StandardButtons>(s.Buttons), impl_->ActiveWindow());
+    box.setDefaultButton(static_cast<QMessageBox::StandardButton>(s.DefaultButton));
+    NoEscape guard;
+    if (s.EscapeButton) box.setEscapeButton(static_cast<QMessageBox::StandardButton>(s.EscapeButton));
+    else box.installEventFilter(&guard);
+    if (buttons & ui::vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    ++impl_->depth;
+    box.exec();
+    --impl_->depth;
+    QAbstractButton* clicked = box.clickedButton();
+    int pressed = clicked ? static_cast<int>(box.standardButton(clicked)) : s.EscapeButton;
+    impl_->SyncAll();
+    return MsgBoxResult(pressed ? pressed : s.DefaultButton);
+}
+
+std::optional<std::string> QtBackend::InputBox(const std::string& prompt, const std::string& title,
+                                               const std::string& defaultText) {
+    impl_->SyncAll();
+    QInputDialog dlg(impl_->ActiveWindow());
+    dlg.setWindowTitle(FromCp1252(title));
+    dlg.setLabelText(ToWidgetLines(prompt));
+    dlg.setTextValue(FromCp1252(defaultText));
+    ++impl_->depth;
+    int result = dlg.exec();
+    --impl_->depth;
+    impl_->SyncAll();
+    if (result != QDialog::Accepted) return std::nullopt;
+    return ToCp1252(dlg.textValue());
+}
+
+namespace {
+
+// "Text (*.txt)|*.txt|All files|*.*" as Qt's "Text (*.txt);;All files (*.*)".
+QStringList NameFilters(const std::string& filter) {
+    QStringList parts = FromCp1252(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+
+} // namespace
+
+bool QtBackend::ShowDialog(ui::CommonDialog& d, ui::DialogKind kind) {
+    impl_->SyncAll();
+    QWidget* parent = impl_->ActiveWindow();
+    if (kind == ui::DialogKind::Printer) {
+        print::PrinterDialog pd;
+        if (!d.DialogTitle.empty()) pd.Title = d.DialogTitle;
+        std::vector<print::PrinterInfo> printers = print::Printers();
+        std::string want = d.PrinterName.empty() ? print::CurrentPrinter().DeviceName() : d.PrinterName;
+        for (size_t i = 0; i < printers.size(); ++i)
+            if (printers[i].DeviceName == want) pd.PrinterIndex = static_cast<int>(i);
+        pd.Copies = std::max(1, d.Copies);
+        pd.Orientation = d.Orientation == print::vbPRORLandscape ? print::vbPRORLandscape : print::vbPRORPortrait;
+        pd.AllPages = (d.Flags & 2) == 0; // cdlPDPageNums
+        pd.MinPage = std::max(1, d.Min);
+        pd.MaxPage = std::max(pd.MinPage, d.Max);
+        pd.FromPage = std::max(pd.MinPage, d.FromPage);
+        pd.ToPage = std::max(pd.FromPage, d.ToPage);
+        ++impl_->depth;
+        bool ok = RunPrinterDialog(pd);
+        --impl_->depth;
+        impl_->SyncAll();
+        if (!ok) return false;
+        if (pd.PrinterIndex >= 0 && pd.PrinterIndex < static_cast<int>(printers.size()))
+            d.PrinterName = printers[static_cast<size_t>(pd.PrinterIndex)].DeviceName;
+        d.Copies = pd.Copies;
+        d.Orientation = pd.Orientation;
+        d.FromPage = pd.FromPage;
+        d.ToPage = pd.ToPage;
+        d.Flags = pd.AllPages ? (d.Flags & ~2) : (d.Flags | 2);
+        return true;
+    }
+    QFileDialog dlg(parent, FromCp1252(d.DialogTitle), FromCp1252(d.InitDir));
+    QStringList filters = NameFilters(d.Filter);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        int i = std::clamp(d.FilterIndex - 1, 0, static_cast<int>(filters.size()) - 1);
+        dlg.selectNameFilter(filters[i]);
+    }
+    dlg.setAcceptMode(kind == ui::DialogKind::Save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(kind == ui::DialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!d.DefaultExt.empty()) dlg.setDefaultSuffix(FromCp1252(d.DefaultExt));
+    if (!d.FileName.empty()) dlg.selectFile(FromCp1252(d.FileName));
+    ++impl_->depth;
+    int result = dlg.exec();
+    --impl_->depth;
+    impl_->SyncAll();
+    if (result != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+    QString chosen = dlg.selectedFiles().front();
+    d.FileName = ToCp1252(chosen);
+    d.FileTitle = ToCp1252(QFileInfo(chosen).fileName());
+    int fi = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));
+    if (fi >= 0) d.FilterIndex = fi + 1;
+    return true;
+}
+
+ui::Menu* QtBackend::PopupMenu(ui::Form& form, ui::Menu& menu, float x, float y) {
+    impl_->SyncAll();
+    QMenu popup;
+    std::unordered_map<QAction*, ui::Menu*> chosen;
+    std::function<void(QMenu*, ui::Menu&)> fill = [&](QMenu* qm, ui::Menu& m) {
+        for (ui::Menu* item : m.Items()) {
+            if (!item->Visible) continue;
+            if (item->IsSeparator()) { qm->addSeparator(); continue; }
+            QString text = FromCp1252(item->Caption);
+            QString keys = ShortcutText(*item);
+            if (!keys.isEmpty()) text += QLatin1Char('\t') + keys;
+            if (!item->Items().empty()) {
+                QMenu* sub = qm->addMenu(text);
+                sub->setEnabled(item->Enabled);
+                ui::Menu* dropping = item;
+                QObject::connect(sub, &QMenu::aboutToShow, [this, dropping] { impl_->Run([dropping] { dropping->Click(); }); });
+                fill(sub, *item);
+                continue;
+            }
+            QAction* a = qm->addAction(text);
+            a->setEnabled(item->Enabled);
+            if (item->Checked) { a->setCheckable(true); a->setChecked(true); }
+            chosen[a] = item;
+        }
+    };
+    fill(&popup, menu);
+    QPoint at = QCursor::pos();
+    FormView* fv = impl_->ViewOf(form);
+    if (fv && x >= 0 && y >= 0)
+        at = fv->window->client->mapToGlobal(QPoint(TwipsToPixels(static_cast<int>(x)), TwipsToPixels(static_cast<int>(y))));
+    ++impl_->depth;
+    QAction* picked = popup.exec(at);
+    --impl_->depth;
+    auto it = chosen.find(picked);
+    return it == chosen.end() ? nullptr : it->second;
+}
+
+void QtBackend::TimerChanged(ui::Timer& t) {
+    bool runs = t.IsEnabled() && t.Interval() > 0 && t.Parent().Loaded();
+    auto it = impl_->timers.find(&t);
+    if (!runs) {
+        if (it != impl_->timers.end()) {
+            delete it->second.q;
+            impl_->timers.erase(it);
+        }
+        return;
+    }
+    if (it == impl_->timers.end()) {
+        Impl::TimerEntry e;
+        e.q = new QTimer();
+        e.form = &t.Parent();
+        ui::Timer* timer = &t;
+        Impl* impl = impl_.get();
+        QObject::connect(e.q, &QTimer::timeout, impl, [impl, timer] { impl->TimerTick(timer); });
+        it = impl_->timers.emplace(&t, e).first;
+    }
+    it->second.q->start(t.Interval()); // every change restarts the countdown
+}
+
+void QtBackend::DoEvents() {
+    impl_->SyncAll();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtBackend::Beep() { QApplication::beep(); }
+
+void QtBackend::MousePointerChanged(int pointer) {
+    if (pointer == ui::vbDefault) {
+        if (impl_->overrideCursor) QGuiApplication::restoreOverrideCursor();
+        impl_->overrideCursor = false;
+        return;
+    }
+    QCursor cursor(CursorOf(pointer));
+    if (impl_->overrideCursor) QGuiApplication::changeOverrideCursor(cursor);
+    else QGuiApplication::setOverrideCursor(cursor);
+    impl_->overrideCursor = true;
+}
+
+std::string QtBackend::ClipboardText() { return ToCp1252(QGuiApplication::clipboard()->text()); }
+
+void QtBackend::SetClipboardText(const std::string& text) { QGuiApplication::clipboard()->setText(FromCp1252(text)); }
+
+ui::ScreenInfo QtBackend::Screen() {
+    ui::ScreenInfo s;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    int tpp = static_cast<int>(TwipsPerPixel() + 0.5);
+    s.TwipsPerPixelX = s.TwipsPerPixelY = tpp;
+    if (screen) {
+        s.Width = PixelsToTwips(screen->geometry().width());
+        s.Height = PixelsToTwips(screen->geometry().height());
+    }
+    return s;
+}
+
+} // namespace qt
