@@ -1,14 +1,53 @@
-// shell/QuorlixMain.cpp -- entry point of the main program.
+// shell/QuorlixMain.cpp -- the program's entry: the windows' backend, the start-up, and
+// then the event loop until the main window closes.
 #include <cstdio>
+#include <exception>
 #include <string>
 
-int main(int argc, char** argv) {
-    std::string dataDir;
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "shell/ShowMainWindow.h"
+#include "shell/StartUp.h"
+
+#ifdef QUORLIX_WITH_QT
+#include "platform/os/WindowRegistry.h"
+#include "platform/qt/Desktop.h"
+#include "shell/WindowUtilities.h"
+#endif
+
+namespace {
+
+std::string JoinArguments(int argc, char** argv) {
+    std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a.rfind("/D=", 0) == 0 || a.rfind("/d=", 0) == 0) dataDir = a.substr(3);
+        if (i > 1) commandLine += ' ';
+        commandLine += argv[i];
     }
-    std::printf("Quorlix 6.0.0, the shop office program. Data directory: %s\n",
-                dataDir.empty() ? "(none)" : dataDir.c_str());
+    return commandLine;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+#ifdef QUORLIX_WITH_QT
+    qt::Desktop desktop(argc, argv);
+    // Ctrl+Alt+P prints an image of the window; a second copy or the scheduler raises ours.
+    shell::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
+    desktop.RaiseOnActivation([] { return shell::MainWindow(); });
+    shell::Main(JoinArguments(argc, argv));
+    ui::Form* mainWindow = shell::MainWindow();
+    if (!mainWindow || !mainWindow->Loaded()) return 0; // left for a running copy
+    os::PublishWindow(mainWindow->Caption);
+    return desktop.Exec();
+#else
+    // Without a display backend nothing can ask the operator: a start that needs an
+    // answer stops with the question's text.
+    try {
+        shell::Main(JoinArguments(argc, argv));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "Quorlix: %s\n", e.what());
+        return 1;
+    }
     return 0;
+#endif
 }

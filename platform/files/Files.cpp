@@ -527,6 +527,22 @@ int64_t File::Length() const {
     return st.st_size;
 }
 
+void File::SetLength(int64_t length) {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (!canWrite_)
+        basic::Raise(basic::ErrBadFileMode);
+    if (length < 0)
+        basic::Raise(basic::ErrBadRecordNumber);
+    int rc;
+    do {
+        rc = ftruncate(fd_, length);
+    } while (rc != 0 && errno == EINTR);
+    if (rc != 0)
+        RaiseIoError(errno);
+    pos_ = std::min(pos_, length);
+}
+
 bool File::AtEnd() const {
     if (fd_ < 0)
         basic::Raise(basic::ErrBadFileNumber);
@@ -713,6 +729,8 @@ void Seek(int fileNumber, int64_t position) {
 bool Eof(int fileNumber) { return FileOf(fileNumber).AtEnd(); }
 
 int64_t LOF(int fileNumber) { return FileOf(fileNumber).Length(); }
+
+void SetLength(int fileNumber, int64_t length) { FileOf(fileNumber).SetLength(length); }
 
 void Flush(int fileNumber) {
     if (File* f = SlotOf(fileNumber))

@@ -96,6 +96,10 @@ public:
     int64_t Position() const { return pos_; } // 0-based byte offset of the next read/write
     void SetPosition(int64_t offset);
     int64_t Length() const;
+    // Cuts the file to `length` bytes, or grows it with NUL bytes, through this open; a
+    // position past the new end moves to it. Error 54 unless the open may write, 63 for a
+    // negative length, 61 or 57 when the system refuses.
+    void SetLength(int64_t length);
     // Binary/Random: the last read was short. Input: no byte is left. Output/Append: true.
     bool AtEnd() const;
 
@@ -173,6 +177,8 @@ void Seek(int fileNumber, int64_t position);
 // EOF(n) -- spelled Eof because <cstdio> owns the name EOF.
 bool Eof(int fileNumber);
 int64_t LOF(int fileNumber);
+// Sets the length of an open number: see File::SetLength.
+void SetLength(int fileNumber, int64_t length);
 
 // fsync of an open number; errors ignored.
 void Flush(int fileNumber);

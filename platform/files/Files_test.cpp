@@ -10,7 +10,9 @@
 #include <fstream>
 #include <atomic>
 #include <sstream>
+#include <csignal>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -480,6 +482,57 @@ TEST_F(FilesTest, PrintWritesWithAndWithoutLineEnd) {
     files::PrintLine(n, "more");
     files::Close(n);
     EXPECT_EQ(ReadRaw(PathOf("OUT.TXT")), std::string("[Workorder]\r\n\r\n\0more\r\n", 22));
+}
+
+TEST_F(FilesTest, SetLengthCutsAndGrowsThroughTheOpen) {
+    int n = files::NoFile;
+    files::Open(PathOf("ZRINVOIC.DAT"), Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    files::PutAt(n, 0, "0123456789");
+    files::SetLength(n, 4);
+    EXPECT_EQ(files::LOF(n), 4);
+    EXPECT_EQ(files::Seek(n), 5); // the position past the new end moved to it
+    files::SetLength(n, 6);
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("ZRINVOIC.DAT")), std::string("0123\0\0", 6));
+
+    // Appending goes on at the new end, not after a gap.
+    files::Open(PathOf("ZRINVOIC.DAT"), Mode::Append, Access::Write, Lock::ReadWrite, n);
+    files::Print(n, "torn tail");
+    files::SetLength(n, 4);
+    files::Print(n, "x");
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("ZRINVOIC.DAT")), "0123x");
+}
+
+TEST_F(FilesTest, SetLengthErrors) {
+    WriteRaw(PathOf("A.DAT"), "abc");
+    int n = files::NoFile;
+    files::Open(PathOf("A.DAT"), Mode::Input, Access::Read, Lock::Shared, n);
+    EXPECT_EQ(ErrorOf([&] { files::SetLength(n, 0); }), basic::ErrBadFileMode);
+    files::Close(n);
+    files::Open(PathOf("A.DAT"), Mode::Binary, Access::Read, Lock::Shared, n);
+    EXPECT_EQ(ErrorOf([&] { files::SetLength(n, 0); }), basic::ErrBadFileMode);
+    files::Close(n);
+    EXPECT_EQ(ErrorOf([&] { files::SetLength(n, 0); }), basic::ErrBadFileNumber);
+    files::Open(PathOf("A.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared, n);
+    EXPECT_EQ(ErrorOf([&] { files::SetLength(n, -1); }), basic::ErrBadRecordNumber);
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(PathOf("A.DAT")), "abc");
+
+    // A length the system refuses (past the process's file-size limit) is a full disk.
+    const pid_t pid = fork();
+    if (pid == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{1024, 1024};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        File f = File::Open(PathOf("A.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared);
+        _exit(ErrorOf([&] { f.SetLength(4096); }));
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), basic::ErrDiskFull);
+    EXPECT_EQ(ReadRaw(PathOf("A.DAT")), "abc");
 }
 
 // ---- The numbered table -------------------------------------------------------------------

@@ -1,0 +1,1 @@
+quorlix_bench(customers_bench SOURCES customers_bench.cpp DEPS stores)

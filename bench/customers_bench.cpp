@@ -1,0 +1,121 @@
+// Loading 200,000 customer tags and finding one by name prefix, beside a plain scan of the
+// same file with pread: the store's load should stay within twice the plain scan.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "platform/basic/Bytes.h"
+#include "shell/Globals.h"
+#include "stores/Customers.h"
+
+namespace {
+
+constexpr int TagCount = 200000;
+
+// A data directory holding ZRCSTTAG.DAT with TagCount tags; the one looked for is near the end.
+const std::string& BenchDir() {
+    static const std::string dir = [] {
+        char tmpl[] = "/tmp/custbench.XXXXXX";
+        std::string d = mkdtemp(tmpl);
+        std::string file(static_cast<size_t>(TagCount) * Customers::CustTagRecSize, '\0');
+        for (int i = 0; i < TagCount; ++i) {
+            Customers::CustTagRec t;
+            t.CustomerNumber = i + 1;
+            t.NameKey = (i == TagCount - 10 ? "Zyzzyva" : "Name" + std::to_string(i)) + std::string(",First");
+            t.SpouseKey = ",";
+            t.DataOffset = i * 317;
+            t.HomePhone = "555-0100";
+            file.replace(static_cast<size_t>(i) * Customers::CustTagRecSize, Customers::CustTagRecSize,
+                         Customers::EncodeCustTag(t));
+        }
+        int fd = open((d + "/ZRCSTTAG.DAT").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+        if (fd < 0 || write(fd, file.data(), file.size()) != static_cast<ssize_t>(file.size())) std::abort();
+        close(fd);
+        std::atexit([] { std::filesystem::remove_all(BenchDir()); });
+        return d;
+    }();
+    return dir;
+}
+
+void BM_LoadCustomerTagsAndFindByPrefix(benchmark::State& state) {
+    shell::DataDir = BenchDir() + "/";
+    for (auto _ : state) {
+        Customers::LoadCustomerTags();
+        int32_t found = -1;
+        for (int32_t i = 0; i < Customers::CustTagCount(); ++i)
+            if (Customers::CustTagCache[static_cast<size_t>(i)].NameKey.StartsWith("Zyzz")) {
+                found = i;
+                break;
+            }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_LoadCustomerTagsAndFindByPrefix)->Unit(benchmark::kMillisecond);
+
+// The yardstick: the same file read in the same blocks with pread, names compared in place.
+void BM_PlainPreadScan(benchmark::State& state) {
+    const std::string path = BenchDir() + "/ZRCSTTAG.DAT";
+    std::string block(Customers::CustTagRecSize * Customers::CustTagsPerBlock, '\0');
+    for (auto _ : state) {
+        int fd = open(path.c_str(), O_RDONLY);
+        int64_t found = -1;
+        off_t off = 0;
+        for (ssize_t n; (n = pread(fd, block.data(), block.size(), off)) > 0; off += n) {
+            for (ssize_t p = 0; p + 96 <= n; p += 96)
+                if (found < 0 && basic::GetI32(block, static_cast<size_t>(p)) != 0 &&
+                    std::memcmp(block.data() + p + 4, "Zyzz", 4) == 0)
+                    found = (off + p) / 96;
+        }
+        close(fd);
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_PlainPreadScan)->Unit(benchmark::kMillisecond);
+
+} // namespace
+namespace {
+void BM_TmpLoadOnly(benchmark::State& state) {
+    shell::DataDir = BenchDir() + "/";
+    for (auto _ : state) { Customers::LoadCustomerTags(); benchmark::ClobberMemory(); }
+}
+BENCHMARK(BM_TmpLoadOnly)->Unit(benchmark::kMillisecond);
+void BM_TmpFindOnly(benchmark::State& state) {
+    shell::DataDir = BenchDir() + "/";
+    Customers::LoadCustomerTags();
+    for (auto _ : state) {
+        int32_t found = -1;
+        for (int32_t i = 0; i < Customers::CustTagCount(); ++i)
+            if (Customers::CustTagCache[static_cast<size_t>(i)].NameKey.StartsWith("Zyzz")) { found = i; break; }
+        benchmark::DoNotOptimize(found);
+    }
+}
+BENCHMARK(BM_TmpFindOnly)->Unit(benchmark::kMillisecond);
+}
+namespace {
+void BM_TmpFloor(benchmark::State& state) {
+    const std::string path = BenchDir() + "/ZRCSTTAG.DAT";
+    std::string block(Customers::CustTagRecSize * Customers::CustTagsPerBlock, '\0');
+    static std::vector<Customers::CustTagRec> v;
+    v.reserve(TagCount);
+    for (auto _ : state) {
+        v.clear();
+        int fd = open(path.c_str(), O_RDONLY);
+        off_t off = 0;
+        for (ssize_t n; (n = pread(fd, block.data(), block.size(), off)) > 0; off += n) {
+            for (ssize_t p = 0; p + 96 <= n; p += 96) {
+                Customers::CustTagRec& t = v.emplace_back();
+                std::memcpy(&t, block.data() + p, 92);
+            }
+        }
+        close(fd);
+        benchmark::DoNotOptimize(v.data());
+    }
+}
+BENCHMARK(BM_TmpFloor)->Unit(benchmark::kMillisecond);
+}

@@ -1,0 +1,1 @@
+quorlix_bench(inventory_bench SOURCES inventory_bench.cpp DEPS stores)

@@ -1,0 +1,1 @@
+quorlix_bench(wo_archive_bench SOURCES wo_archive_bench.cpp DEPS stores)

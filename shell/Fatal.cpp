@@ -1,0 +1,24 @@
+// shell/Fatal.cpp -- the immediate end of the program.
+#include "shell/Fatal.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/ui/Application.h"
+
+namespace shell {
+
+bool EndThrowsForTests = false;
+
+void EndProgram() {
+    if (EndThrowsForTests) throw ProgramEnded{};
+    std::fflush(nullptr);
+    std::_Exit(0);
+}
+
+void FatalMessage(const std::string& prompt, const std::string& title) {
+    ui::MsgBox(prompt, ui::vbOKOnly | ui::vbCritical, title);
+    EndProgram();
+}
+
+} // namespace shell

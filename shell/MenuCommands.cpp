@@ -1,0 +1,238 @@
+// shell/MenuCommands.cpp -- the common frame of a command and the commands with logic of
+// their own.
+#include "shell/MenuCommands.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "shell/Passwords.h"
+#include "shell/SystemRecords.h"
+#include "shell/WindowUtilities.h"
+#include "stores/PoArchive.h"
+#include "stores/WoArchive.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+
+namespace shell {
+
+void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
+
+bool AreaPasswordGranted(int slot, const std::string& word) {
+    if (slot < 0 || slot >= PasswordGroupCount) return true;
+    int16_t r = CheckGroupPassword(PasswordRec.Password[static_cast<size_t>(slot)], word);
+    return r == PwdNone || r == PwdRight;
+}
+
+void RunMenuCommand(ui::Form& main, const MenuCommand& cmd) {
+    main.MousePointer = ui::vbHourglass;
+    if ((cmd.Flags & CmdStatusFirst) && !cmd.Status.empty()) SetStatus(cmd.Status);
+    if (!AreaPasswordGranted(cmd.PasswordSlot, cmd.PasswordWord)) {
+        main.MousePointer = ui::vbDefault;
+        return;
+    }
+    if (!(cmd.Flags & CmdStatusFirst) && !cmd.Status.empty()) SetStatus(cmd.Status);
+    if (cmd.Flags & CmdReReadSysRec) GetSysRec(false);
+    if (cmd.Target) cmd.Target();
+    else ShowNotAvailable();
+    if (!(cmd.Flags & CmdNoWaiting)) SetStatus(WaitingText);
+    main.MousePointer = ui::vbDefault;
+}
+
+// ---- Mechanic detail and payroll reports -------------------------------------------------
+
+ReportWindows PayrollReportWindows;
+
+namespace {
+
+// The dialog is created once and shown again after every report, so the operator can view
+// or print any number of reports before leaving with Cancel.
+void RunReportLoop(ui::Form& main, bool payrollReport) {
+    MenuCommand cmd{PwdPayroll, "Payroll", "", CmdPlain, payrollReport ? "frmPayReport" : "frmMechReport", {}};
+    if (PayrollReportWindows.OpenDialog && PayrollReportWindows.RunReport) {
+        cmd.Target = [&main, payrollReport] {
+            std::function<ReportRequest()> showDialog = PayrollReportWindows.OpenDialog(payrollReport);
+            for (;;) {
+                ReportRequest req = showDialog();
+                if (req.Cancelled) break;
+                if (req.ViewRequested) {
+                    PayrollReportWindows.RunReport(payrollReport, req, false);
+                } else if (req.PrintRequested) {
+                    main.MousePointer = ui::vbHourglass;
+                    PayrollReportWindows.RunReport(payrollReport, req, true);
+                    main.MousePointer = ui::vbDefault;
+                }
+            }
+        };
+    }
+    RunMenuCommand(main, cmd);
+}
+
+} // namespace
+
+void mnuPRMechanicDetail_Click(ui::Form& main) { RunReportLoop(main, false); }
+void mnuPRPayrollReport_Click(ui::Form& main) { RunReportLoop(main, true); }
+
+// ---- W-2 and W-3 ---------------------------------------------------------------------------
+
+std::function<void(const std::string&)> CallZelmprwhWithZeros;
+std::function<void()> ShowW2Window;
+std::function<void()> ShowW3Window;
+
+namespace {
+
+void RunWageStatement(ui::Form& main, const std::function<void()>& window, const char* status,
+                      const char* name) {
+    // The outside payroll function is called once, with an all-zero record, before the
+    // window opens; nothing it returns is used.
+    MenuCommand cmd{PwdPayroll, "Payroll", "", CmdPlain, name, {}};
+    if (CallZelmprwhWithZeros && window) {
+        cmd.Target = [&window, status] {
+            std::string state = SysRec.company_state.substr(0, 3);
+            state.resize(3, ' ');
+            CallZelmprwhWithZeros(state);
+            SetStatus(status);
+            window();
+        };
+    }
+    RunMenuCommand(main, cmd);
+}
+
+} // namespace
+
+void mnuPRPrintW2Forms_Click(ui::Form& main) {
+    RunWageStatement(main, ShowW2Window, "Printing W2(s)...", "frmW2");
+}
+
+void mnuPRPrintW3Form_Click(ui::Form& main) {
+    RunWageStatement(main, ShowW3Window, "Printing W3...", "frmW3");
+}
+
+// ---- Daily sales -------------------------------------------------------------------------
+
+// Shops that try the second version of the report before it replaces the first.
+std::vector<std::string> DailySalesTestSites = {"Quorlix: Test Shop", "Quorlix: Demo Shop"};
+std::function<void()> ShowDailySales;
+std::function<void()> ShowDailySales2;
+
+bool IsDailySalesTestSite(const std::string& caption) {
+    const std::string head = caption.substr(0, 18);
+    for (const std::string& site : DailySalesTestSites)
+        if (head == site) return true;
+    return false;
+}
+
+void mnuReportsDailySales_Click(ui::Form& main) {
+    MenuCommand cmd{PwdReporting, "Reporting", "", CmdPlain, "frmDailySales", {}};
+    cmd.Target = [&main] {
+        bool second = IsDailySalesTestSite(main.Caption) &&
+                      ui::MsgBox("Run new version of Daily Sales Report?", ui::vbYesNo,
+                                 "Test version available") == ui::vbYes;
+        SetStatus(second ? "Processing Daily Sales Report II..." : "Processing Daily Sales Report...");
+        const std::function<void()>& window = second ? ShowDailySales2 : ShowDailySales;
+        if (window) window();
+        else ShowNotAvailable();
+    };
+    RunMenuCommand(main, cmd);
+}
+
+// ---- Re-opening --------------------------------------------------------------------------
+
+ReopenDialogs ReopenWoDialogs;
+ReopenDialogs ReopenPoDialogs;
+
+std::string WoStatusName(int code) {
+    switch (code) {
+    case 0: return "OPEN";
+    case 1: return "CLOSED";
+    case 2: return "PAID";
+    case 3: return "VOID";
+    case 4: return "ON ACCOUNT";
+    default: return "";
+    }
+}
+
+bool ReopenNumber(const std::string& typed, int32_t& number) {
+    double v = std::nearbyint(basic::Val(typed)); // the default rounding is half to even
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        return false;
+    number = static_cast<int32_t>(v);
+    return true;
+}
+
+namespace {
+
+constexpr const char* ReopenWoTitle = "Reopen Workorders";
+constexpr const char* ReopenPoTitle = "Reopen Purchase Orders";
+// A confirmation without a chosen status used to re-open the order as VOID, which no
+// operator means by confirming; the order is left in the archive instead.
+constexpr const char* NoStatusChosen = "Select the new status first.";
+
+void ReopenOneWo(ui::Form& main, const std::string& typed) {
+    int32_t number = 0;
+    main.MousePointer = ui::vbHourglass;
+    bool inRange = ReopenNumber(typed, number);
+    if (inRange && WorkOrders::GetOldWoRec(number, ReopenWoTitle, false)) {
+        std::string status;
+        if (ReopenWoDialogs.Confirm(status)) {
+            if (status.empty()) ui::MsgBox(NoStatusChosen, ui::vbOKOnly, ReopenWoTitle);
+            else WorkOrders::ReopenWo(status);
+        }
+    } else if (inRange && WorkOrders::GetNewWoRec(number, ReopenWoTitle, false)) {
+        ui::MsgBox("Workorder # " + typed + " currently has a status of " +
+                       WoStatusName(WorkOrders::CurrWoTag.Status),
+                   ui::vbOKOnly, ReopenWoTitle);
+    } else {
+        ui::MsgBox("Workorder # " + typed + " does not exist.", ui::vbOKOnly, ReopenWoTitle);
+    }
+    main.MousePointer = ui::vbDefault;
+}
+
+void ReopenOnePo(ui::Form& main, const std::string& typed) {
+    main.MousePointer = ui::vbHourglass;
+    bool found = false;
+    try {
+        found = PurchaseOrders::GetOldPoRec(typed, true, ReopenPoTitle, true);
+    } catch (const basic::RuntimeError& e) {
+        // Text that is no number is not looked up at all; say so instead of failing.
+        if (e.Number() != basic::ErrTypeMismatch) throw;
+        ui::MsgBox("Purchase Order # " + typed + " does not exist.", ui::vbOKOnly, ReopenPoTitle);
+    }
+    if (found) {
+        std::string status;
+        if (ReopenPoDialogs.Confirm(status)) {
+            if (status.empty()) ui::MsgBox(NoStatusChosen, ui::vbOKOnly, ReopenPoTitle);
+            else PurchaseOrders::ReopenPO(status);
+        }
+    }
+    main.MousePointer = ui::vbDefault;
+}
+
+void RunReopenLoop(ui::Form& main, const ReopenDialogs& dialogs, const char* status,
+                   const char* label, void (*reopenOne)(ui::Form&, const std::string&)) {
+    MenuCommand cmd{PwdSystem, "System", status, CmdPlain, "frmReOpen", {}};
+    if (dialogs.OpenPrompt && dialogs.Confirm) {
+        cmd.Target = [&main, &dialogs, label, reopenOne] {
+            std::function<bool(std::string&)> ask = dialogs.OpenPrompt(label);
+            std::string typed;
+            while (ask(typed)) reopenOne(main, typed);
+        };
+    }
+    RunMenuCommand(main, cmd);
+}
+
+} // namespace
+
+void mnuSystemReopenWorkorders_Click(ui::Form& main) {
+    RunReopenLoop(main, ReopenWoDialogs, "Reopening workorders...", "Paid Workorder Number", ReopenOneWo);
+}
+
+void mnuSystemReOpenPOs_Click(ui::Form& main) {
+    RunReopenLoop(main, ReopenPoDialogs, "Reopening Purchase Orders...", "Paid Purchase Order Number",
+                  ReopenOnePo);
+}
+
+} // namespace shell

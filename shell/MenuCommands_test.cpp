@@ -1,0 +1,196 @@
+// shell/MenuCommands_test.cpp -- the commands with logic of their own.
+#include "platform/ui/User.h"
+#include "shell/MenuCommands.h"
+#include "shell/Passwords.h"
+#include "shell/StartUpTestSupport.h"
+#include "shell/SystemRecords.h"
+#include "shell/ZelmGlobals.h"
+#include "stores/WoArchive.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+
+namespace shell::test {
+namespace {
+
+class MenuCommandsTest : public ShellEnvTest {
+protected:
+    void SetUp() override {
+        ShellEnvTest::SetUp();
+        PasswordRec = {};
+        main_.Caption = "Quorlix: Test Shop Inc. (/srv/shop/)";
+    }
+    void TearDown() override {
+        ShowDailySales = ShowDailySales2 = nullptr;
+        PayrollReportWindows = {};
+        ReopenWoDialogs = ReopenPoDialogs = {};
+        ShellEnvTest::TearDown();
+    }
+    ui::Form main_{"frmMain"};
+};
+
+TEST_F(MenuCommandsTest, DailySalesOffersTheSecondVersionOnlyToTestSites) {
+    std::vector<std::string> shown;
+    ShowDailySales = [&] { shown.push_back("first"); };
+    ShowDailySales2 = [&] { shown.push_back("second"); };
+    ui_.ExpectMsgBox("Run new version of Daily Sales Report?", ui::vbYes);
+    mnuReportsDailySales_Click(main_);
+    EXPECT_EQ(ui_.Messages().back().Title, "Test version available");
+    ui_.ExpectMsgBox("Run new version of Daily Sales Report?", ui::vbNo);
+    mnuReportsDailySales_Click(main_);
+    main_.Caption = "Quorlix: Test Sho (/srv/)"; // nine characters must match
+    mnuReportsDailySales_Click(main_);
+    EXPECT_EQ(shown, (std::vector<std::string>{"second", "first", "first"}));
+}
+
+TEST_F(MenuCommandsTest, ReportLoopViewsAndPrintsUntilCancel) {
+    std::vector<ReportRequest> passes(3);
+    passes[0].ViewRequested = true;
+    passes[0].StartDate = "01/01/2026";
+    passes[1].PrintRequested = true;
+    passes[1].EmpNumber = 7;
+    passes[2].Cancelled = true;
+    int opened = 0;
+    std::vector<std::string> runs;
+    PayrollReportWindows.OpenDialog = [&](bool payroll) {
+        ++opened;
+        EXPECT_TRUE(payroll);
+        return std::function<ReportRequest()>([&passes, i = size_t(0)]() mutable { return passes[i++]; });
+    };
+    PayrollReportWindows.RunReport = [&](bool, const ReportRequest& r, bool print) {
+        runs.push_back((print ? "print " : "view ") + std::to_string(r.EmpNumber) + " " + r.StartDate);
+    };
+    mnuPRPayrollReport_Click(main_);
+    EXPECT_EQ(opened, 1); // one dialog for the whole command
+    EXPECT_EQ(runs, (std::vector<std::string>{"view 0 01/01/2026", "print 7 "}));
+}
+
+TEST_F(MenuCommandsTest, WageStatementsCallThePayrollFunctionFirst) {
+    std::vector<std::string> calls;
+    CallZelmprwhWithZeros = [&](const std::string& state) { calls.push_back("zelm " + state); };
+    ShowW2Window = [&] { calls.push_back("W2"); };
+    SysRec.company_state = "OH";
+    mnuPRPrintW2Forms_Click(main_);
+    EXPECT_EQ(calls, (std::vector<std::string>{"zelm OH ", "W2"}));
+    // Without the W-3 window the command says it is not there.
+    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    mnuPRPrintW3Form_Click(main_);
+    CallZelmprwhWithZeros = nullptr;
+    ShowW2Window = nullptr;
+}
+
+TEST_F(MenuCommandsTest, ReopenNumberAndStatusNames) {
+    struct Case {
+        const char* typed;
+        bool ok;
+        int32_t number;
+    } cases[] = {{"00123", true, 123}, {"12.5", true, 12}, {"13.5", true, 14}, {"abc", true, 0},
+                 {"99999999999", false, 0}, {" 42x", true, 42}};
+    for (const Case& c : cases) {
+        int32_t n = -1;
+        EXPECT_EQ(ReopenNumber(c.typed, n), c.ok) << c.typed;
+        if (c.ok) {
+            EXPECT_EQ(n, c.number) << c.typed;
+        }
+    }
+    EXPECT_EQ(WoStatusName(4), "ON ACCOUNT");
+    EXPECT_EQ(WoStatusName(0), "OPEN");
+}
+
+TEST_F(MenuCommandsTest, ReopenOfANumberFoundNowhereSaysItDoesNotExist) {
+    std::vector<std::string> typed = {"0042"};
+    std::string label;
+    ReopenWoDialogs.OpenPrompt = [&](const std::string& l) {
+        label = l;
+        return std::function<bool(std::string&)>([&typed](std::string& t) {
+            if (typed.empty()) return false;
+            t = typed.back();
+            typed.pop_back();
+            return true;
+        });
+    };
+    ReopenWoDialogs.Confirm = [](std::string&) { ADD_FAILURE() << "nothing to confirm"; return false; };
+    ui_.ExpectMsgBox("Workorder # 0042 does not exist.", ui::vbOK);
+    mnuSystemReopenWorkorders_Click(main_);
+    EXPECT_EQ(label, "Paid Workorder Number");
+    EXPECT_EQ(ui_.Messages().back().Title, "Reopen Workorders");
+}
+
+// A prompt that hands out the typed numbers in turn, then Cancel.
+std::function<std::function<bool(std::string&)>(const std::string&)> Typing(std::vector<std::string> numbers) {
+    return [numbers](const std::string&) {
+        return std::function<bool(std::string&)>([numbers, i = size_t(0)](std::string& t) mutable {
+            if (i == numbers.size()) return false;
+            t = numbers[i++];
+            return true;
+        });
+    };
+}
+
+class ReopenWoTest : public MenuCommandsTest {
+protected:
+    void SetUp() override {
+        MenuCommandsTest::SetUp();
+        InitGlobals();
+        WorkOrders::ResetWorkOrderState();
+    }
+    void NewOrder(int32_t number, const std::string& status) {
+        using namespace WorkOrders;
+        ClearWo();
+        CurrWo.WorkorderNumber = number;
+        CurrWo.Status = status;
+        CurrWo.Type = "Repair";
+        CurrWo.Pricing = "Retail";
+        CurrWo.Customer.Lastname = "Adams";
+        AppendActiveWoTag();
+        WriteArchivedWoTag();
+        SaveWo();
+    }
+    void ArchivePaid(int32_t number) {
+        using namespace WorkOrders;
+        ASSERT_TRUE(GetNewWoRec(number, "test", false));
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        ASSERT_TRUE(ArchiveWO());
+    }
+};
+
+TEST_F(ReopenWoTest, AnOpenOrderIsNamedWithItsStatusAndLeftAlone) {
+    NewOrder(101, "ON ACCT");
+    ReopenWoDialogs.OpenPrompt = Typing({"0101"});
+    ReopenWoDialogs.Confirm = [](std::string&) { ADD_FAILURE() << "an open order is not confirmed"; return false; };
+    ui_.ExpectMsgBox("Workorder # 0101 currently has a status of ON ACCOUNT", ui::vbOK);
+    mnuSystemReopenWorkorders_Click(main_);
+    EXPECT_EQ(ui_.Messages().back().Title, "Reopen Workorders");
+}
+
+TEST_F(ReopenWoTest, AConfirmationWithoutAStatusLeavesTheOrderArchived) {
+    NewOrder(102, "OPEN");
+    ArchivePaid(102);
+    std::vector<std::string> answers = {"", "CLOSED"};
+    size_t asked = 0;
+    ReopenWoDialogs.OpenPrompt = Typing({"102", "102"});
+    ReopenWoDialogs.Confirm = [&](std::string& status) {
+        EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, 102); // it shows the archived order
+        status = answers[asked++];
+        return true;
+    };
+    ui_.ExpectMsgBox("Select the new status first.", ui::vbOK);
+    ui_.ExpectMsgBox(ui::vbOK); // the store's own report of the re-open
+    mnuSystemReopenWorkorders_Click(main_);
+    EXPECT_EQ(asked, 2u);
+    ASSERT_TRUE(WorkOrders::GetNewWoRec(102, "test", false));
+    EXPECT_EQ(WorkOrders::CurrWoTag.Status, WorkOrders::StatusClosed); // never VOID
+}
+
+TEST_F(MenuCommandsTest, WithoutTheDialogsTheCommandsSayTheyAreNotThere) {
+    PasswordRec.Password[PwdSystem] = "s";
+    ui_.ExpectModal("frmEnterPwd", [](ui::Form& f) { f.Hide(); }); // cancelled: nothing more
+    mnuSystemReOpenPOs_Click(main_);
+    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    mnuPRMechanicDetail_Click(main_);
+}
+
+} // namespace
+} // namespace shell::test

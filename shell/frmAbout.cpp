@@ -1,0 +1,124 @@
+// shell/frmAbout.cpp -- the about box.
+#include "shell/frmAbout.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/basic/Errors.h"
+#include "platform/os/Process.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "shell/FormGlobals.h"
+#include "shell/Globals.h"
+#include "shell/WindowUtilities.h"
+#include "stores/InvUpdates.h"
+
+namespace shell {
+
+namespace {
+
+// The system-information tools of the common desktops, in the order they are tried.
+constexpr const char* SysInfoTools[] = {"hardinfo2", "hardinfo", "gnome-system-monitor",
+                                        "plasma-systemmonitor", "ksysguard"};
+
+std::string FindOnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    if (!path) return "";
+    std::string dirs = path;
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string candidate = dirs.substr(start, end - start) + "/" + program;
+        std::error_code ec;
+        if (end > start && std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        start = end + 1;
+    }
+    return "";
+}
+
+} // namespace
+
+std::string AboutVersionText(int major, int minor, int revision) {
+    return "Version " + std::to_string(major + 2000) + "." + std::to_string(minor) + "." +
+           std::to_string(revision) + " for Windows";
+}
+
+frmAbout::frmAbout() : ui::Form("frmAbout") {
+    Caption = "About Quorlix";
+    BorderStyle = 3;
+    KeyPreview = true;
+    MinButton = false;
+    MaxButton = false;
+    Label1.Caption = "Quorlix";
+    Label1.Font.Size = 12;
+    Label1.Font.Bold = true;
+    lblTitle.Caption = "Quorlix Shop Systems\r\n100 Example Road, Springfield";
+    lblPhone.Caption = "Telephone: 555-0100";
+    cmdOK.Caption = "OK";
+    cmdOK.Default = true;
+    cmdOK.Cancel = true;
+    cmdSysInfo.Caption = "&System Info...";
+
+    picIcon.Move(240, 240, 540, 540);
+    Label1.Move(1050, 240, 5900, 360);
+    lblVersion.Move(1050, 660, 5900, 255);
+    lblTitle.Move(1050, 1020, 5900, 480);
+    lblPhone.Move(1050, 1560, 5900, 255);
+    lblDataDir.Move(1050, 1920, 5900, 255);
+    lblInvUpdFileName.Move(1050, 2250, 5900, 255);
+    cmdOK.Move(5580, 2760, 1365, 375);
+    cmdSysInfo.Move(5580, 3240, 1365, 375);
+    Move(0, 0, 7305, 4020);
+
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdSysInfo.Click = [this] { cmdSysInfo_Click(); };
+}
+
+void frmAbout::Form_Load() {
+    RestoreFormState(*this);
+    Caption = "About " + ui::App.Title;
+    Label1.Caption = ui::App.Title;
+    lblVersion.Caption = AboutVersionText(ui::App.Major, ui::App.Minor, ui::App.Revision);
+    lblDataDir.Caption = DataDir;
+    lblInvUpdFileName.Caption = Inventory::InvUpdFileName;
+}
+
+void frmAbout::Form_Resize() {
+    int minWidth = 7305, minHeight = 4020;
+    ResizeForm(*this, minWidth, minHeight);
+}
+
+void frmAbout::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    SaveFormState(*this);
+}
+
+void frmAbout::Form_KeyDown(int& KeyCode, int Shift) {
+    bool ctrl, alt, shift;
+    HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this);
+}
+
+void frmAbout::cmdOK_Click() { Unload(); }
+
+void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
+
+void StartSysInfo() {
+    try {
+        std::string tool = settings::GetSetting("Quorlix", "Settings", "SysInfoPath", "");
+        std::error_code ec;
+        if (!tool.empty() && !std::filesystem::is_regular_file(tool, ec)) tool.clear();
+        for (const char* name : SysInfoTools) {
+            if (!tool.empty()) break;
+            tool = FindOnPath(name);
+        }
+        if (!tool.empty()) {
+            os::StartProgram({tool});
+            return;
+        }
+    } catch (const basic::RuntimeError&) {
+    }
+    ui::MsgBox("System Information Is Unavailable At This Time", ui::vbOKOnly, "frmAbout");
+}
+
+} // namespace shell

@@ -1,0 +1,1089 @@
+// shell/frmMain.cpp -- the main window: frames, buttons, menus, keys, layout and shutdown.
+#include "shell/frmMain.h"
+
+#include <cmath>
+#include <memory>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Process.h"
+#include "platform/files/Files.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "shell/Fatal.h"
+#include "shell/Globals.h"
+#include "shell/Passwords.h"
+#include "shell/ProcessLog.h"
+#include "shell/QuorlixIni.h"
+#include "shell/ShowMainWindow.h"
+#include "shell/SystemRecords.h"
+#include "shell/Utilities.h"
+#include "shell/WindowUtilities.h"
+#include "shell/ShellServices.h"
+#include "shell/frmAbout.h"
+#include "shell/frmReminder.h"
+#include "shell/frmWOCounts.h"
+#include "stores/Customers.h"
+#include "stores/InvKits.h"
+#include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
+#include "stores/PoLinks.h"
+#include "stores/WorkOrders.h"
+
+namespace shell {
+
+bool VavozVersion = false;
+
+namespace {
+
+constexpr const char* AppName = "Quorlix";
+constexpr const char* SettingsSection = "Settings";
+constexpr const char* ManualFolder = "Quorlix Manual PDF/";
+
+// Colours of the frames' background and of the buttons.
+const ui::Color Black = ui::RGB(0, 0, 0);
+const ui::Color CustVehOrange = ui::RGB(255, 128, 0);
+const ui::Color InventoryBlue = ui::RGB(192, 192, 255);
+const ui::Color VendorMagenta = ui::RGB(255, 0, 255);
+const ui::Color ReportsYellow = ui::RGB(255, 255, 0);
+const ui::Color ReceivablesGreen = ui::RGB(192, 255, 192);
+const ui::Color PayrollGreen = ui::RGB(0, 128, 0);
+const ui::Color SystemBlue = ui::RGB(0, 0, 255);
+const ui::Color HelpGreen = ui::RGB(0, 255, 0);
+const ui::Color BackRed = ui::RGB(192, 0, 0);
+
+// Kept for the life of the process (never destroyed, so no exit-time order matters).
+frmMain* theMainWindow = nullptr;
+
+std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
+
+int SettingNumber(const char* key, int defaultValue) {
+    std::string v = settings::GetSetting(AppName, SettingsSection, key, std::to_string(defaultValue));
+    try {
+        return static_cast<int>(basic::CLng(v));
+    } catch (const basic::RuntimeError&) {
+        return defaultValue;
+    }
+}
+
+bool SettingSwitch(const char* key) {
+    try {
+        return basic::CBool(settings::GetSetting(AppName, SettingsSection, key, "False"));
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
+// Runs one shutdown step; a step that fails does not keep the next one from running.
+template <class F>
+void IgnoringErrors(F step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+    }
+}
+
+void CloseRecordset(data::Recordset& rs) {
+    IgnoringErrors([&] {
+        if (rs.IsOpen()) rs.Close();
+    });
+}
+
+// Shutdown step 3: what this copy changed in the inventory reaches the other copies.
+void SendPendingInvChanges() {
+    IgnoringErrors([] { Inventory::BroadcastPendingUpdates(); });
+    CloseRecordset(Inventory::InvAuditRs);
+}
+
+} // namespace
+
+void ShutdownWithoutWindows() {
+    SendPendingInvChanges();
+    IgnoringErrors([] { Inventory::DeleteAuditFile(); });
+    IgnoringErrors([] {
+        if (LogFileNum != -1) CloseFile(LogFileNum);
+    });
+}
+
+// ---- Construction --------------------------------------------------------------------------
+
+frmMain::frmMain() : ui::Form("frmMain") {
+    Caption = "Quorlix: ";
+    KeyPreview = true; // the window takes its keys before its controls
+    BackColor = Black;
+    Move(1000, 1000, 6500, 6500);
+    BuildMenus();
+    BuildFrames();
+    BuildCommands();
+    sbStatusBar.Panels(1).AutoSize = 1;
+    sbStatusBar.Panels(1).Text = WaitingText;
+    dlgCommonDialog.Visible = false;
+}
+
+void frmMain::BuildMenus() {
+    struct Item {
+        ui::Menu* menu;
+        ui::Menu* parent;
+        const char* caption;
+    };
+    const Item items[] = {
+        {&mnuFile, nullptr, "&File"},
+        {&mnuFilePrintSetup, &mnuFile, "&Print Setup..."},
+        {&mnuFileBar3, &mnuFile, "-"},
+        {&mnuQuorlixcom, &mnuFile, "&Quorlix Home Page"},
+        {&mnuQuorlixUpdate, &mnuFile, "Quorlix &Update"},
+        {&mnuFileBar4, &mnuFile, "-"},
+        {&mnuFileExit, &mnuFile, "E&xit"},
+        {&mnuWorkorders, nullptr, "&WOs..."},
+        {&mnuInventory, nullptr, "&Inventory"},
+        {&mnuInventoryMaintenance, &mnuInventory, "Ma&intenance"},
+        {&mnuInventoryList, &mnuInventory, "&List"},
+        {&mnuInventoryDepartmentList, &mnuInventory, "&Department List"},
+        {&mnuInventoryReorderReport, &mnuInventory, "&Reorder Report"},
+        {&mnuInventoryUsage, &mnuInventory, "&Usage/Core Reports"},
+        {&mnuInventoryUsageReport, &mnuInventoryUsage, "&Usage Report"},
+        {&mnuInventoryCoreReturnsReport, &mnuInventoryUsage, "Core &Returns"},
+        {&mnuInventoryOustandingCoresReport, &mnuInventoryUsage, "&Outstanding Cores"},
+        {&mnuInventoryWorksheet, &mnuInventory, "&Worksheet"},
+        {&mnuInventoryPartBinLabels, &mnuInventory, "Part &Bin Labels"},
+        {&mnuInventoryDeptManufMaint, &mnuInventory, "Dept./Manuf. &Maint."},
+        {&mnuInventoryCostPriceMarkups, &mnuInventory, "Cost/&Price Markups"},
+        {&mnuInventoryCostHistoryReport, &mnuInventory, "&Cost History"},
+        {&mnuPurchaseOrders, nullptr, "P&Os..."},
+        {&mnuCustomerVehicleMenu, nullptr, "&Cust/Veh"},
+        {&mnuCVMCustomerMaint, &mnuCustomerVehicleMenu, "&Customer Maint"},
+        {&mnuCVCompanyReturnLabels, &mnuCustomerVehicleMenu, "Com&pany Return Labels"},
+        {&mnuCVMWOHistory, &mnuCustomerVehicleMenu, "&WO History"},
+        {&mnuCVMVehicleMaintSummary, &mnuCustomerVehicleMenu, "&Vehicle Maint Summary"},
+        {&mnuCVMCustomerMailingLabels, &mnuCustomerVehicleMenu, "Customer &Mailing Labels"},
+        {&mnuCVMCustomerVehicleList, &mnuCustomerVehicleMenu, "Customer/Vehicle &List"},
+        {&mnuCVMCustomerTotals, &mnuCustomerVehicleMenu, "Customer &Totals"},
+        {&mnuCVMVehicleCommentsReport, &mnuCustomerVehicleMenu, "Vehicle Comments &Report"},
+        {&mnuCVMFollowupsMenu, &mnuCustomerVehicleMenu, "&Followups Menu"},
+        {&mnuCVMFMWhosDueReport, &mnuCVMFollowupsMenu, "&Who's Due Report"},
+        {&mnuCVMFMSelectForPostcards, &mnuCVMFollowupsMenu, "&Select For Postcards"},
+        {&mnuCVMFMPrintSelectedPostcards, &mnuCVMFollowupsMenu, "&Print Selected Postcards"},
+        {&mnuCVMakesModels, &mnuCustomerVehicleMenu, "Makes && M&odels"},
+        {&mnuEmployee, nullptr, "&Employee"},
+        {&mnuEmployeeMaintenance, &mnuEmployee, "Maint&enance"},
+        {&mnuEmployeePayrollInformation, &mnuEmployee, "&Payroll Information"},
+        {&mnuEmployeeComments, &mnuEmployee, "&Comments"},
+        {&mnuVendor, nullptr, "&Vendor"},
+        {&mnuVendorMaintenance, &mnuVendor, "&Vendor Maintenance"},
+        {&mnuVendorList, &mnuVendor, "&List"},
+        {&mnuVendorMailingLabels, &mnuVendor, "&Mailing Labels"},
+        {&mnuReports, nullptr, "&Reports"},
+        {&mnuReportsDailySales, &mnuReports, "&Daily Sales"},
+        {&mnuReportsWorkorderList, &mnuReports, "&Workorder List"},
+        {&mnuReportsReceivables, &mnuReports, "&Receivables"},
+        {&mnuReportsRcvAgeingReport, &mnuReportsReceivables, "&Ageing Report"},
+        {&mnuReportsRcvGenerateLateCharges, &mnuReportsReceivables, "&Generate Late Charges"},
+        {&mnuReportsRcvVavozStatements, &mnuReportsReceivables, "&Vavoz Statements"},
+        {&mnuReportsRcvApplyWOPayments, &mnuReportsReceivables, "Apply &Workorder Payments"},
+        {&mnuReportsRcvTransactionReport, &mnuReportsReceivables, "&Transaction Report"},
+        {&mnuReportsPayablesOutstanding, &mnuReports, "&Payables Outstanding"},
+        {&mnuReportsPaidPurchaseOrders, &mnuReports, "Paid Purchase &Orders"},
+        {&mnuReportsMarkPOsPaid, &mnuReports, "&Mark P.O.'s Paid"},
+        {&mnuReportsYTDComparison, &mnuReports, "&Year-to-Date Comparison"},
+        {&mnuPayroll, nullptr, "&Payroll"},
+        {&mnuPRMechanicDetail, &mnuPayroll, "&Mechanic Detail"},
+        {&mnuPRRecordPayroll, &mnuPayroll, "Record &Payroll"},
+        {&mnuPRPayrollReport, &mnuPayroll, "Payroll &Report"},
+        {&mnuPRConstants, &mnuPayroll, "&Constants"},
+        {&mnuPRFederalWHConstants, &mnuPayroll, "&Federal W/H Constants"},
+        {&mnuPRStateWHConstants, &mnuPayroll, "&State W/H Constants"},
+        {&mnuPRLocalWHConstants, &mnuPayroll, "&Local W/H Constants"},
+        {&mnuPRWithholdingFormulas, &mnuPayroll, "W&ithholding Formulas"},
+        {&mnuPRCannedLaborReport, &mnuPayroll, "Ca&nned Labor Report"},
+        {&mnuPRPrintW2Forms, &mnuPayroll, "Print W&2 Forms"},
+        {&mnuPRPrintW3Form, &mnuPayroll, "Print W&3 Form"},
+        {&mnuSystem, nullptr, "&System"},
+        {&mnuSystemCompanyInfo, &mnuSystem, "&Company Info"},
+        {&mnuSystemParameters, &mnuSystem, "&System Parameters"},
+        {&mnuSystemPrinterSetup, &mnuSystem, "&Printer Setup"},
+        {&mnuSystemReopenWorkorders, &mnuSystem, "Re-Open &Workorders"},
+        {&mnuSystemReOpenPOs, &mnuSystem, "&Re-Open Purchase Orders"},
+        {&mnuSystemOtherParameters, &mnuSystem, "&Other System Parameters"},
+        {&mnuSystemSecurity, &mnuSystem, "Securit&y Parameters"},
+        {&mnuEditZelmCustomConfigs, &mnuSystem, "&Edit Zelm Custom Configs"},
+        {&mnuSystemDisclaimer, &mnuEditZelmCustomConfigs, "Workorder &Disclaimer "},
+        {&mnuSystemChecklist, &mnuEditZelmCustomConfigs, "Workorder &Checklist"},
+        {&mnuSystemRequiredNotices, &mnuSystem, "Re&quired Notices"},
+        {&mnuSystemCannedNotes, &mnuSystem, "Canned &Notes"},
+        {&mnuSystemCannedLabor, &mnuSystem, "Canned &Labor"},
+        {&mnuSystemGlobalSwitches, &mnuSystem, "&Global Switches"},
+        {&mnuTools, nullptr, "&Tools..."},
+        {&mnuFont, nullptr, "Fo&nt"},
+        {&mnuFont1, &mnuFont, "&1 - 8 Point Font"},
+        {&mnuFont2, &mnuFont, "&2 - 10 Point Font"},
+        {&mnuFont3, &mnuFont, "&3 - 12 Point Font"},
+        {&mnuFont4, &mnuFont, "&4 - 14 Point Font"},
+        {&mnuFont5, &mnuFont, "&5 - 16 Point Font"},
+        {&mnuEdit, nullptr, "E&dit"},
+        {&mnuEditCopy, &mnuEdit, "&Copy"},
+        {&mnuHelp, nullptr, "&Help"},
+        {&mnuHManual, &mnuHelp, "Quorlix &Manual"},
+        {&mnuHMQuickStart, &mnuHManual, "&Quick Start Guide"},
+        {&mnuHMBar0, &mnuHManual, "-"},
+        {&mnuHMTableOfContents, &mnuHManual, "&Table of Contents"},
+        {&mnuHMBar1, &mnuHManual, "-"},
+        {&mnuHMIntroduction, &mnuHManual, "Intro&duction"},
+        {&mnuHMInstalling, &mnuHManual, "I&nstalling"},
+        {&mnuHMBackups, &mnuHManual, "&Backups"},
+        {&mnuHMNavigation, &mnuHManual, "N&avigation && Controls"},
+        {&mnuHMSetup, &mnuHManual, "Set&up"},
+        {&mnuHMBar2, &mnuHManual, "-"},
+        {&mnuHMMain, &mnuHManual, "&Main Menu"},
+        {&mnuHMSystem, &mnuHManual, "&System Menu"},
+        {&mnuHMEmployee, &mnuHManual, "&Employee Menu"},
+        {&mnuHMPayroll, &mnuHManual, "&Payroll Menu"},
+        {&mnuHMVendor, &mnuHManual, "&Vendor Menu"},
+        {&mnuHMCustomer, &mnuHManual, "&Customer/Vehicle Menu"},
+        {&mnuHMPurchaseOrders, &mnuHManual, "Purchase &Orders"},
+        {&mnuHMInventory, &mnuHManual, "&Inventory"},
+        {&mnuHMReports, &mnuHManual, "&Reports Menu"},
+        {&mnuHMWorkorders, &mnuHManual, "&Workorders"},
+        {&mnuHBar1, &mnuHelp, "-"},
+        {&mnuHelpSendEmail, &mnuHelp, "Send &Email"},
+        {&mnuHBar2, &mnuHelp, "-"},
+        {&mnuHelpAbout, &mnuHelp, "&About "},
+        {&mnuPopup, nullptr, "Popup"},
+        {&mnuPopupPrinterSetup, &mnuPopup, "Printer Setup..."},
+        {&mnuPopupRefreshCustomers, &mnuPopup, "Refresh Customers"},
+    };
+    for (const Item& it : items) {
+        it.menu->Caption = it.caption;
+        it.menu->Container = it.parent;
+    }
+    mnuPopup.Visible = false;          // opened only as the right-button menu
+    mnuQuorlixUpdate.Visible = false;
+    mnuQuorlixUpdate.Enabled = false;
+    fontItems_ = {&mnuFont1, &mnuFont2, &mnuFont3, &mnuFont4, &mnuFont5};
+}
+
+void frmMain::BuildFrames() {
+    using Btn = ui::CommandButton;
+    struct Look {
+        Btn* button;
+        ui::Frame* frame;
+        int row, col;
+        const char* caption;
+        ui::Color colour;
+    };
+    const int L = 0, R = -1; // Help at the left, Back or Exit at the right, under the grid
+    const Look looks[] = {
+        {&cmdMMWOs, &Frame1MainMenu, 1, 1, "&WOs...", ui::RGB(255, 0, 0)},
+        {&cmdMMInventory, &Frame1MainMenu, 1, 2, "&Inventory", InventoryBlue},
+        {&cmdMMPOs, &Frame1MainMenu, 1, 3, "P&Os...", ui::RGB(0, 255, 255)},
+        {&cmdMMCustVeh, &Frame1MainMenu, 2, 1, "&Cust/Veh", CustVehOrange},
+        {&cmdMMEmployee, &Frame1MainMenu, 2, 2, "&Employee", ui::RGB(255, 128, 128)},
+        {&cmdMMVendor, &Frame1MainMenu, 2, 3, "&Vendor", VendorMagenta},
+        {&cmdMMReports, &Frame1MainMenu, 3, 1, "&Reports", ReportsYellow},
+        {&cmdMMPayroll, &Frame1MainMenu, 3, 2, "&Payroll", PayrollGreen},
+        {&cmdMMSystem, &Frame1MainMenu, 3, 3, "&System", SystemBlue},
+        {&cmdMMHelp, &Frame1MainMenu, 4, L, "&Help", HelpGreen},
+        {&cmdMMExit, &Frame1MainMenu, 4, R, "E&xit", BackRed},
+
+        {&cmdIList, &frame2Inventory, 1, 1, "&List", ui::RGB(255, 0, 255)},
+        {&cmdIMaintenance, &frame2Inventory, 1, 2, "Ma&intenance", ui::RGB(192, 0, 192)},
+        {&cmdIDepartment, &frame2Inventory, 1, 3, "&Department List", ui::RGB(255, 128, 255)},
+        {&cmdIReorderReport, &frame2Inventory, 2, 1, "&Reorder Report", ui::RGB(255, 192, 255)},
+        {&cmdIUsageReport, &frame2Inventory, 2, 2, "&Usage Report", ui::RGB(192, 192, 255)},
+        {&cmdIWorksheet, &frame2Inventory, 2, 3, "&Worksheet", ui::RGB(128, 128, 255)},
+        {&cmdICoreReturns, &frame2Inventory, 3, 1, "Cor&e Returns", ui::RGB(0, 192, 192)},
+        {&cmdIOutstandingCores, &frame2Inventory, 3, 2, "&Outstanding Cores", ui::RGB(0, 0, 192)},
+        {&cmdIPartBinLabels, &frame2Inventory, 3, 3, "Part &Bin Labels", ui::RGB(0, 255, 255)},
+        {&cmdIDeptManufMaint, &frame2Inventory, 4, 1, "Dept./Manuf. &Maint.", ui::RGB(0, 192, 0)},
+        {&cmdICostPriceMarkups, &frame2Inventory, 4, 2, "Cost &Price Markups", ui::RGB(192, 255, 255)},
+        {&cmdICostHistory, &frame2Inventory, 4, 3, "&Cost History", ui::RGB(192, 255, 192)},
+        {&cmdIHelp, &frame2Inventory, 5, L, "&Help", HelpGreen},
+        {&cmdIBack, &frame2Inventory, 5, R, "Bac&k", BackRed},
+
+        {&cmdCVCustomerMaint, &Frame3CustVeh, 1, 1, "&Customer Maint", ui::RGB(255, 192, 128)},
+        {&cmdCVCompanyReturnLabels, &Frame3CustVeh, 1, 2, "Com&pany Return Labels", ui::RGB(192, 192, 255)},
+        {&cmdCVWOHistory, &Frame3CustVeh, 1, 3, "&WO History", ui::RGB(255, 224, 192)},
+        {&cmdCVVehicleMaintSummary, &Frame3CustVeh, 2, 1, "&Vehicle Maint Summary", ui::RGB(255, 255, 0)},
+        {&cmdCVCustomerMailingLabels, &Frame3CustVeh, 2, 2, "Customer &Mailing Labels", ui::RGB(255, 255, 128)},
+        {&cmdCVCustomerVehicleList, &Frame3CustVeh, 2, 3, "Customer Vehicle &List", ui::RGB(255, 255, 192)},
+        {&cmdCVCustomerTotals, &Frame3CustVeh, 3, 1, "Customer &Totals", ui::RGB(0, 192, 0)},
+        {&cmdCVVehicleCommentsReport, &Frame3CustVeh, 3, 2, "Vehicle Comments &Report", ui::RGB(128, 255, 128)},
+        {&cmdCVMakesModels, &Frame3CustVeh, 3, 3, "Makes && M&odels", ui::RGB(255, 192, 255)},
+        {&cmdCVWhosDueReports, &Frame3CustVeh, 4, 1, "Followup: Who's &Due", ui::RGB(192, 255, 192)},
+        {&cmdCVSelectforPostcards, &Frame3CustVeh, 4, 2, "Followup: &Select Postcards", ui::RGB(192, 255, 255)},
+        {&cmdCVPrintSelectedPostcards, &Frame3CustVeh, 4, 3, "Followup: Pr&int Postcards", ui::RGB(128, 255, 255)},
+        {&cmdCVHelp, &Frame3CustVeh, 5, L, "&Help", HelpGreen},
+        {&cmdCVBack, &Frame3CustVeh, 5, R, "Bac&k", BackRed},
+
+        {&cmdEMaintenance, &Frame4Employee, 1, 1, "Maint&enance", ui::RGB(255, 192, 192)},
+        {&cmdEPayrollInformation, &Frame4Employee, 2, 1, "&Payroll Information", ui::RGB(255, 192, 255)},
+        {&cmdEComments, &Frame4Employee, 3, 1, "&Comments", ui::RGB(255, 128, 255)},
+        {&cmdEHelp, &Frame4Employee, 4, L, "&Help", HelpGreen},
+        {&cmdEBack, &Frame4Employee, 4, R, "Bac&k", BackRed},
+
+        {&cmdVVendorMaint, &Frame5Vendor, 1, 1, "&Vendor Maintenance", ui::RGB(192, 192, 255)},
+        {&cmdVVendorList, &Frame5Vendor, 2, 1, "&List", ui::RGB(255, 192, 255)},
+        {&cmdVMailingLabels, &Frame5Vendor, 3, 1, "&Mailing Labels", ui::RGB(255, 128, 255)},
+        {&cmdVHelp, &Frame5Vendor, 4, L, "&Help", HelpGreen},
+        {&cmdVBack, &Frame5Vendor, 4, R, "Bac&k", BackRed},
+
+        {&cmdRDailySales, &Frame6Reports, 1, 1, "&Daily Sales", ui::RGB(255, 255, 128)},
+        {&cmdRWorkorderList, &Frame6Reports, 1, 2, "&Workorder List", ui::RGB(255, 255, 192)},
+        {&cmdRPayablesOutstanding, &Frame6Reports, 1, 3, "&Payables Outstanding", ui::RGB(255, 224, 192)},
+        {&cmdRReceivables, &Frame6Reports, 2, 1, "&Receivables", ui::RGB(192, 255, 192)},
+        {&cmdRPaidPurchaseOrders, &Frame6Reports, 2, 2, "Paid Purchase &Orders", ui::RGB(128, 255, 128)},
+        {&cmdRMarkPOsPaid, &Frame6Reports, 2, 3, "&Mark P.O.'s Paid", ui::RGB(0, 192, 0)},
+        {&cmdRYearToDateComparison, &Frame6Reports, 3, 2, "&Year-to Date Comparison", ui::RGB(192, 192, 0)},
+        {&cmdRHelp, &Frame6Reports, 4, L, "&Help", HelpGreen},
+        {&cmdRBack, &Frame6Reports, 4, R, "Bac&k", BackRed},
+
+        {&cmdRRAgeingReport, &Frame9Receivables, 1, 1, "&Ageing Report", ui::RGB(255, 128, 128)},
+        {&cmdRRGenerateLateCharges, &Frame9Receivables, 1, 2, "&Generate Late Charges", ui::RGB(255, 192, 128)},
+        {&cmdRRVavozStatements, &Frame9Receivables, 1, 3, "&Vavoz Statements", ui::RGB(255, 255, 128)},
+        {&cmdRRApplyWOPayments, &Frame9Receivables, 2, 1, "Apply &Workorder Payments", ui::RGB(128, 255, 128)},
+        {&cmdRRTransactionReport, &Frame9Receivables, 2, 3, "&Transaction Report", ui::RGB(128, 255, 255)},
+        {&cmdRRHelp, &Frame9Receivables, 4, L, "&Help", HelpGreen},
+        {&cmdRRBack, &Frame9Receivables, 4, R, "Bac&k", BackRed},
+
+        {&cmdPMechDetail, &Frame7Payroll, 1, 1, "&Mechanic Detail", ui::RGB(0, 192, 0)},
+        {&cmdPRecordPayroll, &Frame7Payroll, 1, 2, "Record &Payroll", ui::RGB(128, 255, 128)},
+        {&cmdPPayrollReport, &Frame7Payroll, 1, 3, "Payroll &Report", ui::RGB(192, 255, 192)},
+        {&cmdPConstants, &Frame7Payroll, 2, 1, "Payroll &Constants", ui::RGB(192, 255, 255)},
+        {&cmdPFederalWHConstants, &Frame7Payroll, 2, 2, "&Federal W/H Constants", ui::RGB(128, 255, 255)},
+        {&cmdPStateWHConstants, &Frame7Payroll, 2, 3, "&State W/H Constants", ui::RGB(0, 192, 192)},
+        {&cmdPLocalWHConstants, &Frame7Payroll, 3, 1, "&Local W/H Constants", ui::RGB(192, 192, 255)},
+        {&cmdPWithholdingFormulas, &Frame7Payroll, 3, 2, "W&ithholding Formulas", ui::RGB(128, 128, 255)},
+        {&cmdPCannedLaborReport, &Frame7Payroll, 3, 3, "Ca&nned Labor Report", ui::RGB(0, 0, 255)},
+        {&cmdPW2s, &Frame7Payroll, 4, 1, "Print W&2 Forms", ui::RGB(0, 128, 0)},
+        {&cmdPW3, &Frame7Payroll, 4, 2, "Print W&3 Form", ui::RGB(0, 128, 128)},
+        {&cmdPHelp, &Frame7Payroll, 5, L, "&Help", HelpGreen},
+        {&cmdPBack, &Frame7Payroll, 5, R, "Bac&k", BackRed},
+
+        {&cmdSCompanyInfo, &Frame8System, 1, 1, "&Company Info", ui::RGB(192, 255, 255)},
+        {&cmdSSystemParameters, &Frame8System, 1, 2, "&System Parameters", ui::RGB(192, 255, 255)},
+        {&cmdSPrinterSetup, &Frame8System, 1, 3, "&Printer Setup", ui::RGB(128, 255, 255)},
+        {&cmdSReOpenWorkorders, &Frame8System, 2, 1, "Re-Open &Workorders", ui::RGB(192, 192, 255)},
+        {&cmdRequiredNotices, &Frame8System, 2, 2, "Re&quired Notices", ui::RGB(255, 224, 192)},
+        {&cmdSReOpenPurchaseOrders, &Frame8System, 2, 3, "&Re-Open Purchase Orders", ui::RGB(128, 128, 255)},
+        {&cmdSOtherSystemParameters, &Frame8System, 3, 1, "&Other System Parameters", ui::RGB(255, 128, 255)},
+        {&cmdSCannedNotes, &Frame8System, 3, 2, "Canned &Notes", ui::RGB(255, 224, 192)},
+        {&cmdSSecurityParameters, &Frame8System, 3, 3, "Securit&y Parameters", ui::RGB(255, 192, 255)},
+        {&cmdSWorkorderDisclaimers, &Frame8System, 4, 1, "Workorder D&isclaimer", ui::RGB(255, 128, 128)},
+        {&cmdSCannedLabor, &Frame8System, 4, 2, "Canned &Labor", ui::RGB(255, 192, 128)},
+        {&cmdSWorkorderChecklist, &Frame8System, 4, 3, "Workorder Ch&ecklist", ui::RGB(255, 192, 192)},
+        {&cmdSHelp, &Frame8System, 5, L, "&Help", HelpGreen},
+        {&cmdSBack, &Frame8System, 5, R, "Bac&k", BackRed},
+    };
+    struct FrameLook {
+        ui::Frame* frame;
+        const char* caption;
+        int rows, cols;
+    };
+    const FrameLook frames[] = {
+        {&Frame1MainMenu, "Main Menu", 4, 3},   {&frame2Inventory, "Inventory", 5, 3},
+        {&Frame3CustVeh, "Customer/Vehicle", 5, 3}, {&Frame4Employee, "Employee", 4, 1},
+        {&Frame5Vendor, "Vendor", 4, 1},         {&Frame6Reports, "Reports", 4, 3},
+        {&Frame7Payroll, "Payroll", 5, 3},       {&Frame8System, "System", 5, 3},
+        {&Frame9Receivables, "Receivables", 4, 3},
+    };
+    for (const FrameLook& f : frames) {
+        f.frame->Caption = f.caption;
+        f.frame->BackColor = ui::vbWindowBackground;
+        grids_.push_back({f.frame, f.rows, f.cols, {}});
+    }
+    for (const Look& l : looks) {
+        l.button->Caption = l.caption;
+        l.button->Style = 1; // graphical: shows its colour
+        l.button->BackColor = l.colour;
+        l.button->Container = l.frame;
+        for (FrameGrid& g : grids_)
+            if (g.frame == l.frame) g.buttons.push_back({l.button, l.row, l.col});
+    }
+    // The frames hand their right-button release to the window; the receivables frame has
+    // no such procedure, so a right click there does nothing.
+    for (ui::Frame* f : {&Frame1MainMenu, &frame2Inventory, &Frame3CustVeh, &Frame4Employee,
+                         &Frame5Vendor, &Frame6Reports, &Frame7Payroll, &Frame8System})
+        f->MouseUp = [this](int b, int s, float x, float y) { Form_MouseUp(b, s, x, y); };
+}
+
+void frmMain::Bind(ui::Menu& item, MenuCommand cmd) {
+    item.Click = [this, cmd = std::move(cmd)] { RunMenuCommand(*this, cmd); };
+}
+
+void frmMain::BuildCommands() {
+    // The password words and their slots: "Customer/Vehicle" and "Customer" share a slot,
+    // so do "Edit" and "Edit Menu".
+    const auto none = [](const char* status, const char* target, int flags = CmdPlain) {
+        return MenuCommand{-1, "", status, flags, target, {}};
+    };
+    const auto area = [](int slot, const char* word, const char* status, const char* target,
+                         int flags = CmdPlain) { return MenuCommand{slot, word, status, flags, target, {}}; };
+    const auto inv = [&](const char* status, const char* target) {
+        return area(PwdInventory, "Inventory", status, target);
+    };
+    const auto rep = [&](const char* status, const char* target) {
+        return area(PwdReporting, "Reporting", status, target);
+    };
+    const auto pay = [&](const char* status, const char* target) {
+        return area(PwdPayroll, "Payroll", status, target);
+    };
+    const auto sys = [&](const char* status, const char* target, int flags = CmdPlain) {
+        return area(PwdSystem, "System", status, target, flags);
+    };
+    const auto message = [](const char* text) {
+        return [text] { ui::MsgBox(text, ui::vbOKOnly); };
+    };
+
+    // File
+    mnuFilePrintSetup.Click = [this] { mnuFilePrintSetup_Click(); };
+    mnuQuorlixcom.Click = [] { OpenHomePage(); };
+    mnuQuorlixUpdate.Click = [] { OpenUpdatePage(); };
+    mnuFileExit.Click = [this] { mnuFileExit_Click(); };
+
+    // The work-order command loop asks its own password and sets its own status text.
+    Bind(mnuWorkorders, area(PwdWorkorders, "Workorders", "Processing Workorders...", "mnuWorkorders_Click"));
+    Bind(mnuPurchaseOrders, area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...",
+                                 "PurchaseOrderMaintenance"));
+    mnuTools.Click = [this] { mnuTools_Click(); };
+
+    // Inventory
+    Bind(mnuInventoryMaintenance, inv("Performing Inventory Maintenance...", "InventoryMaintenance"));
+    Bind(mnuInventoryList, inv("Processing Inventory List", "frmInvPrint"));
+    Bind(mnuInventoryDepartmentList, inv("Processing Inventory Department List", "frmInvDeptList"));
+    Bind(mnuInventoryReorderReport, inv("Processing Inventory Reorder Report", "frmInvReorder"));
+    Bind(mnuInventoryUsageReport, inv("Processing Inventory Usage Report", "frmUsageReport"));
+    Bind(mnuInventoryCoreReturnsReport, inv("Processing Inventory Core Returns Report", "ShowCoreReturnReport"));
+    Bind(mnuInventoryOustandingCoresReport,
+         inv("Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"));
+    Bind(mnuInventoryWorksheet, inv("Processing Inventory Worksheet", "frmInvWork"));
+    mnuInventoryPartBinLabels.Click = [this] { mnuInventoryPartBinLabels_Click(); };
+    Bind(mnuInventoryDeptManufMaint, inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"));
+    Bind(mnuInventoryCostPriceMarkups, inv("Processing Inventory Cost Price Markups", "frmInvMarkup"));
+    MenuCommand costHistory = inv("Processing Inventory Cost History Report", "");
+    costHistory.Target = message("Add mnuInventoryCostHistoryReport_Click");
+    Bind(mnuInventoryCostHistoryReport, costHistory);
+
+    // Customers and vehicles
+    Bind(mnuCVMCustomerMaint, none("Performing Customer Maintenance...", "CustomerMaintenance"));
+    Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
+    Bind(mnuCVMWOHistory, none("Processing Workorder History...", "ShowWoHistory"));
+    Bind(mnuCVMVehicleMaintSummary,
+         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"));
+    Bind(mnuCVMCustomerMailingLabels, none("Customer Mailing Labels...", "frmCustLabels"));
+    Bind(mnuCVMCustomerVehicleList,
+         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Customer Vehicle List", "frmCustVehList"));
+    Bind(mnuCVMCustomerTotals, none("Customer Totals Report...", "frmCustTotals"));
+    Bind(mnuCVMVehicleCommentsReport,
+         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"));
+    Bind(mnuCVMFMWhosDueReport, area(PwdCustomerVehicle, "Customer", "Processing Who's Due Report", "frmWhosDue"));
+    Bind(mnuCVMFMSelectForPostcards,
+         area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"));
+    Bind(mnuCVMFMPrintSelectedPostcards, area(PwdCustomerVehicle, "Customer",
+                                              "Processing Print Selected Followup Postcards", "frmFollowupPostcards"));
+    Bind(mnuCVMakesModels, none("Makes and Models...", "frmMakeModel"));
+
+    // Employees
+    Bind(mnuEmployeeMaintenance, area(PwdEmployee, "Employee", "Performing Employee Maintenance...", "frmEmpMaint"));
+    Bind(mnuEmployeePayrollInformation,
+         area(PwdEmployee, "Employee", "Processing Employee Payroll Info...", "frmEmpPRInfo"));
+    Bind(mnuEmployeeComments, area(PwdComments, "Comments", "Processing Employee Comments", "frmEmpComm"));
+
+    // Vendors
+    Bind(mnuVendorMaintenance, area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"));
+    Bind(mnuVendorList, area(PwdVendor, "Vendor", "", "frmVendorPrint"));
+    Bind(mnuVendorMailingLabels, area(PwdVendor, "Vendor", "", "frmVendorLabels"));
+
+    // Reports
+    mnuReportsDailySales.Click = [this] { mnuReportsDailySales_Click(*this); };
+    Bind(mnuReportsWorkorderList, rep("Processing Workorder List...", "frmWorkorderList"));
+    Bind(mnuReportsRcvAgeingReport, rep("Processing Ageing Report...", "frmAgeing"));
+    Bind(mnuReportsRcvGenerateLateCharges, rep("Generating Late Charges...", "frmLate"));
+    Bind(mnuReportsRcvVavozStatements, rep("Processing Vavoz Statements...", "frmVavozStatements"));
+    Bind(mnuReportsRcvApplyWOPayments, rep("Applying Workorder Payments...", "frmApplyPayments"));
+    Bind(mnuReportsRcvTransactionReport, rep("Processing Transaction Report...", "frmTransRpt"));
+    Bind(mnuReportsPayablesOutstanding, rep("Processing Payables Outstanding...", "frmPayables"));
+    Bind(mnuReportsPaidPurchaseOrders, rep("Processing Paid Purchase Orders Report...", "frmPaidPO"));
+    Bind(mnuReportsMarkPOsPaid, rep("Marking POs Paid...", "frmMarkPOsPaid"));
+    Bind(mnuReportsYTDComparison, rep("Processing Comparison Report...", "frmCompRpt"));
+
+    // Payroll
+    mnuPRMechanicDetail.Click = [this] { mnuPRMechanicDetail_Click(*this); };
+    Bind(mnuPRRecordPayroll, pay("", "frmRecPayroll"));
+    mnuPRPayrollReport.Click = [this] { mnuPRPayrollReport_Click(*this); };
+    Bind(mnuPRConstants, pay("Processing Payroll Constants...", "frmPRConstants"));
+    Bind(mnuPRFederalWHConstants, pay("Processing Federal Withholding Constants...", "frmPRWHConstants"));
+    Bind(mnuPRStateWHConstants, pay("Processing State Withholding Constants...", "frmPRWHConstants"));
+    Bind(mnuPRLocalWHConstants, pay("Processing Local Withholding Constants...", "frmPRWHConstants"));
+    Bind(mnuPRWithholdingFormulas, pay("Processing Payroll Withholding Formulas...", "frmPRWithhold"));
+    MenuCommand cannedLabor = pay("", "");
+    cannedLabor.Target = message("Add mnuPRCannedLaborReport_Click");
+    Bind(mnuPRCannedLaborReport, cannedLabor);
+    mnuPRPrintW2Forms.Click = [this] { mnuPRPrintW2Forms_Click(*this); };
+    mnuPRPrintW3Form.Click = [this] { mnuPRPrintW3Form_Click(*this); };
+
+    // System; the settings windows show the system record as other workstations saved it.
+    mnuSystemCompanyInfo.Click = [this] { mnuSystemCompanyInfo_Click(); };
+    Bind(mnuSystemParameters, sys("Processing System Parameters...", "frmSystemParameters", CmdReReadSysRec));
+    Bind(mnuSystemPrinterSetup, none("Processing System Parameters...", "frmPrinterSetup", CmdReReadSysRec));
+    mnuSystemReopenWorkorders.Click = [this] { mnuSystemReopenWorkorders_Click(*this); };
+    mnuSystemReOpenPOs.Click = [this] { mnuSystemReOpenPOs_Click(*this); };
+    Bind(mnuSystemOtherParameters, sys("Processing Other System Parameters...", "frmOtherSystemParams",
+                                       CmdReReadSysRec));
+    Bind(mnuSystemSecurity, area(PwdSecurity, "Security", "Processing System Security...", "frmPasswords",
+                                 CmdStatusFirst));
+    Bind(mnuSystemDisclaimer, area(PwdEdit, "Edit Menu", "Editing Workorder Disclaimer...", "frmWODisclaimer",
+                                   CmdReReadSysRec));
+    Bind(mnuSystemChecklist, area(PwdEdit, "Edit", "Processing Workorder Checklist", "frmEditChklst",
+                                  CmdReReadSysRec));
+    MenuCommand notices = none("Processing Required Notices...", "");
+    notices.Target = [] {};
+    Bind(mnuSystemRequiredNotices, notices);
+    Bind(mnuSystemCannedNotes, none("", "frmCanNoteList", CmdNoWaiting));
+    Bind(mnuSystemCannedLabor, none("", "frmCanLaborList", CmdNoWaiting));
+    Bind(mnuSystemGlobalSwitches, sys("Processing Global Switches...", "frmGlobalSwitches"));
+
+    // Font
+    for (int n = 1; n <= 5; ++n) fontItems_[static_cast<size_t>(n - 1)]->Click = [this, n] { mnuFont_Click(n); };
+
+    // Edit (hidden): the part number of the inventory list's current row.
+    mnuEditCopy.Click = [this] { mnuEditCopy_Click(); };
+
+    // Help
+    struct Manual {
+        ui::Menu* item;
+        const char* folder;
+        const char* file;
+    };
+    const Manual manuals[] = {
+        {&mnuHMQuickStart, "", "Quorlix Quick Start Guide.pdf"},
+        {&mnuHMTableOfContents, ManualFolder, "Table of contents.pdf"},
+        {&mnuHMIntroduction, ManualFolder, "Introduction.pdf"},
+        {&mnuHMInstalling, ManualFolder, "Installing Menu.pdf"},
+        {&mnuHMBackups, ManualFolder, "Backup Menu.pdf"},
+        {&mnuHMNavigation, ManualFolder, "Navigating Menu.pdf"},
+        {&mnuHMSetup, ManualFolder, "Setup Menu.pdf"},
+        {&mnuHMMain, ManualFolder, "Main Menu.pdf"},
+        {&mnuHMSystem, ManualFolder, "System Menu.pdf"},
+        {&mnuHMEmployee, ManualFolder, "Employee Menu.pdf"},
+        {&mnuHMPayroll, ManualFolder, "Payroll Menu.pdf"},
+        {&mnuHMVendor, ManualFolder, "Vendor Menu.pdf"},
+        {&mnuHMCustomer, ManualFolder, "Customer-Vevicle-Menu.pdf"},
+        {&mnuHMPurchaseOrders, ManualFolder, "Add-Edit Purchaseorders.pdf"},
+        {&mnuHMInventory, ManualFolder, "Inventory Menu.pdf"},
+        {&mnuHMReports, ManualFolder, "Reporting Menu.pdf"},
+        {&mnuHMWorkorders, ManualFolder, "Workorders menu.pdf"},
+    };
+    for (const Manual& m : manuals) {
+        std::string folder = m.folder, file = m.file;
+        m.item->Click = [this, folder, file] { OpenManual(folder, file); };
+    }
+    mnuHelpSendEmail.Click = [this] { mnuHelpSendEmail_Click(); };
+    MenuCommand about = none("About Quorlix", "frmAbout");
+    about.Target = [] { ShowModalNew<frmAbout>(); };
+    Bind(mnuHelpAbout, about);
+
+    // Pop-up menu
+    mnuPopupPrinterSetup.Click = [this] { mnuSystemPrinterSetup.Click(); };
+    mnuPopupRefreshCustomers.Click = [this] { mnuPopupRefreshCustomers_Click(); };
+
+    // ---- The buttons ----
+    struct MenuButton {
+        ui::CommandButton* button;
+        ui::Menu* item;
+    };
+    const MenuButton menuButtons[] = {
+        {&cmdMMPOs, &mnuPurchaseOrders},
+        {&cmdCVCustomerMaint, &mnuCVMCustomerMaint},
+        {&cmdCVCompanyReturnLabels, &mnuCVCompanyReturnLabels},
+        {&cmdCVWOHistory, &mnuCVMWOHistory},
+        {&cmdCVVehicleMaintSummary, &mnuCVMVehicleMaintSummary},
+        {&cmdCVCustomerMailingLabels, &mnuCVMCustomerMailingLabels},
+        {&cmdCVCustomerVehicleList, &mnuCVMCustomerVehicleList},
+        {&cmdCVCustomerTotals, &mnuCVMCustomerTotals},
+        {&cmdCVVehicleCommentsReport, &mnuCVMVehicleCommentsReport},
+        {&cmdCVMakesModels, &mnuCVMakesModels},
+        {&cmdCVWhosDueReports, &mnuCVMFMWhosDueReport},
+        {&cmdCVSelectforPostcards, &mnuCVMFMSelectForPostcards},
+        {&cmdCVPrintSelectedPostcards, &mnuCVMFMPrintSelectedPostcards},
+        {&cmdIList, &mnuInventoryList},
+        {&cmdIMaintenance, &mnuInventoryMaintenance},
+        {&cmdIDepartment, &mnuInventoryDepartmentList},
+        {&cmdIReorderReport, &mnuInventoryReorderReport},
+        {&cmdIWorksheet, &mnuInventoryWorksheet},
+        {&cmdICoreReturns, &mnuInventoryCoreReturnsReport},
+        {&cmdIOutstandingCores, &mnuInventoryOustandingCoresReport},
+        {&cmdIPartBinLabels, &mnuInventoryPartBinLabels},
+        {&cmdIDeptManufMaint, &mnuInventoryDeptManufMaint},
+        {&cmdICostPriceMarkups, &mnuInventoryCostPriceMarkups},
+        {&cmdICostHistory, &mnuInventoryCostHistoryReport},
+        {&cmdEMaintenance, &mnuEmployeeMaintenance},
+        {&cmdEPayrollInformation, &mnuEmployeePayrollInformation},
+        {&cmdEComments, &mnuEmployeeComments},
+        {&cmdVVendorMaint, &mnuVendorMaintenance},
+        {&cmdVVendorList, &mnuVendorList},
+        {&cmdVMailingLabels, &mnuVendorMailingLabels},
+        {&cmdRDailySales, &mnuReportsDailySales},
+        {&cmdRWorkorderList, &mnuReportsWorkorderList},
+        {&cmdRPayablesOutstanding, &mnuReportsPayablesOutstanding},
+        {&cmdRPaidPurchaseOrders, &mnuReportsPaidPurchaseOrders},
+        {&cmdRMarkPOsPaid, &mnuReportsMarkPOsPaid},
+        {&cmdRYearToDateComparison, &mnuReportsYTDComparison},
+        {&cmdRRAgeingReport, &mnuReportsRcvAgeingReport},
+        {&cmdRRGenerateLateCharges, &mnuReportsRcvGenerateLateCharges},
+        {&cmdRRVavozStatements, &mnuReportsRcvVavozStatements},
+        {&cmdRRApplyWOPayments, &mnuReportsRcvApplyWOPayments},
+        {&cmdRRTransactionReport, &mnuReportsRcvTransactionReport},
+        {&cmdPMechDetail, &mnuPRMechanicDetail},
+        {&cmdPRecordPayroll, &mnuPRRecordPayroll},
+        {&cmdPPayrollReport, &mnuPRPayrollReport},
+        {&cmdPConstants, &mnuPRConstants},
+        {&cmdPFederalWHConstants, &mnuPRFederalWHConstants},
+        {&cmdPStateWHConstants, &mnuPRStateWHConstants},
+        {&cmdPLocalWHConstants, &mnuPRLocalWHConstants},
+        {&cmdPWithholdingFormulas, &mnuPRWithholdingFormulas},
+        {&cmdPCannedLaborReport, &mnuPRCannedLaborReport},
+        {&cmdPW2s, &mnuPRPrintW2Forms},
+        {&cmdPW3, &mnuPRPrintW3Form},
+        {&cmdSCompanyInfo, &mnuSystemCompanyInfo},
+        {&cmdSSystemParameters, &mnuSystemParameters},
+        {&cmdSPrinterSetup, &mnuSystemPrinterSetup},
+        {&cmdSReOpenWorkorders, &mnuSystemReopenWorkorders},
+        {&cmdRequiredNotices, &mnuSystemRequiredNotices},
+        {&cmdSReOpenPurchaseOrders, &mnuSystemReOpenPOs},
+        {&cmdSOtherSystemParameters, &mnuSystemOtherParameters},
+        {&cmdSCannedNotes, &mnuSystemCannedNotes},
+        {&cmdSSecurityParameters, &mnuSystemSecurity},
+        {&cmdSWorkorderDisclaimers, &mnuSystemDisclaimer},
+        {&cmdSCannedLabor, &mnuSystemCannedLabor},
+        {&cmdSWorkorderChecklist, &mnuSystemChecklist},
+    };
+    for (const MenuButton& mb : menuButtons) {
+        ui::CommandButton* b = mb.button;
+        ui::Menu* m = mb.item;
+        b->Click = [this, b, m] { RunFromButton(*b, *m, true); };
+    }
+    cmdMMWOs.Click = [this] { RunFromButton(cmdMMWOs, mnuWorkorders, false); };
+    cmdMMExit.Click = [this] { mnuFileExit_Click(); };
+    // An error inside the usage report started from its button is dropped; from the menu
+    // bar it goes where the command's own errors go.
+    cmdIUsageReport.Click = [this] {
+        try {
+            mnuInventoryUsageReport.Click();
+        } catch (const basic::RuntimeError&) {
+        }
+        FocusIfPossible(cmdIUsageReport);
+    };
+
+    struct Group {
+        ui::CommandButton* opener;
+        ui::Frame* from;
+        ui::Frame* group;
+        ui::Color colour;
+        ui::CommandButton* back;
+    };
+    const Group groups[] = {
+        {&cmdMMCustVeh, &Frame1MainMenu, &Frame3CustVeh, CustVehOrange, &cmdCVBack},
+        {&cmdMMInventory, &Frame1MainMenu, &frame2Inventory, InventoryBlue, &cmdIBack},
+        {&cmdMMEmployee, &Frame1MainMenu, &Frame4Employee, ui::vbWindowBackground, &cmdEBack},
+        {&cmdMMVendor, &Frame1MainMenu, &Frame5Vendor, VendorMagenta, &cmdVBack},
+        {&cmdMMReports, &Frame1MainMenu, &Frame6Reports, ReportsYellow, &cmdRBack},
+        {&cmdRReceivables, &Frame6Reports, &Frame9Receivables, ReceivablesGreen, &cmdRRBack},
+        {&cmdMMPayroll, &Frame1MainMenu, &Frame7Payroll, PayrollGreen, &cmdPBack},
+        {&cmdMMSystem, &Frame1MainMenu, &Frame8System, SystemBlue, &cmdSBack},
+    };
+    for (const Group& g : groups) {
+        g.opener->Click = [this, g] { OpenGroup(*g.from, *g.group, g.colour); };
+        ui::Color backTo = g.from == &Frame6Reports ? ReportsYellow : Black;
+        g.back->Click = [this, g, backTo] { GoBack(*g.group, *g.from, backTo, *g.opener); };
+    }
+
+    struct HelpButton {
+        ui::CommandButton* button;
+        const char* file;
+    };
+    const HelpButton helps[] = {
+        {&cmdMMHelp, "Table of contents.pdf"}, {&cmdCVHelp, "Customer-Vevicle-Menu.pdf"},
+        {&cmdIHelp, "Inventory Menu.pdf"},     {&cmdEHelp, "Employee Menu.pdf"},
+        {&cmdVHelp, "Vendor Menu.pdf"},        {&cmdRHelp, "Reporting Menu.pdf"},
+        {&cmdRRHelp, "Reporting Menu.pdf"},    {&cmdPHelp, "Payroll Menu.pdf"},
+        {&cmdSHelp, "System Menu.pdf"},
+    };
+    for (const HelpButton& h : helps) {
+        std::string file = h.file;
+        h.button->Click = [this, file] { OpenManual(ManualFolder, file); };
+    }
+
+    // ---- Plain keys, by frame ----
+    const auto click = [](ui::CommandButton& b) { return [&b] { b.Click(); }; };
+    const auto keysOf = [&](ui::Frame& f, std::initializer_list<std::pair<char, ui::CommandButton*>> list) {
+        for (auto& [k, b] : list) keys_.push_back({&f, ui::KeyOf(k), click(*b)});
+    };
+    keys_.push_back({&Frame1MainMenu, ui::vbKeyEscape, [this] { mnuFileExit_Click(); }});
+    keysOf(Frame1MainMenu, {{'C', &cmdMMCustVeh}, {'E', &cmdMMEmployee}, {'H', &cmdMMHelp},
+                            {'I', &cmdMMInventory}, {'O', &cmdMMPOs}, {'P', &cmdMMPayroll},
+                            {'R', &cmdMMReports}, {'S', &cmdMMSystem}, {'V', &cmdMMVendor},
+                            {'W', &cmdMMWOs}, {'X', &cmdMMExit}});
+    const auto backKeys = [&](ui::Frame& f, ui::CommandButton& back) {
+        keys_.push_back({&f, ui::vbKeyEscape, click(back)});
+        keys_.push_back({&f, ui::KeyOf('K'), click(back)});
+    };
+    backKeys(frame2Inventory, cmdIBack);
+    keysOf(frame2Inventory, {{'B', &cmdIPartBinLabels}, {'C', &cmdICostHistory}, {'D', &cmdIDepartment},
+                             {'E', &cmdICoreReturns}, {'H', &cmdIHelp}, {'I', &cmdIMaintenance},
+                             {'L', &cmdIList}, {'M', &cmdIDeptManufMaint}, {'O', &cmdIOutstandingCores},
+                             {'P', &cmdICostPriceMarkups}, {'R', &cmdIReorderReport},
+                             {'U', &cmdIUsageReport}, {'W', &cmdIWorksheet}});
+    backKeys(Frame3CustVeh, cmdCVBack);
+    keysOf(Frame3CustVeh, {{'C', &cmdCVCustomerMaint}, {'D', &cmdCVWhosDueReports}, {'H', &cmdCVHelp},
+                           {'I', &cmdCVPrintSelectedPostcards}, {'L', &cmdCVCustomerVehicleList},
+                           {'M', &cmdCVCustomerMailingLabels}, {'O', &cmdCVMakesModels},
+                           {'P', &cmdCVCompanyReturnLabels}, {'R', &cmdCVVehicleCommentsReport},
+                           {'S', &cmdCVSelectforPostcards}, {'T', &cmdCVCustomerTotals},
+                           {'V', &cmdCVVehicleMaintSummary}, {'W', &cmdCVWOHistory}});
+    backKeys(Frame4Employee, cmdEBack);
+    keysOf(Frame4Employee, {{'C', &cmdEComments}, {'E', &cmdEMaintenance}, {'H', &cmdEHelp},
+                            {'P', &cmdEPayrollInformation}});
+    backKeys(Frame5Vendor, cmdVBack);
+    keysOf(Frame5Vendor, {{'H', &cmdVHelp}, {'L', &cmdVVendorList}, {'M', &cmdVMailingLabels},
+                          {'V', &cmdVVendorMaint}});
+    backKeys(Frame6Reports, cmdRBack);
+    keysOf(Frame6Reports, {{'D', &cmdRDailySales}, {'H', &cmdRHelp}, {'M', &cmdRMarkPOsPaid},
+                           {'O', &cmdRPaidPurchaseOrders}, {'P', &cmdRPayablesOutstanding},
+                           {'R', &cmdRReceivables}, {'W', &cmdRWorkorderList}, {'Y', &cmdRYearToDateComparison}});
+    backKeys(Frame7Payroll, cmdPBack);
+    keysOf(Frame7Payroll, {{'C', &cmdPConstants}, {'F', &cmdPFederalWHConstants}, {'H', &cmdPHelp},
+                           {'I', &cmdPWithholdingFormulas}, {'L', &cmdPLocalWHConstants},
+                           {'M', &cmdPMechDetail}, {'P', &cmdPRecordPayroll}, {'R', &cmdPPayrollReport},
+                           {'S', &cmdPStateWHConstants}, {'2', &cmdPW2s}, {'3', &cmdPW3}});
+    backKeys(Frame8System, cmdSBack);
+    keysOf(Frame8System, {{'C', &cmdSCompanyInfo}, {'E', &cmdSWorkorderChecklist}, {'H', &cmdSHelp},
+                          {'I', &cmdSWorkorderDisclaimers}, {'L', &cmdSCannedLabor}, {'N', &cmdSCannedNotes},
+                          {'O', &cmdSOtherSystemParameters}, {'P', &cmdSPrinterSetup},
+                          {'R', &cmdSReOpenPurchaseOrders}, {'S', &cmdSSystemParameters},
+                          {'W', &cmdSReOpenWorkorders}, {'Y', &cmdSSecurityParameters}});
+    backKeys(Frame9Receivables, cmdRRBack);
+    keysOf(Frame9Receivables, {{'A', &cmdRRAgeingReport}, {'F', &cmdRRVavozStatements},
+                               {'G', &cmdRRGenerateLateCharges}, {'H', &cmdRRHelp},
+                               {'T', &cmdRRTransactionReport}, {'W', &cmdRRApplyWOPayments}});
+}
+
+// ---- Frames and buttons ----------------------------------------------------------------
+
+std::vector<ui::Frame*> frmMain::FramesInKeyOrder() {
+    return {&Frame1MainMenu, &frame2Inventory, &Frame3CustVeh, &Frame4Employee, &Frame5Vendor,
+            &Frame6Reports, &Frame7Payroll, &Frame8System, &Frame9Receivables};
+}
+
+ui::Frame* frmMain::VisibleFrame() {
+    for (ui::Frame* f : FramesInKeyOrder())
+        if (f->Visible) return f;
+    return nullptr;
+}
+
+void frmMain::OpenGroup(ui::Frame& from, ui::Frame& group, ui::Color background) {
+    from.Visible = false;
+    BackColor = background;
+    group.Visible = true;
+}
+
+void frmMain::GoBack(ui::Frame& group, ui::Frame& to, ui::Color background, ui::CommandButton& focus) {
+    group.Visible = false;
+    BackColor = background;
+    to.Visible = true;
+    FocusIfPossible(focus);
+}
+
+void frmMain::FocusIfPossible(ui::Control& c) {
+    if (!Loaded() || !Visible()) return;
+    try {
+        c.SetFocus();
+    } catch (const basic::RuntimeError&) {
+        // the window or the button cannot take the focus now (hidden, being closed)
+    }
+}
+
+void frmMain::RunFromButton(ui::CommandButton& button, ui::Menu& item, bool takeFocusBack) {
+    item.Click();
+    if (takeFocusBack) FocusIfPossible(button);
+}
+
+void frmMain::OpenManual(const std::string& folder, const std::string& file) { ShowHelp(file, folder); }
+
+// ---- Commands of their own ---------------------------------------------------------------
+
+void frmMain::SetMainCaption() {
+    Caption = "Quorlix: " + TrimNull(SysRec.company_name) + " (" + DataDir + ")";
+}
+
+void frmMain::mnuFileExit_Click() {
+    if (ui::MsgBox("Are you sure?", ui::vbYesNo + ui::vbQuestion, "Exit Quorlix?") != ui::vbYes) return;
+    MousePointer = ui::vbHourglass;
+    Unload(ui::vbFormCode);
+}
+
+void frmMain::mnuFont_Click(int factor) {
+    for (int n = 1; n <= 5; ++n) fontItems_[static_cast<size_t>(n - 1)]->Checked = n == factor;
+    FontFactor = factor; // saved at exit; windows that scale their fonts use it when next loaded
+}
+
+void frmMain::mnuFilePrintSetup_Click() {
+    MousePointer = ui::vbHourglass;
+    IgnoringErrors([this] {
+        dlgCommonDialog.DialogTitle = "Print Setup";
+        dlgCommonDialog.CancelError = false;
+        dlgCommonDialog.ShowPrinter();
+    });
+    SetStatus(WaitingText);
+    MousePointer = ui::vbDefault;
+}
+
+void frmMain::mnuTools_Click() {
+    const std::string folder = os::ProgramFolder();
+    std::string found;
+    for (const std::string& path : {folder + "/XVTools", folder + "/XVTools/XVTools"}) {
+        if (files::FileExists(path)) {
+            found = path;
+            break;
+        }
+    }
+    if (!found.empty()) IgnoringErrors([&] { os::StartProgram({found}); });
+    mnuTools.Visible = !found.empty();
+}
+
+void frmMain::mnuEditCopy_Click() {
+    // Copies from the inventory list's part list, which is not part of the program yet.
+    ShowNotAvailable();
+}
+
+void frmMain::mnuHelpSendEmail_Click() {
+    MenuCommand cmd{-1, "", "Starting email program...", CmdPlain, "SendEmail", {}};
+    cmd.Target = [] {
+        IgnoringErrors([] {
+            SendEmail(SupportEmailAddress(), "Message from " + TrimNull(SysRec.company_name), "");
+        });
+    };
+    RunMenuCommand(*this, cmd);
+}
+
+void frmMain::mnuPopupRefreshCustomers_Click() {
+    MenuCommand cmd{-1, "", "Refreshing customer information...", CmdPlain, "LoadCustomerRecordset", {}};
+    cmd.Target = [] {
+        Customers::LoadCustomerRecordset();
+        ui::MsgBox("Customer Information Refreshed.", ui::vbInformation, "Refresh Complete");
+    };
+    RunMenuCommand(*this, cmd);
+}
+
+void frmMain::mnuInventoryPartBinLabels_Click() {
+    // Labels need the whole part list, which loads in the background after start-up.
+    if (!Inventory::InvList.InvLoaded) {
+        ui::MsgBox("Inventory not yet loaded. Try again later.", ui::vbOKOnly, "Part Bin Labels");
+        return;
+    }
+    RunMenuCommand(*this, {PwdInventory, "Inventory", "Processing Part Bin Labels", CmdPlain, "frmPartBinLabels", {}});
+}
+
+void frmMain::mnuSystemCompanyInfo_Click() {
+    MenuCommand cmd{PwdSystem, "System", "Processing Company Info...", CmdReReadSysRec, "frmCompanyInfo", {}};
+    cmd.Target = [this] {
+        ShowNotAvailable(); // frmCompanyInfo
+        // Whether or not the dialog saved, the caption follows the record just read.
+        SetMainCaption();
+    };
+    RunMenuCommand(*this, cmd);
+}
+
+// ---- Events -----------------------------------------------------------------------------
+
+void frmMain::Form_Load() {
+    Loading = true;
+    MainStatusBar = &sbStatusBar;
+    StartedDate = TodayText();
+    Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
+         SettingNumber("MainHeight", 6500));
+    int state = SettingNumber("MainState", ui::vbNormal);
+    if (state >= ui::vbNormal && state <= ui::vbMaximized) SetWindowState(state);
+    WorkOrders::DateOnLabor = SettingSwitch("DateOnLabor");
+    VavozVersion = SettingSwitch("VavozVersion");
+    SetMainCaption();
+    SetStatus(WaitingText);
+    cmdMMHelp.Enabled = true;
+    BackColor = Black;
+    for (ui::Frame* f : FramesInKeyOrder()) f->Visible = f == &Frame1MainMenu;
+    mnuTools.Visible = false;
+    mnuEdit.Visible = false;
+    FontFactor = GetFontFactor();
+    for (int n = 1; n <= 5; ++n) fontItems_[static_cast<size_t>(n - 1)]->Checked = n == FontFactor;
+    Loading = false;
+    ConfirmExit = true;
+    MousePointer = ui::vbDefault;
+}
+
+void frmMain::Form_Activate() {
+    CheckDailyRestart();
+    SetStatus(WaitingText);
+    ui::DoEvents();
+    MousePointer = ui::vbDefault;
+}
+
+void frmMain::CheckDailyRestart() {
+    CurrentDate = TodayText();
+    if (CurrentDate == StartedDate) return;
+    ui::MsgBox("NOTE: This application must be restarted each \r\nday in order to maintain data files "
+               "integrity.\r\n\r\nStarted date: " + StartedDate + "\r\nCurrent date: " + CurrentDate +
+                   "\r\n\r\nClick OK to exit the application.",
+               ui::vbInformation, "Restart required.");
+    // The window's geometry is not saved on this exit, but nothing queued for the other
+    // copies is dropped and this copy's update file does not stay behind.
+    IgnoringErrors([] { SaveFontFactor(FontFactor); });
+    ShutdownWithoutWindows();
+    EndProgram();
+}
+
+void frmMain::Form_KeyDown(int& KeyCode, int Shift) {
+    bool ctrl = false, alt = false, shift = false;
+    if (HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (KeyCode == ui::vbKeyF9 && ctrl) {
+        KeyCode = 0;
+        ShowNotAvailable(); // the part number view of the inventory list
+        return;
+    }
+    ui::Frame* frame = VisibleFrame();
+    if (!frame) return;
+    for (const KeyBinding& k : keys_) {
+        if (k.frame == frame && k.keyCode == KeyCode) {
+            KeyCode = 0; // taken: no access key or button acts on it as well
+            k.run();
+            return;
+        }
+    }
+}
+
+void frmMain::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    if (Button == ui::vbRightButton) PopupMenu(mnuPopup, 0, X, Y);
+}
+
+void frmMain::Form_Resize() {
+    if (Loading || Resizing) return;
+    if (LastWindowState == ui::vbMinimized && WindowState() != ui::vbMinimized) {
+        // Restored from the task bar: back to the state before minimizing. The state change
+        // raises its own resize, which does the layout.
+        LastWindowState = StateBeforeMinimize;
+        if (WindowState() != StateBeforeMinimize) {
+            SetWindowState(StateBeforeMinimize);
+            return;
+        }
+    }
+    StateBeforeMinimize = LastWindowState;
+    LastWindowState = static_cast<int16_t>(WindowState());
+    if (WindowState() == ui::vbMinimized) return;
+
+    Resizing = true;
+    try {
+        if (WindowState() == ui::vbNormal) {
+            const int minW = 640 * ui::Screen.TwipsPerPixelX(), minH = 480 * ui::Screen.TwipsPerPixelY();
+            if (Width() < minW) SetWidth(minW);
+            if (Height() < minH) SetHeight(minH);
+            if (Width() > ui::Screen.Width()) SetWidth(ui::Screen.Width());
+            if (Height() > ui::Screen.Height()) SetHeight(ui::Screen.Height());
+        }
+        LayoutFrames();
+    } catch (...) {
+        Resizing = false;
+        throw;
+    }
+    Resizing = false;
+}
+
+void frmMain::LayoutFrames() {
+    const int frameW = Width() - 500, frameH = Height() - 1400;
+    const int colW = basic::CLng((frameW - 480) / 3.0);
+    const double fontSize = basic::CLng(colW / 213.0);
+    const auto twips = [](double v) { return static_cast<int>(std::lround(v)); };
+    for (FrameGrid& g : grids_) {
+        g.frame->Move(200, 200, frameW, frameH);
+        const int rowH = basic::CLng((frameH - 480) / static_cast<double>(g.rows));
+        const int colWidth = g.cols == 3 ? colW : frameW - 480;
+        const double smallW = g.cols == 3 ? colW / 2.0 : colWidth / 4.0;
+        const int lastTop = 240 + (g.rows - 1) * rowH;
+        for (const ButtonPlace& p : g.buttons) {
+            p.button->Font.Size = fontSize;
+            if (p.col > 0)
+                p.button->Move(240 + (p.col - 1) * colWidth, 240 + (p.row - 1) * rowH, colWidth, rowH);
+            else if (p.col == 0)
+                p.button->Move(240, lastTop, twips(smallW), rowH);
+            else
+                p.button->Move(twips(frameW - 240 - smallW), lastTop, twips(smallW), rowH);
+        }
+    }
+    const int barH = 315;
+    sbStatusBar.Move(0, std::max(0, ScaleHeight() - barH), ScaleWidth(), barH);
+}
+
+void frmMain::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    IgnoringErrors([&] {
+        if ((UnloadMode == ui::vbFormControlMenu || UnloadMode == ui::vbFormCode) && ConfirmExit) {
+            if (ui::MsgBox("Are you really, really sure?", ui::vbYesNo + ui::vbQuestion, "Exit Quorlix?") ==
+                ui::vbNo)
+                Cancel = true;
+            else
+                ConfirmExit = false;
+        }
+    });
+    if (!Cancel) {
+        // Also when the desktop session closes the program, without the question.
+        IgnoringErrors([] { ShowModalNew<frmReminder>(); });
+        ConfirmExit = false;
+    }
+    if (Cancel) MousePointer = ui::vbDefault;
+}
+
+void frmMain::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    MousePointer = ui::vbHourglass;
+    CloseRecordset(Customers::CustListRs);
+    CloseRecordset(Inventory::LaborKitRs);
+    SendPendingInvChanges();
+    CloseRecordset(PurchaseOrders::PoLinkRs);
+    // Every other window, from the last loaded back.
+    std::vector<ui::Form*> others = ui::Forms();
+    for (auto it = others.rbegin(); it != others.rend(); ++it)
+        if (*it != this) IgnoringErrors([&] { (*it)->Unload(); });
+    IgnoringErrors([this] {
+        settings::SaveSetting(AppName, SettingsSection, "MainState", std::to_string(WindowState()));
+        if (WindowState() == ui::vbNormal) {
+            settings::SaveSetting(AppName, SettingsSection, "MainLeft", std::to_string(Left()));
+            settings::SaveSetting(AppName, SettingsSection, "MainTop", std::to_string(Top()));
+            settings::SaveSetting(AppName, SettingsSection, "MainWidth", std::to_string(Width()));
+            settings::SaveSetting(AppName, SettingsSection, "MainHeight", std::to_string(Height()));
+        }
+    });
+    IgnoringErrors([] { SaveFontFactor(FontFactor); });
+    IgnoringErrors([] { Inventory::DeleteAuditFile(); });
+    IgnoringErrors([] {
+        if (LogFileNum != -1) CloseFile(LogFileNum);
+    });
+    MainStatusBar = nullptr;
+}
+
+// ---- The entry points of start-up -------------------------------------------------------
+
+void LoadMainWindow() {
+    if (!theMainWindow) theMainWindow = new frmMain;
+    theMainWindow->Load();
+}
+
+void ShowMainWindow() {
+    LoadMainWindow();
+    // The counts window runs hidden for the whole run; the shutdown unloads it with the
+    // other windows.
+    static frmWOCounts* counts = new frmWOCounts;
+    counts->Load();
+    theMainWindow->Show(ui::vbModeless);
+}
+
+ui::Form* MainWindow() { return theMainWindow; }
+
+} // namespace shell

@@ -1,0 +1,118 @@
+// shell/frmReminder.cpp -- the backup reminder.
+#include "shell/frmReminder.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/os/Process.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "shell/FormGlobals.h"
+#include "shell/QuorlixIni.h"
+#include "shell/Utilities.h"
+#include "shell/WindowUtilities.h"
+
+namespace shell {
+
+frmReminder::frmReminder() : ui::Form("frmReminder") {
+    Caption = "Quorlix";
+    KeyPreview = true;
+    lblReminder.Caption = "Don't forget to make a backup...";
+    lblReminder.Alignment = ui::vbCenter;
+    lblReminder.Font.Size = 14;
+    lblReminder.Font.Bold = true;
+    cmdBackup.Caption = "Backup Now";
+    cmdBackup.ToolTipText = "Start the backup <F10>";
+    cmdSkip.Caption = "Skip Backup";
+    cmdSkip.ToolTipText = "Do not start backup <Esc>";
+    Timer1.SetInterval(5000);
+    Timer1.SetEnabled(false);
+    cmdBackup.Click = [this] { cmdBackup_Click(); };
+    cmdSkip.Click = [this] { cmdSkip_Click(); };
+    Timer1.Tick = [this] { Timer1_Timer(); };
+
+    ui::Layout lay(*this);
+    lay.Wide(imgLogo, 4000, 1800).Wide(lblReminder, 4000, 600);
+    lay.Buttons({&cmdBackup, &cmdSkip});
+    lay.Fit();
+    Move(Left(), Top(), 4440, 4680);
+}
+
+void frmReminder::Form_Load() {
+    RestoreFormState(*this);
+    Timer1.SetEnabled(true);
+}
+
+void frmReminder::Form_Resize() {
+    int w = 4440, h = 4680;
+    ResizeForm(*this, w, h);
+}
+
+void frmReminder::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    SaveFormState(*this);
+}
+
+void frmReminder::Form_KeyDown(int& KeyCode, int Shift) {
+    bool ctrl = false, alt = false, shift = false;
+    if (HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (KeyCode == ui::vbKeyEscape && cmdSkip.Enabled) {
+        KeyCode = 0;
+        cmdSkip_Click();
+    } else if (KeyCode == ui::vbKeyF10 && cmdBackup.Enabled) {
+        KeyCode = 0;
+        cmdBackup_Click();
+    }
+}
+
+std::vector<std::string> SplitCommandLine(const std::string& command) {
+    std::vector<std::string> argv;
+    std::string word;
+    bool inWord = false, quoted = false;
+    for (char c : command) {
+        if (c == '"') {
+            quoted = !quoted;
+            inWord = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (inWord) argv.push_back(word);
+            word.clear();
+            inWord = false;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (inWord) argv.push_back(word);
+    return argv;
+}
+
+void frmReminder::cmdBackup_Click() {
+    Timer1.SetEnabled(false);
+    const std::string command = GetBackupCmd();
+    const bool wait = GetBackupCmdWait();
+    const std::vector<std::string> argv = SplitCommandLine(command);
+    if (!argv.empty()) {
+        try {
+            int pid = os::StartProgram(argv);
+            if (wait) {
+                WaitForProcess(pid);
+                ui::MsgBox("Backup complete.", ui::vbOKOnly);
+            }
+        } catch (const basic::RuntimeError& e) {
+            // A backup that cannot start must not pass for one that ran.
+            ui::MsgBox(std::string("The backup command could not be started.\r\r") + e.what(),
+                       ui::vbExclamation, "Quorlix Backup");
+        }
+    } else {
+        ui::MsgBox("No backup command found.\r\rUse System Parameters function to define.", ui::vbInformation,
+                   "Quorlix Backup");
+    }
+    Hide();
+}
+
+void frmReminder::cmdSkip_Click() {
+    Timer1.SetEnabled(false);
+    Hide();
+}
+
+void frmReminder::Timer1_Timer() { cmdSkip_Click(); }
+
+} // namespace shell

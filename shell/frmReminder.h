@@ -1,0 +1,34 @@
+// shell/frmReminder.h -- the backup reminder shown at exit; it closes itself after five
+// seconds when nobody answers.
+#pragma once
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+namespace shell {
+
+class frmReminder : public ui::Form {
+public:
+    frmReminder();
+    ui::Label lblReminder{this, "lblReminder"};
+    ui::Image imgLogo{this, "imgLogo"};
+    ui::CommandButton cmdBackup{this, "cmdBackup"};
+    ui::CommandButton cmdSkip{this, "cmdSkip"};
+    ui::Timer Timer1{this, "Timer1"};
+
+    void cmdBackup_Click();
+    void cmdSkip_Click();
+
+private:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload(bool& Cancel) override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Timer1_Timer();
+};
+
+// The backup command line as an argument vector: words split at blanks, a double-quoted
+// part kept together (quotes removed), so that no shell ever reads the command.
+std::vector<std::string> SplitCommandLine(const std::string& command);
+
+} // namespace shell

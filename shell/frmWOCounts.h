@@ -1,0 +1,41 @@
+// shell/frmWOCounts.h -- the hidden window that shows the work-order counts and refreshes
+// them every five seconds.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+namespace shell {
+
+// The numbers of open, closed, on-account and estimate work orders. The work-order list
+// sets them whenever it loads the active orders; 0 until it first has.
+struct WoCountsRec {
+    int32_t Open = 0;
+    int32_t Closed = 0;
+    int32_t OnAccount = 0;
+    int32_t Estimates = 0;
+};
+extern WoCountsRec WoCounts;
+
+class frmWOCounts : public ui::Form {
+public:
+    frmWOCounts();
+    ui::ControlArray<ui::Label> Label1{this, "Label1", 4};
+    ui::Label lblOpen{this, "lblOpen"};
+    ui::Label lblClosed{this, "lblClosed"};
+    ui::Label lblOnAccount{this, "lblOnAccount"};
+    ui::Label lblEstimates{this, "lblEstimates"};
+    ui::Timer Timer1{this, "Timer1"};
+
+    void RefreshCounts();
+
+private:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void Form_Unload(bool& Cancel) override;
+    void Timer1_Timer();
+};
+
+} // namespace shell

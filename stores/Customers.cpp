@@ -1,0 +1,590 @@
+// stores/Customers.cpp -- the customer files, the tag cache and the current customer.
+#include "stores/Customers.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "shell/Database.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/SystemRecords.h"
+#include "shell/Utilities.h"
+#include "stores/Vehicles.h"
+
+namespace Customers {
+
+using basic::GetI16;
+using basic::GetI32;
+using basic::GetText;
+using basic::PutI16;
+using basic::PutI32;
+using basic::PutText;
+using shell::TrimNull;
+
+CurrCustRec CurrCust;
+std::vector<CustTagRec> CustTagCache;
+data::Recordset CustListRs;
+bool CustListLoaded = false;
+
+// ---- Codecs -------------------------------------------------------------------------------
+
+namespace {
+
+template <size_t N>
+void TakeBytes(TagText<N>& field, std::string_view b, size_t off) {
+    std::memcpy(field.Bytes, b.data() + off, N);
+}
+
+// The texts are taken as raw bytes: the tag load decodes every tag of the file.
+void DecodeCustTagInto(std::string_view b, CustTagRec& t) {
+    if (b.size() < CustTagRecSize) basic::Raise(basic::ErrSubscript);
+    t.CustomerNumber = GetI32(b, 0);
+    TakeBytes(t.NameKey, b, 4);
+    TakeBytes(t.SpouseKey, b, 36);
+    t.DataOffset = GetI32(b, 68);
+    TakeBytes(t.HomePhone, b, 72);
+}
+
+} // namespace
+
+CustTagRec DecodeCustTag(std::string_view b) {
+    CustTagRec t;
+    DecodeCustTagInto(b, t);
+    return t;
+}
+
+std::string EncodeCustTag(const CustTagRec& t) {
+    std::string b(CustTagRecSize, '\0'); // the filler at 87 stays NUL
+    PutI32(b, 0, t.CustomerNumber);
+    PutText(b, 4, 32, t.NameKey.View());
+    PutText(b, 36, 32, t.SpouseKey.View());
+    PutI32(b, 68, t.DataOffset);
+    PutText(b, 72, 15, t.HomePhone.View());
+    return b;
+}
+
+CustRec DecodeCustRec(std::string_view b) {
+    CustRec r;
+    r.CustomerNumber = GetI32(b, 0);
+    r.Lastname = GetText(b, 4, 21);
+    r.Firstname = GetText(b, 25, 21);
+    r.Spouse = GetText(b, 46, 21);
+    r.SpouseLastname = GetText(b, 67, 21);
+    r.Address = GetText(b, 88, 33);
+    r.City = GetText(b, 121, 21);
+    r.State = GetText(b, 142, 3);
+    r.Zip = GetText(b, 145, 11);
+    r.HomePhone = GetText(b, 156, 15);
+    r.WorkPhone = GetText(b, 171, 15);
+    r.WorkExt = GetText(b, 186, 6);
+    r.OtherPhone = GetText(b, 192, 15);
+    r.PricingLevel = GetI16(b, 207);
+    r.Date = GetI32(b, 209);
+    r.TaxIDNumber = GetText(b, 213, 21);
+    r.Comment = GetText(b, 234, 47);
+    r.Salesperson = GetText(b, 281, 32);
+    r.FirstVehicle = GetI32(b, 313);
+    return r;
+}
+
+std::string EncodeCustRec(const CustRec& r) {
+    std::string b(CustRecSize, '\0');
+    PutI32(b, 0, r.CustomerNumber);
+    PutText(b, 4, 21, r.Lastname);
+    PutText(b, 25, 21, r.Firstname);
+    PutText(b, 46, 21, r.Spouse);
+    PutText(b, 67, 21, r.SpouseLastname);
+    PutText(b, 88, 33, r.Address);
+    PutText(b, 121, 21, r.City);
+    PutText(b, 142, 3, r.State);
+    PutText(b, 145, 11, r.Zip);
+    PutText(b, 156, 15, r.HomePhone);
+    PutText(b, 171, 15, r.WorkPhone);
+    PutText(b, 186, 6, r.WorkExt);
+    PutText(b, 192, 15, r.OtherPhone);
+    PutI16(b, 207, r.PricingLevel);
+    PutI32(b, 209, r.Date);
+    PutText(b, 213, 21, r.TaxIDNumber);
+    PutText(b, 234, 47, r.Comment);
+    PutText(b, 281, 32, r.Salesperson);
+    PutI32(b, 313, r.FirstVehicle);
+    return b;
+}
+
+std::string NameKeyOf(const CustRec& r) {
+    return (TrimNull(r.Lastname) + "," + TrimNull(r.Firstname)).substr(0, 32);
+}
+
+std::string SpouseKeyOf(const CustRec& r) {
+    return (TrimNull(r.SpouseLastname) + "," + TrimNull(r.Spouse)).substr(0, 32);
+}
+
+// ---- File helpers -------------------------------------------------------------------------
+
+namespace {
+
+// A writer holds the customer files against other writers for a moment only; such a
+// conflict is waited out quietly before the operator is asked.
+constexpr int QuietTries = 200;
+constexpr int QuietPauseMs = 10;
+
+// Records of the tag file the cache has taken in (0 = nothing read yet).
+int64_t TagRecordsSeen = 0;
+
+std::string PathOf(const char* name) { return shell::DataDir + name; }
+
+void NoteError(const basic::RuntimeError& e) {
+    shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+}
+
+// After a failed step: true to try again (after a quiet pause, or the operator's OK at
+// "<what> locked by another user."), false at Cancel.
+bool TryAgain(int& quiet, const basic::RuntimeError& e, const std::string& what,
+              const char* title) {
+    NoteError(e);
+    if (e.Number() == basic::ErrPermissionDenied && ++quiet < QuietTries) {
+        os::Sleep(QuietPauseMs);
+        return true;
+    }
+    quiet = 0;
+    return ui::MsgBox(what + " locked by another user.\r\nClick OK to try again, or CANCEL to exit.",
+                      ui::vbOKCancel | ui::vbExclamation, title) == ui::vbOK;
+}
+
+int64_t TagRecordsOf(int fileNum) {
+    return (files::LOF(fileNum) + static_cast<int64_t>(CustTagRecSize) - 1) /
+           static_cast<int64_t>(CustTagRecSize);
+}
+
+// Appends the non-empty tags from record index `first` (from 0) to the end of the file,
+// reading whole blocks of 176 tags; bytes past the end read as zero.
+void ReadTagsFrom(int fileNum, int64_t first) {
+    const int64_t records = TagRecordsOf(fileNum);
+    std::string block(CustTagRecSize * CustTagsPerBlock, '\0');
+    if (records > first) CustTagCache.reserve(CustTagCache.size() + static_cast<size_t>(records - first));
+    for (int64_t rec = first; rec < records; rec += CustTagsPerBlock) {
+        files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
+        const int64_t n = std::min<int64_t>(CustTagsPerBlock, records - rec);
+        std::string_view view(block);
+        for (int64_t i = 0; i < n; ++i) {
+            std::string_view bytes = view.substr(static_cast<size_t>(i) * CustTagRecSize, CustTagRecSize);
+            // Decoded in place: a free slot (number 0) is rare, and taken back.
+            CustTagRec& t = CustTagCache.emplace_back();
+            DecodeCustTagInto(bytes, t);
+            if (t.CustomerNumber == 0) {
+                CustTagCache.pop_back();
+                continue;
+            }
+            t.RecordNumber = static_cast<int32_t>(rec + i + 1);
+        }
+    }
+    TagRecordsSeen = std::max(TagRecordsSeen, records);
+}
+
+// Brings the cache up to the tag file held by this writer: the tags other copies appended
+// since it was loaded are added; a file that shrank (rebuilt) is read again whole.
+void CatchUpWithTagFile(int fileNum) {
+    const int64_t records = TagRecordsOf(fileNum);
+    if (records < TagRecordsSeen) {
+        CustTagCache.clear();
+        TagRecordsSeen = 0;
+        ReadTagsFrom(fileNum, 0);
+    } else if (records > TagRecordsSeen) {
+        ReadTagsFrom(fileNum, TagRecordsSeen);
+    }
+}
+
+bool SlotHolds(int fileNum, int32_t recordNumber, int32_t customerNumber) {
+    if (recordNumber < 1 || recordNumber > TagRecordsOf(fileNum)) return false;
+    std::string bytes(CustTagRecSize, '\0');
+    files::GetAt(fileNum, (recordNumber - 1) * static_cast<int64_t>(CustTagRecSize), bytes);
+    return GetI32(bytes, 0) == customerNumber;
+}
+
+int32_t IndexOf(int32_t customerNumber) {
+    for (size_t i = 0; i < CustTagCache.size(); ++i)
+        if (CustTagCache[i].CustomerNumber == customerNumber) return static_cast<int32_t>(i);
+    return CustTagCount();
+}
+
+} // namespace
+
+// ---- Tags ---------------------------------------------------------------------------------
+
+bool LoadCustomerTags() {
+    CustTagCache.clear();
+    TagRecordsSeen = 0;
+    int fileNum = -1;
+    int failures = 0;
+    for (;;) {
+        try {
+            files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::Read,
+                        files::Lock::Shared, fileNum);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            NoteError(e);
+        }
+        if (++failures < 4) {
+            shell::WaitOneSecond();
+            continue;
+        }
+        if (ui::MsgBox("Customer tags file locked by another user.", ui::vbOKCancel,
+                       "Open failure") != ui::vbOK)
+            return false;
+    }
+    try {
+        ReadTagsFrom(fileNum, 0);
+    } catch (const basic::RuntimeError&) {
+        // A read error after the open keeps what was read.
+    }
+    shell::CloseFile(fileNum);
+    return true;
+}
+
+int32_t FindCustTag(int32_t customerNumber) {
+    const int32_t i = IndexOf(customerNumber);
+    if (i < CustTagCount()) CurrCust.Tag = CustTagCache[static_cast<size_t>(i)];
+    return i;
+}
+
+std::string GetCustTagName(int32_t index) {
+    if (index < 0 || index >= CustTagCount()) basic::Raise(basic::ErrSubscript);
+    const CustTagRec& t = CustTagCache[static_cast<size_t>(index)];
+    const std::string_view name = t.NameKey.View();
+    const size_t comma = name.find(',');
+    if (comma == std::string_view::npos || comma == 0) return {};
+    return std::string(name.substr(0, comma)) + t.SpouseKey.Str();
+}
+
+// ---- Records ------------------------------------------------------------------------------
+
+namespace {
+
+// The e-mail step of a read or write, with a message of its own when the database fails.
+bool EmailStep(void (*step)(), const char* title) {
+    try {
+        step();
+        return true;
+    } catch (const basic::RuntimeError& e) {
+        ui::MsgBox(e.what(), ui::vbExclamation, title);
+        return false;
+    }
+}
+
+} // namespace
+
+bool ReadCustomer() {
+    const int32_t off = CurrCust.Tag.DataOffset;
+    int64_t length = 0;
+    try {
+        length = files::FileLen(PathOf(CustDataFileName));
+    } catch (const basic::RuntimeError&) {
+        length = 0;
+    }
+    if (off < 0 || off >= length) {
+        ui::MsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off));
+        return false;
+    }
+    int quiet = 0;
+    for (;;) {
+        int fileNum = -1;
+        try {
+            files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
+                        files::Lock::Shared, fileNum);
+            std::string bytes(CustRecSize, '\0');
+            files::GetAt(fileNum, off, bytes);
+            shell::CloseFile(fileNum);
+            CurrCust.Record = DecodeCustRec(bytes);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            shell::CloseFile(fileNum);
+            if (!TryAgain(quiet, e, "Customer data file", "ReadCustomer()")) return false;
+        }
+    }
+    EmailStep(GetCustomerEmail, "ReadCustomer()");
+    return true;
+}
+
+void GetCustomerEmail() {
+    CurrCust.EmailAddress.clear();
+    if (!shell::DbPresent) return;
+    data::Recordset rs = shell::de2().Conn().Execute(
+        "select EmailAddress from Customers where CustomerNumber = ?",
+        {data::Value(CurrCust.Record.CustomerNumber)});
+    if (rs.RecordCount() > 0) {
+        rs.MoveFirst();
+        CurrCust.EmailAddress = rs["EmailAddress"].Text();
+    }
+}
+
+void SaveCustomerEmail() {
+    // An empty address stores nothing: a cleared address stays in the table.
+    if (CurrCust.EmailAddress.empty() || !shell::DbPresent) return;
+    data::Connection& db = shell::de2().Conn();
+    const data::Value number(CurrCust.Record.CustomerNumber);
+    // One transaction, so that two workstations saving a new customer's address at once
+    // leave one row.
+    db.BeginTrans();
+    try {
+        long changed = 0;
+        db.Execute("update Customers set EmailAddress = ? where CustomerNumber = ?",
+                   {data::Value(CurrCust.EmailAddress), number}, &changed);
+        if (changed == 0)
+            db.Execute("insert into Customers (CustomerNumber, EmailAddress) values (?, ?)",
+                       {number, data::Value(CurrCust.EmailAddress)});
+        db.CommitTrans();
+    } catch (...) {
+        if (db.InTransaction()) db.RollbackTrans();
+        throw;
+    }
+}
+
+void InitCustRec() {
+    const int fp = shell::GetSysRec(true);
+    const int32_t number = shell::SysRec.next_customer_number;
+    shell::SysRec.next_customer_number = number + 1;
+    shell::PutSysRec(fp);
+
+    CustRec r;
+    r.CustomerNumber = number;
+    r.City = TrimNull(shell::SysRec.company_city);
+    r.State = TrimNull(shell::SysRec.company_state);
+    r.PricingLevel = 3; // Retail
+    int32_t today = os::Today();
+    r.Date = shell::DateToFile(today);
+    r.FirstVehicle = -1;
+    CurrCust.Record = r;
+    CurrCust.EmailAddress.clear();
+}
+
+bool WriteCustomer() {
+    const CustRec& rec = CurrCust.Record;
+    const int32_t number = rec.CustomerNumber;
+    int32_t i = FindCustTag(number);
+    if (i == CustTagCount()) {
+        // Another copy may have added the customer. Without a readable tag file the
+        // customer would count as new and could take another's slot: give up instead.
+        if (!LoadCustomerTags()) return false;
+        i = FindCustTag(number);
+    }
+
+    CustTagRec tag;
+    tag.CustomerNumber = number;
+    tag.NameKey = NameKeyOf(rec);
+    tag.SpouseKey = SpouseKeyOf(rec);
+    tag.HomePhone = TrimNull(rec.HomePhone);
+
+    // The tag file, held against other writers until both records are written, so that a
+    // new customer's tag slot and data offset are ours alone.
+    int tagNum = -1;
+    int quiet = 0;
+    for (;;) {
+        try {
+            files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::ReadWrite,
+                        files::Lock::Write, tagNum);
+            CatchUpWithTagFile(tagNum);
+            i = IndexOf(number);
+            // A cached slot that no longer holds this customer (the file was rebuilt): read
+            // the whole file again before trusting any slot.
+            if (i < CustTagCount() &&
+                !SlotHolds(tagNum, CustTagCache[static_cast<size_t>(i)].RecordNumber, number)) {
+                CustTagCache.clear();
+                TagRecordsSeen = 0;
+                ReadTagsFrom(tagNum, 0);
+                i = IndexOf(number);
+            }
+            break;
+        } catch (const basic::RuntimeError& e) {
+            shell::CloseFile(tagNum);
+            if (!TryAgain(quiet, e, "Customer tags file", "WriteCustomer()")) return false;
+        }
+    }
+    const bool isNew = i == CustTagCount();
+    if (isNew) {
+        tag.RecordNumber = static_cast<int32_t>(TagRecordsSeen + 1);
+    } else {
+        tag.RecordNumber = CustTagCache[static_cast<size_t>(i)].RecordNumber;
+        tag.DataOffset = CustTagCache[static_cast<size_t>(i)].DataOffset;
+    }
+
+    int dataNum = -1;
+    quiet = 0;
+    for (;;) {
+        try {
+            files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Write,
+                        files::Lock::Write, dataNum);
+            if (isNew) tag.DataOffset = static_cast<int32_t>(files::LOF(dataNum));
+            // The record before its tag: a tag never points at bytes not yet written.
+            files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
+            files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),
+                         EncodeCustTag(tag));
+            shell::CloseFile(tagNum);
+            shell::FlushFile(CustTagFileName);
+            shell::CloseFile(dataNum);
+            shell::FlushFile(CustDataFileName);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            shell::CloseFile(dataNum);
+            if (!TryAgain(quiet, e, "Customer data file", "WriteCustomer()")) {
+                shell::CloseFile(tagNum);
+                return false;
+            }
+        }
+    }
+
+    if (isNew) {
+        CustTagCache.push_back(tag);
+        TagRecordsSeen = std::max<int64_t>(TagRecordsSeen, tag.RecordNumber);
+    } else {
+        CustTagCache[static_cast<size_t>(i)] = tag;
+    }
+    CurrCust.Tag = tag;
+    return EmailStep(SaveCustomerEmail, "WriteCustomer()");
+}
+
+int32_t StoredFirstVehicle() {
+    const CurrCustRec& c = CurrCust;
+    int32_t first = c.Record.FirstVehicle;
+    if (c.Tag.CustomerNumber != c.Record.CustomerNumber || c.Tag.DataOffset < 0) return first;
+    int fileNum = -1;
+    try {
+        files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
+                    files::Lock::Shared, fileNum);
+        std::string bytes(CustRecSize, '\0');
+        if (files::GetAt(fileNum, c.Tag.DataOffset, bytes) && GetI32(bytes, 0) == c.Record.CustomerNumber)
+            first = GetI32(bytes, 313);
+    } catch (const basic::RuntimeError&) {
+    }
+    shell::CloseFile(fileNum);
+    return first;
+}
+
+// ---- Vehicle date and the customer list ---------------------------------------------------
+
+int32_t GetCustVehicleDate(int vehicleFile) {
+    const Vehicles::VehRec savedVeh = Vehicles::CurrVeh;
+    const int32_t savedOffset = Vehicles::CurrVehOffset;
+    const bool savedInvalid = Vehicles::CurrVehInvalid;
+    int file = vehicleFile;
+    const bool ownFile = file == -1;
+    if (ownFile) file = Vehicles::OpenVehicleForRead();
+
+    // A chain is never longer than the file has records: a cycle or a link past the end
+    // ends the walk instead of running for ever.
+    int64_t steps = 0;
+    try {
+        steps = (file != -1 ? files::LOF(file) : files::FileLen(PathOf(Vehicles::VehicleFileName))) /
+                    Vehicles::VehRecSize + 1;
+    } catch (const basic::RuntimeError&) {
+        steps = 0;
+    }
+    int32_t best = -1;
+    for (int32_t off = CurrCust.Record.FirstVehicle; off != -1 && steps-- > 0;) {
+        bool read = false;
+        try {
+            read = Vehicles::ReadVehicle(off, file);
+        } catch (const basic::RuntimeError&) {
+            read = false;
+        }
+        if (!read) break;
+        const int32_t date = Vehicles::CurrVeh.Date;
+        if (date < 1000000 && date > best) best = date;
+        off = Vehicles::CurrVeh.NextVehicle;
+    }
+
+    if (ownFile) shell::CloseFile(file);
+    Vehicles::CurrVeh = savedVeh;
+    Vehicles::CurrVehOffset = savedOffset;
+    Vehicles::CurrVehInvalid = savedInvalid;
+    return best;
+}
+
+namespace {
+
+data::Recordset NewCustomerList() {
+    using data::FieldType;
+    data::Recordset rs;
+    rs.AppendField("Number", FieldType::Integer);
+    rs.AppendField("Lastname", FieldType::Text, 21);
+    rs.AppendField("Firstname", FieldType::Text, 21);
+    rs.AppendField("Spouse", FieldType::Text, 21);
+    rs.AppendField("SpouseLast", FieldType::FixedText, 21);
+    rs.AppendField("Address", FieldType::Text, 33);
+    rs.AppendField("City", FieldType::Text, 21);
+    rs.AppendField("State", FieldType::Text, 3);
+    rs.AppendField("Zip", FieldType::Text, 11);
+    rs.AppendField("HomePhone", FieldType::Text, 15);
+    rs.AppendField("WorkPhone", FieldType::Text, 15);
+    rs.AppendField("WorkExt", FieldType::Text, 6);
+    rs.AppendField("OtherPhone", FieldType::Text, 15);
+    rs.AppendField("Date", FieldType::Date);
+    rs.AppendField("VehicleDate", FieldType::Date);
+    rs.AppendField("Comment", FieldType::Text, 47);
+    rs.AppendField("tax_id_number", FieldType::Text, 21);
+    rs.AppendField("pricing_level", FieldType::Integer);
+    rs.AppendField("salesperson", FieldType::Text, 32);
+    rs.AppendField("email", FieldType::Text, 255);
+    rs.Open();
+    return rs;
+}
+
+} // namespace
+
+void LoadCustomerRecordset() {
+    const CurrCustRec saved = CurrCust;
+    CustListLoaded = false;
+    CustListRs = NewCustomerList();
+
+    LoadCustomerTags();
+    int vehFile = Vehicles::OpenVehicleForRead();
+    for (const CustTagRec& tag : CustTagCache) {
+        CurrCust.Tag = tag;
+        if (!ReadCustomer()) continue; // its message was shown; a row of another customer would mislead
+        const CustRec& r = CurrCust.Record;
+        const int32_t vehDate = GetCustVehicleDate(vehFile);
+        data::Recordset& rs = CustListRs;
+        rs.AddNew();
+        rs["Number"] = r.CustomerNumber;
+        rs["Lastname"] = TrimNull(r.Lastname);
+        rs["Firstname"] = TrimNull(r.Firstname);
+        rs["Spouse"] = TrimNull(r.Spouse);
+        rs["SpouseLast"] = TrimNull(r.SpouseLastname);
+        rs["Address"] = TrimNull(r.Address);
+        rs["City"] = TrimNull(r.City);
+        rs["State"] = TrimNull(r.State);
+        rs["Zip"] = TrimNull(r.Zip);
+        rs["HomePhone"] = TrimNull(r.HomePhone);
+        rs["WorkPhone"] = TrimNull(r.WorkPhone);
+        rs["WorkExt"] = TrimNull(r.WorkExt);
+        rs["OtherPhone"] = TrimNull(r.OtherPhone);
+        if (r.Date > 0) rs["Date"] = data::Value::Date(shell::DateFromFile(r.Date));
+        if (vehDate != -1 && vehDate <= 999999)
+            rs["VehicleDate"] = data::Value::Date(shell::DateFromFile(vehDate));
+        rs["Comment"] = TrimNull(r.Comment);
+        rs["tax_id_number"] = TrimNull(r.TaxIDNumber);
+        rs["pricing_level"] = r.PricingLevel;
+        rs["salesperson"] = TrimNull(r.Salesperson);
+        rs["email"] = CurrCust.EmailAddress.substr(0, 255);
+        rs.Update();
+    }
+    CustListRs.UpdateBatch();
+    shell::CloseFile(vehFile);
+    CustListLoaded = true;
+    CurrCust = saved;
+}
+
+void ResetCustomerState() {
+    CurrCust = CurrCustRec{};
+    CustTagCache.clear();
+    TagRecordsSeen = 0;
+    CustListRs = data::Recordset();
+    CustListLoaded = false;
+}
+
+} // namespace Customers

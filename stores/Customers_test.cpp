@@ -1,0 +1,598 @@
+// The customer store: codecs, the tag cache, reading, new customers, writing with other
+// copies at work, e-mail addresses and the customer list.
+#include "stores/Customers.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <set>
+#include <string>
+
+#include "platform/basic/Bytes.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "shell/Utilities.h"
+#include "stores/CustomerTestFixture.h"
+#include "stores/Vehicles.h"
+
+namespace Customers::test {
+namespace {
+
+std::string TagBytes(int32_t number, const std::string& name, const std::string& spouse,
+                     int32_t offset, const std::string& phone) {
+    std::string b(CustTagRecSize, '\0');
+    basic::PutI32(b, 0, number);
+    basic::PutText(b, 4, 32, name);
+    basic::PutText(b, 36, 32, spouse);
+    basic::PutI32(b, 68, offset);
+    basic::PutText(b, 72, 15, phone);
+    return b;
+}
+
+TEST(CustCodecs, TagFieldsAtTheirOffsetsAndBackByteForByte) {
+    const std::string bytes = TagBytes(4711, "Miller,Anne", "Miller,Bob", 317 * 5, "555-0101");
+    CustTagRec t = DecodeCustTag(bytes);
+    EXPECT_EQ(t.CustomerNumber, 4711);
+    EXPECT_EQ(t.NameKey, "Miller,Anne");
+    EXPECT_EQ(t.SpouseKey, "Miller,Bob");
+    EXPECT_EQ(t.DataOffset, 1585);
+    EXPECT_EQ(t.HomePhone, "555-0101");
+    EXPECT_EQ(EncodeCustTag(t), bytes);
+    EXPECT_EQ(EncodeCustTag(t).size(), 96u);
+}
+
+TEST(CustCodecs, RecordFieldsAtTheirOffsetsAndBackByteForByte) {
+    std::string b(CustRecSize, '\0');
+    basic::PutI32(b, 0, 77);
+    basic::PutText(b, 4, 21, "Lastname-21-chars-xyz");
+    basic::PutText(b, 25, 21, "Ann");
+    basic::PutText(b, 46, 21, "Bob");
+    basic::PutText(b, 67, 21, "Smith");
+    basic::PutText(b, 88, 33, "12 Elm Street");
+    basic::PutText(b, 121, 21, "Springfield");
+    basic::PutText(b, 142, 3, "IL");
+    basic::PutText(b, 145, 11, "62701");
+    basic::PutText(b, 156, 15, "555-0101");
+    basic::PutText(b, 171, 15, "555-0202");
+    basic::PutText(b, 186, 6, "12");
+    basic::PutText(b, 192, 15, "555-0303");
+    basic::PutI16(b, 207, 2);
+    basic::PutI32(b, 209, 739000);
+    basic::PutText(b, 213, 21, "TX-99");
+    basic::PutText(b, 234, 47, "Pays cash");
+    basic::PutText(b, 281, 32, "Joe");
+    basic::PutI32(b, 313, 397 * 3);
+    CustRec r = DecodeCustRec(b);
+    EXPECT_EQ(r.CustomerNumber, 77);
+    EXPECT_EQ(r.Lastname, "Lastname-21-chars-xyz");
+    EXPECT_EQ(r.Firstname, "Ann");
+    EXPECT_EQ(r.Spouse, "Bob");
+    EXPECT_EQ(r.SpouseLastname, "Smith");
+    EXPECT_EQ(r.Address, "12 Elm Street");
+    EXPECT_EQ(r.City, "Springfield");
+    EXPECT_EQ(r.State, "IL");
+    EXPECT_EQ(r.Zip, "62701");
+    EXPECT_EQ(r.HomePhone, "555-0101");
+    EXPECT_EQ(r.WorkPhone, "555-0202");
+    EXPECT_EQ(r.WorkExt, "12");
+    EXPECT_EQ(r.OtherPhone, "555-0303");
+    EXPECT_EQ(r.PricingLevel, 2);
+    EXPECT_EQ(r.Date, 739000);
+    EXPECT_EQ(r.TaxIDNumber, "TX-99");
+    EXPECT_EQ(r.Comment, "Pays cash");
+    EXPECT_EQ(r.Salesperson, "Joe");
+    EXPECT_EQ(r.FirstVehicle, 1191);
+    EXPECT_EQ(EncodeCustRec(r), b);
+}
+
+TEST(CustCodecs, KeysAreTrimmedNamesCutTo32) {
+    CustRec r;
+    r.Lastname = "Abcdefghijklmnopqrstu"; // 21
+    r.Firstname = "Vwxyzabcdefghijklmnop";
+    EXPECT_EQ(NameKeyOf(r), "Abcdefghijklmnopqrstu,Vwxyzabcde");
+    EXPECT_EQ(SpouseKeyOf(r), ",");
+    r.Spouse = "Bob";
+    EXPECT_EQ(SpouseKeyOf(r), ",Bob");
+}
+
+// ---- Tags -------------------------------------------------------------------------------
+
+TEST_F(CustomerStoreTest, TagsLoadInFileOrderSkippingEmptySlots) {
+    // 181 records: more than one block of 176, and a free slot in each block.
+    std::string file;
+    for (int n = 1; n <= 181; ++n)
+        file += (n == 3 || n == 178) ? std::string(CustTagRecSize, '\0')
+                                     : TagBytes(n, "Name" + std::to_string(n) + ",X", ",", n * 317, "");
+    WriteBytes("ZRCSTTAG.DAT", file);
+    ASSERT_TRUE(LoadCustomerTags());
+    ASSERT_EQ(CustTagCount(), 179);
+    EXPECT_EQ(CustTagCache[0].CustomerNumber, 1);
+    EXPECT_EQ(CustTagCache[2].CustomerNumber, 4);
+    EXPECT_EQ(CustTagCache[2].RecordNumber, 4);
+    EXPECT_EQ(CustTagCache[178].CustomerNumber, 181);
+    EXPECT_EQ(CustTagCache[178].RecordNumber, 181);
+    EXPECT_EQ(CustTagCache[178].NameKey, "Name181,X");
+}
+
+TEST_F(CustomerStoreTest, FindCustTagOnAMissingNumberKeepsTheCurrentTag) {
+    CurrCust.Tag.CustomerNumber = 5;
+    EXPECT_EQ(FindCustTag(9), 0);
+    EXPECT_EQ(CurrCust.Tag.CustomerNumber, 5);
+    WriteBytes("ZRCSTTAG.DAT", TagBytes(9, "A,B", ",", 0, "") + TagBytes(10, "C,D", ",", 317, ""));
+    LoadCustomerTags();
+    EXPECT_EQ(FindCustTag(10), 1);
+    EXPECT_EQ(CurrCust.Tag.NameKey, "C,D");
+    EXPECT_EQ(FindCustTag(11), 2);
+    EXPECT_EQ(CurrCust.Tag.CustomerNumber, 10);
+}
+
+TEST_F(CustomerStoreTest, LockedTagFileTriedFourTimesThenAsked) {
+    WriteBytes("ZRCSTTAG.DAT", TagBytes(9, "A,B", ",", 0, ""));
+    files::File other = files::File::Open(Path("ZRCSTTAG.DAT"), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    const double start = os::Now();
+    ui_.ExpectMsgBox("Customer tags file locked by another user.", ui::vbOK);
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Title, "Open failure");
+        EXPECT_EQ(m.Buttons, ui::vbOKCancel);
+        return ui::vbCancel;
+    });
+    EXPECT_FALSE(LoadCustomerTags());
+    EXPECT_EQ(CustTagCount(), 0);
+    EXPECT_GE((os::Now() - start) * 86400, 2.9); // three waits of a second before the first question
+
+    ui_.ExpectMsgBox([&](const ui::Message&) {
+        other.Close();
+        return ui::vbOK;
+    });
+    EXPECT_TRUE(LoadCustomerTags());
+    EXPECT_EQ(CustTagCount(), 1);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(CustomerStoreTest, SpouseListName) {
+    WriteBytes("ZRCSTTAG.DAT", TagBytes(1, "Miller,Anne", ",Bob", 0, "") +
+                                   TagBytes(2, "Miller,Anne", "Smith,Bob", 0, "") +
+                                   TagBytes(3, ",Anne", ",Bob", 0, "") +
+                                   TagBytes(4, "Cher", ",Bob", 0, ""));
+    LoadCustomerTags();
+    EXPECT_EQ(GetCustTagName(0), "Miller,Bob");
+    EXPECT_EQ(GetCustTagName(1), "MillerSmith,Bob");
+    EXPECT_EQ(GetCustTagName(2), "");
+    EXPECT_EQ(GetCustTagName(3), "");
+}
+
+// ---- Reading ----------------------------------------------------------------------------
+
+TEST_F(CustomerStoreTest, ReadAlwaysReadsTheStoredRecord) {
+    const int32_t n = AddCustomer("Miller", "Anne");
+    MakeCurrent(n);
+    EXPECT_EQ(CurrCust.Record.Firstname, "Anne");
+
+    // Another workstation changes the record meanwhile; a read for an edit must see it.
+    CustRec changed = CurrCust.Record;
+    changed.Firstname = "Annie";
+    std::string data = ReadBytes("ZRCSTDAT.DAT");
+    data.replace(static_cast<size_t>(CurrCust.Tag.DataOffset), CustRecSize, EncodeCustRec(changed));
+    WriteBytes("ZRCSTDAT.DAT", data);
+    CurrCust.Record.Firstname = "edited in memory";
+    ASSERT_TRUE(ReadCustomer());
+    EXPECT_EQ(CurrCust.Record.Firstname, "Annie");
+}
+
+TEST_F(CustomerStoreTest, BadOffsetsShowTheirNumberAndReadNothing) {
+    AddCustomer("Miller", "Anne"); // the data file holds 317 bytes
+    for (int32_t off : {-1, 317, 5000}) {
+        SCOPED_TRACE(off);
+        CurrCust.Tag.DataOffset = off;
+        CurrCust.Record.Lastname = "unchanged";
+        ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off), ui::vbOK);
+        EXPECT_FALSE(ReadCustomer());
+        EXPECT_EQ(CurrCust.Record.Lastname, "unchanged");
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(CustomerStoreTest, LockedDataFileOnReadAsksAndCancelKeepsTheRecord) {
+    const int32_t n = AddCustomer("Miller", "Anne");
+    FindCustTag(n);
+    CurrCust.Record = CustRec{};
+    CurrCust.Record.Lastname = "unchanged";
+    files::File other = files::File::Open(Path("ZRCSTDAT.DAT"), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, "Customer data file locked by another user.\r\n"
+                            "Click OK to try again, or CANCEL to exit.");
+        EXPECT_EQ(m.Title, "ReadCustomer()");
+        EXPECT_EQ(m.Buttons, ui::vbOKCancel | ui::vbExclamation);
+        return ui::vbCancel;
+    });
+    EXPECT_FALSE(ReadCustomer());
+    EXPECT_EQ(CurrCust.Record.Lastname, "unchanged");
+}
+
+// ---- New customers and writing ----------------------------------------------------------
+
+TEST_F(CustomerStoreTest, NewCustomerTakesItsNumberFromSysRec) {
+    InitCustRec();
+    const CustRec first = CurrCust.Record;
+    InitCustRec();
+    EXPECT_EQ(first.CustomerNumber, 100);
+    EXPECT_EQ(CurrCust.Record.CustomerNumber, 101); // two numbers used up, none written
+    shell::GetSysRec(false);
+    EXPECT_EQ(shell::SysRec.next_customer_number, 102);
+    EXPECT_EQ(first.City, "Springfield");
+    EXPECT_EQ(first.State, "IL");
+    EXPECT_EQ(first.PricingLevel, 3);
+    EXPECT_EQ(first.Date, os::Today() + shell::DayNumberBase);
+    EXPECT_EQ(first.FirstVehicle, -1);
+    EXPECT_EQ(first.Lastname, "");
+    EXPECT_EQ(CurrCust.EmailAddress, "");
+    EXPECT_EQ(ReadBytes("ZRCSTDAT.DAT"), "");
+}
+
+TEST_F(CustomerStoreTest, NewCustomersAppendAndEditsRewriteInPlace) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    const int32_t b = AddCustomer("Baker", "Bob");
+    EXPECT_EQ(ReadBytes("ZRCSTTAG.DAT").size(), 2 * CustTagRecSize);
+    EXPECT_EQ(ReadBytes("ZRCSTDAT.DAT").size(), 2 * CustRecSize);
+
+    MakeCurrent(a);
+    CurrCust.Record.HomePhone = "555-0101";
+    CurrCust.Record.Spouse = "Al";
+    ASSERT_TRUE(WriteCustomer());
+    const std::string tags = ReadBytes("ZRCSTTAG.DAT");
+    const std::string data = ReadBytes("ZRCSTDAT.DAT");
+    ASSERT_EQ(tags.size(), 2 * CustTagRecSize);
+    ASSERT_EQ(data.size(), 2 * CustRecSize);
+    EXPECT_EQ(tags.substr(0, CustTagRecSize), TagBytes(a, "Miller,Anne", ",Al", 0, "555-0101"));
+    EXPECT_EQ(tags.substr(CustTagRecSize), TagBytes(b, "Baker,Bob", ",", 317, ""));
+    EXPECT_EQ(DecodeCustRec(data.substr(0, CustRecSize)).HomePhone, "555-0101");
+    EXPECT_EQ(DecodeCustRec(data.substr(CustRecSize)).Lastname, "Baker");
+}
+
+TEST_F(CustomerStoreTest, WritingGoesToTheTagsOwnRecordPastAFreeSlot) {
+    // A free slot before the last tag: cache index and record number differ.
+    WriteBytes("ZRCSTTAG.DAT", TagBytes(7, "Old,One", ",", 0, "") + std::string(CustTagRecSize, '\0') +
+                                   TagBytes(8, "Old,Two", ",", 317, ""));
+    CustRec seven, eight;
+    seven.CustomerNumber = 7;
+    seven.Lastname = "Old";
+    eight.CustomerNumber = 8;
+    eight.Lastname = "Old";
+    WriteBytes("ZRCSTDAT.DAT", EncodeCustRec(seven) + EncodeCustRec(eight));
+    LoadCustomerTags();
+    MakeCurrent(8);
+    CurrCust.Record.Firstname = "Two again";
+    ASSERT_TRUE(WriteCustomer());
+    const std::string tags = ReadBytes("ZRCSTTAG.DAT");
+    EXPECT_EQ(tags.substr(CustTagRecSize, CustTagRecSize), std::string(CustTagRecSize, '\0'));
+    EXPECT_EQ(DecodeCustTag(tags.substr(2 * CustTagRecSize)).NameKey, "Old,Two again");
+    EXPECT_EQ(DecodeCustTag(tags.substr(0, CustTagRecSize)).NameKey, "Old,One");
+}
+
+TEST_F(CustomerStoreTest, NewCustomerLandsAfterTagsOtherCopiesAdded) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    // Another copy appends a customer; this copy's cache does not know it.
+    CustRec other;
+    other.CustomerNumber = 555;
+    other.Lastname = "Other";
+    std::string data = ReadBytes("ZRCSTDAT.DAT") + EncodeCustRec(other);
+    WriteBytes("ZRCSTDAT.DAT", data);
+    WriteBytes("ZRCSTTAG.DAT", ReadBytes("ZRCSTTAG.DAT") + TagBytes(555, "Other,", ",", 317, ""));
+
+    const int32_t b = AddCustomer("Baker", "Bob");
+    const std::string tags = ReadBytes("ZRCSTTAG.DAT");
+    ASSERT_EQ(tags.size(), 3 * CustTagRecSize);
+    EXPECT_EQ(DecodeCustTag(tags.substr(CustTagRecSize, CustTagRecSize)).CustomerNumber, 555);
+    const CustTagRec third = DecodeCustTag(tags.substr(2 * CustTagRecSize));
+    EXPECT_EQ(third.CustomerNumber, b);
+    EXPECT_EQ(third.DataOffset, 2 * 317);
+    EXPECT_EQ(DecodeCustRec(ReadBytes("ZRCSTDAT.DAT").substr(2 * CustRecSize)).Lastname, "Baker");
+    // The cache follows the file, so later writes of either go to their own slots.
+    ASSERT_EQ(CustTagCount(), 3);
+    EXPECT_EQ(CustTagCache[1].CustomerNumber, 555);
+    EXPECT_EQ(CustTagCache[2].RecordNumber, 3);
+    MakeCurrent(a);
+    EXPECT_EQ(CurrCust.Record.Lastname, "Miller");
+}
+
+TEST_F(CustomerStoreTest, CancelledWritesWriteNothingAndSayNo) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    const std::string tagsBefore = ReadBytes("ZRCSTTAG.DAT");
+    const std::string dataBefore = ReadBytes("ZRCSTDAT.DAT");
+    struct Case {
+        const char* file;
+        const char* prompt;
+    };
+    for (const Case& c : {Case{"ZRCSTTAG.DAT", "Customer tags file locked by another user.\r\n"
+                                               "Click OK to try again, or CANCEL to exit."},
+                          Case{"ZRCSTDAT.DAT", "Customer data file locked by another user.\r\n"
+                                               "Click OK to try again, or CANCEL to exit."}}) {
+        SCOPED_TRACE(c.file);
+        files::File other = files::File::Open(Path(c.file), files::Mode::Binary,
+                                              files::Access::Write, files::Lock::Write);
+        MakeCurrent(a);
+        CurrCust.Record.Firstname = "Changed";
+        ui_.ExpectMsgBox([&](const ui::Message& m) {
+            EXPECT_EQ(m.Prompt, c.prompt);
+            EXPECT_EQ(m.Title, "WriteCustomer()");
+            return ui::vbCancel;
+        });
+        EXPECT_FALSE(WriteCustomer());
+        InitCustRec();
+        ui_.ExpectMsgBox(c.prompt, ui::vbCancel);
+        EXPECT_FALSE(WriteCustomer()) << "a new customer";
+    }
+    ui_.ClearMessages();
+    EXPECT_EQ(ReadBytes("ZRCSTTAG.DAT"), tagsBefore);
+    EXPECT_EQ(ReadBytes("ZRCSTDAT.DAT"), dataBefore);
+    EXPECT_EQ(CustTagCount(), 1);
+    EXPECT_EQ(CustTagCache[0].NameKey, "Miller,Anne");
+}
+
+TEST_F(CustomerStoreTest, OkAtTheLockedMessageWritesOnceTheFileIsFree) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    auto other = std::make_unique<files::File>(files::File::Open(
+        Path("ZRCSTDAT.DAT"), files::Mode::Binary, files::Access::Write, files::Lock::Write));
+    MakeCurrent(a);
+    CurrCust.Record.Firstname = "Annie";
+    ui_.ExpectMsgBox([&](const ui::Message&) {
+        other.reset();
+        return ui::vbOK;
+    });
+    EXPECT_TRUE(WriteCustomer());
+    MakeCurrent(a);
+    EXPECT_EQ(CurrCust.Record.Firstname, "Annie");
+}
+
+TEST_F(CustomerStoreTest, CancelledReloadNeverWritesOverAnotherTag) {
+    AddCustomer("Miller", "Anne");
+    const std::string tagsBefore = ReadBytes("ZRCSTTAG.DAT");
+    ResetCustomerState(); // an empty cache: the customer is looked for in the file
+    CurrCust.Record.CustomerNumber = 999;
+    CurrCust.Record.Lastname = "Nobody";
+    files::File other = files::File::Open(Path("ZRCSTTAG.DAT"), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    ui_.ExpectMsgBox("Customer tags file locked by another user.", ui::vbCancel);
+    EXPECT_FALSE(WriteCustomer());
+    other.Close();
+    EXPECT_EQ(ReadBytes("ZRCSTTAG.DAT"), tagsBefore);
+}
+
+// ---- E-mail addresses -------------------------------------------------------------------
+
+TEST_F(CustomerStoreTest, EmailAddressesLiveInTheDatabase) {
+    shell::OpenDatabase();
+    ASSERT_TRUE(shell::DbPresent);
+    InitCustRec();
+    CurrCust.Record.Lastname = "O'Brien";
+    CurrCust.EmailAddress = "o'brien@example.com'; drop table Customers; --";
+    ASSERT_TRUE(WriteCustomer());
+    const int32_t n = CurrCust.Record.CustomerNumber;
+
+    CurrCust = CurrCustRec{};
+    MakeCurrent(n);
+    EXPECT_EQ(CurrCust.EmailAddress, "o'brien@example.com'; drop table Customers; --");
+
+    CurrCust.EmailAddress = "new@example.com";
+    ASSERT_TRUE(WriteCustomer());
+    CurrCust.EmailAddress.clear(); // cleared: the stored one stays
+    ASSERT_TRUE(WriteCustomer());
+    MakeCurrent(n);
+    EXPECT_EQ(CurrCust.EmailAddress, "new@example.com");
+    data::Recordset rows = shell::de2().Conn().Execute("select * from Customers");
+    EXPECT_EQ(rows.RecordCount(), 1);
+}
+
+TEST_F(CustomerStoreTest, WithoutTheDatabaseAddressesAreEmptyAndDropped) {
+    InitCustRec();
+    CurrCust.EmailAddress = "typed@example.com";
+    ASSERT_TRUE(WriteCustomer());
+    MakeCurrent(CurrCust.Record.CustomerNumber);
+    EXPECT_EQ(CurrCust.EmailAddress, "");
+}
+
+// ---- Vehicle dates and the customer list -----------------------------------------------
+
+class CustomerListTest : public CustomerStoreTest {
+protected:
+    // A vehicle of the current customer, dated `date`, through the vehicle store.
+    void AddVehicle(int32_t date) {
+        Vehicles::InitVehRec();
+        Vehicles::CurrVeh.Date = date;
+        ASSERT_TRUE(Vehicles::SaveVehicle());
+    }
+};
+
+TEST_F(CustomerListTest, VehicleDateIsTheNewestBelowAMillion) {
+    const int32_t n = AddCustomer("Miller", "Anne");
+    MakeCurrent(n);
+    EXPECT_EQ(GetCustVehicleDate(-1), -1);
+    AddVehicle(739000);
+    AddVehicle(1000000);
+    AddVehicle(738000);
+    Vehicles::CurrVeh.Make = "kept";
+    Vehicles::CurrVehOffset = 12345;
+    EXPECT_EQ(GetCustVehicleDate(-1), 739000);
+    EXPECT_EQ(Vehicles::CurrVeh.Make, "kept");
+    EXPECT_EQ(Vehicles::CurrVehOffset, 12345);
+}
+
+TEST_F(CustomerListTest, ChainWalkEndsOnACycleOrALinkPastTheEnd) {
+    const int32_t n = AddCustomer("Miller", "Anne");
+    MakeCurrent(n);
+    AddVehicle(739000);
+    AddVehicle(739005);
+    // The head's next link made to point at the head itself: a cycle.
+    std::string veh = ReadBytes("ZRVEHICL.DAT");
+    basic::PutI32(veh, 397 + 393, 397);
+    WriteBytes("ZRVEHICL.DAT", veh);
+    EXPECT_EQ(GetCustVehicleDate(-1), 739005);
+    basic::PutI32(veh, 397 + 393, 397 * 50);
+    WriteBytes("ZRVEHICL.DAT", veh);
+    EXPECT_EQ(GetCustVehicleDate(-1), 739005);
+}
+
+TEST_F(CustomerListTest, ListHasOneRowPerCustomerAndRestoresTheCurrentOne) {
+    shell::OpenDatabase();
+    const int32_t a = AddCustomer("Miller", "Anne");
+    MakeCurrent(a);
+    CurrCust.Record.SpouseLastname = "Smith";
+    CurrCust.Record.TaxIDNumber = "EX-1";
+    CurrCust.EmailAddress = "anne@example.com";
+    ASSERT_TRUE(WriteCustomer());
+    AddVehicle(shell::DayNumberBase + 45000);
+    InitCustRec();
+    CurrCust.Record.Lastname = "Baker";
+    CurrCust.Record.Date = 0;
+    ASSERT_TRUE(WriteCustomer());
+    const int32_t b = CurrCust.Record.CustomerNumber;
+
+    LoadCustomerRecordset();
+    EXPECT_TRUE(CustListLoaded);
+    EXPECT_EQ(CurrCust.Record.CustomerNumber, b);
+    data::Recordset& rs = CustListRs;
+    ASSERT_EQ(rs.RecordCount(), 2);
+    rs.MoveFirst();
+    EXPECT_EQ(rs["Number"].Long(), a);
+    EXPECT_EQ(rs["Lastname"].Text(), "Miller");
+    EXPECT_EQ(rs["SpouseLast"].Text(), "Smith");
+    EXPECT_EQ(rs["City"].Text(), "Springfield");
+    EXPECT_EQ(rs["tax_id_number"].Text(), "EX-1");
+    EXPECT_EQ(rs["pricing_level"].Long(), 3);
+    EXPECT_EQ(rs["email"].Text(), "anne@example.com");
+    EXPECT_EQ(rs["Date"].DateSerial(), os::Today());
+    EXPECT_EQ(rs["VehicleDate"].DateSerial(), 45000);
+    rs.MoveNext();
+    EXPECT_EQ(rs["Lastname"].Text(), "Baker");
+    EXPECT_TRUE(rs["Date"].IsNull());
+    EXPECT_TRUE(rs["VehicleDate"].IsNull());
+    EXPECT_EQ(rs["email"].Text(), "");
+}
+
+// ---- Two workstations at once -----------------------------------------------------------
+
+// Runs `body` in two child processes at once; each must end with 0.
+void InTwoProcesses(const std::function<int(int child)>& body) {
+    std::vector<pid_t> children;
+    for (int c = 0; c < 2; ++c) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            int code = 0;
+            try {
+                os::UseSystemClock(); // the short retry pauses really wait for the other copy
+                shell::LogFileNum = -1;
+                ResetCustomerState();
+                Vehicles::ResetVehicleState();
+                LoadCustomerTags();
+                code = body(c);
+            } catch (...) {
+                code = 9;
+            }
+            _exit(code);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+}
+
+TEST_F(CustomerStoreTest, TwoProcessesAddingCustomersAtOnceKeepEveryOne) {
+    constexpr int PerChild = 80;
+    InTwoProcesses([](int c) {
+        for (int k = 0; k < PerChild; ++k) {
+            InitCustRec();
+            CurrCust.Record.Lastname = "Child" + std::to_string(c);
+            CurrCust.Record.Firstname = std::to_string(k);
+            if (!WriteCustomer()) return 1;
+        }
+        return 0;
+    });
+    ASSERT_TRUE(LoadCustomerTags());
+    ASSERT_EQ(CustTagCount(), 2 * PerChild);
+    EXPECT_EQ(ReadBytes("ZRCSTTAG.DAT").size(), 2 * PerChild * CustTagRecSize);
+    EXPECT_EQ(ReadBytes("ZRCSTDAT.DAT").size(), 2 * PerChild * CustRecSize);
+    std::set<std::string> names;
+    for (const CustTagRec& t : CustTagCache) {
+        CurrCust.Tag = t;
+        ASSERT_TRUE(ReadCustomer());
+        EXPECT_EQ(CurrCust.Record.CustomerNumber, t.CustomerNumber);
+        EXPECT_EQ(NameKeyOf(CurrCust.Record), t.NameKey);
+        names.insert(t.NameKey.Str());
+    }
+    EXPECT_EQ(names.size(), static_cast<size_t>(2 * PerChild));
+}
+
+// Each child process adds customers and gives every one a vehicle, and also adds vehicles
+// to one customer both share; afterwards every customer and every vehicle must be there.
+TEST_F(CustomerListTest, TwoProcessesAddingAtOnceLoseNothing) {
+    const int32_t shared = AddCustomer("Shared", "Owner");
+    constexpr int PerChild = 25;
+    InTwoProcesses([shared](int c) {
+        for (int k = 0; k < PerChild; ++k) {
+            InitCustRec();
+            CurrCust.Record.Lastname = "Child" + std::to_string(c);
+            CurrCust.Record.Firstname = std::to_string(k);
+            if (!WriteCustomer()) return 1;
+            Vehicles::InitVehRec();
+            Vehicles::CurrVeh.Make = "Own" + std::to_string(c);
+            Vehicles::CurrVeh.Model = std::to_string(k);
+            if (!Vehicles::SaveVehicle()) return 2;
+            if (FindCustTag(shared) == CustTagCount() || !ReadCustomer()) return 3;
+            Vehicles::InitVehRec();
+            Vehicles::CurrVeh.Make = "Shared" + std::to_string(c);
+            Vehicles::CurrVeh.Model = std::to_string(k);
+            if (!Vehicles::SaveVehicle()) return 4;
+        }
+        return 0;
+    });
+
+    ASSERT_TRUE(LoadCustomerTags());
+    ASSERT_EQ(CustTagCount(), 1 + 2 * PerChild);
+    std::set<int32_t> numbers;
+    std::set<std::string> names;
+    for (const CustTagRec& t : CustTagCache) {
+        numbers.insert(t.CustomerNumber);
+        names.insert(t.NameKey.Str());
+    }
+    EXPECT_EQ(numbers.size(), static_cast<size_t>(1 + 2 * PerChild));
+    EXPECT_EQ(names.size(), static_cast<size_t>(1 + 2 * PerChild));
+
+    // Every child customer's record agrees with its tag and owns exactly its one vehicle.
+    int fp = Vehicles::OpenVehicleForRead();
+    std::multiset<std::string> sharedVehicles;
+    for (int32_t i = 0; i < CustTagCount(); ++i) {
+        CurrCust.Tag = CustTagCache[static_cast<size_t>(i)];
+        ASSERT_TRUE(ReadCustomer());
+        EXPECT_EQ(CurrCust.Record.CustomerNumber, CurrCust.Tag.CustomerNumber);
+        EXPECT_EQ(NameKeyOf(CurrCust.Record), CurrCust.Tag.NameKey);
+        int chain = 0;
+        for (int32_t off = CurrCust.Record.FirstVehicle; off != -1 && chain <= 2 * PerChild; ++chain) {
+            ASSERT_TRUE(Vehicles::ReadVehicle(off, fp));
+            if (CurrCust.Record.CustomerNumber == shared) {
+                sharedVehicles.insert(Vehicles::CurrVeh.Make + "/" + Vehicles::CurrVeh.Model);
+            } else {
+                EXPECT_EQ(Vehicles::CurrVeh.Make, "Own" + CurrCust.Record.Lastname.substr(5));
+                EXPECT_EQ(Vehicles::CurrVeh.Model, CurrCust.Record.Firstname);
+            }
+            off = Vehicles::CurrVeh.NextVehicle;
+        }
+        EXPECT_EQ(chain, CurrCust.Record.CustomerNumber == shared ? 2 * PerChild : 1);
+    }
+    shell::CloseFile(fp);
+    EXPECT_EQ(std::set<std::string>(sharedVehicles.begin(), sharedVehicles.end()).size(),
+              static_cast<size_t>(2 * PerChild));
+    EXPECT_EQ(ReadBytes("ZRVEHICL.DAT").size(), static_cast<size_t>(4 * PerChild * 397));
+}
+
+} // namespace
+} // namespace Customers::test

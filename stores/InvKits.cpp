@@ -1,0 +1,96 @@
+// stores/InvKits.cpp -- the kit and labor-kit readers.
+#include "stores/InvKits.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "shell/ZelmGlobals.h"
+#include "stores/Inventory.h"
+
+namespace Inventory {
+
+data::Recordset LaborKitRs;
+
+int OpenInvKitFile(bool exclusive) {
+    int fn = files::NoFile;
+    try {
+        if (exclusive)
+            files::Open(shell::DataDir + InvKitFileName, files::Mode::Binary,
+                        files::Access::ReadWrite, files::Lock::ReadWrite, fn);
+        else
+            files::Open(shell::DataDir + InvKitFileName, files::Mode::Binary, files::Access::Read,
+                        files::Lock::Shared, fn);
+        return fn;
+    } catch (const basic::RuntimeError& e) {
+        ui::MsgBox(std::string("Could not open ") + InvKitFileName +
+                       (exclusive ? " for exclusive access." : " for shared access.") + "\r" +
+                       std::to_string(e.Number()) + ": " + e.Description(),
+                   ui::vbOKOnly, ui::App.Title);
+        return 0;
+    }
+}
+
+int32_t ReadInvKit(std::string_view kitNumber, InvKitRec& kit, int fileNumber) {
+    InvKitRec blank;
+    blank.KitPart = std::string(kitNumber);
+    int fn = fileNumber;
+    if (fileNumber == files::NoFile) {
+        fn = OpenInvKitFile(false);
+        if (fn == 0) {
+            kit = blank;
+            return KitFileUnavailable;
+        }
+    }
+    InvKitRec found = blank;
+    int32_t result = -1;
+    try {
+        std::string rec(InvKitRecLen, '\0');
+        for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += InvKitRecLen) {
+            if (shell::TrimNull(std::string_view(rec).substr(0, StockNumberLen)) == kitNumber) {
+                found = DecodeInvKit(rec);
+                result = static_cast<int32_t>(offset);
+                break;
+            }
+        }
+    } catch (...) {
+        if (fileNumber == files::NoFile) shell::CloseFile(fn);
+        throw;
+    }
+    if (fileNumber == files::NoFile) shell::CloseFile(fn);
+    kit = found;
+    return result;
+}
+
+void LoadLaborKits() {
+    if (shell::LaborKitsLoaded) return;
+    LaborKitRs.Close();
+    LaborKitRs.AppendField("Code", data::FieldType::Text, 5);
+    LaborKitRs.AppendField("Kit", data::FieldType::Text, 21);
+    LaborKitRs.Open();
+
+    int fn = files::NoFile;
+    files::Open(shell::DataDir + LaborKitFileName, files::Mode::Binary, files::Access::Read,
+                files::Lock::Shared, fn);
+    try {
+        std::string rec(LaborKitRecLen, '\0');
+        for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += LaborKitRecLen) {
+            const LaborKitRec k = DecodeLaborKit(rec);
+            if (shell::TrimNull(k.Kit).empty()) continue;
+            LaborKitRs.AddNew();
+            LaborKitRs["Code"] = k.Code;
+            LaborKitRs["Kit"] = k.Kit;
+            LaborKitRs.Update();
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    LaborKitRs.UpdateBatch();
+    shell::LaborKitsLoaded = InvList.InvLoaded;
+}
+
+} // namespace Inventory

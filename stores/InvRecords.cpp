@@ -1,0 +1,155 @@
+// stores/InvRecords.cpp -- codecs of the inventory store's records.
+#include "stores/InvRecords.h"
+
+#include "platform/basic/Bytes.h"
+
+namespace Inventory {
+
+using basic::GetI16;
+using basic::GetI32;
+using basic::GetRaw;
+using basic::GetText;
+using basic::GetU8;
+using basic::PutI16;
+using basic::PutI32;
+using basic::PutText;
+using basic::PutU8;
+
+namespace {
+
+// Byte offsets of InvTagRec.
+constexpr size_t TagStock = 0, TagDescr = 21, TagPricing = 60, TagInStock = 76, TagTag = 78,
+                 TagIsStocked = 82, TagDummy = 83;
+
+// Byte offsets of InvMastRec.
+constexpr size_t MStock = 0, MAlt = 21, MDescr = 105, MDept = 144, MManuf = 165,
+                 MComment = 186, MPricing = 265, MMarkup = 281, MIsStocked = 297,
+                 MLocation = 298, MHasACore = 319, MCoreCost = 320, MHasWaste = 324,
+                 MDisposal = 325, MReorder = 329, MQty = 331, MIdeal = 333, MDeleted = 335,
+                 MUsage = 336, MRcv = 340;
+
+constexpr size_t LaborCodeLen = 5;
+
+} // namespace
+
+InvTagRec DecodeInvTag(std::string_view rec) {
+    InvTagRec t;
+    t.StockNumber = GetText(rec, TagStock, StockNumberLen);
+    t.Description = GetText(rec, TagDescr, TagDescriptionLen);
+    t.Pricing0 = GetI32(rec, TagPricing);
+    t.Pricing1 = GetI32(rec, TagPricing + 4);
+    t.Pricing2 = GetI32(rec, TagPricing + 8);
+    t.Pricing3 = GetI32(rec, TagPricing + 12);
+    t.InStock = GetI16(rec, TagInStock);
+    t.Tag = GetI32(rec, TagTag);
+    t.IsStocked = GetU8(rec, TagIsStocked);
+    t.Dummy = GetRaw(rec, TagDummy, TagDummyLen);
+    return t;
+}
+
+std::string EncodeInvTag(const InvTagRec& t) {
+    std::string rec(InvTagRecLen, '\0');
+    PutText(rec, TagStock, StockNumberLen, t.StockNumber);
+    PutText(rec, TagDescr, TagDescriptionLen, t.Description);
+    PutI32(rec, TagPricing, t.Pricing0);
+    PutI32(rec, TagPricing + 4, t.Pricing1);
+    PutI32(rec, TagPricing + 8, t.Pricing2);
+    PutI32(rec, TagPricing + 12, t.Pricing3);
+    PutI16(rec, TagInStock, t.InStock);
+    PutI32(rec, TagTag, t.Tag);
+    PutU8(rec, TagIsStocked, t.IsStocked);
+    PutText(rec, TagDummy, TagDummyLen, t.Dummy);
+    return rec;
+}
+
+InvMastRec DecodeInvMast(std::string_view rec) {
+    InvMastRec m;
+    m.StockNumber = GetText(rec, MStock, StockNumberLen);
+    for (size_t k = 0; k < 4; ++k) {
+        m.AltNumber[k] = GetText(rec, MAlt + k * StockNumberLen, StockNumberLen);
+        m.Pricing[k] = GetI32(rec, MPricing + k * 4);
+        m.MarkupPercent[k] = GetI32(rec, MMarkup + k * 4);
+    }
+    m.Description = GetText(rec, MDescr, 39);
+    m.Department = GetText(rec, MDept, 21);
+    m.Manufacturer = GetText(rec, MManuf, 21);
+    m.Comment = GetText(rec, MComment, 79);
+    m.IsStocked = GetU8(rec, MIsStocked);
+    m.Location = GetText(rec, MLocation, 21);
+    m.HasACore = GetU8(rec, MHasACore);
+    m.CoreCost = GetI32(rec, MCoreCost);
+    m.HasWaste = GetU8(rec, MHasWaste);
+    m.DisposalFee = GetI32(rec, MDisposal);
+    m.ReorderLevel = GetI16(rec, MReorder);
+    m.QtyInStock = GetI16(rec, MQty);
+    m.IdealLevel = GetI16(rec, MIdeal);
+    m.Deleted = GetU8(rec, MDeleted);
+    m.UsageHead = GetI32(rec, MUsage);
+    m.RcvHead = GetI32(rec, MRcv);
+    return m;
+}
+
+std::string EncodeInvMast(const InvMastRec& m) {
+    std::string rec(InvMastRecLen, '\0');
+    PutText(rec, MStock, StockNumberLen, m.StockNumber);
+    for (size_t k = 0; k < 4; ++k) {
+        PutText(rec, MAlt + k * StockNumberLen, StockNumberLen, m.AltNumber[k]);
+        PutI32(rec, MPricing + k * 4, m.Pricing[k]);
+        PutI32(rec, MMarkup + k * 4, m.MarkupPercent[k]);
+    }
+    PutText(rec, MDescr, 39, m.Description);
+    PutText(rec, MDept, 21, m.Department);
+    PutText(rec, MManuf, 21, m.Manufacturer);
+    PutText(rec, MComment, 79, m.Comment);
+    PutU8(rec, MIsStocked, m.IsStocked);
+    PutText(rec, MLocation, 21, m.Location);
+    PutU8(rec, MHasACore, m.HasACore);
+    PutI32(rec, MCoreCost, m.CoreCost);
+    PutU8(rec, MHasWaste, m.HasWaste);
+    PutI32(rec, MDisposal, m.DisposalFee);
+    PutI16(rec, MReorder, m.ReorderLevel);
+    PutI16(rec, MQty, m.QtyInStock);
+    PutI16(rec, MIdeal, m.IdealLevel);
+    PutU8(rec, MDeleted, m.Deleted);
+    PutI32(rec, MUsage, m.UsageHead);
+    PutI32(rec, MRcv, m.RcvHead);
+    return rec;
+}
+
+InvKitRec DecodeInvKit(std::string_view rec) {
+    InvKitRec k;
+    k.KitPart = GetText(rec, 0, StockNumberLen);
+    for (size_t i = 0; i < KitLineCount; ++i)
+        k.KitLines[i] = GetRaw(rec, StockNumberLen + i * KitLineLen, KitLineLen);
+    return k;
+}
+
+std::string EncodeInvKit(const InvKitRec& k) {
+    std::string rec(InvKitRecLen, '\0');
+    PutText(rec, 0, StockNumberLen, k.KitPart);
+    for (size_t i = 0; i < KitLineCount; ++i)
+        PutText(rec, StockNumberLen + i * KitLineLen, KitLineLen, k.KitLines[i]);
+    return rec;
+}
+
+LaborKitRec DecodeLaborKit(std::string_view rec) {
+    return LaborKitRec{GetRaw(rec, 0, LaborCodeLen), GetRaw(rec, LaborCodeLen, StockNumberLen)};
+}
+
+std::string EncodeLaborKit(const LaborKitRec& k) {
+    std::string rec(LaborKitRecLen, '\0');
+    PutText(rec, 0, LaborCodeLen, k.Code);
+    PutText(rec, LaborCodeLen, StockNumberLen, k.Kit);
+    return rec;
+}
+
+std::string_view TagStockNumber(std::string_view rec) {
+    std::string_view s = rec.substr(0, StockNumberLen);
+    const size_t nul = s.find('\0');
+    if (nul != std::string_view::npos) s = s.substr(0, nul);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+} // namespace Inventory

@@ -1,0 +1,99 @@
+// stores/InvRecords.h -- the fixed-length records of the inventory store.
+//
+// InvTagRec (128 bytes) is a part's entry in the tag file ZRINVTAG.DAT and in the update
+// files; InvMastRec (344 bytes) the whole part in ZRINVENT.DAT; InvKitRec (1971 bytes) a
+// kit in ZRINVKIT.DAT; LaborKitRec (26 bytes) a labor kit in ZRLABKIT.DAT. Texts are read
+// up to the first NUL and trimmed, and written NUL-filled; fields that other programs fill
+// in their own way (the tag's filler, kit lines, labor-kit fields) are carried byte for
+// byte.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace Inventory {
+
+inline constexpr size_t InvTagRecLen = 128;
+inline constexpr size_t InvMastRecLen = 344;
+inline constexpr size_t InvKitRecLen = 1971;
+inline constexpr size_t LaborKitRecLen = 26;
+
+inline constexpr size_t StockNumberLen = 21;
+inline constexpr size_t TagDescriptionLen = 39;
+inline constexpr size_t TagDummyLen = 45;
+inline constexpr size_t KitLineCount = 50;
+inline constexpr size_t KitLineLen = 39;
+
+struct InvTagRec {
+    std::string StockNumber;                    // 21, the key
+    std::string Description;                    // 39
+    int32_t Pricing0 = 0;                       // Cost, cents
+    int32_t Pricing1 = 0;                       // Wholesale
+    int32_t Pricing2 = 0;                       // Resale
+    int32_t Pricing3 = 0;                       // Retail
+    int16_t InStock = 0;
+    int32_t Tag = 0;                            // byte offset of the InvMastRec
+    uint8_t IsStocked = 0;                      // meaningful only with InventoryTagVersion > 0
+    std::string Dummy = std::string(TagDummyLen, '\0');   // raw filler, carried unchanged
+
+    bool operator==(const InvTagRec&) const = default;
+};
+
+struct InvMastRec {
+    std::string StockNumber;                    // 21
+    std::array<std::string, 4> AltNumber;       // 21 each
+    std::string Description;                    // 39
+    std::string Department;                     // 21
+    std::string Manufacturer;                   // 21
+    std::string Comment;                        // 79
+    std::array<int32_t, 4> Pricing{};           // by PricingLevel, cents
+    std::array<int32_t, 4> MarkupPercent{};     // by PricingLevel, millionths
+    uint8_t IsStocked = 0;
+    std::string Location;                       // 21
+    uint8_t HasACore = 0;
+    int32_t CoreCost = 0;
+    uint8_t HasWaste = 0;
+    int32_t DisposalFee = 0;
+    int16_t ReorderLevel = 0;
+    int16_t QtyInStock = 0;
+    int16_t IdealLevel = 0;
+    uint8_t Deleted = 0;
+    int32_t UsageHead = -1;                     // newest UsageRec in ZRUSEHST.DAT, -1 none
+    int32_t RcvHead = -1;                       // newest RcvLogRec in ZRRCVLOG.DAT, -1 none
+
+    bool operator==(const InvMastRec&) const = default;
+};
+
+struct InvKitRec {
+    std::string KitPart;                        // 21, the kit's stock number
+    // The component lines as the kit editor wrote them, 39 raw bytes each.
+    std::array<std::string, KitLineCount> KitLines;
+
+    InvKitRec() { KitLines.fill(std::string(KitLineLen, '\0')); }
+    bool operator==(const InvKitRec&) const = default;
+};
+
+struct LaborKitRec {
+    std::string Code;                           // 5 raw bytes, as stored
+    std::string Kit;                            // 21 raw bytes; blank = no kit
+
+    bool operator==(const LaborKitRec&) const = default;
+};
+
+// `rec` must hold at least the record's length.
+InvTagRec DecodeInvTag(std::string_view rec);
+std::string EncodeInvTag(const InvTagRec& tag);
+InvMastRec DecodeInvMast(std::string_view rec);
+std::string EncodeInvMast(const InvMastRec& mast);
+InvKitRec DecodeInvKit(std::string_view rec);
+std::string EncodeInvKit(const InvKitRec& kit);
+LaborKitRec DecodeLaborKit(std::string_view rec);
+std::string EncodeLaborKit(const LaborKitRec& kit);
+
+// The stock number of a raw tag, as every reader reads it (up to the first NUL, trimmed of
+// blanks), without copying.
+std::string_view TagStockNumber(std::string_view rec);
+
+} // namespace Inventory

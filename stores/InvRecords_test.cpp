@@ -1,0 +1,130 @@
+// Codecs of the inventory records against hand-made bytes at their exact sizes.
+#include <gtest/gtest.h>
+
+#include "stores/InvRecords.h"
+
+using namespace Inventory;
+
+namespace {
+
+void Le(std::string& b, size_t off, uint32_t v, int bytes) {
+    for (int i = 0; i < bytes; ++i) b[off + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+}
+void Text(std::string& b, size_t off, const std::string& s) { b.replace(off, s.size(), s); }
+
+TEST(InvRecords, TagRoundTripsAtItsOffsets) {
+    std::string b(128, '\0');
+    Text(b, 0, "AC-1234");
+    Text(b, 21, "OIL FILTER");
+    Le(b, 60, 250, 4);
+    Le(b, 64, 300, 4);
+    Le(b, 68, 0xFFFFFF9C, 4);    // -100
+    Le(b, 72, 999999, 4);
+    Le(b, 76, 0xFFFE, 2);        // -2 in stock
+    Le(b, 78, 344 * 7, 4);
+    b[82] = 1;
+    for (size_t i = 83; i < 128; ++i) b[i] = static_cast<char>(i);   // filler carried
+
+    const InvTagRec t = DecodeInvTag(b);
+    EXPECT_EQ(t.StockNumber, "AC-1234");
+    EXPECT_EQ(t.Description, "OIL FILTER");
+    EXPECT_EQ(t.Pricing0, 250);
+    EXPECT_EQ(t.Pricing1, 300);
+    EXPECT_EQ(t.Pricing2, -100);
+    EXPECT_EQ(t.Pricing3, 999999);
+    EXPECT_EQ(t.InStock, -2);
+    EXPECT_EQ(t.Tag, 344 * 7);
+    EXPECT_EQ(t.IsStocked, 1);
+    EXPECT_EQ(t.Dummy, b.substr(83));
+    EXPECT_EQ(EncodeInvTag(t), b);
+}
+
+TEST(InvRecords, MasterRoundTripsAtItsOffsets) {
+    std::string b(344, '\0');
+    Text(b, 0, "AC-1234");
+    Text(b, 21, "ALT-0");
+    Text(b, 21 + 3 * 21, "ALT-3");
+    Text(b, 105, "OIL FILTER");
+    Text(b, 144, "FILTERS");
+    Text(b, 165, "ACME");
+    Text(b, 186, std::string(79, 'c'));
+    for (int k = 0; k < 4; ++k) {
+        Le(b, 265 + 4 * k, 1000 + k, 4);
+        Le(b, 281 + 4 * k, 250000 * k, 4);
+    }
+    b[297] = 1;
+    Text(b, 298, "A-12-3");
+    b[319] = 1;
+    Le(b, 320, 1500, 4);
+    b[324] = 1;
+    Le(b, 325, 300, 4);
+    Le(b, 329, 5, 2);
+    Le(b, 331, 32767, 2);
+    Le(b, 333, 20, 2);
+    b[335] = 1;
+    Le(b, 336, 0xFFFFFFFF, 4);   // no usage
+    Le(b, 340, 4096, 4);
+
+    const InvMastRec m = DecodeInvMast(b);
+    EXPECT_EQ(m.StockNumber, "AC-1234");
+    EXPECT_EQ(m.AltNumber[0], "ALT-0");
+    EXPECT_EQ(m.AltNumber[1], "");
+    EXPECT_EQ(m.AltNumber[3], "ALT-3");
+    EXPECT_EQ(m.Description, "OIL FILTER");
+    EXPECT_EQ(m.Department, "FILTERS");
+    EXPECT_EQ(m.Manufacturer, "ACME");
+    EXPECT_EQ(m.Comment, std::string(79, 'c'));
+    EXPECT_EQ(m.Pricing[3], 1003);
+    EXPECT_EQ(m.MarkupPercent[2], 500000);
+    EXPECT_EQ(m.IsStocked, 1);
+    EXPECT_EQ(m.Location, "A-12-3");
+    EXPECT_EQ(m.HasACore, 1);
+    EXPECT_EQ(m.CoreCost, 1500);
+    EXPECT_EQ(m.HasWaste, 1);
+    EXPECT_EQ(m.DisposalFee, 300);
+    EXPECT_EQ(m.ReorderLevel, 5);
+    EXPECT_EQ(m.QtyInStock, 32767);
+    EXPECT_EQ(m.IdealLevel, 20);
+    EXPECT_EQ(m.Deleted, 1);
+    EXPECT_EQ(m.UsageHead, -1);
+    EXPECT_EQ(m.RcvHead, 4096);
+    EXPECT_EQ(EncodeInvMast(m), b);
+}
+
+TEST(InvRecords, BlankFilledTextsReadLikeNulFilledOnes) {
+    std::string b(128, '\0');
+    Text(b, 0, "  AC-1234            ");   // 21 bytes of blanks around the number
+    Text(b, 21, std::string("OIL\0garbage", 11));
+    EXPECT_EQ(DecodeInvTag(b).StockNumber, "AC-1234");
+    EXPECT_EQ(TagStockNumber(b), "AC-1234");
+    EXPECT_EQ(DecodeInvTag(b).Description, "OIL");
+}
+
+TEST(InvRecords, KitLinesTravelByteForByte) {
+    std::string b(1971, '\0');
+    Text(b, 0, "KIT-BRAKE");
+    Text(b, 21, "PAD-1               2");
+    // An unused line as the kit editor writes it: 22 NULs, then 17 blanks.
+    Text(b, 21 + 39 + 22, std::string(17, ' '));
+    Text(b, 21 + 49 * 39, std::string(39, 'z'));
+
+    const InvKitRec k = DecodeInvKit(b);
+    EXPECT_EQ(k.KitPart, "KIT-BRAKE");
+    EXPECT_EQ(k.KitLines[0], b.substr(21, 39));
+    EXPECT_EQ(k.KitLines[1], std::string(22, '\0') + std::string(17, ' '));
+    EXPECT_EQ(k.KitLines[49], std::string(39, 'z'));
+    EXPECT_EQ(EncodeInvKit(k), b);
+    EXPECT_EQ(EncodeInvKit(InvKitRec{}).size(), InvKitRecLen);
+}
+
+TEST(InvRecords, LaborKitKeepsItsFill) {
+    std::string b(26, '\0');
+    Text(b, 0, "BRK");
+    Text(b, 5, "KIT-BRAKE            ");   // blank-filled, as the canned-labor editor writes
+    const LaborKitRec k = DecodeLaborKit(b);
+    EXPECT_EQ(k.Code, std::string("BRK\0\0", 5));
+    EXPECT_EQ(k.Kit, "KIT-BRAKE            ");
+    EXPECT_EQ(EncodeLaborKit(k), b);
+}
+
+} // namespace

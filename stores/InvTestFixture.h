@@ -1,0 +1,163 @@
+// stores/InvTestFixture.h -- a data directory with parts, a scripted operator, a fixed clock
+// and second processes for the inventory store's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+#include "platform/basic/Dates.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Headless.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/SystemRecords.h"
+#include "shell/ZelmGlobals.h"
+#include "stores/InvRecords.h"
+#include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
+
+class InvStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("inv12-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        shell::DataDir = dir_.string() + "/";
+        // 20 March 2024, 10:30:00.
+        os::SetTestClock(basic::DateSerial(2024, 3, 20) + basic::TimeSerial(10, 30, 0));
+        shell::LogFileNum = -1;
+        shell::ResetFilePointers();
+        shell::SysRec = shell::SysRecord{};
+        shell::LaborKitsLoaded = false;
+        Inventory::ResetInventoryState();
+        Inventory::ResetInvUpdateState();
+    }
+    void TearDown() override {
+        files::CloseAll();
+        shell::ResetFilePointers();
+        Inventory::ResetInventoryState();
+        Inventory::ResetInvUpdateState();
+        os::UseSystemClock();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::string Path(const std::string& name) const { return shell::DataDir + name; }
+
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+
+    struct Part {
+        std::string Number;
+        std::string Description;
+        int16_t Qty = 0;
+    };
+
+    // Writes the tag and master files, part i's master at i * 344, and loads the cache.
+    void MakeParts(const std::vector<Part>& parts, bool load = true) {
+        std::string tags, masts;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            Inventory::InvTagRec t;
+            t.StockNumber = parts[i].Number;
+            t.Description = parts[i].Description;
+            t.InStock = parts[i].Qty;
+            t.Pricing0 = 100 * static_cast<int32_t>(i + 1);
+            t.Pricing1 = t.Pricing0 + 1;
+            t.Pricing2 = t.Pricing0 + 2;
+            t.Pricing3 = t.Pricing0 + 3;
+            t.Tag = static_cast<int32_t>(i * Inventory::InvMastRecLen);
+            tags += Inventory::EncodeInvTag(t);
+            Inventory::InvMastRec m;
+            m.StockNumber = parts[i].Number;
+            m.Description = parts[i].Description;
+            m.QtyInStock = parts[i].Qty;
+            m.Location = "BIN " + std::to_string(i);
+            masts += Inventory::EncodeInvMast(m);
+        }
+        WriteBytes(Path(Inventory::InvTagFileName), tags);
+        WriteBytes(Path(Inventory::InvMastFileName), masts);
+        if (load) LoadCache();
+    }
+
+    static void LoadCache() {
+        Inventory::AllocateInvTagCache();
+        int32_t added = 0;
+        while (!Inventory::LoadInvTagBlocks(1000, added)) {
+        }
+        Inventory::InvList.InvLoaded = true;
+    }
+
+    Inventory::InvTagRec TagOnFile(int64_t offset) const {
+        return Inventory::DecodeInvTag(
+            ReadBytes(Path(Inventory::InvTagFileName)).substr(offset, Inventory::InvTagRecLen));
+    }
+    Inventory::InvMastRec MastOnFile(int64_t offset) const {
+        return Inventory::DecodeInvMast(
+            ReadBytes(Path(Inventory::InvMastFileName)).substr(offset, Inventory::InvMastRecLen));
+    }
+
+    // A second running copy: `body` runs in a child process, whose exit code is 0 when it
+    // returned true, 1 when false, 2 when it threw.
+    static pid_t Spawn(const std::function<bool()>& body) {
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            // A program of its own holds none of this one's files (their locks stay here).
+            files::CloseAll();
+            int code = 2;
+            try {
+                code = body() ? 0 : 1;
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "second process: %s\n", e.what());
+            } catch (...) {
+            }
+            ::_exit(code);
+        }
+        return pid;
+    }
+    static int Join(pid_t pid) {
+        int status = 0;
+        if (::waitpid(pid, &status, 0) != pid) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    // One-byte signals between the two processes.
+    struct Channel {
+        int fds[2] = {-1, -1};
+        Channel() { EXPECT_EQ(::pipe(fds), 0); }
+        ~Channel() {
+            ::close(fds[0]);
+            ::close(fds[1]);
+        }
+        void Signal() const {
+            const char c = 1;
+            (void)!::write(fds[1], &c, 1);
+        }
+        void Await() const {
+            char c;
+            (void)!::read(fds[0], &c, 1);
+        }
+    };
+
+    ui::HeadlessBackend ui_;
+    std::filesystem::path dir_;
+    static inline int counter_ = 0;
+};

@@ -1,0 +1,534 @@
+// stores/Inventory.cpp -- the parts, the tag cache and the current part.
+#include "stores/Inventory.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/SystemRecords.h"
+#include "shell/Utilities.h"
+#include "stores/InvAlternates.h"
+#include "stores/InvUpdates.h"
+
+namespace Inventory {
+
+using shell::TrimNull;
+
+InvTagTable InvTagCache;
+std::vector<int32_t> InvTagOffsets;
+int32_t InvTagCount = 0;
+InvPartRec CurrPart;
+InvTagRec& CurrTag = CurrPart.Tag;
+InvMastRec& CurrMast = CurrPart.Mast;
+InvMastRec CurrPartOrig;
+std::string CurrPartNumber;
+InvListLink InvList;
+
+namespace {
+
+// What ReadInventory last read into CurrPart; WriteInventory adds the caller's change to
+// what is on file only for that same part.
+SavedPart::Base ReadBase;
+
+// Where the background load of the tag file stands (a byte offset).
+int64_t LoadPosition = 0;
+
+constexpr int64_t LoadBlockBytes = 16384;   // 128 tags
+
+std::string TagPath() { return shell::DataDir + InvTagFileName; }
+std::string MastPath() { return shell::DataDir + InvMastFileName; }
+
+void Log(const std::string& text) { shell::WriteLog(text, shell::LogFileNum); }
+
+// Opens a data file, waiting `waitMs` at a time while another copy holds it (error 70).
+// Any other failure is not going to pass by waiting, so it goes to the caller.
+int OpenWaiting(const std::string& path, files::Access access, files::Lock lock, int waitMs) {
+    for (;;) {
+        int fn = files::NoFile;
+        try {
+            files::Open(path, files::Mode::Binary, access, lock, fn);
+            return fn;
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() != basic::ErrPermissionDenied) throw;
+            shell::LastErrorText = e.what();
+        }
+        os::Sleep(waitMs);
+    }
+}
+
+void CheckIndex(int32_t index) {
+    if (index < 0 || index >= InvTagCache.Slots() ||
+        index >= static_cast<int32_t>(InvTagOffsets.size()))
+        basic::Raise(basic::ErrSubscript);
+}
+
+// Both arrays get at least `slots` slots, keeping their contents.
+void EnsureSlots(int32_t slots) {
+    if (slots > InvTagCache.Slots()) InvTagCache.Resize(slots);
+    if (slots > static_cast<int32_t>(InvTagOffsets.size())) InvTagOffsets.resize(slots, -1);
+}
+
+// A stock count plus a change, refused (error 6) when it no longer fits.
+int16_t AddToCount(int16_t count, int change) {
+    const int sum = count + change;
+    if (sum < INT16_MIN || sum > INT16_MAX) basic::Raise(basic::ErrOverflow);
+    return static_cast<int16_t>(sum);
+}
+
+// Reads `len` bytes at `offset` of an open file; false (with LastErrorText set) when the
+// read fails or comes short.
+bool ReadWhole(int fn, int64_t offset, std::string& rec) {
+    try {
+        if (files::GetAt(fn, offset, rec)) return true;
+        shell::LastErrorText = basic::RuntimeError(basic::ErrInputPastEnd).what();
+    } catch (const basic::RuntimeError& e) {
+        shell::LastErrorText = e.what();
+    }
+    return false;
+}
+
+// Steps 1 to 5 of ReadInventory, shared with ReadInventoryTag: three reads (the pause
+// between them differs), then the operator's Retry or Cancel.
+bool ReadTagRecord(int32_t index, InvTagRec& out, const char* title, bool oneSecondApart) {
+    if (InvTagOffsets[index] == -1) InvTagOffsets[index] = GetInvTagOffset(index);
+    int tries = 0;
+    for (;;) {
+        int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared, 250);
+        std::string rec(InvTagRecLen, '\0');
+        const bool ok = ReadWhole(fn, InvTagOffsets[index], rec);
+        shell::CloseFile(fn);
+        if (ok) {
+            out = DecodeInvTag(rec);
+            return true;
+        }
+        if (++tries < 3) {
+            if (oneSecondApart)
+                shell::WaitOneSecond();
+            else
+                os::Sleep(100);
+            continue;
+        }
+        const int answer = ui::MsgBox("Can not read tags record for " +
+                                          std::string(TagStockNumber(InvTagCache.Raw(index))) +
+                                          "." + "\r" + shell::LastErrorText,
+                                      ui::vbRetryCancel | ui::vbExclamation, title);
+        if (answer != ui::vbRetry) return false;
+        tries = 0;
+    }
+}
+
+// Step 7 of ReadInventory. A lock is waited out without end; a record that lies outside
+// the file can never be read, so that gives up instead of waiting for ever.
+bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
+    if (offset < 0) {
+        Log("ReadInventory: no master record for " + CurrPartNumber);
+        return false;
+    }
+    for (;;) {
+        int fn = OpenWaiting(MastPath(), files::Access::Read, files::Lock::Shared, 250);
+        std::string rec(InvMastRecLen, '\0');
+        bool ok = false;
+        bool outside = false;
+        try {
+            outside = offset + static_cast<int64_t>(InvMastRecLen) > files::LOF(fn);
+            if (!outside) ok = ReadWhole(fn, offset, rec);
+        } catch (const basic::RuntimeError& e) {
+            shell::LastErrorText = e.what();
+        }
+        shell::CloseFile(fn);
+        if (outside) {
+            Log("ReadInventory: master record of " + CurrPartNumber + " at " +
+                std::to_string(offset) + " lies outside " + InvMastFileName);
+            return false;
+        }
+        if (ok) {
+            out = DecodeInvMast(rec);
+            return true;
+        }
+        os::Sleep(250);
+    }
+}
+
+// TagStockNumber(rec) == number, without the trimming for the usual number that has no
+// blank at either end and a record that does not start with one.
+bool StockNumberIs(std::string_view rec, std::string_view number) {
+    if (number.empty() || number.size() > StockNumberLen || number.front() == ' ' ||
+        number.back() == ' ' || rec[0] == ' ')
+        return TagStockNumber(rec) == number;
+    if (std::memcmp(rec.data(), number.data(), number.size()) != 0) return false;
+    for (size_t k = number.size(); k < StockNumberLen; ++k) {
+        if (rec[k] == '\0') return true;
+        if (rec[k] != ' ') return false;
+    }
+    return true;
+}
+
+bool EndsWithCoreMark(std::string_view s) { return s.size() >= 2 && s.substr(s.size() - 2) == "/C"; }
+
+} // namespace
+
+// ---- InvTagTable --------------------------------------------------------------------------
+
+void InvTagTable::Check(int32_t index) const {
+    if (index < 0 || index >= slots_) basic::Raise(basic::ErrSubscript);
+}
+
+InvTagRec InvTagTable::operator[](int32_t index) const { return DecodeInvTag(Raw(index)); }
+
+void InvTagTable::Set(int32_t index, const InvTagRec& tag) { SetRaw(index, EncodeInvTag(tag)); }
+
+std::string_view InvTagTable::Raw(int32_t index) const {
+    static const std::string blank(InvTagRecLen, '\0');
+    Check(index);
+    const size_t at = static_cast<size_t>(index) * InvTagRecLen;
+    if (at >= bytes_.size()) return blank;
+    return std::string_view(bytes_.data() + at, InvTagRecLen);
+}
+
+void InvTagTable::SetRaw(int32_t index, std::string_view rec) {
+    Check(index);
+    const size_t at = static_cast<size_t>(index) * InvTagRecLen;
+    if (at >= bytes_.size()) bytes_.resize(at + InvTagRecLen, '\0');
+    std::memcpy(bytes_.data() + at, rec.data(), std::min(rec.size(), InvTagRecLen));
+}
+
+void InvTagTable::SetRawRange(int32_t index, std::string_view recs) {
+    const int32_t count = static_cast<int32_t>(recs.size() / InvTagRecLen);
+    if (count == 0) return;
+    Check(index);
+    Check(index + count - 1);
+    const size_t at = static_cast<size_t>(index) * InvTagRecLen;
+    const size_t len = static_cast<size_t>(count) * InvTagRecLen;
+    if (at == bytes_.size()) {   // the background load: always at the end
+        bytes_.insert(bytes_.end(), recs.data(), recs.data() + len);
+        return;
+    }
+    if (at + len > bytes_.size()) bytes_.resize(at + len, '\0');
+    std::memcpy(bytes_.data() + at, recs.data(), len);
+}
+
+// ---- The current part ---------------------------------------------------------------------
+
+SavedPart SaveCurrPart() { return SavedPart{CurrPart, ReadBase}; }
+
+void RestoreCurrPart(const SavedPart& saved) {
+    CurrPart = saved.Part;
+    ReadBase = saved.ReadBase;
+}
+
+// ---- Lookups ------------------------------------------------------------------------------
+
+int32_t FindInvTag(std::string_view number) {
+    const int32_t count = std::min(InvTagCount, InvTagCache.Slots());
+    for (int32_t i = 0; i < count; ++i)
+        if (StockNumberIs(InvTagCache.Raw(i), number)) return i;
+    return -1;
+}
+
+int32_t GetInvTagOffset(int32_t index) {
+    const std::string number(TagStockNumber(InvTagCache.Raw(index)));
+    int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared, 100);
+    int32_t result = -1;
+    try {
+        // From the last whole record backwards, a block at a time; the newest record wins.
+        const int64_t len = files::LOF(fn);
+        int64_t end = len - len % static_cast<int64_t>(InvTagRecLen);
+        std::string block;
+        while (end > 0 && result < 0) {
+            const int64_t start = std::max<int64_t>(0, end - LoadBlockBytes);
+            block.assign(static_cast<size_t>(end - start), '\0');
+            if (ReadWhole(fn, start, block)) {   // a block that cannot be read matches nothing
+                for (int64_t off = end - InvTagRecLen; off >= start; off -= InvTagRecLen) {
+                    const std::string_view rec(block.data() + (off - start), InvTagRecLen);
+                    if (TagStockNumber(rec) == number) {
+                        result = static_cast<int32_t>(off);
+                        break;
+                    }
+                }
+            }
+            end = start;
+        }
+    } catch (const basic::RuntimeError& e) {
+        shell::LastErrorText = e.what();
+    }
+    shell::CloseFile(fn);
+    return result;
+}
+
+int32_t GetPartCostPrice(std::string_view number, int32_t& cost, int32_t& price,
+                         int32_t& retail) {
+    const int32_t i = FindInvTag(number);
+    if (i < 0) return -1;
+    const InvTagRec t = InvTagCache[i];
+    cost = t.Pricing0;
+    switch (InvList.PricingLevel) {
+    case 0: price = t.Pricing0; break;
+    case 1: price = t.Pricing1; break;
+    case 2: price = t.Pricing2; break;
+    default: price = t.Pricing3; break;
+    }
+    retail = t.Pricing3;
+    return i;
+}
+
+int32_t GetPartPricing(std::string_view number, int32_t& p0, int32_t& p1, int32_t& p2,
+                       int32_t& p3) {
+    const int32_t i = FindInvTag(number);
+    if (i < 0) return -1;
+    const InvTagRec t = InvTagCache[i];
+    p0 = t.Pricing0;
+    p1 = t.Pricing1;
+    p2 = t.Pricing2;
+    p3 = t.Pricing3;
+    return i;
+}
+
+std::string GetPartDesc(std::string_view number) {
+    const int32_t i = FindInvTag(number);
+    return i < 0 ? std::string() : InvTagCache[i].Description;
+}
+
+int16_t GetPartInStock(std::string_view number) {
+    const int32_t i = FindInvTag(number);
+    return i < 0 ? int16_t{0} : InvTagCache[i].InStock;
+}
+
+std::string GetPartLocation(std::string_view number) {
+    const int32_t i = FindInvTag(number);
+    if (i < 0) return "";
+    const SavedPart saved = SaveCurrPart();
+    int32_t master = InvTagCache[i].Tag;
+    std::string location;
+    if (ReadInventory(master, i)) location = TrimNull(CurrMast.Location);
+    RestoreCurrPart(saved);
+    return location;
+}
+
+// ---- Reading and writing ------------------------------------------------------------------
+
+bool ReadInventory(int32_t& masterOffset, int32_t index) {
+    CheckIndex(index);
+    ReadBase = {};
+    InvTagRec tag;
+    if (!ReadTagRecord(index, tag, "ReadInventory", true)) return false;
+    CurrTag = tag;
+    CurrPartNumber = CurrTag.StockNumber;
+    if (masterOffset == -1) masterOffset = CurrTag.Tag;
+    InvMastRec mast;
+    if (!ReadMasterRecord(masterOffset, mast)) return false;
+    CurrMast = mast;
+    CurrPartNumber = CurrMast.StockNumber;
+    CurrPartOrig = CurrMast;
+    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock};
+    return true;
+}
+
+bool ReadInventoryTag(int32_t index, InvTagRec& tag) {
+    CheckIndex(index);
+    CurrPartNumber = std::string(TagStockNumber(InvTagCache.Raw(index)));
+    return ReadTagRecord(index, tag, "ReadInventoryTag", false);
+}
+
+int OpenInvTagForWrite() {
+    return OpenWaiting(TagPath(), files::Access::ReadWrite, files::Lock::ReadWrite, 100);
+}
+
+int OpenInventoryForWrite() {
+    return OpenWaiting(MastPath(), files::Access::ReadWrite, files::Lock::ReadWrite, 100);
+}
+
+bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit) {
+    if (index < 0) basic::Raise(basic::ErrSubscript);
+    if (CurrMast.Deleted != 1) {
+        if (TrimNull(CurrMast.Description).empty()) CurrMast.Description = CurrMast.StockNumber;
+        if (TrimNull(CurrTag.Description).empty()) CurrTag.Description = CurrTag.StockNumber;
+    }
+    const std::string number = TrimNull(CurrMast.StockNumber);
+    if (masterOffset < 0) {
+        Log("WriteInventory " + number + ": no master record offset, not written");
+        return false;
+    }
+    const bool isNew = index >= InvTagCount;
+    int64_t tagOffset = -1;
+    if (!isNew) {
+        CheckIndex(index);
+        // Looked up before the tag file is held: the lookup reads the same file.
+        if (InvTagOffsets[index] == -1) InvTagOffsets[index] = GetInvTagOffset(index);
+        tagOffset = InvTagOffsets[index];
+        if (tagOffset == -1) {
+            Log("WriteInventory " + number + ": not in " + InvTagFileName + ", not written");
+            return false;
+        }
+    }
+    // Only the stock change the caller made since reading this very part is applied to
+    // what the file holds now; anything else is written as it stands.
+    const bool applyChange =
+        !isNew && ReadBase.Index == index && ReadBase.MasterOffset == masterOffset;
+
+    int fn = OpenInvTagForWrite();
+    try {
+        if (isNew) tagOffset = files::LOF(fn);   // taken while held: appends never collide
+        Log("WriteInventory " + number + " In stock=" + std::to_string(CurrMast.QtyInStock));
+        if (applyChange) {
+            std::string rec(InvTagRecLen, '\0');
+            if (ReadWhole(fn, tagOffset, rec))
+                CurrTag.InStock = AddToCount(DecodeInvTag(rec).InStock,
+                                             CurrTag.InStock - ReadBase.TagInStock);
+        }
+        CurrTag.IsStocked = CurrMast.IsStocked;
+        files::PutAt(fn, tagOffset, EncodeInvTag(CurrTag));
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+
+    if (isNew) {
+        InvTagCount = index + 1;
+        EnsureSlots(InvTagCount + 1);
+        InvTagOffsets[index] = static_cast<int32_t>(tagOffset);
+    }
+    InvTagCache.Set(index, CurrTag);
+
+    fn = OpenInventoryForWrite();
+    try {
+        if (applyChange) {
+            std::string rec(InvMastRecLen, '\0');
+            if (ReadWhole(fn, masterOffset, rec)) {
+                const int16_t onFile = DecodeInvMast(rec).QtyInStock;
+                const int16_t wanted = CurrMast.QtyInStock;
+                CurrMast.QtyInStock = AddToCount(onFile, wanted - ReadBase.MastQty);
+                if (onFile != ReadBase.MastQty)
+                    Log("WriteInventory " + number + " changed meanwhile: in stock on file=" +
+                        std::to_string(onFile) + ", written=" +
+                        std::to_string(CurrMast.QtyInStock));
+            }
+        }
+        files::PutAt(fn, masterOffset, EncodeInvMast(CurrMast));
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock};
+
+    if (withAudit) AddInvAuditRow();
+    if (withCore && CurrMast.HasACore == 1) AddCorePart();
+    return true;
+}
+
+void CreateInvRec(std::string_view number, int32_t index) {
+    const std::string s = TrimNull(number);
+    CurrTag = InvTagRec{};
+    CurrTag.StockNumber = s;
+    CurrMast = InvMastRec{};
+    CurrMast.StockNumber = s;
+    CurrMast.Description = CurrTag.Description;
+    CurrMast.MarkupPercent = shell::SysRec.markups;
+    CurrMast.UsageHead = -1;
+    CurrMast.RcvHead = -1;
+
+    // The new master record's place is taken and filled under one exclusive open, so two
+    // copies creating parts at once never get the same offset.
+    int fn = OpenInventoryForWrite();
+    int64_t offset = 0;
+    try {
+        offset = files::LOF(fn);
+        files::PutAt(fn, offset, EncodeInvMast(CurrMast));
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    CurrTag.Tag = static_cast<int32_t>(offset);
+    ReadBase = {};
+
+    WriteInventory(CurrTag.Tag, index, true, true);
+    if (!EndsWithCoreMark(s) && InvList.zLoadRecordset) InvList.zLoadRecordset(index, true, false);
+}
+
+// ---- The cache's lifetime -----------------------------------------------------------------
+
+int32_t AppendCachedTag(std::string_view rec, int32_t offset) {
+    const int32_t index = InvTagCount;
+    EnsureSlots(index + 2);
+    InvTagCache.SetRaw(index, rec);
+    InvTagOffsets[index] = offset;
+    InvTagCount = index + 1;
+    return index;
+}
+
+void AllocateInvTagCache() {
+    int32_t n = 0;
+    try {
+        n = basic::CLng(static_cast<double>(files::FileLen(TagPath())) / InvTagRecLen);
+    } catch (const basic::RuntimeError&) {
+        n = 0;   // no tag file yet: an empty cache
+    }
+    InvTagCache.Clear();
+    InvTagOffsets.clear();
+    InvTagCache.Reserve(n + 1);
+    EnsureSlots(n + 1);
+    InvTagCount = 0;
+    LoadPosition = 0;
+}
+
+bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added) {
+    added = 0;
+    int fn = files::NoFile;
+    try {
+        files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() != basic::ErrPermissionDenied) throw;
+        return false;   // a writer holds it: the next tick tries again
+    }
+    bool done = false;
+    try {
+        const int64_t len = files::LOF(fn);
+        std::string block;
+        for (int32_t b = 0; b < maxBlocks && !done; ++b) {
+            const int64_t whole = std::min<int64_t>(LoadBlockBytes, len - LoadPosition) /
+                                  static_cast<int64_t>(InvTagRecLen);
+            if (whole <= 0) {
+                done = true;
+                break;
+            }
+            block.resize(static_cast<size_t>(whole) * InvTagRecLen);   // every byte is read
+            if (!ReadWhole(fn, LoadPosition, block)) break;   // tried again next tick
+            EnsureSlots(InvTagCount + static_cast<int32_t>(whole) + 1);
+            InvTagCache.SetRawRange(InvTagCount, block);
+            for (int64_t k = 0; k < whole; ++k) {
+                InvTagOffsets[InvTagCount] = static_cast<int32_t>(LoadPosition + k * InvTagRecLen);
+                ++InvTagCount;
+                ++added;
+            }
+            LoadPosition += whole * static_cast<int64_t>(InvTagRecLen);
+            if (whole * static_cast<int64_t>(InvTagRecLen) < LoadBlockBytes) done = true;
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    return done;
+}
+
+void ResetInventoryState() {
+    InvTagCache.Clear();
+    InvTagOffsets.clear();
+    InvTagCount = 0;
+    CurrPart = InvPartRec{};
+    CurrPartOrig = InvMastRec{};
+    CurrPartNumber.clear();
+    InvList = InvListLink{};
+    ReadBase = {};
+    LoadPosition = 0;
+}
+
+} // namespace Inventory

@@ -1,0 +1,172 @@
+// stores/Inventory.h -- the parts: tag file ZRINVTAG.DAT, master file ZRINVENT.DAT, the
+// in-memory tag cache and the current part.
+//
+// The whole tag file is held in InvTagCache; a part is found by its stock number with a
+// linear scan of the cache, read into CurrPart (CurrTag and CurrMast) with ReadInventory,
+// changed there by the caller and written back with WriteInventory. An entry's index in
+// the cache (the tag index) is how callers name a part between calls.
+//
+// Stock counts. WriteInventory re-reads the tag and the master record under its exclusive
+// open and adds to what is on file the change the caller made since its ReadInventory, so
+// two workstations taking stock from one part at once both count. A part not read through
+// ReadInventory (a new part, or CurrPart filled by hand) is written as it stands.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "stores/InvRecords.h"
+
+namespace Inventory {
+
+inline constexpr const char* InvTagFileName = "ZRINVTAG.DAT";
+inline constexpr const char* InvMastFileName = "ZRINVENT.DAT";
+
+// The cache of tags: raw 128-byte records side by side, so that half a million parts load
+// and scan quickly. Indexing gives a decoded copy; Set stores one. Slots not yet written
+// read as blank.
+class InvTagTable {
+public:
+    int32_t Slots() const { return slots_; }
+    // Keeps the contents; never shrinks.
+    void Resize(int32_t slots) { slots_ = std::max(slots_, slots); }
+    // Room for `slots` records without moving (start-up knows the file's size).
+    void Reserve(int32_t slots) { bytes_.reserve(static_cast<size_t>(slots) * InvTagRecLen); }
+    InvTagRec operator[](int32_t index) const;          // error 9 outside the slots
+    void Set(int32_t index, const InvTagRec& tag);
+    std::string_view Raw(int32_t index) const;
+    void SetRaw(int32_t index, std::string_view rec);    // rec: 128 bytes
+    // Whole records from `index` on (recs: a multiple of 128 bytes).
+    void SetRawRange(int32_t index, std::string_view recs);
+    // Empties the table; the memory is kept for a new load.
+    void Clear() {
+        bytes_.clear();
+        slots_ = 0;
+    }
+
+private:
+    void Check(int32_t index) const;
+    std::vector<char> bytes_;   // the records written so far, from slot 0
+    int32_t slots_ = 0;
+};
+
+// The cache. Entries 0 to InvTagCount - 1 are tags; InvTagOffsets(i) is entry i's byte
+// offset in ZRINVTAG.DAT, or -1 while not known (a part another copy reported). Both
+// arrays always have the same number of slots.
+extern InvTagTable InvTagCache;
+extern std::vector<int32_t> InvTagOffsets;
+extern int32_t InvTagCount;
+
+// The current part; CurrTag and CurrMast name its two halves.
+struct InvPartRec {
+    InvTagRec Tag;
+    InvMastRec Mast;
+};
+extern InvPartRec CurrPart;
+extern InvTagRec& CurrTag;
+extern InvMastRec& CurrMast;
+// CurrMast as ReadInventory last read it (the part editor compares alternates with it).
+extern InvMastRec CurrPartOrig;
+// The stock number of the part last read or being read; read-failure messages name it.
+extern std::string CurrPartNumber;
+
+// What a procedure that reads another part while the caller's is current keeps and puts
+// back: both halves and what WriteInventory needs to apply only the caller's changes.
+struct SavedPart {
+    InvPartRec Part;
+    struct Base {
+        int32_t Index = -1;          // tag index read, -1 none
+        int32_t MasterOffset = -1;
+        int16_t TagInStock = 0;      // InStock and QtyInStock as read
+        int16_t MastQty = 0;
+    } ReadBase;
+};
+SavedPart SaveCurrPart();
+void RestoreCurrPart(const SavedPart& saved);
+
+// What the store asks of the inventory list window (frmInvList). The window keeps these
+// values here and sets the procedures when it loads; until then they do nothing.
+struct InvListLink {
+    bool InvLoaded = false;          // the background load has finished
+    int32_t PricingLevel = 3;        // the price level the list shows, 0 to 3
+    int32_t PartCount = 0;           // parts in the list
+    // Shows cache entry `index` in the part list (a new row, or the existing one refreshed).
+    std::function<void(int32_t index, bool isNew, bool rowIsCurrent)> zLoadRecordset;
+    // Sets the list's part-count label.
+    std::function<void(const std::string& caption)> SetPartCountCaption;
+};
+extern InvListLink InvList;
+
+// ---- Lookups ----------------------------------------------------------------------------
+
+// The first cache index whose trimmed StockNumber equals `number` exactly (letter case
+// counts, the argument is not trimmed), or -1.
+int32_t FindInvTag(std::string_view number);
+
+// The byte offset in ZRINVTAG.DAT of the last record holding the stock number of cache
+// entry `index`, or -1 when the file has none.
+int32_t GetInvTagOffset(int32_t index);
+
+// cost = Pricing0, price = the price at InvList.PricingLevel, retail = Pricing3. All
+// return the cache index or -1; on -1 the out arguments are left alone.
+int32_t GetPartCostPrice(std::string_view number, int32_t& cost, int32_t& price,
+                         int32_t& retail);
+int32_t GetPartPricing(std::string_view number, int32_t& p0, int32_t& p1, int32_t& p2,
+                       int32_t& p3);
+std::string GetPartDesc(std::string_view number);   // "" when absent
+int16_t GetPartInStock(std::string_view number);    // 0 when absent
+// The master record's Location. CurrTag and CurrMast are put back afterwards;
+// CurrPartOrig and CurrPartNumber keep the looked-up part. "" when absent.
+std::string GetPartLocation(std::string_view number);
+
+// ---- Reading and writing ----------------------------------------------------------------
+
+// Reads the tag of entry `index` into CurrTag and the master record at `masterOffset` into
+// CurrMast; a masterOffset of -1 becomes the tag's Tag and is handed back. A tag that cannot
+// be read is tried three times, then "Can not read tags record for ..." asks Retry or
+// Cancel. False when the operator cancelled or the master record lies outside the file:
+// CurrPart then holds no valid part and the caller must not write it.
+[[nodiscard]] bool ReadInventory(int32_t& masterOffset, int32_t index);
+
+// Reads the tag of entry `index` from the file into `tag`; false when the operator gave up.
+[[nodiscard]] bool ReadInventoryTag(int32_t index, InvTagRec& tag);
+
+// Writes CurrTag and CurrMast and updates the cache; an index of InvTagCount or more
+// appends a new part. withAudit queues the tag for the other running copies; withCore
+// makes or refreshes the core part of a part whose HasACore is 1. False, with nothing
+// written, when a cached part's stock number is no longer in the tag file or the master
+// offset is negative.
+bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit);
+
+// Makes and writes a new blank part; the caller passes InvTagCount as the index.
+void CreateInvRec(std::string_view number, int32_t index);
+
+// Binary read-write opens locked against all other access; they wait (100 ms steps) while
+// another copy holds the file and return only once it is open. Other failures raise.
+int OpenInvTagForWrite();
+int OpenInventoryForWrite();
+
+// ---- The cache's lifetime ---------------------------------------------------------------
+
+// Appends an entry as given (`rec`: 128 bytes; offset -1 when not known) and returns its
+// index; the arrays grow as needed.
+int32_t AppendCachedTag(std::string_view rec, int32_t offset);
+
+// Start-up: slots for every record of the tag file (and one more), InvTagCount 0, the
+// background load at the first block.
+void AllocateInvTagCache();
+
+// The background load: reads up to `maxBlocks` blocks of 128 tags from where the load
+// stands (the file opened shared for this call only) and appends them to the cache in
+// file order, blank tags included. `added` is the number of entries added. True once the
+// end of the file was reached; false with nothing added while the file is held elsewhere.
+bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added);
+
+// Back to the start values, for tests.
+void ResetInventoryState();
+
+} // namespace Inventory

@@ -1,0 +1,295 @@
+// The tag cache, reading and writing parts, and stock counts kept whole when two running
+// copies commit to one part at once.
+#include "stores/InvTestFixture.h"
+
+#include <set>
+
+#include "platform/basic/Errors.h"
+#include "stores/Inventory.h"
+
+using namespace Inventory;
+
+namespace {
+
+class InventoryTest : public InvStoreTest {};
+
+InvTagRec TagNamed(const std::string& number) {
+    InvTagRec t;
+    t.StockNumber = number;
+    return t;
+}
+
+TEST_F(InventoryTest, BackgroundLoadFillsTheCacheBlockByBlockInFileOrder) {
+    std::vector<Part> parts;
+    for (int i = 0; i < 300; ++i) parts.push_back({i == 5 ? "" : "P" + std::to_string(i), "", 0});
+    MakeParts(parts, false);
+
+    AllocateInvTagCache();
+    EXPECT_EQ(InvTagCount, 0);
+    EXPECT_EQ(InvTagCache.Slots(), 301);   // indexes 0 to n
+    int32_t added = 0;
+    std::vector<int32_t> perCall;
+    bool done = false;
+    while (!done) {
+        done = LoadInvTagBlocks(1, added);
+        perCall.push_back(added);
+    }
+    EXPECT_EQ(perCall, (std::vector<int32_t>{128, 128, 44}));
+    EXPECT_EQ(InvTagCount, 300);           // the blank tag counts too
+    EXPECT_EQ(InvTagCache[5].StockNumber, "");
+    EXPECT_EQ(InvTagCache[299].StockNumber, "P299");
+    EXPECT_EQ(InvTagOffsets[130], 130 * 128);
+}
+
+TEST_F(InventoryTest, LoadOfAFileOfWholeBlocksEndsOnTheNextCall) {
+    std::vector<Part> parts(128, Part{"X", "", 0});
+    MakeParts(parts, false);
+    AllocateInvTagCache();
+    int32_t added = 0;
+    EXPECT_FALSE(LoadInvTagBlocks(1, added));
+    EXPECT_EQ(added, 128);
+    EXPECT_TRUE(LoadInvTagBlocks(1, added));
+    EXPECT_EQ(added, 0);
+}
+
+TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest) {
+    MakeParts({{"AB-1", "", 0}, {"DUP", "first", 0}, {"ab-2", "", 0}, {"DUP", "second", 0}});
+    struct Case {
+        const char* number;
+        int32_t index;
+    } cases[] = {{"AB-1", 0}, {" AB-1", -1}, {"ab-1", -1}, {"AB-2", -1}, {"ab-2", 2},
+                 {"DUP", 1},  {"", -1}};
+    for (const Case& c : cases) EXPECT_EQ(FindInvTag(c.number), c.index) << c.number;
+    EXPECT_EQ(GetInvTagOffset(1), 3 * 128);
+    InvTagCache.Set(0, TagNamed("GONE"));
+    EXPECT_EQ(GetInvTagOffset(0), -1);
+}
+
+TEST_F(InventoryTest, ReadInventoryHandsBackTheMasterOffsetOfTheTag) {
+    MakeParts({{"A", "ALPHA", 4}, {"B", "BRAVO", 9}});
+    InvTagOffsets[1] = -1;   // a part another copy reported: found in the file first
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 1));
+    EXPECT_EQ(master, 344);
+    EXPECT_EQ(InvTagOffsets[1], 128);
+    EXPECT_EQ(CurrTag.Description, "BRAVO");
+    EXPECT_EQ(CurrMast.QtyInStock, 9);
+    EXPECT_EQ(CurrPartOrig, CurrMast);
+    EXPECT_EQ(CurrPartNumber, "B");
+}
+
+TEST_F(InventoryTest, UnreadableTagAsksRetryOrCancelAndCancelTellsTheCaller) {
+    MakeParts({{"A", "", 1}});
+    InvTagOffsets[0] = 128 * 50;   // past the end of the file
+    const std::string prompt = "Can not read tags record for A.\rError 62: " + basic::ErrorText(62);
+    ui_.ExpectMsgBox(prompt, ui::vbRetry);
+    ui_.ExpectMsgBox(prompt, ui::vbCancel);
+    int32_t master = -1;
+    EXPECT_FALSE(ReadInventory(master, 0));
+    ASSERT_EQ(ui_.Messages().size(), 2u);
+    EXPECT_EQ(ui_.Messages()[0].Title, "ReadInventory");
+    EXPECT_EQ(ui_.Messages()[0].Buttons, ui::vbRetryCancel | ui::vbExclamation);
+
+    ui_.ExpectMsgBox(prompt, ui::vbCancel);
+    InvTagRec tag;
+    EXPECT_FALSE(ReadInventoryTag(0, tag));
+    EXPECT_EQ(ui_.Messages().back().Title, "ReadInventoryTag");
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(InventoryTest, MasterRecordOutsideTheFileFailsTheReadInsteadOfWaitingForEver) {
+    MakeParts({{"A", "", 1}});
+    int32_t master = 344 * 10;
+    EXPECT_FALSE(ReadInventory(master, 0));
+    EXPECT_FALSE(WriteInventory(-1, 0, false, false));
+}
+
+TEST_F(InventoryTest, WriteFillsEmptyDescriptionsButNotOfADeletedPart) {
+    MakeParts({{"A", "", 1}, {"B", "", 1}});
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 0));
+    CurrMast.IsStocked = 1;
+    ASSERT_TRUE(WriteInventory(master, 0, false, false));
+    EXPECT_EQ(TagOnFile(0).Description, "A");
+    EXPECT_EQ(TagOnFile(0).IsStocked, 1);     // always from the master
+    EXPECT_EQ(MastOnFile(0).Description, "A");
+    EXPECT_EQ(InvTagCache[0], TagOnFile(0));
+
+    master = -1;
+    ASSERT_TRUE(ReadInventory(master, 1));
+    CurrMast.Deleted = 1;
+    CurrTag.StockNumber = "";
+    ASSERT_TRUE(WriteInventory(master, 1, false, false));
+    EXPECT_EQ(TagOnFile(128).Description, "");
+    EXPECT_EQ(MastOnFile(344).Description, "");
+}
+
+TEST_F(InventoryTest, WriteOfAPartNoLongerInTheTagFileWritesNothing) {
+    MakeParts({{"A", "", 1}});
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 0));
+    InvTagCache.Set(0, TagNamed("RENUMBERED"));
+    InvTagOffsets[0] = -1;
+    const std::string tags = ReadBytes(Path(InvTagFileName));
+    const std::string masts = ReadBytes(Path(InvMastFileName));
+    EXPECT_FALSE(WriteInventory(master, 0, false, false));
+    EXPECT_EQ(ReadBytes(Path(InvTagFileName)), tags);
+    EXPECT_EQ(ReadBytes(Path(InvMastFileName)), masts);
+}
+
+TEST_F(InventoryTest, CreateInvRecAppendsABlankPartWithTheShopsMarkups) {
+    MakeParts({{"A", "", 1}});
+    shell::SysRec.markups = {0, 250000, 500000, 1000000};
+    std::vector<std::pair<int32_t, bool>> rows;
+    InvList.zLoadRecordset = [&](int32_t i, bool isNew, bool) { rows.emplace_back(i, isNew); };
+
+    CreateInvRec("  NEW-1 ", InvTagCount);
+    EXPECT_EQ(InvTagCount, 2);
+    EXPECT_GE(InvTagCache.Slots(), 3);
+    EXPECT_EQ(InvTagOffsets[1], 128);
+    const InvTagRec t = TagOnFile(128);
+    EXPECT_EQ(t.StockNumber, "NEW-1");
+    EXPECT_EQ(t.Description, "NEW-1");
+    EXPECT_EQ(t.Tag, 344);
+    EXPECT_EQ(t.Dummy, std::string(45, '\0'));
+    EXPECT_EQ(InvTagCache[1], t);
+    const InvMastRec m = MastOnFile(344);
+    EXPECT_EQ(m.Description, "NEW-1");
+    EXPECT_EQ(m.MarkupPercent, shell::SysRec.markups);
+    EXPECT_EQ(m.UsageHead, -1);
+    EXPECT_EQ(m.RcvHead, -1);
+    EXPECT_EQ(rows, (std::vector<std::pair<int32_t, bool>>{{1, true}}));
+
+    CreateInvRec("NEW-1/C", InvTagCount);   // a core part gets its row elsewhere
+    EXPECT_EQ(TagOnFile(256).Tag, 688);
+    EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(InventoryTest, LookupsReadTheCacheAndLeaveOutArgumentsAloneWhenAbsent) {
+    MakeParts({{"A", "ALPHA", 4}, {"B", "BRAVO", 9}});
+    int32_t cost = -7, price = -7, retail = -7;
+    InvList.PricingLevel = 1;
+    EXPECT_EQ(GetPartCostPrice("B", cost, price, retail), 1);
+    EXPECT_EQ(cost, 200);
+    EXPECT_EQ(price, 201);
+    EXPECT_EQ(retail, 203);
+    int32_t p0 = -7, p1 = -7, p2 = -7, p3 = -7;
+    EXPECT_EQ(GetPartPricing("nope", p0, p1, p2, p3), -1);
+    EXPECT_EQ(GetPartCostPrice("nope", cost, price, retail), -1);
+    EXPECT_EQ(p0, -7);
+    EXPECT_EQ(cost, 200);
+    EXPECT_EQ(GetPartDesc("A"), "ALPHA");
+    EXPECT_EQ(GetPartDesc("nope"), "");
+    EXPECT_EQ(GetPartInStock("B"), 9);
+    EXPECT_EQ(GetPartInStock("nope"), 0);
+    EXPECT_EQ(GetPartLocation("nope"), "");
+
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 0));
+    CurrMast.Comment = "being edited";
+    EXPECT_EQ(GetPartLocation("B"), "BIN 1");
+    EXPECT_EQ(CurrMast.Comment, "being edited");   // the caller's part is back
+    EXPECT_EQ(CurrTag.StockNumber, "A");
+    EXPECT_EQ(CurrPartOrig.StockNumber, "B");      // these keep the looked-up part
+    EXPECT_EQ(CurrPartNumber, "B");
+}
+
+// What another workstation does to a part's stock between this copy's read and write.
+void TakeFromStock(int32_t index, int16_t qty) {
+    const SavedPart mine = SaveCurrPart();
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, index));
+    CurrMast.QtyInStock -= qty;
+    CurrTag.InStock = CurrMast.QtyInStock;
+    ASSERT_TRUE(WriteInventory(master, index, false, false));
+    RestoreCurrPart(mine);
+}
+
+TEST_F(InventoryTest, WriteAppliesOnlyTheCallersStockChangeToWhatIsOnFile) {
+    MakeParts({{"A", "", 10}});
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 0));
+    TakeFromStock(0, 2);                       // 8 on file now
+    CurrMast.QtyInStock -= 3;                  // the caller thinks 10 - 3
+    CurrTag.InStock = CurrMast.QtyInStock;
+    CurrMast.Comment = "edited";
+    ASSERT_TRUE(WriteInventory(master, 0, false, false));
+    EXPECT_EQ(MastOnFile(0).QtyInStock, 5);
+    EXPECT_EQ(TagOnFile(0).InStock, 5);
+    EXPECT_EQ(MastOnFile(0).Comment, "edited");
+    EXPECT_EQ(CurrMast.QtyInStock, 5);         // the caller sees what was written
+    EXPECT_EQ(InvTagCache[0].InStock, 5);
+
+    // Written again without a new read: the change is not applied twice.
+    ASSERT_TRUE(WriteInventory(master, 0, false, false));
+    EXPECT_EQ(MastOnFile(0).QtyInStock, 5);
+}
+
+TEST_F(InventoryTest, TwoProcessesCommittingToOnePartAtOnceEndWithTheSumOfBoth) {
+    MakeParts({{"A", "", 10}});
+    Channel childHasRead, parentHasWritten;
+    const pid_t child = Spawn([&] {
+        int32_t master = -1;
+        if (!ReadInventory(master, 0)) return false;
+        childHasRead.Signal();
+        parentHasWritten.Await();
+        CurrMast.QtyInStock -= 4;
+        CurrTag.InStock = CurrMast.QtyInStock;
+        return WriteInventory(master, 0, false, false);
+    });
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 0));
+    childHasRead.Await();                     // both have read 10
+    CurrMast.QtyInStock -= 3;
+    CurrTag.InStock = CurrMast.QtyInStock;
+    ASSERT_TRUE(WriteInventory(master, 0, false, false));
+    parentHasWritten.Signal();
+    ASSERT_EQ(Join(child), 0);
+    EXPECT_EQ(MastOnFile(0).QtyInStock, 3);
+    EXPECT_EQ(TagOnFile(0).InStock, 3);
+}
+
+TEST_F(InventoryTest, TwoProcessesTakingStockInALoopLoseNoDecrement) {
+    MakeParts({{"A", "", 1000}, {"B", "", 0}});
+    constexpr int Rounds = 150;
+    auto takeOne = [] {
+        for (int n = 0; n < Rounds; ++n) {
+            int32_t master = -1;
+            if (!ReadInventory(master, 0)) return false;
+            CurrMast.QtyInStock -= 1;
+            CurrTag.InStock = CurrMast.QtyInStock;
+            if (!WriteInventory(master, 0, false, false)) return false;
+        }
+        return true;
+    };
+    const pid_t child = Spawn(takeOne);
+    EXPECT_TRUE(takeOne());
+    ASSERT_EQ(Join(child), 0);
+    EXPECT_EQ(MastOnFile(0).QtyInStock, 1000 - 2 * Rounds);
+    EXPECT_EQ(TagOnFile(0).InStock, 1000 - 2 * Rounds);
+}
+
+TEST_F(InventoryTest, TwoProcessesCreatingPartsAtOnceGetDistinctRecords) {
+    MakeParts({});
+    constexpr int Each = 40;
+    auto create = [](const std::string& prefix) {
+        for (int n = 0; n < Each; ++n) CreateInvRec(prefix + std::to_string(n), InvTagCount);
+        return true;
+    };
+    const pid_t child = Spawn([&] { return create("C"); });
+    create("P");
+    ASSERT_EQ(Join(child), 0);
+
+    const std::string tags = ReadBytes(Path(InvTagFileName));
+    ASSERT_EQ(tags.size(), 2u * Each * 128);
+    ASSERT_EQ(ReadBytes(Path(InvMastFileName)).size(), 2u * Each * 344);
+    std::set<int32_t> masters;
+    for (size_t off = 0; off < tags.size(); off += 128) {
+        const InvTagRec t = DecodeInvTag(std::string_view(tags).substr(off, 128));
+        EXPECT_EQ(MastOnFile(t.Tag).StockNumber, t.StockNumber);
+        masters.insert(t.Tag);
+    }
+    EXPECT_EQ(masters.size(), 2u * Each);
+}
+
+} // namespace

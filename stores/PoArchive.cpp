@@ -1,0 +1,341 @@
+// stores/PoArchive.cpp -- archive, archive tags, lookup and re-open of purchase orders.
+#include "stores/PoArchive.h"
+
+#include <climits>
+#include <functional>
+#include <vector>
+
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "stores/PoFile.h"
+
+namespace PurchaseOrders {
+
+using shell::TrimNull;
+
+namespace {
+
+const std::string CR = "\r";
+
+std::string TagPath() { return shell::DataDir + PoArchiveTagFileName; }
+std::string ArchivePath() { return shell::DataDir + PoArchiveFileName; }
+
+void LogOpened(const std::string& procedure, const char* file, int fn) {
+    shell::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
+                    shell::LogFileNum);
+}
+
+ArchPoTagRec TagFromCurrPoTag(int32_t offset) {
+    ArchPoTagRec a;
+    a.PONumber = CurrPoTag.PONumber;
+    a.Vendor = TrimNull(CurrPoTag.Vendor);
+    a.VendorInvoiceNumber = TrimNull(CurrPoTag.VendorInvoiceNumber);
+    a.Status = CurrPoTag.Status;
+    a.Totals = CurrPoTag.Totals;
+    a.ArchiveOffset = offset;
+    return a;
+}
+
+// Calls visit(position, record) for each whole tag from the first on, a block at a time,
+// until it returns true. Returns the position it stopped at, or -1.
+int64_t ScanTags(int fn, const std::function<bool(int64_t, std::string_view)>& visit) {
+    constexpr int64_t TagLen = ArchPoTagRecLen;
+    constexpr int64_t Block = 256 * TagLen;
+    const int64_t length = files::LOF(fn);
+    std::string buf;
+    for (int64_t start = 0; start + TagLen <= length; start += Block) {
+        const int64_t count = std::min(Block, length - start) / TagLen;
+        buf.assign(static_cast<size_t>(count * TagLen), '\0');
+        files::GetAt(fn, start, buf);
+        for (int64_t i = 0; i < count; ++i) {
+            const std::string_view rec(buf.data() + i * TagLen, TagLen);
+            if (visit(start + i * TagLen, rec)) return start + i * TagLen;
+        }
+    }
+    return -1;
+}
+
+bool IsRetryable(const basic::RuntimeError& e) { return e.Number() == basic::ErrPermissionDenied; }
+
+} // namespace
+
+void AddArchivedPoTag() {
+    const std::string rec = EncodeArchPoTag(TagFromCurrPoTag(-1));
+    int fn = files::NoFile;
+    files::Open(TagPath(), files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite, fn);
+    try {
+        files::PutAt(fn, files::LOF(fn), rec);
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(PoArchiveTagFileName);
+}
+
+bool UpdateArchivedPoTag(int32_t offset) {
+    const int32_t number = CurrPoTag.PONumber;
+    for (;;) {
+        int fn = files::NoFile;
+        try {
+            files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite,
+                        files::Lock::ReadWrite, fn);
+            LogOpened("UpdateArchivedPoTag", PoArchiveTagFileName, fn);
+            const int64_t pos = ScanTags(fn, [number](int64_t, std::string_view rec) {
+                return basic::GetI32(rec, 0) == number;
+            });
+            if (pos < 0) {
+                shell::CloseFile(fn);
+                shell::WriteLog("UpdateArchivedPoTag: no tag for PO " + std::to_string(number),
+                                shell::LogFileNum);
+                return false;
+            }
+            std::string rec(ArchPoTagRecLen, '\0');
+            files::GetAt(fn, pos, rec);
+            ArchPoTagRec tag = DecodeArchPoTag(rec);
+            tag.Status = CurrPoTag.Status;
+            tag.Vendor = TrimNull(CurrPoTag.Vendor);
+            tag.VendorInvoiceNumber = TrimNull(CurrPoTag.VendorInvoiceNumber);
+            tag.Totals = CurrPoTag.Totals;
+            tag.ArchiveOffset = offset;
+            files::PutAt(fn, pos, EncodeArchPoTag(tag));
+            shell::CloseFile(fn);
+            shell::FlushFile(PoArchiveTagFileName);
+            return true;
+        } catch (const basic::RuntimeError& e) {
+            shell::CloseFile(fn);
+            shell::WriteLog("UpdateArchivedPoTag: " + std::to_string(e.Number()) + " " +
+                                e.Description(),
+                            shell::LogFileNum);
+            if (!IsRetryable(e)) throw;
+            os::Sleep(100);
+        }
+    }
+}
+
+bool ArchivePO() {
+    const std::string name = TrimNull(CurrPoTag.FileName);
+
+    // The work file's lines, each with CR LF, then the closing NUL.
+    std::string text;
+    int fn = files::NoFile;
+    files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+                files::Lock::Shared, fn);
+    try {
+        WorkOrders::WoTextReader in(fn);
+        while (!in.AtEnd()) {
+            text += in.ReadLine();
+            text += "\r\n";
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    text += '\0';
+
+    // The offset is taken under the exclusive open, so two archivers never share it.
+    files::Open(ArchivePath(), files::Mode::Append, files::Access::Write, files::Lock::ReadWrite,
+                fn);
+    const int64_t offset = files::LOF(fn);
+    try {
+        if (offset + static_cast<int64_t>(text.size()) > INT32_MAX)
+            basic::Raise(basic::ErrOverflow,
+                         std::string(PoArchiveFileName) + " has reached its size limit of 2 GB");
+        files::Print(fn, text);
+    } catch (...) {
+        // A torn copy is taken off again, so the archive ends where it ended.
+        try {
+            files::SetLength(fn, offset);
+        } catch (const basic::RuntimeError&) {
+        }
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(PoArchiveFileName);
+
+    // Tag first, then the index slot, and the work file last: until the tag points at the
+    // copy the order is still open, and once it does the order is found in the archive.
+    if (!UpdateArchivedPoTag(static_cast<int32_t>(offset))) return false;
+    CurrPoTag.PONumber = 0;
+    PutActivePoFileRec();
+    try {
+        files::Kill(shell::DataDir + name);
+    } catch (const basic::RuntimeError& e) {
+        shell::WriteLog("ArchivePO: could not delete " + name + " (" + e.what() + ")",
+                        shell::LogFileNum);
+    }
+    return true;
+}
+
+bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title,
+                 bool showMessage) {
+    int32_t wanted = byNumber ? basic::CLng(std::string_view(key)) : 0;
+
+    int64_t pos = -1;
+    ArchPoTagRec tag;
+    int matches = 0;
+    int fn = files::NoFile;
+    if (files::FileExists(TagPath())) {
+        files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        try {
+            ScanTags(fn, [&](int64_t at, std::string_view rec) {
+                if (byNumber) {
+                    if (basic::GetI32(rec, 0) != wanted) return false;
+                } else if (basic::GetText(rec, 36, 11) != key) {
+                    return false;
+                }
+                ++matches;
+                pos = at;
+                tag = DecodeArchPoTag(rec);
+                return byNumber;   // by invoice the last match wins
+            });
+        } catch (...) {
+            shell::CloseFile(fn);
+            throw;
+        }
+        shell::CloseFile(fn);
+    }
+    if (!byNumber && matches > 1)
+        ui::MsgBox("We located " + std::to_string(matches) + " POs -- returning the last one found.",
+                   ui::vbOKOnly);
+    if (pos < 0) {
+        if (showMessage)
+            ui::MsgBox(byNumber ? "Purchase order #" + std::to_string(wanted) + " not found."
+                                : "Vendor invoice #" + key + " not found.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+    CurrPoArchTagPos = static_cast<int32_t>(pos);
+    wanted = tag.PONumber;
+    if (tag.ArchiveOffset < 0) {
+        if (showMessage)
+            ui::MsgBox("Purchase order #" + std::to_string(wanted) + " not in archive.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+
+    const std::string numberText =
+        basic::Format(static_cast<double>(wanted), "000000").substr(0, 6);
+    ClearPo();
+    for (;;) {
+        try {
+            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read,
+                        files::Lock::Shared, fn);
+            break;
+        } catch (const basic::RuntimeError&) {
+            if (ui::MsgBox("Purchase Orders file locked by another user." + CR +
+                               "Click Retry to try again, or Cancel to exit.",
+                           ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") == ui::vbCancel)
+                return false;
+        }
+    }
+    try {
+        files::Seek(fn, static_cast<int64_t>(tag.ArchiveOffset) + 1);
+        WorkOrders::WoTextReader text(fn);
+        const std::string first = text.AtEnd() ? std::string() : text.ReadLine();
+        if (first != "[PO]") {
+            shell::CloseFile(fn);
+            ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
+                       title);
+            return false;
+        }
+        PoLines order(text, true);
+        bool found = false;
+        std::string line;
+        while (!order.AtEnd()) {
+            line = order.ReadLine();
+            if (line.compare(0, 9, "PONumber=") == 0 && line.substr(9, 6) == numberText) {
+                found = true;
+                break;
+            }
+        }
+        if (!found) {
+            shell::CloseFile(fn);
+            ui::MsgBox("Possible corrupted archive file - run ZELMCLEN",
+                       ui::vbCritical | ui::vbOKOnly, title);
+            return false;
+        }
+        CurrPo.PONumber = wanted;
+        ReadPOSection(order, line);
+        ReadPoSections(order, line);
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    return true;
+}
+
+void ResetArchivedPo() {
+    int fn = files::NoFile;
+    files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite,
+                fn);
+    int32_t remembered = -1;
+    try {
+        LogOpened("ResetArchivedPog", PoArchiveTagFileName, fn);
+        std::string rec(ArchPoTagRecLen, '\0');
+        // A position outside the file must not write a tag of zeros there.
+        if (CurrPoArchTagPos < 0 || !files::GetAt(fn, CurrPoArchTagPos, rec))
+            basic::Raise(basic::ErrBadRecordNumber);
+        ArchPoTagRec tag = DecodeArchPoTag(rec);
+        if (tag.ArchiveOffset != -1) {
+            remembered = tag.ArchiveOffset;
+            basic::PutI32(rec, ArchPoTagOffsetOffset, -1);
+            files::PutAt(fn, CurrPoArchTagPos, rec);
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(PoArchiveTagFileName);
+    if (remembered < 0) return;
+
+    std::string first;
+    files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared, fn);
+    try {
+        files::Seek(fn, static_cast<int64_t>(remembered) + 1);
+        first = files::Eof(fn) ? std::string() : files::LineInput(fn);
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    if (first != "[PO]") {
+        ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
+                   "ResetArchivedPo()");
+        return;
+    }
+    files::Open(ArchivePath(), files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite,
+                fn);
+    try {
+        files::PutAt(fn, static_cast<int64_t>(remembered) + static_cast<int64_t>(first.size()) + 2,
+                     "PONumber=000000");
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(PoArchiveFileName);
+}
+
+void ReopenPO(const std::string& status) {
+    ResetArchivedPo();
+    CurrPo.Status = status;
+    WriteActivePoFile();
+    WritePOFile();
+    ui::MsgBox("Purchase Order has been resurrected.", ui::vbInformation | ui::vbOKOnly,
+               "Reopen purchase orders");
+}
+
+} // namespace PurchaseOrders

@@ -1,0 +1,49 @@
+// stores/PoArchive.h -- the purchase-order archive ZRPURCHA.DAT, its tags ZRPURTAG.DAT, the
+// lookup of an archived order and its re-open.
+//
+// ZRPURTAG.DAT holds one 159-byte ArchPoTagRec per order ever made, appended in the order
+// the orders were made; ArchiveOffset is -1 while the order is open. ZRPURCHA.DAT holds the
+// texts of archived orders one after another: the work file's lines, each with CR LF (so
+// ending in the NUL line), then one more NUL without a line end. A re-opened order's old
+// copy stays, its number line overwritten with "PONumber=000000".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "stores/PurchaseOrders.h"
+
+namespace PurchaseOrders {
+
+inline constexpr const char* PoArchiveFileName = "ZRPURCHA.DAT";
+inline constexpr const char* PoArchiveTagFileName = "ZRPURTAG.DAT";
+
+// Appends the archive tag of a new order, built from CurrPoTag, with ArchiveOffset -1.
+// Called after WriteActivePoFile and before WritePOFile. Failures go to the caller.
+void AddArchivedPoTag();
+
+// Archives the current order (CurrPoTag at CurrPoTagRecNo, its work file saved): appends its
+// work file to the archive, points its tag there, frees its index slot, and only then
+// deletes the work file, so that an interruption at any step leaves the order findable.
+// False, with the order left open, when the order has no archive tag. Failures raise.
+bool ArchivePO();
+
+// Stores CurrPoTag's status, vendor, invoice and figures and `offset` in the tag of its
+// number. While another copy holds the file: logged, retried every 100 ms. False when no
+// tag has the number (nothing is written).
+bool UpdateArchivedPoTag(int32_t offset);
+
+// Finds an archived order by number (key holds the number) or by vendor invoice and reads
+// it into CurrPo; sets CurrPoArchTagPos. False when not found, not archived or unreadable.
+// CurrPoTag is not changed. A key that is no number (byNumber) raises error 13.
+bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title,
+                 bool showMessage);
+
+// Marks the tag at CurrPoArchTagPos not archived and zeroes the archived copy's number.
+void ResetArchivedPo();
+
+// Re-opens the order the last GetOldPoRec (by number) read, with status `status`: out of
+// the archive, a new index entry and a new work file.
+void ReopenPO(const std::string& status);
+
+} // namespace PurchaseOrders

@@ -1,0 +1,335 @@
+// The open index, the archive with its tags, the re-open and the two lists.
+#include "stores/PoArchive.h"
+#include "stores/PoFile.h"
+#include "stores/PoLists.h"
+#include "stores/PoTestFixture.h"
+
+using namespace PurchaseOrders;
+
+namespace {
+
+class PoArchiveTest : public PoStoreTest {
+protected:
+    std::string IndexBytes() const { return ReadBytes(Path(OpenPoFileName)); }
+    PoTagRec IndexEntry(int32_t recNo) const {
+        return DecodePoTag(IndexBytes().substr((recNo - 1) * PoTagRecLen, PoTagRecLen));
+    }
+    std::vector<ArchPoTagRec> Tags() const {
+        const std::string b = ReadBytes(Path(PoArchiveTagFileName));
+        std::vector<ArchPoTagRec> tags;
+        for (size_t at = 0; at + ArchPoTagRecLen <= b.size(); at += ArchPoTagRecLen)
+            tags.push_back(DecodeArchPoTag(b.substr(at, ArchPoTagRecLen)));
+        return tags;
+    }
+    // Makes a new order the way the editor does: index entry, archive tag, work file.
+    void MakeOrder(int32_t number, const std::string& invoice, const std::string& part) {
+        ClearPo();
+        CurrPo.PONumber = number;
+        CurrPo.Status = "OPEN";
+        CurrPo.Vendor.VendorName = "Acme";
+        CurrPo.VendorInvoiceNumber = invoice;
+        CurrPo.Totals.POInputTotal = number * 100;
+        CurrPo.Parts = {{part, "Part " + part, 1, 1, 100, 0, "N"}, {"done", "", 0, 0, 0, 0, ""}};
+        WriteActivePoFile();
+        AddArchivedPoTag();
+        WritePOFile();
+    }
+    // Marks the current order paid, as the editor saves it before archiving.
+    void MarkPaid(int32_t recNo) {
+        CurrPoTagRecNo = recNo;
+        CurrPo.Status = "PAID";
+        WritePOFile();
+        RewriteActivePoFile();
+    }
+    bool ArchiveCurrent(int32_t recNo) {
+        MarkPaid(recNo);
+        return ArchivePO();
+    }
+    static void AppendTag(std::string& index, int32_t number, int16_t status,
+                          const std::string& vendor = "Acme", int32_t total = 0) {
+        PoTagRec t;
+        t.PONumber = number;
+        t.Vendor = vendor;
+        t.Status = status;
+        t.Totals.POInputTotal = total;
+        t.FileName = PoFileName(number);
+        index += EncodePoTag(t);
+    }
+};
+
+} // namespace
+
+TEST_F(PoArchiveTest, ANewEntryGoesAfterTheRecordsTheLengthRoundsTo) {
+    struct Case {
+        size_t length;
+        int32_t recNo;
+    } cases[] = {{0, 1}, {2 * PoTagRecLen, 3}, {2 * PoTagRecLen + 85, 3},
+                 {2 * PoTagRecLen + 86, 4}};
+    for (const Case& c : cases) {
+        WriteBytes(Path(OpenPoFileName), std::string(c.length, '\0'));   // free slots
+        ClearPo();
+        CurrPo.PONumber = 1234;
+        CurrPo.Status = "OPEN";
+        WriteActivePoFile();
+        EXPECT_EQ(CurrPoTagRecNo, c.recNo) << c.length;
+        EXPECT_EQ(IndexEntry(c.recNo).PONumber, 1234) << c.length;
+        EXPECT_EQ(IndexBytes().size(), static_cast<size_t>(c.recNo) * PoTagRecLen);
+    }
+}
+
+TEST_F(PoArchiveTest, ARewriteKeepsAnUnknownStatusAndResetsTheFileName) {
+    ClearPo();
+    CurrPo.PONumber = 1234;
+    CurrPo.Status = "ON ACCT";
+    CurrPo.Vendor.VendorName = "  Acme  ";
+    WriteActivePoFile();
+    CurrPoTag.FileName = "I0001234.PVN";
+    CurrPo.Status = "PENDING";
+    RewriteActivePoFile();
+    const PoTagRec t = IndexEntry(1);
+    EXPECT_EQ(t.Status, PoOnAcct);
+    EXPECT_EQ(t.FileName, "I0001234.pvn");
+    EXPECT_EQ(t.Vendor, "Acme");
+}
+
+TEST_F(PoArchiveTest, FindingAnOpenOrderTakesTheFirstEntryAndNeverAFreeSlot) {
+    std::string index;
+    AppendTag(index, 0, PoOpen);
+    AppendTag(index, 77, PoOpen, "First");
+    AppendTag(index, 77, PoOpen, "Second");
+    WriteBytes(Path(OpenPoFileName), index);
+    WriteBytes(Path(PoFileName(77)), Golden("po/I0000007.pvn"));
+    CurrPoTagRecNo = 9;
+    ASSERT_TRUE(GetNewPoRec(77, "Find", false));
+    EXPECT_EQ(CurrPoTag.Vendor, "First");
+    EXPECT_EQ(CurrPoTagRecNo, 9);
+
+    ui_.ExpectMsgBox("Purchase order #0 not found.", ui::vbOK);
+    EXPECT_FALSE(GetNewPoRec(0, "Find", true));
+    EXPECT_FALSE(GetNewPoRec(5, "Find", false));
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(PoArchiveTest, AnIndexWriterWaitsWhileAnotherCopyHoldsTheIndex) {
+    WriteBytes(Path(OpenPoFileName), "");
+    files::File other = files::File::Open(Path(OpenPoFileName), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::Shared);
+    int waits = 0;
+    os::SetClockAdvanceHook([&](int64_t, int64_t) {
+        if (++waits == 3) other.Close();
+    });
+    ClearPo();
+    CurrPo.PONumber = 1;
+    WriteActivePoFile();
+    EXPECT_EQ(waits, 3);
+    EXPECT_EQ(IndexEntry(1).PONumber, 1);
+
+    CurrPoTagRecNo = 0;   // no record: raised, not retried for ever
+    EXPECT_THROW(PutActivePoFileRec(), basic::RuntimeError);
+}
+
+TEST_F(PoArchiveTest, ArchivingAppendsTheTextPointsTheTagAndFreesTheSlot) {
+    MakeOrder(1234, "INV-1", "P-1");
+    MakeOrder(1235, "INV-2", "P-2");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    MarkPaid(1);
+    const std::string first = ReadBytes(Path(PoFileName(1234)));
+    ASSERT_TRUE(ArchivePO());
+    EXPECT_EQ(ReadBytes(Path(PoArchiveFileName)), first + '\0');
+    EXPECT_FALSE(Exists(PoFileName(1234)));
+    EXPECT_EQ(IndexEntry(1).PONumber, 0);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+    EXPECT_EQ(Tags()[0].Status, PoPaid);
+    EXPECT_EQ(Tags()[1].ArchiveOffset, -1);
+
+    const size_t firstLength = ReadBytes(Path(PoArchiveFileName)).size();
+    const size_t secondFile = ReadBytes(Path(PoFileName(1235))).size();
+    ASSERT_TRUE(GetNewPoRec(1235, "", false));
+    ASSERT_TRUE(ArchiveCurrent(2));
+    EXPECT_EQ(Tags()[1].ArchiveOffset, static_cast<int32_t>(firstLength));
+    EXPECT_EQ(ReadBytes(Path(PoArchiveFileName)).size(), firstLength + secondFile + 1);
+
+    // Each order reads back alone, followed by others or not.
+    ASSERT_TRUE(GetOldPoRec("1234", true, "History", true));
+    EXPECT_EQ(CurrPo.PONumber, 1234);
+    EXPECT_EQ(CurrPo.Status, "PAID");
+    EXPECT_EQ(CurrPo.Parts[0].PartNumber, "P-1");
+    EXPECT_EQ(CurrPo.Parts[1].PartNumber, "done");
+    EXPECT_EQ(CurrPoArchTagPos, 0);
+    ASSERT_TRUE(GetOldPoRec("INV-2", false, "History", true));
+    EXPECT_EQ(CurrPo.PONumber, 1235);
+    EXPECT_EQ(CurrPoArchTagPos, static_cast<int32_t>(ArchPoTagRecLen));
+}
+
+TEST_F(PoArchiveTest, ACopyCutShortByAFullDiskIsTakenOffAgain) {
+    MakeOrder(1234, "INV-1", "P-1");
+    MakeOrder(1235, "INV-2", "P-2");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    ASSERT_TRUE(ArchiveCurrent(1));
+    const std::string before = ReadBytes(Path(PoArchiveFileName));
+    ASSERT_TRUE(GetNewPoRec(1235, "", false));
+    MarkPaid(2);
+    int error = 0;
+    {
+        FileSizeLimit full(before.size() + 40);
+        try {
+            ArchivePO();
+        } catch (const basic::RuntimeError& e) {
+            error = e.Number();
+        }
+    }
+    EXPECT_EQ(error, basic::ErrDiskFull);
+    EXPECT_EQ(ReadBytes(Path(PoArchiveFileName)), before);
+    EXPECT_EQ(Tags()[1].ArchiveOffset, -1);
+    EXPECT_TRUE(Exists(PoFileName(1235)));
+
+    ASSERT_TRUE(ArchivePO());
+    EXPECT_EQ(Tags()[1].ArchiveOffset, static_cast<int32_t>(before.size()));
+}
+
+TEST_F(PoArchiveTest, AWorkFileThatCannotBeDeletedLeavesTheOrderArchived) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    CurrPoTagRecNo = 1;
+    files::File holder = files::File::Open(Path(PoFileName(1234)), files::Mode::Binary,
+                                           files::Access::Read, files::Lock::Shared);
+    ASSERT_TRUE(ArchivePO());
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+    EXPECT_EQ(IndexEntry(1).PONumber, 0);
+    holder.Close();
+    EXPECT_TRUE(GetOldPoRec("1234", true, "", false));
+}
+
+TEST_F(PoArchiveTest, AnOrderWithoutATagStaysOpen) {
+    MakeOrder(1234, "INV-1", "P-1");
+    WriteBytes(Path(PoArchiveTagFileName), "");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    CurrPoTagRecNo = 1;
+    EXPECT_FALSE(ArchivePO());
+    EXPECT_TRUE(Exists(PoFileName(1234)));
+    EXPECT_EQ(IndexEntry(1).PONumber, 1234);
+    EXPECT_EQ(ReadBytes(Path(PoArchiveTagFileName)), "");
+}
+
+TEST_F(PoArchiveTest, LookupFailuresAreToldAsTheCallerAsks) {
+    MakeOrder(1234, "DUP", "P-1");
+    MakeOrder(1235, "DUP", "P-2");
+    MakeOrder(1236, "DUP", "P-3");
+    ASSERT_TRUE(GetNewPoRec(1236, "", false));
+    ASSERT_TRUE(ArchiveCurrent(3));
+
+    ui_.ExpectMsgBox("We located 3 POs -- returning the last one found.", ui::vbOK);
+    EXPECT_TRUE(GetOldPoRec("DUP", false, "Paid", false));
+    EXPECT_EQ(CurrPo.PONumber, 1236);
+
+    ui_.ExpectMsgBox("Purchase order #1234 not in archive.", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Paid", true));
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Paid", false));
+    ui_.ExpectMsgBox("Purchase order #999 not found.", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("999", true, "Paid", true));
+    ui_.ExpectMsgBox("Vendor invoice #dup not found.", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("dup", false, "Paid", true));
+    EXPECT_THROW(GetOldPoRec("abc", true, "Paid", false), basic::RuntimeError);
+
+    // A tag that leads nowhere is told whatever showMessage says.
+    std::string tags = ReadBytes(Path(PoArchiveTagFileName));
+    basic::PutI32(tags, 2 * ArchPoTagRecLen + ArchPoTagOffsetOffset, 3);
+    WriteBytes(Path(PoArchiveTagFileName), tags);
+    ui_.ExpectMsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("1236", true, "Paid", false));
+    EXPECT_EQ(ui_.Messages().back().Title, "Paid");
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(PoArchiveTest, AReopenedOrderIsOpenAgainAndFoundOnlyAfterItsNextArchiving) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    ASSERT_TRUE(ArchiveCurrent(1));
+    const std::string archived = ReadBytes(Path(PoArchiveFileName));
+
+    ASSERT_TRUE(GetOldPoRec("1234", true, "Reopen", true));
+    ui_.ExpectMsgBox("Purchase Order has been resurrected.", ui::vbOK);
+    ReopenPO("CLOSED");
+    const std::string after = ReadBytes(Path(PoArchiveFileName));
+    ASSERT_EQ(after.size(), archived.size());
+    EXPECT_EQ(after.substr(6, 15), "PONumber=000000");
+    EXPECT_EQ(Tags()[0].ArchiveOffset, -1);
+    EXPECT_EQ(CurrPoTagRecNo, 2);
+    EXPECT_EQ(IndexEntry(2).PONumber, 1234);
+    EXPECT_EQ(IndexEntry(2).Status, PoClosed);
+    ASSERT_TRUE(Exists(PoFileName(1234)));
+
+    ui_.ExpectMsgBox("Purchase order #1234 not in archive.", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Reopen", true));
+
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    ASSERT_TRUE(ArchiveCurrent(2));
+    EXPECT_EQ(Tags().size(), 1u);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, static_cast<int32_t>(after.size()));
+    ASSERT_TRUE(GetOldPoRec("1234", true, "Reopen", true));
+    EXPECT_EQ(CurrPo.Status, "PAID");
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(PoArchiveTest, UpdatingTheTagOfAnOrderWithoutOneWritesNothing) {
+    MakeOrder(1, "", "P");
+    const std::string before = ReadBytes(Path(PoArchiveTagFileName));
+    CurrPoTag.PONumber = 2;
+    EXPECT_FALSE(UpdateArchivedPoTag(0));
+    EXPECT_EQ(ReadBytes(Path(PoArchiveTagFileName)), before);
+}
+
+TEST_F(PoArchiveTest, TheListsShowOpenAndClosedOrdersWithTheirLinks) {
+    std::string index;
+    AppendTag(index, 45, PoOpen, "Acme", 123456);
+    AppendTag(index, 0, PoOpen);
+    AppendTag(index, 46, PoPaid);
+    AppendTag(index, 47, PoOnAcct, "Bolt");
+    AppendTag(index, 48, PoVoid);
+    AppendTag(index, 49, PoClosed, "Crank");
+    AppendTag(index, 50, PoOpen, "Dyno");
+    WriteBytes(Path(OpenPoFileName), index);
+    WriteBytes(Path(PoLinkFileName), EncodePoLink({"000045", "W", "000045", "Smith,John"}) +
+                                         EncodePoLink({"000047", "C", "000017", "Jones,Ann"}));
+    LoadPOList();
+
+    ASSERT_EQ(OpenPoList.Count, 2);
+    EXPECT_EQ(OpenPoList.RecNos[0], 1);
+    EXPECT_EQ(OpenPoList.RecNos[1], 7);
+    ASSERT_EQ(ClosedPoList.Count, 2);
+    EXPECT_EQ(ClosedPoList.Tags[0].PONumber, 47);
+    EXPECT_EQ(ClosedPoList.Tags[1].PONumber, 49);
+
+    data::Recordset& open = OpenPoList.Table;
+    ASSERT_EQ(open.RecordCount(), 2);
+    EXPECT_EQ(open["Vendor"].Text(), "Acme");
+    EXPECT_EQ(open["PO"].Text(), "000045");
+    EXPECT_EQ(open["Total"].Text(), "1,234.56");
+    EXPECT_EQ(open["Association"].Text(), "WO # 000045 Smith,John");
+    open.MoveNext();
+    EXPECT_EQ(open["Association"].Text(), " ");
+    EXPECT_EQ(ClosedPoList.Table["Association"].Text(), "Cust Jones,Ann");
+}
+
+TEST_F(PoArchiveTest, MoreThan3072OpenOrdersAreListedButNotAllKept) {
+    for (int count : {3072, 3073}) {
+        std::string index;
+        for (int i = 1; i <= count; ++i) AppendTag(index, i, PoOpen);
+        WriteBytes(Path(OpenPoFileName), index);
+        if (count == 3073)
+            ui_.ExpectMsgBox("You have more than 3072 Open POs, some may not be displayed.",
+                             ui::vbOK);
+        LoadPOList();
+        EXPECT_EQ(OpenPoList.Count, count);
+        EXPECT_EQ(OpenPoList.Table.RecordCount(), count);
+        EXPECT_EQ(OpenPoList.Tags[3071].PONumber, 3072);
+        EXPECT_EQ(OpenPoList.Tags[3072].PONumber, 0);
+    }
+    EXPECT_EQ(ui_.Messages().back().Title, "Please mark some Open POs as Paid");
+
+    WriteBytes(Path(OpenPoFileName), "");
+    LoadPOList();
+    EXPECT_EQ(OpenPoList.Count, 0);
+    EXPECT_EQ(ClosedPoList.Table.RecordCount(), 0);
+    EXPECT_EQ(ui_.Leftover(), "");
+}

@@ -1,0 +1,478 @@
+// stores/PoFile.cpp -- writer and readers of the purchase-order work file.
+#include "stores/PoFile.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "stores/Inventory.h"
+#include "stores/WorkFileText.h"
+
+namespace PurchaseOrders {
+
+using shell::TrimNull;
+using WorkFileText::LeftCol;
+using WorkFileText::ReadDate;   // a value that is no date raises: the line is passed over
+using WorkFileText::ReadNumberOrZero;   // a figure too large reads as 0; its line stays
+using WorkFileText::RightCol;
+
+std::string PoLines::ReadLine() {
+    if (ended_) return {};
+    std::string line = in_.ReadLine();
+    if (archived_ && ((!line.empty() && line[0] == '\0') || line == "[PO]")) {
+        ended_ = true;
+        return {};
+    }
+    return line;
+}
+
+// ---- Values -----------------------------------------------------------------------------
+
+namespace {
+
+const char* const PayMethodWords[] = {" None",    "Visa/MC", "Cash",    "Check",  "Amer Ex",
+                                      "Discover", "Other",   "NSF",     "Split",  "Other 1",
+                                      "Other 2",  "Other 3", "Other 4"};
+
+std::string Whole(int32_t n) { return std::to_string(n); }
+std::string WholeOrBlank(int32_t n) { return n == 0 ? std::string() : std::to_string(n); }
+
+std::string DateText(int32_t dayNumber) {
+    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), "mm/dd/yyyy");
+}
+
+std::string Cut(const std::string& s, size_t width) { return s.substr(0, width); }
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+// ---- Writer -----------------------------------------------------------------------------
+
+struct Section {
+    const char* header;
+    std::string text;   // header line, lines, empty line
+};
+
+struct TextOut {
+    std::string text;
+    void Line(std::string_view s) {
+        text += s;
+        text += "\r\n";
+    }
+    void Key(std::string_view key, std::string_view value) {
+        text += key;
+        text += value;
+        text += "\r\n";
+    }
+    void KeyIf(std::string_view key, const std::string& value) {
+        if (!TrimNull(value).empty()) Key(key, TrimNull(value));
+    }
+    void FigureIf(std::string_view key, int32_t n) {
+        if (n != 0) Key(key, Whole(n));
+    }
+};
+
+std::string PoSectionText(const PurchaseOrderRec& po) {
+    TextOut o;
+    o.Line("[PO]");
+    o.Key("PONumber=", basic::Format(static_cast<double>(po.PONumber), "000000"));
+    o.Key("Employee=", TrimNull(po.Employee));
+    o.Key("VendorInvoiceNumber=", TrimNull(po.VendorInvoiceNumber));
+    o.Key("Status=", TrimNull(po.Status));
+    o.Key("POShipping=", Whole(po.Totals.POShipping));
+    o.Key("POInputTax=", Whole(po.Totals.POInputTax));
+    o.Key("POInputTotal=", Whole(po.Totals.POInputTotal));
+    o.Line("");
+    return o.text;
+}
+
+std::string TotalsSectionText(const PurchaseOrderRec& po) {
+    const PoTotalsRec& t = po.Totals;
+    TextOut o;
+    o.Line("[Totals]");
+    static const char* const dateKeys[] = {"DateOpen=", "DateClosed=", "DatePaid="};
+    for (int i = 0; i < 3; ++i)
+        if (t.Date[i] != 0) o.Key(dateKeys[i], DateText(t.Date[i]));
+    o.FigureIf("PartsTaxRate=", t.TaxRate[0]);
+    o.FigureIf("SubletTaxRate=", t.TaxRate[2]);
+    o.FigureIf("PartsCost=", t.Cost[PoParts]);
+    o.FigureIf("SubletCost=", t.Cost[PoSublet]);
+    o.FigureIf("FuelCost=", t.Cost[PoFuel]);
+    o.FigureIf("PartsSubtotal=", t.Subtotal[PoParts]);
+    o.FigureIf("SubletSubtotal=", t.Subtotal[PoSublet]);
+    o.FigureIf("CreditSubtotal=", t.Subtotal[PoCredit]);
+    o.FigureIf("FuelSubtotal=", t.Subtotal[PoFuel]);
+    o.FigureIf("PartsDiscount=", t.Discount[0]);
+    o.FigureIf("SubletDiscount=", t.Discount[2]);
+    o.FigureIf("POTax=", t.POTax);
+    o.FigureIf("POTotal=", t.POTotal);
+    o.Key("PaymentMethod=", PoPayMethodWord(t.PaymentMethod));
+    o.KeyIf("POPaymentComment=", po.POPaymentComment);
+    o.Line("");
+    return o.text;
+}
+
+std::string VendorSectionText(const PurchaseOrderRec& po) {
+    const Vendors::VendorRec& v = po.Vendor;
+    TextOut o;
+    o.Line("[Vendor]");
+    o.KeyIf("Vendor=", v.VendorName);
+    o.KeyIf("Address=", v.Address);
+    o.KeyIf("City=", v.City);
+    o.KeyIf("State=", v.State);
+    o.KeyIf("Zip=", v.Zip);
+    o.KeyIf("phone1=", v.Phone1);
+    o.KeyIf("Extension=", v.Phone1Ext);
+    o.KeyIf("Phone2=", v.Phone2);
+    o.KeyIf("TaxIDNumber=", v.TaxIdNumber);
+    o.Line("");
+    return o.text;
+}
+
+// Writes the entries before the end marker that `keep` accepts, one line each.
+template <class Line, class Keep, class Format>
+std::string ItemSectionText(const char* header, const std::vector<Line>& list, Keep keep,
+                            Format format) {
+    TextOut o;
+    o.Line(header);
+    for (size_t i = 0, end = WorkOrders::ListEnd(list); i < end; ++i)
+        if (keep(list[i])) o.Line(format(list[i]));
+    o.Line("");
+    return o.text;
+}
+
+bool HasKey(const std::string& key) {
+    return !TrimNull(key).empty() && !WorkOrders::IsFreeKey(key);
+}
+
+std::string PartsSectionText(const PurchaseOrderRec& po) {
+    return ItemSectionText(
+        "[Parts]", po.Parts,
+        [](const PoPartLine& p) {
+            const std::string state = TrimNull(p.State);
+            return HasKey(p.PartNumber) && state != "D" && state != "X";
+        },
+        [](const PoPartLine& p) {
+            return LeftCol(TrimNull(p.PartNumber), 20) + LeftCol(TrimNull(p.Description), 38) +
+                   RightCol(WholeOrBlank(p.QuantityOrdered), 5) +
+                   RightCol(WholeOrBlank(p.QuantityReceived), 5) +
+                   RightCol(WholeOrBlank(p.Cost), 12);
+        });
+}
+
+std::string SubletsSectionText(const PurchaseOrderRec& po) {
+    return ItemSectionText(
+        "[Sublets]", po.Sublets, [](const PoSubletLine& s) { return HasKey(s.Vendor); },
+        [](const PoSubletLine& s) {
+            return LeftCol(TrimNull(s.Vendor), 31) + LeftCol(TrimNull(s.VendorInvoice), 10) +
+                   RightCol(Whole(s.Cost), 12) + RightCol(Whole(s.Price), 12) +
+                   TrimNull(s.Description);
+        });
+}
+
+std::string CreditsSectionText(const PurchaseOrderRec& po) {
+    return ItemSectionText(
+        "[Credits]", po.Credits, [](const PoCreditLine&) { return true; },
+        [](const PoCreditLine& c) { return LeftCol(Whole(c.Amount), 12) + c.Description; });
+}
+
+std::string FuelSectionText(const PurchaseOrderRec& po) {
+    return ItemSectionText(
+        "[Fuel]", po.Fuel, [](const PoFuelLine& f) { return !TrimNull(f.Text).empty(); },
+        [](const PoFuelLine& f) {
+            return RightCol(Whole(f.Figure1), 12) + RightCol(Whole(f.Figure2), 12) +
+                   RightCol(Whole(f.Figure3), 12) + f.Text;
+        });
+}
+
+std::string NotesSectionText(const PurchaseOrderRec& po) {
+    TextOut o;
+    o.Line("[Notes]");
+    int last = -1;
+    for (int i = 0; i < PoNoteCount; ++i)
+        if (!TrimNull(po.Notes[i]).empty()) last = i;
+    if (last >= 0) {
+        std::string line;
+        for (int i = 0; i <= last; ++i) {
+            if (i > 0) line += '\t';
+            line += TrimNull(po.Notes[i]);
+        }
+        o.Line(line);
+    }
+    o.Line("");
+    return o.text;
+}
+
+std::vector<Section> BuildSections(const PurchaseOrderRec& po) {
+    return {{"[PO]", PoSectionText(po)},           {"[Totals]", TotalsSectionText(po)},
+            {"[Vendor]", VendorSectionText(po)},   {"[Parts]", PartsSectionText(po)},
+            {"[Sublets]", SubletsSectionText(po)}, {"[Credits]", CreditsSectionText(po)},
+            {"[Fuel]", FuelSectionText(po)},       {"[Notes]", NotesSectionText(po)},
+            {"the end mark", std::string(1, '\0') + "\r\n"}};
+}
+
+} // namespace
+
+std::string PoPayMethodWord(int16_t code) {
+    if (code >= 1 && code <= 12) return PayMethodWords[code];
+    return PayMethodWords[0];
+}
+
+int16_t PoPayMethodCode(const std::string& word) {
+    const std::string w = basic::Trim(word);
+    for (int16_t i = 1; i <= 12; ++i)
+        if (w == PayMethodWords[i]) return i;
+    return 0;
+}
+
+std::string BuildPoText() {
+    std::string text;
+    for (const Section& s : BuildSections(CurrPo)) text += s.text;
+    return text;
+}
+
+void WritePOFile() {
+    const std::string name = TrimNull(CurrPoTag.FileName);
+    const std::vector<Section> sections = BuildSections(CurrPo);
+    int fn = files::NoFile;
+    files::Open(shell::DataDir + name, files::Mode::Output, files::Access::Write,
+                files::Lock::ReadWrite, fn);
+    for (const Section& s : sections) {
+        try {
+            files::Print(fn, s.text);
+        } catch (const basic::RuntimeError& e) {
+            // A file without one of its sections would read back as a different order:
+            // the caller must know that this save did not happen.
+            shell::CloseFile(fn);
+            const std::string what = "could not write " + std::string(s.header) + " of " +
+                                     name + ": " + e.Description();
+            shell::WriteLog("WritePOFile: " + what, shell::LogFileNum);
+            basic::Raise(e.Number(), what);
+        }
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(name);
+}
+
+// ---- Key and value sections -------------------------------------------------------------
+
+namespace {
+
+const char* const SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
+                                      "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
+
+bool IsKnownHeader(const std::string& line) {
+    for (const char* h : SectionHeaders)
+        if (line == h) return true;
+    return false;
+}
+
+// A key=value line split at its first "="; false for a line without one.
+bool SplitLine(const std::string& line, std::string& key, std::string& value) {
+    if (line.find('=') == std::string::npos) return false;
+    shell::SplitKeyValue(line, key, value);
+    return true;
+}
+
+// Reads key=value lines until the next header, which is left in `line`. A value that
+// cannot be taken (a date that is no date) leaves its field as it was.
+template <class Apply>
+void ReadUntilHeader(PoLines& in, std::string& line, Apply apply) {
+    while (!in.AtEnd()) {
+        line = in.ReadLine();
+        if (StartsWith(line, "[")) return;
+        std::string key, value;
+        if (!SplitLine(line, key, value) || basic::Trim(value).empty()) continue;
+        try {
+            apply(key, value);
+        } catch (const basic::RuntimeError&) {
+        }
+    }
+}
+
+void ApplyTotalsKey(const std::string& key, const std::string& value) {
+    PoTotalsRec& t = CurrPo.Totals;
+    struct Slot {
+        const char* key;
+        int32_t* field;
+    };
+    const Slot slots[] = {
+        {"PartsTaxRate", &t.TaxRate[0]},           {"SubletTaxRate", &t.TaxRate[2]},
+        {"PartsCost", &t.Cost[PoParts]},           {"SubletCost", &t.Cost[PoSublet]},
+        {"FuelCost", &t.Cost[PoFuel]},             {"PartsSubtotal", &t.Subtotal[PoParts]},
+        {"SubletSubtotal", &t.Subtotal[PoSublet]}, {"CreditSubtotal", &t.Subtotal[PoCredit]},
+        {"FuelSubtotal", &t.Subtotal[PoFuel]},     {"PartsDiscount", &t.Discount[0]},
+        {"SubletDiscount", &t.Discount[2]},        {"POTax", &t.POTax},
+        {"POTotal", &t.POTotal},
+    };
+    for (const Slot& s : slots)
+        if (key == s.key) {
+            *s.field = ReadNumberOrZero(value);
+            return;
+        }
+    static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
+    for (int i = 0; i < 3; ++i)
+        if (key == dateKeys[i]) {
+            t.Date[i] = ReadDate(value);
+            return;
+        }
+    if (key == "PaymentMethod") t.PaymentMethod = PoPayMethodCode(value);
+    else if (key == "POPaymentComment") CurrPo.POPaymentComment = Cut(value, 31);
+}
+
+void ApplyVendorKey(const std::string& key, const std::string& value) {
+    Vendors::VendorRec& v = CurrPo.Vendor;
+    if (key == "Vendor") v.VendorName = Cut(value, 32);
+    else if (key == "Address") v.Address = Cut(value, 33);
+    else if (key == "City") v.City = Cut(value, 21);
+    else if (key == "State") v.State = Cut(value, 3);
+    else if (key == "Zip") v.Zip = Cut(value, 11);
+    else if (key == "phone1") v.Phone1 = Cut(value, 15);
+    else if (key == "Extension") v.Phone1Ext = Cut(value, 6);
+    else if (key == "Phone2") v.Phone2 = Cut(value, 15);
+    else if (key == "TaxIDNumber") v.TaxIdNumber = Cut(value, 21);
+}
+
+// ---- Item sections ----------------------------------------------------------------------
+
+// One entry per line up to the section's empty line (a NUL line or the end of the text
+// also ends it), then the end marker and one spare entry.
+template <class Line, class Parse>
+void ReadItems(PoLines& in, std::string& line, std::vector<Line>& list, Parse parse) {
+    list.clear();
+    while (!in.AtEnd()) {
+        line = in.ReadLine();
+        if (line.empty() || line[0] == '\0') break;
+        Line item;
+        parse(line, item);
+        list.push_back(std::move(item));
+    }
+    list.emplace_back();
+    ListKey(list.back()) = "done";
+    list.emplace_back();
+}
+
+void ParsePart(const std::string& line, PoPartLine& p) {
+    p.PartNumber = basic::Trim(basic::Mid(line, 1, 20));
+    p.Description = basic::Mid(line, 21, 38);
+    p.QuantityOrdered = ReadNumberOrZero(basic::Trim(basic::Mid(line, 59, 5)));
+    p.QuantityReceived = ReadNumberOrZero(basic::Trim(basic::Mid(line, 64, 5)));
+    p.Cost = ReadNumberOrZero(basic::Trim(basic::Mid(line, 69, 12)));
+    const int32_t index = Inventory::FindInvTag(p.PartNumber);
+    p.ListPrice = index >= 0 ? Inventory::InvTagCache[index].Pricing3 : 0;
+    p.State = "O";
+}
+
+void ParseSublet(const std::string& line, PoSubletLine& s) {
+    s.Vendor = basic::Mid(line, 1, 31);
+    s.VendorInvoice = basic::Mid(line, 32, 10);
+    s.Taxable = "N";
+    s.Cost = ReadNumberOrZero(basic::Mid(line, 42, 12));
+    s.Price = ReadNumberOrZero(basic::Mid(line, 54, 12));
+    s.Description = basic::Trim(basic::Mid(line, 66));
+}
+
+void ParseCredit(const std::string& line, PoCreditLine& c) {
+    c.Amount = ReadNumberOrZero(basic::Mid(line, 1, 12));
+    c.Description = basic::Trim(basic::Mid(line, 13, 64));
+}
+
+void ParseFuel(const std::string& line, PoFuelLine& f) {
+    f.Figure1 = ReadNumberOrZero(basic::Mid(line, 1, 12));
+    f.Figure2 = ReadNumberOrZero(basic::Mid(line, 13, 12));
+    f.Figure3 = ReadNumberOrZero(basic::Mid(line, 25, 12));
+    f.Text = basic::Trim(basic::Mid(line, 37));
+}
+
+// One line of notes, split at TABs, then the section's empty line.
+void ReadNotes(PoLines& in, std::string& line) {
+    if (in.AtEnd()) return;
+    line = in.ReadLine();
+    if (!basic::Trim(line).empty()) {
+        ClearPoNotes();
+        size_t start = 0;
+        for (int i = 0; i < PoNoteCount; ++i) {
+            const size_t tab = line.find('\t', start);
+            const std::string field =
+                line.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+            CurrPo.Notes[i] = Cut(basic::Trim(field), 64);
+            if (tab == std::string::npos) break;
+            start = tab + 1;
+        }
+    }
+    if (!in.AtEnd()) line = in.ReadLine();
+}
+
+void RunSection(PoLines& in, std::string& line) {
+    const std::string header = line;
+    if (header == "[PO]") ReadPOSection(in, line);
+    else if (header == "[Totals]") ReadUntilHeader(in, line, ApplyTotalsKey);
+    else if (header == "[Vendor]") ReadUntilHeader(in, line, ApplyVendorKey);
+    else if (header == "[Parts]") ReadItems(in, line, CurrPo.Parts, ParsePart);
+    else if (header == "[Sublets]") ReadItems(in, line, CurrPo.Sublets, ParseSublet);
+    else if (header == "[Credits]") ReadItems(in, line, CurrPo.Credits, ParseCredit);
+    else if (header == "[Fuel]") ReadItems(in, line, CurrPo.Fuel, ParseFuel);
+    else if (header == "[Notes]") ReadNotes(in, line);
+}
+
+} // namespace
+
+void ReadPOSection(PoLines& in, std::string& line) {
+    while (!in.AtEnd()) {
+        line = in.ReadLine();
+        if (line.empty()) return;
+        std::string key, value;
+        if (!SplitLine(line, key, value)) continue;
+        if (key == "PONumber") CurrPo.PONumber = ReadNumberOrZero(value);
+        else if (key == "Employee") CurrPo.Employee = Cut(value, 31);
+        else if (key == "VendorInvoiceNumber") CurrPo.VendorInvoiceNumber = Cut(value, 10);
+        else if (key == "Status") CurrPo.Status = value;
+        else if (key == "POShipping") CurrPo.Totals.POShipping = ReadNumberOrZero(value);
+        else if (key == "POInputTax") CurrPo.Totals.POInputTax = ReadNumberOrZero(value);
+        else if (key == "POInputTotal") CurrPo.Totals.POInputTotal = ReadNumberOrZero(value);
+    }
+}
+
+void ReadPoSections(PoLines& in, std::string& line) {
+    while (!in.AtEnd()) {
+        if (!IsKnownHeader(line)) {
+            line = in.ReadLine();
+            continue;
+        }
+        RunSection(in, line);
+        if (in.AtEnd()) return;
+        if (!StartsWith(line, "[")) line = in.ReadLine();
+    }
+}
+
+bool ReadPOFile(bool keepOpen, int& fileNumber) {
+    ClearPo();
+    const std::string name = TrimNull(CurrPoTag.FileName);
+    const std::string path = shell::DataDir + name;
+    int fn = files::NoFile;
+    try {
+        files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::ReadWrite, fn);
+        WorkOrders::WoTextReader text(fn);
+        PoLines in(text, false);
+        if (in.AtEnd()) basic::Raise(basic::ErrInputPastEnd);
+        std::string line = in.ReadLine();
+        ReadPoSections(in, line);
+    } catch (const basic::RuntimeError& e) {
+        shell::CloseFile(fn);
+        shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        ClearPo();
+        ui::MsgBox("File " + path + " locked by another user.  Try again later.",
+                   ui::vbExclamation | ui::vbOKOnly);
+        return false;
+    }
+    if (keepOpen) fileNumber = fn;
+    else shell::CloseFile(fn);
+    return true;
+}
+
+} // namespace PurchaseOrders

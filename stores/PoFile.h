@@ -1,0 +1,61 @@
+// stores/PoFile.h -- the work file of a purchase order that is not archived:
+// "I" + 7 digits + ".pvn".
+//
+// Windows-1252 text with CR LF line ends: eight sections ([PO], [Totals], [Vendor], [Parts],
+// [Sublets], [Credits], [Fuel], [Notes]), each a header, its lines and one empty line, and
+// then a line holding a single NUL. The archive ZRPURCHA.DAT holds the same text, so the
+// section readers here serve both. The sublet picker and the data-file tools read and write
+// this format too.
+#pragma once
+
+#include <string>
+
+#include "stores/PurchaseOrders.h"
+#include "stores/WoFile.h"
+
+namespace PurchaseOrders {
+
+// Lines of an order's text: a whole work file, or one order of the archive, which ends at
+// its NUL line, at the next "[PO]" line or at the end of the file.
+class PoLines {
+public:
+    PoLines(WorkOrders::WoTextReader& in, bool oneArchivedOrder)
+        : in_(in), archived_(oneArchivedOrder) {}
+    bool AtEnd() const { return ended_ || in_.AtEnd(); }
+    // The next line; "" once the archived order has ended. Error 62 at the end of the file.
+    std::string ReadLine();
+
+private:
+    WorkOrders::WoTextReader& in_;
+    bool archived_;
+    bool ended_ = false;
+};
+
+// The text WritePOFile writes for CurrPo, section by section, ending in the NUL line.
+std::string BuildPoText();
+
+// Writes CurrPo to the file named by CurrPoTag.FileName, replacing it, under an exclusive
+// open, and forces it to disk. A failing open goes to the caller; so does a section that
+// could not be written: the error names the section and the file.
+void WritePOFile();
+
+// Empties CurrPo and reads the file named by CurrPoTag.FileName into it, opened exclusively.
+// keepOpen: the file stays open as the order's edit lock and its number is put in
+// fileNumber; the caller closes it with CloseFile before it writes the order again. False,
+// with "File <path> locked by another user.  Try again later." and CurrPo empty, when the
+// file is missing, empty, held by another user or cannot be read.
+bool ReadPOFile(bool keepOpen, int& fileNumber);
+
+// The rest of a [PO] section after its header (or after its number line), up to and
+// including its empty line.
+void ReadPOSection(PoLines& in, std::string& line);
+
+// Reads sections from the current line on until the text ends: each of the eight headers
+// runs its reader; other lines, and other headers, are passed over.
+void ReadPoSections(PoLines& in, std::string& line);
+
+// The text written after "PaymentMethod=" for a PayMethod code, and the code of a word.
+std::string PoPayMethodWord(int16_t code);
+int16_t PoPayMethodCode(const std::string& word);
+
+} // namespace PurchaseOrders

@@ -1,0 +1,243 @@
+// The purchase-order work file: golden files byte for byte, what the writer leaves out, what
+// the reader tolerates, and failures.
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "stores/PoFile.h"
+#include "stores/PoTestFixture.h"
+
+using namespace PurchaseOrders;
+using namespace std::string_literals;
+
+namespace {
+
+class PoFileTest : public PoStoreTest {
+protected:
+    // Puts a file into the data directory as the current order's work file.
+    void UseWorkFile(const std::string& name, const std::string& bytes) {
+        WriteBytes(Path(name), bytes);
+        CurrPoTag.FileName = name;
+    }
+    bool Read() {
+        int fn = files::NoFile;
+        return ReadPOFile(false, fn);
+    }
+    std::string WriteAndRead(const std::string& name) {
+        CurrPoTag.FileName = name;
+        WritePOFile();
+        return ReadBytes(Path(name));
+    }
+    static void AddCachedPart(const std::string& number, int32_t retail) {
+        Inventory::InvTagRec tag;
+        tag.StockNumber = number;
+        tag.Pricing3 = retail;
+        Inventory::InvTagCache.Resize(Inventory::InvTagCount + 1);
+        Inventory::InvTagOffsets.resize(Inventory::InvTagCount + 1, -1);
+        Inventory::InvTagCache.Set(Inventory::InvTagCount++, tag);
+    }
+};
+
+} // namespace
+
+TEST_F(PoFileTest, AFullOrderReadsAndWritesBackByteForByte) {
+    AddCachedPart("BRK-1001", 3999);
+    const std::string golden = Golden("po/I0001234.pvn");
+    UseWorkFile("I0001234.pvn", golden);
+    ASSERT_TRUE(Read());
+
+    const PurchaseOrderRec& po = CurrPo;
+    EXPECT_EQ(po.PONumber, 1234);
+    EXPECT_EQ(po.Employee, "Dana");
+    EXPECT_EQ(po.VendorInvoiceNumber, "INV-88");
+    EXPECT_EQ(po.Status, "OPEN");
+    EXPECT_EQ(po.Totals.POShipping, 1500);
+    EXPECT_EQ(po.Totals.POInputTotal, 123456);
+    EXPECT_EQ(po.Totals.Date[PoDateOpen], Day(2024, 3, 20));
+    EXPECT_EQ(po.Totals.Date[PoDateClosed], Day(2024, 3, 22));
+    EXPECT_EQ(po.Totals.Date[PoDatePaid], 0);
+    EXPECT_EQ(po.Totals.Cost[PoSublet], -500);
+    EXPECT_EQ(po.Totals.Subtotal[PoCredit], -1250);
+    EXPECT_EQ(po.Totals.PaymentMethod, 3);
+    EXPECT_EQ(po.POPaymentComment, "Paid at counter");
+    EXPECT_EQ(po.Vendor.VendorName, "Acme Parts Supply");
+    EXPECT_EQ(po.Vendor.Phone1, "217-555-0100");
+    EXPECT_EQ(po.Vendor.Phone1Ext, "12");
+    EXPECT_EQ(po.Vendor.TaxIdNumber, "36-1234567");
+
+    ASSERT_EQ(po.Parts.size(), 4u);   // two lines, the end marker, the spare entry
+    EXPECT_EQ(po.Parts[0].PartNumber, "BRK-1001");
+    EXPECT_EQ(po.Parts[0].QuantityOrdered, 4);
+    EXPECT_EQ(po.Parts[0].QuantityReceived, 2);
+    EXPECT_EQ(po.Parts[0].Cost, 2450);
+    EXPECT_EQ(po.Parts[0].ListPrice, 3999);
+    EXPECT_EQ(po.Parts[0].State, "O");
+    EXPECT_EQ(po.Parts[1].QuantityOrdered, 0);   // blank columns read as zeros
+    EXPECT_EQ(po.Parts[1].Cost, 0);
+    EXPECT_EQ(po.Parts[1].ListPrice, 0);         // not in the inventory
+    EXPECT_EQ(po.Parts[2].PartNumber, "done");
+    ASSERT_EQ(po.Sublets.size(), 3u);
+    EXPECT_EQ(po.Sublets[0].Cost, -500);
+    EXPECT_EQ(po.Sublets[0].Price, 2000);
+    EXPECT_EQ(po.Sublets[0].Description, "Resurface rotors");
+    EXPECT_EQ(po.Sublets[0].Taxable, "N");
+    EXPECT_EQ(po.Credits[0].Amount, 1250);
+    EXPECT_EQ(po.Credits[0].Description, "Core return");
+    EXPECT_EQ(po.Fuel[0].Figure3, 300);
+    EXPECT_EQ(po.Fuel[0].Text, "Diesel");
+    EXPECT_EQ(po.Notes[0], "A");
+    EXPECT_EQ(po.Notes[1], "");
+    EXPECT_EQ(po.Notes[2], "C");
+
+    EXPECT_EQ(WriteAndRead("I0009999.pvn"), golden);
+}
+
+TEST_F(PoFileTest, AnOrderWithoutLinesReadsAndWritesBackByteForByte) {
+    const std::string golden = Golden("po/I0000007.pvn");
+    UseWorkFile("I0000007.pvn", golden);
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(CurrPo.PONumber, 7);
+    EXPECT_EQ(CurrPo.Totals.PaymentMethod, 0);
+    for (size_t n : {CurrPo.Parts.size(), CurrPo.Sublets.size(), CurrPo.Credits.size(),
+                     CurrPo.Fuel.size()})
+        EXPECT_EQ(n, 2u);
+    EXPECT_EQ(CurrPo.Parts[0].PartNumber, "done");
+    EXPECT_EQ(WriteAndRead("I0009999.pvn"), golden);
+}
+
+TEST_F(PoFileTest, TheWriterLeavesOutRemovedLinesAndCutsToTheColumns) {
+    ClearPo();
+    CurrPo.PONumber = 1234567;   // written in full
+    CurrPo.Totals.PaymentMethod = 13;
+    CurrPo.Parts = {{std::string(25, 'P'), std::string(39, 'd'), 1, 0, 5, 0, "N"},
+                    {"free", "", 1, 1, 1, 0, "O"},
+                    {"GONE-1", "", 1, 1, 1, 0, "D"},
+                    {"GONE-2", "", 1, 1, 1, 0, "X"},
+                    {"  ", "", 1, 1, 1, 0, "N"},
+                    {"done", "", 0, 0, 0, 0, ""},
+                    {"AFTER", "", 1, 1, 1, 0, "N"}};
+    CurrPo.Sublets = {{"free", "", 1, 1, "", ""}, {"Tow Co", "T1", -500, 0, " Tow ", "Y"},
+                      {"done", "", 0, 0, "", ""}};
+    CurrPo.Credits = {{1250, "Core"}, {0, "done"}};
+    CurrPo.Fuel = {{1, 2, 3, "  "}, {-4, 5, 6, "Gas"}, {0, 0, 0, "done"}};
+    const std::string text = BuildPoText();
+
+    auto section = [&](const std::string& header) {
+        const size_t from = text.find(header + "\r\n") + header.size() + 2;
+        return text.substr(from, text.find("\r\n\r\n", from - 2) + 2 - from);
+    };
+    EXPECT_NE(text.find("PONumber=1234567\r\n"), std::string::npos);
+    EXPECT_NE(text.find("PaymentMethod= None\r\n"), std::string::npos);
+    EXPECT_EQ(section("[Parts]"),
+              std::string(20, 'P') + std::string(38, 'd') + "    1" + "     " +
+                  "           5\r\n");
+    EXPECT_EQ(section("[Sublets]"), "Tow Co" + std::string(25, ' ') + "T1" + std::string(8, ' ') +
+                                        std::string(8, ' ') + "-500" + std::string(11, ' ') +
+                                        "0Tow\r\n");
+    EXPECT_EQ(section("[Credits]"), "1250        Core\r\n");
+    EXPECT_EQ(section("[Fuel]"), "          -4           5           6Gas\r\n");
+    EXPECT_EQ(text.substr(text.size() - 14), "[Notes]\r\n\r\n\0\r\n"s);
+}
+
+TEST_F(PoFileTest, NoteLinesKeepTheirEmptyFieldsAndStopAtEight) {
+    ClearPo();
+    CurrPo.Notes = {"A", "", " C ", "", "", "", "", ""};
+    const std::string text = BuildPoText();
+    EXPECT_NE(text.find("[Notes]\r\nA\t\tC\r\n\r\n"), std::string::npos);
+
+    UseWorkFile("I0000001.pvn", "[Notes]\r\n1\t2\t3\t4\t5\t6\t7\t8\t9\r\n\r\n");
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(CurrPo.Notes[7], "8");
+}
+
+TEST_F(PoFileTest, TheReaderPassesOverUnknownSectionsAndTakesAnyOrder) {
+    UseWorkFile("I0000001.pvn",
+                "[Parts]\r\n" + std::string("P-1") + std::string(17, ' ') + std::string(38, ' ') +
+                    "    2\r\n\r\n" +
+                    "[Extra]\r\nPONumber=999\r\nstray line\r\n\r\n"
+                    "[PO]\r\nPONumber=000042\r\nStatus=CLOSED\r\n\r\n"
+                    "[Totals]\r\nDateOpen=13/45/2024\r\nPOTax=  12.5\r\nPOTotal=\r\n"
+                    "PaymentMethod= Amer Ex \r\n[Notes]\r\n\r\n\0\r\n"s);
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(CurrPo.PONumber, 42);
+    EXPECT_EQ(CurrPo.Status, "CLOSED");
+    EXPECT_EQ(CurrPo.Parts[0].PartNumber, "P-1");
+    EXPECT_EQ(CurrPo.Parts[0].QuantityOrdered, 2);
+    EXPECT_EQ(CurrPo.Totals.Date[PoDateOpen], 0);   // no date: the field stays empty
+    EXPECT_EQ(CurrPo.Totals.POTax, 12);             // halves go to the even number
+    EXPECT_EQ(CurrPo.Totals.PaymentMethod, 4);
+    EXPECT_EQ(CurrPo.Notes[0], "");
+}
+
+// Unlike a work order's, a purchase order's line keeps its other fields when one figure is
+// too large for 32 bits: that figure alone reads as 0.
+TEST_F(PoFileTest, AFigureTooLargeReadsAsZeroAndItsLineStays) {
+    UseWorkFile("I0000001.pvn",
+                "[PO]\r\nPONumber=000042\r\nPOShipping=99999999999\r\n\r\n"
+                "[Totals]\r\nPOTax=5\r\nPOTotal=99999999999\r\n\r\n"
+                "[Parts]\r\n" + std::string("P-1") + std::string(17, ' ') + std::string(38, ' ') +
+                    "    2    1 99999999999\r\n\r\n\0\r\n"s);
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(CurrPo.PONumber, 42);
+    EXPECT_EQ(CurrPo.Totals.POShipping, 0);
+    EXPECT_EQ(CurrPo.Totals.POTax, 5);
+    EXPECT_EQ(CurrPo.Totals.POTotal, 0);
+    ASSERT_EQ(CurrPo.Parts[0].PartNumber, "P-1");
+    EXPECT_EQ(CurrPo.Parts[0].QuantityOrdered, 2);
+    EXPECT_EQ(CurrPo.Parts[0].QuantityReceived, 1);
+    EXPECT_EQ(CurrPo.Parts[0].Cost, 0);
+    EXPECT_EQ(CurrPo.Parts[1].PartNumber, "done");
+}
+
+TEST_F(PoFileTest, AMissingEmptyOrHeldFileIsToldAndLeavesAnEmptyOrder) {
+    const std::string message = [&] {
+        return "File " + Path("I0000001.pvn") + " locked by another user.  Try again later.";
+    }();
+    WriteBytes(Path("I0000001.pvn"), Golden("po/I0001234.pvn"));
+    CurrPoTag.FileName = "I0000001.pvn";
+    int held = files::NoFile;
+    ASSERT_TRUE(ReadPOFile(true, held));   // the editor's hold
+    ASSERT_NE(held, files::NoFile);
+
+    CurrPo.PONumber = 55;
+    ui_.ExpectMsgBox(message, ui::vbOK);
+    EXPECT_FALSE(Read());
+    EXPECT_EQ(CurrPo.PONumber, 0);
+    EXPECT_EQ(CurrPo.Parts[0].PartNumber, "done");
+    shell::CloseFile(held);
+
+    WriteBytes(Path("I0000001.pvn"), "");
+    ui_.ExpectMsgBox(message, ui::vbOK);
+    EXPECT_FALSE(Read());
+    std::filesystem::remove(Path("I0000001.pvn"));
+    ui_.ExpectMsgBox(message, ui::vbOK);
+    EXPECT_FALSE(Read());
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(PoFileTest, ASectionThatCannotBeWrittenIsReported) {
+    UseWorkFile("I0001234.pvn", Golden("po/I0001234.pvn"));
+    ASSERT_TRUE(Read());
+    CurrPoTag.FileName = "I0005555.pvn";
+
+    // Room for the first sections only: the disk fills up half-way through the file.
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 300;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::string what;
+    try {
+        WritePOFile();
+    } catch (const basic::RuntimeError& e) {
+        what = e.what();
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(what.find("could not write [Totals] of I0005555.pvn"), std::string::npos) << what;
+    EXPECT_TRUE(files::FileExists(Path("I0005555.pvn")));
+    // The file is closed: the next save goes through.
+    WritePOFile();
+    EXPECT_EQ(ReadBytes(Path("I0005555.pvn")), Golden("po/I0001234.pvn"));
+}

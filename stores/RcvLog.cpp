@@ -1,0 +1,459 @@
+// stores/RcvLog.cpp -- the receiving log and the usage history.
+#include "stores/RcvLog.h"
+
+#include <unordered_set>
+
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "shell/Fatal.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "stores/Inventory.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/WorkOrders.h"
+
+namespace Inventory {
+
+RcvLogRec CurrRcvRec;
+UsageRec CurrUsageRec;
+std::function<void(const std::string&)> RcvDebugLog;
+
+using basic::GetI16;
+using basic::GetI32;
+using basic::GetText;
+using basic::PutI16;
+using basic::PutI32;
+using basic::PutText;
+using shell::RcvFileNum;
+using shell::TrimNull;
+
+std::string EncodeRcvLog(const RcvLogRec& r) {
+    std::string rec(RcvLogRecLen, '\0');
+    PutText(rec, 0, 21, r.Part);
+    PutText(rec, 21, 32, r.Vendor);
+    PutText(rec, 53, 11, r.InvNum);
+    PutI32(rec, 64, r.PoNum);
+    PutI32(rec, 68, r.DateR);
+    PutI16(rec, 72, r.QtyO);
+    PutI16(rec, 74, r.QtyR);
+    PutI32(rec, 76, r.Cost);
+    PutI32(rec, 80, r.Link);
+    return rec;
+}
+
+RcvLogRec DecodeRcvLog(std::string_view rec) {
+    RcvLogRec r;
+    r.Part = GetText(rec, 0, 21);
+    r.Vendor = GetText(rec, 21, 32);
+    r.InvNum = GetText(rec, 53, 11);
+    r.PoNum = GetI32(rec, 64);
+    r.DateR = GetI32(rec, 68);
+    r.QtyO = GetI16(rec, 72);
+    r.QtyR = GetI16(rec, 74);
+    r.Cost = GetI32(rec, 76);
+    r.Link = GetI32(rec, 80);
+    return r;
+}
+
+std::string EncodeUsage(const UsageRec& u) {
+    std::string rec(UsageRecLen, '\0');
+    PutText(rec, 0, 21, u.Part);
+    PutI32(rec, 21, u.WorkorderNumber);
+    PutI32(rec, 25, u.DateOpen);
+    PutText(rec, 29, 32, u.Customer);
+    PutI16(rec, 61, u.Qty);
+    PutI32(rec, 63, u.Cost);
+    PutI32(rec, 67, u.Retail);
+    PutI32(rec, 71, u.Link);
+    basic::PutU8(rec, 75, u.Filler);
+    return rec;
+}
+
+UsageRec DecodeUsage(std::string_view rec) {
+    UsageRec u;
+    u.Part = GetText(rec, 0, 21);
+    u.WorkorderNumber = GetI32(rec, 21);
+    u.DateOpen = GetI32(rec, 25);
+    u.Customer = GetText(rec, 29, 32);
+    u.Qty = GetI16(rec, 61);
+    u.Cost = GetI32(rec, 63);
+    u.Retail = GetI32(rec, 67);
+    u.Link = GetI32(rec, 71);
+    u.Filler = basic::GetU8(rec, 75);
+    return u;
+}
+
+namespace {
+
+const std::string CR = "\r";
+
+std::string RcvPath() { return shell::DataDir + RcvLogFileName; }
+std::string UsagePath() { return shell::DataDir + UsageFileName; }
+
+void SetLastError(const basic::RuntimeError& e) {
+    shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+}
+
+void Debug(const std::string& line) {
+    if (RcvDebugLog) RcvDebugLog(line);
+}
+
+// One walk of a chain in an open file. An entry is admitted only when it lies wholly inside
+// the file and was not visited before, and a walk takes at most as many steps as the file
+// has records.
+class ChainGuard {
+public:
+    ChainGuard(int fileNumber, size_t recLen)
+        : length_(files::LOF(fileNumber)), recLen_(static_cast<int64_t>(recLen)),
+          stepsLeft_(length_ / recLen_) {}
+    bool Admit(int32_t offset) {
+        if (offset < 0 || offset + recLen_ > length_ || stepsLeft_ <= 0) return false;
+        --stepsLeft_;
+        return seen_.insert(offset).second;
+    }
+
+private:
+    int64_t length_;
+    int64_t recLen_;
+    int64_t stepsLeft_;
+    std::unordered_set<int32_t> seen_;
+};
+
+// Reads a whole receiving entry into CurrRcvRec. A failing read asks OK (read again) or
+// Cancel (the program ends); an entry past the end of the file is no entry.
+bool ReadRcvAt(int fn, int32_t offset) {
+    if (offset < 0) return false;
+    std::string rec(RcvLogRecLen, '\0');
+    for (;;) {
+        try {
+            if (!files::GetAt(fn, offset, rec)) return false;
+            CurrRcvRec = DecodeRcvLog(rec);
+            return true;
+        } catch (const basic::RuntimeError& e) {
+            SetLastError(e);
+            if (ui::MsgBox(shell::LastErrorText + CR +
+                               "Inventory receiving file locked by another user." + CR +
+                               "Click OK to try again.",
+                           ui::vbOKCancel | ui::vbExclamation, "ReadReceiving") != ui::vbOK)
+                shell::EndProgram();
+        }
+    }
+}
+
+void OpenReceiving(const std::string& caller, bool forWrite) {
+    const std::string proc = forWrite ? "OpenReceivingForWrite" : "OpenReceivingForRead";
+    if (RcvFileNum != files::NoFile) {
+        shell::WriteLog(proc + "(" + caller + "), fp = " + std::to_string(RcvFileNum) +
+                            " already open.",
+                        shell::LogFileNum);
+        shell::CloseFile(RcvFileNum);
+    }
+    int fn = files::NoFile;
+    for (;;) {
+        try {
+            if (forWrite)
+                files::Open(RcvPath(), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::Write, fn);
+            else
+                files::Open(RcvPath(), files::Mode::Binary, files::Access::Read,
+                            files::Lock::Shared, fn);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            SetLastError(e);
+            const std::string choice = forWrite ? "Click Retry to try again."
+                                                : "Click RETRY to try again, or CANCEL to exit.";
+            if (ui::MsgBox("Inventory receiving file locked by another user." + CR +
+                               shell::LastErrorText + CR + CR + choice,
+                           ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) ==
+                ui::vbCancel) {
+                RcvFileNum = files::NoFile;
+                if (forWrite) return;
+                break;
+            }
+        }
+    }
+    RcvFileNum = fn;
+    shell::WriteLog(std::string(forWrite ? "Opened Receiving for Write (" : "Opened Receiving for Read (") +
+                        caller + "), fp = " + std::to_string(RcvFileNum) + ".",
+                    shell::LogFileNum);
+}
+
+// Runs one step of DeleteReceiving; a failure is told and the step tried again.
+template <class Step>
+void DeleteStep(Step step) {
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const basic::RuntimeError& e) {
+            SetLastError(e);
+            ui::MsgBox("Inventory Receiving file locked by another user." + CR +
+                           "Click OK to try again.",
+                       ui::vbOKOnly | ui::vbExclamation, "DeleteReceiving " + shell::LastErrorText);
+        }
+    }
+}
+
+} // namespace
+
+// ---- Receiving log ------------------------------------------------------------------------
+
+void OpenReceivingForRead(const std::string& caller) { OpenReceiving(caller, false); }
+void OpenReceivingForWrite(const std::string& caller) { OpenReceiving(caller, true); }
+
+bool ReadReceiving(int32_t offset) {
+    const bool openedHere = RcvFileNum == files::NoFile;
+    if (openedHere) OpenReceivingForRead("ReadReceiving");
+    if (RcvFileNum == files::NoFile) return false;
+    const bool read = ReadRcvAt(RcvFileNum, offset);
+    if (openedHere) shell::CloseFile(RcvFileNum);
+    return read;
+}
+
+int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
+    const bool openedHere = RcvFileNum == files::NoFile;
+    if (openedHere) OpenReceivingForRead("WalkReceiving");
+    if (RcvFileNum == files::NoFile) return 0;
+    int visited = 0;
+    ChainGuard guard(RcvFileNum, RcvLogRecLen);
+    for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(RcvFileNum, offset);
+         offset = CurrRcvRec.Link) {
+        ++visited;
+        if (!visit(offset)) break;
+    }
+    if (openedHere) shell::CloseFile(RcvFileNum);
+    return visited;
+}
+
+int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received,
+                        int32_t cost) {
+    const bool openedHere = fileNumber == files::NoFile;
+    int fn = fileNumber;
+    if (openedHere) {
+        OpenReceivingForWrite("UpdateReceiving");
+        if (RcvFileNum == files::NoFile) return RcvNotWritten;
+        fn = RcvFileNum;
+    }
+    const auto& po = PurchaseOrders::CurrPo;
+    const std::string stock = TrimNull(CurrMast.StockNumber);
+    int32_t result = -1;
+    try {
+        const int64_t end = files::LOF(fn);
+
+        // This order's entry in the part's chain, matched by order number alone.
+        int32_t found = -1;
+        const int32_t head = CurrMast.RcvHead;
+        if (head == -1) {
+            Debug("Inventory says there are no receiving records for " + stock);
+        } else {
+            ChainGuard guard(fn, RcvLogRecLen);
+            for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(fn, offset);
+                 offset = CurrRcvRec.Link) {
+                Debug("Checking " + stock + " " + std::to_string(offset) + ", found " +
+                      TrimNull(CurrRcvRec.Part));
+                if (CurrRcvRec.PoNum == po.PONumber) {
+                    found = offset;
+                    break;
+                }
+            }
+        }
+        if (found < 0) {
+            Debug("No receiving records found for " + stock + " PO# " +
+                  basic::Format(static_cast<double>(po.PONumber), "000000"));
+            CurrRcvRec.Link = head;
+        }
+
+        CurrRcvRec.Part = stock;
+        CurrRcvRec.Vendor = TrimNull(po.Vendor.VendorName);
+        CurrRcvRec.InvNum = TrimNull(po.VendorInvoiceNumber);
+        CurrRcvRec.PoNum = po.PONumber;
+        CurrRcvRec.DateR = dayReceived;
+        CurrRcvRec.QtyO = basic::CInt(static_cast<double>(ordered));
+        CurrRcvRec.QtyR = basic::CInt(static_cast<double>(received));
+        CurrRcvRec.Cost = cost;
+        if (found < 0) {
+            files::PutAt(fn, end, EncodeRcvLog(CurrRcvRec));
+            result = static_cast<int32_t>(end);
+        } else {
+            files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
+        }
+    } catch (...) {
+        if (openedHere) shell::CloseFile(RcvFileNum);
+        throw;
+    }
+    if (openedHere) {
+        shell::CloseFile(RcvFileNum);
+        shell::FlushFile(RcvLogFileName);
+    }
+    return result;
+}
+
+void DeleteReceiving(const std::string& stockNumber) {
+    const int32_t index = FindInvTag(TrimNull(stockNumber));
+    if (index < 0) return;
+    int32_t masterOffset = -1;
+    if (!ReadInventory(masterOffset, index)) return;
+    if (CurrMast.RcvHead == -1) return;
+
+    OpenReceivingForWrite("DeleteReceiving");
+    if (RcvFileNum == files::NoFile) return;   // cancelled: nothing is written
+
+    const int32_t poNumber = PurchaseOrders::CurrPo.PONumber;
+    int32_t found = -1, previous = -1;
+    RcvLogRec previousRec;
+    DeleteStep([&] {
+        found = previous = -1;
+        ChainGuard guard(RcvFileNum, RcvLogRecLen);
+        for (int32_t offset = CurrMast.RcvHead; guard.Admit(offset); offset = CurrRcvRec.Link) {
+            std::string rec(RcvLogRecLen, '\0');
+            if (!files::GetAt(RcvFileNum, offset, rec)) break;
+            const RcvLogRec entry = DecodeRcvLog(rec);
+            if (entry.PoNum == poNumber) {
+                CurrRcvRec = entry;
+                found = offset;
+                break;
+            }
+            previous = offset;
+            previousRec = entry;
+            CurrRcvRec = entry;
+        }
+    });
+    if (found < 0) {
+        shell::CloseFile(RcvFileNum);
+        return;
+    }
+    if (previous < 0) {
+        CurrMast.RcvHead = CurrRcvRec.Link;
+        if (!WriteInventory(masterOffset, index, false, true))
+            shell::WriteLog("DeleteReceiving: could not write " + TrimNull(CurrMast.StockNumber),
+                            shell::LogFileNum);
+    } else {
+        previousRec.Link = CurrRcvRec.Link;
+        DeleteStep([&] { files::PutAt(RcvFileNum, previous, EncodeRcvLog(previousRec)); });
+    }
+    shell::CloseFile(RcvFileNum);
+    shell::FlushFile(RcvLogFileName);
+}
+
+// ---- Usage history ------------------------------------------------------------------------
+
+int OpenUsageForRead() {
+    for (;;) {
+        int fn = files::NoFile;
+        try {
+            files::Open(UsagePath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared,
+                        fn);
+            return fn;
+        } catch (const basic::RuntimeError& e) {
+            SetLastError(e);
+            if (ui::MsgBox("Inventory usage file locked by another user." + CR +
+                               shell::LastErrorText + CR + CR +
+                               "Click RETRY to try again, or CANCEL to exit.",
+                           ui::vbRetryCancel | ui::vbExclamation, "OpenUsageForRead") == ui::vbCancel)
+                return files::NoFile;
+        }
+    }
+}
+
+namespace {
+
+bool ReadUsageAt(int fn, int32_t offset) {
+    if (offset < 0) return false;
+    std::string rec(UsageRecLen, '\0');
+    for (;;) {
+        try {
+            if (!files::GetAt(fn, offset, rec)) return false;
+            CurrUsageRec = DecodeUsage(rec);
+            return true;
+        } catch (const basic::RuntimeError& e) {
+            SetLastError(e);
+            ui::MsgBox("Inventory Usage file locked by another user." + CR + shell::LastErrorText +
+                           CR + CR + "Click OK to try again.",
+                       ui::vbOKOnly | ui::vbExclamation, "ReadUsage");
+        }
+    }
+}
+
+} // namespace
+
+bool ReadUsage(int32_t offset, int fileNumber) {
+    int fn = fileNumber;
+    if (fileNumber == files::NoFile) fn = OpenUsageForRead();
+    if (fn == files::NoFile) return false;
+    const bool read = ReadUsageAt(fn, offset);
+    if (fileNumber == files::NoFile) shell::CloseFile(fn);
+    return read;
+}
+
+int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit) {
+    int fn = OpenUsageForRead();
+    if (fn == files::NoFile) return 0;
+    int visited = 0;
+    try {
+        ChainGuard guard(fn, UsageRecLen);
+        for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
+             offset = CurrUsageRec.Link) {
+            ++visited;
+            if (!visit(offset)) break;
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    return visited;
+}
+
+int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
+    int fn = files::NoFile;
+    for (int tries = 0;;) {
+        try {
+            files::Open(UsagePath(), files::Mode::Binary, files::Access::ReadWrite,
+                        files::Lock::ReadWrite, fn);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            SetLastError(e);
+            if (++tries < 3) {
+                shell::WaitOneSecond();
+                continue;
+            }
+            ui::MsgBox("Inventory Usage file locked by another user." + CR + "Click OK to try again.",
+                       ui::vbOKOnly | ui::vbExclamation, "UpdateUsage " + shell::LastErrorText);
+            tries = 0;
+        }
+    }
+    shell::WriteLog(std::string("UpdateUsage: Opened ") + UsageFileName + " (update,fp=" +
+                        std::to_string(fn) + ")",
+                    shell::LogFileNum);
+    int32_t offset = 0;
+    try {
+        // Taken while this copy holds the file, so two appends never share an offset.
+        offset = static_cast<int32_t>(files::LOF(fn));
+        const auto& wo = WorkOrders::CurrWo;
+        CurrUsageRec = UsageRec{};
+        CurrUsageRec.Part = CurrTag.StockNumber;
+        CurrUsageRec.WorkorderNumber = wo.WorkorderNumber;
+        CurrUsageRec.DateOpen = wo.Totals.Date[WorkOrders::DateOpen];
+        CurrUsageRec.Customer =
+            (TrimNull(wo.Customer.Lastname) + "," + TrimNull(wo.Customer.Firstname)).substr(0, 32);
+        CurrUsageRec.Qty = basic::CInt(static_cast<double>(quantity));
+        CurrUsageRec.Cost = cost;
+        CurrUsageRec.Retail = retail;
+        CurrUsageRec.Link = CurrMast.UsageHead;
+        files::PutAt(fn, offset, EncodeUsage(CurrUsageRec));
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(UsageFileName);
+    return offset;
+}
+
+} // namespace Inventory

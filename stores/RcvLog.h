@@ -1,0 +1,116 @@
+// stores/RcvLog.h -- the two histories of every part: the receiving log ZRRCVLOG.DAT and the
+// usage history ZRUSEHST.DAT.
+//
+// Each is a backward chain of fixed-length records per part, addressed by 0-based byte
+// offset: RcvHead and UsageHead of the part's InvMastRec hold the newest entry, each entry's
+// Link the one made before it for the same part, -1 the end. Entries are appended at the end
+// of the file, under the writer's hold, and never moved. A part has at most one receiving
+// entry per purchase order; receiving the same order again rewrites it.
+//
+// A chain walk trusts nothing it reads: it stops at -1, at an offset outside the file, at a
+// record that cannot be read whole, and after as many steps as the file has records, so a
+// damaged chain (a cycle, an offset past the end) ends instead of looping.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Inventory {
+
+inline constexpr const char* RcvLogFileName = "ZRRCVLOG.DAT";
+inline constexpr const char* UsageFileName = "ZRUSEHST.DAT";
+inline constexpr size_t RcvLogRecLen = 84;
+inline constexpr size_t UsageRecLen = 76;
+
+struct RcvLogRec {
+    std::string Part;          // 21: stock number
+    std::string Vendor;        // 32: the purchase order's vendor
+    std::string InvNum;        // 11: the vendor's invoice number (10 stored)
+    int32_t PoNum = 0;
+    int32_t DateR = 0;         // day number of the receipt
+    int16_t QtyO = 0;          // ordered
+    int16_t QtyR = 0;          // received
+    int32_t Cost = 0;          // cents
+    int32_t Link = -1;         // the part's previous entry; -1 ends the chain
+
+    bool operator==(const RcvLogRec&) const = default;
+};
+
+struct UsageRec {
+    std::string Part;          // 21: stock number
+    int32_t WorkorderNumber = 0;
+    int32_t DateOpen = 0;      // the work order's open date (day number)
+    std::string Customer;      // 32: "Lastname,Firstname"
+    int16_t Qty = 0;
+    int32_t Cost = 0;          // cents
+    int32_t Retail = 0;        // cents
+    int32_t Link = -1;
+    uint8_t Filler = 0;
+
+    bool operator==(const UsageRec&) const = default;
+};
+
+std::string EncodeRcvLog(const RcvLogRec& rec);   // 84 bytes
+RcvLogRec DecodeRcvLog(std::string_view rec);     // rec.size() >= 84
+std::string EncodeUsage(const UsageRec& rec);     // 76 bytes
+UsageRec DecodeUsage(std::string_view rec);       // rec.size() >= 76
+
+// The buffers of these procedures; chain readers take each entry from here.
+extern RcvLogRec CurrRcvRec;
+extern UsageRec CurrUsageRec;
+
+// Where the diagnostic lines of UpdateReceiving go: the debug window sets this when it is
+// created ("Checking ...", "No receiving records found for ..."). Empty: dropped.
+extern std::function<void(const std::string&)> RcvDebugLog;
+
+// ---- Receiving log (its one open file is shell::RcvFileNum) -------------------------------
+
+// Open ZRRCVLOG.DAT into RcvFileNum, first closing one still open: shared for reading, or
+// locked against other writers. A failing open asks Retry or Cancel; after Cancel
+// RcvFileNum is -1.
+void OpenReceivingForRead(const std::string& caller);
+void OpenReceivingForWrite(const std::string& caller);
+
+// Reads the entry at `offset` into CurrRcvRec, opening the file for this read when
+// RcvFileNum is -1. False when there is no whole entry there (or the open was cancelled).
+bool ReadReceiving(int32_t offset);
+
+// What UpdateReceiving returns when the operator cancelled the open and nothing was written.
+inline constexpr int32_t RcvNotWritten = -2;
+
+// Writes the receiving entry of CurrPart for CurrPo. Returns the offset of a new entry, which
+// the caller stores in RcvHead and writes with WriteInventory; -1 when the order's existing
+// entry was rewritten in place; RcvNotWritten after a cancelled open. fileNumber -1: the
+// file is opened (and closed and forced to disk) here; otherwise the caller's open file,
+// locked against writers, is used and stays open.
+int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received,
+                        int32_t cost);
+
+// Takes CurrPo's entry out of the receiving chain of part `stockNumber` (which is left in
+// CurrPart). The entry stays in the file, unreachable.
+void DeleteReceiving(const std::string& stockNumber);
+
+// Calls visit(offset) for each entry of the chain from `head`, with the entry in CurrRcvRec,
+// until visit returns false or the chain ends (see above). Returns the entries visited.
+int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit);
+
+// ---- Usage history -------------------------------------------------------------------------
+
+// Opens ZRUSEHST.DAT shared for reading; the file number, or -1 when the operator cancelled.
+int OpenUsageForRead();
+
+// Reads the entry at `offset` into CurrUsageRec from the open file (left open), or, with
+// -1, from a file opened for this read. False when there is no whole entry there.
+bool ReadUsage(int32_t offset, int fileNumber);
+
+// Appends the usage entry of CurrPart for CurrWo and returns its offset, which the caller
+// stores in UsageHead before WriteInventory. The offset is the file's length under the
+// writer's exclusive hold.
+int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity);
+
+// As WalkReceiving, for the usage chain, with each entry in CurrUsageRec.
+int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit);
+
+} // namespace Inventory

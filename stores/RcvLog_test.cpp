@@ -1,0 +1,179 @@
+// The receiving log and the usage history: appends, rewrites, unlinking, and chain walks
+// over damaged chains.
+#include "stores/PoTestFixture.h"
+
+using namespace Inventory;
+
+namespace {
+
+class HistoryTest : public PoStoreTest {
+protected:
+    // A part on file; returns its tag index.
+    int32_t MakePart(const std::string& number) {
+        const int32_t index = InvTagCount;
+        CreateInvRec(number, index);
+        return index;
+    }
+    // Receives `index` on purchase order `po` as the editor does: the entry, then RcvHead.
+    int32_t Receive(int32_t index, int32_t po, int32_t qty) {
+        int32_t master = -1;
+        EXPECT_TRUE(ReadInventory(master, index));
+        auto& p = PurchaseOrders::CurrPo;
+        p.PONumber = po;
+        p.Vendor.VendorName = " Acme ";
+        p.VendorInvoiceNumber = "INV-" + std::to_string(po);
+        const int32_t offset = UpdateReceiving(files::NoFile, Day(2024, 3, 20), qty + 1, qty, 250);
+        if (offset >= 0) {
+            CurrMast.RcvHead = offset;
+            EXPECT_TRUE(WriteInventory(master, index, false, false));
+        }
+        return offset;
+    }
+    std::vector<int32_t> ReceivedOrders(int32_t head) {
+        std::vector<int32_t> orders;
+        WalkReceiving(head, [&](int32_t) {
+            orders.push_back(CurrRcvRec.PoNum);
+            return true;
+        });
+        return orders;
+    }
+    int32_t Head(int32_t index) {
+        int32_t master = -1;
+        EXPECT_TRUE(ReadInventory(master, index));
+        return CurrMast.RcvHead;
+    }
+};
+
+} // namespace
+
+TEST_F(HistoryTest, ReceivingAnOrderAgainRewritesItsEntry) {
+    const int32_t part = MakePart("P-1");
+    EXPECT_EQ(Receive(part, 101, 2), 0);
+    EXPECT_EQ(debugLines_, (std::vector<std::string>{
+                               "Inventory says there are no receiving records for P-1",
+                               "No receiving records found for P-1 PO# 000101"}));
+    EXPECT_EQ(Receive(part, 102, 3), 84);
+    debugLines_.clear();
+    EXPECT_EQ(Receive(part, 101, 5), -1);
+    EXPECT_EQ(debugLines_, (std::vector<std::string>{"Checking P-1 84, found P-1",
+                                                     "Checking P-1 0, found P-1"}));
+
+    const std::string bytes = ReadBytes(Path(RcvLogFileName));
+    ASSERT_EQ(bytes.size(), 2 * RcvLogRecLen);
+    const RcvLogRec first = DecodeRcvLog(bytes);
+    EXPECT_EQ(first, (RcvLogRec{"P-1", "Acme", "INV-101", 101, Day(2024, 3, 20), 6, 5, 250, -1}));
+    EXPECT_EQ(DecodeRcvLog(bytes.substr(RcvLogRecLen)).Link, 0);
+    EXPECT_EQ(Head(part), 84);
+    EXPECT_EQ(ReceivedOrders(84), (std::vector<int32_t>{102, 101}));
+}
+
+TEST_F(HistoryTest, DeletingAnEntryUnlinksItFromItsPartsChain) {
+    struct Case {
+        int32_t po;
+        std::vector<int32_t> left;
+    } cases[] = {{3, {2, 1}}, {2, {3, 1}}, {1, {3, 2}}, {9, {3, 2, 1}}};
+    for (const Case& c : cases) {
+        const std::string number = "P-" + std::to_string(c.po);
+        const int32_t part = MakePart(number);
+        for (int32_t po : {1, 2, 3}) Receive(part, po, 1);
+        const size_t length = ReadBytes(Path(RcvLogFileName)).size();
+        PurchaseOrders::CurrPo.PONumber = c.po;
+        DeleteReceiving(" " + number + " ");
+        EXPECT_EQ(ReceivedOrders(Head(part)), c.left) << "PO " << c.po;
+        EXPECT_EQ(ReadBytes(Path(RcvLogFileName)).size(), length);   // entries stay in the file
+    }
+}
+
+TEST_F(HistoryTest, ACancelledOpenWritesNothing) {
+    const int32_t part = MakePart("P-1");
+    WriteBytes(Path(RcvLogFileName), "");
+    files::File writer = files::File::Open(Path(RcvLogFileName), files::Mode::Binary,
+                                           files::Access::ReadWrite, files::Lock::Shared);
+    ui_.ExpectMsgBox(ui::vbCancel);
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, part));
+    EXPECT_EQ(UpdateReceiving(files::NoFile, 1, 1, 1, 1), RcvNotWritten);
+    EXPECT_EQ(shell::RcvFileNum, files::NoFile);
+    EXPECT_EQ(ReadBytes(Path(RcvLogFileName)), "");
+    EXPECT_NE(ui_.Messages().at(0).Prompt.find("Click Retry to try again."), std::string::npos);
+    EXPECT_EQ(ui_.Messages().at(0).Title, "OpenReceivingForWrite/UpdateReceiving");
+}
+
+TEST_F(HistoryTest, UsageEntriesChainBackToThePartsEarlierUse) {
+    MakePart("P-1");
+    auto& wo = WorkOrders::CurrWo;
+    wo.WorkorderNumber = 45;
+    wo.Totals.Date[WorkOrders::DateOpen] = Day(2024, 3, 1);
+    wo.Customer.Lastname = "Smith ";
+    wo.Customer.Firstname = " John";
+    CurrMast.UsageHead = -1;
+    EXPECT_EQ(UpdateUsage(250, 400, 2), 0);
+    EXPECT_EQ(CurrUsageRec, (UsageRec{"P-1", 45, Day(2024, 3, 1), "Smith,John", 2, 250, 400, -1, 0}));
+    CurrMast.UsageHead = 0;
+    EXPECT_EQ(UpdateUsage(250, 400, 1), 76);
+    EXPECT_EQ(CurrUsageRec.Link, 0);
+
+    // A file the caller opened stays open.
+    int fn = OpenUsageForRead();
+    ASSERT_TRUE(ReadUsage(0, fn));
+    EXPECT_EQ(CurrUsageRec.Qty, 2);
+    EXPECT_TRUE(files::IsOpen(fn));
+    EXPECT_FALSE(ReadUsage(152, fn));   // no entry there
+    shell::CloseFile(fn);
+    EXPECT_EQ(WalkUsage(76, [](int32_t) { return true; }), 2);
+}
+
+TEST_F(HistoryTest, ADamagedChainEndsTheWalk) {
+    struct Case {
+        const char* what;
+        std::vector<int32_t> links;   // Link of each entry, in file order
+        int32_t head;
+        int visited;
+    } cases[] = {
+        {"cycle", {84, 0}, 84, 2},
+        {"entry pointing at itself", {0}, 0, 1},
+        {"offset past the end", {99999}, 0, 1},
+        {"offset into the last entry", {100}, 0, 1},
+        {"negative offset", {-7}, 0, 1},
+        {"head past the end", {-1}, 840, 0},
+    };
+    for (const Case& c : cases) {
+        std::string rcv, usage;
+        for (int32_t link : c.links) {
+            RcvLogRec r;
+            r.Part = "P-1";
+            r.Link = link;
+            rcv += EncodeRcvLog(r);
+            UsageRec u;
+            u.Part = "P-1";
+            u.Link = link == 84 ? 76 : link;   // the same shape in 76-byte entries
+            usage += EncodeUsage(u);
+        }
+        WriteBytes(Path(RcvLogFileName), rcv);
+        WriteBytes(Path(UsageFileName), usage);
+        const int32_t usageHead = c.head == 84 ? 76 : c.head;
+        EXPECT_EQ(WalkReceiving(c.head, [](int32_t) { return true; }), c.visited) << c.what;
+        EXPECT_EQ(WalkUsage(usageHead, [](int32_t) { return true; }), c.visited) << c.what;
+    }
+}
+
+TEST_F(HistoryTest, ReceivingOverACycleAppendsInsteadOfLooping) {
+    const int32_t part = MakePart("P-1");
+    RcvLogRec a, b;
+    a.Part = b.Part = "P-1";
+    a.PoNum = 1;
+    a.Link = 84;
+    b.PoNum = 2;
+    b.Link = 0;
+    WriteBytes(Path(RcvLogFileName), EncodeRcvLog(a) + EncodeRcvLog(b));
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, part));
+    CurrMast.RcvHead = 84;
+    ASSERT_TRUE(WriteInventory(master, part, false, false));
+    EXPECT_EQ(Receive(part, 3, 1), 168);
+    EXPECT_EQ(ReceivedOrders(168), (std::vector<int32_t>{3, 2, 1}));
+
+    PurchaseOrders::CurrPo.PONumber = 7;   // not in the chain: nothing changes
+    DeleteReceiving("P-1");
+    EXPECT_EQ(Head(part), 168);
+}

@@ -1,0 +1,611 @@
+// stores/WoArchive.cpp -- archive, archive tags, history lookup and re-open.
+#include "stores/WoArchive.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+
+namespace WorkOrders {
+
+using shell::TrimNull;
+
+namespace {
+
+const std::string CR = "\r";
+
+std::string TagPath() { return shell::DataDir + ArchiveTagFileName; }
+std::string ArchivePath() { return shell::DataDir + ArchiveFileName; }
+
+std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
+
+void LogOpened(const std::string& procedure, const char* file, int fn) {
+    shell::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
+                    shell::LogFileNum);
+}
+
+// Opens ZRINCTAG.DAT under the shared archive-tag number.
+int OpenTagFile(const std::string& caller, files::Access access, files::Lock lock) {
+    int fn = shell::OpenArchWoTagFile(caller);
+    try {
+        files::Open(TagPath(), files::Mode::Binary, access, lock, fn);
+    } catch (...) {
+        shell::ArchWoTagFileNum = files::NoFile;
+        throw;
+    }
+    return fn;
+}
+
+// OpenTagFile for a writer. Another workstation's append holds the file for one write only,
+// so a refused open (error 70) is tried again every 100 ms for about two seconds before the
+// error goes to the caller, whose message then asks the operator.
+int OpenTagFileForWrite(const std::string& caller, files::Lock lock) {
+    constexpr int QuietTries = 20;
+    constexpr int PauseMs = 100;
+    for (int tries = 1;; ++tries) {
+        try {
+            return OpenTagFile(caller, files::Access::ReadWrite, lock);
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() != basic::ErrPermissionDenied || tries >= QuietTries) throw;
+            os::Sleep(PauseMs);
+        }
+    }
+}
+
+ArchWoTagRec TagFromCurrWoTag(int32_t offset) {
+    ArchWoTagRec a;
+    a.WorkorderNumber = CurrWoTag.WorkorderNumber;
+    a.CustomerName = TrimNull(CurrWoTag.CustomerName);
+    a.CustomerNumber = CurrWoTag.CustomerNumber;
+    a.VIN = TrimNull(CurrWoTag.VIN);
+    a.License = TrimNull(CurrWoTag.License);
+    a.Status = CurrWoTag.Status;
+    a.Type = CurrWoTag.Type;
+    a.TaxExempt = CurrWoTag.TaxExempt;
+    a.Totals = CurrWoTag.Totals;
+    a.ArchiveOffset = offset;
+    return a;
+}
+
+// The newest tag of `number`: positions Length - 290, Length - 580, ... down to 0, read a
+// block at a time from the end. -1 when the number has no tag.
+int64_t FindNewestTag(int fn, int32_t number, std::string& rec) {
+    constexpr int64_t TagLen = ArchWoTagRecLen;
+    constexpr int64_t Block = 512;
+    int64_t pos = files::LOF(fn) - TagLen;
+    std::string buf;
+    while (pos >= 0) {
+        const int64_t count = std::min<int64_t>(Block, pos / TagLen + 1);
+        const int64_t start = pos - (count - 1) * TagLen;
+        buf.assign(static_cast<size_t>(count * TagLen), '\0');
+        files::GetAt(fn, start, buf);
+        for (int64_t i = count - 1; i >= 0; --i) {
+            if (basic::GetI32(buf, static_cast<size_t>(i * TagLen)) == number) {
+                rec = buf.substr(static_cast<size_t>(i * TagLen), TagLen);
+                return start + i * TagLen;
+            }
+        }
+        pos = start - TagLen;
+    }
+    return -1;
+}
+
+// Rewrites the offset and status of the tag at `position`, leaving its other bytes as
+// they are.
+void PatchTag(int fn, int64_t position, int32_t offset, uint8_t status) {
+    std::string rec(ArchWoTagRecLen, '\0');
+    files::GetAt(fn, position, rec);
+    basic::PutI32(rec, ArchTagOffsetOffset, offset);
+    basic::PutU8(rec, TagStatusOffset, status);
+    files::PutAt(fn, position, rec);
+}
+
+bool StartsWith(std::string_view s, std::string_view prefix) {
+    return s.compare(0, prefix.size(), prefix) == 0;
+}
+
+bool EndsOrder(std::string_view line) {
+    return (!line.empty() && line[0] == '\0') || StartsWith(line, "[Workorder]");
+}
+
+// What the last ResetArchivedWo changed, so that ReopenWo can put it back.
+struct ResetState {
+    int32_t tagPos = -1;
+    int32_t oldOffset = -1;
+    uint8_t oldStatus = 0;
+    int64_t numberPos = -1;        // where the zeroed "WorkorderNumber=" line begins
+    std::string numberLine;        // that line as it stood
+} lastReset;
+
+// Asks Yes/No after a failed exclusive open; true for another try.
+bool AskRetryOpen(const std::string& what, const basic::RuntimeError& e) {
+    shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+    return ui::MsgBox(what + CR + CR + shell::LastErrorText + CR + CR +
+                          "Click Yes to try again, or No to cancel this update.",
+                      ui::vbExclamation | ui::vbYesNo, "Reset Archived WO") == ui::vbYes;
+}
+
+// The lines of an order up to the one holding its closing NUL; anything after it (the
+// tail of a rewrite cut short) is not part of the order.
+void ReadOrderLines(WoTextReader& in, std::vector<std::string>& lines) {
+    while (!in.AtEnd()) {
+        lines.push_back(in.ReadLine());
+        if (!lines.back().empty() && lines.back()[0] == '\0') break;
+    }
+}
+
+// The lines of the order's work file, through this process's own edit lock when it holds
+// one (which it then releases), else by a shared open.
+std::vector<std::string> ReadWorkFileLines(const std::string& name) {
+    std::vector<std::string> lines;
+    int fn = HeldWoFile(name);
+    if (fn != files::NoFile) {
+        std::string text(static_cast<size_t>(files::LOF(fn)), '\0');
+        files::GetAt(fn, 0, text);
+        shell::CloseFile(fn);
+        WoTextReader in{std::string_view(text)};
+        ReadOrderLines(in, lines);
+        return lines;
+    }
+    files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+                files::Lock::Shared, fn);
+    try {
+        WoTextReader in(fn);
+        ReadOrderLines(in, lines);
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    return lines;
+}
+
+void RefuseArchive(const std::string& reason, int32_t number) {
+    ui::MsgBox("Unable to archive workorder!" + CR + CR + reason + CR + CR + "Workorder # " +
+                   Number6(number) + " not archived.",
+               ui::vbCritical | ui::vbOKOnly, "ArchiveWO");
+}
+
+} // namespace
+
+void WriteArchivedWoTag() {
+    const std::string rec = EncodeArchWoTag(TagFromCurrWoTag(-1));
+    int fn = files::NoFile;
+    bool invalidSize = false;
+    for (;;) {
+        try {
+            // Other writers are kept out from taking the length to the write, so two
+            // workstations appending at once never write the same place; readers share.
+            fn = OpenTagFileForWrite("Workorders.WriteArchivedWoTag", files::Lock::Write);
+            LogOpened("WriteArchivedWoTag", ArchiveTagFileName, fn);
+            const int64_t length = files::LOF(fn);
+            invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
+            files::PutAt(fn, length, rec);
+            break;
+        } catch (const basic::RuntimeError&) {
+            shell::CloseFile(fn);
+            if (ui::MsgBox("Tag file locked by another user." + CR +
+                               "Click Retry to try again, or Cancel to exit.",
+                           ui::vbRetryCancel,
+                           std::string("WriteArchivedWoTag(") + ArchiveTagFileName + ")") ==
+                ui::vbCancel)
+                return;
+        }
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(ArchiveTagFileName);
+    // Told once the file is free again, so that no other writer waits on the operator.
+    if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
+}
+
+bool UpdateArchivedWoTag(int32_t offset) {
+    const int32_t number = CurrWoTag.WorkorderNumber;
+    for (;;) {
+        int fn = files::NoFile;
+        try {
+            fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
+            LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
+            std::string rec;
+            const int64_t pos = FindNewestTag(fn, number, rec);
+            if (pos < 0) {
+                ui::MsgBox("Workorder " + std::to_string(number) +
+                               " not found in Archived WO Tag file.",
+                           ui::vbCritical | ui::vbOKOnly, "UpdateArchivedWoTag");
+                shell::CloseFile(fn);
+                return false;
+            }
+            files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
+            shell::CloseFile(fn);
+            shell::FlushFile(ArchiveTagFileName);
+            return true;
+        } catch (const basic::RuntimeError&) {
+            shell::CloseFile(fn);
+            if (ui::MsgBox("Tag file locked by another user." + CR +
+                               "Click Retry to try again, or Cancel to exit.",
+                           ui::vbRetryCancel,
+                           std::string("UpdateArchivedWoTag(") + ArchiveTagFileName + ")") ==
+                ui::vbCancel)
+                return false;
+        }
+    }
+}
+
+bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status) {
+    int fn = files::NoFile;
+    try {
+        fn = OpenTagFile("Workorders.UndoArchWoTagChanges", files::Access::ReadWrite,
+                         files::Lock::ReadWrite);
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+    try {
+        LogOpened("UndoArchWoTagChanges", ArchiveTagFileName, fn);
+        PatchTag(fn, position, offset, status);
+    } catch (const basic::RuntimeError&) {
+        shell::CloseFile(fn);
+        return false;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(ArchiveTagFileName);
+    return true;
+}
+
+bool ArchiveWO() {
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const int32_t number = CurrWoTag.WorkorderNumber;
+    if (!shell::DataFileExists(name)) {
+        RefuseArchive("File " + name + " does not exist.", number);
+        return false;
+    }
+    const std::vector<std::string> lines = ReadWorkFileLines(name);
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    text += '\0';
+
+    // The offset is taken under the exclusive open, so two appends never share it.
+    int fn = files::NoFile;
+    files::Open(ArchivePath(), files::Mode::Append, files::Access::Write, files::Lock::ReadWrite,
+                fn);
+    const int64_t offset = files::LOF(fn);
+    if (offset + static_cast<int64_t>(text.size()) > INT32_MAX) {
+        shell::CloseFile(fn);
+        RefuseArchive(std::string("The archive file ") + ArchiveFileName +
+                          " has reached its size limit of 2 GB.",
+                      number);
+        return false;
+    }
+    try {
+        files::Print(fn, text);
+    } catch (...) {
+        // Take the torn copy off again, so the archive ends where it ended.
+        try {
+            files::SetLength(fn, offset);
+        } catch (const basic::RuntimeError&) {
+        }
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(ArchiveFileName);
+
+    // Until its tag points at the copy the order stays active: index entry and work file
+    // are kept, so it is never in no list.
+    if (!UpdateArchivedWoTag(static_cast<int32_t>(offset))) return false;
+
+    CurrWoTag.WorkorderNumber = 0;
+    CurrWoTag.Status = 0;
+    CurrWoTag.FileName.clear();
+    PutActiveWoFileRec();
+
+    try {
+        files::Kill(shell::DataDir + name);
+    } catch (const basic::RuntimeError& e) {
+        shell::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")",
+                        shell::LogFileNum);
+    }
+    return true;
+}
+
+int OpenArchWOForReading(const std::string& callerName) {
+    const std::string caller = callerName.empty() ? "Workorders.OpenArchWOForReading" : callerName;
+    return OpenTagFile(caller, files::Access::Read, files::Lock::Shared);
+}
+
+bool ReadArchWO(int fileNumber, int64_t offset, ArchWoTagRec& tag) {
+    if (offset >= 1 && offset <= static_cast<int64_t>(ArchWoTagRecLen) - 1)
+        ui::MsgBox("Invalid offset supplied to ReadArchWO = " + std::to_string(offset),
+                   ui::vbOKOnly);
+    if (offset < 0) return true;
+    std::string rec(ArchWoTagRecLen, '\0');
+    const bool whole = files::GetAt(fileNumber, offset, rec);
+    tag = DecodeArchWoTag(rec);
+    return !whole;
+}
+
+bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage) {
+    int fn = OpenTagFile("Workorders.GetOldWoRec", files::Access::Read, files::Lock::Shared);
+    std::string rec;
+    int64_t pos = -1;
+    try {
+        pos = FindNewestTag(fn, number, rec);
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    if (pos < 0) {
+        if (showMessage)
+            ui::MsgBox("Workorder #" + std::to_string(number) + " not found.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+    CurrWoArchTagPos = static_cast<int32_t>(pos);
+    const int32_t offset = DecodeArchWoTag(rec).ArchiveOffset;
+    if (offset < 0) {
+        if (showMessage)
+            ui::MsgBox("Workorder #" + std::to_string(number) + " not in archive.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+    CurrWoArchOffset = offset;
+    return GetArchWo(number, offset);
+}
+
+bool GetArchWo(int32_t number, int32_t offset) {
+    if (offset < 0 || number == 0) return false;
+    const std::string numberText = Number6(number).substr(0, 6);
+    ClearWo();
+    ClearCheckListValues();
+
+    int fn = files::NoFile;
+    for (;;) {
+        try {
+            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
+                        fn);
+            break;
+        } catch (const basic::RuntimeError&) {
+            if (ui::MsgBox("File locked by another user." + CR +
+                               "Click Retry to try again, or Cancel to exit.",
+                           ui::vbRetryCancel, std::string("GetArchWo(") + ArchiveFileName + ")") ==
+                ui::vbCancel)
+                return false;
+        }
+    }
+    try {
+        files::Seek(fn, static_cast<int64_t>(offset) + 1);
+        WoTextReader in(fn);
+        std::string line = in.AtEnd() ? std::string() : in.ReadLine();
+        if (!StartsWith(line, "[Workorder]")) {
+            shell::CloseFile(fn);
+            ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
+                       "GetArchWo()");
+            return false;
+        }
+        // The order's own number line, before the order ends.
+        line = line.substr(11);
+        bool found = false;
+        for (;;) {
+            if (StartsWith(line, "WorkorderNumber=") && line.substr(16, 6) == numberText) {
+                found = true;
+                break;
+            }
+            if (in.AtEnd()) break;
+            line = in.ReadLine();
+            if (EndsOrder(line)) break;
+        }
+        if (!found) {
+            shell::CloseFile(fn);
+            ui::MsgBox("Possible corrupted archive file - run ZELMCLEN",
+                       ui::vbCritical | ui::vbOKOnly, "GetArchWo()");
+            return false;
+        }
+        CurrWo.WorkorderNumber = number;
+        ReadWorkorderSection(in, line);
+        for (;;) {
+            if (EndsOrder(line)) break;
+            if (!line.empty()) {
+                LoadWoSection(in, line);
+                if (EndsOrder(line)) break;
+            }
+            if (in.AtEnd()) break;
+            line = in.ReadLine();
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    return true;
+}
+
+bool ResetArchivedWo() {
+    lastReset = ResetState{};
+    const int32_t number = CurrWo.WorkorderNumber;
+
+    // 1-2: the tag says "not archived, OPEN".
+    int fn = files::NoFile;
+    for (;;) {
+        try {
+            fn = OpenTagFile("Workorders.ResetArchivedWo", files::Access::ReadWrite,
+                             files::Lock::ReadWrite);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            if (!AskRetryOpen("Could not open Archived WO Tags file for exclusive access.", e))
+                return false;
+        }
+    }
+    try {
+        LogOpened("ResetArchivedWo", ArchiveTagFileName, fn);
+        std::string rec(ArchWoTagRecLen, '\0');
+        // A position left from another lookup must not reset another order's tag.
+        if (CurrWoArchTagPos < 0 || !files::GetAt(fn, CurrWoArchTagPos, rec) ||
+            basic::GetI32(rec, 0) != number) {
+            shell::CloseFile(fn);
+            return false;
+        }
+        lastReset.tagPos = CurrWoArchTagPos;
+        lastReset.oldOffset = basic::GetI32(rec, ArchTagOffsetOffset);
+        lastReset.oldStatus = basic::GetU8(rec, TagStatusOffset);
+        PatchTag(fn, CurrWoArchTagPos, -1, StatusOpen);
+    } catch (const basic::RuntimeError&) {
+        shell::CloseFile(fn);
+        return false;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(ArchiveTagFileName);
+
+    auto undo = [] {
+        UndoArchWoTagChanges(lastReset.tagPos, lastReset.oldOffset, lastReset.oldStatus);
+        lastReset.tagPos = -1;
+    };
+    if (CurrWoArchOffset == -1) return true;
+
+    // 4-5: find the number line of the archived copy.
+    std::string first, second;
+    for (;;) {
+        try {
+            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
+                        fn);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            if (!AskRetryOpen("Could not open Archived WO Master file for input.", e)) {
+                undo();
+                return false;
+            }
+        }
+    }
+    try {
+        files::Seek(fn, static_cast<int64_t>(CurrWoArchOffset) + 1);
+        first = files::Eof(fn) ? std::string() : files::LineInput(fn);
+        if (StartsWith(first, "[Workorder]") && !files::Eof(fn)) second = files::LineInput(fn);
+    } catch (const basic::RuntimeError&) {
+        shell::CloseFile(fn);
+        undo();
+        return false;
+    }
+    shell::CloseFile(fn);
+    if (!StartsWith(first, "[Workorder]")) {
+        ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
+                   "ResetArchivedWo()");
+        undo();
+        return false;
+    }
+    const int64_t secondPos = static_cast<int64_t>(CurrWoArchOffset) +
+                              static_cast<int64_t>(first.size()) + 2;
+    // The digits of the number are zeroed whatever their count.
+    std::string zeroed = "WorkorderNumber=000000";
+    if (StartsWith(second, "WorkorderNumber=")) {
+        size_t digits = 0;
+        while (16 + digits < second.size() && second[16 + digits] >= '0' &&
+               second[16 + digits] <= '9')
+            ++digits;
+        zeroed = "WorkorderNumber=" + std::string(std::max<size_t>(digits, 6), '0');
+    }
+    lastReset.numberLine = second.substr(0, zeroed.size());
+    if (lastReset.numberLine.size() < zeroed.size()) lastReset.numberLine.resize(zeroed.size(), '\0');
+
+    // 6-7: zero it, so the old copy is never matched by number again.
+    for (;;) {
+        try {
+            files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
+                        files::Lock::ReadWrite, fn);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            if (!AskRetryOpen("Could not open Archived WO Master file for exclusive update.", e)) {
+                undo();
+                return false;
+            }
+        }
+    }
+    try {
+        LogOpened("ResetArchivedWo", ArchiveFileName, fn);
+        files::PutAt(fn, secondPos, zeroed);
+    } catch (const basic::RuntimeError&) {
+        shell::CloseFile(fn);
+        undo();
+        return false;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(ArchiveFileName);
+    lastReset.numberPos = secondPos;
+    return true;
+}
+
+// Puts back what the last ResetArchivedWo changed (archive number first, then the tag).
+static void RestoreArchivedWo() {
+    if (lastReset.numberPos >= 0) {
+        int fn = files::NoFile;
+        try {
+            files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
+                        files::Lock::ReadWrite, fn);
+            files::PutAt(fn, lastReset.numberPos, lastReset.numberLine);
+        } catch (const basic::RuntimeError&) {
+        }
+        shell::CloseFile(fn);
+        shell::FlushFile(ArchiveFileName);
+    }
+    if (lastReset.tagPos >= 0)
+        UndoArchWoTagChanges(lastReset.tagPos, lastReset.oldOffset, lastReset.oldStatus);
+    lastReset = ResetState{};
+}
+
+void ReopenWo(const std::string& newStatus) {
+    const std::string kept = CurrWo.Status;
+    CurrWo.Status = newStatus;
+    if (!ResetArchivedWo()) {
+        CurrWo.Status = kept;
+        ui::MsgBox("Workorder has not been resurrected.", ui::vbExclamation | ui::vbOKOnly,
+                   "Reopen workorders");
+        return;
+    }
+
+    const std::string workFile = shell::DataDir + WoFileName(CurrWo.WorkorderNumber);
+    const bool fileWasThere = files::FileExists(workFile);
+    bool appended = false;
+    try {
+        AppendActiveWoTag();
+        appended = true;
+        SaveWo();
+    } catch (const basic::RuntimeError& e) {
+        // Back to the archive: the new index entry freed, a work file made here deleted,
+        // the archived copy's number and its tag restored.
+        if (appended) {
+            CurrWoTag.WorkorderNumber = 0;
+            CurrWoTag.Status = 0;
+            CurrWoTag.FileName.clear();
+            try {
+                PutActiveWoFileRec();
+            } catch (const basic::RuntimeError&) {
+            }
+        }
+        if (!fileWasThere) {
+            try {
+                if (files::FileExists(workFile)) files::Kill(workFile);
+            } catch (const basic::RuntimeError&) {
+            }
+        }
+        RestoreArchivedWo();
+        CurrWo.Status = kept;
+        ui::MsgBox("Workorder has not been resurrected." + CR + CR + e.what(),
+                   ui::vbExclamation | ui::vbOKOnly, "Reopen workorders");
+        return;
+    }
+    ui::MsgBox("Workorder has been resurrected.", ui::vbInformation | ui::vbOKOnly,
+               "Reopen workorders");
+}
+
+} // namespace WorkOrders

@@ -1,0 +1,59 @@
+// stores/WoArchive.h -- the archive ZRINVOIC.DAT, its tags ZRINCTAG.DAT, the history
+// lookup and the re-open of an archived order.
+//
+// ZRINCTAG.DAT holds one 290-byte ArchWoTagRec per order ever created, in creation order,
+// so the newest tag of a number is the one nearest the end. ZRINVOIC.DAT holds the text of
+// archived orders one after another: the work file's lines, each with CR LF, then one NUL;
+// a tag's ArchiveOffset is the byte offset of its order's "[Workorder]" line. Offsets are
+// 32-bit, so the archive cannot grow past 2 GiB: ArchiveWO refuses an order that would
+// cross that line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "stores/WoRecords.h"
+
+namespace WorkOrders {
+
+inline constexpr const char* ArchiveFileName = "ZRINVOIC.DAT";
+inline constexpr const char* ArchiveTagFileName = "ZRINCTAG.DAT";
+
+// Appends a tag built from CurrWoTag with ArchiveOffset -1 (for every new order, right
+// after AppendActiveWoTag).
+void WriteArchivedWoTag();
+
+// Archives the current order (CurrWoTag, CurrWoTagRecNo): appends its work file to the
+// archive, points its newest tag there, frees its index slot and deletes its work file.
+// When the tag cannot be updated the order stays active (index entry and work file kept).
+// True when the order was archived.
+bool ArchiveWO();
+
+// Stores CurrWoTag's figures and `offset` in the newest tag of its number. False when the
+// tag was not found or the operator cancelled.
+bool UpdateArchivedWoTag(int32_t offset);
+
+// Puts an ArchiveOffset and a Status back into the tag at byte position `position`.
+// False when the tag file could not be opened.
+bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status);
+
+// ZRINCTAG.DAT for shared byte reading under the shared archive-tag file number.
+int OpenArchWOForReading(const std::string& callerName);
+// As ReadActiveWO, with 290-byte records.
+bool ReadArchWO(int fileNumber, int64_t offset, ArchWoTagRec& tag);
+
+// Finds the newest tag of `number` and, when the order is archived, reads it into CurrWo;
+// sets CurrWoArchOffset and CurrWoArchTagPos.
+bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage);
+// Reads the archived order at `offset` into CurrWo, checking that it is order `number`.
+bool GetArchWo(int32_t number, int32_t offset);
+
+// Takes the order of the last GetOldWoRec out of the archive: its tag gets offset -1 and
+// status OPEN, its archived number is zeroed. Every failing step puts the tag back.
+bool ResetArchivedWo();
+// Re-opens the order GetOldWoRec loaded with status newStatus: out of the archive, a new
+// index entry and a new work file. When any step fails everything is put back, so the
+// order is still found in the archive.
+void ReopenWo(const std::string& newStatus);
+
+} // namespace WorkOrders

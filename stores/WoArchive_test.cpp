@@ -1,0 +1,371 @@
+// The archive and its tags: archiving, the history lookup, re-opening, and the failures
+// half-way that must leave every order findable.
+#include "stores/WoTestFixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <climits>
+#include <set>
+
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Errors.h"
+#include "stores/WoArchive.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+
+using namespace WorkOrders;
+
+namespace {
+
+class WoArchiveTest : public WoStoreTest {
+protected:
+    // A new order as the work-order loop makes it: index entry, archive tag, work file.
+    void NewOrder(int32_t number, const std::string& last, const std::string& make) {
+        ClearWo();
+        CurrWo.WorkorderNumber = number;
+        CurrWo.Status = "OPEN";
+        CurrWo.Type = "Repair";
+        CurrWo.Pricing = "Retail";
+        CurrWo.Customer.Lastname = last;
+        CurrWo.Vehicle.Make = make;
+        CurrWo.Parts[0] = WoPartLine{"P-" + std::to_string(number), "PART", 1, 100, 200, 0};
+        CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
+        CurrWo.Totals.WorkorderTotal = 200;
+        AppendActiveWoTag();
+        WriteArchivedWoTag();
+        SaveWo();
+    }
+    // Closes the order as paid and archives it.
+    bool Archive(int32_t number, std::string* workFile = nullptr) {
+        if (!GetNewWoRec(number, "test", false)) return false;
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        if (workFile) *workFile = ReadBytes(Path(WoFileName(number)));
+        return ArchiveWO();
+    }
+    std::string Tags() { return ReadBytes(Path(ArchiveTagFileName)); }
+    ArchWoTagRec Tag(int index) { return DecodeArchWoTag(Tags().substr(index * 290, 290)); }
+    std::string ArchivedText(const std::string& workFile) {
+        std::string text;
+        size_t p = 0;
+        while (p < workFile.size()) {   // each line of the file followed by CR LF, then a NUL
+            size_t e = workFile.find("\r\n", p);
+            if (e == std::string::npos) e = workFile.size();
+            text += workFile.substr(p, e - p) + "\r\n";
+            p = e + 2;
+        }
+        return text + std::string(1, '\0');
+    }
+};
+
+} // namespace
+
+TEST_F(WoArchiveTest, ArchiveAppendsTextPointsTagFreesSlotDeletesFile) {
+    NewOrder(101, "Adams", "");
+    NewOrder(102, "Baker", "Ford");
+    ASSERT_EQ(Tags().size(), 580u);
+    EXPECT_EQ(Tag(0).ArchiveOffset, -1);
+
+    std::string file101, file102;
+    ASSERT_TRUE(Archive(101, &file101));
+    ASSERT_TRUE(Archive(102, &file102));
+
+    const std::string archive = ReadBytes(Path(ArchiveFileName));
+    EXPECT_EQ(archive, ArchivedText(file101) + ArchivedText(file102));
+    EXPECT_EQ(archive.substr(archive.size() - 4), std::string("\0\r\n\0", 4));
+    EXPECT_EQ(Tag(0).ArchiveOffset, 0);
+    EXPECT_EQ(Tag(0).Status, StatusPaid);
+    EXPECT_EQ(Tag(1).ArchiveOffset, static_cast<int32_t>(ArchivedText(file101).size()));
+    EXPECT_EQ(archive.substr(Tag(1).ArchiveOffset, 11), "[Workorder]");
+
+    EXPECT_FALSE(files::FileExists(Path("W0000101.pvn")));
+    const std::string index = ReadBytes(Path(OpenWoFileName));
+    EXPECT_EQ(DecodeWoTag(index.substr(0, 302)).WorkorderNumber, 0);
+    EXPECT_EQ(index.substr(286, 16), std::string(16, '\0'));
+    EXPECT_FALSE(GetNewWoRec(101, "test", false));
+}
+
+TEST_F(WoArchiveTest, HistoryLookupReadsOnlyItsOwnOrder) {
+    NewOrder(101, "Adams", "");
+    NewOrder(102, "Baker", "Ford");
+    ASSERT_TRUE(Archive(101));
+    ASSERT_TRUE(Archive(102));
+
+    ASSERT_TRUE(GetOldWoRec(101, "History", true));
+    EXPECT_EQ(CurrWo.WorkorderNumber, 101);
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
+    EXPECT_EQ(CurrWo.Vehicle.Make, "");            // not the next order's vehicle
+    EXPECT_EQ(ListEnd(CurrWo.Parts), 1u);
+    EXPECT_EQ(CurrWoArchOffset, 0);
+    EXPECT_EQ(CurrWoArchTagPos, 0);
+
+    ASSERT_TRUE(GetOldWoRec(102, "History", true));   // the newest order: the last tag
+    EXPECT_EQ(CurrWo.Vehicle.Make, "Ford");
+    EXPECT_EQ(CurrWoArchTagPos, 290);
+    EXPECT_EQ(ui_.Messages().size(), 0u);
+}
+
+TEST_F(WoArchiveTest, LookupMessages) {
+    NewOrder(101, "Adams", "");
+    ui_.ExpectMsgBox("Workorder #101 not in archive.", ui::vbOK);
+    EXPECT_FALSE(GetOldWoRec(101, "History", true));
+    ui_.ExpectMsgBox("Workorder #55 not found.", ui::vbOK);
+    EXPECT_FALSE(GetOldWoRec(55, "History", true));
+    EXPECT_EQ(ui_.Messages().back().Title, "History");
+    EXPECT_FALSE(GetOldWoRec(55, "History", false));
+
+    int fn = OpenArchWOForReading("");
+    EXPECT_EQ(fn, shell::ArchWoTagFileNum);
+    ArchWoTagRec tag;
+    EXPECT_FALSE(ReadArchWO(fn, 0, tag));
+    EXPECT_EQ(tag.WorkorderNumber, 101);
+    EXPECT_TRUE(ReadArchWO(fn, 290, tag));
+    ui_.ExpectMsgBox("Invalid offset supplied to ReadArchWO = 100", ui::vbOK);
+    ReadArchWO(fn, 100, tag);
+    shell::CloseFile(fn);
+    EXPECT_EQ(shell::ArchWoTagFileNum, files::NoFile);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoArchiveTest, NewestOfTwoTagsWins) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    NewOrder(101, "Again", "");   // the same number made a second time
+    ui_.ExpectMsgBox("Workorder #101 not in archive.", ui::vbOK);
+    EXPECT_FALSE(GetOldWoRec(101, "History", true));
+    EXPECT_EQ(CurrWoArchTagPos, 290);
+}
+
+TEST_F(WoArchiveTest, ReopenTakesTheOrderOutOfTheArchive) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    ASSERT_TRUE(GetOldWoRec(101, "Reopen", true));
+    const int32_t oldOffset = CurrWoArchOffset;
+
+    ui_.ExpectMsgBox("Workorder has been resurrected.", ui::vbOK);
+    ReopenWo("OPEN");
+    EXPECT_EQ(Tag(0).ArchiveOffset, -1);
+    EXPECT_EQ(Tag(0).Status, StatusOpen);
+    const std::string archive = ReadBytes(Path(ArchiveFileName));
+    EXPECT_EQ(archive.substr(13, 22), "WorkorderNumber=000000");
+    EXPECT_TRUE(files::FileExists(Path("W0000101.pvn")));
+    EXPECT_EQ(ReadBytes(Path(OpenWoFileName)).size(), 604u);   // a new entry at the end
+    EXPECT_EQ(CurrWoTagRecNo, 2);
+
+    ASSERT_TRUE(GetNewWoRec(101, "test", false));
+    EXPECT_EQ(CurrWo.Status, "OPEN");
+    ui_.ExpectMsgBox("Possible corrupted archive file - run ZELMCLEN", ui::vbOK);
+    EXPECT_FALSE(GetArchWo(101, oldOffset));
+
+    // Archived again: a second copy, the same tag.
+    ASSERT_TRUE(Archive(101));
+    EXPECT_EQ(Tag(0).ArchiveOffset, static_cast<int32_t>(archive.size()));
+    EXPECT_EQ(Tags().size(), 290u);
+    ASSERT_TRUE(GetOldWoRec(101, "Reopen", true));
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoArchiveTest, ReopenFailingHalfWayLeavesTheOrderArchived) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    const std::string archiveBefore = ReadBytes(Path(ArchiveFileName));
+    const std::string tagsBefore = Tags();
+    ASSERT_TRUE(GetOldWoRec(101, "Reopen", true));
+
+    // Another workstation holds a file of the order's name: the new work file cannot be
+    // written after the tag and the archive were already changed.
+    WriteBytes(Path("W0000101.pvn"), "held elsewhere");
+    files::File other = files::File::Open(Path("W0000101.pvn"), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt.rfind("Workorder has not been resurrected.", 0), 0u) << m.Prompt;
+        return ui::vbOK;
+    });
+    ReopenWo("OPEN");
+    other.Close();
+
+    EXPECT_EQ(CurrWo.Status, "PAID");
+    EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), archiveBefore);
+    EXPECT_EQ(Tags(), tagsBefore);
+    EXPECT_EQ(ReadBytes(Path("W0000101.pvn")), "held elsewhere");   // not ours to delete
+    const std::string index = ReadBytes(Path(OpenWoFileName));
+    ASSERT_EQ(index.size(), 604u);
+    EXPECT_EQ(DecodeWoTag(index.substr(302)).WorkorderNumber, 0);   // the new entry freed
+    EXPECT_FALSE(GetNewWoRec(101, "test", false));
+    ASSERT_TRUE(GetOldWoRec(101, "Reopen", true));
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoArchiveTest, ResetOnACorruptedTagPutsTheTagBack) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    ASSERT_TRUE(GetOldWoRec(101, "Reopen", true));
+    const std::string tagsBefore = Tags();
+    CurrWoArchOffset = 5;   // points into the middle of the text
+    ui_.ExpectMsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbOK);
+    EXPECT_FALSE(ResetArchivedWo());
+    EXPECT_EQ(Tags(), tagsBefore);
+
+    // Cancelling the exclusive open changes nothing either.
+    files::File other = files::File::Open(Path(ArchiveFileName), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::Shared);
+    CurrWoArchOffset = 0;
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt.rfind("Could not open Archived WO Master file for exclusive update.", 0), 0u);
+        EXPECT_EQ(m.Title, "Reset Archived WO");
+        return ui::vbNo;
+    });
+    EXPECT_FALSE(ResetArchivedWo());
+    EXPECT_EQ(Tags(), tagsBefore);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoArchiveTest, CancelledTagUpdateKeepsTheOrderActive) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(GetNewWoRec(101, "test", false));
+    files::File other = files::File::Open(Path(ArchiveTagFileName), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    ui_.ExpectMsgBox("Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.",
+                     ui::vbCancel);
+    EXPECT_FALSE(ArchiveWO());
+    other.Close();
+    EXPECT_EQ(ui_.Messages().back().Title, "UpdateArchivedWoTag(ZRINCTAG.DAT)");
+    EXPECT_TRUE(files::FileExists(Path("W0000101.pvn")));
+    EXPECT_TRUE(GetNewWoRec(101, "test", false));
+    EXPECT_EQ(Tag(0).ArchiveOffset, -1);
+
+    // Archived later, the tag points at the new copy.
+    ASSERT_TRUE(Archive(101));
+    ASSERT_TRUE(GetOldWoRec(101, "History", false));
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
+}
+
+TEST_F(WoArchiveTest, RefusedArchivesChangeNothing) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(GetNewWoRec(101, "test", false));
+
+    // An archive that would pass 2 GiB (a sparse file just below the limit).
+    WriteBytes(Path(ArchiveFileName), "");
+    std::filesystem::resize_file(Path(ArchiveFileName), INT32_MAX - 100);
+    ui_.ExpectMsgBox(
+        "Unable to archive workorder!\r\rThe archive file ZRINVOIC.DAT has reached its size "
+        "limit of 2 GB.\r\rWorkorder # 000101 not archived.",
+        ui::vbOK);
+    EXPECT_FALSE(ArchiveWO());
+    EXPECT_EQ(std::filesystem::file_size(Path(ArchiveFileName)), uintmax_t(INT32_MAX - 100));
+    EXPECT_EQ(Tag(0).ArchiveOffset, -1);
+    EXPECT_TRUE(GetNewWoRec(101, "test", false));
+
+    // A missing work file.
+    files::Kill(Path("W0000101.pvn"));
+    ui_.ExpectMsgBox("Unable to archive workorder!\r\rFile W0000101.pvn does not exist.\r\r"
+                     "Workorder # 000101 not archived.",
+                     ui::vbOK);
+    EXPECT_FALSE(ArchiveWO());
+    EXPECT_EQ(ui_.Messages().back().Title, "ArchiveWO");
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoArchiveTest, ACopyCutShortByAFullDiskIsTakenOffAgain) {
+    NewOrder(101, "Adams", "");
+    NewOrder(102, "Baker", "Ford");
+    ASSERT_TRUE(Archive(101));
+    const std::string before = ReadBytes(Path(ArchiveFileName));
+    ASSERT_TRUE(GetNewWoRec(102, "test", false));
+    int error = 0;
+    {
+        FileSizeLimit full(before.size() + 40);
+        try {
+            ArchiveWO();
+        } catch (const basic::RuntimeError& e) {
+            error = e.Number();
+        }
+    }
+    EXPECT_EQ(error, basic::ErrDiskFull);
+    EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), before);
+    EXPECT_EQ(Tag(1).ArchiveOffset, -1);
+    EXPECT_TRUE(GetNewWoRec(102, "test", false));
+
+    // The next archiving starts where the archive ended.
+    ASSERT_TRUE(Archive(102));
+    EXPECT_EQ(Tag(1).ArchiveOffset, static_cast<int32_t>(before.size()));
+    ASSERT_TRUE(GetOldWoRec(102, "History", false));
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Baker");
+}
+
+TEST_F(WoArchiveTest, TagFileOfInvalidSizeIsReportedAndStillAppended) {
+    WriteBytes(Path(ArchiveTagFileName), std::string(100, '\0'));
+    ui_.ExpectMsgBox("Archived WO Tag File has invalid size", ui::vbOK);
+    NewOrder(101, "Adams", "");
+    EXPECT_EQ(Tags().size(), 390u);
+    EXPECT_EQ(basic::GetI32(Tags(), 100), 101);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// Two workstations creating orders at the same moment: every order gets an index entry and
+// an archive tag of its own, and the record number each is handed is its entry's.
+TEST_F(WoArchiveTest, TwoProgramsCreatingOrdersAtOnceLoseNoEntryAndNoTag) {
+    constexpr int PerProgram = 100;
+    WriteBytes(Path(OpenWoFileName), "");
+    WriteBytes(Path(ArchiveTagFileName), "");
+    auto spawn = [&](int who) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        // Each wait of the test clock lets a little real time pass, so that the other
+        // program can finish its write; a locked-file message is answered Retry.
+        for (int i = 0; i < 1000; ++i)
+            ui_.ExpectMsgBox([](const ui::Message& m) {
+                return (m.Buttons & 7) == ui::vbRetryCancel ? ui::vbRetry : ui::vbOK;
+            });
+        os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(2000); });
+        int code = 0;
+        try {
+            for (int i = 0; i < PerProgram && code == 0; ++i) {
+                ClearWo();
+                CurrWo.WorkorderNumber = who * 1000 + i;
+                CurrWo.Status = "OPEN";
+                AppendActiveWoTag();
+                WriteArchivedWoTag();
+                const std::string index = ReadBytes(Path(OpenWoFileName));
+                const size_t at = static_cast<size_t>(CurrWoTagRecNo - 1) * WoTagRecLen;
+                if (at + WoTagRecLen > index.size() ||
+                    DecodeWoTag(index.substr(at, WoTagRecLen)).WorkorderNumber !=
+                        CurrWo.WorkorderNumber)
+                    code = 4;
+            }
+        } catch (...) {
+            code = 3;
+        }
+        for (const ui::Message& m : ui_.Messages())
+            if (m.Prompt.find("invalid size") != std::string::npos) code = 5;
+        _exit(code);
+    };
+    const pid_t a = spawn(1);
+    const pid_t b = spawn(2);
+    for (pid_t pid : {a, b}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+
+    std::multiset<int32_t> expected, entries, tags;
+    for (int who : {1, 2})
+        for (int i = 0; i < PerProgram; ++i) expected.insert(who * 1000 + i);
+    const std::string index = ReadBytes(Path(OpenWoFileName));
+    ASSERT_EQ(index.size(), 2 * PerProgram * WoTagRecLen);
+    for (size_t at = 0; at < index.size(); at += WoTagRecLen)
+        entries.insert(DecodeWoTag(index.substr(at, WoTagRecLen)).WorkorderNumber);
+    const std::string tagBytes = Tags();
+    ASSERT_EQ(tagBytes.size(), 2 * PerProgram * ArchWoTagRecLen);
+    for (size_t at = 0; at < tagBytes.size(); at += ArchWoTagRecLen) {
+        const ArchWoTagRec t = DecodeArchWoTag(tagBytes.substr(at, ArchWoTagRecLen));
+        tags.insert(t.WorkorderNumber);
+        EXPECT_EQ(t.ArchiveOffset, -1);
+    }
+    EXPECT_EQ(entries, expected);
+    EXPECT_EQ(tags, expected);
+}

@@ -1,0 +1,878 @@
+// stores/WoFile.cpp -- writer and readers of the work file.
+#include "stores/WoFile.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/LookupLists.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "shell/ZelmGlobals.h"
+#include "stores/WoFigures.h"
+#include "stores/WorkFileText.h"
+
+namespace WorkOrders {
+
+using shell::TrimNull;
+using WorkFileText::LeftCol;
+using WorkFileText::ReadDate;
+using WorkFileText::ReadNumber;   // a number too large for its field skips its line
+using WorkFileText::RightCol;
+
+// ---- Reading lines ----------------------------------------------------------------------
+
+bool WoTextReader::AtEnd() const {
+    if (inMemory_) return pos_ >= text_.size();
+    return files::Eof(fileNumber_);
+}
+
+std::string WoTextReader::ReadLine() {
+    if (!inMemory_) return files::LineInput(fileNumber_);
+    if (pos_ >= text_.size()) basic::Raise(basic::ErrInputPastEnd);
+    size_t end = text_.find('\r', pos_);
+    if (end == std::string_view::npos) end = text_.size();
+    std::string line(text_.substr(pos_, end - pos_));
+    pos_ = end;
+    if (pos_ < text_.size()) {            // the CR, and the LF of a CR LF
+        ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+    }
+    return line;
+}
+
+// ---- Values -----------------------------------------------------------------------------
+
+static std::string Fmt(int32_t n, std::string_view pattern) {
+    return basic::Format(static_cast<double>(n), pattern);
+}
+
+static std::string FmtDate(int32_t dayNumber) {
+    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), "mm/dd/yyyy");
+}
+
+// Columns counted from 1; past the end of the line they read as empty.
+static std::string Column(std::string_view line, size_t first, size_t width = std::string::npos) {
+    if (first - 1 >= line.size()) return {};
+    return std::string(line.substr(first - 1, width));
+}
+
+static std::string PayMethodName(uint8_t code) {
+    if (code < shell::PayMethodNames.size()) return shell::PayMethodNames[code];
+    return {};   // a code without a name
+}
+
+static bool LookupPayMethod(std::string_view name, uint8_t& code) {
+    for (size_t i = 0; i < shell::PayMethodNames.size(); ++i)
+        if (shell::PayMethodNames[i] == name) {
+            code = static_cast<uint8_t>(i);
+            return true;
+        }
+    return false;
+}
+
+// ---- Writer -----------------------------------------------------------------------------
+
+namespace {
+
+struct TextOut {
+    std::string text;
+    void Line(std::string_view s) {
+        text += s;
+        text += "\r\n";
+    }
+    void Key(std::string_view key, std::string_view value) {
+        text += key;
+        text += '=';
+        text += value;
+        text += "\r\n";
+    }
+    void KeyIf(std::string_view key, const std::string& value) {
+        if (!TrimNull(value).empty()) Key(key, TrimNull(value));
+    }
+    void NumberIf(std::string_view key, int32_t n) {
+        if (n != 0) Key(key, Fmt(n, "########"));
+    }
+};
+
+void WriteWorkorder(TextOut& o, const WorkorderRec& wo) {
+    o.Line("[Workorder]");
+    o.Key("WorkorderNumber", Fmt(wo.WorkorderNumber, "000000"));
+    o.Key("Status", basic::RTrim(wo.Status));
+    o.Key("Type", basic::RTrim(wo.Type));
+    o.Key("Pricing", basic::RTrim(wo.Pricing));
+    o.KeyIf("TimeIn", wo.TimeIn);
+    o.KeyIf("TimeOut", wo.TimeOut);
+    o.KeyIf("TimePromised", wo.TimePromised);
+    o.Line("");
+}
+
+void WriteTotals(TextOut& o, WorkorderRec& wo) {
+    WoTotalsRec& t = wo.Totals;
+    o.Line("[Totals]");
+    static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
+    for (int i = 0; i < 3; ++i)
+        if (t.Date[i] > 0) o.Key(dateKeys[i], FmtDate(t.Date[i]));
+    static const char* const rateKeys[] = {"PartsTaxRate", "LaborTaxRate", "SubletTaxRate",
+                                           "WasteTaxRate"};
+    for (int i = 0; i < 4; ++i) o.NumberIf(rateKeys[i], t.TaxRate[i]);
+
+    // The file always carries figures that agree with its lines.
+    SumWoSublets(t, wo.Sublets);
+    SumWoWaste(t, wo.Waste);
+    SumWoCredits(t, wo.Credits);
+
+    o.NumberIf("PartsCost", t.Cost[CatParts]);
+    o.NumberIf("LaborCost", t.Cost[CatLabor]);
+    o.NumberIf("SubletCost", t.Cost[CatSublet]);
+    o.NumberIf("NonTaxSubletCost", t.Cost[CatNonTaxSublet]);
+    o.NumberIf("WasteCost", t.Cost[CatWaste]);
+    o.NumberIf("NonTaxWasteCost", t.Cost[CatNonTaxWaste]);
+    o.NumberIf("PartsSubtotal", t.Subtotal[CatParts]);
+    o.NumberIf("LaborSubtotal", t.Subtotal[CatLabor]);
+    o.NumberIf("SubletSubtotal", t.Subtotal[CatSublet]);
+    o.NumberIf("NonTaxSubletSubtotal", t.Subtotal[CatNonTaxSublet]);
+    o.NumberIf("WasteSubtotal", t.Subtotal[CatWaste]);
+    o.NumberIf("NonTaxWasteSubtotal", t.Subtotal[CatNonTaxWaste]);
+    o.NumberIf("CreditSubtotal", t.Subtotal[CatCredit]);
+    o.NumberIf("FuelSubtotal", t.Subtotal[CatFuel]);
+    static const char* const discKeys[] = {"PartsDiscount", "LaborDiscount", "SubletDiscount",
+                                           "WasteDiscount"};
+    for (int i = 0; i < 4; ++i) o.NumberIf(discKeys[i], t.Discount[i]);
+    o.NumberIf("DollarDiscount", t.DollarDiscount);
+    o.NumberIf("WorkorderTax", t.WorkorderTax);
+    o.NumberIf("WorkorderTotal", t.WorkorderTotal);
+
+    const std::string method = PayMethodName(t.PaymentMethod);
+    o.Key("PaymentMethod", method);
+    o.KeyIf("PaymentComment", wo.PaymentComment);
+    if (TrimNull(method) == "Split") {
+        for (int i = 0; i < SplitCount; ++i) {
+            const std::string n = std::to_string(i + 1);
+            o.Key("SplitType" + n, PayMethodName(t.SplitType[i]));
+            o.Key("SplitAmount" + n, Fmt(t.SplitAmount[i], "0"));
+            if (i == 0 && t.SplitDate[0] == 0) {
+                int32_t today = os::Today();
+                t.SplitDate[0] = shell::DateToFile(today);
+            }
+            o.Key("SplitDate" + n, t.SplitDate[i] == 0 ? std::string(10, ' ')
+                                                      : FmtDate(t.SplitDate[i]));
+        }
+    }
+    o.Line("");
+}
+
+void WriteCustomer(TextOut& o, const WorkorderRec& wo) {
+    const CustRec& c = wo.Customer;
+    o.Line("[Customer]");
+    o.Key("CustomerNumber", Fmt(c.CustomerNumber, "######"));
+    o.KeyIf("Lastname", c.Lastname);
+    o.KeyIf("Firstname", c.Firstname);
+    o.KeyIf("Spouse", c.Spouse);
+    o.KeyIf("SpouseLastname", c.SpouseLastname);
+    o.KeyIf("Address", c.Address);
+    o.KeyIf("City", c.City);
+    o.KeyIf("State", c.State);
+    o.KeyIf("Zip", c.Zip);
+    o.KeyIf("Phone1", c.HomePhone);
+    o.KeyIf("Phone2", c.WorkPhone);
+    o.KeyIf("Phone2ext", c.WorkExt);
+    o.KeyIf("Phone3", c.OtherPhone);
+    o.KeyIf("TaxIDNumber", c.TaxIDNumber);
+    o.KeyIf("Salesperson", c.Salesperson);
+    o.KeyIf("EmailAddress", wo.EmailAddress);
+    o.Line("");
+}
+
+void WriteVehicle(TextOut& o, const WorkorderRec& wo) {
+    const VehRec& v = wo.Vehicle;
+    if (TrimNull(v.Make).empty()) return;
+    o.Line("[Vehicle]");
+    o.KeyIf("Year", v.Year);
+    o.Key("Make", TrimNull(v.Make));
+    o.KeyIf("Model", v.Model);
+    o.KeyIf("Engine", v.EngineSize);
+    o.KeyIf("Transmission", v.Transmission);
+    o.KeyIf("VIN", v.VIN);
+    o.KeyIf("LicenseNumber", v.LicenseNumber);
+    o.KeyIf("State", v.State);
+    o.Key("Mileage", Fmt(v.Mileage, "######"));
+    if (v.Date != 0) o.Key("Date", FmtDate(v.Date));
+    for (int i = 0; i < 4; ++i) o.KeyIf("VComment" + std::to_string(i + 1), v.VComment[i]);
+    o.Key("OrigMileage", Fmt(v.OrigMileage, "0"));
+    o.Key("OrigDate", (v.OrigDate != 0 && v.OrigMileage != 0) ? FmtDate(v.OrigDate) : "");
+    o.Line("");
+}
+
+// Writers skip deleted items and items without a key.
+template <class Line>
+bool IsWritten(const Line& l) {
+    const std::string key = TrimNull(ListKey(l));
+    return !key.empty() && key != "free";
+}
+
+void WriteParts(TextOut& o, const WorkorderRec& wo) {
+    o.Line("[Parts]");
+    for (size_t i = 0, end = ListEnd(wo.Parts); i < end; ++i) {
+        const WoPartLine& p = wo.Parts[i];
+        if (!IsWritten(p)) continue;
+        o.Line(LeftCol(p.StockNumber, 20) + LeftCol(p.Description, 38) +
+               RightCol(Fmt(p.Quantity, "#####"), 5) + RightCol(Fmt(p.Cost, "############"), 12) +
+               RightCol(Fmt(p.Price, "############"), 12) +
+               RightCol(Fmt(p.List, "############"), 12));
+    }
+    o.Line("");
+}
+
+std::string FollowupFields(const WoLaborLine& l) {
+    if (l.FollowupMiles < 1 && l.FollowupDays < 1 && l.FollowupDate == 0)
+        return LeftCol("0", 7) + "\t" + LeftCol("0", 5) + "\t" + std::string(7, ' ');
+    return RightCol(Fmt(l.FollowupMiles, "0"), 7) + "\t" + RightCol(Fmt(l.FollowupDays, "0"), 5) +
+           "\t" + RightCol(Fmt(l.FollowupDate, "0"), 7);
+}
+
+void WriteLabor(TextOut& o, const WorkorderRec& wo) {
+    o.Line("[Labor]");
+    for (size_t i = 0, end = ListEnd(wo.Labor); i < end; ++i) {
+        const WoLaborLine& l = wo.Labor[i];
+        if (!IsWritten(l)) continue;
+        std::string line;
+        if (DateOnLabor) line = LeftCol(l.WorkDate, 10);
+        line += LeftCol(Fmt(l.EmployeeNumber, "000000"), 6);
+        line += RightCol(Fmt(l.Hours, "############"), 12);
+        line += RightCol(Fmt(l.Rate, "############"), 12);
+        line += RightCol(Fmt(l.Cost, "###########0"), 12);
+        line += RightCol(Fmt(l.Amount, "############"), 12);
+        std::string rest;
+        for (int k = 0; k < 8; ++k) {
+            if (k > 0) rest += '\t';
+            rest += TrimNull(l.Text[k]);
+        }
+        rest += '\t';
+        rest += FollowupFields(l);
+        if (shell::RepairCodesOnLabor) {
+            rest += '\t';
+            rest += l.RepairCode;
+        }
+        o.Line(line + basic::RTrim(rest));
+    }
+    o.Line("");
+}
+
+void WriteExtras(TextOut& o, const char* header, const std::vector<WoExtraLine>& list) {
+    o.Line(header);
+    for (size_t i = 0, end = ListEnd(list); i < end; ++i) {
+        const WoExtraLine& x = list[i];
+        if (!IsWritten(x)) continue;
+        const std::string taxable = x.Taxable.empty() ? " " : x.Taxable.substr(0, 1);
+        o.Line(LeftCol(x.Vendor, 31) + LeftCol(x.VendorInvoice, 10) + taxable +
+               RightCol(Fmt(x.Cost, "###########0"), 12) +
+               RightCol(Fmt(x.Price, "###########0"), 12) + TrimNull(x.Description));
+    }
+    o.Line("");
+}
+
+void WriteCredits(TextOut& o, const WorkorderRec& wo) {
+    o.Line("[Credits]");
+    for (size_t i = 0, end = ListEnd(wo.Credits); i < end; ++i) {
+        const WoCreditLine& c = wo.Credits[i];
+        if (IsFreeKey(c.Text1)) continue;
+        std::string line = LeftCol(Fmt(c.Amount, "###########0"), 12) + TrimNull(c.Text1);
+        for (const std::string* t : {&c.Text2, &c.Text3, &c.Text4})
+            if (!TrimNull(*t).empty()) line += "\t" + TrimNull(*t);
+        o.Line(line);
+    }
+    o.Line("");
+}
+
+void WriteNotes(TextOut& o, const WorkorderRec& wo) {
+    o.Line("[Notes]");
+    for (int n = 0; n < 30; ++n) {
+        const Note& note = wo.Notes[n];
+        int last = -1;
+        for (int k = 0; k < NoteTexts; ++k)
+            if (!TrimNull(note[k]).empty()) last = k;
+        if (last < 0) continue;
+        std::string line;
+        for (int k = 0; k <= last; ++k) {
+            if (k > 0) line += '\t';
+            line += TrimNull(note[k]);
+        }
+        o.Line(line);
+    }
+    o.Line("");
+}
+
+void WriteCheckList(TextOut& o) {
+    o.Line("[Check List]");
+    if (WoCheckListSet) {
+        for (shell::CheckListEntry& e : shell::CheckListTable) {
+            if (!e.Selected) continue;
+            if (!e.Text.empty() && e.Text[0] == '[') {
+                o.Line(e.Text);
+                continue;
+            }
+            if (e.Value1.empty()) e.Value1 = " ";
+            if (e.Value2.empty()) e.Value2 = " ";
+            o.Line(e.Text + "," + e.Value1 + "," + e.Value2);
+        }
+    }
+    o.Line("");
+}
+
+} // namespace
+
+std::string BuildWoText() {
+    TextOut o;
+    WriteWorkorder(o, CurrWo);
+    WriteTotals(o, CurrWo);
+    WriteCustomer(o, CurrWo);
+    WriteVehicle(o, CurrWo);
+    WriteParts(o, CurrWo);
+    WriteLabor(o, CurrWo);
+    WriteExtras(o, "[Sublets]", CurrWo.Sublets);
+    WriteExtras(o, "[Waste]", CurrWo.Waste);
+    WriteCredits(o, CurrWo);
+    WriteNotes(o, CurrWo);
+    WriteCheckList(o);
+    o.text += '\0';
+    return o.text;
+}
+
+// ---- The edit lock ----------------------------------------------------------------------
+
+namespace {
+int editLockFile = files::NoFile;
+std::string editLockName;   // the work-file name it holds, as CurrWoTag gave it
+} // namespace
+
+int HeldWoFile(std::string_view name) {
+    if (editLockFile == files::NoFile || !files::IsOpen(editLockFile)) return files::NoFile;
+    if (basic::UCase(editLockName) != basic::UCase(TrimNull(name))) return files::NoFile;
+    // The number may have been closed and handed out again for another file.
+    const std::string held = files::FindFile(shell::DataDir + editLockName);
+    if (held.empty() || files::FileOf(editLockFile).Path() != held) return files::NoFile;
+    return editLockFile;
+}
+
+std::string WoFileName(int32_t number) { return "W" + Fmt(number, "0000000") + ".pvn"; }
+
+void SaveWo() {
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const std::string text = BuildWoText();
+    const int held = HeldWoFile(name);
+    if (held != files::NoFile) {
+        files::File& f = files::FileOf(held);
+        f.WriteAt(0, text);
+        if (f.Length() > static_cast<int64_t>(text.size()))
+            f.SetLength(static_cast<int64_t>(text.size()));
+        f.Sync();
+        return;
+    }
+    int fn = files::NoFile;
+    files::Open(shell::DataDir + name, files::Mode::Output, files::Access::Write,
+                files::Lock::ReadWrite, fn);
+    try {
+        files::Print(fn, text);
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+}
+
+// ---- Key and value sections -------------------------------------------------------------
+
+static const char* const SectionHeaders[] = {"[Workorder]", "[Totals]",  "[Customer]",
+                                              "[Vehicle]",   "[Parts]",   "[Labor]",
+                                              "[Sublets]",   "[Waste]",   "[Credits]",
+                                              "[Notes]",     "[Check List]"};
+
+static std::string HeaderOf(std::string_view line) {
+    const size_t p = line.find(']');
+    if (p == std::string_view::npos) return {};
+    return std::string(line.substr(0, p + 1));
+}
+
+static bool IsSectionHeader(std::string_view line) {
+    const std::string h = HeaderOf(line);
+    for (const char* s : SectionHeaders)
+        if (h == s) return true;
+    return false;
+}
+
+// A section ends at an empty line, at the NUL that ends the order, or at the end of the text.
+static bool NextSectionLine(WoTextReader& in, std::string& line) {
+    if (in.AtEnd()) {
+        line.clear();
+        return false;
+    }
+    line = in.ReadLine();
+    return !line.empty() && line[0] != '\0';
+}
+
+// Reads key=value lines until the section ends. A line that cannot be taken (no "=", a
+// date that is no date, a number out of range) is skipped and the rest of the section is
+// still read; a section header met on the way ends the section and is left in `line`.
+template <class Apply>
+static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
+                          std::string firstLine = {}) {
+    bool pending = !firstLine.empty();
+    for (;;) {
+        if (pending) {
+            line = firstLine;
+            pending = false;
+        } else if (!NextSectionLine(in, line)) {
+            return;
+        }
+        if (IsSectionHeader(line)) return;
+        try {
+            std::string key, value;
+            shell::SplitKeyValue(line, key, value);
+            apply(key, value);
+        } catch (const basic::RuntimeError&) {
+            // this line only
+        }
+    }
+}
+
+static void ApplyWorkorderKey(const std::string& key, const std::string& value) {
+    if (key == "WorkorderNumber") {
+        CurrWo.WorkorderNumber = ReadNumber(value);
+    } else if (key == "Status") {
+        CurrWo.Status = value;
+    } else if (key == "Type") {
+        CurrWo.Type = value;
+        WoTypeChoice = value;
+    } else if (key == "Pricing") {
+        CurrWo.Pricing = value;
+        PricingChoice = value;
+    } else if (key == "TimeIn") {
+        CurrWo.TimeIn = LeftCol(value, 6);
+    } else if (key == "TimeOut") {
+        CurrWo.TimeOut = LeftCol(value, 6);
+    } else if (key == "TimePromised") {
+        CurrWo.TimePromised = LeftCol(value, 6);
+    }
+}
+
+static void ReadWorkorder(WoTextReader& in, std::string& line) {
+    std::string first = line.size() > 11 ? line.substr(11) : std::string();
+    ReadKeyValues(in, line, ApplyWorkorderKey, first);
+}
+
+void ReadWorkorderSection(WoTextReader& in, std::string& line) {
+    ReadKeyValues(in, line, ApplyWorkorderKey);
+}
+
+static bool TotalsKeyWithIndex(const std::string& key, std::string_view stem, int& index) {
+    if (key.size() <= stem.size() || key.compare(0, stem.size(), stem) != 0) return false;
+    const std::string digits = key.substr(stem.size());
+    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2)
+        return false;
+    index = std::stoi(digits);
+    return index >= 1 && index <= SplitCount;
+}
+
+static void ApplyTotalsKey(const std::string& key, const std::string& value) {
+    WoTotalsRec& t = CurrWo.Totals;
+    struct Slot {
+        const char* key;
+        int32_t* field;
+    };
+    const Slot slots[] = {
+        {"PartsTaxRate", &t.TaxRate[0]},         {"LaborTaxRate", &t.TaxRate[1]},
+        {"SubletTaxRate", &t.TaxRate[2]},        {"WasteTaxRate", &t.TaxRate[3]},
+        {"PartsCost", &t.Cost[CatParts]},        {"LaborCost", &t.Cost[CatLabor]},
+        {"SubletCost", &t.Cost[CatSublet]},      {"NonTaxSubletCost", &t.Cost[CatNonTaxSublet]},
+        {"WasteCost", &t.Cost[CatWaste]},        {"NonTaxWasteCost", &t.Cost[CatNonTaxWaste]},
+        {"PartsSubtotal", &t.Subtotal[CatParts]}, {"LaborSubtotal", &t.Subtotal[CatLabor]},
+        {"SubletSubtotal", &t.Subtotal[CatSublet]},
+        {"NonTaxSubletSubtotal", &t.Subtotal[CatNonTaxSublet]},
+        {"WasteSubtotal", &t.Subtotal[CatWaste]},
+        {"NonTaxWasteSubtotal", &t.Subtotal[CatNonTaxWaste]},
+        {"CreditSubtotal", &t.Subtotal[CatCredit]}, {"FuelSubtotal", &t.Subtotal[CatFuel]},
+        {"PartsDiscount", &t.Discount[0]},       {"LaborDiscount", &t.Discount[1]},
+        {"SubletDiscount", &t.Discount[2]},      {"WasteDiscount", &t.Discount[3]},
+        {"DollarDiscount", &t.DollarDiscount},   {"WorkorderTax", &t.WorkorderTax},
+    };
+    for (const Slot& s : slots)
+        if (key == s.key) {
+            *s.field = ReadNumber(value);
+            return;
+        }
+    static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
+    for (int i = 0; i < 3; ++i)
+        if (key == dateKeys[i]) {
+            t.Date[i] = ReadDate(value);
+            return;
+        }
+    if (key == "WorkorderTotal") {
+        t.WorkorderTotal = ReadNumber(value);
+        CurrWo.Balance = t.WorkorderTotal;
+    } else if (key == "PaymentMethod") {
+        LookupPayMethod(value, t.PaymentMethod);
+    } else if (key == "PaymentComment") {
+        CurrWo.PaymentComment = LeftCol(value, 32);
+    } else if (int i; TotalsKeyWithIndex(key, "SplitType", i)) {
+        LookupPayMethod(value, t.SplitType[i - 1]);
+    } else if (TotalsKeyWithIndex(key, "SplitAmount", i)) {
+        const int32_t amount = ReadNumber(value);
+        const int32_t balance = basic::CLng(static_cast<double>(CurrWo.Balance) - amount);
+        t.SplitAmount[i - 1] = amount;
+        CurrWo.Balance = balance;
+    } else if (TotalsKeyWithIndex(key, "SplitDate", i)) {
+        if (i == 1 || !basic::Trim(value).empty()) t.SplitDate[i - 1] = ReadDate(value);
+    }
+}
+
+static void ReadTotals(WoTextReader& in, std::string& line) { ReadKeyValues(in, line, ApplyTotalsKey); }
+
+// Text into a fixed-length field of `width` characters, as the record keeps it.
+static std::string FieldText(const std::string& value, size_t width) {
+    return value.substr(0, width);
+}
+
+static void ReadCustomer(WoTextReader& in, std::string& line) {
+    CustRec& c = CurrWo.Customer;
+    ReadKeyValues(in, line, [&c](const std::string& key, const std::string& value) {
+        if (key == "CustomerNumber") c.CustomerNumber = ReadNumber(value);
+        else if (key == "Lastname") c.Lastname = FieldText(value, 21);
+        else if (key == "Firstname") c.Firstname = FieldText(value, 21);
+        else if (key == "Spouse") c.Spouse = FieldText(value, 21);
+        else if (key == "SpouseLastname") c.SpouseLastname = FieldText(value, 21);
+        else if (key == "Address") c.Address = FieldText(value, 33);
+        else if (key == "City") c.City = FieldText(value, 21);
+        else if (key == "State") c.State = FieldText(value, 3);
+        else if (key == "Zip") c.Zip = FieldText(value, 11);
+        else if (key == "Phone1") c.HomePhone = FieldText(value, 15);
+        else if (key == "Phone2") c.WorkPhone = FieldText(value, 15);
+        else if (key == "Phone2ext") c.WorkExt = FieldText(value, 6);
+        else if (key == "Phone3") c.OtherPhone = FieldText(value, 15);
+        else if (key == "TaxIDNumber") c.TaxIDNumber = FieldText(value, 21);
+        else if (key == "Salesperson") c.Salesperson = FieldText(value, 32);
+        else if (key == "EmailAddress") CurrWo.EmailAddress = value;
+    });
+    LinkWoCustomer(CurrWo.Customer);
+}
+
+static void ApplyVehicleKey(VehRec& v, const std::string& key, const std::string& value) {
+    if (key == "Year") v.Year = FieldText(value, 6);
+    else if (key == "Make") v.Make = FieldText(value, 21);
+    else if (key == "Model") v.Model = FieldText(value, 21);
+    else if (key == "Engine") v.EngineSize = FieldText(value, 13);
+    else if (key == "Transmission") v.Transmission = FieldText(value, 13);
+    else if (key == "VIN") v.VIN = FieldText(CleanWoVin(value), 21);
+    else if (key == "LicenseNumber") v.LicenseNumber = FieldText(value, 11);
+    else if (key == "State") v.State = FieldText(value, 3);
+    else if (key == "Mileage") v.Mileage = ReadNumber(value);
+    else if (key == "Date") v.Date = ReadDate(value);
+    else if (key == "OrigMileage") v.OrigMileage = ReadNumber(value);
+    else if (key == "OrigDate") v.OrigDate = basic::Trim(value).empty() ? 0 : ReadDate(value);
+    else if (key.size() == 9 && key.compare(0, 8, "VComment") == 0 && key[8] >= '1' && key[8] <= '4')
+        v.VComment[key[8] - '1'] = FieldText(value, 65);
+}
+
+static void ReadVehicle(WoTextReader& in, std::string& line) {
+    VehRec& v = CurrWo.Vehicle;
+    ReadKeyValues(in, line, [&v](const std::string& key, const std::string& value) {
+        ApplyVehicleKey(v, key, value);
+    });
+}
+
+// ---- Item sections ----------------------------------------------------------------------
+
+// Reads one item per line until the section ends and puts the "done" entry after the
+// last. A line that cannot be read (a number out of range) is skipped, not the section.
+template <class Line, class Parse>
+static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse) {
+    list.clear();
+    while (NextSectionLine(in, line)) {
+        try {
+            Line item;
+            parse(line, item);
+            list.push_back(std::move(item));
+        } catch (const basic::RuntimeError&) {
+        }
+    }
+    Line done;
+    ListKey(done) = "done";
+    list.push_back(done);
+    list.emplace_back();   // one spare entry behind the last item
+}
+
+static void ParsePart(const std::string& line, WoPartLine& p) {
+    p.StockNumber = Column(line, 1, 20);
+    p.Description = Column(line, 21, 38);
+    p.Quantity = basic::CInt(basic::Val(Column(line, 59, 5)));
+    p.Cost = ReadNumber(Column(line, 64, 12));
+    p.Price = ReadNumber(Column(line, 76, 12));
+    p.List = ReadNumber(Column(line, 88, 12));
+}
+
+static void ParseLabor(const std::string& line, WoLaborLine& l) {
+    size_t base = 0;
+    if (DateOnLabor) {
+        l.WorkDate = Column(line, 1, 10);
+        base = 10;
+    }
+    l.EmployeeNumber = ReadNumber(Column(line, base + 1, 6));
+    l.Hours = ReadNumber(Column(line, base + 7, 12));
+    l.Rate = ReadNumber(Column(line, base + 19, 12));
+    l.Cost = ReadNumber(Column(line, base + 31, 12));
+    l.Amount = ReadNumber(Column(line, base + 43, 12));
+
+    size_t p = base + 54;   // 0-based index of column 55
+    int index = 0, tabs = 0;
+    while (p < line.size()) {
+        const char c = line[p++];
+        if (c == '\t') {
+            if (++tabs == 8) break;
+            ++index;
+        } else {
+            l.Text[index] += c;
+        }
+    }
+    for (std::string& t : l.Text) t = basic::Trim(t);
+    if (tabs == 8) {
+        const size_t q = p + 1;   // the column after the eighth TAB
+        l.FollowupMiles = ReadNumber(Column(line, q, 7));
+        l.FollowupDays = ReadNumber(Column(line, q + 8, 5));
+        l.FollowupDate = ReadNumber(Column(line, q + 14, 8));
+        if (shell::RepairCodesOnLabor) l.RepairCode = basic::Trim(Column(line, q + 22));
+    }
+}
+
+static void ParseExtra(const std::string& line, WoExtraLine& x) {
+    x.Vendor = Column(line, 1, 31);
+    x.VendorInvoice = Column(line, 32, 10);
+    x.Taxable = Column(line, 42, 1);
+    x.Cost = ReadNumber(Column(line, 43, 12));
+    x.Price = ReadNumber(Column(line, 55, 12));
+    x.Description = Column(line, 67);
+}
+
+static void ParseCredit(const std::string& line, WoCreditLine& c) {
+    c.Amount = ReadNumber(Column(line, 1, 12));
+    std::string* texts[] = {&c.Text1, &c.Text2, &c.Text3, &c.Text4};
+    int index = 0;
+    for (size_t p = 12; p < line.size(); ++p) {
+        if (line[p] == '\t' && index < 3) ++index;
+        else *texts[index] += line[p];
+    }
+}
+
+static void ReadNotes(WoTextReader& in, std::string& line) {
+    int count = 0;
+    while (NextSectionLine(in, line) && !basic::Trim(line).empty()) {
+        if (count >= NoteCount) continue;   // no room for more notes: the rest are ignored
+        Note& note = CurrWo.Notes[count++];
+        note = Note{};
+        int index = 0;
+        for (char c : line) {
+            if (c == '\t') {
+                if (++index == NoteTexts) break;
+            } else {
+                note[index] += c;
+            }
+        }
+    }
+}
+
+// Takes the checklist answers of the order; lines are matched to CheckListTable entries.
+static void LoadCheckListValues(WoTextReader& in, std::string& line) {
+    WoCheckListSet = false;
+    auto& table = shell::CheckListTable;
+    size_t from = 0;   // items are looked for from their category on
+    while (!in.AtEnd()) {
+        line = in.ReadLine();
+        if (!line.empty() && line[0] == '\0') return;
+        if (line.compare(0, 11, "[Workorder]") == 0) return;
+        std::string text = basic::Trim(line);
+        if (text.empty()) continue;
+        WoCheckListSet = true;
+        bool found = false;
+        if (text[0] == '[') {
+            if (text.back() == ',') text = text.substr(0, text.find(']') + 1);
+            for (size_t i = 0; i < table.size(); ++i)
+                if (table[i].Text == text) {
+                    table[i].Selected = true;
+                    from = i;
+                    found = true;
+                    break;
+                }
+        } else {
+            std::string name = text, v1, v2;
+            if (size_t c1 = text.find(','); c1 != std::string::npos) {
+                name = text.substr(0, c1);
+                std::string rest = text.substr(c1 + 1);
+                if (size_t c2 = rest.find(','); c2 != std::string::npos) {
+                    v1 = rest.substr(0, c2);
+                    v2 = rest.substr(c2 + 1);
+                } else {
+                    v1 = rest;
+                }
+            }
+            name = basic::Trim(name);
+            for (size_t i = from; i < table.size(); ++i)
+                if (table[i].Text == name) {
+                    table[i].Selected = true;
+                    table[i].Value1 = basic::Trim(v1);
+                    table[i].Value2 = basic::Trim(v2);
+                    found = true;
+                    break;
+                }
+            text = name;
+        }
+        if (!found)
+            ui::MsgBox("Couldn't locate " + text + " in checklist.  Item skipped.",
+                       ui::vbExclamation | ui::vbOKOnly, "LoadCheckListValues");
+    }
+}
+
+void LoadWoSection(WoTextReader& in, std::string& line) {
+    for (;;) {
+        const std::string header = HeaderOf(line);
+        if (header == "[Workorder]") ReadWorkorder(in, line);
+        else if (header == "[Totals]") ReadTotals(in, line);
+        else if (header == "[Customer]") ReadCustomer(in, line);
+        else if (header == "[Vehicle]") ReadVehicle(in, line);
+        else {
+            if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart);
+            else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor);
+            else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra);
+            else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra);
+            else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit);
+            else if (header == "[Notes]") ReadNotes(in, line);
+            else if (header == "[Check List]") LoadCheckListValues(in, line);
+            return;
+        }
+        // A key and value section that met the next header without its empty line hands
+        // that header on, so that the next section is still read as such.
+        if (!IsSectionHeader(line) || HeaderOf(line) == "[Workorder]") return;
+    }
+}
+
+// ---- Opening ----------------------------------------------------------------------------
+
+static void ReadAll(WoTextReader& in) {
+    if (in.AtEnd()) return;
+    std::string line = in.ReadLine();
+    while (!in.AtEnd()) {
+        LoadWoSection(in, line);
+        if (!in.AtEnd()) line = in.ReadLine();
+    }
+}
+
+// Reads the order through a Binary handle (the edit lock), from its first byte.
+static void ReadHeld(int fileNumber) {
+    std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
+    files::GetAt(fileNumber, 0, text);
+    WoTextReader in{std::string_view(text)};
+    ReadAll(in);
+}
+
+bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
+    ClearWo();
+    ClearCheckListValues();
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const std::string title = "GetCurrWoRec(" + name + ")";
+    if (!shell::DataFileExists(name)) {
+        if (ui::MsgBox("File not found: " + shell::DataDir + name + "\r" +
+                           "Click Retry to try again, or Cancel to skip.",
+                       ui::vbRetryCancel, title) == ui::vbCancel)
+            return false;
+    }
+    // This process's own edit lock of the order is read through, and stays held.
+    if (int held = HeldWoFile(name); held != files::NoFile) {
+        ReadHeld(held);
+        if (keepOpen) fileNumber = held;
+        return true;
+    }
+
+    int fn = files::NoFile;
+    for (;;) {
+        try {
+            // The edit lock is a read-write open, so that SaveWo can rewrite through it.
+            if (keepOpen)
+                files::Open(shell::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::ReadWrite, fn);
+            else
+                files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+                            files::Lock::ReadWrite, fn);
+            break;
+        } catch (const basic::RuntimeError&) {
+            if (shell::QuietWoOpen) return false;
+            if (ui::MsgBox(std::string("File locked by another user.") + "\r" +
+                               "Click Retry to try again, or Cancel to skip.",
+                           ui::vbRetryCancel, title) == ui::vbCancel)
+                return false;
+        }
+    }
+
+    try {
+        if (keepOpen) {
+            ReadHeld(fn);
+        } else {
+            WoTextReader in(fn);
+            ReadAll(in);
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    if (keepOpen) {
+        fileNumber = fn;
+        editLockFile = fn;
+        editLockName = name;
+    } else {
+        shell::CloseFile(fn);
+    }
+    return true;
+}
+
+bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
+    vehicle = VehRec{};
+    ClearWoVehicle(vehicle);
+    const std::string name = TrimNull(fileName);
+    if (!shell::DataFileExists(name)) return false;
+    int fn = files::NoFile;
+    try {
+        files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+                    files::Lock::Shared, fn);
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+    bool found = false;
+    try {
+        WoTextReader in(fn);
+        std::string line;
+        while (!in.AtEnd()) {
+            line = in.ReadLine();
+            if (line.compare(0, 9, "[Vehicle]") == 0) {
+                found = true;
+                ReadKeyValues(in, line, [&vehicle](const std::string& key, const std::string& value) {
+                    ApplyVehicleKey(vehicle, key, value);
+                });
+                break;
+            }
+        }
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    return found;
+}
+
+std::string GetWoVehicleDesc(std::string_view fileName) {
+    VehRec v;
+    if (!GetWoVehicle(fileName, v)) return {};
+    return TrimNull(v.Year) + " " + TrimNull(v.Make) + " " + TrimNull(v.Model);
+}
+
+} // namespace WorkOrders

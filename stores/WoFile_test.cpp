@@ -1,0 +1,301 @@
+// The work file: golden files read and written back byte for byte in both labor layouts,
+// the values read, the per-line error handling, the edit lock and the vehicle reader.
+#include "stores/WoTestFixture.h"
+
+#include "platform/basic/Errors.h"
+#include "stores/WoFile.h"
+
+using namespace WorkOrders;
+
+namespace {
+
+class WoFileTest : public WoStoreTest {
+protected:
+    // Puts text in the data directory as the order's work file and reads it.
+    bool ReadText(const std::string& text, const std::string& name = "W0000900.pvn") {
+        WriteBytes(Path(name), text);
+        CurrWoTag.FileName = name;
+        int fn = files::NoFile;
+        return GetCurrWoRec(false, fn);
+    }
+};
+
+struct GoldenCase {
+    const char* file;
+    bool dateOnLabor;
+    bool repairCodes;
+};
+
+} // namespace
+
+TEST_F(WoFileTest, GoldenFilesReadAndWriteBackByteForByte) {
+    const GoldenCase cases[] = {
+        {"W0000123.pvn", false, false},
+        {"W0000124.pvn", true, true},
+        {"W0000125.pvn", false, false},
+    };
+    for (const GoldenCase& c : cases) {
+        LoadTestCheckList();
+        DateOnLabor = c.dateOnLabor;
+        shell::RepairCodesOnLabor = c.repairCodes;
+        const std::string golden = Golden(c.file);
+        ASSERT_FALSE(golden.empty()) << c.file;
+        WriteBytes(Path(c.file), golden);
+        CurrWoTag.FileName = c.file;
+        int fn = files::NoFile;
+        ASSERT_TRUE(GetCurrWoRec(false, fn)) << c.file;
+        SaveWo();
+        EXPECT_EQ(ReadBytes(Path(c.file)), golden) << c.file;
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
+TEST_F(WoFileTest, GoldenOrderReadsIntoItsFields) {
+    LoadTestCheckList();
+    ASSERT_TRUE(ReadText(Golden("W0000123.pvn"), "W0000123.pvn"));
+    EXPECT_EQ(CurrWo.WorkorderNumber, 123);
+    EXPECT_EQ(CurrWo.Type, "Repair");
+    EXPECT_EQ(WoTypeChoice, "Repair");
+    EXPECT_EQ(PricingChoice, "Retail");
+    EXPECT_EQ(CurrWo.TimeIn, "08:30 ");
+    EXPECT_EQ(CurrWo.TimeOut, "      ");
+    EXPECT_EQ(CurrWo.Totals.Date[DateOpen], 45366 + 693974);
+    EXPECT_EQ(CurrWo.Totals.PaymentMethod, PayMethodSplit);
+    EXPECT_EQ(CurrWo.Totals.SplitType[1], 1);
+    EXPECT_EQ(CurrWo.Totals.SplitDate[1], 0);
+    EXPECT_EQ(CurrWo.Balance, 19296 - 5000 - 4296);
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Sm\xefth");   // Windows-1252 as stored
+    EXPECT_EQ(CurrWo.EmailAddress, "john@example.com");
+    EXPECT_EQ(CurrWo.Vehicle.OrigMileage, 61000);
+    EXPECT_EQ(CurrWo.Vehicle.VComment[0], "DENT LEFT DOOR");
+
+    ASSERT_EQ(ListEnd(CurrWo.Parts), 3u);
+    EXPECT_EQ(CurrWo.Parts[1].StockNumber, "freeze-1            ");   // an item, not "free"
+    EXPECT_EQ(CurrWo.Parts[0].Quantity, 2);
+    EXPECT_EQ(CurrWo.Parts[0].List, 995);
+    EXPECT_EQ(CurrWo.Parts[2].Cost, 0);
+    EXPECT_TRUE(IsDoneKey(CurrWo.Parts[3].StockNumber));
+
+    const WoLaborLine& l = CurrWo.Labor[0];
+    EXPECT_EQ(l.EmployeeNumber, 7);
+    EXPECT_EQ(l.Hours, 150);
+    EXPECT_EQ(l.Amount, 12750);
+    EXPECT_EQ(l.Text[0], "REPLACE FRONT BRAKE PADS");
+    EXPECT_EQ(l.Text[1], "CHECK ROTORS");
+    EXPECT_EQ(l.FollowupMiles, 3000);
+    EXPECT_EQ(l.FollowupDays, 90);
+    EXPECT_EQ(l.FollowupDate, 739430);
+    EXPECT_EQ(CurrWo.Labor[1].FollowupMiles, 0);
+
+    EXPECT_EQ(CurrWo.Sublets[0].Description, "TOW TO SHOP\tFROM HWY 9");
+    EXPECT_EQ(CurrWo.Sublets[1].Taxable, "N");
+    EXPECT_EQ(CurrWo.Credits[0].Text2, "SEE NOTE");
+    EXPECT_EQ(CurrWo.Notes[1][8], "Y");
+    EXPECT_EQ(CurrWo.Notes[1][0], "");
+
+    EXPECT_TRUE(WoCheckListSet);
+    const auto& t = shell::CheckListTable;
+    EXPECT_TRUE(t[0].Selected);
+    EXPECT_TRUE(t[1].Selected);
+    EXPECT_EQ(t[1].Value1, "Y");
+    EXPECT_EQ(t[1].Value2, "");
+    EXPECT_EQ(t[2].Value2, "3MM");
+    EXPECT_FALSE(t[5].Selected);
+}
+
+TEST_F(WoFileTest, LaborColumnsFollowTheWorkstationLayout) {
+    DateOnLabor = true;
+    shell::RepairCodesOnLabor = true;
+    ASSERT_TRUE(ReadText(Golden("W0000124.pvn"), "W0000124.pvn"));
+    EXPECT_EQ(CurrWo.Labor[0].WorkDate, "01/02/2024");
+    EXPECT_EQ(CurrWo.Labor[0].EmployeeNumber, 3);
+    EXPECT_EQ(CurrWo.Labor[0].RepairCode, "RC1");
+    EXPECT_EQ(CurrWo.Labor[1].Text[2], "THIRD LINE");
+    EXPECT_EQ(CurrWo.Labor[1].FollowupDays, 30);
+    EXPECT_EQ(CurrWo.Totals.PaymentMethod, 3);   // "Check   " with its blanks
+    EXPECT_EQ(CurrWo.Customer.TaxIDNumber, "TX-99-1");
+
+    // The same file read on a workstation without the date column is read askew.
+    DateOnLabor = false;
+    ASSERT_TRUE(ReadText(Golden("W0000124.pvn"), "W0000124.pvn"));
+    EXPECT_NE(CurrWo.Labor[0].EmployeeNumber, 3);
+}
+
+TEST_F(WoFileTest, ClearedOrderWritesHeadersAndEmptyLinesOnly) {
+    ClearWo();
+    CurrWo.WorkorderNumber = 125;
+    CurrWo.Status = "OPEN";
+    CurrWo.Type = "Estimate";
+    CurrWo.Pricing = "Retail";
+    CurrWoTag.FileName = "W0000125.pvn";
+    SaveWo();
+    EXPECT_EQ(ReadBytes(Path("W0000125.pvn")), Golden("W0000125.pvn"));
+}
+
+TEST_F(WoFileTest, WriterSkipsDeletedAndEmptyItemsAndStopsAtDone) {
+    ClearWo();
+    CurrWo.Parts.assign(5, WoPartLine{});
+    CurrWo.Parts[0].StockNumber = "A1";
+    CurrWo.Parts[1].StockNumber = "free";
+    CurrWo.Parts[2].StockNumber = "   ";
+    CurrWo.Parts[3].StockNumber = "done";
+    CurrWo.Parts[4].StockNumber = "NOT SAVED";
+    CurrWo.Parts.insert(CurrWo.Parts.begin() + 2, WoPartLine{"B2", "", 1, 0, 0, 0});
+    CurrWo.Credits = {{100, "", "", "", ""}, {200, "free", "", "", ""}, {300, "X", "", "T3", ""},
+                      {0, "done", "", "", ""}};
+    const std::string text = BuildWoText();
+    EXPECT_NE(text.find("\r\nA1 "), std::string::npos);
+    EXPECT_NE(text.find("\r\nB2 "), std::string::npos);
+    EXPECT_EQ(text.find("NOT SAVED"), std::string::npos);
+    EXPECT_EQ(text.find("free"), std::string::npos);
+    // A credit without text is kept; Text2 empty and Text3 set closes up on reading.
+    EXPECT_NE(text.find("[Credits]\r\n100         \r\n300         X\tT3\r\n\r\n"), std::string::npos);
+}
+
+TEST_F(WoFileTest, SplitOneWithoutDateGetsTodayOthersTenBlanks) {
+    ClearWo();
+    CurrWo.Totals.PaymentMethod = PayMethodSplit;
+    CurrWo.Totals.SplitType[0] = 2;
+    CurrWo.Totals.SplitAmount[0] = 1500;
+    const std::string text = BuildWoText();
+    EXPECT_EQ(CurrWo.Totals.SplitDate[0], os::Today() + 693974);
+    EXPECT_NE(text.find("SplitDate1=03/20/2024\r\n"), std::string::npos);
+    EXPECT_NE(text.find("SplitDate2=          \r\n"), std::string::npos);
+    EXPECT_NE(text.find("SplitType10= None   \r\nSplitAmount10=0\r\nSplitDate10=          \r\n"),
+              std::string::npos);
+}
+
+TEST_F(WoFileTest, TotalsReadBalanceAndMethodNames) {
+    ASSERT_TRUE(ReadText("[Totals]\r\nWorkorderTotal=10000\r\nSplitAmount1=2500\r\n"
+                         "SplitAmount2=2500\r\nPaymentMethod=Check\r\nSplitType1=Cash    \r\n"
+                         "SplitDate3=          \r\n\r\n\0"));
+    EXPECT_EQ(CurrWo.Balance, 5000);
+    EXPECT_EQ(CurrWo.Totals.PaymentMethod, 0);   // "Check" lost its blanks: not a name
+    EXPECT_EQ(CurrWo.Totals.SplitType[0], 2);
+    EXPECT_EQ(CurrWo.Totals.SplitDate[2], 0);
+}
+
+TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
+    const std::string text =
+        "[Workorder]WorkorderNumber=000321\r\nStatus=OPEN\r\n\r\n"
+        "[Totals]\r\nDateOpen=13/45/2024x\r\nPartsSubtotal=99999999999\r\nNo equals sign\r\n"
+        "WorkorderTotal=10000\r\n\r\n"
+        "[Customer]\r\nCustomerNumber=7\r\nLastname=Jones\r\n"      // no empty line
+        "[Vehicle]\r\nMake=Honda\r\nMileage=5\r\n\r\n"
+        "[Parts]\r\n" +
+        std::string("P1").append(18, ' ') + std::string(38, ' ') + "    1         100\r\n" +
+        std::string("P2").append(18, ' ') + std::string(38, ' ') + "99999" + std::string(12, ' ') + "\r\n" +
+        std::string("P3").append(18, ' ') + "\r\n\r\n"
+        "[Notes]\r\n" + [] {
+            std::string notes;
+            for (int i = 0; i < 33; ++i) notes += "NOTE " + std::to_string(i) + "\r\n";
+            return notes;
+        }() + "   \r\n[Check List]\r\n\r\n" + std::string(1, '\0');
+    ASSERT_TRUE(ReadText(text));
+    EXPECT_EQ(CurrWo.WorkorderNumber, 321);
+    EXPECT_EQ(CurrWo.Status, "OPEN");
+    EXPECT_EQ(CurrWo.Totals.Date[DateOpen], 0);
+    EXPECT_EQ(CurrWo.Totals.Subtotal[CatParts], 0);
+    EXPECT_EQ(CurrWo.Totals.WorkorderTotal, 10000);   // read after the bad lines
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Jones");
+    EXPECT_EQ(CurrWo.Vehicle.Make, "Honda");           // the next section is still read
+    EXPECT_EQ(CurrWo.Vehicle.Mileage, 5);
+    ASSERT_EQ(ListEnd(CurrWo.Parts), 2u);              // P2's quantity is out of range
+    EXPECT_EQ(CurrWo.Parts[1].StockNumber.substr(0, 2), "P3");
+    EXPECT_EQ(CurrWo.Parts[1].Quantity, 0);
+    EXPECT_EQ(CurrWo.Notes[30][0], "NOTE 30");         // 31 notes kept, the rest ignored
+    EXPECT_FALSE(WoCheckListSet);
+}
+
+TEST_F(WoFileTest, UnknownChecklistItemIsReportedAndSkipped) {
+    LoadTestCheckList();
+    ui_.ExpectMsgBox("Couldn't locate Tyres in checklist.  Item skipped.", ui::vbOK);
+    ASSERT_TRUE(ReadText("[Check List]\r\n[Fluids],\r\nTyres,Y,\r\nOil level\r\n\r\n" +
+                         std::string(1, '\0')));
+    EXPECT_TRUE(shell::CheckListTable[3].Selected);
+    EXPECT_TRUE(shell::CheckListTable[4].Selected);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoFileTest, EditLockIsHeldFromReadToSave) {
+    LoadTestCheckList();
+    WriteBytes(Path("W0000123.pvn"), Golden("W0000123.pvn"));
+    CurrWoTag.FileName = "W0000123.pvn";
+    int lock = files::NoFile;
+    ASSERT_TRUE(GetCurrWoRec(true, lock));
+    ASSERT_NE(lock, files::NoFile);
+
+    auto otherOpenFails = [&] {
+        try {
+            files::File::Open(Path("W0000123.pvn"), files::Mode::Input, files::Access::Read,
+                              files::Lock::Shared);
+            return false;
+        } catch (const basic::RuntimeError& e) {
+            return e.Number() == basic::ErrPermissionDenied;
+        }
+    };
+    EXPECT_TRUE(otherOpenFails());
+
+    // A shorter order is rewritten through the held handle; the lock stays.
+    CurrWo.Parts[0].StockNumber = "free";
+    CurrWo.Notes[0] = Note{};
+    SaveWo();
+    EXPECT_TRUE(otherOpenFails());
+    EXPECT_TRUE(files::IsOpen(lock));
+    EXPECT_EQ(ReadBytes(Path("W0000123.pvn")), BuildWoText());
+    EXPECT_EQ(ReadBytes(Path("W0000123.pvn")).find("AC-1234"), std::string::npos);
+
+    // Reading the order again in this process goes through the held lock and keeps it.
+    int again = files::NoFile;
+    ASSERT_TRUE(GetCurrWoRec(true, again));
+    EXPECT_EQ(again, lock);
+    int view = files::NoFile;
+    ASSERT_TRUE(GetCurrWoRec(false, view));
+    EXPECT_EQ(CurrWo.WorkorderNumber, 123);
+    EXPECT_TRUE(otherOpenFails());
+
+    shell::CloseFile(lock);
+    EXPECT_FALSE(otherOpenFails());
+    EXPECT_EQ(HeldWoFile("W0000123.pvn"), files::NoFile);
+}
+
+TEST_F(WoFileTest, LockedOrMissingFileAsksOrGivesUp) {
+    WriteBytes(Path("W0000123.pvn"), Golden("W0000123.pvn"));
+    files::File other = files::File::Open(Path("W0000123.pvn"), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    CurrWoTag.FileName = "W0000123.pvn";
+    int fn = files::NoFile;
+
+    shell::QuietWoOpen = true;
+    EXPECT_FALSE(GetCurrWoRec(false, fn));
+    EXPECT_TRUE(ui_.Messages().empty());
+
+    shell::QuietWoOpen = false;
+    ui_.ExpectMsgBox("File locked by another user.\rClick Retry to try again, or Cancel to skip.",
+                     ui::vbCancel);
+    EXPECT_FALSE(GetCurrWoRec(false, fn));
+    EXPECT_EQ(ui_.Messages().back().Title, "GetCurrWoRec(W0000123.pvn)");
+    EXPECT_EQ(CurrWo.WorkorderNumber, 0);
+
+    CurrWoTag.FileName = "W0000999.pvn";
+    ui_.ExpectMsgBox("File not found: " + shell::DataDir +
+                         "W0000999.pvn\rClick Retry to try again, or Cancel to skip.",
+                     ui::vbCancel);
+    EXPECT_FALSE(GetCurrWoRec(false, fn));
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoFileTest, VehicleOfAWorkFileAlone) {
+    WriteBytes(Path("W0000123.pvn"), Golden("W0000123.pvn"));
+    WriteBytes(Path("W0000125.pvn"), Golden("W0000125.pvn"));
+    CurrWo.WorkorderNumber = 55;
+    VehRec v;
+    ASSERT_TRUE(GetWoVehicle("W0000123.pvn", v));
+    EXPECT_EQ(v.Model, "F150");
+    EXPECT_EQ(v.OrigDate, 44713 + 693974);   // 06/01/2022
+    EXPECT_EQ(CurrWo.WorkorderNumber, 55);
+    EXPECT_EQ(GetWoVehicleDesc("W0000123.pvn"), "1999 Ford F150");
+    EXPECT_FALSE(GetWoVehicle("W0000125.pvn", v));
+    EXPECT_EQ(GetWoVehicleDesc("w0000125.PVN"), "");
+}

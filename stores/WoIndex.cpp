@@ -1,0 +1,181 @@
+// stores/WoIndex.cpp -- the open work-order index ZROPENWO.DAT.
+#include "stores/WoIndex.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
+#include "shell/Utilities.h"
+#include "stores/WoFile.h"
+#include "stores/WorkOrders.h"
+
+namespace WorkOrders {
+
+using shell::TrimNull;
+
+static std::string IndexPath() { return shell::DataDir + OpenWoFileName; }
+
+// Opens the index for record writing. Another workstation's append holds it for one write
+// only, so a refused open (error 70) is tried again every 100 ms for about two seconds;
+// after that, as with any other error, the error goes to the caller.
+static int OpenIndexForWrite(files::Access access, files::Lock lock) {
+    constexpr int QuietTries = 20;
+    constexpr int PauseMs = 100;
+    for (int tries = 1;; ++tries) {
+        int fn = files::NoFile;
+        try {
+            files::Open(IndexPath(), files::Mode::Random, access, lock, fn, WoTagRecLen);
+            return fn;
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() != basic::ErrPermissionDenied || tries >= QuietTries) throw;
+            os::Sleep(PauseMs);
+        }
+    }
+}
+
+void BuildCurrWoTag() {
+    WoTagRec& t = CurrWoTag;
+    const CustRec& c = CurrWo.Customer;
+    t.WorkorderNumber = CurrWo.WorkorderNumber;
+    t.CustomerName = (TrimNull(c.Lastname) + "," + TrimNull(c.Firstname)).substr(0, 32);
+    t.CustomerNumber = c.CustomerNumber;
+    t.VIN = TrimNull(CurrWo.Vehicle.VIN);
+    t.License = TrimNull(CurrWo.Vehicle.LicenseNumber);
+    t.Status = WoStatusCode(CurrWo.Status, t.Status);
+    t.Type = WoTypeCode(CurrWo.Type);
+    t.TaxExempt = TrimNull(c.TaxIDNumber).empty() ? 0 : 1;
+    t.Totals = CurrWo.Totals;
+    t.FileName = WoFileName(t.WorkorderNumber);
+}
+
+// Writes one record at record number recNo and forces the index to disk.
+static void WriteIndexRecord(int& fn, int32_t recNo, const WoTagRec& tag) {
+    try {
+        files::Put(fn, recNo, EncodeWoTag(tag));
+    } catch (...) {
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(OpenWoFileName);
+}
+
+void AppendActiveWoTag() {
+    BuildCurrWoTag();
+    // Other writers are kept out from taking the length to the write, so two workstations
+    // appending at once never write the same record; readers still share the file.
+    int fn = OpenIndexForWrite(files::Access::Write, files::Lock::Write);
+    // The record after the last, the length divided by 302 rounded half to even: a torn
+    // last record of 151 bytes or less is overwritten, a longer one is followed.
+    int64_t len = 0;
+    try {
+        len = files::LOF(fn);
+    } catch (...) {
+        shell::CloseFile(fn);   // an open left behind would keep every writer out
+        throw;
+    }
+    int64_t whole = len / WoTagRecLen;
+    const int64_t rest = len % WoTagRecLen;
+    if (2 * rest > static_cast<int64_t>(WoTagRecLen) ||
+        (2 * rest == static_cast<int64_t>(WoTagRecLen) && whole % 2 != 0))
+        ++whole;
+    const int32_t recNo = static_cast<int32_t>(whole + 1);
+    CurrWoTagRecNo = recNo;
+    WoTagCount = recNo;
+    WriteIndexRecord(fn, recNo, CurrWoTag);
+}
+
+void UpdateActiveWoTag() {
+    BuildCurrWoTag();
+    int fn = OpenIndexForWrite(files::Access::ReadWrite, files::Lock::Shared);
+    std::string rec(WoTagRecLen, '\0');
+    const bool whole = CurrWoTagRecNo >= 1 && files::Get(fn, CurrWoTagRecNo, rec);
+    if (!whole || DecodeWoTag(rec).WorkorderNumber != CurrWoTag.WorkorderNumber) {
+        shell::CloseFile(fn);
+        basic::Raise(basic::ErrBadRecordNumber,
+                     "Workorder " + std::to_string(CurrWoTag.WorkorderNumber) +
+                         " is not at record " + std::to_string(CurrWoTagRecNo) + " of " +
+                         OpenWoFileName);
+    }
+    WriteIndexRecord(fn, CurrWoTagRecNo, CurrWoTag);
+}
+
+void PutActiveWoFileRec() {
+    int fn = OpenIndexForWrite(files::Access::ReadWrite, files::Lock::Shared);
+    shell::WriteLog(std::string("PutActiveWoFileRec: Opened ") + OpenWoFileName + " (update,fp=" +
+                        std::to_string(fn) + ")",
+                    shell::LogFileNum);
+    WriteIndexRecord(fn, CurrWoTagRecNo, CurrWoTag);
+}
+
+int OpenActiveWOForBinaryWrite() {
+    int fn = files::NoFile;
+    files::Open(IndexPath(), files::Mode::Binary, files::Access::ReadWrite,
+                files::Lock::ReadWrite, fn);
+    shell::WriteLog(std::string("OpenActiveWOForBinaryWrite: Opened ") + OpenWoFileName +
+                        " (update,fp=" + std::to_string(fn) + ")",
+                    shell::LogFileNum);
+    return fn;
+}
+
+int OpenActiveWOForReading() {
+    int fn = files::NoFile;
+    files::Open(IndexPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    return fn;
+}
+
+bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag) {
+    if (offset >= 1 && offset <= static_cast<int64_t>(WoTagRecLen) - 1)
+        ui::MsgBox("Invalid offset supplied to ReadActiveWO = " + std::to_string(offset),
+                   ui::vbOKOnly);
+    if (offset < 0) return true;
+    std::string rec(WoTagRecLen, '\0');
+    const bool whole = files::GetAt(fileNumber, offset, rec);
+    tag = DecodeWoTag(rec);
+    return !whole;
+}
+
+int16_t GetDataSplits() {
+    int fn = OpenActiveWOForReading();
+    int16_t splits = 10;
+    std::string rec(WoTagRecLen, '\0');
+    for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += WoTagRecLen) {
+        const char first = rec[WoTagFileNameOffset];
+        if (first == '\0') continue;   // a free slot
+        splits = (first == 'W' || first == 'w') ? 10 : 6;
+        break;
+    }
+    shell::CloseFile(fn);
+    return splits;
+}
+
+bool GetNewWoRec(int32_t number, const std::string& title, bool showMessage) {
+    int fn = files::NoFile;
+    files::Open(IndexPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    WoTagRec tag;
+    int64_t offset = 0;
+    bool found = false;
+    while (!ReadActiveWO(fn, offset, tag)) {
+        if (tag.WorkorderNumber == number && number != 0) {
+            found = true;
+            break;
+        }
+        offset += WoTagRecLen;
+    }
+    shell::CloseFile(fn);
+    if (!found) {
+        if (showMessage)
+            ui::MsgBox("Workorder #" + std::to_string(number) + " not found.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+    CurrWoTag = tag;
+    // The record number goes with the entry, so a later update writes this order's slot.
+    CurrWoTagRecNo = static_cast<int32_t>(offset / WoTagRecLen + 1);
+    int unused = files::NoFile;
+    return GetCurrWoRec(false, unused);
+}
+
+} // namespace WorkOrders

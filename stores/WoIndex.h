@@ -1,0 +1,47 @@
+// stores/WoIndex.h -- the open work-order index ZROPENWO.DAT.
+//
+// A plain sequence of 302-byte WoTagRec records without header; record n (from 1) lies at
+// byte offset (n - 1) * 302. An entry whose WorkorderNumber is 0 is a free slot (an order
+// that has been archived); free slots are never filled again, new entries go to the end.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "stores/WoRecords.h"
+
+namespace WorkOrders {
+
+inline constexpr const char* OpenWoFileName = "ZROPENWO.DAT";
+
+// Rebuilds CurrWoTag from CurrWo (number, customer, vehicle, status, type, tax exemption,
+// figures, work-file name).
+void BuildCurrWoTag();
+
+// Builds CurrWoTag and appends it; sets CurrWoTagRecNo and WoTagCount.
+void AppendActiveWoTag();
+// Builds CurrWoTag and writes it over the entry at CurrWoTagRecNo. Refuses (error 63 "Bad
+// record number") when that slot does not hold this order, so a stale record number
+// never overwrites another order's entry.
+void UpdateActiveWoTag();
+// Writes CurrWoTag as it stands at CurrWoTagRecNo (ArchiveWO frees the slot this way).
+void PutActiveWoFileRec();
+
+// Byte-offset read and write, locked against every other open; logged.
+int OpenActiveWOForBinaryWrite();
+// Byte-offset reading, shared. The caller closes it with CloseFile.
+int OpenActiveWOForReading();
+// Reads the entry at byte offset `offset` into tag; true when it could not be read whole
+// (offset negative, or at or past the end).
+bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag);
+
+// 10 for the ten-split layout (or an index without used entries), 6 for an older index.
+int16_t GetDataSplits();
+
+// Finds the open order `number`, makes its entry CurrWoTag (and its record number
+// CurrWoTagRecNo) and reads its work file into CurrWo. False when the order is not in the
+// index ("Workorder #<n> not found." when showMessage) or its file cannot be read.
+bool GetNewWoRec(int32_t number, const std::string& title, bool showMessage);
+
+} // namespace WorkOrders

@@ -1,0 +1,98 @@
+// stores/WoTestFixture.h -- a fresh data directory, a scripted operator and a fixed clock for
+// the work-order store's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <string>
+
+#include "platform/basic/Dates.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Headless.h"
+#include "shell/Globals.h"
+#include "shell/LookupLists.h"
+#include "shell/ProcessLog.h"
+#include "shell/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
+
+// While it lives, no file of this process grows past `bytes`: a disk that fills up.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &old_);
+        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = old_;
+        small.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &small);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &old_);
+        std::signal(SIGXFSZ, oldHandler_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit old_{};
+    void (*oldHandler_)(int) = nullptr;
+};
+
+class WoStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = std::filesystem::temp_directory_path() /
+               ("wo11-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        shell::DataDir = dir_.string() + "/";
+        os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
+        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+                                 "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
+                                 "Other 2 ", "Other 3 ", "Other 4 "};
+        shell::CheckListTable.clear();
+        shell::QuietWoOpen = false;
+        shell::RepairCodesOnLabor = false;
+        shell::ResetFilePointers();
+        WorkOrders::ResetWorkOrderState();
+    }
+    void TearDown() override {
+        files::CloseAll();
+        shell::ResetFilePointers();
+        shell::CheckListTable.clear();
+        os::UseSystemClock();
+        std::filesystem::remove_all(dir_);
+    }
+
+    std::string Path(const std::string& name) const { return shell::DataDir + name; }
+
+    static std::string ReadBytes(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    static void WriteBytes(const std::string& path, const std::string& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << bytes;
+    }
+    static std::string Golden(const std::string& name) {
+        return ReadBytes(std::string(STORES_TESTDATA) + "/" + name);
+    }
+    // The checklist the golden work files answer.
+    static void LoadTestCheckList() {
+        shell::CheckListTable = {{false, "[Brakes]", "", ""},  {false, "Front pads", "", ""},
+                                 {false, "Rear pads", "", ""}, {false, "[Fluids]", "", ""},
+                                 {false, "Oil level", "", ""}, {false, "Coolant", "", ""}};
+    }
+
+    ui::HeadlessBackend ui_;
+    std::filesystem::path dir_;
+    static inline int counter_ = 0;
+};

@@ -1,0 +1,37 @@
+// stores/WorkFileText.cpp -- the value texts of the work files.
+#include "stores/WorkFileText.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Dates.h"
+#include "platform/basic/Errors.h"
+#include "shell/Utilities.h"
+
+namespace WorkFileText {
+
+std::string LeftCol(std::string_view s, size_t width) {
+    std::string out(s.substr(0, width));
+    out.resize(width, ' ');
+    return out;
+}
+
+std::string RightCol(std::string_view s, size_t width) {
+    if (s.size() >= width) return std::string(s.substr(0, width));
+    return std::string(width - s.size(), ' ') + std::string(s);
+}
+
+int32_t ReadNumber(std::string_view s) { return basic::CLng(basic::Val(s)); }
+
+int32_t ReadNumberOrZero(std::string_view s) {
+    try {
+        return ReadNumber(s);
+    } catch (const basic::RuntimeError&) {
+        return 0;
+    }
+}
+
+int32_t ReadDate(std::string_view s) {
+    int32_t serial = static_cast<int32_t>(basic::CDate(s));
+    return shell::DateToFile(serial);
+}
+
+} // namespace WorkFileText

@@ -1,0 +1,27 @@
+// stores/WorkFileText.h -- the value texts of the work files: fixed-width columns, whole
+// numbers and dates, as the work-order and purchase-order files (and their archives) hold
+// them.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace WorkFileText {
+
+// The text in a field of `width` characters, filled with blanks on the right (LeftCol) or on
+// the left (RightCol); a longer text keeps its leftmost characters.
+std::string LeftCol(std::string_view s, size_t width);
+std::string RightCol(std::string_view s, size_t width);
+
+// The number a text starts with, to the nearest whole number (halves to even). A number too
+// large for 32 bits raises error 6: a work-order line that holds one is passed over.
+int32_t ReadNumber(std::string_view s);
+// The same, but a number too large reads as 0: a purchase-order line keeps its other fields.
+int32_t ReadNumberOrZero(std::string_view s);
+
+// "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
+int32_t ReadDate(std::string_view s);
+
+} // namespace WorkFileText

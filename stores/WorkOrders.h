@@ -1,0 +1,83 @@
+// stores/WorkOrders.h -- the current work order and the store's process-wide state.
+//
+// The windows and the store hand an order to each other through CurrWo (the order) and
+// CurrWoTag (its open-index entry) with CurrWoTagRecNo. The store never hands out order
+// numbers: the caller takes them from SysRec.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "stores/Customers.h"
+#include "stores/Vehicles.h"
+#include "stores/WoRecords.h"
+
+namespace WorkOrders {
+
+using Customers::CustRec;
+using Vehicles::VehRec;
+
+constexpr int NoteCount = 31;       // notes 0 to 30; the work file keeps 0 to 29
+constexpr int NoteTexts = 9;        // lines 0 to 7, then the do-not-print mark ("Y")
+
+using Note = std::array<std::string, NoteTexts>;
+
+struct WorkorderRec {
+    int32_t WorkorderNumber = 0;
+    std::string Status;             // "OPEN", "CLOSED", "PAID", "VOID", "ON ACCT"
+    std::string Type;               // "Repair", "Sales", ... compared without regard to case
+    std::string Pricing;            // "Cost", "Wholesale", "Resale", "Retail"
+    std::string TimeIn, TimeOut, TimePromised;   // 6 characters
+    std::string PaymentComment;     // 32 characters
+    CustRec Customer;
+    std::string EmailAddress;
+    VehRec Vehicle;
+    WoTotalsRec Totals;
+    int32_t Balance = 0;            // cents still owed
+    std::vector<WoPartLine> Parts;
+    std::vector<WoLaborLine> Labor;
+    std::vector<WoExtraLine> Sublets;
+    std::vector<WoExtraLine> Waste;
+    std::vector<WoCreditLine> Credits;
+    std::array<Note, NoteCount> Notes;
+};
+
+extern WorkorderRec CurrWo;
+extern WoTagRec CurrWoTag;
+extern int32_t CurrWoTagRecNo;      // record number (from 1) of CurrWoTag in ZROPENWO.DAT; 0 none
+extern int32_t CurrWoArchOffset;    // ArchiveOffset of the order found by GetOldWoRec
+extern int32_t CurrWoArchTagPos;    // byte offset of its tag in ZRINCTAG.DAT
+extern int32_t WoTagCount;          // records of ZROPENWO.DAT as last seen
+extern bool WoCheckListSet;         // the current order carries checklist answers
+
+// The per-user setting DateOnLabor: labor lines of work files start with their date. With
+// the switch shell::RepairCodesOnLabor it sets the column layout of labor lines, on which
+// every workstation of one data directory must agree. Start-up sets it from the setting.
+extern bool DateOnLabor;
+
+// The type and price-level words last chosen in the pickers; the [Workorder] reader sets
+// them to the order it reads.
+extern std::string WoTypeChoice;
+extern std::string PricingChoice;
+
+// Empties CurrWo (not the checklist answers; see ClearCheckListValues).
+void ClearWo();
+void ClearWo(WorkorderRec& wo);
+
+// Every checklist entry unselected with empty values; WoCheckListSet False.
+void ClearCheckListValues();
+
+// What the work-file readers ask of the customer and vehicle stores: after [Customer], the
+// order's customer is looked up in the customer file (made the store's current customer)
+// and its FirstVehicle taken; a VIN read from a work file goes through the VIN clean-up;
+// an empty vehicle has its texts empty, its figures 0 and no next vehicle.
+void LinkWoCustomer(CustRec& customer);
+std::string CleanWoVin(const std::string& vin);
+void ClearWoVehicle(VehRec& vehicle);
+
+// Back to the start values, for tests.
+void ResetWorkOrderState();
+
+} // namespace WorkOrders
