@@ -40,27 +40,6 @@ bool IsProgramFile(const std::string& path) {
     return in.gcount() == 4 && head[0] == 0x7f && head[1] == 'E' && head[2] == 'L' && head[3] == 'F';
 }
 
-// Parameters split at blanks; double quotes group blanks into one argument.
-std::vector<std::string> SplitArguments(const std::string& text) {
-    std::vector<std::string> args;
-    std::string current;
-    bool quoted = false, any = false;
-    for (char c : text) {
-        if (c == '"') {
-            quoted = !quoted;
-            any = true;
-        } else if (c == ' ' && !quoted) {
-            if (any) args.push_back(current);
-            current.clear();
-            any = false;
-        } else {
-            current += c;
-            any = true;
-        }
-    }
-    if (any) args.push_back(current);
-    return args;
-}
 
 // The path below `base` with every name matched without regard to case, as data files
 // are; parts that match nothing stay as given.
@@ -156,6 +135,27 @@ std::string ShellErrorText(int result) {
     case 31: return "No association for this file";
     default: return "Unknown Error!, Please try again...";
     }
+}
+
+std::vector<std::string> SplitArguments(const std::string& text) {
+    std::vector<std::string> args;
+    std::string current;
+    bool quoted = false, any = false;
+    for (char c : text) {
+        if (c == '"') {
+            quoted = !quoted;
+            any = true;
+        } else if ((c == ' ' || c == '\t') && !quoted) {
+            if (any) args.push_back(current);
+            current.clear();
+            any = false;
+        } else {
+            current += c;
+            any = true;
+        }
+    }
+    if (any) args.push_back(current);
+    return args;
 }
 
 void ShowShellError(int result) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace shell {
 
@@ -36,6 +37,10 @@ struct ShellCommand {
     std::string WorkingDirectory;
 };
 ShellCommand SplitShellCommand(std::string& cmdLine, const std::string& workingDirectory = "");
+
+// A command line split at blanks and tabs into an argument vector; double quotes group
+// blanks into one argument and are dropped. No shell ever sees it.
+std::vector<std::string> SplitArguments(const std::string& text);
 
 // Runs a program (an executable file or a program on PATH, given the parameters split at
 // blanks outside double quotes) or opens a document with the desktop's program. Returns

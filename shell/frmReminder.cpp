@@ -7,6 +7,7 @@
 #include "platform/ui/Layout.h"
 #include "shell/FormGlobals.h"
 #include "shell/QuorlixIni.h"
+#include "shell/ShellServices.h"
 #include "shell/Utilities.h"
 #include "shell/WindowUtilities.h"
 
@@ -63,32 +64,11 @@ void frmReminder::Form_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
-std::vector<std::string> SplitCommandLine(const std::string& command) {
-    std::vector<std::string> argv;
-    std::string word;
-    bool inWord = false, quoted = false;
-    for (char c : command) {
-        if (c == '"') {
-            quoted = !quoted;
-            inWord = true;
-        } else if ((c == ' ' || c == '\t') && !quoted) {
-            if (inWord) argv.push_back(word);
-            word.clear();
-            inWord = false;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (inWord) argv.push_back(word);
-    return argv;
-}
-
 void frmReminder::cmdBackup_Click() {
     Timer1.SetEnabled(false);
     const std::string command = GetBackupCmd();
     const bool wait = GetBackupCmdWait();
-    const std::vector<std::string> argv = SplitCommandLine(command);
+    const std::vector<std::string> argv = SplitArguments(command);
     if (!argv.empty()) {
         try {
             int pid = os::StartProgram(argv);

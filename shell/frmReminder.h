@@ -27,8 +27,5 @@ private:
     void Timer1_Timer();
 };
 
-// The backup command line as an argument vector: words split at blanks, a double-quoted
-// part kept together (quotes removed), so that no shell ever reads the command.
-std::vector<std::string> SplitCommandLine(const std::string& command);
 
 } // namespace shell

@@ -3,6 +3,7 @@
 #include "shell/QuorlixIni.h"
 #include "shell/StartUpTestSupport.h"
 #include "shell/frmReminder.h"
+#include "shell/ShellServices.h"
 
 namespace shell::test {
 namespace {
@@ -56,11 +57,11 @@ TEST_F(ReminderTest, ABackupThatCannotStartIsReported) {
     EXPECT_NE(ui_.Messages().back().Prompt.find("could not be started"), std::string::npos);
 }
 
-TEST(SplitCommandLineTest, BlanksSplitQuotesKeepTogether) {
-    EXPECT_EQ(SplitCommandLine("  backup  /srv/shop \"my dir/x\" a\"b c\""),
+TEST(SplitArgumentsTest, BlanksSplitQuotesKeepTogether) {
+    EXPECT_EQ(SplitArguments("  backup  /srv/shop \"my dir/x\" a\"b c\""),
               (std::vector<std::string>{"backup", "/srv/shop", "my dir/x", "ab c"}));
-    EXPECT_TRUE(SplitCommandLine("   ").empty());
-    EXPECT_EQ(SplitCommandLine("\"\""), (std::vector<std::string>{""}));
+    EXPECT_TRUE(SplitArguments("   ").empty());
+    EXPECT_EQ(SplitArguments("\"\""), (std::vector<std::string>{""}));
 }
 
 } // namespace

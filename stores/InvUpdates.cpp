@@ -2,7 +2,6 @@
 #include "stores/InvUpdates.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <vector>
@@ -274,7 +273,7 @@ void ApplyInvUpdates() {
     if (InvUpdFileState() != InvUpdState::Pending) return;
     int fn = files::NoFile;
     try {
-        files::Open(OwnPath(), files::Mode::Binary, files::Access::Read, files::Lock::Write, fn);
+        files::Open(OwnPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::Write, fn);
     } catch (const basic::RuntimeError&) {
         return;   // a sender holds it: the next tick
     }
@@ -299,9 +298,11 @@ void ApplyInvUpdates() {
     }
     // Emptied while this handle still denies writers, so no sender's append can fall
     // between the reading and the emptying.
-    std::error_code ec;
-    std::filesystem::resize_file(files::FileOf(fn).Path(), 0, ec);
-    if (ec) shell::WriteLog("ApplyInvUpdates: could not empty " + InvUpdFileName, shell::LogFileNum);
+    try {
+        files::SetLength(fn, 0);
+    } catch (const basic::RuntimeError&) {
+        shell::WriteLog("ApplyInvUpdates: could not empty " + InvUpdFileName, shell::LogFileNum);
+    }
     shell::CloseFile(fn);
 }
 

@@ -20,7 +20,9 @@ inline constexpr const char* ArchiveFileName = "ZRINVOIC.DAT";
 inline constexpr const char* ArchiveTagFileName = "ZRINCTAG.DAT";
 
 // Appends a tag built from CurrWoTag with ArchiveOffset -1 (for every new order, right
-// after AppendActiveWoTag).
+// after AppendActiveWoTag). The length is taken and the tag written under one open that keeps
+// other writers out (readers share it). An open refused by another's write is tried again
+// for about two seconds before "Tag file locked by another user." asks Retry or Cancel.
 void WriteArchivedWoTag();
 
 // Archives the current order (CurrWoTag, CurrWoTagRecNo): appends its work file to the

@@ -19,7 +19,11 @@ inline constexpr const char* OpenWoFileName = "ZROPENWO.DAT";
 // figures, work-file name).
 void BuildCurrWoTag();
 
-// Builds CurrWoTag and appends it; sets CurrWoTagRecNo and WoTagCount.
+// Builds CurrWoTag and appends it; sets CurrWoTagRecNo and WoTagCount. The length is taken
+// and the entry written under one open that keeps other writers out (readers share it), so
+// two workstations appending at once never write the same record. These writers try an
+// open refused by another's write (error 70) again for about two seconds; after that, and
+// on any other error, the error goes to the caller.
 void AppendActiveWoTag();
 // Builds CurrWoTag and writes it over the entry at CurrWoTagRecNo. Refuses (error 63 "Bad
 // record number") when that slot does not hold this order, so a stale record number
