@@ -171,18 +171,19 @@ void ReadTagsFrom(int fileNum, int64_t first) {
     for (int64_t rec = first; rec < records; rec += CustTagsPerBlock) {
         files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
         const int64_t n = std::min<int64_t>(CustTagsPerBlock, records - rec);
+        // The block's entries are made at once and decoded in place; free slots (number 0)
+        // are written over by the next tag and cut off at the end.
         std::string_view view(block);
+        size_t used = CustTagCache.size();
+        CustTagCache.resize(used + static_cast<size_t>(n));
         for (int64_t i = 0; i < n; ++i) {
-            std::string_view bytes = view.substr(static_cast<size_t>(i) * CustTagRecSize, CustTagRecSize);
-            // Decoded in place: a free slot (number 0) is rare, and taken back.
-            CustTagRec& t = CustTagCache.emplace_back();
-            DecodeCustTagInto(bytes, t);
-            if (t.CustomerNumber == 0) {
-                CustTagCache.pop_back();
-                continue;
-            }
+            CustTagRec& t = CustTagCache[used];
+            DecodeCustTagInto(view.substr(static_cast<size_t>(i) * CustTagRecSize, CustTagRecSize), t);
+            if (t.CustomerNumber == 0) continue;
             t.RecordNumber = static_cast<int32_t>(rec + i + 1);
+            ++used;
         }
+        CustTagCache.resize(used);
     }
     TagRecordsSeen = std::max(TagRecordsSeen, records);
 }

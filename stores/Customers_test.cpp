@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
@@ -42,6 +43,83 @@ TEST(CustCodecs, TagFieldsAtTheirOffsetsAndBackByteForByte) {
     EXPECT_EQ(t.HomePhone, "555-0101");
     EXPECT_EQ(EncodeCustTag(t), bytes);
     EXPECT_EQ(EncodeCustTag(t).size(), 96u);
+}
+
+// The texts of a tag are held as the file's bytes; they must read exactly as GetText reads
+// the same bytes, whatever fills the field.
+TEST(CustCodecs, TagTextsReadAsGetTextReads) {
+    const std::string full32 = "Abcdefghijklmnopqrstu,Vwxyzabcde";
+    const std::string raws[] = {
+        "",                                           // all NULs
+        std::string(32, ' '),                         // blank-filled
+        "  Smith,Bob   ",                             // blanks both sides, then NULs
+        std::string("Ann\0junk", 8),                  // a NUL ends the text
+        std::string("\0Ann", 4),
+        full32,                                       // no NUL at all
+        " " + full32.substr(1),
+        "Lee,Al" + std::string(26, ' '),
+    };
+    for (const std::string& raw : raws) {
+        SCOPED_TRACE(raw);
+        std::string b = TagBytes(1, "", "", 0, "");
+        b.replace(4, raw.size(), raw);
+        b.replace(36, raw.size(), raw);
+        b.replace(72, std::min<size_t>(raw.size(), 15), raw.substr(0, 15));
+        const CustTagRec t = DecodeCustTag(b);
+        EXPECT_EQ(t.NameKey.View(), basic::GetText(b, 4, 32));
+        EXPECT_EQ(t.SpouseKey.Str(), basic::GetText(b, 36, 32));
+        EXPECT_EQ(t.HomePhone, basic::GetText(b, 72, 15));
+        // Stored back as the value then NULs, filler included.
+        EXPECT_EQ(EncodeCustTag(t), TagBytes(1, basic::GetText(b, 4, 32), basic::GetText(b, 36, 32), 0,
+                                             basic::GetText(b, 72, 15)));
+    }
+}
+
+TEST(CustCodecs, TagTextsStoreTheValueCutToTheirWidth) {
+    CustTagRec t;
+    EXPECT_EQ(t.NameKey, "");
+    t.HomePhone = "555-0101 ext 1234";
+    EXPECT_EQ(t.HomePhone, "555-0101 ext 12");
+    t.HomePhone = "555"; // nothing of the longer value stays behind
+    EXPECT_EQ(t.HomePhone, "555");
+    EXPECT_EQ(EncodeCustTag(t).substr(72, 15), "555" + std::string(12, '\0'));
+    t.NameKey = std::string(40, 'x');
+    EXPECT_EQ(t.NameKey, std::string(32, 'x'));
+    EXPECT_EQ(EncodeCustTag(t).substr(36, 32), std::string(32, '\0')); // the spouse key untouched
+}
+
+TEST(CustCodecs, NamePrefixMatchesAsOnTheReadText) {
+    struct Case {
+        std::string raw; // the field's bytes
+        std::string prefix;
+        bool starts;
+    };
+    const std::string full32 = "Abcdefghijklmnopqrstu,Vwxyzabcde";
+    const Case cases[] = {
+        {"Miller,Anne", "Mil", true},
+        {"Miller,Anne", "Miller,Anne", true},
+        {"Miller,Anne", "Miller,Annette", false},
+        {"Miller,Anne", "mil", false},
+        {"Miller,Anne", "", true},
+        {"", "", true},
+        {"", "M", false},
+        {"  Miller,Anne", "Mil", true},            // leading blanks are not part of the text
+        {"  Miller,Anne", " ", false},
+        {"Mil  ", "Mil ", false},                  // nor are trailing ones
+        {"Mil  x", "Mil ", true},
+        {std::string("Mil\0ler", 7), "Mill", false}, // bytes after a NUL are not text
+        {"Mil", std::string("Mil\0", 4), false},
+        {full32, full32, true},
+        {full32, full32 + "f", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("\"" + c.raw + "\" / \"" + c.prefix + "\"");
+        std::string b = TagBytes(1, "", "", 0, "");
+        b.replace(4, c.raw.size(), c.raw);
+        const CustTagRec t = DecodeCustTag(b);
+        EXPECT_EQ(t.NameKey.StartsWith(c.prefix), c.starts);
+        EXPECT_EQ(t.NameKey.View().starts_with(c.prefix), c.starts);
+    }
 }
 
 TEST(CustCodecs, RecordFieldsAtTheirOffsetsAndBackByteForByte) {
@@ -115,6 +193,35 @@ TEST_F(CustomerStoreTest, TagsLoadInFileOrderSkippingEmptySlots) {
     EXPECT_EQ(CustTagCache[178].CustomerNumber, 181);
     EXPECT_EQ(CustTagCache[178].RecordNumber, 181);
     EXPECT_EQ(CustTagCache[178].NameKey, "Name181,X");
+}
+
+TEST_F(CustomerStoreTest, FreeSlotsAtBlockEndsAndAShortLastRecordLoadRight) {
+    // Two full blocks and a short record: free slots end the first block, start the
+    // second and end it; the last record lacks its tail, which reads as NULs.
+    std::string file;
+    for (int n = 1; n <= 352; ++n)
+        file += (n == 175 || n == 176 || n == 177 || n == 352)
+                    ? std::string(CustTagRecSize, '\0')
+                    : TagBytes(n, "Name" + std::to_string(n) + ",X", ",", n * 317, "555-" + std::to_string(n));
+    file += TagBytes(353, "Short,Tail", ",", 7, "").substr(0, 10);
+    WriteBytes("ZRCSTTAG.DAT", file);
+    ASSERT_TRUE(LoadCustomerTags());
+    ASSERT_EQ(CustTagCount(), 349);
+    EXPECT_EQ(CustTagCache[173].RecordNumber, 174);
+    EXPECT_EQ(CustTagCache[174].RecordNumber, 178);
+    EXPECT_EQ(CustTagCache[174].NameKey, "Name178,X");
+    EXPECT_EQ(CustTagCache[174].HomePhone, "555-178");
+    EXPECT_EQ(CustTagCache[174].DataOffset, 178 * 317);
+    EXPECT_EQ(CustTagCache[347].RecordNumber, 351);
+    const CustTagRec& last = CustTagCache[348];
+    EXPECT_EQ(last.CustomerNumber, 353);
+    EXPECT_EQ(last.RecordNumber, 353);
+    EXPECT_EQ(last.NameKey, "Short,");
+    EXPECT_EQ(last.DataOffset, 0);
+
+    WriteBytes("ZRCSTTAG.DAT", std::string(3 * CustTagRecSize, '\0'));
+    ASSERT_TRUE(LoadCustomerTags());
+    EXPECT_EQ(CustTagCount(), 0);
 }
 
 TEST_F(CustomerStoreTest, FindCustTagOnAMissingNumberKeepsTheCurrentTag) {
