@@ -697,8 +697,11 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         break;
     }
     case K::StatusBar: {
+        // A status bar keeps the desktop's colours whatever its form's background is.
         auto* f = new QFrame(parent);
         f->setFrameStyle(QFrame::NoFrame);
+        f->setPalette(QApplication::palette());
+        f->setAutoFillBackground(true);
         cv->w = f;
         break;
     }
@@ -1127,10 +1130,11 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
     if (win->menuBar) {
         bool any = false;
         for (ui::Menu* m : f.MenuBar()) any = any || m->Visible;
-        if (win->menuBar->isVisibleTo(win) != any) {
-            win->menuBar->setVisible(any);
+        if (win->menuBar->isVisibleTo(win) != any) win->menuBar->setVisible(any);
+        // The bar's height follows its items, which may arrive after the first resize.
+        const int height = win->MenuHeight();
+        if (win->menuBar->geometry().height() != height || win->client->y() != height)
             win->PlaceChildren();
-        }
     }
     if (f.Visible() && !win->isVisible()) win->show();
     SyncFocus(fv);
@@ -1967,6 +1971,9 @@ void QtBackend::FormUnloaded(ui::Form& form) {
     if (fv->loop) fv->loop->quit();
     impl_->graveyard.push_back(std::move(fv));
     impl_->PostCleanup();
+    // As in Visual Basic, the program ends when its last form is unloaded, hidden forms
+    // included (before the event loop runs this does nothing).
+    if (impl_->forms.empty()) QCoreApplication::quit();
 }
 
 void QtBackend::FormChanged(ui::Form& form) {
