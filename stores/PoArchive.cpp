@@ -1,5 +1,6 @@
 // stores/PoArchive.cpp -- archive, archive tags, lookup and re-open of purchase orders.
 #include "stores/PoArchive.h"
+#include "stores/WorkFileText.h"
 
 #include <climits>
 #include <functional>
@@ -142,26 +143,10 @@ bool ArchivePO() {
     shell::CloseFile(fn);
     text += '\0';
 
-    // The offset is taken under the exclusive open, so two archivers never share it.
-    files::Open(ArchivePath(), files::Mode::Append, files::Access::Write, files::Lock::ReadWrite,
-                fn);
-    const int64_t offset = files::LOF(fn);
-    try {
-        if (offset + static_cast<int64_t>(text.size()) > INT32_MAX)
-            basic::Raise(basic::ErrOverflow,
-                         std::string(PoArchiveFileName) + " has reached its size limit of 2 GB");
-        files::Print(fn, text);
-    } catch (...) {
-        // A torn copy is taken off again, so the archive ends where it ended.
-        try {
-            files::SetLength(fn, offset);
-        } catch (const basic::RuntimeError&) {
-        }
-        shell::CloseFile(fn);
-        throw;
-    }
-    shell::CloseFile(fn);
-    shell::FlushFile(PoArchiveFileName);
+    const int64_t offset = WorkFileText::AppendToArchive(PoArchiveFileName, text);
+    if (offset < 0)
+        basic::Raise(basic::ErrOverflow,
+                     std::string(PoArchiveFileName) + " has reached its size limit of 2 GB");
 
     // Tag first, then the index slot, and the work file last: until the tag points at the
     // copy the order is still open, and once it does the order is found in the archive.

@@ -1,5 +1,6 @@
 // stores/WoArchive.cpp -- archive, archive tags, history lookup and re-open.
 #include "stores/WoArchive.h"
+#include "stores/WorkFileText.h"
 
 #include <algorithm>
 #include <climits>
@@ -276,31 +277,13 @@ bool ArchiveWO() {
     }
     text += '\0';
 
-    // The offset is taken under the exclusive open, so two appends never share it.
-    int fn = files::NoFile;
-    files::Open(ArchivePath(), files::Mode::Append, files::Access::Write, files::Lock::ReadWrite,
-                fn);
-    const int64_t offset = files::LOF(fn);
-    if (offset + static_cast<int64_t>(text.size()) > INT32_MAX) {
-        shell::CloseFile(fn);
+    const int64_t offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
+    if (offset < 0) {
         RefuseArchive(std::string("The archive file ") + ArchiveFileName +
                           " has reached its size limit of 2 GB.",
                       number);
         return false;
     }
-    try {
-        files::Print(fn, text);
-    } catch (...) {
-        // Take the torn copy off again, so the archive ends where it ended.
-        try {
-            files::SetLength(fn, offset);
-        } catch (const basic::RuntimeError&) {
-        }
-        shell::CloseFile(fn);
-        throw;
-    }
-    shell::CloseFile(fn);
-    shell::FlushFile(ArchiveFileName);
 
     // Until its tag points at the copy the order stays active: index entry and work file
     // are kept, so it is never in no list.

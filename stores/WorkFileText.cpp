@@ -4,6 +4,9 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "shell/Globals.h"
+#include "shell/ProcessLog.h"
 #include "shell/Utilities.h"
 
 namespace WorkFileText {
@@ -32,6 +35,30 @@ int32_t ReadNumberOrZero(std::string_view s) {
 int32_t ReadDate(std::string_view s) {
     int32_t serial = static_cast<int32_t>(basic::CDate(s));
     return shell::DateToFile(serial);
+}
+
+int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
+    int fn = files::NoFile;
+    files::Open(shell::DataDir + archiveName, files::Mode::Append, files::Access::Write,
+                files::Lock::ReadWrite, fn);
+    const int64_t offset = files::LOF(fn);
+    if (offset + static_cast<int64_t>(text.size()) > INT32_MAX) {
+        shell::CloseFile(fn);
+        return -1;
+    }
+    try {
+        files::Print(fn, text);
+    } catch (...) {
+        try {
+            files::SetLength(fn, offset);
+        } catch (const basic::RuntimeError&) {
+        }
+        shell::CloseFile(fn);
+        throw;
+    }
+    shell::CloseFile(fn);
+    shell::FlushFile(archiveName);
+    return offset;
 }
 
 } // namespace WorkFileText

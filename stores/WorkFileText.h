@@ -24,4 +24,11 @@ int32_t ReadNumberOrZero(std::string_view s);
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
 
+// Appends a closed document's text to its archive (ZRINVOIC.DAT, ZRPURCHA.DAT, named as in
+// the data directory) and forces it to disk. Returns the 0-based offset the copy starts at,
+// taken under the exclusive open so two appends never share it; -1, with nothing written,
+// when the copy would carry the archive past the 2 GiB its 32-bit offsets address. A copy
+// torn by a failed write is cut off again before the error goes on.
+int64_t AppendToArchive(const std::string& archiveName, std::string_view text);
+
 } // namespace WorkFileText
