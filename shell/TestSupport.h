@@ -2,6 +2,8 @@
 // test clock and the headless backend. Test code only.
 #pragma once
 
+#include "testing/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,12 +49,9 @@ protected:
     std::string Path(const std::string& name) const { return DataDir + name; }
 
     void WriteBytes(const std::string& name, const std::string& bytes) const {
-        std::ofstream(Path(name), std::ios::binary) << bytes;
+        testing_files::WriteFileBytes(Path(name), bytes);
     }
-    std::string ReadBytes(const std::string& name) const {
-        std::ifstream in(Path(name), std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
+    std::string ReadBytes(const std::string& name) const { return testing_files::ReadFileBytes(Path(name)); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 
     ui::HeadlessBackend ui_;

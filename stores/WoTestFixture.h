@@ -2,6 +2,8 @@
 // the work-order store's tests.
 #pragma once
 
+#include "testing/FileBytes.h"
+
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -72,15 +74,9 @@ protected:
 
     std::string Path(const std::string& name) const { return shell::DataDir + name; }
 
-    static std::string ReadBytes(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string ReadBytes(const std::string& path) { return testing_files::ReadFileBytes(path); }
     static void WriteBytes(const std::string& path, const std::string& bytes) {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out << bytes;
+        testing_files::WriteFileBytes(path, bytes);
     }
     static std::string Golden(const std::string& name) {
         return ReadBytes(std::string(STORES_TESTDATA) + "/" + name);
