@@ -1,0 +1,302 @@
+// bench/startup_bench.cpp -- the main program's start, from process start to the main window
+// shown, on a local data directory: the target is under 1.5 s.
+//
+// The real Quorlix runs offscreen on a data directory made by newdatadir; a run counts as
+// started when the process log holds "End of Main().", which start-up writes right after
+// the main window is shown. Each run's process is ended and its log and update file removed
+// before the next, and each run gets its own window-registry folder, so that no run finds
+// another "running copy" and stops at that question.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double TargetSeconds = 1.5;
+constexpr int Runs = 7;
+// A start that stops at a message box never writes its last line: give up on it here.
+constexpr auto ReadyTimeout = std::chrono::seconds(30);
+constexpr auto PollInterval = std::chrono::milliseconds(1);
+constexpr auto TermGrace = std::chrono::seconds(2);
+constexpr const char* ReadyLine = "End of Main().";
+
+bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(s[i])) !=
+            std::toupper(static_cast<unsigned char>(prefix[i])))
+            return false;
+    return true;
+}
+
+bool EndsWithNoCase(const std::string& s, const std::string& suffix) {
+    return s.size() >= suffix.size() &&
+           StartsWithNoCase(s.substr(s.size() - suffix.size()), suffix);
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+bool WriteAll(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
+// A name as the lookup lists store it: 20 characters, space-filled, no line end.
+std::string Field(std::string name) {
+    name.resize(20, ' ');
+    return name;
+}
+
+// The files whose names match PREFIX*SUFFIX, as the program's own wildcard search sees them.
+std::vector<fs::path> Matching(const fs::path& dir, const std::string& prefix,
+                               const std::string& suffix) {
+    std::vector<fs::path> found;
+    std::error_code ec;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (StartsWithNoCase(name, prefix) && EndsWithNoCase(name, suffix)) found.push_back(e.path());
+    }
+    return found;
+}
+
+fs::path NewestLog(const fs::path& dataDir) {
+    fs::path newest;
+    fs::file_time_type newestTime{};
+    for (const fs::path& p : Matching(dataDir, "XV", ".LOG")) {
+        std::error_code ec;
+        const fs::file_time_type t = fs::last_write_time(p, ec);
+        if (ec) continue;
+        if (newest.empty() || t > newestTime || (t == newestTime && p > newest)) {
+            newest = p;
+            newestTime = t;
+        }
+    }
+    return newest;
+}
+
+bool LogShowsReady(const fs::path& dataDir) {
+    const fs::path log = NewestLog(dataDir);
+    return !log.empty() && ReadAll(log).find(ReadyLine) != std::string::npos;
+}
+
+// The last line of the newest log: how far a start that never got ready came.
+std::string LastLogLine(const fs::path& dataDir) {
+    const fs::path log = NewestLog(dataDir);
+    if (log.empty()) return "(no process log)";
+    std::string text = ReadAll(log);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n')) text.pop_back();
+    const size_t start = text.find_last_of('\n');
+    return start == std::string::npos ? text : text.substr(start + 1);
+}
+
+// Each run leaves its log and its inventory update file; removing them makes every run
+// start like the first.
+void RemoveRunFiles(const fs::path& dataDir) {
+    std::error_code ec;
+    for (const fs::path& p : Matching(dataDir, "XV", ".LOG")) fs::remove(p, ec);
+    for (const fs::path& p : Matching(dataDir, "AU", ".$$$")) fs::remove(p, ec);
+}
+
+// The parent's environment with `overrides` ("NAME=value") in place of any existing NAME.
+std::vector<std::string> ChildEnvironment(const std::vector<std::string>& overrides) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        const bool replaced = std::any_of(overrides.begin(), overrides.end(),
+                                          [&](const std::string& o) { return o.rfind(name + "=", 0) == 0; });
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), overrides.begin(), overrides.end());
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+    std::vector<char*> p;
+    for (std::string& s : strings) p.push_back(s.data());
+    p.push_back(nullptr);
+    return p;
+}
+
+// Starts `args[0]` with `env`, its output going to `outputFile`; -1 when it cannot start.
+pid_t Spawn(std::vector<std::string> args, std::vector<std::string> env, const fs::path& outputFile) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    std::vector<char*> argv = Pointers(args);
+    std::vector<char*> envp = Pointers(env);
+    pid_t pid = -1;
+    const int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    return rc == 0 ? pid : -1;
+}
+
+// SIGTERM, then SIGKILL if it lingers; always reaps the process.
+void Stop(pid_t pid) {
+    kill(pid, SIGTERM);
+    const Clock::time_point deadline = Clock::now() + TermGrace;
+    while (Clock::now() < deadline) {
+        int status = 0;
+        if (waitpid(pid, &status, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+}
+
+// A private folder tree for the whole benchmark: the data directory and the settings.
+struct Workspace {
+    fs::path root, data, config;
+    std::string error; // empty when ready
+
+    Workspace() {
+        char pattern[] = "/tmp/quorlix-startup-XXXXXX";
+        if (!mkdtemp(pattern)) {
+            error = std::string("mkdtemp: ") + std::strerror(errno);
+            return;
+        }
+        root = pattern;
+        data = root / "data";
+        config = root / "config";
+        fs::create_directory(config);
+        if (!MakeDataDir()) return;
+        // Without a department and a manufacturer start-up stops to ask for them.
+        if (!WriteAll(data / "ZRDEPART.DAT", Field("BRAKES")) ||
+            !WriteAll(data / "ZRMANUFA.DAT", Field("ACME PARTS")))
+            error = "cannot write the lookup lists in " + data.string();
+    }
+
+    ~Workspace() {
+        std::error_code ec;
+        if (!root.empty()) fs::remove_all(root, ec);
+    }
+
+    bool MakeDataDir() {
+        const fs::path output = root / "newdatadir.out";
+        const pid_t pid = Spawn({NEWDATADIR_PROGRAM, data.string()}, ChildEnvironment({}), output);
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
+            WEXITSTATUS(status) != 0) {
+            error = "newdatadir failed: " + ReadAll(output);
+            return false;
+        }
+        return true;
+    }
+};
+
+Workspace& TheWorkspace() {
+    static Workspace ws;
+    return ws;
+}
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+void BM_StartUpToMainWindow(benchmark::State& state) {
+    Workspace& ws = TheWorkspace();
+    if (!ws.error.empty()) {
+        state.SkipWithError(ws.error.c_str());
+        return;
+    }
+    std::vector<double> seconds;
+    int run = 0;
+    for (auto _ : state) {
+        RemoveRunFiles(ws.data);
+        // A registry folder of its own: no entry left by an earlier run can be found.
+        const fs::path runtime = ws.root / ("runtime-" + std::to_string(++run));
+        fs::create_directory(runtime);
+        fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+        const fs::path output = ws.root / ("quorlix-" + std::to_string(run) + ".out");
+        std::vector<std::string> env = ChildEnvironment({
+            "QT_QPA_PLATFORM=offscreen",
+            "QUORLIX_CONFIG_HOME=" + ws.config.string(),
+            "XDG_RUNTIME_DIR=" + runtime.string(),
+            "ASAN_OPTIONS=detect_leaks=0",
+        });
+        std::vector<std::string> args = {QUORLIX_PROGRAM, "/D=" + ws.data.string()};
+
+        const Clock::time_point start = Clock::now();
+        const pid_t pid = Spawn(std::move(args), std::move(env), output);
+        if (pid < 0) {
+            state.SkipWithError("cannot start " QUORLIX_PROGRAM);
+            break;
+        }
+        bool ready = false, exited = false;
+        while (Clock::now() - start < ReadyTimeout) {
+            if ((ready = LogShowsReady(ws.data))) break;
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                ready = LogShowsReady(ws.data);
+                break;
+            }
+            std::this_thread::sleep_for(PollInterval);
+        }
+        const double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+        if (!exited) Stop(pid);
+
+        if (!ready) {
+            static std::string why;
+            why = std::string(exited ? "Quorlix ended" : "Quorlix never got ready") +
+                  " before \"" + ReadyLine + "\"; last log line: " + LastLogLine(ws.data) +
+                  "; output: " + ReadAll(output).substr(0, 300);
+            state.SkipWithError(why.c_str());
+            break;
+        }
+        state.SetIterationTime(elapsed);
+        seconds.push_back(elapsed);
+        RemoveRunFiles(ws.data);
+        std::error_code ec;
+        fs::remove_all(runtime, ec);
+    }
+    if (seconds.empty()) return;
+    const double median = Median(seconds);
+    state.counters["median_s"] = median;
+    state.counters["max_s"] = *std::max_element(seconds.begin(), seconds.end());
+    std::printf("Start-up to main window: median %.3f s over %zu runs (target under %.1f s): %s\n",
+                median, seconds.size(), TargetSeconds, median < TargetSeconds ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+} // namespace
+
+BENCHMARK(BM_StartUpToMainWindow)
+    ->UseManualTime()
+    ->Iterations(Runs)
+    ->Unit(benchmark::kMillisecond);
