@@ -7,6 +7,8 @@
 // Files are written under a temporary name starting with "." and renamed into place.
 #include "platform/os/WindowRegistry.h"
 
+#include "platform/basic/Strings.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -44,21 +46,9 @@ Published& State() {
     return state;
 }
 
-unsigned char FoldCase(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) // Windows-1252 accented capitals
-        return c + 32;
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return c + 16;
-    if (c == 0x9F)
-        return 0xFF;
-    return c;
-}
-
 bool ContainsNoCase(const std::string& text, const std::string& part) {
     auto same = [](char a, char b) {
-        return FoldCase(static_cast<unsigned char>(a)) == FoldCase(static_cast<unsigned char>(b));
+        return basic::LCaseChar(a) == basic::LCaseChar(b);
     };
     return std::search(text.begin(), text.end(), part.begin(), part.end(), same) != text.end();
 }

@@ -1,6 +1,8 @@
 // platform/settings/IniFile.cpp -- line model and locked, atomic rewrite of INI files.
 #include "platform/settings/IniFile.h"
 
+#include "platform/basic/Strings.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,19 +12,6 @@
 namespace settings::detail {
 
 namespace {
-
-unsigned char FoldCase(unsigned char c) {
-    if (c >= 'A' && c <= 'Z')
-        return c + 32;
-    // Windows-1252: the accented capitals, and the three capitals outside that range.
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7)
-        return c + 32;
-    if (c == 0x8A || c == 0x8C || c == 0x8E)
-        return c + 16;
-    if (c == 0x9F)
-        return 0xFF;
-    return c;
-}
 
 // Closes a descriptor on every path out of UpdateFile.
 struct Fd {
@@ -108,7 +97,7 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(static_cast<unsigned char>(a[i])) != FoldCase(static_cast<unsigned char>(b[i])))
+        if (basic::LCaseChar(a[i]) != basic::LCaseChar(b[i]))
             return false;
     return true;
 }
