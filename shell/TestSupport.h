@@ -49,9 +49,9 @@ protected:
     std::string Path(const std::string& name) const { return DataDir + name; }
 
     void WriteBytes(const std::string& name, const std::string& bytes) const {
-        testing_files::WriteFileBytes(Path(name), bytes);
+        testsupport::WriteFileBytes(Path(name), bytes);
     }
-    std::string ReadBytes(const std::string& name) const { return testing_files::ReadFileBytes(Path(name)); }
+    std::string ReadBytes(const std::string& name) const { return testsupport::ReadFileBytes(Path(name)); }
     bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
 
     ui::HeadlessBackend ui_;

@@ -74,9 +74,9 @@ protected:
 
     std::string Path(const std::string& name) const { return shell::DataDir + name; }
 
-    static std::string ReadBytes(const std::string& path) { return testing_files::ReadFileBytes(path); }
+    static std::string ReadBytes(const std::string& path) { return testsupport::ReadFileBytes(path); }
     static void WriteBytes(const std::string& path, const std::string& bytes) {
-        testing_files::WriteFileBytes(path, bytes);
+        testsupport::WriteFileBytes(path, bytes);
     }
     static std::string Golden(const std::string& name) {
         return ReadBytes(std::string(STORES_TESTDATA) + "/" + name);

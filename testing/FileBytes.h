@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-namespace testing_files {
+namespace testsupport {
 
 inline std::string ReadFileBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -20,4 +20,4 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-} // namespace testing_files
+} // namespace testsupport

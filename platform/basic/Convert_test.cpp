@@ -5,19 +5,10 @@
 #include <cmath>
 
 #include "platform/basic/Errors.h"
+#include "testing/ErrorOf.h"
 
 using namespace basic;
-
-namespace {
-int ErrorOf(auto f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-} // namespace
+using testsupport::ErrorOf;
 
 TEST(BasicConvert, ValReadsTheLeadingNumber) {
     struct Case { const char* text; double want; };

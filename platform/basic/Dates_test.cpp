@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/basic/Errors.h"
+#include "testing/ErrorOf.h"
 
 using namespace basic;
 
 namespace {
-int ErrorOf(auto f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testsupport::ErrorOf;
 
 double At(int y, int mo, int d, int h = 0, int mi = 0, int s = 0) {
     return DateSerial(y, mo, d) + TimeSerial(h, mi, s);

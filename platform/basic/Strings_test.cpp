@@ -3,19 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/basic/Errors.h"
+#include "testing/ErrorOf.h"
 
 using namespace basic;
-
-namespace {
-int ErrorOf(auto f) {
-    try {
-        f();
-    } catch (const RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-} // namespace
+using testsupport::ErrorOf;
 
 TEST(BasicStrings, LeftMidRightOnOneBasedPositions) {
     EXPECT_EQ(Left("ABCDE", 2), "AB");

@@ -14,20 +14,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/ErrorOf.h"
+
 namespace {
 
 using data::Connection;
 using data::FieldType;
 using data::Value;
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const basic::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testsupport::ErrorOf;
 
 // A fresh data directory holding an empty database file named as the programs name it.
 struct TempDb {

@@ -10,20 +10,15 @@
 #include <string>
 #include <vector>
 
+#include "testing/ErrorOf.h"
+
 namespace {
 
 using data::FieldType;
 using data::Recordset;
 using data::Value;
 
-int ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const basic::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testsupport::ErrorOf;
 
 // A small work-order list: names with quotes and mixed case, numbers as text and as
 // integers, dates, a Null.

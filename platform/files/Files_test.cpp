@@ -16,6 +16,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/ErrorOf.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -24,16 +26,7 @@ using files::File;
 using files::Lock;
 using files::Mode;
 
-// The error number a call raises, or 0 when it returns normally.
-template <typename F>
-int ErrorOf(F&& call) {
-    try {
-        call();
-    } catch (const basic::RuntimeError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using testsupport::ErrorOf;
 
 void WriteRaw(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
