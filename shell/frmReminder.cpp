@@ -31,7 +31,7 @@ frmReminder::frmReminder() : ui::Form("frmReminder") {
     Timer1.Tick = [this] { Timer1_Timer(); };
 
     ui::Layout lay(*this);
-    lay.Wide(imgLogo, 4000, 1800).Wide(lblReminder, 4000, 600);
+    lay.Wide(imgLogo, 4000, 1800).Wide(lblReminder, 4000, 840); // two lines of 14-point bold
     lay.Buttons({&cmdBackup, &cmdSkip});
     lay.Fit();
     Move(Left(), Top(), 4440, 4680);
