@@ -21,13 +21,14 @@
 #include "shell/Globals.h"
 #include "shell/ProcessLog.h"
 
+#include "testing/TempFolder.h"
+
 namespace shell::test {
 
 class DataDirTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/shelltest.XXXXXX";
-        dir_ = mkdtemp(tmpl);
+        dir_ = testsupport::MakeTempFolder("shelltest");
         DataDir = dir_ + "/";
         // 24 December 2026, 10:30:00.
         os::SetTestClock(basic::DateSerial(2026, 12, 24) + basic::TimeSerial(10, 30, 0));
@@ -43,7 +44,7 @@ protected:
         files::CloseAll();
         LogFileNum = -1;
         os::UseSystemClock();
-        std::filesystem::remove_all(dir_);
+        testsupport::RemoveFolder(dir_);
     }
 
     std::string Path(const std::string& name) const { return DataDir + name; }

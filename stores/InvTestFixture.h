@@ -3,6 +3,7 @@
 #pragma once
 
 #include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -32,10 +33,7 @@
 class InvStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("inv12-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::MakeTempFolder("inv12");
         shell::DataDir = dir_.string() + "/";
         // 20 March 2024, 10:30:00.
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + basic::TimeSerial(10, 30, 0));
@@ -52,7 +50,7 @@ protected:
         Inventory::ResetInventoryState();
         Inventory::ResetInvUpdateState();
         os::UseSystemClock();
-        std::filesystem::remove_all(dir_);
+        testsupport::RemoveFolder(dir_);
     }
 
     std::string Path(const std::string& name) const { return shell::DataDir + name; }
@@ -155,5 +153,4 @@ protected:
 
     ui::HeadlessBackend ui_;
     std::filesystem::path dir_;
-    static inline int counter_ = 0;
 };

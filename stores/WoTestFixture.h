@@ -3,6 +3,7 @@
 #pragma once
 
 #include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -49,10 +50,7 @@ private:
 class WoStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("wo11-" + std::to_string(::getpid()) + "-" + std::to_string(counter_++));
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
+        dir_ = testsupport::MakeTempFolder("wo11");
         shell::DataDir = dir_.string() + "/";
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
         shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
@@ -69,7 +67,7 @@ protected:
         shell::ResetFilePointers();
         shell::CheckListTable.clear();
         os::UseSystemClock();
-        std::filesystem::remove_all(dir_);
+        testsupport::RemoveFolder(dir_);
     }
 
     std::string Path(const std::string& name) const { return shell::DataDir + name; }
@@ -90,5 +88,4 @@ protected:
 
     ui::HeadlessBackend ui_;
     std::filesystem::path dir_;
-    static inline int counter_ = 0;
 };

@@ -16,6 +16,8 @@
 
 #include "testing/ErrorOf.h"
 
+#include "testing/TempFolder.h"
+
 namespace {
 
 using data::Connection;
@@ -28,13 +30,12 @@ using testsupport::ErrorOf;
 struct TempDb {
     std::string dir, path;
     explicit TempDb(const char* name = "Quorlix.mdb") {
-        char tmpl[] = "/tmp/quorlix_data_XXXXXX";
-        dir = mkdtemp(tmpl);
+        dir = testsupport::MakeTempFolder("quorlix_data");
         path = dir + "/" + name;
         Connection c;
         c.Open(path, true);
     }
-    ~TempDb() { std::filesystem::remove_all(dir); }
+    ~TempDb() { testsupport::RemoveFolder(dir); }
 };
 
 const char* kCreateFollowUps =

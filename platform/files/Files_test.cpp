@@ -18,6 +18,8 @@
 
 #include "testing/ErrorOf.h"
 
+#include "testing/TempFolder.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -93,9 +95,7 @@ private:
 class FilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "files_test_XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir_ = tmpl + "/";
+        dir_ = testsupport::MakeTempFolder("files_test") + "/";
     }
     void TearDown() override {
         files::CloseAll();

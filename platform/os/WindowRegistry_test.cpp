@@ -11,14 +11,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/TempFolder.h"
+
 namespace {
 
 class OsWindowRegistryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/os_windows_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testsupport::MakeTempFolder("os_windows");
         const char* old = getenv("XDG_RUNTIME_DIR");
         hadRuntime = old != nullptr;
         if (old)
@@ -32,7 +32,7 @@ protected:
             setenv("XDG_RUNTIME_DIR", oldRuntime.c_str(), 1);
         else
             unsetenv("XDG_RUNTIME_DIR");
-        std::system(("rm -rf '" + dir + "'").c_str());
+        testsupport::RemoveFolder(dir);
     }
     bool Exists(const std::string& name) {
         struct stat st;

@@ -11,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
+
 using settings::GetPrivateProfileString;
 using settings::WritePrivateProfileString;
 
@@ -19,20 +22,13 @@ namespace {
 class PrivateProfileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/ini_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testsupport::MakeTempFolder("ini_test");
         file = dir + "/Quorlix.ini";
     }
-    void TearDown() override { std::system(("rm -rf '" + dir + "'").c_str()); }
+    void TearDown() override { testsupport::RemoveFolder(dir); }
 
     void Write(const std::string& text) { std::ofstream(file, std::ios::binary) << text; }
-    std::string Read() {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string Read() { return testsupport::ReadFileBytes(file); }
     std::vector<std::string> Entries() {
         std::vector<std::string> names;
         DIR* d = opendir(dir.c_str());

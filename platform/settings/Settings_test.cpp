@@ -12,6 +12,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
+
 using namespace settings;
 
 namespace {
@@ -19,21 +22,14 @@ namespace {
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        char tmpl[] = "/tmp/settings_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
+        dir = testsupport::MakeTempFolder("settings_test");
         setenv("QUORLIX_CONFIG_HOME", dir.c_str(), 1);
     }
     void TearDown() override {
         unsetenv("QUORLIX_CONFIG_HOME");
-        std::system(("rm -rf '" + dir + "'").c_str());
+        testsupport::RemoveFolder(dir);
     }
-    std::string FileText(const std::string& app) {
-        std::ifstream in(SettingsFilePath(app), std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string FileText(const std::string& app) { return testsupport::ReadFileBytes(SettingsFilePath(app)); }
     std::string dir;
 };
 
