@@ -45,7 +45,8 @@ protected:
         print::ResetPrinting();
         RestoreEnv("QUORLIX_CONFIG_HOME", oldConfig_, hadConfig_);
         RestoreEnv("XDG_RUNTIME_DIR", oldRuntime_, hadRuntime_);
-        std::system(("rm -rf '" + config_ + "' '" + runtime_ + "'").c_str());
+        testsupport::RemoveFolder(config_);
+        testsupport::RemoveFolder(runtime_);
         DataDirTest::TearDown();
     }
 

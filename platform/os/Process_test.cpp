@@ -15,6 +15,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "testing/TempFolder.h"
+
 namespace {
 
 int ErrorOf(const std::vector<std::string>& argv) {
@@ -89,9 +91,7 @@ TEST(OsProcessTest, WorkstationFacts) {
 
 // xdg-open is replaced by a script on PATH that hands its arguments back through a FIFO.
 TEST(OsProcessTest, OpenDocumentPassesTargetAsOneArgument) {
-    char tmpl[] = "/tmp/os_open_XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    std::string dir = tmpl, fifo = dir + "/args";
+    std::string dir = testsupport::MakeTempFolder("os_open"), fifo = dir + "/args";
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     std::ofstream(dir + "/xdg-open") << "#!/bin/sh\nfor a; do printf '<%s>' \"$a\"; done > " << fifo << "\n";
     chmod((dir + "/xdg-open").c_str(), 0700);
@@ -113,7 +113,7 @@ TEST(OsProcessTest, OpenDocumentPassesTargetAsOneArgument) {
     setenv("PATH", "/nonexistent", 1);
     EXPECT_FALSE(os::OpenDocument("/tmp/x.pdf"));
     setenv("PATH", oldPath.c_str(), 1);
-    std::system(("rm -rf '" + dir + "'").c_str());
+    testsupport::RemoveFolder(dir);
 }
 
 } // namespace
