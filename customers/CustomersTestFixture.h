@@ -67,6 +67,7 @@ protected:
         Vehicles::CurrVeh.LicenseNumber = licence;
         Vehicles::CurrVeh.VIN = vin;
         Vehicles::CurrVeh.Mileage = 1000;
+        Vehicles::CurrVeh.OrigMileage = 1000;
         if (deleted) Vehicles::CurrVeh.Deleted = Vehicles::VehDeleted;
         EXPECT_TRUE(Vehicles::SaveVehicle());
         return Vehicles::CurrVehOffset;
