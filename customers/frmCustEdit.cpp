@@ -237,7 +237,9 @@ void frmCustEdit::CustToForm() {
         int found = -1;
         for (int i = 0; i < EmpList.ListCount() && found < 0; ++i)
             if (Padded(basic::Left(EmpList.List(i), SalespersonNameWidth), SalespersonNameWidth) == stored) found = i;
-        if (found < 0 && !basic::Trim(stored).empty()) {
+        // No salesperson, or the list's own " None": the first entry.
+        if (found < 0 && EmpList.ListCount() > 0 && (basic::Trim(stored).empty() || basic::Trim(stored) == "None")) found = 0;
+        if (found < 0) {
             EmpList.AddItem(Padded(basic::Trim(stored), 31));
             found = EmpList.NewIndex();
         }
@@ -267,7 +269,6 @@ void frmCustEdit::FormToCust() {
     r.WorkExt = text(Ext);
     r.OtherPhone = text(Other);
     r.Salesperson = EmpList.ListIndex() >= 0 ? SalespersonOf(EmpList.List(EmpList.ListIndex())) : "";
-    if (r.Salesperson == "None") r.Salesperson.clear();
     r.Comment = text(Comment);
     CurrCust.EmailAddress = text(txtEmailAddress);
 }

@@ -39,19 +39,17 @@ std::unique_ptr<print::ReportLayout> MakeRptGeneric() {
     rpt->BaseFont = print::Font{"Arial", 10};
     const double half = ReportWidth / 2;
     rpt->PageHeader.Height = 1260;
-    auto& company = rpt->PageHeader.Add(print::MakeLabel("lblCompanyName", 0, 0, half, 300, "Company Name"));
-    company.Font = print::Font{"Arial", 12};
-    company.Font->Bold = true;
-    auto& name = rpt->PageHeader.Add(
-        print::MakeLabel("lblReportName", half, 0, half, 300, "Report Name", print::rptJustifyRight));
-    name.Font = company.Font;
+    print::Font heading{"Arial", 12};
+    heading.Bold = true;
+    rpt->PageHeader.Add(print::MakeLabel("lblCompanyName", 0, 0, half, 300, "Company Name")).Font = heading;
+    rpt->PageHeader.Add(print::MakeLabel("lblReportName", half, 0, half, 300, "Report Name", print::rptJustifyRight))
+        .Font = heading;
     rpt->PageHeader.Add(print::MakeLabel("lblDate", 0, 330, half, 240, "%d"));
     rpt->PageHeader.Add(print::MakeLabel("lblPage", half, 330, half, 240, "Page %p of %P", print::rptJustifyRight));
     rpt->PageHeader.Add(print::MakeLabel("lblHeading1", 0, 630, ReportWidth, 240, "Heading 1", print::rptJustifyCenter));
     rpt->PageHeader.Add(print::MakeLabel("lblHeading2", 0, 900, ReportWidth, 240, "Heading 2", print::rptJustifyCenter));
     rpt->Detail.Height = 225;
-    auto& line = rpt->Detail.Add(print::MakeTextBox("Text1", 0, 0, ReportWidth, 225, "DataLine"));
-    line.Font = print::Font{"Courier New", 9};
+    rpt->Detail.Add(print::MakeTextBox("Text1", 0, 0, ReportWidth, 225, "DataLine")).Font = print::Font{"Courier New", 9};
     rpt->DataReport_Terminate = [](print::ReportLayout& r) { SaveReportWindow(r.Window); };
     return rpt;
 }
