@@ -2,6 +2,7 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
@@ -25,16 +26,32 @@ namespace {
 constexpr int MinWidth = 7575;
 constexpr int MinHeight = 4275;
 
+// Case tables of Windows-1252, built once: the searches fold every character they look at.
+struct CaseTables {
+    char upper[256], lower[256];
+    CaseTables() {
+        for (int c = 0; c < 256; ++c) {
+            upper[c] = ui::UpperChar(static_cast<char>(c));
+            lower[c] = ui::LowerChar(static_cast<char>(c));
+        }
+    }
+};
+const CaseTables& Case() {
+    static const CaseTables tables;
+    return tables;
+}
+
 // Containment as the name search counts it: nothing is contained in an empty text, an
 // empty text in every other one; letters compared without case. `needle` is upper case.
 bool ContainsNoCase(std::string_view hay, bool hayEmpty, std::string_view needle) {
     if (hayEmpty) return false;
     if (needle.empty()) return true;
     if (needle.size() > hay.size()) return false;
+    const char* upper = Case().upper;
     const size_t last = hay.size() - needle.size();
     for (size_t i = 0; i <= last; ++i) {
         size_t k = 0;
-        while (k < needle.size() && basic::UCaseChar(hay[i + k]) == needle[k]) ++k;
+        while (k < needle.size() && upper[static_cast<unsigned char>(hay[i + k])] == needle[k]) ++k;
         if (k == needle.size()) return true;
     }
     return false;
@@ -54,6 +71,14 @@ KeyParts Split(std::string_view key, bool split) {
     const size_t comma = split ? key.find(',') : std::string_view::npos;
     if (comma == std::string_view::npos) return {key, key};
     return {key.substr(0, comma), key.substr(comma + 1)};
+}
+
+// The customer number as "000000" (longer numbers in full, as Format gives them).
+std::string SixDigits(int32_t n) {
+    if (n < 0 || n > 999999) return basic::Format(n, "000000");
+    std::string s(6, '0');
+    for (int i = 5; i >= 0 && n > 0; --i, n /= 10) s[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+    return s;
 }
 
 } // namespace
@@ -306,10 +331,34 @@ void frmCustSearch::cmdSearch_Click() {
     shell::SetListScrollWidth(CustList, *this);
 }
 
+// The list's own order (case-insensitive, the whole line) taken once by a sort on folded
+// copies; the lines then go in at the end, already in their places. Every line is 45
+// characters, so the folded copies sit side by side in one buffer.
 void frmCustSearch::FlushLines() {
-    std::stable_sort(found_.begin(), found_.end(),
-                     [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; });
-    for (std::string& line : found_) CustList.AddItem(std::move(line));
+    constexpr size_t Width = 45;
+    const size_t n = found_.size();
+    std::string folded(n * Width, '\0');
+    bool fixed = true;
+    for (size_t i = 0; i < n && fixed; ++i) {
+        if (found_[i].size() != Width) fixed = false;
+        else
+            for (size_t k = 0; k < Width; ++k)
+                folded[i * Width + k] = Case().lower[static_cast<unsigned char>(found_[i][k])];
+    }
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    if (fixed) {
+        const char* base = folded.data();
+        std::sort(order.begin(), order.end(), [base](uint32_t a, uint32_t b) {
+            const int c = std::memcmp(base + a * Width, base + b * Width, Width);
+            return c != 0 ? c < 0 : a < b;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+            return ui::CompareNoCase(found_[a], found_[b]) < 0;
+        });
+    }
+    for (uint32_t i : order) CustList.AddItem(std::move(found_[i]), CustList.ListCount());
     found_.clear();
 }
 
@@ -324,8 +373,8 @@ int32_t frmCustSearch::SearchByName() {
         SearchFirst = text;
     }
     const bool split = p >= 2;
-    const std::string last = basic::UCase(SearchLast);
-    const std::string first = basic::UCase(SearchFirst);
+    const std::string last = ui::UpperText(SearchLast);
+    const std::string first = ui::UpperText(SearchFirst);
 
     int32_t count = 0;
     const int32_t n = CustTagCount();
@@ -431,10 +480,12 @@ int32_t frmCustSearch::SearchByPhone() {
 
 void frmCustSearch::AddCustToList(int32_t index) {
     const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
-    const std::string number = basic::Format(tag.CustomerNumber, "000000");
+    const std::string number = SixDigits(tag.CustomerNumber);
     std::string line(tag.NameKey.View());
     line.resize(38, ' ');
-    found_.push_back(line + " " + number);
+    line += ' ';
+    line += number;
+    found_.push_back(std::move(line));
 
     const std::string_view spouse = tag.SpouseKey.View();
     if (spouse == ",") return;
@@ -442,7 +493,9 @@ void frmCustSearch::AddCustToList(int32_t index) {
     if (basic::Trim(display).empty()) return;
     std::string sline = display;
     sline.resize(37, ' ');
-    found_.push_back(sline + "S " + number);
+    sline += "S ";
+    sline += number;
+    found_.push_back(std::move(sline));
 }
 
 void frmCustSearch::cmdSelect_Click() {
