@@ -6,7 +6,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/settings/Settings.h"
-#include "shell/WindowUtilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/Customers.h"
 
 namespace Customers {
@@ -69,7 +69,7 @@ bool CustomerMaintenance(const std::string& initialName) {
 
     bool result = false;
     for (;;) {
-        shell::SetStatus("Performing Customer Maintenance...");
+        common::SetStatus("Performing Customer Maintenance...");
         search->Show(ui::vbModal);
         if (!search->Selected) {
             result = false;

@@ -28,13 +28,14 @@ protected:
         if (old) oldConfig_ = old;
         setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
         print::SetBackend(&printer_);
-        shell::InitGlobals();
-        shell::DisableAutomaticVINCleaning = false;
+        common::InitGlobals();
+        common::DisableAutomaticVINCleaning = false;
         WoCustSelect = false;
         CustEditResult = false;
-        shell::VehCount = -1;
+        common::VehCount = -1;
     }
     void TearDown() override {
+        for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
         print::SetBackend(nullptr);
         if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
         else unsetenv("QUORLIX_CONFIG_HOME");

@@ -10,7 +10,7 @@
 #include "customers/CustomersTestFixture.h"
 #include "customers/frmCustEdit.h"
 #include "customers/frmCustSearch.h"
-#include "shell/Database.h"
+#include "common/Database.h"
 
 namespace Customers::test {
 namespace {
@@ -226,8 +226,8 @@ TEST_F(CustomerLoopTest, ResetShowsTheStoredValuesAgain) {
 }
 
 TEST_F(CustomerLoopTest, AClearedEmailAddressIsRemoved) {
-    shell::OpenDatabase();
-    ASSERT_TRUE(shell::DbPresent);
+    common::OpenDatabase();
+    ASSERT_TRUE(common::DbPresent);
     InitCustRec();
     CurrCust.Record.Lastname = "MAILER";
     CurrCust.EmailAddress = "mailer@example.com";
@@ -265,7 +265,7 @@ TEST_F(CustomerLoopTest, TwoProcessesAddingCustomersThroughTheEditorKeepBoth) {
             int code = 0;
             try {
                 os::UseSystemClock();
-                shell::LogFileNum = -1;
+                common::LogFileNum = -1;
                 ResetCustomerState();
                 for (int k = 0; k < 20 && code == 0; ++k) {
                     ui::HeadlessBackend ui;

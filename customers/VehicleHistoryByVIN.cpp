@@ -10,9 +10,9 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -64,12 +64,12 @@ void SortNewestFirst(std::vector<Hit>& hits) {
 void DateWindow(int32_t& from, int32_t& to) {
     const double today = os::Today();
     int32_t t = static_cast<int32_t>(today);
-    to = shell::DateToFile(t);
+    to = common::DateToFile(t);
     const int y = basic::Year(today) - 3, m = basic::Month(today);
     int d = basic::Day(today);
     if (m == 2 && d == 29) d = 28;
     int32_t earlier = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    from = earlier < 0 ? 0 : shell::DateToFile(earlier);
+    from = earlier < 0 ? 0 : common::DateToFile(earlier);
     if (from < 0) from = 0;
 }
 
@@ -77,23 +77,23 @@ void AddOrderLines(std::vector<std::string>& out, const std::string& heading) {
     out.push_back(heading);
     for (size_t i = 0; i < ListEnd(CurrWo.Parts); ++i) {
         const WoPartLine& p = CurrWo.Parts[i];
-        out.push_back(LeftIn(shell::TrimNull(p.StockNumber), 21) + " " + LeftIn(shell::TrimNull(p.Description), 39) +
+        out.push_back(LeftIn(common::TrimNull(p.StockNumber), 21) + " " + LeftIn(common::TrimNull(p.Description), 39) +
                       " " + RightIn(std::to_string(p.Quantity), 10));
     }
     for (size_t i = 0; i < ListEnd(CurrWo.Labor); ++i) {
         const WoLaborLine& l = CurrWo.Labor[i];
-        out.push_back(LeftIn(shell::TrimNull(l.Text[0]), 61) + " ");
+        out.push_back(LeftIn(common::TrimNull(l.Text[0]), 61) + " ");
         for (size_t k = 1; k < l.Text.size(); ++k) {
-            const std::string text = shell::TrimNull(l.Text[k]);
+            const std::string text = common::TrimNull(l.Text[k]);
             if (!text.empty()) out.push_back(LeftIn(text, 61) + " ");
         }
     }
     for (size_t i = 0; i < ListEnd(CurrWo.Sublets); ++i)
-        out.push_back(LeftIn(shell::TrimNull(CurrWo.Sublets[i].Description), 61));
+        out.push_back(LeftIn(common::TrimNull(CurrWo.Sublets[i].Description), 61));
     out.push_back(NotesBanner);
     for (const Note& note : CurrWo.Notes) {
         for (size_t k = 0; k < 8; ++k) {
-            const std::string text = shell::TrimNull(note[k]);
+            const std::string text = common::TrimNull(note[k]);
             if (!text.empty()) out.push_back(text);
         }
     }
@@ -101,10 +101,10 @@ void AddOrderLines(std::vector<std::string>& out, const std::string& heading) {
     out.push_back(" ");
 }
 
-std::string DateText(int32_t dayNumber) { return basic::Format(shell::DateFromFile(dayNumber), "mm/dd/yyyy"); }
+std::string DateText(int32_t dayNumber) { return basic::Format(common::DateFromFile(dayNumber), "mm/dd/yyyy"); }
 
 std::string CustomerText() {
-    return shell::TrimNull(CurrWo.Customer.Lastname) + ", " + shell::TrimNull(CurrWo.Customer.Firstname);
+    return common::TrimNull(CurrWo.Customer.Lastname) + ", " + common::TrimNull(CurrWo.Customer.Firstname);
 }
 
 // Puts the caller's current work order back on every way out.
@@ -136,12 +136,12 @@ void ScanTags(int fp, size_t size, Read read, const std::string& vin, int32_t fr
             end = true; // an unreadable record ends the scan; what was found is kept
         }
         const int32_t date = RelevantDate(tag.Status, tag.Totals);
-        if (!(skipFree && tag.WorkorderNumber == 0) && shell::TrimNull(tag.VIN) == vin && from <= date &&
+        if (!(skipFree && tag.WorkorderNumber == 0) && common::TrimNull(tag.VIN) == vin && from <= date &&
             date <= to) {
             Hit h;
             h.WO = tag.WorkorderNumber;
             h.WoDate = date;
-            if constexpr (std::is_same_v<Tag, WoTagRec>) h.FileName = shell::TrimNull(tag.FileName);
+            if constexpr (std::is_same_v<Tag, WoTagRec>) h.FileName = common::TrimNull(tag.FileName);
             else h.Tag = tag.ArchiveOffset;
             hits.push_back(std::move(h));
         }
@@ -154,7 +154,7 @@ void ScanTags(int fp, size_t size, Read read, const std::string& vin, int32_t fr
 std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& found) {
     found = false;
     std::vector<std::string> lines;
-    const std::string vin = shell::TrimNull(vinText);
+    const std::string vin = common::TrimNull(vinText);
     if (vin.empty()) return lines;
     KeepCurrentWo keep;
     int32_t from = 0, to = 0;
@@ -164,7 +164,7 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
     try {
         int fp = OpenActiveWOForReading();
         ScanTags<WoTagRec>(fp, WoTagRecLen, ReadActiveWO, vin, from, to, open, true);
-        if (fp >= 0) shell::CloseFile(fp);
+        if (fp >= 0) common::CloseFile(fp);
     } catch (const basic::RuntimeError&) {
         // No open-order index to read: the archived orders still count.
     }
@@ -182,7 +182,7 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
                 continue;
             }
             AddOrderLines(lines, "Workorder: " + basic::Format(CurrWo.WorkorderNumber, "000000") + " " +
-                                     DateText(h.WoDate) + " " + shell::TrimNull(CurrWo.Status) +
+                                     DateText(h.WoDate) + " " + common::TrimNull(CurrWo.Status) +
                                      " Mileage: " + std::to_string(CurrWo.Vehicle.Mileage) +
                                      " Customer: " + CustomerText());
         }
@@ -192,7 +192,7 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
     try {
         int fp = OpenArchWOForReading("VehicleHistoryByVIN");
         ScanTags<ArchWoTagRec>(fp, ArchWoTagRecLen, ReadArchWO, vin, from, to, archived, false);
-        if (fp >= 0) shell::CloseFile(fp);
+        if (fp >= 0) common::CloseFile(fp);
     } catch (const basic::RuntimeError&) {
     }
     if (!archived.empty()) {
@@ -205,7 +205,7 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
                 continue;
             }
             AddOrderLines(lines, "Workorder: " + basic::Format(CurrWo.WorkorderNumber, "000000") + " " +
-                                     shell::TrimNull(CurrWo.Status) + " " + DateText(h.WoDate) +
+                                     common::TrimNull(CurrWo.Status) + " " + DateText(h.WoDate) +
                                      " Mileage: " + std::to_string(CurrWo.Vehicle.Mileage) +
                                      " Customer: " + CustomerText());
         }
@@ -229,9 +229,9 @@ bool VehicleHistoryByVIN(const std::string& vin) {
     }
     auto rpt = MakeRptGeneric();
     rpt->Caption = "Vehicle History by VIN";
-    rpt->PageHeader.Control("lblCompanyName").Caption = shell::TrimNull(shell::SysRec.company_name);
+    rpt->PageHeader.Control("lblCompanyName").Caption = common::TrimNull(common::SysRec.company_name);
     rpt->PageHeader.Control("lblReportName").Caption = "Vehicle History by VIN";
-    rpt->PageHeader.Control("lblHeading1").Caption = "VIN: " + shell::TrimNull(vin);
+    rpt->PageHeader.Control("lblHeading1").Caption = "VIN: " + common::TrimNull(vin);
     rpt->PageHeader.Control("lblHeading2").Caption = "Work orders of the last three years";
     rs.MoveFirst();
     rpt->DataSource = &rs;

@@ -3,8 +3,8 @@
 #include "customers/VehicleHistoryByVIN.h"
 
 #include "customers/CustomersTestFixture.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -17,7 +17,7 @@ using namespace WorkOrders;
 
 int32_t Day(int y, int m, int d) {
     int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    return shell::DateToFile(serial);
+    return common::DateToFile(serial);
 }
 
 class VehicleHistoryTest : public CustomerWindowTest {
@@ -25,7 +25,7 @@ protected:
     void SetUp() override {
         CustomerWindowTest::SetUp();
         ResetWorkOrderState();
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
     }
@@ -134,7 +134,7 @@ TEST_F(VehicleHistoryTest, ABlankVinOrNoHistoryShowsNothing) {
 }
 
 TEST_F(VehicleHistoryTest, TheReportShowsEveryLineUnderItsHeading) {
-    shell::SysRec.company_name = "My Shop";
+    common::SysRec.company_name = "My Shop";
     NewOrder(5, "VXN5", "OPEN", Day(2026, 12, 1));
     ASSERT_TRUE(VehicleHistoryByVIN("VXN5"));
     ASSERT_EQ(printer_.Previewed.size(), 1u);

@@ -6,7 +6,7 @@
 #include "customers/frmVehEdit.h"
 #include "customers/frmMakeModel.h"
 #include "customers/frmVehList.h"
-#include "shell/MakesModels.h"
+#include "common/MakesModels.h"
 
 namespace Customers::test {
 namespace {
@@ -246,11 +246,11 @@ class VehicleEditorTest : public VehicleLoopTest {
 protected:
     void SetUp() override {
         VehicleLoopTest::SetUp();
-        shell::AddMake("FORD");
-        shell::AddModel("FORD", "TAURUS");
-        shell::AddModel("FORD", "F150");
-        shell::AddMake("CHEVROLET");
-        shell::AddModel("CHEVROLET", "MALIBU");
+        common::AddMake("FORD");
+        common::AddModel("FORD", "TAURUS");
+        common::AddModel("FORD", "F150");
+        common::AddMake("CHEVROLET");
+        common::AddModel("CHEVROLET", "MALIBU");
         ASSERT_TRUE(Vehicles::ReadVehicle(oldest, -1));
     }
     // Shows the editor with the operator's script; the script must close it.
@@ -318,7 +318,7 @@ TEST_F(VehicleEditorTest, CleanButtonAndTheSwitch) {
     e.VIN.SetText("1fa-fp i o q 1");
     e.btnCleanVIN_Click();
     EXPECT_EQ(e.VIN.Text(), "1FAFP1001");
-    shell::DisableAutomaticVINCleaning = true;
+    common::DisableAutomaticVINCleaning = true;
     e.VIN.SetText("AB-12");
     e.cmdSave_Click();
     EXPECT_EQ(Vehicles::CurrVeh.VIN, "AB-12");

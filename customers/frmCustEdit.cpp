@@ -11,12 +11,12 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
-#include "shell/ShellServices.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/ShellServices.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 
 namespace Customers {
@@ -104,7 +104,7 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     const int cw = 112; // a Courier New 9 pt character, in twips
     auto w = [cw](int chars) { return chars * cw + 150; };
     ui::Layout lay(*this);
-    lay.CaptionWidth = 1320;
+    lay.CaptionWidth = 1560;
     lay.Row(lblCustomerNumber, CustomerNumber, w(6));
     lay.Row(lblDate, Date, w(10));
     lay.Row(lblLastname, Lastname, w(20));
@@ -147,7 +147,7 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
         if (order[i]->kind() == ui::Kind::TextBox) {
             auto* box = static_cast<ui::TextBox*>(order[i]);
             box->Change = [this] { MarkCustChanged(); };
-            box->GotFocus = [box] { shell::SelectAllText(*box); };
+            box->GotFocus = [box] { common::SelectAllText(*box); };
             box->KeyDown = [this, box, next](int& KeyCode, int) { Field_KeyDown(box, *next, KeyCode); };
         } else {
             ui::Control* self = order[i];
@@ -171,12 +171,12 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
 }
 
 void frmCustEdit::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     if (!FillSalespersonList())
         ui::MsgBox("Could not access employee master file!", ui::vbExclamation, Caption);
     if (EmpList.ListCount() > 0) EmpList.SetListIndex(0);
     PricingLevel.Clear();
-    for (const std::string& name : shell::PriceLevelNames) PricingLevel.AddItem(name);
+    for (const std::string& name : common::PriceLevelNames) PricingLevel.AddItem(name);
     CustToForm();
     if (IsNew) {
         cmdPrev.Enabled = false;
@@ -191,12 +191,12 @@ void frmCustEdit::Form_Activate() { cmdVehicles.Visible = !WoCustSelect; }
 
 void frmCustEdit::Form_Resize() {
     int w = MinWidth, h = MinHeight;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmCustEdit::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 // The salesperson list: " None" first. The employee file belongs to payroll, which this
@@ -211,7 +211,7 @@ bool frmCustEdit::FillSalespersonList() {
 void frmCustEdit::CustToForm() {
     const CustRec& r = CurrCust.Record;
     CustomerNumber.SetText(basic::Format(r.CustomerNumber, "000000"));
-    Date.SetText(r.Date != 0 ? basic::Format(shell::DateFromFile(r.Date), "mm/dd/yyyy") : "");
+    Date.SetText(r.Date != 0 ? basic::Format(common::DateFromFile(r.Date), "mm/dd/yyyy") : "");
     Lastname.SetText(r.Lastname);
     Firstname.SetText(r.Firstname);
     Spouse.SetText(r.Spouse);
@@ -233,7 +233,7 @@ void frmCustEdit::CustToForm() {
         cmdVehicles.Enabled = false;
     } else {
         cmdVehicles.Enabled = true;
-        const std::string stored = Padded(shell::TrimNull(r.Salesperson), SalespersonNameWidth);
+        const std::string stored = Padded(common::TrimNull(r.Salesperson), SalespersonNameWidth);
         int found = -1;
         for (int i = 0; i < EmpList.ListCount() && found < 0; ++i)
             if (Padded(basic::Left(EmpList.List(i), SalespersonNameWidth), SalespersonNameWidth) == stored) found = i;
@@ -363,7 +363,7 @@ void frmCustEdit::cmdSendEmail_Click() {
         return;
     }
     ui::Screen.SetMousePointer(ui::vbHourglass);
-    shell::SendEmail(address, "Message from " + shell::TrimNull(shell::SysRec.company_name), "");
+    common::SendEmail(address, "Message from " + common::TrimNull(common::SysRec.company_name), "");
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 
@@ -386,7 +386,7 @@ void frmCustEdit::Field_KeyDown(ui::TextBox* box, ui::Control& next, int& KeyCod
 
 void frmCustEdit::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl, alt, shift;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (alt) return;
     switch (KeyCode) {
     case ui::vbKeyF2:

@@ -10,9 +10,9 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Text.h"
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "customers/Customers.h"
@@ -178,7 +178,7 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
 }
 
 void frmCustSearch::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     if (VavozVersion()) lblLicense.Caption = "Unit #";
     NewCustomer = false;
     cmdSearch.Enabled = true;
@@ -189,7 +189,7 @@ void frmCustSearch::Form_Load() {
 
 void frmCustSearch::Form_Resize() {
     int w = MinWidth, h = MinHeight;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     CustList.Width = std::max(0, Width() - 2280);
     CustList.Height = std::max(0, Height() - 3315);
@@ -209,7 +209,7 @@ void frmCustSearch::Form_Resize() {
 
 void frmCustSearch::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 void frmCustSearch::Form_QueryUnload(bool& Cancel, int UnloadMode) {
@@ -219,7 +219,7 @@ void frmCustSearch::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 
 void frmCustSearch::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl, alt, shift;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     switch (KeyCode) {
     case ui::vbKeyF2:
         KeyCode = 0;
@@ -250,7 +250,7 @@ void frmCustSearch::Form_MouseUp(int Button, int Shift, float X, float Y) {
 }
 
 void frmCustSearch::Box_GotFocus(ui::TextBox& box) {
-    shell::SelectAllText(box);
+    common::SelectAllText(box);
     cmdSearch.Enabled = true;
     cmdSelect.Enabled = false;
 }
@@ -328,7 +328,7 @@ void frmCustSearch::cmdSearch_Click() {
     CustList.Enabled = true;
     if (CustList.ListCount() > 0) CustList.SetListIndex(0);
     if (Visible()) CustList.SetFocus();
-    shell::SetListScrollWidth(CustList, *this);
+    common::SetListScrollWidth(CustList, *this);
 }
 
 // The list's own order (case-insensitive, the whole line) taken once by a sort on folded
@@ -412,7 +412,7 @@ int32_t frmCustSearch::SearchByNumber(int32_t customerNumber) {
 }
 
 bool frmCustSearch::EnsureVehiclesLoaded() {
-    if (shell::VehCount >= 0) return true;
+    if (common::VehCount >= 0) return true;
     ShowMessage("Loading vehicle information...");
     try {
         Vehicles::LoadAllVehicles();
@@ -430,7 +430,7 @@ int32_t frmCustSearch::SearchVehicles(std::string_view licence, std::string_view
                                       std::string_view make, std::string_view model) {
     if (!EnsureVehiclesLoaded()) return 0;
     int32_t count = 0;
-    const int32_t n = shell::VehCount;
+    const int32_t n = common::VehCount;
     for (int32_t i = 0; i < n && i < static_cast<int32_t>(Vehicles::VehCache.size()); ++i) {
         const Vehicles::VehRec& v = Vehicles::VehCache[static_cast<size_t>(i)];
         if (!licence.empty() && !Contains(v.LicenseNumber, licence)) continue;

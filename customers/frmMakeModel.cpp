@@ -4,10 +4,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/LookupLists.h"
-#include "shell/MakesModels.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/LookupLists.h"
+#include "common/MakesModels.h"
+#include "common/WindowUtilities.h"
 
 namespace Customers {
 
@@ -67,7 +67,7 @@ frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     listMakes.Click = [this] { listMakes_Click(); };
     listModels.Click = [this] { listModels_Click(); };
     for (ui::TextBox* b : {&txtMake, &txtModel}) {
-        b->GotFocus = [b] { shell::SelectAllText(*b); };
+        b->GotFocus = [b] { common::SelectAllText(*b); };
         b->KeyDown = [b](int& KeyCode, int) {
             if (KeyCode == ui::vbKeyF1) {
                 KeyCode = 0;
@@ -95,21 +95,21 @@ bool frmMakeModel::StoreOp(Op op, const std::string& title) {
 // The tables again from the file; a file that cannot be read leaves them empty.
 bool frmMakeModel::Reload() {
     try {
-        shell::LoadMakes();
+        common::LoadMakes();
         return true;
     } catch (const basic::RuntimeError&) {
-        shell::MakeTable.clear();
-        shell::ModelTable.clear();
+        common::MakeTable.clear();
+        common::ModelTable.clear();
         return false;
     }
 }
 
 void frmMakeModel::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     InMake = basic::Trim(InMake);
     InModel = basic::Trim(InModel);
-    shell::SetUpperCase(txtMake);
-    shell::SetUpperCase(txtModel);
+    common::SetUpperCase(txtMake);
+    common::SetUpperCase(txtModel);
     Reload();
     FillMakes();
     if (listMakes.ListIndex() < 0 && listMakes.ListCount() > 0) listMakes.SetListIndex(0);
@@ -118,7 +118,7 @@ void frmMakeModel::Form_Load() {
 
 void frmMakeModel::Form_Resize() {
     int w = MinWidth, h = MinHeight;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     listMakes.Height = std::max(600, Height() - 1020);
     listModels.Height = listMakes.Height;
@@ -126,17 +126,17 @@ void frmMakeModel::Form_Resize() {
 
 void frmMakeModel::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 void frmMakeModel::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl, alt, shift;
-    shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this);
+    common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this);
 }
 
 void frmMakeModel::FillMakes() {
     listMakes.Clear();
-    for (const shell::MakeEntry& m : shell::MakeTable) {
+    for (const common::MakeEntry& m : common::MakeTable) {
         listMakes.AddItem(m.Name);
         if (basic::Trim(m.Name) == InMake) listMakes.SetListIndex(listMakes.NewIndex());
     }
@@ -145,7 +145,7 @@ void frmMakeModel::FillMakes() {
 void frmMakeModel::FillModels() {
     listModels.Clear();
     const std::string make = txtMake.Text();
-    for (const shell::ModelEntry& m : shell::ModelTable) {
+    for (const common::ModelEntry& m : common::ModelTable) {
         if (basic::Trim(m.MakeName) != make) continue;
         const std::string model = basic::Trim(m.ModelName);
         listModels.AddItem(model);
@@ -182,7 +182,7 @@ void frmMakeModel::cmdAddMake_Click() {
         ui::MsgBox(make + " is already a known Make - can not add again.");
         return;
     }
-    if (!StoreOp([&] { shell::AddMake(make); return true; }, "")) return;
+    if (!StoreOp([&] { common::AddMake(make); return true; }, "")) return;
     listMakes.AddItem(make);
     listMakes.SetListIndex(listMakes.NewIndex());
 }
@@ -203,13 +203,13 @@ void frmMakeModel::cmdAddModel_Click() {
         ui::MsgBox("Can not add a blank Model.");
         return;
     }
-    for (const shell::ModelEntry& m : shell::ModelTable) {
+    for (const common::ModelEntry& m : common::ModelTable) {
         if (basic::Trim(m.MakeName) == make && basic::Trim(m.ModelName) == model) {
             ui::MsgBox("Make and Model already exists; Can not add.");
             return;
         }
     }
-    if (!StoreOp([&] { return shell::AddModel(make, model); }, "")) {
+    if (!StoreOp([&] { return common::AddModel(make, model); }, "")) {
         ui::MsgBox("Make is invalid; can not add Model.");
         return;
     }
@@ -247,7 +247,7 @@ void frmMakeModel::cmdDelMake_Click() {
     if (ui::MsgBox("Are you sure you wish to delete\r\nMake: " + make + "?\r\n\r\nThis action can not be undone.",
                    ui::vbYesNo | ui::vbQuestion, title) != ui::vbYes)
         return;
-    const bool deleted = StoreOp([&] { return shell::DeleteMake(basic::Trim(txtMake.Text())); }, title);
+    const bool deleted = StoreOp([&] { return common::DeleteMake(basic::Trim(txtMake.Text())); }, title);
     Reload();
     FillMakes();
     if (at < listMakes.ListCount()) listMakes.SetListIndex(at);
@@ -291,7 +291,7 @@ void frmMakeModel::cmdDelModel_Click() {
     listModels.SetListIndex(found);
     const int makeAt = listMakes.ListIndex();
     const bool deleted = StoreOp(
-        [&] { return shell::DeleteModel(basic::UCase(make), basic::UCase(basic::Trim(model))); }, title);
+        [&] { return common::DeleteModel(basic::UCase(make), basic::UCase(basic::Trim(model))); }, title);
     Reload();
     FillMakes();
     if (makeAt >= 0 && makeAt < listMakes.ListCount()) listMakes.SetListIndex(makeAt);

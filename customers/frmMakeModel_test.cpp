@@ -2,8 +2,8 @@
 #include "customers/frmMakeModel.h"
 
 #include "customers/CustomersTestFixture.h"
-#include "shell/LookupLists.h"
-#include "shell/MakesModels.h"
+#include "common/LookupLists.h"
+#include "common/MakesModels.h"
 
 namespace Customers::test {
 namespace {
@@ -14,10 +14,10 @@ class MakeModelTest : public CustomerWindowTest {
 protected:
     void SetUp() override {
         CustomerWindowTest::SetUp();
-        shell::AddMake("BRAVO");
-        shell::AddMake("ALPHA");
-        shell::AddModel("ALPHA", "A1");
-        shell::AddMake("CHARLIE");
+        common::AddMake("BRAVO");
+        common::AddMake("ALPHA");
+        common::AddModel("ALPHA", "A1");
+        common::AddMake("CHARLIE");
     }
     // Shows the window with the operator's script, which must close it.
     void Run(std::function<void(frmMakeModel&)> script) {
@@ -75,9 +75,9 @@ TEST_F(MakeModelTest, AddingRefusesBlanksDuplicatesAndUnknownMakes) {
         }
         User::Click(w.cmdClose);
     });
-    shell::LoadMakes();
-    EXPECT_EQ(shell::MakeTable.size(), 3u);
-    EXPECT_EQ(shell::ModelTable.size(), 1u);
+    common::LoadMakes();
+    EXPECT_EQ(common::MakeTable.size(), 3u);
+    EXPECT_EQ(common::ModelTable.size(), 1u);
 }
 
 TEST_F(MakeModelTest, AModelGoesUnderTheTypedMake) {
@@ -95,10 +95,10 @@ TEST_F(MakeModelTest, AModelGoesUnderTheTypedMake) {
         EXPECT_TRUE(w.cmdDelMake.Enabled);
         User::Click(w.cmdClose);
     });
-    shell::LoadMakes();
-    ASSERT_EQ(shell::ModelTable.size(), 2u);
-    EXPECT_EQ(shell::ModelTable[0].MakeName, "ALPHA");
-    EXPECT_EQ(shell::ModelTable[0].ModelName, "X100");   // the new model heads the chain
+    common::LoadMakes();
+    ASSERT_EQ(common::ModelTable.size(), 2u);
+    EXPECT_EQ(common::ModelTable[0].MakeName, "ALPHA");
+    EXPECT_EQ(common::ModelTable[0].ModelName, "X100");   // the new model heads the chain
 }
 
 TEST_F(MakeModelTest, AMakeGoesOnlyOnceItsModelsAreGone) {
@@ -128,10 +128,10 @@ TEST_F(MakeModelTest, AMakeGoesOnlyOnceItsModelsAreGone) {
         EXPECT_EQ(ui_.Messages().back().Title, "Delete Make");
         User::Click(w.cmdClose);
     });
-    shell::LoadMakes();
-    ASSERT_EQ(shell::MakeTable.size(), 1u);
-    EXPECT_EQ(shell::MakeTable[0].Name, "BRAVO");
-    EXPECT_TRUE(shell::ModelTable.empty());
+    common::LoadMakes();
+    ASSERT_EQ(common::MakeTable.size(), 1u);
+    EXPECT_EQ(common::MakeTable[0].Name, "BRAVO");
+    EXPECT_TRUE(common::ModelTable.empty());
 }
 
 } // namespace

@@ -12,10 +12,10 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
-#include "shell/LookupLists.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/LookupLists.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
@@ -99,7 +99,7 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     cmdCancel.CausesValidation = false;
 
     ui::Layout lay(*this);
-    lay.CaptionWidth = 1335;
+    lay.CaptionWidth = 1560;
     lay.Row(lblCustomerNumber, CustomerNumber, 900);
     lay.Row(lblMileage, Mileage, 1000);
     lay.Row(Label2, 2400);
@@ -137,7 +137,7 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
         if (order[i]->kind() == ui::Kind::TextBox) {
             auto* box = static_cast<ui::TextBox*>(order[i]);
             box->Change = [this] { MarkVehChanged(); };
-            box->GotFocus = [box] { shell::SelectAllText(*box); };
+            box->GotFocus = [box] { common::SelectAllText(*box); };
             box->KeyDown = [this, box, next](int& KeyCode, int) { Box_KeyDown(*box, *next, KeyCode); };
         } else {
             order[i]->KeyDown = [this, next](int& KeyCode, int) { List_KeyDown(KeyCode, *next); };
@@ -162,7 +162,7 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
 }
 
 void frmVehEdit::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     if (VavozVersion()) lblLicenseNumber.Caption = "Unit Number";
     LoadMakeModelLists();
     VehToForm();
@@ -178,12 +178,12 @@ void frmVehEdit::Form_Activate() {
 
 void frmVehEdit::Form_Resize() {
     int w = MinWidth, h = MinHeight;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmVehEdit::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 void frmVehEdit::FillModels(const std::string& make) {
@@ -192,16 +192,16 @@ void frmVehEdit::FillModels(const std::string& make) {
         Model.AddItem(" ");
         return;
     }
-    for (const shell::ModelEntry& m : shell::ModelTable)
+    for (const common::ModelEntry& m : common::ModelTable)
         if (basic::Trim(m.MakeName) == make) Model.AddItem(basic::Trim(m.ModelName));
 }
 
 void frmVehEdit::LoadMakeModelLists() {
-    shell::LoadMakes();
+    common::LoadMakes();
     filling_ = true;
     Make.Clear();
-    for (const shell::MakeEntry& m : shell::MakeTable) Make.AddItem(basic::Trim(m.Name));
-    FillModels(shell::TrimNull(Vehicles::CurrVeh.Make));
+    for (const common::MakeEntry& m : common::MakeTable) Make.AddItem(basic::Trim(m.Name));
+    FillModels(common::TrimNull(Vehicles::CurrVeh.Make));
     filling_ = false;
 }
 
@@ -221,14 +221,14 @@ void frmVehEdit::SelectEntry(ui::ComboBox& list, const std::string& text, bool a
 void frmVehEdit::VehToForm() {
     const CustRec& c = CurrCust.Record;
     CustomerNumber.SetText(basic::Format(c.CustomerNumber, "000000"));
-    Lastname.SetText(shell::TrimNull(c.Lastname));
+    Lastname.SetText(common::TrimNull(c.Lastname));
     if (IsNew) {
         Vehicles::InitVehRec();
         Mileage.SetText("");
         txtDate.SetText(TodayText());
         for (ui::TextBox* b : {&Year, &EngineSize, &Transmission, &VIN, &LicenseNumber}) b->SetText("");
         for (ui::TextBox* b : VComment.Elements()) b->SetText("");
-        State.SetText(shell::TrimNull(c.State));
+        State.SetText(common::TrimNull(c.State));
         if (Make.ListCount() > 0) {
             Make.SetListIndex(0);
             if (Model.ListCount() > 0) Model.SetListIndex(0);
@@ -236,18 +236,18 @@ void frmVehEdit::VehToForm() {
     } else {
         const Vehicles::VehRec& v = Vehicles::CurrVeh;
         Mileage.SetText(v.Mileage == 0 ? "" : basic::Format(v.Mileage, "#"));
-        txtDate.SetText(v.Date >= 1 && v.Date <= 999999 ? basic::Format(shell::DateFromFile(v.Date), "mm/dd/yyyy")
+        txtDate.SetText(v.Date >= 1 && v.Date <= 999999 ? basic::Format(common::DateFromFile(v.Date), "mm/dd/yyyy")
                                                         : TodayText());
-        Year.SetText(shell::TrimNull(v.Year));
-        EngineSize.SetText(shell::TrimNull(v.EngineSize));
-        Transmission.SetText(shell::TrimNull(v.Transmission));
-        VIN.SetText(shell::TrimNull(v.VIN));
-        LicenseNumber.SetText(shell::TrimNull(v.LicenseNumber));
-        State.SetText(shell::TrimNull(v.State));
-        for (int i = 0; i < 4; ++i) VComment[i].SetText(shell::TrimNull(v.VComment[static_cast<size_t>(i)]));
+        Year.SetText(common::TrimNull(v.Year));
+        EngineSize.SetText(common::TrimNull(v.EngineSize));
+        Transmission.SetText(common::TrimNull(v.Transmission));
+        VIN.SetText(common::TrimNull(v.VIN));
+        LicenseNumber.SetText(common::TrimNull(v.LicenseNumber));
+        State.SetText(common::TrimNull(v.State));
+        for (int i = 0; i < 4; ++i) VComment[i].SetText(common::TrimNull(v.VComment[static_cast<size_t>(i)]));
         Make.SetListIndex(-1);
-        SelectEntry(Make, shell::TrimNull(v.Make), true);
-        const std::string model = shell::TrimNull(v.Model);
+        SelectEntry(Make, common::TrimNull(v.Make), true);
+        const std::string model = common::TrimNull(v.Model);
         if (!model.empty()) SelectEntry(Model, model, true);
     }
     cmdCancel.Caption = "Close";
@@ -270,7 +270,7 @@ void frmVehEdit::Make_Click() {
 }
 
 void frmVehEdit::Model_Click() {
-    if (basic::Trim(Model.Text()) != shell::TrimNull(Vehicles::CurrVeh.Model)) MarkVehChanged();
+    if (basic::Trim(Model.Text()) != common::TrimNull(Vehicles::CurrVeh.Model)) MarkVehChanged();
 }
 
 bool frmVehEdit::DateLeaveCheck() {
@@ -337,14 +337,14 @@ void frmVehEdit::FormToVeh() {
     v.CustomerNumber = CurrCust.Record.CustomerNumber;
     v.Mileage = basic::CLng(basic::CDbl(Mileage.Text()));
     int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(txtDate.Text())));
-    v.Date = shell::DateToFile(serial);
+    v.Date = common::DateToFile(serial);
     auto text = [](const std::string& s, size_t width) { return basic::Left(basic::Trim(s), static_cast<long>(width - 1)); };
     v.Make = text(Make.Text(), 21);
     v.Model = text(Model.Text(), 21);
     v.Year = text(Year.Text(), 6);
     v.EngineSize = text(EngineSize.Text(), 13);
     v.Transmission = text(Transmission.Text(), 13);
-    v.VIN = shell::TrimNull(Vehicles::CleanVin(text(VIN.Text(), 21), false));
+    v.VIN = common::TrimNull(Vehicles::CleanVin(text(VIN.Text(), 21), false));
     v.LicenseNumber = text(LicenseNumber.Text(), 11);
     v.State = text(State.Text(), 3);
     for (size_t i = 0; i < 4; ++i) v.VComment[i] = text(VComment[static_cast<int>(i)].Text(), 65);
@@ -387,12 +387,12 @@ void frmVehEdit::cmdCancel_Click() {
 void frmVehEdit::btnCleanVIN_Click() {
     const std::string vin = basic::Trim(VIN.Text());
     if (vin.empty()) return;
-    VIN.SetText(shell::TrimNull(Vehicles::CleanVin(vin, true)));
+    VIN.SetText(common::TrimNull(Vehicles::CleanVin(vin, true)));
 }
 
 void frmVehEdit::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl, alt, shift;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         // The box being left is checked first, as a click on Save would.

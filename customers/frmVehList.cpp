@@ -11,11 +11,11 @@
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
@@ -47,7 +47,7 @@ void StoreSetting(const std::string& key, const std::string& value) {
 // The number of whole records the vehicle file holds: no chain can be longer.
 int64_t VehicleRecordCount() {
     try {
-        return files::FileLen(shell::DataDir + Vehicles::VehicleFileName) / Vehicles::VehRecSize;
+        return files::FileLen(common::DataDir + Vehicles::VehicleFileName) / Vehicles::VehRecSize;
     } catch (const basic::RuntimeError&) {
         return 0;
     }
@@ -68,8 +68,8 @@ frmVehList::frmVehList() : ui::Form("frmVehList") {
         b->TabStop = false;
     }
     for (ui::TextBox* b : {&txtYear, &txtMake, &txtModel, &txtLicense, &txtVIN}) {
-        shell::SetUpperCase(*b);
-        b->GotFocus = [b] { shell::SelectAllText(*b); };
+        common::SetUpperCase(*b);
+        b->GotFocus = [b] { common::SelectAllText(*b); };
         b->Change = [this] { ApplyVehFilter(); };
     }
     chkShowDeleted.Caption = "Show Deleted (X)";
@@ -97,9 +97,9 @@ frmVehList::frmVehList() : ui::Form("frmVehList") {
 
     lblName.Move(120, 150, 495, 225);
     CustName.Move(660, 120, 3600, 285);
-    lblNumber.Move(4440, 150, 1335, 225);
-    CustomerNumber.Move(5820, 120, 900, 285);
-    chkShowDeleted.Move(6900, 120, 1800, 285);
+    lblNumber.Move(4380, 150, 1500, 225);
+    CustomerNumber.Move(5940, 120, 900, 285);
+    chkShowDeleted.Move(7020, 120, 1800, 285);
 
     cmdSelect.Click = [this] { cmdSelect_Click(); };
     cmdEdit.Click = [this] { cmdEdit_Click(); };
@@ -132,7 +132,7 @@ void frmVehList::CreateVehRs() {
 
 void frmVehList::Form_Load() {
     loading_ = true;
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     sort_ = Setting("frmVehListSort", "VIN");
     if (VavozVersion()) {
         if (sort_ == "License") sort_ = "Unit";
@@ -143,7 +143,7 @@ void frmVehList::Form_Load() {
     }
     chkShowDeleted.SetValue(Setting("frmVehListShowDel", "1") == "0" ? ui::vbUnchecked : ui::vbChecked);
     const CustRec& c = CurrCust.Record;
-    CustName.SetText(shell::TrimNull(c.Lastname) + ", " + shell::TrimNull(c.Firstname));
+    CustName.SetText(common::TrimNull(c.Lastname) + ", " + common::TrimNull(c.Firstname));
     CustomerNumber.SetText(basic::Format(c.CustomerNumber, "000000"));
 
     if (!rowsRead_) {
@@ -158,7 +158,7 @@ void frmVehList::Form_Load() {
             AddVehToRS(at);
             off = Vehicles::CurrVeh.NextVehicle;
         }
-        if (fp != -1) shell::CloseFile(fp);
+        if (fp != -1) common::CloseFile(fp);
         rowsRead_ = true;
     }
 
@@ -189,7 +189,7 @@ void frmVehList::Form_Load() {
 void frmVehList::Form_Resize() {
     if (loading_) return;
     int w = MinWidth, h = MinHeight;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     DataGrid1.Left = 120;
     DataGrid1.Top = 840;
@@ -217,7 +217,7 @@ void frmVehList::Form_Resize() {
 
 void frmVehList::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
     StoreSetting("frmVehListSort", sort_);
     StoreSetting("frmVehListShowDel", chkShowDeleted.Value() == ui::vbChecked ? "1" : "0");
 }
@@ -231,11 +231,11 @@ void frmVehList::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 void frmVehList::AddVehToRS(int32_t& offset) {
     const Vehicles::VehRec& v = Vehicles::CurrVeh;
     vehRs_.AddNew();
-    vehRs_["Year"] = shell::TrimNull(v.Year);
-    vehRs_["Make"] = shell::TrimNull(v.Make);
-    vehRs_["Model"] = shell::TrimNull(v.Model);
-    vehRs_[LicenseField()] = shell::TrimNull(v.LicenseNumber);
-    vehRs_["VIN"] = shell::TrimNull(v.VIN);
+    vehRs_["Year"] = common::TrimNull(v.Year);
+    vehRs_["Make"] = common::TrimNull(v.Make);
+    vehRs_["Model"] = common::TrimNull(v.Model);
+    vehRs_[LicenseField()] = common::TrimNull(v.LicenseNumber);
+    vehRs_["VIN"] = common::TrimNull(v.VIN);
     vehRs_["Mileage"] = v.Mileage;
     vehRs_["VLink"] = offset;
     vehRs_["Deleted"] = v.Deleted;
@@ -266,7 +266,7 @@ void frmVehList::ApplyVehFilter() {
     const std::pair<ui::TextBox*, std::string> clauses[] = {
         {&txtYear, "Year"}, {&txtMake, "Make"}, {&txtModel, "Model"}, {&txtLicense, LicenseField()}, {&txtVIN, "VIN"}};
     for (const auto& [box, field] : clauses) {
-        const std::string text = shell::FixQuotes(basic::Trim(box->Text()));
+        const std::string text = common::FixQuotes(basic::Trim(box->Text()));
         if (text.empty()) continue;
         if (!expr.empty()) expr += " and ";
         expr += field + " like '" + text + "%'";
@@ -425,7 +425,7 @@ void frmVehList::cmdHistory_Click() {
 
 void frmVehList::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl, alt, shift;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (!ctrl) {
         if (KeyCode == ui::vbKeyF10) {
             KeyCode = 0;

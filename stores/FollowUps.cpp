@@ -12,9 +12,9 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 
 namespace FollowUps {
 
@@ -22,11 +22,11 @@ FollowUpRec CurrFollowUp;
 
 namespace {
 
-std::string DatPath() { return shell::DataDir + FollowUpFileName; }
+std::string DatPath() { return common::DataDir + FollowUpFileName; }
 
 int32_t TodayDay() {
     int32_t serial = static_cast<int32_t>(os::Today());
-    return shell::DateToFile(serial);
+    return common::DateToFile(serial);
 }
 
 // The number of whole records the readers visit: the length / 596, rounded.
@@ -36,15 +36,15 @@ int64_t RecordCount(int64_t length) {
 
 // Closes a writer's open and forces the file to disk.
 void CloseAndFlush(int& fp, const char* name) {
-    shell::CloseFile(fp);
-    shell::FlushFile(name);
+    common::CloseFile(fp);
+    common::FlushFile(name);
 }
 
 // The same follow-up: what the matching of a labor line compares.
 bool SameLine(const FollowUpRec& r, const WorkOrders::WorkorderRec& wo, const WorkOrders::WoLaborLine& line) {
     return r.CustomerNumber == wo.Customer.CustomerNumber && r.WorkorderNumber == wo.WorkorderNumber &&
            r.DateDueBack == line.FollowupDate && r.MileageDueBack == line.FollowupMiles &&
-           r.VIN == shell::TrimNull(wo.Vehicle.VIN) && r.Lic == shell::TrimNull(wo.Vehicle.LicenseNumber);
+           r.VIN == common::TrimNull(wo.Vehicle.VIN) && r.Lic == common::TrimNull(wo.Vehicle.LicenseNumber);
 }
 
 bool SameFollowUp(const FollowUpRec& a, const FollowUpRec& b) {
@@ -113,9 +113,9 @@ int OpenFurForUpdate(int& fileNumber) {
     fileNumber = files::NoFile;
     files::Open(files::ResolveForCreate(DatPath()), files::Mode::Binary, files::Access::ReadWrite,
                 files::Lock::ReadWrite, fileNumber);
-    shell::WriteLog(std::string("OpenFurForUpdate: Opened ") + FollowUpFileName + " (update,fp=" +
+    common::WriteLog(std::string("OpenFurForUpdate: Opened ") + FollowUpFileName + " (update,fp=" +
                         std::to_string(fileNumber) + ")",
-                    shell::LogFileNum);
+                    common::LogFileNum);
     return fileNumber;
 }
 
@@ -144,8 +144,8 @@ int32_t CreateFollowUp(const WorkOrders::WorkorderRec& wo, const WorkOrders::WoL
         r.Flag = 1;
         r.CustomerNumber = wo.Customer.CustomerNumber;
         r.WorkorderNumber = wo.WorkorderNumber;
-        r.VIN = basic::Left(shell::TrimNull(wo.Vehicle.VIN), 21);
-        r.Lic = basic::Left(shell::TrimNull(wo.Vehicle.LicenseNumber), 11);
+        r.VIN = basic::Left(common::TrimNull(wo.Vehicle.VIN), 21);
+        r.Lic = basic::Left(common::TrimNull(wo.Vehicle.LicenseNumber), 11);
         r.DateGenerated = TodayDay();
         r.DateDueBack = line.FollowupDate;
         r.MileageDueBack = line.FollowupMiles;
@@ -157,7 +157,7 @@ int32_t CreateFollowUp(const WorkOrders::WorkorderRec& wo, const WorkOrders::WoL
         r.DatOffset = static_cast<int32_t>(slot);
         files::PutAt(fp, slot, EncodeFollowUpRec(r));
     } catch (...) {
-        shell::CloseFile(fp);
+        common::CloseFile(fp);
         throw;
     }
     CloseAndFlush(fp, FollowUpFileName);
@@ -177,7 +177,7 @@ int FreeFollowUpsByMatch(const WorkOrders::WorkorderRec& wo, const WorkOrders::W
             return true;
         });
     } catch (...) {
-        shell::CloseFile(fp);
+        common::CloseFile(fp);
         throw;
     }
     CloseAndFlush(fp, FollowUpFileName);
@@ -193,7 +193,7 @@ bool FollowUpExists(const WorkOrders::WorkorderRec& wo, const WorkOrders::WoLabo
         found = r.Flag != 0 && SameLine(r, wo, line);
         return !found;
     });
-    shell::CloseFile(fp);
+    common::CloseFile(fp);
     return found;
 }
 
@@ -215,7 +215,7 @@ std::vector<FollowUpRec> ActiveRecords(files::Lock lock) {
         r.DatOffset = static_cast<int32_t>(offset);
         out.push_back(std::move(r));
     }
-    shell::CloseFile(fp);
+    common::CloseFile(fp);
     return out;
 }
 
@@ -224,8 +224,8 @@ std::vector<FollowUpRec> ActiveRecords(files::Lock lock) {
 std::vector<FollowUpRec> ReadFollowUps() { return ActiveRecords(files::Lock::Shared); }
 
 std::vector<FollowUpRec> FindFollowUps(int32_t customerNumber, std::string_view vinText, std::string_view licenceText) {
-    const std::string vin = shell::TrimNull(vinText);
-    const std::string licence = shell::TrimNull(licenceText);
+    const std::string vin = common::TrimNull(vinText);
+    const std::string licence = common::TrimNull(licenceText);
     std::vector<FollowUpRec> out;
     for (FollowUpRec& r : ActiveRecords(files::Lock::ReadWrite)) {
         if (r.CustomerNumber != customerNumber) continue;
@@ -251,7 +251,7 @@ bool FreeFollowUp(const FollowUpRec& copy) {
     try {
         freed = FreeFollowUp(fp, copy);
     } catch (...) {
-        shell::CloseFile(fp);
+        common::CloseFile(fp);
         throw;
     }
     CloseAndFlush(fp, FollowUpFileName);
@@ -259,7 +259,7 @@ bool FreeFollowUp(const FollowUpRec& copy) {
 }
 
 std::string FollowUpQryDescription(int32_t fromDay, int32_t toDay) {
-    auto date = [](int32_t day) { return basic::Format(shell::DateFromFile(day), "mm/dd/yyyy"); };
+    auto date = [](int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); };
     std::string d = "Followup information for ";
     d += fromDay != 0 ? date(fromDay) : std::string("everything");
     d += toDay != 0 ? " thru " + date(toDay) : std::string(16, ' ');
@@ -274,7 +274,7 @@ void WriteFollowUpQry(const std::string& description, std::vector<FollowUpRec>& 
         copies[k].QryOffset = static_cast<int32_t>(FollowUpQryHeaderSize + FollowUpRecSize * k);
         bytes += EncodeFollowUpRec(copies[k]);
     }
-    const std::string target = files::ResolveForCreate(shell::DataDir + FollowUpQryFileName);
+    const std::string target = files::ResolveForCreate(common::DataDir + FollowUpQryFileName);
     const std::string temp = target + ".new" + std::to_string(getpid());
     {
         files::File f = files::File::Open(temp, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite);
@@ -288,13 +288,13 @@ void WriteFollowUpQry(const std::string& description, std::vector<FollowUpRec>& 
         std::filesystem::remove(temp, ec);
         throw basic::RuntimeError(75, "Path/File access error");
     }
-    shell::FlushFile(FollowUpQryFileName);
+    common::FlushFile(FollowUpQryFileName);
 }
 
 std::vector<FollowUpRec> ReadFollowUpQry(std::string& description) {
     description.clear();
     std::vector<FollowUpRec> out;
-    const std::string path = files::FindFile(shell::DataDir + FollowUpQryFileName);
+    const std::string path = files::FindFile(common::DataDir + FollowUpQryFileName);
     if (path.empty()) return out;
     files::File f = files::File::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
     std::string header(FollowUpQryHeaderSize, '\0');

@@ -6,7 +6,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "stores/WoTestFixture.h"
 
 namespace FollowUps {
@@ -84,7 +84,7 @@ TEST_F(FollowUpTest, CreateTakesTheFirstFreeSlotOrAppends) {
     EXPECT_EQ(r.Flag, 1);
     EXPECT_EQ(r.DatOffset, 1192);
     EXPECT_EQ(r.DateDueBack, 740400);
-    EXPECT_EQ(r.DateGenerated, shell::DayNumberBase + static_cast<int32_t>(basic::DateSerial(2024, 3, 20)));
+    EXPECT_EQ(r.DateGenerated, common::DayNumberBase + static_cast<int32_t>(basic::DateSerial(2024, 3, 20)));
     EXPECT_EQ(r.Descr, "OIL CHANGE\tCHECK BELTS");
     EXPECT_EQ(r.VIN, "1FTDX0000001");
     EXPECT_EQ(r.Cnt, 0);
@@ -130,8 +130,8 @@ TEST_F(FollowUpTest, FreeingACopyChecksWhatIsAtItsOffsetFirst) {
 }
 
 TEST_F(FollowUpTest, SelectionFileHasItsDescriptionAndOffsets) {
-    int32_t from = shell::DayNumberBase + static_cast<int32_t>(basic::DateSerial(2024, 1, 1));
-    int32_t to = shell::DayNumberBase + static_cast<int32_t>(basic::DateSerial(2024, 1, 31));
+    int32_t from = common::DayNumberBase + static_cast<int32_t>(basic::DateSerial(2024, 1, 1));
+    int32_t to = common::DayNumberBase + static_cast<int32_t>(basic::DateSerial(2024, 1, 31));
     EXPECT_EQ(FollowUpQryDescription(from, to), "Followup information for 01/01/2024 thru 01/31/2024");
     EXPECT_EQ(FollowUpQryDescription(0, 0), "Followup information for everything" + std::string(16, ' '));
 
