@@ -153,6 +153,11 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     top += rowH + gap;
     CustList.Move(120, top + 60, MinWidth - 2280, MinHeight - 3315);
     Msg.Move(120, MinHeight - 795, MinWidth - 360, 285);
+    int buttonTop = 120;
+    for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
+        b->Move(MinWidth - 2040, buttonTop, 1455, 330);
+        buttonTop += 375;
+    }
 
     // Tab order: the boxes, Search, the list, Select, Close, Clear, New.
     int tab = 0;
@@ -195,16 +200,13 @@ void frmCustSearch::Form_Resize() {
     CustList.Height = std::max(0, Height() - 3315);
     Msg.Top = Height() - 795;
     Msg.Width = std::max(0, Width() - 360);
-    // The buttons stand in a column right of the list.
-    const int left = CustList.Left + CustList.Width + 240;
-    int top = CustList.Top;
-    for (ui::CommandButton* b : {&cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
-        b->Move(left, top, 1215, 345);
-        top += 405;
+    // The buttons stand in a column at the right, beside the name to phone rows.
+    const int left = Width() - 2040;
+    int top = 120;
+    for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
+        b->Move(left, top, 1455, 330);
+        top += 375;
     }
-    cmdSearch.Move(left, Model.Top - 30 > 0 ? Model.Top - 30 : 0, 1215, 345);
-    if (cmdSearch.Top < Model.Top + Model.Height && left < Model.Left + Model.Width)
-        cmdSearch.Top = CustList.Top - 405;
 }
 
 void frmCustSearch::Form_Unload(bool& Cancel) {
