@@ -11,7 +11,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
 #include "common/ShellServices.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -41,7 +40,9 @@ std::string SalespersonOf(const std::string& entry) {
 
 frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     Caption = "Customer Maintenance";
-    KeyPreview = true;
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
 
     struct FieldDef { ui::Label* label; const char* caption; ui::TextBox* box; int maxLength; bool upper; };
     const FieldDef fields[] = {
@@ -171,7 +172,6 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
 }
 
 void frmCustEdit::Form_Load() {
-    common::RestoreFormState(*this);
     if (!FillSalespersonList())
         ui::MsgBox("Could not access employee master file!", ui::vbExclamation, Caption);
     if (EmpList.ListCount() > 0) EmpList.SetListIndex(0);
@@ -188,16 +188,6 @@ void frmCustEdit::Form_Load() {
 }
 
 void frmCustEdit::Form_Activate() { cmdVehicles.Visible = !WoCustSelect; }
-
-void frmCustEdit::Form_Resize() {
-    int w = MinWidth, h = MinHeight;
-    common::ResizeForm(*this, w, h);
-}
-
-void frmCustEdit::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 // The salesperson list: " None" first. The employee file belongs to payroll, which this
 // program does not read yet; the stored salesperson of each customer is added when the
@@ -385,8 +375,7 @@ void frmCustEdit::Field_KeyDown(ui::TextBox* box, ui::Control& next, int& KeyCod
 }
 
 void frmCustEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    const bool alt = (Shift & ui::vbAltMask) != 0;
     if (alt) return;
     switch (KeyCode) {
     case ui::vbKeyF2:

@@ -87,8 +87,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void Field_KeyDown(ui::TextBox* box, ui::Control& next, int& KeyCode);
     bool FillSalespersonList();
     void StepTo(int delta);

@@ -10,7 +10,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Text.h"
-#include "common/FormGlobals.h"
 #include "common/WindowUtilities.h"
 #include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
@@ -92,7 +91,9 @@ int32_t CustomerNumberOfLine(std::string_view line) {
 
 frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Caption = "Customer Search";
-    KeyPreview = true;
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
     SetWidth(MinWidth);
     SetHeight(MinHeight);
 
@@ -183,7 +184,6 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
 }
 
 void frmCustSearch::Form_Load() {
-    common::RestoreFormState(*this);
     if (VavozVersion()) lblLicense.Caption = "Unit #";
     NewCustomer = false;
     cmdSearch.Enabled = true;
@@ -193,8 +193,6 @@ void frmCustSearch::Form_Load() {
 }
 
 void frmCustSearch::Form_Resize() {
-    int w = MinWidth, h = MinHeight;
-    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     CustList.Width = std::max(0, Width() - 2280);
     CustList.Height = std::max(0, Height() - 3315);
@@ -209,19 +207,13 @@ void frmCustSearch::Form_Resize() {
     }
 }
 
-void frmCustSearch::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
-
 void frmCustSearch::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;
     if (UnloadMode == ui::vbFormControlMenu) Selected = false;
 }
 
 void frmCustSearch::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;
     switch (KeyCode) {
     case ui::vbKeyF2:
         KeyCode = 0;

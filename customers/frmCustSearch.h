@@ -68,7 +68,6 @@ private:
     void Form_MouseUp(int Button, int Shift, float X, float Y) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void CustList_GotFocus();
     void Box_GotFocus(ui::TextBox& box);
     void Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode);

@@ -4,7 +4,6 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
 #include "common/LookupLists.h"
 #include "common/MakesModels.h"
 #include "common/WindowUtilities.h"
@@ -26,7 +25,9 @@ struct Hourglass {
 
 frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     Caption = "Add Vehicle Make/Model";
-    KeyPreview = true;
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
     SetWidth(MinWidth);
     SetHeight(MinHeight + 150);
     lblMakes.Caption = "Makes";
@@ -105,7 +106,6 @@ bool frmMakeModel::Reload() {
 }
 
 void frmMakeModel::Form_Load() {
-    common::RestoreFormState(*this);
     InMake = basic::Trim(InMake);
     InModel = basic::Trim(InModel);
     common::SetUpperCase(txtMake);
@@ -117,21 +117,9 @@ void frmMakeModel::Form_Load() {
 }
 
 void frmMakeModel::Form_Resize() {
-    int w = MinWidth, h = MinHeight;
-    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     listMakes.Height = std::max(600, Height() - 1020);
     listModels.Height = listMakes.Height;
-}
-
-void frmMakeModel::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
-
-void frmMakeModel::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this);
 }
 
 void frmMakeModel::FillMakes() {

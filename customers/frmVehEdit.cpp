@@ -12,7 +12,6 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -32,7 +31,9 @@ std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 
 frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     Caption = "Vehicle Maintenance";
-    KeyPreview = true;
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
     BackColor = 0xB9DAFF; // peach
 
     lblCustomerNumber.Caption = "Customer Number";
@@ -162,7 +163,6 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
 }
 
 void frmVehEdit::Form_Load() {
-    common::RestoreFormState(*this);
     if (VavozVersion()) lblLicenseNumber.Caption = "Unit Number";
     LoadMakeModelLists();
     VehToForm();
@@ -174,16 +174,6 @@ void frmVehEdit::Form_Activate() {
         cmdSave.Enabled = true;
         if (Visible()) Mileage.SetFocus();
     }
-}
-
-void frmVehEdit::Form_Resize() {
-    int w = MinWidth, h = MinHeight;
-    common::ResizeForm(*this, w, h);
-}
-
-void frmVehEdit::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
 }
 
 void frmVehEdit::FillModels(const std::string& make) {
@@ -391,8 +381,7 @@ void frmVehEdit::btnCleanVIN_Click() {
 }
 
 void frmVehEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         // The box being left is checked first, as a click on Save would.

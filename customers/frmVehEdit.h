@@ -63,8 +63,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void Make_Click();
     void Model_Click();
     void List_KeyDown(int& KeyCode, ui::Control& next);

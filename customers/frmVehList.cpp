@@ -11,7 +11,6 @@
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
@@ -57,7 +56,9 @@ int64_t VehicleRecordCount() {
 
 frmVehList::frmVehList() : ui::Form("frmVehList") {
     Caption = "Customer Vehicles";
-    KeyPreview = true;
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
     SetWidth(MinWidth);
     SetHeight(5400);
 
@@ -132,7 +133,6 @@ void frmVehList::CreateVehRs() {
 
 void frmVehList::Form_Load() {
     loading_ = true;
-    common::RestoreFormState(*this);
     sort_ = Setting("frmVehListSort", "VIN");
     if (VavozVersion()) {
         if (sort_ == "License") sort_ = "Unit";
@@ -188,8 +188,6 @@ void frmVehList::Form_Load() {
 
 void frmVehList::Form_Resize() {
     if (loading_) return;
-    int w = MinWidth, h = MinHeight;
-    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     DataGrid1.Left = 120;
     DataGrid1.Top = 840;
@@ -217,7 +215,6 @@ void frmVehList::Form_Resize() {
 
 void frmVehList::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    common::SaveFormState(*this);
     StoreSetting("frmVehListSort", sort_);
     StoreSetting("frmVehListShowDel", chkShowDeleted.Value() == ui::vbChecked ? "1" : "0");
 }
@@ -424,8 +421,7 @@ void frmVehList::cmdHistory_Click() {
 }
 
 void frmVehList::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
     if (!ctrl) {
         if (KeyCode == ui::vbKeyF10) {
             KeyCode = 0;

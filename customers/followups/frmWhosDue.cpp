@@ -3,7 +3,6 @@
 
 #include <algorithm>
 
-#include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
@@ -69,7 +68,9 @@ void Quietly(Step step) {
 
 frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
     Caption = "Who's Due Report";
-    KeyPreview = true;
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
     SetWidth(9450);
     SetHeight(MinHeight);
     lblStart.Caption = "Start Date";
@@ -134,7 +135,6 @@ frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
 }
 
 void frmWhosDue::Form_Load() {
-    common::RestoreFormState(*this);
     cmdPrint.Enabled = false;
     cmdSave.Enabled = false;
     cmdUpdate.Enabled = true;
@@ -142,8 +142,6 @@ void frmWhosDue::Form_Load() {
 }
 
 void frmWhosDue::Form_Resize() {
-    int w = MinWidth, h = MinHeight;
-    common::ResizeForm(*this, w, h);
     if (WindowState() == ui::vbMinimized) return;
     List1.Width = std::max(600, Width() - 360);
     List1.Height = std::max(300, Height() - 1875);
@@ -154,18 +152,12 @@ void frmWhosDue::Form_Resize() {
     cmdDel.Move(cmdHide.Left + cmdHide.Width + 60, Label2.Top);
 }
 
-void frmWhosDue::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
-
 void frmWhosDue::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     if (UnloadMode == ui::vbFormControlMenu && !ConfirmClose()) Cancel = true;
 }
 
 void frmWhosDue::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;
     if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;
         cmdCancel_Click();

@@ -53,7 +53,6 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void Date_Change(ui::TextBox& box);
     void Date_KeyDown(ui::TextBox& box, ui::TextBox& other, int& KeyCode);
     bool Date_Check(ui::TextBox& box, bool reformat);
