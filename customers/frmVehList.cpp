@@ -196,7 +196,7 @@ void frmVehList::Form_Resize() {
     const int W = DataGrid1.Width - 600;
     const int share[] = {6, 21, 21, 11, 21, 7, 0, 0, 2};
     ui::TextBox* boxes[] = {&txtYear, &txtMake, &txtModel, &txtLicense, &txtVIN};
-    int x = DataGrid1.Left + 300;
+    int x = DataGrid1.Left;
     for (int i = 0; i < DataGrid1.ColumnCount() && i < 9; ++i) {
         ui::GridColumn& col = DataGrid1.Columns(i);
         if (!col.Visible) continue;
