@@ -7,12 +7,12 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
-#include "shell/Globals.h"
-#include "shell/LookupLists.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/LookupLists.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
@@ -28,6 +28,8 @@
 #include "stores/WorkOrders.h"
 
 namespace shell {
+
+using namespace common;
 
 namespace {
 

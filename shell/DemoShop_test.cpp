@@ -8,13 +8,13 @@
 
 #include "platform/basic/Dates.h"
 #include "platform/settings/Settings.h"
-#include "shell/LookupLists.h"
-#include "shell/NewDataDir.h"
-#include "shell/Utilities.h"
+#include "common/LookupLists.h"
+#include "common/NewDataDir.h"
+#include "common/Utilities.h"
 #include "shell/StartUp.h"
 #include "shell/StartUpTestSupport.h"
-#include "shell/SystemRecords.h"
-#include "shell/ZelmGlobals.h"
+#include "common/SystemRecords.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
@@ -29,6 +29,9 @@
 #include "stores/WorkOrders.h"
 
 namespace shell::test {
+
+using namespace common;
+
 namespace {
 
 int32_t Today24Dec() { return static_cast<int32_t>(basic::DateSerial(2026, 12, 24)); }

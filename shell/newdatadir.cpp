@@ -6,7 +6,7 @@
 
 #include "platform/os/Clock.h"
 #include "shell/DemoShop.h"
-#include "shell/NewDataDir.h"
+#include "common/NewDataDir.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     }
     if (dir.empty()) return Usage();
     std::string error;
-    if (!shell::CreateDataDir(dir, error)) {
+    if (!common::CreateDataDir(dir, error)) {
         std::fprintf(stderr, "newdatadir: %s\n", error.c_str());
         return 1;
     }
