@@ -143,6 +143,9 @@ std::string MemoText(MdbHandle* mdb, const MdbField& f) {
                                      std::string_view(reinterpret_cast<char*>(mdb->pg_buf) + f.start, 4)) &
                                  0x3FFFFFFFu)
                                : 0;
+    // A memo past this is a damaged length, not text: refuse it rather than ask for gigabytes.
+    constexpr size_t kLongestMemo = size_t{16} << 20;
+    if (stored > kLongestMemo) Fail("a memo holds a damaged length (" + std::to_string(stored) + " bytes).");
     size_t room = 3 * std::max(stored, static_cast<size_t>(f.siz)) + 16;  // UTF-8 of compressed text
     const size_t saved = mdb->bind_size;
     if (room > saved) mdb_set_bind_size(mdb, room);
@@ -440,12 +443,25 @@ struct ConvertedDatabase::Impl {
         sqlite3_finalize(insert);
         insert = nullptr;
     }
+    // Also when the constructor fails half-way: an unfinished file of ours goes.
+    ~Impl() {
+        EndInsert();
+        if (db) sqlite3_close_v2(db);
+        if (ours && !finished) {
+            RemoveIfThere(path);
+            RemoveIfThere(path + "-journal");
+        }
+    }
+    bool ours = false;
 };
 
 ConvertedDatabase::ConvertedDatabase(std::string path) : impl_(std::make_unique<Impl>()) {
     impl_->path = std::move(path);
-    if (sqlite3_open_v2(impl_->path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_EXCLUSIVE,
-                        nullptr) != SQLITE_OK)
+    // Never write into (or remove) a file that is there already.
+    if (::access(impl_->path.c_str(), F_OK) == 0) Fail(FileName(impl_->path) + " exists already.");
+    impl_->ours = true;
+    if (sqlite3_open_v2(impl_->path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
         impl_->FailHere("cannot make " + FileName(impl_->path));
     // Nobody opens this file before it is finished and forced to disk, and a failure
     // removes it: no journal is needed.
@@ -454,14 +470,7 @@ ConvertedDatabase::ConvertedDatabase(std::string path) : impl_(std::make_unique<
     impl_->Exec("BEGIN");
 }
 
-ConvertedDatabase::~ConvertedDatabase() {
-    impl_->EndInsert();
-    if (impl_->db) sqlite3_close_v2(impl_->db);
-    if (!impl_->finished) {
-        RemoveIfThere(impl_->path);
-        RemoveIfThere(impl_->path + "-journal");
-    }
-}
+ConvertedDatabase::~ConvertedDatabase() = default;
 
 void ConvertedDatabase::AddTable(const JetTable& t) {
     impl_->EndInsert();

@@ -431,6 +431,14 @@ TEST(JetConversion, ADamagedJetFileStaysAsItWasAndSaysWhy) {
     EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
 }
 
+TEST(JetConversion, AConversionNeverWritesIntoAFileThatIsThere) {
+    TempDir dir;
+    const std::string path = dir.path + "/taken.db";
+    testsupport::WriteFileBytes(path, "someone's file");
+    EXPECT_EQ(ErrorOf([&] { data::ConvertJetDatabase(kSample, path); }), data::ErrJetConversion);
+    EXPECT_EQ(ReadFileBytes(path), "someone's file");
+}
+
 TEST(JetConversion, AFileOfNeitherKindFailsAsBefore) {
     TempDir dir;
     const std::string path = dir.path + "/Quorlix.mdb";
