@@ -24,6 +24,10 @@
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "common/ShellServices.h"
+#include "customers/Customers.h"
+#include "customers/frmCustSearch.h"
+#include "customers/frmMakeModel.h"
+#include "customers/followups/frmWhosDue.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -471,7 +475,12 @@ void frmMain::BuildCommands() {
     Bind(mnuInventoryCostHistoryReport, costHistory);
 
     // Customers and vehicles
-    Bind(mnuCVMCustomerMaint, none("Performing Customer Maintenance...", "CustomerMaintenance"));
+    const auto with = [](MenuCommand cmd, std::function<void()> target) {
+        cmd.Target = std::move(target);
+        return cmd;
+    };
+    Bind(mnuCVMCustomerMaint, with(none("Performing Customer Maintenance...", "CustomerMaintenance"),
+                                   [] { Customers::CustomerMaintenance(""); }));
     Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
     Bind(mnuCVMWOHistory, none("Processing Workorder History...", "ShowWoHistory"));
     Bind(mnuCVMVehicleMaintSummary,
@@ -482,12 +491,14 @@ void frmMain::BuildCommands() {
     Bind(mnuCVMCustomerTotals, none("Customer Totals Report...", "frmCustTotals"));
     Bind(mnuCVMVehicleCommentsReport,
          area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"));
-    Bind(mnuCVMFMWhosDueReport, area(PwdCustomerVehicle, "Customer", "Processing Who's Due Report", "frmWhosDue"));
+    Bind(mnuCVMFMWhosDueReport, with(area(PwdCustomerVehicle, "Customer", "Processing Who's Due Report", "frmWhosDue"),
+                                     [] { ShowModalNew<Customers::frmWhosDue>(); }));
     Bind(mnuCVMFMSelectForPostcards,
          area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"));
     Bind(mnuCVMFMPrintSelectedPostcards, area(PwdCustomerVehicle, "Customer",
                                               "Processing Print Selected Followup Postcards", "frmFollowupPostcards"));
-    Bind(mnuCVMakesModels, none("Makes and Models...", "frmMakeModel"));
+    Bind(mnuCVMakesModels,
+         with(none("Makes and Models...", "frmMakeModel"), [] { ShowModalNew<Customers::frmMakeModel>(); }));
 
     // Employees
     Bind(mnuEmployeeMaintenance, area(PwdEmployee, "Employee", "Performing Employee Maintenance...", "frmEmpMaint"));
@@ -676,6 +687,7 @@ void frmMain::BuildCommands() {
     for (const MenuButton& mb : menuButtons) {
         ui::CommandButton* b = mb.button;
         ui::Menu* m = mb.item;
+        buttonMenus_[b] = m;
         b->Click = [this, b, m] { RunFromButton(*b, *m, true); };
     }
     cmdMMWOs.Click = [this] { RunFromButton(cmdMMWOs, mnuWorkorders, false); };
@@ -940,6 +952,8 @@ std::vector<std::string> frmMain::NotAvailableCommands() const {
 void frmMain::Form_Load() {
     Loading = true;
     MainStatusBar = &sbStatusBar;
+    // A right click in the customer search opens this window's pop-up menu.
+    Customers::ShowMainPopupMenu = [this] { PopupMenu(mnuPopup); };
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));
@@ -1084,6 +1098,7 @@ void frmMain::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
+    Customers::ShowMainPopupMenu = {};
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
     SendPendingInvChanges();

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -295,6 +296,12 @@ public:
     // The commands whose window is not part of the program yet, one line per menu of the
     // menu bar in menu order: "Inventory: Maintenance, List". The README lists the same.
     std::vector<std::string> NotAvailableCommands() const;
+    bool CommandAvailable(const ui::Menu& item) const { return !notAvailable_.count(&item); }
+    // The menu item a group button runs; nullptr for a button of its own.
+    ui::Menu* MenuOf(const ui::CommandButton& button) const {
+        auto it = buttonMenus_.find(&button);
+        return it == buttonMenus_.end() ? nullptr : it->second;
+    }
 
 protected:
     void Form_Load() override;
@@ -348,7 +355,8 @@ private:
     void CheckDailyRestart();
 
     std::vector<FrameGrid> grids_;
-    std::set<const ui::Menu*> notAvailable_; // items whose window is not part of the program yet
+    std::set<const ui::Menu*> notAvailable_;
+    std::map<const ui::CommandButton*, ui::Menu*> buttonMenus_; // items whose window is not part of the program yet
     std::vector<KeyBinding> keys_;
     std::vector<ui::Menu*> fontItems_;
 };

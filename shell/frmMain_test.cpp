@@ -168,8 +168,12 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         EXPECT_EQ(main_.MousePointer, ui::vbDefault);
 
         ExpectPassword(r.word, "secret");
-        ui_.ExpectMsgBox(r.message, ui::vbOK);
+        // A command whose window is there opens it (closed at once here); the others say so.
+        const bool available = main_.CommandAvailable(item) && r.message == na;
+        if (available) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
+        else ui_.ExpectMsgBox(r.message, ui::vbOK);
         item.Click();
+        ui_.AnyOtherModal = {};
         EXPECT_EQ(ui_.Leftover(), "");
         EXPECT_EQ(Status(), "Waiting for your command...");
         EXPECT_EQ(main_.MousePointer, ui::vbDefault);
@@ -239,9 +243,13 @@ TEST_F(MainWindowTest, EveryGroupButtonRunsItsItemsCommand) {
         if (r.opener == &m.cmdRReceivables) ui::User::Click(m.cmdMMReports);
         if (r.opener) ui::User::Click(*r.opener);
         ASSERT_TRUE(r.button->Visible);
+        const ui::Menu* item = m.MenuOf(*r.button);
+        const bool available = item && m.CommandAvailable(*item);
         if (*r.word) ExpectPassword(r.word, "wrong");
+        else if (available) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
         else if (r.button != &m.cmdRequiredNotices) ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
         ui::User::Click(*r.button);
+        ui_.AnyOtherModal = {};
         EXPECT_EQ(ui_.Leftover(), "");
         EXPECT_EQ(Status(), "Waiting for your command...");
         EXPECT_EQ(m.ActiveControl(), r.button);
@@ -265,7 +273,7 @@ TEST_F(MainWindowTest, SharedPasswordSlotsAndBlankSlots) {
     Open();
     PasswordRec.Password[PwdCustomerVehicle] = "cv";
     ExpectPassword("Customer", "cv");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmWhosDue", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMFMWhosDueReport.Click();
     ExpectPassword("Customer/Vehicle", "cv");
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
@@ -284,8 +292,10 @@ TEST_F(MainWindowTest, CommandsWithoutPasswordAndTheirOwnRules) {
                         &main_.mnuCVMCustomerMailingLabels, &main_.mnuCVMCustomerTotals, &main_.mnuCVMakesModels,
                         &main_.mnuEditCopy}) {
         SCOPED_TRACE(m->Name);
-        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+        if (main_.CommandAvailable(*m)) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
+        else ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
         m->Click();
+        ui_.AnyOtherModal = {};
     }
     // Required notices: status texts only.
     main_.mnuSystemRequiredNotices.Click();

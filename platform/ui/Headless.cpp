@@ -111,6 +111,10 @@ void HeadlessBackend::RunModal(Form& form) {
     if (!form.Loaded() || !form.Visible()) return; // it closed itself while being shown
     auto it = std::find_if(modal_.begin(), modal_.end(),
                            [&](const ModalScript& s) { return s.formName == form.Name; });
+    if (it == modal_.end() && AnyOtherModal) {
+        AnyOtherModal(form);
+        return;
+    }
     if (it == modal_.end()) Fail("unexpected modal form " + form.Name + " " + Quote(form.Caption));
     auto script = std::move(it->script);
     modal_.erase(it);

@@ -106,6 +106,9 @@ public:
     // with a Click handler); a problem goes to Failures(). A test of a deliberately broken
     // form switches it off.
     bool CheckForms = true;
+    // When set, runs for a modal form no script names (a test that walks every command and
+    // closes whatever window each one opens).
+    std::function<void(Form&)> AnyOtherModal;
     std::string Clipboard;  // the clipboard's text
 
     // Backend
