@@ -1,0 +1,99 @@
+// inventory/frmInvPartChange.cpp -- the part-number change dialog.
+#include "inventory/frmInvPartChange.h"
+
+#include "platform/basic/Strings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "shell/FormGlobals.h"
+#include "shell/WindowUtilities.h"
+#include "stores/Inventory.h"
+
+namespace inventory {
+
+frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
+    Caption = "Inventory Part Number Change";
+    KeyPreview = true;
+    Label2.Caption = "New part number:";
+    txtNewPart.MaxLength = 21;
+    Label1.Caption = "Warning: Changing the part number will \"lose\" all receiving and usage history for "
+                     "the old part number. This change can not be \"undone\".";
+    Label4.Caption = "WARNING: You must have already removed the \"old\" part number from all POs and "
+                     "Workorders before changing the part number here.";
+    Label3.Caption = "Make sure only one instance of Quorlix is running, otherwise, Inventory will not be "
+                     "accurate.";
+    for (ui::Label* l : {&Label1, &Label4, &Label3}) l->WordWrap = true;
+    cmdOK.Caption = "OK";
+    cmdOK.ToolTipText = "Select highlighted part <F10>";
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.Cancel = true;
+    cmdCancel.ToolTipText = "Close <Esc>";
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    txtNewPart.GotFocus = [this] { shell::SelectAllText(txtNewPart); };
+
+    ui::Layout lay(*this);
+    lay.Wide(lblPart, 4800);
+    lay.Wide(lblDesc, 4800);
+    lay.Row(Label2, txtNewPart, 2400);
+    lay.Space(60);
+    lay.Wide(Label1, 4800, 600);
+    lay.Wide(Label4, 4800, 600);
+    lay.Wide(Label3, 4800, 420);
+    lay.Buttons({&cmdOK, &cmdCancel});
+    lay.Fit();
+}
+
+void frmInvPartChange::Form_Load() {
+    Accepted = false;
+    shell::RestoreFormState(*this);
+    shell::SetUpperCase(txtNewPart);
+}
+
+void frmInvPartChange::Form_Resize() {
+    int w = 5205, h = 4170;
+    shell::ResizeForm(*this, w, h);
+}
+
+void frmInvPartChange::Form_KeyDown(int& KeyCode, int Shift) {
+    bool ctrl = false, alt = false, shift = false;
+    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (KeyCode == ui::vbKeyF10) {
+        KeyCode = 0;
+        cmdOK_Click();
+    }
+}
+
+void frmInvPartChange::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    shell::SaveFormState(*this);
+}
+
+// An empty number, or one another part has, is refused: two parts under one number could
+// no longer be told apart by anything that finds a part by its number.
+void frmInvPartChange::cmdOK_Click() {
+    const std::string typed = basic::Trim(txtNewPart.Text());
+    if (typed.empty()) {
+        ui::MsgBox("You must supply a new part number, or [Cancel].", ui::vbOKOnly, Caption);
+        return;
+    }
+    if (txtNewPart.Text() == lblPart.Caption || typed == lblPart.Caption) {
+        Accepted = false;
+        Hide();
+        return;
+    }
+    if (Inventory::FindInvTag(typed) >= 0) {
+        ui::MsgBox("Part number " + typed + " is already on file." + "\r" +
+                       "Choose another number, or [Cancel].",
+                   ui::vbOKOnly | ui::vbExclamation, Caption);
+        return;
+    }
+    Accepted = true;
+    Hide();
+}
+
+void frmInvPartChange::cmdCancel_Click() {
+    Accepted = false;
+    Hide();
+}
+
+} // namespace inventory
