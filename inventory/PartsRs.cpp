@@ -8,6 +8,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
+#include "stores/Inventory.h"
 
 namespace inventory {
 
@@ -15,27 +16,16 @@ namespace {
 
 struct FieldInfo {
     const char* Name;
-    size_t Offset;   // of the text in PartRow; 0 for the numbers
-    size_t Width;    // 0 for the numbers
+    bool Text;
 };
 
 const FieldInfo FieldTable[PartsFieldCount] = {
-    {"SortKey", offsetof(PartRow, SortKey), sizeof(PartRow::SortKey)},
-    {"Part", offsetof(PartRow, Part), sizeof(PartRow::Part)},
-    {"Description", offsetof(PartRow, Description), sizeof(PartRow::Description)},
-    {"Qty", offsetof(PartRow, Qty), sizeof(PartRow::Qty)},
-    {"Retail1", offsetof(PartRow, Retail1), sizeof(PartRow::Retail1)},
-    {"Retail", offsetof(PartRow, Retail), sizeof(PartRow::Retail)},
-    {"Resale", offsetof(PartRow, Resale), sizeof(PartRow::Resale)},
-    {"Wholesale", offsetof(PartRow, Wholesale), sizeof(PartRow::Wholesale)},
-    {"Cost", offsetof(PartRow, Cost), sizeof(PartRow::Cost)},
-    {"Tag", 0, 0},
-    {"Index", 0, 0},
-    {"Offset", 0, 0},
-    {"IsStocked", offsetof(PartRow, IsStocked), sizeof(PartRow::IsStocked)},
+    {"SortKey", true},   {"Part", true},      {"Description", true}, {"Qty", true},   {"Retail1", true},
+    {"Retail", true},    {"Resale", true},    {"Wholesale", true},   {"Cost", true},  {"Tag", false},
+    {"Index", false},    {"Offset", false},   {"IsStocked", true},
 };
 
-bool IsTextField(int f) { return FieldTable[f].Width > 0; }
+bool IsTextField(int f) { return FieldTable[f].Text; }
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
@@ -108,30 +98,129 @@ bool ContainsNoCase(std::string_view text, std::string_view needle) {
 
 // ---- Row texts ----------------------------------------------------------------------------
 
-std::string_view RowText(const PartRow& r, int field) {
-    const FieldInfo& f = FieldTable[field];
-    const char* p = reinterpret_cast<const char*>(&r) + f.Offset;
-    const void* nul = std::memchr(p, '\0', f.Width);
-    return std::string_view(p, nul ? static_cast<const char*>(nul) - p : f.Width);
+namespace {
+
+std::string_view TagText(std::string_view rec, size_t offset, size_t len) {
+    std::string_view s = rec.substr(offset, len);
+    const size_t nul = s.find('\0');
+    if (nul != std::string_view::npos) s = s.substr(0, nul);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
 }
 
-bool SetRowText(PartRow& r, int field, std::string_view text) {
-    const FieldInfo& f = FieldTable[field];
-    if (text.size() > f.Width) return false;
-    char* p = reinterpret_cast<char*>(&r) + f.Offset;
-    std::memset(p, 0, f.Width);
-    std::memcpy(p, text.data(), text.size());
+int32_t TagLong(std::string_view rec, size_t offset) {
+    int32_t v;
+    std::memcpy(&v, rec.data() + offset, 4);
+    return v;
+}
+
+int16_t TagShort(std::string_view rec, size_t offset) {
+    int16_t v;
+    std::memcpy(&v, rec.data() + offset, 2);
+    return v;
+}
+
+void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    const bool negative = value < 0;
+    uint64_t a = negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
+    if (cents) {
+        *--p = static_cast<char>('0' + a % 10);
+        a /= 10;
+        *--p = static_cast<char>('0' + a % 10);
+        a /= 10;
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (negative) *--p = '-';
+    const size_t len = static_cast<size_t>(end - p);
+    if (len >= width) {
+        std::memcpy(out, p, width);
+    } else {
+        std::memset(out, ' ', width - len);
+        std::memcpy(out + (width - len), p, len);
+    }
+}
+
+} // namespace
+
+void MakeSortKeyInto(char* out, std::string_view number) {
+    char s[sizeof(PartRow::SortKey)] = {};
+    const size_t n = std::min<size_t>(number.size(), sizeof s);
+    for (size_t i = 0; i < n; ++i) s[i] = number[i] == '"' ? '|' : (number[i] == '\'' ? '~' : number[i]);
+    auto at = [&](size_t pos) { return pos <= n ? s[pos - 1] : '\0'; };   // 1-based
+    size_t k = 0;
+    auto copy = [&](size_t from, size_t len) {   // Mid(s, from, len), 1-based
+        for (size_t i = from; i < from + len && i <= n; ++i) out[k++] = s[i - 1];
+    };
+    const bool firstIsDigit = n > 0 && s[0] >= '0' && s[0] <= '9';
+    if (at(2) == '-' && at(6) == '-' && at(10) == '-' && !firstIsDigit) {
+        copy(1, 2), copy(7, 4), copy(3, 4), copy(11, n);
+    } else if (at(2) != '-' && at(4) == '-' && at(8) == '-') {
+        copy(5, 4), copy(1, 4), copy(9, n);
+    } else {
+        copy(1, n);
+    }
+    for (; k < sizeof s; ++k) out[k] = '\0';
+}
+
+std::string_view SortKeyOf(const PartRow& r) {
+    return std::string_view(r.SortKey, strnlen(r.SortKey, sizeof r.SortKey));
+}
+
+bool SetSortKey(PartRow& r, std::string_view key) {
+    if (key.size() > sizeof r.SortKey) return false;
+    std::memset(r.SortKey, 0, sizeof r.SortKey);
+    std::memcpy(r.SortKey, key.data(), key.size());
     return true;
 }
 
 namespace {
+
+constexpr size_t OffDescription = 21, OffPricing = 60, OffInStock = 76, OffTag = 78, OffIsStocked = 82;
+
+// Room for a formatted figure.
+struct TextBuf {
+    char b[8];
+};
+
+// A text field of a row: the sort key, or the part's cache entry as the list shows it.
+std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
+    if (field == fldSortKey) return SortKeyOf(r);
+    const std::string_view rec = Inventory::InvTagCache.Raw(r.Index);
+    switch (field) {
+    case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
+    case fldDescription: return TagText(rec, OffDescription, Inventory::TagDescriptionLen);
+    case fldQty: RSetNumber(buf.b, 5, TagShort(rec, OffInStock), false); return std::string_view(buf.b, 5);
+    case fldRetail1:
+    case fldRetail: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 12), true); break;
+    case fldResale: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 8), true); break;
+    case fldWholesale: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 4), true); break;
+    case fldCost: RSetNumber(buf.b, 7, TagLong(rec, OffPricing), true); break;
+    default:   // IsStocked
+        buf.b[0] = rec[OffIsStocked] != 0 ? '1' : '0';
+        return std::string_view(buf.b, 1);
+    }
+    return std::string_view(buf.b, 7);
+}
+
 int64_t RowNumber(const PartRow& r, int field) {
     switch (field) {
-    case fldTag: return r.Tag;
+    case fldTag: return TagLong(Inventory::InvTagCache.Raw(r.Index), OffTag);
     case fldIndex: return r.Index;
-    default: return r.Offset;
+    default:
+        return r.Index >= 0 && r.Index < static_cast<int32_t>(Inventory::InvTagOffsets.size())
+                   ? Inventory::InvTagOffsets[static_cast<size_t>(r.Index)]
+                   : -1;
     }
 }
+
 } // namespace
 
 // ---- Filter clauses -----------------------------------------------------------------------
@@ -146,7 +235,8 @@ struct PartsRecordset::Clause {
     bool Passes(const PartRow& r) const {
         int c;
         if (IsTextField(field)) {
-            const std::string_view v = RowText(r, field);
+            TextBuf buf;
+            const std::string_view v = RowText(r, field, buf);
             if (op == Op::Contains) return ContainsNoCase(v, text);
             if (op == Op::Like) return LikeMatch(v, text);
             // Trailing blanks do not count, as for fixed-length texts.
@@ -348,15 +438,23 @@ const PartRow& PartsRecordset::RowAt(long row) const {
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(row)])];
 }
 
-std::string PartsRecordset::TextAt(long row, int field) const {
-    const PartRow& r = RowAt(row);
+std::string PartsRecordset::TextAt(long row, int field) const { return Text(RowAt(row), field); }
+
+std::string PartsRecordset::Text(const PartRow& r, int field) const {
     if (field < 0 || field >= FieldCount()) basic::Raise(data::ErrItemNotFound);
-    if (IsTextField(field)) return std::string(RowText(r, field));
-    return std::to_string(RowNumber(r, field));
+    if (!IsTextField(field)) return std::to_string(RowNumber(r, field));
+    TextBuf buf;
+    return std::string(RowText(r, field, buf));
+}
+
+const PartRow& PartsRecordset::CurrentRowRead() const {
+    RequireCurrent();
+    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
 }
 
 PartRow& PartsRecordset::CurrentRow() {
     RequireCurrent();
+    orderDirty_ = true;   // the caller may change a sort key
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
 }
 
@@ -369,6 +467,8 @@ void PartsRecordset::AddNew(const PartRow& row) {
 }
 
 void PartsRecordset::AppendLoaded(const PartRow& row) { rows_.push_back(row); }
+
+PartRow& PartsRecordset::AppendLoaded() { return rows_.emplace_back(); }
 
 void PartsRecordset::Delete() {
     PartRow& r = CurrentRow();
@@ -450,6 +550,7 @@ void PartsRecordset::SetSort(std::string_view keys) {
         start = comma + 1;
     }
     sortKeys_ = std::move(parsed);
+    orderDirty_ = true;
     size_t b = keys.find_first_not_of(" \t");
     size_t e = keys.find_last_not_of(" \t");
     sortText_ = b == std::string_view::npos ? std::string() : std::string(keys.substr(b, e - b + 1));
@@ -460,59 +561,95 @@ void PartsRecordset::RebuildView() {
     RequireOpen();
     view_.clear();
     view_.reserve(rows_.size());
-    for (size_t i = 0; i < rows_.size(); ++i)
-        if (Passes(rows_[i])) view_.push_back(static_cast<int32_t>(i));
-    if (!sortKeys_.empty()) {
-        // The first key's first eight capitals as one number settle most comparisons.
-        const int f0 = sortKeys_[0].first;
-        std::vector<uint64_t> prefix;
-        if (IsTextField(f0)) {
-            prefix.resize(rows_.size());
-            for (int32_t i : view_) {
-                const std::string_view t = RowText(rows_[static_cast<size_t>(i)], f0);
-                uint64_t p = 0;
-                for (size_t k = 0; k < 8; ++k)
-                    p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
-                prefix[static_cast<size_t>(i)] = p;
-            }
-        }
-        const auto& keys = sortKeys_;
-        std::stable_sort(view_.begin(), view_.end(), [&](int32_t a, int32_t b) {
-            const PartRow& ra = rows_[static_cast<size_t>(a)];
-            const PartRow& rb = rows_[static_cast<size_t>(b)];
-            for (size_t j = 0; j < keys.size(); ++j) {
-                const int f = keys[j].first;
-                int c;
-                if (j == 0 && !prefix.empty() && prefix[static_cast<size_t>(a)] != prefix[static_cast<size_t>(b)]) {
-                    c = prefix[static_cast<size_t>(a)] < prefix[static_cast<size_t>(b)] ? -1 : 1;
-                } else if (IsTextField(f)) {
-                    c = CompareNoCase(RowText(ra, f), RowText(rb, f));
-                } else {
-                    const int64_t x = RowNumber(ra, f), y = RowNumber(rb, f);
-                    c = x < y ? -1 : (x > y ? 1 : 0);
-                }
-                if (c != 0) return keys[j].second ? c > 0 : c < 0;
-            }
-            return false;
-        });
+    if (sortKeys_.empty()) {
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (Passes(rows_[i])) view_.push_back(static_cast<int32_t>(i));
+    } else {
+        // The sorted order of every row is kept between searches, so that a search only
+        // walks it; it is made again when rows were added or written since. The rows are
+        // tested in their own order (the memory in sequence), then taken in the sort's.
+        if (orderDirty_ || order_.size() != rows_.size()) SortOrder();
+        std::vector<uint8_t> keep(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) keep[i] = Passes(rows_[i]);
+        for (int32_t i : order_)
+            if (keep[static_cast<size_t>(i)]) view_.push_back(i);
     }
     pos_ = 0;
     ++revision_;
 }
 
-// ---- Fields -------------------------------------------------------------------------------
-
-std::string PartsFieldRef::Text() const {
-    const PartRow& r = rs_->CurrentRow();
-    if (IsTextField(field_)) return std::string(RowText(r, field_));
-    return std::to_string(RowNumber(r, field_));
+// Every row in the sort's order, stable. The first key's first eight capitals, as one
+// number, are sorted by radix (four passes of 16 bits); rows whose numbers are equal are
+// then put in order by their whole keys.
+void PartsRecordset::SortOrder() {
+    const size_t n = rows_.size();
+    order_.resize(n);
+    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<int32_t>(i);
+    orderDirty_ = false;
+    if (n < 2) return;
+    const auto& keys = sortKeys_;
+    auto compareFrom = [&](size_t firstKey, int32_t a, int32_t b) {
+        const PartRow& ra = rows_[static_cast<size_t>(a)];
+        const PartRow& rb = rows_[static_cast<size_t>(b)];
+        for (size_t j = firstKey; j < keys.size(); ++j) {
+            const int f = keys[j].first;
+            int c;
+            if (IsTextField(f)) {
+                TextBuf ba, bb;
+                c = CompareNoCase(RowText(ra, f, ba), RowText(rb, f, bb));
+            } else {
+                const int64_t x = RowNumber(ra, f), y = RowNumber(rb, f);
+                c = x < y ? -1 : (x > y ? 1 : 0);
+            }
+            if (c != 0) return keys[j].second ? c > 0 : c < 0;
+        }
+        return false;
+    };
+    const int f0 = keys[0].first;
+    if (!IsTextField(f0)) {
+        std::stable_sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) { return compareFrom(0, a, b); });
+        return;
+    }
+    const bool desc = keys[0].second;
+    std::vector<uint64_t> prefix(n);
+    for (size_t i = 0; i < n; ++i) {
+        TextBuf buf;
+        const std::string_view t = RowText(rows_[i], f0, buf);
+        uint64_t p = 0;
+        for (size_t k = 0; k < 8; ++k) p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
+        prefix[i] = desc ? ~p : p;
+    }
+    std::vector<int32_t> other(n);
+    std::vector<uint32_t> count(65537);
+    for (int shift = 0; shift < 64; shift += 16) {
+        std::fill(count.begin(), count.end(), 0u);
+        for (int32_t i : order_) ++count[((prefix[static_cast<size_t>(i)] >> shift) & 0xFFFF) + 1];
+        if (count[1 + ((prefix[static_cast<size_t>(order_[0])] >> shift) & 0xFFFF)] == n) continue;   // one bucket
+        for (size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
+        for (int32_t i : order_) other[count[(prefix[static_cast<size_t>(i)] >> shift) & 0xFFFF]++] = i;
+        order_.swap(other);
+    }
+    // Equal prefixes: the whole first key (longer than eight), then the other keys.
+    for (size_t b = 0; b < n;) {
+        size_t e = b + 1;
+        const uint64_t p = prefix[static_cast<size_t>(order_[b])];
+        while (e < n && prefix[static_cast<size_t>(order_[e])] == p) ++e;
+        if (e - b > 1)
+            std::stable_sort(order_.begin() + static_cast<long>(b), order_.begin() + static_cast<long>(e),
+                             [&](int32_t a, int32_t c) { return compareFrom(0, a, c); });
+        b = e;
+    }
 }
 
+// ---- Fields -------------------------------------------------------------------------------
+
+std::string PartsFieldRef::Text() const { return rs_->Text(rs_->CurrentRowRead(), field_); }
+
 int64_t PartsFieldRef::Int64() const {
-    const PartRow& r = rs_->CurrentRow();
+    const PartRow& r = rs_->CurrentRowRead();
     if (!IsTextField(field_)) return RowNumber(r, field_);
     try {
-        return std::stoll(std::string(RowText(r, field_)));
+        return std::stoll(rs_->Text(r, field_));
     } catch (...) {
         basic::Raise(basic::ErrTypeMismatch);
     }
@@ -525,34 +662,26 @@ int32_t PartsFieldRef::Long() const {
 }
 
 PartsFieldRef& PartsFieldRef::operator=(std::string_view text) {
-    PartRow& r = rs_->CurrentRow();
-    if (IsTextField(field_)) {
-        if (!SetRowText(r, field_, text)) basic::Raise(data::ErrMultipleStep);
-    } else {
+    if (field_ == fldIndex) {
         try {
-            *this = static_cast<int64_t>(std::stoll(std::string(text)));
+            return *this = static_cast<int64_t>(std::stoll(std::string(text)));
         } catch (const basic::RuntimeError&) {
             throw;
         } catch (...) {
             basic::Raise(data::ErrMultipleStep);
         }
     }
+    if (field_ != fldSortKey) basic::Raise(data::ErrNotAllowed);
+    PartRow& r = rs_->CurrentRow();
+    if (!SetSortKey(r, text)) basic::Raise(data::ErrMultipleStep);
     ++rs_->revision_;
     return *this;
 }
 
 PartsFieldRef& PartsFieldRef::operator=(int64_t value) {
-    PartRow& r = rs_->CurrentRow();
-    switch (field_) {
-    case fldTag: r.Tag = value; break;
-    case fldIndex: r.Index = value; break;
-    case fldOffset:
-        if (value < INT32_MIN || value > INT32_MAX) basic::Raise(data::ErrMultipleStep);
-        r.Offset = static_cast<int32_t>(value);
-        break;
-    default:
-        if (!SetRowText(r, field_, std::to_string(value))) basic::Raise(data::ErrMultipleStep);
-    }
+    if (field_ != fldIndex) return *this = std::string_view(std::to_string(value));
+    if (value < 0 || value >= Inventory::InvTagCache.Slots()) basic::Raise(basic::ErrSubscript);
+    rs_->CurrentRow().Index = static_cast<int32_t>(value);
     ++rs_->revision_;
     return *this;
 }

@@ -2,9 +2,10 @@
 //
 // One row per part with a number, read, filtered and sorted by the part windows, the
 // purchase-order windows and the reports. Half a million parts must load in a fraction of a
-// second and stay well inside the program's memory, so the rows are fixed-width records side
-// by side instead of a general recordset; the cursor, the filter expressions and the sorts
-// behave as the general one does:
+// second and stay well inside the program's memory, so a row holds only its part's cache
+// index and sort key: every other field is read from the part's entry in InvTagCache (which
+// the stores keep current) and formatted as the list shows it. The cursor, the filter
+// expressions and the sorts behave as the general recordset's do:
 //
 //     frmInvList.PartsRs.SetFilter(data::Criteria("Part", "=", number));
 //     if (!PartsRs.IsEOF()) index = PartsRs["Index"].Long();
@@ -14,6 +15,10 @@
 // ignored in names and in text comparisons, and like takes * and % as wildcards. Sorts: field
 // names each with an optional ASC or DESC, separated by commas; the sort is stable.
 // Errors are basic::RuntimeError with the general recordset's numbers (data::Err...).
+//
+// Only SortKey and Index are written through the list; a change to a part's other fields is
+// written to the part (WriteInventory updates the cache) and its row refreshed with
+// frmInvList.zLoadRecordset, which also makes the sort key anew.
 #pragma once
 
 #include <cstdint>
@@ -43,22 +48,11 @@ enum PartsField : int {
     PartsFieldCount
 };
 
-// One row. Texts are held as given, NUL-filled after the value (a value never holds a NUL).
+// One row: the part's cache index and its sort key (NUL-filled after the value).
 struct PartRow {
+    int32_t Index = 0;
     char SortKey[21] = {};
-    char Part[21] = {};
-    char Description[39] = {};
-    char Qty[5] = {};
-    char Retail1[8] = {};
-    char Retail[8] = {};
-    char Resale[8] = {};
-    char Wholesale[8] = {};
-    char Cost[8] = {};
-    char IsStocked[1] = {};
     bool Deleted = false;
-    int64_t Tag = 0;
-    int64_t Index = 0;
-    int32_t Offset = -1;
 };
 
 class PartsRecordset;
@@ -69,7 +63,8 @@ public:
     std::string Text() const;
     int64_t Int64() const;
     int32_t Long() const;
-    PartsFieldRef& operator=(std::string_view text);   // a text too long raises
+    // SortKey (a text too long raises) and Index only; other fields raise 3219.
+    PartsFieldRef& operator=(std::string_view text);
     PartsFieldRef& operator=(const char* text) { return *this = std::string_view(text); }
     PartsFieldRef& operator=(const std::string& text) { return *this = std::string_view(text); }
     PartsFieldRef& operator=(int64_t value);
@@ -118,6 +113,8 @@ public:
     // A field of row `row` (from 0) of the view, as text.
     std::string TextAt(long row, int field) const;
     const PartRow& RowAt(long row) const;
+    // A field of a row as text (the cache entry's text, or the formatted figure).
+    std::string Text(const PartRow& row, int field) const;
 
     // Adds a row at the end of the list and of the view, whatever the filter, and makes it
     // current.
@@ -125,6 +122,7 @@ public:
     // Adds a row without touching the cursor or the view: the background load's batch,
     // shown by the next filter or sort (or CommitBatch).
     void AppendLoaded(const PartRow& row);
+    PartRow& AppendLoaded();   // a blank row to fill
     // The view anew from the filter and sort (the rows appended so far included); the first
     // row becomes current.
     void CommitBatch() { RebuildView(); }
@@ -132,6 +130,7 @@ public:
     void Delete();
     // The current row as stored, for a writer that changes several fields.
     PartRow& CurrentRow();
+    const PartRow& CurrentRowRead() const;
 
     // Filter and sort; setting either makes the first row current. "" or "0" is no filter.
     void SetFilter(std::string_view criteria);
@@ -152,12 +151,15 @@ private:
     void RequireCurrent() const;
     int RequireField(std::string_view name) const;
     void RebuildView();
+    void SortOrder();
     bool Passes(const PartRow& r) const;
 
     bool open_ = false;
     bool withIsStocked_ = false;
     std::vector<PartRow> rows_;
     std::vector<int32_t> view_;   // row indexes in view order
+    std::vector<int32_t> order_;  // every row index in the sort's order
+    bool orderDirty_ = true;
     long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF
     std::string filterText_, sortText_;
     std::vector<Clause> filter_;
@@ -165,9 +167,11 @@ private:
     uint64_t revision_ = 0;
 };
 
-// The field's text of a row, as stored.
-std::string_view RowText(const PartRow& r, int field);
-// Stores a text into a row's field; false when it does not fit.
-bool SetRowText(PartRow& r, int field, std::string_view text);
+// Makes a row's sort key; false when it does not fit.
+bool SetSortKey(PartRow& r, std::string_view key);
+std::string_view SortKeyOf(const PartRow& r);
+// X-AAA-BBB-rest becomes X-BBB-AAA-rest and AAA-BBB-rest becomes BBB-AAA-rest, quotes made
+// "|" and "~", into 21 bytes NUL-filled after the key.
+void MakeSortKeyInto(char* out, std::string_view number);
 
 } // namespace inventory

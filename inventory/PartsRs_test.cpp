@@ -8,6 +8,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
+#include "stores/Inventory.h"
 #include "testing/ErrorOf.h"
 
 using namespace inventory;
@@ -15,14 +16,18 @@ using testsupport::ErrorOf;
 
 namespace {
 
-PartRow Row(const std::string& part, const std::string& desc, int64_t index, const std::string& stocked = "1") {
+// A part in the tag cache, and its row.
+PartRow Row(const std::string& part, const std::string& desc, int32_t index, const std::string& stocked = "1") {
+    Inventory::InvTagRec t;
+    t.StockNumber = part;
+    t.Description = desc;
+    t.Tag = index * 344;
+    t.IsStocked = stocked == "1" ? 1 : 0;
+    t.Pricing3 = 1000 + index;
+    EXPECT_EQ(Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), index * 128), index);
     PartRow r;
-    SetRowText(r, fldSortKey, part);
-    SetRowText(r, fldPart, part);
-    SetRowText(r, fldDescription, desc);
-    SetRowText(r, fldIsStocked, stocked);
     r.Index = index;
-    r.Tag = index * 344;
+    SetSortKey(r, part);
     return r;
 }
 
@@ -35,6 +40,7 @@ std::vector<std::string> Parts(PartsRecordset& rs) {
 class PartsRsTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        Inventory::ResetInventoryState();
         rs.Create(true);
         rs.AppendLoaded(Row("B-200", "Oil filter", 0));
         rs.AppendLoaded(Row("A-100", "AIR FILTER", 1, "0"));
@@ -42,6 +48,7 @@ protected:
         rs.AppendLoaded(Row("C-300", "Brake pad", 3, "0"));
         rs.CommitBatch();
     }
+    void TearDown() override { Inventory::ResetInventoryState(); }
     PartsRecordset rs;
 };
 
@@ -126,29 +133,37 @@ TEST_F(PartsRsTest, CursorStopsAtBothEnds) {
 
 TEST_F(PartsRsTest, ANewRowJoinsTheViewWhateverTheFilterAndBecomesCurrent) {
     rs.SetFilter("Part = 'A-100'");
-    rs.AddNew(Row("Z-900", "New part", 9));
+    rs.AddNew(Row("Z-900", "New part", 4));
     EXPECT_EQ(rs["Part"].Text(), "Z-900");
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100", "Z-900"}));
     rs.SetFilter(rs.Filter());   // applied again, the filter drops it
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100"}));
 }
 
-TEST_F(PartsRsTest, FieldsAreWrittenWithinTheirWidthsAndDeletedRowsStayGone) {
+TEST_F(PartsRsTest, FieldsReadThePartsCacheEntryAndOnlyTheKeyIsWritten) {
     rs.SetFilter("Part = 'A-100'");
-    rs["Part"] = "A-101";
-    rs["Retail"] = "  12.34";
-    EXPECT_EQ(ErrorOf([&] { rs["Retail"] = "123456.78"; }), data::ErrMultipleStep);
-    EXPECT_EQ(rs["Retail"].Text(), "  12.34");
-    rs["Tag"] = int64_t{5000000000};
-    EXPECT_EQ(rs["Tag"].Int64(), 5000000000);
-    EXPECT_EQ(ErrorOf([&] { (void)rs["Tag"].Long(); }), basic::ErrOverflow);
+    EXPECT_EQ(rs["Retail"].Text(), "  10.01");
+    EXPECT_EQ(rs["Tag"].Long(), 344);
+    EXPECT_EQ(rs["Offset"].Long(), 128);
+    // A part written anew shows in its row at once.
+    Inventory::InvTagRec t = Inventory::InvTagCache[1];
+    t.Pricing3 = 1234567;
+    t.InStock = -5;
+    Inventory::InvTagCache.Set(1, t);
+    EXPECT_EQ(rs["Retail"].Text(), "12345.6");
+    EXPECT_EQ(rs["Qty"].Text(), "   -5");
+    EXPECT_EQ(ErrorOf([&] { rs["Part"] = "A-101"; }), data::ErrNotAllowed);
+    EXPECT_EQ(ErrorOf([&] { rs["SortKey"] = std::string(22, 'K'); }), data::ErrMultipleStep);
+    rs["SortKey"] = "ZZZ";
     rs.SetFilter("");
-    rs.SetFilter("Part = 'A-101'");
+    rs.SetSort("SortKey");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300", "O'RING", "A-100"}));
+    rs.SetFilter("Part = 'A-100'");
     ASSERT_EQ(rs.RecordCount(), 1);
     rs.Delete();
     EXPECT_TRUE(rs.IsEOF());
     rs.SetFilter("");
-    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "O'RING", "C-300"}));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300", "O'RING"}));
 }
 
 } // namespace

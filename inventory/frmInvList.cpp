@@ -52,16 +52,6 @@ std::string RSet(std::string_view s, size_t width) {
     return std::string(width - s.size(), ' ') + std::string(s);
 }
 
-// Cents formatted "0.00" (exact for whole cents, as Format gives them).
-std::string Money(int64_t cents) {
-    const bool negative = cents < 0;
-    const int64_t a = negative ? -cents : cents;
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%s%lld.%02lld", negative ? "-" : "", static_cast<long long>(a / 100),
-                  static_cast<long long>(a % 100));
-    return buf;
-}
-
 std::string CountCaption(int32_t n, const char* tail) { return RSet(std::to_string(n), 7) + tail; }
 
 // A text field of a raw tag, cut at its first NUL and trimmed of blanks.
@@ -80,32 +70,13 @@ int32_t TagLong(std::string_view rec, size_t offset) {
     return v;
 }
 
-int16_t TagShort(std::string_view rec, size_t offset) {
-    int16_t v;
-    std::memcpy(&v, rec.data() + offset, 2);
-    return v;
-}
+constexpr size_t OffDescription = 21, OffTag = 78;
 
-constexpr size_t OffDescription = 21, OffPricing = 60, OffInStock = 76, OffTag = 78, OffIsStocked = 82;
-
-// The row of a cached tag, its texts as the part list shows them.
-PartRow RowOfTag(std::string_view rec, int32_t index, int32_t offset) {
+// The row of a cached tag: its index and its number's sort key.
+PartRow RowOfTag(std::string_view rec, int32_t index) {
     PartRow r;
-    const std::string_view number = TagText(rec, 0, Inventory::StockNumberLen);
-    SetRowText(r, fldSortKey, frmInvList::MakeSortKey(number));
-    SetRowText(r, fldPart, number);
-    SetRowText(r, fldDescription, TagText(rec, OffDescription, Inventory::TagDescriptionLen));
-    SetRowText(r, fldQty, RSet(std::to_string(TagShort(rec, OffInStock)), 5));
-    const std::string retail = RSet(Money(TagLong(rec, OffPricing + 12)), 7);
-    SetRowText(r, fldRetail1, retail);
-    SetRowText(r, fldRetail, retail);
-    SetRowText(r, fldResale, RSet(Money(TagLong(rec, OffPricing + 8)), 7));
-    SetRowText(r, fldWholesale, RSet(Money(TagLong(rec, OffPricing + 4)), 7));
-    SetRowText(r, fldCost, RSet(Money(TagLong(rec, OffPricing)), 7));
-    r.Tag = TagLong(rec, OffTag);
     r.Index = index;
-    r.Offset = offset;
-    if (IsStockedValid) r.IsStocked[0] = rec[OffIsStocked] != 0 ? '1' : '0';
+    MakeSortKeyInto(r.SortKey, TagText(rec, 0, Inventory::StockNumberLen));
     return r;
 }
 
@@ -321,7 +292,11 @@ void frmInvList::TakeLoadedTags(int32_t from, int32_t to) {
             TagLong(rec, OffTag) <= 0)
             continue;
         ++PartCount;
-        if (!number.empty()) PartsRs.AppendLoaded(RowOfTag(rec, i, Inventory::InvTagOffsets[i]));
+        if (!number.empty()) {
+            PartRow& row = PartsRs.AppendLoaded();
+            row.Index = i;
+            MakeSortKeyInto(row.SortKey, number);
+        }
     }
 }
 
@@ -337,7 +312,7 @@ void frmInvList::FinishLoad() {
     EnableListButtons();
     LoadingLabel.Visible = false;
 
-    PartsRs.SetFilter("");
+    PartsRs.SetFilter("");   // no search yet, and the sort makes the view
     PartsRs.SetSort("SortKey");
     lblMatchParts.Caption = CountCaption(static_cast<int32_t>(PartsRs.RecordCount()), " Matches    ");
     ui::GridRowSource source;
@@ -367,26 +342,15 @@ void frmInvList::FinishLoad() {
 // ---- The part list's rows -----------------------------------------------------------------
 
 std::string frmInvList::MakeSortKey(std::string_view partNumber) {
-    const std::string s = shell::StripQuotes(partNumber);
-    auto at = [&s](size_t pos) { return pos <= s.size() ? s[pos - 1] : '\0'; };   // 1-based
-    auto mid = [&s](size_t from, size_t len) {
-        return from <= s.size() ? s.substr(from - 1, len) : std::string();
-    };
-    const bool firstIsDigit = !s.empty() && s[0] >= '0' && s[0] <= '9';
-    if (at(2) == '-' && at(6) == '-' && at(10) == '-' && !firstIsDigit)
-        return mid(1, 2) + mid(7, 4) + mid(3, 4) + mid(11, std::string::npos);
-    if (at(2) != '-' && at(4) == '-' && at(8) == '-')
-        return mid(5, 4) + mid(1, 4) + mid(9, std::string::npos);
-    return s;
+    char key[sizeof(PartRow::SortKey)] = {};
+    MakeSortKeyInto(key, partNumber);
+    return std::string(key, strnlen(key, sizeof key));
 }
 
 void frmInvList::zLoadRecordset(int32_t index, bool isNew, bool rowIsCurrent) {
     if (!PartsRs.IsOpen()) return;
     const std::string_view rec = Inventory::InvTagCache.Raw(index);
-    const int32_t offset = index < static_cast<int32_t>(Inventory::InvTagOffsets.size())
-                               ? Inventory::InvTagOffsets[index]
-                               : -1;
-    const PartRow fresh = RowOfTag(rec, index, offset);
+    const PartRow fresh = RowOfTag(rec, index);
     if (isNew) {
         PartsRs.AddNew(fresh);
         return;
@@ -396,18 +360,20 @@ void frmInvList::zLoadRecordset(int32_t index, bool isNew, bool rowIsCurrent) {
         return;
     }
     const std::string filter = PartsRs.Filter();
-    PartsRs.SetFilter(data::Criteria("SortKey", "=", std::string(RowText(fresh, fldSortKey))));
+    PartsRs.SetFilter(data::Criteria("SortKey", "=", std::string(SortKeyOf(fresh))));
     // Two parts may share a number: the row of this very cache entry is the one refreshed.
-    PartRow* target = nullptr;
+    long targetPosition = 0;
     for (; !PartsRs.IsEOF(); PartsRs.MoveNext()) {
-        PartRow& r = PartsRs.CurrentRow();
-        if (!target) target = &r;
-        if (r.Index == index) {
-            target = &r;
+        if (targetPosition == 0) targetPosition = PartsRs.AbsolutePosition();
+        if (PartsRs.CurrentRowRead().Index == index) {
+            targetPosition = PartsRs.AbsolutePosition();
             break;
         }
     }
-    if (target) *target = fresh;
+    if (targetPosition > 0) {
+        PartsRs.SetAbsolutePosition(targetPosition);
+        PartsRs.CurrentRow() = fresh;
+    }
     PartsRs.SetFilter(filter == "0" ? std::string() : filter);
 }
 
@@ -820,9 +786,8 @@ void frmInvList::ChangePartNumber(const std::string& oldNumber, const std::strin
         Inventory::CurrMast.RcvHead = -1;
         Inventory::CurrTag.StockNumber = newNumber;
         if (Inventory::WriteInventory(tag, index, false, false)) {
-            PartRow& row = PartsRs.CurrentRow();
-            SetRowText(row, fldPart, newNumber);
-            SetRowText(row, fldSortKey, MakeSortKey(newNumber));
+            // The row reads the part's new number from the cache; its sort key follows.
+            SetSortKey(PartsRs.CurrentRow(), MakeSortKey(newNumber));
         }
     }
     ui::Screen.SetMousePointer(ui::vbDefault);
