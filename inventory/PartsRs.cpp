@@ -331,6 +331,7 @@ PartsRecordset::PartsRecordset() = default;
 PartsRecordset::~PartsRecordset() = default;
 
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
+    job_.reset();
     rows_.clear();
     view_.clear();
     rows_.reserve(expectedRows);
@@ -345,6 +346,7 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 }
 
 void PartsRecordset::Close() {
+    job_.reset();
     rows_ = {};
     view_ = {};
     filter_.clear();
@@ -529,6 +531,12 @@ void PartsRecordset::SetFilter(std::string_view criteria) {
 }
 
 void PartsRecordset::SetSort(std::string_view keys) {
+    job_.reset();
+    SetSortKeys(keys);
+    RebuildView();
+}
+
+void PartsRecordset::SetSortKeys(std::string_view keys) {
     RequireOpen();
     std::vector<std::pair<int, bool>> parsed;
     size_t start = 0;
@@ -554,7 +562,6 @@ void PartsRecordset::SetSort(std::string_view keys) {
     size_t b = keys.find_first_not_of(" \t");
     size_t e = keys.find_last_not_of(" \t");
     sortText_ = b == std::string_view::npos ? std::string() : std::string(keys.substr(b, e - b + 1));
-    RebuildView();
 }
 
 void PartsRecordset::RebuildView() {
@@ -569,76 +576,145 @@ void PartsRecordset::RebuildView() {
         // walks it; it is made again when rows were added or written since. The rows are
         // tested in their own order (the memory in sequence), then taken in the sort's.
         if (orderDirty_ || order_.size() != rows_.size()) SortOrder();
-        std::vector<uint8_t> keep(rows_.size());
-        for (size_t i = 0; i < rows_.size(); ++i) keep[i] = Passes(rows_[i]);
+        keep_.resize(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
         for (int32_t i : order_)
-            if (keep[static_cast<size_t>(i)]) view_.push_back(i);
+            if (keep_[static_cast<size_t>(i)]) view_.push_back(i);
     }
     pos_ = 0;
     ++revision_;
 }
 
+// ---- The sorted order ---------------------------------------------------------------------
+//
 // Every row in the sort's order, stable. The first key's first eight capitals, as one
-// number, are sorted by radix (four passes of 16 bits); rows whose numbers are equal are
-// then put in order by their whole keys.
-void PartsRecordset::SortOrder() {
-    const size_t n = rows_.size();
-    order_.resize(n);
-    for (size_t i = 0; i < n; ++i) order_[i] = static_cast<int32_t>(i);
-    orderDirty_ = false;
-    if (n < 2) return;
-    const auto& keys = sortKeys_;
-    auto compareFrom = [&](size_t firstKey, int32_t a, int32_t b) {
-        const PartRow& ra = rows_[static_cast<size_t>(a)];
-        const PartRow& rb = rows_[static_cast<size_t>(b)];
-        for (size_t j = firstKey; j < keys.size(); ++j) {
-            const int f = keys[j].first;
-            int c;
-            if (IsTextField(f)) {
-                TextBuf ba, bb;
-                c = CompareNoCase(RowText(ra, f, ba), RowText(rb, f, bb));
-            } else {
-                const int64_t x = RowNumber(ra, f), y = RowNumber(rb, f);
-                c = x < y ? -1 : (x > y ? 1 : 0);
-            }
-            if (c != 0) return keys[j].second ? c > 0 : c < 0;
-        }
-        return false;
+// number, are sorted by radix (a byte at a time, from the last); rows whose numbers are
+// equal are then put in order by their whole keys. The work is done in steps, so that the
+// background load can spread it over timer ticks.
+
+struct PartsRecordset::SortJob {
+    struct KeyRow {
+        uint64_t key;
+        int32_t row;
     };
-    const int f0 = keys[0].first;
-    if (!IsTextField(f0)) {
-        std::stable_sort(order_.begin(), order_.end(), [&](int32_t a, int32_t b) { return compareFrom(0, a, b); });
-        return;
+    int phase = 0;        // 0 keys, 1 radix passes, 2 equal keys, 3 done
+    int pass = 0;         // radix pass, 0 to 7
+    size_t at = 0;        // where the equal-keys phase stands
+    std::vector<KeyRow> keys, other;
+};
+
+bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
+    const PartRow& ra = rows_[static_cast<size_t>(a)];
+    const PartRow& rb = rows_[static_cast<size_t>(b)];
+    for (size_t j = firstKey; j < sortKeys_.size(); ++j) {
+        const int f = sortKeys_[j].first;
+        int c;
+        if (IsTextField(f)) {
+            TextBuf ba, bb;
+            c = CompareNoCase(RowText(ra, f, ba), RowText(rb, f, bb));
+        } else {
+            const int64_t x = RowNumber(ra, f), y = RowNumber(rb, f);
+            c = x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (c != 0) return sortKeys_[j].second ? c > 0 : c < 0;
     }
-    const bool desc = keys[0].second;
-    std::vector<uint64_t> prefix(n);
-    for (size_t i = 0; i < n; ++i) {
-        TextBuf buf;
-        const std::string_view t = RowText(rows_[i], f0, buf);
-        uint64_t p = 0;
-        for (size_t k = 0; k < 8; ++k) p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
-        prefix[i] = desc ? ~p : p;
+    return false;
+}
+
+bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
+    SortJob& job = *job_;
+    const size_t n = rows_.size();
+    const auto late = [&deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (job.phase == 0) {
+        // Filled a slice at a time: first touching this much memory takes long on some
+        // machines, and the deadline must hold.
+        if (job.keys.capacity() < n) {
+            job.keys.reserve(n);
+            job.other.reserve(n);
+        }
+        const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
+        const bool text = f0 >= 0 && IsTextField(f0);
+        const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
+        for (size_t i = job.keys.size(); i < n; ++i) {
+            uint64_t p = 0;
+            if (text) {
+                TextBuf buf;
+                const std::string_view t = RowText(rows_[i], f0, buf);
+                for (size_t k = 0; k < 8; ++k)
+                    p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
+                if (desc) p = ~p;
+            }
+            job.keys.push_back({p, static_cast<int32_t>(i)});
+            job.other.push_back({0, 0});
+            if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && late()) return false;
+        }
+        job.phase = text ? 1 : 2;
+        if (late()) return false;
     }
-    std::vector<int32_t> other(n);
-    std::vector<uint32_t> count(65537);
-    for (int shift = 0; shift < 64; shift += 16) {
-        std::fill(count.begin(), count.end(), 0u);
-        for (int32_t i : order_) ++count[((prefix[static_cast<size_t>(i)] >> shift) & 0xFFFF) + 1];
-        if (count[1 + ((prefix[static_cast<size_t>(order_[0])] >> shift) & 0xFFFF)] == n) continue;   // one bucket
-        for (size_t b = 1; b < count.size(); ++b) count[b] += count[b - 1];
-        for (int32_t i : order_) other[count[(prefix[static_cast<size_t>(i)] >> shift) & 0xFFFF]++] = i;
-        order_.swap(other);
+    while (job.phase == 1) {
+        const int shift = 8 * job.pass;
+        uint32_t count[257] = {};
+        for (const auto& k : job.keys) ++count[((k.key >> shift) & 0xFF) + 1];
+        bool oneBucket = false;
+        for (int b = 1; b <= 256; ++b) oneBucket = oneBucket || count[b] == n;
+        if (!oneBucket) {
+            for (int b = 1; b <= 256; ++b) count[b] += count[b - 1];
+            for (const auto& k : job.keys) job.other[count[(k.key >> shift) & 0xFF]++] = k;
+            job.keys.swap(job.other);
+        }
+        if (++job.pass == 8) job.phase = 2;
+        if (late()) return false;
     }
-    // Equal prefixes: the whole first key (longer than eight), then the other keys.
-    for (size_t b = 0; b < n;) {
-        size_t e = b + 1;
-        const uint64_t p = prefix[static_cast<size_t>(order_[b])];
-        while (e < n && prefix[static_cast<size_t>(order_[e])] == p) ++e;
-        if (e - b > 1)
-            std::stable_sort(order_.begin() + static_cast<long>(b), order_.begin() + static_cast<long>(e),
-                             [&](int32_t a, int32_t c) { return compareFrom(0, a, c); });
-        b = e;
+    if (job.phase == 2) {
+        const bool prefixOnly = !sortKeys_.empty() && IsTextField(sortKeys_[0].first);
+        size_t b = job.at;
+        size_t done = 0;
+        const auto less = [this](const SortJob::KeyRow& x, const SortJob::KeyRow& y) { return RowLess(0, x.row, y.row); };
+        while (b < n) {
+            size_t e = b + 1;
+            if (prefixOnly) {
+                while (e < n && job.keys[e].key == job.keys[b].key) ++e;
+            } else {
+                e = n;   // a number key: the whole list by comparison
+            }
+            const auto first = job.keys.begin() + static_cast<long>(b), last = job.keys.begin() + static_cast<long>(e);
+            if (e - b > 32) {
+                std::stable_sort(first, last, less);
+            } else {
+                for (auto i = first + 1; i < last; ++i)   // a few equal prefixes: insertion, stable
+                    for (auto j = i; j > first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+            }
+            done += e - b;
+            b = e;
+            if (done >= 16384) {
+                done = 0;
+                if (late()) break;
+            }
+        }
+        job.at = b;
+        if (b < n) return false;
+        order_.resize(n);
+        for (size_t i = 0; i < n; ++i) order_[i] = job.keys[i].row;
+        orderDirty_ = false;
+        job_.reset();
     }
+    return true;
+}
+
+void PartsRecordset::SortOrder() {
+    job_ = std::make_unique<SortJob>();
+    while (!SortStep(std::chrono::steady_clock::time_point::max())) {
+    }
+}
+
+bool PartsRecordset::SortInSteps(std::string_view keys, std::chrono::steady_clock::time_point deadline) {
+    if (!job_) {
+        SetSortKeys(keys);
+        job_ = std::make_unique<SortJob>();
+    }
+    if (!SortStep(deadline)) return false;
+    RebuildView();
+    return true;
 }
 
 // ---- Fields -------------------------------------------------------------------------------

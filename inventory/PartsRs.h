@@ -21,6 +21,7 @@
 // frmInvList.zLoadRecordset, which also makes the sort key anew.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -137,6 +138,8 @@ public:
     const std::string& Filter() const { return filterText_; }
     void SetSort(std::string_view keys);
     const std::string& Sort() const { return sortText_; }
+    // SetSort spread over calls: each returns by `deadline`, true once the sort is set.
+    bool SortInSteps(std::string_view keys, std::chrono::steady_clock::time_point deadline);
 
     // Counts every change, so a bound grid knows when to redraw.
     uint64_t Revision() const { return revision_; }
@@ -152,6 +155,10 @@ private:
     int RequireField(std::string_view name) const;
     void RebuildView();
     void SortOrder();
+    void SetSortKeys(std::string_view keys);
+    struct SortJob;
+    bool SortStep(std::chrono::steady_clock::time_point deadline);
+    bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
     bool Passes(const PartRow& r) const;
 
     bool open_ = false;
@@ -159,7 +166,9 @@ private:
     std::vector<PartRow> rows_;
     std::vector<int32_t> view_;   // row indexes in view order
     std::vector<int32_t> order_;  // every row index in the sort's order
+    std::vector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
     bool orderDirty_ = true;
+    std::unique_ptr<SortJob> job_;   // a sort under way
     long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF
     std::string filterText_, sortText_;
     std::vector<Clause> filter_;

@@ -17,11 +17,11 @@
 #include "platform/os/Clock.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Globals.h"
-#include "shell/QuorlixIni.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/Globals.h"
+#include "common/QuorlixIni.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
@@ -40,7 +40,7 @@ constexpr const char* NoPartSelectedText = "No part is selected.";
 
 // A load tick stops reading once it has taken this long, so the window never stalls for
 // more than about one frame however large the inventory is.
-constexpr auto TickBudget = std::chrono::milliseconds(12);
+constexpr auto TickBudget = std::chrono::milliseconds(8);
 constexpr int32_t BlocksPerStep = 8;
 
 std::unique_ptr<frmInvList> TheInvList;
@@ -90,7 +90,7 @@ ui::Color PriceColour(int level) {
     }
 }
 
-int ScaledTwips(int twips) { return twips * (2 * std::max(1, shell::FontFactor) + 6) / 8; }
+int ScaledTwips(int twips) { return twips * (2 * std::max(1, common::FontFactor) + 6) / 8; }
 
 } // namespace
 
@@ -164,7 +164,7 @@ frmInvList::frmInvList()
             if (b == ui::vbRightButton) ShowFontMenu();
         };
     ReadTimer.SetEnabled(false);
-    ReadTimer.SetInterval(1);
+    ReadTimer.SetInterval(1);   // stays 1 ms: each step switches it on again
     UpdTimer.SetEnabled(false);
     UpdTimer.SetInterval(5000);
     AuditTimer.SetEnabled(false);
@@ -184,7 +184,7 @@ frmInvList::~frmInvList() {
 // ---- Load ---------------------------------------------------------------------------------
 
 void frmInvList::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     cbAutoSearch.SetValue(basic::CInt(basic::Val(settings::GetSetting(AppName, Section, "frmInvListAutoSearch", "0"))) != 0
                               ? ui::vbChecked
                               : ui::vbUnchecked);
@@ -194,8 +194,8 @@ void frmInvList::Form_Load() {
     AllowMaint = true;
     AllowSelect = true;
     PricingLevel = 3;
-    shell::SetUpperCase(SearchPart);
-    shell::SetUpperCase(SearchDesc);
+    common::SetUpperCase(SearchPart);
+    common::SetUpperCase(SearchDesc);
     layoutFontFactor_ = 0;
 
     Inventory::CreateInvAuditRecordset();
@@ -206,7 +206,7 @@ void frmInvList::Form_Load() {
     IsStockedValid = false;
     std::string section = "Inventory";
     std::string version = "0";
-    if (shell::GetSysIniSetting(section, "InventoryTagVersion", version)) {
+    if (common::GetSysIniSetting(section, "InventoryTagVersion", version)) {
         const std::string v = basic::Trim(version);
         IsStockedValid = basic::IsNumeric(v) && basic::Val(v) > 0;
     }
@@ -223,7 +223,7 @@ void frmInvList::Form_Load() {
         BlocksRead = 0;
         int64_t len = 0;
         try {
-            len = files::FileLen(shell::DataDir + Inventory::InvTagFileName);
+            len = files::FileLen(common::DataDir + Inventory::InvTagFileName);
         } catch (const basic::RuntimeError&) {
             len = 0;
         }
@@ -251,35 +251,46 @@ void frmInvList::ReadTimer_Timer() {
 // One load step: as many blocks of 128 tags as fit in the tick's time, each block's rows
 // added in one batch; the timer goes on again while more remains.
 void frmInvList::LoadNextInvBlock() {
-    if (InvLoaded || finishing_) return;
+    if (InvLoaded) return;
     const auto start = std::chrono::steady_clock::now();
-    bool done = false;
-    try {
-        for (;;) {
-            const int32_t from = Inventory::InvTagCount;
-            int32_t added = 0;
-            done = Inventory::LoadInvTagBlocks(BlocksPerStep, added);
-            TakeLoadedTags(from, Inventory::InvTagCount);
-            if (done || added == 0) break;   // the end, or a writer holds the file
-            if (std::chrono::steady_clock::now() - start >= TickBudget) break;
+    const auto deadline = start + TickBudget;
+    if (!sorting_) {
+        bool done = false;
+        try {
+            for (;;) {
+                const int32_t from = Inventory::InvTagCount;
+                int32_t added = 0;
+                done = Inventory::LoadInvTagBlocks(BlocksPerStep, added);
+                TakeLoadedTags(from, Inventory::InvTagCount);
+                if (done || added == 0) break;   // the end, or a writer holds the file
+                if (std::chrono::steady_clock::now() >= deadline) break;
+            }
+        } catch (const basic::RuntimeError&) {
+            ShowCounts();
+            ui::MsgBox("Error reading inventory tags - Click OK to retry.", ui::vbOKOnly | ui::vbExclamation, "frmInvList");
+            ReadTimer.SetEnabled(true);
+            return;
         }
-    } catch (const basic::RuntimeError&) {
+        BlocksRead = std::min(BlockCount, (Inventory::InvTagCount + 127) / 128);
         ShowCounts();
-        ui::MsgBox("Error reading inventory tags - Click OK to retry.", ui::vbOKOnly | ui::vbExclamation, "frmInvList");
-        ReadTimer.SetInterval(1);
+        LoadProgress.SetValue(std::min<double>(BlocksRead, LoadProgress.Max()));
+        if (!done) {
+            ReadTimer.SetEnabled(true);
+            return;
+        }
+        BlocksRead = BlockCount + 1;
+        sorting_ = true;
+    }
+    // The list in SortKey order, spread over ticks as well; the window is made ready in a
+    // tick of its own.
+    if (!sorted_) {
+        sorted_ = PartsRs.SortInSteps("SortKey", deadline);
         ReadTimer.SetEnabled(true);
         return;
     }
-    BlocksRead = std::min(BlockCount, (Inventory::InvTagCount + 127) / 128);
-    ShowCounts();
-    LoadProgress.SetValue(std::min<double>(BlocksRead, LoadProgress.Max()));
-    if (done) {
-        BlocksRead = BlockCount + 1;
-        FinishLoad();
-        return;
-    }
-    ReadTimer.SetInterval(1);
-    ReadTimer.SetEnabled(true);
+    sorting_ = false;
+    sorted_ = false;
+    FinishLoad();
 }
 
 // The cache entries the store added: a record with a number, a description or a master
@@ -306,14 +317,12 @@ void frmInvList::ShowCounts() {
 }
 
 void frmInvList::FinishLoad() {
-    finishing_ = true;
     LoadProgress.Visible = false;
     InvLoaded = true;
     EnableListButtons();
     LoadingLabel.Visible = false;
 
-    PartsRs.SetFilter("");   // no search yet, and the sort makes the view
-    PartsRs.SetSort("SortKey");
+    PartsRs.SetFilter("");   // sorted by SortKey already, no search yet
     lblMatchParts.Caption = CountCaption(static_cast<int32_t>(PartsRs.RecordCount()), " Matches    ");
     ui::GridRowSource source;
     for (int f = 0; f < PartsRs.FieldCount(); ++f) source.FieldNames.push_back(PartsRecordset::FieldName(f));
@@ -336,7 +345,6 @@ void frmInvList::FinishLoad() {
     AuditTimer.SetEnabled(true);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&SearchPart, &SearchDesc, &cbAutoSearch})
         c->Enabled = true;
-    finishing_ = false;
 }
 
 // ---- The part list's rows -----------------------------------------------------------------
@@ -380,7 +388,7 @@ void frmInvList::zLoadRecordset(int32_t index, bool isNew, bool rowIsCurrent) {
 // ---- Showing the window -------------------------------------------------------------------
 
 void frmInvList::Form_Activate() {
-    if (layoutFontFactor_ != shell::FontFactor) LayOut();
+    if (layoutFontFactor_ != common::FontFactor) LayOut();
     for (ui::OptionButton* o : {&optStk, &optNonStk, &optBoth}) o->TabStop = false;
     // Back from its own change or delete dialog the list keeps its row.
     if (!InvLoaded || ownDialogUp_) return;
@@ -410,7 +418,7 @@ void frmInvList::EnableListButtons() {
 
 void frmInvList::Form_Resize() {
     int w = 9270, h = 3900;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
     LayOut();
 }
 
@@ -418,10 +426,10 @@ void frmInvList::Form_Resize() {
 // middle, the counts under it and the buttons at the foot (the progress bar above them
 // while the list loads).
 void frmInvList::LayOut() {
-    if (layoutFontFactor_ != shell::FontFactor) {
-        shell::ApplyFontSize(*this);
-        DataGrid1.Font.Size = static_cast<float>(2 * std::max(1, shell::FontFactor) + 6);
-        layoutFontFactor_ = shell::FontFactor;
+    if (layoutFontFactor_ != common::FontFactor) {
+        common::ApplyFontSize(*this);
+        DataGrid1.Font.Size = static_cast<float>(2 * std::max(1, common::FontFactor) + 6);
+        layoutFontFactor_ = common::FontFactor;
     }
     frameStocked.Visible = isStockedValid_;
     const int m = 60, gap = 60;
@@ -549,7 +557,7 @@ void frmInvList::SearchBox_Change() {
 }
 
 void frmInvList::SearchBox_GotFocus(ui::TextBox& box) {
-    shell::SelectAllText(box);
+    common::SelectAllText(box);
     lastSearchBox_ = &box;
 }
 
@@ -588,7 +596,7 @@ void frmInvList::MoveInList(int keyCode) {
 
 void frmInvList::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     switch (KeyCode) {
     case ui::vbKeyF4:
         if (cmdView.Enabled) cmdView_Click();
@@ -642,7 +650,7 @@ void frmInvList::CopyCurrentPart() {
 
 void frmInvList::DataGrid1_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == 'C' && ctrl) CopyCurrentPart();
 }
 
@@ -664,7 +672,7 @@ void frmInvList::Form_MouseUp(int Button, int Shift, float X, float Y) {
 void frmInvList::ShowFontMenu() {
     if (!PopupFontMenu) return;
     PopupFontMenu(*this);
-    if (layoutFontFactor_ != shell::FontFactor) LayOut();
+    if (layoutFontFactor_ != common::FontFactor) LayOut();
 }
 
 // ---- Buttons ------------------------------------------------------------------------------
@@ -721,7 +729,7 @@ void frmInvList::Form_Unload(bool& Cancel) {
     ReadTimer.SetEnabled(false);
     UpdTimer.SetEnabled(false);
     AuditTimer.SetEnabled(false);
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
     settings::SaveSetting(AppName, Section, "frmInvListAutoSearch", std::to_string(cbAutoSearch.Value()));
 }
 
@@ -732,7 +740,7 @@ void frmInvList::UpdTimer_Timer() {
     switch (Inventory::InvUpdFileState()) {
     case Inventory::InvUpdState::Missing:
         // Looked for again, a second apart, before this copy gives up receiving.
-        if (shell::DataFileExists(Inventory::InvUpdFileName)) break;
+        if (common::DataFileExists(Inventory::InvUpdFileName)) break;
         ui::MsgBox(std::string("Warning!") + "\r" + "Inventory update file " + Inventory::InvUpdFileName +
                        " does not exist." + "\r" + "Please exit and restart Quorlix.",
                    ui::vbOKOnly | ui::vbExclamation, "Automatic Inventory Update");
@@ -761,12 +769,12 @@ void frmInvList::cmdChange_Click() {
         ui::MsgBox(NoPartSelectedText, ui::vbOKOnly, Caption);
         return;
     }
-    const std::string part = shell::TrimNull(PartsRs["Part"].Text());
+    const std::string part = common::TrimNull(PartsRs["Part"].Text());
     frmInvPartChange dlg;
     dlg.Load();
     dlg.lblPart.Caption = part;
     dlg.txtNewPart.SetText(part);
-    dlg.lblDesc.Caption = shell::TrimNull(PartsRs["Description"].Text());
+    dlg.lblDesc.Caption = common::TrimNull(PartsRs["Description"].Text());
     ownDialogUp_ = true;
     dlg.Show(ui::vbModal);
     ownDialogUp_ = false;
@@ -798,11 +806,11 @@ void frmInvList::cmdDelete_Click() {
         ui::MsgBox(NoPartSelectedText, ui::vbOKOnly, Caption);
         return;
     }
-    const std::string part = shell::TrimNull(PartsRs["Part"].Text());
+    const std::string part = common::TrimNull(PartsRs["Part"].Text());
     frmInvPartDelete dlg;
     dlg.Load();
     dlg.lblPart.Caption = part;
-    dlg.lblDesc.Caption = shell::TrimNull(PartsRs["Description"].Text());
+    dlg.lblDesc.Caption = common::TrimNull(PartsRs["Description"].Text());
     ownDialogUp_ = true;
     dlg.Show(ui::vbModal);
     ownDialogUp_ = false;

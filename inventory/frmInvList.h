@@ -143,7 +143,8 @@ private:
     int layoutFontFactor_ = 0;
     double loadStart_ = 0, loadEnd_ = 0;
     bool isStockedValid_ = false;
-    bool finishing_ = false;
+    bool sorting_ = false;       // every block read, the list being sorted
+    bool sorted_ = false;        // and sorted: the next tick finishes the load
     bool ownDialogUp_ = false;   // the change or delete dialog is up
 };
 

@@ -53,7 +53,13 @@ protected:
         Inventory::AllocateInvTagCache();
         frmInvList& list = InvListForm();
         list.Load();
+        FinishLoading(list);
         return list;
+    }
+
+    // The read timer's ticks until the load has finished (a few for a small shop).
+    void FinishLoading(frmInvList& list) {
+        for (int tick = 0; tick < 100 && !list.InvLoaded; ++tick) ui_.Advance(1);
     }
 
     static InvTagRec Tag(const std::string& number, const std::string& desc, int i, int16_t qty = 1) {
@@ -197,7 +203,7 @@ TEST_F(InvListTest, AReadErrorIsShownAndTheSameBlockIsReadAgainOnTheNextTick) {
     EXPECT_EQ(ui_.Messages().size(), 2u);
     std::filesystem::remove(Path(Inventory::InvTagFileName));
     WriteBytes(Path(Inventory::InvTagFileName), Inventory::EncodeInvTag(Tag("A-1", "ONE", 0)));
-    ui_.Advance(1);
+    FinishLoading(list);
     EXPECT_TRUE(list.InvLoaded);
     EXPECT_EQ(list.PartsRs.RecordCount(), 1);
     EXPECT_EQ(ui_.Leftover(), "");
@@ -218,8 +224,8 @@ TEST_F(InvListTest, TheWindowShownDuringTheLoadOnlyCloses) {
     });
     list.Show(ui::vbModal);
     EXPECT_FALSE(list.PartChosen);
-    shell::CloseFile(held);
-    ui_.Advance(1);
+    common::CloseFile(held);
+    FinishLoading(list);
     EXPECT_TRUE(list.InvLoaded);
 }
 

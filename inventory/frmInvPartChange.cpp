@@ -4,8 +4,8 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
 
 namespace inventory {
@@ -29,7 +29,7 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
     cmdCancel.ToolTipText = "Close <Esc>";
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    txtNewPart.GotFocus = [this] { shell::SelectAllText(txtNewPart); };
+    txtNewPart.GotFocus = [this] { common::SelectAllText(txtNewPart); };
 
     ui::Layout lay(*this);
     lay.Wide(lblPart, 4800);
@@ -45,18 +45,18 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
 
 void frmInvPartChange::Form_Load() {
     Accepted = false;
-    shell::RestoreFormState(*this);
-    shell::SetUpperCase(txtNewPart);
+    common::RestoreFormState(*this);
+    common::SetUpperCase(txtNewPart);
 }
 
 void frmInvPartChange::Form_Resize() {
     int w = 5205, h = 4170;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmInvPartChange::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         cmdOK_Click();
@@ -65,7 +65,7 @@ void frmInvPartChange::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmInvPartChange::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 // An empty number, or one another part has, is refused: two parts under one number could

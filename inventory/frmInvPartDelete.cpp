@@ -2,8 +2,8 @@
 #include "inventory/frmInvPartDelete.h"
 
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
 
 namespace inventory {
 
@@ -39,7 +39,7 @@ frmInvPartDelete::frmInvPartDelete() : ui::Form("frmInvPartDelete") {
 
 void frmInvPartDelete::Form_Load() {
     Accepted = false;
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
 }
 
 // Enter must mean "No, I changed my mind.", so that button has the focus.
@@ -49,12 +49,12 @@ void frmInvPartDelete::Form_Activate() {
 
 void frmInvPartDelete::Form_Resize() {
     int w = 5175, h = 3780;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmInvPartDelete::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         cmdOK_Click();
@@ -63,7 +63,7 @@ void frmInvPartDelete::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmInvPartDelete::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 void frmInvPartDelete::cmdOK_Click() {
