@@ -103,6 +103,9 @@ frmInvList::frmInvList()
       PricingLevel(Inventory::InvList.PricingLevel) {
     Caption = "Inventory List";
     KeyPreview = true;
+    UseMinimumSize(9270, 3900);
+    UseSavedState();
+    UseGlobalKeys();
     SetWidth(7380);
     SetHeight(3930);
 
@@ -184,7 +187,6 @@ frmInvList::~frmInvList() {
 // ---- Load ---------------------------------------------------------------------------------
 
 void frmInvList::Form_Load() {
-    common::RestoreFormState(*this);
     cbAutoSearch.SetValue(basic::CInt(basic::Val(settings::GetSetting(AppName, Section, "frmInvListAutoSearch", "0"))) != 0
                               ? ui::vbChecked
                               : ui::vbUnchecked);
@@ -416,11 +418,7 @@ void frmInvList::EnableListButtons() {
     cmdView.Enabled = true;
 }
 
-void frmInvList::Form_Resize() {
-    int w = 9270, h = 3900;
-    common::ResizeForm(*this, w, h);
-    LayOut();
-}
+void frmInvList::Form_Resize() { LayOut(); }
 
 // Rows and widths grow with the font factor: the search row at the top, the grid in the
 // middle, the counts under it and the buttons at the foot (the progress bar above them
@@ -595,8 +593,7 @@ void frmInvList::MoveInList(int keyCode) {
 // ---- Keys, the grid and the menus ---------------------------------------------------------
 
 void frmInvList::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;   // the program's hot keys have been taken before
     switch (KeyCode) {
     case ui::vbKeyF4:
         if (cmdView.Enabled) cmdView_Click();
@@ -648,10 +645,9 @@ void frmInvList::CopyCurrentPart() {
     ui::Clipboard.SetText(basic::Trim(PartsRs["Part"].Text()));
 }
 
+// The program's hot keys (Ctrl+Alt+C among them) have been taken by the window first.
 void frmInvList::DataGrid1_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == 'C' && ctrl) CopyCurrentPart();
+    if (KeyCode == 'C' && (Shift & ui::vbCtrlMask) && !(Shift & ui::vbAltMask)) CopyCurrentPart();
 }
 
 void frmInvList::DataGrid1_DblClick() {
@@ -729,7 +725,6 @@ void frmInvList::Form_Unload(bool& Cancel) {
     ReadTimer.SetEnabled(false);
     UpdTimer.SetEnabled(false);
     AuditTimer.SetEnabled(false);
-    common::SaveFormState(*this);
     settings::SaveSetting(AppName, Section, "frmInvListAutoSearch", std::to_string(cbAutoSearch.Value()));
 }
 

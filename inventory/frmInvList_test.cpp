@@ -8,6 +8,7 @@
 
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
+#include "common/FormGlobals.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/User.h"
 #include "stores/InvTestFixture.h"
@@ -26,9 +27,11 @@ protected:
         hadConfig_ = old != nullptr;
         if (old) oldConfig_ = old;
         setenv("QUORLIX_CONFIG_HOME", (dir_ / "config").c_str(), 1);
+        common::InstallWindowBehaviour();
         ASSERT_TRUE(Inventory::ChooseInvUpdFileName());
     }
     void TearDown() override {
+        for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
         UnloadInvListForm();
         if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
         else unsetenv("QUORLIX_CONFIG_HOME");

@@ -4,7 +4,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
 #include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
 
@@ -12,7 +11,11 @@ namespace inventory {
 
 frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
     Caption = "Inventory Part Number Change";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdOK, &cmdCancel);
+    UseMinimumSize(5205, 4170);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseGlobalKeys();
     Label2.Caption = "New part number:";
     txtNewPart.MaxLength = 21;
     Label1.Caption = "Warning: Changing the part number will \"lose\" all receiving and usage history for "
@@ -25,11 +28,9 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
     cmdOK.Caption = "OK";
     cmdOK.ToolTipText = "Select highlighted part <F10>";
     cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true;
     cmdCancel.ToolTipText = "Close <Esc>";
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    txtNewPart.GotFocus = [this] { common::SelectAllText(txtNewPart); };
 
     ui::Layout lay(*this);
     lay.Wide(lblPart, 4800);
@@ -45,27 +46,7 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
 
 void frmInvPartChange::Form_Load() {
     Accepted = false;
-    common::RestoreFormState(*this);
     common::SetUpperCase(txtNewPart);
-}
-
-void frmInvPartChange::Form_Resize() {
-    int w = 5205, h = 4170;
-    common::ResizeForm(*this, w, h);
-}
-
-void frmInvPartChange::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdOK_Click();
-    }
-}
-
-void frmInvPartChange::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
 }
 
 // An empty number, or one another part has, is refused: two parts under one number could

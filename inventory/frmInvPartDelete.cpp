@@ -2,14 +2,15 @@
 #include "inventory/frmInvPartDelete.h"
 
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
-#include "common/WindowUtilities.h"
 
 namespace inventory {
 
 frmInvPartDelete::frmInvPartDelete() : ui::Form("frmInvPartDelete") {
     Caption = "Inventory Part Number Delete";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdOK, &cmdCancel);
+    UseMinimumSize(5175, 3780);
+    UseSavedState();
+    UseGlobalKeys();
     Label1.Caption = "Warning: Deleting a part number can not be \"undone\".";
     Label2.Caption = "Are you really sure you wish to do this?";
     Label3.Caption = "Make sure only one instance of Quorlix is running, otherwise, Inventory will not be "
@@ -19,7 +20,6 @@ frmInvPartDelete::frmInvPartDelete() : ui::Form("frmInvPartDelete") {
     cmdOK.ToolTipText = "Select highlighted part <F10>";
     cmdCancel.Caption = "No, I changed my mind.";
     cmdCancel.Default = true;
-    cmdCancel.Cancel = true;
     cmdCancel.ToolTipText = "Close <Esc>";
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -37,33 +37,11 @@ frmInvPartDelete::frmInvPartDelete() : ui::Form("frmInvPartDelete") {
     lay.Fit();
 }
 
-void frmInvPartDelete::Form_Load() {
-    Accepted = false;
-    common::RestoreFormState(*this);
-}
+void frmInvPartDelete::Form_Load() { Accepted = false; }
 
 // Enter must mean "No, I changed my mind.", so that button has the focus.
 void frmInvPartDelete::Form_Activate() {
     if (cmdCancel.Visible && cmdCancel.Enabled) cmdCancel.SetFocus();
-}
-
-void frmInvPartDelete::Form_Resize() {
-    int w = 5175, h = 3780;
-    common::ResizeForm(*this, w, h);
-}
-
-void frmInvPartDelete::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdOK_Click();
-    }
-}
-
-void frmInvPartDelete::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
 }
 
 void frmInvPartDelete::cmdOK_Click() {
