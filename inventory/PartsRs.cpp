@@ -623,7 +623,9 @@ bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
 
 bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
     SortJob& job = *job_;
-    const size_t n = rows_.size();
+    // Rows added while the sort is under way wait for the next sort: the job sorts the
+    // rows it started keys for.
+    const size_t n = job.phase == 0 ? rows_.size() : job.keys.size();
     const auto late = [&deadline] { return std::chrono::steady_clock::now() >= deadline; };
     if (job.phase == 0) {
         // Filled a slice at a time: first touching this much memory takes long on some
