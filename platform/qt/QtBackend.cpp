@@ -242,6 +242,26 @@ int ToModelPos(const std::string& text, int widgetPos) {
 }
 
 // A caption with '&' access keys as rich text with the key underlined.
+// A caption wider than its button breaks at its blanks, as the buttons of the original
+// desktop wrap theirs; '&' marks stay where they are.
+QString WrapButtonCaption(const QString& caption, const QFont& font, int width) {
+    QFontMetrics fm(font);
+    auto drawn = [](QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&'); };
+    const int room = width - 8; // frame and focus rectangle
+    if (room <= 0 || fm.horizontalAdvance(drawn(caption)) <= room || caption.contains('\n')) return caption;
+    QString out, line;
+    for (const QString& word : caption.split(' ', Qt::SkipEmptyParts)) {
+        QString trial = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(drawn(trial)) > room) {
+            out += line + '\n';
+            line = word;
+        } else {
+            line = trial;
+        }
+    }
+    return out + line;
+}
+
 QString MnemonicHtml(const std::string& caption) {
     QString out;
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -737,6 +757,9 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        // Below the font's own minimum a row height would be raised again by Qt, and each
+        // refresh would set it anew, resizing every row of a large grid.
+        t->verticalHeader()->setMinimumSectionSize(1);
         t->verticalHeader()->hide();
         t->setWordWrap(false);
         ControlModel* m;
@@ -981,7 +1004,12 @@ void QtBackend::Impl::RebuildMenus(FormView& fv) {
         if (c->kind() == ui::Kind::Menu) shape.emplace_back(c, c->Container);
     if (shape == fv.menuShape && (fv.window->menuBar || shape.empty())) return;
     fv.menuShape = shape;
-    if (!fv.window->menuBar) fv.window->menuBar = new QMenuBar(fv.window);
+    if (!fv.window->menuBar) {
+        fv.window->menuBar = new QMenuBar(fv.window);
+        // Menus are drawn in the window font's face at 8 points, as the menus of the
+        // original desktop were.
+        fv.window->menuBar->setFont(WindowFont(ui::Font{}));
+    }
     QMenuBar* bar = fv.window->menuBar;
     for (auto& cv : fv.controls)
         if (cv->kind == ui::Kind::Menu) {
@@ -1298,7 +1326,7 @@ void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
     case K::CommandButton: {
         auto& b = static_cast<ui::CommandButton&>(c);
         auto* q = static_cast<QPushButton*>(cv.w);
-        QString text = FromCp1252(b.Caption);
+        QString text = WrapButtonCaption(FromCp1252(b.Caption), q->font(), q->width());
         if (q->text() != text) q->setText(text);
         q->setDefault(b.Default);
         q->setAutoFillBackground(b.Style == 1);
@@ -1612,7 +1640,11 @@ void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
             }
         }
         int rh = std::max(1, TwipsToPixels(g.RowHeight));
-        if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
+        // Only a changed row height is passed on: Qt resizes every row when it is set.
+        if (t->property("quorlixRowHeight").toInt() != rh) {
+            t->setProperty("quorlixRowHeight", rh);
+            if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
+        }
         if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
         long pos = g.RowCount() > 0 ? g.CurrentRecord() : -1;
         if (pos >= 1 && g.ColumnCount() > 0) {
