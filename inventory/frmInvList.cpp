@@ -245,6 +245,14 @@ void frmInvList::CreatePartsRs() {
     DataGrid1.Visible = false;
 }
 
+void frmInvList::FinishLoadNow() {
+    if (!Loaded()) Load();
+    while (!InvLoaded) {
+        ReadTimer.SetEnabled(false);
+        LoadNextInvBlock();
+    }
+}
+
 void frmInvList::ReadTimer_Timer() {
     ReadTimer.SetEnabled(false);
     LoadNextInvBlock();
@@ -482,14 +490,14 @@ void frmInvList::LayOut() {
 }
 
 void frmInvList::SetUpGridColumns() {
-    const int charW = ScaledTwips(120);
+    const int charW = ScaledTwips(100);   // a Courier New character, about
     for (int c = 0; c < DataGrid1.ColumnCount(); ++c) {
         ui::GridColumn& col = DataGrid1.Columns(c);
         col.Locked = true;
         col.Visible = false;
         switch (c) {
-        case fldPart: col.Visible = true; col.Width = charW * 22; break;
-        case fldDescription: col.Visible = true; col.Width = charW * 40; break;
+        case fldPart: col.Visible = true; col.Width = charW * 16; break;
+        case fldDescription: col.Visible = true; col.Width = charW * 34; break;
         case fldQty: col.Visible = true; col.Width = charW * 6; col.Alignment = ui::vbRightJustify; break;
         case fldRetail1: col.Visible = true; col.Caption = "Retail"; col.Width = charW * 9; col.Alignment = ui::vbRightJustify; break;
         case fldRetail: case fldResale: case fldWholesale: case fldCost:

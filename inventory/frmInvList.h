@@ -83,6 +83,9 @@ public:
     void zLoadRecordset(int32_t index, bool isNew, bool rowIsCurrent);
     // X-AAA-BBB-rest sorts as X-BBB-AAA-rest and AAA-BBB-rest as BBB-AAA-rest.
     static std::string MakeSortKey(std::string_view partNumber);
+    // Runs the rest of the background load at once, for a caller that cannot go on
+    // without the whole list.
+    void FinishLoadNow();
     // Puts the current row's part number on the clipboard (Ctrl+C, the main window's Copy).
     void CopyCurrentPart();
     // The load's start and end (clock time), for the elapsed-time label.

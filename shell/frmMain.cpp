@@ -563,7 +563,6 @@ void frmMain::BuildCommands() {
 
     // Edit (hidden): the part number of the inventory list's current row.
     mnuEditCopy.Click = [this] { mnuEditCopy_Click(); };
-    NotYet(mnuEditCopy); // the inventory list's part list
 
     // Help
     struct Manual {
