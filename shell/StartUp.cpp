@@ -32,6 +32,7 @@
 #include "stores/Customers.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "inventory/frmInvList.h"
 #include "stores/WoIndex.h"
 
 namespace shell {
@@ -188,10 +189,11 @@ void Main(const std::string& commandLine) {
     LoadMainWindow();
     Log("Allocating memory for inventory tags");
     Inventory::AllocateInvTagCache();
-    // The hidden inventory list window loads here once its module joins the program; its
-    // timer reads the tags in the background. ShowMainWindow loads the hidden work-order
-    // counts window before the main window appears.
+    // The part list is loaded hidden; its timer reads the tags in the background.
+    // ShowMainWindow loads the hidden work-order counts window before the main window
+    // appears.
     Log("Starting inventory load background process.");
+    inventory::InvListForm().Load();
     Customers::CustTagCache.clear();
     splash.Unload();
     Log("Showing main form.");

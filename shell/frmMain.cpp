@@ -35,6 +35,7 @@
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "inventory/frmInvList.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 
@@ -573,7 +574,6 @@ void frmMain::BuildCommands() {
 
     // Edit (hidden): the part number of the inventory list's current row.
     mnuEditCopy.Click = [this] { mnuEditCopy_Click(); };
-    NotYet(mnuEditCopy); // the inventory list's part list
 
     // Help
     struct Manual {
@@ -879,9 +879,30 @@ void frmMain::mnuTools_Click() {
 }
 
 void frmMain::mnuEditCopy_Click() {
-    // Copies from the inventory list's part list, which is not part of the program yet.
-    ShowNotAvailable();
+    if (inventory::InvListFormExists()) inventory::InvListForm().CopyCurrentPart();
 }
+
+// Ctrl+F9: the part list for looking only, shown again after each part viewed.
+void frmMain::PartNumberView() {
+    inventory::frmInvList& list = inventory::InvListForm();
+    list.Caption = "Part Number View";
+    list.PricingLevel = 3;
+    for (;;) {
+        list.AllowMaint = false;
+        list.AllowSelect = false;
+        list.Show(ui::vbModal);
+        list.AllowMaint = true;
+        list.AllowSelect = true;
+        if (!list.PartChosen) return;
+        if (list.ViewRequested) {
+            ViewPartOfList();
+            list.ViewRequested = false;
+        }
+    }
+}
+
+// The read-only part view opened from the part list.
+void frmMain::ViewPartOfList() { ShowNotAvailable(); }
 
 void frmMain::mnuHelpSendEmail_Click() {
     MenuCommand cmd{-1, "", "Starting email program...", CmdPlain, "SendEmail", {}};
@@ -954,6 +975,9 @@ void frmMain::Form_Load() {
     MainStatusBar = &sbStatusBar;
     // A right click in the customer search opens this window's pop-up menu.
     Customers::ShowMainPopupMenu = [this] { PopupMenu(mnuPopup); };
+    // The part list pops up this window's font and edit menus.
+    inventory::PopupFontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); };
+    inventory::PopupEditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); };
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));
@@ -1001,7 +1025,7 @@ void frmMain::Form_KeyDown(int& KeyCode, int Shift) {
     if (HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF9 && ctrl) {
         KeyCode = 0;
-        ShowNotAvailable(); // the part number view of the inventory list
+        PartNumberView();
         return;
     }
     ui::Frame* frame = VisibleFrame();
@@ -1101,6 +1125,9 @@ void frmMain::Form_Unload(bool& Cancel) {
     Customers::ShowMainPopupMenu = {};
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
+    if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
+    inventory::PopupFontMenu = nullptr;
+    inventory::PopupEditMenu = nullptr;
     SendPendingInvChanges();
     CloseRecordset(PurchaseOrders::PoLinkRs);
     // Every other window, from the last loaded back.

@@ -343,6 +343,8 @@ private:
     void mnuFont_Click(int factor);
     void mnuFilePrintSetup_Click();
     void mnuTools_Click();
+    void PartNumberView();
+    void ViewPartOfList();
     void mnuEditCopy_Click();
     void mnuHelpSendEmail_Click();
     void mnuPopupRefreshCustomers_Click();

@@ -12,6 +12,7 @@
 #include "shell/frmReminder.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "inventory/frmInvList.h"
 
 namespace shell::test {
 
@@ -289,14 +290,16 @@ TEST_F(MainWindowTest, CommandsWithoutPasswordAndTheirOwnRules) {
     for (auto& p : PasswordRec.Password) p = "secret";
     // No password: the not-available message straight away.
     for (ui::Menu* m : {&main_.mnuCVMCustomerMaint, &main_.mnuCVCompanyReturnLabels, &main_.mnuCVMWOHistory,
-                        &main_.mnuCVMCustomerMailingLabels, &main_.mnuCVMCustomerTotals, &main_.mnuCVMakesModels,
-                        &main_.mnuEditCopy}) {
+                        &main_.mnuCVMCustomerMailingLabels, &main_.mnuCVMCustomerTotals, &main_.mnuCVMakesModels}) {
         SCOPED_TRACE(m->Name);
         if (main_.CommandAvailable(*m)) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
         else ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
         m->Click();
         ui_.AnyOtherModal = {};
     }
+    // Copy without a part list: nothing on the clipboard, no message.
+    main_.mnuEditCopy.Click();
+    EXPECT_EQ(ui_.Clipboard, "");
     // Required notices: status texts only.
     main_.mnuSystemRequiredNotices.Click();
     EXPECT_EQ(Status(), "Waiting for your command...");
@@ -544,6 +547,44 @@ TEST_F(MainWindowTest, DailyRestartWhenTheClockPassesMidnight) {
     EXPECT_FALSE(Exists(own));                     // but no update file left behind
     EXPECT_EQ(LogFileNum, -1);
     main_.StartedDate = main_.CurrentDate; // lets the fixture close the window quietly
+}
+
+TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) {
+    Inventory::InvTagRec t;
+    t.StockNumber = "A-100";
+    t.Description = "AIR FILTER";
+    WriteBytes(Inventory::InvTagFileName, Inventory::EncodeInvTag(t));
+    Inventory::ResetInventoryState();
+    Inventory::AllocateInvTagCache();
+    inventory::frmInvList& list = inventory::InvListForm();
+    list.Load();
+    for (int tick = 0; tick < 100 && !list.InvLoaded; ++tick) ui_.Advance(1);
+    ASSERT_TRUE(list.InvLoaded);
+    Open();
+    // View, then the list again, then Close ends the view.
+    ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) {
+        EXPECT_EQ(f.Caption, "Part Number View");
+        EXPECT_FALSE(f.cmdSelect.Enabled);
+        EXPECT_FALSE(f.cmdAdd.Enabled);
+        ui::User::Click(f.cmdSearch);
+        ui::User::Key(f, ui::vbKeyF10);
+    });
+    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) {
+        EXPECT_FALSE(f.ViewRequested);
+        ui::User::Click(f.cmdClose);
+    });
+    ui::User::Key(main_, ui::vbKeyF9, ui::vbCtrlMask);
+    EXPECT_TRUE(list.AllowSelect);
+    EXPECT_TRUE(list.AllowMaint);
+    EXPECT_EQ(list.PricingLevel, 3);
+    main_.mnuEditCopy.Click();   // no part highlighted
+    EXPECT_EQ(ui_.Clipboard, "");
+    list.PartsRs.MoveFirst();
+    main_.mnuEditCopy.Click();
+    EXPECT_EQ(ui_.Clipboard, "A-100");
+    EXPECT_EQ(ui_.Leftover(), "");
+    inventory::UnloadInvListForm();
 }
 
 } // namespace

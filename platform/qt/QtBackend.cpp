@@ -1646,8 +1646,7 @@ void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
             if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
         }
         if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
-        data::Recordset* rs = g.DataSource();
-        long pos = rs && rs->IsOpen() && g.RowCount() > 0 ? rs->AbsolutePosition() : -1;
+        long pos = g.RowCount() > 0 ? g.CurrentRecord() : -1;
         if (pos >= 1 && g.ColumnCount() > 0) {
             QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
             if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
@@ -1735,10 +1734,9 @@ void QtBackend::Impl::ReadBack(ControlView& cv) {
     case ui::Kind::DataGrid: {
         auto& g = static_cast<ui::DataGrid&>(*cv.c);
         QModelIndex i = static_cast<QTableView*>(cv.w)->currentIndex();
-        data::Recordset* rs = g.DataSource();
-        if (!i.isValid() || !rs || i.row() >= g.RowCount()) break;
-        bool rowMoved = rs->AbsolutePosition() != i.row() + 1;
-        if (rowMoved) rs->SetAbsolutePosition(i.row() + 1);
+        if (!i.isValid() || !g.IsBound() || i.row() >= g.RowCount()) break;
+        bool rowMoved = g.CurrentRecord() != i.row() + 1;
+        if (rowMoved) g.SetCurrentRecord(i.row() + 1);
         if (i.column() != g.Col()) g.SetCol(i.column()); // raises RowColChange
         else if (rowMoved) g.RowColChange();
         break;

@@ -21,15 +21,49 @@ void DataGrid::CopyDesign(const DataGrid& o) {
 
 void DataGrid::SetDataSource(data::Recordset* rs) {
     rs_ = rs;
+    source_ = GridRowSource{};
     firstRow_ = 0;
     col_ = 0;
     if (rs_ && columns_.empty()) ReBind();
 }
 
+void DataGrid::SetRowSource(GridRowSource source) {
+    rs_ = nullptr;
+    source_ = std::move(source);
+    firstRow_ = 0;
+    col_ = 0;
+    if (columns_.empty()) ReBind();
+}
+
 void DataGrid::ReBind() {
     columns_.clear();
-    if (!rs_ || !rs_->IsOpen()) return;
-    for (int i = 0; i < rs_->FieldCount(); ++i) AddColumn(rs_->FieldInfo(i).Name, rs_->FieldInfo(i).Name);
+    if (rs_ && rs_->IsOpen()) {
+        for (int i = 0; i < rs_->FieldCount(); ++i) AddColumn(rs_->FieldInfo(i).Name, rs_->FieldInfo(i).Name);
+    } else if (!rs_ && source_.RecordCount) {
+        for (const std::string& f : source_.FieldNames) AddColumn(f, f);
+    }
+}
+
+bool DataGrid::IsBound() const { return rs_ ? rs_->IsOpen() : static_cast<bool>(source_.RecordCount); }
+
+long DataGrid::CurrentRecord() const {
+    if (!IsBound()) return -1;
+    return rs_ ? rs_->AbsolutePosition() : source_.AbsolutePosition();
+}
+
+void DataGrid::SetCurrentRecord(long position) {
+    if (!IsBound()) return;
+    if (rs_)
+        rs_->SetAbsolutePosition(position);
+    else
+        source_.SetAbsolutePosition(position);
+}
+
+int DataGrid::FieldOf(const std::string& name) const {
+    if (rs_) return rs_->FieldIndex(name);
+    for (size_t i = 0; i < source_.FieldNames.size(); ++i)
+        if (source_.FieldNames[i] == name) return static_cast<int>(i);
+    return -1;
 }
 
 GridColumn& DataGrid::AddColumn(std::string caption, std::string dataField, int width) {
@@ -53,7 +87,8 @@ void DataGrid::ClearColumns() {
 }
 
 int DataGrid::RowCount() const {
-    return rs_ && rs_->IsOpen() ? static_cast<int>(rs_->RecordCount()) : 0;
+    if (!IsBound()) return 0;
+    return static_cast<int>(rs_ ? rs_->RecordCount() : source_.RecordCount());
 }
 
 int DataGrid::VisibleRows() const {
@@ -70,8 +105,8 @@ void DataGrid::SetFirstRow(int r) {
 }
 
 int DataGrid::Row() const {
-    if (!rs_ || !rs_->IsOpen()) return -1;
-    long pos = rs_->AbsolutePosition();
+    if (!IsBound()) return -1;
+    long pos = CurrentRecord();
     if (pos < 1) return -1;
     int row = static_cast<int>(pos - 1);
     int heads = ColumnHeaders ? RowHeight * HeadLines : 0;
@@ -82,9 +117,9 @@ int DataGrid::Row() const {
 }
 
 void DataGrid::SetRow(int visibleRow) {
-    if (!rs_ || visibleRow < 0 || visibleRow >= VisibleRows()) BadColumn();
+    if (!IsBound() || visibleRow < 0 || visibleRow >= VisibleRows()) BadColumn();
     int before = Row();
-    rs_->SetAbsolutePosition(firstRow_ + visibleRow + 1);
+    SetCurrentRecord(firstRow_ + visibleRow + 1);
     if (before != visibleRow) RowColChange();
 }
 
@@ -97,10 +132,10 @@ void DataGrid::SetCol(int c) {
 
 std::string DataGrid::CellText(int row, int col) const {
     if (col < 0 || col >= ColumnCount()) BadColumn();
-    if (!rs_ || row < 0 || row >= RowCount() || columns_[col].DataField.empty()) return std::string();
-    int field = rs_->FieldIndex(columns_[col].DataField);
+    if (!IsBound() || row < 0 || row >= RowCount() || columns_[col].DataField.empty()) return std::string();
+    int field = FieldOf(columns_[col].DataField);
     if (field < 0) return std::string();
-    return rs_->ValueAt(row, field).Text();
+    return rs_ ? rs_->ValueAt(row, field).Text() : source_.CellText(row, field);
 }
 
 std::string DataGrid::Text() const {

@@ -1,11 +1,13 @@
 // platform/ui/DataGrid.h -- a grid that shows the rows of a bound data::Recordset.
 //
 // The grid holds no copy of the data: it reads the recordset's current view, and its
-// current row is the recordset's current record (moving either moves the other).
+// current row is the recordset's current record (moving either moves the other). A list
+// too large to hold as a general recordset can be bound instead through GridRowSource.
 #pragma once
 
 #include "platform/ui/Control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,17 @@ struct GridColumn {
     int ColIndex = 0;        // from 0
 };
 
+// What the grid reads of a list that is not a data::Recordset: its field names, its row
+// count, a cell's text (row of the list's view from 0) and its current row (from 1; below 1
+// none).
+struct GridRowSource {
+    std::vector<std::string> FieldNames;
+    std::function<long()> RecordCount;
+    std::function<std::string(long row, int field)> CellText;
+    std::function<long()> AbsolutePosition;
+    std::function<void(long position)> SetAbsolutePosition;
+};
+
 class DataGrid : public Control {
 public:
     DataGrid(Form* owner, std::string name, int index = -1);
@@ -38,8 +51,15 @@ public:
     // field, captioned with the field's name.
     void SetDataSource(data::Recordset* rs);
     data::Recordset* DataSource() const { return rs_; }
+    // Binds the grid to another kind of list (replacing a bound recordset).
+    void SetRowSource(GridRowSource source);
     // Columns anew from the recordset's fields.
     void ReBind();
+    // Bound to an open list; the current record's position (from 1; below 1 none), and
+    // making a record current.
+    bool IsBound() const;
+    long CurrentRecord() const;
+    void SetCurrentRecord(long position);
 
     GridColumn& AddColumn(std::string caption, std::string dataField, int width = 1440);
     GridColumn& Columns(int i);   // from 0; error 6148 "Invalid column index" out of range
@@ -69,7 +89,9 @@ public:
     Event<> Scroll;
 
 private:
+    int FieldOf(const std::string& name) const;
     data::Recordset* rs_ = nullptr;
+    GridRowSource source_;   // used while rs_ is null and source_.RecordCount is set
     std::vector<GridColumn> columns_;
     mutable int firstRow_ = 0;
     int col_ = 0;

@@ -1,0 +1,210 @@
+// The part list over 500,000 parts: the background load through the window's read timer,
+// next to the store's plain tag load of the same file; the longest single tick; and a
+// search-as-you-type keystroke over the loaded list. Targets: the load within 3x of the
+// plain tag load and under 0.5 s, no tick over 20 ms, a keystroke under 50 ms at the 95th
+// percentile, the whole program under 250 MB with the parts loaded (peak_MB).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "inventory/frmInvList.h"
+#include "platform/ui/Headless.h"
+#include "common/Globals.h"
+#include "stores/InvRecords.h"
+#include "stores/Inventory.h"
+
+using namespace Inventory;
+
+namespace {
+
+constexpr int PartCount = 500000;
+
+// Part numbers of the usual shapes, in the order a shop entered them (not sorted).
+std::string Number(std::mt19937& rng, int n) {
+    static const char* makers[] = {"AC", "BOS", "F", "GAT", "MOT", "NGK", "WIX", "P"};
+    switch (n % 4) {
+    case 0: return std::string(makers[rng() % 8]) + "-" + std::to_string(100000 + n);
+    case 1: return "F-" + std::to_string(100 + rng() % 900) + "-" + std::to_string(100 + rng() % 900) + "-" + std::to_string(n % 97);
+    case 2: return std::to_string(100 + rng() % 900) + "-" + std::to_string(100 + rng() % 900) + "-" + std::to_string(n);
+    default: return std::to_string(n) + "X";
+    }
+}
+
+std::string Description(std::mt19937& rng) {
+    static const char* words[] = {"OIL", "FILTER", "AIR", "BRAKE", "PAD", "ROTOR", "BELT", "HOSE", "CLAMP",
+                                  "SPARK", "PLUG", "WIPER", "BLADE", "GASKET", "SEAL", "PUMP", "FUEL", "LAMP"};
+    std::string d;
+    for (int k = 0; k < 3; ++k) {
+        if (!d.empty()) d += ' ';
+        d += words[rng() % 18];
+    }
+    return d;
+}
+
+struct ShopFixture {
+    std::filesystem::path dir;
+    ui::HeadlessBackend ui;
+    ShopFixture() {
+        dir = std::filesystem::temp_directory_path() / ("inventory-list-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir / "config");
+        setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
+        common::DataDir = dir.string() + "/";
+        std::mt19937 rng(12345);
+        std::string tags;
+        tags.reserve(static_cast<size_t>(PartCount) * InvTagRecLen);
+        for (int i = 0; i < PartCount; ++i) {
+            InvTagRec t;
+            t.StockNumber = Number(rng, i);
+            t.Description = Description(rng);
+            t.Pricing0 = 100 + static_cast<int32_t>(rng() % 100000);
+            t.Pricing1 = t.Pricing0 + 100;
+            t.Pricing2 = t.Pricing0 + 200;
+            t.Pricing3 = t.Pricing0 + 300;
+            t.InStock = static_cast<int16_t>(rng() % 60) - 5;
+            t.Tag = i * static_cast<int32_t>(InvMastRecLen);
+            t.IsStocked = static_cast<uint8_t>(rng() % 2);
+            tags += EncodeInvTag(t);
+        }
+        std::ofstream(common::DataDir + InvTagFileName, std::ios::binary) << tags;
+        // Tags with the stocked flag, as a current data directory has them.
+        std::ofstream(common::DataDir + "System.ini", std::ios::binary) << "[Inventory]\r\nInventoryTagVersion=1\r\n";
+    }
+    ~ShopFixture() {
+        inventory::UnloadInvListForm();
+        std::filesystem::remove_all(dir);
+    }
+};
+
+ShopFixture& Fixture() {
+    static ShopFixture f;
+    return f;
+}
+
+double PeakMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f) return 0;
+    char line[256];
+    double kb = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %lf kB", &kb) == 1) break;
+    std::fclose(f);
+    return kb / 1024.0;
+}
+
+using Clock = std::chrono::steady_clock;
+
+// This thread's processor time: a tick's own work, without the time the machine gave to
+// other programs meanwhile.
+double CpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// Loads the list as the program does: the window's load runs the first step, each tick of
+// the 1 ms read timer the next ones. The longest tick is taken in processor time (the
+// machine may be busy with other programs).
+inventory::frmInvList& LoadList(ShopFixture& shop, double& longestTickMs, int& ticks) {
+    inventory::UnloadInvListForm();
+    AllocateInvTagCache();
+    inventory::frmInvList& list = inventory::InvListForm();
+    double start = CpuMs();
+    list.Load();
+    longestTickMs = CpuMs() - start;
+    ticks = 1;
+    while (!list.InvLoaded) {
+        start = CpuMs();
+        shop.ui.Advance(1);
+        longestTickMs = std::max(longestTickMs, CpuMs() - start);
+        ++ticks;
+    }
+    return list;
+}
+
+void BM_StorePlainTagLoad(benchmark::State& state) {
+    Fixture();
+    int32_t warm = 0;   // once before timing, so the cache's memory is in place as in the runs
+    AllocateInvTagCache();
+    while (!LoadInvTagBlocks(PartCount, warm)) {
+    }
+    for (auto _ : state) {
+        AllocateInvTagCache();
+        int32_t added = 0;
+        while (!LoadInvTagBlocks(PartCount, added)) {
+        }
+        benchmark::DoNotOptimize(InvTagCount);
+    }
+    state.counters["tags"] = InvTagCount;
+}
+BENCHMARK(BM_StorePlainTagLoad)->Unit(benchmark::kMillisecond);
+
+// The first load of a run touches its memory for the first time; the figures below are of
+// the loads after it, as the plain tag load's are (its cache memory is kept between runs).
+void BM_PartListBackgroundLoad(benchmark::State& state) {
+    ShopFixture& shop = Fixture();
+    double longest = 0;
+    int ticks = 0;
+    const auto coldStart = Clock::now();
+    LoadList(shop, longest, ticks);
+    state.counters["first_load_ms"] = Ms(Clock::now() - coldStart);
+    state.counters["first_load_longest_tick_ms"] = longest;
+    longest = 0;
+    for (auto _ : state) {
+        double tick = 0;
+        inventory::frmInvList& list = LoadList(shop, tick, ticks);
+        longest = std::max(longest, tick);
+        benchmark::DoNotOptimize(list.PartsRs.RecordCount());
+    }
+    state.counters["rows"] = static_cast<double>(inventory::InvListForm().PartsRs.RecordCount());
+    state.counters["ticks"] = ticks;
+    state.counters["longest_tick_ms"] = longest;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_PartListBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Typing into the part box and the description box with auto-search on, one search per
+// keystroke, over the whole list.
+void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
+    ShopFixture& shop = Fixture();
+    double tick = 0;
+    int ticks = 0;
+    inventory::frmInvList& list = LoadList(shop, tick, ticks);
+    list.cbAutoSearch.SetValue(ui::vbChecked);
+    const std::vector<std::pair<ui::TextBox*, std::string>> typing = {
+        {&list.SearchPart, "F-45"}, {&list.SearchPart, "12"}, {&list.SearchPart, "WIX-1"},
+        {&list.SearchDesc, "BRAKE PAD"}, {&list.SearchDesc, "OIL"}};
+    std::vector<double> times;
+    for (auto _ : state) {
+        for (const auto& [box, text] : typing) {
+            for (size_t n = 1; n <= text.size(); ++n) {
+                const auto start = Clock::now();
+                box->SetText(text.substr(0, n));
+                times.push_back(Ms(Clock::now() - start));
+            }
+            for (size_t n = text.size(); n-- > 0;) {   // and backspaced away
+                const auto start = Clock::now();
+                box->SetText(text.substr(0, n));
+                times.push_back(Ms(Clock::now() - start));
+            }
+        }
+    }
+    std::sort(times.begin(), times.end());
+    state.counters["keystrokes"] = static_cast<double>(times.size());
+    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    state.counters["max_ms"] = times.back();
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_SearchAsYouTypeKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+} // namespace

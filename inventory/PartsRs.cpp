@@ -1,0 +1,767 @@
+// inventory/PartsRs.cpp -- the in-memory part list.
+#include "inventory/PartsRs.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstring>
+
+#include "platform/basic/Errors.h"
+#include "platform/data/Recordset.h"
+#include "stores/Inventory.h"
+
+namespace inventory {
+
+namespace {
+
+struct FieldInfo {
+    const char* Name;
+    bool Text;
+};
+
+const FieldInfo FieldTable[PartsFieldCount] = {
+    {"SortKey", true},   {"Part", true},      {"Description", true}, {"Qty", true},   {"Retail1", true},
+    {"Retail", true},    {"Resale", true},    {"Wholesale", true},   {"Cost", true},  {"Tag", false},
+    {"Index", false},    {"Offset", false},   {"IsStocked", true},
+};
+
+bool IsTextField(int f) { return FieldTable[f].Text; }
+
+unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (Upper(static_cast<unsigned char>(a[i])) != Upper(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+std::string UpperText(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+    return out;
+}
+
+int CompareNoCase(std::string_view a, std::string_view b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const unsigned char x = Upper(static_cast<unsigned char>(a[i]));
+        const unsigned char y = Upper(static_cast<unsigned char>(b[i]));
+        if (x != y) return x < y ? -1 : 1;
+    }
+    if (a.size() == b.size()) return 0;
+    return a.size() < b.size() ? -1 : 1;
+}
+
+// Glob match against an upper-cased pattern with * and % (the general recordset's rule).
+bool LikeMatch(std::string_view text, std::string_view pat) {
+    size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
+    while (t < text.size()) {
+        if (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
+            starP = p++;
+            starT = t;
+        } else if (p < pat.size() && pat[p] == static_cast<char>(Upper(static_cast<unsigned char>(text[t])))) {
+            ++p;
+            ++t;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) ++p;
+    return p == pat.size();
+}
+
+// Whether the upper-cased `needle` occurs anywhere in `text`, letter case ignored: the
+// search-as-you-type test over every part, so it avoids the glob's backtracking.
+bool ContainsNoCase(std::string_view text, std::string_view needle) {
+    if (needle.empty()) return true;
+    if (needle.size() > text.size()) return false;
+    const unsigned char first = static_cast<unsigned char>(needle[0]);
+    const size_t last = text.size() - needle.size();
+    for (size_t i = 0; i <= last; ++i) {
+        if (Upper(static_cast<unsigned char>(text[i])) != first) continue;
+        size_t k = 1;
+        while (k < needle.size() &&
+               Upper(static_cast<unsigned char>(text[i + k])) == static_cast<unsigned char>(needle[k]))
+            ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
+[[noreturn]] void BadCriteria(std::string_view text) { basic::Raise(data::ErrArgumentsWrong, std::string(text)); }
+
+} // namespace
+
+// ---- Row texts ----------------------------------------------------------------------------
+
+namespace {
+
+std::string_view TagText(std::string_view rec, size_t offset, size_t len) {
+    std::string_view s = rec.substr(offset, len);
+    const size_t nul = s.find('\0');
+    if (nul != std::string_view::npos) s = s.substr(0, nul);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+int32_t TagLong(std::string_view rec, size_t offset) {
+    int32_t v;
+    std::memcpy(&v, rec.data() + offset, 4);
+    return v;
+}
+
+int16_t TagShort(std::string_view rec, size_t offset) {
+    int16_t v;
+    std::memcpy(&v, rec.data() + offset, 2);
+    return v;
+}
+
+void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
+    char buf[32];
+    char* end = buf + sizeof buf;
+    char* p = end;
+    const bool negative = value < 0;
+    uint64_t a = negative ? static_cast<uint64_t>(-(value + 1)) + 1 : static_cast<uint64_t>(value);
+    if (cents) {
+        *--p = static_cast<char>('0' + a % 10);
+        a /= 10;
+        *--p = static_cast<char>('0' + a % 10);
+        a /= 10;
+        *--p = '.';
+    }
+    do {
+        *--p = static_cast<char>('0' + a % 10);
+        a /= 10;
+    } while (a > 0);
+    if (negative) *--p = '-';
+    const size_t len = static_cast<size_t>(end - p);
+    if (len >= width) {
+        std::memcpy(out, p, width);
+    } else {
+        std::memset(out, ' ', width - len);
+        std::memcpy(out + (width - len), p, len);
+    }
+}
+
+} // namespace
+
+void MakeSortKeyInto(char* out, std::string_view number) {
+    char s[sizeof(PartRow::SortKey)] = {};
+    const size_t n = std::min<size_t>(number.size(), sizeof s);
+    for (size_t i = 0; i < n; ++i) s[i] = number[i] == '"' ? '|' : (number[i] == '\'' ? '~' : number[i]);
+    auto at = [&](size_t pos) { return pos <= n ? s[pos - 1] : '\0'; };   // 1-based
+    size_t k = 0;
+    auto copy = [&](size_t from, size_t len) {   // Mid(s, from, len), 1-based
+        for (size_t i = from; i < from + len && i <= n; ++i) out[k++] = s[i - 1];
+    };
+    const bool firstIsDigit = n > 0 && s[0] >= '0' && s[0] <= '9';
+    if (at(2) == '-' && at(6) == '-' && at(10) == '-' && !firstIsDigit) {
+        copy(1, 2), copy(7, 4), copy(3, 4), copy(11, n);
+    } else if (at(2) != '-' && at(4) == '-' && at(8) == '-') {
+        copy(5, 4), copy(1, 4), copy(9, n);
+    } else {
+        copy(1, n);
+    }
+    for (; k < sizeof s; ++k) out[k] = '\0';
+}
+
+std::string_view SortKeyOf(const PartRow& r) {
+    return std::string_view(r.SortKey, strnlen(r.SortKey, sizeof r.SortKey));
+}
+
+bool SetSortKey(PartRow& r, std::string_view key) {
+    if (key.size() > sizeof r.SortKey) return false;
+    std::memset(r.SortKey, 0, sizeof r.SortKey);
+    std::memcpy(r.SortKey, key.data(), key.size());
+    return true;
+}
+
+namespace {
+
+constexpr size_t OffDescription = 21, OffPricing = 60, OffInStock = 76, OffTag = 78, OffIsStocked = 82;
+
+// Room for a formatted figure.
+struct TextBuf {
+    char b[8];
+};
+
+// A text field of a row: the sort key, or the part's cache entry as the list shows it.
+std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
+    if (field == fldSortKey) return SortKeyOf(r);
+    const std::string_view rec = Inventory::InvTagCache.Raw(r.Index);
+    switch (field) {
+    case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
+    case fldDescription: return TagText(rec, OffDescription, Inventory::TagDescriptionLen);
+    case fldQty: RSetNumber(buf.b, 5, TagShort(rec, OffInStock), false); return std::string_view(buf.b, 5);
+    case fldRetail1:
+    case fldRetail: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 12), true); break;
+    case fldResale: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 8), true); break;
+    case fldWholesale: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 4), true); break;
+    case fldCost: RSetNumber(buf.b, 7, TagLong(rec, OffPricing), true); break;
+    default:   // IsStocked
+        buf.b[0] = rec[OffIsStocked] != 0 ? '1' : '0';
+        return std::string_view(buf.b, 1);
+    }
+    return std::string_view(buf.b, 7);
+}
+
+int64_t RowNumber(const PartRow& r, int field) {
+    switch (field) {
+    case fldTag: return TagLong(Inventory::InvTagCache.Raw(r.Index), OffTag);
+    case fldIndex: return r.Index;
+    default:
+        return r.Index >= 0 && r.Index < static_cast<int32_t>(Inventory::InvTagOffsets.size())
+                   ? Inventory::InvTagOffsets[static_cast<size_t>(r.Index)]
+                   : -1;
+    }
+}
+
+} // namespace
+
+// ---- Filter clauses -----------------------------------------------------------------------
+
+struct PartsRecordset::Clause {
+    enum class Op { Eq, Ne, Lt, Gt, Le, Ge, Like, Contains } op = Op::Eq;
+    int field = 0;
+    std::string text;       // upper-cased literal (for Contains: the inner text)
+    int64_t number = 0;     // for the number fields
+    bool numeric = false;   // the literal is a number (a number field's comparison)
+
+    bool Passes(const PartRow& r) const {
+        int c;
+        if (IsTextField(field)) {
+            TextBuf buf;
+            const std::string_view v = RowText(r, field, buf);
+            if (op == Op::Contains) return ContainsNoCase(v, text);
+            if (op == Op::Like) return LikeMatch(v, text);
+            // Trailing blanks do not count, as for fixed-length texts.
+            std::string_view t = v;
+            while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
+            std::string_view l = text;
+            while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
+            c = CompareNoCase(t, l);
+        } else {
+            const int64_t v = RowNumber(r, field);
+            if (op == Op::Like || op == Op::Contains) return LikeMatch(std::to_string(v), text);
+            c = v < number ? -1 : (v > number ? 1 : 0);
+        }
+        switch (op) {
+        case Op::Eq: return c == 0;
+        case Op::Ne: return c != 0;
+        case Op::Lt: return c < 0;
+        case Op::Gt: return c > 0;
+        case Op::Le: return c <= 0;
+        default: return c >= 0;
+        }
+    }
+};
+
+namespace {
+
+struct CriteriaReader {
+    std::string_view s;
+    size_t i = 0;
+
+    void Blanks() {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+    }
+    bool AtEnd() {
+        Blanks();
+        return i >= s.size();
+    }
+    std::string_view Word() {
+        Blanks();
+        if (i < s.size() && s[i] == '[') {
+            const size_t close = s.find(']', i);
+            if (close == std::string_view::npos) BadCriteria(s);
+            std::string_view w = s.substr(i + 1, close - i - 1);
+            i = close + 1;
+            return w;
+        }
+        const size_t b = i;
+        while (i < s.size() && (std::isalnum(static_cast<unsigned char>(s[i])) || s[i] == '_')) ++i;
+        return s.substr(b, i - b);
+    }
+    std::string_view Operator() {
+        Blanks();
+        const size_t b = i;
+        while (i < s.size() && (s[i] == '=' || s[i] == '<' || s[i] == '>')) ++i;
+        if (i > b) return s.substr(b, i - b);
+        return Word();
+    }
+    // A quoted literal (doubled quotes inside) or a number; `quoted` tells which.
+    std::string Literal(bool& quoted) {
+        Blanks();
+        std::string out;
+        if (i < s.size() && s[i] == '\'') {
+            quoted = true;
+            for (++i;; ++i) {
+                if (i >= s.size()) BadCriteria(s);
+                if (s[i] == '\'') {
+                    if (i + 1 < s.size() && s[i + 1] == '\'') {
+                        out += '\'';
+                        ++i;
+                        continue;
+                    }
+                    ++i;
+                    return out;
+                }
+                out += s[i];
+            }
+        }
+        quoted = false;
+        const size_t b = i;
+        if (i < s.size() && (s[i] == '-' || s[i] == '+')) ++i;
+        while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) ++i;
+        if (i == b) BadCriteria(s);
+        return std::string(s.substr(b, i - b));
+    }
+};
+
+} // namespace
+
+// ---- The recordset ------------------------------------------------------------------------
+
+PartsRecordset::PartsRecordset() = default;
+PartsRecordset::~PartsRecordset() = default;
+
+void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
+    job_.reset();
+    rows_.clear();
+    view_.clear();
+    rows_.reserve(expectedRows);
+    withIsStocked_ = withIsStocked;
+    filterText_.clear();
+    sortText_.clear();
+    filter_.clear();
+    sortKeys_.clear();
+    pos_ = 0;
+    open_ = true;
+    ++revision_;
+}
+
+void PartsRecordset::Close() {
+    job_.reset();
+    rows_ = {};
+    view_ = {};
+    filter_.clear();
+    sortKeys_.clear();
+    filterText_.clear();
+    sortText_.clear();
+    open_ = false;
+    ++revision_;
+}
+
+const char* PartsRecordset::FieldName(int field) {
+    if (field < 0 || field >= PartsFieldCount) basic::Raise(data::ErrItemNotFound);
+    return FieldTable[field].Name;
+}
+
+int PartsRecordset::FieldIndex(std::string_view name) const {
+    for (int f = 0; f < FieldCount(); ++f)
+        if (EqualsNoCase(FieldTable[f].Name, name)) return f;
+    return -1;
+}
+
+void PartsRecordset::RequireOpen() const {
+    if (!open_) basic::Raise(data::ErrObjectClosed);
+}
+
+void PartsRecordset::RequireCurrent() const {
+    RequireOpen();
+    if (pos_ < 0 || pos_ >= static_cast<long>(view_.size())) basic::Raise(data::ErrNoCurrentRecord);
+}
+
+int PartsRecordset::RequireField(std::string_view name) const {
+    const int f = FieldIndex(name);
+    if (f < 0) basic::Raise(data::ErrItemNotFound, std::string(name));
+    return f;
+}
+
+bool PartsRecordset::IsBOF() const { return pos_ < 0 || view_.empty(); }
+bool PartsRecordset::IsEOF() const { return pos_ >= static_cast<long>(view_.size()); }
+
+void PartsRecordset::MoveFirst() {
+    RequireOpen();
+    pos_ = 0;
+    ++revision_;
+}
+
+void PartsRecordset::MoveLast() {
+    RequireOpen();
+    pos_ = view_.empty() ? 0 : static_cast<long>(view_.size()) - 1;
+    ++revision_;
+}
+
+void PartsRecordset::MoveNext() {
+    if (IsEOF()) basic::Raise(data::ErrNoCurrentRecord);
+    ++pos_;
+    ++revision_;
+}
+
+void PartsRecordset::MovePrevious() {
+    if (pos_ < 0) basic::Raise(data::ErrNoCurrentRecord);
+    --pos_;
+    ++revision_;
+}
+
+void PartsRecordset::Move(long n) {
+    RequireOpen();
+    pos_ = std::clamp(pos_ + n, -1L, static_cast<long>(view_.size()));
+    ++revision_;
+}
+
+long PartsRecordset::AbsolutePosition() const {
+    if (pos_ >= static_cast<long>(view_.size())) return -3;
+    if (pos_ < 0) return -2;
+    return pos_ + 1;
+}
+
+void PartsRecordset::SetAbsolutePosition(long position) {
+    RequireOpen();
+    if (position < 1 || position > static_cast<long>(view_.size())) basic::Raise(data::ErrArgumentsWrong);
+    pos_ = position - 1;
+    ++revision_;
+}
+
+PartsFieldRef PartsRecordset::Fields(std::string_view name) {
+    RequireOpen();
+    return PartsFieldRef(this, RequireField(name));
+}
+
+const PartRow& PartsRecordset::RowAt(long row) const {
+    RequireOpen();
+    if (row < 0 || row >= static_cast<long>(view_.size())) basic::Raise(data::ErrNoCurrentRecord);
+    return rows_[static_cast<size_t>(view_[static_cast<size_t>(row)])];
+}
+
+std::string PartsRecordset::TextAt(long row, int field) const { return Text(RowAt(row), field); }
+
+std::string PartsRecordset::Text(const PartRow& r, int field) const {
+    if (field < 0 || field >= FieldCount()) basic::Raise(data::ErrItemNotFound);
+    if (!IsTextField(field)) return std::to_string(RowNumber(r, field));
+    TextBuf buf;
+    return std::string(RowText(r, field, buf));
+}
+
+const PartRow& PartsRecordset::CurrentRowRead() const {
+    RequireCurrent();
+    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+}
+
+PartRow& PartsRecordset::CurrentRow() {
+    RequireCurrent();
+    orderDirty_ = true;   // the caller may change a sort key
+    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+}
+
+void PartsRecordset::AddNew(const PartRow& row) {
+    RequireOpen();
+    rows_.push_back(row);
+    view_.push_back(static_cast<int32_t>(rows_.size() - 1));
+    pos_ = static_cast<long>(view_.size()) - 1;
+    ++revision_;
+}
+
+void PartsRecordset::AppendLoaded(const PartRow& row) { rows_.push_back(row); }
+
+PartRow& PartsRecordset::AppendLoaded() { return rows_.emplace_back(); }
+
+void PartsRecordset::Delete() {
+    PartRow& r = CurrentRow();
+    r.Deleted = true;
+    view_.erase(view_.begin() + pos_);
+    ++revision_;
+}
+
+bool PartsRecordset::Passes(const PartRow& r) const {
+    if (r.Deleted) return false;
+    for (const Clause& c : filter_)
+        if (!c.Passes(r)) return false;
+    return true;
+}
+
+void PartsRecordset::SetFilter(std::string_view criteria) {
+    RequireOpen();
+    std::vector<Clause> compiled;
+    CriteriaReader in{criteria};
+    const bool none = in.AtEnd() || criteria.find_first_not_of(" \t0") == std::string_view::npos;
+    while (!none) {
+        Clause c;
+        c.field = RequireField(in.Word());
+        const std::string_view op = in.Operator();
+        if (op == "=") c.op = Clause::Op::Eq;
+        else if (op == "<>") c.op = Clause::Op::Ne;
+        else if (op == "<") c.op = Clause::Op::Lt;
+        else if (op == ">") c.op = Clause::Op::Gt;
+        else if (op == "<=") c.op = Clause::Op::Le;
+        else if (op == ">=") c.op = Clause::Op::Ge;
+        else if (EqualsNoCase(op, "like")) c.op = Clause::Op::Like;
+        else BadCriteria(criteria);
+        bool quoted = false;
+        std::string lit = in.Literal(quoted);
+        if (IsTextField(c.field) || c.op == Clause::Op::Like) {
+            c.text = UpperText(lit);
+            // "*text*" with no wildcard inside is the plain substring test.
+            if (c.op == Clause::Op::Like && c.text.size() >= 2 && c.text.front() == '*' &&
+                c.text.back() == '*' &&
+                c.text.find_first_of("*%", 1) == c.text.size() - 1) {
+                c.op = Clause::Op::Contains;
+                c.text = c.text.substr(1, c.text.size() - 2);
+            }
+        } else {
+            try {
+                c.number = std::stoll(lit);
+            } catch (...) {
+                basic::Raise(data::ErrMultipleStep);
+            }
+        }
+        compiled.push_back(std::move(c));
+        if (in.AtEnd()) break;
+        if (!EqualsNoCase(in.Word(), "and")) BadCriteria(criteria);
+    }
+    filter_ = std::move(compiled);
+    filterText_ = none ? std::string() : std::string(criteria);
+    RebuildView();
+}
+
+void PartsRecordset::SetSort(std::string_view keys) {
+    job_.reset();
+    SetSortKeys(keys);
+    RebuildView();
+}
+
+void PartsRecordset::SetSortKeys(std::string_view keys) {
+    RequireOpen();
+    std::vector<std::pair<int, bool>> parsed;
+    size_t start = 0;
+    while (start <= keys.size()) {
+        size_t comma = keys.find(',', start);
+        if (comma == std::string_view::npos) comma = keys.size();
+        CriteriaReader in{keys.substr(start, comma - start)};
+        if (!in.AtEnd()) {
+            const int f = RequireField(in.Word());
+            bool desc = false;
+            if (!in.AtEnd()) {
+                const std::string_view dir = in.Word();
+                if (EqualsNoCase(dir, "DESC")) desc = true;
+                else if (!EqualsNoCase(dir, "ASC")) BadCriteria(keys);
+                if (!in.AtEnd()) BadCriteria(keys);
+            }
+            parsed.emplace_back(f, desc);
+        }
+        start = comma + 1;
+    }
+    sortKeys_ = std::move(parsed);
+    orderDirty_ = true;
+    size_t b = keys.find_first_not_of(" \t");
+    size_t e = keys.find_last_not_of(" \t");
+    sortText_ = b == std::string_view::npos ? std::string() : std::string(keys.substr(b, e - b + 1));
+}
+
+void PartsRecordset::RebuildView() {
+    RequireOpen();
+    view_.clear();
+    view_.reserve(rows_.size());
+    if (sortKeys_.empty()) {
+        for (size_t i = 0; i < rows_.size(); ++i)
+            if (Passes(rows_[i])) view_.push_back(static_cast<int32_t>(i));
+    } else {
+        // The sorted order of every row is kept between searches, so that a search only
+        // walks it; it is made again when rows were added or written since. The rows are
+        // tested in their own order (the memory in sequence), then taken in the sort's.
+        if (orderDirty_ || order_.size() != rows_.size()) SortOrder();
+        keep_.resize(rows_.size());
+        for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
+        for (int32_t i : order_)
+            if (keep_[static_cast<size_t>(i)]) view_.push_back(i);
+    }
+    pos_ = 0;
+    ++revision_;
+}
+
+// ---- The sorted order ---------------------------------------------------------------------
+//
+// Every row in the sort's order, stable. The first key's first eight capitals, as one
+// number, are sorted by radix (a byte at a time, from the last); rows whose numbers are
+// equal are then put in order by their whole keys. The work is done in steps, so that the
+// background load can spread it over timer ticks.
+
+struct PartsRecordset::SortJob {
+    struct KeyRow {
+        uint64_t key;
+        int32_t row;
+    };
+    int phase = 0;        // 0 keys, 1 radix passes, 2 equal keys, 3 done
+    int pass = 0;         // radix pass, 0 to 7
+    size_t at = 0;        // where the equal-keys phase stands
+    std::vector<KeyRow> keys, other;
+};
+
+bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
+    const PartRow& ra = rows_[static_cast<size_t>(a)];
+    const PartRow& rb = rows_[static_cast<size_t>(b)];
+    for (size_t j = firstKey; j < sortKeys_.size(); ++j) {
+        const int f = sortKeys_[j].first;
+        int c;
+        if (IsTextField(f)) {
+            TextBuf ba, bb;
+            c = CompareNoCase(RowText(ra, f, ba), RowText(rb, f, bb));
+        } else {
+            const int64_t x = RowNumber(ra, f), y = RowNumber(rb, f);
+            c = x < y ? -1 : (x > y ? 1 : 0);
+        }
+        if (c != 0) return sortKeys_[j].second ? c > 0 : c < 0;
+    }
+    return false;
+}
+
+bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
+    SortJob& job = *job_;
+    // Rows added while the sort is under way wait for the next sort: the job sorts the
+    // rows it started keys for.
+    const size_t n = job.phase == 0 ? rows_.size() : job.keys.size();
+    const auto late = [&deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    if (job.phase == 0) {
+        // Filled a slice at a time: first touching this much memory takes long on some
+        // machines, and the deadline must hold.
+        if (job.keys.capacity() < n) {
+            job.keys.reserve(n);
+            job.other.reserve(n);
+        }
+        const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
+        const bool text = f0 >= 0 && IsTextField(f0);
+        const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
+        for (size_t i = job.keys.size(); i < n; ++i) {
+            uint64_t p = 0;
+            if (text) {
+                TextBuf buf;
+                const std::string_view t = RowText(rows_[i], f0, buf);
+                for (size_t k = 0; k < 8; ++k)
+                    p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
+                if (desc) p = ~p;
+            }
+            job.keys.push_back({p, static_cast<int32_t>(i)});
+            job.other.push_back({0, 0});
+            if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && late()) return false;
+        }
+        job.phase = text ? 1 : 2;
+        if (late()) return false;
+    }
+    while (job.phase == 1) {
+        const int shift = 8 * job.pass;
+        uint32_t count[257] = {};
+        for (const auto& k : job.keys) ++count[((k.key >> shift) & 0xFF) + 1];
+        bool oneBucket = false;
+        for (int b = 1; b <= 256; ++b) oneBucket = oneBucket || count[b] == n;
+        if (!oneBucket) {
+            for (int b = 1; b <= 256; ++b) count[b] += count[b - 1];
+            for (const auto& k : job.keys) job.other[count[(k.key >> shift) & 0xFF]++] = k;
+            job.keys.swap(job.other);
+        }
+        if (++job.pass == 8) job.phase = 2;
+        if (late()) return false;
+    }
+    if (job.phase == 2) {
+        const bool prefixOnly = !sortKeys_.empty() && IsTextField(sortKeys_[0].first);
+        size_t b = job.at;
+        size_t done = 0;
+        const auto less = [this](const SortJob::KeyRow& x, const SortJob::KeyRow& y) { return RowLess(0, x.row, y.row); };
+        while (b < n) {
+            size_t e = b + 1;
+            if (prefixOnly) {
+                while (e < n && job.keys[e].key == job.keys[b].key) ++e;
+            } else {
+                e = n;   // a number key: the whole list by comparison
+            }
+            const auto first = job.keys.begin() + static_cast<long>(b), last = job.keys.begin() + static_cast<long>(e);
+            if (e - b > 32) {
+                std::stable_sort(first, last, less);
+            } else {
+                for (auto i = first + 1; i < last; ++i)   // a few equal prefixes: insertion, stable
+                    for (auto j = i; j > first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+            }
+            done += e - b;
+            b = e;
+            if (done >= 16384) {
+                done = 0;
+                if (late()) break;
+            }
+        }
+        job.at = b;
+        if (b < n) return false;
+        order_.resize(n);
+        for (size_t i = 0; i < n; ++i) order_[i] = job.keys[i].row;
+        orderDirty_ = false;
+        job_.reset();
+    }
+    return true;
+}
+
+void PartsRecordset::SortOrder() {
+    job_ = std::make_unique<SortJob>();
+    while (!SortStep(std::chrono::steady_clock::time_point::max())) {
+    }
+}
+
+bool PartsRecordset::SortInSteps(std::string_view keys, std::chrono::steady_clock::time_point deadline) {
+    if (!job_) {
+        SetSortKeys(keys);
+        job_ = std::make_unique<SortJob>();
+    }
+    if (!SortStep(deadline)) return false;
+    RebuildView();
+    return true;
+}
+
+// ---- Fields -------------------------------------------------------------------------------
+
+std::string PartsFieldRef::Text() const { return rs_->Text(rs_->CurrentRowRead(), field_); }
+
+int64_t PartsFieldRef::Int64() const {
+    const PartRow& r = rs_->CurrentRowRead();
+    if (!IsTextField(field_)) return RowNumber(r, field_);
+    try {
+        return std::stoll(rs_->Text(r, field_));
+    } catch (...) {
+        basic::Raise(basic::ErrTypeMismatch);
+    }
+}
+
+int32_t PartsFieldRef::Long() const {
+    const int64_t v = Int64();
+    if (v < INT32_MIN || v > INT32_MAX) basic::Raise(basic::ErrOverflow);
+    return static_cast<int32_t>(v);
+}
+
+PartsFieldRef& PartsFieldRef::operator=(std::string_view text) {
+    if (field_ == fldIndex) {
+        try {
+            return *this = static_cast<int64_t>(std::stoll(std::string(text)));
+        } catch (const basic::RuntimeError&) {
+            throw;
+        } catch (...) {
+            basic::Raise(data::ErrMultipleStep);
+        }
+    }
+    if (field_ != fldSortKey) basic::Raise(data::ErrNotAllowed);
+    PartRow& r = rs_->CurrentRow();
+    if (!SetSortKey(r, text)) basic::Raise(data::ErrMultipleStep);
+    ++rs_->revision_;
+    return *this;
+}
+
+PartsFieldRef& PartsFieldRef::operator=(int64_t value) {
+    if (field_ != fldIndex) return *this = std::string_view(std::to_string(value));
+    if (value < 0 || value >= Inventory::InvTagCache.Slots()) basic::Raise(basic::ErrSubscript);
+    rs_->CurrentRow().Index = static_cast<int32_t>(value);
+    ++rs_->revision_;
+    return *this;
+}
+
+} // namespace inventory

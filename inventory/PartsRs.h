@@ -1,0 +1,186 @@
+// inventory/PartsRs.h -- the program's in-memory part list behind the part list window.
+//
+// One row per part with a number, read, filtered and sorted by the part windows, the
+// purchase-order windows and the reports. Half a million parts must load in a fraction of a
+// second and stay well inside the program's memory, so a row holds only its part's cache
+// index and sort key: every other field is read from the part's entry in InvTagCache (which
+// the stores keep current) and formatted as the list shows it. The cursor, the filter
+// expressions and the sorts behave as the general recordset's do:
+//
+//     frmInvList.PartsRs.SetFilter(data::Criteria("Part", "=", number));
+//     if (!PartsRs.IsEOF()) index = PartsRs["Index"].Long();
+//
+// Filters: clauses `field op literal` (op = <> < > <= >= like; a literal quoted with doubled
+// quotes, or a number) joined by " and "; field names may be bracketed, letter case is
+// ignored in names and in text comparisons, and like takes * and % as wildcards. Sorts: field
+// names each with an optional ASC or DESC, separated by commas; the sort is stable.
+// Errors are basic::RuntimeError with the general recordset's numbers (data::Err...).
+//
+// Only SortKey and Index are written through the list; a change to a part's other fields is
+// written to the part (WriteInventory updates the cache) and its row refreshed with
+// frmInvList.zLoadRecordset, which also makes the sort key anew.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace inventory {
+
+// The fields in their order (also the grid's column order). IsStocked exists only when the
+// list was created with it.
+enum PartsField : int {
+    fldSortKey,
+    fldPart,
+    fldDescription,
+    fldQty,
+    fldRetail1,
+    fldRetail,
+    fldResale,
+    fldWholesale,
+    fldCost,
+    fldTag,
+    fldIndex,
+    fldOffset,
+    fldIsStocked,
+    PartsFieldCount
+};
+
+// One row: the part's cache index and its sort key (NUL-filled after the value).
+struct PartRow {
+    int32_t Index = 0;
+    char SortKey[21] = {};
+    bool Deleted = false;
+};
+
+class PartsRecordset;
+
+// A field of the current row: read as text or number, or assigned.
+class PartsFieldRef {
+public:
+    std::string Text() const;
+    int64_t Int64() const;
+    int32_t Long() const;
+    // SortKey (a text too long raises) and Index only; other fields raise 3219.
+    PartsFieldRef& operator=(std::string_view text);
+    PartsFieldRef& operator=(const char* text) { return *this = std::string_view(text); }
+    PartsFieldRef& operator=(const std::string& text) { return *this = std::string_view(text); }
+    PartsFieldRef& operator=(int64_t value);
+    PartsFieldRef& operator=(int value) { return *this = static_cast<int64_t>(value); }
+
+private:
+    friend class PartsRecordset;
+    PartsFieldRef(PartsRecordset* rs, int field) : rs_(rs), field_(field) {}
+    PartsRecordset* rs_;
+    int field_;
+};
+
+class PartsRecordset {
+public:
+    PartsRecordset();
+    ~PartsRecordset();
+    PartsRecordset(const PartsRecordset&) = delete;
+    PartsRecordset& operator=(const PartsRecordset&) = delete;
+
+    // Empty and open; `withIsStocked` adds the thirteenth field. `expectedRows` reserves.
+    void Create(bool withIsStocked, size_t expectedRows = 0);
+    void Close();
+    bool IsOpen() const { return open_; }
+
+    int FieldCount() const { return withIsStocked_ ? PartsFieldCount : PartsFieldCount - 1; }
+    static const char* FieldName(int field);
+    // -1 when the list has no such field (letter case ignored).
+    int FieldIndex(std::string_view name) const;
+
+    // The cursor over the rows the filter lets through, in the sort's order.
+    bool IsBOF() const;
+    bool IsEOF() const;
+    void MoveFirst();
+    void MoveLast();
+    void MoveNext();       // error 3021 when already at EOF
+    void MovePrevious();   // error 3021 when already at BOF
+    void Move(long n);     // stops at BOF or EOF
+    long RecordCount() const { return static_cast<long>(view_.size()); }
+    long AbsolutePosition() const;         // 1-based; -2 at BOF, -3 at EOF (as ADO)
+    void SetAbsolutePosition(long position);   // error 3001 outside 1..RecordCount
+
+    // The current row's fields (error 3021 without one; 3265 for an unknown name).
+    PartsFieldRef Fields(std::string_view name);
+    PartsFieldRef operator[](std::string_view name) { return Fields(name); }
+    PartsFieldRef operator[](const char* name) { return Fields(std::string_view(name)); }
+    // A field of row `row` (from 0) of the view, as text.
+    std::string TextAt(long row, int field) const;
+    const PartRow& RowAt(long row) const;
+    // A field of a row as text (the cache entry's text, or the formatted figure).
+    std::string Text(const PartRow& row, int field) const;
+
+    // Adds a row at the end of the list and of the view, whatever the filter, and makes it
+    // current.
+    void AddNew(const PartRow& row);
+    // Adds a row without touching the cursor or the view: the background load's batch,
+    // shown by the next filter or sort (or CommitBatch).
+    void AppendLoaded(const PartRow& row);
+    PartRow& AppendLoaded();   // a blank row to fill
+    // The view anew from the filter and sort (the rows appended so far included); the first
+    // row becomes current.
+    void CommitBatch() { RebuildView(); }
+    // Deletes the current row; the next row becomes current.
+    void Delete();
+    // The current row as stored, for a writer that changes several fields.
+    PartRow& CurrentRow();
+    const PartRow& CurrentRowRead() const;
+
+    // Filter and sort; setting either makes the first row current. "" or "0" is no filter.
+    void SetFilter(std::string_view criteria);
+    const std::string& Filter() const { return filterText_; }
+    void SetSort(std::string_view keys);
+    const std::string& Sort() const { return sortText_; }
+    // SetSort spread over calls: each returns by `deadline`, true once the sort is set.
+    bool SortInSteps(std::string_view keys, std::chrono::steady_clock::time_point deadline);
+
+    // Counts every change, so a bound grid knows when to redraw.
+    uint64_t Revision() const { return revision_; }
+    // Rows held, deleted ones included.
+    size_t StoredRows() const { return rows_.size(); }
+
+    struct Clause;   // one compiled filter condition
+
+private:
+    friend class PartsFieldRef;
+    void RequireOpen() const;
+    void RequireCurrent() const;
+    int RequireField(std::string_view name) const;
+    void RebuildView();
+    void SortOrder();
+    void SetSortKeys(std::string_view keys);
+    struct SortJob;
+    bool SortStep(std::chrono::steady_clock::time_point deadline);
+    bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
+    bool Passes(const PartRow& r) const;
+
+    bool open_ = false;
+    bool withIsStocked_ = false;
+    std::vector<PartRow> rows_;
+    std::vector<int32_t> view_;   // row indexes in view order
+    std::vector<int32_t> order_;  // every row index in the sort's order
+    std::vector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
+    bool orderDirty_ = true;
+    std::unique_ptr<SortJob> job_;   // a sort under way
+    long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF
+    std::string filterText_, sortText_;
+    std::vector<Clause> filter_;
+    std::vector<std::pair<int, bool>> sortKeys_;   // field, descending
+    uint64_t revision_ = 0;
+};
+
+// Makes a row's sort key; false when it does not fit.
+bool SetSortKey(PartRow& r, std::string_view key);
+std::string_view SortKeyOf(const PartRow& r);
+// X-AAA-BBB-rest becomes X-BBB-AAA-rest and AAA-BBB-rest becomes BBB-AAA-rest, quotes made
+// "|" and "~", into 21 bytes NUL-filled after the key.
+void MakeSortKeyInto(char* out, std::string_view number);
+
+} // namespace inventory

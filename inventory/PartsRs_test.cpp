@@ -1,0 +1,169 @@
+// The part list's rows: filters, sorts and the cursor as the part windows use them.
+#include "inventory/PartsRs.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/basic/Errors.h"
+#include "platform/data/Recordset.h"
+#include "stores/Inventory.h"
+#include "testing/ErrorOf.h"
+
+using namespace inventory;
+using testsupport::ErrorOf;
+
+namespace {
+
+// A part in the tag cache, and its row.
+PartRow Row(const std::string& part, const std::string& desc, int32_t index, const std::string& stocked = "1") {
+    Inventory::InvTagRec t;
+    t.StockNumber = part;
+    t.Description = desc;
+    t.Tag = index * 344;
+    t.IsStocked = stocked == "1" ? 1 : 0;
+    t.Pricing3 = 1000 + index;
+    EXPECT_EQ(Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), index * 128), index);
+    PartRow r;
+    r.Index = index;
+    SetSortKey(r, part);
+    return r;
+}
+
+std::vector<std::string> Parts(PartsRecordset& rs) {
+    std::vector<std::string> out;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) out.push_back(rs["Part"].Text());
+    return out;
+}
+
+class PartsRsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Inventory::ResetInventoryState();
+        rs.Create(true);
+        rs.AppendLoaded(Row("B-200", "Oil filter", 0));
+        rs.AppendLoaded(Row("A-100", "AIR FILTER", 1, "0"));
+        rs.AppendLoaded(Row("O'RING", "O'ring 12mm", 2));
+        rs.AppendLoaded(Row("C-300", "Brake pad", 3, "0"));
+        rs.CommitBatch();
+    }
+    void TearDown() override { Inventory::ResetInventoryState(); }
+    PartsRecordset rs;
+};
+
+TEST_F(PartsRsTest, FiltersInUseSelectTheRowsTheyName) {
+    struct Case {
+        std::string filter;
+        std::vector<std::string> parts;
+    } cases[] = {
+        {"", {"B-200", "A-100", "O'RING", "C-300"}},
+        {"0", {"B-200", "A-100", "O'RING", "C-300"}},
+        {"Part = 'A-100'", {"A-100"}},
+        {"Part='a-100'", {"A-100"}},   // letter case does not count
+        {"Part = 'A-100   '", {"A-100"}},   // nor trailing blanks
+        {data::Criteria("Description", "like", "*FILTER*"), {"B-200", "A-100"}},
+        {data::Criteria("Part", "like", "*'R*"), {"O'RING"}},   // a quote searched literally
+        {"IsStocked='1' and " + data::Criteria("Description", "like", "*filter*"), {"B-200"}},
+        {"IsStocked='0'", {"A-100", "C-300"}},
+        {"Tag=688", {"O'RING"}},
+        {"[Tag] = 344 AND [Part] like 'A*'", {"A-100"}},
+        {"Part like '*'", {"B-200", "A-100", "O'RING", "C-300"}},
+        {"Part <> 'B-200'", {"A-100", "O'RING", "C-300"}},
+    };
+    for (const Case& c : cases) {
+        rs.SetFilter(c.filter);
+        EXPECT_EQ(Parts(rs), c.parts) << c.filter;
+    }
+}
+
+TEST_F(PartsRsTest, SettingAFilterMakesItsFirstRowCurrentAndReadsBack) {
+    rs.SetFilter(data::Criteria("Description", "like", "*filter*"));
+    EXPECT_EQ(rs.AbsolutePosition(), 1);
+    EXPECT_EQ(rs["Part"].Text(), "B-200");
+    EXPECT_EQ(rs.Filter(), "[Description] like '*filter*'");
+    rs.SetFilter("Part = 'NONE'");
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(rs.RecordCount(), 0);
+    rs.SetFilter("");
+    EXPECT_EQ(rs.Filter(), "");
+}
+
+TEST_F(PartsRsTest, BadCriteriaAndUnknownFieldsRaiseTheRecordsetErrors) {
+    EXPECT_EQ(ErrorOf([&] { rs.SetFilter("Part = 'A"); }), data::ErrArgumentsWrong);
+    EXPECT_EQ(ErrorOf([&] { rs.SetFilter("Part ~ 'A'"); }), data::ErrArgumentsWrong);
+    EXPECT_EQ(ErrorOf([&] { rs.SetFilter("Part = 'A' or Part = 'B'"); }), data::ErrArgumentsWrong);
+    EXPECT_EQ(ErrorOf([&] { rs.SetFilter("Price = 1"); }), data::ErrItemNotFound);
+    EXPECT_EQ(ErrorOf([&] { rs.SetSort("Part UP"); }), data::ErrArgumentsWrong);
+    PartsRecordset plain;
+    plain.Create(false);
+    EXPECT_EQ(plain.FieldCount(), 12);
+    EXPECT_EQ(plain.FieldIndex("IsStocked"), -1);
+    EXPECT_EQ(ErrorOf([&] { plain.SetFilter("IsStocked='1'"); }), data::ErrItemNotFound);
+}
+
+TEST_F(PartsRsTest, SortsAreStableAndIgnoreLetterCase) {
+    rs.AppendLoaded(Row("a-100", "second a-100", 4));
+    rs.SetSort("Part");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100", "a-100", "B-200", "C-300", "O'RING"}));
+    rs.SetSort("Part DESC");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"O'RING", "C-300", "B-200", "A-100", "a-100"}));
+    EXPECT_EQ(rs.Sort(), "Part DESC");
+    rs.SetSort("Description");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100", "C-300", "O'RING", "B-200", "a-100"}));
+    // A sort keeps the filter.
+    rs.SetFilter(data::Criteria("Part", "like", "*-*"));
+    rs.SetSort("Description DESC");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"a-100", "B-200", "C-300", "A-100"}));
+}
+
+TEST_F(PartsRsTest, CursorStopsAtBothEnds) {
+    rs.MoveFirst();
+    rs.MovePrevious();
+    EXPECT_TRUE(rs.IsBOF());
+    EXPECT_EQ(ErrorOf([&] { rs.MovePrevious(); }), data::ErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { (void)rs["Part"].Text(); }), data::ErrNoCurrentRecord);
+    rs.Move(100);
+    EXPECT_TRUE(rs.IsEOF());
+    EXPECT_EQ(rs.AbsolutePosition(), -3);
+    EXPECT_EQ(ErrorOf([&] { rs.SetAbsolutePosition(5); }), data::ErrArgumentsWrong);
+    rs.SetAbsolutePosition(4);
+    EXPECT_EQ(rs["Index"].Long(), 3);
+}
+
+TEST_F(PartsRsTest, ANewRowJoinsTheViewWhateverTheFilterAndBecomesCurrent) {
+    rs.SetFilter("Part = 'A-100'");
+    rs.AddNew(Row("Z-900", "New part", 4));
+    EXPECT_EQ(rs["Part"].Text(), "Z-900");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100", "Z-900"}));
+    rs.SetFilter(rs.Filter());   // applied again, the filter drops it
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100"}));
+}
+
+TEST_F(PartsRsTest, FieldsReadThePartsCacheEntryAndOnlyTheKeyIsWritten) {
+    rs.SetFilter("Part = 'A-100'");
+    EXPECT_EQ(rs["Retail"].Text(), "  10.01");
+    EXPECT_EQ(rs["Tag"].Long(), 344);
+    EXPECT_EQ(rs["Offset"].Long(), 128);
+    // A part written anew shows in its row at once.
+    Inventory::InvTagRec t = Inventory::InvTagCache[1];
+    t.Pricing3 = 1234567;
+    t.InStock = -5;
+    Inventory::InvTagCache.Set(1, t);
+    EXPECT_EQ(rs["Retail"].Text(), "12345.6");
+    EXPECT_EQ(rs["Qty"].Text(), "   -5");
+    EXPECT_EQ(ErrorOf([&] { rs["Part"] = "A-101"; }), data::ErrNotAllowed);
+    EXPECT_EQ(ErrorOf([&] { rs["SortKey"] = std::string(22, 'K'); }), data::ErrMultipleStep);
+    rs["SortKey"] = "ZZZ";
+    rs.SetFilter("");
+    rs.SetSort("SortKey");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300", "O'RING", "A-100"}));
+    rs.SetFilter("Part = 'A-100'");
+    ASSERT_EQ(rs.RecordCount(), 1);
+    rs.Delete();
+    EXPECT_TRUE(rs.IsEOF());
+    rs.SetFilter("");
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300", "O'RING"}));
+}
+
+} // namespace
