@@ -404,5 +404,57 @@ TEST_F(WoPrintTest, DiscountIsRoundedOncePerCategory) {
     }
 }
 
+// ---- Sections -----------------------------------------------------------------------------
+
+TEST_F(WoPrintTest, MarkersAreWholeWordsOnEveryRoad) {
+    FullOrder();
+    CurrWo.Parts[0].StockNumber = "done-1";
+    CurrWo.Credits[0].Text1 = "done deal discount";
+    CurrWo.Sublets[0].Vendor = "free state towing";
+    CurrWo.Labor[2].Text[0] = "free inspection";
+    const std::string page = Print().at(0);
+    for (const char* text : {"done-1", "done deal discount", "TOWING", "free inspection", "ANTIFREEZE", "425.00"})
+        EXPECT_NE(page.find(text), std::string::npos) << text;
+    EXPECT_EQ(page.find("DELETED LINE"), std::string::npos);
+
+    Setting("WOHeaderStyle", "3");
+    printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
+    Print();
+    const std::string rows = ReportRows();
+    for (const char* text : {"done-1", "done deal discount", "|TOWING|", "free inspection", "freeze-1"})
+        EXPECT_NE(rows.find(text), std::string::npos) << text;
+    EXPECT_EQ(rows.find("DELETED LINE"), std::string::npos);
+}
+
+TEST_F(WoPrintTest, HeadingsComeAgainAfterAPageBreak) {
+    FixtureHeader(7, "OPEN");
+    shell::SysRec.print_check_list = 'N';
+    shell::SysRec.form_length = 26;        // Left style, 2 top lines: 12 body lines
+    for (int i = 0; i < 3; ++i) {
+        Note& note = CurrWo.Notes[i];
+        for (int line = 0; line < 6; ++line) note[line] = "NOTE " + std::to_string(i) + " LINE " + std::to_string(line);
+    }
+    const std::string doc = Print().at(0);
+    EXPECT_EQ(WoBodyLines, 12);
+    // 18 note lines under one heading: the first page takes the heading and 11 lines, the
+    // second page 12 lines under the continued heading, and so on.
+    EXPECT_NE(doc.find(" ____Notes (continued)____\n\n NOTE 1 LINE 5"), std::string::npos) << doc;
+    EXPECT_EQ(doc.find("____Notes____"), doc.rfind("____Notes____"));
+}
+
+TEST_F(WoPrintTest, LaborDescriptionTooWideForTheColumnMovesToItsOwnRow) {
+    FullOrder();
+    shell::SysRec.side_by_side = 'Y';
+    shell::SysRec.form_length = 51;
+    CurrWo.Labor[1].Text[0] = std::string(47, 'X');
+    Print();
+    bool fits = false;
+    for (int i = 0; i < WoRightCount; ++i) fits |= WoRightColumn[i] == "       " + std::string(47, 'X');
+    EXPECT_TRUE(fits);
+    EXPECT_EQ(WoRightColumn[0].size(), 74u);
+    EXPECT_EQ(WoLeftColumn[0].size(), 72u);
+    EXPECT_EQ(WoRightColumn[WoRightCount - 1], " ");
+}
+
 } // namespace
 } // namespace WorkOrders::test
