@@ -19,7 +19,7 @@
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoDiscount.h"
-#include "workorders/WoPrintFixture.h"
+#include "workorders/WoPrintTestSupport.h"
 #include "workorders/WoPrintFrame.h"
 #include "workorders/WoReport.h"
 
@@ -28,134 +28,18 @@ namespace {
 
 using namespace WorkOrders::fixture;
 
-class WoPrintTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = testsupport::MakeTempFolder("woprint");
-        shell::DataDir = dir_ + "/";
-        config_ = dir_ + "/config";
-        std::filesystem::create_directory(config_);
-        setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
-        os::SetTestClock(basic::DateSerial(2026, 12, 24) + basic::TimeSerial(10, 30, 0));
-        print::SetClock([] { return os::Now(); });
-        printers_.Installed = {{"Invoice"}};
-        printers_.DefaultName = "Invoice";
-        print::SetBackend(&printers_);
-        shell::ResetFilePointers();
-        ResetWorkOrderState();
-        FixtureShop();
-        WriteDisclaimer("Payment is due when the work is done.\r\nWe are not responsible for items left in the "
-                        "vehicle.\r\n");
-        Setting("WOHeaderStyle", "1");
-        WoCopies = 1;
-    }
-    void TearDown() override {
-        ReleaseWoReport();
-        EXPECT_EQ(ui_.Leftover(), "");
-        EXPECT_TRUE(ui_.Failures().empty());
-        files::CloseAll();
-        print::ResetPrinting();
-        os::UseSystemClock();
-        unsetenv("QUORLIX_CONFIG_HOME");
-        shell::CheckListTable.clear();
-        testsupport::RemoveFolder(dir_);
-    }
-
-    void WriteDisclaimer(const std::string& text) { testsupport::WriteFileBytes(shell::DataDir + "disclaim.txt", text); }
-    void Setting(const std::string& key, const std::string& value) {
-        settings::WritePrivateProfileString("Printer Setup", key, value, shell::DataDir + "Quorlix.ini");
-    }
-
-    // Prints the current order and gives every job as its page grids.
-    std::vector<std::string> Print() {
-        printers_.Printed.clear();
-        print::SetPrinter(0);   // as selecting the invoice printer does
-        PrintWorkorder();
-        std::vector<std::string> jobs;
-        for (const print::Document& doc : printers_.Printed) jobs.push_back(DocumentGrid(doc));
-        return jobs;
-    }
-
-    // The grids match testdata/<name>.txt; WORKORDERS_UPDATE_GOLDEN=1 writes them instead.
-    void ExpectGolden(const std::string& name, const std::string& grid) {
-        const std::string path = std::string(WORKORDERS_TESTDATA) + "/" + name + ".txt";
-        if (std::getenv("WORKORDERS_UPDATE_GOLDEN")) {
-            testsupport::WriteFileBytes(path, grid);
-            return;
-        }
-        ASSERT_TRUE(std::filesystem::exists(path)) << path;
-        EXPECT_EQ(grid, testsupport::ReadFileBytes(path)) << name;
-    }
-
-    ui::HeadlessBackend ui_;
-    print::HeadlessBackend printers_;
-    std::string dir_, config_;
-};
-
-// The rows of WoReportRs, one line each: the five fields between bars.
-std::string ReportRows() {
-    std::string out;
-    data::Recordset& rs = *WoReportRs;
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        for (const char* f : {"Num", "Qty", "Prc", "Lst", "Ext"}) out += "|" + rs[f].Text();
-        out += "|\n";
-    }
-    return out;
-}
-
 // ---- Golden printed documents ---------------------------------------------------------
 
-struct GoldenCase {
-    const char* name;
-    void (*order)();
-    const char* style;
-    char sideBySide;
-    char prePrinted;
-};
-
-TEST_F(WoPrintTest, DirectPrintoutsMatchTheirGoldenPages) {
-    const GoldenCase cases[] = {
-        {"standard-left-full", FullOrder, "1", 'N', 'N'},
-        {"standard-center-long", LongOrder, "2", 'N', 'N'},
-        {"standard-preprinted-full", FullOrder, "2", 'N', 'Y'},
-        {"sidebyside-full", FullOrder, "1", 'Y', 'N'},
-        {"sidebyside-long", LongOrder, "2", 'Y', 'Y'},
-    };
-    for (const GoldenCase& c : cases) {
+TEST_F(WoPrintTest, PrintedDocumentsMatchTheirGoldenPages) {
+    for (const GoldenCase& c : GoldenCases()) {
         SCOPED_TRACE(c.name);
-        FixtureShop();
-        shell::SysRec.side_by_side = c.sideBySide;
-        shell::SysRec.use_pre_printed_forms = c.prePrinted;
-        if (c.sideBySide == 'Y') shell::SysRec.form_length = 51;   // landscape forms
-        Setting("WOHeaderStyle", c.style);
-        c.order();
-        const std::vector<std::string> jobs = Print();
+        const std::vector<print::Document> jobs = PrintCase(c);
         ASSERT_EQ(jobs.size(), 1u);
-        ExpectGolden(c.name, jobs[0]);
-    }
-}
-
-TEST_F(WoPrintTest, ReportRoadMatchesItsGoldenRowsAndPages) {
-    const GoldenCase cases[] = {
-        {"report-full", FullOrder, "3", 'Y', 'N'},
-        {"report-long", LongOrder, "3", 'N', 'N'},
-    };
-    Setting("SeparateFollowupSection", "True");
-    for (const GoldenCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        FixtureShop();
-        shell::SysRec.side_by_side = c.sideBySide;
-        Setting("WOHeaderStyle", c.style);
-        c.order();
-        printers_.ExpectPrinterDialog([](print::PrinterDialog& d) {
-            EXPECT_TRUE(d.AllPages);
-            return true;
-        });
-        const std::vector<std::string> jobs = Print();
-        ASSERT_EQ(jobs.size(), 1u);
-        ExpectGolden(std::string(c.name) + "-rows", ReportRows());
-        ExpectGolden(c.name, jobs[0]);
-        EXPECT_EQ(printers_.Printed[0].Title, "Workorder " + std::to_string(CurrWo.WorkorderNumber));
+        ExpectGolden(c.name, DocumentGrid(jobs[0]));
+        if (std::string(c.style) == "3") {
+            ExpectGolden(std::string(c.name) + "-rows", ReportRows());
+            EXPECT_EQ(jobs[0].Title, "Workorder " + std::to_string(CurrWo.WorkorderNumber));
+        }
     }
 }
 
