@@ -28,8 +28,18 @@ struct Field {
 Field L(std::string text, size_t width) { return {std::move(text), width, true}; }
 Field V(std::string text, size_t width) { return {std::move(text), width, false}; }
 
+// The rows step by 0.94 of a font's line, as Courier New's lines do on the printers this
+// block was laid out for; at a full line the last row would cross the box's foot.
+constexpr double RowStep = 0.94;
+
+void StepBack(double from) {
+    print::Printer& p = print::CurrentPrinter();
+    p.CurrentY = from + (p.CurrentY - from) * RowStep;
+}
+
 void PrintRow(std::initializer_list<Field> fields, bool endLine = true) {
     print::Printer& p = print::CurrentPrinter();
+    const double from = p.CurrentY;
     size_t i = 0;
     for (const Field& f : fields) {
         p.FontSize = f.Label ? 8 : 10;
@@ -37,11 +47,15 @@ void PrintRow(std::initializer_list<Field> fields, bool endLine = true) {
         const bool last = ++i == fields.size();
         shell::PrintText(text, !(last && endLine));
     }
+    if (endLine) StepBack(from);
 }
 
 void BlankRow() {
-    print::CurrentPrinter().FontSize = 10;
+    print::Printer& p = print::CurrentPrinter();
+    const double from = p.CurrentY;
+    p.FontSize = 10;
     shell::PrintText(" ", false);
+    StepBack(from);
 }
 
 struct Block {
