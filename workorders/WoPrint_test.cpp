@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/print/HeadlessBackend.h"
@@ -338,6 +339,22 @@ TEST_F(WoPrintTest, LaborDescriptionTooWideForTheColumnMovesToItsOwnRow) {
     EXPECT_EQ(WoRightColumn[0].size(), 74u);
     EXPECT_EQ(WoLeftColumn[0].size(), 72u);
     EXPECT_EQ(WoRightColumn[WoRightCount - 1], " ");
+}
+
+TEST_F(WoPrintTest, AFailingSectionEndsOnlyItselfOnTheDirectPrintoutButTheWholeReport) {
+    FullOrder();
+    CurrWo.Totals.SplitType[3] = 13;   // no such payment method
+    const std::string page = Print().at(0);
+    EXPECT_NE(page.find("12/23/2026      Cash    200.00"), std::string::npos);
+    EXPECT_EQ(page.find("Balance:"), std::string::npos);
+    EXPECT_NE(page.find("____Notes____"), std::string::npos);
+    EXPECT_NE(page.find("Payment is due"), std::string::npos);
+
+    Setting("WOHeaderStyle", "3");
+    printers_.Printed.clear();
+    print::SetPrinter(0);
+    EXPECT_THROW(PrintWorkorder(), basic::RuntimeError);
+    EXPECT_TRUE(printers_.Printed.empty());
 }
 
 } // namespace
