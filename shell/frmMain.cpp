@@ -36,8 +36,6 @@ namespace shell {
 
 using namespace common;
 
-bool VavozVersion = false;
-
 namespace {
 
 constexpr const char* AppName = "Quorlix";
@@ -907,7 +905,7 @@ void frmMain::Form_Load() {
     int state = SettingNumber("MainState", ui::vbNormal);
     if (state >= ui::vbNormal && state <= ui::vbMaximized) SetWindowState(state);
     WorkOrders::DateOnLabor = SettingSwitch("DateOnLabor");
-    VavozVersion = SettingSwitch("VavozVersion");
+    common::VavozVersion = SettingSwitch("VavozVersion");
     SetMainCaption();
     SetStatus(WaitingText);
     cmdMMHelp.Enabled = true;

@@ -6,9 +6,9 @@
 
 #include "platform/basic/Format.h"
 #include "platform/print/Printer.h"
-#include "shell/PrintUtil.h"
-#include "shell/Utilities.h"
-#include "shell/frmMain.h"
+#include "common/PrintUtil.h"
+#include "common/Utilities.h"
+#include "common/Globals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrintFrame.h"
 
@@ -16,7 +16,7 @@ namespace WorkOrders {
 
 namespace {
 
-using shell::TrimNull;
+using common::TrimNull;
 
 // One field of a row: a label in 8 points (blanks on a pre-printed form) or a value in 10.
 struct Field {
@@ -45,7 +45,7 @@ void PrintRow(std::initializer_list<Field> fields, bool endLine = true) {
         p.FontSize = f.Label ? 8 : 10;
         const std::string text = f.Label && WoPrePrinted ? std::string(f.Width, ' ') : LeftField(f.Text, f.Width);
         const bool last = ++i == fields.size();
-        shell::PrintText(text, !(last && endLine));
+        common::PrintText(text, !(last && endLine));
     }
     if (endLine) StepBack(from);
 }
@@ -54,7 +54,7 @@ void BlankRow() {
     print::Printer& p = print::CurrentPrinter();
     const double from = p.CurrentY;
     p.FontSize = 10;
-    shell::PrintText(" ", false);
+    common::PrintText(" ", false);
     StepBack(from);
 }
 
@@ -83,7 +83,7 @@ Block Compose() {
     return b;
 }
 
-std::string LicenseLabel() { return shell::VavozVersion ? "Unit#" : "Lic #"; }
+std::string LicenseLabel() { return common::VavozVersion ? "Unit#" : "Lic #"; }
 
 void DatesRow(const Block& b, size_t openLabel) {
     PrintRow({L("Open Date", openLabel), V(b.OpenDate, 12), L("Time ", 5), V("", 12),
@@ -91,7 +91,7 @@ void DatesRow(const Block& b, size_t openLabel) {
              false);
     if (WoPrePrinted) return;   // the form's own last label stands there
     print::CurrentPrinter().FontSize = 8;
-    shell::PrintText("Time ", false);
+    common::PrintText("Time ", false);
 }
 
 // Box (unless on a pre-printed form) from the current line down `height` lines, and the
@@ -99,7 +99,7 @@ void DatesRow(const Block& b, size_t openLabel) {
 double OpenBlock(double height, bool drawBox) {
     print::Printer& p = print::CurrentPrinter();
     const double top = p.CurrentY;
-    if (drawBox) shell::DrawBox(1, top, p.ScaleWidth() - 1, height);
+    if (drawBox) common::DrawBox(1, top, p.ScaleWidth() - 1, height);
     SetWoLeftMargin(2);
     p.CurrentX = 0;
     p.CurrentY = top + 0.5;

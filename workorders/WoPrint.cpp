@@ -1,8 +1,8 @@
 // workorders/WoPrint.cpp -- the work-order print entry: settings, then one of three roads.
 #include "workorders/WoPrint.h"
 
-#include "shell/QuorlixIni.h"
-#include "shell/SystemRecords.h"
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrintFrame.h"
 #include "workorders/WoReport.h"
@@ -16,15 +16,15 @@ int32_t WOHeaderStyle = 1;
 int32_t WoPrintBalance = 0;
 
 void PrintWorkorder() {
-    PrintFollowupsOnWO = shell::GetPrintFollowupsOnWO();
-    SeparateFollowupSection = shell::GetSeparateFollowupSection();
-    ShowPartNumbersOnWO = shell::GetShowPartNumbersOnWO();
-    WOHeaderStyle = shell::GetWOHeaderStyle();
+    PrintFollowupsOnWO = common::GetPrintFollowupsOnWO();
+    SeparateFollowupSection = common::GetSeparateFollowupSection();
+    ShowPartNumbersOnWO = common::GetShowPartNumbersOnWO();
+    WOHeaderStyle = common::GetWOHeaderStyle();
     WoPrintBalance = CurrWo.Balance;
 
     if (WOHeaderStyle == 3)
         PrintWoReport();
-    else if (shell::SysRec.side_by_side == 'Y')
+    else if (common::SysRec.side_by_side == 'Y')
         PrintWoSideBySide();
     else
         PrintWoStandard();

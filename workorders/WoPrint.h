@@ -5,9 +5,9 @@
 // current printer, standard or side by side as the system record says. The caller selects
 // the invoice printer before and resets it after:
 //
-//     shell::SelectInvoicePrinter();
+//     common::SelectInvoicePrinter();
 //     WorkOrders::PrintWorkorder();
-//     shell::ResetInvoicePrinter();
+//     common::ResetInvoicePrinter();
 //
 // Printing reads CurrWo, SysRec, the checklist and disclaim.txt; it writes no data file
 // and never changes CurrWo (only the INI key WOHeaderStyle may be written, by its getter).

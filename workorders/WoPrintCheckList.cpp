@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "shell/LookupLists.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/LookupLists.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"
@@ -28,14 +28,14 @@ std::string CheckListLine(const std::string& text, const std::string& service, c
 
 void PrintWoCheckList() {
     if (!WoCheckListSet) return;
-    for (const shell::CheckListEntry& entry : shell::CheckListTable) {
+    for (const common::CheckListEntry& entry : common::CheckListTable) {
         if (!entry.Selected) continue;
         std::string line;
         if (IsCategory(entry.Text)) {
             line = CheckListLine(entry.Text, "   Service    ", "   Due Back   ");
         } else {
-            line = CheckListLine(entry.Text, shell::TrimNull(entry.Value1).empty() ? ServiceFill : entry.Value1,
-                                 shell::TrimNull(entry.Value2).empty() ? DueBackFill : entry.Value2);
+            line = CheckListLine(entry.Text, common::TrimNull(entry.Value1).empty() ? ServiceFill : entry.Value1,
+                                 common::TrimNull(entry.Value2).empty() ? DueBackFill : entry.Value2);
         }
         PrintWoLine(line);
         NewWoPage(1);
@@ -43,17 +43,17 @@ void PrintWoCheckList() {
 }
 
 void AddWoCheckListRows() {
-    if (shell::SysRec.print_check_list != 'Y' || !WoCheckListSet) return;
+    if (common::SysRec.print_check_list != 'Y' || !WoCheckListSet) return;
     bool any = false;
-    for (const shell::CheckListEntry& entry : shell::CheckListTable) {
+    for (const common::CheckListEntry& entry : common::CheckListTable) {
         if (!entry.Selected) continue;
-        const std::string text = shell::TrimNull(entry.Text);
+        const std::string text = common::TrimNull(entry.Text);
         std::string line;
         if (IsCategory(text)) {
             line = CheckListLine(text, "  Service", "  Due Back");
         } else {
-            const std::string service = shell::TrimNull(entry.Value1);
-            const std::string dueBack = shell::TrimNull(entry.Value2);
+            const std::string service = common::TrimNull(entry.Value1);
+            const std::string dueBack = common::TrimNull(entry.Value2);
             line = CheckListLine(text, service.empty() ? ServiceFill : service, dueBack.empty() ? DueBackFill : dueBack);
         }
         AddWoReportRow(line.substr(0, 64));
@@ -67,7 +67,7 @@ void AddWoRecommendationRows() {
     bool heading = false;
     for (const WoLaborLine& line : CurrWo.Labor) {
         if (IsDoneKey(line.Text[0])) break;
-        const std::string desc1 = shell::TrimNull(line.Text[0]);
+        const std::string desc1 = common::TrimNull(line.Text[0]);
         if (IsFreeKey(line.Text[0]) || desc1.empty() || line.FollowupDate == 0) continue;
         if (!heading) {
             AddWoReportRow("____Service Recommendations____");
@@ -81,7 +81,7 @@ void AddWoRecommendationRows() {
         else
             text += "on or about ";
         text += DayNumberText(line.FollowupDate, "mm/dd/yyyy") + " for";
-        AddWoReportRow(shell::TrimNull(text));
+        AddWoReportRow(common::TrimNull(text));
         AddWoReportRow(desc1);
     }
     if (heading) AddWoReportBlankRow();
@@ -90,8 +90,8 @@ void AddWoRecommendationRows() {
 void AddWoHandMessageRows() {
     if (WoReportRs->RecordCount() == 0) AddWoReportBlankRow();
     bool any = false;
-    for (const std::string* msg : {&shell::SysRec.hand_msg1, &shell::SysRec.hand_msg2}) {
-        const std::string text = shell::TrimNull(*msg);
+    for (const std::string* msg : {&common::SysRec.hand_msg1, &common::SysRec.hand_msg2}) {
+        const std::string text = common::TrimNull(*msg);
         if (text.empty()) continue;
         AddWoReportRow(text);
         any = true;

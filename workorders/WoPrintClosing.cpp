@@ -9,11 +9,11 @@
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/PrintUtil.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/PrintUtil.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDiscount.h"
 #include "workorders/WoPrint.h"
@@ -36,10 +36,10 @@ std::string DollarText(int32_t cents) {
 
 bool ReadDisclaimer(std::vector<std::string>& lines) {
     lines.clear();
-    if (!shell::DataFileExists(DisclaimerFile)) return false;
+    if (!common::DataFileExists(DisclaimerFile)) return false;
     int fn = -1;
     try {
-        files::Open(shell::DataDir + DisclaimerFile, files::Mode::Input, files::Access::Read, files::Lock::Write, fn);
+        files::Open(common::DataDir + DisclaimerFile, files::Mode::Input, files::Access::Read, files::Lock::Write, fn);
     } catch (const basic::RuntimeError&) {
         return false;
     }
@@ -49,7 +49,7 @@ bool ReadDisclaimer(std::vector<std::string>& lines) {
     } catch (const basic::RuntimeError&) {
         ok = false;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return ok && !lines.empty();
 }
 
@@ -58,9 +58,9 @@ void PrintWoNotes() {
     bool pending = true, printed = false;
     for (int n = 0; n < 30; ++n) {
         const Note& note = CurrWo.Notes[n];
-        if (shell::TrimNull(note[8]) == "Y") continue;
+        if (common::TrimNull(note[8]) == "Y") continue;
         for (int i = 0; i < 8; ++i) {
-            const std::string text = shell::TrimNull(note[i]);
+            const std::string text = common::TrimNull(note[i]);
             if (text.empty()) continue;
             if (pending) {
                 PrintWoLine(header);
@@ -79,8 +79,8 @@ void PrintWoNotes() {
 }
 
 void PrintWoHandMessages() {
-    const std::string msg1 = shell::TrimNull(shell::SysRec.hand_msg1);
-    const std::string msg2 = shell::TrimNull(shell::SysRec.hand_msg2);
+    const std::string msg1 = common::TrimNull(common::SysRec.hand_msg1);
+    const std::string msg2 = common::TrimNull(common::SysRec.hand_msg2);
     if (msg1.empty() && msg2.empty()) return;
     PrintWoLine(" ");
     NewWoPage(1);
@@ -96,7 +96,7 @@ void PrintWoDiscount() {
     const int32_t discount = CalcWoDiscount();
     if (discount == 0) return;
     PrintWoLine("");
-    shell::PrintText("Totals include a discount of ", true);
+    common::PrintText("Totals include a discount of ", true);
     PrintWoLine(DollarText(discount));
     NewWoPage(2);
 }
@@ -111,7 +111,7 @@ void PrintWoTotalsBox() {
     print::Printer& p = Prn();
     const double w = p.ScaleWidth();
     const double top = h - n;
-    shell::DrawBox(1, top, w - 1, 2);
+    common::DrawBox(1, top, w - 1, 2);
     p.FontSize = 10;
     p.CurrentX = 2;
     p.CurrentY = top;
@@ -119,7 +119,7 @@ void PrintWoTotalsBox() {
                 RightField("Waste", 12) + RightField("Tax", 12) + RightField("Total", 14) + RightField("Balance", 14));
     const WoTotalsRec& t = CurrWo.Totals;
     p.CurrentX = 2;
-    shell::PrintText(RightField(CentsText(WoNetAmounts[CatLabor]), 10) +
+    common::PrintText(RightField(CentsText(WoNetAmounts[CatLabor]), 10) +
                          RightField(CentsText(WoNetAmounts[CatParts]), 12) +
                          RightField(CentsText(WoNetAmounts[CatSublet]), 12) +
                          RightField(CentsText(WoNetAmounts[CatWaste]), 12) + RightField(CentsText(t.WorkorderTax), 12) +
@@ -127,7 +127,7 @@ void PrintWoTotalsBox() {
                      true);
     // The text cells cover the box's lines: draw it again and come back.
     const double x = std::round(p.CurrentX), y = std::round(p.CurrentY);
-    shell::DrawBox(1, top, w - 1, 2);
+    common::DrawBox(1, top, w - 1, 2);
     p.CurrentX = x;
     p.CurrentY = y;
 }
@@ -138,7 +138,7 @@ void PrintWoPrePrintedTotals() {
     p.CurrentX = 0;
     p.FontSize = 10;
     const WoTotalsRec& t = CurrWo.Totals;
-    shell::PrintText(RightField(CentsText(WoNetAmounts[CatLabor]), 20) +
+    common::PrintText(RightField(CentsText(WoNetAmounts[CatLabor]), 20) +
                          RightField(CentsText(WoNetAmounts[CatParts]), 22) +
                          RightField(CentsText(int64_t{WoNetAmounts[CatSublet]} + WoNetAmounts[CatWaste]), 19) +
                          RightField(CentsText(t.WorkorderTax), 14) + RightField(CentsText(t.WorkorderTotal), 19),
@@ -167,7 +167,7 @@ void PrintDisclaimer() {
     const double foot = p.ScaleHeight();
     for (const std::string& line : lines) {
         if (p.CurrentY >= foot) break;
-        PrintWoLine(shell::TrimNull(line));
+        PrintWoLine(common::TrimNull(line));
     }
 }
 

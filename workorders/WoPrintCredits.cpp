@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrintFrame.h"
 #include "workorders/WoReport.h"
@@ -53,7 +53,7 @@ void PrintWoCreditsSideBySide() { PrintCredits(108); }
 void AddWoCreditRows() {
     bool header = true;
     ForEachCredit([&](const WoCreditLine& credit) {
-        if (shell::TrimNull(credit.Text1).empty()) return;
+        if (common::TrimNull(credit.Text1).empty()) return;
         if (header) {
             AddWoReportRow("____Credits____", " ", " ", " ", "Amount");
             header = false;

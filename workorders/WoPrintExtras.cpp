@@ -1,7 +1,7 @@
 // workorders/WoPrintExtras.cpp -- sublet and waste lines on the three printing roads.
 #include "workorders/WoPrintExtras.h"
 
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrintFrame.h"
 #include "workorders/WoReport.h"
@@ -23,7 +23,7 @@ void ForEachExtraLine(const std::vector<WoExtraLine>& lines, Visit visit) {
 }
 
 std::vector<std::string> DirectDescLines(const WoExtraLine& line) {
-    const std::string text = shell::TrimNull(line.Description);
+    const std::string text = common::TrimNull(line.Description);
     return ExtraDescLines(std::string_view(text).substr(0, std::min(text.size(), DirectDescLimit)));
 }
 
@@ -72,7 +72,7 @@ void AddExtraRows(const std::vector<WoExtraLine>& lines, const std::string& titl
             AddWoReportRow(title, " ", " ", " ", "Amount");
             header = false;
         }
-        const std::vector<std::string> desc = ExtraDescLines(shell::TrimNull(line.Description));
+        const std::vector<std::string> desc = ExtraDescLines(common::TrimNull(line.Description));
         AddWoReportRow(desc[0], " ", " ", " ", CentsText(line.Price));
         for (size_t i = 1; i < desc.size(); ++i)
             if (!desc[i].empty()) AddWoReportRow(desc[i]);
@@ -87,7 +87,7 @@ std::vector<std::string> ExtraDescLines(std::string_view descText) {
     size_t start = 0;
     while (lines.size() < 4) {
         const size_t tab = descText.find('\t', start);
-        lines.push_back(shell::TrimNull(descText.substr(start, tab == std::string_view::npos ? descText.npos : tab - start)));
+        lines.push_back(common::TrimNull(descText.substr(start, tab == std::string_view::npos ? descText.npos : tab - start)));
         if (tab == std::string_view::npos) break;
         start = tab + 1;
     }

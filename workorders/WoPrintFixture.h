@@ -7,23 +7,23 @@
 
 #include "platform/basic/Dates.h"
 #include "platform/print/Document.h"
-#include "shell/LookupLists.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/LookupLists.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders::fixture {
 
 inline int32_t Day(int year, int month, int day) {
-    return static_cast<int32_t>(basic::DateSerial(year, month, day)) + shell::DayNumberBase;
+    return static_cast<int32_t>(basic::DateSerial(year, month, day)) + common::DayNumberBase;
 }
 
 // The shop: name, address, phones, messages; 66-line forms with 2 top lines; hours and
 // list prices shown; the checklist printed.
 inline void FixtureShop() {
-    shell::SysRecord& s = shell::SysRec;
-    s = shell::SysRecord{};
+    common::SysRecord& s = common::SysRec;
+    s = common::SysRecord{};
     s.company_name = "Harbor Street Auto";
     s.extra_company_name = "Brakes - Tune-ups - Inspections";
     s.company_address = "1200 Harbor Street";
@@ -43,12 +43,12 @@ inline void FixtureShop() {
     s.print_check_list = 'Y';
     s.use_pre_printed_forms = 'N';
     s.default_wo_copies = 1;
-    shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ", "Discover", "Other   ",
+    common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ", "Discover", "Other   ",
                              "NSF     ", "Split   ", "Other 1 ", "Other 2 ", "Other 3 ", "Other 4 "};
-    shell::CheckListTable.clear();
+    common::CheckListTable.clear();
     for (const char* text : {"[Brakes]", "Front pads", "Rear shoes", "[Fluids]", "Coolant", "Brake fluid"})
-        shell::CheckListTable.push_back({false, text, "", ""});
-    shell::PrintWorkorderNotesAtTop = false;
+        common::CheckListTable.push_back({false, text, "", ""});
+    common::PrintWorkorderNotesAtTop = false;
 }
 
 inline WoPartLine Part(std::string number, std::string desc, int16_t qty, int32_t price, int32_t list) {
@@ -156,7 +156,7 @@ inline void FullOrder() {
     t.SplitDate[3] = Day(2026, 12, 24);
     wo.Balance = 93546 - 70000;
     WoCheckListSet = true;
-    for (shell::CheckListEntry& e : shell::CheckListTable) {
+    for (common::CheckListEntry& e : common::CheckListTable) {
         if (e.Text == "[Brakes]" || e.Text == "Front pads" || e.Text == "Coolant") e.Selected = true;
         if (e.Text == "Front pads") {
             e.Value1 = "Replaced";

@@ -8,9 +8,9 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/print/Printer.h"
-#include "shell/PrintUtil.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoCustVeh.h"
@@ -51,17 +51,17 @@ void Step(const std::function<void()>& step) {
 int32_t Budget(int32_t lines) { return lines < 1 ? 5 : lines; }
 
 int32_t StandardBudget() {
-    const shell::SysRecord& s = shell::SysRec;
+    const common::SysRecord& s = common::SysRec;
     return Budget(s.form_length - (WOHeaderStyle == 1 ? 12 : 20) - s.lines_from_tof);
 }
 
 int32_t SideBySideBudget() {
-    const shell::SysRecord& s = shell::SysRec;
+    const common::SysRecord& s = common::SysRec;
     return Budget(s.form_length - 22 - s.lines_from_tof);
 }
 
 void PrintTopLines() {
-    for (int i = 0; i < shell::SysRec.lines_from_tof; ++i) shell::PrintText(" ", false);
+    for (int i = 0; i < common::SysRec.lines_from_tof; ++i) common::PrintText(" ", false);
 }
 
 void StartCopy() {
@@ -80,7 +80,7 @@ void EndCopy() {
 // Notes, checklist, closing messages, discount, then the totals: the end of every copy.
 void PrintWoClosingSections() {
     Step(PrintWoNotes);
-    if (IsYes(shell::SysRec.print_check_list)) {
+    if (IsYes(common::SysRec.print_check_list)) {
         WoBodyLines -= 4;
         Step(PrintWoCheckList);
     }
@@ -116,22 +116,22 @@ std::string CentsText(int64_t cents) {
 }
 
 std::string DayNumberText(int32_t dayNumber, std::string_view pattern) {
-    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), pattern);
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), pattern);
 }
 
 void SetWoLeftMargin(double column) { print::CurrentPrinter().ScaleLeft(-column); }
 
-void PrintWoLine(std::string_view text) { shell::PrintText(text, false); }
+void PrintWoLine(std::string_view text) { common::PrintText(text, false); }
 
 void StartWoPage() {
-    shell::SetPrintFont();
+    common::SetPrintFont();
     PrintTopLines();
-    WoPrePrinted = IsYes(shell::SysRec.use_pre_printed_forms);
+    WoPrePrinted = IsYes(common::SysRec.use_pre_printed_forms);
 }
 
 void StartWoPageSideBySide() {
     print::CurrentPrinter().Orientation(print::vbPRORLandscape);
-    shell::SetPrintFont();
+    common::SetPrintFont();
     PrintTopLines();
     WoPrePrinted = false;
 }
@@ -140,7 +140,7 @@ bool NewWoPage(int16_t lines) {
     WoLineCount = static_cast<int16_t>(WoLineCount + lines);
     if (WoLineCount < WoBodyLines) return false;
     print::CurrentPrinter().NewPage();
-    if (IsYes(shell::SysRec.side_by_side)) {
+    if (IsYes(common::SysRec.side_by_side)) {
         StartWoPageSideBySide();
         PrintWoShopHeader();
         PrintWoCustVehSideBySide();

@@ -2,8 +2,8 @@
 #include "workorders/WoPrintLabor.h"
 
 #include "platform/basic/Format.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"
@@ -15,7 +15,7 @@ namespace {
 
 const std::string Indent(7, ' ');
 
-bool ShowHours() { return shell::SysRec.show_hours == 'Y'; }
+bool ShowHours() { return common::SysRec.show_hours == 'Y'; }
 
 template <class Visit>
 void ForEachLaborLine(Visit visit) {
@@ -37,7 +37,7 @@ std::string Rate(const WoLaborLine& line) { return ShowHours() ? CentsText(line.
 template <class Visit>
 void ForEachFurtherText(const WoLaborLine& line, Visit visit) {
     for (int i = 1; i < 8; ++i) {
-        const std::string text = shell::TrimNull(line.Text[i]);
+        const std::string text = common::TrimNull(line.Text[i]);
         if (!text.empty()) visit(text);
     }
 }
@@ -69,7 +69,7 @@ void PrintWoLabor() {
         pending = NewWoPage(1);
     };
     ForEachLaborLine([&](const WoLaborLine& line) {
-        row(LeftField(Mechanic(line), 7) + LeftField(shell::TrimNull(line.Text[0]), 65) +
+        row(LeftField(Mechanic(line), 7) + LeftField(common::TrimNull(line.Text[0]), 65) +
             RightField(Hours(line), 5) + RightField(Rate(line), 8) + RightField(CentsText(line.Amount), 9));
         ForEachFurtherText(line, [&](const std::string& text) { row(Indent + LeftField(text, 65)); });
         const std::string note = WoFollowupNote(line);
@@ -88,7 +88,7 @@ void PrintWoLaborSideBySide() {
     AddRightColumnLine(LeftField("____Labor____", 53) + RightField(hours ? "Hours" : "", 5) +
                        RightField(hours ? "Rate" : "", 8) + RightField("Amount", 8));
     ForEachLaborLine([&](const WoLaborLine& line) {
-        const std::string desc1 = shell::TrimNull(line.Text[0]);
+        const std::string desc1 = common::TrimNull(line.Text[0]);
         const bool fits = desc1.size() <= descWidth;
         std::string figures = LeftField(Mechanic(line), 7) + LeftField(fits ? desc1 : "", descWidth);
         if (hours) figures += RightField(Hours(line), 5) + RightField(Rate(line), 8);
@@ -105,7 +105,7 @@ void AddWoLaborRows() {
     const bool hours = ShowHours();
     bool header = true;
     ForEachLaborLine([&](const WoLaborLine& line) {
-        const std::string desc1 = shell::TrimNull(line.Text[0]);
+        const std::string desc1 = common::TrimNull(line.Text[0]);
         if (desc1.empty()) return;
         if (header) {
             AddWoReportRow("____Labor____", " ", hours ? "Hours" : " ", hours ? "Rate" : " ", "Ext.");

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"
@@ -20,7 +20,7 @@ struct PartColumns {
 constexpr PartColumns Standard{21, 42, 4, 10, 8, 9};
 constexpr PartColumns SideBySide{21, 24, 3, 8, 8, 8};
 
-bool ShowList() { return shell::SysRec.show_list == 'Y'; }
+bool ShowList() { return common::SysRec.show_list == 'Y'; }
 
 // The lines that print, up to the "done" marker, without the deleted ("free") ones.
 template <class Visit>
@@ -43,8 +43,8 @@ std::string HeaderLine(const PartColumns& c) {
 }
 
 std::string PartLine(const WoPartLine& line, const PartColumns& c) {
-    return LeftField(shell::TrimNull(line.StockNumber), c.Number) +
-           LeftField(shell::TrimNull(line.Description), c.Description) +
+    return LeftField(common::TrimNull(line.StockNumber), c.Number) +
+           LeftField(common::TrimNull(line.Description), c.Description) +
            RightField(std::to_string(line.Quantity), c.Quantity) + RightField(CentsText(line.Price), c.Price) +
            RightField(ShowList() ? CentsText(line.List) : "", c.List) + RightField(Extension(line), c.Extension);
 }
@@ -76,13 +76,13 @@ void PrintWoPartsSideBySide() {
 void AddWoPartRows() {
     bool header = true;
     ForEachPartLine([&](const WoPartLine& line) {
-        const std::string number = shell::TrimNull(line.StockNumber);
+        const std::string number = common::TrimNull(line.StockNumber);
         if (number.empty()) return;
         if (header) {
             AddWoReportRow("____Parts____", "Qty", "Price", ShowList() ? "List" : " ", "Ext.");
             header = false;
         }
-        const std::string desc = shell::TrimNull(line.Description);
+        const std::string desc = common::TrimNull(line.Description);
         const std::string num = ShowPartNumbersOnWO ? LeftField(number, 21) + " " + desc : desc;
         AddWoReportRow(num, std::to_string(line.Quantity), CentsText(line.Price),
                        ShowList() ? CentsText(line.List) : " ", Extension(line));

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "platform/basic/Errors.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"
@@ -16,8 +16,8 @@ namespace WorkOrders {
 namespace {
 
 std::string MethodName(uint8_t method) {
-    if (method >= shell::PayMethodNames.size()) basic::Raise(basic::ErrSubscript);
-    return shell::TrimNull(shell::PayMethodNames[method]);
+    if (method >= common::PayMethodNames.size()) basic::Raise(basic::ErrSubscript);
+    return common::TrimNull(common::PayMethodNames[method]);
 }
 
 bool IsSplit() { return CurrWo.Totals.PaymentMethod == PayMethodSplit; }
@@ -76,7 +76,7 @@ void AddWoPaymentRows() {
         AddWoReportRow(" ", " ", " ", "Balance:", CentsText(WoPrintBalance));
         AddWoReportBlankRow();
     }
-    const std::string comment = shell::TrimNull(CurrWo.PaymentComment);
+    const std::string comment = common::TrimNull(CurrWo.PaymentComment);
     if (!comment.empty()) {
         AddWoReportRow(comment);
         AddWoReportBlankRow();

@@ -15,8 +15,8 @@
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Ini.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoPrint.h"
@@ -54,7 +54,7 @@ class WoPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testsupport::MakeTempFolder("woprint");
-        shell::DataDir = dir_ + "/";
+        common::DataDir = dir_ + "/";
         config_ = dir_ + "/config";
         std::filesystem::create_directory(config_);
         setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
@@ -63,7 +63,7 @@ protected:
         printers_.Installed = {{"Invoice"}};
         printers_.DefaultName = "Invoice";
         print::SetBackend(&printers_);
-        shell::ResetFilePointers();
+        common::ResetFilePointers();
         ResetWorkOrderState();
         FixtureShop();
         WriteDisclaimer("Payment is due when the work is done.\r\nWe are not responsible for items left in the "
@@ -79,13 +79,13 @@ protected:
         print::ResetPrinting();
         os::UseSystemClock();
         unsetenv("QUORLIX_CONFIG_HOME");
-        shell::CheckListTable.clear();
+        common::CheckListTable.clear();
         testsupport::RemoveFolder(dir_);
     }
 
-    void WriteDisclaimer(const std::string& text) { testsupport::WriteFileBytes(shell::DataDir + "disclaim.txt", text); }
+    void WriteDisclaimer(const std::string& text) { testsupport::WriteFileBytes(common::DataDir + "disclaim.txt", text); }
     void Setting(const std::string& key, const std::string& value) {
-        settings::WritePrivateProfileString("Printer Setup", key, value, shell::DataDir + "Quorlix.ini");
+        settings::WritePrivateProfileString("Printer Setup", key, value, common::DataDir + "Quorlix.ini");
     }
 
     // Prints the current order and gives every job as its page grids.
@@ -112,10 +112,10 @@ protected:
     // Prints a golden case on a fresh fixture shop; the jobs it printed.
     std::vector<print::Document> PrintCase(const GoldenCase& c) {
         FixtureShop();
-        shell::SysRec.side_by_side = c.sideBySide;
-        shell::SysRec.use_pre_printed_forms = c.prePrinted;
+        common::SysRec.side_by_side = c.sideBySide;
+        common::SysRec.use_pre_printed_forms = c.prePrinted;
         const bool report = std::string(c.style) == "3";
-        if (c.sideBySide == 'Y' && !report) shell::SysRec.form_length = 51;   // landscape forms
+        if (c.sideBySide == 'Y' && !report) common::SysRec.form_length = 51;   // landscape forms
         Setting("WOHeaderStyle", c.style);
         // The report shows follow-ups in their own section; the direct printouts inline.
         Setting("SeparateFollowupSection", report ? "True" : "False");

@@ -14,9 +14,9 @@
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Ini.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/QuorlixIni.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/QuorlixIni.h"
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoDiscount.h"
@@ -48,7 +48,7 @@ TEST_F(WoPrintTest, PrintedDocumentsMatchTheirGoldenPages) {
 
 TEST_F(WoPrintTest, SettingsChooseTheRoadOnEveryCall) {
     FullOrder();
-    shell::SysRec.side_by_side = 'Y';
+    common::SysRec.side_by_side = 'Y';
     Setting("WOHeaderStyle", "3");
     printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
     ASSERT_EQ(Print().size(), 1u);
@@ -58,15 +58,15 @@ TEST_F(WoPrintTest, SettingsChooseTheRoadOnEveryCall) {
     Print();
     EXPECT_EQ(printers_.Printed.at(0).Pages.at(0).Orientation, print::vbPRORLandscape);
 
-    shell::SysRec.side_by_side = 'y';   // only an upper-case Y counts
+    common::SysRec.side_by_side = 'y';   // only an upper-case Y counts
     Print();
     EXPECT_EQ(printers_.Printed.at(0).Pages.at(0).Orientation, print::vbPRORPortrait);
 
     // A missing style is written back as 1 and prints the Left header.
-    settings::WritePrivateProfileString("Printer Setup", "WOHeaderStyle", "0", shell::DataDir + "Quorlix.ini");
+    settings::WritePrivateProfileString("Printer Setup", "WOHeaderStyle", "0", common::DataDir + "Quorlix.ini");
     const std::vector<std::string> jobs = Print();
     EXPECT_EQ(WOHeaderStyle, 1);
-    EXPECT_EQ(shell::GetWOHeaderStyle(), 1);
+    EXPECT_EQ(common::GetWOHeaderStyle(), 1);
     EXPECT_NE(jobs.at(0).find(" Harbor Street Auto      "), std::string::npos);
 }
 
@@ -86,10 +86,10 @@ TEST_F(WoPrintTest, PageBudgetFollowsFormLengthTopLinesAndStyle) {
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.formLength << "/" << c.topLines << "/" << c.style << c.sideBySide);
         FixtureShop();
-        shell::SysRec.print_check_list = 'N';
-        shell::SysRec.form_length = c.formLength;
-        shell::SysRec.lines_from_tof = c.topLines;
-        shell::SysRec.side_by_side = c.sideBySide;
+        common::SysRec.print_check_list = 'N';
+        common::SysRec.form_length = c.formLength;
+        common::SysRec.lines_from_tof = c.topLines;
+        common::SysRec.side_by_side = c.sideBySide;
         Setting("WOHeaderStyle", c.style);
         LongOrder();
         Print();
@@ -114,7 +114,7 @@ TEST_F(WoPrintTest, EveryCopyIsAJobOfItsOwnAndZeroCopiesPrintOne) {
     } cases[] = {{3, 'N', 3, 3}, {0, 'N', 1, 1}, {0, 'Y', 1, 1}, {-1, 'N', 0, -1}, {-1, 'Y', 0, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.copies << c.sideBySide);
-        shell::SysRec.side_by_side = c.sideBySide;
+        common::SysRec.side_by_side = c.sideBySide;
         FullOrder();
         WoCopies = c.copies;
         EXPECT_EQ(Print().size(), c.jobs);
@@ -202,8 +202,8 @@ TEST_F(WoPrintTest, FillerRowsCompleteTheLastPage) {
         FixtureHeader(1, "OPEN");
         CurrWo.PaymentComment = c.comment ? "Will call" : "";
         FixtureShop();
-        shell::SysRec.print_check_list = 'N';
-        if (!c.messages) shell::SysRec.hand_msg1 = shell::SysRec.hand_msg2 = "";
+        common::SysRec.print_check_list = 'N';
+        if (!c.messages) common::SysRec.hand_msg1 = common::SysRec.hand_msg2 = "";
         printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
         Print();
         EXPECT_EQ(WoReportRs->RecordCount(), c.rows);
@@ -212,7 +212,7 @@ TEST_F(WoPrintTest, FillerRowsCompleteTheLastPage) {
 
 TEST_F(WoPrintTest, NotesAtTheTopComeFirst) {
     FullOrder();
-    shell::PrintWorkorderNotesAtTop = true;
+    common::PrintWorkorderNotesAtTop = true;
     Setting("WOHeaderStyle", "3");
     printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
     Print();
@@ -234,7 +234,7 @@ TEST_F(WoPrintTest, ACancelledPrinterDialogPrintsNothing) {
 TEST_F(WoPrintTest, TheDisclaimerIsReadWhileAnotherWorkstationReadsIt) {
     FullOrder();
     int other = -1;
-    files::Open(shell::DataDir + "disclaim.txt", files::Mode::Input, files::Access::Read, files::Lock::Write, other);
+    files::Open(common::DataDir + "disclaim.txt", files::Mode::Input, files::Access::Read, files::Lock::Write, other);
     const std::string page = Print().at(0);
     files::Close(other);
     EXPECT_NE(page.find("Payment is due when the work is done."), std::string::npos);
@@ -243,7 +243,7 @@ TEST_F(WoPrintTest, TheDisclaimerIsReadWhileAnotherWorkstationReadsIt) {
 TEST_F(WoPrintTest, ALockedOrMissingDisclaimerIsReportedAndTheBoxStillPrints) {
     FullOrder();
     int editor = -1;
-    files::Open(shell::DataDir + "disclaim.txt", files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite,
+    files::Open(common::DataDir + "disclaim.txt", files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite,
                 editor);
     ui_.ExpectMsgBox("Could not open disclaimer text file -- bypassing print...", ui::vbOK);
     std::string page = Print().at(0);
@@ -251,7 +251,7 @@ TEST_F(WoPrintTest, ALockedOrMissingDisclaimerIsReportedAndTheBoxStillPrints) {
     EXPECT_NE(page.find("Balance"), std::string::npos);
     EXPECT_EQ(page.find("Payment is due"), std::string::npos);
 
-    std::filesystem::remove(shell::DataDir + "disclaim.txt");
+    std::filesystem::remove(common::DataDir + "disclaim.txt");
     Setting("WOHeaderStyle", "3");
     ui_.ExpectMsgBox("Disclaimer text file locked or missing -- bypassing print", ui::vbOK);
     printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
@@ -313,8 +313,8 @@ TEST_F(WoPrintTest, MarkersAreWholeWordsOnEveryRoad) {
 
 TEST_F(WoPrintTest, HeadingsComeAgainAfterAPageBreak) {
     FixtureHeader(7, "OPEN");
-    shell::SysRec.print_check_list = 'N';
-    shell::SysRec.form_length = 26;        // Left style, 2 top lines: 12 body lines
+    common::SysRec.print_check_list = 'N';
+    common::SysRec.form_length = 26;        // Left style, 2 top lines: 12 body lines
     for (int i = 0; i < 3; ++i) {
         Note& note = CurrWo.Notes[i];
         for (int line = 0; line < 6; ++line) note[line] = "NOTE " + std::to_string(i) + " LINE " + std::to_string(line);
@@ -329,8 +329,8 @@ TEST_F(WoPrintTest, HeadingsComeAgainAfterAPageBreak) {
 
 TEST_F(WoPrintTest, LaborDescriptionTooWideForTheColumnMovesToItsOwnRow) {
     FullOrder();
-    shell::SysRec.side_by_side = 'Y';
-    shell::SysRec.form_length = 51;
+    common::SysRec.side_by_side = 'Y';
+    common::SysRec.form_length = 51;
     CurrWo.Labor[1].Text[0] = std::string(47, 'X');
     Print();
     bool fits = false;

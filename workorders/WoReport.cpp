@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/print/ReportLayout.h"
-#include "shell/QuorlixIni.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDiscount.h"
 #include "workorders/WoPrintCheckList.h"
@@ -60,7 +60,7 @@ void AddDiscountRows() {
 // Blank rows that fill the report's last page, from the form length, the rows so far and
 // the blank rows among them.
 void AddFillerRows() {
-    const double f = shell::SysRec.form_length;
+    const double f = common::SysRec.form_length;
     const double r = static_cast<double>(WoReportRs->RecordCount());
     const double b = WoReportBlankRows;
     long n = std::lrint(f - 20 - r - (r - b) / 4);
@@ -73,7 +73,7 @@ void LaunchWoReport() {
     WoReport = std::make_unique<rptWorkorder>();
     WoReport->Initialize();
     int top = 0, left = 0;
-    shell::GetWOMargins(top, left);
+    common::GetWOMargins(top, left);
     WoReport->TopMargin = top;
     WoReport->LeftMargin = left;
     WoReport->DataSource = WoReportRs.get();
@@ -103,9 +103,9 @@ int16_t AddNotesLines() {
     bool heading = false;
     for (int n = 0; n < 30; ++n) {
         const Note& note = CurrWo.Notes[n];
-        if (shell::TrimNull(note[8]) == "Y") continue;
+        if (common::TrimNull(note[8]) == "Y") continue;
         for (int line = 0; line < 8; ++line) {
-            const std::string text = shell::TrimNull(note[line]);
+            const std::string text = common::TrimNull(note[line]);
             if (text.empty()) continue;
             if (!heading) {
                 AddWoReportRow("____Notes____");
@@ -124,14 +124,14 @@ void PrintWoReport() {
     NewWoReportRs();
 
     WoReportBlankRows = 0;
-    if (shell::PrintWorkorderNotesAtTop) WoReportBlankRows = AddNotesLines();
+    if (common::PrintWorkorderNotesAtTop) WoReportBlankRows = AddNotesLines();
     AddWoPartRows();
     AddWoLaborRows();
     AddWoSubletRows();
     AddWoWasteRows();
     AddWoCreditRows();
     AddWoPaymentRows();
-    if (!shell::PrintWorkorderNotesAtTop) WoReportBlankRows = static_cast<int16_t>(WoReportBlankRows + AddNotesLines());
+    if (!common::PrintWorkorderNotesAtTop) WoReportBlankRows = static_cast<int16_t>(WoReportBlankRows + AddNotesLines());
     AddWoCheckListRows();
     AddWoRecommendationRows();
     AddWoHandMessageRows();

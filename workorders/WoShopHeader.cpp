@@ -4,9 +4,9 @@
 #include <string>
 
 #include "platform/print/Printer.h"
-#include "shell/PrintUtil.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"
 
@@ -16,15 +16,15 @@ namespace {
 
 void Size(double points) { print::CurrentPrinter().FontSize = points; }
 void AtColumn1() { print::CurrentPrinter().CurrentX = 1; }
-void BlankLine() { shell::PrintText(" ", false); }
+void BlankLine() { common::PrintText(" ", false); }
 
 struct ShopTexts {
     std::string Name, Extra, Address, CityLine, Phone1, Phone2, RegNumber;
 };
 
 ShopTexts Shop() {
-    using shell::TrimNull;
-    const shell::SysRecord& s = shell::SysRec;
+    using common::TrimNull;
+    const common::SysRecord& s = common::SysRec;
     return {TrimNull(s.company_name),
             TrimNull(s.extra_company_name),
             TrimNull(s.company_address),
@@ -38,7 +38,7 @@ void RegistrationLine(const ShopTexts& shop) {
     if (shop.RegNumber.empty())
         BlankLine();
     else
-        shell::PrintCentered("State Reg. # " + shop.RegNumber, false);
+        common::PrintCentered("State Reg. # " + shop.RegNumber, false);
 }
 
 void PrePrintedSpacing() {
@@ -56,27 +56,27 @@ void PrePrintedSpacing() {
 void LeftStyle(const ShopTexts& shop) {
     Size(16);
     AtColumn1();
-    shell::PrintText(shop.Name, true);
+    common::PrintText(shop.Name, true);
     Size(10);
-    shell::PrintRight(shop.Address, true);
+    common::PrintRight(shop.Address, true);
     Size(6);
     BlankLine();
     Size(10);
     AtColumn1();
-    shell::PrintText(shop.Extra, true);
-    shell::PrintRight(shop.CityLine, true);
+    common::PrintText(shop.Extra, true);
+    common::PrintRight(shop.CityLine, true);
     Size(12);
-    shell::PrintCentered(shop.Phone1 + "   " + shop.Phone2 + "   ", true);
+    common::PrintCentered(shop.Phone1 + "   " + shop.Phone2 + "   ", true);
     RegistrationLine(shop);
 }
 
 void CenterStyle(const ShopTexts& shop) {
     Size(12);
-    shell::PrintCentered(shop.Name, false);
-    shell::PrintCentered(shop.Extra, false);
-    shell::PrintCentered(shop.Address, false);
-    shell::PrintCentered(shop.CityLine, true);
-    shell::PrintCentered(shop.Phone2.empty() ? shop.Phone1 : shop.Phone1 + "   " + shop.Phone2, false);
+    common::PrintCentered(shop.Name, false);
+    common::PrintCentered(shop.Extra, false);
+    common::PrintCentered(shop.Address, false);
+    common::PrintCentered(shop.CityLine, true);
+    common::PrintCentered(shop.Phone2.empty() ? shop.Phone1 : shop.Phone1 + "   " + shop.Phone2, false);
     RegistrationLine(shop);
 }
 

@@ -9,8 +9,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "shell/QuorlixIni.h"
-#include "shell/SystemRecords.h"
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
 #include "workorders/WoPrintFrame.h"
 
 namespace WorkOrders {
@@ -86,12 +86,12 @@ void frmWOCopies::CancelButton_Click() {
 int16_t DefaultWoCopies() {
     int16_t copies = -1;
     if (!CopiesOf(settings::GetSetting("Quorlix", "Settings", "DefaultWoCopies", "-1"), copies)) copies = -1;
-    return copies == -1 ? shell::SysRec.default_wo_copies : copies;
+    return copies == -1 ? common::SysRec.default_wo_copies : copies;
 }
 
 bool AskWoCopies() {
     WoCopies = DefaultWoCopies();
-    if (shell::GetWOHeaderStyle() == 3) return true;
+    if (common::GetWOHeaderStyle() == 3) return true;
     frmWOCopies dialog;
     dialog.Show(ui::vbModal);
     const bool ok = dialog.OkPressed;

@@ -9,8 +9,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
-#include "shell/Globals.h"
-#include "shell/SystemRecords.h"
+#include "common/Globals.h"
+#include "common/SystemRecords.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoPrintFrame.h"
 
@@ -21,11 +21,11 @@ class frmWOCopiesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testsupport::MakeTempFolder("wocopies");
-        shell::DataDir = dir_ + "/";
+        common::DataDir = dir_ + "/";
         setenv("QUORLIX_CONFIG_HOME", dir_.c_str(), 1);
-        shell::SysRec = shell::SysRecord{};
-        shell::SysRec.default_wo_copies = 2;
-        settings::WritePrivateProfileString("Printer Setup", "WOHeaderStyle", "1", shell::DataDir + "Quorlix.ini");
+        common::SysRec = common::SysRecord{};
+        common::SysRec.default_wo_copies = 2;
+        settings::WritePrivateProfileString("Printer Setup", "WOHeaderStyle", "1", common::DataDir + "Quorlix.ini");
     }
     void TearDown() override {
         EXPECT_EQ(ui_.Leftover(), "");
@@ -88,7 +88,7 @@ TEST_F(frmWOCopiesTest, CancelOrTheCloseBoxPrintsNothing) {
 
 TEST_F(frmWOCopiesTest, TheReportLayoutAsksNothingAndTheSettingWins) {
     settings::SaveSetting("Quorlix", "Settings", "DefaultWoCopies", "4");
-    settings::WritePrivateProfileString("Printer Setup", "WOHeaderStyle", "3", shell::DataDir + "Quorlix.ini");
+    settings::WritePrivateProfileString("Printer Setup", "WOHeaderStyle", "3", common::DataDir + "Quorlix.ini");
     EXPECT_TRUE(AskWoCopies());
     EXPECT_EQ(WoCopies, 4);
     for (const char* value : {"-1", "lots"}) {

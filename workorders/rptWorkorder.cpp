@@ -6,9 +6,9 @@
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/frmMain.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/Globals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintClosing.h"
@@ -155,8 +155,8 @@ void rptWorkorder::SetCaption(const char* name, const std::string& text) {
 }
 
 void rptWorkorder::FillCaptions() {
-    using shell::TrimNull;
-    const shell::SysRecord& sys = shell::SysRec;
+    using common::TrimNull;
+    const common::SysRecord& sys = common::SysRec;
     const CustRec& cust = CurrWo.Customer;
     const VehRec& veh = CurrWo.Vehicle;
     const WoTotalsRec& t = CurrWo.Totals;
@@ -214,7 +214,7 @@ void rptWorkorder::FillCaptions() {
     std::string text;
     for (const std::string& line : lines) {
         if (!text.empty()) text += "\r\n";
-        text += shell::TrimNull(line);
+        text += common::TrimNull(line);
     }
     if (!read)
         ui::MsgBox("Disclaimer text file locked or missing -- bypassing print", ui::vbCritical + ui::vbOKOnly,
@@ -222,7 +222,7 @@ void rptWorkorder::FillCaptions() {
     SetCaption("lblDisclaimer", text);
 
     for (print::ReportControl& c : PageHeader.Controls)
-        if (c.Name == "Label5") c.Caption = shell::VavozVersion ? "Unit #" : "License";
+        if (c.Name == "Label5") c.Caption = common::VavozVersion ? "Unit #" : "License";
 }
 
 } // namespace WorkOrders
