@@ -4,11 +4,11 @@
 #include <initializer_list>
 #include <string>
 
-#include "platform/basic/Format.h"
-#include "platform/print/Printer.h"
+#include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
-#include "common/Globals.h"
+#include "platform/basic/Format.h"
+#include "platform/print/Printer.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrintFrame.h"
 

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/basic/Errors.h"
-#include "platform/files/Files.h"
-#include "platform/print/Printer.h"
-#include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDiscount.h"
 #include "workorders/WoPrint.h"

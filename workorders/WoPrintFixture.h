@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/basic/Dates.h"
-#include "platform/print/Document.h"
 #include "common/LookupLists.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
+#include "platform/basic/Dates.h"
+#include "platform/print/Document.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders::fixture {

@@ -5,15 +5,15 @@
 #include <algorithm>
 #include <functional>
 
-#include "platform/basic/Errors.h"
-#include "platform/basic/Format.h"
-#include "platform/print/Printer.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/print/Printer.h"
 #include "stores/WorkOrders.h"
-#include "workorders/WoPrint.h"
 #include "workorders/WoCustVeh.h"
+#include "workorders/WoPrint.h"
 #include "workorders/WoPrintCheckList.h"
 #include "workorders/WoPrintClosing.h"
 #include "workorders/WoPrintCredits.h"

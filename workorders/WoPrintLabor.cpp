@@ -1,9 +1,9 @@
 // workorders/WoPrintLabor.cpp -- labor lines on the three printing roads.
 #include "workorders/WoPrintLabor.h"
 
-#include "platform/basic/Format.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/basic/Format.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"

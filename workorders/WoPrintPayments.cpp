@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/basic/Errors.h"
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
+#include "platform/basic/Errors.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"

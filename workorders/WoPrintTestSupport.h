@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Ini.h"
 #include "platform/ui/Headless.h"
-#include "common/Globals.h"
-#include "common/ProcessLog.h"
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoPrint.h"

@@ -8,20 +8,20 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/QuorlixIni.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Ini.h"
 #include "platform/ui/Headless.h"
-#include "common/Globals.h"
-#include "common/ProcessLog.h"
-#include "common/QuorlixIni.h"
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoDiscount.h"
-#include "workorders/WoPrintTestSupport.h"
 #include "workorders/WoPrintFrame.h"
+#include "workorders/WoPrintTestSupport.h"
 #include "workorders/WoReport.h"
 
 namespace WorkOrders::test {

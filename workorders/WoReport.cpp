@@ -3,11 +3,11 @@
 
 #include <cmath>
 
-#include "platform/print/ReportLayout.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
+#include "platform/print/ReportLayout.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDiscount.h"
 #include "workorders/WoPrintCheckList.h"

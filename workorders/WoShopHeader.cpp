@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "platform/print/Printer.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/print/Printer.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintFrame.h"
 

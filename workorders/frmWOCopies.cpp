@@ -3,14 +3,14 @@
 
 #include <cmath>
 
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "common/QuorlixIni.h"
-#include "common/SystemRecords.h"
 #include "workorders/WoPrintFrame.h"
 
 namespace WorkOrders {

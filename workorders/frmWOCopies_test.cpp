@@ -5,12 +5,12 @@
 
 #include <filesystem>
 
+#include "common/Globals.h"
+#include "common/SystemRecords.h"
 #include "platform/settings/Ini.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
-#include "common/Globals.h"
-#include "common/SystemRecords.h"
 #include "testing/TempFolder.h"
 #include "workorders/WoPrintFrame.h"
 

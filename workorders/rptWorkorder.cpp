@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/basic/Format.h"
-#include "platform/ui/Application.h"
+#include "common/Globals.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/Globals.h"
+#include "platform/basic/Format.h"
+#include "platform/ui/Application.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoPrint.h"
 #include "workorders/WoPrintClosing.h"
