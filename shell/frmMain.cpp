@@ -31,6 +31,7 @@
 #include "stores/Inventory.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
+#include "workorders/WoReport.h"
 
 namespace shell {
 
@@ -1043,6 +1044,7 @@ void frmMain::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
+    IgnoringErrors([] { WorkOrders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
     SendPendingInvChanges();
