@@ -35,7 +35,10 @@ bool CopiesOf(const std::string& text, int16_t& copies) {
 frmWOCopies::frmWOCopies() : ui::Form("frmWOCopies") {
     Caption = "Workorder Print";
     BorderStyle = 3;
-    KeyPreview = true;
+    UseOkCancelKeys(&OKButton, &CancelButton);
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     Label1.Caption = "Enter the number of copies to print then click OK.  ";
     Label2.Caption = "To cancel without printing, click the Cancel button.";
     Label3.Caption = "Number of copies?";
@@ -43,7 +46,6 @@ frmWOCopies::frmWOCopies() : ui::Form("frmWOCopies") {
     OKButton.Caption = "OK";
     OKButton.Default = true;
     CancelButton.Caption = "Cancel";
-    CancelButton.Cancel = true;
     OKButton.Click = [this] { OKButton_Click(); };
     CancelButton.Click = [this] { CancelButton_Click(); };
 

@@ -97,5 +97,16 @@ TEST_F(frmWOCopiesTest, TheReportLayoutAsksNothingAndTheSettingWins) {
     }
 }
 
+TEST_F(frmWOCopiesTest, F10AcceptsAndEscCancels) {
+    ui_.ExpectModal<frmWOCopies>("frmWOCopies", [](frmWOCopies& f) {
+        ui::User::Retype(f.txtCopies, "3");
+        ui::User::Key(f, ui::vbKeyF10);
+    });
+    EXPECT_TRUE(AskWoCopies());
+    EXPECT_EQ(WoCopies, 3);
+    ui_.ExpectModal<frmWOCopies>("frmWOCopies", [](frmWOCopies& f) { ui::User::Key(f, ui::vbKeyEscape); });
+    EXPECT_FALSE(AskWoCopies());
+}
+
 } // namespace
 } // namespace WorkOrders::test
