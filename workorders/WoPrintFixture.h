@@ -11,6 +11,11 @@
 #include "common/ZelmGlobals.h"
 #include "platform/basic/Dates.h"
 #include "platform/print/Document.h"
+#include "platform/print/HeadlessBackend.h"
+#include "platform/print/Printer.h"
+#include "platform/settings/Ini.h"
+#include "common/Globals.h"
+#include "workorders/WoPrint.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders::fixture {
@@ -237,6 +242,53 @@ inline std::string DocumentGrid(const print::Document& doc) {
         for (const std::string& row : HalfLineGrid(page)) out += row + "\n";
     }
     return out;
+}
+
+// A fixture order printed one way: the golden documents of the tests and the gallery.
+struct GoldenCase {
+    const char* name;
+    void (*order)();
+    const char* style;          // WOHeaderStyle; "3" is the report road
+    char sideBySide;
+    char prePrinted;
+};
+
+inline const std::vector<GoldenCase>& GoldenCases() {
+    static const std::vector<GoldenCase> cases = {
+        {"standard-left-full", FullOrder, "1", 'N', 'N'},
+        {"standard-center-long", LongOrder, "2", 'N', 'N'},
+        {"standard-preprinted-full", FullOrder, "2", 'N', 'Y'},
+        {"sidebyside-full", FullOrder, "1", 'Y', 'N'},
+        {"sidebyside-long", LongOrder, "2", 'Y', 'Y'},
+        {"report-full", FullOrder, "3", 'Y', 'N'},
+        {"report-long", LongOrder, "3", 'N', 'N'},
+    };
+    return cases;
+}
+
+// The print settings of "Printer Setup" in the data directory's Quorlix.ini.
+inline void PrinterSetting(const std::string& key, const std::string& value) {
+    settings::WritePrivateProfileString("Printer Setup", key, value, common::DataDir + "Quorlix.ini");
+}
+
+// Prints a golden case on a fresh fixture shop with `printers` as the printing backend (the
+// printer dialog of the report road answered with OK); the jobs it printed.
+inline std::vector<print::Document> PrintGoldenCase(const GoldenCase& c, print::HeadlessBackend& printers) {
+    FixtureShop();
+    const bool report = std::string(c.style) == "3";
+    common::SysRec.side_by_side = c.sideBySide;
+    common::SysRec.use_pre_printed_forms = c.prePrinted;
+    if (c.sideBySide == 'Y' && !report) common::SysRec.form_length = 51;   // landscape forms
+    PrinterSetting("WOHeaderStyle", c.style);
+    // The report shows follow-ups in their own section; the direct printouts inline.
+    PrinterSetting("SeparateFollowupSection", report ? "True" : "False");
+    c.order();
+    printers.Printed.clear();
+    printers.DialogsShown.clear();
+    if (report) printers.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
+    print::SetPrinter(0);   // as selecting the invoice printer does
+    PrintWorkorder();
+    return printers.Printed;
 }
 
 } // namespace WorkOrders::fixture

@@ -28,28 +28,6 @@ namespace WorkOrders::test {
 
 using namespace WorkOrders::fixture;
 
-// A fixture order printed one way: the golden documents of the tests and the gallery.
-struct GoldenCase {
-    const char* name;
-    void (*order)();
-    const char* style;          // WOHeaderStyle; "3" is the report road
-    char sideBySide;
-    char prePrinted;
-};
-
-inline const std::vector<GoldenCase>& GoldenCases() {
-    static const std::vector<GoldenCase> cases = {
-        {"standard-left-full", FullOrder, "1", 'N', 'N'},
-        {"standard-center-long", LongOrder, "2", 'N', 'N'},
-        {"standard-preprinted-full", FullOrder, "2", 'N', 'Y'},
-        {"sidebyside-full", FullOrder, "1", 'Y', 'N'},
-        {"sidebyside-long", LongOrder, "2", 'Y', 'Y'},
-        {"report-full", FullOrder, "3", 'Y', 'N'},
-        {"report-long", LongOrder, "3", 'N', 'N'},
-    };
-    return cases;
-}
-
 class WoPrintTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -84,9 +62,7 @@ protected:
     }
 
     void WriteDisclaimer(const std::string& text) { testsupport::WriteFileBytes(common::DataDir + "disclaim.txt", text); }
-    void Setting(const std::string& key, const std::string& value) {
-        settings::WritePrivateProfileString("Printer Setup", key, value, common::DataDir + "Quorlix.ini");
-    }
+    void Setting(const std::string& key, const std::string& value) { PrinterSetting(key, value); }
 
     // Prints the current order and gives every job as its page grids.
     std::vector<std::string> Print() {
@@ -111,22 +87,12 @@ protected:
 
     // Prints a golden case on a fresh fixture shop; the jobs it printed.
     std::vector<print::Document> PrintCase(const GoldenCase& c) {
-        FixtureShop();
-        common::SysRec.side_by_side = c.sideBySide;
-        common::SysRec.use_pre_printed_forms = c.prePrinted;
-        const bool report = std::string(c.style) == "3";
-        if (c.sideBySide == 'Y' && !report) common::SysRec.form_length = 51;   // landscape forms
-        Setting("WOHeaderStyle", c.style);
-        // The report shows follow-ups in their own section; the direct printouts inline.
-        Setting("SeparateFollowupSection", report ? "True" : "False");
-        c.order();
-        if (report)
-            printers_.ExpectPrinterDialog([](print::PrinterDialog& d) {
-                EXPECT_TRUE(d.AllPages);
-                return true;
-            });
-        Print();
-        return printers_.Printed;
+        std::vector<print::Document> jobs = PrintGoldenCase(c, printers_);
+        if (std::string(c.style) == "3") {
+            EXPECT_EQ(printers_.DialogsShown.size(), 1u);
+            EXPECT_TRUE(printers_.DialogsShown.back().AllPages);
+        }
+        return jobs;
     }
 
     // The rows of WoReportRs, one line each: the five fields between bars.

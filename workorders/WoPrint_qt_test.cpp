@@ -1,6 +1,5 @@
-// The golden printed documents written as PDF through the Qt printing layer, offscreen:
-// each is read back with pdftotext, and its first page is turned into a PNG
-// with pdftoppm for the gallery (build folder, gallery/print-<case>.png).
+// The golden printed documents written as PDF through the Qt printing layer, offscreen, and
+// read back with pdftotext (the gallery shows their first pages).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,9 +19,7 @@ std::string Poppler(const std::string& tool, const std::string& pdf, const std::
     return std::filesystem::exists(out) ? testsupport::ReadFileBytes(out) : "";
 }
 
-TEST_F(WoPrintTest, GoldenDocumentsPrintAsPdfWithAPictureOfTheirFirstPage) {
-    const std::filesystem::path gallery = std::filesystem::path(QUORLIX_BUILD_DIR) / "gallery";
-    std::filesystem::create_directories(gallery);
+TEST_F(WoPrintTest, GoldenDocumentsPrintAsPdf) {
     for (const GoldenCase& c : GoldenCases()) {
         SCOPED_TRACE(c.name);
         const std::vector<print::Document> jobs = PrintCase(c);
@@ -35,10 +32,6 @@ TEST_F(WoPrintTest, GoldenDocumentsPrintAsPdfWithAPictureOfTheirFirstPage) {
         EXPECT_NE(text.find(std::to_string(CurrWo.Totals.WorkorderTotal / 100)), std::string::npos);
         // pdftotext ends every page with a form feed.
         EXPECT_EQ(static_cast<size_t>(std::count(text.begin(), text.end(), '\f')), jobs[0].Pages.size());
-
-        const std::string png = (gallery / (std::string("print-") + c.name)).string();
-        ASSERT_EQ(os::RunAndWait({"pdftoppm", "-png", "-r", "80", "-f", "1", "-l", "1", "-singlefile", pdf, png}), 0);
-        EXPECT_TRUE(std::filesystem::exists(png + ".png"));
     }
 }
 
