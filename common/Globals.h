@@ -19,4 +19,8 @@ extern std::string ComputerName;
 // titles of their messages.
 extern std::string LastErrorText;
 
+// The per-user switch "VavozVersion" (section "Settings"), read when the main window loads:
+// the licence number is worded as the unit number.
+extern bool VavozVersion;
+
 } // namespace common

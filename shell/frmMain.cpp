@@ -38,12 +38,11 @@
 #include "inventory/frmInvList.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
+#include "workorders/WoReport.h"
 
 namespace shell {
 
 using namespace common;
-
-bool VavozVersion = false;
 
 namespace {
 
@@ -984,7 +983,7 @@ void frmMain::Form_Load() {
     int state = SettingNumber("MainState", ui::vbNormal);
     if (state >= ui::vbNormal && state <= ui::vbMaximized) SetWindowState(state);
     WorkOrders::DateOnLabor = SettingSwitch("DateOnLabor");
-    VavozVersion = SettingSwitch("VavozVersion");
+    common::VavozVersion = SettingSwitch("VavozVersion");
     SetMainCaption();
     SetStatus(WaitingText);
     cmdMMHelp.Enabled = true;
@@ -1123,6 +1122,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
     Customers::ShowMainPopupMenu = {};
+    IgnoringErrors([] { WorkOrders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
