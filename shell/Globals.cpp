@@ -7,5 +7,6 @@ std::string DataDir = "<none>";
 std::string ProgramVersion;
 std::string ComputerName(20, ' ');
 std::string LastErrorText;
+bool VavozVersion = false;
 
 } // namespace shell

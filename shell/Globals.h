@@ -19,4 +19,8 @@ extern std::string ComputerName;
 // titles of their messages.
 extern std::string LastErrorText;
 
+// The per-user switch "VavozVersion" (section "Settings"), read when the main window loads:
+// the type word "REPAIR" reads "INVOICE" and the licence is called "Unit".
+extern bool VavozVersion;
+
 } // namespace shell

@@ -34,8 +34,6 @@
 
 namespace shell {
 
-bool VavozVersion = false;
-
 namespace {
 
 constexpr const char* AppName = "Quorlix";

@@ -25,9 +25,6 @@ namespace shell {
 // that no change is lost and no update file is left behind. Errors are ignored.
 void ShutdownWithoutWindows();
 
-// The per-user switch "VavozVersion" (section "Settings"), read when the main window loads.
-extern bool VavozVersion;
-
 class frmMain : public ui::Form {
 public:
     frmMain();
