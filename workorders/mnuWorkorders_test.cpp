@@ -99,10 +99,14 @@ TEST_F(WoCommandTest, TwoWorkstationsCreatingOrdersAtOnceGetDifferentNumbers) {
     for (pid_t& child : children) {
         child = fork();
         if (child == 0) {
+            // Real waits: the stores' retries pause through the clock, and the test clock
+            // would let them give up at once.
+            os::UseSystemClock();
             int code = 0;
             try {
                 for (int i = 0; i < perProcess; ++i) FileOrder("CHILD");
-            } catch (...) {
+            } catch (const std::exception& e) {
+                fprintf(stderr, "child: %s\n", e.what());
                 code = 2;
             }
             _exit(code);
