@@ -21,6 +21,11 @@ void PopupMainMenu(ui::Form& form) {
     ShowNotAvailable();
 }
 
+void PopupFontMenu(ui::Form& form) {
+    (void)form;
+    ShowNotAvailable();
+}
+
 bool AskWoNumber(int32_t& number) {
     (void)number;
     ShowNotAvailable();

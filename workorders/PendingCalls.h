@@ -25,6 +25,8 @@ void PrintWorkorderNow();
 // The main window's pop-up menu mnuPopup ("Printer Setup...", "Refresh Customers") over
 // `form` at the mouse.
 void PopupMainMenu(ui::Form& form);
+// The main window's font menu mnuFont over `form`; the chosen entry sets FontFactor.
+void PopupFontMenu(ui::Form& form);
 // The number prompt frmWoPoNum in work-order mode: false on Cancel, else the number typed.
 bool AskWoNumber(int32_t& number);
 

@@ -310,6 +310,16 @@ void frmWOList::Form_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
+void frmWOList::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button != ui::vbRightButton) return;
+    const int before = shell::FontFactor;
+    PopupFontMenu(*this);
+    if (shell::FontFactor != before) Form_Resize();
+}
+
 void frmWOList::NavigateWoList(int KeyCode) {
     data::Recordset* rs = DataGrid1.DataSource();
     if (!rs || rs->IsBOF() || rs->IsEOF()) return;

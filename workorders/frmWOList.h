@@ -47,6 +47,7 @@ private:
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_MouseUp(int Button, int Shift, float X, float Y) override;
     void Option_Click(WoListKind list);
     void btnWOListOk_Click();
     void btnWOListNew_Click();
