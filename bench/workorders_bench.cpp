@@ -14,8 +14,8 @@
 
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
@@ -36,8 +36,8 @@ struct ShopFixture {
         dir = std::filesystem::temp_directory_path() / ("wo-list-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "config");
         setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
-        shell::DataDir = dir.string() + "/";
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        common::DataDir = dir.string() + "/";
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         const char* makes[] = {"FORD", "HONDA", "TOYOTA", "CHEVROLET", "NISSAN"};
@@ -81,7 +81,7 @@ ShopFixture& Shop() {
 void BM_LoadWoTags(benchmark::State& state) {
     Shop();
     ui::HeadlessBackend ui;
-    shell::WOListHasVehicles = state.range(0) != 0;
+    common::WOListHasVehicles = state.range(0) != 0;
     for (auto _ : state) workorders::LoadWoTags();
     state.counters["open rows"] = static_cast<double>(workorders::WoLists[workorders::ListOpen].Rs.RecordCount());
 }
@@ -91,7 +91,7 @@ BENCHMARK(BM_LoadWoTags)->Arg(0)->Arg(1)->ArgName("vehicles")->Unit(benchmark::k
 void BM_FilterAsTheOperatorTypes(benchmark::State& state) {
     Shop();
     ui::HeadlessBackend ui;
-    shell::WOListHasVehicles = true;
+    common::WOListHasVehicles = true;
     workorders::LoadWoTags();
     workorders::frmWOList list;
     list.Load();
@@ -111,7 +111,7 @@ BENCHMARK(BM_FilterAsTheOperatorTypes)->Unit(benchmark::kMillisecond);
 void BM_FilterAllBoxes(benchmark::State& state) {
     Shop();
     ui::HeadlessBackend ui;
-    shell::WOListHasVehicles = true;
+    common::WOListHasVehicles = true;
     workorders::LoadWoTags();
     workorders::frmWOList list;
     list.Load();

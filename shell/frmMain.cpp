@@ -12,16 +12,16 @@
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/Fatal.h"
-#include "shell/Globals.h"
-#include "shell/Passwords.h"
-#include "shell/ProcessLog.h"
-#include "shell/QuorlixIni.h"
+#include "common/Fatal.h"
+#include "common/Globals.h"
+#include "common/Passwords.h"
+#include "common/ProcessLog.h"
+#include "common/QuorlixIni.h"
 #include "shell/ShowMainWindow.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ShellServices.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ShellServices.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -31,8 +31,11 @@
 #include "stores/Inventory.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
+#include "workorders/mnuWorkorders.h"
 
 namespace shell {
+
+using namespace common;
 
 namespace {
 
@@ -440,7 +443,7 @@ void frmMain::BuildCommands() {
     mnuFileExit.Click = [this] { mnuFileExit_Click(); };
 
     // The work-order command loop asks its own password and sets its own status text.
-    Bind(mnuWorkorders, area(PwdWorkorders, "Workorders", "Processing Workorders...", "mnuWorkorders_Click"));
+    mnuWorkorders.Click = [this] { workorders::mnuWorkorders_Click(*this); };
     Bind(mnuPurchaseOrders, area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...",
                                  "PurchaseOrderMaintenance"));
     mnuTools.Click = [this] { mnuTools_Click(); };

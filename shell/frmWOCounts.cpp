@@ -3,11 +3,11 @@
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
+#include "common/FormGlobals.h"
 
 namespace shell {
 
-WoCountsRec WoCounts;
+using namespace common;
 
 frmWOCounts::frmWOCounts() : ui::Form("frmWOCounts") {
     Caption = "WO Counts";

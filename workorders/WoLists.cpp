@@ -6,10 +6,10 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 
@@ -84,7 +84,7 @@ int64_t WoTagPaid(const WoTagRec& tag) {
     return paid;
 }
 
-std::string WoListLicenseColumn() { return shell::VavozVersion ? "Unit" : "License"; }
+std::string WoListLicenseColumn() { return common::VavozVersion ? "Unit" : "License"; }
 
 void CreateWoListRs(data::Recordset& rs) {
     rs.Close();
@@ -99,10 +99,10 @@ void CreateWoListRs(data::Recordset& rs) {
 }
 
 void SetWoListCells(data::Recordset& rs, const WoTagRec& tag, bool withVehicle) {
-    rs["Customer"] = shell::TrimNull(tag.CustomerName).substr(0, 32);
+    rs["Customer"] = common::TrimNull(tag.CustomerName).substr(0, 32);
     rs["WO"] = WoText(tag.WorkorderNumber);
     rs["YMM"] = withVehicle ? WorkOrders::GetWoVehicleDesc(tag.FileName).substr(0, 255) : std::string(" ");
-    rs[3] = shell::TrimNull(tag.License).substr(0, 11);
+    rs[3] = common::TrimNull(tag.License).substr(0, 11);
     const int64_t total = tag.Totals.WorkorderTotal;
     const std::string totalText = Amount(total);
     const std::string balanceText = Amount(total - WoTagPaid(tag));
@@ -141,7 +141,7 @@ void LoadWoTags() {
             WoList& l = WoLists[kind];
             if (l.Count < WoListCapacity) {
                 l.Entries[static_cast<size_t>(l.Count)] = WoListEntry{tag, static_cast<int32_t>(r)};
-                AddWoListRow(l.Rs, tag, shell::WOListHasVehicles);
+                AddWoListRow(l.Rs, tag, common::WOListHasVehicles);
             }
             ++l.Count;
         }
@@ -150,7 +150,7 @@ void LoadWoTags() {
         ui::MsgBox("Error " + std::to_string(e.Number()) + ": " + e.Description(), ui::vbCritical | ui::vbOKOnly,
                    "LoadWoTags");
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     for (WoList& l : WoLists)
         if (l.Rs.RecordCount() > 0) l.Rs.MoveFirst();
     SyncWoCounts();
@@ -186,7 +186,7 @@ void FreeWoListEntry(WoListKind list, int index) {
     WoList& l = WoLists[static_cast<size_t>(list)];
     WoListEntry& e = l.Entries[static_cast<size_t>(index)];
     e.Tag.WorkorderNumber = 0;
-    e.Tag.FileName = shell::NullString(16);
+    e.Tag.FileName = common::NullString(16);
     if (l.Count > 0) --l.Count;
     SyncWoCounts();
 }

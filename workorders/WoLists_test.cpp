@@ -41,7 +41,7 @@ protected:
 } // namespace
 
 TEST_F(WoListsTest, EachEntryJoinsTheListOfItsTypeOrStatus) {
-    shell::WOListHasVehicles = false;
+    common::WOListHasVehicles = false;
     WriteIndex({Tag(1, WorkOrders::StatusOpen), Tag(0, WorkOrders::StatusOpen), Tag(2, WorkOrders::StatusClosed),
                 Tag(3, WorkOrders::StatusOnAcct), Tag(4, WorkOrders::StatusPaid), Tag(5, WorkOrders::StatusVoid),
                 Tag(6, WorkOrders::StatusPaid, 2), Tag(7, WorkOrders::StatusVoid, 2), Tag(8, WorkOrders::StatusOpen, 2),
@@ -92,7 +92,7 @@ TEST_F(WoListsTest, RowTextsOfOneOrder) {
     CreateWoListRs(rs);
     AddWoListRow(rs, Tag(0, 0), false);
     EXPECT_EQ(rs.RecordCount(), 0);
-    shell::VavozVersion = true;
+    common::VavozVersion = true;
     CreateWoListRs(rs);
     EXPECT_EQ(rs.FieldInfo(3).Name, "Unit");
 }
@@ -108,7 +108,7 @@ TEST_F(WoListsTest, YmmComesFromTheWorkFile) {
 }
 
 TEST_F(WoListsTest, AFullListIsCountedAndReported) {
-    shell::WOListHasVehicles = false;
+    common::WOListHasVehicles = false;
     for (int extra : {0, 1}) {
         std::vector<WoTagRec> tags;
         for (int i = 1; i <= WoListCapacity + extra; ++i) tags.push_back(Tag(i, WorkOrders::StatusOpen, 0, 100));
@@ -127,7 +127,7 @@ TEST_F(WoListsTest, AFullListIsCountedAndReported) {
 }
 
 TEST_F(WoListsTest, TheTypedFilterFindsOrdersAndTypedCharactersMatchThemselves) {
-    shell::WOListHasVehicles = false;
+    common::WOListHasVehicles = false;
     data::Recordset rs;
     CreateWoListRs(rs);
     const auto add = [&rs](int32_t n, const char* name, const char* lic) {
@@ -164,7 +164,7 @@ TEST_F(WoListsTest, TheTypedFilterFindsOrdersAndTypedCharactersMatchThemselves) 
 }
 
 TEST_F(WoListsTest, RowsFollowASaveAndKeepTheOperatorsFilter) {
-    shell::WOListHasVehicles = false;
+    common::WOListHasVehicles = false;
     WriteIndex({Tag(1, WorkOrders::StatusOpen, 0, 100), Tag(2, WorkOrders::StatusOpen, 0, 200),
                 Tag(3, WorkOrders::StatusOpen, 2, 300)});
     LoadWoTags();

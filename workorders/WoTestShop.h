@@ -16,15 +16,14 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/LookupLists.h"
-#include "shell/NewDataDir.h"
-#include "shell/Passwords.h"
-#include "shell/ProcessLog.h"
-#include "shell/ShowMainWindow.h"
-#include "shell/SystemRecords.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/LookupLists.h"
+#include "common/NewDataDir.h"
+#include "common/Passwords.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WoFile.h"
@@ -53,28 +52,28 @@ protected:
         if (const char* old = std::getenv("QUORLIX_CONFIG_HOME")) oldConfig_ = old, hadConfig_ = true;
         setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
         std::string error;
-        ASSERT_TRUE(shell::CreateDataDir(dir_, error)) << error;
-        shell::DataDir = dir_ + "/";
+        ASSERT_TRUE(common::CreateDataDir(dir_, error)) << error;
+        common::DataDir = dir_ + "/";
         os::SetTestClock(basic::DateSerial(2026, 12, 16) + 0.5);
-        shell::ResetFilePointers();
-        shell::InitGlobals();
-        shell::WOListHasVehicles = true;
-        shell::QuietWoOpen = false;
-        shell::VavozVersion = false;
-        shell::FontFactor = 1;
-        shell::CheckListTable.clear();
-        shell::GetSysRec(false);
-        shell::PasswordRec = {};
+        common::ResetFilePointers();
+        common::InitGlobals();
+        common::WOListHasVehicles = true;
+        common::QuietWoOpen = false;
+        common::VavozVersion = false;
+        common::FontFactor = 1;
+        common::CheckListTable.clear();
+        common::GetSysRec(false);
+        common::PasswordRec = {};
         WorkOrders::ResetWorkOrderState();
         ResetWoLists();
-        shell::MainStatusBar = &main_.Status;
+        common::MainStatusBar = &main_.Status;
     }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
         EXPECT_EQ(ui_.Leftover(), "");
-        shell::MainStatusBar = nullptr;
+        common::MainStatusBar = nullptr;
         files::CloseAll();
-        shell::ResetFilePointers();
+        common::ResetFilePointers();
         ResetWoLists();
         os::UseSystemClock();
         if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
@@ -83,7 +82,7 @@ protected:
         testsupport::RemoveFolder(dir_);
     }
 
-    std::string Path(const std::string& name) const { return shell::DataDir + name; }
+    std::string Path(const std::string& name) const { return common::DataDir + name; }
     std::string StatusText() { return main_.Status.Panels(1).Text; }
 
     // The current customer for a new order.

@@ -8,14 +8,14 @@
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Globals.h"
-#include "shell/PrintUtil.h"
-#include "shell/QuorlixIni.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/Globals.h"
+#include "common/PrintUtil.h"
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
 
@@ -81,7 +81,7 @@ int SettingNumber(const std::string& key, int fallback) {
 }
 
 std::string DateText(int32_t dayNumber) {
-    return basic::Format(shell::DateFromFile(dayNumber), "mm/dd/yyyy");
+    return basic::Format(common::DateFromFile(dayNumber), "mm/dd/yyyy");
 }
 
 } // namespace
@@ -89,8 +89,8 @@ std::string DateText(int32_t dayNumber) {
 frmWOEdit* WoEditor = nullptr;
 
 std::string PayMethodWord(int code) {
-    if (code < 0 || code >= static_cast<int>(shell::PayMethodNames.size())) return "0";
-    return shell::PayMethodNames[static_cast<size_t>(code)];
+    if (code < 0 || code >= static_cast<int>(common::PayMethodNames.size())) return "0";
+    return common::PayMethodNames[static_cast<size_t>(code)];
 }
 
 frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
@@ -176,19 +176,19 @@ void frmWOEdit::Form_Load() {
 }
 
 void frmWOEdit::Form_Activate() {
-    if (LoadedFontFactor != shell::FontFactor) {
-        shell::ApplyFontSize(*this);
-        LoadedFontFactor = shell::FontFactor;
+    if (LoadedFontFactor != common::FontFactor) {
+        common::ApplyFontSize(*this);
+        LoadedFontFactor = common::FontFactor;
         LayOut();
     }
     OkPressed = false;
     StatusChanged = false;
     workorder_number.SetText(basic::Format(CurrWo.WorkorderNumber, "000000"));
     const std::string verb = PrintOnly ? "Printing workorder " : ViewOnly ? "Viewing workorder " : "Modifying workorder ";
-    shell::SetStatus(verb + workorder_number.Text());
+    common::SetStatus(verb + workorder_number.Text());
 
     std::string type = CurrWo.Type;
-    if (shell::VavozVersion && basic::Trim(type) == "REPAIR") type = "INVOICE";
+    if (common::VavozVersion && basic::Trim(type) == "REPAIR") type = "INVOICE";
     workorder_type.SetText(type);
     status.SetText(CurrWo.Status);
     const std::string statusWord = basic::Trim(status.Text());
@@ -212,7 +212,7 @@ void frmWOEdit::Form_Activate() {
     const int32_t closed = CurrWo.Totals.Date[WorkOrders::DateClosed];
     done.SetText(closed < 1 ? std::string() : DateText(closed));
     ShowWoTotals();
-    tax_id_number.SetText(shell::TrimNull(CurrWo.Customer.TaxIDNumber));
+    tax_id_number.SetText(common::TrimNull(CurrWo.Customer.TaxIDNumber));
     LoadWoDetailInfo();
     if (basic::UCase(statusWord) == "OPEN") {
         RecalcWoTotals(false);
@@ -227,7 +227,7 @@ void frmWOEdit::Press(ui::CommandButton& button) {
 
 void frmWOEdit::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     ctrl = (Shift & ui::vbCtrlMask) != 0;
     alt = (Shift & ui::vbAltMask) != 0;
     if (ctrl && alt && KeyCode == ui::vbKeyF6) {
@@ -333,11 +333,11 @@ void frmWOEdit::cmdPrintWO_Click() {
     } catch (const basic::RuntimeError&) {
         // A count beyond 16 bits counts as none given.
     }
-    WoCopies = n == -1 ? shell::SysRec.default_wo_copies : n;
+    WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
     if (AskToPrint && !AskPrintWo()) return;
-    shell::SelectInvoicePrinter();
+    common::SelectInvoicePrinter();
     PrintWorkorderNow();
-    shell::ResetInvoicePrinter();
+    common::ResetInvoicePrinter();
 }
 
 bool frmWOEdit::AskPrintWo() {
@@ -345,7 +345,7 @@ bool frmWOEdit::AskPrintWo() {
         ui::MsgBox("Would you like to print this " + status.Text() + " workorder now?", ui::vbYesNo | ui::vbQuestion,
                    "Workorder Edit") != ui::vbYes)
         return false;
-    if (shell::GetWOHeaderStyle() != 3 && !AskWoCopies()) return false;
+    if (common::GetWOHeaderStyle() != 3 && !AskWoCopies()) return false;
     return true;
 }
 

@@ -4,7 +4,7 @@
 
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
-#include "shell/QuorlixIni.h"
+#include "common/QuorlixIni.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/frmWOEdit.h"
 
@@ -94,7 +94,7 @@ TEST_F(WoEditTest, FieldsFromTheOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
-        shell::VavozVersion = c.vavoz;
+        common::VavozVersion = c.vavoz;
         CurrWo.Type = c.type;
         CurrWo.Totals.PaymentMethod = static_cast<uint8_t>(c.method);
         CurrWo.Totals.Date[WorkOrders::DateOpen] = c.opened;
@@ -201,7 +201,7 @@ TEST_F(WoEditTest, GeometryIsKeptUnlessMinimized) {
 }
 
 TEST_F(WoEditTest, PrintingTakesItsCopiesAndAsksOnlyWhatItShould) {
-    shell::SysRec.default_wo_copies = 3;
+    common::SysRec.default_wo_copies = 3;
     frmWOEdit f;
     f.Load();
     f.Form_Activate();

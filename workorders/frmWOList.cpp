@@ -10,10 +10,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/ShellServices.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/ShellServices.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
@@ -101,18 +101,18 @@ frmWOList::frmWOList() : ui::Form("frmWOList") {
 
 void frmWOList::Form_Load() {
     IsLoading = true;
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     const std::string col = basic::Trim(settings::GetSetting("Quorlix", Section, "frmWOListSort", "0"));
     SortCol = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
     if (SortCol < 0 || SortCol > 5) SortCol = 0;
     SortDir = settings::GetSetting("Quorlix", Section, "frmWOListSortDir", "");
     if (SortDir != " Desc") SortDir.clear();
-    for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) shell::SetUpperCase(*box);
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) common::SetUpperCase(*box);
     IsLoading = false;
 }
 
 void frmWOList::Form_Activate() {
-    if (LoadedFontFactor != shell::FontFactor) Form_Resize();
+    if (LoadedFontFactor != common::FontFactor) Form_Resize();
     OkPressed = false;
     if (ReloadWoLists) {
         LoadWoTags();
@@ -205,7 +205,7 @@ void frmWOList::DataGrid1_HeadClick(int ColIndex) {
     try {
         if (ColIndex == 1) txtWO.SetFocus();
         else if (ColIndex == 2) {
-            if (shell::WOListHasVehicles) txtYMM.SetFocus();
+            if (common::WOListHasVehicles) txtYMM.SetFocus();
         } else if (ColIndex == 3) txtLic.SetFocus();
         else txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
@@ -286,11 +286,11 @@ void frmWOList::btnWOListOld_Click() {
     while (AskWoNumber(number)) FindAndViewWo(number);
 }
 
-void frmWOList::cmdHelp_Click() { shell::ShowHelp("Workorders menu.pdf", "Quorlix Manual PDF/"); }
+void frmWOList::cmdHelp_Click() { common::ShowHelp("Workorders menu.pdf", "Quorlix Manual PDF/"); }
 
 void frmWOList::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     ctrl = (Shift & ui::vbCtrlMask) != 0;
     if (ctrl) {
         switch (KeyCode) {
@@ -315,9 +315,9 @@ void frmWOList::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)X;
     (void)Y;
     if (Button != ui::vbRightButton) return;
-    const int before = shell::FontFactor;
+    const int before = common::FontFactor;
     PopupFontMenu(*this);
-    if (shell::FontFactor != before) Form_Resize();
+    if (common::FontFactor != before) Form_Resize();
 }
 
 void frmWOList::NavigateWoList(int KeyCode) {
@@ -350,15 +350,15 @@ void frmWOList::NavigateWoList(int KeyCode) {
 
 void frmWOList::Form_Resize() {
     if (IsLoading) return;
-    const int ff = shell::FontFactor;
+    const int ff = common::FontFactor;
     if (LoadedFontFactor != ff) {
-        shell::ApplyFontSize(*this);
+        common::ApplyFontSize(*this);
         DataGrid1.Font.Name = "Courier New";
         DataGrid1.Font.Size = 2 * ff + 6;
         LoadedFontFactor = ff;
     }
     int minWidth = 8655, minHeight = 5025;
-    shell::ResizeForm(*this, minWidth, minHeight);
+    common::ResizeForm(*this, minWidth, minHeight);
     DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff);
     for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Height + 420;
     for (ui::CommandButton* b : {&btnWOListOk, &btnWOListNew, &btnWOListOld, &btnWOListCancel, &btnWOListPrint, &cmdHelp})
@@ -374,7 +374,7 @@ void frmWOList::Form_Resize() {
 
 void frmWOList::SizeWoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
-    const bool vehicles = shell::WOListHasVehicles;
+    const bool vehicles = common::WOListHasVehicles;
     const double w = 570 + 150 * LoadedFontFactor;
     const double r = DataGrid1.Width - 600 - w;
     const double u = vehicles ? 84 : 66;
@@ -383,7 +383,7 @@ void frmWOList::SizeWoListColumns() {
     DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
     DataGrid1.Columns(5).Alignment = ui::vbRightJustify;
 
-    const int x = 1920 + 120 * shell::FontFactor;
+    const int x = 1920 + 120 * common::FontFactor;
     ui::TextBox* boxes[] = {&txtName, &txtWO, &txtYMM, &txtLic};
     int left = x;
     for (int i = 0; i < 4; ++i) {
@@ -404,7 +404,7 @@ void frmWOList::SizeWoListColumns() {
 
 void frmWOList::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
     try {
         settings::SaveSetting("Quorlix", Section, "frmWOListSort", std::to_string(SortCol));
         settings::SaveSetting("Quorlix", Section, "frmWOListSortDir", SortDir);

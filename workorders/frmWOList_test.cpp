@@ -173,7 +173,7 @@ TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
         EXPECT_EQ(f.DataGrid1.Height, 8000 - 1110 - 75);
         EXPECT_EQ(f.Message.Top, f.DataGrid1.Height + 420);
         EXPECT_EQ(f.btnWOListOk.Width, 1215);
-        shell::FontFactor = 3;
+        common::FontFactor = 3;
         ui::User::Resize(f, 12000, 8001);
         EXPECT_EQ(f.btnWOListOk.Width, 1455);
         EXPECT_EQ(f.DataGrid1.Left, 1920);

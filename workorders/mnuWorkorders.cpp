@@ -10,12 +10,12 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "shell/Passwords.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Passwords.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WoArchive.h"
@@ -42,7 +42,7 @@ void ShowError(const basic::RuntimeError& e) {
 }
 
 bool WorkFileThere() {
-    if (shell::DataFileExists(CurrWoTag.FileName)) return true;
+    if (common::DataFileExists(CurrWoTag.FileName)) return true;
     ui::MsgBox("Workorder detail file does not exist!", ui::vbCritical | ui::vbOKOnly, "frmMain");
     return false;
 }
@@ -144,19 +144,19 @@ void FillNewWo(const std::string& type) {
     WorkOrders::ClearCheckListValues();
     CurrWo.Type = type;
     // Nothing else may happen while the system file is held for the number.
-    const int fp = shell::GetSysRec(true);
-    CurrWo.WorkorderNumber = shell::SysRec.next_workorder_number;
-    ++shell::SysRec.next_workorder_number;
-    shell::PutSysRec(fp);
+    const int fp = common::GetSysRec(true);
+    CurrWo.WorkorderNumber = common::SysRec.next_workorder_number;
+    ++common::SysRec.next_workorder_number;
+    common::PutSysRec(fp);
 
     CurrWo.Status = "OPEN";
     int32_t today = os::Today();
-    CurrWo.Totals.Date[WorkOrders::DateOpen] = shell::DateToFile(today);
+    CurrWo.Totals.Date[WorkOrders::DateOpen] = common::DateToFile(today);
     CurrWo.Totals.PaymentMethod = 0;
     CurrWo.Customer = Customers::CurrCust.Record;
     CurrWo.EmailAddress = Customers::CurrCust.EmailAddress;
-    if (shell::TrimNull(CurrWo.Customer.TaxIDNumber).empty())
-        for (size_t i = 0; i < 4; ++i) CurrWo.Totals.TaxRate[i] = shell::SysRec.tax_rate[i];
+    if (common::TrimNull(CurrWo.Customer.TaxIDNumber).empty())
+        for (size_t i = 0; i < 4; ++i) CurrWo.Totals.TaxRate[i] = common::SysRec.tax_rate[i];
 }
 
 void WriteNewWo() {
@@ -182,7 +182,7 @@ bool CreateNewWo(frmWOList& list) {
     if (type != "Sales") ChooseNewWoVehicle();
     CurrWo.Vehicle = Vehicles::CurrVeh;
     const int16_t level = Customers::CurrCust.Record.PricingLevel;
-    WorkOrders::PricingChoice = shell::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
+    WorkOrders::PricingChoice = common::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
     CurrWo.Pricing = ChooseNewWoPricing();
     WorkOrders::PricingChoice = CurrWo.Pricing;
     try {
@@ -205,11 +205,11 @@ bool SaveEditedWo(int& workFile) {
         WorkOrders::SaveWo();
         WorkOrders::UpdateActiveWoTag();
     } catch (const basic::RuntimeError& e) {
-        shell::CloseFile(workFile);
+        common::CloseFile(workFile);
         ShowError(e);
         return false;
     }
-    shell::CloseFile(workFile);
+    common::CloseFile(workFile);
     int unused = files::NoFile;
     WorkOrders::GetCurrWoRec(false, unused);
     if (WoEditor && WoEditor->StatusChanged) {
@@ -241,14 +241,14 @@ void EditChosenWo() {
     if (editor->OkPressed) SaveEditedWo(workFile);
     editor->Unload();
     WoEditor = nullptr;
-    shell::CloseFile(workFile);
+    common::CloseFile(workFile);
 }
 
 void mnuWorkorders_Click(ui::Form& main) {
     main.MousePointer = ui::vbHourglass;
-    const int16_t answer = shell::CheckGroupPassword(
-        shell::PasswordRec.Password[static_cast<size_t>(shell::PwdWorkorders)], "Workorders");
-    if (answer != shell::PwdNone && answer != shell::PwdRight) {
+    const int16_t answer = common::CheckGroupPassword(
+        common::PasswordRec.Password[static_cast<size_t>(common::PwdWorkorders)], "Workorders");
+    if (answer != common::PwdNone && answer != common::PwdRight) {
         main.MousePointer = ui::vbDefault;
         return;
     }
@@ -257,7 +257,7 @@ void mnuWorkorders_Click(ui::Form& main) {
     int listKind = 0;
     auto list = std::make_unique<frmWOList>();
     for (;;) {
-        shell::SetStatus("Processing Workorders...");
+        common::SetStatus("Processing Workorders...");
         SelectListOption(*list, listKind);
         list->Show(ui::vbModal);
         if (!list->OkPressed) break;
@@ -271,7 +271,7 @@ void mnuWorkorders_Click(ui::Form& main) {
         }
     }
     list->Unload();
-    shell::SetStatus("Waiting for your command...");
+    common::SetStatus("Waiting for your command...");
     main.MousePointer = ui::vbDefault;
 }
 

@@ -9,8 +9,8 @@
 
 #include "platform/basic/Format.h"
 #include "platform/ui/User.h"
-#include "shell/Utilities.h"
-#include "shell/frmEnterPwd.h"
+#include "common/Utilities.h"
+#include "common/frmEnterPwd.h"
 #include "stores/WoArchive.h"
 #include "stores/WoRecords.h"
 #include "workorders/PendingCalls.h"
@@ -39,9 +39,9 @@ protected:
         return tags;
     }
     static void SetTaxRates() {
-        const int fp = shell::GetSysRec(true);
-        shell::SysRec.tax_rate = {60000, 50000, 40000, 30000};
-        shell::PutSysRec(fp);
+        const int fp = common::GetSysRec(true);
+        common::SysRec.tax_rate = {60000, 50000, 40000, 30000};
+        common::PutSysRec(fp);
     }
     static std::string Rows(data::Recordset& rs, const char* field = "WO") {
         std::string out;
@@ -60,7 +60,7 @@ TEST_F(WoCommandTest, ANewOrderTakesTheNextNumberAndTheSystemsTaxRates) {
     EXPECT_EQ(CurrWo.Status, "OPEN");
     EXPECT_EQ(CurrWo.Type, "Repair");
     int32_t today = basic::DateSerial(2026, 12, 16);
-    EXPECT_EQ(CurrWo.Totals.Date[WorkOrders::DateOpen], shell::DateToFile(today));
+    EXPECT_EQ(CurrWo.Totals.Date[WorkOrders::DateOpen], common::DateToFile(today));
     EXPECT_EQ(CurrWo.Totals.Date[WorkOrders::DateClosed], 0);
     EXPECT_EQ(CurrWo.Totals.TaxRate, (std::array<int32_t, 4>{60000, 50000, 40000, 30000}));
     EXPECT_EQ(CurrWo.Customer.Lastname, "SMITH");
@@ -69,8 +69,8 @@ TEST_F(WoCommandTest, ANewOrderTakesTheNextNumberAndTheSystemsTaxRates) {
     FillNewWo("Sales");
     EXPECT_EQ(CurrWo.WorkorderNumber, 2);
     EXPECT_EQ(CurrWo.Totals.TaxRate, (std::array<int32_t, 4>{0, 0, 0, 0}));
-    shell::GetSysRec(false);
-    EXPECT_EQ(shell::SysRec.next_workorder_number, 3);
+    common::GetSysRec(false);
+    EXPECT_EQ(common::SysRec.next_workorder_number, 3);
 }
 
 TEST_F(WoCommandTest, ANewOrderIsOnFileAtOnceAndInItsList) {
@@ -83,7 +83,7 @@ TEST_F(WoCommandTest, ANewOrderIsOnFileAtOnceAndInItsList) {
     ASSERT_EQ(tags.size(), 1u);
     EXPECT_EQ(tags[0].WorkorderNumber, n);
     EXPECT_EQ(tags[0].ArchiveOffset, -1);
-    EXPECT_TRUE(shell::DataFileExists(WorkOrders::WoFileName(n)));
+    EXPECT_TRUE(common::DataFileExists(WorkOrders::WoFileName(n)));
     EXPECT_EQ(WoLists[ListOpen].Count, 1);
     EXPECT_EQ(WoLists[ListOpen].Entries[0].RecordNumber, 1);
     EXPECT_EQ(WoCounts.Open, 1);
@@ -126,8 +126,8 @@ TEST_F(WoCommandTest, TwoWorkstationsCreatingOrdersAtOnceGetDifferentNumbers) {
 }
 
 TEST_F(WoCommandTest, WrongPasswordEndsTheCommandSilently) {
-    shell::PasswordRec.Password[static_cast<size_t>(shell::PwdWorkorders)] = "SECRET";
-    ui_.ExpectModal<shell::frmEnterPwd>("frmEnterPwd", [](shell::frmEnterPwd& f) {
+    common::PasswordRec.Password[static_cast<size_t>(common::PwdWorkorders)] = "SECRET";
+    ui_.ExpectModal<common::frmEnterPwd>("frmEnterPwd", [](common::frmEnterPwd& f) {
         ui::User::Retype(f.Pwd, "GUESS");
         ui::User::Click(f.cmdOK);
     });
@@ -186,7 +186,7 @@ TEST_F(WoCommandTest, TheWholeLoopOfOneOrder) {
 
     EXPECT_EQ(StatusText(), "Waiting for your command...");
     EXPECT_EQ(ui_.Messages().at(0).Title, "Workorder Edit");
-    EXPECT_FALSE(shell::DataFileExists(WorkOrders::WoFileName(n)));
+    EXPECT_FALSE(common::DataFileExists(WorkOrders::WoFileName(n)));
     EXPECT_EQ(Index().at(0).WorkorderNumber, 0);
     EXPECT_GE(ArchiveTags().at(0).ArchiveOffset, 0);
     EXPECT_EQ(ArchiveTags().at(0).Totals.WorkorderTotal, 12345);
@@ -281,7 +281,7 @@ TEST_F(WoCommandTest, CancellingTheEditorWritesNothingAndAVoidedOrderLeavesItsLi
     EXPECT_EQ(WoLists[ListOpen].Count, 0);
     EXPECT_EQ(FindWoListEntry(ListOpen, n), -1);
     EXPECT_EQ(Index().at(0).Status, WorkOrders::StatusVoid);
-    EXPECT_TRUE(shell::DataFileExists(WorkOrders::WoFileName(n)));   // a void order stays on file
+    EXPECT_TRUE(common::DataFileExists(WorkOrders::WoFileName(n)));   // a void order stays on file
 }
 
 TEST_F(WoCommandTest, ASecondWorkstationCannotOpenAnOrderBeingEdited) {
@@ -296,7 +296,7 @@ TEST_F(WoCommandTest, ASecondWorkstationCannotOpenAnOrderBeingEdited) {
         char c = WorkOrders::GetCurrWoRec(true, held) ? 'h' : 'x';
         if (write(toParent[1], &c, 1) != 1) _exit(3);
         if (read(toChild[0], &c, 1) != 1) _exit(4);
-        shell::CloseFile(held);
+        common::CloseFile(held);
         _exit(0);
     }
     char c = 0;
