@@ -328,3 +328,15 @@ TEST_F(WoCommandTest, PrintingAListedOrderAsksForCopiesAndAMissingWorkFileIsRepo
     ui_.ExpectMsgBox("Workorder detail file does not exist!", ui::vbOK);
     EditChosenWo();
 }
+
+TEST_F(WoCommandTest, ANewOrderNotCarriedThroughTakesNoNumberAndWritesNothing) {
+    frmWOList list;
+    list.NewWo = true;
+    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the type picker
+    EXPECT_FALSE(CreateNewWo(list));
+    EXPECT_FALSE(list.NewWo);
+    EXPECT_TRUE(Index().empty());
+    EXPECT_TRUE(ArchiveTags().empty());
+    common::GetSysRec(false);
+    EXPECT_EQ(common::SysRec.next_workorder_number, 1);
+}
