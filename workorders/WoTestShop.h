@@ -16,6 +16,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
+#include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
@@ -67,6 +68,7 @@ protected:
         WorkOrders::ResetWorkOrderState();
         ResetWoLists();
         common::MainStatusBar = &main_.Status;
+        common::InstallWindowBehaviour();
     }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;

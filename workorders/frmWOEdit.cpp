@@ -66,20 +66,6 @@ std::string SettingText(const std::string& key, const std::string& fallback) {
     return settings::GetSetting("Quorlix", Section, key, fallback);
 }
 
-void StoreSetting(const std::string& key, int value) {
-    try {
-        settings::SaveSetting("Quorlix", Section, key, std::to_string(value));
-    } catch (const basic::RuntimeError&) {
-        // A settings file that cannot be written costs only the remembered size.
-    }
-}
-
-int SettingNumber(const std::string& key, int fallback) {
-    const std::string text = basic::Trim(SettingText(key, ""));
-    if (text.empty() || !basic::IsNumeric(text)) return fallback;
-    return static_cast<int>(basic::Val(text));
-}
-
 std::string DateText(int32_t dayNumber) {
     return basic::Format(common::DateFromFile(dayNumber), "mm/dd/yyyy");
 }
@@ -96,8 +82,11 @@ std::string PayMethodWord(int code) {
 frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     Caption = "Add/Edit Workorder";
     KeyPreview = true;
+    // The size of a first showing; later ones come back as the operator left them.
     SetWidth(9735);
     SetHeight(6180);
+    UseSavedState();
+    UseGlobalKeys();
 
     const std::pair<ui::Label*, const char*> labels[] = {
         {&Label1, "Workorder #"}, {&Label2, "Status"},  {&Label5, "Method"},
@@ -165,10 +154,6 @@ void frmWOEdit::Form_Load() {
     Changed = false;
     PartChangeCount = 0;
     AskToPrint = true;
-    SetWidth(SettingNumber("frmWOEditWidth", 9735));
-    SetHeight(SettingNumber("frmWOEditHeight", 6180));
-    const int state = SettingNumber("frmWOEditState", 0);
-    if (state == ui::vbNormal || state == ui::vbMaximized) SetWindowState(state);
     Caption = ViewOnly ? "View Workorder" : "Add/Edit Workorder";
     FirstActivation = true;
     IsLoading = false;
@@ -226,10 +211,8 @@ void frmWOEdit::Press(ui::CommandButton& button) {
 }
 
 void frmWOEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    ctrl = (Shift & ui::vbCtrlMask) != 0;
-    alt = (Shift & ui::vbAltMask) != 0;
+    const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
+    const bool alt = (Shift & ui::vbAltMask) != 0;
     if (ctrl && alt && KeyCode == ui::vbKeyF6) {
         Press(cmdHistory);   // the key goes on to the focused control
         return;
@@ -313,15 +296,6 @@ void frmWOEdit::Form_QueryUnload(bool& Cancel, int UnloadMode) {
         return;
     }
     OkPressed = false;
-}
-
-void frmWOEdit::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    if (WindowState() != ui::vbMinimized) StoreSetting("frmWOEditState", WindowState());
-    if (WindowState() == ui::vbNormal) {
-        StoreSetting("frmWOEditWidth", Width());
-        StoreSetting("frmWOEditHeight", Height());
-    }
 }
 
 void frmWOEdit::cmdPrintWO_Click() {

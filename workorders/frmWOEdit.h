@@ -70,7 +70,6 @@ private:
     void Form_Load() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
-    void Form_Unload(bool& Cancel) override;
     void OKButton_Click();
     void CancelButton_Click();
     void cmdPrintWO_MouseUp(int Button, int Shift, float X, float Y);

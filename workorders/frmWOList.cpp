@@ -39,7 +39,10 @@ std::string Cents(int64_t cents) { return basic::Format(static_cast<double>(cent
 
 frmWOList::frmWOList() : ui::Form("frmWOList") {
     Caption = "Select Workorder";
-    KeyPreview = true;
+    UseSavedState();
+    UseMinimumSize(8655, 5025);
+    UseGlobalKeys();
+    UseOkCancelKeys(&btnWOListOk, &btnWOListCancel);
     SetScaleWidth(8535);
     SetScaleHeight(4515);
 
@@ -101,7 +104,6 @@ frmWOList::frmWOList() : ui::Form("frmWOList") {
 
 void frmWOList::Form_Load() {
     IsLoading = true;
-    common::RestoreFormState(*this);
     const std::string col = basic::Trim(settings::GetSetting("Quorlix", Section, "frmWOListSort", "0"));
     SortCol = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
     if (SortCol < 0 || SortCol > 5) SortCol = 0;
@@ -289,10 +291,7 @@ void frmWOList::btnWOListOld_Click() {
 void frmWOList::cmdHelp_Click() { common::ShowHelp("Workorders menu.pdf", "Quorlix Manual PDF/"); }
 
 void frmWOList::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    ctrl = (Shift & ui::vbCtrlMask) != 0;
-    if (ctrl) {
+    if (Shift & ui::vbCtrlMask) {
         switch (KeyCode) {
         case ui::vbKeyInsert: btnWOListOld_Click(); return;
         case 'O': KeyCode = 0; Option_Click(ListOpen); return;
@@ -303,7 +302,6 @@ void frmWOList::Form_KeyDown(int& KeyCode, int Shift) {
         }
     }
     switch (KeyCode) {
-    case ui::vbKeyF10: KeyCode = 0; btnWOListOk_Click(); break;
     case ui::vbKeyInsert: btnWOListNew_Click(); break;
     case ui::vbKeyF5: btnWOListPrint_Click(); break;
     default: break;
@@ -357,8 +355,6 @@ void frmWOList::Form_Resize() {
         DataGrid1.Font.Size = 2 * ff + 6;
         LoadedFontFactor = ff;
     }
-    int minWidth = 8655, minHeight = 5025;
-    common::ResizeForm(*this, minWidth, minHeight);
     DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff);
     for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Height + 420;
     for (ui::CommandButton* b : {&btnWOListOk, &btnWOListNew, &btnWOListOld, &btnWOListCancel, &btnWOListPrint, &cmdHelp})
@@ -404,7 +400,6 @@ void frmWOList::SizeWoListColumns() {
 
 void frmWOList::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    common::SaveFormState(*this);
     try {
         settings::SaveSetting("Quorlix", Section, "frmWOListSort", std::to_string(SortCol));
         settings::SaveSetting("Quorlix", Section, "frmWOListSortDir", SortDir);
