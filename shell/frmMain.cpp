@@ -39,6 +39,7 @@
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoReport.h"
+#include "workorders/mnuWorkorders.h"
 
 namespace shell {
 
@@ -451,7 +452,7 @@ void frmMain::BuildCommands() {
     mnuFileExit.Click = [this] { mnuFileExit_Click(); };
 
     // The work-order command loop asks its own password and sets its own status text.
-    Bind(mnuWorkorders, area(PwdWorkorders, "Workorders", "Processing Workorders...", "mnuWorkorders_Click"));
+    mnuWorkorders.Click = [this] { workorders::mnuWorkorders_Click(*this); };
     Bind(mnuPurchaseOrders, area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...",
                                  "PurchaseOrderMaintenance"));
     mnuTools.Click = [this] { mnuTools_Click(); };

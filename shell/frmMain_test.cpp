@@ -99,7 +99,6 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
     };
     const char* na = NotAvailableText;
     const Row rows[] = {
-        {"mnuWorkorders", "Workorders", na},
         {"mnuPurchaseOrders", "Purchase Orders", na},
         {"mnuInventoryMaintenance", "Inventory", na},
         {"mnuInventoryList", "Inventory", na},
@@ -180,6 +179,26 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         EXPECT_EQ(main_.MousePointer, ui::vbDefault);
         ui_.ClearMessages();
     }
+}
+
+// The Workorders command asks its own password and runs the work-order list until it is
+// closed; the WOs button runs the same command.
+TEST_F(MainWindowTest, TheWorkordersCommandRunsTheWorkOrderList) {
+    Open();
+    PasswordRec.Password[PwdWorkorders] = "secret";
+    ExpectPassword("Workorders", "wrong");
+    main_.mnuWorkorders.Click();
+    EXPECT_TRUE(ui_.Messages().empty());
+    ExpectPassword("Workorders", "secret");
+    ui_.ExpectModal("frmWOList", [this](ui::Form& f) {
+        EXPECT_EQ(f.Caption, "Select Workorder");
+        EXPECT_EQ(Status(), "Processing Workorders...");
+        ui::User::Key(f, ui::vbKeyEscape);
+    });
+    ui::User::Click(main_.cmdMMWOs);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(Status(), "Waiting for your command...");
+    EXPECT_EQ(main_.MousePointer, ui::vbDefault);
 }
 
 // Every group button: it asks the password its menu item asks (a wrong one ends the

@@ -9,8 +9,6 @@ namespace shell {
 
 using namespace common;
 
-WoCountsRec WoCounts;
-
 frmWOCounts::frmWOCounts() : ui::Form("frmWOCounts") {
     Caption = "WO Counts";
     const char* captions[] = {"Open", "Closed", "On Account", "Estimates"};

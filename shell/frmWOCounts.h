@@ -6,18 +6,13 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "workorders/WoLists.h"
 
 namespace shell {
 
-// The numbers of open, closed, on-account and estimate work orders. The work-order list
-// sets them whenever it loads the active orders; 0 until it first has.
-struct WoCountsRec {
-    int32_t Open = 0;
-    int32_t Closed = 0;
-    int32_t OnAccount = 0;
-    int32_t Estimates = 0;
-};
-extern WoCountsRec WoCounts;
+// The counts are kept by the work-order lists (WoCounts); this window only shows them.
+using workorders::WoCounts;
+using workorders::WoCountsRec;
 
 class frmWOCounts : public ui::Form {
 public:

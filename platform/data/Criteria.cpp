@@ -286,16 +286,20 @@ private:
     Token tok_;
 };
 
-// Glob match of upper-cased text against an upper-cased pattern with * and %.
+// Glob match of upper-cased text against an upper-cased pattern with * and %. A character
+// in brackets ("[*]", "[%]", "[[]") stands for itself, as in Jet's like, so a wildcard the
+// operator typed can be matched literally (LikeLiteral).
 bool LikeMatch(std::string_view text, std::string_view pat) {
     size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
     while (t < text.size()) {
-        if (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
+        const bool bracketed = p + 2 < pat.size() && pat[p] == '[' && pat[p + 2] == ']';
+        const char want = bracketed ? pat[p + 1] : (p < pat.size() ? pat[p] : '\0');
+        if (!bracketed && p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
             starP = p++;
             starT = t;
         } else if (p < pat.size() &&
-                   pat[p] == static_cast<char>(std::toupper(static_cast<unsigned char>(text[t])))) {
-            ++p;
+                   want == static_cast<char>(std::toupper(static_cast<unsigned char>(text[t])))) {
+            p += bracketed ? 3 : 1;
             ++t;
         } else if (starP != std::string_view::npos) {
             p = starP + 1;

@@ -604,6 +604,20 @@ std::string QuoteCriteria(std::string_view text) {
     return out;
 }
 
+std::string LikeLiteral(std::string_view text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '*' || c == '%' || c == '[') {
+            out += '[';
+            out += c;
+            out += ']';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 static std::string CriteriaHead(std::string_view field, std::string_view op) {
     static const char* const ops[] = {"=", "<>", "<", ">", "<=", ">=", "like"};
     std::string o = Trimmed(op);

@@ -262,5 +262,9 @@ inline std::string Criteria(std::string_view field, std::string_view op, const s
 std::string Criteria(std::string_view field, std::string_view op, const Value& value);
 // A quoted criteria literal: 'O''Brien'. Wildcards in it keep their meaning under like.
 std::string QuoteCriteria(std::string_view text);
+// Typed text made to match itself inside a like pattern: each *, % and [ is bracketed
+// ("5*" gives "5[*]"). Quote the pattern afterwards: Criteria("Name", "like", "%" +
+// LikeLiteral(typed) + "%") holds for every Name containing the typed text.
+std::string LikeLiteral(std::string_view text);
 
 } // namespace data

@@ -330,6 +330,28 @@ TEST(RecordsetCriteria, QuotesTypedText) {
     EXPECT_EQ(f.Wos(), "000042");
 }
 
+TEST(RecordsetCriteria, TypedWildcardsMatchThemselves) {
+    EXPECT_EQ(data::LikeLiteral("5*[%"), "5[*][[][%]");
+    Fixture f;
+    f.rs.AddNew();
+    f.rs["Customer"] = "A*B [X]";
+    f.rs["WO"] = "000011";
+    f.rs.Update();
+    const auto contains = [&f](const std::string& typed) {
+        f.rs.SetFilter(data::Criteria("Customer", "like", "%" + data::LikeLiteral(typed) + "%"));
+        return f.Wos();
+    };
+    EXPECT_EQ(contains("0%"), "000009");         // not every name with a 0 after which anything
+    EXPECT_EQ(contains("*"), "000011");          // not every row
+    EXPECT_EQ(contains("[x]"), "000011");        // a bracket typed is a bracket
+    EXPECT_EQ(contains("o'b"), "000042");
+    EXPECT_EQ(contains("a*b"), "000011");
+    EXPECT_EQ(contains(""), "000042 000007 000100 000008 000009 000010 000011");
+    // Unpaired brackets in a pattern stay plain characters.
+    f.rs.SetFilter("Customer like '*[X*'");
+    EXPECT_EQ(f.Wos(), "000011");
+}
+
 TEST(RecordsetState, ClosedAndOpenRules) {
     Recordset rs;
     EXPECT_EQ(ErrorOf([&] { rs.MoveFirst(); }), data::ErrObjectClosed);

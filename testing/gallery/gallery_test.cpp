@@ -15,6 +15,7 @@
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
+#include "common/WindowUtilities.h"
 #include "platform/files/Files.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/ui/Form.h"
@@ -103,6 +104,7 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
         if (shown) index += "<img src=\"" + HtmlEscape(entry.Name) + ".png\" alt=\"" + HtmlEscape(entry.Name) + "\">";
         index += "</figure>\n";
         files::CloseAll();
+        common::MainStatusBar = nullptr; // a main window shown above is gone now
     }
     index += "</body></html>\n";
     std::ofstream(out / "index.html", std::ios::binary) << index;

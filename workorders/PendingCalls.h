@@ -1,0 +1,42 @@
+// workorders/PendingCalls.h -- the calls of the work-order windows into windows that are
+// not part of the program yet, each in one function. Until its window exists, each shows
+// "This function is not available yet." and reports that nothing was chosen or printed.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace ui {
+class Form;
+}
+
+namespace workorders {
+
+inline constexpr const char* NotAvailableText = "This function is not available yet.";
+void ShowNotAvailable();
+
+// The number of copies the next printout makes.
+extern int16_t WoCopies;
+
+// The copies dialog (frmWOCopies): true when left with OK, WoCopies then set.
+bool AskWoCopies();
+// PrintWorkorder: prints CurrWo with WoCopies copies on the current printer.
+void PrintWorkorderNow();
+// The main window's pop-up menu mnuPopup ("Printer Setup...", "Refresh Customers") over
+// `form` at the mouse.
+void PopupMainMenu(ui::Form& form);
+// The main window's font menu mnuFont over `form`; the chosen entry sets FontFactor.
+void PopupFontMenu(ui::Form& form);
+// The number prompt frmWoPoNum in work-order mode: false on Cancel, else the number typed.
+bool AskWoNumber(int32_t& number);
+
+// For a new order: the type picker (ChooseWoType; WoTypeChoice then holds the word), the
+// customer search in its single work-order pass (CustomerMaintenance), the customer's
+// vehicle list (VehicleMaintenance; CurrVeh as chosen, or left blank) and the price-level
+// picker without Cancel (frmWOPricing; the chosen word, or "Retail" when it was closed).
+bool ChooseNewWoType();
+bool ChooseNewWoCustomer();
+void ChooseNewWoVehicle();
+std::string ChooseNewWoPricing();
+
+} // namespace workorders

@@ -1,0 +1,106 @@
+// workorders/frmWOEdit.h -- the work-order editor: one order of CurrWo, edited, viewed
+// read-only, or loaded without being shown to print it.
+//
+// The window never reads or writes the work file: its user loads CurrWo before and saves it
+// after. Every activation (first showing, each dialog closed, a direct call) refills the
+// window from CurrWo.
+#pragma once
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+
+namespace workorders {
+
+class frmWOEdit : public ui::Form {
+public:
+    // Public flags, read and set by the editor's users.
+    bool OkPressed = false;      // left with the changes accepted (OK or the totals command)
+    bool Changed = false;        // the line commands changed the order
+    bool PrintOnly = false;      // loaded only to print (set before loading)
+    bool ViewOnly = false;       // shown read-only (set before showing)
+    bool AskToPrint = true;      // printing asks its questions first
+    bool StatusChanged = false;  // the totals command was completed in this showing
+
+    // Header fields.
+    ui::Label Label1{this, "Label1"}, Label2{this, "Label2"}, Label5{this, "Label5"},
+        Label3{this, "Label3"}, Label4{this, "Label4"}, Label6{this, "Label6"},
+        Label8{this, "Label8"}, Label11{this, "Label11"}, Label15{this, "Label15"};
+    ui::TextBox workorder_number{this, "workorder_number"};
+    ui::TextBox status{this, "status"};
+    ui::TextBox method{this, "method"};
+    ui::TextBox workorder_type{this, "workorder_type"};
+    ui::TextBox status_date{this, "status_date"};
+    ui::TextBox done{this, "done"};
+    ui::TextBox pricing{this, "pricing"};
+    ui::TextBox tax_id_number{this, "tax_id_number"};
+    ui::TextBox paymentcomment{this, "paymentcomment"};
+
+    // The command buttons, in the frame's columns.
+    ui::Frame Frame1{this, "Frame1"};
+    ui::CommandButton OKButton{this, "OKButton"}, CancelButton{this, "CancelButton"},
+        cmdTotals{this, "cmdTotals"};
+    ui::CommandButton cmdEdit{this, "cmdEdit"}, cmdCustomer{this, "cmdCustomer"},
+        cmdVehicle{this, "cmdVehicle"};
+    ui::CommandButton cmdSParts{this, "cmdSParts"}, cmdNParts{this, "cmdNParts"},
+        cmdDelete{this, "cmdDelete"};
+    ui::CommandButton cmdLabor{this, "cmdLabor"}, cmdCannedLabor{this, "cmdCannedLabor"},
+        cmdPOParts{this, "cmdPOParts"};
+    ui::CommandButton cmdNotes{this, "cmdNotes"}, cmdCannedNotes{this, "cmdCannedNotes"},
+        cmdFollowups{this, "cmdFollowups"};
+    ui::CommandButton cmdSublet{this, "cmdSublet"}, cmdCannedChklst{this, "cmdCannedChklst"},
+        cmdInventory{this, "cmdInventory"};
+    ui::CommandButton cmdCredit{this, "cmdCredit"}, cmdToggleCost{this, "cmdToggleCost"},
+        cmdPOs{this, "cmdPOs"};
+    ui::CommandButton cmdWasteMisc{this, "cmdWasteMisc"}, cmdHistory{this, "cmdHistory"},
+        cmdPrintWO{this, "cmdPrintWO"};
+
+    frmWOEdit();
+
+    // Refills every field from CurrWo; runs at each activation and may be called directly
+    // to fill a window that is loaded but not shown.
+    void Form_Activate() override;
+    // Prints CurrWo: the copies from the settings, the questions when AskToPrint, the
+    // invoice printer.
+    void cmdPrintWO_Click();
+
+    // The detail list of the order's lines (rebuilt at each activation).
+    void LoadWoDetailInfo();
+
+private:
+    void Form_Load() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
+    void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
+    void OKButton_Click();
+    void CancelButton_Click();
+    void cmdPrintWO_MouseUp(int Button, int Shift, float X, float Y);
+    bool AskPrintWo();
+    bool DiscardChanges();
+    // Runs a button's Click when the button is enabled.
+    static void Press(ui::CommandButton& button);
+
+    // The order's figures, lines and checks that the line commands keep (their commands
+    // fill these in; here they are the steps of the activation and of OK).
+    void ShowWoCustomer();
+    void ShowWoVehicle();
+    void ShowWoTotals();
+    void RecalcWoTotals(bool interactive);
+    void CheckFollowups();
+    void CommitWoInventory();
+    void LayOut();
+
+    bool IsLoading = false;
+    bool FirstActivation = false;
+    int LoadedFontFactor = 0;
+
+public:
+    int PartChangeCount = 0;     // stock movements recorded in this edit
+};
+
+// The program's one editor while an edit or a printout uses it (nullptr otherwise); the
+// follow-up dialog reaches the editor of the order through it.
+extern frmWOEdit* WoEditor;
+
+// The payment-method word shown for a PaymentMethod code ("0" outside 0 to 12).
+std::string PayMethodWord(int code);
+
+} // namespace workorders

@@ -1,0 +1,56 @@
+// workorders/gallery_wolist.cpp -- the work-order list and editor in the gallery.
+#include <memory>
+
+#include "common/WindowUtilities.h"
+#include "stores/Customers.h"
+#include "stores/WorkOrders.h"
+#include "testing/gallery/Gallery.h"
+#include "workorders/WoLists.h"
+#include "workorders/frmWOEdit.h"
+#include "workorders/frmWOList.h"
+#include "workorders/mnuWorkorders.h"
+
+namespace workorders {
+namespace {
+
+using WorkOrders::CurrWo;
+
+// The gallery deletes the main window without unloading it, which leaves the status bar's
+// pointer behind; these windows write the status text.
+void NoMainStatusBar() { common::MainStatusBar = nullptr; }
+
+void PutOrder(const char* last, const char* first, const char* year, const char* make, const char* model,
+              const char* lic, int32_t total) {
+    Customers::CurrCust = {};
+    Customers::CurrCust.Record.CustomerNumber = 100;
+    Customers::CurrCust.Record.Lastname = last;
+    Customers::CurrCust.Record.Firstname = first;
+    FillNewWo("Repair");
+    CurrWo.Pricing = "Retail";
+    CurrWo.Vehicle.Year = year;
+    CurrWo.Vehicle.Make = make;
+    CurrWo.Vehicle.Model = model;
+    CurrWo.Vehicle.LicenseNumber = lic;
+    CurrWo.Totals.WorkorderTotal = total;
+    WriteNewWo();
+}
+
+gallery::Entry list{"frmWOList", [](gallery::Shop&) {
+    NoMainStatusBar();
+    PutOrder("SMITH", "PAT", "2019", "FORD", "F150", "ABC123", 45678);
+    PutOrder("O'BRIEN", "KELLY", "2015", "HONDA", "CIVIC", "XYZ987", 12950);
+    PutOrder("ADAMS", "LEE", "2021", "TOYOTA", "RAV4", "LMN555", 230000);
+    ReloadWoLists = true;
+    return std::make_unique<frmWOList>();
+}};
+
+gallery::Entry edit{"frmWOEdit", [](gallery::Shop&) {
+    NoMainStatusBar();
+    PutOrder("SMITH", "PAT", "2019", "FORD", "F150", "ABC123", 45678);
+    CurrWo.Totals.PaymentMethod = 2;
+    CurrWo.PaymentComment = "CALL WHEN READY";
+    return std::make_unique<frmWOEdit>();
+}};
+
+} // namespace
+} // namespace workorders
