@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
+#include "shell/Globals.h"
 #include "shell/ProcessLog.h"
 #include "shell/Utilities.h"
 #include "shell/ZelmGlobals.h"
@@ -667,6 +669,13 @@ void DailySalesReport::PrintWasteTotals() {
 
 namespace {
 
+// A reading open would create a missing file; the report writes no data file, so a missing
+// one is an error the window reports.
+void RequireFile(const char* name) {
+    if (!files::FileExists(shell::DataDir + name))
+        throw basic::RuntimeError(basic::ErrFileNotFound, std::string("File not found: ") + name);
+}
+
 // Closes the scanned file on every way out.
 struct ScanFile {
     int Number;
@@ -678,6 +687,7 @@ struct ScanFile {
 } // namespace
 
 void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
+    RequireFile(WorkOrders::ArchiveTagFileName);
     ScanFile f{WorkOrders::OpenArchWOForReading("frmDailySales.cmdUpdate_Click")};
     const int64_t length = files::LOF(f.Number);
     if (progress) progress(0, 0, length);
@@ -691,6 +701,7 @@ void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
 }
 
 void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress) {
+    RequireFile(WorkOrders::OpenWoFileName);
     ScanFile f{WorkOrders::OpenActiveWOForReading()};
     const int64_t length = files::LOF(f.Number);
     if (progress) progress(1, 0, length);

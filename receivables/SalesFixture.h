@@ -8,7 +8,16 @@
 #include <string>
 #include <vector>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+
 #include "platform/basic/Dates.h"
+#include "platform/print/HeadlessBackend.h"
+#include "platform/print/Printer.h"
+#include "platform/settings/Settings.h"
+#include "shell/PrintUtil.h"
+#include "shell/SystemRecords.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
 #include "shell/Globals.h"
@@ -31,7 +40,7 @@ struct Order {
         Tag.Status = status;
         Tag.Type = type;
         Tag.CustomerName = "Doe,John";
-        Tag.FileName = "W" + std::to_string(1000000 + number).substr(1) + ".pvn";
+        Tag.FileName = "W" + std::to_string(10000000 + number).substr(1) + ".pvn";
     }
     Order& Customer(const std::string& name) { Tag.CustomerName = name; return *this; }
     Order& Exempt(uint8_t flag = 1) { Tag.TaxExempt = flag; return *this; }
@@ -50,6 +59,8 @@ struct Order {
         Tag.Totals.SplitDate[k] = day;
         return *this;
     }
+    int32_t ArchiveOffset = -1;
+    Order& ArchivedAt(int32_t offset) { ArchiveOffset = offset; return *this; }
     WorkOrders::ArchWoTagRec Arch() const {
         WorkOrders::ArchWoTagRec a;
         a.WorkorderNumber = Tag.WorkorderNumber;
@@ -58,7 +69,7 @@ struct Order {
         a.Type = Tag.Type;
         a.TaxExempt = Tag.TaxExempt;
         a.Totals = Tag.Totals;
-        a.ArchiveOffset = 0;
+        a.ArchiveOffset = ArchiveOffset;
         return a;
     }
 };
@@ -93,6 +104,44 @@ protected:
 
     std::string dir_;
     ui::HeadlessBackend ui_;
+};
+
+// The window's tests: a private settings store and two printers, "Reports" being the
+// workstation's Report printer and "Laser" the default.
+class SalesWindowTest : public SalesTest {
+protected:
+    void SetUp() override {
+        SalesTest::SetUp();
+        config_ = dir_ + "-config";
+        mkdir(config_.c_str(), 0700);
+        const char* old = std::getenv("QUORLIX_CONFIG_HOME");
+        hadConfig_ = old != nullptr;
+        if (old) oldConfig_ = old;
+        setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
+        printers_.Installed = {{"Laser"}, {"Reports"}};
+        printers_.DefaultName = "Laser";
+        print::SetBackend(&printers_);
+        shell::LoadPrinters();
+        shell::ShopPrinters[shell::ReportSlot] = {1, "Reports", false};
+        shell::SysRec.company_name = "My Shop";
+    }
+    void TearDown() override {
+        print::ResetPrinting();
+        if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
+        else unsetenv("QUORLIX_CONFIG_HOME");
+        testsupport::RemoveFolder(config_);
+        SalesTest::TearDown();
+    }
+    static std::string Setting(const std::string& key) {
+        return settings::GetSetting("Quorlix", "Settings", key, "<missing>");
+    }
+    static void SaveOption(const std::string& key, const std::string& value) {
+        settings::SaveSetting("Quorlix", "Settings", key, value);
+    }
+
+    print::HeadlessBackend printers_;
+    std::string config_, oldConfig_;
+    bool hadConfig_ = false;
 };
 
 } // namespace salesfixture
