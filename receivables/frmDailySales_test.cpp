@@ -232,6 +232,30 @@ TEST_F(DailySalesWindowTest, PrintedPagesCarryTheHeadingsAndTurnForTheSummary) {
     EXPECT_EQ(summary[1]->Font.Size, 10);
 }
 
+TEST_F(DailySalesWindowTest, ALastDetailPageTooLongForTheSheetGoesOnTheNextSheet) {
+    // On A4 in landscape 58 lines of 8 points fit; 41 orders in the customer layout make
+    // the first page 60 lines long with the totals and the tax summary.
+    printers_.Installed[1].PaperSize = print::vbPRPSA4;
+    std::vector<Order> orders;
+    for (int n = 1; n <= 41; ++n)
+        orders.push_back(Order(n, StatusPaid, 0).Labor(1000, 0).Figures(0, 1000).Paid(March(19), 2));
+    WriteArchive(orders);
+    SaveOption("frmDailySalesShowCust", "1");
+    Drive([&](frmDailySales& f) {
+        Run(f, "03/18/2024", "03/20/2024");
+        User::Click(f.cmdPrint);
+    });
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    const print::Document& doc = printers_.Printed[0];
+    ASSERT_EQ(doc.Pages.size(), 3u);
+    for (const print::Page& page : doc.Pages)
+        for (const print::Text* t : print::TextsOf(page))
+            EXPECT_LE(t->Y + t->Height, page.PrintableTop + page.PrintableHeight + 1) << t->Value;
+    EXPECT_EQ(doc.Pages[1].Orientation, print::vbPRORLandscape);
+    EXPECT_NE(print::PageText(doc.Pages[1]).find("Totals"), std::string::npos);
+    EXPECT_EQ(doc.Pages[2].Orientation, print::vbPRORPortrait);
+}
+
 TEST_F(DailySalesWindowTest, SummaryOnlyPrintsInLandscapeThroughout) {
     WriteShop();
     SaveOption("frmDailySalesSummOnly", "1");
