@@ -14,9 +14,9 @@
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "receivables/DailySales.h"
-#include "shell/Globals.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 
@@ -30,7 +30,7 @@ constexpr int OpenCount = 2000;
 constexpr int Days = 730;
 
 int32_t DayNumber(int day) {
-    return static_cast<int32_t>(basic::DateSerial(2023, 1, 1)) + day + shell::DayNumberBase;
+    return static_cast<int32_t>(basic::DateSerial(2023, 1, 1)) + day + common::DayNumberBase;
 }
 
 WoTotalsRec Figures(int n) {
@@ -50,8 +50,8 @@ struct SalesFixture {
     SalesFixture() {
         dir = std::filesystem::temp_directory_path() / ("daily-sales-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        shell::DataDir = dir.string() + "/";
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        common::DataDir = dir.string() + "/";
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         os::SetTestClock(basic::DateSerial(2024, 12, 31) + 0.5);

@@ -8,10 +8,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 
@@ -62,12 +62,12 @@ int64_t Sum(const std::array<int64_t, 8>& a, int from, int to) {
 bool DayInRange(const DailySalesOptions& o, int32_t day) { return o.RangeFrom <= day && day <= o.RangeTo; }
 
 std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), "mm/dd/yyyy");
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
 }
 
 const std::string& MethodWord(unsigned method) {
     static const std::string none;
-    return method < shell::PayMethodNames.size() ? shell::PayMethodNames[method] : none;
+    return method < common::PayMethodNames.size() ? common::PayMethodNames[method] : none;
 }
 
 // Joins fields with one blank between neighbours.
@@ -257,7 +257,7 @@ void DailySalesReport::BuildHeadings(bool customer) {
 }
 
 void DailySalesReport::BuildTitleAndHeadings() {
-    ReportTitle = LeftIn(shell::TrimNull(Opt.CompanyName), 32) + std::string(14, ' ') + "Daily Sales Report" +
+    ReportTitle = LeftIn(common::TrimNull(Opt.CompanyName), 32) + std::string(14, ' ') + "Daily Sales Report" +
                   std::string(13, ' ') + Opt.StartText + " -- " + Opt.EndText + std::string(7, ' ') + "Page";
     if (Opt.IncRepairs && Opt.IncSales)
         SubTitle = "Includes Repairs and Sales Type = " + Opt.SalesTypeText;
@@ -304,7 +304,7 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
         line.reserve(160);
         std::string date = DateText(day);
         if (further && !Opt.ShowCust) {
-            const bool empty = p.Active ? shell::DateFromFile(day) <= 0 : day <= 0;
+            const bool empty = p.Active ? common::DateFromFile(day) <= 0 : day <= 0;
             if (empty) date = BlankDate;
         }
         Field(line, date, 10, false);
@@ -672,7 +672,7 @@ namespace {
 // A reading open would create a missing file; the report writes no data file, so a missing
 // one is an error the window reports.
 void RequireFile(const char* name) {
-    if (!files::FileExists(shell::DataDir + name))
+    if (!files::FileExists(common::DataDir + name))
         throw basic::RuntimeError(basic::ErrFileNotFound, std::string("File not found: ") + name);
 }
 
@@ -680,7 +680,7 @@ void RequireFile(const char* name) {
 struct ScanFile {
     int Number;
     ~ScanFile() {
-        if (Number != files::NoFile) shell::CloseFile(Number);
+        if (Number != files::NoFile) common::CloseFile(Number);
     }
 };
 

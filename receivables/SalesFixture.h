@@ -8,29 +8,21 @@
 #include <string>
 #include <vector>
 
-#include <sys/stat.h>
-
-#include <cstdlib>
-
 #include "platform/basic/Dates.h"
-#include "platform/print/HeadlessBackend.h"
-#include "platform/print/Printer.h"
 #include "platform/settings/Settings.h"
-#include "shell/PrintUtil.h"
-#include "shell/SystemRecords.h"
+#include "common/EnvTestSupport.h"
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
 #include "platform/os/Clock.h"
-#include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoRecords.h"
-#include "testing/FileBytes.h"
-#include "testing/TempFolder.h"
 
 namespace salesfixture {
 
 // The day number of a date in March 2024.
-inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + shell::DayNumberBase; }
+inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + common::DayNumberBase; }
 
 // One tag of either file, built field by field.
 struct Order {
@@ -74,74 +66,38 @@ struct Order {
     }
 };
 
-class SalesTest : public ::testing::Test {
+// The shared environment of the window tests (data directory, settings store, printers)
+// with the two tag files, March 2024 on the clock and "Reports" as the workstation's
+// Report printer ("Laser" stays the default).
+class SalesTest : public common::test::EnvTest {
 protected:
     void SetUp() override {
-        dir_ = testsupport::MakeTempFolder("sales31");
-        shell::DataDir = dir_ + "/";
+        EnvTest::SetUp();
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
-                                 "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
-                                 "Other 2 ", "Other 3 ", "Other 4 "};
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
+                                  "Other 2 ", "Other 3 ", "Other 4 "};
+        printers_.Installed = {{"Laser"}, {"Reports"}};
+        common::LoadPrinters();
+        common::ShopPrinters[common::ReportSlot] = {1, "Reports", false};
+        common::SysRec.company_name = "My Shop";
         WriteArchive({});
         WriteIndex({});
-    }
-    void TearDown() override {
-        for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
-        testsupport::RemoveFolder(dir_);
     }
 
     void WriteArchive(const std::vector<Order>& orders, const std::string& tail = "") {
         std::string bytes;
         for (const Order& o : orders) bytes += WorkOrders::EncodeArchWoTag(o.Arch());
-        testsupport::WriteFileBytes(shell::DataDir + "ZRINCTAG.DAT", bytes + tail);
+        WriteBytes("ZRINCTAG.DAT", bytes + tail);
     }
     void WriteIndex(const std::vector<Order>& orders, const std::string& tail = "") {
         std::string bytes;
         for (const Order& o : orders) bytes += WorkOrders::EncodeWoTag(o.Tag);
-        testsupport::WriteFileBytes(shell::DataDir + "ZROPENWO.DAT", bytes + tail);
-    }
-
-    std::string dir_;
-    ui::HeadlessBackend ui_;
-};
-
-// The window's tests: a private settings store and two printers, "Reports" being the
-// workstation's Report printer and "Laser" the default.
-class SalesWindowTest : public SalesTest {
-protected:
-    void SetUp() override {
-        SalesTest::SetUp();
-        config_ = dir_ + "-config";
-        mkdir(config_.c_str(), 0700);
-        const char* old = std::getenv("QUORLIX_CONFIG_HOME");
-        hadConfig_ = old != nullptr;
-        if (old) oldConfig_ = old;
-        setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
-        printers_.Installed = {{"Laser"}, {"Reports"}};
-        printers_.DefaultName = "Laser";
-        print::SetBackend(&printers_);
-        shell::LoadPrinters();
-        shell::ShopPrinters[shell::ReportSlot] = {1, "Reports", false};
-        shell::SysRec.company_name = "My Shop";
-    }
-    void TearDown() override {
-        print::ResetPrinting();
-        if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
-        else unsetenv("QUORLIX_CONFIG_HOME");
-        testsupport::RemoveFolder(config_);
-        SalesTest::TearDown();
-    }
-    static std::string Setting(const std::string& key) {
-        return settings::GetSetting("Quorlix", "Settings", key, "<missing>");
+        WriteBytes("ZROPENWO.DAT", bytes + tail);
     }
     static void SaveOption(const std::string& key, const std::string& value) {
         settings::SaveSetting("Quorlix", "Settings", key, value);
     }
-
-    print::HeadlessBackend printers_;
-    std::string config_, oldConfig_;
-    bool hadConfig_ = false;
 };
 
 } // namespace salesfixture

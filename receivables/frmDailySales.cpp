@@ -13,11 +13,11 @@
 #include "platform/print/Printer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/PrintUtil.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
@@ -150,7 +150,7 @@ frmDailySales::frmDailySales() : ui::Form(FormName) {
     List1.DblClick = [this] { List1_DblClick(); };
     for (ui::TextBox* box : {&txtDateStart, &txtDateEnd}) {
         box->Change = [this, box] { DateBox_Change(*box); };
-        box->GotFocus = [box] { shell::SelectAllText(*box); };
+        box->GotFocus = [box] { common::SelectAllText(*box); };
         box->KeyDown = [this, box](int& KeyCode, int) { DateBox_KeyDown(*box, KeyCode); };
         box->Validate = [this, box](bool& Cancel) { DateBox_Validate(*box, Cancel); };
     }
@@ -180,7 +180,7 @@ void frmDailySales::EnterMovesTo(ui::Control& from, ui::Control& to) {
 // ---- opening and closing ---------------------------------------------------------------------
 
 void frmDailySales::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     for (const OptionKey& o : OptionKeys)
         (this->*o.Box).SetValue(OptionValue(settings::GetSetting("Quorlix", "Settings", o.Key, o.Default), o.Default));
     lovSales.Enabled = cbIncSales.Value() == ui::vbChecked;
@@ -198,14 +198,14 @@ void frmDailySales::Form_Load() {
 
 void frmDailySales::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
     for (const OptionKey& o : OptionKeys)
         settings::SaveSetting("Quorlix", "Settings", o.Key, std::to_string((this->*o.Box).Value()));
 }
 
 void frmDailySales::Form_Resize() {
     int minWidth = 0, minHeight = 0;
-    shell::ResizeForm(*this, minWidth, minHeight);
+    common::ResizeForm(*this, minWidth, minHeight);
     if (WindowState() == ui::vbMinimized) return;
     const int w = Width(), h = Height();
     List1.Width = std::max(0, w - 360);
@@ -221,7 +221,7 @@ void frmDailySales::cmdCancel_Click() { Hide(); }
 
 void frmDailySales::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     switch (KeyCode) {
     case ui::vbKeyEscape:
         KeyCode = 0;
@@ -282,10 +282,10 @@ DailySalesOptions frmDailySales::OptionsOfWindow() {
     o.SalesTypeText = picked >= 0 ? lovSales.List(picked) : "";
     o.StartText = txtDateStart.Text();
     o.EndText = txtDateEnd.Text();
-    o.CompanyName = shell::SysRec.company_name;
+    o.CompanyName = common::SysRec.company_name;
     auto dayNumber = [](const std::string& text) {
         int32_t serial = static_cast<int32_t>(std::floor(basic::CDate(basic::Trim(text))));
-        return shell::DateToFile(serial);
+        return common::DateToFile(serial);
     };
     o.RangeFrom = basic::Trim(o.StartText).empty() ? 0 : dayNumber(o.StartText);
     o.RangeTo = dayNumber(o.EndText);
@@ -340,7 +340,7 @@ void frmDailySales::cmdUpdate_Click() {
     MousePointer = ui::vbDefault;
     cmdPrint.Enabled = true;
     List1.SetFocus();
-    shell::SetListScrollWidth(List1, *this);
+    common::SetListScrollWidth(List1, *this);
     if (static_cast<size_t>(List1.ListCount()) >= MaxReportLines) {
         ui::MsgBox("*** INCOMPLETE REPORT ***\r\rMaximum report lines exceeded.\rCurrent line count=" +
                        std::to_string(List1.ListCount()) + ".",
@@ -352,9 +352,9 @@ void frmDailySales::cmdUpdate_Click() {
 
 void frmDailySales::cmdPrint_Click() {
     MousePointer = ui::vbHourglass;
-    shell::SelectReportPrinter();
+    common::SelectReportPrinter();
     try {
-        shell::SetPrintFont();
+        common::SetPrintFont();
         print::Printer& p = print::CurrentPrinter();
         p.FontName = "Courier New";
         p.FontSize = 8;
@@ -381,13 +381,13 @@ void frmDailySales::cmdPrint_Click() {
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();
-        shell::ResetReportPrinter();
+        common::ResetReportPrinter();
         MousePointer = ui::vbDefault;
         ui::MsgBox(std::string("The report could not be printed.\r\r") + e.what(), ui::vbExclamation | ui::vbOKOnly,
                    FormName);
         return;
     }
-    shell::ResetReportPrinter();
+    common::ResetReportPrinter();
     MousePointer = ui::vbDefault;
 }
 

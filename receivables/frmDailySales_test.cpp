@@ -22,7 +22,7 @@ using WorkOrders::StatusOnAcct;
 using WorkOrders::StatusOpen;
 using WorkOrders::StatusPaid;
 
-class DailySalesWindowTest : public salesfixture::SalesWindowTest {
+class DailySalesWindowTest : public salesfixture::SalesTest {
 protected:
     void WriteShop() {
         WriteArchive({
@@ -59,7 +59,7 @@ protected:
 
     void TearDown() override {
         if (form_.Loaded()) form_.Unload();
-        salesfixture::SalesWindowTest::TearDown();
+        salesfixture::SalesTest::TearDown();
     }
 
     frmDailySales form_;
@@ -279,8 +279,8 @@ TEST_F(DailySalesWindowTest, DoubleClickOpensTheListedOrderAndPutsTheCurrentOneB
         WorkOrders::CurrWo.Type = type;
         return WorkOrders::BuildWoText();
     };
-    testsupport::WriteFileBytes(shell::DataDir + "W0000201.pvn", writeOrder(201, "ON ACCT", "Warranty"));
-    testsupport::WriteFileBytes(shell::DataDir + "ZRINVOIC.DAT", writeOrder(102, "PAID", "Sales 2") + std::string(1, '\0'));
+    WriteBytes("W0000201.pvn", writeOrder(201, "ON ACCT", "Warranty"));
+    WriteBytes("ZRINVOIC.DAT", writeOrder(102, "PAID", "Sales 2") + std::string(1, '\0'));
     WriteArchive({
         Order(101, StatusPaid, 0).Labor(5000, 2000).Figures(0, 5000).Paid(March(18), 2),
         Order(102, StatusPaid, 4).Parts(10000, 6000).Figures(0, 10000).Paid(March(19), 1).ArchivedAt(0),
@@ -344,7 +344,7 @@ TEST_F(DailySalesWindowTest, AFullListEndsWithTheIncompleteWarning) {
 }
 
 TEST_F(DailySalesWindowTest, AMissingTagFileIsReportedAndNoReportPassesForComplete) {
-    std::remove((shell::DataDir + "ZROPENWO.DAT").c_str());
+    std::remove((common::DataDir + "ZROPENWO.DAT").c_str());
     Drive([&](frmDailySales& f) {
         ui_.ExpectMsgBox(ui::vbOK);
         Run(f, "03/18/2024", "03/20/2024");
@@ -355,7 +355,7 @@ TEST_F(DailySalesWindowTest, AMissingTagFileIsReportedAndNoReportPassesForComple
         EXPECT_FALSE(f.cmdPrint.Enabled);
         EXPECT_EQ(f.MousePointer, ui::vbDefault);
     });
-    EXPECT_FALSE(files::FileExists(shell::DataDir + "ZROPENWO.DAT"));
+    EXPECT_FALSE(files::FileExists(common::DataDir + "ZROPENWO.DAT"));
 }
 
 TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) {
