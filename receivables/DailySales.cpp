@@ -360,7 +360,8 @@ int64_t OrderProfit(const WoTotalsRec& t) {
 
 } // namespace
 
-// Books the order's sale with its first payment slot.
+// Books the order's sale with its first payment slot: the first payment (with the credit)
+// shared out among the categories.
 void DailySalesReport::BookFirstSlot(const WoTotalsRec& t, const Posting& p) {
     const std::array<int64_t, 8> disc = OrderDiscounts(t);
     std::array<int64_t, 8> price{};
@@ -370,46 +371,22 @@ void DailySalesReport::BookFirstSlot(const WoTotalsRec& t, const Posting& p) {
         price[c] = a.Amount;
         tax += a.Tax;
     }
-    const int64_t discount = Sum(disc, 0, 5);
-    const int64_t profit = OrderProfit(t);
-    const int64_t received = t.SplitAmount[0];
-    const unsigned method = t.SplitType[0];
-
-    Tot.WoCount += 1;
-    Tot.WoTotalTot += t.WorkorderTotal;
-    for (int c = 0; c <= 7; ++c) Tot.CostTot[c] += t.Cost[c];
-    for (int c = 0; c <= 5; ++c) Tot.DiscTot[c] += disc[c];
-    Tot.DiscountTot += discount;
-    for (int c = 0; c <= 7; ++c) Tot.PriceTot[c] += price[c];
-    ClassSums cs = SumsOf(Tot, ClassOf(p.TaxExempt == 1, t.WorkorderTax));
-    for (int c = 0; c <= 5; ++c) {
-        cs.Price[c] += price[c];
-        cs.Cost[c] += t.Cost[c];
-    }
-    cs.Other[0] += discount;
-    cs.Other[1] += tax;
-    cs.Other[2] += t.Subtotal[WorkOrders::CatCredit];
-    cs.Other[3] += received;
-    cs.Other[4] += t.WorkorderTotal;
-    Tot.ProfitTot += profit;
-    Tot.TaxTot += tax;
-    Tot.RecvdTot += received;
-    Tot.PayAmtTot[method] += received;
-    Tot.PayTaxTot[method] += tax;
-    if (!Opt.SummOnly) DetailLine(t, p, Kind::FirstSlot, 0, price, tax, discount, profit);
+    Book(t, p, Kind::FirstSlot, disc, price, tax, t.SplitAmount[0], t.SplitType[0]);
 }
 
-// Books an archived order paid in one payment.
+// Books an archived order paid in one payment: the whole order at once.
 void DailySalesReport::BookOnePayment(const WoTotalsRec& t, const Posting& p) {
-    const std::array<int64_t, 8> disc = OrderDiscounts(t);
     std::array<int64_t, 8> price{};
     for (int c = 0; c <= 7; ++c) price[c] = t.Subtotal[c];
-    const int64_t tax = t.WorkorderTax;
+    Book(t, p, Kind::OnePayment, OrderDiscounts(t), price, t.WorkorderTax, t.WorkorderTotal, t.PaymentMethod);
+}
+
+// Counts the sale of an order: its total, costs, discounts and profit with the money
+// received.
+void DailySalesReport::Book(const WoTotalsRec& t, const Posting& p, Kind kind, const std::array<int64_t, 8>& disc,
+                            const std::array<int64_t, 8>& price, int64_t tax, int64_t received, unsigned method) {
     const int64_t discount = Sum(disc, 0, 5);
     const int64_t profit = OrderProfit(t);
-    const int64_t received = t.WorkorderTotal;
-    const unsigned method = t.PaymentMethod;
-
     Tot.WoCount += 1;
     Tot.WoTotalTot += t.WorkorderTotal;
     for (int c = 0; c <= 7; ++c) Tot.CostTot[c] += t.Cost[c];
@@ -431,7 +408,7 @@ void DailySalesReport::BookOnePayment(const WoTotalsRec& t, const Posting& p) {
     Tot.RecvdTot += received;
     Tot.PayAmtTot[method] += received;
     Tot.PayTaxTot[method] += tax;
-    if (!Opt.SummOnly) DetailLine(t, p, Kind::OnePayment, 0, price, tax, discount, profit);
+    if (!Opt.SummOnly) DetailLine(t, p, kind, 0, price, tax, discount, profit);
 }
 
 // A payment in slot k after the booking: only the money received and how it divides.

@@ -128,6 +128,8 @@ private:
     void BuildHeadings(bool customer);
     void BookFirstSlot(const WorkOrders::WoTotalsRec& t, const Posting& p);
     void BookOnePayment(const WorkOrders::WoTotalsRec& t, const Posting& p);
+    void Book(const WorkOrders::WoTotalsRec& t, const Posting& p, Kind kind, const std::array<int64_t, 8>& disc,
+              const std::array<int64_t, 8>& price, int64_t tax, int64_t received, unsigned method);
     void FurtherPayment(const WorkOrders::WoTotalsRec& t, int k, const Posting& p);
     void DetailLine(const WorkOrders::WoTotalsRec& t, const Posting& p, Kind kind, int k,
                     const std::array<int64_t, 8>& price, int64_t tax, int64_t discount,
