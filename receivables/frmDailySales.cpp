@@ -13,7 +13,6 @@
 #include "platform/print/Printer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -87,7 +86,11 @@ ui::Menu* MainPopupMenu() {
 
 frmDailySales::frmDailySales() : ui::Form(FormName) {
     Caption = "Daily Sales Report";
-    KeyPreview = true;
+    UseSavedState();
+    UseMinimumSize(0, 0);
+    UseGlobalKeys();
+    UseOkCancelKeys(&cmdUpdate, &cmdCancel);
+    UseSelectAllOnFocus();
     Font.Name = "Courier New";
     Font.Size = 8.25;
 
@@ -150,7 +153,6 @@ frmDailySales::frmDailySales() : ui::Form(FormName) {
     List1.DblClick = [this] { List1_DblClick(); };
     for (ui::TextBox* box : {&txtDateStart, &txtDateEnd}) {
         box->Change = [this, box] { DateBox_Change(*box); };
-        box->GotFocus = [box] { common::SelectAllText(*box); };
         box->KeyDown = [this, box](int& KeyCode, int) { DateBox_KeyDown(*box, KeyCode); };
         box->Validate = [this, box](bool& Cancel) { DateBox_Validate(*box, Cancel); };
     }
@@ -180,7 +182,6 @@ void frmDailySales::EnterMovesTo(ui::Control& from, ui::Control& to) {
 // ---- opening and closing ---------------------------------------------------------------------
 
 void frmDailySales::Form_Load() {
-    common::RestoreFormState(*this);
     for (const OptionKey& o : OptionKeys)
         (this->*o.Box).SetValue(OptionValue(settings::GetSetting("Quorlix", "Settings", o.Key, o.Default), o.Default));
     lovSales.Enabled = cbIncSales.Value() == ui::vbChecked;
@@ -198,14 +199,11 @@ void frmDailySales::Form_Load() {
 
 void frmDailySales::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    common::SaveFormState(*this);
     for (const OptionKey& o : OptionKeys)
         settings::SaveSetting("Quorlix", "Settings", o.Key, std::to_string((this->*o.Box).Value()));
 }
 
 void frmDailySales::Form_Resize() {
-    int minWidth = 0, minHeight = 0;
-    common::ResizeForm(*this, minWidth, minHeight);
     if (WindowState() == ui::vbMinimized) return;
     const int w = Width(), h = Height();
     List1.Width = std::max(0, w - 360);
@@ -219,24 +217,13 @@ void frmDailySales::cmdCancel_Click() { Hide(); }
 
 // ---- keys, date boxes and check boxes ---------------------------------------------------------
 
+// F10 (Update), Esc (Close) and the program's hot keys are taken before this.
 void frmDailySales::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    switch (KeyCode) {
-    case ui::vbKeyEscape:
-        KeyCode = 0;
-        cmdCancel_Click();
-        break;
-    case ui::vbKeyF5:
+    (void)Shift;
+    if (KeyCode == ui::vbKeyF5) {
         // Prints what the list holds, also while Print is disabled.
         KeyCode = 0;
         cmdPrint_Click();
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        cmdUpdate_Click();
-        break;
-    default: break;
     }
 }
 
