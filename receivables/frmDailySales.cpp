@@ -326,7 +326,7 @@ void frmDailySales::cmdUpdate_Click() {
 
     MousePointer = ui::vbDefault;
     cmdPrint.Enabled = true;
-    List1.SetFocus();
+    if (Visible()) List1.SetFocus();
     common::SetListScrollWidth(List1, *this);
     if (static_cast<size_t>(List1.ListCount()) >= MaxReportLines) {
         ui::MsgBox("*** INCOMPLETE REPORT ***\r\rMaximum report lines exceeded.\rCurrent line count=" +
