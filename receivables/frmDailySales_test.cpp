@@ -358,6 +358,44 @@ TEST_F(DailySalesWindowTest, AMissingTagFileIsReportedAndNoReportPassesForComple
     EXPECT_FALSE(files::FileExists(common::DataDir + "ZROPENWO.DAT"));
 }
 
+TEST_F(DailySalesWindowTest, EnterWalksTheDatesAndCheckBoxesRound) {
+    Drive([&](frmDailySales& f) {
+        const std::vector<ui::Control*> ring = {&f.txtDateStart, &f.txtDateEnd, &f.cbShowCust, &f.cbSummOnly,
+                                                &f.cbIncSales, &f.cbIncRepairs, &f.txtDateStart};
+        User::Focus(f.txtDateStart);
+        for (size_t i = 1; i < ring.size(); ++i) {
+            User::Key(f, ui::vbKeyReturn);
+            EXPECT_EQ(f.ActiveControl(), ring[i]) << i;
+        }
+        EXPECT_EQ(f.cbIncSales.Value(), 1);   // Enter ticks nothing
+    });
+}
+
+// A stand-in main window with the pop-up menu the report offers over Print.
+class MainWithPopup : public ui::Form {
+public:
+    MainWithPopup() : ui::Form("frmMain") {
+        mnuPopup.Visible = false;
+        mnuPopupPrinterSetup.Container = &mnuPopup;
+        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
+    }
+    ui::Menu mnuPopup{this, "mnuPopup"};
+    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
+    int printerSetups = 0;
+};
+
+TEST_F(DailySalesWindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) {
+    MainWithPopup main;
+    main.Load();
+    Drive([&](frmDailySales& f) {
+        ui_.ExpectPopup("mnuPopupPrinterSetup");
+        f.cmdPrint.MouseUp(ui::vbRightButton, 0, 10, 10);
+        f.cmdPrint.MouseUp(1, 0, 10, 10);   // the left button shows nothing
+    });
+    EXPECT_EQ(main.printerSetups, 1);
+    main.Unload();
+}
+
 TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) {
     Drive([&](frmDailySales& f) {
         User::Resize(f, 15000, 9000);
