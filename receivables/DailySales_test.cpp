@@ -430,6 +430,26 @@ TEST_F(DailySalesTest, NsfIsSubtractedAndOtherMethodsShowOnlyWithPayments) {
     EXPECT_EQ(DetailLines(r).size(), 4u);
 }
 
+TEST_F(DailySalesTest, WasteAndNonTaxableChargesLandInTheirColumnsAndSections) {
+    WriteArchive({Order(401, StatusPaid, Repair).Category(3, 1500, 400).Category(5, 700, 100).Category(4, 2000, 1500)
+                      .Rate(3, 60000).Figures(90, 4290).Paid(March(19), 5)});
+    DailySalesReport r;
+    DailySalesOptions o = Range(18, 20);
+    o.ShowCust = true;
+    RunDailySales(r, o);
+    // The method word keeps its first seven letters.
+    EXPECT_EQ(DetailLines(r).at(0).substr(36, 7), "Discove");
+    const size_t taxable = IndexOf(r, "Taxable WOs");
+    EXPECT_EQ(r.Lines[taxable].substr(20, 32), "      0.00       0.00       4.00");   // labor, parts, sublet+waste cost
+    EXPECT_EQ(r.Lines[taxable + 1].substr(0, 52), "      Non-Tax Amt         0.00       0.00      16.00");
+    EXPECT_EQ(r.Lines[IndexOf(r, "     Waste  ")].substr(21, 40), "     22.00          15.00           7.00");
+    EXPECT_EQ(r.Lines[IndexOf(r, "     Waste Cost")].substr(21, 40), "      5.00           4.00           1.00");
+    EXPECT_EQ(r.Lines[IndexOf(r, "     Sublet Cost")].substr(21, 40), "     15.00           0.00          15.00");
+    EXPECT_EQ(r.Lines[IndexOf(r, std::string(26, ' ') + "Total Taxable Waste")].substr(48), "       15.00");
+    EXPECT_EQ(r.Lines.back(), "                   Total Exempt untaxed Waste           0.00            22.00");
+    EXPECT_EQ(r.Lines[r.Lines.size() - 3], std::string(18, ' ') + "Total Taxable untaxed Waste" + std::string(3 + 8, ' ') + "7.00");
+}
+
 TEST_F(DailySalesTest, DetailPagesHold42LinesAndEveryPageStartsWithItsHeading) {
     std::vector<Order> orders;
     for (int n = 1; n <= 100; ++n)
