@@ -312,8 +312,17 @@ bool ReadCustomer() {
     return true;
 }
 
+namespace {
+// The address GetCustomerEmail last read and whose customer it was: only an address that
+// was read and then cleared is removed, never one a path without addresses left empty.
+int32_t emailReadFor = 0;
+std::string emailAsRead;
+} // namespace
+
 void GetCustomerEmail() {
     CurrCust.EmailAddress.clear();
+    emailReadFor = CurrCust.Record.CustomerNumber;
+    emailAsRead.clear();
     if (!common::DbPresent) return;
     data::Recordset rs = common::de2().Conn().Execute(
         "select EmailAddress from Customers where CustomerNumber = ?",
@@ -322,13 +331,20 @@ void GetCustomerEmail() {
         rs.MoveFirst();
         CurrCust.EmailAddress = rs["EmailAddress"].Text();
     }
+    emailAsRead = CurrCust.EmailAddress;
 }
 
 void SaveCustomerEmail() {
-    // An empty address stores nothing: a cleared address stays in the table.
-    if (CurrCust.EmailAddress.empty() || !common::DbPresent) return;
+    if (!common::DbPresent) return;
     data::Connection& db = common::de2().Conn();
     const data::Value number(CurrCust.Record.CustomerNumber);
+    if (CurrCust.EmailAddress.empty()) {
+        if (emailReadFor == CurrCust.Record.CustomerNumber && !emailAsRead.empty()) {
+            db.Execute("delete from Customers where CustomerNumber = ?", {number});
+            emailAsRead.clear();
+        }
+        return;
+    }
     // One transaction, so that two workstations saving a new customer's address at once
     // leave one row.
     db.BeginTrans();
@@ -340,6 +356,8 @@ void SaveCustomerEmail() {
             db.Execute("insert into Customers (CustomerNumber, EmailAddress) values (?, ?)",
                        {number, data::Value(CurrCust.EmailAddress)});
         db.CommitTrans();
+        emailReadFor = CurrCust.Record.CustomerNumber;
+        emailAsRead = CurrCust.EmailAddress;
     } catch (...) {
         if (db.InTransaction()) db.RollbackTrans();
         throw;
@@ -586,6 +604,8 @@ void ResetCustomerState() {
     TagRecordsSeen = 0;
     CustListRs = data::Recordset();
     CustListLoaded = false;
+    emailReadFor = 0;
+    emailAsRead.clear();
 }
 
 } // namespace Customers

@@ -487,12 +487,25 @@ TEST_F(CustomerStoreTest, EmailAddressesLiveInTheDatabase) {
 
     CurrCust.EmailAddress = "new@example.com";
     ASSERT_TRUE(WriteCustomer());
-    CurrCust.EmailAddress.clear(); // cleared: the stored one stays
+    data::Recordset rows = common::de2().Conn().Execute("select * from Customers");
+    EXPECT_EQ(rows.RecordCount(), 1);
+
+    // A record written without its address ever read (a path that carries none) keeps
+    // the stored one; an address read and then cleared is removed.
+    const CustRec record = CurrCust.Record;
+    CurrCust = CurrCustRec{};
+    ResetCustomerState();
+    LoadCustomerTags();
+    FindCustTag(n);
+    CurrCust.Record = record;
     ASSERT_TRUE(WriteCustomer());
     MakeCurrent(n);
     EXPECT_EQ(CurrCust.EmailAddress, "new@example.com");
-    data::Recordset rows = common::de2().Conn().Execute("select * from Customers");
-    EXPECT_EQ(rows.RecordCount(), 1);
+    CurrCust.EmailAddress.clear();
+    ASSERT_TRUE(WriteCustomer());
+    MakeCurrent(n);
+    EXPECT_EQ(CurrCust.EmailAddress, "");
+    EXPECT_EQ(common::de2().Conn().Execute("select * from Customers").RecordCount(), 0);
 }
 
 TEST_F(CustomerStoreTest, WithoutTheDatabaseAddressesAreEmptyAndDropped) {

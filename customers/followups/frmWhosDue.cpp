@@ -1,0 +1,406 @@
+// customers/followups/frmWhosDue.cpp -- the who's-due report.
+#include "customers/followups/frmWhosDue.h"
+
+#include <algorithm>
+
+#include "common/Globals.h"
+#include "common/PrintUtil.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/Dates.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
+#include "stores/Customers.h"
+#include "stores/Vehicles.h"
+#include "stores/WoArchive.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+
+namespace Customers {
+
+std::function<void()> ShowWorkOrderReadOnly;
+
+namespace {
+
+constexpr int MinWidth = 8775;
+constexpr int MinHeight = 5295;
+constexpr uint8_t MarkDeleted = 86;
+constexpr uint8_t MarkHidden = 42;
+constexpr int LinesPerPage = 56;
+
+std::string Column(std::string s, size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string RightIn(const std::string& s, size_t width) {
+    return s.size() >= width ? s.substr(0, width) : std::string(width - s.size(), ' ') + s;
+}
+
+std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
+
+int32_t DayOf(const std::string& text) {
+    int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(text)));
+    return common::DateToFile(serial);
+}
+
+std::string Today() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
+
+// Runs one step of Save; a failing step is skipped and the next one runs.
+template <class Step>
+void Quietly(Step step) {
+    try {
+        step();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+} // namespace
+
+frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
+    Caption = "Who's Due Report";
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
+    SetWidth(9450);
+    SetHeight(MinHeight);
+    lblStart.Caption = "Start Date";
+    lblStop.Caption = "Stop Date";
+    StartDate.MaxLength = 10;
+    StopDate.MaxLength = 10;
+    cmdUpdate.Caption = "Update";
+    cmdUpdate.ToolTipText = "Update Report <F10>";
+    cmdPrint.Caption = "Print";
+    cmdPrint.ToolTipText = "Print Report <F5>";
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Save Report <F10>";
+    cmdCancel.Caption = "Close";
+    cmdCancel.ToolTipText = "Close this window <Esc>";
+    cmdCancel.CausesValidation = false;
+    cmdHide.Caption = "Hide";
+    cmdHide.ToolTipText = "Temporarily hide the selected followup.";
+    cmdDel.Caption = "Del";
+    cmdDel.ToolTipText = "Permanently delete the selected followup.";
+    List1.Font.Name = "Courier New";
+    List1.Font.Size = 8.25;
+    Label3.Font.Name = "Courier New";
+    Label3.Font.Size = 8.25;
+    Label3.Caption = Column("Customer Name", 21) + " " + Column("Year/Make/Model", 21) + " " + Column("VIN", 21) +
+                     " " + Column("WO #", 6) + " " + Column("Cnt", 3) + " " + Column("Date Due", 10);
+
+    lblStart.Move(120, 150, 900, 225);
+    StartDate.Move(1080, 120, 1215, 285);
+    lblStop.Move(2460, 150, 900, 225);
+    StopDate.Move(3420, 120, 1215, 285);
+    int x = 4800;
+    for (ui::CommandButton* b : {&cmdUpdate, &cmdPrint, &cmdSave, &cmdCancel}) {
+        b->Move(x, 90, 900, 345);
+        x += 960;
+    }
+    Label3.Move(120, 600, Width() - 360, 225);
+    List1.Move(120, 840, Width() - 360, MinHeight - 1875);
+    Label2.Move(120, List1.Top + List1.Height + 60, List1.Width - 1800, 285);
+    cmdHide.Move(Label2.Left + Label2.Width + 60, Label2.Top, 825, 315);
+    cmdDel.Move(cmdHide.Left + cmdHide.Width + 60, Label2.Top, 825, 315);
+
+    for (auto [box, other] : {std::pair{&StartDate, &StopDate}, std::pair{&StopDate, &StartDate}}) {
+        ui::TextBox* b = box;
+        ui::TextBox* o = other;
+        b->Change = [this, b] { Date_Change(*b); };
+        b->GotFocus = [b] { common::SelectAllText(*b); };
+        b->KeyDown = [this, b, o](int& KeyCode, int) { Date_KeyDown(*b, *o, KeyCode); };
+        b->Validate = [this, b](bool& Cancel) { Cancel = !Date_Check(*b, true); };
+    }
+    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdHide.Click = [this] { cmdHide_Click(); };
+    cmdDel.Click = [this] { cmdDel_Click(); };
+    List1.DblClick = [this] { List1_DblClick(); };
+    List1.KeyDown = [this](int& KeyCode, int Shift) {
+        if (KeyCode != ui::vbKeyDelete) return;
+        KeyCode = 0;
+        HideOrDelete((Shift & ui::vbShiftMask) ? MarkDeleted : MarkHidden);
+    };
+}
+
+void frmWhosDue::Form_Load() {
+    cmdPrint.Enabled = false;
+    cmdSave.Enabled = false;
+    cmdUpdate.Enabled = true;
+    DeletionsPending = false;
+}
+
+void frmWhosDue::Form_Resize() {
+    if (WindowState() == ui::vbMinimized) return;
+    List1.Width = std::max(600, Width() - 360);
+    List1.Height = std::max(300, Height() - 1875);
+    Label3.Width = List1.Width;
+    Label2.Top = List1.Top + List1.Height + 60;
+    Label2.Width = std::max(300, List1.Width - 1800);
+    cmdHide.Move(Label2.Left + Label2.Width + 60, Label2.Top);
+    cmdDel.Move(cmdHide.Left + cmdHide.Width + 60, Label2.Top);
+}
+
+void frmWhosDue::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    if (UnloadMode == ui::vbFormControlMenu && !ConfirmClose()) Cancel = true;
+}
+
+void frmWhosDue::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyEscape) {
+        KeyCode = 0;
+        cmdCancel_Click();
+    } else if (KeyCode == ui::vbKeyF5) {
+        if (cmdPrint.Enabled) cmdPrint_Click();
+        KeyCode = 0;
+    } else if (KeyCode == ui::vbKeyF10) {
+        KeyCode = 0;
+        if (cmdUpdate.Enabled) cmdUpdate_Click();
+        else cmdSave_Click();
+    }
+}
+
+void frmWhosDue::Date_Change(ui::TextBox& box) {
+    if (basic::Trim(box.Text()) == "*") box.SetText(Today());
+    cmdPrint.Enabled = false;
+    cmdSave.Enabled = false;
+    cmdUpdate.Enabled = true;
+}
+
+void frmWhosDue::Date_KeyDown(ui::TextBox& box, ui::TextBox& other, int& KeyCode) {
+    if (KeyCode == ui::vbKeyF1) {
+        KeyCode = 0;
+        box.SetText("");
+    } else if (KeyCode == ui::vbKeyReturn) {
+        KeyCode = 0;
+        if (Visible()) other.SetFocus();
+    }
+}
+
+// An empty box is accepted; a date is re-formatted when asked.
+bool frmWhosDue::Date_Check(ui::TextBox& box, bool reformat) {
+    const std::string text = basic::Trim(box.Text());
+    if (text.empty()) return true;
+    if (!basic::IsDate(text)) {
+        ui::MsgBox(std::string(&box == &StartDate ? "Start" : "Stop") + " date is not valid!", ui::vbExclamation,
+                   "frmWhosDue");
+        return false;
+    }
+    if (reformat) {
+        const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
+        if (formatted != box.Text()) {
+            const bool print = cmdPrint.Enabled, save = cmdSave.Enabled, update = cmdUpdate.Enabled;
+            box.SetText(formatted);   // the same date: the list stays valid
+            cmdPrint.Enabled = print;
+            cmdSave.Enabled = save;
+            cmdUpdate.Enabled = update;
+        }
+    }
+    return true;
+}
+
+void frmWhosDue::cmdUpdate_Click() {
+    if (!Date_Check(StartDate, false) || !Date_Check(StopDate, false)) return;
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    List1.Clear();
+    StartDay = basic::Trim(StartDate.Text()).empty() ? 0 : DayOf(StartDate.Text());
+    StopDay = basic::Trim(StopDate.Text()).empty() ? -1 : DayOf(StopDate.Text());
+    LatestDue = -1;
+    MatchCount = 0;
+    MatchedFollowUps.clear();
+    DeletionsPending = false;
+    LoadCustomerTags();
+    if (common::VehCount < 0) Quietly([] { Vehicles::LoadAllVehicles(); });
+
+    std::vector<FollowUps::FollowUpRec> all;
+    int64_t n = 0;
+    Quietly([&] {
+        const std::string path = files::FindFile(common::DataDir + FollowUps::FollowUpFileName);
+        if (!path.empty()) n = (files::FileLen(path) + 298) / 596;
+        all = FollowUps::ReadFollowUps();
+    });
+    const Vehicles::VehRec keptVeh = Vehicles::CurrVeh;
+    for (FollowUps::FollowUpRec& r : all) {
+        if (r.DateDueBack < StartDay || (StopDay != -1 && r.DateDueBack > StopDay)) continue;
+        LatestDue = std::max(LatestDue, r.DateDueBack);
+        std::string name = "*unknown*";
+        if (FindCustTag(r.CustomerNumber) < CustTagCount()) name = CurrCust.Tag.NameKey.Str();
+        std::string vehicle, vin;
+        if (Vehicles::FindVehicleByVIN(r.VIN, r.Lic) < common::VehCount) {
+            const Vehicles::VehRec& v = Vehicles::CurrVeh;
+            vehicle = basic::Trim(common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " +
+                                  common::TrimNull(v.Model));
+            vin = common::TrimNull(v.VIN);
+        }
+        MatchedFollowUps.push_back(r);
+        const std::string first = Column(name, 21) + " " + Column(vehicle, 21) + " " + Column(vin, 21) + " " +
+                                  Column(basic::Format(r.WorkorderNumber, "000000"), 6) + " " +
+                                  RightIn(std::to_string(r.Cnt), 3) + " " +
+                                  Column(DateText(r.DateDueBack), 10);
+        List1.AddItem(first);
+        List1.SetItemData(List1.NewIndex(), MatchCount);
+        List1.AddItem("    " + basic::Trim(r.Descr));
+        List1.SetItemData(List1.NewIndex(), MatchCount);
+        ++MatchCount;
+        if (MatchCount % 10 == 0) {
+            Label2.Caption = "Loaded " + std::to_string(r.DatOffset / 596 + 1) + " of " + std::to_string(n);
+            Label2.Refresh();
+        }
+    }
+    Vehicles::CurrVeh = keptVeh;
+    Label2.Caption = "Total records = " + std::to_string(n) + " (matched=" + std::to_string(MatchCount) + ")";
+    cmdPrint.Enabled = true;
+    cmdSave.Enabled = true;
+    if (Visible()) cmdPrint.SetFocus();
+    cmdUpdate.Enabled = false;
+    common::SetListScrollWidth(List1, *this);
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+void frmWhosDue::HideOrDelete(uint8_t mark) {
+    int at = List1.ListIndex();
+    if (at < 0 || List1.ListCount() == 0) {
+        ui::Beep();
+        return;
+    }
+    if (!List1.List(at).empty() && List1.List(at)[0] == ' ') --at;
+    List1.SetListIndex(at);
+    const std::string line = List1.List(at);
+    const bool hide = mark == MarkHidden;
+    const std::string prompt =
+        hide ? "Are you sure you wish to hide this followup?\r\n\r\n" + line
+             : "Are you sure you wish to permanently delete this followup?\r\n\r\n" + line +
+                   "\r\n\r\nOnce saved, this action can not be \"undone\".";
+    if (ui::MsgBox(prompt, ui::vbYesNo | ui::vbQuestion, hide ? "Hide followup?" : "Delete followup?") != ui::vbYes)
+        return;
+    const int32_t index = List1.ItemData(at);
+    if (index >= 0 && index < static_cast<int32_t>(MatchedFollowUps.size()))
+        MatchedFollowUps[static_cast<size_t>(index)].Flag = mark;
+    List1.RemoveItem(at);
+    List1.RemoveItem(at);
+    if (!hide) DeletionsPending = true;
+    if (List1.ListCount() > 0) List1.SetListIndex(at < List1.ListCount() ? at : List1.ListCount() - 2);
+}
+
+void frmWhosDue::cmdHide_Click() { HideOrDelete(MarkHidden); }
+void frmWhosDue::cmdDel_Click() { HideOrDelete(MarkDeleted); }
+
+void frmWhosDue::cmdSave_Click() {
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    const int32_t from = basic::Trim(StartDate.Text()).empty() ? 0 : StartDay;
+    const int32_t to = basic::Trim(StopDate.Text()).empty() ? 0 : StopDay;
+    std::vector<FollowUps::FollowUpRec> copies;
+    for (const FollowUps::FollowUpRec& r : MatchedFollowUps) {
+        if (r.Flag == MarkDeleted || r.Flag == MarkHidden) continue;
+        copies.push_back(r);
+        copies.back().Flag = 0;
+    }
+    Quietly([&] { FollowUps::WriteFollowUpQry(FollowUps::FollowUpQryDescription(from, to), copies); });
+    int fp = files::NoFile;
+    for (const FollowUps::FollowUpRec& r : MatchedFollowUps) {
+        if (r.Flag != MarkDeleted) continue;
+        Quietly([&] {
+            if (fp == files::NoFile) FollowUps::OpenFurForUpdate(fp);
+            FollowUps::FreeFollowUp(fp, r);
+        });
+    }
+    if (fp != files::NoFile) {
+        common::CloseFile(fp);
+        common::FlushFile(FollowUps::FollowUpFileName);
+    }
+    DeletionsPending = false;
+    ui::Screen.SetMousePointer(ui::vbDefault);
+    Hide();
+}
+
+bool frmWhosDue::ConfirmClose() {
+    if (!DeletionsPending) return true;
+    if (ui::MsgBox("Some records have been flagged to be deleted.\r\nIf you close the form without saving, these "
+                   "records\r\nwill remain on file.\r\rDo you still wish to close the form?",
+                   ui::vbYesNo | ui::vbQuestion, "Confirm close without save.") != ui::vbYes)
+        return false;
+    DeletionsPending = false;
+    return true;
+}
+
+void frmWhosDue::cmdCancel_Click() {
+    if (!ConfirmClose()) return;
+    Hide();
+}
+
+void frmWhosDue::PrintHeader(bool newPage) {
+    print::Printer& p = print::CurrentPrinter();
+    if (newPage) p.NewPage();
+    for (int i = 0; i < 3; ++i) common::PrintText(" ", false);
+    p.FontSize = 10;
+    p.FontBold = false;
+    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
+    common::PrintRight("Who's Due Report", false);
+    common::PrintText(Today(), true);
+    ++PageNumber;
+    common::PrintRight("Page " + std::to_string(PageNumber), false);
+    common::PrintText(" ", false);
+    const std::string start = basic::Trim(StartDate.Text()).empty() ? "All" : DateText(StartDay);
+    const std::string stop = !basic::Trim(StopDate.Text()).empty() ? DateText(StopDay)
+                             : LatestDue >= 0                       ? DateText(LatestDue)
+                                                                    : Today();
+    common::PrintText("Matching: " + start + " through " + stop, false);
+    common::PrintText(" ", false);
+    p.FontUnderline = true;
+    common::PrintText(Label3.Caption, false);
+    p.FontUnderline = false;
+}
+
+void frmWhosDue::cmdPrint_Click() {
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    common::SelectReportPrinter();
+    common::SetPrintFont();
+    PageNumber = 0;
+    PrintHeader(false);
+    common::PrintText(" ", false);
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        common::PrintText(List1.List(i), false);
+        if ((i + 1) % LinesPerPage == 0 && i + 1 < List1.ListCount()) PrintHeader(true);
+    }
+    print::CurrentPrinter().EndDoc();
+    common::ResetReportPrinter();
+    if (Visible()) cmdSave.SetFocus();
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+void frmWhosDue::List1_DblClick() {
+    int at = List1.ListIndex();
+    if (at < 0) return;
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    const WorkOrders::WorkorderRec keptWo = WorkOrders::CurrWo;
+    const WorkOrders::WoTagRec keptTag = WorkOrders::CurrWoTag;
+    const int32_t keptRecNo = WorkOrders::CurrWoTagRecNo;
+    if (!List1.List(at).empty() && List1.List(at)[0] == ' ') List1.SetListIndex(--at);
+    const int32_t number = basic::CLng(basic::Val(basic::Mid(List1.List(at), 67, 6)));
+    bool found = false;
+    Quietly([&] {
+        found = WorkOrders::GetNewWoRec(number, Caption, false);
+        if (!found) found = WorkOrders::GetOldWoRec(number, Caption, false);
+    });
+    if (found) {
+        if (ShowWorkOrderReadOnly) ShowWorkOrderReadOnly();
+        else ui::MsgBox("This function is not available yet.", ui::vbInformation, Caption);
+    }
+    WorkOrders::CurrWo = keptWo;
+    WorkOrders::CurrWoTag = keptTag;
+    WorkOrders::CurrWoTagRecNo = keptRecNo;
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+} // namespace Customers

@@ -1,0 +1,536 @@
+// customers/frmCustSearch.cpp -- the customer search window.
+#include "customers/frmCustSearch.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Text.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
+#include "stores/Customers.h"
+#include "stores/Vehicles.h"
+#include "customers/Customers.h"
+
+namespace Customers {
+
+std::function<void()> ShowMainPopupMenu;
+
+namespace {
+
+constexpr int MinWidth = 7575;
+constexpr int MinHeight = 4275;
+
+// Case tables of Windows-1252, built once: the searches fold every character they look at.
+struct CaseTables {
+    char upper[256], lower[256];
+    CaseTables() {
+        for (int c = 0; c < 256; ++c) {
+            upper[c] = ui::UpperChar(static_cast<char>(c));
+            lower[c] = ui::LowerChar(static_cast<char>(c));
+        }
+    }
+};
+const CaseTables& Case() {
+    static const CaseTables tables;
+    return tables;
+}
+
+// Containment as the name search counts it: nothing is contained in an empty text, an
+// empty text in every other one; letters compared without case. `needle` is upper case.
+bool ContainsNoCase(std::string_view hay, bool hayEmpty, std::string_view needle) {
+    if (hayEmpty) return false;
+    if (needle.empty()) return true;
+    if (needle.size() > hay.size()) return false;
+    const char* upper = Case().upper;
+    const size_t last = hay.size() - needle.size();
+    for (size_t i = 0; i <= last; ++i) {
+        size_t k = 0;
+        while (k < needle.size() && upper[static_cast<unsigned char>(hay[i + k])] == needle[k]) ++k;
+        if (k == needle.size()) return true;
+    }
+    return false;
+}
+
+bool Contains(std::string_view hay, std::string_view needle) {
+    if (hay.empty()) return false;
+    return needle.empty() || hay.find(needle) != std::string_view::npos;
+}
+
+// A key split at its first comma into last part and first part; a key without a comma
+// (or a search without one) gives its whole text to both.
+struct KeyParts {
+    std::string_view last, first;
+};
+KeyParts Split(std::string_view key, bool split) {
+    const size_t comma = split ? key.find(',') : std::string_view::npos;
+    if (comma == std::string_view::npos) return {key, key};
+    return {key.substr(0, comma), key.substr(comma + 1)};
+}
+
+// The customer number as "000000" (longer numbers in full, as Format gives them).
+std::string SixDigits(int32_t n) {
+    if (n < 0 || n > 999999) return basic::Format(n, "000000");
+    std::string s(6, '0');
+    for (int i = 5; i >= 0 && n > 0; --i, n /= 10) s[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
+    return s;
+}
+
+} // namespace
+
+int32_t CustomerNumberOfLine(std::string_view line) {
+    if (line.size() < 45) return -1;
+    const std::string digits(line.substr(39, 6));
+    if (!basic::IsNumeric(digits)) return -1;
+    return basic::CLng(digits);
+}
+
+frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
+    Caption = "Customer Search";
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
+    SetWidth(MinWidth);
+    SetHeight(MinHeight);
+
+    struct BoxDef { ui::Label* label; ui::TextBox* box; const char* caption; int maxLength; };
+    lblName.Caption = "Lastname,Firstname";
+    lblNumber.Caption = "Customer #";
+    lblLicense.Caption = "License #";
+    lblVIN.Caption = "VIN #";
+    lblPhone.Caption = "Phone #";
+    lblSlow.Caption = "(Slow)";
+    lblYearMakeModel.Caption = "Year/Make/Model";
+    const std::pair<ui::TextBox*, int> boxes[] = {
+        {&NameKey, 31}, {&Number, 6}, {&License, 10}, {&VIN, 20},
+        {&Phone, 14},   {&Year, 4},   {&Make, 20},    {&Model, 20},
+    };
+    for (auto [box, maxLength] : boxes) {
+        box->MaxLength = maxLength;
+        box->UpperCase = true;
+        box->Font.Name = "Courier New";
+        box->Font.Size = 9;
+    }
+    CustList.Sorted = true;
+    CustList.Font.Name = "Courier New";
+    CustList.Font.Size = 9;
+    Msg.Locked = true;
+    Msg.TabStop = false;
+
+    cmdSearch.Caption = "Search";
+    cmdSearch.ToolTipText = "Search <F10>";
+    cmdSelect.Caption = "Select";
+    cmdNew.Caption = "New";
+    cmdNew.ToolTipText = "Add <Insert>";
+    cmdClear.Caption = "Clear";
+    cmdClear.ToolTipText = "Clear <F2>";
+    cmdCancel.Caption = "Close";
+    cmdCancel.ToolTipText = "Cancel <Esc>";
+    cmdCancel.Cancel = true;
+
+    // Rows of the search boxes; the list, the message line and the buttons follow the
+    // window's size (Form_Resize).
+    const int capLeft = 120, boxLeft = 1800, rowH = 315, gap = 45;
+    int top = 120;
+    auto row = [&](ui::Label& lbl, ui::TextBox& box, int chars) {
+        lbl.Move(capLeft, top + 30, boxLeft - capLeft - 60, 225);
+        box.Move(boxLeft, top, chars * 110 + 120, rowH);
+        top += rowH + gap;
+    };
+    row(lblName, NameKey, 31);
+    row(lblNumber, Number, 6);
+    row(lblLicense, License, 10);
+    row(lblVIN, VIN, 20);
+    row(lblPhone, Phone, 14);
+    lblSlow.Move(Phone.Left + Phone.Width + 60, Phone.Top + 30, 600, 225);
+    lblYearMakeModel.Move(capLeft, top + 30, boxLeft - capLeft - 60, 225);
+    Year.Move(boxLeft, top, 4 * 110 + 120, rowH);
+    Make.Move(Year.Left + Year.Width + 60, top, 20 * 110 + 120, rowH);
+    Model.Move(Make.Left + Make.Width + 60, top, 20 * 110 + 120, rowH);
+    top += rowH + gap;
+    CustList.Move(120, top + 60, MinWidth - 2280, MinHeight - 3315);
+    Msg.Move(120, MinHeight - 795, MinWidth - 360, 285);
+    int buttonTop = 120;
+    for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
+        b->Move(MinWidth - 2040, buttonTop, 1455, 330);
+        buttonTop += 375;
+    }
+
+    // Tab order: the boxes, Search, the list, Select, Close, Clear, New.
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &NameKey, &Number, &License, &VIN, &Phone, &Year, &Make, &Model, &cmdSearch,
+             &CustList, &cmdSelect, &cmdCancel, &cmdClear, &cmdNew})
+        c->TabIndex = tab++;
+
+    ui::TextBox* order[] = {&NameKey, &Number, &License, &VIN, &Phone, &Year, &Make, &Model};
+    for (int i = 0; i < 8; ++i) {
+        ui::TextBox* box = order[i];
+        ui::Control* next = i < 7 ? static_cast<ui::Control*>(order[i + 1]) : &cmdSearch;
+        box->GotFocus = [this, box] { Box_GotFocus(*box); };
+        box->KeyDown = [this, box, next](int& KeyCode, int) { Box_KeyDown(*box, *next, KeyCode); };
+    }
+    cmdSearch.Click = [this] { cmdSearch_Click(); };
+    cmdSelect.Click = [this] { cmdSelect_Click(); };
+    cmdNew.Click = [this] { cmdNew_Click(); };
+    cmdClear.Click = [this] { cmdClear_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    CustList.DblClick = [this] { cmdSelect_Click(); };
+    CustList.GotFocus = [this] { CustList_GotFocus(); };
+}
+
+void frmCustSearch::Form_Load() {
+    if (VavozVersion()) lblLicense.Caption = "Unit #";
+    NewCustomer = false;
+    cmdSearch.Enabled = true;
+    cmdSelect.Enabled = false;
+    CustList.Enabled = false;
+    Msg.SetText("");
+}
+
+void frmCustSearch::Form_Resize() {
+    if (WindowState() == ui::vbMinimized) return;
+    CustList.Width = std::max(0, Width() - 2280);
+    CustList.Height = std::max(0, Height() - 3315);
+    Msg.Top = Height() - 795;
+    Msg.Width = std::max(0, Width() - 360);
+    // The buttons stand in a column at the right, beside the name to phone rows.
+    const int left = Width() - 2040;
+    int top = 120;
+    for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
+        b->Move(left, top, 1455, 330);
+        top += 375;
+    }
+}
+
+void frmCustSearch::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    (void)Cancel;
+    if (UnloadMode == ui::vbFormControlMenu) Selected = false;
+}
+
+void frmCustSearch::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    switch (KeyCode) {
+    case ui::vbKeyF2:
+        KeyCode = 0;
+        cmdClear_Click();
+        break;
+    case ui::vbKeyF10:
+        KeyCode = 0;
+        if (cmdSelect.Enabled) cmdSelect_Click();
+        else cmdSearch_Click();
+        break;
+    case ui::vbKeyInsert:
+        if (cmdNew.Enabled) {
+            KeyCode = 0;
+            cmdNew_Click();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void frmCustSearch::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift; (void)X; (void)Y;
+    if (Button != ui::vbRightButton || !ShowMainPopupMenu) return;
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    ShowMainPopupMenu();
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+void frmCustSearch::Box_GotFocus(ui::TextBox& box) {
+    common::SelectAllText(box);
+    cmdSearch.Enabled = true;
+    cmdSelect.Enabled = false;
+}
+
+void frmCustSearch::CustList_GotFocus() {
+    cmdSearch.Enabled = false;
+    cmdSelect.Enabled = true;
+}
+
+void frmCustSearch::Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode) {
+    if (KeyCode == ui::vbKeyF1) {
+        KeyCode = 0;
+        box.SetText("");
+    } else if (KeyCode == ui::vbKeyReturn) {
+        KeyCode = 0;
+        ui::Control* target = &next;
+        if (target == &License && !License.Enabled) target = &VIN;
+        if (Visible() && target->Enabled && target->Visible) target->SetFocus();
+    }
+}
+
+void frmCustSearch::ShowMessage(const std::string& text) {
+    Msg.SetText(text);
+    Msg.Refresh();
+}
+
+void frmCustSearch::cmdSearch_Click() {
+    if (CustTagCache.empty()) {
+        ShowMessage("Retrieving customer records...");
+        LoadCustomerTags();
+    }
+    ShowMessage("Search in progress...");
+    CustList.Clear();
+    CustList.Enabled = false;
+    found_.clear();
+
+    const std::string name = basic::Trim(NameKey.Text());
+    const std::string number = basic::Trim(Number.Text());
+    const std::string licence = basic::Trim(License.Text());
+    const std::string vin = basic::Trim(VIN.Text());
+    const std::string phone = basic::Trim(Phone.Text());
+    const std::string year = basic::Trim(Year.Text());
+    const std::string make = basic::Trim(Make.Text());
+    const std::string model = basic::Trim(Model.Text());
+
+    int32_t count = 0;
+    std::string kind;
+    if (!name.empty()) {
+        kind = "Customer Name";
+        count = SearchByName();
+    } else if (!number.empty()) {
+        kind = "Customer #";
+        const double value = basic::Val(number);
+        count = value >= -2147483648.0 && value <= 2147483647.0 ? SearchByNumber(basic::CLng(value)) : 0;
+    } else if (!licence.empty()) {
+        kind = "License #";
+        count = SearchByLicense();
+    } else if (!vin.empty()) {
+        kind = "VIN #";
+        count = SearchByVIN();
+    } else if (!phone.empty()) {
+        kind = "Phone #";
+        count = SearchByPhone();
+    } else if (!year.empty() || !make.empty() || !model.empty()) {
+        kind = "Year/Make/Model";
+        count = SearchByYearMakeModel();
+    }
+    FlushLines();
+
+    ShowMessage("Found" + basic::Str(count) + " matching " + kind + " records.");
+    if (count < 1) {
+        if (Visible()) NameKey.SetFocus();
+        return;
+    }
+    CustList.Enabled = true;
+    if (CustList.ListCount() > 0) CustList.SetListIndex(0);
+    if (Visible()) CustList.SetFocus();
+    common::SetListScrollWidth(CustList, *this);
+}
+
+// The list's own order (case-insensitive, the whole line) taken once by a sort on folded
+// copies; the lines then go in at the end, already in their places. Every line is 45
+// characters, so the folded copies sit side by side in one buffer.
+void frmCustSearch::FlushLines() {
+    constexpr size_t Width = 45;
+    const size_t n = found_.size();
+    std::string folded(n * Width, '\0');
+    bool fixed = true;
+    for (size_t i = 0; i < n && fixed; ++i) {
+        if (found_[i].size() != Width) fixed = false;
+        else
+            for (size_t k = 0; k < Width; ++k)
+                folded[i * Width + k] = Case().lower[static_cast<unsigned char>(found_[i][k])];
+    }
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    if (fixed) {
+        const char* base = folded.data();
+        std::sort(order.begin(), order.end(), [base](uint32_t a, uint32_t b) {
+            const int c = std::memcmp(base + a * Width, base + b * Width, Width);
+            return c != 0 ? c < 0 : a < b;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
+            return ui::CompareNoCase(found_[a], found_[b]) < 0;
+        });
+    }
+    for (uint32_t i : order) CustList.AddItem(std::move(found_[i]), CustList.ListCount());
+    found_.clear();
+}
+
+int32_t frmCustSearch::SearchByName() {
+    const std::string text = basic::Trim(NameKey.Text());
+    const long p = basic::InStr(text, ",");
+    if (p >= 2) {
+        SearchLast = basic::Trim(text.substr(0, static_cast<size_t>(p - 1)));
+        SearchFirst = basic::Trim(text.substr(static_cast<size_t>(p)));
+    } else {
+        SearchLast = text;
+        SearchFirst = text;
+    }
+    const bool split = p >= 2;
+    const std::string last = ui::UpperText(SearchLast);
+    const std::string first = ui::UpperText(SearchFirst);
+
+    int32_t count = 0;
+    const int32_t n = CustTagCount();
+    for (int32_t i = 0; i < n; ++i) {
+        const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
+        // The name key is padded to 38 characters, so neither of its parts is empty
+        // unless the key begins with a comma; the spouse key is not padded.
+        const std::string_view nameKey = tag.NameKey.View();
+        const KeyParts np = Split(nameKey, split);
+        const bool nLastEmpty = split ? np.last.empty() : false;
+        bool match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, nLastEmpty, last);
+        if (!match) {
+            const std::string_view spouse = tag.SpouseKey.View();
+            const KeyParts sp = Split(spouse, split);
+            match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
+                    ContainsNoCase(sp.last, sp.last.empty(), last);
+        }
+        if (match) {
+            AddCustToList(i);
+            ++count;
+        }
+    }
+    return count;
+}
+
+int32_t frmCustSearch::SearchByNumber(int32_t customerNumber) {
+    const int32_t n = CustTagCount();
+    for (int32_t i = 0; i < n; ++i) {
+        if (CustTagCache[static_cast<size_t>(i)].CustomerNumber == customerNumber) {
+            AddCustToList(i);
+            return 1;
+        }
+    }
+    return 0;
+}
+
+bool frmCustSearch::EnsureVehiclesLoaded() {
+    if (common::VehCount >= 0) return true;
+    ShowMessage("Loading vehicle information...");
+    try {
+        Vehicles::LoadAllVehicles();
+    } catch (const basic::RuntimeError& e) {
+        ui::MsgBox("The vehicle file could not be read: " + e.Description(), ui::vbExclamation, Name);
+        return false;
+    }
+    ShowMessage("Search in progress...");
+    return true;
+}
+
+// Vehicles in file order, deleted ones included; every non-empty criterion must be
+// contained (exact letter case) in its field. Each match lists its owner once more.
+int32_t frmCustSearch::SearchVehicles(std::string_view licence, std::string_view vin, std::string_view year,
+                                      std::string_view make, std::string_view model) {
+    if (!EnsureVehiclesLoaded()) return 0;
+    int32_t count = 0;
+    const int32_t n = common::VehCount;
+    for (int32_t i = 0; i < n && i < static_cast<int32_t>(Vehicles::VehCache.size()); ++i) {
+        const Vehicles::VehRec& v = Vehicles::VehCache[static_cast<size_t>(i)];
+        if (!licence.empty() && !Contains(v.LicenseNumber, licence)) continue;
+        if (!vin.empty() && !Contains(v.VIN, vin)) continue;
+        if (!year.empty() && !Contains(v.Year, year)) continue;
+        if (!make.empty() && !Contains(v.Make, make)) continue;
+        if (!model.empty() && !Contains(v.Model, model)) continue;
+        count += SearchByNumber(v.CustomerNumber);
+    }
+    return count;
+}
+
+int32_t frmCustSearch::SearchByLicense() {
+    return SearchVehicles(basic::Trim(License.Text()), {}, {}, {}, {});
+}
+
+int32_t frmCustSearch::SearchByVIN() {
+    return SearchVehicles({}, basic::Trim(VIN.Text()), {}, {}, {});
+}
+
+int32_t frmCustSearch::SearchByYearMakeModel() {
+    return SearchVehicles({}, {}, basic::Trim(Year.Text()), basic::Trim(Make.Text()), basic::Trim(Model.Text()));
+}
+
+int32_t frmCustSearch::SearchByPhone() {
+    const std::string phone = basic::Trim(Phone.Text());
+    int32_t count = 0;
+    const int32_t n = CustTagCount();
+    for (int32_t i = 0; i < n; ++i) {
+        const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
+        bool match = Contains(tag.HomePhone.View(), phone);
+        if (!match) {
+            CurrCust.Tag = tag;
+            if (ReadCustomer()) {
+                const CustRec& r = CurrCust.Record;
+                match = Contains(r.HomePhone, phone) || Contains(r.WorkPhone, phone) ||
+                        Contains(r.WorkExt, phone) || Contains(r.OtherPhone, phone);
+            }
+        }
+        if (match) {
+            AddCustToList(i);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void frmCustSearch::AddCustToList(int32_t index) {
+    const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
+    const std::string number = SixDigits(tag.CustomerNumber);
+    std::string line(tag.NameKey.View());
+    line.resize(38, ' ');
+    line += ' ';
+    line += number;
+    found_.push_back(std::move(line));
+
+    const std::string_view spouse = tag.SpouseKey.View();
+    if (spouse == ",") return;
+    const std::string display = !spouse.empty() && spouse[0] == ',' ? GetCustTagName(index) : std::string(spouse);
+    if (basic::Trim(display).empty()) return;
+    std::string sline = display;
+    sline.resize(37, ' ');
+    sline += "S ";
+    sline += number;
+    found_.push_back(std::move(sline));
+}
+
+void frmCustSearch::cmdSelect_Click() {
+    if (CustList.ListCount() == 0) {
+        ui::MsgBox("No items in list.", ui::vbOKOnly, Name);
+        return;
+    }
+    if (CustList.ListIndex() < 0) {
+        ui::MsgBox("No item currently selected.", ui::vbOKOnly, Name);
+        return;
+    }
+    const int32_t number = CustomerNumberOfLine(CustList.List(CustList.ListIndex()));
+    if (number < 0 || FindCustTag(number) >= CustTagCount()) {
+        ui::MsgBox("ERROR: Could not locate customer tag record!", ui::vbCritical, Name + ": Fatal Error");
+        return;
+    }
+    // A record that could not be read is not handed on: the editor would show, and could
+    // save, the previous customer's data under this one.
+    if (!ReadCustomer()) return;
+    Selected = true;
+    NewCustomer = false;
+    Hide();
+}
+
+void frmCustSearch::cmdNew_Click() {
+    Selected = true;
+    NewCustomer = true;
+    Hide();
+}
+
+void frmCustSearch::cmdCancel_Click() {
+    Selected = false;
+    Hide();
+}
+
+void frmCustSearch::cmdClear_Click() {
+    cmdSearch.Enabled = true;
+    cmdSelect.Enabled = false;
+    for (ui::TextBox* box : {&NameKey, &Number, &License, &VIN, &Phone, &Year, &Make, &Model}) box->SetText("");
+    Msg.SetText("Fill in one of the items, then click [Search].");
+    if (Visible()) NameKey.SetFocus();
+}
+
+} // namespace Customers

@@ -1,0 +1,194 @@
+// customers/frmCustSearch_test.cpp -- the customer search: each box's matching rules, the
+// result lines, Select and New.
+#include "customers/frmCustSearch.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/basic/Format.h"
+#include "platform/ui/Text.h"
+
+#include "customers/CustomersTestFixture.h"
+
+namespace Customers::test {
+namespace {
+
+class CustSearchTest : public CustomerWindowTest {
+protected:
+    void SetUp() override {
+        CustomerWindowTest::SetUp();
+        smith = AddFull("SMITH", "JOHN", "SMITH", "MARY", "555-0101");
+        AddVehicle("1998", "FORD", "F150", "ABC123", "1FTDEL0000001", true);   // deleted
+        smithers = AddFull("SMITHERS", "ANNA", "", "", "555-0202", "555-7777");
+        jones = AddFull("JONES", "JOHN", "", "JOANNE", "555-0303");
+        AddVehicle("2004", "HONDA", "CIVIC", "XYZ100", "2HGES0000002");
+        AddVehicle("2010", "HONDA", "ACCORD", "XYZ200", "1HGCP0000003");
+        adams = AddFull("ADAMS", "", "", "", "");
+        AddVehicle("2015", "ford", "focus", "abc777", "3fadp0000004");
+        ResetCustomerState();      // the search loads the tags itself
+        common::VehCount = -1;
+    }
+
+    // Fills one box, searches, and returns the numbers of the listed lines in list order.
+    std::vector<int32_t> Search(ui::TextBox frmCustSearch::*box, const std::string& text) {
+        f.Load();
+        f.cmdClear_Click();
+        (f.*box).SetText(text);
+        f.cmdSearch_Click();
+        std::vector<int32_t> numbers;
+        for (int i = 0; i < f.CustList.ListCount(); ++i) numbers.push_back(CustomerNumberOfLine(f.CustList.List(i)));
+        return numbers;
+    }
+
+    frmCustSearch f;
+    int32_t smith = 0, smithers = 0, jones = 0, adams = 0;
+};
+
+TEST_F(CustSearchTest, EachBoxFindsWhatItsRulesSayAndNoOthers) {
+    struct Case {
+        ui::TextBox frmCustSearch::*box;
+        std::string text;
+        std::multiset<int> expected;   // by number, one per customer listed
+        int count;
+        const char* kind;
+    };
+    const int s = smith, r = smithers, j = jones, a = adams;
+    const Case cases[] = {
+        {&frmCustSearch::NameKey, "SMITH", {s, s, r}, 2, "Customer Name"},        // spouse line too
+        {&frmCustSearch::NameKey, "smith", {s, s, r}, 2, "Customer Name"},        // case ignored
+        {&frmCustSearch::NameKey, "SMITH,JO", {s, s}, 1, "Customer Name"},
+        {&frmCustSearch::NameKey, "SMITH,MA", {s, s}, 1, "Customer Name"},        // by the spouse key
+        {&frmCustSearch::NameKey, "SMITH,", {s, s, r}, 2, "Customer Name"},
+        {&frmCustSearch::NameKey, ",JO", {s, s, j, j}, 2, "Customer Name"},       // first names from JO
+        {&frmCustSearch::NameKey, ",", {s, s, r, j, j, a}, 4, "Customer Name"},
+        {&frmCustSearch::NameKey, "NOBODY", {}, 0, "Customer Name"},
+        {&frmCustSearch::Number, std::to_string(j), {j, j}, 1, "Customer #"},
+        {&frmCustSearch::Number, "999", {}, 0, "Customer #"},
+        {&frmCustSearch::License, "ABC", {s, s}, 1, "License #"},                 // deleted vehicle; not abc777
+        {&frmCustSearch::License, "XYZ", {j, j, j, j}, 2, "License #"},           // once per vehicle
+        {&frmCustSearch::VIN, "HG", {j, j, j, j}, 2, "VIN #"},
+        {&frmCustSearch::VIN, "FAD", {}, 0, "VIN #"},                             // stored in lower case
+        {&frmCustSearch::Phone, "0202", {r}, 1, "Phone #"},
+        {&frmCustSearch::Phone, "7777", {r}, 1, "Phone #"},                       // the work phone, read from file
+        {&frmCustSearch::Phone, "555-0", {s, s, r, j, j}, 3, "Phone #"},
+        {&frmCustSearch::Year, "20", {j, j, j, j, a}, 3, "Year/Make/Model"},
+        {&frmCustSearch::Make, "HONDA", {j, j, j, j}, 2, "Year/Make/Model"},
+        {&frmCustSearch::Make, "FORD", {s, s}, 1, "Year/Make/Model"},          // not the lower-case ford
+        {&frmCustSearch::Model, "F1", {s, s}, 1, "Year/Make/Model"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::vector<int32_t> got = Search(c.box, c.text);
+        EXPECT_EQ(std::multiset<int>(got.begin(), got.end()), c.expected);
+        EXPECT_EQ(f.Msg.Text(), "Found " + std::to_string(c.count) + " matching " + c.kind + " records.");
+        EXPECT_EQ(f.CustList.Enabled, c.count > 0);
+    }
+}
+
+TEST_F(CustSearchTest, YearMakeModelNeedsEveryFilledBox) {
+    f.Load();
+    f.Make.SetText("HONDA");
+    f.Model.SetText("CIV");
+    f.cmdSearch_Click();
+    ASSERT_EQ(f.CustList.ListCount(), 2);   // JONES and the spouse line, for the Civic only
+    EXPECT_EQ(f.Msg.Text(), "Found 1 matching Year/Make/Model records.");
+}
+
+TEST_F(CustSearchTest, TheFirstFilledBoxDecidesAndAllBlankFindsNothing) {
+    f.Load();
+    f.NameKey.SetText("ADAMS");
+    f.License.SetText("XYZ");
+    f.cmdSearch_Click();
+    EXPECT_EQ(f.Msg.Text(), "Found 1 matching Customer Name records.");
+    f.cmdClear_Click();
+    EXPECT_EQ(f.Msg.Text(), "Fill in one of the items, then click [Search].");
+    f.cmdSearch_Click();
+    EXPECT_EQ(f.Msg.Text(), "Found 0 matching  records.");
+    EXPECT_EQ(f.CustList.ListCount(), 0);
+}
+
+TEST_F(CustSearchTest, LinesCarryTheNumberAtColumnFortyAndSpouseLinesAnS) {
+    Search(&frmCustSearch::NameKey, "J");
+    std::vector<std::string> lines;
+    for (int i = 0; i < f.CustList.ListCount(); ++i) lines.push_back(f.CustList.List(i));
+    const std::string j = basic::Format(jones, "000000");
+    const std::string s = basic::Format(smith, "000000");
+    // The spouse of JONES has no last name: the line takes the customer's own.
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("JONES,JOANNE") + std::string(25, ' ') + "S " + j),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("JONES,JOHN") + std::string(28, ' ') + " " + j),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), std::string("SMITH,MARY") + std::string(27, ' ') + "S " + s),
+              lines.end());
+    // Sorted by the whole line without regard to case.
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
+                               [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; }));
+}
+
+TEST_F(CustSearchTest, SelectReadsTheCustomerOfEitherLine) {
+    Search(&frmCustSearch::NameKey, "SMITH,");
+    for (int line : {0, 1}) {
+        f.CustList.SetListIndex(line);   // SMITH,JOHN and SMITH,MARY sort next to each other
+        f.cmdSelect_Click();
+        EXPECT_TRUE(f.Selected);
+        EXPECT_FALSE(f.NewCustomer);
+        EXPECT_EQ(CurrCust.Record.CustomerNumber, smith);
+        EXPECT_EQ(CurrCust.Record.Spouse, "MARY");
+    }
+}
+
+TEST_F(CustSearchTest, SelectRefusesAnEmptyListNoChoiceAndAMissingTag) {
+    f.Load();
+    ui_.ExpectMsgBox("No items in list.", ui::vbOK);
+    f.cmdSelect_Click();
+    Search(&frmCustSearch::NameKey, "ADAMS");
+    f.CustList.SetListIndex(-1);
+    ui_.ExpectMsgBox("No item currently selected.", ui::vbOK);
+    f.cmdSelect_Click();
+    f.CustList.AddItem(std::string(38, 'Z') + " 000777");
+    f.CustList.SetListIndex(f.CustList.NewIndex());
+    ui_.ExpectMsgBox("ERROR: Could not locate customer tag record!", ui::vbOK);
+    f.cmdSelect_Click();
+    EXPECT_EQ(ui_.Messages().back().Title, "frmCustSearch: Fatal Error");
+    EXPECT_FALSE(f.Selected);
+}
+
+TEST_F(CustSearchTest, NameSearchKeepsItsPartsForANewCustomer) {
+    Search(&frmCustSearch::NameKey, "SMITH , JO");
+    EXPECT_EQ(f.SearchLast, "SMITH");
+    EXPECT_EQ(f.SearchFirst, "JO");
+    Search(&frmCustSearch::License, "XYZ");   // other searches and Clear keep them
+    EXPECT_EQ(f.SearchLast, "SMITH");
+    f.cmdNew_Click();
+    EXPECT_TRUE(f.Selected);
+    EXPECT_TRUE(f.NewCustomer);
+}
+
+TEST_F(CustSearchTest, KeysOfTheWindow) {
+    ui_.ExpectModal<frmCustSearch>("frmCustSearch", [](frmCustSearch& w) {
+        ui::User::Type(w.NameKey, "smith");
+        EXPECT_EQ(w.NameKey.Text(), "SMITH");                 // typed letters are capitals
+        ui::User::Key(w, ui::vbKeyF10);                       // Search while Select is disabled
+        EXPECT_TRUE(w.cmdSelect.Enabled);                     // the focus went to the list
+        EXPECT_FALSE(w.cmdSearch.Enabled);
+        ui::User::Key(w, ui::vbKeyF10);                       // now Select
+    });
+    f.Show(ui::vbModal);
+    EXPECT_TRUE(f.Selected);
+    EXPECT_EQ(CurrCust.Record.CustomerNumber, smith);
+
+    ui_.ExpectModal<frmCustSearch>("frmCustSearch", [](frmCustSearch& w) {
+        ui::User::Focus(w.Phone);
+        ui::User::Type(w.Phone, "123");
+        ui::User::Key(w, ui::vbKeyF1);
+        EXPECT_EQ(w.Phone.Text(), "");
+        ui::User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.ActiveControl(), &w.Year);
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    f.Show(ui::vbModal);
+    EXPECT_FALSE(f.Selected);
+}
+
+} // namespace
+} // namespace Customers::test

@@ -1,0 +1,395 @@
+// customers/frmVehEdit.cpp -- the vehicle editor.
+#include "customers/frmVehEdit.h"
+
+#include <memory>
+
+#include "customers/Customers.h"
+#include "customers/frmMakeModel.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "common/LookupLists.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "stores/Customers.h"
+#include "stores/Vehicles.h"
+
+namespace Customers {
+
+namespace {
+
+constexpr int MinWidth = 8790;
+constexpr int MinHeight = 4860;
+
+std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
+
+} // namespace
+
+frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
+    Caption = "Vehicle Maintenance";
+    UseMinimumSize(MinWidth, MinHeight);
+    UseSavedState();
+    UseGlobalKeys();
+    BackColor = 0xB9DAFF; // peach
+
+    lblCustomerNumber.Caption = "Customer Number";
+    lblLastname.Caption = "Lastname";
+    for (ui::TextBox* b : {&CustomerNumber, &Lastname}) {
+        b->Locked = true;
+        b->TabStop = false;
+    }
+    lblMileage.Caption = "Mileage";
+    Mileage.MaxLength = 7;
+    Mileage.ToolTipText = "Leave 0 until accurate mileage determined.";
+    Label2.Caption = "New veh. mileage usually 0";
+    lblDate.Caption = "Date";
+    txtDate.MaxLength = 10;
+    lblYear.Caption = "Year";
+    Year.MaxLength = 5;
+    lblMake.Caption = "Make";
+    Make.Style = 2;
+    Make.Sorted = true;
+    Make.ToolTipText = "Select Make (or press <Insert> to edit list)";
+    lblModel.Caption = "Model";
+    Model.Style = 2;
+    Model.Sorted = true;
+    Model.ToolTipText = "Select Model (or press <Insert> to update list)";
+    lblEngineSize.Caption = "Engine Size";
+    EngineSize.MaxLength = 12;
+    lblTransmission.Caption = "Transmission";
+    Transmission.MaxLength = 12;
+    lblVIN.Caption = "VIN";
+    VIN.MaxLength = 20;
+    btnCleanVIN.Caption = "Clean";
+    btnCleanVIN.ToolTipText = "Clean the VIN Number";
+    btnCleanVIN.Style = 1;
+    btnCleanVIN.BackColor = 0xC0FFFF; // light yellow
+    lblLicenseNumber.Caption = "License Number";
+    LicenseNumber.MaxLength = 10;
+    lblState.Caption = "State";
+    State.MaxLength = 2;
+    lblComment.Caption = "Comment";
+    for (ui::TextBox* c : VComment.Elements()) c->MaxLength = 64;
+    for (ui::TextBox* b : {&txtDate, &Year, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State})
+        b->UpperCase = true;
+    for (ui::TextBox* c : VComment.Elements()) c->UpperCase = true;
+    for (ui::Label* l : {&lblCustomerNumber, &lblLastname, &lblMileage, &Label2, &lblDate, &lblYear, &lblMake,
+                         &lblModel, &lblEngineSize, &lblTransmission, &lblVIN, &lblLicenseNumber, &lblState,
+                         &lblComment})
+        l->BackColor = BackColor;
+
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Save <F10>";
+    cmdSave.Style = 1;
+    cmdSave.BackColor = 0x80FF80;
+    cmdReset.Caption = "Reset";
+    cmdReset.ToolTipText = "Reset <F2>";
+    cmdReset.Style = 1;
+    cmdReset.BackColor = 0xC0C0C0;
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.ToolTipText = "Cancel <Esc>";
+    cmdCancel.Style = 1;
+    cmdCancel.BackColor = 0x0000FF;
+    cmdCancel.ForeColor = 0xFFFFFF;
+    cmdCancel.Cancel = true;
+    // Leaving a bad date for Cancel is allowed: the date check runs only for the boxes.
+    cmdCancel.CausesValidation = false;
+
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 1560;
+    lay.Row(lblCustomerNumber, CustomerNumber, 900);
+    lay.Row(lblMileage, Mileage, 1000);
+    lay.Row(Label2, 2400);
+    lay.Row(lblDate, txtDate, 1300);
+    lay.Row(lblYear, Year, 800);
+    lay.Row(lblMake, Make, 2600);
+    lay.Row(lblModel, Model, 2600);
+    lay.Row(lblEngineSize, EngineSize, 1700);
+    lay.Row(lblTransmission, Transmission, 1700);
+    lay.NextColumn();
+    lay.CaptionWidth = 1335;
+    lay.Row(lblLastname, Lastname, 2600);
+    lay.Row(lblVIN, VIN, 2600);
+    lay.Row(btnCleanVIN, 735);
+    lay.Row(lblLicenseNumber, LicenseNumber, 1500);
+    lay.Row(lblState, State, 500);
+    lay.Row(lblComment, VComment[0], 3300);
+    for (int i = 1; i < 4; ++i) lay.Row(VComment[i], 3300);
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Fit();
+    if (Width() < MinWidth) SetWidth(MinWidth);
+    if (Height() < MinHeight) SetHeight(MinHeight);
+
+    // Enter order: Mileage, Date, Year, Make, Model, Engine Size, Transmission, VIN,
+    // License Number, State, Comment 1 to 4, Mileage again.
+    std::vector<ui::Control*> order = {&Mileage, &txtDate, &Year, &Make, &Model, &EngineSize, &Transmission,
+                                       &VIN, &LicenseNumber, &State, &VComment[0], &VComment[1], &VComment[2],
+                                       &VComment[3]};
+    int tab = 0;
+    for (ui::Control* c : order) c->TabIndex = tab++;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&btnCleanVIN, &cmdSave, &cmdReset, &cmdCancel})
+        c->TabIndex = tab++;
+    for (size_t i = 0; i < order.size(); ++i) {
+        ui::Control* next = order[(i + 1) % order.size()];
+        if (order[i]->kind() == ui::Kind::TextBox) {
+            auto* box = static_cast<ui::TextBox*>(order[i]);
+            box->Change = [this] { MarkVehChanged(); };
+            box->GotFocus = [box] { common::SelectAllText(*box); };
+            box->KeyDown = [this, box, next](int& KeyCode, int) { Box_KeyDown(*box, *next, KeyCode); };
+        } else {
+            order[i]->KeyDown = [this, next](int& KeyCode, int) { List_KeyDown(KeyCode, *next); };
+        }
+    }
+    Mileage.Change = [this] {
+        mileageChanged_ = true;
+        MarkVehChanged();
+    };
+    Mileage.LostFocus = [this] { MileageLeaveCheck(); };
+    txtDate.Change = [this] {
+        if (txtDate.Text() == "*") txtDate.SetText(TodayText());
+        MarkVehChanged();
+    };
+    txtDate.Validate = [this](bool& Cancel) { Cancel = !DateLeaveCheck(); };
+    Make.Click = [this] { Make_Click(); };
+    Model.Click = [this] { Model_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdReset.Click = [this] { cmdReset_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    btnCleanVIN.Click = [this] { btnCleanVIN_Click(); };
+}
+
+void frmVehEdit::Form_Load() {
+    if (VavozVersion()) lblLicenseNumber.Caption = "Unit Number";
+    LoadMakeModelLists();
+    VehToForm();
+    Label2.Visible = IsNew;
+}
+
+void frmVehEdit::Form_Activate() {
+    if (Caption.rfind("Convert", 0) == 0 && !cmdSave.Enabled) {
+        cmdSave.Enabled = true;
+        if (Visible()) Mileage.SetFocus();
+    }
+}
+
+void frmVehEdit::FillModels(const std::string& make) {
+    Model.Clear();
+    if (make.empty()) {
+        Model.AddItem(" ");
+        return;
+    }
+    for (const common::ModelEntry& m : common::ModelTable)
+        if (basic::Trim(m.MakeName) == make) Model.AddItem(basic::Trim(m.ModelName));
+}
+
+void frmVehEdit::LoadMakeModelLists() {
+    common::LoadMakes();
+    filling_ = true;
+    Make.Clear();
+    for (const common::MakeEntry& m : common::MakeTable) Make.AddItem(basic::Trim(m.Name));
+    FillModels(common::TrimNull(Vehicles::CurrVeh.Make));
+    filling_ = false;
+}
+
+void frmVehEdit::SelectEntry(ui::ComboBox& list, const std::string& text, bool addMissing) {
+    for (int i = 0; i < list.ListCount(); ++i) {
+        if (basic::Trim(list.List(i)) == text) {
+            list.SetListIndex(i);
+            return;
+        }
+    }
+    if (addMissing && !text.empty()) {
+        list.AddItem(text);
+        list.SetListIndex(list.NewIndex());
+    }
+}
+
+void frmVehEdit::VehToForm() {
+    const CustRec& c = CurrCust.Record;
+    CustomerNumber.SetText(basic::Format(c.CustomerNumber, "000000"));
+    Lastname.SetText(common::TrimNull(c.Lastname));
+    if (IsNew) {
+        Vehicles::InitVehRec();
+        Mileage.SetText("");
+        txtDate.SetText(TodayText());
+        for (ui::TextBox* b : {&Year, &EngineSize, &Transmission, &VIN, &LicenseNumber}) b->SetText("");
+        for (ui::TextBox* b : VComment.Elements()) b->SetText("");
+        State.SetText(common::TrimNull(c.State));
+        if (Make.ListCount() > 0) {
+            Make.SetListIndex(0);
+            if (Model.ListCount() > 0) Model.SetListIndex(0);
+        }
+    } else {
+        const Vehicles::VehRec& v = Vehicles::CurrVeh;
+        Mileage.SetText(v.Mileage == 0 ? "" : basic::Format(v.Mileage, "#"));
+        txtDate.SetText(v.Date >= 1 && v.Date <= 999999 ? basic::Format(common::DateFromFile(v.Date), "mm/dd/yyyy")
+                                                        : TodayText());
+        Year.SetText(common::TrimNull(v.Year));
+        EngineSize.SetText(common::TrimNull(v.EngineSize));
+        Transmission.SetText(common::TrimNull(v.Transmission));
+        VIN.SetText(common::TrimNull(v.VIN));
+        LicenseNumber.SetText(common::TrimNull(v.LicenseNumber));
+        State.SetText(common::TrimNull(v.State));
+        for (int i = 0; i < 4; ++i) VComment[i].SetText(common::TrimNull(v.VComment[static_cast<size_t>(i)]));
+        Make.SetListIndex(-1);
+        SelectEntry(Make, common::TrimNull(v.Make), true);
+        const std::string model = common::TrimNull(v.Model);
+        if (!model.empty()) SelectEntry(Model, model, true);
+    }
+    cmdCancel.Caption = "Close";
+    cmdSave.Enabled = false;
+    cmdReset.Enabled = false;
+    mileageChanged_ = false;
+}
+
+void frmVehEdit::MarkVehChanged() {
+    if (filling_) return;
+    cmdCancel.Caption = "Cancel";
+    cmdSave.Enabled = true;
+    cmdReset.Enabled = true;
+}
+
+void frmVehEdit::Make_Click() {
+    if (filling_) return;
+    FillModels(basic::Trim(Make.Text()));
+    MarkVehChanged();
+}
+
+void frmVehEdit::Model_Click() {
+    if (basic::Trim(Model.Text()) != common::TrimNull(Vehicles::CurrVeh.Model)) MarkVehChanged();
+}
+
+bool frmVehEdit::DateLeaveCheck() {
+    const std::string text = basic::Trim(txtDate.Text());
+    if (text.empty() || !basic::IsDate(text)) {
+        ui::MsgBox("Invalid date!", ui::vbOKOnly, "");
+        return false;
+    }
+    const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
+    if (formatted != txtDate.Text()) txtDate.SetText(formatted);
+    return true;
+}
+
+void frmVehEdit::MileageLeaveCheck() {
+    if (!mileageChanged_) return;
+    txtDate.SetText(TodayText());
+    mileageChanged_ = false;
+}
+
+void frmVehEdit::Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode) {
+    if (KeyCode == ui::vbKeyF1) {
+        KeyCode = 0;
+        box.SetText("");
+        return;
+    }
+    if (KeyCode != ui::vbKeyReturn) return;
+    KeyCode = 0;
+    if (&box == &txtDate && !DateLeaveCheck()) return;
+    if (&box == &Mileage) MileageLeaveCheck();
+    if (Visible() && next.Enabled && next.Visible) next.SetFocus();
+}
+
+void frmVehEdit::List_KeyDown(int& KeyCode, ui::Control& next) {
+    if (KeyCode == ui::vbKeyInsert) {
+        KeyCode = 0;
+        EditMakesAndModels();
+    } else if (KeyCode == ui::vbKeyReturn) {
+        KeyCode = 0;
+        if (Visible() && next.Enabled && next.Visible) next.SetFocus();
+    }
+}
+
+void frmVehEdit::EditMakesAndModels() {
+    auto window = std::make_unique<frmMakeModel>();
+    window->InMake = Make.Text();
+    window->InModel = Model.Text();
+    window->Show(ui::vbModal);
+    keptMake_ = window->OutMake;
+    keptModel_ = window->OutModel;
+    window->Unload();
+    window.reset();
+    LoadMakeModelLists();
+    SelectMakeModel();
+}
+
+void frmVehEdit::SelectMakeModel() {
+    SelectEntry(Make, keptMake_, false);
+    if (!keptModel_.empty()) SelectEntry(Model, keptModel_, false);
+    MarkVehChanged();
+}
+
+void frmVehEdit::FormToVeh() {
+    Vehicles::VehRec& v = Vehicles::CurrVeh;
+    v.CustomerNumber = CurrCust.Record.CustomerNumber;
+    v.Mileage = basic::CLng(basic::CDbl(Mileage.Text()));
+    int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(txtDate.Text())));
+    v.Date = common::DateToFile(serial);
+    auto text = [](const std::string& s, size_t width) { return basic::Left(basic::Trim(s), static_cast<long>(width - 1)); };
+    v.Make = text(Make.Text(), 21);
+    v.Model = text(Model.Text(), 21);
+    v.Year = text(Year.Text(), 6);
+    v.EngineSize = text(EngineSize.Text(), 13);
+    v.Transmission = text(Transmission.Text(), 13);
+    v.VIN = common::TrimNull(Vehicles::CleanVin(text(VIN.Text(), 21), false));
+    v.LicenseNumber = text(LicenseNumber.Text(), 11);
+    v.State = text(State.Text(), 3);
+    for (size_t i = 0; i < 4; ++i) v.VComment[i] = text(VComment[static_cast<int>(i)].Text(), 65);
+    if (v.Mileage != 0) {
+        if (v.OrigMileage == 0) v.OrigMileage = v.Mileage;
+        if (v.OrigDate == 0) v.OrigDate = v.Date;
+    } else {
+        v.OrigMileage = 0;
+        v.OrigDate = 0;
+    }
+}
+
+void frmVehEdit::cmdSave_Click() {
+    if (basic::Trim(Mileage.Text()).empty()) Mileage.SetText("0");
+    if (!basic::IsNumeric(Mileage.Text())) {
+        ui::MsgBox("Invalid mileage - must be numeric.", ui::vbOKOnly, Caption);
+        return;
+    }
+    const double miles = basic::CDbl(Mileage.Text());
+    if (miles < -2147483648.0 || miles > 2147483647.0) {
+        ui::MsgBox("Invalid mileage - must be numeric.", ui::vbOKOnly, Caption);
+        return;
+    }
+    if (!DateLeaveCheck()) return;
+    FormToVeh();
+    Saved = true;
+    Hide();
+}
+
+void frmVehEdit::cmdReset_Click() {
+    VehToForm();
+    if (Visible()) Mileage.SetFocus();
+}
+
+void frmVehEdit::cmdCancel_Click() {
+    Saved = false;
+    Hide();
+}
+
+void frmVehEdit::btnCleanVIN_Click() {
+    const std::string vin = basic::Trim(VIN.Text());
+    if (vin.empty()) return;
+    VIN.SetText(common::TrimNull(Vehicles::CleanVin(vin, true)));
+}
+
+void frmVehEdit::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyF10) {
+        KeyCode = 0;
+        // The box being left is checked first, as a click on Save would.
+        cmdSave_Click();
+    } else if (KeyCode == ui::vbKeyF2) {
+        KeyCode = 0;
+        cmdReset_Click();
+    }
+}
+
+} // namespace Customers
