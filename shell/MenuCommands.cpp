@@ -12,6 +12,7 @@
 #include "common/Passwords.h"
 #include "common/SystemRecords.h"
 #include "common/WindowUtilities.h"
+#include "receivables/frmDailySales.h"
 #include "stores/PoArchive.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
@@ -117,7 +118,6 @@ void mnuPRPrintW3Form_Click(ui::Form& main) {
 
 // Shops that try the second version of the report before it replaces the first.
 std::vector<std::string> DailySalesTestSites = {"Quorlix: Test Shop", "Quorlix: Demo Shop"};
-std::function<void()> ShowDailySales;
 std::function<void()> ShowDailySales2;
 
 bool IsDailySalesTestSite(const std::string& caption) {
@@ -134,8 +134,8 @@ void mnuReportsDailySales_Click(ui::Form& main) {
                       ui::MsgBox("Run new version of Daily Sales Report?", ui::vbYesNo,
                                  "Test version available") == ui::vbYes;
         SetStatus(second ? "Processing Daily Sales Report II..." : "Processing Daily Sales Report...");
-        const std::function<void()>& window = second ? ShowDailySales2 : ShowDailySales;
-        if (window) window();
+        if (!second) Receivables::DailySalesReportCmd();
+        else if (ShowDailySales2) ShowDailySales2();
         else ShowNotAvailable();
     };
     RunMenuCommand(main, cmd);

@@ -102,8 +102,8 @@ extern std::vector<std::string> DailySalesTestSites;
 // True when the first 18 characters of the caption are one of DailySalesTestSites.
 bool IsDailySalesTestSite(const std::string& caption);
 
-extern std::function<void()> ShowDailySales;   // frmDailySales
-extern std::function<void()> ShowDailySales2;  // frmDailySales2
+// The second version (frmDailySales2) while it is not part of the program: "not available".
+extern std::function<void()> ShowDailySales2;
 
 void mnuReportsDailySales_Click(ui::Form& main);
 

@@ -23,7 +23,7 @@ protected:
         main_.Caption = "Quorlix: Test Shop Inc. (/srv/shop/)";
     }
     void TearDown() override {
-        ShowDailySales = ShowDailySales2 = nullptr;
+        ShowDailySales2 = nullptr;
         PayrollReportWindows = {};
         ReopenWoDialogs = ReopenPoDialogs = {};
         ShellEnvTest::TearDown();
@@ -33,16 +33,25 @@ protected:
 
 TEST_F(MenuCommandsTest, DailySalesOffersTheSecondVersionOnlyToTestSites) {
     std::vector<std::string> shown;
-    ShowDailySales = [&] { shown.push_back("first"); };
     ShowDailySales2 = [&] { shown.push_back("second"); };
+    auto expectFirst = [&] {
+        ui_.ExpectModal("frmDailySales", [&](ui::Form& f) {
+            shown.push_back("first");
+            f.Hide();
+        });
+    };
     ui_.ExpectMsgBox("Run new version of Daily Sales Report?", ui::vbYes);
     mnuReportsDailySales_Click(main_);
     EXPECT_EQ(ui_.Messages().back().Title, "Test version available");
     ui_.ExpectMsgBox("Run new version of Daily Sales Report?", ui::vbNo);
+    expectFirst();
     mnuReportsDailySales_Click(main_);
     main_.Caption = "Quorlix: Test Sho (/srv/)"; // nine characters must match
+    expectFirst();
     mnuReportsDailySales_Click(main_);
     EXPECT_EQ(shown, (std::vector<std::string>{"second", "first", "first"}));
+    // The report window is unloaded once it has hidden itself.
+    for (ui::Form* f : ui::Forms()) EXPECT_NE(f->Name, "frmDailySales");
 }
 
 TEST_F(MenuCommandsTest, ReportLoopViewsAndPrintsUntilCancel) {

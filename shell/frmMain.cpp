@@ -514,7 +514,6 @@ void frmMain::BuildCommands() {
 
     // Reports
     mnuReportsDailySales.Click = [this] { mnuReportsDailySales_Click(*this); };
-    if (!ShowDailySales) NotYet(mnuReportsDailySales);
     Bind(mnuReportsWorkorderList, rep("Processing Workorder List...", "frmWorkorderList"));
     Bind(mnuReportsRcvAgeingReport, rep("Processing Ageing Report...", "frmAgeing"));
     Bind(mnuReportsRcvGenerateLateCharges, rep("Generating Late Charges...", "frmLate"));

@@ -123,7 +123,6 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuVendorMaintenance", "Vendor", na},
         {"mnuVendorList", "Vendor", na},
         {"mnuVendorMailingLabels", "Vendor", na},
-        {"mnuReportsDailySales", "Reporting", na},
         {"mnuReportsWorkorderList", "Reporting", na},
         {"mnuReportsRcvAgeingReport", "Reporting", na},
         {"mnuReportsRcvGenerateLateCharges", "Reporting", na},

@@ -1,0 +1,1 @@
+quorlix_bench(daily_sales_bench SOURCES daily_sales_bench.cpp DEPS receivables)

@@ -1,0 +1,702 @@
+// receivables/DailySales.cpp -- the daily sales report engine.
+#include "receivables/DailySales.h"
+
+#include <cmath>
+#include <cstdio>
+#include <initializer_list>
+
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/files/Files.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
+#include "stores/WoArchive.h"
+#include "stores/WoIndex.h"
+
+namespace Receivables {
+
+using WorkOrders::ArchWoTagRec;
+using WorkOrders::WoTagRec;
+using WorkOrders::WoTotalsRec;
+
+namespace {
+
+constexpr const char* BlankDate = "  /  /    ";
+
+// Tax classes of a booking or payment; index of the class arrays.
+enum TaxClass { Taxable = 0, NonTaxable = 1, Exempt = 2 };
+
+TaxClass ClassOf(bool exempt, int32_t workorderTax) {
+    if (exempt) return Exempt;
+    return workorderTax == 0 ? NonTaxable : Taxable;
+}
+
+struct ClassSums {
+    std::array<int64_t, 6>& Price;
+    std::array<int64_t, 6>& Cost;
+    std::array<int64_t, 5>& Other;
+};
+
+ClassSums SumsOf(DailySalesTotals& t, TaxClass c) {
+    switch (c) {
+    case Taxable: return {t.TxPrice, t.TxCost, t.TxOther};
+    case NonTaxable: return {t.NtPrice, t.NtCost, t.NtOther};
+    default: return {t.ExPrice, t.ExCost, t.ExOther};
+    }
+}
+
+int64_t Sum(const std::array<int32_t, 8>& a, int from, int to) {
+    int64_t s = 0;
+    for (int c = from; c <= to; ++c) s += a[c];
+    return s;
+}
+
+int64_t Sum(const std::array<int64_t, 8>& a, int from, int to) {
+    int64_t s = 0;
+    for (int c = from; c <= to; ++c) s += a[c];
+    return s;
+}
+
+bool DayInRange(const DailySalesOptions& o, int32_t day) { return o.RangeFrom <= day && day <= o.RangeTo; }
+
+std::string DateText(int32_t dayNumber) {
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
+}
+
+const std::string& MethodWord(unsigned method) {
+    static const std::string none;
+    return method < common::PayMethodNames.size() ? common::PayMethodNames[method] : none;
+}
+
+// Joins fields with one blank between neighbours.
+void Field(std::string& line, std::string_view text, size_t width, bool right) {
+    if (!line.empty()) line += ' ';
+    line += right ? RightIn(text, width) : LeftIn(text, width);
+}
+
+// The fields of a heading line: width, right-aligned, and the texts of the three lines.
+struct HeadField {
+    size_t Width;
+    bool Right;
+    const char* H1;
+    const char* H2;
+};
+
+constexpr HeadField StandardHeads[] = {
+    {10, false, "Trans.", "Date"}, {6, false, "", "W.O.#"},    {1, false, "", ""},
+    {10, true, "Labor", "Cost"},   {10, true, "Parts", "Cost"},  {10, true, "Sublet", "Cost"},
+    {10, true, "Labor", "Price"},  {10, true, "Parts", "Price"}, {10, true, "Sublet", "Price"},
+    {10, true, "Disc.", "Amount"}, {9, true, "Tax", "Coll."},    {10, true, "Credit", "Amount"},
+    {10, true, "Amount", "Recvd"}, {10, true, "W.O.", "Total"},  {10, true, "W.O.", "Profit"},
+};
+
+constexpr HeadField CustomerHeads[] = {
+    {10, false, "", "Date"},        {6, false, "", "W.O.#"},       {1, false, "", ""},
+    {15, false, "", "Customer"},    {7, false, "Payment", "Method"}, {10, true, "", "Cost"},
+    {10, true, "", "Price"},        {10, true, "Discnt", "Amount"}, {9, true, "Tax", "Coll"},
+    {10, true, "Credit", "Amount"}, {10, true, "Amount", "Recvd"}, {10, true, "W.O.", "Total"},
+    {10, true, "W.O.", "Profit"},
+};
+
+// Widths of the standard-layout figures from LnLaborCost to LnTotal.
+constexpr size_t FigureWidths[] = {10, 10, 10, 10, 10, 10, 10, 9, 10, 10, 10};
+
+// Appends the eleven figures LnLaborCost .. LnTotal (each after one blank).
+void Figures(std::string& line, std::initializer_list<int64_t> figures) {
+    size_t i = 0;
+    for (int64_t f : figures) Field(line, Amount(f), FigureWidths[i++], true);
+}
+
+// The date, number and flag fields of a totals or summary line.
+std::string TotalsHead() {
+    std::string line = LeftIn("Totals", 10);
+    Field(line, "", 6, false);
+    Field(line, "", 1, false);
+    return line;
+}
+
+// A revenue-summary line: F1 L5, F2 L16, F3 R10, F4 R15, F5 R15, F6 R15.
+std::string RevenueLine(std::string_view f1, std::string_view f2, std::string_view f3,
+                        std::string_view f4 = "", std::string_view f5 = "",
+                        std::string_view f6 = "") {
+    return LeftIn(f1, 5) + LeftIn(f2, 16) + RightIn(f3, 10) + RightIn(f4, 15) + RightIn(f5, 15) +
+           RightIn(f6, 15);
+}
+
+} // namespace
+
+// ---- figures ------------------------------------------------------------------------------
+
+int64_t RoundCents(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+
+std::string Amount(int64_t cents) {
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    std::string text = cents < 0 ? "-" : "";
+    text += std::to_string(magnitude / 100);
+    text += '.';
+    text += static_cast<char>('0' + magnitude % 100 / 10);
+    text += static_cast<char>('0' + magnitude % 10);
+    return text;
+}
+
+std::string LeftIn(std::string_view text, size_t width) {
+    std::string field(text.substr(0, width));
+    field.resize(width, ' ');
+    return field;
+}
+
+std::string RightIn(std::string_view text, size_t width) {
+    if (text.size() >= width) return std::string(text.substr(0, width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::array<int64_t, 8> OrderDiscounts(const WoTotalsRec& t) {
+    static constexpr int RateOf[6] = {0, 1, 2, 3, 2, 3};
+    std::array<int64_t, 8> d{};
+    for (int c = 0; c <= 5; ++c)
+        d[c] = RoundCents(t.Discount[RateOf[c]] / 1000000.0 * t.Subtotal[c]);
+    d[0] += t.DollarDiscount;
+    return d;
+}
+
+Allocation AllocatePayment(const WoTotalsRec& t, int c, int k, const std::array<int64_t, 8>& discounts) {
+    double a = t.SplitAmount[k];
+    if (k == 0) a += t.Subtotal[WorkOrders::CatCredit];   // the credit counts with the first payment
+    if (c == WorkOrders::CatCredit) return {t.Subtotal[WorkOrders::CatCredit], 0};
+    if (a == 0) return {};
+    const double rate = c <= 3 ? t.TaxRate[c] / 1000000.0 : 0.0;
+    const double net = static_cast<double>(t.Subtotal[c]) - (c <= 5 ? discounts[c] : 0);
+    const double catTax = static_cast<double>(RoundCents(net * (c <= 3 ? t.TaxRate[c] : 0) / 1000000.0));
+    const double divisor = static_cast<double>(t.WorkorderTotal) + t.Subtotal[WorkOrders::CatCredit];
+    if (divisor == 0) return {};
+    const double share = a * ((net + catTax) / divisor);
+    Allocation r;
+    r.Amount = RoundCents(share / (rate + 1));
+    r.Tax = rate != 0 ? RoundCents(share) - r.Amount : 0;
+    return r;
+}
+
+// ---- which records count --------------------------------------------------------------------
+
+bool SlotInRange(const DailySalesOptions& o, int32_t day) { return day >= 1 && DayInRange(o, day); }
+
+bool PaymentInRange(const DailySalesOptions& o, const WoTotalsRec& t) {
+    for (int k = 0; k < WorkOrders::SplitCount; ++k)
+        if (SlotInRange(o, t.SplitDate[k])) return true;
+    return false;
+}
+
+bool TypeAdmitted(const DailySalesOptions& o, uint8_t woType) {
+    if (o.IncRepairs && (woType == 0 || woType == 3)) return true;
+    const bool sale = woType == 1 || woType == 4 || woType == 5 || woType == 6;
+    return o.IncSales && sale && (o.SalesType == AllSalesTypes || o.SalesType == woType);
+}
+
+bool ArchTagQualifies(const DailySalesOptions& o, const ArchWoTagRec& tag) {
+    const WoTotalsRec& t = tag.Totals;
+    return tag.Status == WorkOrders::StatusPaid &&
+           (DayInRange(o, t.Date[WorkOrders::DatePaid]) || t.PaymentMethod == WorkOrders::PayMethodSplit) &&
+           TypeAdmitted(o, tag.Type);
+}
+
+bool ActiveTagQualifies(const DailySalesOptions& o, const WoTagRec& tag) {
+    return (tag.Status == WorkOrders::StatusOpen || tag.Status == WorkOrders::StatusOnAcct) &&
+           tag.WorkorderNumber >= 1 && PaymentInRange(o, tag.Totals) && TypeAdmitted(o, tag.Type);
+}
+
+// ---- the report list and its pages ------------------------------------------------------------
+
+struct DailySalesReport::Posting {
+    int32_t Number = 0;
+    const std::string* Customer = nullptr;
+    uint8_t TaxExempt = 0;
+    bool Active = false;
+    uint8_t Status = 0;
+    char Second = 0;   // second mark letter; 0 = none
+};
+
+void DailySalesReport::AddLine(std::string text) {
+    if (!Full()) Lines.push_back(std::move(text));
+}
+
+void DailySalesReport::NewDetailPage() {
+    if (PageNo != 1) AddLine(DetailPageMarker);
+    AddLine(ReportTitle + RightIn(std::to_string(PageNo), 3));
+    AddLine(SubTitle);
+    AddLine("");
+    AddLine(Heading1);
+    AddLine(Heading2);
+    AddLine(Heading3);
+}
+
+void DailySalesReport::NewSummaryPage() {
+    if (PageNo != 1) AddLine(SummaryPageMarker);
+    AddLine(ReportTitle + RightIn(std::to_string(PageNo), 3));
+    AddLine("");
+}
+
+void DailySalesReport::BuildHeadings(bool customer) {
+    Heading1.clear();
+    Heading2.clear();
+    Heading3.clear();
+    DashLine.clear();
+    auto build = [&](const auto& fields) {
+        for (const HeadField& f : fields) {
+            Field(Heading1, f.H1, f.Width, f.Right);
+            Field(Heading2, f.H2, f.Width, f.Right);
+            Field(Heading3, std::string(f.Width, '='), f.Width, f.Right);
+            Field(DashLine, std::string(f.Width, '-'), f.Width, f.Right);
+        }
+    };
+    if (customer)
+        build(CustomerHeads);
+    else
+        build(StandardHeads);
+}
+
+void DailySalesReport::BuildTitleAndHeadings() {
+    ReportTitle = LeftIn(common::TrimNull(Opt.CompanyName), 32) + std::string(14, ' ') + "Daily Sales Report" +
+                  std::string(13, ' ') + Opt.StartText + " -- " + Opt.EndText + std::string(7, ' ') + "Page";
+    if (Opt.IncRepairs && Opt.IncSales)
+        SubTitle = "Includes Repairs and Sales Type = " + Opt.SalesTypeText;
+    else if (Opt.IncRepairs)
+        SubTitle = "Includes Repairs Only";
+    else
+        SubTitle = "Includes Sales Type = " + Opt.SalesTypeText;
+    BuildHeadings(Opt.ShowCust && !Opt.SummOnly);
+}
+
+void DailySalesReport::Begin(const DailySalesOptions& options) {
+    Opt = options;
+    Lines.clear();
+    ClearTotals();
+    LineNo = 0;
+    BuildTitleAndHeadings();
+    PageNo = 1;
+    NewDetailPage();
+}
+
+void DailySalesReport::BetweenScans() {
+    if (!Opt.SummOnly) AddLine(DashLine);
+}
+
+void DailySalesReport::Finish() {
+    PrintTotalsLine();
+    PrintTaxSummary();
+    PrintRevenueSummary();
+    PrintPayMethods();
+    PrintWasteTotals();
+}
+
+// ---- work-order lines and sums ----------------------------------------------------------------
+
+void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind kind, int k,
+                                  const std::array<int64_t, 8>& price, int64_t tax, int64_t discount,
+                                  int64_t profit) {
+    if (!Full()) {
+        const bool further = kind == Kind::FurtherPayment;
+        const int32_t day = kind == Kind::FirstSlot    ? t.SplitDate[0]
+                            : kind == Kind::OnePayment ? t.Date[WorkOrders::DatePaid]
+                                                       : t.SplitDate[k];
+        std::string line;
+        line.reserve(160);
+        std::string date = DateText(day);
+        if (further && !Opt.ShowCust) {
+            const bool empty = p.Active ? common::DateFromFile(day) <= 0 : day <= 0;
+            if (empty) date = BlankDate;
+        }
+        Field(line, date, 10, false);
+        char numberText[16];
+        std::snprintf(numberText, sizeof numberText, "%06d", p.Number);
+        Field(line, numberText, 6, false);
+        const char* flag = "P";
+        if (p.Active) flag = (further && p.Status == WorkOrders::StatusOpen) ? "O" : "A";
+        Field(line, flag, 1, false);
+        const bool withCost = !further;
+        const int64_t received = kind == Kind::FirstSlot    ? t.SplitAmount[0]
+                                 : kind == Kind::OnePayment ? t.WorkorderTotal
+                                                            : t.SplitAmount[k];
+        if (Opt.ShowCust) {
+            const unsigned method = kind == Kind::FirstSlot    ? t.SplitType[0]
+                                    : kind == Kind::OnePayment ? t.PaymentMethod
+                                                               : t.SplitType[k];
+            Field(line, *p.Customer, 15, false);
+            Field(line, MethodWord(method).substr(0, 7), 7, false);
+            Field(line, Amount(withCost ? Sum(t.Cost, 0, 5) : 0), 10, true);
+            Field(line, Amount(Sum(price, 0, 5)), 10, true);
+        } else {
+            Field(line, Amount(withCost ? t.Cost[1] : 0), 10, true);
+            Field(line, Amount(withCost ? t.Cost[0] : 0), 10, true);
+            Field(line, Amount(withCost ? Sum(t.Cost, 2, 5) : 0), 10, true);
+            Field(line, Amount(price[1]), 10, true);
+            Field(line, Amount(price[0]), 10, true);
+            Field(line, Amount(Sum(price, 2, 5)), 10, true);
+        }
+        Field(line, Amount(withCost ? -discount : 0), 10, true);
+        Field(line, Amount(tax), 9, true);
+        Field(line, Amount(withCost ? -static_cast<int64_t>(t.Subtotal[WorkOrders::CatCredit]) : 0), 10, true);
+        Field(line, Amount(received), 10, true);
+        Field(line, Amount(withCost ? t.WorkorderTotal : 0), 10, true);
+        Field(line, Amount(withCost ? profit : 0), 10, true);
+        line += p.TaxExempt == 1 ? 'X' : (t.WorkorderTax == 0 ? '*' : ' ');
+        if (p.Second) line += p.Second;
+        AddLine(std::move(line));
+    }
+    // Lines the list can no longer take still count, so later page numbers stay as they were.
+    if (++LineNo > DetailPageLines - 1) {
+        ++PageNo;
+        LineNo = 0;
+        NewDetailPage();
+    }
+}
+
+namespace {
+
+int64_t OrderProfit(const WoTotalsRec& t) {
+    return static_cast<int64_t>(t.WorkorderTotal) - t.WorkorderTax - Sum(t.Cost, 0, 5);
+}
+
+} // namespace
+
+// Books the order's sale with its first payment slot: the first payment (with the credit)
+// shared out among the categories.
+void DailySalesReport::BookFirstSlot(const WoTotalsRec& t, const Posting& p) {
+    const std::array<int64_t, 8> disc = OrderDiscounts(t);
+    std::array<int64_t, 8> price{};
+    int64_t tax = 0;
+    for (int c = 0; c <= 7; ++c) {
+        const Allocation a = AllocatePayment(t, c, 0, disc);
+        price[c] = a.Amount;
+        tax += a.Tax;
+    }
+    Book(t, p, Kind::FirstSlot, disc, price, tax, t.SplitAmount[0], t.SplitType[0]);
+}
+
+// Books an archived order paid in one payment: the whole order at once.
+void DailySalesReport::BookOnePayment(const WoTotalsRec& t, const Posting& p) {
+    std::array<int64_t, 8> price{};
+    for (int c = 0; c <= 7; ++c) price[c] = t.Subtotal[c];
+    Book(t, p, Kind::OnePayment, OrderDiscounts(t), price, t.WorkorderTax, t.WorkorderTotal, t.PaymentMethod);
+}
+
+// Counts the sale of an order: its total, costs, discounts and profit with the money
+// received.
+void DailySalesReport::Book(const WoTotalsRec& t, const Posting& p, Kind kind, const std::array<int64_t, 8>& disc,
+                            const std::array<int64_t, 8>& price, int64_t tax, int64_t received, unsigned method) {
+    const int64_t discount = Sum(disc, 0, 5);
+    const int64_t profit = OrderProfit(t);
+    Tot.WoCount += 1;
+    Tot.WoTotalTot += t.WorkorderTotal;
+    for (int c = 0; c <= 7; ++c) Tot.CostTot[c] += t.Cost[c];
+    for (int c = 0; c <= 5; ++c) Tot.DiscTot[c] += disc[c];
+    Tot.DiscountTot += discount;
+    for (int c = 0; c <= 7; ++c) Tot.PriceTot[c] += price[c];
+    ClassSums cs = SumsOf(Tot, ClassOf(p.TaxExempt == 1, t.WorkorderTax));
+    for (int c = 0; c <= 5; ++c) {
+        cs.Price[c] += price[c];
+        cs.Cost[c] += t.Cost[c];
+    }
+    cs.Other[0] += discount;
+    cs.Other[1] += tax;
+    cs.Other[2] += t.Subtotal[WorkOrders::CatCredit];
+    cs.Other[3] += received;
+    cs.Other[4] += t.WorkorderTotal;
+    Tot.ProfitTot += profit;
+    Tot.TaxTot += tax;
+    Tot.RecvdTot += received;
+    Tot.PayAmtTot[method] += received;
+    Tot.PayTaxTot[method] += tax;
+    if (!Opt.SummOnly) DetailLine(t, p, kind, 0, price, tax, discount, profit);
+}
+
+// A payment in slot k after the booking: only the money received and how it divides.
+void DailySalesReport::FurtherPayment(const WoTotalsRec& t, int k, const Posting& p) {
+    const std::array<int64_t, 8> disc = OrderDiscounts(t);
+    std::array<int64_t, 8> price{};
+    int64_t tax = 0;
+    for (int c = 0; c <= 7; ++c) {
+        if (c == WorkOrders::CatCredit) continue;
+        const Allocation a = AllocatePayment(t, c, k, disc);
+        price[c] = a.Amount;
+        tax += a.Tax;
+        Tot.PriceTot[c] += a.Amount;
+    }
+    const int64_t received = t.SplitAmount[k];
+    const unsigned method = t.SplitType[k];
+    // Here any non-zero exemption flag counts, where the booking and the mark test for 1.
+    ClassSums cs = SumsOf(Tot, ClassOf(p.TaxExempt != 0, t.WorkorderTax));
+    for (int c = 0; c <= 5; ++c) cs.Price[c] += price[c];
+    cs.Other[1] += tax;
+    cs.Other[3] += received;
+    Tot.TaxTot += tax;
+    Tot.RecvdTot += received;
+    Tot.PayAmtTot[method] += received;
+    Tot.PayTaxTot[method] += tax;
+    if (!Opt.SummOnly) DetailLine(t, p, Kind::FurtherPayment, k, price, tax, 0, 0);
+}
+
+void DailySalesReport::DoOneCurrWo(const WoTagRec& tag) {
+    const WoTotalsRec& t = tag.Totals;
+    Posting p;
+    p.Number = tag.WorkorderNumber;
+    p.Customer = &tag.CustomerName;
+    p.TaxExempt = tag.TaxExempt;
+    p.Active = true;
+    p.Status = tag.Status;
+    p.Second = 'P';
+    const bool onAcct = tag.Status == WorkOrders::StatusOnAcct;
+    if (onAcct && SlotInRange(Opt, t.SplitDate[0])) BookFirstSlot(t, p);
+    for (int k = onAcct ? 1 : 0; k < WorkOrders::SplitCount; ++k)
+        if (SlotInRange(Opt, t.SplitDate[k])) FurtherPayment(t, k, p);
+}
+
+void DailySalesReport::DoOneArchWo(const ArchWoTagRec& tag) {
+    const WoTotalsRec& t = tag.Totals;
+    Posting p;
+    p.Number = tag.WorkorderNumber;
+    p.Customer = &tag.CustomerName;
+    p.TaxExempt = tag.TaxExempt;
+    p.Status = tag.Status;
+    if (t.PaymentMethod != WorkOrders::PayMethodSplit) {
+        BookOnePayment(t, p);
+        return;
+    }
+    int64_t paidToEnd = 0;
+    for (int k = 0; k < WorkOrders::SplitCount; ++k)
+        if (t.SplitDate[k] <= Opt.RangeTo) paidToEnd += t.SplitAmount[k];
+    p.Second = paidToEnd >= t.WorkorderTotal ? 'S' : 'P';
+    if (SlotInRange(Opt, t.SplitDate[0])) BookFirstSlot(t, p);
+    for (int k = 1; k < WorkOrders::SplitCount; ++k)
+        if (SlotInRange(Opt, t.SplitDate[k])) FurtherPayment(t, k, p);
+}
+
+// ---- closing sections -----------------------------------------------------------------------
+
+void DailySalesReport::ClearTotals() { Tot = DailySalesTotals{}; }
+
+void DailySalesReport::PrintTotalsLine() {
+    if (Opt.SummOnly) return;
+    AddLine(Heading3);
+    std::string line = TotalsHead();
+    const auto& T = Tot;
+    if (Opt.ShowCust) {
+        Field(line, "", 15, false);
+        Field(line, "", 7, false);
+        Field(line, Amount(Sum(T.CostTot, 0, 5)), 10, true);
+        Field(line, Amount(Sum(T.PriceTot, 0, 5)), 10, true);
+        Field(line, Amount(-T.DiscountTot), 10, true);
+        Field(line, Amount(T.TaxTot), 9, true);
+        Field(line, Amount(-T.PriceTot[6]), 10, true);
+        Field(line, Amount(T.RecvdTot), 10, true);
+        Field(line, Amount(T.WoTotalTot), 10, true);
+    } else {
+        Figures(line, {T.CostTot[1], T.CostTot[0], Sum(T.CostTot, 2, 5), T.PriceTot[1], T.PriceTot[0],
+                       Sum(T.PriceTot, 2, 5), -T.DiscountTot, T.TaxTot, -T.PriceTot[6], T.RecvdTot,
+                       T.WoTotalTot});
+    }
+    Field(line, Amount(T.ProfitTot), 10, true);
+    AddLine(std::move(line));
+}
+
+void DailySalesReport::PrintTaxSummary() {
+    ++PageNo;
+    LineNo = 0;
+    if (Opt.ShowCust && !Opt.SummOnly) {
+        // The class rows use the standard columns, so the customer headings give way.
+        static constexpr HeadField Heads[] = {
+            {10, false, "", ""},           {6, false, "", ""},           {1, false, "", ""},
+            {10, true, "Labor", "Cost"},   {10, true, "Parts", "Cost"},  {10, true, "Sublet", "Cost"},
+            {10, true, "Labor", "Price"},  {10, true, "Parts", "Price"}, {10, true, "Sublet", "Price"},
+            {10, true, "Disc.", "Amount"}, {9, true, "Tax", "Coll."},    {10, true, "Credit", "Amount"},
+            {10, true, "Amount", "Recvd"}, {10, true, "W.O.", "Total"},  {10, true, "W.O.", "Profit"},
+        };
+        Heading1.clear();
+        Heading2.clear();
+        Heading3.clear();
+        for (size_t i = 0; i < std::size(Heads); ++i) {
+            const HeadField& f = Heads[i];
+            Field(Heading1, f.H1, f.Width, f.Right);
+            Field(Heading2, f.H2, f.Width, f.Right);
+            const std::string rule = i == 0 ? "==========" : i == 1 ? "======" : i == 2 ? "=" : i == 10 ? "======" : "=========";
+            Field(Heading3, rule, f.Width, false);
+        }
+        AddLine("");
+        AddLine(Heading1);
+        AddLine(Heading2);
+        AddLine(Heading3);
+    } else {
+        AddLine("");
+    }
+    const auto& T = Tot;
+    auto row = [&](std::string_view label, bool right, std::initializer_list<int64_t> figures) {
+        std::string line = right ? RightIn(label, 17) : LeftIn(label, 17);
+        Field(line, "", 1, false);
+        Figures(line, figures);
+        AddLine(std::move(line));
+    };
+    row("Taxable WOs", false,
+        {T.TxCost[1], T.TxCost[0], T.TxCost[2] + T.TxCost[3], T.TxPrice[1], T.TxPrice[0],
+         T.TxPrice[2] + T.TxPrice[3], -T.TxOther[0], T.TxOther[1], -T.TxOther[2], T.TxOther[3], T.TxOther[4]});
+    row("Non-Tax Amt", true,
+        {0, 0, T.TxCost[4] + T.TxCost[5], 0, 0, T.TxPrice[4] + T.TxPrice[5], 0, 0, 0, 0, 0});
+    row("NonTaxable WOs", false,
+        {T.NtCost[1], T.NtCost[0], T.NtCost[2] + T.NtCost[3] + T.NtCost[4] + T.NtCost[5], T.NtPrice[1],
+         T.NtPrice[0], T.NtPrice[2] + T.NtPrice[3] + T.NtPrice[4] + T.NtPrice[5], -T.NtOther[0], T.NtOther[1],
+         -T.NtOther[2], T.NtOther[3], T.NtOther[4]});
+    row("Exempt WOs", false,
+        {T.ExCost[1], T.ExCost[0], T.ExCost[2] + T.ExCost[3] + T.ExCost[4] + T.ExCost[5], T.ExPrice[1],
+         T.ExPrice[0], T.ExPrice[2] + T.ExPrice[3] + T.ExPrice[4] + T.ExPrice[5], -T.ExOther[0], T.ExOther[1],
+         -T.ExOther[2], T.ExOther[3], T.ExOther[4]});
+    AddLine(Heading3);
+    std::string totals = TotalsHead();
+    Figures(totals, {T.CostTot[1], T.CostTot[0], Sum(T.CostTot, 2, 5), T.PriceTot[1], T.PriceTot[0],
+                     Sum(T.PriceTot, 2, 5), -T.DiscountTot, T.TaxTot, -T.PriceTot[6], T.RecvdTot, T.WoTotalTot});
+    AddLine(std::move(totals));
+}
+
+void DailySalesReport::PrintRevenueSummary() {
+    if (Opt.SummOnly)
+        AddLine("");
+    else
+        NewSummaryPage();
+    const auto& T = Tot;
+    const auto& P = T.PriceTot;
+    const auto& C = T.CostTot;
+    const auto& D = T.DiscTot;
+    const int64_t gross = Sum(P, 0, 5) - P[6] + T.TaxTot;
+    const int64_t costs = Sum(C, 0, 5);
+    const int64_t profit = gross - T.DiscountTot - T.TaxTot - costs;
+    AddLine(RevenueLine("Gross", " Revenue", "Total", "Taxable", "Non-Taxable"));
+    AddLine(RevenueLine("", "Labor", Amount(P[1]), Amount(T.TxPrice[1]), Amount(T.ExPrice[1] + T.NtPrice[1])));
+    AddLine(RevenueLine("", "Parts", Amount(P[0]), Amount(T.TxPrice[0]), Amount(T.ExPrice[0] + T.NtPrice[0])));
+    AddLine(RevenueLine("", "Sublet", Amount(P[2] + P[4]), Amount(P[2]), Amount(P[4])));
+    AddLine(RevenueLine("", "Waste", Amount(P[3] + P[5]), Amount(P[3]), Amount(P[5])));
+    AddLine(RevenueLine("", "Credit", Amount(-P[6])));
+    AddLine(RevenueLine("", "Sales Tax", Amount(T.TaxTot), "", "", Amount(gross)));
+    AddLine("");
+    AddLine(RevenueLine("Perce", "ntage Discount", "Total", "Taxable", "Non-Taxable"));
+    AddLine(RevenueLine("", "Labor", Amount(D[1])));
+    AddLine(RevenueLine("", "Parts", Amount(D[0])));
+    AddLine(RevenueLine("", "Sublet", Amount(D[2] + D[4]), Amount(D[2]), Amount(D[4])));
+    AddLine(RevenueLine("", "Waste", Amount(D[3] + D[5]), Amount(D[3]), Amount(D[5]), Amount(T.DiscountTot)));
+    AddLine("");
+    AddLine(RevenueLine("Net R", "evenue", "", "", "", Amount(gross - T.DiscountTot)));
+    AddLine("");
+    AddLine(RevenueLine("Expen", "se", "Total", "Taxable", "Non-Taxable"));
+    AddLine(RevenueLine("", "Labor Cost", Amount(C[1]), Amount(T.TxCost[1]), Amount(T.ExCost[1] + T.NtCost[1])));
+    AddLine(RevenueLine("", "Parts Cost", Amount(C[0]), Amount(T.TxCost[0]), Amount(T.ExCost[0] + T.NtCost[0])));
+    AddLine(RevenueLine("", "Waste Cost", Amount(C[3] + C[5]), Amount(C[3]), Amount(C[5])));
+    AddLine(RevenueLine("", "Sublet Cost", Amount(C[2] + C[4]), Amount(C[2]), Amount(C[4])));
+    AddLine(RevenueLine("", "Sales Tax", Amount(T.TaxTot), "", "", Amount(costs + T.TaxTot)));
+    AddLine("");
+    const std::string percentage =
+        gross == 0 ? "0.00"
+                   : basic::Format(static_cast<double>(profit) / static_cast<double>(gross) * 100, "0.0000");
+    AddLine(LeftIn("Gross", 5) + LeftIn(" Profit", 16) + "[" + RightIn(percentage, 10) + " % - " +
+            RightIn(std::to_string(T.WoCount), 4) + " workorders]" + std::string(8, ' ') +
+            RightIn(Amount(profit), 15));
+}
+
+void DailySalesReport::PrintPayMethods() {
+    auto methodLine = [&](std::string_view word, int64_t amount, int64_t tax) {
+        AddLine(std::string(5, ' ') + LeftIn(word, 12) + std::string(3, ' ') + RightIn(Amount(amount), 12) +
+                "      [Tax : " + RightIn(Amount(tax), 12) + "]");
+    };
+    AddLine("");
+    AddLine(std::string(80, '='));
+    AddLine("Payment Method Breakdown");
+    int64_t total = 0;
+    for (unsigned m = 1; m <= 6; ++m) {
+        methodLine(MethodWord(m), Tot.PayAmtTot[m], Tot.PayTaxTot[m]);
+        total += Tot.PayAmtTot[m];
+    }
+    for (unsigned m = 9; m <= 12; ++m) {
+        if (Tot.PayAmtTot[m] == 0) continue;
+        methodLine(MethodWord(m), Tot.PayAmtTot[m], Tot.PayTaxTot[m]);
+        total += Tot.PayAmtTot[m];
+    }
+    constexpr unsigned Nsf = 7;
+    methodLine(MethodWord(Nsf), -Tot.PayAmtTot[Nsf], -Tot.PayTaxTot[Nsf]);
+    total -= Tot.PayAmtTot[Nsf];
+    AddLine(std::string(5, ' ') + std::string(12, '=') + std::string(3, ' ') + std::string(12, '=') +
+            "      =======" + std::string(12, '=') + "=");
+    AddLine(std::string(5, ' ') + LeftIn("   Total", 12) + std::string(3, ' ') + RightIn(Amount(total), 12) +
+            "      [Tax : " + RightIn(Amount(Tot.TaxTot), 12) + "]");
+    AddLine(std::string(80, '='));
+}
+
+void DailySalesReport::PrintWasteTotals() {
+    const auto& T = Tot;
+    auto waste = [](std::string_view label, int64_t amount) {
+        return RightIn(label, 45) + std::string(3, ' ') + RightIn(Amount(amount), 12);
+    };
+    AddLine(waste("Total Taxable Waste", T.TxPrice[3]));
+    AddLine(waste("Total Non-Taxable Waste", T.NtPrice[3]));
+    AddLine(waste("Total Exempt Waste", T.ExPrice[3]));
+    AddLine("");
+    AddLine(waste("Total Taxable untaxed Waste", T.TxPrice[5]));
+    AddLine(waste("Total Non-Taxable untaxed Waste", T.NtPrice[5]));
+    const int64_t all = T.TxPrice[3] + T.NtPrice[3] + T.ExPrice[3] + T.TxPrice[5] + T.NtPrice[5] + T.ExPrice[5];
+    AddLine(waste("Total Exempt untaxed Waste", T.ExPrice[5]) + std::string(5, ' ') + RightIn(Amount(all), 12));
+}
+
+// ---- the scans --------------------------------------------------------------------------------
+
+namespace {
+
+// A reading open would create a missing file; the report writes no data file, so a missing
+// one is an error the window reports.
+void RequireFile(const char* name) {
+    if (!files::FileExists(common::DataDir + name))
+        throw basic::RuntimeError(basic::ErrFileNotFound, std::string("File not found: ") + name);
+}
+
+// Closes the scanned file on every way out.
+struct ScanFile {
+    int Number;
+    ~ScanFile() {
+        if (Number != files::NoFile) common::CloseFile(Number);
+    }
+};
+
+} // namespace
+
+void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
+    RequireFile(WorkOrders::ArchiveTagFileName);
+    ScanFile f{WorkOrders::OpenArchWOForReading("frmDailySales.cmdUpdate_Click")};
+    const int64_t length = files::LOF(f.Number);
+    if (progress) progress(0, 0, length);
+    ArchWoTagRec tag;
+    int64_t offset = 0;
+    for (; !WorkOrders::ReadArchWO(f.Number, offset, tag); offset += WorkOrders::ArchWoTagRecLen) {
+        if (progress) progress(0, offset + 1, length);
+        if (ArchTagQualifies(report.Opt, tag)) report.DoOneArchWo(tag);
+    }
+    if (progress) progress(0, length, length);
+}
+
+void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress) {
+    RequireFile(WorkOrders::OpenWoFileName);
+    ScanFile f{WorkOrders::OpenActiveWOForReading()};
+    const int64_t length = files::LOF(f.Number);
+    if (progress) progress(1, 0, length);
+    WoTagRec tag;
+    int64_t offset = 0;
+    for (; !WorkOrders::ReadActiveWO(f.Number, offset, tag); offset += WorkOrders::WoTagRecLen) {
+        if (progress) progress(1, offset + 1, length);
+        if (ActiveTagQualifies(report.Opt, tag)) report.DoOneCurrWo(tag);
+    }
+    if (progress) progress(1, length, length);
+}
+
+void RunDailySales(DailySalesReport& report, const DailySalesOptions& options, const ScanProgress& progress) {
+    report.Begin(options);
+    ScanArchiveTags(report, progress);
+    report.BetweenScans();
+    ScanOpenIndex(report, progress);
+    report.Finish();
+}
+
+} // namespace Receivables

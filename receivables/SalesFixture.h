@@ -1,0 +1,103 @@
+// receivables/SalesFixture.h -- a data directory with archive tags and open-index entries
+// written byte for byte through the store's codecs, and a fixed clock, for the daily sales
+// report's tests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/basic/Dates.h"
+#include "platform/settings/Settings.h"
+#include "common/EnvTestSupport.h"
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "platform/os/Clock.h"
+#include "common/Globals.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
+#include "stores/WoRecords.h"
+
+namespace salesfixture {
+
+// The day number of a date in March 2024.
+inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + common::DayNumberBase; }
+
+// One tag of either file, built field by field.
+struct Order {
+    WorkOrders::WoTagRec Tag;
+    Order(int32_t number, uint8_t status, uint8_t type) {
+        Tag.WorkorderNumber = number;
+        Tag.Status = status;
+        Tag.Type = type;
+        Tag.CustomerName = "Doe,John";
+        Tag.FileName = "W" + std::to_string(10000000 + number).substr(1) + ".pvn";
+    }
+    Order& Customer(const std::string& name) { Tag.CustomerName = name; return *this; }
+    Order& Exempt(uint8_t flag = 1) { Tag.TaxExempt = flag; return *this; }
+    Order& Parts(int32_t subtotal, int32_t cost) { Tag.Totals.Subtotal[0] = subtotal; Tag.Totals.Cost[0] = cost; return *this; }
+    Order& Labor(int32_t subtotal, int32_t cost) { Tag.Totals.Subtotal[1] = subtotal; Tag.Totals.Cost[1] = cost; return *this; }
+    Order& Sublet(int32_t subtotal, int32_t cost) { Tag.Totals.Subtotal[2] = subtotal; Tag.Totals.Cost[2] = cost; return *this; }
+    Order& Category(int c, int32_t subtotal, int32_t cost) { Tag.Totals.Subtotal[c] = subtotal; Tag.Totals.Cost[c] = cost; return *this; }
+    Order& Credit(int32_t amount) { Tag.Totals.Subtotal[6] = amount; return *this; }
+    Order& Rate(int c, int32_t millionths) { Tag.Totals.TaxRate[c] = millionths; return *this; }
+    Order& Discount(int c, int32_t millionths) { Tag.Totals.Discount[c] = millionths; return *this; }
+    Order& Figures(int32_t tax, int32_t total) { Tag.Totals.WorkorderTax = tax; Tag.Totals.WorkorderTotal = total; return *this; }
+    Order& Paid(int32_t day, uint8_t method) { Tag.Totals.Date[WorkOrders::DatePaid] = day; Tag.Totals.PaymentMethod = method; return *this; }
+    Order& Slot(int k, uint8_t method, int32_t amount, int32_t day) {
+        Tag.Totals.SplitType[k] = method;
+        Tag.Totals.SplitAmount[k] = amount;
+        Tag.Totals.SplitDate[k] = day;
+        return *this;
+    }
+    int32_t ArchiveOffset = -1;
+    Order& ArchivedAt(int32_t offset) { ArchiveOffset = offset; return *this; }
+    WorkOrders::ArchWoTagRec Arch() const {
+        WorkOrders::ArchWoTagRec a;
+        a.WorkorderNumber = Tag.WorkorderNumber;
+        a.CustomerName = Tag.CustomerName;
+        a.Status = Tag.Status;
+        a.Type = Tag.Type;
+        a.TaxExempt = Tag.TaxExempt;
+        a.Totals = Tag.Totals;
+        a.ArchiveOffset = ArchiveOffset;
+        return a;
+    }
+};
+
+// The shared environment of the window tests (data directory, settings store, printers)
+// with the two tag files, March 2024 on the clock and "Reports" as the workstation's
+// Report printer ("Laser" stays the default).
+class SalesTest : public common::test::EnvTest {
+protected:
+    void SetUp() override {
+        EnvTest::SetUp();
+        os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
+                                  "Other 2 ", "Other 3 ", "Other 4 "};
+        printers_.Installed = {{"Laser"}, {"Reports"}};
+        common::LoadPrinters();
+        common::ShopPrinters[common::ReportSlot] = {1, "Reports", false};
+        common::SysRec.company_name = "My Shop";
+        WriteArchive({});
+        WriteIndex({});
+    }
+
+    void WriteArchive(const std::vector<Order>& orders, const std::string& tail = "") {
+        std::string bytes;
+        for (const Order& o : orders) bytes += WorkOrders::EncodeArchWoTag(o.Arch());
+        WriteBytes("ZRINCTAG.DAT", bytes + tail);
+    }
+    void WriteIndex(const std::vector<Order>& orders, const std::string& tail = "") {
+        std::string bytes;
+        for (const Order& o : orders) bytes += WorkOrders::EncodeWoTag(o.Tag);
+        WriteBytes("ZROPENWO.DAT", bytes + tail);
+    }
+    static void SaveOption(const std::string& key, const std::string& value) {
+        settings::SaveSetting("Quorlix", "Settings", key, value);
+    }
+};
+
+} // namespace salesfixture
