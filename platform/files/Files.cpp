@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace files {
 
@@ -238,7 +239,15 @@ DirState& TheDirState() {
     return state;
 }
 
+using BeforeLocksStep = void (*)(const std::string&);
+BeforeLocksStep& BeforeShareLocks() {
+    static BeforeLocksStep step = nullptr;
+    return step;
+}
+
 } // namespace
+
+void RunBeforeNextShareLocks(void (*step)(const std::string& path)) { BeforeShareLocks() = step; }
 
 // ---- File ---------------------------------------------------------------------------------
 
@@ -312,6 +321,10 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
         break;
     }
 
+    // A delete or rename may slip in between the open and the locks (they act under the
+    // gate, the open gets its handle before it): then the handle names a file no longer at
+    // this path, and the open is made again.
+    for (int attempt = 0;; ++attempt) {
     std::string target;
     if (createNew) {
         if (!FindFile(path).empty())
@@ -358,10 +371,18 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
     f.dev_ = st.st_dev;
     f.ino_ = st.st_ino;
 
+    if (auto step = std::exchange(BeforeShareLocks(), nullptr))
+        step(target);
     const bool denyRead = lock == Lock::Read || lock == Lock::ReadWrite;
     const bool denyWrite = lock == Lock::Write || lock == Lock::ReadWrite;
     if (!TakeShareLocks(fd, writable, reads, writes, denyRead, denyWrite))
         basic::Raise(basic::ErrPermissionDenied);
+    struct stat now{};
+    if (stat(target.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        if (attempt >= 100)
+            basic::Raise(basic::ErrPermissionDenied);
+        continue; // f closes the stale handle
+    }
 
     f.mode_ = mode;
     f.canRead_ = reads;
@@ -369,11 +390,17 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
     f.recordLength_ = mode == Mode::Random ? recordLength : DefaultRecordLength;
     f.path_ = target;
     f.pos_ = 0;
-    if (mode == Mode::Output && st.st_size != 0 && ftruncate(fd, 0) != 0)
+    // The size counts only once the locks are held: a writer that appended while this open
+    // waited must be neither overwritten nor cut off.
+    if (mode == Mode::Output && ftruncate(fd, 0) != 0)
         RaiseIoError(errno);
-    if (mode == Mode::Append)
-        f.pos_ = st.st_size;
+    if (mode == Mode::Append) {
+        if (fstat(fd, &now) != 0)
+            RaiseIoError(errno);
+        f.pos_ = now.st_size;
+    }
     return f;
+    }
 }
 
 File File::Open(const std::string& path, Mode mode, Access access, Lock lock,

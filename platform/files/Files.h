@@ -183,6 +183,15 @@ void SetLength(int fileNumber, int64_t length);
 // fsync of an open number; errors ignored.
 void Flush(int fileNumber);
 
+// Record files cut mid-record (a crash, a copy cut short): readers take the whole records
+// only. An append to a file whose records other records point at starts at the next
+// whole-record boundary, so the cut bytes are neither read as a record nor written into;
+// an index of tags that nothing points at may write its new tag over the cut one instead.
+inline int64_t WholeRecords(int64_t length, int64_t recordLength) { return length / recordLength; }
+inline int64_t AppendBoundary(int64_t length, int64_t recordLength) {
+    return (length + recordLength - 1) / recordLength * recordLength;
+}
+
 // ---- Files by name ----------------------------------------------------------------------
 
 // The path of an existing file whose name matches without regard to case, else "".
@@ -220,5 +229,9 @@ std::vector<std::string> DirAll(const std::string& pattern);
 
 // Windows wildcard match of one file name (* any run, ? one character, no regard to case).
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// Tests only: runs once, in the next open, between getting the handle and taking the share
+// locks (where another program's append, delete or rename may land). Cleared as it runs.
+void RunBeforeNextShareLocks(void (*step)(const std::string& path));
 
 } // namespace files
