@@ -37,6 +37,25 @@ int32_t ReadDate(std::string_view s) {
     return shell::DateToFile(serial);
 }
 
+std::string WorkFileDamage(std::string_view text, std::string_view ending,
+                           const std::vector<std::string_view>& headers) {
+    if (text.empty()) return "it is empty";
+    if (text.find("\r\n") == std::string_view::npos) return "its lines do not end in CR LF";
+    if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending)
+        return "it is cut short";
+    for (std::string_view h : headers) {
+        for (size_t at = text.find(h); at != std::string_view::npos; at = text.find(h, at + 1)) {
+            const size_t after = at + h.size();
+            const bool wholeLine = (at == 0 || text[at - 1] == '\n') &&
+                                   (after < text.size() && (text[after] == '\r' || text[after] == '\n'));
+            if (!wholeLine || at == 0) continue;
+            if (at < 4 || text.substr(at - 4, 4) != "\r\n\r\n")
+                return "its sections are not separated by empty lines ended in CR LF";
+        }
+    }
+    return "";
+}
+
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
     int fn = files::NoFile;
     files::Open(shell::DataDir + archiveName, files::Mode::Append, files::Access::Write,

@@ -255,6 +255,7 @@ void RunBeforeNextShareLocks(void (*step)(const std::string& path)) { BeforeShar
 struct FileAccessForTable {
     static File OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
                          int recordLength, bool createNew);
+    static int Fd(const File& f) { return f.fd_; }
     static bool SameFile(const File& f, uint64_t dev, uint64_t ino) {
         return f.dev_ == dev && f.ino_ == ino;
     }
@@ -762,6 +763,116 @@ void SetLength(int fileNumber, int64_t length) { FileOf(fileNumber).SetLength(le
 void Flush(int fileNumber) {
     if (File* f = SlotOf(fileNumber))
         f->Sync();
+}
+
+// ---- Rewriting a held file whole ----------------------------------------------------------
+
+namespace {
+
+void SyncFolderOf(const std::string& path) {
+    const int dir = open(FolderToOpen(Split(path).folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Writes `text` as the whole side copy of `path`, or raises.
+void WriteSideCopy(const std::string& path, std::string_view text) {
+    const std::string side = SideCopyPath(path);
+    const std::string temp = side + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        RaiseOpenError(errno);
+    int err = 0;
+    try {
+        WriteAll(fd, 0, text);
+    } catch (...) {
+        err = -1;
+    }
+    if (err == 0 && fsync(fd) != 0)
+        err = errno;
+    ::close(fd);
+    if (err == 0 && rename(temp.c_str(), side.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        unlink(temp.c_str());
+        if (err > 0)
+            RaiseIoError(err);
+        basic::Raise(basic::ErrDiskFull);
+    }
+    SyncFolderOf(path);
+}
+
+void ReplaceText(File& held, std::string_view text) {
+    held.WriteAt(0, text);
+    if (held.Length() != int64_t(text.size()))
+        held.SetLength(int64_t(text.size()));
+    if (fsync(FileAccessForTable::Fd(held)) != 0)
+        RaiseIoError(errno);
+}
+
+void DropSideCopy(const std::string& path) {
+    unlink(SideCopyPath(path).c_str());
+    SyncFolderOf(path);
+}
+
+} // namespace
+
+std::string SideCopyPath(const std::string& path) { return path + ".sav"; }
+
+void RewriteWhole(File& held, std::string_view text) {
+    // A side copy left by an earlier cut-off rewrite holds the last whole text.
+    RestoreSideCopy(held);
+    std::string old(size_t(held.Length()), '\0');
+    held.ReadAt(0, old);
+    WriteSideCopy(held.Path(), old);
+    try {
+        ReplaceText(held, text);
+    } catch (...) {
+        try {
+            ReplaceText(held, old);
+            DropSideCopy(held.Path());
+        } catch (...) {
+            // The side copy stays and is put back when the file is next opened.
+        }
+        throw;
+    }
+    DropSideCopy(held.Path());
+}
+
+bool RestoreSideCopy(File& held) {
+    const std::string side = SideCopyPath(held.Path());
+    const int fd = open(side.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            RaiseIoError(err);
+        }
+        if (n == 0)
+            break;
+        text.append(buf, size_t(n));
+    }
+    ::close(fd);
+    ReplaceText(held, text);
+    DropSideCopy(held.Path());
+    return true;
+}
+
+bool RestoreSideCopy(const std::string& path) {
+    const std::string found = FindFile(path);
+    if (found.empty() || !IsRegularFile(SideCopyPath(found)))
+        return false;
+    File f = File::Open(found, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    return RestoreSideCopy(f);
 }
 
 // ---- Files by name ------------------------------------------------------------------------

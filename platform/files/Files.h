@@ -192,6 +192,26 @@ inline int64_t AppendBoundary(int64_t length, int64_t recordLength) {
     return (length + recordLength - 1) / recordLength * recordLength;
 }
 
+// ---- Rewriting a held file whole ----------------------------------------------------------
+//
+// A work file stays held by its editor, and the share locks belong to the file itself, so
+// it cannot be replaced by a rename. Instead its old text first goes to a side copy
+// (SideCopyPath, made whole under a temporary name and then renamed into place), then the
+// file is rewritten and forced to disk, then the side copy goes. A side copy found later
+// means a rewrite was cut off: RestoreSideCopy puts the old text back. So at every moment
+// either the old or the new text is whole on disk.
+
+std::string SideCopyPath(const std::string& path);
+// Rewrites the file `held` holds (Binary or Random, read-write) with `text`. A failed write
+// puts the old text back before its error is raised.
+void RewriteWhole(File& held, std::string_view text);
+// When a side copy of the file is there, copies it back into the file through `held`,
+// forces it to disk and deletes the copy; true when it did.
+bool RestoreSideCopy(File& held);
+// The same by name, for readers that do not hold the file: opens it exclusively only when a
+// side copy is there (error 70 while its writer still holds it).
+bool RestoreSideCopy(const std::string& path);
+
 // ---- Files by name ----------------------------------------------------------------------
 
 // The path of an existing file whose name matches without regard to case, else "".
