@@ -6,15 +6,15 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/Inventory.h"
 #include "stores/WorkFileText.h"
 
 namespace PurchaseOrders {
 
-using shell::TrimNull;
+using common::TrimNull;
 using WorkFileText::LeftCol;
 using WorkFileText::ReadDate;   // a value that is no date raises: the line is passed over
 using WorkFileText::ReadNumberOrZero;   // a figure too large reads as 0; its line stays
@@ -42,7 +42,7 @@ std::string Whole(int32_t n) { return std::to_string(n); }
 std::string WholeOrBlank(int32_t n) { return n == 0 ? std::string() : std::to_string(n); }
 
 std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), "mm/dd/yyyy");
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
 }
 
 std::string Cut(const std::string& s, size_t width) { return s.substr(0, width); }
@@ -242,18 +242,18 @@ void WritePOFile() {
     for (const Section& s : BuildSections(CurrPo)) text += s.text;
     int fn = files::NoFile;
     try {
-        files::Open(shell::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
+        files::Open(common::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
                     files::Lock::ReadWrite, fn);
         // Either the old or the new text is whole on disk at every moment.
         files::RewriteWhole(files::FileOf(fn), text);
     } catch (const basic::RuntimeError& e) {
         // The caller must know that this save did not happen.
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         const std::string what = "could not write " + name + ": " + e.Description();
-        shell::WriteLog("WritePOFile: " + what, shell::LogFileNum);
+        common::WriteLog("WritePOFile: " + what, common::LogFileNum);
         basic::Raise(e.Number(), what);
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 }
 
 // ---- Key and value sections -------------------------------------------------------------
@@ -272,7 +272,7 @@ bool IsKnownHeader(const std::string& line) {
 // A key=value line split at its first "="; false for a line without one.
 bool SplitLine(const std::string& line, std::string& key, std::string& value) {
     if (line.find('=') == std::string::npos) return false;
-    shell::SplitKeyValue(line, key, value);
+    common::SplitKeyValue(line, key, value);
     return true;
 }
 
@@ -450,7 +450,7 @@ void ReadPoSections(PoLines& in, std::string& line) {
 bool ReadPOFile(bool keepOpen, int& fileNumber) {
     ClearPo();
     const std::string name = TrimNull(CurrPoTag.FileName);
-    const std::string path = shell::DataDir + name;
+    const std::string path = common::DataDir + name;
     int fn = files::NoFile;
     std::string damage;
     try {
@@ -470,8 +470,8 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         std::string line = in.ReadLine();
         ReadPoSections(in, line);
     } catch (const basic::RuntimeError& e) {
-        shell::CloseFile(fn);
-        shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        common::CloseFile(fn);
+        common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         ClearPo();
         if (!damage.empty())
             ui::MsgBox("The purchase order file " + path + " is damaged (" + damage +
@@ -483,7 +483,7 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         return false;
     }
     if (keepOpen) fileNumber = fn;
-    else shell::CloseFile(fn);
+    else common::CloseFile(fn);
     return true;
 }
 
