@@ -10,6 +10,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
+#include "common/RetryLocked.h"
 #include "platform/ui/Application.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
@@ -156,28 +157,30 @@ void OpenReceiving(const std::string& caller, bool forWrite) {
         common::CloseFile(RcvFileNum);
     }
     int fn = files::NoFile;
-    for (;;) {
-        try {
-            if (forWrite)
-                files::Open(RcvPath(), files::Mode::Binary, files::Access::ReadWrite,
-                            files::Lock::Write, fn);
-            else
-                files::Open(RcvPath(), files::Mode::Binary, files::Access::Read,
-                            files::Lock::Shared, fn);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
-            const std::string choice = forWrite ? "Click Retry to try again."
-                                                : "Click RETRY to try again, or CANCEL to exit.";
-            if (ui::MsgBox("Inventory receiving file locked by another user." + CR +
-                               common::LastErrorText + CR + CR + choice,
-                           ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) ==
-                ui::vbCancel) {
-                RcvFileNum = files::NoFile;
-                if (forWrite) return;
-                break;
-            }
-        }
+    try {
+        common::RetryLocked(
+            [&] {
+                if (forWrite)
+                    files::Open(RcvPath(), files::Mode::Binary, files::Access::ReadWrite,
+                                files::Lock::Write, fn);
+                else
+                    files::Open(RcvPath(), files::Mode::Binary, files::Access::Read,
+                                files::Lock::Shared, fn);
+            },
+            [&](const basic::RuntimeError& e) {
+                SetLastError(e);
+                const std::string choice = forWrite ? "Click Retry to try again."
+                                                    : "Click RETRY to try again, or CANCEL to exit.";
+                return ui::MsgBox("Inventory receiving file locked by another user." + CR +
+                                      common::LastErrorText + CR + CR + choice,
+                                  ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) !=
+                       ui::vbCancel;
+            });
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() != basic::ErrPermissionDenied) throw;
+        RcvFileNum = files::NoFile;
+        if (forWrite) return;
+        fn = files::NoFile;
     }
     RcvFileNum = fn;
     common::WriteLog(std::string(forWrite ? "Opened Receiving for Write (" : "Opened Receiving for Read (") +

@@ -5,6 +5,7 @@
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
+#include "common/RetryLocked.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
@@ -58,8 +59,14 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
 
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
     int fn = files::NoFile;
-    files::Open(common::DataDir + archiveName, files::Mode::Append, files::Access::Write,
-                files::Lock::ReadWrite, fn);
+    // Another workstation's append holds the archive for a moment: wait it out quietly,
+    // and hand a longer hold to the caller.
+    common::RetryLocked(
+        [&] {
+            files::Open(common::DataDir + archiveName, files::Mode::Append, files::Access::Write,
+                        files::Lock::ReadWrite, fn);
+        },
+        [](const basic::RuntimeError&) { return false; });
     const int64_t offset = files::LOF(fn);
     if (offset + static_cast<int64_t>(text.size()) > INT32_MAX) {
         common::CloseFile(fn);

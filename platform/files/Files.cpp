@@ -867,6 +867,17 @@ bool RestoreSideCopy(File& held) {
     return true;
 }
 
+void UpdateWhole(const std::string& path, const std::function<void(std::string& text)>& change) {
+    File f = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    RestoreSideCopy(f);
+    std::string text(size_t(f.Length()), '\0');
+    f.ReadAt(0, text);
+    const std::string before = text;
+    change(text);
+    if (text != before)
+        RewriteWhole(f, text);
+}
+
 bool RestoreSideCopy(const std::string& path) {
     const std::string found = FindFile(path);
     if (found.empty() || !IsRegularFile(SideCopyPath(found)))

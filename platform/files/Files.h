@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -211,6 +212,11 @@ bool RestoreSideCopy(File& held);
 // The same by name, for readers that do not hold the file: opens it exclusively only when a
 // side copy is there (error 70 while its writer still holds it).
 bool RestoreSideCopy(const std::string& path);
+
+// Reads the whole file, lets `change` edit its text and writes the text back, all under one
+// exclusive open, so that nothing another program writes in between is lost; the rewrite is
+// RewriteWhole's. A missing file starts empty. Error 70 when another open holds the file.
+void UpdateWhole(const std::string& path, const std::function<void(std::string& text)>& change);
 
 // ---- Files by name ----------------------------------------------------------------------
 
