@@ -24,11 +24,13 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
 #include "stores/Customers.h"
+#include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/RcvLog.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
+#include "stores/WoRecords.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkFileText.h"
 #include "stores/WorkOrders.h"
@@ -59,7 +61,8 @@ inline bool Prepare(const std::string& dir, std::string& error) {
 // One worker: `ops` operations picked at random (customers, stock moves, usage and
 // receiving entries, orders created, archived and looked up, archive appends), each
 // journalled once it returned success. Returns 0, or 1 with the reason on stderr.
-inline int Work(int id, int ops, const std::string& journalPath) {
+// `ordersFirst` makes most operations the several-step ones of work orders.
+inline int Work(int id, int ops, const std::string& journalPath, bool ordersFirst = false) {
     os::UseSystemClock();
     ui::HeadlessBackend ui;   // any message box is a failure: none is expected under load
     std::ofstream journal(journalPath);
@@ -70,7 +73,8 @@ inline int Work(int id, int ops, const std::string& journalPath) {
     try {
         for (int k = 0; k < ops; ++k) {
             const int part = static_cast<int>(rng() % PartCount);
-            switch (rng() % 7) {
+            static const int orderMix[] = {4, 4, 5, 5, 0, 1, 2, 6};
+            switch (ordersFirst ? orderMix[rng() % 8] : static_cast<int>(rng() % 7)) {
             case 0: {
                 Customers::InitCustRec();
                 const std::string last = "W" + std::to_string(id) + "N" + std::to_string(k);
@@ -243,6 +247,52 @@ inline std::vector<std::string> Losses(const std::string& dir, int workers) {
         if (offset < 0 || archive.compare(static_cast<size_t>(offset), text.size(), text) != 0)
             losses.push_back("archive text at " + std::to_string(offset));
     return losses;
+}
+
+// The record files whose length is not a whole number of records.
+inline std::vector<std::string> DamagedRecordFiles(const std::string& dir) {
+    std::vector<std::string> damage;
+    const struct {
+        const char* file;
+        size_t length;
+    } records[] = {{"ZROPENWO.DAT", WorkOrders::WoTagRecLen}, {"ZRINCTAG.DAT", WorkOrders::ArchWoTagRecLen},
+                   {"ZRCSTTAG.DAT", Customers::CustTagRecSize}, {"ZRCSTDAT.DAT", Customers::CustRecSize},
+                   {"ZRINVTAG.DAT", Inventory::InvTagRecLen},   {"ZRINVENT.DAT", Inventory::InvMastRecLen},
+                   {"ZRUSEHST.DAT", Inventory::UsageRecLen},    {"ZRRCVLOG.DAT", Inventory::RcvLogRecLen}};
+    for (const auto& r : records) {
+        const std::string path = files::FindFile(dir + "/" + r.file);
+        if (!path.empty() && files::FileLen(path) % static_cast<int64_t>(r.length) != 0)
+            damage.push_back(std::string(r.file) + " cut mid-record");
+    }
+    return damage;
+}
+
+// After writers were killed: the orders the journals name that cannot be read, open (or,
+// as a kill inside ArchiveWO may leave them, both open and archived) or from the archive.
+inline std::vector<std::string> LostOrders(const std::string& dir, int journals) {
+    std::set<int32_t> created, archived;
+    for (int k = 0; k < journals; ++k) {
+        std::ifstream in(dir + "/journal" + std::to_string(k) + ".txt");
+        std::string kind;
+        int32_t number = 0;
+        while (in >> kind) {
+            if (kind == "W" && in >> number) created.insert(number);
+            else if (kind == "A" && in >> number) archived.insert(number);
+            else in.ignore(1 << 20, '\n');
+        }
+    }
+    common::DataDir = dir + "/";
+    common::QuietWoOpen = true;
+    std::vector<std::string> lost;
+    for (int32_t n : created) {
+        bool read = !archived.count(n) && WorkOrders::GetNewWoRec(n, "check", false) &&
+                    WorkOrders::CurrWo.WorkorderNumber == n;
+        if (!read) read = WorkOrders::GetOldWoRec(n, "check", false) && WorkOrders::CurrWo.WorkorderNumber == n;
+        if (!read) lost.push_back("order " + std::to_string(n) + (archived.count(n) ? " (archived)" : ""));
+    }
+    common::QuietWoOpen = false;
+    if (created.empty()) lost.push_back("no order was made");
+    return lost;
 }
 
 } // namespace loadrun
