@@ -790,7 +790,16 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     ClearCheckListValues();
     const std::string name = TrimNull(CurrWoTag.FileName);
     const std::string title = "GetCurrWoRec(" + name + ")";
-    if (!common::DataFileExists(name)) {
+    // An index entry a crash left without its work file is told in plain words; the
+    // data-file maintenance tools repair the index.
+    if (name.empty()) {
+        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                       " is in the open work order index without a work file.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
+    }
+    // Retried until the file is there: an open would make an empty one.
+    while (!common::DataFileExists(name)) {
         if (ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
                            "Click Retry to try again, or Cancel to skip.",
                        ui::vbRetryCancel, title) == ui::vbCancel)

@@ -325,9 +325,16 @@ TEST_F(WoFileTest, LockedOrMissingFileAsksOrGivesUp) {
     EXPECT_EQ(CurrWo.WorkorderNumber, 0);
 
     CurrWoTag.FileName = "W0000999.pvn";
-    ui_.ExpectMsgBox("File not found: " + common::DataDir +
-                         "W0000999.pvn\rClick Retry to try again, or Cancel to skip.",
-                     ui::vbCancel);
+    const std::string missing = "File not found: " + common::DataDir +
+                                "W0000999.pvn\rClick Retry to try again, or Cancel to skip.";
+    ui_.ExpectMsgBox(missing, ui::vbRetry);
+    ui_.ExpectMsgBox(missing, ui::vbCancel);
+    EXPECT_FALSE(GetCurrWoRec(false, fn));
+    EXPECT_FALSE(files::FileExists(Path("W0000999.pvn")));   // no empty file made
+
+    CurrWoTag.FileName = "";
+    CurrWoTag.WorkorderNumber = 999;
+    ui_.ExpectMsgBox("Work order 999 is in the open work order index without a work file.", ui::vbOK);
     EXPECT_FALSE(GetCurrWoRec(false, fn));
     EXPECT_EQ(ui_.Leftover(), "");
 }
