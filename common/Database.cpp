@@ -127,7 +127,17 @@ bool OpenConvertingJet() {
 
 void UpgradeDatabase() {
     if (TableMissing("Select * from FollowUps where FollowUpId = 0")) {
-        bool created = RunQuietly("UpdateQuery",
+        // The table and its copy of ZRFOLLOW.DAT are made in one transaction: a copy that
+        // fails (the file held by another workstation starting up) takes the table with it,
+        // so the next start-up copies again; a second workstation starting together waits
+        // for the first and then finds the table made.
+        bool inTransaction = false;
+        try {
+            de2().Conn().BeginTrans();
+            inTransaction = true;
+        } catch (const std::exception&) {
+        }
+        bool created = inTransaction && RunQuietly("UpdateQuery",
                                   std::string("CREATE TABLE FollowUps (") + "FollowUpId Counter," +
                                       "WorkorderNumber Integer," + "DateDueBack Integer," +
                                       "MileageDueBack Integer," + "CustomerNumber Integer," +
@@ -140,7 +150,15 @@ void UpgradeDatabase() {
         CloseQuietly("UpdateQuery");
         // Only the start-up whose CREATE made the table copies into it: two workstations
         // starting together on an old database would otherwise both copy the file.
-        if (created) ConvertFollowUps();
+        const bool copied = created && ConvertFollowUps();
+        try {
+            if (copied)
+                de2().Conn().CommitTrans();
+            else if (inTransaction)
+                de2().Conn().RollbackTrans();
+        } catch (const std::exception&) {
+            // Silent, as every step of the upgrade: the next start-up tries again.
+        }
     }
 
     const std::vector<std::string> info = ProbeColumns("Select * from EmpPRInfo where EmployeeNumber = 0");
@@ -167,8 +185,9 @@ void UpgradeDatabase() {
                ")");
 }
 
-void ConvertFollowUps() {
+bool ConvertFollowUps() {
     int fileNum = -1;
+    bool copied = false;
     try {
         files::Open(DataDir + "ZRFOLLOW.DAT", files::Mode::Binary, files::Access::ReadWrite,
                     files::Lock::ReadWrite, fileNum);
@@ -200,11 +219,13 @@ void ConvertFollowUps() {
             rs.Update();
         }
         rs.UpdateBatch();
+        copied = true;
     } catch (const std::exception&) {
-        // Silent: start-up goes on with whatever reached the table.
+        // Silent: start-up goes on, and the caller takes the table away again.
     }
     CloseQuietly("FollowUps");
     CloseFile(fileNum);
+    return copied;
 }
 
 void CreateDeliveredDatabase(const std::string& path) {

@@ -44,8 +44,9 @@ bool OpenConvertingJet();
 void UpgradeDatabase();
 
 // Copies the in-use records of ZRFOLLOW.DAT, in file order, into FollowUps. ZRFOLLOW.DAT is
-// held exclusively meanwhile (created empty when missing). A failure ends the copy silently.
-void ConvertFollowUps();
+// held exclusively meanwhile (created empty when missing). A failure ends the copy silently
+// and returns false, for the caller to roll the table back; true when every record is in.
+bool ConvertFollowUps();
 
 // The 596-byte record of ZRFOLLOW.DAT.
 inline constexpr int FollowUpRecSize = 596;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -235,19 +237,23 @@ TEST_F(DatabaseTest, MissingOrEmptyFollowUpFileGivesEmptyTable) {
     }
 }
 
-TEST_F(DatabaseTest, FollowUpFileHeldElsewhereEndsTheCopySilently) {
+// ZRFOLLOW.DAT held by another workstation at the first start-up: silent, the rest of the
+// upgrade runs, and no table is left behind empty, so the next start-up copies the file.
+TEST_F(DatabaseTest, FollowUpFileHeldElsewhereIsCopiedAtTheNextStart) {
     MakeOldDatabase("EmployeeNumber Integer", "EmployeeNumber Integer");
-    WriteBytes("ZRFOLLOW.DAT", FollowUpBytes(Oil));
+    WriteBytes("ZRFOLLOW.DAT", FollowUpBytes(Oil) + FollowUpBytes(Brakes));
     {
         files::File other = files::File::Open(Path("ZRFOLLOW.DAT"), files::Mode::Binary,
                                               files::Access::Read, files::Lock::ReadWrite);
         OpenDatabase(); // no message: the headless backend would fail the test
     }
-    EXPECT_EQ(FollowUpRows(), 0);
-    EXPECT_EQ(Tables().size(), 5u); // the rest of the upgrade still ran
+    EXPECT_EQ(Tables(), (std::vector<std::string>{"EmpPRInfo", "EmpPRHist", "RepairCodes", "Customers"}));
     ResetDatabase();
     OpenDatabase();
-    EXPECT_EQ(FollowUpRows(), 0); // the table exists now: no second try
+    EXPECT_EQ(FollowUpRows(), 2);
+    ResetDatabase();
+    OpenDatabase();
+    EXPECT_EQ(FollowUpRows(), 2); // copied once only
 }
 
 TEST_F(DatabaseTest, UnreadableDatabaseStaysPresentAndFailsSilently) {

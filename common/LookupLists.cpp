@@ -10,6 +10,7 @@
 #include "common/Globals.h"
 #include "common/MakeModelRec.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "common/frmDept.h"
 
@@ -85,18 +86,27 @@ int16_t AddName(const NameList& list, frmDept& dlg) {
     int16_t result = -1;
     if (dlg.Accepted) {
         const std::string name = basic::Trim(dlg.DeptName.Text());
-        // Another workstation may have added names since this copy loaded the list; start
-        // from the file so that saving does not drop them.
-        bool wasEmpty = false;
-        list.names = SplitNameLine(ReadNameLine(list, wasEmpty));
-        auto found = std::find(list.names.begin(), list.names.end(), name);
-        if (found != list.names.end()) {
-            result = static_cast<int16_t>(found - list.names.begin());
-        } else {
-            result = static_cast<int16_t>(list.names.size());
-            list.names.push_back(name);
-            SaveNames(list);
-        }
+        // Another workstation may add names at the same moment: the list is read, changed
+        // and written under one hold, so that neither copy's name is lost.
+        RetryLocked(
+            [&] {
+                files::UpdateWhole(DataDir + list.file, [&](std::string& text) {
+                    const size_t end = text.find_first_of("\r\n");
+                    list.names = SplitNameLine(text.substr(0, end));
+                    auto found = std::find(list.names.begin(), list.names.end(), name);
+                    result = static_cast<int16_t>(found - list.names.begin());
+                    if (found != list.names.end()) return;
+                    list.names.push_back(name);
+                    text = JoinNameLine(list.names);
+                });
+            },
+            [&](const basic::RuntimeError& e) {
+                LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+                return ui::MsgBox(basic::UCase(list.file) + std::string(" locked by another user.\r\n") +
+                                      "Click OK to try again, or CANCEL to exit.",
+                                  ui::vbOKCancel | ui::vbExclamation,
+                                  std::string(list.saver) + " " + LastErrorText) == ui::vbOK;
+            });
     }
     dlg.Unload();
     return result;

@@ -1,7 +1,11 @@
 // Departments, manufacturers, the checklist and the makes tables.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/basic/Bytes.h"
+#include "platform/files/Files.h"
 #include "platform/ui/User.h"
 #include "common/LookupLists.h"
 #include "common/MakeModelRec.h"
@@ -78,6 +82,36 @@ TEST_F(ShellLookupListsTest, AddDepartmentAppendsAndSaves) {
     EXPECT_EQ(AddDepartment(), 2);
     EXPECT_EQ(DeptNames, (std::vector<std::string>{"BRAKES", "EXHAUST", "FILTERS"}));
     EXPECT_EQ(ReadBytes("ZRDEPART.DAT"), Field("BRAKES") + Field("EXHAUST") + Field("FILTERS"));
+}
+
+// Another workstation adds a manufacturer at the moment this one does: it reads the list
+// and writes it back with its name, as its own AddManufacturer would.
+bool otherAdded = false;
+void OtherAddsBodyShop(const std::string& path) {
+    otherAdded = true;
+    std::ifstream in(path, std::ios::binary);
+    std::string names((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << names << Field("BODY SHOP");
+}
+// The other's write lands at this copy's next open after the one that read the list.
+void ArmOtherAtTheNextOpen(const std::string&) { files::RunBeforeNextShareLocks(OtherAddsBodyShop); }
+
+TEST_F(ShellLookupListsTest, NamesTwoWorkstationsAddAtOnceAreBothKept) {
+    WriteBytes("ZRMANUFA.DAT", Field("ACME"));
+    LoadManufacturers();
+    ui_.ExpectModal<frmDept>("frmDept", [](frmDept& f) {
+        ui::User::Type(f.DeptName, "BOLT CO");
+        ui::User::Click(f.cmdSave);
+        files::RunBeforeNextShareLocks(ArmOtherAtTheNextOpen);
+    });
+    otherAdded = false;
+    EXPECT_EQ(AddManufacturer(), 1);
+    files::RunBeforeNextShareLocks(nullptr);
+    // Held from the read to the write, the list gave the other no moment in between: its
+    // write comes after.
+    if (!otherAdded) OtherAddsBodyShop(DataDir + "ZRMANUFA.DAT");
+    EXPECT_EQ(ReadBytes("ZRMANUFA.DAT"), Field("ACME") + Field("BOLT CO") + Field("BODY SHOP"));
 }
 
 TEST_F(ShellLookupListsTest, AddCancelledOrDuplicateChangesNothing) {

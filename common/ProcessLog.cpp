@@ -8,6 +8,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/RetryLocked.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/Fatal.h"
@@ -131,28 +132,15 @@ void ResetFilePointers() {
 void OpenDataFileRetrying(const std::string& name, files::Mode mode, files::Access access,
                           files::Lock lock, int& fileNumber, int recordLength,
                           std::string_view caller) {
-    constexpr int QuietTries = 20;
-    constexpr int PauseMs = 100;
-    int tries = 0;
-    for (;;) {
-        try {
-            files::Open(DataDir + name, mode, access, lock, fileNumber, recordLength);
-            return;
-        } catch (const basic::RuntimeError& e) {
-            if (e.Number() != basic::ErrPermissionDenied) throw;
+    RetryLocked(
+        [&] { files::Open(DataDir + name, mode, access, lock, fileNumber, recordLength); },
+        [&](const basic::RuntimeError& e) {
             LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-            if (++tries < QuietTries) {
-                os::Sleep(PauseMs);
-                continue;
-            }
-            int answer = ui::MsgBox(basic::UCase(name) + " locked by another user.\r\n" +
-                                        "Click OK to try again, or CANCEL to exit.",
-                                    ui::vbOKCancel | ui::vbExclamation,
-                                    std::string(caller) + " " + LastErrorText);
-            if (answer != ui::vbOK) throw;
-            tries = 0;
-        }
-    }
+            return ui::MsgBox(basic::UCase(name) + " locked by another user.\r\n" +
+                                  "Click OK to try again, or CANCEL to exit.",
+                              ui::vbOKCancel | ui::vbExclamation,
+                              std::string(caller) + " " + LastErrorText) == ui::vbOK;
+        });
 }
 
 } // namespace common

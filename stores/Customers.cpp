@@ -158,9 +158,12 @@ bool TryAgain(int& quiet, const basic::RuntimeError& e, const std::string& what,
 }
 
 int64_t TagRecordsOf(int fileNum) {
-    return (files::LOF(fileNum) + static_cast<int64_t>(CustTagRecSize) - 1) /
-           static_cast<int64_t>(CustTagRecSize);
+    return files::WholeRecords(files::LOF(fileNum), CustTagRecSize);
 }
+
+// The record number a new tag takes. A cut last tag, which no reader takes, is written over,
+// so the file is whole again; the customer record it named stays in the data file.
+int32_t NewTagRecordNumber(int fileNum) { return static_cast<int32_t>(TagRecordsOf(fileNum) + 1); }
 
 // Appends the non-empty tags from record index `first` (from 0) to the end of the file,
 // reading whole blocks of 176 tags; bytes past the end read as zero.
@@ -426,7 +429,7 @@ bool WriteCustomer() {
     }
     const bool isNew = i == CustTagCount();
     if (isNew) {
-        tag.RecordNumber = static_cast<int32_t>(TagRecordsSeen + 1);
+        tag.RecordNumber = NewTagRecordNumber(tagNum);
     } else {
         tag.RecordNumber = CustTagCache[static_cast<size_t>(i)].RecordNumber;
         tag.DataOffset = CustTagCache[static_cast<size_t>(i)].DataOffset;
@@ -438,7 +441,7 @@ bool WriteCustomer() {
         try {
             files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Write,
                         files::Lock::Write, dataNum);
-            if (isNew) tag.DataOffset = static_cast<int32_t>(files::LOF(dataNum));
+            if (isNew) tag.DataOffset = static_cast<int32_t>(files::AppendBoundary(files::LOF(dataNum), CustRecSize));
             // The record before its tag: a tag never points at bytes not yet written.
             files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
             files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),

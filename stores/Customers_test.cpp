@@ -197,7 +197,7 @@ TEST_F(CustomerStoreTest, TagsLoadInFileOrderSkippingEmptySlots) {
 
 TEST_F(CustomerStoreTest, FreeSlotsAtBlockEndsAndAShortLastRecordLoadRight) {
     // Two full blocks and a short record: free slots end the first block, start the
-    // second and end it; the last record lacks its tail, which reads as NULs.
+    // second and end it; the last record lacks its tail and is no tag at all.
     std::string file;
     for (int n = 1; n <= 352; ++n)
         file += (n == 175 || n == 176 || n == 177 || n == 352)
@@ -206,18 +206,14 @@ TEST_F(CustomerStoreTest, FreeSlotsAtBlockEndsAndAShortLastRecordLoadRight) {
     file += TagBytes(353, "Short,Tail", ",", 7, "").substr(0, 10);
     WriteBytes("ZRCSTTAG.DAT", file);
     ASSERT_TRUE(LoadCustomerTags());
-    ASSERT_EQ(CustTagCount(), 349);
+    ASSERT_EQ(CustTagCount(), 348);
     EXPECT_EQ(CustTagCache[173].RecordNumber, 174);
     EXPECT_EQ(CustTagCache[174].RecordNumber, 178);
     EXPECT_EQ(CustTagCache[174].NameKey, "Name178,X");
     EXPECT_EQ(CustTagCache[174].HomePhone, "555-178");
     EXPECT_EQ(CustTagCache[174].DataOffset, 178 * 317);
     EXPECT_EQ(CustTagCache[347].RecordNumber, 351);
-    const CustTagRec& last = CustTagCache[348];
-    EXPECT_EQ(last.CustomerNumber, 353);
-    EXPECT_EQ(last.RecordNumber, 353);
-    EXPECT_EQ(last.NameKey, "Short,");
-    EXPECT_EQ(last.DataOffset, 0);
+    EXPECT_EQ(FindCustTag(353), CustTagCount());
 
     WriteBytes("ZRCSTTAG.DAT", std::string(3 * CustTagRecSize, '\0'));
     ASSERT_TRUE(LoadCustomerTags());
@@ -359,6 +355,31 @@ TEST_F(CustomerStoreTest, NewCustomersAppendAndEditsRewriteInPlace) {
     EXPECT_EQ(tags.substr(CustTagRecSize), TagBytes(b, "Baker,Bob", ",", 317, ""));
     EXPECT_EQ(DecodeCustRec(data.substr(0, CustRecSize)).HomePhone, "555-0101");
     EXPECT_EQ(DecodeCustRec(data.substr(CustRecSize)).Lastname, "Baker");
+}
+
+// Both files cut mid-record, as a crash or a copy cut short leaves them.
+TEST_F(CustomerStoreTest, CutFilesAreReadAsWholeRecordsAndAppendsKeepToTheBoundaries) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    WriteBytes("ZRCSTTAG.DAT", ReadBytes("ZRCSTTAG.DAT") + TagBytes(77, "Cut,Off", ",", 317, "").substr(0, 40));
+    WriteBytes("ZRCSTDAT.DAT", ReadBytes("ZRCSTDAT.DAT") + std::string(100, 'x'));
+    ResetCustomerState();
+    ASSERT_TRUE(LoadCustomerTags());
+    EXPECT_EQ(CustTagCount(), 1);
+    EXPECT_EQ(FindCustTag(77), CustTagCount());
+
+    const int32_t b = AddCustomer("Baker", "Bob");
+    const std::string tags = ReadBytes("ZRCSTTAG.DAT");
+    const std::string data = ReadBytes("ZRCSTDAT.DAT");
+    ASSERT_EQ(tags.size(), 2 * CustTagRecSize);
+    EXPECT_EQ(tags.substr(CustTagRecSize), TagBytes(b, "Baker,Bob", ",", 2 * 317, ""));
+    ASSERT_EQ(data.size(), 3 * CustRecSize);
+    EXPECT_EQ(data.substr(CustRecSize, 100), std::string(100, 'x'));
+    ResetCustomerState();
+    ASSERT_TRUE(LoadCustomerTags());
+    MakeCurrent(a);
+    EXPECT_EQ(CurrCust.Record.Lastname, "Miller");
+    MakeCurrent(b);
+    EXPECT_EQ(CurrCust.Record.Lastname, "Baker");
 }
 
 TEST_F(CustomerStoreTest, WritingGoesToTheTagsOwnRecordPastAFreeSlot) {

@@ -116,6 +116,24 @@ std::string EncodeInvMast(const InvMastRec& m) {
     return rec;
 }
 
+std::string MergeInvMastChanges(std::string onFile, std::string_view read, std::string_view mine) {
+    struct Span {
+        size_t at, len;
+    };
+    static const Span fields[] = {
+        {MStock, 21},     {MAlt, 21},      {MAlt + 21, 21},     {MAlt + 42, 21},     {MAlt + 63, 21},
+        {MDescr, 39},     {MDept, 21},     {MManuf, 21},        {MComment, 79},      {MPricing, 4},
+        {MPricing + 4, 4}, {MPricing + 8, 4}, {MPricing + 12, 4}, {MMarkup, 4},       {MMarkup + 4, 4},
+        {MMarkup + 8, 4}, {MMarkup + 12, 4}, {MIsStocked, 1},   {MLocation, 21},     {MHasACore, 1},
+        {MCoreCost, 4},   {MHasWaste, 1},  {MDisposal, 4},      {MReorder, 2},   {MQty, 2},
+        {MIdeal, 2},      {MDeleted, 1},   {MUsage, 4},         {MRcv, 4},
+    };
+    for (const Span& f : fields)
+        if (read.substr(f.at, f.len) != mine.substr(f.at, f.len))
+            onFile.replace(f.at, f.len, mine.substr(f.at, f.len));
+    return onFile;
+}
+
 InvKitRec DecodeInvKit(std::string_view rec) {
     InvKitRec k;
     k.KitPart = GetText(rec, 0, StockNumberLen);

@@ -87,6 +87,12 @@ InvTagRec DecodeInvTag(std::string_view rec);
 std::string EncodeInvTag(const InvTagRec& tag);
 InvMastRec DecodeInvMast(std::string_view rec);
 std::string EncodeInvMast(const InvMastRec& mast);
+// The master record as it is on file, with every field that `mine` changed from `read` (all
+// three encoded records) taken from `mine`: what a writer that read `read` minutes ago may
+// write back without undoing what other workstations wrote meanwhile.
+std::string MergeInvMastChanges(std::string onFile, std::string_view read, std::string_view mine);
+// Byte offsets of the two history heads in an encoded master record.
+inline constexpr size_t InvMastUsageHeadOffset = 336, InvMastRcvHeadOffset = 340;
 InvKitRec DecodeInvKit(std::string_view rec);
 std::string EncodeInvKit(const InvKitRec& kit);
 LaborKitRec DecodeLaborKit(std::string_view rec);

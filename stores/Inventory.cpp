@@ -30,11 +30,11 @@ InvMastRec CurrPartOrig;
 std::string CurrPartNumber;
 InvListLink InvList;
 
-namespace {
-
 // What ReadInventory last read into CurrPart; WriteInventory adds the caller's change to
 // what is on file only for that same part.
 SavedPart::Base ReadBase;
+
+namespace {
 
 // Where the background load of the tag file stands (a byte offset).
 int64_t LoadPosition = 0;
@@ -325,7 +325,7 @@ bool ReadInventory(int32_t& masterOffset, int32_t index) {
     CurrMast = mast;
     CurrPartNumber = CurrMast.StockNumber;
     CurrPartOrig = CurrMast;
-    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock};
+    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast)};
     return true;
 }
 
@@ -371,23 +371,45 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
     const bool applyChange =
         !isNew && ReadBase.Index == index && ReadBase.MasterOffset == masterOffset;
 
-    int fn = OpenInvTagForWrite();
+    // Tag and master under one hold (the tag file first, the master last, as every writer
+    // takes them), so that no other copy ever sees the two disagree on the stock.
+    int tagFn = OpenInvTagForWrite();
+    int mastFn = files::NoFile;
     try {
-        if (isNew) tagOffset = files::LOF(fn);   // taken while held: appends never collide
+        mastFn = OpenInventoryForWrite();
+        // Taken while held, so appends never collide; a cut last tag is written over.
+        if (isNew) tagOffset = files::WholeRecords(files::LOF(tagFn), InvTagRecLen) * InvTagRecLen;
         Log("WriteInventory " + number + " In stock=" + std::to_string(CurrMast.QtyInStock));
         if (applyChange) {
             std::string rec(InvTagRecLen, '\0');
-            if (ReadWhole(fn, tagOffset, rec))
+            if (ReadWhole(tagFn, tagOffset, rec))
                 CurrTag.InStock = AddToCount(DecodeInvTag(rec).InStock,
                                              CurrTag.InStock - ReadBase.TagInStock);
+            rec.assign(InvMastRecLen, '\0');
+            if (ReadWhole(mastFn, masterOffset, rec)) {
+                const InvMastRec onFile = DecodeInvMast(rec);
+                const int16_t wanted = CurrMast.QtyInStock;
+                // Fields this copy did not change -- the history heads above all, which
+                // receiving and usage entries move -- stay as other copies wrote them.
+                if (ReadBase.Mast.size() == InvMastRecLen)
+                    CurrMast = DecodeInvMast(MergeInvMastChanges(rec, ReadBase.Mast, EncodeInvMast(CurrMast)));
+                CurrMast.QtyInStock = AddToCount(onFile.QtyInStock, wanted - ReadBase.MastQty);
+                if (onFile.QtyInStock != ReadBase.MastQty)
+                    Log("WriteInventory " + number + " changed meanwhile: in stock on file=" +
+                        std::to_string(onFile.QtyInStock) + ", written=" +
+                        std::to_string(CurrMast.QtyInStock));
+            }
         }
         CurrTag.IsStocked = CurrMast.IsStocked;
-        files::PutAt(fn, tagOffset, EncodeInvTag(CurrTag));
+        files::PutAt(mastFn, masterOffset, EncodeInvMast(CurrMast));
+        files::PutAt(tagFn, tagOffset, EncodeInvTag(CurrTag));
     } catch (...) {
-        common::CloseFile(fn);
+        common::CloseFile(mastFn);
+        common::CloseFile(tagFn);
         throw;
     }
-    common::CloseFile(fn);
+    common::CloseFile(mastFn);
+    common::CloseFile(tagFn);
 
     if (isNew) {
         InvTagCount = index + 1;
@@ -395,28 +417,7 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
         InvTagOffsets[index] = static_cast<int32_t>(tagOffset);
     }
     InvTagCache.Set(index, CurrTag);
-
-    fn = OpenInventoryForWrite();
-    try {
-        if (applyChange) {
-            std::string rec(InvMastRecLen, '\0');
-            if (ReadWhole(fn, masterOffset, rec)) {
-                const int16_t onFile = DecodeInvMast(rec).QtyInStock;
-                const int16_t wanted = CurrMast.QtyInStock;
-                CurrMast.QtyInStock = AddToCount(onFile, wanted - ReadBase.MastQty);
-                if (onFile != ReadBase.MastQty)
-                    Log("WriteInventory " + number + " changed meanwhile: in stock on file=" +
-                        std::to_string(onFile) + ", written=" +
-                        std::to_string(CurrMast.QtyInStock));
-            }
-        }
-        files::PutAt(fn, masterOffset, EncodeInvMast(CurrMast));
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
-    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock};
+    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast)};
 
     if (withAudit) AddInvAuditRow();
     if (withCore && CurrMast.HasACore == 1) AddCorePart();
@@ -439,7 +440,7 @@ void CreateInvRec(std::string_view number, int32_t index) {
     int fn = OpenInventoryForWrite();
     int64_t offset = 0;
     try {
-        offset = files::LOF(fn);
+        offset = files::AppendBoundary(files::LOF(fn), InvMastRecLen);
         files::PutAt(fn, offset, EncodeInvMast(CurrMast));
     } catch (...) {
         common::CloseFile(fn);

@@ -83,10 +83,13 @@ struct SavedPart {
         int32_t MasterOffset = -1;
         int16_t TagInStock = 0;      // InStock and QtyInStock as read
         int16_t MastQty = 0;
+        std::string Mast;            // the master record as read, encoded
     } ReadBase;
 };
 SavedPart SaveCurrPart();
 void RestoreCurrPart(const SavedPart& saved);
+// What ReadInventory last read into CurrPart (the history writers move its heads).
+extern SavedPart::Base ReadBase;
 
 // What the store asks of the inventory list window (frmInvList). The window keeps these
 // values here and sets the procedures when it loads; until then they do nothing.

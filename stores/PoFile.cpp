@@ -238,25 +238,22 @@ std::string BuildPoText() {
 
 void WritePOFile() {
     const std::string name = TrimNull(CurrPoTag.FileName);
-    const std::vector<Section> sections = BuildSections(CurrPo);
+    std::string text;
+    for (const Section& s : BuildSections(CurrPo)) text += s.text;
     int fn = files::NoFile;
-    files::Open(common::DataDir + name, files::Mode::Output, files::Access::Write,
-                files::Lock::ReadWrite, fn);
-    for (const Section& s : sections) {
-        try {
-            files::Print(fn, s.text);
-        } catch (const basic::RuntimeError& e) {
-            // A file without one of its sections would read back as a different order:
-            // the caller must know that this save did not happen.
-            common::CloseFile(fn);
-            const std::string what = "could not write " + std::string(s.header) + " of " +
-                                     name + ": " + e.Description();
-            common::WriteLog("WritePOFile: " + what, common::LogFileNum);
-            basic::Raise(e.Number(), what);
-        }
+    try {
+        files::Open(common::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
+                    files::Lock::ReadWrite, fn);
+        // Either the old or the new text is whole on disk at every moment.
+        files::RewriteWhole(files::FileOf(fn), text);
+    } catch (const basic::RuntimeError& e) {
+        // The caller must know that this save did not happen.
+        common::CloseFile(fn);
+        const std::string what = "could not write " + name + ": " + e.Description();
+        common::WriteLog("WritePOFile: " + what, common::LogFileNum);
+        basic::Raise(e.Number(), what);
     }
     common::CloseFile(fn);
-    common::FlushFile(name);
 }
 
 // ---- Key and value sections -------------------------------------------------------------
@@ -455,9 +452,19 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
     const std::string name = TrimNull(CurrPoTag.FileName);
     const std::string path = common::DataDir + name;
     int fn = files::NoFile;
+    std::string damage;
     try {
-        files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::ReadWrite, fn);
-        WorkOrders::WoTextReader text(fn);
+        // A rewrite cut off by a crash left the last whole text beside the file.
+        files::RestoreSideCopy(path);
+        if (!files::FileExists(path)) basic::Raise(basic::ErrFileNotFound);
+        files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fn);
+        std::string whole(static_cast<size_t>(files::LOF(fn)), '\0');
+        files::GetAt(fn, 0, whole);
+        damage = WorkFileText::WorkFileDamage(
+            whole, std::string_view("\r\n\0\r\n", 5),
+            std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+        if (!damage.empty()) basic::Raise(basic::ErrBadFileMode);
+        WorkOrders::WoTextReader text{std::string_view(whole)};
         PoLines in(text, false);
         if (in.AtEnd()) basic::Raise(basic::ErrInputPastEnd);
         std::string line = in.ReadLine();
@@ -466,8 +473,13 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         common::CloseFile(fn);
         common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         ClearPo();
-        ui::MsgBox("File " + path + " locked by another user.  Try again later.",
-                   ui::vbExclamation | ui::vbOKOnly);
+        if (!damage.empty())
+            ui::MsgBox("The purchase order file " + path + " is damaged (" + damage +
+                           ") and cannot be opened.",
+                       ui::vbCritical | ui::vbOKOnly);
+        else
+            ui::MsgBox("File " + path + " locked by another user.  Try again later.",
+                       ui::vbExclamation | ui::vbOKOnly);
         return false;
     }
     if (keepOpen) fileNumber = fn;

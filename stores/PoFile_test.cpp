@@ -145,7 +145,7 @@ TEST_F(PoFileTest, NoteLinesKeepTheirEmptyFieldsAndStopAtEight) {
     const std::string text = BuildPoText();
     EXPECT_NE(text.find("[Notes]\r\nA\t\tC\r\n\r\n"), std::string::npos);
 
-    UseWorkFile("I0000001.pvn", "[Notes]\r\n1\t2\t3\t4\t5\t6\t7\t8\t9\r\n\r\n");
+    UseWorkFile("I0000001.pvn", "[Notes]\r\n1\t2\t3\t4\t5\t6\t7\t8\t9\r\n\r\n\0\r\n"s);
     ASSERT_TRUE(Read());
     EXPECT_EQ(CurrPo.Notes[7], "8");
 }
@@ -157,7 +157,7 @@ TEST_F(PoFileTest, TheReaderPassesOverUnknownSectionsAndTakesAnyOrder) {
                     "[Extra]\r\nPONumber=999\r\nstray line\r\n\r\n"
                     "[PO]\r\nPONumber=000042\r\nStatus=CLOSED\r\n\r\n"
                     "[Totals]\r\nDateOpen=13/45/2024\r\nPOTax=  12.5\r\nPOTotal=\r\n"
-                    "PaymentMethod= Amer Ex \r\n[Notes]\r\n\r\n\0\r\n"s);
+                    "PaymentMethod= Amer Ex \r\n\r\n[Notes]\r\n\r\n\0\r\n"s);
     ASSERT_TRUE(Read());
     EXPECT_EQ(CurrPo.PONumber, 42);
     EXPECT_EQ(CurrPo.Status, "CLOSED");
@@ -207,7 +207,8 @@ TEST_F(PoFileTest, AMissingEmptyOrHeldFileIsToldAndLeavesAnEmptyOrder) {
     common::CloseFile(held);
 
     WriteBytes(Path("I0000001.pvn"), "");
-    ui_.ExpectMsgBox(message, ui::vbOK);
+    ui_.ExpectMsgBox("The purchase order file " + Path("I0000001.pvn") +
+                         " is damaged (it is empty) and cannot be opened.", ui::vbOK);
     EXPECT_FALSE(Read());
     std::filesystem::remove(Path("I0000001.pvn"));
     ui_.ExpectMsgBox(message, ui::vbOK);
@@ -235,8 +236,10 @@ TEST_F(PoFileTest, ASectionThatCannotBeWrittenIsReported) {
     }
     setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldHandler);
-    EXPECT_NE(what.find("could not write [Totals] of I0005555.pvn"), std::string::npos) << what;
-    EXPECT_TRUE(files::FileExists(Path("I0005555.pvn")));
+    EXPECT_NE(what.find("could not write I0005555.pvn"), std::string::npos) << what;
+    // The old text (none: a new order) is back, and no side copy is left.
+    EXPECT_EQ(ReadBytes(Path("I0005555.pvn")), "");
+    EXPECT_FALSE(files::FileExists(Path("I0005555.pvn.sav")));
     // The file is closed: the next save goes through.
     WritePOFile();
     EXPECT_EQ(ReadBytes(Path("I0005555.pvn")), Golden("po/I0001234.pvn"));

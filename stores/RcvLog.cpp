@@ -1,6 +1,7 @@
 // stores/RcvLog.cpp -- the receiving log and the usage history.
 #include "stores/RcvLog.h"
 
+#include <optional>
 #include <unordered_set>
 
 #include "platform/basic/Bytes.h"
@@ -9,6 +10,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
+#include "common/RetryLocked.h"
 #include "platform/ui/Application.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
@@ -155,28 +157,30 @@ void OpenReceiving(const std::string& caller, bool forWrite) {
         common::CloseFile(RcvFileNum);
     }
     int fn = files::NoFile;
-    for (;;) {
-        try {
-            if (forWrite)
-                files::Open(RcvPath(), files::Mode::Binary, files::Access::ReadWrite,
-                            files::Lock::Write, fn);
-            else
-                files::Open(RcvPath(), files::Mode::Binary, files::Access::Read,
-                            files::Lock::Shared, fn);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
-            const std::string choice = forWrite ? "Click Retry to try again."
-                                                : "Click RETRY to try again, or CANCEL to exit.";
-            if (ui::MsgBox("Inventory receiving file locked by another user." + CR +
-                               common::LastErrorText + CR + CR + choice,
-                           ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) ==
-                ui::vbCancel) {
-                RcvFileNum = files::NoFile;
-                if (forWrite) return;
-                break;
-            }
-        }
+    try {
+        common::RetryLocked(
+            [&] {
+                if (forWrite)
+                    files::Open(RcvPath(), files::Mode::Binary, files::Access::ReadWrite,
+                                files::Lock::Write, fn);
+                else
+                    files::Open(RcvPath(), files::Mode::Binary, files::Access::Read,
+                                files::Lock::Shared, fn);
+            },
+            [&](const basic::RuntimeError& e) {
+                SetLastError(e);
+                const std::string choice = forWrite ? "Click Retry to try again."
+                                                    : "Click RETRY to try again, or CANCEL to exit.";
+                return ui::MsgBox("Inventory receiving file locked by another user." + CR +
+                                      common::LastErrorText + CR + CR + choice,
+                                  ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) !=
+                       ui::vbCancel;
+            });
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() != basic::ErrPermissionDenied) throw;
+        RcvFileNum = files::NoFile;
+        if (forWrite) return;
+        fn = files::NoFile;
     }
     RcvFileNum = fn;
     common::WriteLog(std::string(forWrite ? "Opened Receiving for Write (" : "Opened Receiving for Read (") +
@@ -201,6 +205,43 @@ void DeleteStep(Step step) {
 }
 
 } // namespace
+
+// The current part's master record, held against other writers while a history entry is
+// linked in: the head comes from the file, not from CurrMast read minutes ago, and moves to
+// the new entry before any other copy can link to it. Taken after the history file.
+class HeldHead {
+public:
+    explicit HeldHead(size_t at) : at_(at) {
+        offset_ = ReadBase.MasterOffset >= 0 ? ReadBase.MasterOffset : CurrTag.Tag;
+        if (offset_ < 0) return;
+        fn_ = OpenInventoryForWrite();
+        std::string rec(InvMastRecLen, '\0');
+        if (files::GetAt(fn_, offset_, rec) && TrimNull(GetText(rec, 0, StockNumberLen)) == TrimNull(CurrMast.StockNumber))
+            onFile_ = GetI32(rec, at_);
+    }
+    ~HeldHead() { common::CloseFile(fn_); }
+    HeldHead(const HeldHead&) = delete;
+    HeldHead& operator=(const HeldHead&) = delete;
+
+    // The head on file, or the caller's when the record cannot be read.
+    int32_t Head(int32_t callers) const { return onFile_ ? *onFile_ : callers; }
+    // Points the part at `entry`, on file and in CurrMast and its read copy, so that the
+    // caller's WriteInventory keeps it.
+    void MoveTo(int32_t entry, int32_t& currHead) {
+        currHead = entry;
+        if (ReadBase.Mast.size() == InvMastRecLen) PutI32(ReadBase.Mast, at_, entry);
+        if (!onFile_) return;
+        std::string head(4, '\0');
+        PutI32(head, 0, entry);
+        files::PutAt(fn_, offset_ + static_cast<int64_t>(at_), head);
+    }
+
+private:
+    size_t at_;
+    int64_t offset_ = -1;
+    int fn_ = files::NoFile;
+    std::optional<int32_t> onFile_;
+};
 
 // ---- Receiving log ------------------------------------------------------------------------
 
@@ -244,11 +285,12 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
     const std::string stock = TrimNull(CurrMast.StockNumber);
     int32_t result = -1;
     try {
-        const int64_t end = files::LOF(fn);
+        HeldHead held(InvMastRcvHeadOffset);
+        const int64_t end = files::AppendBoundary(files::LOF(fn), RcvLogRecLen);
 
         // This order's entry in the part's chain, matched by order number alone.
         int32_t found = -1;
-        const int32_t head = CurrMast.RcvHead;
+        const int32_t head = held.Head(CurrMast.RcvHead);
         if (head == -1) {
             Debug("Inventory says there are no receiving records for " + stock);
         } else {
@@ -280,6 +322,7 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
         if (found < 0) {
             files::PutAt(fn, end, EncodeRcvLog(CurrRcvRec));
             result = static_cast<int32_t>(end);
+            held.MoveTo(result, CurrMast.RcvHead);
         } else {
             files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
         }
@@ -434,7 +477,8 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
     int32_t offset = 0;
     try {
         // Taken while this copy holds the file, so two appends never share an offset.
-        offset = static_cast<int32_t>(files::LOF(fn));
+        HeldHead held(InvMastUsageHeadOffset);
+        offset = static_cast<int32_t>(files::AppendBoundary(files::LOF(fn), UsageRecLen));
         const auto& wo = WorkOrders::CurrWo;
         CurrUsageRec = UsageRec{};
         CurrUsageRec.Part = CurrTag.StockNumber;
@@ -445,8 +489,9 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         CurrUsageRec.Qty = basic::CInt(static_cast<double>(quantity));
         CurrUsageRec.Cost = cost;
         CurrUsageRec.Retail = retail;
-        CurrUsageRec.Link = CurrMast.UsageHead;
+        CurrUsageRec.Link = held.Head(CurrMast.UsageHead);
         files::PutAt(fn, offset, EncodeUsage(CurrUsageRec));
+        held.MoveTo(offset, CurrMast.UsageHead);
     } catch (...) {
         common::CloseFile(fn);
         throw;

@@ -67,6 +67,43 @@ TEST_F(HistoryTest, ReceivingAnOrderAgainRewritesItsEntry) {
     EXPECT_EQ(ReceivedOrders(84), (std::vector<int32_t>{102, 101}));
 }
 
+// Two copies of the part in memory, as two workstations (or the editor and the receiving
+// window) hold them: each was read before the other wrote.
+TEST_F(HistoryTest, EntriesStayInTheChainWhatEverOtherCopiesWrite) {
+    const int32_t part = MakePart("P-9");
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, part));
+    const SavedPart editor = SaveCurrPart();   // the part editor, open meanwhile
+
+    // Two receipts at once: the second links to the head it read before the first wrote.
+    ASSERT_TRUE(ReadInventory(master, part));
+    const SavedPart second = SaveCurrPart();
+    EXPECT_EQ(Receive(part, 201, 1), 0);
+    RestoreCurrPart(second);
+    auto& p = PurchaseOrders::CurrPo;
+    p.PONumber = 202;
+    const int32_t offset = UpdateReceiving(files::NoFile, Day(2024, 3, 20), 1, 1, 250);
+    ASSERT_EQ(offset, 84);
+    CurrMast.RcvHead = offset;
+    ASSERT_TRUE(WriteInventory(master, part, false, false));
+    EXPECT_EQ(ReceivedOrders(Head(part)), (std::vector<int32_t>{202, 201}));
+
+    // A usage entry recorded while the editor holds the part.
+    ASSERT_TRUE(ReadInventory(master, part));
+    const int32_t used = UpdateUsage(100, 200, 1);
+    CurrMast.UsageHead = used;
+    ASSERT_TRUE(WriteInventory(master, part, false, false));
+
+    // The editor saves its description: the heads it read minutes ago are not written back.
+    RestoreCurrPart(editor);
+    CurrMast.Description = "NEW TEXT";
+    ASSERT_TRUE(WriteInventory(master, part, false, false));
+    ASSERT_TRUE(ReadInventory(master, part));
+    EXPECT_EQ(common::TrimNull(CurrMast.Description), "NEW TEXT");
+    EXPECT_EQ(CurrMast.UsageHead, used);
+    EXPECT_EQ(ReceivedOrders(CurrMast.RcvHead), (std::vector<int32_t>{202, 201}));
+}
+
 TEST_F(HistoryTest, DeletingAnEntryUnlinksItFromItsPartsChain) {
     struct Case {
         int32_t po;

@@ -5,6 +5,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
+#include "common/RetryLocked.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -57,19 +58,22 @@ namespace {
 // Opens the vendor file in 204-byte records, locked against every other opener. While the
 // open fails the operator is told and, after OK, it is tried again.
 int OpenVendorFile(const std::string& procedure, files::Access access) {
-    for (;;) {
-        int fn = files::NoFile;
-        try {
-            files::Open(common::DataDir + VendorFileName, files::Mode::Random, access,
-                        files::Lock::ReadWrite, fn, VendorRecLen);
-            return fn;
-        } catch (const basic::RuntimeError& e) {
+    // A reader shares the file with other readers; a writer keeps everyone out.
+    const files::Lock lock = access == files::Access::Read ? files::Lock::Write : files::Lock::ReadWrite;
+    int fn = files::NoFile;
+    common::RetryLocked(
+        [&] {
+            files::Open(common::DataDir + VendorFileName, files::Mode::Random, access, lock, fn,
+                        VendorRecLen);
+        },
+        [&](const basic::RuntimeError& e) {
             common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
             ui::MsgBox(std::string("Vendor file locked by another user.") + "\r" +
                            "Click OK to try again.",
                        ui::vbOKOnly, procedure + " " + common::LastErrorText);
-        }
-    }
+            return true;
+        });
+    return fn;
 }
 
 // Read and write errors after a successful open do not stop the procedure; they are

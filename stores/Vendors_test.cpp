@@ -93,10 +93,19 @@ TEST_F(VendorTest, SaveWritesOnlyItsOwnRecord) {
     EXPECT_THROW(SaveVendor(3), basic::RuntimeError);
 }
 
+TEST_F(VendorTest, ReadersShareTheFile) {
+    WriteVendors({Named("Acme"), Named("Bolt")});
+    files::File other = files::File::Open(VendorPath(), files::Mode::Binary,
+                                          files::Access::Read, files::Lock::Write);
+    LoadVendors();
+    EXPECT_EQ(common::VendorCount, 2);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
 TEST_F(VendorTest, ALockedFileIsToldAndTriedAgainAfterOk) {
     WriteVendors({Named("Acme")});
     files::File other = files::File::Open(VendorPath(), files::Mode::Binary,
-                                          files::Access::Read, files::Lock::Shared);
+                                          files::Access::ReadWrite, files::Lock::ReadWrite);
     ui_.ExpectMsgBox([&](const ui::Message& m) {
         EXPECT_EQ(m.Prompt, "Vendor file locked by another user.\rClick OK to try again.");
         EXPECT_EQ(m.Title, "LoadVendors Error 70: Permission denied");

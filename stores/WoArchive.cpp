@@ -84,7 +84,7 @@ ArchWoTagRec TagFromCurrWoTag(int32_t offset) {
 int64_t FindNewestTag(int fn, int32_t number, std::string& rec) {
     constexpr int64_t TagLen = ArchWoTagRecLen;
     constexpr int64_t Block = 512;
-    int64_t pos = files::LOF(fn) - TagLen;
+    int64_t pos = files::WholeRecords(files::LOF(fn), TagLen) * TagLen - TagLen;
     std::string buf;
     while (pos >= 0) {
         const int64_t count = std::min<int64_t>(Block, pos / TagLen + 1);
@@ -192,7 +192,9 @@ void WriteArchivedWoTag() {
             LogOpened("WriteArchivedWoTag", ArchiveTagFileName, fn);
             const int64_t length = files::LOF(fn);
             invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
-            files::PutAt(fn, length, rec);
+            // A cut last tag is written over: its order was never taken out of the open
+            // index, so nothing is lost, and the tags keep their boundaries.
+            files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
             break;
         } catch (const basic::RuntimeError&) {
             common::CloseFile(fn);

@@ -296,13 +296,20 @@ TEST_F(WoArchiveTest, ACopyCutShortByAFullDiskIsTakenOffAgain) {
     EXPECT_EQ(CurrWo.Customer.Lastname, "Baker");
 }
 
-TEST_F(WoArchiveTest, TagFileOfInvalidSizeIsReportedAndStillAppended) {
+// A tag file cut mid-tag: the message stays, the cut tag is written over rather than the
+// new one landing off the boundary, and lookups scan from the last whole tag.
+TEST_F(WoArchiveTest, TagFileOfInvalidSizeIsReportedAndKeepsItsBoundaries) {
     WriteBytes(Path(ArchiveTagFileName), std::string(100, '\0'));
     ui_.ExpectMsgBox("Archived WO Tag File has invalid size", ui::vbOK);
     NewOrder(101, "Adams", "");
-    EXPECT_EQ(Tags().size(), 390u);
-    EXPECT_EQ(basic::GetI32(Tags(), 100), 101);
+    EXPECT_EQ(Tags().size(), 290u);
+    EXPECT_EQ(basic::GetI32(Tags(), 0), 101);
     EXPECT_EQ(ui_.Leftover(), "");
+
+    ASSERT_TRUE(Archive(101));
+    WriteBytes(Path(ArchiveTagFileName), Tags() + std::string(Tags()).substr(0, 120));
+    ASSERT_TRUE(GetOldWoRec(101, "History", false));
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
 }
 
 // Two workstations creating orders at the same moment: every order gets an index entry and

@@ -365,19 +365,17 @@ void SaveWo() {
     const std::string name = TrimNull(CurrWoTag.FileName);
     const std::string text = BuildWoText();
     const int held = HeldWoFile(name);
+    // Either the old or the new text is whole on disk at every moment, and the order stays
+    // held against other workstations throughout.
     if (held != files::NoFile) {
-        files::File& f = files::FileOf(held);
-        f.WriteAt(0, text);
-        if (f.Length() > static_cast<int64_t>(text.size()))
-            f.SetLength(static_cast<int64_t>(text.size()));
-        f.Sync();
+        files::RewriteWhole(files::FileOf(held), text);
         return;
     }
     int fn = files::NoFile;
-    files::Open(common::DataDir + name, files::Mode::Output, files::Access::Write,
+    files::Open(common::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
                 files::Lock::ReadWrite, fn);
     try {
-        files::Print(fn, text);
+        files::RewriteWhole(files::FileOf(fn), text);
     } catch (...) {
         common::CloseFile(fn);
         throw;
@@ -768,12 +766,23 @@ static void ReadAll(WoTextReader& in) {
     }
 }
 
-// Reads the order through a Binary handle (the edit lock), from its first byte.
-static void ReadHeld(int fileNumber) {
+// Reads the order through a Binary handle, from its first byte. A damaged file is refused
+// with a message naming it, and read no further, so that it is never saved back.
+static bool ReadHeld(int fileNumber, const std::string& title) {
     std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
     files::GetAt(fileNumber, 0, text);
+    const std::string damage = WorkFileText::WorkFileDamage(
+        text, std::string_view("\r\n\0", 3),
+        std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+    if (!damage.empty()) {
+        ui::MsgBox("The work order file " + files::FileOf(fileNumber).Path() + " is damaged (" + damage +
+                       ") and cannot be opened.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
+    }
     WoTextReader in{std::string_view(text)};
     ReadAll(in);
+    return true;
 }
 
 bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
@@ -781,7 +790,16 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     ClearCheckListValues();
     const std::string name = TrimNull(CurrWoTag.FileName);
     const std::string title = "GetCurrWoRec(" + name + ")";
-    if (!common::DataFileExists(name)) {
+    // An index entry a crash left without its work file is told in plain words; the
+    // data-file maintenance tools repair the index.
+    if (name.empty()) {
+        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                       " is in the open work order index without a work file.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
+    }
+    // Retried until the file is there: an open would make an empty one.
+    while (!common::DataFileExists(name)) {
         if (ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
                            "Click Retry to try again, or Cancel to skip.",
                        ui::vbRetryCancel, title) == ui::vbCancel)
@@ -789,7 +807,7 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     }
     // This process's own edit lock of the order is read through, and stays held.
     if (int held = HeldWoFile(name); held != files::NoFile) {
-        ReadHeld(held);
+        if (!ReadHeld(held, title)) return false;
         if (keepOpen) fileNumber = held;
         return true;
     }
@@ -797,13 +815,12 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     int fn = files::NoFile;
     for (;;) {
         try {
+            // A rewrite cut off by a crash left the last whole text beside the file.
+            files::RestoreSideCopy(common::DataDir + name);
             // The edit lock is a read-write open, so that SaveWo can rewrite through it.
-            if (keepOpen)
-                files::Open(common::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
-                            files::Lock::ReadWrite, fn);
-            else
-                files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
-                            files::Lock::ReadWrite, fn);
+            files::Open(common::DataDir + name, files::Mode::Binary,
+                        keepOpen ? files::Access::ReadWrite : files::Access::Read,
+                        files::Lock::ReadWrite, fn);
             break;
         } catch (const basic::RuntimeError&) {
             if (common::QuietWoOpen) return false;
@@ -814,16 +831,17 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
         }
     }
 
+    bool whole = false;
     try {
-        if (keepOpen) {
-            ReadHeld(fn);
-        } else {
-            WoTextReader in(fn);
-            ReadAll(in);
-        }
+        whole = ReadHeld(fn, title);
     } catch (...) {
         common::CloseFile(fn);
         throw;
+    }
+    if (!whole) {
+        common::CloseFile(fn);
+        ClearWo();
+        return false;
     }
     if (keepOpen) {
         fileNumber = fn;

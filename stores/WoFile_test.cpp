@@ -7,6 +7,8 @@
 
 using namespace WorkOrders;
 
+using namespace std::string_literals;
+
 namespace {
 
 class WoFileTest : public WoStoreTest {
@@ -169,11 +171,55 @@ TEST_F(WoFileTest, SplitOneWithoutDateGetsTodayOthersTenBlanks) {
 TEST_F(WoFileTest, TotalsReadBalanceAndMethodNames) {
     ASSERT_TRUE(ReadText("[Totals]\r\nWorkorderTotal=10000\r\nSplitAmount1=2500\r\n"
                          "SplitAmount2=2500\r\nPaymentMethod=Check\r\nSplitType1=Cash    \r\n"
-                         "SplitDate3=          \r\n\r\n\0"));
+                         "SplitDate3=          \r\n\r\n\0"s));
     EXPECT_EQ(CurrWo.Balance, 5000);
     EXPECT_EQ(CurrWo.Totals.PaymentMethod, 0);   // "Check" lost its blanks: not a name
     EXPECT_EQ(CurrWo.Totals.SplitType[0], 2);
     EXPECT_EQ(CurrWo.Totals.SplitDate[2], 0);
+}
+
+// Damaged work files are refused with their name, read no further, and never written back.
+TEST_F(WoFileTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
+    const std::string whole = Golden("W0000123.pvn");
+    std::string lfOnly;
+    for (char c : whole)
+        if (c != '\r') lfOnly += c;
+    std::string joined = whole;
+    joined.erase(joined.find("\r\n[Totals]"), 2);
+    const struct {
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {whole.substr(0, whole.size() / 2), "it is cut short"},
+        {whole.substr(0, whole.size() - 1), "it is cut short"},
+        {lfOnly, "its lines do not end in CR LF"},
+        {joined, "its sections are not separated by empty lines ended in CR LF"},
+        {"", "it is empty"},
+    };
+    for (const auto& c : cases) {
+        ui_.ExpectMsgBox("The work order file " + Path("W0000900.pvn") + " is damaged (" + c.why +
+                             ") and cannot be opened.", ui::vbOK);
+        EXPECT_FALSE(ReadText(c.text)) << c.why;
+        EXPECT_EQ(CurrWo.WorkorderNumber, 0);
+        int held = files::NoFile;
+        ui_.ExpectMsgBox("The work order file " + Path("W0000900.pvn") + " is damaged (" + c.why +
+                             ") and cannot be opened.", ui::vbOK);
+        EXPECT_FALSE(GetCurrWoRec(true, held));
+        EXPECT_EQ(ReadBytes(Path("W0000900.pvn")), c.text);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// A rewrite cut off by a crash: the side copy of the old text is put back when the order
+// is next opened, and the order reads whole.
+TEST_F(WoFileTest, ARewriteCutOffIsUndoneWhenTheOrderIsOpened) {
+    const std::string whole = "[Workorder]\r\nWorkorderNumber=000123\r\n\r\n[Customer]\r\nLastname=Jones\r\n\r\n\0"s;
+    WriteBytes(Path("W0000123.pvn"), whole.substr(0, 20));
+    WriteBytes(Path("W0000123.pvn.sav"), whole);
+    ASSERT_TRUE(ReadText(ReadBytes(Path("W0000123.pvn")), "W0000123.pvn"));
+    EXPECT_EQ(ReadBytes(Path("W0000123.pvn")), whole);
+    EXPECT_FALSE(files::FileExists(Path("W0000123.pvn.sav")));
+    EXPECT_EQ(CurrWo.WorkorderNumber, 123);
 }
 
 TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
@@ -181,7 +227,7 @@ TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
         "[Workorder]WorkorderNumber=000321\r\nStatus=OPEN\r\n\r\n"
         "[Totals]\r\nDateOpen=13/45/2024x\r\nPartsSubtotal=99999999999\r\nNo equals sign\r\n"
         "WorkorderTotal=10000\r\n\r\n"
-        "[Customer]\r\nCustomerNumber=7\r\nLastname=Jones\r\n"      // no empty line
+        "[Customer]\r\nCustomerNumber=7\r\nLastname=Jones\r\n\r\n"
         "[Vehicle]\r\nMake=Honda\r\nMileage=5\r\n\r\n"
         "[Parts]\r\n" +
         std::string("P1").append(18, ' ') + std::string(38, ' ') + "    1         100\r\n" +
@@ -191,7 +237,7 @@ TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
             std::string notes;
             for (int i = 0; i < 33; ++i) notes += "NOTE " + std::to_string(i) + "\r\n";
             return notes;
-        }() + "   \r\n[Check List]\r\n\r\n" + std::string(1, '\0');
+        }() + "   \r\n\r\n[Check List]\r\n\r\n" + std::string(1, '\0');
     ASSERT_TRUE(ReadText(text));
     EXPECT_EQ(CurrWo.WorkorderNumber, 321);
     EXPECT_EQ(CurrWo.Status, "OPEN");
@@ -279,9 +325,16 @@ TEST_F(WoFileTest, LockedOrMissingFileAsksOrGivesUp) {
     EXPECT_EQ(CurrWo.WorkorderNumber, 0);
 
     CurrWoTag.FileName = "W0000999.pvn";
-    ui_.ExpectMsgBox("File not found: " + common::DataDir +
-                         "W0000999.pvn\rClick Retry to try again, or Cancel to skip.",
-                     ui::vbCancel);
+    const std::string missing = "File not found: " + common::DataDir +
+                                "W0000999.pvn\rClick Retry to try again, or Cancel to skip.";
+    ui_.ExpectMsgBox(missing, ui::vbRetry);
+    ui_.ExpectMsgBox(missing, ui::vbCancel);
+    EXPECT_FALSE(GetCurrWoRec(false, fn));
+    EXPECT_FALSE(files::FileExists(Path("W0000999.pvn")));   // no empty file made
+
+    CurrWoTag.FileName = "";
+    CurrWoTag.WorkorderNumber = 999;
+    ui_.ExpectMsgBox("Work order 999 is in the open work order index without a work file.", ui::vbOK);
     EXPECT_FALSE(GetCurrWoRec(false, fn));
     EXPECT_EQ(ui_.Leftover(), "");
 }

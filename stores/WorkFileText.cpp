@@ -5,6 +5,7 @@
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
+#include "common/RetryLocked.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
@@ -37,10 +38,35 @@ int32_t ReadDate(std::string_view s) {
     return common::DateToFile(serial);
 }
 
+std::string WorkFileDamage(std::string_view text, std::string_view ending,
+                           const std::vector<std::string_view>& headers) {
+    if (text.empty()) return "it is empty";
+    if (text.find("\r\n") == std::string_view::npos) return "its lines do not end in CR LF";
+    if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending)
+        return "it is cut short";
+    for (std::string_view h : headers) {
+        for (size_t at = text.find(h); at != std::string_view::npos; at = text.find(h, at + 1)) {
+            const size_t after = at + h.size();
+            const bool wholeLine = (at == 0 || text[at - 1] == '\n') &&
+                                   (after < text.size() && (text[after] == '\r' || text[after] == '\n'));
+            if (!wholeLine || at == 0) continue;
+            if (at < 4 || text.substr(at - 4, 4) != "\r\n\r\n")
+                return "its sections are not separated by empty lines ended in CR LF";
+        }
+    }
+    return "";
+}
+
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
     int fn = files::NoFile;
-    files::Open(common::DataDir + archiveName, files::Mode::Append, files::Access::Write,
-                files::Lock::ReadWrite, fn);
+    // Another workstation's append holds the archive for a moment: wait it out quietly,
+    // and hand a longer hold to the caller.
+    common::RetryLocked(
+        [&] {
+            files::Open(common::DataDir + archiveName, files::Mode::Append, files::Access::Write,
+                        files::Lock::ReadWrite, fn);
+        },
+        [](const basic::RuntimeError&) { return false; });
     const int64_t offset = files::LOF(fn);
     if (offset + static_cast<int64_t>(text.size()) > INT32_MAX) {
         common::CloseFile(fn);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace WorkFileText {
 
@@ -23,6 +24,13 @@ int32_t ReadNumberOrZero(std::string_view s);
 
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
+
+// Why a work file's text is not whole, or "" when it is: a whole file is not empty, ends
+// with `ending` (its sentinel), and each of its section headers other than the first stands
+// after an empty line ended in CR LF. A file cut short, with LF-only line ends or without
+// the empty lines between sections reads as a different order, and must not be saved back.
+std::string WorkFileDamage(std::string_view text, std::string_view ending,
+                           const std::vector<std::string_view>& headers);
 
 // Appends a closed document's text to its archive (ZRINVOIC.DAT, ZRPURCHA.DAT, named as in
 // the data directory) and forces it to disk. Returns the 0-based offset the copy starts at,

@@ -221,10 +221,51 @@ bool UpdatableSelect(std::string_view sql, std::string* table, std::string* with
 
 namespace detail {
 
+namespace {
+
+const std::vector<std::string>& KeyColumns(Source& source) {
+    if (!source.keysRead) {
+        Statement st(source.db->handle, "SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk");
+        st.Bind({Value(source.table)});
+        while (st.Step()) source.keyColumns.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        source.keysRead = true;
+    }
+    return source.keyColumns;
+}
+
+// " WHERE ..." naming the row as this copy read it: by its primary key when the table has
+// one (a row id is renumbered by VACUUM), else by its row id.
+std::string RowWhere(Source& source, const Storage& storage, const RowData& r, std::vector<Value>& params) {
+    std::string where;
+    for (const std::string& key : KeyColumns(source)) {
+        size_t f = 0;
+        while (f < storage.fields.size() && !EqualsNoCase(storage.fields[f].Name, key)) ++f;
+        if (f == storage.fields.size()) { // the key is not among the fields read
+            where.clear();
+            break;
+        }
+        where += (where.empty() ? " WHERE " : " AND ") + QuoteIdent(key) + " = ?";
+        params.push_back(f < r.original.size() ? r.original[f] : r.values[f]);
+    }
+    if (where.empty()) {
+        where = " WHERE rowid = ?";
+        params.push_back(Value(static_cast<long long>(r.rowid)));
+    }
+    return where;
+}
+
+} // namespace
+
 void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows) {
     Db& db = *source.db;
     if (!db.handle) RaiseData(ErrObjectClosed);
     const std::string table = QuoteIdent(source.table);
+    // A row another workstation deleted, or whose key it changed, is not there to write:
+    // nothing counts as saved unless exactly one row changed.
+    auto requireOneRowChanged = [&] {
+        if (sqlite3_changes(db.handle) != 1)
+            RaiseData(ErrRowNotFound);
+    };
     struct Done {
         size_t row;
         int64_t rowid;
@@ -238,9 +279,11 @@ void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows
             RowData& r = storage.rows[i];
             if (r.gone || r.status == RowStatus::Unchanged) continue;
             if (r.status == RowStatus::Deleted) {
-                Statement st(db.handle, "DELETE FROM " + table + " WHERE rowid = ?");
-                st.Bind({Value(static_cast<long long>(r.rowid))});
+                std::vector<Value> keys;
+                Statement st(db.handle, "DELETE FROM " + table + RowWhere(source, storage, r, keys));
+                st.Bind(keys);
                 st.Step();
+                requireOneRowChanged();
                 done.push_back({i, 0, {}});
                 continue;
             }
@@ -268,10 +311,18 @@ void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows
                     params.push_back(r.values[f]);
                 }
                 if (!sets.empty()) {
-                    params.push_back(Value(static_cast<long long>(rowid)));
-                    Statement st(db.handle, "UPDATE " + table + " SET " + sets + " WHERE rowid = ?");
+                    std::vector<Value> keys;
+                    const std::string where = RowWhere(source, storage, r, keys);
+                    // The row id read back below must be the row the key names now.
+                    Statement find(db.handle, "SELECT rowid FROM " + table + where);
+                    find.Bind(keys);
+                    if (!find.Step()) RaiseData(ErrRowNotFound);
+                    rowid = sqlite3_column_int64(find.get(), 0);
+                    params.insert(params.end(), keys.begin(), keys.end());
+                    Statement st(db.handle, "UPDATE " + table + " SET " + sets + where);
                     st.Bind(params);
                     st.Step();
+                    requireOneRowChanged();
                 }
             }
             // Read the row back: the database numbered its Counter and filled defaults.

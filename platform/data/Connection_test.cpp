@@ -285,6 +285,37 @@ TEST(Connection, FailedBatchLeavesEverythingPending) {
     EXPECT_EQ(c.Execute("select count(*) from Customers")[0].Long(), 2);
 }
 
+// Another workstation changes the table between this copy's read and its write.
+TEST(Connection, WriteBackFindsItsRowByKeyOrRaises) {
+    TempDb db;
+    Connection mine, theirs;
+    mine.Open(db.path);
+    theirs.Open(db.path);
+    mine.Execute("CREATE TABLE Customers (CustomerNumber Integer,EmailAddress Text(255),"
+                 "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber))");
+    mine.Execute("insert into Customers values (7, 'a@x'), (8, 'b@x')");
+    data::Recordset rs = mine.OpenTable("select * from Customers order by CustomerNumber", {},
+                                        data::LockType::Optimistic);
+    // The rows come back in the other order, under each other's row ids.
+    theirs.Execute("delete from Customers");
+    theirs.Execute("insert into Customers values (8, 'b@x'), (7, 'a@x')");
+    rs["EmailAddress"] = "new@x";
+    rs.Update();
+    EXPECT_EQ(mine.Execute("select EmailAddress from Customers where CustomerNumber = 7")[0].Text(), "new@x");
+    EXPECT_EQ(mine.Execute("select EmailAddress from Customers where CustomerNumber = 8")[0].Text(), "b@x");
+
+    theirs.Execute("delete from Customers where CustomerNumber = 7");
+    rs["EmailAddress"] = "lost@x";
+    EXPECT_EQ(ErrorOf([&] { rs.Update(); }), data::ErrRowNotFound);
+    EXPECT_EQ(rs.PendingCount(), 1);
+    EXPECT_EQ(mine.Execute("select count(*) from Customers")[0].Long(), 1);
+    rs.CancelUpdate();
+
+    rs.MoveLast();
+    theirs.Execute("delete from Customers where CustomerNumber = 8");
+    EXPECT_EQ(ErrorOf([&] { rs.Delete(); }), data::ErrRowNotFound);
+}
+
 TEST(Connection, TransactionsCommitAndRollBack) {
     TempDb db;
     Connection c;

@@ -31,7 +31,7 @@ enum class NodeKind { And, Or, Compare };
 
 struct Criterion {
     NodeKind kind = NodeKind::Compare;
-    std::shared_ptr<Criterion> left, right;
+    std::vector<std::shared_ptr<Criterion>> terms; // And, Or: every term of one run
     // Compare:
     int field = -1;
     Op op = Op::Eq;
@@ -167,38 +167,35 @@ private:
     bool IsWord(const char* w) const { return tok_.kind == Tok::Ident && EqualsNoCase(tok_.text, w); }
     void Advance() { tok_ = lex_.Next(); }
 
-    std::shared_ptr<Criterion> Join(NodeKind kind, std::shared_ptr<Criterion> a, std::shared_ptr<Criterion> b) {
+    // A run of terms joined by one word is one node, so a long list of "or" terms costs no
+    // depth; only parentheses nest, and they are refused beyond MaxNesting.
+    template <typename Term>
+    std::shared_ptr<Criterion> Run(NodeKind kind, const char* word, Term term) {
+        auto first = term();
+        if (!IsWord(word)) return first;
         auto n = std::make_shared<Criterion>();
         n->kind = kind;
-        n->left = std::move(a);
-        n->right = std::move(b);
+        n->terms.push_back(std::move(first));
+        while (IsWord(word)) {
+            Advance();
+            n->terms.push_back(term());
+        }
         return n;
     }
 
-    std::shared_ptr<Criterion> Or() {
-        auto left = And();
-        while (IsWord("or")) {
-            Advance();
-            left = Join(NodeKind::Or, left, And());
-        }
-        return left;
-    }
+    std::shared_ptr<Criterion> Or() { return Run(NodeKind::Or, "or", [this] { return And(); }); }
+    std::shared_ptr<Criterion> And() { return Run(NodeKind::And, "and", [this] { return Factor(); }); }
 
-    std::shared_ptr<Criterion> And() {
-        auto left = Factor();
-        while (IsWord("and")) {
-            Advance();
-            left = Join(NodeKind::And, left, Factor());
-        }
-        return left;
-    }
+    static constexpr int MaxNesting = 100;
 
     std::shared_ptr<Criterion> Factor() {
         if (tok_.kind == Tok::LParen) {
+            if (++nesting_ > MaxNesting) Refuse(text_);
             Advance();
             auto c = Or();
             if (tok_.kind != Tok::RParen) Refuse(text_);
             Advance();
+            --nesting_;
             return c;
         }
         return Clause();
@@ -284,6 +281,7 @@ private:
     Lexer lex_;
     const std::vector<FieldDef>& fields_;
     Token tok_;
+    int nesting_ = 0;
 };
 
 // Glob match of upper-cased text against an upper-cased pattern with * and %. A character
@@ -372,8 +370,14 @@ std::shared_ptr<Criterion> CompileCriteria(std::string_view text, const std::vec
 
 bool Matches(const Criterion& c, const std::vector<Value>& values) {
     switch (c.kind) {
-    case NodeKind::And: return Matches(*c.left, values) && Matches(*c.right, values);
-    case NodeKind::Or: return Matches(*c.left, values) || Matches(*c.right, values);
+    case NodeKind::And:
+        for (const auto& t : c.terms)
+            if (!Matches(*t, values)) return false;
+        return true;
+    case NodeKind::Or:
+        for (const auto& t : c.terms)
+            if (Matches(*t, values)) return true;
+        return false;
     case NodeKind::Compare: return CompareHolds(c, values[static_cast<size_t>(c.field)]);
     }
     return false;

@@ -33,6 +33,9 @@ struct Db;
 struct Source {
     std::shared_ptr<Db> db;
     std::string table;
+    // The primary key's columns, read once; none for a table without a key.
+    bool keysRead = false;
+    std::vector<std::string> keyColumns;
 };
 
 // Writes the pending changes of `rows` (storage indexes) to the source in one

@@ -26,6 +26,8 @@ static std::string ErrorDescription(int number) {
     case ErrNotAllowed: return "Operation is not allowed in this context.";
     case ErrMultipleStep: return "Multiple-step operation generated errors. Check each status value.";
     case ErrDatabase: return "Unspecified error";
+    case ErrRowNotFound:
+        return "Row cannot be located for updating. Some values may have been changed since it was last read.";
     default: return basic::ErrorText(number);
     }
 }

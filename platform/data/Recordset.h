@@ -38,6 +38,7 @@ enum : int {
     ErrNotAllowed = 3219,         // operation not allowed in this context
     ErrMultipleStep = -2147217887, // a value too long for its field, or not convertible
     ErrDatabase = -2147467259,    // the database refused a statement (SQLite's text)
+    ErrRowNotFound = -2147217864, // the row to update or delete is no longer in the table
 };
 
 // Field types. Sizes count characters (bytes); only texts are size-checked.

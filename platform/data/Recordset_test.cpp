@@ -145,6 +145,24 @@ TEST(RecordsetFilter, RefusedFilterRaisesAndKeepsThePreviousOne) {
     EXPECT_EQ(ErrorOf([&] { f.rs.SetFilter("Nope = 1"); }), data::ErrItemNotFound);
 }
 
+TEST(RecordsetFilter, DepthIsBoundedAndLongListsStillWork) {
+    Fixture f;
+    std::string deep = std::string(25000, '(') + "WO = '000007'" + std::string(25000, ')');
+    EXPECT_EQ(ErrorOf([&] { f.rs.SetFilter(deep); }), data::ErrArgumentsWrong);
+    std::string nested = std::string(100, '(') + "WO = '000007'" + std::string(100, ')');
+    f.rs.SetFilter(nested);
+    EXPECT_EQ(f.Wos(), "000007");
+    // 60,000 terms of one "or" list, and of one "and" list, are a flat list, not a depth.
+    std::string many = "WO = '000042'";
+    for (int i = 0; i < 60000; ++i) many += " or WO = 'x" + std::to_string(i) + "'";
+    f.rs.SetFilter(many + " or (Miles = 300 and Paid = True)");
+    EXPECT_EQ(f.Wos(), "000042 000007");
+    std::string all = "Miles = 1200";
+    for (int i = 0; i < 60000; ++i) all += " and Paid = False";
+    f.rs.SetFilter(all);
+    EXPECT_EQ(f.Wos(), "000042 000100");
+}
+
 TEST(RecordsetSort, StableMultiKeyCases) {
     struct Case {
         const char* sort;

@@ -11,6 +11,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace files {
 
@@ -238,7 +239,15 @@ DirState& TheDirState() {
     return state;
 }
 
+using BeforeLocksStep = void (*)(const std::string&);
+BeforeLocksStep& BeforeShareLocks() {
+    static BeforeLocksStep step = nullptr;
+    return step;
+}
+
 } // namespace
+
+void RunBeforeNextShareLocks(void (*step)(const std::string& path)) { BeforeShareLocks() = step; }
 
 // ---- File ---------------------------------------------------------------------------------
 
@@ -246,6 +255,7 @@ DirState& TheDirState() {
 struct FileAccessForTable {
     static File OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
                          int recordLength, bool createNew);
+    static int Fd(const File& f) { return f.fd_; }
     static bool SameFile(const File& f, uint64_t dev, uint64_t ino) {
         return f.dev_ == dev && f.ino_ == ino;
     }
@@ -312,6 +322,10 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
         break;
     }
 
+    // A delete or rename may slip in between the open and the locks (they act under the
+    // gate, the open gets its handle before it): then the handle names a file no longer at
+    // this path, and the open is made again.
+    for (int attempt = 0;; ++attempt) {
     std::string target;
     if (createNew) {
         if (!FindFile(path).empty())
@@ -358,10 +372,18 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
     f.dev_ = st.st_dev;
     f.ino_ = st.st_ino;
 
+    if (auto step = std::exchange(BeforeShareLocks(), nullptr))
+        step(target);
     const bool denyRead = lock == Lock::Read || lock == Lock::ReadWrite;
     const bool denyWrite = lock == Lock::Write || lock == Lock::ReadWrite;
     if (!TakeShareLocks(fd, writable, reads, writes, denyRead, denyWrite))
         basic::Raise(basic::ErrPermissionDenied);
+    struct stat now{};
+    if (stat(target.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
+        if (attempt >= 100)
+            basic::Raise(basic::ErrPermissionDenied);
+        continue; // f closes the stale handle
+    }
 
     f.mode_ = mode;
     f.canRead_ = reads;
@@ -369,11 +391,17 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
     f.recordLength_ = mode == Mode::Random ? recordLength : DefaultRecordLength;
     f.path_ = target;
     f.pos_ = 0;
-    if (mode == Mode::Output && st.st_size != 0 && ftruncate(fd, 0) != 0)
+    // The size counts only once the locks are held: a writer that appended while this open
+    // waited must be neither overwritten nor cut off.
+    if (mode == Mode::Output && ftruncate(fd, 0) != 0)
         RaiseIoError(errno);
-    if (mode == Mode::Append)
-        f.pos_ = st.st_size;
+    if (mode == Mode::Append) {
+        if (fstat(fd, &now) != 0)
+            RaiseIoError(errno);
+        f.pos_ = now.st_size;
+    }
     return f;
+    }
 }
 
 File File::Open(const std::string& path, Mode mode, Access access, Lock lock,
@@ -735,6 +763,127 @@ void SetLength(int fileNumber, int64_t length) { FileOf(fileNumber).SetLength(le
 void Flush(int fileNumber) {
     if (File* f = SlotOf(fileNumber))
         f->Sync();
+}
+
+// ---- Rewriting a held file whole ----------------------------------------------------------
+
+namespace {
+
+void SyncFolderOf(const std::string& path) {
+    const int dir = open(FolderToOpen(Split(path).folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
+    }
+}
+
+// Writes `text` as the whole side copy of `path`, or raises.
+void WriteSideCopy(const std::string& path, std::string_view text) {
+    const std::string side = SideCopyPath(path);
+    const std::string temp = side + ".tmp";
+    const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0)
+        RaiseOpenError(errno);
+    int err = 0;
+    try {
+        WriteAll(fd, 0, text);
+    } catch (...) {
+        err = -1;
+    }
+    if (err == 0 && fsync(fd) != 0)
+        err = errno;
+    ::close(fd);
+    if (err == 0 && rename(temp.c_str(), side.c_str()) != 0)
+        err = errno;
+    if (err != 0) {
+        unlink(temp.c_str());
+        if (err > 0)
+            RaiseIoError(err);
+        basic::Raise(basic::ErrDiskFull);
+    }
+    SyncFolderOf(path);
+}
+
+void ReplaceText(File& held, std::string_view text) {
+    held.WriteAt(0, text);
+    if (held.Length() != int64_t(text.size()))
+        held.SetLength(int64_t(text.size()));
+    if (fsync(FileAccessForTable::Fd(held)) != 0)
+        RaiseIoError(errno);
+}
+
+void DropSideCopy(const std::string& path) {
+    unlink(SideCopyPath(path).c_str());
+    SyncFolderOf(path);
+}
+
+} // namespace
+
+std::string SideCopyPath(const std::string& path) { return path + ".sav"; }
+
+void RewriteWhole(File& held, std::string_view text) {
+    // A side copy left by an earlier cut-off rewrite holds the last whole text.
+    RestoreSideCopy(held);
+    std::string old(size_t(held.Length()), '\0');
+    held.ReadAt(0, old);
+    WriteSideCopy(held.Path(), old);
+    try {
+        ReplaceText(held, text);
+    } catch (...) {
+        try {
+            ReplaceText(held, old);
+            DropSideCopy(held.Path());
+        } catch (...) {
+            // The side copy stays and is put back when the file is next opened.
+        }
+        throw;
+    }
+    DropSideCopy(held.Path());
+}
+
+bool RestoreSideCopy(File& held) {
+    const std::string side = SideCopyPath(held.Path());
+    const int fd = open(side.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    std::string text;
+    char buf[65536];
+    for (;;) {
+        const ssize_t n = read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            RaiseIoError(err);
+        }
+        if (n == 0)
+            break;
+        text.append(buf, size_t(n));
+    }
+    ::close(fd);
+    ReplaceText(held, text);
+    DropSideCopy(held.Path());
+    return true;
+}
+
+void UpdateWhole(const std::string& path, const std::function<void(std::string& text)>& change) {
+    File f = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    RestoreSideCopy(f);
+    std::string text(size_t(f.Length()), '\0');
+    f.ReadAt(0, text);
+    const std::string before = text;
+    change(text);
+    if (text != before)
+        RewriteWhole(f, text);
+}
+
+bool RestoreSideCopy(const std::string& path) {
+    const std::string found = FindFile(path);
+    if (found.empty() || !IsRegularFile(SideCopyPath(found)))
+        return false;
+    File f = File::Open(found, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    return RestoreSideCopy(f);
 }
 
 // ---- Files by name ------------------------------------------------------------------------

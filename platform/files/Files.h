@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -183,6 +184,40 @@ void SetLength(int fileNumber, int64_t length);
 // fsync of an open number; errors ignored.
 void Flush(int fileNumber);
 
+// Record files cut mid-record (a crash, a copy cut short): readers take the whole records
+// only. An append to a file whose records other records point at starts at the next
+// whole-record boundary, so the cut bytes are neither read as a record nor written into;
+// an index of tags that nothing points at may write its new tag over the cut one instead.
+inline int64_t WholeRecords(int64_t length, int64_t recordLength) { return length / recordLength; }
+inline int64_t AppendBoundary(int64_t length, int64_t recordLength) {
+    return (length + recordLength - 1) / recordLength * recordLength;
+}
+
+// ---- Rewriting a held file whole ----------------------------------------------------------
+//
+// A work file stays held by its editor, and the share locks belong to the file itself, so
+// it cannot be replaced by a rename. Instead its old text first goes to a side copy
+// (SideCopyPath, made whole under a temporary name and then renamed into place), then the
+// file is rewritten and forced to disk, then the side copy goes. A side copy found later
+// means a rewrite was cut off: RestoreSideCopy puts the old text back. So at every moment
+// either the old or the new text is whole on disk.
+
+std::string SideCopyPath(const std::string& path);
+// Rewrites the file `held` holds (Binary or Random, read-write) with `text`. A failed write
+// puts the old text back before its error is raised.
+void RewriteWhole(File& held, std::string_view text);
+// When a side copy of the file is there, copies it back into the file through `held`,
+// forces it to disk and deletes the copy; true when it did.
+bool RestoreSideCopy(File& held);
+// The same by name, for readers that do not hold the file: opens it exclusively only when a
+// side copy is there (error 70 while its writer still holds it).
+bool RestoreSideCopy(const std::string& path);
+
+// Reads the whole file, lets `change` edit its text and writes the text back, all under one
+// exclusive open, so that nothing another program writes in between is lost; the rewrite is
+// RewriteWhole's. A missing file starts empty. Error 70 when another open holds the file.
+void UpdateWhole(const std::string& path, const std::function<void(std::string& text)>& change);
+
 // ---- Files by name ----------------------------------------------------------------------
 
 // The path of an existing file whose name matches without regard to case, else "".
@@ -220,5 +255,9 @@ std::vector<std::string> DirAll(const std::string& pattern);
 
 // Windows wildcard match of one file name (* any run, ? one character, no regard to case).
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
+
+// Tests only: runs once, in the next open, between getting the handle and taking the share
+// locks (where another program's append, delete or rename may land). Cleared as it runs.
+void RunBeforeNextShareLocks(void (*step)(const std::string& path));
 
 } // namespace files

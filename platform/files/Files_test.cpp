@@ -240,6 +240,59 @@ TEST_F(FilesTest, ExclusiveOpenRaceHasOneWinnerAtATime) {
     munmap(shared, sizeof(std::atomic<int>));
 }
 
+// ---- What lands between the open and its share locks --------------------------------------
+
+// Another writer's append, as it lands while an open waits at the gate.
+void AppendElsewhere(const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    out << "theirs";
+}
+void DeleteElsewhere(const std::string& path) { files::Kill(path); }
+void RenameElsewhere(const std::string& path) { files::Name(path, path + ".OLD"); }
+
+TEST_F(FilesTest, AppendStartsAtTheLengthSeenUnderTheLocks) {
+    const std::string path = PathOf("ZRRCVLOG.DAT");
+    WriteRaw(path, "first|");
+    files::RunBeforeNextShareLocks(AppendElsewhere);
+    File f = File::Open(path, Mode::Append, Access::Write, Lock::ReadWrite);
+    f.Write("mine", false);
+    f.Close();
+    EXPECT_EQ(ReadRaw(path), "first|theirsmine");
+}
+
+TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {
+    const std::string path = PathOf("DEPT.LST");
+    WriteRaw(path, "");
+    files::RunBeforeNextShareLocks(AppendElsewhere);
+    File f = File::Open(path, Mode::Output, Access::Write, Lock::ReadWrite);
+    f.Write("new", false);
+    f.Close();
+    EXPECT_EQ(ReadRaw(path), "new");
+}
+
+TEST_F(FilesTest, OpenNeverHoldsAFileDeletedOrRenamedBeforeItsLocks) {
+    struct Case {
+        void (*step)(const std::string&);
+        const char* left; // what the old file holds afterwards, "" when it is gone
+    };
+    const Case cases[] = {{DeleteElsewhere, ""}, {RenameElsewhere, "old"}};
+    for (const Case& c : cases) {
+        const std::string path = PathOf("W0000001.pvn");
+        fs::remove(path + ".OLD");
+        WriteRaw(path, "old");
+        files::RunBeforeNextShareLocks(c.step);
+        File f = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        f.WriteAt(0, "new");
+        f.Close();
+        EXPECT_EQ(ReadRaw(path), "new");
+        EXPECT_EQ(fs::exists(path + ".OLD") ? ReadRaw(path + ".OLD") : "", c.left);
+    }
+    WriteRaw(PathOf("GONE.DAT"), "x");
+    files::RunBeforeNextShareLocks(DeleteElsewhere);
+    EXPECT_EQ(ErrorOf([&] { File::Open(PathOf("GONE.DAT"), Mode::Input, Access::Read, Lock::Shared); }),
+              basic::ErrFileNotFound);
+}
+
 // ---- Kill, Name, FileCopy -----------------------------------------------------------------
 
 TEST_F(FilesTest, KillRefusedWhileAnyOpenHoldsTheFile) {

@@ -1,0 +1,24 @@
+// common/RetryLocked.h -- one way for every store to wait out another workstation's hold.
+//
+// Two workstations saving at the same moment keep each other out for a few milliseconds.
+// Such a refusal (error 70) is tried again quietly for about two seconds; only a hold that
+// lasts longer reaches the operator, through the caller's own message and buttons. Any
+// other error goes to the caller at once.
+#pragma once
+
+#include <functional>
+
+#include "platform/basic/Errors.h"
+
+namespace common {
+
+inline constexpr int QuietLockTries = 20;    // about two seconds
+inline constexpr int QuietLockPauseMs = 100;
+
+// Runs `attempt` until it returns. When it raises error 70 for the quiet tries in a row,
+// `ask` is called with that error: true tries again (quietly first once more), false
+// gives up and the error is raised to the caller. Returns how many times `ask` was called.
+int RetryLocked(const std::function<void()>& attempt,
+                const std::function<bool(const basic::RuntimeError&)>& ask);
+
+} // namespace common
