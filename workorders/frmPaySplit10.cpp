@@ -72,6 +72,7 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     cmdCancel.Caption = "Cancel";
     cmdCancel.ToolTipText = "Cancel <Esc>";
     cmdCancel.Cancel = true;
+    cmdCancel.CausesValidation = false;   // leaving never waits for a box's check
     StyleButton(cmdSave, AcceptColor);
     StyleButton(cmdCancel, CancelColor);
     cmdSave.Move(4440, y, 1215, 375);

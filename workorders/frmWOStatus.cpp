@@ -38,6 +38,7 @@ frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
     cmdCancel.Caption = "Cancel";
     cmdCancel.ToolTipText = "Cancel <Esc>";
     cmdCancel.Cancel = true;
+    cmdCancel.CausesValidation = false;   // leaving never waits for a box's check
     StyleButton(cmdSave, AcceptColor);
     StyleButton(cmdCancel, CancelColor);
 
