@@ -14,7 +14,11 @@
 #include "platform/ui/Headless.h"
 #include "shell/Globals.h"
 #include "shell/ZelmGlobals.h"
+#include "shell/SystemRecords.h"
+#include "stores/InvRecords.h"
+#include "stores/Inventory.h"
 #include "stores/WorkOrders.h"
+#include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
 
 namespace workorders::test {
@@ -36,6 +40,8 @@ protected:
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         shell::PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
         WorkOrders::ResetWorkOrderState();
+        Inventory::ResetInventoryState();
+        shell::SysRec = shell::SysRecord{};
     }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
@@ -44,6 +50,7 @@ protected:
         os::UseSystemClock();
         if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
         else unsetenv("QUORLIX_CONFIG_HOME");
+        Inventory::ResetInventoryState();
         ui::ResetApplication();
         testsupport::RemoveFolder(dir_);
     }
@@ -52,6 +59,53 @@ protected:
     static std::string Today() { return "03/20/2024"; }
     static int32_t DayNumber(int y, int m, int d) {
         return static_cast<int32_t>(basic::DateSerial(y, m, d)) + 693974;
+    }
+
+    struct Part {
+        std::string Number, Description;
+        int16_t Qty = 0;
+        std::array<int32_t, 4> Pricing{};
+        std::string Location;
+        int32_t DisposalFee = 0;
+    };
+    // The tag and master files of these parts, loaded into the cache.
+    void MakeParts(const std::vector<Part>& parts) {
+        std::string tags, masts;
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const Part& p = parts[i];
+            Inventory::InvTagRec t;
+            t.StockNumber = p.Number;
+            t.Description = p.Description;
+            t.InStock = p.Qty;
+            t.Pricing0 = p.Pricing[0];
+            t.Pricing1 = p.Pricing[1];
+            t.Pricing2 = p.Pricing[2];
+            t.Pricing3 = p.Pricing[3];
+            t.Tag = static_cast<int32_t>(i * Inventory::InvMastRecLen);
+            tags += Inventory::EncodeInvTag(t);
+            Inventory::InvMastRec m;
+            m.StockNumber = p.Number;
+            m.Description = p.Description;
+            m.QtyInStock = p.Qty;
+            m.Pricing = p.Pricing;
+            m.Location = p.Location;
+            m.DisposalFee = p.DisposalFee;
+            masts += Inventory::EncodeInvMast(m);
+        }
+        testsupport::WriteFileBytes(shell::DataDir + Inventory::InvTagFileName, tags);
+        testsupport::WriteFileBytes(shell::DataDir + Inventory::InvMastFileName, masts);
+        Inventory::AllocateInvTagCache();
+        int32_t added = 0;
+        while (!Inventory::LoadInvTagBlocks(1000, added)) {
+        }
+        Inventory::InvList.InvLoaded = true;
+    }
+    // Makes part `number` the current part.
+    static void ReadPart(const std::string& number) {
+        const int32_t index = Inventory::FindInvTag(number);
+        ASSERT_GE(index, 0);
+        int32_t offset = -1;
+        ASSERT_TRUE(Inventory::ReadInventory(offset, index));
     }
 
     ui::HeadlessBackend ui_;
