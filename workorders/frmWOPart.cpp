@@ -114,7 +114,12 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdReset.Click = [this] { cmdReset_Click(); };
-    PartNumber.LostFocus = [this] { PartNumber_LostFocus(); };
+    // The look-up runs while the box is being left, so that it can send the focus on itself.
+    PartNumber.Validate = [this](bool& Cancel) {
+        ui::Control* before = ActiveControl();
+        PartNumber_LostFocus();
+        if (ActiveControl() != before) Cancel = true;
+    };
     CostPrice.LostFocus = [this] { CostPrice_LostFocus(); };
     QuantityUsed.LostFocus = [this] { QuantityUsed_LostFocus(); };
     Description.GotFocus = [this] { Description_GotFocus(); };
@@ -238,7 +243,13 @@ void frmWOPart::Form_Activate() { FocusFirstField(); }
 
 void frmWOPart::PartNumber_LostFocus() {
     const std::string number = basic::Trim(PartNumber.Text());
-    if (number.empty() || !PartNumber.Enabled) return;
+    // Moving the focus from here leaves the box once more; that second leave looks up nothing.
+    if (number.empty() || !PartNumber.Enabled || LookingUp) return;
+    LookingUp = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{LookingUp};
     const int32_t index = Inventory::FindInvTag(number);
     if (index >= 0) {
         NonStock = false;

@@ -70,6 +70,7 @@ private:
 
     bool Loading = true;
     bool Changed = false;
+    bool LookingUp = false;
     std::string SavedPartNumber, SavedDescription, SavedQuantityUsed, SavedCostPrice, SavedSalePrice,
         SavedListPrice, SavedDisposalFee;
 };

@@ -159,12 +159,12 @@ TEST_F(PartDialogTest, PricesComeFromTheCostWithTheOrdersMarkupAndTypedPricesSta
         User::Type(d.PartNumber, "WIPER");
         User::Key(d, ui::vbKeyReturn);
         User::Type(d.Description, "wiper blade");
+        User::Focus(d.SalePrice);
+        User::Type(d.SalePrice, "11");
         User::Focus(d.QuantityUsed);
         User::Key(d, ui::vbKeyReturn);
         EXPECT_EQ(d.QuantityUsed.Text(), "1");
         EXPECT_EQ(d.ActiveControl(), &d.CostPrice);
-        User::Focus(d.SalePrice);
-        User::Type(d.SalePrice, "11");
         User::Retype(d.CostPrice, "10.00");
         User::Key(d, ui::vbKeyReturn);
         EXPECT_EQ(d.ListPrice.Text(), "12.50");
@@ -188,6 +188,8 @@ TEST_F(PartDialogTest, RequiredBoxesAndQuantitiesAreCheckedInOrder) {
         ui_.ExpectMsgBox("Part number is required.", ui::vbOK);
         User::Key(d, ui::vbKeyF10);
         User::Type(d.PartNumber, "X1");
+        User::Key(d, ui::vbKeyReturn);
+        EXPECT_EQ(d.ActiveControl(), &d.Description);
         User::Type(d.Description, "THING");
         User::Retype(d.CostPrice, "1");
         User::Retype(d.QuantityUsed, "abc");
