@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/basic/Bytes.h"
-#include "shell/Globals.h"
+#include "common/Globals.h"
 #include "stores/Customers.h"
 
 namespace {
@@ -44,7 +44,7 @@ const std::string& BenchDir() {
 }
 
 void BM_LoadCustomerTagsAndFindByPrefix(benchmark::State& state) {
-    shell::DataDir = BenchDir() + "/";
+    common::DataDir = BenchDir() + "/";
     for (auto _ : state) {
         Customers::LoadCustomerTags();
         int32_t found = -1;

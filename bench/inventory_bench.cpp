@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "shell/Globals.h"
+#include "common/Globals.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 
@@ -29,7 +29,7 @@ struct TagFileFixture {
     TagFileFixture() {
         dir = std::filesystem::temp_directory_path() / ("inventory-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        shell::DataDir = dir.string() + "/";
+        common::DataDir = dir.string() + "/";
         std::string tags;
         tags.reserve(static_cast<size_t>(TagCount) * InvTagRecLen);
         for (int i = 0; i < TagCount; ++i) {
@@ -41,7 +41,7 @@ struct TagFileFixture {
             t.Tag = i * static_cast<int32_t>(InvMastRecLen);
             tags += EncodeInvTag(t);
         }
-        std::ofstream(shell::DataDir + InvTagFileName, std::ios::binary) << tags;
+        std::ofstream(common::DataDir + InvTagFileName, std::ios::binary) << tags;
     }
     ~TagFileFixture() { std::filesystem::remove_all(dir); }
 };
@@ -70,7 +70,7 @@ BENCHMARK(BM_LoadCacheAndFind)->Unit(benchmark::kMillisecond);
 void BM_PlainPreadScan(benchmark::State& state) {
     Fixture();
     const std::string wanted = Number(TagCount - 1);
-    const std::string path = shell::DataDir + InvTagFileName;
+    const std::string path = common::DataDir + InvTagFileName;
     std::string block(16384, '\0');
     for (auto _ : state) {
         const int fd = ::open(path.c_str(), O_RDONLY);

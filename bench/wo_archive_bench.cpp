@@ -16,8 +16,8 @@
 
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
-#include "shell/Globals.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
@@ -38,8 +38,8 @@ struct ArchiveFixture {
     ArchiveFixture() {
         dir = std::filesystem::temp_directory_path() / ("wo-archive-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
-        shell::DataDir = dir.string() + "/";
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        common::DataDir = dir.string() + "/";
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
 

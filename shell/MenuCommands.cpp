@@ -9,15 +9,17 @@
 #include "platform/basic/Errors.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
-#include "shell/Passwords.h"
-#include "shell/SystemRecords.h"
-#include "shell/WindowUtilities.h"
+#include "common/Passwords.h"
+#include "common/SystemRecords.h"
+#include "common/WindowUtilities.h"
 #include "stores/PoArchive.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
 namespace shell {
+
+using namespace common;
 
 void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
 

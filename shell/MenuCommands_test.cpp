@@ -1,16 +1,18 @@
 // shell/MenuCommands_test.cpp -- the commands with logic of their own.
 #include "platform/ui/User.h"
 #include "shell/MenuCommands.h"
-#include "shell/Passwords.h"
+#include "common/Passwords.h"
 #include "shell/StartUpTestSupport.h"
-#include "shell/SystemRecords.h"
-#include "shell/ZelmGlobals.h"
+#include "common/SystemRecords.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
 namespace shell::test {
+
+using namespace common;
 namespace {
 
 class MenuCommandsTest : public ShellEnvTest {

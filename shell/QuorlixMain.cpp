@@ -12,7 +12,7 @@
 #ifdef QUORLIX_WITH_QT
 #include "platform/os/WindowRegistry.h"
 #include "platform/qt/Desktop.h"
-#include "shell/WindowUtilities.h"
+#include "common/WindowUtilities.h"
 #endif
 
 namespace {
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
 #ifdef QUORLIX_WITH_QT
     qt::Desktop desktop(argc, argv);
     // Ctrl+Alt+P prints an image of the window; a second copy or the scheduler raises ours.
-    shell::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
+    common::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
     desktop.RaiseOnActivation([] { return shell::MainWindow(); });
     shell::Main(JoinArguments(argc, argv));
     ui::Form* mainWindow = shell::MainWindow();

@@ -12,7 +12,6 @@
 
 namespace ui {
 class Form;
-class StatusBar;
 } // namespace ui
 
 namespace shell {
@@ -27,9 +26,5 @@ void ShowMainWindow();
 // The main window while it exists (nullptr before LoadMainWindow); start-up and the
 // hot keys use it as the owner of what they show.
 ui::Form* MainWindow();
-
-// The main window's status bar (sbStatusBar), which SetStatus writes to. The main window
-// sets it in its Form_Load and clears it in its Form_Unload.
-extern ui::StatusBar* MainStatusBar;
 
 } // namespace shell

@@ -10,17 +10,19 @@
 #include <filesystem>
 
 #include "platform/settings/Ini.h"
-#include "shell/NewDataDir.h"
-#include "shell/Utilities.h"
+#include "common/NewDataDir.h"
+#include "common/Utilities.h"
 #include "shell/StartUpTestSupport.h"
 #include "shell/frmAbout.h"
 #include "platform/ui/User.h"
-#include "shell/PrintUtil.h"
-#include "shell/frmEnterDir.h"
+#include "common/PrintUtil.h"
+#include "common/frmEnterDir.h"
 #include "stores/InvUpdates.h"
 #include "stores/WoRecords.h"
 
 namespace shell::test {
+
+using namespace common;
 namespace {
 
 class ShellStartUpTest : public ShellEnvTest {
@@ -299,7 +301,7 @@ TEST_F(ShellStartUpTest, RunningCopyAnswers) {
         EXPECT_EQ(std::vector<std::string>(at, std::min(log.end(), at + c.logTail.size())), c.logTail);
 
         // Next round on a fresh day's state.
-        CloseMainWindow();
+        CloseWindows();
         files::CloseAll();
         LogFileNum = -1;
         for (const auto& e : std::filesystem::directory_iterator(dir_))

@@ -8,12 +8,14 @@
 #include "platform/os/Process.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Globals.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/Globals.h"
+#include "common/WindowUtilities.h"
 #include "stores/InvUpdates.h"
 
 namespace shell {
+
+using namespace common;
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "shell/Fatal.h"
-#include "shell/Globals.h"
-#include "shell/Passwords.h"
-#include "shell/ProcessLog.h"
-#include "shell/QuorlixIni.h"
+#include "common/Fatal.h"
+#include "common/Globals.h"
+#include "common/Passwords.h"
+#include "common/ProcessLog.h"
+#include "common/QuorlixIni.h"
 #include "shell/ShowMainWindow.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ShellServices.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ShellServices.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -33,6 +33,8 @@
 #include "stores/WorkOrders.h"
 
 namespace shell {
+
+using namespace common;
 
 bool VavozVersion = false;
 

@@ -10,10 +10,12 @@
 #include "platform/qt/QtBackend.h"
 #include "platform/ui/User.h"
 #include "shell/StartUpTestSupport.h"
-#include "shell/SystemRecords.h"
+#include "common/SystemRecords.h"
 #include "shell/frmMain.h"
 
 namespace shell::test {
+
+using namespace common;
 namespace {
 
 void EnsureQtApplication() {

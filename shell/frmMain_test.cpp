@@ -3,16 +3,18 @@
 
 #include "platform/ui/User.h"
 #include "shell/MenuCommands.h"
-#include "shell/Passwords.h"
+#include "common/Passwords.h"
 #include "shell/StartUpTestSupport.h"
-#include "shell/SystemRecords.h"
-#include "shell/frmEnterPwd.h"
+#include "common/SystemRecords.h"
+#include "common/frmEnterPwd.h"
 #include "shell/frmMain.h"
 #include "shell/frmReminder.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
 
 namespace shell::test {
+
+using namespace common;
 namespace {
 
 class MainWindowTest : public ShellEnvTest {

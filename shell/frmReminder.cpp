@@ -5,13 +5,15 @@
 #include "platform/os/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
-#include "shell/QuorlixIni.h"
-#include "shell/ShellServices.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/QuorlixIni.h"
+#include "common/ShellServices.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 
 namespace shell {
+
+using namespace common;
 
 frmReminder::frmReminder() : ui::Form("frmReminder") {
     Caption = "Quorlix";

@@ -1,11 +1,13 @@
 // shell/frmReminder_test.cpp -- the backup reminder at exit.
 #include "platform/ui/User.h"
-#include "shell/QuorlixIni.h"
+#include "common/QuorlixIni.h"
 #include "shell/StartUpTestSupport.h"
 #include "shell/frmReminder.h"
-#include "shell/ShellServices.h"
+#include "common/ShellServices.h"
 
 namespace shell::test {
+
+using namespace common;
 namespace {
 
 using ReminderTest = ShellEnvTest;

@@ -3,9 +3,11 @@
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Layout.h"
-#include "shell/FormGlobals.h"
+#include "common/FormGlobals.h"
 
 namespace shell {
+
+using namespace common;
 
 WoCountsRec WoCounts;
 

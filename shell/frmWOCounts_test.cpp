@@ -4,6 +4,8 @@
 #include "shell/frmWOCounts.h"
 
 namespace shell::test {
+
+using namespace common;
 namespace {
 
 using WOCountsTest = ShellEnvTest;

@@ -4,34 +4,34 @@
 
 #include <string>
 
-#include "shell/Database.h"
-#include "shell/NewDataDir.h"
-#include "shell/SystemRecords.h"
-#include "shell/TestSupport.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Database.h"
+#include "common/NewDataDir.h"
+#include "common/SystemRecords.h"
+#include "common/TestSupport.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
 namespace Customers::test {
 
-class CustomerStoreTest : public shell::test::DataDirTest {
+class CustomerStoreTest : public common::test::DataDirTest {
 protected:
     void SetUp() override {
         DataDirTest::SetUp();
-        shell::ResetDatabase();
+        common::ResetDatabase();
         std::string error;
-        ASSERT_TRUE(shell::CreateDataDir(dir_, error)) << error;
-        const int fp = shell::GetSysRec(true);
-        shell::SysRec.company_city = "Springfield";
-        shell::SysRec.company_state = "IL";
-        shell::SysRec.next_customer_number = 100;
-        shell::PutSysRec(fp);
-        shell::DisableAutomaticVINCleaning = false;
+        ASSERT_TRUE(common::CreateDataDir(dir_, error)) << error;
+        const int fp = common::GetSysRec(true);
+        common::SysRec.company_city = "Springfield";
+        common::SysRec.company_state = "IL";
+        common::SysRec.next_customer_number = 100;
+        common::PutSysRec(fp);
+        common::DisableAutomaticVINCleaning = false;
         ResetCustomerState();
         Vehicles::ResetVehicleState();
     }
     void TearDown() override {
-        shell::ResetDatabase();
+        common::ResetDatabase();
         DataDirTest::TearDown();
     }
 

@@ -10,11 +10,11 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Database.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/Vehicles.h"
 
 namespace Customers {
@@ -25,7 +25,7 @@ using basic::GetText;
 using basic::PutI16;
 using basic::PutI32;
 using basic::PutText;
-using shell::TrimNull;
+using common::TrimNull;
 
 CurrCustRec CurrCust;
 std::vector<CustTagRec> CustTagCache;
@@ -137,10 +137,10 @@ constexpr int QuietPauseMs = 10;
 // Records of the tag file the cache has taken in (0 = nothing read yet).
 int64_t TagRecordsSeen = 0;
 
-std::string PathOf(const char* name) { return shell::DataDir + name; }
+std::string PathOf(const char* name) { return common::DataDir + name; }
 
 void NoteError(const basic::RuntimeError& e) {
-    shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
 }
 
 // After a failed step: true to try again (after a quiet pause, or the operator's OK at
@@ -232,7 +232,7 @@ bool LoadCustomerTags() {
             NoteError(e);
         }
         if (++failures < 4) {
-            shell::WaitOneSecond();
+            common::WaitOneSecond();
             continue;
         }
         if (ui::MsgBox("Customer tags file locked by another user.", ui::vbOKCancel,
@@ -244,7 +244,7 @@ bool LoadCustomerTags() {
     } catch (const basic::RuntimeError&) {
         // A read error after the open keeps what was read.
     }
-    shell::CloseFile(fileNum);
+    common::CloseFile(fileNum);
     return true;
 }
 
@@ -300,11 +300,11 @@ bool ReadCustomer() {
                         files::Lock::Shared, fileNum);
             std::string bytes(CustRecSize, '\0');
             files::GetAt(fileNum, off, bytes);
-            shell::CloseFile(fileNum);
+            common::CloseFile(fileNum);
             CurrCust.Record = DecodeCustRec(bytes);
             break;
         } catch (const basic::RuntimeError& e) {
-            shell::CloseFile(fileNum);
+            common::CloseFile(fileNum);
             if (!TryAgain(quiet, e, "Customer data file", "ReadCustomer()")) return false;
         }
     }
@@ -314,8 +314,8 @@ bool ReadCustomer() {
 
 void GetCustomerEmail() {
     CurrCust.EmailAddress.clear();
-    if (!shell::DbPresent) return;
-    data::Recordset rs = shell::de2().Conn().Execute(
+    if (!common::DbPresent) return;
+    data::Recordset rs = common::de2().Conn().Execute(
         "select EmailAddress from Customers where CustomerNumber = ?",
         {data::Value(CurrCust.Record.CustomerNumber)});
     if (rs.RecordCount() > 0) {
@@ -326,8 +326,8 @@ void GetCustomerEmail() {
 
 void SaveCustomerEmail() {
     // An empty address stores nothing: a cleared address stays in the table.
-    if (CurrCust.EmailAddress.empty() || !shell::DbPresent) return;
-    data::Connection& db = shell::de2().Conn();
+    if (CurrCust.EmailAddress.empty() || !common::DbPresent) return;
+    data::Connection& db = common::de2().Conn();
     const data::Value number(CurrCust.Record.CustomerNumber);
     // One transaction, so that two workstations saving a new customer's address at once
     // leave one row.
@@ -347,18 +347,18 @@ void SaveCustomerEmail() {
 }
 
 void InitCustRec() {
-    const int fp = shell::GetSysRec(true);
-    const int32_t number = shell::SysRec.next_customer_number;
-    shell::SysRec.next_customer_number = number + 1;
-    shell::PutSysRec(fp);
+    const int fp = common::GetSysRec(true);
+    const int32_t number = common::SysRec.next_customer_number;
+    common::SysRec.next_customer_number = number + 1;
+    common::PutSysRec(fp);
 
     CustRec r;
     r.CustomerNumber = number;
-    r.City = TrimNull(shell::SysRec.company_city);
-    r.State = TrimNull(shell::SysRec.company_state);
+    r.City = TrimNull(common::SysRec.company_city);
+    r.State = TrimNull(common::SysRec.company_state);
     r.PricingLevel = 3; // Retail
     int32_t today = os::Today();
-    r.Date = shell::DateToFile(today);
+    r.Date = common::DateToFile(today);
     r.FirstVehicle = -1;
     CurrCust.Record = r;
     CurrCust.EmailAddress.clear();
@@ -402,7 +402,7 @@ bool WriteCustomer() {
             }
             break;
         } catch (const basic::RuntimeError& e) {
-            shell::CloseFile(tagNum);
+            common::CloseFile(tagNum);
             if (!TryAgain(quiet, e, "Customer tags file", "WriteCustomer()")) return false;
         }
     }
@@ -425,15 +425,15 @@ bool WriteCustomer() {
             files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
             files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),
                          EncodeCustTag(tag));
-            shell::CloseFile(tagNum);
-            shell::FlushFile(CustTagFileName);
-            shell::CloseFile(dataNum);
-            shell::FlushFile(CustDataFileName);
+            common::CloseFile(tagNum);
+            common::FlushFile(CustTagFileName);
+            common::CloseFile(dataNum);
+            common::FlushFile(CustDataFileName);
             break;
         } catch (const basic::RuntimeError& e) {
-            shell::CloseFile(dataNum);
+            common::CloseFile(dataNum);
             if (!TryAgain(quiet, e, "Customer data file", "WriteCustomer()")) {
-                shell::CloseFile(tagNum);
+                common::CloseFile(tagNum);
                 return false;
             }
         }
@@ -462,7 +462,7 @@ int32_t StoredFirstVehicle() {
             first = GetI32(bytes, 313);
     } catch (const basic::RuntimeError&) {
     }
-    shell::CloseFile(fileNum);
+    common::CloseFile(fileNum);
     return first;
 }
 
@@ -499,7 +499,7 @@ int32_t GetCustVehicleDate(int vehicleFile) {
         off = Vehicles::CurrVeh.NextVehicle;
     }
 
-    if (ownFile) shell::CloseFile(file);
+    if (ownFile) common::CloseFile(file);
     Vehicles::CurrVeh = savedVeh;
     Vehicles::CurrVehOffset = savedOffset;
     Vehicles::CurrVehInvalid = savedInvalid;
@@ -564,9 +564,9 @@ void LoadCustomerRecordset() {
         rs["WorkPhone"] = TrimNull(r.WorkPhone);
         rs["WorkExt"] = TrimNull(r.WorkExt);
         rs["OtherPhone"] = TrimNull(r.OtherPhone);
-        if (r.Date > 0) rs["Date"] = data::Value::Date(shell::DateFromFile(r.Date));
+        if (r.Date > 0) rs["Date"] = data::Value::Date(common::DateFromFile(r.Date));
         if (vehDate != -1 && vehDate <= 999999)
-            rs["VehicleDate"] = data::Value::Date(shell::DateFromFile(vehDate));
+            rs["VehicleDate"] = data::Value::Date(common::DateFromFile(vehDate));
         rs["Comment"] = TrimNull(r.Comment);
         rs["tax_id_number"] = TrimNull(r.TaxIDNumber);
         rs["pricing_level"] = r.PricingLevel;
@@ -575,7 +575,7 @@ void LoadCustomerRecordset() {
         rs.Update();
     }
     CustListRs.UpdateBatch();
-    shell::CloseFile(vehFile);
+    common::CloseFile(vehFile);
     CustListLoaded = true;
     CurrCust = saved;
 }

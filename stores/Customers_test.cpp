@@ -15,7 +15,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "stores/CustomerTestFixture.h"
 #include "stores/Vehicles.h"
 
@@ -329,12 +329,12 @@ TEST_F(CustomerStoreTest, NewCustomerTakesItsNumberFromSysRec) {
     InitCustRec();
     EXPECT_EQ(first.CustomerNumber, 100);
     EXPECT_EQ(CurrCust.Record.CustomerNumber, 101); // two numbers used up, none written
-    shell::GetSysRec(false);
-    EXPECT_EQ(shell::SysRec.next_customer_number, 102);
+    common::GetSysRec(false);
+    EXPECT_EQ(common::SysRec.next_customer_number, 102);
     EXPECT_EQ(first.City, "Springfield");
     EXPECT_EQ(first.State, "IL");
     EXPECT_EQ(first.PricingLevel, 3);
-    EXPECT_EQ(first.Date, os::Today() + shell::DayNumberBase);
+    EXPECT_EQ(first.Date, os::Today() + common::DayNumberBase);
     EXPECT_EQ(first.FirstVehicle, -1);
     EXPECT_EQ(first.Lastname, "");
     EXPECT_EQ(CurrCust.EmailAddress, "");
@@ -473,8 +473,8 @@ TEST_F(CustomerStoreTest, CancelledReloadNeverWritesOverAnotherTag) {
 // ---- E-mail addresses -------------------------------------------------------------------
 
 TEST_F(CustomerStoreTest, EmailAddressesLiveInTheDatabase) {
-    shell::OpenDatabase();
-    ASSERT_TRUE(shell::DbPresent);
+    common::OpenDatabase();
+    ASSERT_TRUE(common::DbPresent);
     InitCustRec();
     CurrCust.Record.Lastname = "O'Brien";
     CurrCust.EmailAddress = "o'brien@example.com'; drop table Customers; --";
@@ -491,7 +491,7 @@ TEST_F(CustomerStoreTest, EmailAddressesLiveInTheDatabase) {
     ASSERT_TRUE(WriteCustomer());
     MakeCurrent(n);
     EXPECT_EQ(CurrCust.EmailAddress, "new@example.com");
-    data::Recordset rows = shell::de2().Conn().Execute("select * from Customers");
+    data::Recordset rows = common::de2().Conn().Execute("select * from Customers");
     EXPECT_EQ(rows.RecordCount(), 1);
 }
 
@@ -545,14 +545,14 @@ TEST_F(CustomerListTest, ChainWalkEndsOnACycleOrALinkPastTheEnd) {
 }
 
 TEST_F(CustomerListTest, ListHasOneRowPerCustomerAndRestoresTheCurrentOne) {
-    shell::OpenDatabase();
+    common::OpenDatabase();
     const int32_t a = AddCustomer("Miller", "Anne");
     MakeCurrent(a);
     CurrCust.Record.SpouseLastname = "Smith";
     CurrCust.Record.TaxIDNumber = "EX-1";
     CurrCust.EmailAddress = "anne@example.com";
     ASSERT_TRUE(WriteCustomer());
-    AddVehicle(shell::DayNumberBase + 45000);
+    AddVehicle(common::DayNumberBase + 45000);
     InitCustRec();
     CurrCust.Record.Lastname = "Baker";
     CurrCust.Record.Date = 0;
@@ -593,7 +593,7 @@ void InTwoProcesses(const std::function<int(int child)>& body) {
             int code = 0;
             try {
                 os::UseSystemClock(); // the short retry pauses really wait for the other copy
-                shell::LogFileNum = -1;
+                common::LogFileNum = -1;
                 ResetCustomerState();
                 Vehicles::ResetVehicleState();
                 LoadCustomerTags();
@@ -695,7 +695,7 @@ TEST_F(CustomerListTest, TwoProcessesAddingAtOnceLoseNothing) {
         }
         EXPECT_EQ(chain, CurrCust.Record.CustomerNumber == shared ? 2 * PerChild : 1);
     }
-    shell::CloseFile(fp);
+    common::CloseFile(fp);
     EXPECT_EQ(std::set<std::string>(sharedVehicles.begin(), sharedVehicles.end()).size(),
               static_cast<size_t>(2 * PerChild));
     EXPECT_EQ(ReadBytes("ZRVEHICL.DAT").size(), static_cast<size_t>(4 * PerChild * 397));

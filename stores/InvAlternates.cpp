@@ -4,12 +4,12 @@
 #include <string>
 
 #include "platform/ui/Application.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {
 
-using shell::TrimNull;
+using common::TrimNull;
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {
@@ -18,10 +18,10 @@ int OpenInvKitFile(bool exclusive) {
     int fn = files::NoFile;
     try {
         if (exclusive)
-            files::Open(shell::DataDir + InvKitFileName, files::Mode::Binary,
+            files::Open(common::DataDir + InvKitFileName, files::Mode::Binary,
                         files::Access::ReadWrite, files::Lock::ReadWrite, fn);
         else
-            files::Open(shell::DataDir + InvKitFileName, files::Mode::Binary, files::Access::Read,
+            files::Open(common::DataDir + InvKitFileName, files::Mode::Binary, files::Access::Read,
                         files::Lock::Shared, fn);
         return fn;
     } catch (const basic::RuntimeError& e) {
@@ -49,48 +49,48 @@ int32_t ReadInvKit(std::string_view kitNumber, InvKitRec& kit, int fileNumber) {
     try {
         std::string rec(InvKitRecLen, '\0');
         for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += InvKitRecLen) {
-            if (shell::TrimNull(std::string_view(rec).substr(0, StockNumberLen)) == kitNumber) {
+            if (common::TrimNull(std::string_view(rec).substr(0, StockNumberLen)) == kitNumber) {
                 found = DecodeInvKit(rec);
                 result = static_cast<int32_t>(offset);
                 break;
             }
         }
     } catch (...) {
-        if (fileNumber == files::NoFile) shell::CloseFile(fn);
+        if (fileNumber == files::NoFile) common::CloseFile(fn);
         throw;
     }
-    if (fileNumber == files::NoFile) shell::CloseFile(fn);
+    if (fileNumber == files::NoFile) common::CloseFile(fn);
     kit = found;
     return result;
 }
 
 void LoadLaborKits() {
-    if (shell::LaborKitsLoaded) return;
+    if (common::LaborKitsLoaded) return;
     LaborKitRs.Close();
     LaborKitRs.AppendField("Code", data::FieldType::Text, 5);
     LaborKitRs.AppendField("Kit", data::FieldType::Text, 21);
     LaborKitRs.Open();
 
     int fn = files::NoFile;
-    files::Open(shell::DataDir + LaborKitFileName, files::Mode::Binary, files::Access::Read,
+    files::Open(common::DataDir + LaborKitFileName, files::Mode::Binary, files::Access::Read,
                 files::Lock::Shared, fn);
     try {
         std::string rec(LaborKitRecLen, '\0');
         for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += LaborKitRecLen) {
             const LaborKitRec k = DecodeLaborKit(rec);
-            if (shell::TrimNull(k.Kit).empty()) continue;
+            if (common::TrimNull(k.Kit).empty()) continue;
             LaborKitRs.AddNew();
             LaborKitRs["Code"] = k.Code;
             LaborKitRs["Kit"] = k.Kit;
             LaborKitRs.Update();
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     LaborKitRs.UpdateBatch();
-    shell::LaborKitsLoaded = InvList.InvLoaded;
+    common::LaborKitsLoaded = InvList.InvLoaded;
 }
 
 } // namespace Inventory

@@ -31,7 +31,7 @@ int32_t ReadInvKit(std::string_view kitNumber, InvKitRec& kit, int fileNumber);
 // stored, NUL fill included.
 extern data::Recordset LaborKitRs;
 
-// Builds LaborKitRs from ZRLABKIT.DAT unless shell::LaborKitsLoaded is true. The load is
+// Builds LaborKitRs from ZRLABKIT.DAT unless common::LaborKitsLoaded is true. The load is
 // kept only once the inventory list has finished loading; before that the next call
 // reads the file again.
 void LoadLaborKits();

@@ -22,10 +22,10 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/ZelmGlobals.h"
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
@@ -34,26 +34,26 @@ class InvStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testsupport::MakeTempFolder("inv12");
-        shell::DataDir = dir_.string() + "/";
+        common::DataDir = dir_.string() + "/";
         // 20 March 2024, 10:30:00.
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + basic::TimeSerial(10, 30, 0));
-        shell::LogFileNum = -1;
-        shell::ResetFilePointers();
-        shell::SysRec = shell::SysRecord{};
-        shell::LaborKitsLoaded = false;
+        common::LogFileNum = -1;
+        common::ResetFilePointers();
+        common::SysRec = common::SysRecord{};
+        common::LaborKitsLoaded = false;
         Inventory::ResetInventoryState();
         Inventory::ResetInvUpdateState();
     }
     void TearDown() override {
         files::CloseAll();
-        shell::ResetFilePointers();
+        common::ResetFilePointers();
         Inventory::ResetInventoryState();
         Inventory::ResetInvUpdateState();
         os::UseSystemClock();
         testsupport::RemoveFolder(dir_);
     }
 
-    std::string Path(const std::string& name) const { return shell::DataDir + name; }
+    std::string Path(const std::string& name) const { return common::DataDir + name; }
 
     static std::string ReadBytes(const std::string& path) { return testsupport::ReadFileBytes(path); }
     static void WriteBytes(const std::string& path, const std::string& bytes) {

@@ -12,9 +12,9 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {
@@ -31,7 +31,7 @@ std::map<data::Bookmark, std::set<std::string>> DeliveredTo;
 
 constexpr const char* UpdExtension = ".$$$";
 
-std::string OwnPath() { return shell::DataDir + InvUpdFileName; }
+std::string OwnPath() { return common::DataDir + InvUpdFileName; }
 
 // The current time as text to the whole second. Both the queued time and the filter go
 // through this text, so a row queued in the current second compares equal, not older.
@@ -60,7 +60,7 @@ std::string RecordOfCurrentRow() {
 // attempts a second apart, then the operator's Retry or Cancel. True when written, or when
 // the file is gone (its copy has ended and wants nothing more); false when skipped.
 bool AppendToUpdateFile(const std::string& name, const std::string& records) {
-    const std::string path = shell::DataDir + name;
+    const std::string path = common::DataDir + name;
     int attempts = 0;
     for (;;) {
         // Opening would create the file again; a copy that has ended has deleted it.
@@ -69,7 +69,7 @@ bool AppendToUpdateFile(const std::string& name, const std::string& records) {
         try {
             files::Open(path, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite, fn);
         } catch (const basic::RuntimeError& e) {
-            shell::LastErrorText = e.what();
+            common::LastErrorText = e.what();
         }
         if (fn != files::NoFile) {
             bool written = false;
@@ -77,17 +77,17 @@ bool AppendToUpdateFile(const std::string& name, const std::string& records) {
                 files::PutAt(fn, files::LOF(fn), records);   // at the length taken while held
                 written = true;
             } catch (const basic::RuntimeError& e) {
-                shell::LastErrorText = e.what();
+                common::LastErrorText = e.what();
             }
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             return written;
         }
         if (++attempts < 10) {
-            shell::WaitOneSecond();
+            common::WaitOneSecond();
             continue;
         }
         const int answer = ui::MsgBox("Inventory Update file " + name + " could not be opened." +
-                                          "\r" + shell::LastErrorText + "\r\r" +
+                                          "\r" + common::LastErrorText + "\r\r" +
                                           "Click RETRY to try again, or CANCEL to skip this file.",
                                       ui::vbRetryCancel | ui::vbExclamation, "BroadcastUpdate");
         if (answer != ui::vbRetry) return false;
@@ -120,7 +120,7 @@ bool ApplyReceivedTag(const std::string& rec) {
 
 std::string MakeInvUpdPrefix(int dateSerial) {
     // The log's prefix has the same month character and day after its "XV".
-    return "AU" + shell::LogPrefix(dateSerial).substr(2);
+    return "AU" + common::LogPrefix(dateSerial).substr(2);
 }
 
 bool ChooseInvUpdFileName() {
@@ -128,9 +128,9 @@ bool ChooseInvUpdFileName() {
     for (int n = 0; n <= 999; ++n) {
         const std::string name = InvUpdPrefix + std::to_string(n) + UpdExtension;
         int fn = files::NoFile;
-        if (files::OpenNew(shell::DataDir + name, files::Mode::Binary, files::Access::Write,
+        if (files::OpenNew(common::DataDir + name, files::Mode::Binary, files::Access::Write,
                            files::Lock::Shared, fn)) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             InvUpdFileName = name;
             return true;
         }
@@ -184,7 +184,7 @@ void BroadcastUpdate() {
     for (InvAuditRs.MoveFirst(); !InvAuditRs.IsEOF(); InvAuditRs.MoveNext())
         rows.push_back(Row{InvAuditRs.GetBookmark(), RecordOfCurrentRow()});
 
-    for (const std::string& name : files::DirAll(shell::DataDir + InvUpdPrefix + "*" + UpdExtension)) {
+    for (const std::string& name : files::DirAll(common::DataDir + InvUpdPrefix + "*" + UpdExtension)) {
         if (name == InvUpdFileName) continue;
         std::string records;
         std::vector<Row*> batch;
@@ -226,7 +226,7 @@ void BroadcastPendingUpdates() {
 void EliminateOldAuditFiles() {
     std::vector<std::string> names;
     try {
-        names = files::DirAll(shell::DataDir + "AU*" + UpdExtension);
+        names = files::DirAll(common::DataDir + "AU*" + UpdExtension);
     } catch (const basic::RuntimeError&) {
         return;
     }
@@ -234,7 +234,7 @@ void EliminateOldAuditFiles() {
     for (const std::string& name : names) {
         if (basic::UCase(name.substr(0, prefix.size())) == prefix) continue;
         try {
-            files::Kill(shell::DataDir + name);
+            files::Kill(common::DataDir + name);
         } catch (const basic::RuntimeError&) {
             // in use or already gone: the next file
         }
@@ -246,9 +246,9 @@ void CreateAuditFile() {
     int fn = files::NoFile;
     try {
         files::Open(OwnPath(), files::Mode::Output, files::Access::Write, files::Lock::ReadWrite, fn);
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
     } catch (const basic::RuntimeError&) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
     }
 }
 
@@ -286,13 +286,13 @@ void ApplyInvUpdates() {
             try {
                 ok = files::GetAt(fn, k * static_cast<int64_t>(InvTagRecLen), rec);
             } catch (const basic::RuntimeError& e) {
-                shell::LastErrorText = e.what();
+                common::LastErrorText = e.what();
             }
             if (ok || failures == 2) break;
-            shell::WaitOneSecond();
+            common::WaitOneSecond();
         }
         if (!ok || !ApplyReceivedTag(rec)) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             return;
         }
     }
@@ -301,9 +301,9 @@ void ApplyInvUpdates() {
     try {
         files::SetLength(fn, 0);
     } catch (const basic::RuntimeError&) {
-        shell::WriteLog("ApplyInvUpdates: could not empty " + InvUpdFileName, shell::LogFileNum);
+        common::WriteLog("ApplyInvUpdates: could not empty " + InvUpdFileName, common::LogFileNum);
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 }
 
 void ResetInvUpdateState() {

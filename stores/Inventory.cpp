@@ -9,16 +9,16 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "stores/InvAlternates.h"
 #include "stores/InvUpdates.h"
 
 namespace Inventory {
 
-using shell::TrimNull;
+using common::TrimNull;
 
 InvTagTable InvTagCache;
 std::vector<int32_t> InvTagOffsets;
@@ -41,10 +41,10 @@ int64_t LoadPosition = 0;
 
 constexpr int64_t LoadBlockBytes = 16384;   // 128 tags
 
-std::string TagPath() { return shell::DataDir + InvTagFileName; }
-std::string MastPath() { return shell::DataDir + InvMastFileName; }
+std::string TagPath() { return common::DataDir + InvTagFileName; }
+std::string MastPath() { return common::DataDir + InvMastFileName; }
 
-void Log(const std::string& text) { shell::WriteLog(text, shell::LogFileNum); }
+void Log(const std::string& text) { common::WriteLog(text, common::LogFileNum); }
 
 // Opens a data file, waiting `waitMs` at a time while another copy holds it (error 70).
 // Any other failure is not going to pass by waiting, so it goes to the caller.
@@ -56,7 +56,7 @@ int OpenWaiting(const std::string& path, files::Access access, files::Lock lock,
             return fn;
         } catch (const basic::RuntimeError& e) {
             if (e.Number() != basic::ErrPermissionDenied) throw;
-            shell::LastErrorText = e.what();
+            common::LastErrorText = e.what();
         }
         os::Sleep(waitMs);
     }
@@ -86,9 +86,9 @@ int16_t AddToCount(int16_t count, int change) {
 bool ReadWhole(int fn, int64_t offset, std::string& rec) {
     try {
         if (files::GetAt(fn, offset, rec)) return true;
-        shell::LastErrorText = basic::RuntimeError(basic::ErrInputPastEnd).what();
+        common::LastErrorText = basic::RuntimeError(basic::ErrInputPastEnd).what();
     } catch (const basic::RuntimeError& e) {
-        shell::LastErrorText = e.what();
+        common::LastErrorText = e.what();
     }
     return false;
 }
@@ -102,21 +102,21 @@ bool ReadTagRecord(int32_t index, InvTagRec& out, const char* title, bool oneSec
         int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared, 250);
         std::string rec(InvTagRecLen, '\0');
         const bool ok = ReadWhole(fn, InvTagOffsets[index], rec);
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         if (ok) {
             out = DecodeInvTag(rec);
             return true;
         }
         if (++tries < 3) {
             if (oneSecondApart)
-                shell::WaitOneSecond();
+                common::WaitOneSecond();
             else
                 os::Sleep(100);
             continue;
         }
         const int answer = ui::MsgBox("Can not read tags record for " +
                                           std::string(TagStockNumber(InvTagCache.Raw(index))) +
-                                          "." + "\r" + shell::LastErrorText,
+                                          "." + "\r" + common::LastErrorText,
                                       ui::vbRetryCancel | ui::vbExclamation, title);
         if (answer != ui::vbRetry) return false;
         tries = 0;
@@ -139,9 +139,9 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
             outside = offset + static_cast<int64_t>(InvMastRecLen) > files::LOF(fn);
             if (!outside) ok = ReadWhole(fn, offset, rec);
         } catch (const basic::RuntimeError& e) {
-            shell::LastErrorText = e.what();
+            common::LastErrorText = e.what();
         }
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         if (outside) {
             Log("ReadInventory: master record of " + CurrPartNumber + " at " +
                 std::to_string(offset) + " lies outside " + InvMastFileName);
@@ -255,9 +255,9 @@ int32_t GetInvTagOffset(int32_t index) {
             end = start;
         }
     } catch (const basic::RuntimeError& e) {
-        shell::LastErrorText = e.what();
+        common::LastErrorText = e.what();
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return result;
 }
 
@@ -384,10 +384,10 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
         CurrTag.IsStocked = CurrMast.IsStocked;
         files::PutAt(fn, tagOffset, EncodeInvTag(CurrTag));
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 
     if (isNew) {
         InvTagCount = index + 1;
@@ -412,10 +412,10 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
         }
         files::PutAt(fn, masterOffset, EncodeInvMast(CurrMast));
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock};
 
     if (withAudit) AddInvAuditRow();
@@ -430,7 +430,7 @@ void CreateInvRec(std::string_view number, int32_t index) {
     CurrMast = InvMastRec{};
     CurrMast.StockNumber = s;
     CurrMast.Description = CurrTag.Description;
-    CurrMast.MarkupPercent = shell::SysRec.markups;
+    CurrMast.MarkupPercent = common::SysRec.markups;
     CurrMast.UsageHead = -1;
     CurrMast.RcvHead = -1;
 
@@ -442,10 +442,10 @@ void CreateInvRec(std::string_view number, int32_t index) {
         offset = files::LOF(fn);
         files::PutAt(fn, offset, EncodeInvMast(CurrMast));
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     CurrTag.Tag = static_cast<int32_t>(offset);
     ReadBase = {};
 
@@ -512,10 +512,10 @@ bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added) {
             if (whole * static_cast<int64_t>(InvTagRecLen) < LoadBlockBytes) done = true;
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return done;
 }
 

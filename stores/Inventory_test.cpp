@@ -139,7 +139,7 @@ TEST_F(InventoryTest, WriteOfAPartNoLongerInTheTagFileWritesNothing) {
 
 TEST_F(InventoryTest, CreateInvRecAppendsABlankPartWithTheShopsMarkups) {
     MakeParts({{"A", "", 1}});
-    shell::SysRec.markups = {0, 250000, 500000, 1000000};
+    common::SysRec.markups = {0, 250000, 500000, 1000000};
     std::vector<std::pair<int32_t, bool>> rows;
     InvList.zLoadRecordset = [&](int32_t i, bool isNew, bool) { rows.emplace_back(i, isNew); };
 
@@ -155,7 +155,7 @@ TEST_F(InventoryTest, CreateInvRecAppendsABlankPartWithTheShopsMarkups) {
     EXPECT_EQ(InvTagCache[1], t);
     const InvMastRec m = MastOnFile(344);
     EXPECT_EQ(m.Description, "NEW-1");
-    EXPECT_EQ(m.MarkupPercent, shell::SysRec.markups);
+    EXPECT_EQ(m.MarkupPercent, common::SysRec.markups);
     EXPECT_EQ(m.UsageHead, -1);
     EXPECT_EQ(m.RcvHead, -1);
     EXPECT_EQ(rows, (std::vector<std::pair<int32_t, bool>>{{1, true}}));

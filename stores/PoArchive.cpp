@@ -13,25 +13,25 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/PoFile.h"
 
 namespace PurchaseOrders {
 
-using shell::TrimNull;
+using common::TrimNull;
 
 namespace {
 
 const std::string CR = "\r";
 
-std::string TagPath() { return shell::DataDir + PoArchiveTagFileName; }
-std::string ArchivePath() { return shell::DataDir + PoArchiveFileName; }
+std::string TagPath() { return common::DataDir + PoArchiveTagFileName; }
+std::string ArchivePath() { return common::DataDir + PoArchiveFileName; }
 
 void LogOpened(const std::string& procedure, const char* file, int fn) {
-    shell::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
-                    shell::LogFileNum);
+    common::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
+                    common::LogFileNum);
 }
 
 ArchPoTagRec TagFromCurrPoTag(int32_t offset) {
@@ -75,11 +75,11 @@ void AddArchivedPoTag() {
     try {
         files::PutAt(fn, files::LOF(fn), rec);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(PoArchiveTagFileName);
+    common::CloseFile(fn);
+    common::FlushFile(PoArchiveTagFileName);
 }
 
 bool UpdateArchivedPoTag(int32_t offset) {
@@ -94,9 +94,9 @@ bool UpdateArchivedPoTag(int32_t offset) {
                 return basic::GetI32(rec, 0) == number;
             });
             if (pos < 0) {
-                shell::CloseFile(fn);
-                shell::WriteLog("UpdateArchivedPoTag: no tag for PO " + std::to_string(number),
-                                shell::LogFileNum);
+                common::CloseFile(fn);
+                common::WriteLog("UpdateArchivedPoTag: no tag for PO " + std::to_string(number),
+                                common::LogFileNum);
                 return false;
             }
             std::string rec(ArchPoTagRecLen, '\0');
@@ -108,14 +108,14 @@ bool UpdateArchivedPoTag(int32_t offset) {
             tag.Totals = CurrPoTag.Totals;
             tag.ArchiveOffset = offset;
             files::PutAt(fn, pos, EncodeArchPoTag(tag));
-            shell::CloseFile(fn);
-            shell::FlushFile(PoArchiveTagFileName);
+            common::CloseFile(fn);
+            common::FlushFile(PoArchiveTagFileName);
             return true;
         } catch (const basic::RuntimeError& e) {
-            shell::CloseFile(fn);
-            shell::WriteLog("UpdateArchivedPoTag: " + std::to_string(e.Number()) + " " +
+            common::CloseFile(fn);
+            common::WriteLog("UpdateArchivedPoTag: " + std::to_string(e.Number()) + " " +
                                 e.Description(),
-                            shell::LogFileNum);
+                            common::LogFileNum);
             if (!IsRetryable(e)) throw;
             os::Sleep(100);
         }
@@ -128,7 +128,7 @@ bool ArchivePO() {
     // The work file's lines, each with CR LF, then the closing NUL.
     std::string text;
     int fn = files::NoFile;
-    files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+    files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
                 files::Lock::Shared, fn);
     try {
         WorkOrders::WoTextReader in(fn);
@@ -137,10 +137,10 @@ bool ArchivePO() {
             text += "\r\n";
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     text += '\0';
 
     const int64_t offset = WorkFileText::AppendToArchive(PoArchiveFileName, text);
@@ -154,10 +154,10 @@ bool ArchivePO() {
     CurrPoTag.PONumber = 0;
     PutActivePoFileRec();
     try {
-        files::Kill(shell::DataDir + name);
+        files::Kill(common::DataDir + name);
     } catch (const basic::RuntimeError& e) {
-        shell::WriteLog("ArchivePO: could not delete " + name + " (" + e.what() + ")",
-                        shell::LogFileNum);
+        common::WriteLog("ArchivePO: could not delete " + name + " (" + e.what() + ")",
+                        common::LogFileNum);
     }
     return true;
 }
@@ -185,10 +185,10 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
                 return byNumber;   // by invoice the last match wins
             });
         } catch (...) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             throw;
         }
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
     }
     if (!byNumber && matches > 1)
         ui::MsgBox("We located " + std::to_string(matches) + " POs -- returning the last one found.",
@@ -229,7 +229,7 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
         WorkOrders::WoTextReader text(fn);
         const std::string first = text.AtEnd() ? std::string() : text.ReadLine();
         if (first != "[PO]") {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                        title);
             return false;
@@ -245,7 +245,7 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
             }
         }
         if (!found) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             ui::MsgBox("Possible corrupted archive file - run ZELMCLEN",
                        ui::vbCritical | ui::vbOKOnly, title);
             return false;
@@ -254,10 +254,10 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
         ReadPOSection(order, line);
         ReadPoSections(order, line);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return true;
 }
 
@@ -279,11 +279,11 @@ void ResetArchivedPo() {
             files::PutAt(fn, CurrPoArchTagPos, rec);
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(PoArchiveTagFileName);
+    common::CloseFile(fn);
+    common::FlushFile(PoArchiveTagFileName);
     if (remembered < 0) return;
 
     std::string first;
@@ -292,10 +292,10 @@ void ResetArchivedPo() {
         files::Seek(fn, static_cast<int64_t>(remembered) + 1);
         first = files::Eof(fn) ? std::string() : files::LineInput(fn);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     if (first != "[PO]") {
         ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                    "ResetArchivedPo()");
@@ -307,11 +307,11 @@ void ResetArchivedPo() {
         files::PutAt(fn, static_cast<int64_t>(remembered) + static_cast<int64_t>(first.size()) + 2,
                      "PONumber=000000");
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(PoArchiveFileName);
+    common::CloseFile(fn);
+    common::FlushFile(PoArchiveFileName);
 }
 
 void ReopenPO(const std::string& status) {

@@ -6,15 +6,15 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/Inventory.h"
 #include "stores/WorkFileText.h"
 
 namespace PurchaseOrders {
 
-using shell::TrimNull;
+using common::TrimNull;
 using WorkFileText::LeftCol;
 using WorkFileText::ReadDate;   // a value that is no date raises: the line is passed over
 using WorkFileText::ReadNumberOrZero;   // a figure too large reads as 0; its line stays
@@ -42,7 +42,7 @@ std::string Whole(int32_t n) { return std::to_string(n); }
 std::string WholeOrBlank(int32_t n) { return n == 0 ? std::string() : std::to_string(n); }
 
 std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), "mm/dd/yyyy");
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
 }
 
 std::string Cut(const std::string& s, size_t width) { return s.substr(0, width); }
@@ -240,7 +240,7 @@ void WritePOFile() {
     const std::string name = TrimNull(CurrPoTag.FileName);
     const std::vector<Section> sections = BuildSections(CurrPo);
     int fn = files::NoFile;
-    files::Open(shell::DataDir + name, files::Mode::Output, files::Access::Write,
+    files::Open(common::DataDir + name, files::Mode::Output, files::Access::Write,
                 files::Lock::ReadWrite, fn);
     for (const Section& s : sections) {
         try {
@@ -248,15 +248,15 @@ void WritePOFile() {
         } catch (const basic::RuntimeError& e) {
             // A file without one of its sections would read back as a different order:
             // the caller must know that this save did not happen.
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             const std::string what = "could not write " + std::string(s.header) + " of " +
                                      name + ": " + e.Description();
-            shell::WriteLog("WritePOFile: " + what, shell::LogFileNum);
+            common::WriteLog("WritePOFile: " + what, common::LogFileNum);
             basic::Raise(e.Number(), what);
         }
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(name);
+    common::CloseFile(fn);
+    common::FlushFile(name);
 }
 
 // ---- Key and value sections -------------------------------------------------------------
@@ -275,7 +275,7 @@ bool IsKnownHeader(const std::string& line) {
 // A key=value line split at its first "="; false for a line without one.
 bool SplitLine(const std::string& line, std::string& key, std::string& value) {
     if (line.find('=') == std::string::npos) return false;
-    shell::SplitKeyValue(line, key, value);
+    common::SplitKeyValue(line, key, value);
     return true;
 }
 
@@ -453,7 +453,7 @@ void ReadPoSections(PoLines& in, std::string& line) {
 bool ReadPOFile(bool keepOpen, int& fileNumber) {
     ClearPo();
     const std::string name = TrimNull(CurrPoTag.FileName);
-    const std::string path = shell::DataDir + name;
+    const std::string path = common::DataDir + name;
     int fn = files::NoFile;
     try {
         files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::ReadWrite, fn);
@@ -463,15 +463,15 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         std::string line = in.ReadLine();
         ReadPoSections(in, line);
     } catch (const basic::RuntimeError& e) {
-        shell::CloseFile(fn);
-        shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        common::CloseFile(fn);
+        common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         ClearPo();
         ui::MsgBox("File " + path + " locked by another user.  Try again later.",
                    ui::vbExclamation | ui::vbOKOnly);
         return false;
     }
     if (keepOpen) fileNumber = fn;
-    else shell::CloseFile(fn);
+    else common::CloseFile(fn);
     return true;
 }
 

@@ -204,7 +204,7 @@ TEST_F(PoFileTest, AMissingEmptyOrHeldFileIsToldAndLeavesAnEmptyOrder) {
     EXPECT_FALSE(Read());
     EXPECT_EQ(CurrPo.PONumber, 0);
     EXPECT_EQ(CurrPo.Parts[0].PartNumber, "done");
-    shell::CloseFile(held);
+    common::CloseFile(held);
 
     WriteBytes(Path("I0000001.pvn"), "");
     ui_.ExpectMsgBox(message, ui::vbOK);

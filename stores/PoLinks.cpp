@@ -9,9 +9,9 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 
 namespace PurchaseOrders {
 
@@ -43,7 +43,7 @@ namespace {
 constexpr int WriterWaitMs = 100;
 constexpr int WriterTries = 50;
 
-std::string LinkPath() { return shell::DataDir + PoLinkFileName; }
+std::string LinkPath() { return common::DataDir + PoLinkFileName; }
 
 int32_t NumberOf(std::string_view text) {
     try {
@@ -92,7 +92,7 @@ int OpenLinkFileForAppend() {
 void LoadPOLinks() {
     NewLinkRecordset();
     PoLinksLoaded = true;
-    if (!shell::DataFileExists(PoLinkFileName) || files::FileLen(LinkPath()) == 0) return;
+    if (!common::DataFileExists(PoLinkFileName) || files::FileLen(LinkPath()) == 0) return;
 
     // The last record of an order decides its link, so a cleared link is not brought back
     // by an older record of the same order.
@@ -113,10 +113,10 @@ void LoadPOLinks() {
             last[number] = Last{l, static_cast<int32_t>(offset)};
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 
     for (int32_t number : order) {
         const Last& l = last[number];
@@ -147,7 +147,7 @@ void SavePOLink() {
     const int32_t number = NumberOf(CurrPoLink.PONumber.substr(0, 6));
     PoLinkRs.SetFilter(data::Criteria("PONumber", "=", data::Value(number)));
     const bool found = !PoLinkRs.IsEOF();
-    if (!found && shell::TrimNull(CurrPoLink.LinkType) == "X") {
+    if (!found && common::TrimNull(CurrPoLink.LinkType) == "X") {
         PoLinkRs.SetFilter("");
         return;
     }
@@ -163,11 +163,11 @@ void SavePOLink() {
 }
 
 void UpdatePOLink() {
-    shell::DataFileExists(PoLinkFileName);   // gives a file another copy is creating a moment
+    common::DataFileExists(PoLinkFileName);   // gives a file another copy is creating a moment
     int fn = OpenLinkFileForAppend();
-    shell::WriteLog(std::string("UpdatePOLink: Opened ") + PoLinkFileName + " (update,fp=" +
+    common::WriteLog(std::string("UpdatePOLink: Opened ") + PoLinkFileName + " (update,fp=" +
                         std::to_string(fn) + ")",
-                    shell::LogFileNum);
+                    common::LogFileNum);
     try {
         int64_t offset = files::LOF(fn);
         // A partial last record is left behind.
@@ -176,11 +176,11 @@ void UpdatePOLink() {
         files::PutAt(fn, offset, EncodePoLink(CurrPoLink));
         PoLinkOffset = static_cast<int32_t>(offset);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(PoLinkFileName);
+    common::CloseFile(fn);
+    common::FlushFile(PoLinkFileName);
 }
 
 void ResetPoLinkState() {

@@ -5,9 +5,9 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 
@@ -16,7 +16,7 @@ namespace PurchaseOrders {
 PoList OpenPoList;
 PoList ClosedPoList;
 
-using shell::TrimNull;
+using common::TrimNull;
 
 namespace {
 
@@ -71,7 +71,7 @@ void LoadPOList() {
     ResetList(ClosedPoList);
 
     int fn = files::NoFile;
-    files::Open(shell::DataDir + OpenPoFileName, files::Mode::Binary, files::Access::Read,
+    files::Open(common::DataDir + OpenPoFileName, files::Mode::Binary, files::Access::Read,
                 files::Lock::ReadWrite, fn);
     try {
         const int64_t count = PoRecordCount(files::LOF(fn));
@@ -86,10 +86,10 @@ void LoadPOList() {
                 AddEntry(ClosedPoList, tag, static_cast<int32_t>(n));
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 
     for (PoList* list : {&OpenPoList, &ClosedPoList})
         if (list->Table.RecordCount() > 0) list->Table.MoveFirst();

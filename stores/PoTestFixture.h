@@ -4,9 +4,9 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Inventory.h"
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
@@ -23,7 +23,7 @@ protected:
         PurchaseOrders::ResetPurchaseOrderState();
         Inventory::ResetInventoryState();
         Inventory::RcvDebugLog = [this](const std::string& line) { debugLines_.push_back(line); };
-        shell::SysRec = shell::SysRecord{};
+        common::SysRec = common::SysRecord{};
     }
     void TearDown() override {
         os::SetClockAdvanceHook({});
@@ -33,7 +33,7 @@ protected:
 
     // Day number of a date, as the files store it.
     static int32_t Day(int y, int m, int d) {
-        return static_cast<int32_t>(basic::DateSerial(y, m, d)) + shell::DayNumberBase;
+        return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase;
     }
 
     bool Exists(const std::string& name) const { return files::FileExists(Path(name)); }

@@ -7,9 +7,9 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/PoFile.h"
 #include "stores/WoRecords.h"
 
@@ -20,7 +20,7 @@ PoTagRec CurrPoTag;
 int32_t CurrPoTagRecNo = 0;
 int32_t CurrPoArchTagPos = -1;
 
-using shell::TrimNull;
+using common::TrimNull;
 
 void ClearPoNotes() {
     for (std::string& n : CurrPo.Notes) n.clear();
@@ -84,7 +84,7 @@ int64_t PoRecordCount(int64_t length) {
 
 namespace {
 
-std::string IndexPath() { return shell::DataDir + OpenPoFileName; }
+std::string IndexPath() { return common::DataDir + OpenPoFileName; }
 
 // Runs one write of the index. While another copy holds the file the failure is logged and
 // the write tried again every 100 ms; any other failure is logged and raised.
@@ -95,14 +95,14 @@ void WithIndexRetry(const char* procedure, Step step) {
             step();
             break;
         } catch (const basic::RuntimeError& e) {
-            shell::WriteLog(std::string(procedure) + ": " + std::to_string(e.Number()) + " " +
+            common::WriteLog(std::string(procedure) + ": " + std::to_string(e.Number()) + " " +
                                 e.Description(),
-                            shell::LogFileNum);
+                            common::LogFileNum);
             if (e.Number() != basic::ErrPermissionDenied) throw;
             os::Sleep(100);
         }
     }
-    shell::FlushFile(OpenPoFileName);
+    common::FlushFile(OpenPoFileName);
 }
 
 int OpenIndexForWrite() {
@@ -117,10 +117,10 @@ void PutRecord(int& fn, int64_t recNo, const PoTagRec& tag) {
         if (recNo < 1) basic::Raise(basic::ErrBadRecordNumber);
         files::PutAt(fn, (recNo - 1) * static_cast<int64_t>(PoTagRecLen), EncodePoTag(tag));
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 }
 
 void WriteAt(const char* procedure, int32_t recNo) {
@@ -140,7 +140,7 @@ void WriteActivePoFile() {
         try {
             recNo = PoRecordCount(files::LOF(fn)) + 1;
         } catch (...) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             throw;
         }
         PutRecord(fn, recNo, CurrPoTag);
@@ -171,10 +171,10 @@ bool GetNewPoRec(int32_t number, const std::string& title, bool showMessage) {
                 }
             }
         } catch (...) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             throw;
         }
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
     }
     if (!found) {
         if (showMessage)

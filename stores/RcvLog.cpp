@@ -10,10 +10,10 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Fatal.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Fatal.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/Inventory.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WorkOrders.h"
@@ -30,8 +30,8 @@ using basic::GetText;
 using basic::PutI16;
 using basic::PutI32;
 using basic::PutText;
-using shell::RcvFileNum;
-using shell::TrimNull;
+using common::RcvFileNum;
+using common::TrimNull;
 
 std::string EncodeRcvLog(const RcvLogRec& r) {
     std::string rec(RcvLogRecLen, '\0');
@@ -93,11 +93,11 @@ namespace {
 
 const std::string CR = "\r";
 
-std::string RcvPath() { return shell::DataDir + RcvLogFileName; }
-std::string UsagePath() { return shell::DataDir + UsageFileName; }
+std::string RcvPath() { return common::DataDir + RcvLogFileName; }
+std::string UsagePath() { return common::DataDir + UsageFileName; }
 
 void SetLastError(const basic::RuntimeError& e) {
-    shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
 }
 
 void Debug(const std::string& line) {
@@ -137,11 +137,11 @@ bool ReadRcvAt(int fn, int32_t offset) {
             return true;
         } catch (const basic::RuntimeError& e) {
             SetLastError(e);
-            if (ui::MsgBox(shell::LastErrorText + CR +
+            if (ui::MsgBox(common::LastErrorText + CR +
                                "Inventory receiving file locked by another user." + CR +
                                "Click OK to try again.",
                            ui::vbOKCancel | ui::vbExclamation, "ReadReceiving") != ui::vbOK)
-                shell::EndProgram();
+                common::EndProgram();
         }
     }
 }
@@ -149,10 +149,10 @@ bool ReadRcvAt(int fn, int32_t offset) {
 void OpenReceiving(const std::string& caller, bool forWrite) {
     const std::string proc = forWrite ? "OpenReceivingForWrite" : "OpenReceivingForRead";
     if (RcvFileNum != files::NoFile) {
-        shell::WriteLog(proc + "(" + caller + "), fp = " + std::to_string(RcvFileNum) +
+        common::WriteLog(proc + "(" + caller + "), fp = " + std::to_string(RcvFileNum) +
                             " already open.",
-                        shell::LogFileNum);
-        shell::CloseFile(RcvFileNum);
+                        common::LogFileNum);
+        common::CloseFile(RcvFileNum);
     }
     int fn = files::NoFile;
     for (;;) {
@@ -169,7 +169,7 @@ void OpenReceiving(const std::string& caller, bool forWrite) {
             const std::string choice = forWrite ? "Click Retry to try again."
                                                 : "Click RETRY to try again, or CANCEL to exit.";
             if (ui::MsgBox("Inventory receiving file locked by another user." + CR +
-                               shell::LastErrorText + CR + CR + choice,
+                               common::LastErrorText + CR + CR + choice,
                            ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) ==
                 ui::vbCancel) {
                 RcvFileNum = files::NoFile;
@@ -179,9 +179,9 @@ void OpenReceiving(const std::string& caller, bool forWrite) {
         }
     }
     RcvFileNum = fn;
-    shell::WriteLog(std::string(forWrite ? "Opened Receiving for Write (" : "Opened Receiving for Read (") +
+    common::WriteLog(std::string(forWrite ? "Opened Receiving for Write (" : "Opened Receiving for Read (") +
                         caller + "), fp = " + std::to_string(RcvFileNum) + ".",
-                    shell::LogFileNum);
+                    common::LogFileNum);
 }
 
 // Runs one step of DeleteReceiving; a failure is told and the step tried again.
@@ -195,7 +195,7 @@ void DeleteStep(Step step) {
             SetLastError(e);
             ui::MsgBox("Inventory Receiving file locked by another user." + CR +
                            "Click OK to try again.",
-                       ui::vbOKOnly | ui::vbExclamation, "DeleteReceiving " + shell::LastErrorText);
+                       ui::vbOKOnly | ui::vbExclamation, "DeleteReceiving " + common::LastErrorText);
         }
     }
 }
@@ -212,7 +212,7 @@ bool ReadReceiving(int32_t offset) {
     if (openedHere) OpenReceivingForRead("ReadReceiving");
     if (RcvFileNum == files::NoFile) return false;
     const bool read = ReadRcvAt(RcvFileNum, offset);
-    if (openedHere) shell::CloseFile(RcvFileNum);
+    if (openedHere) common::CloseFile(RcvFileNum);
     return read;
 }
 
@@ -227,7 +227,7 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
         ++visited;
         if (!visit(offset)) break;
     }
-    if (openedHere) shell::CloseFile(RcvFileNum);
+    if (openedHere) common::CloseFile(RcvFileNum);
     return visited;
 }
 
@@ -284,12 +284,12 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
             files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
         }
     } catch (...) {
-        if (openedHere) shell::CloseFile(RcvFileNum);
+        if (openedHere) common::CloseFile(RcvFileNum);
         throw;
     }
     if (openedHere) {
-        shell::CloseFile(RcvFileNum);
-        shell::FlushFile(RcvLogFileName);
+        common::CloseFile(RcvFileNum);
+        common::FlushFile(RcvLogFileName);
     }
     return result;
 }
@@ -325,20 +325,20 @@ void DeleteReceiving(const std::string& stockNumber) {
         }
     });
     if (found < 0) {
-        shell::CloseFile(RcvFileNum);
+        common::CloseFile(RcvFileNum);
         return;
     }
     if (previous < 0) {
         CurrMast.RcvHead = CurrRcvRec.Link;
         if (!WriteInventory(masterOffset, index, false, true))
-            shell::WriteLog("DeleteReceiving: could not write " + TrimNull(CurrMast.StockNumber),
-                            shell::LogFileNum);
+            common::WriteLog("DeleteReceiving: could not write " + TrimNull(CurrMast.StockNumber),
+                            common::LogFileNum);
     } else {
         previousRec.Link = CurrRcvRec.Link;
         DeleteStep([&] { files::PutAt(RcvFileNum, previous, EncodeRcvLog(previousRec)); });
     }
-    shell::CloseFile(RcvFileNum);
-    shell::FlushFile(RcvLogFileName);
+    common::CloseFile(RcvFileNum);
+    common::FlushFile(RcvLogFileName);
 }
 
 // ---- Usage history ------------------------------------------------------------------------
@@ -353,7 +353,7 @@ int OpenUsageForRead() {
         } catch (const basic::RuntimeError& e) {
             SetLastError(e);
             if (ui::MsgBox("Inventory usage file locked by another user." + CR +
-                               shell::LastErrorText + CR + CR +
+                               common::LastErrorText + CR + CR +
                                "Click RETRY to try again, or CANCEL to exit.",
                            ui::vbRetryCancel | ui::vbExclamation, "OpenUsageForRead") == ui::vbCancel)
                 return files::NoFile;
@@ -373,7 +373,7 @@ bool ReadUsageAt(int fn, int32_t offset) {
             return true;
         } catch (const basic::RuntimeError& e) {
             SetLastError(e);
-            ui::MsgBox("Inventory Usage file locked by another user." + CR + shell::LastErrorText +
+            ui::MsgBox("Inventory Usage file locked by another user." + CR + common::LastErrorText +
                            CR + CR + "Click OK to try again.",
                        ui::vbOKOnly | ui::vbExclamation, "ReadUsage");
         }
@@ -387,7 +387,7 @@ bool ReadUsage(int32_t offset, int fileNumber) {
     if (fileNumber == files::NoFile) fn = OpenUsageForRead();
     if (fn == files::NoFile) return false;
     const bool read = ReadUsageAt(fn, offset);
-    if (fileNumber == files::NoFile) shell::CloseFile(fn);
+    if (fileNumber == files::NoFile) common::CloseFile(fn);
     return read;
 }
 
@@ -403,10 +403,10 @@ int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit) {
             if (!visit(offset)) break;
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return visited;
 }
 
@@ -420,17 +420,17 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         } catch (const basic::RuntimeError& e) {
             SetLastError(e);
             if (++tries < 3) {
-                shell::WaitOneSecond();
+                common::WaitOneSecond();
                 continue;
             }
             ui::MsgBox("Inventory Usage file locked by another user." + CR + "Click OK to try again.",
-                       ui::vbOKOnly | ui::vbExclamation, "UpdateUsage " + shell::LastErrorText);
+                       ui::vbOKOnly | ui::vbExclamation, "UpdateUsage " + common::LastErrorText);
             tries = 0;
         }
     }
-    shell::WriteLog(std::string("UpdateUsage: Opened ") + UsageFileName + " (update,fp=" +
+    common::WriteLog(std::string("UpdateUsage: Opened ") + UsageFileName + " (update,fp=" +
                         std::to_string(fn) + ")",
-                    shell::LogFileNum);
+                    common::LogFileNum);
     int32_t offset = 0;
     try {
         // Taken while this copy holds the file, so two appends never share an offset.
@@ -448,11 +448,11 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         CurrUsageRec.Link = CurrMast.UsageHead;
         files::PutAt(fn, offset, EncodeUsage(CurrUsageRec));
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(UsageFileName);
+    common::CloseFile(fn);
+    common::FlushFile(UsageFileName);
     return offset;
 }
 

@@ -65,7 +65,7 @@ extern UsageRec CurrUsageRec;
 // created ("Checking ...", "No receiving records found for ..."). Empty: dropped.
 extern std::function<void(const std::string&)> RcvDebugLog;
 
-// ---- Receiving log (its one open file is shell::RcvFileNum) -------------------------------
+// ---- Receiving log (its one open file is common::RcvFileNum) -------------------------------
 
 // Open ZRRCVLOG.DAT into RcvFileNum, first closing one still open: shared for reading, or
 // locked against other writers. A failing open asks Retry or Cancel; after Cancel

@@ -93,7 +93,7 @@ TEST_F(HistoryTest, ACancelledOpenWritesNothing) {
     int32_t master = -1;
     ASSERT_TRUE(ReadInventory(master, part));
     EXPECT_EQ(UpdateReceiving(files::NoFile, 1, 1, 1, 1), RcvNotWritten);
-    EXPECT_EQ(shell::RcvFileNum, files::NoFile);
+    EXPECT_EQ(common::RcvFileNum, files::NoFile);
     EXPECT_EQ(ReadBytes(Path(RcvLogFileName)), "");
     EXPECT_NE(ui_.Messages().at(0).Prompt.find("Click Retry to try again."), std::string::npos);
     EXPECT_EQ(ui_.Messages().at(0).Title, "OpenReceivingForWrite/UpdateReceiving");
@@ -119,7 +119,7 @@ TEST_F(HistoryTest, UsageEntriesChainBackToThePartsEarlierUse) {
     EXPECT_EQ(CurrUsageRec.Qty, 2);
     EXPECT_TRUE(files::IsOpen(fn));
     EXPECT_FALSE(ReadUsage(152, fn));   // no entry there
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     EXPECT_EQ(WalkUsage(76, [](int32_t) { return true; }), 2);
 }
 

@@ -9,11 +9,11 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 
 namespace Vehicles {
@@ -22,7 +22,7 @@ using basic::GetI32;
 using basic::GetText;
 using basic::PutI32;
 using basic::PutText;
-using shell::TrimNull;
+using common::TrimNull;
 
 VehRec CurrVeh;
 int32_t CurrVehOffset = -1;
@@ -81,7 +81,7 @@ namespace {
 // quickly: 1000 attempts, a millisecond apart (about a second in all).
 constexpr int ExclusiveAttempts = 1000;
 
-std::string VehiclePath() { return shell::DataDir + VehicleFileName; }
+std::string VehiclePath() { return common::DataDir + VehicleFileName; }
 
 // ZRVEHICL.DAT held against every other open, or -1 after "Could not open Vehicle file."
 int OpenVehicleExclusive(files::Access access, const char* title) {
@@ -91,7 +91,7 @@ int OpenVehicleExclusive(files::Access access, const char* title) {
             files::Open(VehiclePath(), files::Mode::Binary, access, files::Lock::ReadWrite, fileNum);
             return fileNum;
         } catch (const basic::RuntimeError& e) {
-            shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         }
         if (attempt == ExclusiveAttempts) break;
         os::Sleep(1);
@@ -109,7 +109,7 @@ int32_t AppendOffset(int64_t length) {
 
 void InitVehRec() {
     CurrVeh = VehRec{};
-    CurrVeh.State = TrimNull(shell::SysRec.company_state);
+    CurrVeh.State = TrimNull(common::SysRec.company_state);
     CurrVehInvalid = false;
 }
 
@@ -121,7 +121,7 @@ int OpenVehicleForRead() {
                         fileNum);
             return fileNum;
         } catch (const basic::RuntimeError& e) {
-            shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         }
         if (ui::MsgBox("Could not open Vehicle file, click Retry to try again.",
                        ui::vbRetryCancel | ui::vbCritical, "OpenVehicleForRead") != ui::vbRetry)
@@ -149,7 +149,7 @@ bool ReadVehicle(int32_t offset, int fileNumber) {
             whole = false;
         }
         int closing = fileNum;
-        shell::CloseFile(closing);
+        common::CloseFile(closing);
     }
     if (!whole) {
         // CurrVeh still holds the previous vehicle; it must not be written as this one.
@@ -174,9 +174,9 @@ bool WriteVehicle() {
             files::PutAt(fileNum, CurrVehOffset, EncodeVehRec(CurrVeh));
             written = true;
         } catch (const basic::RuntimeError& e) {
-            shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         }
-        shell::CloseFile(fileNum);
+        common::CloseFile(fileNum);
     }
     if (!written) {
         // Its place is forgotten, so a second Save must not add it as a new vehicle.
@@ -184,7 +184,7 @@ bool WriteVehicle() {
         CurrVehInvalid = true;
         return false;
     }
-    shell::VehCount = -1;
+    common::VehCount = -1;
     return true;
 }
 
@@ -204,25 +204,25 @@ bool SaveVehicle() {
         CurrVeh.NextVehicle = Customers::StoredFirstVehicle();
         files::PutAt(fileNum, offset, EncodeVehRec(CurrVeh));
     } catch (const basic::RuntimeError& e) {
-        shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         offset = -1;
     }
     if (offset == -1) {
-        shell::CloseFile(fileNum);
+        common::CloseFile(fileNum);
         CurrVehOffset = -1;
         return false;
     }
     CurrVehOffset = offset;
-    shell::VehCount = -1;
+    common::VehCount = -1;
 
     Customers::CurrCust.Record.FirstVehicle = offset;
     const bool linked = Customers::WriteCustomer();
-    shell::CloseFile(fileNum);
+    common::CloseFile(fileNum);
 
     try {
         LoadAllVehicles();
     } catch (const basic::RuntimeError&) {
-        shell::VehCount = -1; // loaded by the next search that needs it
+        common::VehCount = -1; // loaded by the next search that needs it
     }
     return linked;
 }
@@ -252,12 +252,12 @@ void LoadAllVehicles() {
             VehCache[static_cast<size_t>(first + i)] =
                 DecodeVehRec(view.substr(static_cast<size_t>(i * VehRecSize), VehRecSize));
     }
-    shell::VehCount = static_cast<int>(count);
-    shell::CloseFile(fileNum);
+    common::VehCount = static_cast<int>(count);
+    common::CloseFile(fileNum);
 }
 
 int32_t FindVehicleByVIN(std::string_view vin, std::string_view licence) {
-    const int32_t count = std::min<int32_t>(shell::VehCount, static_cast<int32_t>(VehCache.size()));
+    const int32_t count = std::min<int32_t>(common::VehCount, static_cast<int32_t>(VehCache.size()));
     int32_t found = -1;
     const std::string v = TrimNull(vin);
     if (!v.empty()) {
@@ -269,14 +269,14 @@ int32_t FindVehicleByVIN(std::string_view vin, std::string_view licence) {
         for (int32_t i = 0; i < count && found == -1; ++i)
             if (TrimNull(VehCache[static_cast<size_t>(i)].LicenseNumber) == lic) found = i;
     }
-    if (found == -1) return shell::VehCount;
+    if (found == -1) return common::VehCount;
     CurrVeh = VehCache[static_cast<size_t>(found)];
     CurrVehInvalid = false;
     return found;
 }
 
 std::string CleanVin(std::string_view vin, bool forced) {
-    if (!forced && shell::DisableAutomaticVINCleaning) return std::string(vin);
+    if (!forced && common::DisableAutomaticVINCleaning) return std::string(vin);
     static constexpr std::string_view Allowed = "0123456789ABCDEFGHJKLMNPRSTUVWXYZ";
     std::string out;
     for (char c : TrimNull(vin)) {
@@ -293,7 +293,7 @@ void ResetVehicleState() {
     CurrVehOffset = -1;
     CurrVehInvalid = false;
     VehCache.clear();
-    shell::VehCount = -1;
+    common::VehCount = -1;
 }
 
 } // namespace Vehicles

@@ -7,9 +7,9 @@
 //
 //     int fp = Vehicles::OpenVehicleForRead();
 //     for (int32_t off = first; off != -1 && Vehicles::ReadVehicle(off, fp); off = CurrVeh.NextVehicle) ...
-//     shell::CloseFile(fp);
+//     common::CloseFile(fp);
 //
-// The cache VehCache holds the whole file; shell::VehCount is -1 while it is not loaded or
+// The cache VehCache holds the whole file; common::VehCount is -1 while it is not loaded or
 // out of date (after every write).
 #pragma once
 
@@ -53,7 +53,7 @@ extern int32_t CurrVehOffset;
 // known to belong anywhere, and WriteVehicle writes nothing (neither over a record nor as a
 // new vehicle) until InitVehRec, a successful ReadVehicle or FindVehicleByVIN replaces it.
 extern bool CurrVehInvalid;
-// Entry i is the record at byte offset i * 397; its count is shell::VehCount.
+// Entry i is the record at byte offset i * 397; its count is common::VehCount.
 extern std::vector<VehRec> VehCache;
 
 // CurrVeh becomes a blank vehicle with the company's state; CurrVehOffset stays.
@@ -81,13 +81,13 @@ bool ReadVehicle(int32_t offset, int fileNumber = -1);
 // exclusively; marks VehCache out of date. True when written.
 bool WriteVehicle();
 
-// Fills VehCache and shell::VehCount: the file length / 397 rounded to the nearest record.
+// Fills VehCache and common::VehCount: the file length / 397 rounded to the nearest record.
 // Errors opening the file raise.
 void LoadAllVehicles();
 
 // The cache index of the first vehicle whose trimmed VIN equals the trimmed `vin` (letter
 // case matters), else of the first whose licence equals `licence`; it is copied into
-// CurrVeh. shell::VehCount when none matches.
+// CurrVeh. common::VehCount when none matches.
 int32_t FindVehicleByVIN(std::string_view vin, std::string_view licence);
 
 // The VIN in upper case with I as 1, O and Q as 0 and everything outside

@@ -8,7 +8,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
-#include "shell/ZelmGlobals.h"
+#include "common/ZelmGlobals.h"
 #include "stores/CustomerTestFixture.h"
 
 namespace Customers::test {
@@ -65,7 +65,7 @@ TEST(VehCodec, FieldsAtTheirOffsetsAndBackByteForByte) {
 }
 
 TEST(VehCleanVin, CleanUpTable) {
-    shell::DisableAutomaticVINCleaning = false;
+    common::DisableAutomaticVINCleaning = false;
     const std::string nuls(22, '\0');
     struct Case {
         std::string in;
@@ -84,17 +84,17 @@ TEST(VehCleanVin, CleanUpTable) {
     // A VIN longer than its field is not checked here.
     EXPECT_EQ(CleanVin("ABCDEFGHJKLMNPRSTUVWXYZ", false), "ABCDEFGHJKLMNPRSTUVWXYZ" + nuls);
 
-    shell::DisableAutomaticVINCleaning = true;
+    common::DisableAutomaticVINCleaning = true;
     EXPECT_EQ(CleanVin(" 1hg-cm ", false), " 1hg-cm ");
     EXPECT_EQ(CleanVin(" 1hg-cm ", true), "1HGCM" + nuls);
-    shell::DisableAutomaticVINCleaning = false;
+    common::DisableAutomaticVINCleaning = false;
 }
 
 TEST_F(CustomerStoreTest, FindByVinThenLicence) {
     WriteBytes("ZRVEHICL.DAT", VehBytes(1, "VIN0001", "LIC1", -1) + VehBytes(2, "vin0002", "LIC2", -1) +
                                    VehBytes(3, "VIN0002", "LIC3", -1) + VehBytes(4, "", "LIC3", -1));
     LoadAllVehicles();
-    ASSERT_EQ(shell::VehCount, 4);
+    ASSERT_EQ(common::VehCount, 4);
     CurrVehOffset = 777;
     struct Case {
         const char* vin;
@@ -127,7 +127,7 @@ TEST_F(CustomerStoreTest, CacheCountRoundsToTheNearestRecord) {
         SCOPED_TRACE(extra);
         WriteBytes("ZRVEHICL.DAT", ten + VehBytes(99, "PARTIAL", "", -1).substr(0, static_cast<size_t>(extra)));
         LoadAllVehicles();
-        EXPECT_EQ(shell::VehCount, count);
+        EXPECT_EQ(common::VehCount, count);
         ASSERT_EQ(VehCache.size(), static_cast<size_t>(count));
         EXPECT_EQ(VehCache[9].VIN, "V9");
     }
@@ -144,7 +144,7 @@ TEST_F(CustomerStoreTest, ReadsWithAndWithoutAnOpenFile) {
     EXPECT_EQ(CurrVehOffset, 5);
     EXPECT_FALSE(ReadVehicle(397 * 2, fp)); // no record there: nothing read
     EXPECT_EQ(CurrVeh.VIN, "V2");
-    shell::CloseFile(fp);
+    common::CloseFile(fp);
 
     EXPECT_TRUE(ReadVehicle(0));
     EXPECT_EQ(CurrVeh.VIN, "V1");
@@ -162,7 +162,7 @@ TEST_F(CustomerStoreTest, NewVehicleBecomesTheHeadOfItsOwnersChain) {
         ASSERT_TRUE(SaveVehicle());
     }
     EXPECT_EQ(CurrVehOffset, 2 * 397);
-    EXPECT_EQ(shell::VehCount, 3); // reloaded after the append
+    EXPECT_EQ(common::VehCount, 3); // reloaded after the append
     MakeCurrent(n);
     EXPECT_EQ(CurrCust.Record.FirstVehicle, 2 * 397);
     ASSERT_TRUE(ReadVehicle(2 * 397));
@@ -189,10 +189,10 @@ TEST_F(CustomerStoreTest, WriteMarksTheCacheStale) {
     InitVehRec();
     ASSERT_TRUE(SaveVehicle());
     LoadAllVehicles();
-    ASSERT_EQ(shell::VehCount, 1);
+    ASSERT_EQ(common::VehCount, 1);
     CurrVeh.Mileage = 50000;
     ASSERT_TRUE(WriteVehicle());
-    EXPECT_EQ(shell::VehCount, -1);
+    EXPECT_EQ(common::VehCount, -1);
     ASSERT_TRUE(ReadVehicle(0));
     EXPECT_EQ(CurrVeh.Mileage, 50000);
 }
@@ -287,7 +287,7 @@ TEST_F(CustomerStoreTest, OpenForReadRetriesOrGivesUp) {
     });
     int fp = OpenVehicleForRead();
     EXPECT_NE(fp, -1);
-    shell::CloseFile(fp);
+    common::CloseFile(fp);
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 
 namespace Vendors {
 
@@ -60,14 +60,14 @@ int OpenVendorFile(const std::string& procedure, files::Access access) {
     for (;;) {
         int fn = files::NoFile;
         try {
-            files::Open(shell::DataDir + VendorFileName, files::Mode::Random, access,
+            files::Open(common::DataDir + VendorFileName, files::Mode::Random, access,
                         files::Lock::ReadWrite, fn, VendorRecLen);
             return fn;
         } catch (const basic::RuntimeError& e) {
-            shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
             ui::MsgBox(std::string("Vendor file locked by another user.") + "\r" +
                            "Click OK to try again.",
-                       ui::vbOKOnly, procedure + " " + shell::LastErrorText);
+                       ui::vbOKOnly, procedure + " " + common::LastErrorText);
         }
     }
 }
@@ -75,7 +75,7 @@ int OpenVendorFile(const std::string& procedure, files::Access access) {
 // Read and write errors after a successful open do not stop the procedure; they are
 // logged so that a lost record can be traced.
 void LogIoError(const std::string& procedure, const basic::RuntimeError& e) {
-    shell::WriteLog(procedure + ": " + e.what(), shell::LogFileNum);
+    common::WriteLog(procedure + ": " + e.what(), common::LogFileNum);
 }
 
 // Fills the cache from the open file: length / 204, a partial record of at least half a
@@ -94,7 +94,7 @@ void ReadAllVendors(int fn, const std::string& procedure) {
         }
         VendorCache.push_back(DecodeVendor(rec));
     }
-    shell::VendorCount = static_cast<int>(VendorCache.size());
+    common::VendorCount = static_cast<int>(VendorCache.size());
 }
 
 void WriteVendorRecord(int fn, size_t index, const std::string& procedure) {
@@ -103,8 +103,8 @@ void WriteVendorRecord(int fn, size_t index, const std::string& procedure) {
     } catch (const basic::RuntimeError& e) {
         LogIoError(procedure, e);
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(VendorFileName);
+    common::CloseFile(fn);
+    common::FlushFile(VendorFileName);
 }
 
 void CheckIndex(int16_t index) {
@@ -115,28 +115,28 @@ void CheckIndex(int16_t index) {
 } // namespace
 
 void LoadVendors() {
-    if (!files::FileExists(shell::DataDir + VendorFileName)) {
+    if (!files::FileExists(common::DataDir + VendorFileName)) {
         VendorCache.clear();
-        shell::VendorCount = 0;
+        common::VendorCount = 0;
         return;
     }
     int fn = OpenVendorFile("LoadVendors", files::Access::Read);
     ReadAllVendors(fn, "LoadVendors");
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 }
 
 int16_t FindVendor(std::string_view name) {
     const std::string wanted = basic::Trim(name);
     for (size_t i = 0; i < VendorCache.size(); ++i)
-        if (shell::TrimNull(VendorCache[i].VendorName) == wanted) return static_cast<int16_t>(i);
+        if (common::TrimNull(VendorCache[i].VendorName) == wanted) return static_cast<int16_t>(i);
     return -1;
 }
 
 void AddVendor(std::string_view name) {
     CurrVendor = VendorRec{};
     CurrVendor.VendorName = std::string(name.substr(0, 32));
-    CurrVendor.City = shell::TrimNull(shell::SysRec.company_city);
-    CurrVendor.State = shell::TrimNull(shell::SysRec.company_state);
+    CurrVendor.City = common::TrimNull(common::SysRec.company_city);
+    CurrVendor.State = common::TrimNull(common::SysRec.company_state);
 
     // The count is read and the new record written under the same exclusive open.
     int fn = OpenVendorFile("AddVendor", files::Access::ReadWrite);
@@ -144,7 +144,7 @@ void AddVendor(std::string_view name) {
     const size_t index = VendorCache.size();
     WriteVendorRecord(fn, index, "AddVendor");
     VendorCache.push_back(CurrVendor);
-    shell::VendorCount = static_cast<int>(VendorCache.size());
+    common::VendorCount = static_cast<int>(VendorCache.size());
 }
 
 void SaveVendor(int16_t index) {
@@ -165,7 +165,7 @@ void DeleteVendor(int16_t index) {
 void ResetVendorState() {
     VendorCache.clear();
     CurrVendor = VendorRec{};
-    shell::VendorCount = -1;
+    common::VendorCount = -1;
 }
 
 } // namespace Vendors

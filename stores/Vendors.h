@@ -38,7 +38,7 @@ std::string EncodeVendor(const VendorRec& rec);     // 204 bytes, NUL-filled
 VendorRec DecodeVendor(std::string_view rec);       // rec.size() >= 204
 
 // Every record of the file in file order, deleted ones included. Its count is
-// shell::VendorCount, -1 until the first load.
+// common::VendorCount, -1 until the first load.
 extern std::vector<VendorRec> VendorCache;
 // The vendor being added, edited or chosen.
 extern VendorRec CurrVendor;

@@ -32,7 +32,7 @@ TEST_F(VendorTest, LoadCountsAPartialLastRecordOfHalfARecordOrMore) {
         WriteVendors({Named("A"), Named("B"), Named("C"), Named("D"), Named("E")},
                      std::string(c.tail, 'x'));
         LoadVendors();
-        EXPECT_EQ(shell::VendorCount, c.count) << "tail " << c.tail;
+        EXPECT_EQ(common::VendorCount, c.count) << "tail " << c.tail;
         EXPECT_EQ(VendorCache.size(), static_cast<size_t>(c.count));
     }
 }
@@ -49,8 +49,8 @@ TEST_F(VendorTest, FindVendorIgnoresBlanksButNotCase) {
 }
 
 TEST_F(VendorTest, AddAfterDeleteAppendsAndTakesTheCompanysCityAndState) {
-    shell::SysRec.company_city = "Springfield";
-    shell::SysRec.company_state = "IL";
+    common::SysRec.company_city = "Springfield";
+    common::SysRec.company_state = "IL";
     WriteVendors({Named("Acme"), Named("Bolt Co")});
     LoadVendors();
     DeleteVendor(0);
@@ -64,7 +64,7 @@ TEST_F(VendorTest, AddAfterDeleteAppendsAndTakesTheCompanysCityAndState) {
     EXPECT_EQ(added.City, "Springfield");
     EXPECT_EQ(added.State, "IL");
     EXPECT_EQ(CurrVendor, added);
-    ASSERT_EQ(shell::VendorCount, 3);
+    ASSERT_EQ(common::VendorCount, 3);
     EXPECT_EQ(VendorCache.back(), added);
 }
 
@@ -105,6 +105,6 @@ TEST_F(VendorTest, ALockedFileIsToldAndTriedAgainAfterOk) {
         return ui::vbOK;
     });
     LoadVendors();
-    EXPECT_EQ(shell::VendorCount, 1);
+    EXPECT_EQ(common::VendorCount, 1);
     EXPECT_EQ(ui_.Leftover(), "");
 }

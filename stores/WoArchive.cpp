@@ -11,38 +11,38 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders {
 
-using shell::TrimNull;
+using common::TrimNull;
 
 namespace {
 
 const std::string CR = "\r";
 
-std::string TagPath() { return shell::DataDir + ArchiveTagFileName; }
-std::string ArchivePath() { return shell::DataDir + ArchiveFileName; }
+std::string TagPath() { return common::DataDir + ArchiveTagFileName; }
+std::string ArchivePath() { return common::DataDir + ArchiveFileName; }
 
 std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
 
 void LogOpened(const std::string& procedure, const char* file, int fn) {
-    shell::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
-                    shell::LogFileNum);
+    common::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
+                    common::LogFileNum);
 }
 
 // Opens ZRINCTAG.DAT under the shared archive-tag number.
 int OpenTagFile(const std::string& caller, files::Access access, files::Lock lock) {
-    int fn = shell::OpenArchWoTagFile(caller);
+    int fn = common::OpenArchWoTagFile(caller);
     try {
         files::Open(TagPath(), files::Mode::Binary, access, lock, fn);
     } catch (...) {
-        shell::ArchWoTagFileNum = files::NoFile;
+        common::ArchWoTagFileNum = files::NoFile;
         throw;
     }
     return fn;
@@ -131,8 +131,8 @@ struct ResetState {
 
 // Asks Yes/No after a failed exclusive open; true for another try.
 bool AskRetryOpen(const std::string& what, const basic::RuntimeError& e) {
-    shell::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-    return ui::MsgBox(what + CR + CR + shell::LastErrorText + CR + CR +
+    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+    return ui::MsgBox(what + CR + CR + common::LastErrorText + CR + CR +
                           "Click Yes to try again, or No to cancel this update.",
                       ui::vbExclamation | ui::vbYesNo, "Reset Archived WO") == ui::vbYes;
 }
@@ -154,21 +154,21 @@ std::vector<std::string> ReadWorkFileLines(const std::string& name) {
     if (fn != files::NoFile) {
         std::string text(static_cast<size_t>(files::LOF(fn)), '\0');
         files::GetAt(fn, 0, text);
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         WoTextReader in{std::string_view(text)};
         ReadOrderLines(in, lines);
         return lines;
     }
-    files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+    files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
                 files::Lock::Shared, fn);
     try {
         WoTextReader in(fn);
         ReadOrderLines(in, lines);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return lines;
 }
 
@@ -195,7 +195,7 @@ void WriteArchivedWoTag() {
             files::PutAt(fn, length, rec);
             break;
         } catch (const basic::RuntimeError&) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             if (ui::MsgBox("Tag file locked by another user." + CR +
                                "Click Retry to try again, or Cancel to exit.",
                            ui::vbRetryCancel,
@@ -204,8 +204,8 @@ void WriteArchivedWoTag() {
                 return;
         }
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(ArchiveTagFileName);
+    common::CloseFile(fn);
+    common::FlushFile(ArchiveTagFileName);
     // Told once the file is free again, so that no other writer waits on the operator.
     if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
 }
@@ -223,15 +223,15 @@ bool UpdateArchivedWoTag(int32_t offset) {
                 ui::MsgBox("Workorder " + std::to_string(number) +
                                " not found in Archived WO Tag file.",
                            ui::vbCritical | ui::vbOKOnly, "UpdateArchivedWoTag");
-                shell::CloseFile(fn);
+                common::CloseFile(fn);
                 return false;
             }
             files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
-            shell::CloseFile(fn);
-            shell::FlushFile(ArchiveTagFileName);
+            common::CloseFile(fn);
+            common::FlushFile(ArchiveTagFileName);
             return true;
         } catch (const basic::RuntimeError&) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             if (ui::MsgBox("Tag file locked by another user." + CR +
                                "Click Retry to try again, or Cancel to exit.",
                            ui::vbRetryCancel,
@@ -254,18 +254,18 @@ bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status) {
         LogOpened("UndoArchWoTagChanges", ArchiveTagFileName, fn);
         PatchTag(fn, position, offset, status);
     } catch (const basic::RuntimeError&) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         return false;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(ArchiveTagFileName);
+    common::CloseFile(fn);
+    common::FlushFile(ArchiveTagFileName);
     return true;
 }
 
 bool ArchiveWO() {
     const std::string name = TrimNull(CurrWoTag.FileName);
     const int32_t number = CurrWoTag.WorkorderNumber;
-    if (!shell::DataFileExists(name)) {
+    if (!common::DataFileExists(name)) {
         RefuseArchive("File " + name + " does not exist.", number);
         return false;
     }
@@ -295,10 +295,10 @@ bool ArchiveWO() {
     PutActiveWoFileRec();
 
     try {
-        files::Kill(shell::DataDir + name);
+        files::Kill(common::DataDir + name);
     } catch (const basic::RuntimeError& e) {
-        shell::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")",
-                        shell::LogFileNum);
+        common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")",
+                        common::LogFileNum);
     }
     return true;
 }
@@ -326,10 +326,10 @@ bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage) {
     try {
         pos = FindNewestTag(fn, number, rec);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     if (pos < 0) {
         if (showMessage)
             ui::MsgBox("Workorder #" + std::to_string(number) + " not found.",
@@ -373,7 +373,7 @@ bool GetArchWo(int32_t number, int32_t offset) {
         WoTextReader in(fn);
         std::string line = in.AtEnd() ? std::string() : in.ReadLine();
         if (!StartsWith(line, "[Workorder]")) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                        "GetArchWo()");
             return false;
@@ -391,7 +391,7 @@ bool GetArchWo(int32_t number, int32_t offset) {
             if (EndsOrder(line)) break;
         }
         if (!found) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             ui::MsgBox("Possible corrupted archive file - run ZELMCLEN",
                        ui::vbCritical | ui::vbOKOnly, "GetArchWo()");
             return false;
@@ -408,10 +408,10 @@ bool GetArchWo(int32_t number, int32_t offset) {
             line = in.ReadLine();
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return true;
 }
 
@@ -437,7 +437,7 @@ bool ResetArchivedWo() {
         // A position left from another lookup must not reset another order's tag.
         if (CurrWoArchTagPos < 0 || !files::GetAt(fn, CurrWoArchTagPos, rec) ||
             basic::GetI32(rec, 0) != number) {
-            shell::CloseFile(fn);
+            common::CloseFile(fn);
             return false;
         }
         lastReset.tagPos = CurrWoArchTagPos;
@@ -445,11 +445,11 @@ bool ResetArchivedWo() {
         lastReset.oldStatus = basic::GetU8(rec, TagStatusOffset);
         PatchTag(fn, CurrWoArchTagPos, -1, StatusOpen);
     } catch (const basic::RuntimeError&) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         return false;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(ArchiveTagFileName);
+    common::CloseFile(fn);
+    common::FlushFile(ArchiveTagFileName);
 
     auto undo = [] {
         UndoArchWoTagChanges(lastReset.tagPos, lastReset.oldOffset, lastReset.oldStatus);
@@ -476,11 +476,11 @@ bool ResetArchivedWo() {
         first = files::Eof(fn) ? std::string() : files::LineInput(fn);
         if (StartsWith(first, "[Workorder]") && !files::Eof(fn)) second = files::LineInput(fn);
     } catch (const basic::RuntimeError&) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         undo();
         return false;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     if (!StartsWith(first, "[Workorder]")) {
         ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                    "ResetArchivedWo()");
@@ -518,12 +518,12 @@ bool ResetArchivedWo() {
         LogOpened("ResetArchivedWo", ArchiveFileName, fn);
         files::PutAt(fn, secondPos, zeroed);
     } catch (const basic::RuntimeError&) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         undo();
         return false;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(ArchiveFileName);
+    common::CloseFile(fn);
+    common::FlushFile(ArchiveFileName);
     lastReset.numberPos = secondPos;
     return true;
 }
@@ -538,8 +538,8 @@ static void RestoreArchivedWo() {
             files::PutAt(fn, lastReset.numberPos, lastReset.numberLine);
         } catch (const basic::RuntimeError&) {
         }
-        shell::CloseFile(fn);
-        shell::FlushFile(ArchiveFileName);
+        common::CloseFile(fn);
+        common::FlushFile(ArchiveFileName);
     }
     if (lastReset.tagPos >= 0)
         UndoArchWoTagChanges(lastReset.tagPos, lastReset.oldOffset, lastReset.oldStatus);
@@ -556,7 +556,7 @@ void ReopenWo(const std::string& newStatus) {
         return;
     }
 
-    const std::string workFile = shell::DataDir + WoFileName(CurrWo.WorkorderNumber);
+    const std::string workFile = common::DataDir + WoFileName(CurrWo.WorkorderNumber);
     const bool fileWasThere = files::FileExists(workFile);
     bool appended = false;
     try {

@@ -117,15 +117,15 @@ TEST_F(WoArchiveTest, LookupMessages) {
     EXPECT_FALSE(GetOldWoRec(55, "History", false));
 
     int fn = OpenArchWOForReading("");
-    EXPECT_EQ(fn, shell::ArchWoTagFileNum);
+    EXPECT_EQ(fn, common::ArchWoTagFileNum);
     ArchWoTagRec tag;
     EXPECT_FALSE(ReadArchWO(fn, 0, tag));
     EXPECT_EQ(tag.WorkorderNumber, 101);
     EXPECT_TRUE(ReadArchWO(fn, 290, tag));
     ui_.ExpectMsgBox("Invalid offset supplied to ReadArchWO = 100", ui::vbOK);
     ReadArchWO(fn, 100, tag);
-    shell::CloseFile(fn);
-    EXPECT_EQ(shell::ArchWoTagFileNum, files::NoFile);
+    common::CloseFile(fn);
+    EXPECT_EQ(common::ArchWoTagFileNum, files::NoFile);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -2,7 +2,7 @@
 #include "stores/WoFigures.h"
 
 #include "platform/basic/Errors.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders {
@@ -88,7 +88,7 @@ static void SumExtras(const std::vector<WoExtraLine>& lines, int32_t& taxCost, i
     const size_t end = ListEnd(lines);
     for (size_t i = 0; i < end; ++i) {
         const WoExtraLine& l = lines[i];
-        if (shell::TrimNull(l.Vendor).empty() || IsFreeKey(l.Vendor)) continue;
+        if (common::TrimNull(l.Vendor).empty() || IsFreeKey(l.Vendor)) continue;
         const int base = (l.Taxable == "Y") ? 0 : 2;
         sums[base] += l.Cost;
         sums[base + 1] += l.Price;

@@ -8,17 +8,17 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/LookupLists.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/LookupLists.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkFileText.h"
 
 namespace WorkOrders {
 
-using shell::TrimNull;
+using common::TrimNull;
 using WorkFileText::LeftCol;
 using WorkFileText::ReadDate;
 using WorkFileText::ReadNumber;   // a number too large for its field skips its line
@@ -52,7 +52,7 @@ static std::string Fmt(int32_t n, std::string_view pattern) {
 }
 
 static std::string FmtDate(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(shell::DateFromFile(dayNumber)), "mm/dd/yyyy");
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
 }
 
 // Columns counted from 1; past the end of the line they read as empty.
@@ -62,13 +62,13 @@ static std::string Column(std::string_view line, size_t first, size_t width = st
 }
 
 static std::string PayMethodName(uint8_t code) {
-    if (code < shell::PayMethodNames.size()) return shell::PayMethodNames[code];
+    if (code < common::PayMethodNames.size()) return common::PayMethodNames[code];
     return {};   // a code without a name
 }
 
 static bool LookupPayMethod(std::string_view name, uint8_t& code) {
-    for (size_t i = 0; i < shell::PayMethodNames.size(); ++i)
-        if (shell::PayMethodNames[i] == name) {
+    for (size_t i = 0; i < common::PayMethodNames.size(); ++i)
+        if (common::PayMethodNames[i] == name) {
             code = static_cast<uint8_t>(i);
             return true;
         }
@@ -157,7 +157,7 @@ void WriteTotals(TextOut& o, WorkorderRec& wo) {
             o.Key("SplitAmount" + n, Fmt(t.SplitAmount[i], "0"));
             if (i == 0 && t.SplitDate[0] == 0) {
                 int32_t today = os::Today();
-                t.SplitDate[0] = shell::DateToFile(today);
+                t.SplitDate[0] = common::DateToFile(today);
             }
             o.Key("SplitDate" + n, t.SplitDate[i] == 0 ? std::string(10, ' ')
                                                       : FmtDate(t.SplitDate[i]));
@@ -254,7 +254,7 @@ void WriteLabor(TextOut& o, const WorkorderRec& wo) {
         }
         rest += '\t';
         rest += FollowupFields(l);
-        if (shell::RepairCodesOnLabor) {
+        if (common::RepairCodesOnLabor) {
             rest += '\t';
             rest += l.RepairCode;
         }
@@ -310,7 +310,7 @@ void WriteNotes(TextOut& o, const WorkorderRec& wo) {
 void WriteCheckList(TextOut& o) {
     o.Line("[Check List]");
     if (WoCheckListSet) {
-        for (shell::CheckListEntry& e : shell::CheckListTable) {
+        for (common::CheckListEntry& e : common::CheckListTable) {
             if (!e.Selected) continue;
             if (!e.Text.empty() && e.Text[0] == '[') {
                 o.Line(e.Text);
@@ -354,7 +354,7 @@ int HeldWoFile(std::string_view name) {
     if (editLockFile == files::NoFile || !files::IsOpen(editLockFile)) return files::NoFile;
     if (basic::UCase(editLockName) != basic::UCase(TrimNull(name))) return files::NoFile;
     // The number may have been closed and handed out again for another file.
-    const std::string held = files::FindFile(shell::DataDir + editLockName);
+    const std::string held = files::FindFile(common::DataDir + editLockName);
     if (held.empty() || files::FileOf(editLockFile).Path() != held) return files::NoFile;
     return editLockFile;
 }
@@ -374,15 +374,15 @@ void SaveWo() {
         return;
     }
     int fn = files::NoFile;
-    files::Open(shell::DataDir + name, files::Mode::Output, files::Access::Write,
+    files::Open(common::DataDir + name, files::Mode::Output, files::Access::Write,
                 files::Lock::ReadWrite, fn);
     try {
         files::Print(fn, text);
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 }
 
 // ---- Key and value sections -------------------------------------------------------------
@@ -432,7 +432,7 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
         if (IsSectionHeader(line)) return;
         try {
             std::string key, value;
-            shell::SplitKeyValue(line, key, value);
+            common::SplitKeyValue(line, key, value);
             apply(key, value);
         } catch (const basic::RuntimeError&) {
             // this line only
@@ -643,7 +643,7 @@ static void ParseLabor(const std::string& line, WoLaborLine& l) {
         l.FollowupMiles = ReadNumber(Column(line, q, 7));
         l.FollowupDays = ReadNumber(Column(line, q + 8, 5));
         l.FollowupDate = ReadNumber(Column(line, q + 14, 8));
-        if (shell::RepairCodesOnLabor) l.RepairCode = basic::Trim(Column(line, q + 22));
+        if (common::RepairCodesOnLabor) l.RepairCode = basic::Trim(Column(line, q + 22));
     }
 }
 
@@ -686,7 +686,7 @@ static void ReadNotes(WoTextReader& in, std::string& line) {
 // Takes the checklist answers of the order; lines are matched to CheckListTable entries.
 static void LoadCheckListValues(WoTextReader& in, std::string& line) {
     WoCheckListSet = false;
-    auto& table = shell::CheckListTable;
+    auto& table = common::CheckListTable;
     size_t from = 0;   // items are looked for from their category on
     while (!in.AtEnd()) {
         line = in.ReadLine();
@@ -781,8 +781,8 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     ClearCheckListValues();
     const std::string name = TrimNull(CurrWoTag.FileName);
     const std::string title = "GetCurrWoRec(" + name + ")";
-    if (!shell::DataFileExists(name)) {
-        if (ui::MsgBox("File not found: " + shell::DataDir + name + "\r" +
+    if (!common::DataFileExists(name)) {
+        if (ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
                            "Click Retry to try again, or Cancel to skip.",
                        ui::vbRetryCancel, title) == ui::vbCancel)
             return false;
@@ -799,14 +799,14 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
         try {
             // The edit lock is a read-write open, so that SaveWo can rewrite through it.
             if (keepOpen)
-                files::Open(shell::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
+                files::Open(common::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
                             files::Lock::ReadWrite, fn);
             else
-                files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+                files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
                             files::Lock::ReadWrite, fn);
             break;
         } catch (const basic::RuntimeError&) {
-            if (shell::QuietWoOpen) return false;
+            if (common::QuietWoOpen) return false;
             if (ui::MsgBox(std::string("File locked by another user.") + "\r" +
                                "Click Retry to try again, or Cancel to skip.",
                            ui::vbRetryCancel, title) == ui::vbCancel)
@@ -822,7 +822,7 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
             ReadAll(in);
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
     if (keepOpen) {
@@ -830,7 +830,7 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
         editLockFile = fn;
         editLockName = name;
     } else {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
     }
     return true;
 }
@@ -839,10 +839,10 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
     vehicle = VehRec{};
     ClearWoVehicle(vehicle);
     const std::string name = TrimNull(fileName);
-    if (!shell::DataFileExists(name)) return false;
+    if (!common::DataFileExists(name)) return false;
     int fn = files::NoFile;
     try {
-        files::Open(shell::DataDir + name, files::Mode::Input, files::Access::Read,
+        files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
                     files::Lock::Shared, fn);
     } catch (const basic::RuntimeError&) {
         return false;
@@ -862,10 +862,10 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
             }
         }
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return found;
 }
 

@@ -37,7 +37,7 @@ TEST_F(WoFileTest, GoldenFilesReadAndWriteBackByteForByte) {
     for (const GoldenCase& c : cases) {
         LoadTestCheckList();
         DateOnLabor = c.dateOnLabor;
-        shell::RepairCodesOnLabor = c.repairCodes;
+        common::RepairCodesOnLabor = c.repairCodes;
         const std::string golden = Golden(c.file);
         ASSERT_FALSE(golden.empty()) << c.file;
         WriteBytes(Path(c.file), golden);
@@ -95,7 +95,7 @@ TEST_F(WoFileTest, GoldenOrderReadsIntoItsFields) {
     EXPECT_EQ(CurrWo.Notes[1][0], "");
 
     EXPECT_TRUE(WoCheckListSet);
-    const auto& t = shell::CheckListTable;
+    const auto& t = common::CheckListTable;
     EXPECT_TRUE(t[0].Selected);
     EXPECT_TRUE(t[1].Selected);
     EXPECT_EQ(t[1].Value1, "Y");
@@ -106,7 +106,7 @@ TEST_F(WoFileTest, GoldenOrderReadsIntoItsFields) {
 
 TEST_F(WoFileTest, LaborColumnsFollowTheWorkstationLayout) {
     DateOnLabor = true;
-    shell::RepairCodesOnLabor = true;
+    common::RepairCodesOnLabor = true;
     ASSERT_TRUE(ReadText(Golden("W0000124.pvn"), "W0000124.pvn"));
     EXPECT_EQ(CurrWo.Labor[0].WorkDate, "01/02/2024");
     EXPECT_EQ(CurrWo.Labor[0].EmployeeNumber, 3);
@@ -213,8 +213,8 @@ TEST_F(WoFileTest, UnknownChecklistItemIsReportedAndSkipped) {
     ui_.ExpectMsgBox("Couldn't locate Tyres in checklist.  Item skipped.", ui::vbOK);
     ASSERT_TRUE(ReadText("[Check List]\r\n[Fluids],\r\nTyres,Y,\r\nOil level\r\n\r\n" +
                          std::string(1, '\0')));
-    EXPECT_TRUE(shell::CheckListTable[3].Selected);
-    EXPECT_TRUE(shell::CheckListTable[4].Selected);
+    EXPECT_TRUE(common::CheckListTable[3].Selected);
+    EXPECT_TRUE(common::CheckListTable[4].Selected);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
@@ -255,7 +255,7 @@ TEST_F(WoFileTest, EditLockIsHeldFromReadToSave) {
     EXPECT_EQ(CurrWo.WorkorderNumber, 123);
     EXPECT_TRUE(otherOpenFails());
 
-    shell::CloseFile(lock);
+    common::CloseFile(lock);
     EXPECT_FALSE(otherOpenFails());
     EXPECT_EQ(HeldWoFile("W0000123.pvn"), files::NoFile);
 }
@@ -267,11 +267,11 @@ TEST_F(WoFileTest, LockedOrMissingFileAsksOrGivesUp) {
     CurrWoTag.FileName = "W0000123.pvn";
     int fn = files::NoFile;
 
-    shell::QuietWoOpen = true;
+    common::QuietWoOpen = true;
     EXPECT_FALSE(GetCurrWoRec(false, fn));
     EXPECT_TRUE(ui_.Messages().empty());
 
-    shell::QuietWoOpen = false;
+    common::QuietWoOpen = false;
     ui_.ExpectMsgBox("File locked by another user.\rClick Retry to try again, or Cancel to skip.",
                      ui::vbCancel);
     EXPECT_FALSE(GetCurrWoRec(false, fn));
@@ -279,7 +279,7 @@ TEST_F(WoFileTest, LockedOrMissingFileAsksOrGivesUp) {
     EXPECT_EQ(CurrWo.WorkorderNumber, 0);
 
     CurrWoTag.FileName = "W0000999.pvn";
-    ui_.ExpectMsgBox("File not found: " + shell::DataDir +
+    ui_.ExpectMsgBox("File not found: " + common::DataDir +
                          "W0000999.pvn\rClick Retry to try again, or Cancel to skip.",
                      ui::vbCancel);
     EXPECT_FALSE(GetCurrWoRec(false, fn));

@@ -5,17 +5,17 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders {
 
-using shell::TrimNull;
+using common::TrimNull;
 
-static std::string IndexPath() { return shell::DataDir + OpenWoFileName; }
+static std::string IndexPath() { return common::DataDir + OpenWoFileName; }
 
 // Opens the index for record writing. Another workstation's append holds it for one write
 // only, so a refused open (error 70) is tried again every 100 ms for about two seconds;
@@ -55,11 +55,11 @@ static void WriteIndexRecord(int& fn, int32_t recNo, const WoTagRec& tag) {
     try {
         files::Put(fn, recNo, EncodeWoTag(tag));
     } catch (...) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(OpenWoFileName);
+    common::CloseFile(fn);
+    common::FlushFile(OpenWoFileName);
 }
 
 void AppendActiveWoTag() {
@@ -73,7 +73,7 @@ void AppendActiveWoTag() {
     try {
         len = files::LOF(fn);
     } catch (...) {
-        shell::CloseFile(fn);   // an open left behind would keep every writer out
+        common::CloseFile(fn);   // an open left behind would keep every writer out
         throw;
     }
     int64_t whole = len / WoTagRecLen;
@@ -93,7 +93,7 @@ void UpdateActiveWoTag() {
     std::string rec(WoTagRecLen, '\0');
     const bool whole = CurrWoTagRecNo >= 1 && files::Get(fn, CurrWoTagRecNo, rec);
     if (!whole || DecodeWoTag(rec).WorkorderNumber != CurrWoTag.WorkorderNumber) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         basic::Raise(basic::ErrBadRecordNumber,
                      "Workorder " + std::to_string(CurrWoTag.WorkorderNumber) +
                          " is not at record " + std::to_string(CurrWoTagRecNo) + " of " +
@@ -104,9 +104,9 @@ void UpdateActiveWoTag() {
 
 void PutActiveWoFileRec() {
     int fn = OpenIndexForWrite(files::Access::ReadWrite, files::Lock::Shared);
-    shell::WriteLog(std::string("PutActiveWoFileRec: Opened ") + OpenWoFileName + " (update,fp=" +
+    common::WriteLog(std::string("PutActiveWoFileRec: Opened ") + OpenWoFileName + " (update,fp=" +
                         std::to_string(fn) + ")",
-                    shell::LogFileNum);
+                    common::LogFileNum);
     WriteIndexRecord(fn, CurrWoTagRecNo, CurrWoTag);
 }
 
@@ -114,9 +114,9 @@ int OpenActiveWOForBinaryWrite() {
     int fn = files::NoFile;
     files::Open(IndexPath(), files::Mode::Binary, files::Access::ReadWrite,
                 files::Lock::ReadWrite, fn);
-    shell::WriteLog(std::string("OpenActiveWOForBinaryWrite: Opened ") + OpenWoFileName +
+    common::WriteLog(std::string("OpenActiveWOForBinaryWrite: Opened ") + OpenWoFileName +
                         " (update,fp=" + std::to_string(fn) + ")",
-                    shell::LogFileNum);
+                    common::LogFileNum);
     return fn;
 }
 
@@ -147,7 +147,7 @@ int16_t GetDataSplits() {
         splits = (first == 'W' || first == 'w') ? 10 : 6;
         break;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     return splits;
 }
 
@@ -164,7 +164,7 @@ bool GetNewWoRec(int32_t number, const std::string& title, bool showMessage) {
         }
         offset += WoTagRecLen;
     }
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
     if (!found) {
         if (showMessage)
             ui::MsgBox("Workorder #" + std::to_string(number) + " not found.",

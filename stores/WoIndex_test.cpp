@@ -156,7 +156,7 @@ TEST_F(WoIndexTest, ReadActiveWOReportsTheEndAndOddOffsets) {
     ui_.ExpectMsgBox("Invalid offset supplied to ReadActiveWO = 150", ui::vbOK);
     EXPECT_FALSE(ReadActiveWO(fn, 150, tag));   // still read
     EXPECT_EQ(ui_.Leftover(), "");
-    shell::CloseFile(fn);
+    common::CloseFile(fn);
 }
 
 TEST_F(WoIndexTest, DataSplitsFromTheFirstUsedEntry) {

@@ -3,7 +3,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Strings.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 
 namespace WorkOrders {
 
@@ -111,13 +111,13 @@ ArchWoTagRec DecodeArchWoTag(std::string_view rec) {
     return tag;
 }
 
-bool IsDoneKey(std::string_view key) { return shell::TrimNull(key) == "done"; }
-bool IsFreeKey(std::string_view key) { return shell::TrimNull(key) == "free"; }
+bool IsDoneKey(std::string_view key) { return common::TrimNull(key) == "done"; }
+bool IsFreeKey(std::string_view key) { return common::TrimNull(key) == "free"; }
 
 uint8_t WoTypeCode(std::string_view word) {
     static const char* const words[] = {"repair", "sales", "estimate", "warranty",
                                         "sales 2", "sales 3", "sales 4"};
-    const std::string w = basic::LCase(shell::TrimNull(word));
+    const std::string w = basic::LCase(common::TrimNull(word));
     for (uint8_t i = 0; i < 7; ++i)
         if (w == words[i]) return i;
     return 0;
@@ -125,7 +125,7 @@ uint8_t WoTypeCode(std::string_view word) {
 
 uint8_t WoStatusCode(std::string_view word, uint8_t previous) {
     static const char* const words[] = {"OPEN", "CLOSED", "PAID", "VOID", "ON ACCT"};
-    const std::string w = shell::TrimNull(word);
+    const std::string w = common::TrimNull(word);
     for (uint8_t i = 0; i < 5; ++i)
         if (w == words[i]) return i;
     return previous;

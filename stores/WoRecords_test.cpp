@@ -2,7 +2,7 @@
 // type and status codes, and ClearWo.
 #include <gtest/gtest.h>
 
-#include "shell/LookupLists.h"
+#include "common/LookupLists.h"
 #include "stores/WoRecords.h"
 #include "stores/WorkOrders.h"
 
@@ -239,15 +239,15 @@ TEST(WoRecords, ClearWoEmptiesTheOrderButKeepsWhatItMust) {
 }
 
 TEST(WoRecords, ClearCheckListValuesUnselectsEveryEntry) {
-    shell::CheckListTable = {{true, "[Brakes]", "", ""}, {true, "Front pads", "Y", "3mm"}};
+    common::CheckListTable = {{true, "[Brakes]", "", ""}, {true, "Front pads", "Y", "3mm"}};
     WoCheckListSet = true;
     ClearCheckListValues();
-    for (const auto& e : shell::CheckListTable) {
+    for (const auto& e : common::CheckListTable) {
         EXPECT_FALSE(e.Selected);
         EXPECT_EQ(e.Value1, "");
         EXPECT_EQ(e.Value2, "");
     }
-    EXPECT_EQ(shell::CheckListTable[1].Text, "Front pads");
+    EXPECT_EQ(common::CheckListTable[1].Text, "Front pads");
     EXPECT_FALSE(WoCheckListSet);
-    shell::CheckListTable.clear();
+    common::CheckListTable.clear();
 }

@@ -19,10 +19,10 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/LookupLists.h"
-#include "shell/ProcessLog.h"
-#include "shell/ZelmGlobals.h"
+#include "common/Globals.h"
+#include "common/LookupLists.h"
+#include "common/ProcessLog.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 
 // While it lives, no file of this process grows past `bytes`: a disk that fills up.
@@ -51,26 +51,26 @@ class WoStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = testsupport::MakeTempFolder("wo11");
-        shell::DataDir = dir_.string() + "/";
+        common::DataDir = dir_.string() + "/";
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
-        shell::CheckListTable.clear();
-        shell::QuietWoOpen = false;
-        shell::RepairCodesOnLabor = false;
-        shell::ResetFilePointers();
+        common::CheckListTable.clear();
+        common::QuietWoOpen = false;
+        common::RepairCodesOnLabor = false;
+        common::ResetFilePointers();
         WorkOrders::ResetWorkOrderState();
     }
     void TearDown() override {
         files::CloseAll();
-        shell::ResetFilePointers();
-        shell::CheckListTable.clear();
+        common::ResetFilePointers();
+        common::CheckListTable.clear();
         os::UseSystemClock();
         testsupport::RemoveFolder(dir_);
     }
 
-    std::string Path(const std::string& name) const { return shell::DataDir + name; }
+    std::string Path(const std::string& name) const { return common::DataDir + name; }
 
     static std::string ReadBytes(const std::string& path) { return testsupport::ReadFileBytes(path); }
     static void WriteBytes(const std::string& path, const std::string& bytes) {
@@ -81,7 +81,7 @@ protected:
     }
     // The checklist the golden work files answer.
     static void LoadTestCheckList() {
-        shell::CheckListTable = {{false, "[Brakes]", "", ""},  {false, "Front pads", "", ""},
+        common::CheckListTable = {{false, "[Brakes]", "", ""},  {false, "Front pads", "", ""},
                                  {false, "Rear pads", "", ""}, {false, "[Fluids]", "", ""},
                                  {false, "Oil level", "", ""}, {false, "Coolant", "", ""}};
     }

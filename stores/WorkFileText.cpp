@@ -5,9 +5,9 @@
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
-#include "shell/Globals.h"
-#include "shell/ProcessLog.h"
-#include "shell/Utilities.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
 
 namespace WorkFileText {
 
@@ -34,16 +34,16 @@ int32_t ReadNumberOrZero(std::string_view s) {
 
 int32_t ReadDate(std::string_view s) {
     int32_t serial = static_cast<int32_t>(basic::CDate(s));
-    return shell::DateToFile(serial);
+    return common::DateToFile(serial);
 }
 
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
     int fn = files::NoFile;
-    files::Open(shell::DataDir + archiveName, files::Mode::Append, files::Access::Write,
+    files::Open(common::DataDir + archiveName, files::Mode::Append, files::Access::Write,
                 files::Lock::ReadWrite, fn);
     const int64_t offset = files::LOF(fn);
     if (offset + static_cast<int64_t>(text.size()) > INT32_MAX) {
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         return -1;
     }
     try {
@@ -53,11 +53,11 @@ int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
             files::SetLength(fn, offset);
         } catch (const basic::RuntimeError&) {
         }
-        shell::CloseFile(fn);
+        common::CloseFile(fn);
         throw;
     }
-    shell::CloseFile(fn);
-    shell::FlushFile(archiveName);
+    common::CloseFile(fn);
+    common::FlushFile(archiveName);
     return offset;
 }
 

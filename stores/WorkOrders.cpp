@@ -1,8 +1,8 @@
 // stores/WorkOrders.cpp -- the current work order and its emptying.
 #include "stores/WorkOrders.h"
 
-#include "shell/LookupLists.h"
-#include "shell/Utilities.h"
+#include "common/LookupLists.h"
+#include "common/Utilities.h"
 
 namespace WorkOrders {
 
@@ -75,7 +75,7 @@ void ClearWoVehicle(VehRec& v) {
 }
 
 void ClearCheckListValues() {
-    for (shell::CheckListEntry& e : shell::CheckListTable) {
+    for (common::CheckListEntry& e : common::CheckListTable) {
         e.Selected = false;
         e.Value1.clear();
         e.Value2.clear();
@@ -95,7 +95,7 @@ void LinkWoCustomer(CustRec& customer) {
 }
 
 std::string CleanWoVin(const std::string& vin) {
-    return shell::TrimNull(Vehicles::CleanVin(vin, false));
+    return common::TrimNull(Vehicles::CleanVin(vin, false));
 }
 
 void ResetWorkOrderState() {

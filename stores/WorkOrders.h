@@ -53,7 +53,7 @@ extern int32_t WoTagCount;          // records of ZROPENWO.DAT as last seen
 extern bool WoCheckListSet;         // the current order carries checklist answers
 
 // The per-user setting DateOnLabor: labor lines of work files start with their date. With
-// the switch shell::RepairCodesOnLabor it sets the column layout of labor lines, on which
+// the switch common::RepairCodesOnLabor it sets the column layout of labor lines, on which
 // every workstation of one data directory must agree. Start-up sets it from the setting.
 extern bool DateOnLabor;
 

@@ -1,60 +1,18 @@
 #include "platform/print/Document.h"
 
+#include "platform/fonts/FontMetrics.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 
 namespace print {
 
-namespace {
-
-// Advance widths of Liberation Sans for the bytes 32..126, in 1/1000 em.
-constexpr short SansRegular[95] = {
-    278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // ' '../
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0..?
-    1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778, // @..O
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,  // P.._
-    333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,  // `..o
-    556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584,       // p..~
-};
-constexpr short SansBold[95] = {
-    278, 333, 474, 556, 556, 889, 722, 238, 333, 333, 389, 584, 278, 333, 278, 278,
-    556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 333, 333, 584, 584, 584, 611,
-    975, 722, 722, 722, 722, 667, 611, 778, 722, 278, 556, 722, 611, 833, 722, 778,
-    667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 333, 278, 333, 584, 556,
-    333, 556, 611, 556, 611, 556, 333, 611, 611, 278, 278, 556, 278, 889, 611, 611,
-    611, 611, 389, 556, 333, 611, 556, 778, 556, 556, 500, 389, 280, 389, 584,
-};
-constexpr short SansOther = 556;   // bytes above 126: an average letter
-
-bool IsFixedPitch(const Font& font) {
-    std::string lower = font.Name;
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower.find("courier") != std::string::npos;
-}
-
-double EmTwips(const Font& font) { return font.Size * TwipsPerPoint; }
-
-} // namespace
-
 double TextWidthTwips(std::string_view text, const Font& font) {
-    double em = EmTwips(font);
-    if (IsFixedPitch(font)) {
-        size_t printable = 0;
-        for (unsigned char c : text)
-            if (c >= 32) ++printable;
-        return static_cast<double>(printable) * 0.6 * em;
-    }
-    const short* table = font.Bold ? SansBold : SansRegular;
-    long units = 0;
-    for (unsigned char c : text) {
-        if (c < 32) continue;
-        units += (c <= 126) ? table[c - 32] : SansOther;
-    }
-    return static_cast<double>(units) * em / 1000.0;
+    return fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold);
 }
 
-double LineHeightTwips(const Font& font) { return 1.2 * EmTwips(font); }
+double LineHeightTwips(const Font& font) { return fonts::LineHeightTwips(font.Size); }
 
 bool PaperDimensions(int paperSize, double& width, double& height) {
     switch (paperSize) {

@@ -35,6 +35,9 @@ public:
 
     virtual void FormLoaded(Form&) {}
     virtual void FormShown(Form&) {}
+    // Show has laid the form out (its first Resize ran) and activated it; a modal form's
+    // loop has not started yet.
+    virtual void FormReady(Form&) {}
     virtual void FormHidden(Form&) {}
     virtual void FormUnloaded(Form&) {}
     // Geometry, window state, activation or the set of controls changed by code.

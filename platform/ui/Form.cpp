@@ -47,6 +47,23 @@ void ActivateNextAfter(Form* gone, bool wasModal) {
     if (!wasModal && !st.zorder.empty()) detail::Activate(st.zorder.back());
 }
 
+FormSettingsHooks& Hooks() {
+    static FormSettingsHooks hooks;
+    return hooks;
+}
+
+void SelectAll(Control& c) {
+    if (c.kind() == Kind::TextBox) {
+        auto& box = static_cast<TextBox&>(c);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+    } else if (c.kind() == Kind::ComboBox) {
+        auto& box = static_cast<ComboBox&>(c);
+        box.SetSelStart(0);
+        box.SetSelLength(static_cast<int>(box.Text().size()));
+    }
+}
+
 void CheckNormal(const Form& f) {
     if (f.WindowState() != vbNormal)
         basic::Raise(384, "A form can't be moved or sized while minimized or maximized");
@@ -54,7 +71,73 @@ void CheckNormal(const Form& f) {
 
 } // namespace
 
+void SetFormSettingsHooks(FormSettingsHooks hooks) { Hooks() = std::move(hooks); }
+
 Form::Form(std::string name) : Name(std::move(name)) {}
+
+// ---- Standard behaviours ------------------------------------------------------------
+
+void Form::UseOkCancelKeys(CommandButton* ok, CommandButton* cancel) {
+    okButton_ = ok;
+    if (cancel) cancel->Cancel = true;
+    KeyPreview = true;
+}
+
+void Form::UseMinimumSize(int minWidth, int minHeight) {
+    minWidth_ = std::max(0, minWidth);
+    minHeight_ = std::max(0, minHeight);
+}
+
+void Form::UseSavedState() { savedState_ = true; }
+void Form::UseSelectAllOnFocus() { selectAll_ = true; }
+void Form::UseFontFactor() { fontFactor_ = true; }
+void Form::Anchor(Control& control, int edges) { anchors_.push_back({&control, edges}); }
+
+void Form::StandardLoad() {
+    if (fontFactor_ && Hooks().ApplyFontFactor) Hooks().ApplyFontFactor(*this);
+    // Anchored controls keep the gaps they have at the designed size.
+    for (AnchorOf& a : anchors_) {
+        a.rightGap = ScaleWidth() - (a.control->Left + a.control->Width);
+        a.bottomGap = ScaleHeight() - (a.control->Top + a.control->Height);
+        a.measured = true;
+    }
+    if (savedState_ && Hooks().RestoreState) Hooks().RestoreState(*this);
+}
+
+void Form::StandardResize() {
+    if (windowState_ == vbNormal && minWidth_ >= 0) {
+        ScreenInfo screen = CurrentBackend().Screen();
+        int w = minWidth_ > 0 ? minWidth_ : 640 * screen.TwipsPerPixelX;
+        int h = minHeight_ > 0 ? minHeight_ : 480 * screen.TwipsPerPixelY;
+        if (width_ < w || height_ < h) {
+            width_ = std::max(width_, w);
+            height_ = std::max(height_, h);
+            CurrentBackend().FormChanged(*this);
+        }
+    }
+    if (windowState_ == vbMinimized) return;
+    for (const AnchorOf& a : anchors_) {
+        if (!a.measured) continue;
+        Control& c = *a.control;
+        int right = ScaleWidth() - a.rightGap, bottom = ScaleHeight() - a.bottomGap;
+        int left = c.Left, top = c.Top, width = c.Width, height = c.Height;
+        if (a.edges & AnchorMoveRight) left = right - width;
+        else if (a.edges & AnchorRight) width = std::max(0, right - left);
+        if (a.edges & AnchorMoveDown) top = bottom - height;
+        else if (a.edges & AnchorBottom) height = std::max(0, bottom - top);
+        if (left != c.Left || top != c.Top || width != c.Width || height != c.Height)
+            c.Move(left, top, width, height);
+    }
+}
+
+bool Form::StandardKeyDown(int& keyCode, int shift) {
+    if (okButton_ && keyCode == vbKeyF10 && shift == 0) {
+        keyCode = 0;
+        if (okButton_->Enabled && okButton_->Visible) okButton_->Click();
+        return true;
+    }
+    return false;
+}
 
 Form::~Form() {
     // The controls (members of the derived class) are gone already; drop what refers to us.
@@ -117,6 +200,7 @@ void Form::Load() {
     detail::State().forms.push_back(this);
     CurrentBackend().FormLoaded(*this);
     FormEvents::Load(*this);
+    if (loaded_) StandardLoad();
 }
 
 void Form::Show(int modal) {
@@ -141,6 +225,7 @@ void Form::Show(int modal) {
     detail::Activate(this);
     if (!activeControl_ && loaded_ && visible_) FocusFirst();
     if (loaded_ && visible_) FormEvents::Paint(*this);
+    if (loaded_ && visible_) CurrentBackend().FormReady(*this);
     if (modal == vbModeless) return;
 
     modal_ = true;
@@ -173,6 +258,7 @@ bool Form::Unload(int unloadMode) {
     Form_Unload(cancel);
     if (cancel) return false;
     if (!loaded_) return true; // unloaded meanwhile by its own event code
+    if (savedState_ && Hooks().SaveState) Hooks().SaveState(*this);
     bool wasVisible = visible_;
     visible_ = false;
     loaded_ = false;
@@ -251,6 +337,7 @@ bool Form::MoveFocus(Control* target) {
     if (from) from->LostFocus();
     activeControl_ = target;
     CurrentBackend().FocusChanged(*this, target);
+    if (target && selectAll_) SelectAll(*target);
     if (target) target->GotFocus();
     return true;
 }

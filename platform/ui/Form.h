@@ -22,13 +22,32 @@
 #include "platform/ui/Constants.h"
 #include "platform/ui/Control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace ui {
 
+class CommandButton;
 class Menu;
 class User;
+
+// Edges a control keeps when its form is resized (Form::Anchor).
+enum Anchors {
+    AnchorRight = 1,     // the right edge keeps its distance to the form's: it stretches
+    AnchorBottom = 2,    // the lower edge keeps its distance: it stretches
+    AnchorMoveRight = 4, // moves with the form's right edge, keeping its width
+    AnchorMoveDown = 8,  // moves with the form's lower edge, keeping its height
+};
+
+// Where the program keeps a window's size and state and its users' font size. The common
+// services install these; without them the behaviours that need them do nothing.
+struct FormSettingsHooks {
+    std::function<void(Form&)> RestoreState; // at Load, after Form_Load
+    std::function<void(Form&)> SaveState;    // at Unload, once it is not cancelled
+    std::function<void(Form&)> ApplyFontFactor; // at Load, before Form_Load
+};
+void SetFormSettingsHooks(FormSettingsHooks hooks);
 
 class Form {
 public:
@@ -90,6 +109,25 @@ public:
     // this returns. x, y in twips of this form's client area, -1 for the mouse position.
     void PopupMenu(Menu& menu, int flags = 0, float x = -1, float y = -1);
 
+    // Standard behaviours, each switched on by one line in the constructor.
+    // F10 clicks `ok`, Esc clicks `cancel` (either may be nullptr); F10 is taken before the
+    // form's own Form_KeyDown, and KeyPreview is switched on.
+    void UseOkCancelKeys(CommandButton* ok, CommandButton* cancel);
+    // A normal window is never smaller than this (twips) when Form_Resize runs; 0 stands for
+    // 640 (or 480) pixels.
+    void UseMinimumSize(int minWidth, int minHeight);
+    // Size and state restored at Load and kept at Unload (FormSettingsHooks).
+    void UseSavedState();
+    // Every text box and combo box selects its whole text when it gets the focus.
+    void UseSelectAllOnFocus();
+    // The controls' font follows the user's font size at Load (FormSettingsHooks).
+    void UseFontFactor();
+    // The control follows the form's right and lower edges as `edges` (Anchors) say, from
+    // where it stands when the form is loaded.
+    void Anchor(Control& control, int edges);
+    int MinimumWidth() const { return minWidth_; }
+    int MinimumHeight() const { return minHeight_; }
+
     Control* ActiveControl() const { return activeControl_; }
     const std::vector<Control*>& Controls() const { return controls_; }
     std::vector<Menu*> MenuBar() const; // the top-level menus in creation order
@@ -122,6 +160,16 @@ private:
     void FocusFirst();
     bool MoveFocus(Control* target); // false when Validate cancelled
     void DropFocusIfGone();
+    void StandardLoad();
+    void StandardResize();
+    bool StandardKeyDown(int& keyCode, int shift);
+
+    struct AnchorOf {
+        Control* control;
+        int edges;
+        int rightGap = 0, bottomGap = 0; // measured at Load
+        bool measured = false;
+    };
 
     int left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
     int windowState_ = vbNormal;
@@ -132,6 +180,13 @@ private:
     Control* activeControl_ = nullptr;
     std::vector<Control*> controls_;
     int nextTabIndex_ = 0;
+
+    CommandButton* okButton_ = nullptr;
+    int minWidth_ = -1, minHeight_ = -1; // -1: no minimum
+    bool savedState_ = false;
+    bool selectAll_ = false;
+    bool fontFactor_ = false;
+    std::vector<AnchorOf> anchors_;
 };
 
 } // namespace ui

@@ -1,6 +1,8 @@
 // platform/ui/Headless.cpp -- the scripted operator and the test clock.
 #include "platform/ui/Headless.h"
 
+#include "platform/ui/FormCheck.h"
+
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -177,6 +179,13 @@ Menu* HeadlessBackend::PopupMenu(Form& form, Menu& menu, float, float) {
 void HeadlessBackend::TimerChanged(Timer& t) {
     bool runs = t.IsEnabled() && t.Interval() > 0 && t.Parent().Loaded();
     t.NextDue = runs ? now_ + t.Interval() : -1;
+}
+
+void HeadlessBackend::FormReady(Form& form) {
+    if (!CheckForms) return;
+    for (std::string& problem : CheckForm(form))
+        if (std::find(failures_.begin(), failures_.end(), problem) == failures_.end())
+            failures_.push_back(std::move(problem));
 }
 
 void HeadlessBackend::FormLoaded(Form& form) {

@@ -102,10 +102,15 @@ public:
     void Advance(int64_t ms);
 
     ScreenInfo ScreenSize;  // what Screen reports
+    // Each form shown is checked (ui::CheckForm: captions that fit, buttons and menu items
+    // with a Click handler); a problem goes to Failures(). A test of a deliberately broken
+    // form switches it off.
+    bool CheckForms = true;
     std::string Clipboard;  // the clipboard's text
 
     // Backend
     void FormLoaded(Form& form) override;
+    void FormReady(Form& form) override;
     void FormUnloaded(Form& form) override;
     void RunModal(Form& form) override;
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;

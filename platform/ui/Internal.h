@@ -10,11 +10,14 @@ namespace ui {
 // Raises a form's protected event procedures for the rest of the model.
 struct FormEvents {
     static void Load(Form& f) { f.Form_Load(); }
+    static void StandardLoad(Form& f) { f.StandardLoad(); }
     static void Activate(Form& f) { f.Form_Activate(); }
     static void Deactivate(Form& f) { f.Form_Deactivate(); }
-    static void Resize(Form& f) { f.Form_Resize(); }
+    static void Resize(Form& f) { f.StandardResize(); f.Form_Resize(); }
     static void Paint(Form& f) { f.Form_Paint(); }
-    static void KeyDown(Form& f, int& k, int s) { f.Form_KeyDown(k, s); }
+    static void KeyDown(Form& f, int& k, int s) {
+        if (!f.StandardKeyDown(k, s)) f.Form_KeyDown(k, s);
+    }
     static void KeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
     static void KeyUp(Form& f, int& k, int s) { f.Form_KeyUp(k, s); }
     static void MouseDown(Form& f, int b, int s, float x, float y) { f.Form_MouseDown(b, s, x, y); }

@@ -88,6 +88,69 @@ Layout& Layout::Wide(Control& control, int width, int height) {
     return *this;
 }
 
+Layout& Layout::Across(std::initializer_list<Control*> controls) {
+    int left = columnLeft_, height = 0;
+    for (Control* c : controls) {
+        int w = c->Width > 0 ? c->Width : DefaultWidth(*c);
+        int h = c->Height > 0 ? c->Height : DefaultHeight(*c);
+        Place(*c, left, y_, w, h);
+        left += w + Gap;
+        height = std::max(height, h);
+    }
+    y_ += height + RowGap;
+    return *this;
+}
+
+Layout& Layout::Options(Frame& frame, std::initializer_list<OptionButton*> options, bool horizontal) {
+    Layout inside(frame);
+    if (horizontal) {
+        std::vector<Control*> row(options.begin(), options.end());
+        int left = inside.columnLeft_, height = 0;
+        for (Control* c : row) {
+            int w = c->Width > 0 ? c->Width : DefaultWidth(*c);
+            int h = c->Height > 0 ? c->Height : DefaultHeight(*c);
+            inside.Place(*c, left, inside.y_, w, h);
+            left += w + inside.Gap;
+            height = std::max(height, h);
+        }
+    } else {
+        for (OptionButton* o : options) {
+            Control& c = *o;
+            int w = c.Width > 0 ? c.Width : DefaultWidth(c);
+            int h = c.Height > 0 ? c.Height : DefaultHeight(c);
+            inside.Place(c, inside.columnLeft_, inside.y_, w, h);
+            inside.y_ += h + inside.RowGap;
+        }
+    }
+    int w = std::max(inside.right_ + inside.Margin, frame.Width);
+    int h = inside.bottom_ + inside.Margin;
+    Place(frame, columnLeft_, y_, w, h);
+    y_ += h + RowGap;
+    return *this;
+}
+
+Layout& Layout::Fill(Control& control, int width, int height) {
+    int w = width >= 0 ? width : std::max({control.Width, DefaultWidth(control), right_ - columnLeft_});
+    int h = height >= 0 ? height : std::max(control.Height, DefaultHeight(control));
+    Place(control, columnLeft_, y_, w, h);
+    y_ += h + RowGap;
+    if (form_) form_->Anchor(control, AnchorRight | AnchorBottom);
+    filled_ = true;
+    return *this;
+}
+
+Layout& Layout::SideButtons(std::initializer_list<CommandButton*> buttons) {
+    int left = right_ + Gap, top = TopOfColumn();
+    for (CommandButton* b : buttons) {
+        Place(*b, left, top, b->Width, b->Height);
+        top += b->Height + RowGap;
+        if (form_ && filled_) form_->Anchor(*b, AnchorMoveRight);
+    }
+    return *this;
+}
+
+int Layout::TopOfColumn() const { return container_ && container_->kind() == Kind::Frame ? 240 : Margin; }
+
 Layout& Layout::Space(int twips) {
     y_ += twips;
     return *this;
@@ -95,7 +158,7 @@ Layout& Layout::Space(int twips) {
 
 Layout& Layout::NextColumn() {
     columnLeft_ = std::max(columnLeft_, right_ + Gap);
-    y_ = container_ && container_->kind() == Kind::Frame ? 240 : Margin;
+    y_ = TopOfColumn();
     return *this;
 }
 
@@ -111,6 +174,7 @@ Layout& Layout::Buttons(std::initializer_list<CommandButton*> buttons) {
     for (CommandButton* b : buttons) {
         Place(*b, left, top, b->Width, b->Height);
         left += b->Width + ButtonGap;
+        if (form_ && filled_) form_->Anchor(*b, AnchorMoveRight | AnchorMoveDown);
     }
     (void)height;
     return *this;

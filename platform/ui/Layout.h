@@ -19,6 +19,8 @@ class Form;
 class Control;
 class Label;
 class CommandButton;
+class Frame;
+class OptionButton;
 
 class Layout {
 public:
@@ -39,6 +41,17 @@ public:
     Layout& Row(Control& control, int width = -1, int height = -1);
     // A control across the whole column, caption column included.
     Layout& Wide(Control& control, int width = -1, int height = -1);
+    // Several controls on one row from the column's left, each at its own Width (or its
+    // kind's usual width), Gap apart.
+    Layout& Across(std::initializer_list<Control*> controls);
+    // Option buttons inside a frame, one under the other (or side by side), the frame sized
+    // to hold them and placed across the column.
+    Layout& Options(Frame& frame, std::initializer_list<OptionButton*> options, bool horizontal = false);
+    // A grid or list across the column that takes the rest of the window: it stretches with
+    // the form, and the buttons placed after it move with the form's edges.
+    Layout& Fill(Control& control, int width = -1, int height = -1);
+    // A column of buttons to the right of everything placed so far, from the top.
+    Layout& SideButtons(std::initializer_list<CommandButton*> buttons);
     Layout& Space(int twips = 120);
     Layout& NextColumn();
     // The foot row, right-aligned under everything placed so far; call it last.
@@ -51,7 +64,9 @@ public:
 
 private:
     void Place(Control& c, int left, int top, int width, int height);
+    int TopOfColumn() const;
     Form* form_ = nullptr;
+    bool filled_ = false; // a Fill control is placed: later buttons follow the form's edges
     Control* container_ = nullptr;
     int columnLeft_;
     int y_;

@@ -1,0 +1,204 @@
+// common/Database.cpp -- Quorlix.mdb: connection, named commands, schema upgrade and the
+// one-time copy of the follow-up file.
+#include "common/Database.h"
+
+#include <exception>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Errors.h"
+#include "platform/data/Connection.h"
+#include "platform/files/Files.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+
+namespace common {
+
+bool DbPresent = false;
+
+namespace {
+
+std::unique_ptr<data::DataEnvironment> De2;
+
+// Runs `sql` through the free-statement command `command`, closing its last result first.
+// A statement that fails is skipped: false, nothing raised.
+bool RunQuietly(const char* command, const std::string& sql) {
+    try {
+        data::DataEnvironment& de = de2();
+        data::Recordset& rs = de.ResultSet(command);
+        if (rs.IsOpen()) rs.Close();
+        de.SetCommandText(command, sql);
+        de.Run(command);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+void CloseQuietly(const char* command) {
+    try {
+        data::Recordset& rs = de2().ResultSet(command);
+        if (rs.IsOpen()) rs.Close();
+    } catch (const std::exception&) {
+    }
+}
+
+// A table counts as missing when selecting from it fails.
+bool TableMissing(const std::string& probe) {
+    bool missing = !RunQuietly("SelectQuery", probe);
+    CloseQuietly("SelectQuery");
+    return missing;
+}
+
+// The column names of a probe's result, as the schema spells them; empty when it failed.
+std::vector<std::string> ProbeColumns(const std::string& probe) {
+    std::vector<std::string> names;
+    if (RunQuietly("SelectQuery", probe)) {
+        try {
+            data::Recordset& rs = de2().ResultSet("SelectQuery");
+            for (int i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.FieldInfo(i).Name);
+        } catch (const std::exception&) {
+        }
+    }
+    CloseQuietly("SelectQuery");
+    return names;
+}
+
+bool HasColumn(const std::vector<std::string>& names, std::string_view name) {
+    for (const std::string& n : names)
+        if (n == name) return true; // letter case matters, as the upgrade has always tested
+    return false;
+}
+
+void Update(const std::string& sql) {
+    RunQuietly("UpdateQuery", sql);
+    CloseQuietly("UpdateQuery");
+}
+
+} // namespace
+
+data::DataEnvironment& de2() {
+    if (!De2) {
+        De2 = std::make_unique<data::DataEnvironment>();
+        De2->AddCommand("SelectQuery", "");
+        De2->AddCommand("UpdateQuery", "");
+        De2->AddTableCommand("EmpPRInfo", "EmpPRInfo");
+        De2->AddTableCommand("EmpPRHist", "EmpPRHist");
+        De2->AddTableCommand("FollowUps", "FollowUps", data::LockType::BatchOptimistic);
+        De2->AddTableCommand("Customers", "Customers");
+    }
+    return *De2;
+}
+
+void OpenDatabase() {
+    DbPresent = DataFileExists("Quorlix.mdb");
+    if (!DbPresent) return;
+    std::string path = files::FindFile(DataDir + "Quorlix.mdb");
+    if (path.empty()) path = DataDir + "Quorlix.mdb";
+    de2().SetDatabase(path);
+    UpgradeDatabase();
+}
+
+void UpgradeDatabase() {
+    if (TableMissing("Select * from FollowUps where FollowUpId = 0")) {
+        bool created = RunQuietly("UpdateQuery",
+                                  std::string("CREATE TABLE FollowUps (") + "FollowUpId Counter," +
+                                      "WorkorderNumber Integer," + "DateDueBack Integer," +
+                                      "MileageDueBack Integer," + "CustomerNumber Integer," +
+                                      "VIN Text(21)," + "Lic Text(11)," + "DateGenerated Integer," +
+                                      "DateLastReminded Integer," + "Cnt Integer," + "Descr Memo," +
+                                      "MechanicNumber Integer," + "Hours Integer," +
+                                      "ShopRate Integer," + "ExtendedLabor Integer," +
+                                      "Selected YesNo," + "Status Integer," +
+                                      "CONSTRAINT PrimaryKey PRIMARY KEY (FollowUpId)" + ")");
+        CloseQuietly("UpdateQuery");
+        // Only the start-up whose CREATE made the table copies into it: two workstations
+        // starting together on an old database would otherwise both copy the file.
+        if (created) ConvertFollowUps();
+    }
+
+    const std::vector<std::string> info = ProbeColumns("Select * from EmpPRInfo where EmployeeNumber = 0");
+    if (!HasColumn(info, "PartsCommRate")) Update("ALTER TABLE EmpPRInfo ADD COLUMN PartsCommRate INTEGER");
+    if (!HasColumn(info, "PrintSSN")) Update("ALTER TABLE EmpPRInfo ADD COLUMN PrintSSN YesNo");
+
+    // NetPay stands for all four columns.
+    const std::vector<std::string> hist = ProbeColumns("Select * from EmpPRHist where EmployeeNumber = 0");
+    if (!HasColumn(hist, "NetPay")) {
+        Update("ALTER TABLE EmpPRHist ADD COLUMN NetPay INTEGER");
+        Update("ALTER TABLE EmpPRHist ADD COLUMN FedWH INTEGER");
+        Update("ALTER TABLE EmpPRHist ADD COLUMN StateWH INTEGER");
+        Update("ALTER TABLE EmpPRHist ADD COLUMN LocalWH INTEGER");
+    }
+
+    if (TableMissing("Select * from RepairCodes where RepairCodeId = 0"))
+        Update(std::string("CREATE TABLE RepairCodes (") + "RepairCodeId Counter," +
+               "RepairCode Text(5)," + "RepairCodeDesc Text(255)," +
+               "CONSTRAINT PK_RepairCodes PRIMARY KEY (RepairCodeId)" + ")");
+
+    if (TableMissing("Select * from Customers where CustomerNumber = 0"))
+        Update(std::string("CREATE TABLE Customers (") + "CustomerNumber Integer," +
+               "EmailAddress Text(255)," + "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber)" +
+               ")");
+}
+
+void ConvertFollowUps() {
+    int fileNum = -1;
+    try {
+        files::Open(DataDir + "ZRFOLLOW.DAT", files::Mode::Binary, files::Access::ReadWrite,
+                    files::Lock::ReadWrite, fileNum);
+        data::Recordset& rs = de2().ResultSet("FollowUps");
+        if (!rs.IsOpen()) de2().Run("FollowUps");
+
+        const int64_t length = files::LOF(fileNum);
+        std::string rec(FollowUpRecSize, '\0');
+        for (int64_t off = 0; off < length; off += FollowUpRecSize) {
+            files::GetAt(fileNum, off, rec);
+            if (basic::GetU8(rec, 0) == 0) continue; // a free slot
+            rs.AddNew();
+            rs["WorkorderNumber"] = basic::GetI32(rec, 43);
+            rs["DateDueBack"] = basic::GetI32(rec, 47);
+            rs["MileageDueBack"] = basic::GetI32(rec, 51);
+            rs["CustomerNumber"] = basic::GetI32(rec, 1);
+            rs["VIN"] = basic::GetRaw(rec, 5, 21);      // filler and all
+            rs["Lic"] = basic::GetRaw(rec, 26, 11);
+            rs["DateGenerated"] = basic::GetI32(rec, 37);
+            rs["DateLastReminded"] = basic::GetI32(rec, 55);
+            rs["Cnt"] = basic::GetI16(rec, 41);
+            rs["Descr"] = basic::GetRaw(rec, 59, 513);
+            rs["MechanicNumber"] = basic::GetI32(rec, 572);
+            rs["Hours"] = basic::GetI32(rec, 576);
+            rs["ShopRate"] = basic::GetI32(rec, 580);
+            rs["ExtendedLabor"] = basic::GetI32(rec, 584);
+            rs["Selected"] = false;
+            rs["Status"] = 0;
+            rs.Update();
+        }
+        rs.UpdateBatch();
+    } catch (const std::exception&) {
+        // Silent: start-up goes on with whatever reached the table.
+    }
+    CloseQuietly("FollowUps");
+    CloseFile(fileNum);
+}
+
+void CreateDeliveredDatabase(const std::string& path) {
+    if (files::FileExists(path)) return;
+    data::Connection db;
+    db.Open(files::ResolveForCreate(path), true);
+    db.Execute("CREATE TABLE EmpPRInfo (EmployeeNumber Integer,AdditionalFederal Integer,"
+               "AdditionalState Integer,AdditionalLocal Integer)");
+    db.Execute("CREATE TABLE EmpPRHist (EmployeeNumber Integer,PayrollDate Text(10),"
+               "AdditionalFederal Integer,AdditionalState Integer,AdditionalLocal Integer)");
+    db.Close();
+}
+
+void ResetDatabase() {
+    if (De2) De2->Close();
+    De2.reset();
+    DbPresent = false;
+}
+
+} // namespace common

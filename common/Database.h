@@ -1,0 +1,56 @@
+// common/Database.h -- the connection to Quorlix.mdb, its named commands and the schema
+// upgrade that runs at every start-up.
+//
+// The database is optional: it comes with the data files and the program never creates it.
+// Every database-backed extra tests DbPresent first and is skipped while it is False.
+//
+//     if (common::DbPresent) {
+//         data::Recordset& rs = common::de2().Run("EmpPRInfo");
+//         rs.SetFilter(data::Criteria("EmployeeNumber", "=", data::Value(number)));
+//         ...
+//         rs.Close();
+//     }
+//
+// Free statements go through the commands "SelectQuery" (rows) and "UpdateQuery" (changes):
+// replace the text with SetCommandText, then Run with the outside values as parameters.
+#pragma once
+
+#include <string>
+
+#include "platform/data/DataEnvironment.h"
+
+namespace common {
+
+// True when Quorlix.mdb was in the data directory at start-up; set only by OpenDatabase.
+extern bool DbPresent;
+
+// The database access object, created on first use with its commands: SelectQuery and
+// UpdateQuery (free statements), and the table commands EmpPRInfo, EmpPRHist, FollowUps and
+// Customers, each over its whole table (result sets rsEmpPRInfo ... through ResultSet()).
+// FollowUps takes its new rows in one UpdateBatch; the others write at each Update.
+data::DataEnvironment& de2();
+
+// Sets DbPresent (DataFileExists, with its retries) and, when the database is there, points
+// de2 at it and runs UpgradeDatabase. Start-up calls it once.
+void OpenDatabase();
+
+// Creates the tables an older database lacks (FollowUps, RepairCodes, Customers, in that
+// order) and adds the missing payroll columns. Every failure is silent.
+void UpgradeDatabase();
+
+// Copies the in-use records of ZRFOLLOW.DAT, in file order, into FollowUps. ZRFOLLOW.DAT is
+// held exclusively meanwhile (created empty when missing). A failure ends the copy silently.
+void ConvertFollowUps();
+
+// The 596-byte record of ZRFOLLOW.DAT.
+inline constexpr int FollowUpRecSize = 596;
+
+// A new data directory's Quorlix.mdb at `path`, holding the tables a delivered database
+// brings: EmpPRInfo and EmpPRHist without the columns the upgrade adds. Does nothing when
+// the file exists already; raises basic::RuntimeError when it cannot be made.
+void CreateDeliveredDatabase(const std::string& path);
+
+// Closes de2 and clears DbPresent (tests).
+void ResetDatabase();
+
+} // namespace common

@@ -1,0 +1,78 @@
+// common/FormGlobals.cpp -- saved window size and state.
+#include "common/FormGlobals.h"
+
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+
+namespace common {
+
+namespace {
+
+constexpr const char* AppName = "Quorlix";
+constexpr const char* Section = "Settings";
+
+// A stored whole number; nothing for a missing key or a value that is not one.
+std::optional<int> StoredNumber(const std::string& key) {
+    const std::string text = basic::Trim(settings::GetSetting(AppName, Section, key, ""));
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || p != end) return std::nullopt;
+    return value;
+}
+
+void Store(const std::string& key, int value) {
+    try {
+        settings::SaveSetting(AppName, Section, key, std::to_string(value));
+    } catch (const basic::RuntimeError&) {
+        // A settings file that cannot be written costs only the remembered size.
+    }
+}
+
+} // namespace
+
+void ResizeForm(ui::Form& form, int& minWidth, int& minHeight) {
+    if (minWidth < 1) minWidth = 640 * ui::Screen.TwipsPerPixelX();
+    if (minHeight < 1) minHeight = 480 * ui::Screen.TwipsPerPixelY();
+    if (form.WindowState() != ui::vbNormal) return;
+    if (form.Width() < minWidth) form.SetWidth(minWidth);
+    if (form.Height() < minHeight) form.SetHeight(minHeight);
+}
+
+void RestoreFormState(ui::Form& form) {
+    if (auto w = StoredNumber(form.Name + "Width"); w && *w > 0 && form.WindowState() == ui::vbNormal)
+        form.SetWidth(*w);
+    if (auto h = StoredNumber(form.Name + "Height"); h && *h > 0 && form.WindowState() == ui::vbNormal)
+        form.SetHeight(*h);
+    if (auto s = StoredNumber(form.Name + "State"); s && *s >= ui::vbNormal && *s <= ui::vbMaximized)
+        form.SetWindowState(*s);
+}
+
+void SaveFormState(ui::Form& form) {
+    const int state = form.WindowState();
+    if (state == ui::vbMinimized) return;
+    Store(form.Name + "State", state);
+    if (state != ui::vbNormal) return;
+    Store(form.Name + "Width", form.Width());
+    Store(form.Name + "Height", form.Height());
+}
+
+void SaveReportWindow(ui::Form& form) {
+    const int state = form.WindowState();
+    if (state == ui::vbMinimized) return;
+    Store(form.Caption + " State", state);
+    if (state != ui::vbNormal) return;
+    Store(form.Caption + " Top", form.Top());
+    Store(form.Caption + " Left", form.Left());
+    Store(form.Caption + " Width", form.Width());
+    Store(form.Caption + " Height", form.Height());
+}
+
+} // namespace common

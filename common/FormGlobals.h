@@ -1,0 +1,32 @@
+// common/FormGlobals.h -- the size and state every window keeps per user.
+//
+// The usual wiring: Form_Load calls RestoreFormState, Form_Resize calls ResizeForm with
+// the window's own minimum, Form_Unload calls SaveFormState. The values live in the
+// per-user settings store, application "Quorlix", section "Settings", under the window
+// class's name + "Width", "Height" and "State".
+#pragma once
+
+namespace ui {
+class Form;
+}
+
+namespace common {
+
+// Keeps a window in normal state at least minWidth by minHeight twips. A minimum below 1
+// becomes 640 (or 480) pixels in twips, which the caller's variable receives. Minimized
+// and maximized windows are left alone.
+void ResizeForm(ui::Form& form, int& minWidth, int& minHeight);
+
+// Applies the stored width, height and state; a value missing or not a number keeps what
+// the window has.
+void RestoreFormState(ui::Form& form);
+
+// Stores the state (0 or 2) and, in normal state, the size. A minimized window stores
+// nothing, so the last normal size survives.
+void SaveFormState(ui::Form& form);
+
+// The same rule for a report window, keyed by its caption + " State", " Top", " Left",
+// " Width" and " Height".
+void SaveReportWindow(ui::Form& form);
+
+} // namespace common

@@ -1,0 +1,22 @@
+// common/Globals.h -- process-wide values that start-up settles and every module reads.
+#pragma once
+
+#include <string>
+
+namespace common {
+
+// The data directory with its trailing separator; every data-file name is appended to it.
+// "<none>" while start-up has not settled it.
+extern std::string DataDir;
+
+// The program's version as "major+2000.minor.revision" (set by the splash window).
+extern std::string ProgramVersion;
+
+// The workstation's name in a field of 20 characters, padded with spaces.
+extern std::string ComputerName;
+
+// "Error <n>: <description>" of the last trapped file error; the stores put it into the
+// titles of their messages.
+extern std::string LastErrorText;
+
+} // namespace common

@@ -1,0 +1,51 @@
+// newdatadir's initialiser.
+#include <gtest/gtest.h>
+
+#include "common/NewDataDir.h"
+#include "common/Passwords.h"
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
+#include "common/TestSupport.h"
+#include "common/Version.h"
+
+using namespace common;
+
+class ShellNewDataDirTest : public common::test::DataDirTest {};
+
+TEST_F(ShellNewDataDirTest, MakesADirectoryThatReadsBackWithTheDefaults) {
+    const std::string dir = dir_ + "/shop data";
+    std::string error;
+    ASSERT_TRUE(CreateDataDir(dir, error)) << error;
+    DataDir = dir + "/";
+
+    EXPECT_EQ(ReadBytes("ZRSYSTEM.DAT").size(), 1038u);
+    EXPECT_EQ(ReadBytes("ZRSYSTAX.DAT").size(), 158u);
+    EXPECT_EQ(ReadBytes("ZRPASSWD.DAT"), std::string(252, '\0'));
+    EXPECT_TRUE(Exists("ZRMAKMOD.DAT"));
+    EXPECT_TRUE(Exists("CHECKLST.TXT"));
+
+    GetSysRec(false);
+    EXPECT_EQ(SysRec.company_name, "My Shop");
+    EXPECT_EQ(SysRec.next_workorder_number, 1);
+    EXPECT_EQ(SysRec.next_purchaseorder_number, 1);
+    EXPECT_EQ(SysRec.next_customer_number, 1);
+    EXPECT_EQ(SysRec.tax_rate[0], 0);
+    EXPECT_EQ(TaxRec.fica_percent, 0);
+
+    LoadPasswords();
+    for (const std::string& p : PasswordRec.Password) EXPECT_EQ(p, "");
+    EXPECT_EQ(GetFontFactor(), 1);
+    std::string required;
+    EXPECT_TRUE(CheckDataVersion(required));
+    EXPECT_EQ(required, ProgramVersionText());
+}
+
+TEST_F(ShellNewDataDirTest, RefusesAFolderThatHoldsASystemFile) {
+    WriteBytes("zrsystem.dat", "mine");
+    WriteBytes("ZRDEPART.DAT", "KEEP");
+    std::string error;
+    EXPECT_FALSE(CreateDataDir(dir_, error));
+    EXPECT_NE(error.find("ZRSYSTEM.DAT"), std::string::npos);
+    EXPECT_EQ(ReadBytes("zrsystem.dat"), "mine");
+    EXPECT_FALSE(Exists("ZRSYSTAX.DAT"));
+}

@@ -1,0 +1,62 @@
+// common/Passwords.cpp -- LoadPasswords, SavePasswords, CheckGroupPassword.
+#include "common/Passwords.h"
+
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/frmEnterPwd.h"
+
+namespace common {
+
+PasswordRecord PasswordRec;
+
+void LoadPasswords() {
+    // A data directory without the file has no passwords: every area is open.
+    if (!files::FileExists(DataDir + "ZRPASSWD.DAT")) return;
+    int fp = -1;
+    OpenDataFileRetrying("ZRPASSWD.DAT", files::Mode::Random, files::Access::Read,
+                         files::Lock::ReadWrite, fp, static_cast<int>(PasswordRecSize),
+                         "LoadPasswords");
+    try {
+        if (files::LOF(fp) > 0) {
+            std::string rec(PasswordRecSize, '\0');
+            files::Get(fp, 1, rec);
+            PasswordRec = DecodePasswordRec(rec);
+        }
+    } catch (...) {
+        CloseFile(fp);
+        throw;
+    }
+    CloseFile(fp);
+}
+
+void SavePasswords() {
+    int fp = -1;
+    OpenDataFileRetrying("ZRPASSWD.DAT", files::Mode::Random, files::Access::Write,
+                         files::Lock::ReadWrite, fp, static_cast<int>(PasswordRecSize),
+                         "SavePasswords");
+    try {
+        files::Put(fp, 1, EncodePasswordRec(PasswordRec));
+    } catch (...) {
+        CloseFile(fp);
+        throw;
+    }
+    CloseFile(fp);
+    FlushFile("ZRPASSWD.DAT");
+}
+
+int16_t CheckGroupPassword(const std::string& password, const std::string& area) {
+    const std::string stored = TrimNull(password);
+    if (stored.empty()) return PwdNone;
+    frmEnterPwd prompt;
+    prompt.Caption = "Enter " + area + " Password";
+    prompt.Show(ui::vbModal);
+    int16_t result = PwdCancelled;
+    if (prompt.OkPressed) result = basic::Trim(prompt.Pwd.Text()) == stored ? PwdRight : PwdWrong;
+    prompt.Unload();
+    return result;
+}
+
+} // namespace common

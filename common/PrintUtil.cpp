@@ -1,0 +1,180 @@
+// common/PrintUtil.cpp -- workstation printers and fixed-pitch printed text.
+#include "common/PrintUtil.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/print/Printer.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/ShellServices.h"
+#include "common/Utilities.h"
+
+namespace common {
+
+std::array<PrinterSlot, 5> ShopPrinters;
+
+namespace {
+
+constexpr size_t NameField = 20;
+
+bool IsTwoSided(int duplex) { return duplex == print::vbPRDPHorizontal || duplex == print::vbPRDPVertical; }
+
+bool FlagValue(const std::string& text) {
+    try {
+        return basic::CBool(text);
+    } catch (const basic::RuntimeError&) {
+        return false; // a flag that is not a Boolean counts as one-sided
+    }
+}
+
+// The next line, or "" at the end of the file.
+std::string NextLine(int fileNumber) {
+    if (files::Eof(fileNumber)) return "";
+    return files::LineInput(fileNumber);
+}
+
+void ReadPrinterFile() {
+    int fn = -1;
+    OpenDataFileRetrying("ZRWINPRT.DAT", files::Mode::Input, files::Access::Read,
+                         files::Lock::ReadWrite, fn, files::DefaultRecordLength, "LoadPrinters");
+    try {
+        std::string line = NextLine(fn);
+        ShopPrinters[ReportSlot] = ParsePrinterEntry(line);
+        if (!files::Eof(fn)) line = files::LineInput(fn);
+        ShopPrinters[InvoiceSlot] = ParsePrinterEntry(line);
+        if (!files::Eof(fn)) line = files::LineInput(fn);
+        ShopPrinters[LabelSlot] = ParsePrinterEntry(line);
+
+        while (!files::Eof(fn)) {
+            line = files::LineInput(fn);
+            if (line.size() >= NameField && line.compare(0, NameField, ComputerName) == 0) {
+                ShopPrinters[ReportSlot] = ParsePrinterEntry(basic::Mid(line, NameField + 1));
+                ShopPrinters[InvoiceSlot] = ParsePrinterEntry(basic::Mid(NextLine(fn), NameField + 1));
+                ShopPrinters[LabelSlot] = ParsePrinterEntry(basic::Mid(NextLine(fn), NameField + 1));
+            } else {
+                NextLine(fn);
+                NextLine(fn);
+            }
+        }
+    } catch (const basic::RuntimeError&) {
+        // A file that breaks off keeps what was read so far.
+    }
+    CloseFile(fn);
+}
+
+int PdfPrinterIndex(const std::vector<print::PrinterInfo>& printers) {
+    for (size_t i = 0; i < printers.size(); ++i)
+        if (printers[i].DeviceName == print::PdfPrinterName) return static_cast<int>(i);
+    return -1;
+}
+
+void Select(int slot) {
+    const PrinterSlot& s = ShopPrinters[slot];
+    if (s.PrinterIndex == -1) return;
+    print::SetPrinter(s.PrinterIndex);
+    SetPrinterDuplex(s.Duplex);
+}
+
+void Reset(int slot) {
+    if (ShopPrinters[slot].PrinterIndex == -1 || ShopPrinters[DefaultSlot].PrinterIndex == -1) return;
+    print::SetPrinter(ShopPrinters[DefaultSlot].PrinterIndex);
+}
+
+} // namespace
+
+PrinterSlot ParsePrinterEntry(std::string_view entry) {
+    PrinterSlot slot;
+    std::string flag;
+    SplitPair(entry, slot.DeviceName, flag, ",", "False");
+    slot.Duplex = FlagValue(flag);
+    return slot;
+}
+
+void LoadPrinters() {
+    ShopPrinters.fill(PrinterSlot{});
+    print::Printer& current = print::CurrentPrinter();
+    ShopPrinters[DefaultSlot].DeviceName = current.DeviceName();
+    ShopPrinters[DefaultSlot].Duplex = IsTwoSided(current.Duplex());
+
+    GetMachineName();
+
+    // Most workstations never ran the printer setup, so a missing file is the usual case
+    // and is not waited for.
+    if (!files::FileExists(DataDir + "ZRWinPrt.dat")) {
+        for (int slot = ReportSlot; slot <= LabelSlot; ++slot) {
+            ShopPrinters[slot].DeviceName = ShopPrinters[DefaultSlot].DeviceName;
+            ShopPrinters[slot].Duplex = ShopPrinters[DefaultSlot].Duplex;
+        }
+    } else {
+        ReadPrinterFile();
+    }
+
+    const std::vector<print::PrinterInfo> printers = print::Printers();
+    for (size_t i = 0; i < printers.size(); ++i)
+        for (int slot = ReportSlot; slot <= DefaultSlot; ++slot)
+            if (ShopPrinters[slot].DeviceName == printers[i].DeviceName)
+                ShopPrinters[slot].PrinterIndex = static_cast<int32_t>(i);
+
+    if (ShopPrinters[DefaultSlot].PrinterIndex == -1)
+        ShopPrinters[DefaultSlot].PrinterIndex = PdfPrinterIndex(printers);
+    for (int slot = ReportSlot; slot <= LabelSlot; ++slot)
+        if (ShopPrinters[slot].PrinterIndex == -1)
+            ShopPrinters[slot].PrinterIndex = ShopPrinters[DefaultSlot].PrinterIndex;
+}
+
+void SelectReportPrinter() { Select(ReportSlot); }
+void SelectInvoicePrinter() { Select(InvoiceSlot); }
+void SelectLabelPrinter() { Select(LabelSlot); }
+void ResetReportPrinter() { Reset(ReportSlot); }
+void ResetInvoicePrinter() { Reset(InvoiceSlot); }
+void ResetLabelPrinter() { Reset(LabelSlot); }
+
+void SetPrinterDuplex(bool duplex) {
+    try {
+        print::CurrentPrinter().Duplex(duplex ? print::vbPRDPHorizontal : print::vbPRDPSimplex);
+    } catch (const basic::RuntimeError&) {
+        // A one-sided printer keeps its setting.
+    }
+}
+
+void SetPrintFont() {
+    print::Printer& p = print::CurrentPrinter();
+    p.FontName = "Courier New";
+    p.FontSize = 10;
+    p.ScaleMode(print::vbCharacters);
+    p.DrawWidth = 4; // box lines of DrawBox: 4 device pixels, about 1/150 inch
+    p.ScaleLeft(0);
+}
+
+void PrintText(std::string_view text, bool stayOnLine) {
+    print::CurrentPrinter().Print(text, !stayOnLine);
+}
+
+void PrintCentered(std::string_view text, bool printEmpty) {
+    if (text.empty() && !printEmpty) return;
+    print::Printer& p = print::CurrentPrinter();
+    p.CurrentX = (p.ScaleWidth() - static_cast<double>(text.size())) / 2;
+    p.Print(text);
+}
+
+void PrintRight(std::string_view text, bool printEmpty) {
+    if (text.empty() && !printEmpty) return;
+    print::Printer& p = print::CurrentPrinter();
+    p.CurrentX = p.ScaleWidth() - static_cast<double>(text.size()) - 1;
+    p.Print(text);
+}
+
+void DrawBox(double left, double top, double right, double height) {
+    print::Printer& p = print::CurrentPrinter();
+    const print::Color ink = p.ForeColor;
+    p.ForeColor = print::Black;
+    p.Line(left, top, right, top);
+    p.Line(right, top, right, top + height);
+    p.Line(right, top + height, left, top + height);
+    p.Line(left, top + height, left, top);
+    p.ForeColor = ink;
+}
+
+} // namespace common

@@ -1,0 +1,74 @@
+// common/PrintUtil.h -- the workstation's three printers and fixed-pitch printed text.
+//
+// Every print job switches to its printer first and back afterwards:
+//
+//     common::SelectInvoicePrinter();
+//     common::SetPrintFont();                 // Courier New 10 on 1/12 x 1/6 inch cells
+//     common::PrintCentered("INVOICE", false);
+//     common::DrawBox(1, 5, 79, 2);
+//     print::CurrentPrinter().EndDoc();
+//     common::ResetInvoicePrinter();
+//
+// ZRWINPRT.DAT (written by the printer setup window) holds the shop's Report, Invoice and
+// Label printer on its first three lines, then per workstation three lines of the computer
+// name in 20 characters followed by the entry. An entry is "device,True" or "device,False"
+// (no comma: the flag is False).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace common {
+
+struct PrinterSlot {
+    int32_t PrinterIndex = -1; // position in print::Printers(); -1 none resolved
+    std::string DeviceName;    // as configured
+    bool Duplex = false;
+};
+
+inline constexpr int ReportSlot = 1;
+inline constexpr int InvoiceSlot = 2;
+inline constexpr int LabelSlot = 3;
+inline constexpr int DefaultSlot = 4; // the system's default printer at start-up
+
+// Slots 1 to 4 (index 0 unused).
+extern std::array<PrinterSlot, 5> ShopPrinters;
+
+// Fills ShopPrinters from the current printer and ZRWINPRT.DAT (refreshing ComputerName).
+// A configured printer that is not installed on this workstation prints on the default
+// printer, or on the "PDF" printer when the default is not installed either; its slot
+// keeps the configured DeviceName.
+void LoadPrinters();
+
+// One printer entry, "device,flag".
+PrinterSlot ParsePrinterEntry(std::string_view entry);
+
+void SelectReportPrinter();
+void SelectInvoicePrinter();
+void SelectLabelPrinter();
+// Back to the default printer after the matching select.
+void ResetReportPrinter();
+void ResetInvoicePrinter();
+void ResetLabelPrinter();
+
+// Two-sided (duplex mode 2) or one-sided (1); a printer that refuses stays as it was.
+void SetPrinterDuplex(bool duplex);
+
+// Courier New 10 points on character cells (120 twips across, 240 down) from the left edge
+// of the printable area.
+void SetPrintFont();
+// Prints at the current position; stayOnLine keeps the position after the text, else the
+// line ends.
+void PrintText(std::string_view text, bool stayOnLine);
+// Centred at (scale width - characters) / 2, then the line ends. An empty text prints (an
+// empty line) only with printEmpty.
+void PrintCentered(std::string_view text, bool printEmpty);
+// Ending one cell before the right edge (scale width - characters - 1), then the line ends.
+void PrintRight(std::string_view text, bool printEmpty);
+// A black frame from (left, top) to (right, top + height) in the current scale; right is
+// an x, not a width.
+void DrawBox(double left, double top, double right, double height);
+
+} // namespace common

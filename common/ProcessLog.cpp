@@ -1,0 +1,158 @@
+// common/ProcessLog.cpp -- process log and file helpers.
+#include "common/ProcessLog.h"
+
+#include <cstdio>
+
+#include "platform/basic/Dates.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "common/Fatal.h"
+#include "common/Globals.h"
+
+namespace common {
+
+int LogFileNum = -1;
+int64_t LogPosition = 0;
+int ArchWoTagFileNum = -1;
+int RcvFileNum = -1;
+
+std::string LogPrefix(int dateSerial) {
+    static const char months[] = "123456789abc";
+    char day[3];
+    std::snprintf(day, sizeof day, "%02d", basic::Day(dateSerial));
+    return std::string("XV") + months[basic::Month(dateSerial) - 1] + day;
+}
+
+int OpenLogFile() {
+    const std::string prefix = LogPrefix(os::Today());
+    try {
+        for (const std::string& name : files::DirAll(DataDir + "XV*.LOG")) {
+            if (basic::UCase(name.substr(0, prefix.size())) == basic::UCase(prefix)) continue;
+            try {
+                files::Kill(DataDir + name);
+            } catch (const basic::RuntimeError&) {
+                // Another copy still holds it open: it stays.
+            }
+        }
+    } catch (const basic::RuntimeError&) {
+    }
+
+    // Each name is created exclusively, so two copies starting together never share a log.
+    for (int n = 0; n <= 999; ++n) {
+        char num[4];
+        std::snprintf(num, sizeof num, "%03d", n);
+        int fileNumber = -1;
+        try {
+            if (!files::OpenNew(DataDir + prefix + num + ".LOG", files::Mode::Binary,
+                                files::Access::ReadWrite, files::Lock::ReadWrite, fileNumber))
+                continue;
+        } catch (const basic::RuntimeError&) {
+            return -1; // the data directory refuses new files: run without a log
+        }
+        LogPosition = 0;
+        return fileNumber;
+    }
+    FatalMessage("More than 1000 network users - can not continue!", "QuorlixMain");
+    return -1;
+}
+
+std::string LogTimeStamp(double dateTime) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%02d/%02d/%04d %02d:%02d:%02d ", basic::Month(dateTime),
+                  basic::Day(dateTime), basic::Year(dateTime), basic::Hour(dateTime),
+                  basic::Minute(dateTime), basic::Second(dateTime));
+    return stamp;
+}
+
+void WriteLog(std::string_view text, int& fileNumber) {
+    if (fileNumber == -1) return;
+    std::string line = LogTimeStamp(os::Now());
+    line += text;
+    line += "\r\n";
+    try {
+        files::PutAt(fileNumber, LogPosition, line);
+    } catch (const basic::RuntimeError&) {
+    }
+    LogPosition += static_cast<int64_t>(line.size());
+}
+
+void CloseFile(int& fileNumber) {
+    if (fileNumber == -1) return;
+    // fileNumber may be one of the globals themselves: decide which before clearing it.
+    const int closed = fileNumber;
+    const bool isLog = closed == LogFileNum;
+    const bool isArchTag = closed == ArchWoTagFileNum;
+    const bool isRcv = closed == RcvFileNum;
+    files::Close(closed);
+    fileNumber = -1;
+    const std::string num = std::to_string(closed);
+    if (isLog) {
+        LogFileNum = -1; // closing the log itself writes no line
+    } else if (isArchTag) {
+        ArchWoTagFileNum = -1;
+        WriteLog("Archived Wo Tag File pointer = " + num + " Closed.", LogFileNum);
+    } else if (isRcv) {
+        RcvFileNum = -1;
+        WriteLog("Receiving File pointer = " + num + " Closed.", LogFileNum);
+    } else {
+        WriteLog("CloseFile: Closed file with pointer = " + num, LogFileNum);
+    }
+}
+
+void FlushFile(std::string_view name) {
+    try {
+        if (DataDir.empty()) DataDir = settings::GetSetting("Quorlix", "Settings", "DataDir", "");
+        files::FlushFile(DataDir + std::string(name));
+    } catch (...) {
+    }
+}
+
+int OpenArchWoTagFile(std::string_view caller) {
+    if (ArchWoTagFileNum != -1) {
+        WriteLog(std::string(caller) + ": ZRINCTAG already open", LogFileNum);
+        CloseFile(ArchWoTagFileNum);
+    }
+    ArchWoTagFileNum = files::FreeFile();
+    WriteLog("Archived WO Tag File Pointer = " + std::to_string(ArchWoTagFileNum) +
+                 " requested by " + std::string(caller),
+             LogFileNum);
+    return ArchWoTagFileNum;
+}
+
+void ResetFilePointers() {
+    ArchWoTagFileNum = -1;
+    RcvFileNum = -1;
+}
+
+void OpenDataFileRetrying(const std::string& name, files::Mode mode, files::Access access,
+                          files::Lock lock, int& fileNumber, int recordLength,
+                          std::string_view caller) {
+    constexpr int QuietTries = 20;
+    constexpr int PauseMs = 100;
+    int tries = 0;
+    for (;;) {
+        try {
+            files::Open(DataDir + name, mode, access, lock, fileNumber, recordLength);
+            return;
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() != basic::ErrPermissionDenied) throw;
+            LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+            if (++tries < QuietTries) {
+                os::Sleep(PauseMs);
+                continue;
+            }
+            int answer = ui::MsgBox(basic::UCase(name) + " locked by another user.\r\n" +
+                                        "Click OK to try again, or CANCEL to exit.",
+                                    ui::vbOKCancel | ui::vbExclamation,
+                                    std::string(caller) + " " + LastErrorText);
+            if (answer != ui::vbOK) throw;
+            tries = 0;
+        }
+    }
+}
+
+} // namespace common

@@ -1,0 +1,60 @@
+// common/ProcessLog.h -- the per-process log and the file helpers every store uses.
+//
+// Each running copy logs into its own "XV" + month character + day + nnn + ".LOG" of the data
+// directory, held exclusively until it exits. Nothing reads the log back; every error of
+// the log is ignored.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/files/Files.h"
+
+namespace common {
+
+// The open log (-1 = none) and the byte offset where its next line goes.
+extern int LogFileNum;
+extern int64_t LogPosition;
+
+// Shared numbers of the archived work-order tag file ZRINCTAG.DAT and of the receiving log
+// ZRRCVLOG.DAT (-1 = none); CloseFile clears them.
+extern int ArchWoTagFileNum;
+extern int RcvFileNum;
+
+// "XV" + month character ("1".."9", "a".."c") + two-digit day of the given date serial.
+std::string LogPrefix(int dateSerial);
+
+// Deletes the logs of other days (one another copy holds open stays), creates the first
+// free log of today and returns its number. All 1000 names taken ends the program with
+// "More than 1000 network users - can not continue!". Any other failure gives -1.
+int OpenLogFile();
+
+// Appends "mm/dd/yyyy HH:mm:ss " + text + CR LF; nothing when fileNumber is -1. Errors are
+// ignored, the position advances all the same.
+void WriteLog(std::string_view text, int& fileNumber);
+
+// The 20-character time-stamp field of a log line for a date-time.
+std::string LogTimeStamp(double dateTime);
+
+// Closes the file, logs which number was closed, sets the variable to -1.
+void CloseFile(int& fileNumber);
+
+// Forces DataDir + name to disk; never fails.
+void FlushFile(std::string_view name);
+
+// Hands out the shared number for ZRINCTAG.DAT (closing a previous one first).
+int OpenArchWoTagFile(std::string_view caller);
+
+void ResetFilePointers();
+
+// Opens DataDir + name under fileNumber like files::Open, for the lookup loaders that open
+// their files exclusively for a moment. A file another copy holds (error 70) is tried again
+// every 100 ms for about two seconds; then "<NAME> locked by another user." with OK to try
+// again or Cancel, titled with the caller's name and LastErrorText. Cancel, and every
+// other error, raise to the caller.
+void OpenDataFileRetrying(const std::string& name, files::Mode mode, files::Access access,
+                          files::Lock lock, int& fileNumber, int recordLength,
+                          std::string_view caller);
+
+} // namespace common

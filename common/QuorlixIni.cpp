@@ -1,0 +1,167 @@
+// common/QuorlixIni.cpp -- getters and setters of Quorlix.ini and System.ini.
+#include "common/QuorlixIni.h"
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Strings.h"
+#include "platform/settings/Ini.h"
+#include "common/Globals.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+
+namespace common {
+
+namespace {
+
+const char* const Defaults = "Quorlix Defaults";
+const char* const PrinterSetup = "Printer Setup";
+
+std::string IniPath() { return DataFilePath("Quorlix.ini"); }
+std::string SysIniPath() { return DataFilePath("System.ini"); }
+std::string Workstation() { return TrimNull(ComputerName); }
+
+// Reads at most maxChars characters (a buffer of maxChars + 1).
+std::string ReadIni(const std::string& section, const std::string& key, const std::string& def,
+                    size_t maxChars) {
+    return settings::GetPrivateProfileString(section, key, def, maxChars + 1, IniPath());
+}
+
+void WriteIni(const std::string& section, const std::string& key, const std::string& value) {
+    settings::WritePrivateProfileString(section, key, value, IniPath());
+}
+
+// A number, or `fallback` for text that is not one.
+int ToNumber(const std::string& text, int fallback) {
+    if (!basic::IsNumeric(text)) return fallback;
+    try {
+        return basic::CLng(text);
+    } catch (...) {
+        return fallback;
+    }
+}
+
+// "True"/"False" in any case or a number (0 is False); `fallback` for anything else.
+bool ToBool(const std::string& text, bool fallback) {
+    try {
+        return basic::CBool(std::string_view(text));
+    } catch (...) {
+        return fallback;
+    }
+}
+
+const char* BoolText(bool v) { return v ? "True" : "False"; }
+
+bool GetPrintOption(const char* key, const char* def) {
+    std::string text = ReadIni(PrinterSetup, key, def, 5);
+    return ToBool(text, ToBool(def, false));
+}
+
+bool GetGeneric(const std::string& path, const char* fileName, std::string& section,
+                const std::string& key, std::string& value) {
+    if (section.empty()) section = "System Info";
+    if (!DataFileExists(fileName)) return false;
+    std::string read = settings::GetPrivateProfileString(section, key, "", 256, path);
+    if (read.empty()) return false;
+    value = TrimNull(read);
+    return true;
+}
+
+} // namespace
+
+int GetFontFactor() {
+    int f = ToNumber(ReadIni(Workstation(), "FontFactor", "0", 1), 0);
+    if (f == 0) f = ToNumber(ReadIni(Defaults, "FontFactor", "0", 1), 0);
+    if (f != 0) return f;
+    WriteIni(Defaults, "FontFactor", "1");
+    return 1;
+}
+
+void SaveFontFactor(int& factor) {
+    if (factor < 1 || factor > 9) factor = 1;
+    WriteIni(Workstation(), "FontFactor", std::to_string(factor));
+}
+
+std::string GetBackupCmd() {
+    std::string cmd = TrimNull(ReadIni(Workstation(), "BackupCmd", "", 255));
+    if (cmd.empty()) cmd = TrimNull(ReadIni(Defaults, "BackupCmd", "", 255));
+    return cmd;
+}
+
+void SaveBackupCmd(const std::string& command) {
+    if (basic::Trim(command).empty()) return;
+    WriteIni(Workstation(), "BackupCmd", command);
+}
+
+bool GetBackupCmdWait() {
+    std::string text = ReadIni(Workstation(), "BackupCmdWait", "", 5);
+    if (text.empty()) text = ReadIni(Defaults, "BackupCmdWait", "True", 5);
+    return ToBool(text, false);
+}
+
+void SaveBackupCmdWait(bool wait) { WriteIni(Workstation(), "BackupCmdWait", BoolText(wait)); }
+
+int GetWOHeaderStyle() {
+    int style = ToNumber(ReadIni(PrinterSetup, "WOHeaderStyle", "0", 1), 0);
+    if (style != 0) return style;
+    WriteIni(PrinterSetup, "WOHeaderStyle", "1");
+    return 1;
+}
+
+void SaveWOHeaderStyle(int& style) {
+    if (style < 1 || style > 3) style = 1;
+    WriteIni(PrinterSetup, "WOHeaderStyle", std::to_string(style));
+}
+
+void GetWOMargins(int& top, int& left) {
+    top = ToNumber(ReadIni(PrinterSetup, "WOTopMargin", "0", 4), 0);
+    left = ToNumber(ReadIni(PrinterSetup, "WOLeftMargin", "0", 4), 0);
+}
+
+void SaveWOMargins(int top, int left) {
+    WriteIni(PrinterSetup, "WOTopMargin", std::to_string(top));
+    WriteIni(PrinterSetup, "WOLeftMargin", std::to_string(left));
+}
+
+bool GetPrintFollowupsOnWO() { return GetPrintOption("PrintFollowupsOnWO", "True"); }
+void SavePrintFollowupsOnWO(bool v) { WriteIni(PrinterSetup, "PrintFollowupsOnWO", BoolText(v)); }
+bool GetSeparateFollowupSection() { return GetPrintOption("SeparateFollowupSection", "False"); }
+void SaveSeparateFollowupSection(bool v) {
+    WriteIni(PrinterSetup, "SeparateFollowupSection", BoolText(v));
+}
+bool GetShowPartNumbersOnWO() { return GetPrintOption("ShowPartNumbersOnWO", "True"); }
+void SaveShowPartNumbersOnWO(bool v) { WriteIni(PrinterSetup, "ShowPartNumbersOnWO", BoolText(v)); }
+
+int GetPostcardsType() {
+    if (DataFileExists("System.ini")) {
+        std::string text = settings::GetPrivateProfileString(PrinterSetup, "Postcards Type", "",
+                                                             256, SysIniPath());
+        if (!text.empty() && basic::IsNumeric(text)) return ToNumber(text, 1);
+    }
+    if (SysRec.postcards_avery_5389 == 'Y') return 1;
+    if (SysRec.postcards_tractor_feed == 'Y') return 0;
+    return 1;
+}
+
+void SavePostcardsType(int type) {
+    settings::WritePrivateProfileString(PrinterSetup, "Postcards Type", std::to_string(type),
+                                        SysIniPath());
+}
+
+bool GetIniSetting(std::string& section, const std::string& key, std::string& value) {
+    return GetGeneric(IniPath(), "Quorlix.ini", section, key, value);
+}
+
+void SaveIniSetting(std::string& section, const std::string& key, const std::string& value) {
+    if (section.empty()) section = "System Info";
+    WriteIni(section, key, value);
+}
+
+bool GetSysIniSetting(std::string& section, const std::string& key, std::string& value) {
+    return GetGeneric(SysIniPath(), "System.ini", section, key, value);
+}
+
+void SaveSysIniSetting(std::string& section, const std::string& key, const std::string& value) {
+    if (section.empty()) section = "System Info";
+    settings::WritePrivateProfileString(section, key, value, SysIniPath());
+}
+
+} // namespace common

@@ -1,0 +1,139 @@
+// common/SystemRecords.cpp -- GetSysRec, PutSysRec and their retry handler.
+#include "common/SystemRecords.h"
+
+#include <functional>
+#include <string>
+
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "common/Fatal.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+
+namespace common {
+
+SysRecord SysRec;
+TaxRecord& TaxRec = SysRec.tax_record;
+int TaxFileNum = -1;
+
+namespace {
+
+constexpr int SilentTries = 100;
+// The silent tries are spread over about a second. Run back to back they would be over in
+// well under a millisecond, and two workstations taking numbers together would keep
+// meeting the operator's question.
+constexpr int RetryPauseMs = 10;
+
+std::string SysPath() { return DataDir + "ZRSYSTEM.DAT"; }
+std::string TaxPath() { return DataDir + "ZRSYSTAX.DAT"; }
+
+// Runs `step` until it succeeds. A failure counts; under 100 failures in this call the step
+// runs again, at 100 the operator chooses Retry (another 100) or Cancel (the program ends).
+// `cleanUp` releases what a failed attempt left open, so that the next one can succeed.
+void RunWithRetry(int& failures, const std::function<void()>& step,
+                  const std::function<void()>& cleanUp) {
+    for (;;) {
+        try {
+            step();
+            return;
+        } catch (const basic::RuntimeError& e) {
+            LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        }
+        cleanUp();
+        if (++failures < SilentTries) {
+            os::Sleep(RetryPauseMs);
+            continue;
+        }
+        int answer = ui::MsgBox("System file locked by another user.",
+                                ui::vbRetryCancel | ui::vbCritical, LastErrorText);
+        if (answer != ui::vbRetry) EndProgram();
+        failures = 0;
+    }
+}
+
+void CloseTaxFile() {
+    if (TaxFileNum != -1) CloseFile(TaxFileNum);
+}
+
+} // namespace
+
+int GetSysRec(bool hold) {
+    TaxFileNum = -1;
+    int failures = 0;
+    int sysNum = -1;
+    const files::Access access = hold ? files::Access::ReadWrite : files::Access::Read;
+
+    auto releaseAll = [&] {
+        CloseTaxFile();
+        if (sysNum != -1) CloseFile(sysNum);
+    };
+
+    RunWithRetry(
+        failures,
+        [&] {
+            files::Open(SysPath(), files::Mode::Random, access, files::Lock::ReadWrite, sysNum,
+                        static_cast<int>(SysRecSize));
+            std::string rec(SysRecSize, '\0');
+            files::Get(sysNum, 1, rec);
+            SysRec = DecodeSysRec(rec);
+        },
+        releaseAll);
+    if (!hold) CloseFile(sysNum);
+
+    RunWithRetry(
+        failures,
+        [&] {
+            if (!DataFileExists("ZRSYSTAX.DAT")) PutSysTaxRec();
+        },
+        CloseTaxFile);
+
+    RunWithRetry(
+        failures,
+        [&] {
+            files::Open(TaxPath(), files::Mode::Random, access, files::Lock::ReadWrite, TaxFileNum,
+                        static_cast<int>(TaxRecSize));
+            std::string rec(TaxRecSize, '\0');
+            files::Get(TaxFileNum, 1, rec);
+            TaxRec = DecodeTaxRec(rec);
+            if (!hold) CloseFile(TaxFileNum);
+        },
+        CloseTaxFile);
+
+    return hold ? sysNum : 0;
+}
+
+void PutSysTaxRec() {
+    if (TaxFileNum == -1)
+        files::Open(TaxPath(), files::Mode::Random, files::Access::Write, files::Lock::ReadWrite,
+                    TaxFileNum, static_cast<int>(TaxRecSize));
+    files::Put(TaxFileNum, 1, EncodeTaxRec(TaxRec));
+    CloseFile(TaxFileNum);
+}
+
+void PutSysRec(int fileNumber) {
+    int failures = 0;
+    int sysNum = fileNumber;
+
+    // A failed write is tried again on the same open, so a held file is never let go
+    // between the read and the write of a counter.
+    RunWithRetry(
+        failures,
+        [&] {
+            if (sysNum == -1)
+                files::Open(SysPath(), files::Mode::Random, files::Access::Write,
+                            files::Lock::ReadWrite, sysNum, static_cast<int>(SysRecSize));
+            files::Put(sysNum, 1, EncodeSysRec(SysRec));
+            CloseFile(sysNum);
+        },
+        [] {});
+
+    RunWithRetry(failures, PutSysTaxRec, [] {});
+
+    FlushFile("ZRSYSTEM.DAT");
+    FlushFile("ZRSYSTAX.DAT");
+}
+
+} // namespace common

@@ -1,0 +1,62 @@
+// common/TestSupport.h -- the fixture of the shell's tests: a temporary data directory, the
+// test clock and the headless backend. Test code only.
+#pragma once
+
+#include "testing/FileBytes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/basic/Dates.h"
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Headless.h"
+#include "common/Fatal.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+
+#include "testing/TempFolder.h"
+
+namespace common::test {
+
+class DataDirTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = testsupport::MakeTempFolder("shelltest");
+        DataDir = dir_ + "/";
+        // 24 December 2026, 10:30:00.
+        os::SetTestClock(basic::DateSerial(2026, 12, 24) + basic::TimeSerial(10, 30, 0));
+        EndThrowsForTests = true;
+        LogFileNum = -1;
+        LogPosition = 0;
+        ResetFilePointers();
+        ComputerName = "SHOP1               ";
+    }
+    void TearDown() override {
+        EXPECT_EQ(ui_.Leftover(), "");
+        EXPECT_TRUE(ui_.Failures().empty());
+        files::CloseAll();
+        LogFileNum = -1;
+        os::UseSystemClock();
+        testsupport::RemoveFolder(dir_);
+    }
+
+    std::string Path(const std::string& name) const { return DataDir + name; }
+
+    void WriteBytes(const std::string& name, const std::string& bytes) const {
+        testsupport::WriteFileBytes(Path(name), bytes);
+    }
+    std::string ReadBytes(const std::string& name) const { return testsupport::ReadFileBytes(Path(name)); }
+    bool Exists(const std::string& name) const { return std::filesystem::exists(Path(name)); }
+
+    ui::HeadlessBackend ui_;
+    std::string dir_;
+};
+
+} // namespace common::test

@@ -1,0 +1,156 @@
+// common/Utilities.cpp -- the small procedures of the Utilities module.
+#include "common/Utilities.h"
+
+#include <algorithm>
+
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/os/Process.h"
+#include "platform/ui/Application.h"
+#include "common/Globals.h"
+
+namespace common {
+
+std::string TrimNull(std::string_view text) {
+    text = text.substr(0, text.find('\0'));
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    size_t e = text.find_last_not_of(' ');
+    return std::string(text.substr(b, e - b + 1));
+}
+
+std::string NullString(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '\0'); }
+
+int32_t DateFromFile(int32_t dayNumber) {
+    if (dayNumber >= DayNumberBase) return dayNumber - DayNumberBase;
+    return os::Today();
+}
+
+int32_t DateToFile(int32_t& serial) {
+    if (serial > 100000) serial = os::Today();
+    return serial + DayNumberBase;
+}
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// |value| <= 9999999.99, decided on the digits themselves so that no rounding of a
+// binary fraction can let 9999999.991 through or keep 9999999.99 out.
+bool WithinAmountLimit(std::string_view intDigits, std::string_view fracDigits) {
+    size_t nz = intDigits.find_first_not_of('0');
+    intDigits = nz == std::string_view::npos ? std::string_view{} : intDigits.substr(nz);
+    if (intDigits.size() < 7) return true;
+    if (intDigits.size() > 7 || intDigits != "9999999") return false;
+    // 9999999 and a fraction: at most .99 followed by zeros.
+    return fracDigits.size() <= 2 || fracDigits.find_first_not_of('0', 2) == std::string_view::npos;
+}
+
+} // namespace
+
+bool IsValidAmount(std::string_view text) {
+    size_t b = text.find_first_not_of(' ');
+    if (b == std::string_view::npos) return true;
+    text = text.substr(b, text.find_last_not_of(' ') - b + 1);
+
+    if (text.find_first_not_of("0123456789.-") != std::string_view::npos) return false;
+    if (std::count(text.begin(), text.end(), '.') > 1) return false;
+    if (std::count(text.begin(), text.end(), '-') > 1) return false;
+
+    // The leading number: optional minus, digits, optional point and digits.
+    size_t p = 0;
+    if (p < text.size() && text[p] == '-') ++p;
+    size_t intStart = p;
+    while (p < text.size() && IsDigit(text[p])) ++p;
+    std::string_view intDigits = text.substr(intStart, p - intStart);
+    std::string_view fracDigits;
+    if (p < text.size() && text[p] == '.') {
+        size_t fracStart = ++p;
+        while (p < text.size() && IsDigit(text[p])) ++p;
+        fracDigits = text.substr(fracStart, p - fracStart);
+    }
+    return WithinAmountLimit(intDigits, fracDigits);
+}
+
+std::string FixQuotes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        out += c;
+        if (c == '\'') out += '\'';
+    }
+    return out;
+}
+
+std::string StripQuotes(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c == '"') c = '|';
+        else if (c == '\'') c = '~';
+    }
+    return out;
+}
+
+void SortArray(std::vector<int32_t>& a, int low, int high) {
+    if (low >= high) return;
+    if (low < 0 || static_cast<size_t>(high) >= a.size()) basic::Raise(basic::ErrSubscript);
+    // The order of the decimal texts, not of the numbers; a stable sort keeps the result
+    // independent of any pivot choice (equal numbers have equal texts anyway).
+    std::stable_sort(a.begin() + low, a.begin() + high + 1, [](int32_t x, int32_t y) {
+        return std::to_string(x) < std::to_string(y);
+    });
+}
+
+void WaitOneSecond() {
+    const std::string start = os::TimeText();
+    // Short sleeps rather than a spin; under the test clock each one advances the clock.
+    while (os::TimeText() == start) os::Sleep(10);
+}
+
+int32_t WaitForProcess(int pid) {
+    os::ExitStatus st = os::WaitForExit(pid);
+    if (st.osError != 0) {
+        ui::MsgBox("Err " + std::to_string(st.osError) + ": " + basic::ErrorText(st.osError));
+    }
+    return st.exitCode;
+}
+
+bool DataFileExists(std::string_view name) {
+    const std::string path = DataDir + TrimNull(name);
+    if (files::FileExists(path)) return true;
+    for (int look = 0; look < 3; ++look) {
+        WaitOneSecond();
+        if (files::FileExists(path)) return true;
+    }
+    return false;
+}
+
+std::string DataFilePath(std::string_view name) {
+    try {
+        return files::ResolveForCreate(DataDir + std::string(name));
+    } catch (const basic::RuntimeError&) {
+        return DataDir + std::string(name);
+    }
+}
+
+void SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
+    size_t p = line.find('=');
+    if (p == std::string_view::npos) basic::Raise(basic::ErrInvalidCall);
+    key = std::string(line.substr(0, p));
+    value = std::string(line.substr(p + 1));
+}
+
+void SplitPair(std::string_view line, std::string& first, std::string& second,
+               std::string_view delimiter, std::string_view defaultValue) {
+    size_t p = delimiter.empty() ? std::string_view::npos : line.find(delimiter[0]);
+    if (p == std::string_view::npos) {
+        first = std::string(line);
+        second = std::string(defaultValue);
+        return;
+    }
+    first = std::string(line.substr(0, p));
+    second = std::string(line.substr(p + 1));
+}
+
+} // namespace common

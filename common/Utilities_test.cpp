@@ -1,0 +1,133 @@
+// The small procedures of Utilities.
+#include <gtest/gtest.h>
+
+#include "platform/basic/Errors.h"
+#include "platform/os/Process.h"
+#include "common/TestSupport.h"
+#include "common/Utilities.h"
+
+using namespace common;
+using common::test::DataDirTest;
+
+TEST(ShellTrimNull, TextBeforeTheFirstNulTrimmed) {
+    EXPECT_EQ(TrimNull(std::string("AB\0CD", 5)), "AB");
+    EXPECT_EQ(TrimNull("  AB  "), "AB");
+    EXPECT_EQ(TrimNull(std::string(6, '\0')), "");
+    EXPECT_EQ(TrimNull(" A B "), "A B");
+    EXPECT_EQ(TrimNull(std::string("  X \0  Y", 8)), "X");
+    EXPECT_EQ(NullString(3), std::string(3, '\0'));
+}
+
+class ShellDayNumbers : public DataDirTest {};
+
+TEST_F(ShellDayNumbers, FromFileGivesTodayForAnythingBelowTheBase) {
+    const int today = os::Today();
+    EXPECT_EQ(DateFromFile(693974), 0);
+    EXPECT_EQ(DateFromFile(36526 + 693974), 36526); // 1 January 2000
+    EXPECT_EQ(DateFromFile(693973), today);
+    EXPECT_EQ(DateFromFile(0), today);
+    EXPECT_EQ(DateFromFile(-1), today);
+}
+
+TEST_F(ShellDayNumbers, ToFileReplacesASerialAbove100000ByToday) {
+    int32_t serial = 100000;
+    EXPECT_EQ(DateToFile(serial), 100000 + 693974);
+    EXPECT_EQ(serial, 100000);
+    serial = 100001;
+    EXPECT_EQ(DateToFile(serial), os::Today() + 693974);
+    EXPECT_EQ(serial, os::Today());
+}
+
+TEST(ShellIsValidAmount, TableOfTexts) {
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"", true},           {"   ", true},        {"12.50", true},      {"-7", true},
+        {".5", true},         {"  12  ", true},     {"12-3", true},       {"-", true},
+        {"9999999.99", true}, {"-9999999.99", true}, {"9999999.990", true}, {"0009999999", true},
+        {"1.2.3", false},     {"--1", false},       {"1,000", false},     {"12a", false},
+        {"$5", false},        {"10000000", false},  {"-10000000", false}, {"9999999.991", false},
+        {"1 2", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsValidAmount(c.text), c.valid) << '"' << c.text << '"';
+}
+
+TEST(ShellQuotes, FixQuotesDoublesAndStripQuotesReplaces) {
+    EXPECT_EQ(FixQuotes("O'Brien's"), "O''Brien''s");
+    EXPECT_EQ(FixQuotes("''"), "''''");
+    EXPECT_EQ(FixQuotes("plain"), "plain");
+    EXPECT_EQ(StripQuotes("5\" bolt's"), "5| bolt~s");
+    EXPECT_EQ(StripQuotes("plain"), "plain");
+}
+
+TEST(ShellSplit, KeyValueAtTheFirstEqualsUntrimmed) {
+    std::string key, value;
+    SplitKeyValue("a = b=c", key, value);
+    EXPECT_EQ(key, "a ");
+    EXPECT_EQ(value, " b=c");
+    try {
+        SplitKeyValue("no equals", key, value);
+        FAIL();
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 5);
+    }
+}
+
+TEST(ShellSplit, PairAtTheFirstDelimiterOrTheDefault) {
+    std::string first, second;
+    SplitPair("HP LaserJet,True,x", first, second, ",", "False");
+    EXPECT_EQ(first, "HP LaserJet");
+    EXPECT_EQ(second, "True,x");
+    SplitPair("Only a name", first, second, ",", "False");
+    EXPECT_EQ(first, "Only a name");
+    EXPECT_EQ(second, "False");
+}
+
+TEST(ShellSortArray, OrdersByTheNumbersTexts) {
+    std::vector<int32_t> a{9, 100, 23, 100};
+    SortArray(a, 0, 3);
+    EXPECT_EQ(a, (std::vector<int32_t>{100, 100, 23, 9}));
+    std::vector<int32_t> b{10, -5, 7};
+    SortArray(b, 0, 2);
+    EXPECT_EQ(b, (std::vector<int32_t>{-5, 10, 7}));
+    // Only the range moves; an empty or one-element range is left alone.
+    std::vector<int32_t> c{5, 3, 2, 1};
+    SortArray(c, 1, 2);
+    EXPECT_EQ(c, (std::vector<int32_t>{5, 2, 3, 1}));
+    SortArray(c, 3, 0);
+    EXPECT_EQ(c, (std::vector<int32_t>{5, 2, 3, 1}));
+}
+
+class ShellWaits : public DataDirTest {};
+
+TEST_F(ShellWaits, WaitOneSecondReturnsAtTheNextSecond) {
+    os::SetTestClockMs(os::ClockMs() + 400); // 10:30:00.400
+    const std::string before = os::TimeText();
+    WaitOneSecond();
+    EXPECT_NE(os::TimeText(), before);
+    EXPECT_EQ(os::TimeText(), "10:30:01");
+}
+
+TEST_F(ShellWaits, DataFileExistsLooksThreeMoreTimesForAMissingFile) {
+    const int64_t start = os::ClockMs();
+    EXPECT_FALSE(DataFileExists("MISSING.DAT"));
+    const int64_t waited = os::ClockMs() - start;
+    EXPECT_GE(waited, 2000);
+    EXPECT_LE(waited, 3000);
+
+    WriteBytes("ZRTHERE.DAT", "x");
+    const int64_t again = os::ClockMs();
+    EXPECT_TRUE(DataFileExists(std::string("zrthere.dat\0\0\0", 14))); // any case, NULs cut
+    EXPECT_EQ(os::ClockMs(), again);
+    std::filesystem::create_directory(Path("ADIR.DAT"));
+    EXPECT_FALSE(DataFileExists("ADIR.DAT"));
+}
+
+TEST_F(ShellWaits, WaitForProcessGivesTheExitCodeAndReportsAFailedWait) {
+    EXPECT_EQ(WaitForProcess(os::StartProgram({"sh", "-c", "exit 3"})), 3);
+    ui_.ExpectMsgBox(ui::vbOK);
+    EXPECT_EQ(WaitForProcess(999999), -1);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Prompt.rfind("Err ", 0), 0u);
+}

@@ -1,0 +1,330 @@
+// Tests of the behaviour every window shares: hot keys, saved size and state, minimum
+// size, select-all, font factor, list scroll width, status text, and the debug window.
+#include "platform/ui/Layout.h"
+#include "platform/ui/User.h"
+#include "common/FormGlobals.h"
+#include "common/EnvTestSupport.h"
+#include "common/frmEnterDir.h"
+
+namespace common::test {
+namespace {
+
+class TestForm : public ui::Form {
+public:
+    explicit TestForm(const std::string& name = "frmTest") : ui::Form(name) { Move(0, 0, 6000, 4000); }
+    ui::TextBox Text1{this, "Text1"};
+    ui::ComboBox Combo1{this, "Combo1"};
+    ui::Label Label1{this, "Label1"};
+    ui::Frame Frame1{this, "Frame1"};
+    ui::ListBox List1{this, "List1"};
+    ui::StatusBar Status{this, "Status"};
+};
+
+class ShellWindowTest : public EnvTest {};
+
+TEST_F(ShellWindowTest, HotKeysNeedCtrlAndAltTogether) {
+    struct Case {
+        int key, shift;
+        const char* form;
+        bool result;
+        int keyAfter;
+    } cases[] = {
+        {'C', ui::vbCtrlMask | ui::vbShiftMask, "frmTest", false, 'C'},
+        {'C', ui::vbAltMask, "frmTest", false, 'C'},
+        {'X', ui::vbCtrlMask | ui::vbAltMask, "frmTest", false, 'X'},
+        {'C', ui::vbCtrlMask | ui::vbAltMask, "frmTest", true, 0},
+        {'I', ui::vbCtrlMask | ui::vbAltMask | ui::vbShiftMask, "frmTest", true, 0},
+        {'V', ui::vbCtrlMask | ui::vbAltMask, "frmVendorList", false, 0},
+        {'V', ui::vbCtrlMask | ui::vbAltMask, "frmTest", true, 0},
+    };
+    for (const Case& c : cases) {
+        TestForm form(c.form);
+        bool ctrl = false, alt = false, shift = false;
+        int key = c.key;
+        EXPECT_EQ(HandleGlobalKeys(ctrl, alt, shift, key, c.shift, form), c.result) << char(c.key) << c.shift;
+        EXPECT_EQ(key, c.keyAfter) << char(c.key) << c.shift;
+        EXPECT_EQ(ctrl, (c.shift & ui::vbCtrlMask) != 0);
+        EXPECT_EQ(alt, (c.shift & ui::vbAltMask) != 0);
+        EXPECT_EQ(shift, (c.shift & ui::vbShiftMask) != 0);
+    }
+    EXPECT_EQ(ui_.Beeps(), 1); // the vendor window's own Ctrl+Alt+V
+}
+
+TEST_F(ShellWindowTest, DebugKeysWorkOnTheHiddenDebugWindow) {
+    TestForm form;
+    bool c, a, s;
+    int key = 'I';
+    HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
+    frmDebug& debug = DebugWindow();
+    EXPECT_TRUE(debug.Loaded());
+    EXPECT_FALSE(debug.Visible());
+    debug.Log("receiving 12");
+    ASSERT_EQ(debug.List1.ListCount(), 2);
+    EXPECT_EQ(debug.List1.List(0), "");
+    EXPECT_EQ(debug.List1.ListIndex(), 1); // the last line added is selected
+
+    key = 'C';
+    HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
+    EXPECT_EQ(debug.List1.ListCount(), 0);
+    EXPECT_EQ(debug.List1.ListIndex(), -1);
+    EXPECT_FALSE(debug.Visible());
+}
+
+TEST_F(ShellWindowTest, SchedulerKeyAndItsSecondBinding) {
+    TestForm form;
+    for (int letter : {'T', 'S'}) {
+        ui_.ExpectMsgBox("Quorlix Appointment Scheduler is not currently running.", ui::vbOK);
+        bool c, a, s;
+        int key = letter;
+        EXPECT_TRUE(HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form));
+        EXPECT_EQ(key, letter);
+        EXPECT_EQ(ui_.Messages().back().Title, "Toggle to XVSched");
+        EXPECT_EQ(ui_.Messages().back().Buttons, ui::vbInformation);
+    }
+
+    int activated = 0;
+    const int id = os::PublishWindow("XVSched: Main St Garage");
+    os::SetActivateHandler([&](int w) { activated = w; });
+    ToggleToScheduler(); // found: no message
+    EXPECT_EQ(activated, id);
+    os::SetActivateHandler({});
+}
+
+TEST_F(ShellWindowTest, VendorKeyOpensTheVendorBrowser) {
+    int opened = 0;
+    SetViewVendors([&] { ++opened; });
+    TestForm form;
+    bool c, a, s;
+    int key = 'V';
+    HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
+    EXPECT_EQ(opened, 1);
+    TestForm vendors("frmVendorEdit");
+    key = 'V';
+    HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, vendors);
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(ShellWindowTest, PrintKeyPrintsTheWindowsImage) {
+    TestForm form;
+    form.Caption = "Parts";
+    bool c, a, s;
+    int key = 'P';
+    EXPECT_TRUE(HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form));
+    EXPECT_EQ(key, 0);
+    EXPECT_TRUE(printers_.Printed.empty()); // no image source: nothing to print
+
+    SetWindowImageSource([](ui::Form& f) { return "PNG of " + f.Name; });
+    key = 'P';
+    HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    const print::Document& doc = printers_.Printed[0];
+    EXPECT_EQ(doc.Title, "Parts");
+    ASSERT_EQ(doc.Pages.size(), 1u);
+    ASSERT_EQ(doc.Pages[0].Items.size(), 1u);
+    const auto& image = std::get<print::Image>(doc.Pages[0].Items[0]);
+    EXPECT_EQ(image.Png, "PNG of frmTest");
+    EXPECT_EQ(image.Width, 6000);
+    EXPECT_EQ(image.Height, 4000);
+
+    form.Move(0, 0, 23040, 4000); // twice the printable width: scaled to fit
+    key = 'P';
+    HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
+    const auto& wide = std::get<print::Image>(printers_.Printed.at(1).Pages[0].Items[0]);
+    EXPECT_EQ(wide.Width, 11520);
+    EXPECT_EQ(wide.Height, 2000);
+}
+
+TEST_F(ShellWindowTest, SizeAndStateSavedAndRestored) {
+    {
+        TestForm fresh;
+        fresh.Load();
+        RestoreFormState(fresh); // nothing stored: the design size, normal state
+        EXPECT_EQ(fresh.Width(), 6000);
+        EXPECT_EQ(fresh.Height(), 4000);
+        EXPECT_EQ(fresh.WindowState(), ui::vbNormal);
+    }
+    TestForm form;
+    form.Load();
+    form.Move(0, 0, 7000, 5000);
+    SaveFormState(form);
+    EXPECT_EQ(Setting("frmTestWidth"), "7000");
+    EXPECT_EQ(Setting("frmTestHeight"), "5000");
+    EXPECT_EQ(Setting("frmTestState"), "0");
+
+    form.Move(0, 0, 8000, 6000);
+    form.SetWindowState(ui::vbMaximized);
+    SaveFormState(form); // the state only: the normal size behind it stays
+    EXPECT_EQ(Setting("frmTestState"), "2");
+    EXPECT_EQ(Setting("frmTestWidth"), "7000");
+
+    form.SetWindowState(ui::vbMinimized);
+    SaveFormState(form); // nothing at all
+    EXPECT_EQ(Setting("frmTestState"), "2");
+
+    TestForm again;
+    again.Load();
+    RestoreFormState(again);
+    EXPECT_EQ(again.WindowState(), ui::vbMaximized);
+    again.SetWindowState(ui::vbNormal);
+    EXPECT_EQ(again.Width(), 7000);
+    EXPECT_EQ(again.Height(), 5000);
+
+    settings::SaveSetting("Quorlix", "Settings", "frmTestWidth", "wide");
+    settings::SaveSetting("Quorlix", "Settings", "frmTestState", "x");
+    TestForm odd;
+    odd.Load();
+    RestoreFormState(odd);
+    EXPECT_EQ(odd.Width(), 6000);
+    EXPECT_EQ(odd.Height(), 5000);
+    EXPECT_EQ(odd.WindowState(), ui::vbNormal);
+}
+
+TEST_F(ShellWindowTest, ReportWindowStateUnderItsCaption) {
+    TestForm report;
+    report.Load();
+    report.Caption = "Parts List";
+    report.Move(100, 200, 9000, 7000);
+    SaveReportWindow(report);
+    EXPECT_EQ(Setting("Parts List State"), "0");
+    EXPECT_EQ(Setting("Parts List Top"), "200");
+    EXPECT_EQ(Setting("Parts List Left"), "100");
+    EXPECT_EQ(Setting("Parts List Width"), "9000");
+    EXPECT_EQ(Setting("Parts List Height"), "7000");
+}
+
+TEST_F(ShellWindowTest, MinimumSizeInNormalStateOnly) {
+    ui_.ScreenSize.TwipsPerPixelX = ui_.ScreenSize.TwipsPerPixelY = 15;
+    TestForm form;
+    form.Load();
+    int w = 0, h = 0;
+    ResizeForm(form, w, h);
+    EXPECT_EQ(w, 9600);
+    EXPECT_EQ(h, 7200);
+    EXPECT_EQ(form.Width(), 9600);
+    EXPECT_EQ(form.Height(), 7200);
+
+    w = 3645, h = 1395;
+    form.Move(0, 0, 3000, 8000);
+    ResizeForm(form, w, h);
+    EXPECT_EQ(form.Width(), 3645);
+    EXPECT_EQ(form.Height(), 8000);
+
+    form.SetWindowState(ui::vbMaximized);
+    w = 99999, h = 99999;
+    ResizeForm(form, w, h); // left alone
+    EXPECT_EQ(form.WindowState(), ui::vbMaximized);
+}
+
+TEST_F(ShellWindowTest, SelectAllSkipsEmptyAndFalse) {
+    TestForm form;
+    SelectAllOnFocus(form);
+    form.Show();
+    form.Text1.SetText("Brakes");
+    ui::User::Focus(form.Combo1);
+    ui::User::Focus(form.Text1);
+    EXPECT_EQ(form.Text1.SelLength(), 6);
+
+    form.Text1.SetText("False");
+    form.Text1.SetSelLength(0);
+    SelectAllText(form.Text1);
+    EXPECT_EQ(form.Text1.SelLength(), 0);
+
+    form.Combo1.SetText("Ford");
+    SelectAllText(form.Combo1);
+    EXPECT_EQ(form.Combo1.SelLength(), 4);
+}
+
+TEST_F(ShellWindowTest, UpperCaseBoxKeepsCapitals) {
+    TestForm form;
+    form.Show();
+    SetUpperCase(form.Text1);
+    ui::User::Type(form.Text1, "abc1");
+    EXPECT_EQ(form.Text1.Text(), "ABC1");
+}
+
+TEST_F(ShellWindowTest, FontSizeFollowsTheFontFactor) {
+    for (auto [factor, size] : {std::pair{1, 8.0}, std::pair{5, 16.0}}) {
+        FontFactor = factor;
+        TestForm form;
+        ApplyFontSize(form);
+        EXPECT_EQ(form.Font.Size, size);
+        EXPECT_EQ(form.Text1.Font.Size, size);
+        EXPECT_EQ(form.Combo1.Font.Size, size);
+        EXPECT_EQ(form.Label1.Font.Size, size);
+        EXPECT_EQ(form.List1.Font.Size, size);
+        EXPECT_EQ(form.Frame1.Font.Size, 8.25); // frames keep their font
+        EXPECT_EQ(form.Status.Font.Size, 8.25);
+    }
+}
+
+TEST_F(ShellWindowTest, ListScrollWidthFromTheWidestItem) {
+    ui_.ScreenSize.TwipsPerPixelX = 15;
+    TestForm form;
+    form.Font.Name = "Courier New";
+    form.Font.Size = 10; // 120 twips a character
+    SetListScrollWidth(form.List1, form);
+    EXPECT_EQ(form.List1.HorizontalExtent, 0);
+    form.List1.AddItem("ABC");
+    form.List1.AddItem("ABCDEFGH");
+    SetListScrollWidth(form.List1, form);
+    EXPECT_EQ(form.List1.HorizontalExtent, 10 * 120 / 15); // two blanks + 8 characters
+}
+
+TEST_F(ShellWindowTest, StatusTextGoesToTheMainWindowsFirstPanel) {
+    SetStatus("nobody listens"); // no main window: nothing happens
+    TestForm form;
+    MainStatusBar = &form.Status;
+    SetStatus("Processing Transaction Report...");
+    EXPECT_EQ(form.Status.Panels(1).Text, "Processing Transaction Report...");
+    MainStatusBar = nullptr;
+}
+
+TEST_F(ShellWindowTest, DebugWindowListFollowsItsSize) {
+    frmDebug& debug = DebugWindow();
+    EXPECT_EQ(debug.Caption, "Debug Window");
+    ui::User::Resize(debug, 100, 100);
+    EXPECT_EQ(debug.Width(), 7950);
+    EXPECT_EQ(debug.Height(), 2580);
+    EXPECT_EQ(debug.List1.Width, 7575);
+    EXPECT_EQ(debug.List1.Height, 1620);
+    ui::User::Click(debug.Command2);
+    ui::User::Click(debug.Command2);
+    EXPECT_EQ(debug.List1.ListCount(), 0); // hidden: the operator cannot click it
+    debug.Command2_Click();
+    EXPECT_EQ(debug.List1.ListCount(), 1);
+}
+
+TEST_F(ShellWindowTest, DataDirectoryDialogOffersTheRootsAndItsFolders) {
+    frmEnterDir dialog;
+    dialog.Load();
+    EXPECT_EQ(dialog.TextString.Text(), dialog.Dir1.Path());
+    std::vector<std::string> drives;
+    for (int i = 0; i < dialog.Drive1.ListCount(); ++i) drives.push_back(dialog.Drive1.List(i));
+    EXPECT_NE(std::find(drives.begin(), drives.end(), "/"), drives.end());
+    const char* home = std::getenv("HOME");
+    if (home && std::filesystem::is_directory(home)) {
+        EXPECT_NE(std::find(drives.begin(), drives.end(), std::string(home)), drives.end());
+        dialog.Drive1.SetDrive(home);
+        EXPECT_EQ(dialog.Dir1.Path(), std::filesystem::path(home).lexically_normal().string());
+    }
+    dialog.Drive1.SetDrive(dir_);
+    dialog.Drive1.SetDrive("/");
+    EXPECT_EQ(dialog.Dir1.Path(), "/");
+    EXPECT_EQ(dialog.TextString.Text(), "/");
+    dialog.Dir1.SetPath(dir_);
+    EXPECT_EQ(dialog.TextString.Text(), dir_);
+
+    ui::User::Resize(dialog, 6000, 5000);
+    EXPECT_EQ(dialog.Dir1.Width, 6000 - 375);
+    EXPECT_EQ(dialog.Drive1.Width, 6000 - 375);
+    EXPECT_EQ(dialog.Dir1.Height, 5000 - 1875);
+    EXPECT_EQ(dialog.Dir1.Top, dialog.Drive1.Top + dialog.Drive1.Height);
+    ui::User::Resize(dialog, 100, 100);
+    EXPECT_EQ(dialog.Width(), 4845);
+    EXPECT_EQ(dialog.Height(), 3540);
+    dialog.Unload();
+    EXPECT_EQ(Setting("frmEnterDirWidth"), "4845");
+}
+
+} // namespace
+} // namespace common::test

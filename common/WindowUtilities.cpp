@@ -1,0 +1,151 @@
+// common/WindowUtilities.cpp -- hot keys and the small behaviours every window shares.
+#include "common/WindowUtilities.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/os/WindowRegistry.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "common/frmDebug.h"
+
+namespace common {
+
+int FontFactor = 1;
+ui::StatusBar* MainStatusBar = nullptr;
+
+namespace {
+WindowImageSource ImageSource;
+std::function<void()> ViewVendors;
+} // namespace
+
+void SetWindowImageSource(WindowImageSource source) { ImageSource = std::move(source); }
+void SetViewVendors(std::function<void()> viewVendors) { ViewVendors = std::move(viewVendors); }
+
+bool HandleGlobalKeys(bool& ctrl, bool& alt, bool& shift, int& keyCode, int shiftMask,
+                      ui::Form& form) {
+    shift = (shiftMask & ui::vbShiftMask) != 0;
+    ctrl = (shiftMask & ui::vbCtrlMask) != 0;
+    alt = (shiftMask & ui::vbAltMask) != 0;
+    if (!ctrl || !alt) return false;
+
+    switch (keyCode) {
+    case 'C':
+        DebugWindow().ClearList();
+        keyCode = 0;
+        return true;
+    case 'I':
+        DebugWindow().Command2_Click();
+        keyCode = 0;
+        return true;
+    case 'P':
+        keyCode = 0;
+        PrintFormImage(form);
+        return true;
+    case 'T':
+    case 'S':
+        ToggleToScheduler();
+        return true;
+    case 'V':
+        keyCode = 0;
+        if (form.Name.rfind("frmVendor", 0) == 0) {
+            ui::Beep();
+            return false;
+        }
+        if (ViewVendors) ViewVendors();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void ToggleToScheduler() {
+    if (!os::FindWindowByTitle("XVSched: ", true))
+        ui::MsgBox("Quorlix Appointment Scheduler is not currently running.", ui::vbInformation,
+                   "Toggle to XVSched");
+}
+
+namespace {
+template <class Box>
+void SelectWhole(Box& box) {
+    const std::string text = box.Text();
+    if (text.empty() || text == "False") return;
+    box.SetSelStart(0);
+    box.SetSelLength(static_cast<int>(text.size()));
+}
+} // namespace
+
+void SelectAllText(ui::TextBox& box) { SelectWhole(box); }
+void SelectAllText(ui::ComboBox& box) { SelectWhole(box); }
+
+void SelectAllOnFocus(ui::Form& form) {
+    for (ui::Control* c : form.Controls()) {
+        if (c->kind() != ui::Kind::TextBox || c->GotFocus) continue;
+        auto* box = static_cast<ui::TextBox*>(c);
+        box->GotFocus = [box] { SelectAllText(*box); };
+    }
+}
+
+void SetUpperCase(ui::TextBox& box) { box.UpperCase = true; }
+
+void ApplyFontSize(ui::Form& form) {
+    const double size = 2 * FontFactor + 6;
+    for (ui::Control* c : form.Controls()) {
+        switch (c->kind()) {
+        case ui::Kind::CheckBox:
+        case ui::Kind::CommandButton:
+        case ui::Kind::ComboBox:
+        case ui::Kind::Label:
+        case ui::Kind::ListBox:
+        case ui::Kind::OptionButton:
+        case ui::Kind::TextBox:
+            c->Font.Size = size;
+            break;
+        default:
+            break;
+        }
+    }
+    form.Font.Size = size;
+}
+
+void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
+    // The printing layer's fixed metrics measure the same on every workstation.
+    print::Font font;
+    font.Name = measuring.Font.Name;
+    font.Size = measuring.Font.Size;
+    font.Bold = measuring.Font.Bold;
+    double widest = 0;
+    for (int i = 0; i < list.ListCount(); ++i)
+        widest = std::max(widest, print::TextWidthTwips("  " + list.List(i), font));
+    const int twipsPerPixel = std::max(1, ui::Screen.TwipsPerPixelX());
+    list.HorizontalExtent = static_cast<int>(std::lround(std::round(widest) / twipsPerPixel));
+    list.Refresh();
+}
+
+void SetStatus(const std::string& text) {
+    if (!MainStatusBar || MainStatusBar->PanelCount() < 1) return;
+    MainStatusBar->Panels(1).Text = text;
+    MainStatusBar->Refresh();
+}
+
+void PrintFormImage(ui::Form& form) {
+    if (!ImageSource) return;
+    print::Picture picture;
+    picture.Png = ImageSource(form);
+    if (picture.Png.empty()) return;
+    picture.Width = form.Width();
+    picture.Height = form.Height();
+    if (picture.Width <= 0 || picture.Height <= 0) return;
+
+    print::Printer& printer = print::CurrentPrinter();
+    printer.ScaleMode(print::vbTwips);
+    double width = picture.Width, height = picture.Height;
+    const double fit = std::min({1.0, printer.ScaleWidth() / width, printer.ScaleHeight() / height});
+    printer.JobTitle = form.Caption;
+    printer.PaintPicture(picture, 0, 0, width * fit, height * fit);
+    printer.EndDoc();
+}
+
+} // namespace common

@@ -1,0 +1,85 @@
+// common/WindowUtilities.h -- the behaviour every window wires into its events: the global
+// hot keys, select-all on focus, upper-case boxes, the font factor, list scroll width and
+// the main window's status text.
+//
+//     void frmThing::Form_KeyDown(int& KeyCode, int Shift) {
+//         bool ctrl, alt, shift;
+//         if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+//         ... the window's own keys ...
+//     }
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace ui {
+class Form;
+class Control;
+class TextBox;
+class ComboBox;
+class ListBox;
+class StatusBar;
+} // namespace ui
+
+namespace common {
+
+// The workstation's font factor (1 to 9); font size in points = 2 * FontFactor + 6.
+// The main window reads it at load and saves it at exit.
+extern int FontFactor;
+
+// The Ctrl+Alt hot keys of every window. Sets the three flags from the shift mask (1 Shift,
+// 2 Ctrl, 4 Alt); without Ctrl and Alt both down returns false and leaves the key alone.
+//   C  clears the debug window's list             key 0, true
+//   I  adds an empty line to it                    key 0, true
+//   P  prints the window's image                   key 0, true
+//   T  switches to the scheduler                   key kept, true
+//   S  the same: desktops keep Ctrl+Alt+T for a terminal
+//   V  the vendor browser; in a window whose name begins with "frmVendor" a beep,
+//      key 0 and false
+// Any other key: false, key kept.
+bool HandleGlobalKeys(bool& ctrl, bool& alt, bool& shift, int& keyCode, int shiftMask,
+                      ui::Form& form);
+
+// Brings the scheduler's main window ("XVSched: ") to the front, or says it is not running.
+void ToggleToScheduler();
+
+// Selects the whole text, unless it is empty or the word "False".
+void SelectAllText(ui::TextBox& box);
+void SelectAllText(ui::ComboBox& box);
+// Gives every text box of the form that has no GotFocus procedure of its own the
+// select-all behaviour.
+void SelectAllOnFocus(ui::Form& form);
+
+// Letters typed into the box appear and are kept in capitals.
+void SetUpperCase(ui::TextBox& box);
+
+// Sets 2 * FontFactor + 6 points on the window's check boxes, buttons, combo boxes,
+// labels, list boxes, option buttons and text boxes, then on the window itself.
+void ApplyFontSize(ui::Form& form);
+
+// The widest of "  " + item in the font of `measuring`, in pixels, as the list's
+// horizontal extent (0 for an empty list).
+void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
+
+// The main window's status bar (sbStatusBar), which SetStatus writes to. The main window
+// sets it in its Form_Load and clears it in its Form_Unload.
+extern ui::StatusBar* MainStatusBar;
+
+// Panel 1 of the main window's status bar (MainStatusBar, ShowMainWindow.h); nothing while
+// the main window has none.
+void SetStatus(const std::string& text);
+
+// Prints the window's image on the current printer at its size on screen (scaled down to
+// the printable width when wider). Nothing is printed while no image source is set.
+void PrintFormImage(ui::Form& form);
+
+// What gives a window's image as PNG bytes: the user-interface backend sets it. An empty
+// result means no image.
+using WindowImageSource = std::function<std::string(ui::Form&)>;
+void SetWindowImageSource(WindowImageSource source);
+
+// The read-only vendor browser that Ctrl+Alt+V opens; the vendor windows' module sets it.
+// Unset, the key is taken and nothing opens.
+void SetViewVendors(std::function<void()> viewVendors);
+
+} // namespace common

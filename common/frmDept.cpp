@@ -1,0 +1,69 @@
+// common/frmDept.cpp -- the new-name dialog of the department and manufacturer lists.
+#include "common/frmDept.h"
+
+#include <algorithm>
+
+#include "platform/basic/Strings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "common/LookupLists.h"
+
+namespace common {
+
+frmDept::frmDept() : ui::Form("frmDept") {
+    Caption = "Add Department";
+    BorderStyle = 3;
+    KeyPreview = true;
+    Label1.Caption = "Department";
+    DeptName.MaxLength = 20;
+    DeptName.UpperCase = true;
+    DeptName.Font.Name = "Courier New";
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Save <F10>";
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.Cancel = true;
+    cmdCancel.ToolTipText = "Cancel <Esc>";
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+
+    ui::Layout lay(*this);
+    lay.Row(Label1, DeptName, 2400);
+    lay.Buttons({&cmdSave, &cmdCancel});
+    lay.Fit();
+}
+
+void frmDept::Form_Load() { Accepted = false; }
+
+void frmDept::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyF10) {
+        KeyCode = 0;
+        cmdSave_Click();
+    }
+}
+
+// The list the label names must not hold the name already (exact comparison).
+bool frmDept::NameIsNew() {
+    const bool dept = Label1.Caption == "Department";
+    const std::vector<std::string>& names = dept ? DeptNames : ManufNames;
+    const std::string name = basic::Trim(DeptName.Text());
+    if (std::find(names.begin(), names.end(), name) == names.end()) return true;
+    ui::MsgBox(std::string(dept ? "Department" : "Manufacturer") + " '" + name +
+                   "' already exists.",
+               ui::vbOKOnly, "frmDept");
+    if (Visible()) DeptName.SetFocus();
+    return false;
+}
+
+void frmDept::cmdSave_Click() {
+    if (!NameIsNew()) return;
+    Accepted = true;
+    Hide();
+}
+
+void frmDept::cmdCancel_Click() {
+    Accepted = false;
+    Hide();
+}
+
+} // namespace common
