@@ -12,9 +12,9 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
-#include "shell/Globals.h"
-#include "shell/ZelmGlobals.h"
-#include "shell/SystemRecords.h"
+#include "common/Globals.h"
+#include "common/ZelmGlobals.h"
+#include "common/SystemRecords.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 #include "stores/WorkOrders.h"
@@ -33,15 +33,15 @@ protected:
         hadConfig_ = old != nullptr;
         if (old) oldConfig_ = old;
         setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
-        shell::DataDir = dir_ + "/";
+        common::DataDir = dir_ + "/";
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
-        shell::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
-        shell::PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
+        common::PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
         WorkOrders::ResetWorkOrderState();
         Inventory::ResetInventoryState();
-        shell::SysRec = shell::SysRecord{};
+        common::SysRec = common::SysRecord{};
     }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
@@ -92,8 +92,8 @@ protected:
             m.DisposalFee = p.DisposalFee;
             masts += Inventory::EncodeInvMast(m);
         }
-        testsupport::WriteFileBytes(shell::DataDir + Inventory::InvTagFileName, tags);
-        testsupport::WriteFileBytes(shell::DataDir + Inventory::InvMastFileName, masts);
+        testsupport::WriteFileBytes(common::DataDir + Inventory::InvTagFileName, tags);
+        testsupport::WriteFileBytes(common::DataDir + Inventory::InvMastFileName, masts);
         Inventory::AllocateInvTagCache();
         int32_t added = 0;
         while (!Inventory::LoadInvTagBlocks(1000, added)) {

@@ -8,7 +8,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 
 namespace workorders {
 
@@ -16,7 +16,7 @@ std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 
 std::string DayText(int32_t dayNumber) {
     if (dayNumber < 1) return "";
-    return basic::Format(shell::DateFromFile(dayNumber), "mm/dd/yyyy");
+    return basic::Format(common::DateFromFile(dayNumber), "mm/dd/yyyy");
 }
 
 bool ReadTypedDate(std::string_view text, int32_t& serial) {

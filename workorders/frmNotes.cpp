@@ -3,9 +3,9 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
-#include "shell/FormGlobals.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
@@ -122,7 +122,7 @@ void frmNotes::InitNotesFields() {
 }
 
 void frmNotes::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     InitNotesFields();
     if (NoteMode == "WO") Caption = "Workorder Notes";
     else if (NoteMode == "CN") Caption = "Canned Workorder Notes";
@@ -140,10 +140,10 @@ void frmNotes::Form_Activate() {
     Prepared = true;
     if (AddMode) {
         const std::string wo = basic::Format(WorkOrders::CurrWo.WorkorderNumber, "000000");
-        if (NoteMode == "WO") shell::SetStatus("Adding notes to workorder " + wo);
-        else if (NoteMode == "CN") shell::SetStatus("Adding canned notes to workorder " + wo);
+        if (NoteMode == "WO") common::SetStatus("Adding notes to workorder " + wo);
+        else if (NoteMode == "CN") common::SetStatus("Adding canned notes to workorder " + wo);
         else if (NoteMode == "PO")
-            shell::SetStatus("Adding notes to purchase order " +
+            common::SetStatus("Adding notes to purchase order " +
                              basic::Format(PurchaseOrders::CurrPo.PONumber, "000000"));
         if (!txtDesc.Text().empty()) txtDesc.SetText("");
         if (UsesDoNotPrint()) {
@@ -159,7 +159,7 @@ void frmNotes::ShowNoteRec() {
     if (!AddMode) {
         for (int i = 0; i < 8; ++i)
             Desc[i].SetText(NoteMode == "PO" ? basic::Trim(PurchaseOrders::CurrPo.Notes[i])
-                                             : shell::TrimNull(CurrNoteRec[i]));
+                                             : common::TrimNull(CurrNoteRec[i]));
         const bool flagged = basic::Trim(CurrNoteRec[8]) == "Y";
         const bool hidden = NoteMode == "PO" || NoteMode == "EN" || NoteMode == "EC";
         chkDoNotPrint.Visible = !hidden;
@@ -202,7 +202,7 @@ void frmNotes::cmdSpellCheck_Click() { SpellCheckBox(txtDesc, Caption); }
 
 void frmNotes::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF2) {
         KeyCode = 0;
         cmdReset_Click();
@@ -214,12 +214,12 @@ void frmNotes::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmNotes::Form_Resize() {
     int w = 7215, h = 3525;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmNotes::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

@@ -2,9 +2,9 @@
 #include "workorders/frmPayMethod.h"
 
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
@@ -39,10 +39,10 @@ frmPayMethod::frmPayMethod() : ui::Form("frmPayMethod") {
 }
 
 void frmPayMethod::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     PayMeth.Clear();
-    for (int code = 0; code < static_cast<int>(shell::PayMethodNames.size()); ++code)
-        if (!(ForPo && code == WorkOrders::PayMethodSplit)) PayMeth.AddItem(shell::PayMethodNames[code]);
+    for (int code = 0; code < static_cast<int>(common::PayMethodNames.size()); ++code)
+        if (!(ForPo && code == WorkOrders::PayMethodSplit)) PayMeth.AddItem(common::PayMethodNames[code]);
     if (ForPo) {
         int code = PurchaseOrders::CurrPoTag.Totals.PaymentMethod;
         int pos = code > WorkOrders::PayMethodSplit ? code - 1 : code;
@@ -74,7 +74,7 @@ void frmPayMethod::cmdCancel_Click() {
 
 void frmPayMethod::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         cmdOK_Click();
@@ -83,12 +83,12 @@ void frmPayMethod::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmPayMethod::Form_Resize() {
     int w = 3255, h = 1875;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmPayMethod::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

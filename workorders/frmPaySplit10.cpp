@@ -7,10 +7,10 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
 #include "workorders/WoDialogText.h"
@@ -102,7 +102,7 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     PayAmt.On(&ui::TextBox::LostFocus, [this](int Index) {
         PayAmt[Index].SetText(basic::Format(basic::Val(PayAmt[Index].Text()), "0.00"));
     });
-    PayAmt.On(&ui::TextBox::GotFocus, [this](int Index) { shell::SelectAllText(PayAmt[Index]); });
+    PayAmt.On(&ui::TextBox::GotFocus, [this](int Index) { common::SelectAllText(PayAmt[Index]); });
     PayAmt.On(&ui::TextBox::KeyDown, [this](int Index, int& KeyCode, int) {
         if (KeyCode == ui::vbKeyF1) {
             KeyCode = 0;
@@ -114,7 +114,7 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     });
     PayDate.On(&ui::TextBox::Change, [this](int) { Changed = true; });
     PayDate.On(&ui::TextBox::Validate, [this](int Index, bool& Cancel) { PayDate_Validate(Index, Cancel); });
-    PayDate.On(&ui::TextBox::GotFocus, [this](int Index) { shell::SelectAllText(PayDate[Index]); });
+    PayDate.On(&ui::TextBox::GotFocus, [this](int Index) { common::SelectAllText(PayDate[Index]); });
     PayDate.On(&ui::TextBox::KeyDown, [this](int Index, int& KeyCode, int) {
         if (KeyCode == ui::vbKeyF1) {
             KeyCode = 0;
@@ -139,10 +139,10 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
 }
 
 void frmPaySplit10::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     for (int i = 0; i < SplitCount; ++i) {
         PayMeth[i].Clear();
-        for (const std::string& name : shell::PayMethodNames) PayMeth[i].AddItem(name);
+        for (const std::string& name : common::PayMethodNames) PayMeth[i].AddItem(name);
     }
     WoTot.SetText(MoneyText(CurrWo.Totals.WorkorderTotal));
 }
@@ -158,7 +158,7 @@ void frmPaySplit10::Form_Activate() {
             PayDate[i].SetText("");
         } else {
             PayAmt[i].SetText(MoneyText(t.SplitAmount[i]));
-            PayDate[i].SetText(basic::Format(shell::DateFromFile(t.SplitDate[i]), "mm/dd/yyyy"));
+            PayDate[i].SetText(basic::Format(common::DateFromFile(t.SplitDate[i]), "mm/dd/yyyy"));
         }
     }
     Changed = false;
@@ -246,7 +246,7 @@ void frmPaySplit10::cmdSave_Click() {
         } else {
             t.SplitType[i] = static_cast<uint8_t>(pos);
             t.SplitAmount[i] = cents[i];
-            t.SplitDate[i] = shell::DateToFile(serials[i]);
+            t.SplitDate[i] = common::DateToFile(serials[i]);
         }
     }
     OkPressed = true;
@@ -263,7 +263,7 @@ void frmPaySplit10::cmdCancel_Click() {
 
 void frmPaySplit10::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         cmdSave_Click();
@@ -272,12 +272,12 @@ void frmPaySplit10::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmPaySplit10::Form_Resize() {
     int w = 7215, h = 6315;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmPaySplit10::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

@@ -5,7 +5,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Spelling.h"
 #include "platform/ui/Application.h"
-#include "shell/WindowUtilities.h"
+#include "common/WindowUtilities.h"
 #include "workorders/WoDialogLook.h"
 
 namespace workorders {
@@ -55,7 +55,7 @@ frmSpelling::frmSpelling() : ui::Form("frmSpelling") {
         if (lstSuggestions.ListIndex() >= 0) txtChangeTo.SetText(lstSuggestions.List(lstSuggestions.ListIndex()));
     };
     lstSuggestions.DblClick = [this] { Finish(ChoiceChange); };
-    txtChangeTo.GotFocus = [this] { shell::SelectAllText(txtChangeTo); };
+    txtChangeTo.GotFocus = [this] { common::SelectAllText(txtChangeTo); };
     cmdChange.Click = [this] { Finish(ChoiceChange); };
     cmdIgnore.Click = [this] { Finish(ChoiceIgnore); };
     cmdIgnoreAll.Click = [this] { Finish(ChoiceIgnoreAll); };
@@ -78,7 +78,7 @@ void frmSpelling::Finish(Choice c) {
 
 void frmSpelling::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         Finish(ChoiceChange);

@@ -6,9 +6,9 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
 #include "workorders/WoDialogLook.h"
@@ -39,7 +39,7 @@ void KitPricesFromLocation(std::string_view location, std::string& sale, std::st
 }
 
 std::string KitComponentLine(std::string_view kitLine) {
-    const std::string line = shell::TrimNull(kitLine);
+    const std::string line = common::TrimNull(kitLine);
     if (line.empty()) return "";
     std::string number, qty;
     const long open = basic::InStr(line, "(");
@@ -123,7 +123,7 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
             Changed = true;
             cmdReset.Enabled = true;
         };
-        b->GotFocus = [b] { shell::SelectAllText(*b); };
+        b->GotFocus = [b] { common::SelectAllText(*b); };
     }
     auto next = [this](ui::TextBox& from) -> ui::Control* {
         if (&from == &Description) return &QuantityUsed;
@@ -151,17 +151,17 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
 bool frmWOKit::IsEstimate() const { return basic::Right(Caption, 8) == "Estimate"; }
 
 void frmWOKit::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     LayOutList();
 }
 
 void frmWOKit::Form_Activate() {
-    SavedPartNumber = shell::TrimNull(CurrPart.Mast.StockNumber);
-    SavedDescription = shell::TrimNull(CurrPart.Mast.Description);
+    SavedPartNumber = common::TrimNull(CurrPart.Mast.StockNumber);
+    SavedDescription = common::TrimNull(CurrPart.Mast.Description);
     SavedQuantityUsed = "1";
     SavedCostPrice = MoneyText(CurrPart.Mast.Pricing[0]);
     SavedDisposalFee = MoneyText(CurrPart.Mast.DisposalFee);
-    KitPricesFromLocation(shell::TrimNull(CurrPart.Mast.Location), SavedSalePrice, SavedListPrice);
+    KitPricesFromLocation(common::TrimNull(CurrPart.Mast.Location), SavedSalePrice, SavedListPrice);
     CostLabel.Visible = CostPrice.Visible = CostPrice.Enabled = false;
     PartNumber.Enabled = false;
     Description.Enabled = true;
@@ -186,7 +186,7 @@ void frmWOKit::cmdReset_Click() {
         const std::string line = KitComponentLine(kitLine);
         if (!line.empty()) List1.AddItem(line);
     }
-    shell::SetListScrollWidth(List1, *this);
+    common::SetListScrollWidth(List1, *this);
     Changed = false;
     cmdReset.Enabled = false;
     ui::Screen.SetMousePointer(ui::vbDefault);
@@ -259,7 +259,7 @@ void frmWOKit::cmdCancel_Click() {
 
 void frmWOKit::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF2) {
         KeyCode = 0;
         cmdReset_Click();
@@ -272,7 +272,7 @@ void frmWOKit::Form_KeyDown(int& KeyCode, int Shift) {
 void frmWOKit::Form_Resize() {
     if (WindowState() != ui::vbNormal) return;
     int w = 6015, h = 4515;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
     LayOutList();
 }
 
@@ -283,12 +283,12 @@ void frmWOKit::LayOutList() {
     cmdReset.Move(ScaleWidth() - 3 * 1215 - 360, buttonsTop, 1215, 375);
     cmdSave.Move(ScaleWidth() - 2 * 1215 - 240, buttonsTop, 1215, 375);
     cmdCancel.Move(ScaleWidth() - 1215 - 120, buttonsTop, 1215, 375);
-    shell::SetListScrollWidth(List1, *this);
+    common::SetListScrollWidth(List1, *this);
 }
 
 void frmWOKit::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

@@ -29,7 +29,7 @@ protected:
         kit.KitLines[0] = KitLine("PADS(2)");
         kit.KitLines[2] = KitLine("SHIMS");
         kit.KitLines[3] = KitLine("GONE (3)");
-        testsupport::WriteFileBytes(shell::DataDir + Inventory::InvKitFileName, Inventory::EncodeInvKit(kit));
+        testsupport::WriteFileBytes(common::DataDir + Inventory::InvKitFileName, Inventory::EncodeInvKit(kit));
     }
     void Run(frmWOKit& f, std::function<void(frmWOKit&)> script) {
         f.AddMode = true;

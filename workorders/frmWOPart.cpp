@@ -8,10 +8,10 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/SystemRecords.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
@@ -124,7 +124,7 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
     QuantityUsed.LostFocus = [this] { QuantityUsed_LostFocus(); };
     Description.GotFocus = [this] { Description_GotFocus(); };
     for (ui::TextBox* b : {&QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee})
-        b->GotFocus = [b] { shell::SelectAllText(*b); };
+        b->GotFocus = [b] { common::SelectAllText(*b); };
     for (ui::TextBox* b : {&Description, &QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee})
         b->Change = [this] {
             if (Loading) return;
@@ -163,7 +163,7 @@ bool frmWOPart::IsEstimate() const { return basic::Right(Caption, 8) == "Estimat
 void frmWOPart::Form_Load() {
     Loading = true;
     OkPressed = false;
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
 }
 
 void frmWOPart::Form_Activate_At_Load() {
@@ -181,8 +181,8 @@ void frmWOPart::Form_Activate_At_Load() {
         PartNumber.Enabled = true;
     } else if (AddMode) {
         const int level = std::clamp<int>(Inventory::InvList.PricingLevel, 0, 3);
-        SavedPartNumber = shell::TrimNull(CurrPart.Mast.StockNumber);
-        SavedDescription = shell::TrimNull(CurrPart.Mast.Description);
+        SavedPartNumber = common::TrimNull(CurrPart.Mast.StockNumber);
+        SavedDescription = common::TrimNull(CurrPart.Mast.Description);
         SavedQuantityUsed = "1";
         SavedCostPrice = MoneyText(CurrPart.Mast.Pricing[0]);
         SavedSalePrice = MoneyText(CurrPart.Mast.Pricing[level]);
@@ -254,7 +254,7 @@ void frmWOPart::PartNumber_LostFocus() {
     if (index >= 0) {
         NonStock = false;
         const Inventory::InvTagRec tag = Inventory::InvTagCache[index];
-        if (shell::TrimNull(tag.StockNumber) != shell::TrimNull(CurrPart.Mast.StockNumber)) {
+        if (common::TrimNull(tag.StockNumber) != common::TrimNull(CurrPart.Mast.StockNumber)) {
             int32_t offset = tag.Tag;
             if (!Inventory::ReadInventory(offset, index)) {
                 // The part could not be read: it stays a part typed by hand.
@@ -262,7 +262,7 @@ void frmWOPart::PartNumber_LostFocus() {
                 return;
             }
         }
-        Description.SetText(shell::TrimNull(tag.Description));
+        Description.SetText(common::TrimNull(tag.Description));
         CostPrice.SetText(MoneyText(tag.Pricing0));
         ListPrice.SetText(MoneyText(tag.Pricing3));
         SalePrice.SetText(ListPrice.Text());
@@ -284,7 +284,7 @@ void frmWOPart::PartNumber_LostFocus() {
 void frmWOPart::CostPrice_LostFocus() {
     const int level = OrderPricingLevel();
     const double cost = basic::Val(CostPrice.Text());
-    const double price = cost + cost * shell::SysRec.markups[level] / 1000000.0;
+    const double price = cost + cost * common::SysRec.markups[level] / 1000000.0;
     if (basic::Trim(ListPrice.Text()).empty()) ListPrice.SetText(basic::Format(price, "0.00"));
     if (basic::Trim(SalePrice.Text()).empty()) SalePrice.SetText(basic::Format(price, "0.00"));
 }
@@ -298,7 +298,7 @@ void frmWOPart::Description_GotFocus() {
         PartNumber.SetFocus();
         return;
     }
-    shell::SelectAllText(Description);
+    common::SelectAllText(Description);
 }
 
 void frmWOPart::cmdSave_Click() {
@@ -371,7 +371,7 @@ void frmWOPart::cmdCancel_Click() {
 
 void frmWOPart::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF2) {
         KeyCode = 0;
         cmdReset_Click();
@@ -384,12 +384,12 @@ void frmWOPart::Form_KeyDown(int& KeyCode, int Shift) {
 void frmWOPart::Form_Resize() {
     if (Loading) return;
     int w = 6045, h = 2850;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmWOPart::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

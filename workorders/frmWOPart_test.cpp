@@ -2,7 +2,7 @@
 #include "workorders/frmWOPart.h"
 
 #include "platform/ui/User.h"
-#include "shell/Utilities.h"
+#include "common/Utilities.h"
 #include "workorders/WoDialogTestFixture.h"
 
 namespace workorders::test {
@@ -16,7 +16,7 @@ protected:
         WoDialogTest::SetUp();
         MakeParts({{"OIL-5W30", "OIL 5W30 QT", 2, {300, 350, 400, 499}, "A1", 25},
                    {"FILTER", "OIL FILTER", 10, {200, 250, 300, 650}, "B2", 0}});
-        shell::SysRec.markups = {0, 100000, 200000, 250000};
+        common::SysRec.markups = {0, 100000, 200000, 250000};
         WorkOrders::CurrWo.Pricing = "Retail";
         Inventory::InvList.PricingLevel = 2;
     }
@@ -137,7 +137,7 @@ TEST_F(PartDialogTest, ATypedNumberFoundInTheInventoryBecomesAStockPartAndBackAg
         EXPECT_EQ(d.SalePrice.Text(), "6.50");
         EXPECT_FALSE(d.CostPrice.Enabled);
         EXPECT_EQ(d.ActiveControl(), &d.QuantityUsed);
-        EXPECT_EQ(shell::TrimNull(Inventory::CurrPart.Mast.StockNumber), "FILTER");
+        EXPECT_EQ(common::TrimNull(Inventory::CurrPart.Mast.StockNumber), "FILTER");
         User::Retype(d.PartNumber, "WIPER");
         User::Focus(d.QuantityUsed);
         EXPECT_TRUE(d.NonStock);
@@ -151,7 +151,7 @@ TEST_F(PartDialogTest, ATypedNumberFoundInTheInventoryBecomesAStockPartAndBackAg
 
 TEST_F(PartDialogTest, PricesComeFromTheCostWithTheOrdersMarkupAndTypedPricesStay) {
     WorkOrders::CurrWo.Pricing = "RESALE";   // level 2, and the name is put right
-    shell::SysRec.markups[2] = 250000;
+    common::SysRec.markups[2] = 250000;
     frmWOPart f;
     f.AddMode = true;
     f.NonStock = true;

@@ -1,9 +1,9 @@
 // workorders/frmWOPricing.cpp -- the price-level picker.
 #include "workorders/frmWOPricing.h"
 
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
-#include "shell/ZelmGlobals.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
 
@@ -37,7 +37,7 @@ frmWOPricing::frmWOPricing() : ui::Form("frmWOPricing") {
 }
 
 void frmWOPricing::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     WOTypeList.Clear();
     for (const char* name : {"Cost", "Wholesale", "Resale", "Retail"}) WOTypeList.AddItem(name);
 }
@@ -67,7 +67,7 @@ void frmWOPricing::cmdCancel_Click() {
 
 void frmWOPricing::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         if (cmdSelect.Enabled) cmdSelect_Click();
@@ -79,12 +79,12 @@ void frmWOPricing::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmWOPricing::Form_Resize() {
     int w = 3030, h = 1875;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmWOPricing::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 bool ChooseWoPricing() {

@@ -4,9 +4,9 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/Utilities.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
 #include "workorders/WoDialogText.h"
@@ -74,7 +74,7 @@ frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
     for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount})
         o->Click = [this, o] { Option_Click(*o); };
     PayComment.Change = [this] { Changed = true; };
-    PayComment.GotFocus = [this] { shell::SelectAllText(PayComment); };
+    PayComment.GotFocus = [this] { common::SelectAllText(PayComment); };
     PayComment.KeyDown = [this](int& KeyCode, int) {
         if (KeyCode == ui::vbKeyF1) {
             KeyCode = 0;
@@ -101,7 +101,7 @@ void frmWOStatus::WireDateBox(ui::TextBox& box) {
     ui::TextBox* b = &box;
     box.GotFocus = [b] {
         if (b->Text().empty()) b->SetText(TodayText());
-        shell::SelectAllText(*b);
+        common::SelectAllText(*b);
     };
     box.Change = [b] {
         if (b->Text() == "*") b->SetText(TodayText());
@@ -148,7 +148,7 @@ void frmWOStatus::Option_Click(ui::OptionButton& opt) {
 }
 
 void frmWOStatus::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     OpeningStatus = basic::Trim(CurrWo.Status);
     OpeningOpened = DayText(CurrWo.Totals.Date[WorkOrders::DateOpen]);
     OpeningClosed = DayText(CurrWo.Totals.Date[WorkOrders::DateClosed]);
@@ -175,7 +175,7 @@ void frmWOStatus::Form_Activate() {
     DateOnAcct.SetText(optOnAccount.Value() && t.Date[WorkOrders::DateClosed] > 0
                            ? DayText(t.Date[WorkOrders::DateClosed])
                            : "");
-    PayComment.SetText(shell::TrimNull(CurrWo.PaymentComment));
+    PayComment.SetText(common::TrimNull(CurrWo.PaymentComment));
     if (!OpeningOnAcctTaken) {
         OpeningOnAcct = DateOnAcct.Text();
         OpeningOnAcctTaken = true;
@@ -217,7 +217,7 @@ void frmWOStatus::cmdSave_Click() {
         static constexpr int dateSlot[4] = {WorkOrders::DateOpen, WorkOrders::DateClosed, WorkOrders::DatePaid,
                                             WorkOrders::DateClosed};
         for (int i = 0; i < 4; ++i)
-            if (present[i]) t.Date[dateSlot[i]] = shell::DateToFile(serials[i]);
+            if (present[i]) t.Date[dateSlot[i]] = common::DateToFile(serials[i]);
         for (const Slot& s : slots)
             if (s.opt.Value()) CurrWo.Status = s.word;
         if (optPaid.Value() && t.Date[WorkOrders::DateClosed] == 0)
@@ -239,7 +239,7 @@ void frmWOStatus::cmdCancel_Click() {
 
 void frmWOStatus::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         cmdSave_Click();
@@ -248,12 +248,12 @@ void frmWOStatus::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmWOStatus::Form_Resize() {
     int w = 4110, h = 3675;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmWOStatus::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

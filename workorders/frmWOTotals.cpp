@@ -8,8 +8,8 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
 
@@ -118,7 +118,7 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
     // The grid: captions and figures in the first column, margins, hours and rates in the
     // second, the tax amounts in the third.
     constexpr int rowH = 300, rowStep = 345, blockGap = 135;
-    constexpr int cap1 = 120, box1 = 1860, cap2 = 3180, box2 = 4200, box3 = 5400, boxW = 1095;
+    constexpr int cap1 = 120, box1 = 1860, cap2 = 3030, box2 = 4260, box3 = 5460, boxW = 1095;
     int y = 120;
     auto place = [&](ui::Label* l1, ui::TextBox* b1, ui::Label* l2, ui::TextBox* b2, ui::TextBox* b3) {
         if (l1) l1->Move(cap1, y + 45, box1 - cap1 - 60, rowH - 45);
@@ -210,7 +210,7 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
 void frmWOTotals::WireEditBox(EditBox& e) {
     EditBox* p = &e;
     e.box->Change = [this, p] { EditBox_Change(*p); };
-    e.box->GotFocus = [p] { shell::SelectAllText(*p->box); };
+    e.box->GotFocus = [p] { common::SelectAllText(*p->box); };
     e.box->KeyDown = [this, p](int& KeyCode, int) {
         if (KeyCode == ui::vbKeyF1) {
             KeyCode = 0;
@@ -241,7 +241,7 @@ void frmWOTotals::SetEditBox(ui::TextBox& box, int32_t value, const char* patter
 }
 
 void frmWOTotals::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     TotalsCopy = CurrWo.Totals;
     try {
         Figures = CalcTotals(TotalsCopy, CurrWo.Labor);
@@ -352,7 +352,7 @@ void frmWOTotals::cmdCancel_Click() {
 
 void frmWOTotals::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10 && cmdSave.Enabled) {
         KeyCode = 0;
         cmdSave_Click();
@@ -372,12 +372,12 @@ void frmWOTotals::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 
 void frmWOTotals::Form_Resize() {
     int w = 6420, h = 5355;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmWOTotals::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 } // namespace workorders

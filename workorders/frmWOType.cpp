@@ -1,8 +1,8 @@
 // workorders/frmWOType.cpp -- the work-order type picker.
 #include "workorders/frmWOType.h"
 
-#include "shell/FormGlobals.h"
-#include "shell/WindowUtilities.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoDialogLook.h"
 
@@ -37,7 +37,7 @@ frmWOType::frmWOType() : ui::Form("frmWOType") {
 }
 
 void frmWOType::Form_Load() {
-    shell::RestoreFormState(*this);
+    common::RestoreFormState(*this);
     WOTypeList.Clear();
     for (const char* t : {"Repair", "Sales", "Estimate", "Warranty", "Sales 2", "Sales 3", "Sales 4"})
         WOTypeList.AddItem(t);
@@ -62,7 +62,7 @@ void frmWOType::cmdCancel_Click() {
 
 void frmWOType::Form_KeyDown(int& KeyCode, int Shift) {
     bool ctrl = false, alt = false, shift = false;
-    if (shell::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
     if (KeyCode == ui::vbKeyF10) {
         KeyCode = 0;
         cmdSelect_Click();
@@ -71,12 +71,12 @@ void frmWOType::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmWOType::Form_Resize() {
     int w = 3045, h = 1860;
-    shell::ResizeForm(*this, w, h);
+    common::ResizeForm(*this, w, h);
 }
 
 void frmWOType::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    shell::SaveFormState(*this);
+    common::SaveFormState(*this);
 }
 
 bool ChooseWoType() {
