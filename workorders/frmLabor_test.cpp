@@ -235,6 +235,24 @@ TEST_F(LaborDialogTest, BadFollowupsAndAnEmptyDescriptionAreRefused) {
     EXPECT_EQ(ui_.Messages().back().Title, "frmLabor");
 }
 
+TEST_F(LaborDialogTest, TheSystemCloseEndsLikeCancelWithoutAQuestion) {
+    LaborAddMode = false;
+    CurrLaborRec.EmployeeNumber = 7;
+    CurrLaborRec.Hours = 100;
+    CurrLaborRec.Text[0] = "KEEP";
+    const WorkOrders::WoLaborLine before = CurrLaborRec;
+    LaborDlgOk = true;
+    Run([](frmLabor& d) {
+        User::Type(d.Miles, "500");
+        User::Retype(d.Hours, "9");
+        EXPECT_TRUE(User::CloseBox(d));
+    });
+    EXPECT_FALSE(LaborDlgOk);
+    EXPECT_EQ(CurrLaborRec.Hours, before.Hours);
+    EXPECT_EQ(CurrLaborRec.Text[0], before.Text[0]);
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
 TEST_F(LaborDialogTest, AnOverlongEighthLineIsReportedWithTheCutText) {
     LaborAddMode = true;
     const std::string eighth = Chars(100, {50});

@@ -102,6 +102,18 @@ TEST_F(StatusDialogTest, CancelAfterOnlyAStatusChangeAsksNothing) {
     EXPECT_TRUE(ui_.Messages().empty());
 }
 
+TEST_F(StatusDialogTest, TheCloseBoxAsksNothingAndWritesNothing) {
+    Run([](frmWOStatus& d) {
+        User::Click(d.optPaid);
+        User::Type(d.PayComment, "X");
+        EXPECT_TRUE(User::CloseBox(d));
+    });
+    EXPECT_FALSE(dlg_.OkPressed);
+    EXPECT_EQ(CurrWo.Status, "OPEN");
+    EXPECT_EQ(CurrWo.Totals.Date[DatePaid], 0);
+    EXPECT_TRUE(ui_.Messages().empty());
+}
+
 TEST_F(StatusDialogTest, CancelAfterACommentAsksAndNoKeepsTheDialog) {
     const std::string before = CurrWo.PaymentComment;
     Run([this](frmWOStatus& d) {
