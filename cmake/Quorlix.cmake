@@ -13,5 +13,18 @@ function(quorlix_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  # GoogleTest's header is compiled once per binary, not once per test file.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <functional>)
+  # Each binary runs once (in QUORLIX_TEST_SHARDS parts, run side by side), not once per
+  # test case: starting a sanitizer binary costs more than most of its tests.
+  foreach(shard RANGE 1 ${QUORLIX_TEST_SHARDS})
+    math(EXPR index "${shard} - 1")
+    set(test_name ${name})
+    if(QUORLIX_TEST_SHARDS GREATER 1)
+      set(test_name ${name}/${shard})
+    endif()
+    add_test(NAME ${test_name} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test_name} PROPERTIES TIMEOUT 900
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLIX_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()

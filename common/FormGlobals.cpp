@@ -10,6 +10,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "common/WindowUtilities.h"
 
 namespace common {
 
@@ -73,6 +74,20 @@ void SaveReportWindow(ui::Form& form) {
     Store(form.Caption + " Left", form.Left());
     Store(form.Caption + " Width", form.Width());
     Store(form.Caption + " Height", form.Height());
+}
+
+void InstallWindowBehaviour() {
+    ui::FormSettingsHooks hooks;
+    hooks.RestoreState = [](ui::Form& form) { RestoreFormState(form); };
+    hooks.SaveState = [](ui::Form& form) { SaveFormState(form); };
+    hooks.ApplyFontFactor = [](ui::Form& form) { ApplyFontSize(form); };
+    hooks.GlobalKeys = [](ui::Form& form, int& keyCode, int shift) {
+        bool ctrl = false, alt = false, shiftDown = false;
+        const int before = keyCode;
+        bool handled = HandleGlobalKeys(ctrl, alt, shiftDown, keyCode, shift, form);
+        return handled || keyCode != before;
+    };
+    ui::SetFormSettingsHooks(std::move(hooks));
 }
 
 } // namespace common

@@ -25,6 +25,11 @@ void RestoreFormState(ui::Form& form);
 // nothing, so the last normal size survives.
 void SaveFormState(ui::Form& form);
 
+// Gives the window model this program's saved window state, font size and hot keys, so
+// that a window switches them on with ui::Form's UseSavedState, UseFontFactor and
+// UseGlobalKeys. Programs call it at start; so do the tests' fixtures.
+void InstallWindowBehaviour();
+
 // The same rule for a report window, keyed by its caption + " State", " Top", " Left",
 // " Width" and " Height".
 void SaveReportWindow(ui::Form& form);

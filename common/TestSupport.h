@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
 #include "common/Fatal.h"
+#include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 
@@ -37,6 +38,7 @@ protected:
         LogPosition = 0;
         ResetFilePointers();
         ComputerName = "SHOP1               ";
+        InstallWindowBehaviour();
     }
     void TearDown() override {
         EXPECT_EQ(ui_.Leftover(), "");

@@ -13,7 +13,7 @@ namespace common {
 frmDept::frmDept() : ui::Form("frmDept") {
     Caption = "Add Department";
     BorderStyle = 3;
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
     Label1.Caption = "Department";
     DeptName.MaxLength = 20;
     DeptName.UpperCase = true;
@@ -21,7 +21,6 @@ frmDept::frmDept() : ui::Form("frmDept") {
     cmdSave.Caption = "Save";
     cmdSave.ToolTipText = "Save <F10>";
     cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true;
     cmdCancel.ToolTipText = "Cancel <Esc>";
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
@@ -33,14 +32,6 @@ frmDept::frmDept() : ui::Form("frmDept") {
 }
 
 void frmDept::Form_Load() { Accepted = false; }
-
-void frmDept::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
-    }
-}
 
 // The list the label names must not hold the name already (exact comparison).
 bool frmDept::NameIsNew() {

@@ -18,7 +18,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     bool NameIsNew();
     void cmdSave_Click();
     void cmdCancel_Click();

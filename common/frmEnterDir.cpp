@@ -5,19 +5,20 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
-#include "common/FormGlobals.h"
 #include "common/Globals.h"
-#include "common/WindowUtilities.h"
 
 namespace common {
 
 frmEnterDir::frmEnterDir() : ui::Form("frmEnterDir") {
     Caption = "Enter Directory";
+    UseSavedState();
+    UseMinimumSize(4845, 3540);
+    UseSelectAllOnFocus();
     Label1.Caption = "Directory?";
     cmdOK.Caption = "OK";
     cmdOK.Default = true;
     cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true;
+    cmdCancel.Cancel = true; // Esc; F10 is not one of this dialog's keys
 
     Drive1.Move(120, 120, 4470, 315);
     Dir1.Move(120, 435, 4470, 1665);
@@ -29,15 +30,11 @@ frmEnterDir::frmEnterDir() : ui::Form("frmEnterDir") {
 
     Drive1.Change = [this] { Drive1_Change(); };
     Dir1.Change = [this] { Dir1_Change(); };
-    TextString.GotFocus = [this] { SelectAllText(TextString); };
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
-void frmEnterDir::Form_Load() {
-    RestoreFormState(*this);
-    TextString.SetText(Dir1.Path());
-}
+void frmEnterDir::Form_Load() { TextString.SetText(Dir1.Path()); }
 
 void frmEnterDir::Drive1_Change() {
     // A drive here is a file-system root the user can reach ("/", the home folder, media).
@@ -62,18 +59,11 @@ void frmEnterDir::cmdCancel_Click() {
 }
 
 void frmEnterDir::Form_Resize() {
-    int minWidth = 4845, minHeight = 3540;
-    ResizeForm(*this, minWidth, minHeight);
     if (WindowState() == ui::vbMinimized) return;
     Dir1.Width = std::max(0, Width() - 375);
     Drive1.Width = Dir1.Width;
     Dir1.Height = std::max(0, Height() - 1875);
     Dir1.Top = Drive1.Top + Drive1.Height;
-}
-
-void frmEnterDir::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    SaveFormState(*this);
 }
 
 void AskDataDir() {

@@ -21,7 +21,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void Drive1_Change();
     void Dir1_Change();
     void cmdOK_Click();

@@ -16,7 +16,6 @@ public:
     frmEnterPwd();
 
 private:
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdOK_Click();
     void cmdCancel_Click();
 };

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "common/Database.h"
 #include "common/Fatal.h"
+#include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/Passwords.h"
@@ -103,6 +104,7 @@ void SetUpProgramObjects() {
     ui::App.Minor = AppMinor();
     ui::App.Revision = AppRevision();
     print::SetClock(os::Now);
+    InstallWindowBehaviour();
 }
 
 void ReadCommandLine(const std::string& commandLine) {

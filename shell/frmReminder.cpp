@@ -5,11 +5,9 @@
 #include "platform/os/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
 #include "common/QuorlixIni.h"
 #include "common/ShellServices.h"
 #include "common/Utilities.h"
-#include "common/WindowUtilities.h"
 
 namespace shell {
 
@@ -17,7 +15,10 @@ using namespace common;
 
 frmReminder::frmReminder() : ui::Form("frmReminder") {
     Caption = "Quorlix";
-    KeyPreview = true;
+    UseSavedState();
+    UseMinimumSize(4440, 4680);
+    UseGlobalKeys();
+    UseOkCancelKeys(&cmdBackup, &cmdSkip);
     lblReminder.Caption = "Don't forget to make a backup...";
     lblReminder.Alignment = ui::vbCenter;
     lblReminder.Font.Size = 14;
@@ -39,32 +40,7 @@ frmReminder::frmReminder() : ui::Form("frmReminder") {
     Move(Left(), Top(), 4440, 4680);
 }
 
-void frmReminder::Form_Load() {
-    RestoreFormState(*this);
-    Timer1.SetEnabled(true);
-}
-
-void frmReminder::Form_Resize() {
-    int w = 4440, h = 4680;
-    ResizeForm(*this, w, h);
-}
-
-void frmReminder::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    SaveFormState(*this);
-}
-
-void frmReminder::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyEscape && cmdSkip.Enabled) {
-        KeyCode = 0;
-        cmdSkip_Click();
-    } else if (KeyCode == ui::vbKeyF10 && cmdBackup.Enabled) {
-        KeyCode = 0;
-        cmdBackup_Click();
-    }
-}
+void frmReminder::Form_Load() { Timer1.SetEnabled(true); }
 
 void frmReminder::cmdBackup_Click() {
     Timer1.SetEnabled(false);

@@ -91,6 +91,11 @@ void Form::UseMinimumSize(int minWidth, int minHeight) {
 void Form::UseSavedState() { savedState_ = true; }
 void Form::UseSelectAllOnFocus() { selectAll_ = true; }
 void Form::UseFontFactor() { fontFactor_ = true; }
+
+void Form::UseGlobalKeys() {
+    globalKeys_ = true;
+    KeyPreview = true;
+}
 void Form::Anchor(Control& control, int edges) { anchors_.push_back({&control, edges}); }
 
 void Form::StandardLoad() {
@@ -131,6 +136,7 @@ void Form::StandardResize() {
 }
 
 bool Form::StandardKeyDown(int& keyCode, int shift) {
+    if (globalKeys_ && Hooks().GlobalKeys && Hooks().GlobalKeys(*this, keyCode, shift)) return true;
     if (okButton_ && keyCode == vbKeyF10 && shift == 0) {
         keyCode = 0;
         if (okButton_->Enabled && okButton_->Visible) okButton_->Click();

@@ -46,6 +46,8 @@ struct FormSettingsHooks {
     std::function<void(Form&)> RestoreState; // at Load, after Form_Load
     std::function<void(Form&)> SaveState;    // at Unload, once it is not cancelled
     std::function<void(Form&)> ApplyFontFactor; // at Load, before Form_Load
+    // The program's hot keys of every window; true when it took the key.
+    std::function<bool(Form&, int& keyCode, int shift)> GlobalKeys;
 };
 void SetFormSettingsHooks(FormSettingsHooks hooks);
 
@@ -122,6 +124,8 @@ public:
     void UseSelectAllOnFocus();
     // The controls' font follows the user's font size at Load (FormSettingsHooks).
     void UseFontFactor();
+    // The program's hot keys (FormSettingsHooks) before Form_KeyDown; KeyPreview on.
+    void UseGlobalKeys();
     // The control follows the form's right and lower edges as `edges` (Anchors) say, from
     // where it stands when the form is loaded.
     void Anchor(Control& control, int edges);
@@ -186,6 +190,7 @@ private:
     bool savedState_ = false;
     bool selectAll_ = false;
     bool fontFactor_ = false;
+    bool globalKeys_ = false;
     std::vector<AnchorOf> anchors_;
 };
 
