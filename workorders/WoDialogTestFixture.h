@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
+#include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/ZelmGlobals.h"
 #include "common/SystemRecords.h"
@@ -39,6 +40,7 @@ protected:
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         common::PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
+        common::InstallWindowBehaviour();
         WorkOrders::ResetWorkOrderState();
         Inventory::ResetInventoryState();
         common::SysRec = common::SysRecord{};

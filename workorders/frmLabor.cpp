@@ -132,7 +132,12 @@ int32_t AnnualMiles(const WorkOrders::WorkorderRec& wo) {
 
 frmLabor::frmLabor() : ui::Form("frmLabor") {
     Caption = "Workorder Labor";
-    KeyPreview = true;
+    UseOkCancelKeys(&OKButton, &CancelButton);
+    UseMinimumSize(8325, 5010);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     ControlBox = false;
     MinButton = false;
     MaxButton = false;
@@ -305,7 +310,6 @@ bool frmLabor::FillEmpList() {
 }
 
 void frmLabor::Form_Load() {
-    common::RestoreFormState(*this);
     Loading = true;
     InScheduler = ui::App.Title == "Sched";
     // A new line starts from nothing: no repair code or date of the line entered before.
@@ -577,31 +581,15 @@ void frmLabor::CancelButton_Click() {
     Hide();
 }
 
-void frmLabor::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        OKButton_Click();
-    } else if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        CancelButton_Click();
-    }
-}
 
 void frmLabor::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;
     if (UnloadMode == ui::vbFormControlMenu) LaborDlgOk = false;
 }
 
-void frmLabor::Form_Resize() {
-    int w = 8325, h = 5010;
-    common::ResizeForm(*this, w, h);
-}
 
 void frmLabor::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    common::SaveFormState(*this);
     settings::SaveSetting(ui::App.Title, "Settings", EmpNoneKey(), Check2.Value() == ui::vbChecked ? "1" : "0");
 }
 

@@ -80,10 +80,8 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void OKButton_Click();
     void CancelButton_Click();
     void Check1_Click();

@@ -65,7 +65,12 @@ std::string JoinNoteLines(const std::array<std::string, 8>& lines) {
 
 frmNotes::frmNotes() : ui::Form("frmNotes") {
     Caption = "Notes";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(7215, 3525);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     MinButton = false;
     MaxButton = false;
     BackColor = WoDialogColor;
@@ -122,7 +127,6 @@ void frmNotes::InitNotesFields() {
 }
 
 void frmNotes::Form_Load() {
-    common::RestoreFormState(*this);
     InitNotesFields();
     if (NoteMode == "WO") Caption = "Workorder Notes";
     else if (NoteMode == "CN") Caption = "Canned Workorder Notes";
@@ -201,25 +205,13 @@ void frmNotes::cmdCancel_Click() {
 void frmNotes::cmdSpellCheck_Click() { SpellCheckBox(txtDesc, Caption); }
 
 void frmNotes::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;
     if (KeyCode == ui::vbKeyF2) {
         KeyCode = 0;
         cmdReset_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
     }
 }
 
-void frmNotes::Form_Resize() {
-    int w = 7215, h = 3525;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmNotes::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

@@ -13,7 +13,12 @@ namespace workorders {
 
 frmPayMethod::frmPayMethod() : ui::Form("frmPayMethod") {
     Caption = "Payment Method";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdOK, &cmdCancel);
+    UseMinimumSize(3255, 1875);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     MinButton = false;
     MaxButton = false;
     BackColor = WoDialogColor;
@@ -39,7 +44,6 @@ frmPayMethod::frmPayMethod() : ui::Form("frmPayMethod") {
 }
 
 void frmPayMethod::Form_Load() {
-    common::RestoreFormState(*this);
     PayMeth.Clear();
     for (int code = 0; code < static_cast<int>(common::PayMethodNames.size()); ++code)
         if (!(ForPo && code == WorkOrders::PayMethodSplit)) PayMeth.AddItem(common::PayMethodNames[code]);
@@ -72,23 +76,7 @@ void frmPayMethod::cmdCancel_Click() {
     Hide();
 }
 
-void frmPayMethod::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdOK_Click();
-    }
-}
 
-void frmPayMethod::Form_Resize() {
-    int w = 3255, h = 1875;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmPayMethod::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

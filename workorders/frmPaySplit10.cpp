@@ -29,7 +29,12 @@ bool AmountAboveZero(const std::string& text, int32_t& cents) {
 
 frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     Caption = "Split Payment Amounts";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(7215, 6315);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     MinButton = false;
     MaxButton = false;
     BackColor = WoDialogColor;
@@ -139,7 +144,6 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
 }
 
 void frmPaySplit10::Form_Load() {
-    common::RestoreFormState(*this);
     for (int i = 0; i < SplitCount; ++i) {
         PayMeth[i].Clear();
         for (const std::string& name : common::PayMethodNames) PayMeth[i].AddItem(name);
@@ -261,23 +265,7 @@ void frmPaySplit10::cmdCancel_Click() {
     Hide();
 }
 
-void frmPaySplit10::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
-    }
-}
 
-void frmPaySplit10::Form_Resize() {
-    int w = 7215, h = 6315;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmPaySplit10::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

@@ -31,9 +31,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void PayMeth_Choice(int Index);
     void PayAmt_Change();
     void PayAmt_Validate(int Index, bool& Cancel);

@@ -12,7 +12,10 @@ namespace workorders {
 
 frmSpelling::frmSpelling() : ui::Form("frmSpelling") {
     Caption = "Spelling";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdChange, &cmdCancel);
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     MinButton = false;
     MaxButton = false;
     BorderStyle = 3;
@@ -76,14 +79,6 @@ void frmSpelling::Finish(Choice c) {
     Hide();
 }
 
-void frmSpelling::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        Finish(ChoiceChange);
-    }
-}
 
 void frmSpelling::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;

@@ -36,7 +36,6 @@ public:
     void ShowWord(const std::string& word, const std::vector<std::string>& suggestions);
 
 private:
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Finish(Choice c);
 };

@@ -57,7 +57,10 @@ std::string KitComponentLine(std::string_view kitLine) {
 
 frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
     Caption = "Add Workorder Kit";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseGlobalKeys();
     ControlBox = false;
     MinButton = false;
     MaxButton = false;
@@ -151,7 +154,6 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
 bool frmWOKit::IsEstimate() const { return basic::Right(Caption, 8) == "Estimate"; }
 
 void frmWOKit::Form_Load() {
-    common::RestoreFormState(*this);
     LayOutList();
 }
 
@@ -258,14 +260,10 @@ void frmWOKit::cmdCancel_Click() {
 }
 
 void frmWOKit::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;
     if (KeyCode == ui::vbKeyF2) {
         KeyCode = 0;
         cmdReset_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
     }
 }
 
@@ -286,9 +284,5 @@ void frmWOKit::LayOutList() {
     common::SetListScrollWidth(List1, *this);
 }
 
-void frmWOKit::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

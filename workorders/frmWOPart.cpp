@@ -53,7 +53,9 @@ int OrderPricingLevel() {
 
 frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
     Caption = "Add Workorder Part";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseSavedState();
+    UseGlobalKeys();
     ControlBox = false;
     MinButton = false;
     MaxButton = false;
@@ -163,7 +165,6 @@ bool frmWOPart::IsEstimate() const { return basic::Right(Caption, 8) == "Estimat
 void frmWOPart::Form_Load() {
     Loading = true;
     OkPressed = false;
-    common::RestoreFormState(*this);
 }
 
 void frmWOPart::Form_Activate_At_Load() {
@@ -370,14 +371,10 @@ void frmWOPart::cmdCancel_Click() {
 }
 
 void frmWOPart::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
+    (void)Shift;
     if (KeyCode == ui::vbKeyF2) {
         KeyCode = 0;
         cmdReset_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
     }
 }
 
@@ -387,9 +384,5 @@ void frmWOPart::Form_Resize() {
     common::ResizeForm(*this, w, h);
 }
 
-void frmWOPart::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

@@ -11,7 +11,12 @@ namespace workorders {
 
 frmWOPricing::frmWOPricing() : ui::Form("frmWOPricing") {
     Caption = "Workorder Pricing";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSelect, nullptr);
+    UseMinimumSize(3030, 1875);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     ControlBox = false;
     MinButton = false;
     MaxButton = false;
@@ -37,7 +42,6 @@ frmWOPricing::frmWOPricing() : ui::Form("frmWOPricing") {
 }
 
 void frmWOPricing::Form_Load() {
-    common::RestoreFormState(*this);
     WOTypeList.Clear();
     for (const char* name : {"Cost", "Wholesale", "Resale", "Retail"}) WOTypeList.AddItem(name);
 }
@@ -66,26 +70,14 @@ void frmWOPricing::cmdCancel_Click() {
 }
 
 void frmWOPricing::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdSelect.Enabled) cmdSelect_Click();
-    } else if (KeyCode == ui::vbKeyEscape) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyEscape) {
         KeyCode = 0;   // no way out while Cancel is not offered
         if (cmdCancel.Enabled) cmdCancel_Click();
     }
 }
 
-void frmWOPricing::Form_Resize() {
-    int w = 3030, h = 1875;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmWOPricing::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 bool ChooseWoPricing() {
     frmWOPricing f;

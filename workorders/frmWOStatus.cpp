@@ -17,7 +17,12 @@ using namespace WorkOrders;
 
 frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
     Caption = "Workorder Status";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(4110, 3675);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     MinButton = false;
     MaxButton = false;
     BackColor = WoDialogColor;
@@ -148,7 +153,6 @@ void frmWOStatus::Option_Click(ui::OptionButton& opt) {
 }
 
 void frmWOStatus::Form_Load() {
-    common::RestoreFormState(*this);
     OpeningStatus = basic::Trim(CurrWo.Status);
     OpeningOpened = DayText(CurrWo.Totals.Date[WorkOrders::DateOpen]);
     OpeningClosed = DayText(CurrWo.Totals.Date[WorkOrders::DateClosed]);
@@ -237,23 +241,7 @@ void frmWOStatus::cmdCancel_Click() {
     Hide();
 }
 
-void frmWOStatus::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
-    }
-}
 
-void frmWOStatus::Form_Resize() {
-    int w = 4110, h = 3675;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmWOStatus::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

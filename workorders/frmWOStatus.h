@@ -34,9 +34,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Option_Click(ui::OptionButton& opt);
     void WireDateBox(ui::TextBox& box);
     void cmdSave_Click();

@@ -88,7 +88,12 @@ TotalsFigures CalcTotals(WoTotalsRec& totals, const std::vector<WoLaborLine>& la
 
 frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
     Caption = "Workorder Totals";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(6420, 5355);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     MinButton = false;
     MaxButton = false;
     BackColor = WoDialogColor;
@@ -241,7 +246,6 @@ void frmWOTotals::SetEditBox(ui::TextBox& box, int32_t value, const char* patter
 }
 
 void frmWOTotals::Form_Load() {
-    common::RestoreFormState(*this);
     TotalsCopy = CurrWo.Totals;
     try {
         Figures = CalcTotals(TotalsCopy, CurrWo.Labor);
@@ -350,14 +354,6 @@ void frmWOTotals::cmdCancel_Click() {
     Hide();
 }
 
-void frmWOTotals::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10 && cmdSave.Enabled) {
-        KeyCode = 0;
-        cmdSave_Click();
-    }
-}
 
 void frmWOTotals::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     if (UnloadMode != ui::vbFormControlMenu) return;
@@ -370,14 +366,6 @@ void frmWOTotals::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     OkPressed = false;
 }
 
-void frmWOTotals::Form_Resize() {
-    int w = 6420, h = 5355;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmWOTotals::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 } // namespace workorders

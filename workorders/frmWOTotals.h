@@ -83,10 +83,7 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_Resize() override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
-    void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdApply_Click();
     void cmdSave_Click();
     void cmdCancel_Click();

@@ -10,7 +10,12 @@ namespace workorders {
 
 frmWOType::frmWOType() : ui::Form("frmWOType") {
     Caption = "Workorder Type";
-    KeyPreview = true;
+    UseOkCancelKeys(&cmdSelect, &cmdCancel);
+    UseMinimumSize(3045, 1860);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
     ControlBox = false;
     MinButton = false;
     MaxButton = false;
@@ -37,7 +42,6 @@ frmWOType::frmWOType() : ui::Form("frmWOType") {
 }
 
 void frmWOType::Form_Load() {
-    common::RestoreFormState(*this);
     WOTypeList.Clear();
     for (const char* t : {"Repair", "Sales", "Estimate", "Warranty", "Sales 2", "Sales 3", "Sales 4"})
         WOTypeList.AddItem(t);
@@ -60,24 +64,8 @@ void frmWOType::cmdCancel_Click() {
     Hide();
 }
 
-void frmWOType::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl = false, alt = false, shift = false;
-    if (common::HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this)) return;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSelect_Click();
-    }
-}
 
-void frmWOType::Form_Resize() {
-    int w = 3045, h = 1860;
-    common::ResizeForm(*this, w, h);
-}
 
-void frmWOType::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    common::SaveFormState(*this);
-}
 
 bool ChooseWoType() {
     frmWOType f;
