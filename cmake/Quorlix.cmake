@@ -28,3 +28,13 @@ function(quorlix_test name)
       ENVIRONMENT "GTEST_TOTAL_SHARDS=${QUORLIX_TEST_SHARDS};GTEST_SHARD_INDEX=${index}")
   endforeach()
 endfunction()
+
+# quorlix_gallery(SOURCES ... DEPS ...): a window folder's entries of the window gallery
+# (testing/gallery), compiled into the gallery test.
+function(quorlix_gallery)
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
+  foreach(source IN LISTS ARG_SOURCES)
+    set_property(GLOBAL APPEND PROPERTY QUORLIX_GALLERY_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endforeach()
+  set_property(GLOBAL APPEND PROPERTY QUORLIX_GALLERY_DEPS ${ARG_DEPS})
+endfunction()

@@ -242,6 +242,26 @@ int ToModelPos(const std::string& text, int widgetPos) {
 }
 
 // A caption with '&' access keys as rich text with the key underlined.
+// A caption wider than its button breaks at its blanks, as the buttons of the original
+// desktop wrap theirs; '&' marks stay where they are.
+QString WrapButtonCaption(const QString& caption, const QFont& font, int width) {
+    QFontMetrics fm(font);
+    auto drawn = [](QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&'); };
+    const int room = width - 8; // frame and focus rectangle
+    if (room <= 0 || fm.horizontalAdvance(drawn(caption)) <= room || caption.contains('\n')) return caption;
+    QString out, line;
+    for (const QString& word : caption.split(' ', Qt::SkipEmptyParts)) {
+        QString trial = line.isEmpty() ? word : line + ' ' + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(drawn(trial)) > room) {
+            out += line + '\n';
+            line = word;
+        } else {
+            line = trial;
+        }
+    }
+    return out + line;
+}
+
 QString MnemonicHtml(const std::string& caption) {
     QString out;
     for (size_t i = 0; i < caption.size(); ++i) {
@@ -981,7 +1001,12 @@ void QtBackend::Impl::RebuildMenus(FormView& fv) {
         if (c->kind() == ui::Kind::Menu) shape.emplace_back(c, c->Container);
     if (shape == fv.menuShape && (fv.window->menuBar || shape.empty())) return;
     fv.menuShape = shape;
-    if (!fv.window->menuBar) fv.window->menuBar = new QMenuBar(fv.window);
+    if (!fv.window->menuBar) {
+        fv.window->menuBar = new QMenuBar(fv.window);
+        // Menus are drawn in the window font's face at 8 points, as the menus of the
+        // original desktop were.
+        fv.window->menuBar->setFont(WindowFont(ui::Font{}));
+    }
     QMenuBar* bar = fv.window->menuBar;
     for (auto& cv : fv.controls)
         if (cv->kind == ui::Kind::Menu) {
@@ -1298,7 +1323,7 @@ void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
     case K::CommandButton: {
         auto& b = static_cast<ui::CommandButton&>(c);
         auto* q = static_cast<QPushButton*>(cv.w);
-        QString text = FromCp1252(b.Caption);
+        QString text = WrapButtonCaption(FromCp1252(b.Caption), q->font(), q->width());
         if (q->text() != text) q->setText(text);
         q->setDefault(b.Default);
         q->setAutoFillBackground(b.Style == 1);

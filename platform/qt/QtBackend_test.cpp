@@ -465,7 +465,7 @@ TEST(QtText, EveryWindows1252ByteSurvivesTheRoundTrip) {
 TEST(QtText, FontsResolveToTheirMetricTwins) {
     EXPECT_EQ(QFontInfo(qt::WindowFont(ui::Font{"Courier New", 10})).family(), QString("Liberation Mono"));
     EXPECT_EQ(QFontInfo(qt::WindowFont(ui::Font{"Arial", 10})).family(), QString("Liberation Sans"));
-    EXPECT_EQ(qt::WindowFontFamily("MS Sans Serif"), QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+    EXPECT_EQ(qt::WindowFontFamily("MS Sans Serif"), QString("Liberation Sans"));
     EXPECT_EQ(qt::PrintFontFamily("Courier New"), QString("Liberation Mono"));
     EXPECT_EQ(qt::PrintFontFamily("MS Sans Serif"), QString("Liberation Sans"));
 }

@@ -65,8 +65,9 @@ std::string ToCp1252(const QString& text) {
 QString WindowFontFamily(std::string_view name) {
     std::string n = Lower(name);
     if (n == "courier new" || n == "courier") return QStringLiteral("Liberation Mono");
-    if (n == "arial") return QStringLiteral("Liberation Sans");
-    if (n == "ms sans serif" || n.empty()) return QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    // "MS Sans Serif" gets the face whose widths the caption check measures, so that what
+    // fits there fits on screen.
+    if (n == "arial" || n == "ms sans serif" || n.empty()) return QStringLiteral("Liberation Sans");
     return FromCp1252(name);
 }
 

@@ -72,9 +72,9 @@ void CheckCaption(const Form& form, const Control& c, const std::string& caption
         int available = std::max(1, static_cast<int>(std::floor((c.Height + 1) / lineHeight)));
         int lines = WrappedLines(drawn, c.Font, room);
         if (lines <= available) return;
-        problems.push_back(Where(form, c) + ": caption \"" + drawn + "\" needs " + std::to_string(lines) +
+        if (available > 1) problems.push_back(Where(form, c) + ": caption \"" + drawn + "\" needs " + std::to_string(lines) +
                            " lines, has room for " + std::to_string(available));
-        return;
+        if (available > 1) return;
     }
     long missing = std::lround(need - room);
     problems.push_back(Where(form, c) + ": caption \"" + drawn + "\" needs " + std::to_string(std::lround(need)) +

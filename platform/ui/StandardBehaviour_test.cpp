@@ -1,0 +1,201 @@
+// The standard behaviours a window switches on with one line, and the check every shown
+// form passes.
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/User.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ui;
+
+class frmStandard : public Form {
+public:
+    std::vector<std::string> Log;
+    Label lblName{this, "lblName"};
+    TextBox txtName{this, "txtName"};
+    ListBox lstItems{this, "lstItems"};
+    CommandButton cmdOK{this, "cmdOK"};
+    CommandButton cmdCancel{this, "cmdCancel"};
+    frmStandard() : Form("frmStandard") {
+        lblName.Caption = "Name";
+        cmdOK.Caption = "OK";
+        cmdCancel.Caption = "Cancel";
+        cmdOK.Click = [this] { Log.push_back("OK"); };
+        cmdCancel.Click = [this] { Log.push_back("Cancel"); };
+        UseOkCancelKeys(&cmdOK, &cmdCancel);
+        UseMinimumSize(4000, 3000);
+        UseSavedState();
+        UseSelectAllOnFocus();
+        Layout lay(*this);
+        lay.Row(lblName, txtName).Fill(lstItems);
+        lay.Buttons({&cmdOK, &cmdCancel});
+        lay.Fit();
+    }
+    void Form_Load() override { Log.push_back("Form_Load"); }
+    void Form_Resize() override { Log.push_back("Form_Resize " + std::to_string(Width()) + "x" + std::to_string(Height())); }
+    void Form_KeyDown(int& KeyCode, int) override { Log.push_back("Form_KeyDown " + std::to_string(KeyCode)); }
+};
+
+struct HooksInstalled {
+    std::vector<std::string>* log;
+    explicit HooksInstalled(std::vector<std::string>& l) : log(&l) {
+        FormSettingsHooks hooks;
+        hooks.RestoreState = [this](Form& f) { log->push_back("restore " + f.Name); f.Move(0, 0, 9000, 6000); };
+        hooks.SaveState = [this](Form& f) { log->push_back("save " + f.Name); };
+        SetFormSettingsHooks(hooks);
+    }
+    ~HooksInstalled() { SetFormSettingsHooks({}); }
+};
+
+TEST(StandardBehaviour, F10AndEscClickTheirButtonsBeforeTheWindowsOwnKeys) {
+    HeadlessBackend ui;
+    frmStandard f;
+    f.Show();
+    f.Log.clear();
+    User::Key(f, vbKeyF10);
+    User::Key(f, vbKeyEscape);
+    User::Key(f, vbKeyF5);
+    EXPECT_EQ(f.Log, (std::vector<std::string>{"OK", "Form_KeyDown 27", "Cancel", "Form_KeyDown 116"}));
+    // A disabled OK is not pressed by F10 either.
+    f.Log.clear();
+    f.cmdOK.Enabled = false;
+    User::Key(f, vbKeyF10);
+    EXPECT_TRUE(f.Log.empty());
+}
+
+TEST(StandardBehaviour, SavedStateIsRestoredAfterLoadAndKeptAtUnloadUnlessCancelled) {
+    HeadlessBackend ui;
+    std::vector<std::string> log;
+    HooksInstalled hooks(log);
+    frmStandard f;
+    f.Show();
+    ASSERT_GE(f.Log.size(), 2u);
+    EXPECT_EQ(f.Log[0], "Form_Load");
+    EXPECT_EQ(log, (std::vector<std::string>{"restore frmStandard"}));
+    EXPECT_EQ(f.Width(), 9000);
+    EXPECT_TRUE(f.Unload());
+    EXPECT_EQ(log.back(), "save frmStandard");
+}
+
+TEST(StandardBehaviour, MinimumSizeHoldsWhenFormResizeRunsAndAFilledListFollowsTheWindow) {
+    HeadlessBackend ui;
+    frmStandard f;
+    f.Show();
+    const int listWidth = f.lstItems.Width, listHeight = f.lstItems.Height;
+    const int okTop = f.cmdOK.Top, okLeft = f.cmdOK.Left;
+    User::Resize(f, 1000, 1000);
+    EXPECT_EQ(f.Log.back(), "Form_Resize 4000x3000");
+    User::Resize(f, f.Width() + 1500, f.Height() + 900);
+    EXPECT_EQ(f.lstItems.Width, listWidth + 1500 + (4000 - 4000));
+    EXPECT_GT(f.lstItems.Height, listHeight);
+    EXPECT_EQ(f.cmdOK.Left - okLeft, f.lstItems.Width - listWidth);
+    EXPECT_EQ(f.cmdOK.Top - okTop, f.lstItems.Height - listHeight);
+    // A minimum of 0 stands for 640 by 480 pixels.
+    Form plain("frmPlain");
+    plain.UseMinimumSize(0, 0);
+    plain.Show();
+    User::Resize(plain, 100, 100);
+    EXPECT_EQ(plain.Width(), 640 * 15);
+    EXPECT_EQ(plain.Height(), 480 * 15);
+}
+
+TEST(StandardBehaviour, SelectAllOnFocusSelectsTheWholeText) {
+    HeadlessBackend ui;
+    frmStandard f;
+    f.txtName.SetText("WILSON");
+    f.Show();
+    User::Focus(f.cmdOK);
+    User::Focus(f.txtName);
+    EXPECT_EQ(f.txtName.SelStart(), 0);
+    EXPECT_EQ(f.txtName.SelLength(), 6);
+}
+
+class frmChecked : public Form {
+public:
+    Label lblWide{this, "lblWide"};
+    Label lblWrapped{this, "lblWrapped"};
+    CommandButton cmdSave{this, "cmdSave"};
+    CommandButton cmdIdle{this, "cmdIdle"};
+    CheckBox chkPrint{this, "chkPrint"};
+    Menu mnuFile{this, "mnuFile"};
+    Menu mnuFileExit{this, "mnuFileExit"};
+    frmChecked() : Form("frmChecked") { mnuFileExit.Container = &mnuFile; }
+};
+
+TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(frmChecked&)> setUp;
+        std::vector<std::string> problems;
+    };
+    const auto sound = [](frmChecked& f) {
+        f.lblWide.Caption = "Name";
+        f.lblWide.Move(0, 0, 1000, 255);
+        f.lblWrapped.Visible = false;
+        f.cmdSave.Caption = "&Save";
+        f.cmdSave.Move(0, 300, 1215, 375);
+        f.cmdSave.Click = [] {};
+        f.cmdIdle.Visible = false;
+        f.chkPrint.Caption = "Print";
+        f.chkPrint.Move(0, 700, 1200, 255);
+        f.mnuFile.Caption = "&File";
+        f.mnuFileExit.Caption = "E&xit";
+        f.mnuFileExit.Click = [] {};
+    };
+    const std::vector<Case> cases = {
+        {"all sound", [](frmChecked&) {}, {}},
+        {"label too narrow", [](frmChecked& f) { f.lblWide.Caption = "Customer Number"; },
+         {"frmChecked.lblWide: caption \"Customer Number\" needs 1348 twips, has 1000 (348 missing)"}},
+        {"label wraps into its height",
+         [](frmChecked& f) {
+             f.lblWrapped.Visible = true;
+             f.lblWrapped.Caption = "Don't forget to make a backup";
+             f.lblWrapped.Move(0, 0, 1500, 600);
+         },
+         {}},
+        {"label too short for its lines",
+         [](frmChecked& f) {
+             f.lblWrapped.Visible = true;
+             f.lblWrapped.Caption = "Don't forget to make a backup";
+             f.lblWrapped.Move(0, 0, 1500, 255);
+         },
+         {"frmChecked.lblWrapped: caption \"Don't forget to make a backup\" needs 2196 twips, has 1500 (696 missing)"}},
+        {"access key takes no room", [](frmChecked& f) { f.chkPrint.Caption = "&Print"; }, {}},
+        {"button without handler", [](frmChecked& f) { f.cmdIdle.Visible = true; f.cmdIdle.Caption = "Idle"; f.cmdIdle.Move(0, 0, 1215, 375); },
+         {"frmChecked.cmdIdle: button has no Click handler"}},
+        {"disabled button without handler is fine",
+         [](frmChecked& f) { f.cmdIdle.Visible = true; f.cmdIdle.Enabled = false; f.cmdIdle.Caption = "Idle"; f.cmdIdle.Move(0, 0, 1215, 375); },
+         {}},
+        {"menu item without handler", [](frmChecked& f) { f.mnuFileExit.Click = {}; },
+         {"frmChecked.mnuFileExit: menu item has no Click handler"}},
+        {"check box caption beside its box", [](frmChecked& f) { f.chkPrint.Caption = "Print a copy"; f.chkPrint.Width = 1000; },
+         {"frmChecked.chkPrint: caption \"Print a copy\" needs 871 twips, has 730 (141 missing)"}},
+    };
+    for (const Case& c : cases) {
+        frmChecked f;
+        sound(f);
+        c.setUp(f);
+        EXPECT_EQ(CheckForm(f), c.problems) << c.what;
+    }
+}
+
+TEST(FormCheckTest, TheHeadlessBackendChecksEveryFormItShows) {
+    HeadlessBackend ui;
+    frmChecked f;
+    f.cmdSave.Caption = "Save";
+    f.cmdSave.Move(0, 0, 1215, 375);
+    f.Show();
+    // cmdSave, cmdIdle and the menu item do nothing.
+    ASSERT_EQ(ui.Failures().size(), 3u);
+    EXPECT_EQ(ui.Failures()[0], "frmChecked.cmdSave: button has no Click handler");
+    f.Hide();
+    f.Show();
+    EXPECT_EQ(ui.Failures().size(), 3u) << "a problem is reported once";
+}
+
+} // namespace
