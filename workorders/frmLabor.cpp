@@ -193,9 +193,9 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
 
     // Left: the figures; right: the follow-up; below: the description, 64 characters wide.
     lblEmpList.Move(120, 165, 1215, 255);
-    EmpList.Move(1380, 120, 3960, 315);
-    Check1.Move(5460, 120, 1800, 300);
-    Check2.Move(5460, 450, 1800, 300);
+    EmpList.Move(1380, 120, 4320, 315);
+    Check1.Move(5880, 120, 2220, 300);
+    Check2.Move(5880, 450, 2220, 300);
     lblHours.Move(120, 585, 1215, 255);
     Hours.Move(1380, 540, 1095, 315);
     lblShopRate.Move(120, 960, 1215, 255);
@@ -203,27 +203,27 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
     lblTotalLabor.Move(120, 1335, 1215, 255);
     TotalLabor.Move(1380, 1290, 1095, 315);
     lblRepairCode.Move(120, 1710, 1215, 255);
-    lovRepairCode.Move(1380, 1665, 3960, 315);
+    lovRepairCode.Move(1380, 1665, 4320, 315);
     cmdTechHours.Move(2640, 540, 1095, 375);
-    frameFollowup.Move(5460, 840, 2640, 1440);
+    frameFollowup.Move(5880, 840, 2220, 1395);
     lblFollowup.Container = lblMiles.Container = Miles.Container = lblDays.Container = Days.Container =
         lblFollowupDate.Container = FollowupDate.Container = &frameFollowup;
-    lblFollowup.Move(120, 120, 1200, 255);
-    lblMiles.Move(120, 450, 900, 255);
-    Miles.Move(1080, 405, 1335, 315);
-    lblDays.Move(120, 780, 900, 255);
-    Days.Move(1080, 735, 1335, 315);
-    lblFollowupDate.Move(120, 1110, 900, 255);
-    FollowupDate.Move(1080, 1065, 1335, 315);
+    lblFollowup.Move(120, 90, 1200, 255);
+    lblMiles.Move(120, 405, 840, 255);
+    Miles.Move(960, 360, 1140, 315);
+    lblDays.Move(120, 735, 840, 255);
+    Days.Move(960, 690, 1140, 315);
+    lblFollowupDate.Move(120, 1065, 840, 255);
+    FollowupDate.Move(960, 1020, 1140, 315);
     FollowupDate.MaxLength = 10;
-    lblDesc.Move(120, 2130, 1215, 255);
-    lblDescNote.Move(1380, 2130, 6600, 255);
-    txtDesc.Move(120, 2430, 7980, 1860);
-    cmdSpellCheck.Move(120, 4410, 735, 375);
-    OKButton.Move(5640, 4410, 1095, 375);
-    CancelButton.Move(6900, 4410, 1095, 375);
+    lblDesc.Move(120, 2355, 1215, 255);
+    lblDescNote.Move(1380, 2355, 6720, 255);
+    txtDesc.Move(120, 2640, 7980, 1740);
+    cmdSpellCheck.Move(120, 4500, 735, 375);
+    OKButton.Move(5700, 4500, 1095, 375);
+    CancelButton.Move(7005, 4500, 1095, 375);
     SetScaleWidth(8220);
-    SetScaleHeight(4905);
+    SetScaleHeight(4995);
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&EmpList, &Hours, &ShopRate, &TotalLabor, &lovRepairCode,

@@ -79,6 +79,8 @@ TEST_F(PaySplitTest, StoredRowsShowAndARowSetToNoneIsEmptiedTheFirstKeepingTheCl
     CurrWo.Totals.SplitAmount[1] = 500;
     CurrWo.Totals.SplitDate[1] = DayNumber(2024, 1, 2);
     Run([](frmPaySplit10& d) {
+        EXPECT_EQ(d.PayMeth[0].Text(), "Cash    ");
+        EXPECT_EQ(d.PayMeth[1].Text(), "Check   ");
         EXPECT_EQ(d.PayAmt[0].Text(), "12.50");
         EXPECT_EQ(d.PayDate[0].Text(), Today());
         EXPECT_EQ(d.PayDate[1].Text(), "01/02/2024");
