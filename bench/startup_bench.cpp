@@ -1,7 +1,8 @@
 // bench/startup_bench.cpp -- the main program's start, from process start to the main window
 // shown, on a local data directory: the target is under 1.5 s.
 //
-// The real Quorlix runs offscreen on a data directory made by newdatadir; a run counts as
+// The real Quorlix runs offscreen on a data directory made by newdatadir (a new shop, and
+// the demo shop of newdatadir --demo); a run counts as
 // started when the process log holds "End of Main().", which start-up writes right after
 // the main window is shown. Each run's process is ended and its log and update file removed
 // before the next, and each run gets its own window-registry folder, so that no run finds
@@ -62,18 +63,6 @@ std::string ReadAll(const fs::path& path) {
     std::ostringstream bytes;
     bytes << in.rdbuf();
     return bytes.str();
-}
-
-bool WriteAll(const fs::path& path, const std::string& bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << bytes;
-    return static_cast<bool>(out);
-}
-
-// A name as the lookup lists store it: 20 characters, space-filled, no line end.
-std::string Field(std::string name) {
-    name.resize(20, ' ');
-    return name;
 }
 
 // The files whose names match PREFIX*SUFFIX, as the program's own wildcard search sees them.
@@ -182,7 +171,7 @@ struct Workspace {
     fs::path root, data, config;
     std::string error; // empty when ready
 
-    Workspace() {
+    explicit Workspace(bool demo) {
         char pattern[] = "/tmp/quorlix-startup-XXXXXX";
         if (!mkdtemp(pattern)) {
             error = std::string("mkdtemp: ") + std::strerror(errno);
@@ -192,11 +181,7 @@ struct Workspace {
         data = root / "data";
         config = root / "config";
         fs::create_directory(config);
-        if (!MakeDataDir()) return;
-        // Without a department and a manufacturer start-up stops to ask for them.
-        if (!WriteAll(data / "ZRDEPART.DAT", Field("BRAKES")) ||
-            !WriteAll(data / "ZRMANUFA.DAT", Field("ACME PARTS")))
-            error = "cannot write the lookup lists in " + data.string();
+        MakeDataDir(demo);
     }
 
     ~Workspace() {
@@ -204,9 +189,11 @@ struct Workspace {
         if (!root.empty()) fs::remove_all(root, ec);
     }
 
-    bool MakeDataDir() {
+    bool MakeDataDir(bool demo) {
         const fs::path output = root / "newdatadir.out";
-        const pid_t pid = Spawn({NEWDATADIR_PROGRAM, data.string()}, ChildEnvironment({}), output);
+        std::vector<std::string> args = {NEWDATADIR_PROGRAM, data.string()};
+        if (demo) args.insert(args.begin() + 1, "--demo");
+        const pid_t pid = Spawn(args, ChildEnvironment({"ASAN_OPTIONS=detect_leaks=0"}), output);
         int status = 0;
         if (pid < 0 || waitpid(pid, &status, 0) != pid || !WIFEXITED(status) ||
             WEXITSTATUS(status) != 0) {
@@ -217,9 +204,10 @@ struct Workspace {
     }
 };
 
-Workspace& TheWorkspace() {
-    static Workspace ws;
-    return ws;
+Workspace& TheWorkspace(bool demo) {
+    static Workspace empty(false);
+    static Workspace demoShop(true);
+    return demo ? demoShop : empty;
 }
 
 double Median(std::vector<double> v) {
@@ -228,8 +216,8 @@ double Median(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void BM_StartUpToMainWindow(benchmark::State& state) {
-    Workspace& ws = TheWorkspace();
+void StartUps(benchmark::State& state, bool demo) {
+    Workspace& ws = TheWorkspace(demo);
     if (!ws.error.empty()) {
         state.SkipWithError(ws.error.c_str());
         return;
@@ -289,14 +277,22 @@ void BM_StartUpToMainWindow(benchmark::State& state) {
     const double median = Median(seconds);
     state.counters["median_s"] = median;
     state.counters["max_s"] = *std::max_element(seconds.begin(), seconds.end());
-    std::printf("Start-up to main window: median %.3f s over %zu runs (target under %.1f s): %s\n",
-                median, seconds.size(), TargetSeconds, median < TargetSeconds ? "met" : "MISSED");
+    std::printf("Start-up to main window (%s): median %.3f s over %zu runs (target under %.1f s): %s\n",
+                demo ? "demo shop" : "new shop", median, seconds.size(), TargetSeconds,
+                median < TargetSeconds ? "met" : "MISSED");
     std::fflush(stdout);
 }
+
+void BM_StartUpToMainWindow(benchmark::State& state) { StartUps(state, false); }
+void BM_StartUpToMainWindowDemoShop(benchmark::State& state) { StartUps(state, true); }
 
 } // namespace
 
 BENCHMARK(BM_StartUpToMainWindow)
+    ->UseManualTime()
+    ->Iterations(Runs)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToMainWindowDemoShop)
     ->UseManualTime()
     ->Iterations(Runs)
     ->Unit(benchmark::kMillisecond);

@@ -10,6 +10,8 @@
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/JetConversion.h"
+#include "platform/ui/Application.h"
 #include "platform/files/Files.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -99,7 +101,28 @@ void OpenDatabase() {
     std::string path = files::FindFile(DataDir + "Quorlix.mdb");
     if (path.empty()) path = DataDir + "Quorlix.mdb";
     de2().SetDatabase(path);
+    if (!OpenConvertingJet()) return;
     UpgradeDatabase();
+}
+
+bool OpenConvertingJet() {
+    try {
+        if (de2().OpenConvertingJet() == data::DatabaseOpened::Converted)
+            WriteLog("Quorlix.mdb converted from Jet; the original is kept beside it.", LogFileNum);
+    } catch (const basic::RuntimeError& e) {
+        // Any other failure to open stays as it always was: each database extra fails
+        // quietly on its own.
+        if (e.Number() != data::ErrJetConversion) return true;
+        DbPresent = false;
+        WriteLog("Quorlix.mdb could not be converted: " + e.Description(), LogFileNum);
+        ui::MsgBox("The database Quorlix.mdb (from the Windows program) could not be converted: " +
+                       e.Description() +
+                       "\r\n\r\nIt is left unchanged. The program starts without it: e-mail addresses, "
+                       "payroll, follow-ups and repair codes are not available.",
+                   ui::vbExclamation, "Database conversion");
+        return false;
+    }
+    return true;
 }
 
 void UpgradeDatabase() {

@@ -31,8 +31,13 @@ extern bool DbPresent;
 data::DataEnvironment& de2();
 
 // Sets DbPresent (DataFileExists, with its retries) and, when the database is there, points
-// de2 at it and runs UpgradeDatabase. Start-up calls it once.
+// de2 at it, opens it (OpenConvertingJet) and runs UpgradeDatabase. Start-up calls it once.
 void OpenDatabase();
+
+// Opens de2's database, converting a Jet Quorlix.mdb (the Windows program's) to SQLite the
+// first time. A conversion that fails is logged and told to the operator; DbPresent is
+// then False and the result false. Any other failure is left to the first statement.
+bool OpenConvertingJet();
 
 // Creates the tables an older database lacks (FollowUps, RepairCodes, Customers, in that
 // order) and adds the missing payroll columns. Every failure is silent.

@@ -3,11 +3,14 @@
 
 #include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/settings/Ini.h"
 #include "common/Database.h"
+#include "common/Globals.h"
+#include "common/LookupLists.h"
 #include "common/PasswordRec.h"
 #include "common/SysRec.h"
 #include "common/TaxRec.h"
@@ -42,6 +45,32 @@ void WriteIni(const std::string& path, const char* section, const char* key,
         basic::Raise(basic::ErrPathFileAccess, "cannot write " + path);
 }
 
+// The short lists a new shop starts with, so that its first start asks nothing; the shop
+// edits them in the program.
+const std::vector<std::string> StarterDepartments = {"ENGINE", "BRAKES", "ELECTRICAL", "SUSPENSION",
+                                                     "FILTERS", "FLUIDS", "TIRES", "EXHAUST"};
+const std::vector<std::string> StarterManufacturers = {"ACMELINE", "BRIGHTFORGE", "CORVANE", "DUNMORE",
+                                                       "ELKRIDGE", "FERNWELL", "GLIMMERTON"};
+
+// Writes a starter list through the lookup-list store, into a list file still empty.
+void WriteStarterList(const std::string& base, const char* file, std::vector<std::string>& names,
+                      const std::vector<std::string>& starter, void (*save)()) {
+    if (files::FileLen(base + file) != 0) return;
+    const std::string savedDir = DataDir;
+    const std::vector<std::string> savedNames = names;
+    DataDir = base;
+    names = starter;
+    try {
+        save();
+    } catch (...) {
+        DataDir = savedDir;
+        names = savedNames;
+        throw;
+    }
+    DataDir = savedDir;
+    names = savedNames;
+}
+
 } // namespace
 
 SysRecord DefaultSysRec() {
@@ -74,6 +103,8 @@ bool CreateDataDir(const std::string& dir, std::string& error) {
         WriteNewFile(base + "ZRSYSTAX.DAT", EncodeTaxRec(sys.tax_record));
         WriteNewFile(base + "ZRPASSWD.DAT", EncodePasswordRec(PasswordRecord{}));
         for (const char* name : EmptyFiles) WriteNewFile(base + name, "");
+        WriteStarterList(base, "ZRDEPART.DAT", DeptNames, StarterDepartments, SaveDepartments);
+        WriteStarterList(base, "ZRMANUFA.DAT", ManufNames, StarterManufacturers, SaveManufacturers);
         if (!files::FileExists(base + "Quorlix.ini")) {
             WriteIni(base + "Quorlix.ini", "Quorlix Defaults", "FontFactor", "1");
             WriteIni(base + "Quorlix.ini", "Quorlix Defaults", "BackupCmdWait", "True");
@@ -84,10 +115,10 @@ bool CreateDataDir(const std::string& dir, std::string& error) {
         // Last, so that a directory left half-made is not yet taken for a data directory.
         WriteNewFile(base + "ZRSYSTEM.DAT", EncodeSysRec(sys));
     } catch (const basic::RuntimeError& e) {
-        error = e.what();
+        error = "cannot write in " + base + ": " + e.what();
         return false;
     } catch (const std::filesystem::filesystem_error& e) {
-        error = e.what();
+        error = "cannot create " + base + ": " + e.code().message() + ".";
         return false;
     }
     return true;

@@ -9,7 +9,8 @@ namespace common {
 
 // Creates `dir` (and its parents) with ZRSYSTEM.DAT and ZRSYSTAX.DAT holding the defaults
 // (company "My Shop", next document numbers 1, tax rates 0), ZRPASSWD.DAT with every
-// password empty, the empty record files and text lists the stores open, Quorlix.ini with
+// password empty, a short starter list of departments and of manufacturers, the empty
+// record files and text lists the stores open, Quorlix.ini with
 // its "Quorlix Defaults" section and Version.ini naming this program's version. Refuses a
 // folder that already holds ZRSYSTEM.DAT; never replaces a file. False with `error` set
 // when it refuses or fails.

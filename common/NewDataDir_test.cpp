@@ -1,6 +1,7 @@
 // newdatadir's initialiser.
 #include <gtest/gtest.h>
 
+#include "common/LookupLists.h"
 #include "common/NewDataDir.h"
 #include "common/Passwords.h"
 #include "common/QuorlixIni.h"
@@ -48,4 +49,25 @@ TEST_F(ShellNewDataDirTest, RefusesAFolderThatHoldsASystemFile) {
     EXPECT_NE(error.find("ZRSYSTEM.DAT"), std::string::npos);
     EXPECT_EQ(ReadBytes("zrsystem.dat"), "mine");
     EXPECT_FALSE(Exists("ZRSYSTAX.DAT"));
+}
+
+TEST_F(ShellNewDataDirTest, StartsWithShortListsOfDepartmentsAndManufacturers) {
+    std::string error;
+    ASSERT_TRUE(CreateDataDir(dir_, error)) << error;
+    LoadDepartments();
+    LoadManufacturers();
+    EXPECT_EQ(DeptNames.size(), 8u);
+    EXPECT_EQ(DeptNames[0], "ENGINE");
+    EXPECT_EQ(ManufNames.size(), 7u);
+    // In the list file's layout: 20-character fields, no line end.
+    EXPECT_EQ(ReadBytes("ZRDEPART.DAT").size(), 8u * 20);
+    EXPECT_EQ(ReadBytes("ZRDEPART.DAT").substr(0, 20), "ENGINE              ");
+}
+
+TEST_F(ShellNewDataDirTest, AFolderThatCannotBeMadeIsRefusedInWords) {
+    WriteBytes("plainfile", "x");
+    std::string error;
+    EXPECT_FALSE(CreateDataDir(dir_ + "/plainfile/shop", error));
+    EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
+    EXPECT_EQ(ReadBytes("plainfile"), "x");
 }

@@ -7,9 +7,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/settings/Ini.h"
+#include "common/Database.h"
 #include "common/NewDataDir.h"
 #include "common/Utilities.h"
 #include "shell/StartUpTestSupport.h"
@@ -335,6 +337,42 @@ TEST_F(ShellStartUpTest, SystemInformationUnavailable) {
     StartSysInfo();
     setenv("PATH", path.c_str(), 1);
     EXPECT_EQ(ui_.Messages().back().Title, "frmAbout");
+}
+
+// ---- A Jet Quorlix.mdb brought from the Windows workstations --------------------------------
+
+TEST_F(ShellStartUpTest, AJetDatabaseIsConvertedUpgradedAndTheMainWindowShown) {
+    const std::string jet = testsupport::ReadFileBytes(QUORLIX_JET_SAMPLE);
+    WriteBytes("Quorlix.mdb", jet);
+    Main("");
+    ASSERT_TRUE(MainWindowShown());
+    EXPECT_TRUE(ui_.Messages().empty());
+    EXPECT_TRUE(DbPresent);
+    EXPECT_EQ(ReadBytes("Quorlix.mdb").rfind("SQLite format 3", 0), 0u);
+    EXPECT_EQ(ReadBytes("Quorlix.mdb.jet"), jet);
+    // The converted table and the ones the upgrade adds are all there.
+    data::Connection& db = de2().Conn();
+    EXPECT_EQ(db.Execute("select count(*) from Monitor_Authenticate")[0].Long(), 1);
+    for (const char* table : {"FollowUps", "RepairCodes", "Customers"}) EXPECT_TRUE(db.TableExists(table)) << table;
+    const auto lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Quorlix.mdb converted from Jet; the original is kept beside it."),
+              lines.end());
+}
+
+TEST_F(ShellStartUpTest, AJetDatabaseThatCannotBeConvertedIsLeftAndSaidSo) {
+    const std::string damaged = testsupport::ReadFileBytes(QUORLIX_JET_SAMPLE).substr(0, 3 * 4096);
+    WriteBytes("Quorlix.mdb", damaged);
+    ui_.ExpectMsgBox(ui::vbOK);
+    Main("");
+    ASSERT_TRUE(MainWindowShown());
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Prompt.rfind("The database Quorlix.mdb (from the Windows program) could not be converted: ", 0),
+              0u);
+    EXPECT_EQ(ui_.Messages()[0].Title, "Database conversion");
+    EXPECT_FALSE(DbPresent);
+    EXPECT_EQ(ReadBytes("Quorlix.mdb"), damaged);
+    EXPECT_FALSE(Exists("Quorlix.mdb.jet"));
+    EXPECT_FALSE(Exists("Quorlix.mdb.converting"));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/basic/Strings.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
 #include "common/Passwords.h"
@@ -410,6 +412,7 @@ void frmMain::BuildFrames() {
 }
 
 void frmMain::Bind(ui::Menu& item, MenuCommand cmd) {
+    if (!cmd.Target) notAvailable_.insert(&item);
     item.Click = [this, cmd = std::move(cmd)] { RunMenuCommand(*this, cmd); };
 }
 
@@ -460,6 +463,7 @@ void frmMain::BuildCommands() {
          inv("Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"));
     Bind(mnuInventoryWorksheet, inv("Processing Inventory Worksheet", "frmInvWork"));
     mnuInventoryPartBinLabels.Click = [this] { mnuInventoryPartBinLabels_Click(); };
+    NotYet(mnuInventoryPartBinLabels); // frmPartBinLabels
     Bind(mnuInventoryDeptManufMaint, inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"));
     Bind(mnuInventoryCostPriceMarkups, inv("Processing Inventory Cost Price Markups", "frmInvMarkup"));
     MenuCommand costHistory = inv("Processing Inventory Cost History Report", "");
@@ -498,6 +502,7 @@ void frmMain::BuildCommands() {
 
     // Reports
     mnuReportsDailySales.Click = [this] { mnuReportsDailySales_Click(*this); };
+    if (!ShowDailySales) NotYet(mnuReportsDailySales);
     Bind(mnuReportsWorkorderList, rep("Processing Workorder List...", "frmWorkorderList"));
     Bind(mnuReportsRcvAgeingReport, rep("Processing Ageing Report...", "frmAgeing"));
     Bind(mnuReportsRcvGenerateLateCharges, rep("Generating Late Charges...", "frmLate"));
@@ -511,8 +516,10 @@ void frmMain::BuildCommands() {
 
     // Payroll
     mnuPRMechanicDetail.Click = [this] { mnuPRMechanicDetail_Click(*this); };
+    if (!PayrollReportWindows.OpenDialog) NotYet(mnuPRMechanicDetail);
     Bind(mnuPRRecordPayroll, pay("", "frmRecPayroll"));
     mnuPRPayrollReport.Click = [this] { mnuPRPayrollReport_Click(*this); };
+    if (!PayrollReportWindows.OpenDialog) NotYet(mnuPRPayrollReport);
     Bind(mnuPRConstants, pay("Processing Payroll Constants...", "frmPRConstants"));
     Bind(mnuPRFederalWHConstants, pay("Processing Federal Withholding Constants...", "frmPRWHConstants"));
     Bind(mnuPRStateWHConstants, pay("Processing State Withholding Constants...", "frmPRWHConstants"));
@@ -523,13 +530,18 @@ void frmMain::BuildCommands() {
     Bind(mnuPRCannedLaborReport, cannedLabor);
     mnuPRPrintW2Forms.Click = [this] { mnuPRPrintW2Forms_Click(*this); };
     mnuPRPrintW3Form.Click = [this] { mnuPRPrintW3Form_Click(*this); };
+    if (!ShowW2Window) NotYet(mnuPRPrintW2Forms);
+    if (!ShowW3Window) NotYet(mnuPRPrintW3Form);
 
     // System; the settings windows show the system record as other workstations saved it.
     mnuSystemCompanyInfo.Click = [this] { mnuSystemCompanyInfo_Click(); };
+    NotYet(mnuSystemCompanyInfo); // frmCompanyInfo
     Bind(mnuSystemParameters, sys("Processing System Parameters...", "frmSystemParameters", CmdReReadSysRec));
     Bind(mnuSystemPrinterSetup, none("Processing System Parameters...", "frmPrinterSetup", CmdReReadSysRec));
     mnuSystemReopenWorkorders.Click = [this] { mnuSystemReopenWorkorders_Click(*this); };
+    if (!ReopenWoDialogs.OpenPrompt) NotYet(mnuSystemReopenWorkorders);
     mnuSystemReOpenPOs.Click = [this] { mnuSystemReOpenPOs_Click(*this); };
+    if (!ReopenPoDialogs.OpenPrompt) NotYet(mnuSystemReOpenPOs);
     Bind(mnuSystemOtherParameters, sys("Processing Other System Parameters...", "frmOtherSystemParams",
                                        CmdReReadSysRec));
     Bind(mnuSystemSecurity, area(PwdSecurity, "Security", "Processing System Security...", "frmPasswords",
@@ -550,6 +562,7 @@ void frmMain::BuildCommands() {
 
     // Edit (hidden): the part number of the inventory list's current row.
     mnuEditCopy.Click = [this] { mnuEditCopy_Click(); };
+    NotYet(mnuEditCopy); // the inventory list's part list
 
     // Help
     struct Manual {
@@ -894,6 +907,32 @@ void frmMain::mnuSystemCompanyInfo_Click() {
         SetMainCaption();
     };
     RunMenuCommand(*this, cmd);
+}
+
+std::vector<std::string> frmMain::NotAvailableCommands() const {
+    std::vector<std::string> lines;
+    std::function<void(const ui::Menu&, std::vector<std::string>&)> collect =
+        [&](const ui::Menu& menu, std::vector<std::string>& names) {
+            for (const ui::Menu* item : menu.Items()) {
+                if (notAvailable_.count(item)) names.push_back(basic::Trim(ui::DrawnCaption(item->Caption)));
+                collect(*item, names);
+            }
+        };
+    for (const ui::Menu* top : MenuBar()) {
+        std::vector<std::string> names;
+        if (notAvailable_.count(top)) names.push_back(ui::DrawnCaption(top->Caption));
+        collect(*top, names);
+        if (names.empty()) continue;
+        const std::string topCaption = ui::DrawnCaption(top->Caption);
+        if (top->Items().empty()) { // a command of its own on the menu bar
+            lines.push_back(topCaption);
+            continue;
+        }
+        std::string line = topCaption + ": ";
+        for (size_t i = 0; i < names.size(); ++i) line += (i ? ", " : "") + names[i];
+        lines.push_back(line + ".");
+    }
+    return lines;
 }
 
 // ---- Events -----------------------------------------------------------------------------

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,10 @@ public:
     // The frame that is visible now (exactly one is).
     ui::Frame* VisibleFrame();
 
+    // The commands whose window is not part of the program yet, one line per menu of the
+    // menu bar in menu order: "Inventory: Maintenance, List". The README lists the same.
+    std::vector<std::string> NotAvailableCommands() const;
+
 protected:
     void Form_Load() override;
     void Form_Activate() override;
@@ -338,10 +343,12 @@ private:
     void mnuSystemCompanyInfo_Click();
     void OpenManual(const std::string& folder, const std::string& file);
     void Bind(ui::Menu& item, MenuCommand cmd);
+    void NotYet(ui::Menu& item) { notAvailable_.insert(&item); }
 
     void CheckDailyRestart();
 
     std::vector<FrameGrid> grids_;
+    std::set<const ui::Menu*> notAvailable_; // items whose window is not part of the program yet
     std::vector<KeyBinding> keys_;
     std::vector<ui::Menu*> fontItems_;
 };

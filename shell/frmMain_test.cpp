@@ -1,5 +1,6 @@
 // shell/frmMain_test.cpp -- the main window driven by a scripted operator.
 #include <filesystem>
+#include <fstream>
 
 #include "platform/ui/User.h"
 #include "shell/MenuCommands.h"
@@ -533,6 +534,29 @@ TEST_F(MainWindowTest, DailyRestartWhenTheClockPassesMidnight) {
     EXPECT_FALSE(Exists(own));                     // but no update file left behind
     EXPECT_EQ(LogFileNum, -1);
     main_.StartedDate = main_.CurrentDate; // lets the fixture close the window quietly
+}
+
+} // namespace
+} // namespace shell::test
+
+namespace shell::test {
+namespace {
+
+// The README's list of commands that are not there yet is the program's own.
+TEST(NotAvailableCommandsTest, TheReadmeListsExactlyTheCommandsWithoutAWindow) {
+    ui::HeadlessBackend ui;
+    frmMain main;
+    std::ifstream in(std::string(QUORLIX_SOURCE_DIR) + "/README.md", std::ios::binary);
+    ASSERT_TRUE(in) << "README.md not found";
+    std::vector<std::string> listed;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Commands not there yet";
+        else if (inSection && line.rfind("- ", 0) == 0) listed.push_back(line.substr(2));
+    }
+    EXPECT_EQ(listed, main.NotAvailableCommands());
 }
 
 } // namespace

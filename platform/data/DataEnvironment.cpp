@@ -16,6 +16,11 @@ Connection& DataEnvironment::Conn() {
     return conn_;
 }
 
+DatabaseOpened DataEnvironment::OpenConvertingJet() {
+    if (conn_.IsOpen()) return DatabaseOpened::Opened;
+    return data::OpenConvertingJet(conn_, path_);
+}
+
 void DataEnvironment::AddCommand(std::string name, std::string statement) {
     Command c;
     c.name = std::move(name);

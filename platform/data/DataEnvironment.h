@@ -18,6 +18,7 @@
 #pragma once
 
 #include "platform/data/Connection.h"
+#include "platform/data/JetConversion.h"
 
 #include <map>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     void SetDatabase(std::string path);
     const std::string& Database() const { return path_; }
     Connection& Conn();                    // opens when needed
+    // Opens the connection now, converting a Jet file first (OpenConvertingJet).
+    DatabaseOpened OpenConvertingJet();
 
     // A command returning rows read-only (or nothing, for UPDATE/INSERT/DDL).
     void AddCommand(std::string name, std::string statement);

@@ -757,6 +757,9 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        // Below the font's own minimum a row height would be raised again by Qt, and each
+        // refresh would set it anew, resizing every row of a large grid.
+        t->verticalHeader()->setMinimumSectionSize(1);
         t->verticalHeader()->hide();
         t->setWordWrap(false);
         ControlModel* m;
@@ -1637,7 +1640,11 @@ void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
             }
         }
         int rh = std::max(1, TwipsToPixels(g.RowHeight));
-        if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
+        // Only a changed row height is passed on: Qt resizes every row when it is set.
+        if (t->property("quorlixRowHeight").toInt() != rh) {
+            t->setProperty("quorlixRowHeight", rh);
+            if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
+        }
         if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
         data::Recordset* rs = g.DataSource();
         long pos = rs && rs->IsOpen() && g.RowCount() > 0 ? rs->AbsolutePosition() : -1;

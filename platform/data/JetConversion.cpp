@@ -1,0 +1,603 @@
+// platform/data/JetConversion.cpp -- Jet files read through libmdb, written as SQLite.
+#include "platform/data/JetConversion.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/data/JetDialect.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+
+#include <mdbtools.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace data {
+
+namespace {
+
+constexpr int kPollMs = 100;
+
+[[noreturn]] void Fail(const std::string& why) { basic::Raise(ErrJetConversion, why); }
+
+std::string FileName(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+std::string Folder(const std::string& path) {
+    size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+}
+
+// A rename is on disk only once its folder is.
+void SyncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+void RemoveIfThere(const std::string& path) { ::unlink(path.c_str()); }
+
+// ---- Values ----------------------------------------------------------------------------
+
+template <typename T>
+T LittleEndian(std::string_view raw) {
+    static_assert(sizeof(T) <= 8);
+    unsigned char bytes[sizeof(T)];
+    std::memcpy(bytes, raw.data(), sizeof(T));
+    uint64_t u = 0;
+    for (size_t i = sizeof(T); i-- > 0;) u = (u << 8) | bytes[i];
+    T out;
+    if constexpr (sizeof(T) == 8) {
+        std::memcpy(&out, &u, 8);
+    } else if constexpr (sizeof(T) == 4) {
+        uint32_t v = static_cast<uint32_t>(u);
+        std::memcpy(&out, &v, 4);
+    } else if constexpr (sizeof(T) == 2) {
+        uint16_t v = static_cast<uint16_t>(u);
+        std::memcpy(&out, &v, 2);
+    } else {
+        uint8_t v = static_cast<uint8_t>(u);
+        std::memcpy(&out, &v, 1);
+    }
+    return out;
+}
+
+void NeedBytes(const JetColumn& column, std::string_view raw, size_t n) {
+    if (raw.size() < n) Fail("the column " + column.name + " holds a damaged value.");
+}
+
+std::string GuidText(std::string_view b) {
+    auto u = [&](size_t i) { return static_cast<unsigned char>(b[i]); };
+    char text[40];
+    std::snprintf(text, sizeof text, "{%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X}", u(3),
+                  u(2), u(1), u(0), u(5), u(4), u(7), u(6), u(8), u(9), u(10), u(11), u(12), u(13), u(14), u(15));
+    return text;
+}
+
+// A Single as the shortest decimal that gives it back, so 1.1 stays 1.1 as a double.
+double SingleAsDouble(float f) {
+    char text[32];
+    auto r = std::to_chars(text, text + sizeof text, f);
+    *r.ptr = '\0';
+    return std::strtod(text, nullptr);
+}
+
+// Windows-1252 bytes 0x80-0x9F; the five the code page leaves free map to themselves.
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+char Cp1252Of(uint32_t cp) {
+    if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) return static_cast<char>(cp);
+    for (int i = 0; i < 32; ++i)
+        if (kCp1252High[i] == cp) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// ---- libmdb handles ----------------------------------------------------------------------
+
+struct MdbCloser {
+    void operator()(MdbHandle* h) const { mdb_close(h); }
+};
+struct TableFreer {
+    void operator()(MdbTableDef* t) const { mdb_free_tabledef(t); }
+};
+using MdbPtr = std::unique_ptr<MdbHandle, MdbCloser>;
+using TablePtr = std::unique_ptr<MdbTableDef, TableFreer>;
+
+// A string libmdb allocated, freed on every path.
+std::string TakeText(char* text) {
+    if (!text) return {};
+    std::string out(text);
+    g_free(text);
+    return out;
+}
+
+MdbColumn* ColumnAt(MdbTableDef* t, unsigned i) { return static_cast<MdbColumn*>(g_ptr_array_index(t->columns, i)); }
+
+JetColumn DescribeColumn(MdbHandle* mdb, MdbColumn* col) {
+    JetColumn c;
+    c.name = Utf8ToCp1252(col->name);
+    c.type = static_cast<JetType>(col->col_type);
+    c.counter = col->col_type == MDB_LONGINT && col->is_long_auto;
+    c.size = col->col_size;
+    // Jet 4 keeps text as UCS-2: its size is in bytes, two to a character.
+    if (col->col_type == MDB_TEXT && mdb->f->jet_version != MDB_VER_JET3) c.size = col->col_size / 2;
+    return c;
+}
+
+// A memo's text: libmdb writes at most its bind size, so make room for the whole memo first.
+std::string MemoText(MdbHandle* mdb, const MdbField& f) {
+    size_t stored = f.siz >= 4 ? static_cast<size_t>(LittleEndian<uint32_t>(
+                                     std::string_view(reinterpret_cast<char*>(mdb->pg_buf) + f.start, 4)) &
+                                 0x3FFFFFFFu)
+                               : 0;
+    // A memo past this is a damaged length, not text: refuse it rather than ask for gigabytes.
+    constexpr size_t kLongestMemo = size_t{16} << 20;
+    if (stored > kLongestMemo) Fail("a memo holds a damaged length (" + std::to_string(stored) + " bytes).");
+    size_t room = 3 * std::max(stored, static_cast<size_t>(f.siz)) + 16;  // UTF-8 of compressed text
+    const size_t saved = mdb->bind_size;
+    if (room > saved) mdb_set_bind_size(mdb, room);
+    std::string text = TakeText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, MDB_MEMO, f.siz));
+    mdb_set_bind_size(mdb, saved);
+    return text;
+}
+
+std::string OleBytes(MdbHandle* mdb, MdbColumn* col, const MdbField& f) {
+    if (f.siz < MDB_MEMO_OVERHEAD) return {};
+    // libmdb reads the object page by page into the bound buffer; a page is its limit.
+    std::string chunk(static_cast<size_t>(MDB_PGSIZE) * 2, '\0');
+    std::memcpy(chunk.data(), mdb->pg_buf + f.start, MDB_MEMO_OVERHEAD);
+    col->bind_ptr = chunk.data();
+    col->cur_value_start = f.start;
+    col->cur_value_len = f.siz;
+    size_t size = 0;
+    void* data = mdb_ole_read_full(mdb, col, &size);
+    col->bind_ptr = nullptr;
+    std::string out;
+    if (data) out.assign(static_cast<char*>(data), size);
+    std::free(data);
+    return out;
+}
+
+Value CellOf(MdbHandle* mdb, MdbColumn* col, const JetColumn& jc, const MdbField& f) {
+    // A Yes/No column keeps its value in the null mask: "null" means No.
+    if (col->col_type == MDB_BOOL) return Value(!f.is_null);
+    if (f.is_null) return Value();
+    std::string_view raw(reinterpret_cast<char*>(mdb->pg_buf) + f.start, static_cast<size_t>(std::max(f.siz, 0)));
+    switch (col->col_type) {
+    case MDB_TEXT:
+        if (f.siz == 0) return Value(std::string());
+        return JetValue(jc, TakeText(mdb_col_to_string(mdb, mdb->pg_buf, f.start, MDB_TEXT, f.siz)));
+    case MDB_MEMO: return JetValue(jc, MemoText(mdb, f));
+    case MDB_OLE: return JetValue(jc, OleBytes(mdb, col, f));
+    case MDB_NUMERIC: return JetValue(jc, TakeText(mdb_numeric_to_string(mdb, f.start, col->col_scale, col->col_prec)));
+    default: return JetValue(jc, raw);
+    }
+}
+
+void ConvertTable(MdbHandle* mdb, MdbCatalogEntry* entry, ConvertedDatabase& out) {
+    const std::string name = Utf8ToCp1252(entry->object_name);
+    TablePtr t(mdb_read_table(entry));
+    if (!t || !mdb_read_columns(t.get())) Fail("the table " + name + " cannot be read.");
+    mdb_read_indices(t.get());
+
+    JetTable table;
+    table.name = name;
+    for (unsigned i = 0; i < t->num_cols; ++i) table.columns.push_back(DescribeColumn(mdb, ColumnAt(t.get(), i)));
+    for (unsigned i = 0; i < t->num_idxs; ++i) {
+        auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(t->indices, i));
+        if (idx->index_type != 1) continue;  // 1: the primary key
+        for (unsigned k = 0; k < idx->num_keys && k < MDB_MAX_IDX_COLS; ++k) {
+            int col = idx->key_col_num[k] - 1;
+            if (col >= 0 && col < static_cast<int>(t->num_cols)) table.primaryKey.push_back(col);
+        }
+        break;
+    }
+    out.AddTable(table);
+
+    // The table's data pages in order, every live row of each: libmdb's own scan, but
+    // with its null mask at hand, so that an empty text stays apart from a Null one.
+    std::vector<MdbField> fields(t->num_cols);
+    unsigned long rowsRead = 0;
+    mdb_rewind_table(t.get());
+    while (mdb_read_next_dpg(t.get())) {
+        const int rows = mdb_get_int16(mdb->pg_buf, mdb->fmt->row_count_offset);
+        for (int r = 0; r < rows; ++r) {
+            int start = 0;
+            size_t size = 0;
+            if (mdb_find_row(mdb, r, &start, &size) == -1 || size == 0) continue;
+            if (start & 0x4000) continue;  // deleted
+            start &= 0x1FFF;
+            if (mdb_crack_row(t.get(), start, size, fields.data()) < 0) continue;
+            std::vector<Value> row(t->num_cols);
+            for (unsigned i = 0; i < t->num_cols; ++i) {
+                const MdbField& f = fields[i];
+                if (f.colnum < 0 || f.colnum >= static_cast<int>(t->num_cols)) continue;
+                row[static_cast<size_t>(f.colnum)] =
+                    CellOf(mdb, ColumnAt(t.get(), static_cast<unsigned>(f.colnum)),
+                           table.columns[static_cast<size_t>(f.colnum)], f);
+            }
+            out.AddRow(row);
+            ++rowsRead;
+        }
+    }
+    if (rowsRead < t->num_rows)
+        Fail("the table " + name + " holds " + std::to_string(t->num_rows) + " rows, of which only " +
+             std::to_string(rowsRead) + " could be read. The database may need a compact and repair.");
+}
+
+// ---- The hold and the renames ---------------------------------------------------------------
+
+enum class Step { NotJet, Busy, SQLiteNow, Converted };
+
+constexpr std::string_view kSQLiteHeader("SQLite format 3\0", 16);
+
+bool SameBytes(files::File& held, const std::string& other) {
+    try {
+        files::File f = files::File::Open(other, files::Mode::Binary, files::Access::Read, files::Lock::Write);
+        if (f.Length() != held.Length()) return false;
+        std::string a(1 << 20, '\0'), b(1 << 20, '\0');
+        for (int64_t at = 0; at < held.Length(); at += static_cast<int64_t>(a.size())) {
+            held.ReadAt(at, a);
+            f.ReadAt(at, b);
+            if (a != b) return false;
+        }
+        return true;
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
+// Copies the held Jet file beside itself, under "<name>.jet" (or the first free
+// "<name>.jet.N" when another original already has that name), through the hold.
+void KeepOriginal(files::File& held, const std::string& path) {
+    std::string keep = path + ".jet";
+    for (int n = 1; files::FileExists(keep); ++n) {
+        if (SameBytes(held, keep)) return;  // an earlier attempt got this far
+        keep = path + ".jet." + std::to_string(n);
+    }
+    const std::string copying = keep + ".copying";
+    RemoveIfThere(copying);
+    try {
+        files::File out = files::File::OpenNew(copying, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite);
+        if (!out.IsOpen()) Fail("cannot make " + FileName(copying) + ".");
+        const int64_t length = held.Length();
+        std::string chunk;
+        for (int64_t at = 0; at < length; at += static_cast<int64_t>(chunk.size())) {
+            chunk.assign(static_cast<size_t>(std::min<int64_t>(1 << 20, length - at)), '\0');
+            held.ReadAt(at, chunk);
+            out.WriteAt(at, chunk);
+        }
+        out.Sync();
+        out.Close();
+        files::Name(copying, keep);
+    } catch (const basic::RuntimeError& e) {
+        RemoveIfThere(copying);
+        if (e.Number() == ErrJetConversion) throw;
+        Fail("cannot keep the original as " + FileName(keep) + ": " + e.Description());
+    }
+}
+
+void ConvertHeld(files::File& held, const std::string& path) {
+    const std::string temp = path + ".converting";
+    // Left by a conversion that stopped half-way; only the holder writes it.
+    RemoveIfThere(temp);
+    RemoveIfThere(temp + "-journal");
+    ConvertJetDatabase(path, temp);
+    try {
+        KeepOriginal(held, path);
+    } catch (...) {
+        RemoveIfThere(temp);
+        throw;
+    }
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        std::string why = std::strerror(errno);
+        RemoveIfThere(temp);
+        Fail("cannot put the converted database in its place: " + why + ".");
+    }
+    SyncFolder(Folder(path));
+}
+
+Step ConvertIfJet(const std::string& path) {
+    const std::string actual = files::FindFile(path);
+    if (actual.empty()) return Step::NotJet;
+    files::File held;
+    try {
+        held = files::File::Open(actual, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite);
+    } catch (const basic::RuntimeError& e) {
+        return e.Number() == basic::ErrPermissionDenied ? Step::Busy : Step::NotJet;
+    }
+    std::string header(32, '\0');
+    held.ReadAt(0, header);
+    if (header.compare(0, kSQLiteHeader.size(), kSQLiteHeader) == 0) return Step::SQLiteNow;
+    if (!HasJetHeader(header)) return Step::NotJet;
+    ConvertHeld(held, actual);
+    return Step::Converted;
+}
+
+bool NotADatabase(const basic::RuntimeError& e) {
+    return e.Description().find("not a database") != std::string::npos;
+}
+
+} // namespace
+
+// ---- Pieces ---------------------------------------------------------------------------------
+
+bool HasJetHeader(std::string_view b) {
+    return b.size() >= 20 && (b.substr(4, 16) == std::string_view("Standard Jet DB\0", 16) ||
+                              b.substr(4, 16) == std::string_view("Standard ACE DB\0", 16));
+}
+
+std::string Utf8ToCp1252(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        const size_t extra = (c & 0xE0) == 0xC0 ? 1 : (c & 0xF0) == 0xE0 ? 2 : (c & 0xF8) == 0xF0 ? 3 : 0;
+        uint32_t cp = c & (0x3Fu >> extra);
+        bool ok = extra > 0 && i + extra < s.size();
+        for (size_t k = 1; ok && k <= extra; ++k) {
+            const unsigned char x = static_cast<unsigned char>(s[i + k]);
+            ok = (x & 0xC0) == 0x80;
+            cp = (cp << 6) | (x & 0x3Fu);
+        }
+        static constexpr uint32_t kLeast[4] = {0, 0x80, 0x800, 0x10000};
+        if (!ok || cp < kLeast[extra]) {  // broken or overlong
+            out += '?';
+            ++i;
+            continue;
+        }
+        out += Cp1252Of(cp);
+        i += extra + 1;
+    }
+    return out;
+}
+
+std::string JetDeclaration(const JetColumn& c) {
+    switch (c.type) {
+    case JetType::Boolean: return "YesNo";
+    case JetType::Byte: return "Byte";
+    case JetType::Integer: return "Short";
+    case JetType::Long: return c.counter ? "Counter" : "Integer";
+    case JetType::Complex: return "Integer";
+    case JetType::Currency: return "Currency";
+    case JetType::Single: return "Single";
+    case JetType::Double: return "Double";
+    case JetType::Numeric: return "Double";
+    case JetType::DateTime: return "DateTime";
+    case JetType::Text: return "Text(" + std::to_string(c.size > 0 ? c.size : 255) + ")";
+    case JetType::Memo: return "Memo";
+    case JetType::GUID: return "Text(38)";
+    case JetType::Binary: return "Binary";
+    case JetType::OLE: return "LongBinary";
+    }
+    Fail("the column " + c.name + " is of a kind (" + std::to_string(static_cast<int>(c.type)) +
+         ") that cannot be converted.");
+}
+
+Value JetValue(const JetColumn& c, std::string_view raw) {
+    switch (c.type) {
+    case JetType::Boolean: return Value(!raw.empty() && raw[0] != 0);
+    case JetType::Byte: NeedBytes(c, raw, 1); return Value(static_cast<int>(static_cast<unsigned char>(raw[0])));
+    case JetType::Integer: NeedBytes(c, raw, 2); return Value(static_cast<int>(LittleEndian<int16_t>(raw)));
+    case JetType::Long:
+    case JetType::Complex: NeedBytes(c, raw, 4); return Value(static_cast<long long>(LittleEndian<int32_t>(raw)));
+    case JetType::Currency:
+        NeedBytes(c, raw, 8);
+        return Value(static_cast<double>(LittleEndian<int64_t>(raw)) / 10000.0);
+    case JetType::Single: NeedBytes(c, raw, 4); return Value(SingleAsDouble(LittleEndian<float>(raw)));
+    case JetType::Double: NeedBytes(c, raw, 8); return Value(LittleEndian<double>(raw));
+    case JetType::DateTime: NeedBytes(c, raw, 8); return Value::Date(LittleEndian<double>(raw));
+    case JetType::Text:
+    case JetType::Memo: return Value(Utf8ToCp1252(raw));
+    case JetType::Numeric: {
+        std::string text(raw);
+        char* end = nullptr;
+        double d = std::strtod(text.c_str(), &end);
+        if (text.empty() || *end != '\0') Fail("the column " + c.name + " holds a damaged number.");
+        return Value(d);
+    }
+    case JetType::GUID: NeedBytes(c, raw, 16); return Value(GuidText(raw));
+    case JetType::Binary:
+    case JetType::OLE: return Value(std::string(raw));
+    }
+    Fail("the column " + c.name + " is of a kind that cannot be converted.");
+}
+
+// ---- The new database -----------------------------------------------------------------------
+
+struct ConvertedDatabase::Impl {
+    std::string path;
+    sqlite3* db = nullptr;
+    sqlite3_stmt* insert = nullptr;
+    std::vector<bool> asBlob;
+    std::string table;
+    bool finished = false;
+
+    [[noreturn]] void FailHere(const std::string& what) {
+        Fail(what + ": " + (db ? sqlite3_errmsg(db) : "out of memory") + ".");
+    }
+    void Exec(const std::string& sql) {
+        if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+            FailHere("cannot write the new database");
+    }
+    void EndInsert() {
+        sqlite3_finalize(insert);
+        insert = nullptr;
+    }
+    // Also when the constructor fails half-way: an unfinished file of ours goes.
+    ~Impl() {
+        EndInsert();
+        if (db) sqlite3_close_v2(db);
+        if (ours && !finished) {
+            RemoveIfThere(path);
+            RemoveIfThere(path + "-journal");
+        }
+    }
+    bool ours = false;
+};
+
+ConvertedDatabase::ConvertedDatabase(std::string path) : impl_(std::make_unique<Impl>()) {
+    impl_->path = std::move(path);
+    // Never write into (or remove) a file that is there already.
+    if (::access(impl_->path.c_str(), F_OK) == 0) Fail(FileName(impl_->path) + " exists already.");
+    impl_->ours = true;
+    if (sqlite3_open_v2(impl_->path.c_str(), &impl_->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
+        SQLITE_OK)
+        impl_->FailHere("cannot make " + FileName(impl_->path));
+    // Nobody opens this file before it is finished and forced to disk, and a failure
+    // removes it: no journal is needed.
+    impl_->Exec("PRAGMA journal_mode = OFF");
+    impl_->Exec("PRAGMA synchronous = OFF");
+    impl_->Exec("BEGIN");
+}
+
+ConvertedDatabase::~ConvertedDatabase() = default;
+
+void ConvertedDatabase::AddTable(const JetTable& t) {
+    impl_->EndInsert();
+    auto bracket = [](const std::string& n) { return "[" + n + "]"; };
+    for (const auto& c : t.columns)
+        if (c.name.find_first_of("[]") != std::string::npos)
+            Fail("the column name " + c.name + " of the table " + t.name + " cannot be converted.");
+    if (t.name.find_first_of("[]") != std::string::npos) Fail("the table name " + t.name + " cannot be converted.");
+
+    std::string create = "CREATE TABLE " + bracket(t.name) + " (";
+    std::string cols, marks;
+    impl_->asBlob.clear();
+    for (size_t i = 0; i < t.columns.size(); ++i) {
+        const JetColumn& c = t.columns[i];
+        create += (i ? ", " : "") + bracket(c.name) + " " + JetDeclaration(c);
+        cols += (i ? ", " : "") + bracket(c.name);
+        marks += i ? ", ?" : "?";
+        impl_->asBlob.push_back(c.type == JetType::Binary || c.type == JetType::OLE);
+    }
+    if (!t.primaryKey.empty()) {
+        create += ", CONSTRAINT [PrimaryKey] PRIMARY KEY (";
+        for (size_t k = 0; k < t.primaryKey.size(); ++k)
+            create += (k ? ", " : "") + bracket(t.columns[static_cast<size_t>(t.primaryKey[k])].name);
+        create += ")";
+    }
+    create += ")";
+    for (const std::string& sql : detail::TranslateJetStatements(create)) impl_->Exec(sql);
+
+    impl_->table = t.name;
+    const std::string insert = "INSERT INTO " + bracket(t.name) + " (" + cols + ") VALUES (" + marks + ")";
+    if (sqlite3_prepare_v2(impl_->db, insert.c_str(), -1, &impl_->insert, nullptr) != SQLITE_OK)
+        impl_->FailHere("cannot write the table " + t.name);
+}
+
+void ConvertedDatabase::AddRow(const std::vector<Value>& row) {
+    sqlite3_stmt* st = impl_->insert;
+    if (!st) Fail("a row came before its table.");
+    sqlite3_reset(st);
+    for (size_t i = 0; i < row.size() && i < impl_->asBlob.size(); ++i) {
+        const int at = static_cast<int>(i) + 1;
+        const Value& v = row[i];
+        int rc = SQLITE_OK;
+        switch (v.Kind()) {
+        case ValueKind::Null: rc = sqlite3_bind_null(st, at); break;
+        case ValueKind::Integer: rc = sqlite3_bind_int64(st, at, v.Int64()); break;
+        case ValueKind::Boolean: rc = sqlite3_bind_int(st, at, v.Bool() ? 1 : 0); break;
+        case ValueKind::Double:
+        case ValueKind::Date: rc = sqlite3_bind_double(st, at, v.Double()); break;
+        case ValueKind::Text: {
+            const std::string* s = v.TextIf();
+            rc = impl_->asBlob[i] ? sqlite3_bind_blob(st, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT)
+                                  : sqlite3_bind_text(st, at, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK) impl_->FailHere("cannot write a row of the table " + impl_->table);
+    }
+    if (sqlite3_step(st) != SQLITE_DONE) impl_->FailHere("cannot write a row of the table " + impl_->table);
+}
+
+void ConvertedDatabase::Finish() {
+    impl_->EndInsert();
+    impl_->Exec("COMMIT");
+    if (sqlite3_close(impl_->db) != SQLITE_OK) impl_->FailHere("cannot finish the new database");
+    impl_->db = nullptr;
+    // Forced to disk before anyone can open it under the database's name.
+    int fd = ::open(impl_->path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        if (fd >= 0) ::close(fd);
+        Fail("cannot force the new database to disk: " + std::string(std::strerror(errno)) + ".");
+    }
+    ::close(fd);
+    impl_->finished = true;
+}
+
+// ---- The whole conversion -------------------------------------------------------------------
+
+void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
+    MdbPtr mdb(mdb_open(jetPath.c_str(), MDB_NOFLAGS));
+    if (!mdb) Fail("it cannot be read as a Jet database.");
+    const std::string charset = mdb_target_charset(mdb.get());
+    if (charset != "UTF-8" && charset != "UTF8" && charset != "utf-8" && charset != "utf8")
+        Fail("the environment variable MDB_ICONV names " + charset + "; it must be unset for the conversion.");
+    if (!mdb_read_catalog(mdb.get(), MDB_TABLE)) Fail("its list of tables cannot be read.");
+
+    ConvertedDatabase out(sqlitePath);
+    for (unsigned i = 0; i < mdb->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb->catalog, i));
+        if (entry->object_type != MDB_TABLE || !mdb_is_user_table(entry)) continue;
+        ConvertTable(mdb.get(), entry, out);
+    }
+    out.Finish();
+}
+
+DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name) {
+    // Data-file names match without regard to case, as everywhere in the data directory.
+    std::string path = files::FindFile(name);
+    if (path.empty()) path = name;
+    const int64_t deadline = os::ClockMs() + kJetConversionWaitMs;
+    DatabaseOpened result = DatabaseOpened::Opened;
+    bool sawSQLite = false;
+    for (;;) {
+        try {
+            conn.Open(path);
+            return result;
+        } catch (const basic::RuntimeError& e) {
+            // Only a file SQLite refused as none of its own is looked at; a live SQLite
+            // file is never opened by a second descriptor here (closing it would drop
+            // SQLite's locks on it in this process).
+            if (e.Number() != ErrDatabase || !NotADatabase(e)) throw;
+            switch (ConvertIfJet(path)) {
+            case Step::NotJet: throw;
+            case Step::Converted: result = DatabaseOpened::Converted; break;
+            case Step::SQLiteNow:
+                // Converted by another workstation between the two looks; once only.
+                if (sawSQLite) throw;
+                sawSQLite = true;
+                break;
+            case Step::Busy:
+                if (os::ClockMs() >= deadline)
+                    Fail(FileName(path) + " is being converted by another workstation, which has not finished. "
+                                          "Try again later.");
+                os::Sleep(kPollMs);
+                break;
+            }
+        }
+    }
+}
+
+} // namespace data

@@ -1,0 +1,108 @@
+// platform/data/JetConversion.h -- a Jet 4 database (.mdb) becomes an SQLite one, once.
+//
+// A data directory brought over from Windows workstations holds its databases as Jet
+// files. The first program to open one converts it: every user table with its columns,
+// types, primary key and rows goes into a new SQLite file (read through libmdb), which
+// then takes the database's name; the Jet file is kept beside it as "<name>.jet".
+//
+//     data::Connection db;
+//     data::OpenConvertingJet(db, dataDir + "/Quorlix.mdb");
+//
+// Several workstations may start together. The converting one holds the Jet file through
+// the files layer's share modes (denying read and write), writes the new database under
+// a temporary name, forces it to disk and renames it over the Jet file; the others wait
+// for the hold to go and then open the converted file. A conversion that fails removes
+// its temporary files and leaves the Jet file as it was.
+//
+// Text is kept as the rest of the program keeps it: Windows-1252 bytes (characters
+// outside the code page become "?").
+#pragma once
+
+#include "platform/data/Connection.h"
+#include "platform/data/Value.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace data {
+
+// The error a failed conversion raises; its description says why, in words for the user.
+inline constexpr int ErrJetConversion = 3343;
+
+// How long a workstation waits for another one's conversion before giving up.
+inline constexpr int kJetConversionWaitMs = 10 * 60 * 1000;
+
+enum class DatabaseOpened { Opened, Converted };
+
+// Opens the database at `path` (its name matched without regard to case) as
+// Connection::Open does; a Jet file there is converted
+// first (by this call, or by another workstation while this one waits). Raises
+// ErrJetConversion when the conversion fails or the wait runs out, and whatever
+// Connection::Open raises for any other file.
+DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path);
+
+// Reads the Jet database at `jetPath` and writes it as a new SQLite database at
+// `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
+// Raises ErrJetConversion; the half-written file is then removed.
+void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath);
+
+// True for the first bytes of a Jet 3/4 (or ACE) database file.
+bool HasJetHeader(std::string_view firstBytes);
+
+// ---- The pieces of the conversion, exposed for tests ---------------------------------------
+
+// The column types of a Jet file, by the codes the file itself stores.
+enum class JetType {
+    Boolean = 0x01, Byte = 0x02, Integer = 0x03, Long = 0x04, Currency = 0x05, Single = 0x06,
+    Double = 0x07, DateTime = 0x08, Binary = 0x09, Text = 0x0a, OLE = 0x0b, Memo = 0x0c,
+    GUID = 0x0f, Numeric = 0x10, Complex = 0x12,
+};
+
+// A Jet column as the conversion sees it.
+struct JetColumn {
+    std::string name;      // Windows-1252
+    JetType type = JetType::Long;
+    int size = 0;          // characters of a text, bytes of a binary
+    bool counter = false;  // auto-numbered (Jet's Counter)
+};
+
+// The Jet column type this program's own statements would declare it with ("Text(8)",
+// "Counter", "Currency" ...). Raises ErrJetConversion for a type it cannot keep.
+std::string JetDeclaration(const JetColumn& column);
+
+// One value as it goes into SQLite, from what libmdb hands over for the column: the
+// little-endian bytes of a fixed-size value (a Boolean as one byte 0/1), libmdb's UTF-8 of
+// a text or memo, its decimal text of a numeric, the bytes of a binary or GUID.
+Value JetValue(const JetColumn& column, std::string_view raw);
+
+// UTF-8 as Windows-1252 bytes; what the code page lacks (and broken UTF-8) becomes "?".
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// A table of the new database: its columns in order and its primary key (column indexes).
+struct JetTable {
+    std::string name;      // Windows-1252
+    std::vector<JetColumn> columns;
+    std::vector<int> primaryKey;
+};
+
+// The new SQLite database while it is written: one transaction, committed by Finish, which
+// also forces the file to disk. The destructor without Finish removes the file.
+class ConvertedDatabase {
+public:
+    explicit ConvertedDatabase(std::string path);  // raises ErrJetConversion
+    ~ConvertedDatabase();
+    ConvertedDatabase(const ConvertedDatabase&) = delete;
+    ConvertedDatabase& operator=(const ConvertedDatabase&) = delete;
+
+    void AddTable(const JetTable& table);        // then its rows
+    void AddRow(const std::vector<Value>& row);  // one value per column, in order
+    void Finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace data

@@ -1,0 +1,227 @@
+// Tests of a new shop and of the demo shop: both start to the main window without a single
+// message, and the demo shop reads back through the stores with every link holding.
+#include "shell/DemoShop.h"
+
+#include <filesystem>
+#include <map>
+#include <set>
+
+#include "platform/basic/Dates.h"
+#include "platform/settings/Settings.h"
+#include "common/LookupLists.h"
+#include "common/NewDataDir.h"
+#include "common/Utilities.h"
+#include "shell/StartUp.h"
+#include "shell/StartUpTestSupport.h"
+#include "common/SystemRecords.h"
+#include "common/ZelmGlobals.h"
+#include "stores/Customers.h"
+#include "stores/InvKits.h"
+#include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
+#include "stores/PoFile.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/Vehicles.h"
+#include "stores/Vendors.h"
+#include "stores/WoArchive.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+
+namespace shell::test {
+
+using namespace common;
+
+namespace {
+
+int32_t Today24Dec() { return static_cast<int32_t>(basic::DateSerial(2026, 12, 24)); }
+
+class ShellDemoShopTest : public ShellEnvTest {
+protected:
+    void TearDown() override {
+        Inventory::ResetInvUpdateState();
+        Inventory::ResetInventoryState();
+        Customers::ResetCustomerState();
+        Vehicles::ResetVehicleState();
+        Vendors::ResetVendorState();
+        WorkOrders::ResetWorkOrderState();
+        PurchaseOrders::ResetPurchaseOrderState();
+        ShellEnvTest::TearDown();
+    }
+
+    void MakeShop(const std::string& dir, bool demo, uint32_t seed = 7) {
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(dir, error)) << error;
+        if (demo) {
+            ASSERT_TRUE(FillDemoShop(dir, seed, Today24Dec(), error)) << error;
+        }
+    }
+
+    void StartsWithoutAMessage(bool demo) {
+        MakeShop(DataDir, demo);
+        settings::SaveSetting("Quorlix", "Settings", "DataDir", DataDir);
+        Main("");
+        ASSERT_TRUE(MainWindow() && MainWindow()->Visible());
+        EXPECT_TRUE(ui_.Messages().empty()) << ui_.Messages().front().Prompt;
+    }
+};
+
+TEST_F(ShellDemoShopTest, ANewShopReachesTheMainWindowWithoutAMessage) { StartsWithoutAMessage(false); }
+
+TEST_F(ShellDemoShopTest, TheDemoShopReachesTheMainWindowWithoutAMessage) { StartsWithoutAMessage(true); }
+
+TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStores) {
+    MakeShop(DataDir, true);
+    GetSysRec(false);
+
+    // Customers, and each one's vehicle chain to its end.
+    ASSERT_TRUE(Customers::LoadCustomerTags());
+    ASSERT_EQ(Customers::CustTagCount(), DemoCustomers);
+    int vehicles = 0;
+    std::set<int32_t> customerNumbers;
+    int fp = Vehicles::OpenVehicleForRead();
+    ASSERT_NE(fp, -1);
+    for (int32_t i = 0; i < Customers::CustTagCount(); ++i) {
+        const int32_t number = Customers::CustTagCache[static_cast<size_t>(i)].CustomerNumber;
+        customerNumbers.insert(number);
+        ASSERT_LT(Customers::FindCustTag(number), Customers::CustTagCount());
+        ASSERT_TRUE(Customers::ReadCustomer());
+        EXPECT_EQ(Customers::CurrCust.Record.CustomerNumber, number);
+        EXPECT_EQ(Customers::CurrCust.Tag.NameKey.Str(), Customers::NameKeyOf(Customers::CurrCust.Record));
+        int32_t off = Customers::CurrCust.Record.FirstVehicle;
+        int steps = 0;
+        for (; off != -1 && steps <= DemoVehicles; ++steps) {
+            ASSERT_TRUE(Vehicles::ReadVehicle(off, fp)) << "customer " << number << " offset " << off;
+            EXPECT_EQ(Vehicles::CurrVeh.CustomerNumber, number);
+            off = Vehicles::CurrVeh.NextVehicle;
+        }
+        EXPECT_EQ(off, -1) << "the chain of customer " << number << " does not end";
+        EXPECT_GE(steps, 1);
+        vehicles += steps;
+    }
+    CloseFile(fp);
+    EXPECT_EQ(vehicles, DemoVehicles);
+    EXPECT_EQ(static_cast<int>(customerNumbers.size()), DemoCustomers);
+
+    // Open orders: every used index slot names a work file that holds its order.
+    std::map<int, int> openKinds;   // type code * 10 + status code -> count
+    std::vector<WorkOrders::WoTagRec> open;
+    {
+        int wf = WorkOrders::OpenActiveWOForReading();
+        WorkOrders::WoTagRec tag;
+        for (int64_t at = 0; !WorkOrders::ReadActiveWO(wf, at, tag); at += WorkOrders::WoTagRecLen)
+            if (tag.WorkorderNumber != 0) open.push_back(tag);
+        CloseFile(wf);
+    }
+    for (const auto& tag : open) {
+        EXPECT_TRUE(files::FileExists(DataDir + tag.FileName)) << tag.FileName;
+        ASSERT_TRUE(WorkOrders::GetNewWoRec(tag.WorkorderNumber, "", false)) << tag.WorkorderNumber;
+        EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, tag.WorkorderNumber);
+        EXPECT_TRUE(customerNumbers.count(tag.CustomerNumber));
+        EXPECT_GT(WorkOrders::ListEnd(WorkOrders::CurrWo.Parts), 0u);
+        EXPECT_EQ(WorkOrders::CurrWo.Totals, tag.Totals);
+        ++openKinds[tag.Type * 10 + tag.Status];
+    }
+    EXPECT_GE(openKinds[WorkOrders::WoTypeCode("Repair") * 10 + WorkOrders::StatusOpen], 2);
+    EXPECT_GE(openKinds[WorkOrders::WoTypeCode("Estimate") * 10 + WorkOrders::StatusOpen], 2);
+    EXPECT_GE(openKinds[WorkOrders::WoTypeCode("Repair") * 10 + WorkOrders::StatusOnAcct], 2);
+
+    // The archive: one tag per order ever made; every archived one's offset reads its order.
+    int archived = 0, tags = 0;
+    {
+        int af = WorkOrders::OpenArchWOForReading("test");
+        WorkOrders::ArchWoTagRec tag;
+        std::vector<WorkOrders::ArchWoTagRec> all;
+        for (int64_t at = 0; !WorkOrders::ReadArchWO(af, at, tag); at += WorkOrders::ArchWoTagRecLen)
+            all.push_back(tag);
+        CloseFile(af);
+        for (const auto& t : all) {
+            ++tags;
+            if (t.ArchiveOffset < 0) continue;
+            ++archived;
+            ASSERT_TRUE(WorkOrders::GetArchWo(t.WorkorderNumber, t.ArchiveOffset)) << t.WorkorderNumber;
+            EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, t.WorkorderNumber);
+            EXPECT_TRUE(WorkOrders::CurrWo.Status == "PAID" || WorkOrders::CurrWo.Status == "CLOSED");
+        }
+    }
+    EXPECT_EQ(tags, static_cast<int>(open.size()) + archived);
+    EXPECT_GE(archived, 3);
+    EXPECT_EQ(SysRec.next_workorder_number, tags + 1);
+
+    // Parts: each tag agrees with its master record; each core part is there.
+    Inventory::AllocateInvTagCache();
+    for (int32_t added = 0; !Inventory::LoadInvTagBlocks(1000, added);) {
+    }
+    int cores = 0, withCore = 0;
+    LoadDepartments();
+    const std::set<std::string> departments(DeptNames.begin(), DeptNames.end());
+    for (int32_t i = 0; i < Inventory::InvTagCount; ++i) {
+        int32_t master = -1;
+        ASSERT_TRUE(Inventory::ReadInventory(master, i));
+        const auto& t = Inventory::CurrTag;
+        const auto& m = Inventory::CurrMast;
+        SCOPED_TRACE(t.StockNumber);
+        EXPECT_EQ(t.StockNumber, m.StockNumber);
+        EXPECT_EQ(t.Description, m.Description);
+        EXPECT_EQ((std::array<int32_t, 4>{t.Pricing0, t.Pricing1, t.Pricing2, t.Pricing3}), m.Pricing);
+        EXPECT_EQ(Inventory::FindInvTag(t.StockNumber), i);
+        if (t.StockNumber.ends_with("/C")) {
+            // A core part's tag counts its part's stock; its master keeps its own count.
+            ++cores;
+            const std::string part = t.StockNumber.substr(0, t.StockNumber.size() - 2);
+            ASSERT_GE(Inventory::FindInvTag(part), 0);
+            EXPECT_EQ(t.InStock, Inventory::GetPartInStock(part));
+            EXPECT_EQ(m.Department, "CORES");
+        } else {
+            EXPECT_EQ(t.InStock, m.QtyInStock);
+            EXPECT_TRUE(departments.count(m.Department)) << m.Department;
+        }
+        if (m.HasACore == 1) ++withCore;
+    }
+    EXPECT_EQ(Inventory::InvTagCount - cores, DemoParts);
+    EXPECT_GT(withCore, 0);
+    EXPECT_EQ(cores, withCore);
+
+    // The kit names parts that are on file.
+    Inventory::InvKitRec kit;
+    ASSERT_GE(Inventory::ReadInvKit("DM-KIT1", kit, -1), 0);
+    int kitLines = 0;
+    for (const std::string& line : kit.KitLines) {
+        std::string part = line.substr(0, line.find('\0'));
+        part = part.substr(0, part.find(" ("));
+        if (TrimNull(part).empty()) continue;
+        ++kitLines;
+        EXPECT_GE(Inventory::FindInvTag(part), 0) << part;
+    }
+    EXPECT_EQ(kitLines, 3);
+    EXPECT_GE(Inventory::FindInvTag("DM-KIT1"), 0);
+
+    // Vendors, and the open purchase order of one of them.
+    Vendors::LoadVendors();
+    EXPECT_EQ(VendorCount, DemoVendors);
+    ASSERT_TRUE(PurchaseOrders::GetNewPoRec(1, "", false));
+    EXPECT_EQ(PurchaseOrders::CurrPo.Status, "OPEN");
+    EXPECT_GE(Vendors::FindVendor(PurchaseOrders::CurrPo.Vendor.VendorName), 0);
+    for (const auto& line : PurchaseOrders::CurrPo.Parts) {
+        if (line.PartNumber.empty() || line.PartNumber == "done") continue;
+        EXPECT_GE(Inventory::FindInvTag(TrimNull(line.PartNumber)), 0) << line.PartNumber;
+    }
+}
+
+TEST_F(ShellDemoShopTest, TheSameSeedMakesTheSameShop) {
+    const std::string a = dir_ + "/a", b = dir_ + "/b", c = dir_ + "/c";
+    MakeShop(a, true, 3);
+    MakeShop(b, true, 3);
+    MakeShop(c, true, 4);
+    int compared = 0;
+    for (const auto& e : std::filesystem::directory_iterator(a)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(testsupport::ReadFileBytes(a + "/" + name), testsupport::ReadFileBytes(b + "/" + name)) << name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 30);
+    EXPECT_NE(testsupport::ReadFileBytes(a + "/ZRCSTDAT.DAT"), testsupport::ReadFileBytes(c + "/ZRCSTDAT.DAT"));
+}
+
+} // namespace
+} // namespace shell::test
