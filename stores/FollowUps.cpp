@@ -1,5 +1,6 @@
 // stores/FollowUps.cpp -- ZRFOLLOW.DAT and ZRFOLLOW.QRY.
 #include "stores/FollowUps.h"
+#include "platform/ui/Application.h"
 
 #include <unistd.h>
 
@@ -304,6 +305,42 @@ std::vector<FollowUpRec> ReadFollowUpQry(std::string& description) {
     for (int64_t offset = FollowUpQryHeaderSize; f.ReadAt(offset, buf); offset += FollowUpRecSize)
         out.push_back(DecodeFollowUpRec(buf));
     return out;
+}
+
+FollowupLookup FindFollowup(const FollowupKey& key) {
+    const std::string path = common::DataDir + FollowUpFileName;
+    int fp = -1;
+    for (;;) {
+        if (!files::FileExists(path)) return FollowupLookup::NotFound;
+        try {
+            files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fp);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() == basic::ErrFileNotFound) return FollowupLookup::NotFound;
+            if (ui::MsgBox("Follow-up file locked by another user.\r\rClick Retry to try again, or Cancel to exit.",
+                           ui::vbRetryCancel + ui::vbExclamation, "FindFollowup(ZRFOLLOW.DAT)") != ui::vbRetry)
+                return FollowupLookup::Unavailable;
+        }
+    }
+    FollowupLookup result = FollowupLookup::NotFound;
+    try {
+        const int64_t count = files::LOF(fp) / static_cast<int64_t>(FollowUpRecSize);
+        std::string rec(FollowUpRecSize, '\0');
+        for (int64_t i = 0; i < count; ++i) {
+            if (!files::GetAt(fp, i * static_cast<int64_t>(FollowUpRecSize), rec)) break;
+            if (basic::GetU8(rec, 0) == 0) continue;
+            if (basic::GetI32(rec, 1) == key.CustomerNumber && basic::GetI32(rec, 43) == key.WorkorderNumber &&
+                basic::GetI32(rec, 47) == key.DateDueBack && basic::GetI32(rec, 51) == key.MileageDueBack &&
+                basic::GetText(rec, 5, 21) == key.VIN && basic::GetText(rec, 26, 11) == key.Lic) {
+                result = FollowupLookup::Found;
+                break;
+            }
+        }
+    } catch (const basic::RuntimeError&) {
+        result = FollowupLookup::Unavailable;
+    }
+    common::CloseFile(fp);
+    return result;
 }
 
 } // namespace FollowUps

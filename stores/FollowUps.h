@@ -100,4 +100,23 @@ void WriteFollowUpQry(const std::string& description, std::vector<FollowUpRec>& 
 // The selection file's copies (empty when there is none); `description` gets its header.
 std::vector<FollowUpRec> ReadFollowUpQry(std::string& description);
 
+// ---- The labor dialog's look-up --------------------------------------------------
+
+// The keys a labor line's reminder is found by.
+struct FollowupKey {
+    int32_t CustomerNumber = 0;
+    int32_t WorkorderNumber = 0;
+    int32_t DateDueBack = 0;      // day number
+    int32_t MileageDueBack = 0;
+    std::string VIN;
+    std::string Lic;
+};
+
+enum class FollowupLookup { Found, NotFound, Unavailable };
+
+// Looks for an in-use reminder with these keys, the file held exclusively meanwhile. A
+// missing file holds none. While another workstation holds the file the operator may retry
+// ("Follow-up file locked by another user."); Cancel gives Unavailable.
+FollowupLookup FindFollowup(const FollowupKey& key);
+
 } // namespace FollowUps

@@ -16,6 +16,8 @@ bool WoCheckListSet = false;
 bool DateOnLabor = false;
 std::string WoTypeChoice;
 std::string PricingChoice;
+WoLaborLine CurrLaborRec;
+Note CurrNoteRec;
 
 // A list emptied to its "done" entry and one spare.
 template <class Line>
@@ -108,6 +110,8 @@ void ResetWorkOrderState() {
     DateOnLabor = false;
     WoTypeChoice.clear();
     PricingChoice.clear();
+    CurrLaborRec = WoLaborLine{};
+    CurrNoteRec = Note{};
 }
 
 } // namespace WorkOrders

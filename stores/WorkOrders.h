@@ -62,6 +62,13 @@ extern bool DateOnLabor;
 extern std::string WoTypeChoice;
 extern std::string PricingChoice;
 
+// The line a line dialog hands back to its caller, and the one a caller hands it to change:
+// the labor line of the labor dialog (its Cost slot carries the mechanic's commission rate
+// until the editor stores the line) and the note of the notes dialog (lines 0 to 7, then
+// "Y" for do-not-print).
+extern WoLaborLine CurrLaborRec;
+extern Note CurrNoteRec;
+
 // Empties CurrWo (not the checklist answers; see ClearCheckListValues).
 void ClearWo();
 void ClearWo(WorkorderRec& wo);

@@ -32,6 +32,7 @@ std::string ErrorText(int number) {
     case 380: return "Invalid property value";
     case 381: return "Invalid property array index";
     case 424: return "Object required";
+    case 429: return "ActiveX component can't create object";
     default: return "Application-defined or object-defined error";
     }
 }

@@ -32,6 +32,7 @@ enum ErrorNumber : int {
     ErrPathFileAccess = 75,
     ErrPathNotFound = 76,
     ErrObjectRequired = 424,
+    ErrCantCreateObject = 429,
     ErrInvalidPropertyValue = 380,
     ErrInvalidPropertyArrayIndex = 381,
 };
