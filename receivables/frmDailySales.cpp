@@ -1,6 +1,8 @@
 // receivables/frmDailySales.cpp -- the daily sales report window.
 #include "receivables/frmDailySales.h"
 
+#include "workorders/frmWOEdit.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -410,7 +412,12 @@ void frmDailySales::List1_DblClick() {
     WorkOrders::CurrWoArchTagPos = savedArchTagPos;
 }
 
-void ViewCurrentWorkOrder() { ui::MsgBox("This function is not available yet."); }
+void ViewCurrentWorkOrder() {
+    workorders::frmWOEdit view;
+    view.ViewOnly = true;
+    view.Show(ui::vbModal);
+    view.Unload();
+}
 
 void DailySalesReportCmd() {
     frmDailySales f;

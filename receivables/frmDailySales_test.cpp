@@ -305,16 +305,16 @@ TEST_F(DailySalesWindowTest, DoubleClickOpensTheListedOrderAndPutsTheCurrentOneB
         const int line201 = lineOf("000201");
         ASSERT_GE(line201, 0);
         User::Pick(f.List1, line201);
-        ui_.ExpectMsgBox([](const ui::Message&) {
+        ui_.ExpectModal("frmWOEdit", [](ui::Form& view) {
             EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, 201);
-            return ui::vbOK;
+            view.Unload();
         });
         User::DblClick(f.List1);
         EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, 777);
         User::Pick(f.List1, lineOf("000102"));
-        ui_.ExpectMsgBox([](const ui::Message&) {
+        ui_.ExpectModal("frmWOEdit", [](ui::Form& view) {
             EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, 102);
-            return ui::vbOK;
+            view.Unload();
         });
         User::DblClick(f.List1);
         EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, 777);

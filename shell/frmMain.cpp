@@ -28,6 +28,7 @@
 #include "customers/frmCustSearch.h"
 #include "customers/frmMakeModel.h"
 #include "customers/followups/frmWhosDue.h"
+#include "workorders/frmWOEdit.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -974,6 +975,13 @@ void frmMain::Form_Load() {
     MainStatusBar = &sbStatusBar;
     // A right click in the customer search opens this window's pop-up menu.
     Customers::ShowMainPopupMenu = [this] { PopupMenu(mnuPopup); };
+    // The who's-due list shows the order of a line read-only in the work-order editor.
+    Customers::ShowWorkOrderReadOnly = [] {
+        workorders::frmWOEdit view;
+        view.ViewOnly = true;
+        view.Show(ui::vbModal);
+        view.Unload();
+    };
     // The part list pops up this window's font and edit menus.
     inventory::PopupFontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); };
     inventory::PopupEditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); };
@@ -1122,6 +1130,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
     Customers::ShowMainPopupMenu = {};
+    Customers::ShowWorkOrderReadOnly = {};
     IgnoringErrors([] { WorkOrders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);

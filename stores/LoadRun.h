@@ -47,6 +47,8 @@ inline std::string PartNumber(int p) { return "LOAD-" + std::to_string(p); }
 inline bool Prepare(const std::string& dir, std::string& error) {
     if (!common::CreateDataDir(dir, error)) return false;
     common::DataDir = dir + "/";
+    // A part cache left by an earlier test of this process would shift the new parts' indexes.
+    Inventory::ResetInventoryState();
     for (int p = 0; p < PartCount; ++p) {
         Inventory::CreateInvRec(PartNumber(p), Inventory::InvTagCount);
         int32_t master = -1;

@@ -1,52 +1,79 @@
-// workorders/PendingCalls.cpp -- calls into windows that are not part of the program yet.
+// workorders/PendingCalls.cpp -- the work-order windows' calls into the pickers, the copies
+// dialog, the printout and the main window's menus, each in one function.
 #include "workorders/PendingCalls.h"
 
+#include "customers/Customers.h"
+#include "customers/VehicleMaintenance.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "stores/WorkOrders.h"
+#include "workorders/WoPrint.h"
+#include "workorders/frmWOCopies.h"
+#include "workorders/frmWOPricing.h"
+#include "workorders/frmWOType.h"
 
 namespace workorders {
 
-void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
+namespace {
 
-int16_t WoCopies = 0;
-
-bool AskWoCopies() {
-    ShowNotAvailable();
-    return false;
+// A menu of the main window, found among the loaded forms: the program layer owns that
+// window, and these windows may not include it.
+ui::Menu* MainWindowMenu(const std::string& name) {
+    for (ui::Form* form : ui::Forms()) {
+        if (form->Name != "frmMain") continue;
+        for (ui::Control* c : form->Controls())
+            if (c->Name == name && c->kind() == ui::Kind::Menu) return static_cast<ui::Menu*>(c);
+    }
+    return nullptr;
 }
 
-void PrintWorkorderNow() { ShowNotAvailable(); }
+} // namespace
+
+void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
+
+bool AskWoCopies() { return WorkOrders::AskWoCopies(); }
+
+void PrintWorkorderNow() { WorkOrders::PrintWorkorder(); }
 
 void PopupMainMenu(ui::Form& form) {
-    (void)form;
-    ShowNotAvailable();
+    if (ui::Menu* menu = MainWindowMenu("mnuPopup")) form.PopupMenu(*menu);
 }
 
 void PopupFontMenu(ui::Form& form) {
-    (void)form;
-    ShowNotAvailable();
+    if (ui::Menu* menu = MainWindowMenu("mnuFont")) form.PopupMenu(*menu);
 }
 
 bool AskWoNumber(int32_t& number) {
     (void)number;
-    ShowNotAvailable();
+    ShowNotAvailable(); // frmWoPoNum
     return false;
 }
 
-bool ChooseNewWoType() {
-    ShowNotAvailable();
-    return false;
-}
+bool ChooseNewWoType() { return ChooseWoType(); }
 
 bool ChooseNewWoCustomer() {
-    ShowNotAvailable();
-    return false;
+    Customers::WoCustSelect = true;
+    bool chosen = false;
+    try {
+        chosen = Customers::CustomerMaintenance("");
+    } catch (...) {
+        Customers::WoCustSelect = false;
+        throw;
+    }
+    Customers::WoCustSelect = false;
+    return chosen;
 }
 
-void ChooseNewWoVehicle() { ShowNotAvailable(); }
+void ChooseNewWoVehicle() { Customers::VehicleMaintenance(); }
 
 std::string ChooseNewWoPricing() {
-    ShowNotAvailable();
-    return "Retail";
+    frmWOPricing picker;
+    picker.CancelAllowed = false;
+    picker.Show(ui::vbModal);
+    const bool ok = picker.OkPressed;
+    picker.Unload();
+    return ok ? WorkOrders::PricingChoice : std::string("Retail");
 }
 
 } // namespace workorders

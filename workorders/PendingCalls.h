@@ -10,13 +10,15 @@ namespace ui {
 class Form;
 }
 
+#include "workorders/WoPrintFrame.h"
+
 namespace workorders {
 
 inline constexpr const char* NotAvailableText = "This function is not available yet.";
 void ShowNotAvailable();
 
 // The number of copies the next printout makes.
-extern int16_t WoCopies;
+using WorkOrders::WoCopies;
 
 // The copies dialog (frmWOCopies): true when left with OK, WoCopies then set.
 bool AskWoCopies();

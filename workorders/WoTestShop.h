@@ -13,9 +13,12 @@
 #include "platform/basic/Dates.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "platform/print/HeadlessBackend.h"
+#include "platform/print/Printer.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/User.h"
 #include "common/FormGlobals.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
@@ -69,11 +72,15 @@ protected:
         ResetWoLists();
         common::MainStatusBar = &main_.Status;
         common::InstallWindowBehaviour();
+        printers_.Installed = {{"Laser"}, {"Invoice", true}};
+        printers_.DefaultName = "Laser";
+        print::SetBackend(&printers_);
     }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
         EXPECT_EQ(ui_.Leftover(), "");
         common::MainStatusBar = nullptr;
+        print::ResetPrinting();
         files::CloseAll();
         common::ResetFilePointers();
         ResetWoLists();
@@ -85,6 +92,13 @@ protected:
     }
 
     std::string Path(const std::string& name) const { return common::DataDir + name; }
+    // The operator leaves the copies dialog with Cancel: nothing is printed.
+    void CancelCopies() {
+        ui_.ExpectModal("frmWOCopies", [](ui::Form& f) {
+            for (ui::Control* c : f.Controls())
+                if (c->Name == "CancelButton") ui::User::Click(*c);
+        });
+    }
     std::string StatusText() { return main_.Status.Panels(1).Text; }
 
     // The current customer for a new order.
@@ -115,6 +129,7 @@ protected:
     }
 
     ui::HeadlessBackend ui_;
+    print::HeadlessBackend printers_;
     StandInMain main_;
     std::string dir_, config_, oldConfig_;
     bool hadConfig_ = false;

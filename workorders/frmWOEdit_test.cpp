@@ -165,10 +165,10 @@ TEST_F(WoEditTest, KeysRunTheirEnabledButtonsOnly) {
         ui::User::Key(w, ui::vbKeyF10);
     });
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the notes dialog
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the copies dialog
+    CancelCopies();
     f.Show(ui::vbModal);
     EXPECT_TRUE(f.OkPressed);
-    EXPECT_EQ(ui_.Messages().size(), 2u);
+    EXPECT_EQ(ui_.Messages().size(), 1u);
     f.Unload();
 }
 
@@ -207,11 +207,11 @@ TEST_F(WoEditTest, PrintingTakesItsCopiesAndAsksOnlyWhatItShould) {
     f.Form_Activate();
 
     // The copies dialog, starting from the system's default.
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    CancelCopies();
     f.cmdPrintWO_Click();
     EXPECT_EQ(WoCopies, 3);
     settings::SaveSetting("Quorlix", "Settings", "DefaultWoCopies", "2");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    CancelCopies();
     f.cmdPrintWO_Click();
     EXPECT_EQ(WoCopies, 2);
 
@@ -223,7 +223,8 @@ TEST_F(WoEditTest, PrintingTakesItsCopiesAndAsksOnlyWhatItShould) {
 
     // Without questions (the late-charge window's way) it prints at once.
     f.AskToPrint = false;
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the printout itself
+    testsupport::WriteFileBytes(Path("disclaim.txt"), "Thank you for your business.\r\n");
     f.cmdPrintWO_Click();
+    ASSERT_FALSE(printers_.Printed.empty()) << "the order is printed";
     f.Unload();
 }

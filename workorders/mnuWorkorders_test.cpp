@@ -175,7 +175,7 @@ TEST_F(WoCommandTest, TheWholeLoopOfOneOrder) {
         f.Hide();
     });
     ui_.ExpectMsgBox("Would you like to print this PAID workorder now?", ui::vbYes);
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the copies dialog
+    CancelCopies();
     // Pass 3: archived, gone from every list.
     ui_.ExpectModal<frmWOList>("frmWOList", [&](frmWOList& f) {
         EXPECT_EQ(f.DataGrid1.RowCount(), 0);
@@ -317,7 +317,7 @@ TEST_F(WoCommandTest, ASecondWorkstationCannotOpenAnOrderBeingEdited) {
 
 TEST_F(WoCommandTest, PrintingAListedOrderAsksForCopiesAndAMissingWorkFileIsReported) {
     const int32_t n = FileOrder("SMITH");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the copies dialog
+    CancelCopies();
     PrintChosenWo();
     EXPECT_EQ(StatusText(), "Printing workorder " + basic::Format(n, "000000"));
 
@@ -332,7 +332,7 @@ TEST_F(WoCommandTest, PrintingAListedOrderAsksForCopiesAndAMissingWorkFileIsRepo
 TEST_F(WoCommandTest, ANewOrderNotCarriedThroughTakesNoNumberAndWritesNothing) {
     frmWOList list;
     list.NewWo = true;
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the type picker
+    ui_.ExpectModal("frmWOType", [](ui::Form& f) { f.Unload(); }); // the type picker, closed
     EXPECT_FALSE(CreateNewWo(list));
     EXPECT_FALSE(list.NewWo);
     EXPECT_TRUE(Index().empty());
