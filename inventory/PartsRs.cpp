@@ -12,6 +12,21 @@
 
 namespace inventory {
 
+std::string_view TagText(std::string_view rec, size_t offset, size_t len) {
+    std::string_view s = rec.substr(offset, len);
+    const size_t nul = s.find('\0');
+    if (nul != std::string_view::npos) s = s.substr(0, nul);
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    return s;
+}
+
+int32_t TagLong(std::string_view rec, size_t offset) {
+    int32_t v;
+    std::memcpy(&v, rec.data() + offset, 4);
+    return v;
+}
+
 namespace {
 
 struct FieldInfo {
@@ -100,20 +115,6 @@ bool ContainsNoCase(std::string_view text, std::string_view needle) {
 
 namespace {
 
-std::string_view TagText(std::string_view rec, size_t offset, size_t len) {
-    std::string_view s = rec.substr(offset, len);
-    const size_t nul = s.find('\0');
-    if (nul != std::string_view::npos) s = s.substr(0, nul);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-int32_t TagLong(std::string_view rec, size_t offset) {
-    int32_t v;
-    std::memcpy(&v, rec.data() + offset, 4);
-    return v;
-}
 
 int16_t TagShort(std::string_view rec, size_t offset) {
     int16_t v;

@@ -30,6 +30,11 @@
 
 namespace inventory {
 
+// A text field of a raw 128-byte tag, cut at its first NUL and trimmed of blanks, and a
+// 32-bit field; views into the cached bytes, so half a million rows cost no copies.
+std::string_view TagText(std::string_view rec, size_t offset, size_t len);
+int32_t TagLong(std::string_view rec, size_t offset);
+
 // The fields in their order (also the grid's column order). IsStocked exists only when the
 // list was created with it.
 enum PartsField : int {

@@ -54,21 +54,6 @@ std::string RSet(std::string_view s, size_t width) {
 
 std::string CountCaption(int32_t n, const char* tail) { return RSet(std::to_string(n), 7) + tail; }
 
-// A text field of a raw tag, cut at its first NUL and trimmed of blanks.
-std::string_view TagText(std::string_view rec, size_t offset, size_t len) {
-    std::string_view s = rec.substr(offset, len);
-    const size_t nul = s.find('\0');
-    if (nul != std::string_view::npos) s = s.substr(0, nul);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
-}
-
-int32_t TagLong(std::string_view rec, size_t offset) {
-    int32_t v;
-    std::memcpy(&v, rec.data() + offset, 4);
-    return v;
-}
 
 constexpr size_t OffDescription = 21, OffTag = 78;
 
