@@ -457,8 +457,14 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
     int fn = files::NoFile;
     for (int tries = 0;;) {
         try {
-            files::Open(UsagePath(), files::Mode::Binary, files::Access::ReadWrite,
-                        files::Lock::ReadWrite, fn);
+            // Each try first waits out a short hold quietly: the holder may itself be
+            // waiting for the part's master record.
+            common::RetryLocked(
+                [&] {
+                    files::Open(UsagePath(), files::Mode::Binary, files::Access::ReadWrite,
+                                files::Lock::ReadWrite, fn);
+                },
+                [](const basic::RuntimeError&) { return false; });
             break;
         } catch (const basic::RuntimeError& e) {
             SetLastError(e);
