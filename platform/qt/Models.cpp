@@ -49,6 +49,7 @@ void ControlModel::Refresh() {
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !Text || Detached()) return {};
     if (role == Qt::DisplayRole) return FromCp1252(Text(index.row()));
+    if (role == Qt::SizeHintRole && RowSize) return RowSize();
     if (role == Qt::CheckStateRole && Check) {
         int state = Check(index.row());
         if (state >= 0) return state;

@@ -6,6 +6,7 @@
 // one dataChanged over everything, which repaints only what is on screen).
 #pragma once
 
+#include <QSize>
 #include <QAbstractTableModel>
 
 #include <functional>
@@ -46,6 +47,9 @@ public:
     std::function<int()> Count;
     std::function<std::string(int)> Text;
     std::function<int(int)> Check;  // Qt::CheckState of a row, or -1 for no check box
+    // The size of every row: the view measures only the first row (uniform sizes, so that
+    // long lists stay fast), which must not cut the longer rows after it.
+    std::function<QSize()> RowSize;
     QVariant data(const QModelIndex& index, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
 

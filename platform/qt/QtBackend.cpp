@@ -655,6 +655,10 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
             m->Count = [l] { return l->ListCount(); };
             m->Text = [l](int i) { return l->List(i); };
             m->Check = [l](int i) { return l->Style == 1 ? (l->Selected(i) ? Qt::Checked : Qt::Unchecked) : -1; };
+            m->RowSize = [l, v] {
+                QFontMetrics fm(v->font());
+                return QSize(std::max(v->viewport()->width(), l->HorizontalExtent), fm.height() + 2);
+            };
         } else {
             auto* d = static_cast<ui::DirList*>(c);
             auto ups = [d] { int k = 1; while (k < 64 && !d->List(-k - 1).empty()) ++k; return k; };
