@@ -105,7 +105,12 @@ std::vector<std::string> CheckForm(const Form& form) {
         case Kind::Label: {
             auto& l = static_cast<const Label&>(*c);
             if (l.AutoSize) break;
-            CheckCaption(form, l, l.UseMnemonic ? l.Caption : l.Caption, l.Width, true, problems);
+            // Without mnemonics every '&' is drawn as itself.
+            std::string caption = l.Caption;
+            if (!l.UseMnemonic)
+                for (size_t i = caption.find('&'); i != std::string::npos; i = caption.find('&', i + 2))
+                    caption.insert(i, 1, '&');
+            CheckCaption(form, l, caption, l.Width, true, problems);
             break;
         }
         case Kind::CommandButton: {
