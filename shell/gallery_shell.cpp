@@ -4,6 +4,7 @@
 #include "common/Globals.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
+#include "shell/StartUp.h"
 #include "shell/frmAbout.h"
 #include "shell/frmMain.h"
 #include "shell/frmReminder.h"
@@ -19,7 +20,10 @@ gallery::Entry main{"frmMain", [](gallery::Shop&) {
     return f;
 }};
 
-gallery::Entry about{"frmAbout", [](gallery::Shop&) { return std::make_unique<frmAbout>(); }};
+gallery::Entry about{"frmAbout", [](gallery::Shop&) {
+    SetUpProgramObjects(); // the version and title start-up gives the program
+    return std::make_unique<frmAbout>();
+}};
 
 gallery::Entry reminder{"frmReminder", [](gallery::Shop&) {
     auto f = std::make_unique<frmReminder>();
