@@ -108,12 +108,20 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     CancelButton.Click = [this] { CancelButton_Click(); };
     cmdPrintWO.Click = [this] { cmdPrintWO_Click(); };
     cmdPrintWO.MouseUp = [this](int b, int s, float x, float y) { cmdPrintWO_MouseUp(b, s, x, y); };
-    // The line, totals, customer and lookup commands come with their own dialogs.
-    for (ui::CommandButton* b : {&cmdTotals, &cmdEdit, &cmdCustomer, &cmdVehicle, &cmdSParts, &cmdNParts,
-                                 &cmdDelete, &cmdLabor, &cmdCannedLabor, &cmdPOParts, &cmdNotes, &cmdCannedNotes,
-                                 &cmdFollowups, &cmdSublet, &cmdCannedChklst, &cmdInventory, &cmdCredit,
-                                 &cmdToggleCost, &cmdPOs, &cmdWasteMisc, &cmdHistory})
-        b->Click = [] { ShowNotAvailable(); };
+    const std::pair<ui::CommandButton*, void (frmWOEdit::*)()> commands[] = {
+        {&cmdTotals, &frmWOEdit::cmdTotals_Click},         {&cmdEdit, &frmWOEdit::cmdEdit_Click},
+        {&cmdCustomer, &frmWOEdit::cmdCustomer_Click},     {&cmdVehicle, &frmWOEdit::cmdVehicle_Click},
+        {&cmdSParts, &frmWOEdit::cmdSParts_Click},         {&cmdNParts, &frmWOEdit::cmdNParts_Click},
+        {&cmdDelete, &frmWOEdit::cmdDelete_Click},         {&cmdLabor, &frmWOEdit::cmdLabor_Click},
+        {&cmdCannedLabor, &frmWOEdit::cmdCannedLabor_Click}, {&cmdPOParts, &frmWOEdit::cmdPOParts_Click},
+        {&cmdNotes, &frmWOEdit::cmdNotes_Click},           {&cmdCannedNotes, &frmWOEdit::cmdCannedNotes_Click},
+        {&cmdFollowups, &frmWOEdit::cmdFollowups_Click},   {&cmdSublet, &frmWOEdit::cmdSublet_Click},
+        {&cmdCannedChklst, &frmWOEdit::cmdCannedChklst_Click}, {&cmdInventory, &frmWOEdit::cmdInventory_Click},
+        {&cmdCredit, &frmWOEdit::cmdCredit_Click},         {&cmdToggleCost, &frmWOEdit::cmdToggleCost_Click},
+        {&cmdPOs, &frmWOEdit::cmdPOs_Click},               {&cmdWasteMisc, &frmWOEdit::cmdWasteMisc_Click},
+        {&cmdHistory, &frmWOEdit::cmdHistory_Click},
+    };
+    for (const auto& [button, click] : commands) button->Click = [this, click = click] { (this->*click)(); };
 
     for (ui::TextBox* box : {&workorder_number, &status, &method, &workorder_type, &status_date, &done, &pricing,
                              &tax_id_number, &paymentcomment})
@@ -332,12 +340,24 @@ void frmWOEdit::cmdPrintWO_MouseUp(int Button, int Shift, float X, float Y) {
 
 // Steps of the activation and of OK that the line commands' code carries out; the order
 // shown here is the one they run in.
-void frmWOEdit::ShowWoCustomer() {}
-void frmWOEdit::ShowWoVehicle() {}
-void frmWOEdit::ShowWoTotals() {}
+int16_t WoDetailPos = 0;
+int16_t WoDetailEnd = 0;
+
+// The detail list, the figures and the part lines.
 void frmWOEdit::LoadWoDetailInfo() {}
+void frmWOEdit::RemoveWoDetailLines() {}
 void frmWOEdit::RecalcWoTotals(bool interactive) { (void)interactive; }
-void frmWOEdit::CheckFollowups() {}
+void frmWOEdit::ShowCostPrice() {}
 void frmWOEdit::CommitWoInventory() {}
+void frmWOEdit::cmdEdit_Click() { ShowNotAvailable(); }
+void frmWOEdit::cmdDelete_Click() { ShowNotAvailable(); }
+void frmWOEdit::cmdToggleCost_Click() { ShowNotAvailable(); }
+void frmWOEdit::AddPartLines() {}
+void frmWOEdit::EditPartLine() { ShowNotAvailable(); }
+void frmWOEdit::DeletePartLine() { ShowNotAvailable(); }
+void frmWOEdit::cmdSParts_Click() { ShowNotAvailable(); }
+void frmWOEdit::cmdNParts_Click() { ShowNotAvailable(); }
+void frmWOEdit::cmdPOParts_Click() { ShowNotAvailable(); }
+void frmWOEdit::cmdInventory_Click() { ShowNotAvailable(); }
 
 } // namespace workorders

@@ -6,6 +6,9 @@
 // window from CurrWo.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -54,6 +57,11 @@ public:
     ui::CommandButton cmdWasteMisc{this, "cmdWasteMisc"}, cmdHistory{this, "cmdHistory"},
         cmdPrintWO{this, "cmdPrintWO"};
 
+    // The detail area: the plain list and the cost list, line for line the same items.
+    ui::ListBox WoDetail{this, "WoDetail"};
+    ui::ListBox WoDetailC{this, "WoDetailC"};
+    bool HasSurchargeLine = false;  // a Sublets or Waste/Misc line is the SURCHARGE line
+
     frmWOEdit();
 
     // Refills every field from CurrWo; runs at each activation and may be called directly
@@ -77,17 +85,70 @@ private:
     bool DiscardChanges();
     // Runs a button's Click when the button is enabled.
     static void Press(ui::CommandButton& button);
+    void LayOut();
 
-    // The order's figures, lines and checks that the line commands keep (their commands
-    // fill these in; here they are the steps of the activation and of OK).
+public:
+    // The order's figures, lines and checks that every line command keeps up to date.
     void ShowWoCustomer();
     void ShowWoVehicle();
     void ShowWoTotals();
     void RecalcWoTotals(bool interactive);
+    void ShowCostPrice();
+    void RemoveWoDetailLines();
     void CheckFollowups();
     void CommitWoInventory();
-    void LayOut();
 
+    // The detail list (its lines, the Edit and Delete dispatch by section, the font menu).
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdToggleCost_Click();
+
+    // Section builders, in the list's order; each appends its header and lines to both lists.
+    void AddPartLines();
+    void AddLaborLines();
+    void AddSubletLines();
+    void AddWasteLines();
+    void AddCreditLines();
+    void AddPaymentLines();
+    void AddNoteLines();
+    void AddDiscountLines();
+    void AddChecklistLines();
+
+    // The per-section routines the dispatcher hands the selected line to.
+    void EditPartLine();
+    void DeletePartLine();
+    void EditLaborLine();
+    void DeleteLaborLine();
+    void EditSubletLine();
+    void DeleteSubletLine(bool ask);
+    void EditWasteLine();
+    void DeleteWasteLine(bool ask);
+    void EditCreditLine();
+    void DeleteCreditLine();
+    void EditNotes();
+    void DeleteNotes();
+
+    // The commands of the button frame.
+    void cmdSParts_Click();
+    void cmdNParts_Click();
+    void cmdPOParts_Click();
+    void cmdInventory_Click();
+    void cmdLabor_Click();
+    void cmdCannedLabor_Click();
+    void cmdNotes_Click();
+    void cmdCannedNotes_Click();
+    void cmdFollowups_Click();
+    void cmdSublet_Click();
+    void cmdCannedChklst_Click();
+    void cmdCredit_Click();
+    void cmdWasteMisc_Click();
+    void cmdHistory_Click();
+    void cmdPOs_Click();
+    void cmdCustomer_Click();
+    void cmdVehicle_Click();
+    void cmdTotals_Click();
+
+private:
     bool IsLoading = false;
     bool FirstActivation = false;
     int LoadedFontFactor = 0;
@@ -95,6 +156,11 @@ private:
 public:
     int PartChangeCount = 0;     // stock movements recorded in this edit
 };
+
+// The detail line to select after a rebuild, and the last line of the item a delete
+// routine takes out (RemoveWoDetailLines removes WoDetailPos..WoDetailEnd).
+extern int16_t WoDetailPos;
+extern int16_t WoDetailEnd;
 
 // The program's one editor while an edit or a printout uses it (nullptr otherwise); the
 // follow-up dialog reaches the editor of the order through it.
