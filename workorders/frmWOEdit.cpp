@@ -359,5 +359,6 @@ void frmWOEdit::cmdSParts_Click() { ShowNotAvailable(); }
 void frmWOEdit::cmdNParts_Click() { ShowNotAvailable(); }
 void frmWOEdit::cmdPOParts_Click() { ShowNotAvailable(); }
 void frmWOEdit::cmdInventory_Click() { ShowNotAvailable(); }
+void frmWOEdit::OfferLaborKit() {}
 
 } // namespace workorders

@@ -30,6 +30,9 @@ void frmWOEdit::DeleteCreditLine() { ShowNotAvailable(); }
 void frmWOEdit::EditNotes() { ShowNotAvailable(); }
 void frmWOEdit::DeleteNotes() { ShowNotAvailable(); }
 
+void frmWOEdit::StoreCurrSubletRec() {}
+void frmWOEdit::StoreCurrWasteRec() {}
+
 void frmWOEdit::cmdLabor_Click() { ShowNotAvailable(); }
 void frmWOEdit::cmdCannedLabor_Click() { ShowNotAvailable(); }
 void frmWOEdit::cmdNotes_Click() { ShowNotAvailable(); }
