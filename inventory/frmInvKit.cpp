@@ -12,6 +12,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -112,7 +113,12 @@ frmInvKit::frmInvKit() : ui::Form("frmInvKit") {
 void frmInvKit::Form_Load() {
     part_ = Inventory::SaveCurrPart();
     KitSaved = false;
-    kitPos_ = Inventory::ReadInvKit(KitPart, kitRec_, files::NoFile);
+    // A shop without kits yet has no kit file: its first Save makes it.
+    kitRec_ = Inventory::InvKitRec{};
+    kitRec_.KitPart = KitPart;
+    kitPos_ = -1;
+    if (files::FileExists(common::DataDir + Inventory::InvKitFileName))
+        kitPos_ = Inventory::ReadInvKit(KitPart, kitRec_, files::NoFile);
     if (kitPos_ == Inventory::KitFileUnavailable) kitPos_ = -1;
     txtKitPartNumber.SetText(KitPart);
     txtDesc.SetText(KitDesc);
