@@ -181,6 +181,7 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     lay.Row(lblQtyInStock, QtyInStock, 900);
     lay.Row(lblIdealLevel, IdealLevel, 900);
     lay.Buttons({&cmdSave, &cmdCancel, &cmdReset, &cmdPrev, &cmdNext, &cmdUsage, &cmdRecv});
+    lay.Fit();
     // The Go buttons, the markups and Edit Kit stand beside their fields.
     for (int i = 0; i < 4; ++i) {
         ui::TextBox& alt = AltNumber[i];

@@ -90,6 +90,7 @@ frmInvView::frmInvView() : ui::Form("frmInvView") {
     lay.Row(lblAltParts, AltNumber[0], 2400);
     for (int i = 1; i < 4; ++i) lay.Row(AltNumber[i], 2400);
     lay.Buttons({&cmdSelect, &cmdClose});
+    lay.Fit();
     for (int i = 0; i < 4; ++i) {
         ui::TextBox& alt = AltNumber[i];
         AltInStock[i].Move(alt.Left + alt.Width + 60, alt.Top, 700, alt.Height);
