@@ -118,8 +118,15 @@ frmDeptManuf::frmDeptManuf()
 
 void frmDeptManuf::Form_Load() {
     loading_ = true;
-    common::LoadDepartments();
-    common::LoadManufacturers();
+    // A list whose file is missing starts empty; its Save makes the file.
+    for (auto load : {&common::LoadDepartments, &common::LoadManufacturers}) {
+        try {
+            load();
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() != basic::ErrFileNotFound) throw;
+            (load == &common::LoadDepartments ? common::DeptNames : common::ManufNames).clear();
+        }
+    }
     for (Side* s : {&dept_, &manu_}) {
         s->list.Clear();
         s->mod.Clear();
