@@ -75,6 +75,7 @@ void EditPart(bool create, frmInvEdit* editor, bool singlePart) {
         editor = own.get();
     }
     editor->SinglePart = singlePart;
+    if (editor->Loaded()) editor->ShowCurrPart();   // shown before: the new part replaces it
     editor->Show(ui::vbModal);
     if (own) own->Unload();
 }
@@ -87,6 +88,7 @@ void ViewPart(bool create, frmInvView* view) {
         view = own.get();
         view->cmdSelect.Enabled = false;
     }
+    if (view->Loaded()) view->ShowPart();
     view->Show(ui::vbModal);
     if (own) own->Unload();
 }

@@ -244,6 +244,12 @@ void frmInvEdit::TakeShownPart() {
     for (int i = 0; i < 4; ++i) readAlts_[i] = TrimNull(Inventory::CurrPartOrig.AltNumber[i]);
 }
 
+void frmInvEdit::ShowCurrPart() {
+    Saved = false;
+    TakeShownPart();
+    PartToForm();
+}
+
 void frmInvEdit::PartToForm() {
     showing_ = true;
     StockNumber.SetText(TrimNull(CurrMast.StockNumber));
@@ -683,8 +689,6 @@ void frmInvEdit::cmdReset_Click() {
     PartToForm();
     FocusOn(Description);
 }
-
-void frmInvEdit::Form_Unload(bool& Cancel) { (void)Cancel; }
 
 // ---- Moving to another part ---------------------------------------------------------------
 

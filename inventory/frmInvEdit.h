@@ -77,6 +77,9 @@ public:
 
     // CurrPart into the fields; the part counts as unchanged afterwards.
     void PartToForm();
+    // The part just read into CurrPart becomes the one edited (an opener that shows the
+    // same editor again).
+    void ShowCurrPart();
     // The fields into CurrPart (a disabled quantity keeps the stored one).
     void FormToPart();
     void MarkChanged();
@@ -89,7 +92,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Form_Unload(bool& Cancel) override;
 
     void FillDeptCombo();
     void FillManufCombo();

@@ -7,6 +7,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
 #include "stores/RcvLog.h"
+#include "stores/Vendors.h"
 
 using namespace inventory;
 using ui::User;
@@ -138,6 +139,47 @@ TEST_F(MarkupTest, OwnMarkupsNoneDepartmentAndTheInvalidPercent) {
     // Lowered by 10 %, rebuilt with the part's own markups.
     EXPECT_EQ(MastOnFile(Master("A-1")).Pricing, (std::array<int32_t, 4>{900, 990, 1080, 1170}));
     EXPECT_EQ(MastOnFile(Master("B-2")).Pricing[0], 1000);
+}
+
+// With a vendor chosen only the parts whose newest receipt is from that vendor take part.
+TEST_F(MarkupTest, AVendorChoosesByTheNewestReceiptOnly) {
+    LoadShop({{"A-1", "PADS", 1}, {"B-2", "FILTER", 1}, {"C-3", "BELT", 1}});
+    auto receipt = [](const char* part, const char* vendor, int32_t link) {
+        Inventory::RcvLogRec r;
+        r.Part = part;
+        r.Vendor = vendor;
+        r.Link = link;
+        return Inventory::EncodeRcvLog(r);
+    };
+    WriteBytes(Path(Inventory::RcvLogFileName),
+               receipt("A-1", "ACME PARTS", -1) + receipt("B-2", "ACME PARTS", -1) + receipt("B-2", "OTHER CO", 84));
+    for (const auto& [number, head] : {std::pair{"A-1", 0}, std::pair{"B-2", 168}}) {
+        const int32_t i = Inventory::FindInvTag(number);
+        int32_t master = Inventory::InvTagCache[i].Tag;
+        ASSERT_TRUE(Inventory::ReadInventory(master, i));
+        Inventory::CurrMast.RcvHead = head;
+        ASSERT_TRUE(Inventory::WriteInventory(master, i, false, false));
+    }
+    Vendors::VendorCache.assign(3, Vendors::VendorRec{});
+    Vendors::VendorCache[0].VendorName = "OTHER CO";
+    Vendors::VendorCache[1].VendorName = "free";
+    Vendors::VendorCache[2].VendorName = "ACME PARTS";
+    common::VendorCount = 3;
+    frmInvMarkup w;
+    ui_.ExpectModal<frmInvMarkup>("frmInvMarkup", [](frmInvMarkup& f) {
+        EXPECT_EQ(f.VendList.ListCount(), 3);   // " All" and the two vendors, not "free"
+        User::Pick(f.VendList, f.VendList.FindStringExact("ACME PARTS"));
+        User::Type(f.txtPercent, "10");
+        User::Click(f.cmdView);
+        ASSERT_EQ(f.List1.ListCount(), 3);
+        EXPECT_EQ(f.List1.List(2).substr(0, 3), "A-1");
+        User::Click(f.cmdCancel);
+    });
+    w.Show(ui::vbModal);
+    w.Unload();
+    Vendors::VendorCache.clear();
+    common::VendorCount = -1;
+    EXPECT_EQ(common::RcvFileNum, -1);   // the log is closed after the scan
 }
 
 // Started before the part list has read every tag, the markup waits for the rest: no part
