@@ -147,6 +147,32 @@ TEST_F(PartMaintTest, StockCommittedWhileTheEditorIsOpenIsKeptBySave) {
     EXPECT_EQ(Inventory::InvTagCache[0].InStock, 8);
 }
 
+// Prices another workstation posted while the part was open here (a markup) stay when the
+// editor saves a change of its own elsewhere, in the tag as in the master record.
+TEST_F(PartMaintTest, PricesPostedMeanwhileStayWhenTheEditorChangedOtherFields) {
+    LoadShop({{"A-100", "AIR FILTER", 10}});
+    SelectPart(0);
+    ui_.ExpectModal<frmInvEdit>("frmInvEdit", [&](frmInvEdit& f) {
+        User::Retype(f.Comment, "checked");
+        const pid_t other = Spawn([] {
+            int32_t master = 0;
+            if (!Inventory::ReadInventory(master, 0)) return false;
+            Inventory::CurrTag.Pricing0 = Inventory::CurrMast.Pricing[0] = 555;
+            Inventory::CurrTag.Pricing3 = Inventory::CurrMast.Pricing[3] = 999;
+            return Inventory::WriteInventory(master, 0, false, true);
+        });
+        ASSERT_EQ(Join(other), 0);
+        User::Click(f.cmdSave);
+    });
+    EditPart(true, nullptr, true);
+    EXPECT_EQ(MastOnFile(0).Comment, "CHECKED");
+    EXPECT_EQ(MastOnFile(0).Pricing[0], 555);
+    EXPECT_EQ(MastOnFile(0).Pricing[3], 999);
+    EXPECT_EQ(TagOnFile(0).Pricing0, 555);
+    EXPECT_EQ(TagOnFile(0).Pricing3, 999);
+    EXPECT_EQ(Inventory::InvTagCache[0].Pricing3, 999);
+}
+
 // The editor opened from the purchase-order part picking shows 0 in a disabled quantity;
 // saving it never stores that 0.
 TEST_F(PartMaintTest, ADisabledQuantityIsNeverStored) {
