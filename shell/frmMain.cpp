@@ -36,7 +36,10 @@
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "inventory/InvMaint.h"
+#include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvMarkup.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoReport.h"
@@ -458,8 +461,16 @@ void frmMain::BuildCommands() {
                                  "PurchaseOrderMaintenance"));
     mnuTools.Click = [this] { mnuTools_Click(); };
 
+    const auto with = [](MenuCommand cmd, std::function<void()> target) {
+        cmd.Target = std::move(target);
+        return cmd;
+    };
+
     // Inventory
-    Bind(mnuInventoryMaintenance, inv("Performing Inventory Maintenance...", "InventoryMaintenance"));
+    Bind(mnuInventoryMaintenance, with(inv("Performing Inventory Maintenance...", "InventoryMaintenance"), [] {
+             inventory::InvListForm().PricingLevel = 3;
+             inventory::InventoryMaintenance("Inventory Maintenance");
+         }));
     Bind(mnuInventoryList, inv("Processing Inventory List", "frmInvPrint"));
     Bind(mnuInventoryDepartmentList, inv("Processing Inventory Department List", "frmInvDeptList"));
     Bind(mnuInventoryReorderReport, inv("Processing Inventory Reorder Report", "frmInvReorder"));
@@ -470,17 +481,15 @@ void frmMain::BuildCommands() {
     Bind(mnuInventoryWorksheet, inv("Processing Inventory Worksheet", "frmInvWork"));
     mnuInventoryPartBinLabels.Click = [this] { mnuInventoryPartBinLabels_Click(); };
     NotYet(mnuInventoryPartBinLabels); // frmPartBinLabels
-    Bind(mnuInventoryDeptManufMaint, inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"));
-    Bind(mnuInventoryCostPriceMarkups, inv("Processing Inventory Cost Price Markups", "frmInvMarkup"));
+    Bind(mnuInventoryDeptManufMaint, with(inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"),
+                                          [] { ShowModalNew<inventory::frmDeptManuf>(); }));
+    Bind(mnuInventoryCostPriceMarkups, with(inv("Processing Inventory Cost Price Markups", "frmInvMarkup"),
+                                            [] { ShowModalNew<inventory::frmInvMarkup>(); }));
     MenuCommand costHistory = inv("Processing Inventory Cost History Report", "");
     costHistory.Target = message("Add mnuInventoryCostHistoryReport_Click");
     Bind(mnuInventoryCostHistoryReport, costHistory);
 
     // Customers and vehicles
-    const auto with = [](MenuCommand cmd, std::function<void()> target) {
-        cmd.Target = std::move(target);
-        return cmd;
-    };
     Bind(mnuCVMCustomerMaint, with(none("Performing Customer Maintenance...", "CustomerMaintenance"),
                                    [] { Customers::CustomerMaintenance(""); }));
     Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
@@ -902,7 +911,7 @@ void frmMain::PartNumberView() {
 }
 
 // The read-only part view opened from the part list.
-void frmMain::ViewPartOfList() { ShowNotAvailable(); }
+void frmMain::ViewPartOfList() { inventory::ViewPart(true); }
 
 void frmMain::mnuHelpSendEmail_Click() {
     MenuCommand cmd{-1, "", "Starting email program...", CmdPlain, "SendEmail", {}};

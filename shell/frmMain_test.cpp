@@ -14,6 +14,7 @@
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvView.h"
 
 namespace shell::test {
 
@@ -174,6 +175,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         else ui_.ExpectMsgBox(r.message, ui::vbOK);
         item.Click();
         ui_.AnyOtherModal = {};
+        inventory::UnloadInvListForm();   // Inventory Maintenance made the part list
         EXPECT_EQ(ui_.Leftover(), "");
         EXPECT_EQ(Status(), "Waiting for your command...");
         EXPECT_EQ(main_.MousePointer, ui::vbDefault);
@@ -573,6 +575,10 @@ TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) 
     t.StockNumber = "A-100";
     t.Description = "AIR FILTER";
     WriteBytes(Inventory::InvTagFileName, Inventory::EncodeInvTag(t));
+    Inventory::InvMastRec m;
+    m.StockNumber = t.StockNumber;
+    m.Description = t.Description;
+    WriteBytes(Inventory::InvMastFileName, Inventory::EncodeInvMast(m));
     Inventory::ResetInventoryState();
     Inventory::AllocateInvTagCache();
     inventory::frmInvList& list = inventory::InvListForm();
@@ -588,7 +594,12 @@ TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) 
         ui::User::Click(f.cmdSearch);
         ui::User::Key(f, ui::vbKeyF10);
     });
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmInvView", [](ui::Form& f) {
+        auto& view = dynamic_cast<inventory::frmInvView&>(f);
+        EXPECT_EQ(view.Description.Text(), "AIR FILTER");
+        EXPECT_FALSE(view.cmdSelect.Enabled);
+        ui::User::Click(view.cmdClose);
+    });
     ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) {
         EXPECT_FALSE(f.ViewRequested);
         ui::User::Click(f.cmdClose);
