@@ -79,7 +79,20 @@ void DateBox::SetQuietly(const std::string& text) {
     quiet_ = false;
 }
 
-void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber) {
+std::string DateBox::Formatted() const {
+    const std::string text = basic::Trim(Box.Text());
+    return basic::IsDate(text) ? basic::Format(basic::CDate(text), "mm/dd/yyyy") : text;
+}
+
+void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close) {
+    update.Style = print.Style = close.Style = 1;
+    update.BackColor = 0x80FF80;
+    print.BackColor = 0x80FFFF;
+    close.BackColor = 0x8080FF;
+}
+
+void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber,
+                     const std::function<void()>& beforeBlank) {
     print::Printer& p = print::CurrentPrinter();
     if (newPage) p.NewPage();
     for (int i = 0; i < 3; ++i) common::PrintText(" ", false);
@@ -91,6 +104,7 @@ void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageN
     common::PrintText(TodayText(), true);
     ++pageNumber;
     common::PrintRight("Page " + std::to_string(pageNumber), true);
+    if (beforeBlank) beforeBlank();
     common::PrintText(" ", false);
 }
 

@@ -51,6 +51,8 @@ public:
     int32_t Day(int32_t whenEmpty) const;
     // Puts a text in the box without counting it as the operator's change.
     void SetQuietly(const std::string& text);
+    // The box's date as "mm/dd/yyyy" (its text as it stands when it holds no date).
+    std::string Formatted() const;
 
     ui::TextBox& Box;
 
@@ -63,8 +65,12 @@ private:
 // The first lines of a printed page of these reports: on a new page when asked, three
 // lines of one blank, then at 10 points without bold the company name with the report's
 // name at the right, today's date with "Page <n>" at the right (pageNumber is raised by
-// one), and a line of one blank.
-void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber);
+// one), and a line of one blank; `beforeBlank` runs before that last line.
+void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber,
+                     const std::function<void()>& beforeBlank = {});
+
+// The Update, Print and Close buttons of a report window in green, yellow and red.
+void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close);
 
 // Prints lines 0 .. count-1 through printLine; after every 56th line the next page is begun
 // with newPageHeading, also after the last line (a list of exactly 56 lines ends with a page
