@@ -179,7 +179,10 @@ void frmCustTotals::Form_Unload(bool& Cancel) {
 }
 
 void frmCustTotals::Form_Activate() {
-    if (activated_) return;
+    if (!activated_) FillCustList();
+}
+
+void frmCustTotals::FillCustList() {
     ui::Screen.SetMousePointer(ui::vbHourglass);
     LoadCustomerTags();
     CustList.Clear();

@@ -34,6 +34,8 @@ public:
     void cmdPrint_Click();
     void cmdCancel_Click();
     void List1_DblClick();
+    // Fills CustList from the customer tags (the first activation does).
+    void FillCustList();
 
 private:
     void Form_Load() override;
