@@ -257,7 +257,16 @@ void frmWhosDue::cmdSave_Click() {
         copies.push_back(r);
         copies.back().Flag = 0;
     }
-    Quietly([&] { FollowUps::WriteFollowUpQry(FollowUps::FollowUpQryDescription(from, to), copies); });
+    try {
+        FollowUps::WriteFollowUpQry(FollowUps::FollowUpQryDescription(from, to), copies);
+    } catch (const basic::RuntimeError& e) {
+        // Nothing is written, the deletions stay marked: the operator can save again.
+        ui::Screen.SetMousePointer(ui::vbDefault);
+        ui::MsgBox("The selection could not be saved (" + e.Description() +
+                       ").\rThe followup selection file may be in use at another workstation.",
+                   ui::vbExclamation, Caption);
+        return;
+    }
     int fp = files::NoFile;
     for (const FollowUps::FollowUpRec& r : MatchedFollowUps) {
         if (r.Flag != MarkDeleted) continue;
