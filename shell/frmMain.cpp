@@ -27,7 +27,13 @@
 #include "customers/Customers.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmMakeModel.h"
+#include "customers/followups/frmFollowupPostcards.h"
+#include "customers/followups/frmSelectFollowup.h"
 #include "customers/followups/frmWhosDue.h"
+#include "customers/reports/frmCustTotals.h"
+#include "customers/reports/frmCustVehList.h"
+#include "customers/reports/frmVehComments.h"
+#include "customers/reports/frmVehMaint.h"
 #include "workorders/frmWOEdit.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
@@ -495,19 +501,26 @@ void frmMain::BuildCommands() {
     Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
     Bind(mnuCVMWOHistory, none("Processing Workorder History...", "ShowWoHistory"));
     Bind(mnuCVMVehicleMaintSummary,
-         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"));
+         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"),
+              [] { ShowModalNew<Customers::frmVehMaint>(); }));
     Bind(mnuCVMCustomerMailingLabels, none("Customer Mailing Labels...", "frmCustLabels"));
     Bind(mnuCVMCustomerVehicleList,
-         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Customer Vehicle List", "frmCustVehList"));
-    Bind(mnuCVMCustomerTotals, none("Customer Totals Report...", "frmCustTotals"));
+         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Customer Vehicle List", "frmCustVehList"),
+              [] { ShowModalNew<Customers::frmCustVehList>(); }));
+    Bind(mnuCVMCustomerTotals, with(none("Customer Totals Report...", "frmCustTotals"),
+                                    [] { ShowModalNew<Customers::frmCustTotals>(); }));
     Bind(mnuCVMVehicleCommentsReport,
-         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"));
+         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"),
+              [] { ShowModalNew<Customers::frmVehComments>(); }));
     Bind(mnuCVMFMWhosDueReport, with(area(PwdCustomerVehicle, "Customer", "Processing Who's Due Report", "frmWhosDue"),
                                      [] { ShowModalNew<Customers::frmWhosDue>(); }));
     Bind(mnuCVMFMSelectForPostcards,
-         area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"));
-    Bind(mnuCVMFMPrintSelectedPostcards, area(PwdCustomerVehicle, "Customer",
-                                              "Processing Print Selected Followup Postcards", "frmFollowupPostcards"));
+         with(area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"),
+              [] { ShowModalNew<Customers::frmSelectFollowup>(); }));
+    Bind(mnuCVMFMPrintSelectedPostcards,
+         with(area(PwdCustomerVehicle, "Customer", "Processing Print Selected Followup Postcards",
+                   "frmFollowupPostcards"),
+              [] { ShowModalNew<Customers::frmFollowupPostcards>(); }));
     Bind(mnuCVMakesModels,
          with(none("Makes and Models...", "frmMakeModel"), [] { ShowModalNew<Customers::frmMakeModel>(); }));
 

@@ -98,6 +98,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         const char* item;
         const char* word;
         const char* message; // what the command shows once past the password
+        const char* opening = nullptr; // what its window says first on this empty shop
     };
     const char* na = NotAvailableText;
     const Row rows[] = {
@@ -113,12 +114,12 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuInventoryDeptManufMaint", "Inventory", na},
         {"mnuInventoryCostPriceMarkups", "Inventory", na},
         {"mnuInventoryCostHistoryReport", "Inventory", "Add mnuInventoryCostHistoryReport_Click"},
-        {"mnuCVMVehicleMaintSummary", "Customer/Vehicle", na},
+        {"mnuCVMVehicleMaintSummary", "Customer/Vehicle", na, "No customers on file."},
         {"mnuCVMCustomerVehicleList", "Customer/Vehicle", na},
         {"mnuCVMVehicleCommentsReport", "Customer/Vehicle", na},
         {"mnuCVMFMWhosDueReport", "Customer", na},
         {"mnuCVMFMSelectForPostcards", "Customer", na},
-        {"mnuCVMFMPrintSelectedPostcards", "Customer", na},
+        {"mnuCVMFMPrintSelectedPostcards", "Customer", na, "No followups have been selected!"},
         {"mnuEmployeeMaintenance", "Employee", na},
         {"mnuEmployeePayrollInformation", "Employee", na},
         {"mnuEmployeeComments", "Comments", na},
@@ -173,6 +174,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         const bool available = main_.CommandAvailable(item) && r.message == na;
         if (available) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
         else ui_.ExpectMsgBox(r.message, ui::vbOK);
+        if (available && r.opening) ui_.ExpectMsgBox(r.opening, ui::vbOK);
         item.Click();
         ui_.AnyOtherModal = {};
         inventory::UnloadInvListForm();   // Inventory Maintenance made the part list
@@ -298,7 +300,7 @@ TEST_F(MainWindowTest, SharedPasswordSlotsAndBlankSlots) {
     ui_.ExpectModal("frmWhosDue", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMFMWhosDueReport.Click();
     ExpectPassword("Customer/Vehicle", "cv");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmCustVehList", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMCustomerVehicleList.Click();
     // Blank Inventory slot: no prompt at all.
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
