@@ -59,6 +59,8 @@ void frmVendorAdd::cmdOK_Click() {
     }
     Msg.Caption = "Looking for duplicate...";
     Refresh();
+    // Another workstation may have added the vendor since this list was read.
+    Vendors::LoadVendors();
     if (Vendors::FindVendor(name) >= 0) {
         ui::MsgBox("Vendor\r" + name + "\ralready exists.", ui::vbExclamation + ui::vbOKOnly, Name);
         Msg.Caption = name + " already exists.";
