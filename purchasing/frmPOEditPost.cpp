@@ -340,6 +340,8 @@ void frmPOEdit::cmdChgVendor_Click() {
     // A vendor without a tax number keeps the one typed in the header dialog.
     if (accepted && common::TrimNull(Vendors::CurrVendor.TaxIdNumber).empty()) CurrPo.Vendor.TaxIdNumber = typedTaxId;
     Changed = true;
+    // The vendor block is copied after the dialogs closed: show it now.
+    Form_Activate();
 }
 
 // ---- Printing -----------------------------------------------------------------------------

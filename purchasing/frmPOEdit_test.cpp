@@ -8,6 +8,7 @@
 #include "common/Utilities.h"
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoPendingCalls.h"
+#include "purchasing/frmVendorList.h"
 
 using namespace purchasing;
 using namespace purchasing::test;
@@ -368,4 +369,75 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
     view.Unload();
     EXPECT_FALSE(files::FileExists(Path(PurchaseOrders::PoLinkFileName)) &&
                  !testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName)).empty());
+}
+
+TEST_F(PoEditTest, TheAssociationIsWrittenOnlyWhenTheOrderIsKept) {
+    PurchaseOrders::CurrPoLink = {"000001", "W", "000045", "SMITH,PAT"};
+    PurchaseOrders::UpdatePOLink();
+    const std::string before = testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName));
+    Edit([this](frmPOEdit& f) {
+        EXPECT_EQ(f.lblAssociation.Caption, "WO # 000045 SMITH,PAT");
+        EXPECT_EQ(f.cmdAssociate.Caption, "Clear->");
+        ui::User::Click(f.cmdAssociate);
+        EXPECT_EQ(f.lblAssociation.Caption, "Not Associated");
+        EXPECT_EQ(f.cmdAssociate.Caption, "Change->");
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+        ui::User::Click(f.cmdCancel);
+    });
+    EXPECT_EQ(testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName)), before);
+
+    Edit([](frmPOEdit& f) {
+        ui::User::Click(f.cmdAssociate);
+        ui::User::Click(f.cmdOK);
+    });
+    PurchaseOrders::ResetPoLinkState();
+    EXPECT_EQ(PurchaseOrders::GetPOLink(1).LinkType, "X");
+}
+
+TEST_F(PoEditTest, ChangeVendorOnlyWithoutPartLines) {
+    AddVendor("BOLT BARN");
+    Edit([this](frmPOEdit& f) {
+        EXPECT_TRUE(f.cmdChgVendor.Enabled);
+        ui_.ExpectModal("frmVendorList", [](ui::Form& list) {
+            auto& l = dynamic_cast<frmVendorList&>(list);
+            ui::User::Pick(l.VendorList, 1);   // BOLT BARN
+            ui::User::Click(l.cmdSelect);
+        });
+        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the header dialog
+        ui::User::Key(f, ui::vbKeyF2, ui::vbCtrlMask);
+        // Chosen in the list, the vendor changes even without the header.
+        EXPECT_EQ(CurrPo.Vendor.VendorName, "BOLT BARN");
+        EXPECT_EQ(f.Vendor.Text(), "BOLT BARN");
+        Store(f, "BELT-2", "1", "0", "5.00", "9.00");
+        f.Form_Activate();   // as when the part dialog closes
+        EXPECT_FALSE(f.cmdChgVendor.Enabled);
+        // A deleted unsaved line leaves a free slot first: still refused.
+        ui::User::Pick(f.PoDetail, 1);
+        ui_.ExpectMsgBox("Delete 1 of BELT-2?", ui::vbYes);
+        ui::User::Click(f.cmdDelete);
+        ui_.ExpectMsgBox("Can't change vendor with parts on PO.", ui::vbOK);
+        ui::User::Click(f.cmdChgVendor);
+        ui::User::Click(f.cmdOK);
+    });
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    EXPECT_EQ(CurrPo.Vendor.VendorName, "BOLT BARN");
+}
+
+TEST_F(PoEditTest, ReorderRefusesAnOrderWithAVendorInvoiceNumber) {
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    CurrPo.VendorInvoiceNumber = "INV-9";
+    frmPOEdit edit;
+    edit.PoFileNum = held;
+    ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this](frmPOEdit& f) {
+        ui_.ExpectMsgBox("Can't pull reorder to a PO with vendor invoice number.", ui::vbOK);
+        ui::User::Key(f, ui::vbKeyF8, ui::vbCtrlMask);
+        EXPECT_EQ(ui_.Messages().back().Title, EditorTitle);
+        ui::User::Click(f.cmdCancel);
+    });
+    edit.Show(ui::vbModal);
+    common::CloseFile(edit.PoFileNum);
+    edit.Unload();
 }
