@@ -351,6 +351,9 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
     view.ViewOnly = true;
     ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this](frmPOEdit& f) {
         EXPECT_EQ(f.Caption, "View Purchase Order");
+        // Without a stored size the window comes up at its minimum.
+        EXPECT_EQ(f.Width(), 9990);
+        EXPECT_EQ(f.Height(), 6570);
         EXPECT_EQ(f.Status.Text(), "OPEN");
         EXPECT_FALSE(f.cmdOK.Enabled);
         EXPECT_FALSE(f.cmdClosePO.Enabled);
