@@ -444,3 +444,63 @@ TEST_F(PoEditTest, ReorderRefusesAnOrderWithAVendorInvoiceNumber) {
     common::CloseFile(edit.PoFileNum);
     edit.Unload();
 }
+
+TEST_F(PoEditTest, ANewInvoiceNumberReachesTheOrdersReceipts) {
+    Edit([](frmPOEdit& f) {
+        Store(f, "FILTER-1", "2", "2", "10.00", "20.00");
+        ui::User::Click(f.cmdOK);
+    });
+    ASSERT_EQ(Receipts(0).size(), 1u);
+    // An entry of another order of the same part, newer, stays as it is.
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    ChoosePart("FILTER-1");
+    CurrPo.PONumber = 2;
+    CurrPo.VendorInvoiceNumber = "OTHER";
+    const int32_t entry = Inventory::UpdateReceiving(files::NoFile, 740000, 1, 1, 1000);
+    ASSERT_GE(entry, 0);
+    ASSERT_TRUE(Inventory::WriteInventory(Inventory::InvTagCache[0].Tag, 0, false, false));
+
+    CurrPo.PONumber = 1;
+    ChoosePart("FILTER-1");
+    Inventory::OpenReceivingForWrite("test");
+    RewriteReceivedInvoice("NEW-77", 740100);
+    common::CloseFile(common::RcvFileNum);
+    auto log = Receipts(0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].InvNum, "OTHER");
+    EXPECT_EQ(log[1].InvNum, "NEW-77");
+    EXPECT_EQ(log[1].DateR, 740100);
+
+    // Already carrying the number: the date stays.
+    ChoosePart("FILTER-1");
+    Inventory::OpenReceivingForWrite("test");
+    RewriteReceivedInvoice("NEW-77", 740200);
+    common::CloseFile(common::RcvFileNum);
+    EXPECT_EQ(Receipts(0)[1].DateR, 740100);
+
+    // A chain that leads to another part's entry stops there with the message.
+    ChoosePart("BELT-2");
+    Inventory::CurrMast.RcvHead = 0;
+    Inventory::OpenReceivingForWrite("test");
+    ui_.ExpectMsgBox("Receiving/Inventory Mismatch!\rReceiving part number FILTER-1\rInventory part number "
+                     "BELT-2\rReceiving update cancelled.",
+                     ui::vbOK);
+    RewriteReceivedInvoice("NEW-99", 740300);
+    common::CloseFile(common::RcvFileNum);
+    EXPECT_EQ(Receipts(0)[1].InvNum, "NEW-77");
+}
+
+TEST_F(PoEditTest, APartNotInInventoryIsSkippedAndKeepsItsState) {
+    Edit([this](frmPOEdit& f) {
+        Store(f, "BELT-2", "1", "1", "5.00", "9.00");
+        CurrPo.Parts[0].PartNumber = "GONE-9";
+        ui_.ExpectMsgBox("GONE-9 not found in inventory.\rUpdate skipped for this part.", ui::vbOK);
+        EXPECT_EQ(f.PostPoReceiving(), 0);
+        EXPECT_EQ(basic::Trim(CurrPo.Parts[0].State), "N");
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+        ui::User::Click(f.cmdCancel);
+    });
+    EXPECT_EQ(MastOnFile(1).QtyInStock, 0);
+}
