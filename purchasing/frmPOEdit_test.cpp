@@ -3,6 +3,7 @@
 // each step, and every way of leaving the editor keeping stock and work file in step.
 #include "purchasing/PoTestShop.h"
 
+#include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/User.h"
 #include "common/Utilities.h"
@@ -173,11 +174,19 @@ TEST_F(PoEditTest, CancelAndTheCloseBoxLeaveStockAndFilesAsTheyWere) {
 TEST_F(PoEditTest, PrintPostsAndSavesSoTheCloseBoxLosesNothing) {
     EXPECT_FALSE(Edit([this](frmPOEdit& f) {
         Store(f, "BELT-2", "4", "1", "5.00", "9.00");
+        const int held = f.PoFileNum;
+        ASSERT_NE(held, files::NoFile);
         ui_.ExpectMsgBox("Changes have not been saved.\r\rWould you like to save them now?", ui::vbYes);
         ui_.ExpectMsgBox("Click OK to print this PO", ui::vbOK);
         ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
         ui::User::Key(f, ui::vbKeyF2, ui::vbAltMask);
         EXPECT_FALSE(f.cmdCancel.Enabled);
+        // Saved, the work file is held again under the caller's number.
+        EXPECT_EQ(f.PoFileNum, held);
+        int other = files::NoFile;
+        EXPECT_THROW(files::Open(Path("I0000001.pvn"), files::Mode::Binary, files::Access::Read,
+                                 files::Lock::ReadWrite, other),
+                     basic::RuntimeError);
         ui::User::CloseBox(f);   // nothing unsaved: no question
     }));
     EXPECT_EQ(MastOnFile(1).QtyInStock, 1);
@@ -503,4 +512,23 @@ TEST_F(PoEditTest, APartNotInInventoryIsSkippedAndKeepsItsState) {
         ui::User::Click(f.cmdCancel);
     });
     EXPECT_EQ(MastOnFile(1).QtyInStock, 0);
+}
+
+TEST_F(PoEditTest, PrintOnlyAsksNothingButWhetherToPrint) {
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    CurrPo.Status = "0";
+    const std::string before = testsupport::ReadFileBytes(Path("I0000001.pvn"));
+    frmPOEdit print;
+    print.PrintOnly = true;
+    print.Load();
+    print.Form_Activate();
+    EXPECT_EQ(print.Caption, "Print Purchase Order");
+    EXPECT_EQ(StatusText(), "Printing purchase order 000001");
+    ui_.ExpectMsgBox("Click OK to print this PO", ui::vbOK);
+    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the printout
+    print.cmdPrint_Click();
+    print.Unload();
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("I0000001.pvn")), before);
 }
