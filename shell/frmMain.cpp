@@ -49,6 +49,7 @@
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoReport.h"
+#include "purchasing/frmVendorList.h"
 #include "workorders/mnuWorkorders.h"
 
 namespace shell {
@@ -531,7 +532,8 @@ void frmMain::BuildCommands() {
     Bind(mnuEmployeeComments, area(PwdComments, "Comments", "Processing Employee Comments", "frmEmpComm"));
 
     // Vendors
-    Bind(mnuVendorMaintenance, area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"));
+    Bind(mnuVendorMaintenance, with(area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"),
+                                    [] { purchasing::VendorMaintenance(true); }));
     Bind(mnuVendorList, area(PwdVendor, "Vendor", "", "frmVendorPrint"));
     Bind(mnuVendorMailingLabels, area(PwdVendor, "Vendor", "", "frmVendorLabels"));
 
@@ -1007,6 +1009,8 @@ void frmMain::Form_Load() {
     // The part list pops up this window's font and edit menus.
     inventory::PopupFontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); };
     inventory::PopupEditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); };
+    // Ctrl+Alt+V in every window.
+    common::SetViewVendors([] { purchasing::ViewVendors(); });
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));
