@@ -514,7 +514,13 @@ bool frmWOHist::ShowHistWo() {
         if (hit.Kind == "act") {
             WorkOrders::CurrWoTag = ActiveHits[static_cast<size_t>(hit.Index)];
             int fn = files::NoFile;
-            ok = WorkOrders::GetCurrWoRec(false, fn);
+            // The order this program is editing is held like any other editor's.
+            if (WorkOrders::HeldWoFile(common::TrimNull(WorkOrders::CurrWoTag.FileName)) != files::NoFile) {
+                WorkOrders::ClearWo();
+                ok = false;
+            } else {
+                ok = WorkOrders::GetCurrWoRec(false, fn);
+            }
         } else {
             const WorkOrders::ArchWoTagRec& tag = ArchHits[static_cast<size_t>(hit.Index)];
             WorkOrders::CurrWoArchOffset = tag.ArchiveOffset;
