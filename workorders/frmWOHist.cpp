@@ -795,12 +795,5 @@ void ShowWoHistory(bool fromWorkorder) {
     f.Unload();
 }
 
-void WoHistoryCommand() {
-    ui::Screen.SetMousePointer(ui::vbHourglass);
-    common::SetStatus("Processing Workorder History...");
-    ShowWoHistory(false);
-    common::SetStatus("Waiting for your command...");
-    ui::Screen.SetMousePointer(ui::vbDefault);
-}
 
 } // namespace workorders

@@ -130,7 +130,4 @@ private:
 // starts with the caller's customer name and VIN in the search boxes.
 void ShowWoHistory(bool fromWorkorder);
 
-// The main window's history command: the status text around ShowWoHistory(false).
-void WoHistoryCommand();
-
 } // namespace workorders
