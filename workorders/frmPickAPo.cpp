@@ -122,7 +122,10 @@ void frmPickAPo::Form_Load() {
     }
     txtRef.SetText(ref);
     DataGrid1.SetDataSource(&PoTable);
-    for (int c = 0; c < DataGrid1.ColumnCount(); ++c) DataGrid1.Columns(c).Locked = true;
+    for (int c = 0; c < DataGrid1.ColumnCount(); ++c) {
+        DataGrid1.Columns(c).Locked = true;
+        if (DataGrid1.Columns(c).DataField == "POIndex") DataGrid1.Columns(c).Visible = false;
+    }
     loading_ = false;
     SortBy("Vendor");
     ApplyFilter();
@@ -161,7 +164,7 @@ void frmPickAPo::ApplyFilter() {
             PoTable.SetFilter(currentFilter_);
         }
     }
-    DataGrid1.ReBind();
+    DataGrid1.Refresh();
     if (PoTable.RecordCount() > 0) PoTable.MoveFirst();
 }
 
@@ -169,7 +172,7 @@ void frmPickAPo::SortBy(const std::string& column) {
     const std::string sort = PoTable.Sort() == column ? column + " Desc" : column;
     PoTable.SetSort(sort);
     lblSort.Caption = "Sorted by " + sort;
-    DataGrid1.ReBind();
+    DataGrid1.Refresh();
 }
 
 std::string frmPickAPo::PoRow(int line, int32_t quantity) const {
@@ -317,7 +320,8 @@ void frmPickAPo::Form_Unload(bool& Cancel) {
 
 void frmPickAPo::Form_Resize() {
     if (loading_ || WindowState() == ui::vbMinimized) return;
-    const int W = std::max(Width(), 9720), H = std::max(Height(), 4995);
+    // The layout works on the inner area, so that the right-hand column is never cut.
+    const int W = ScaleWidth() + 120, H = ScaleHeight() + 400;
     const int gridW = W - 1545, gridH = H / 4;
     const int share = gridW - 300 - 720;
     const int wVendor = share * 32 / 80, wInv = share * 11 / 80, wRef = share - wVendor - wInv;
@@ -326,17 +330,17 @@ void frmPickAPo::Form_Resize() {
     DataGrid1.Columns(2).Width = wInv;
     DataGrid1.Columns(3).Width = wRef;
     const int boxTop = 60, gridTop = 420;
-    int x = 120;
+    int x = 60;
     const std::pair<ui::TextBox*, int> boxes[] = {{&txtVendor, wVendor}, {&txtPONum, 720}, {&txtInv, wInv}, {&txtRef, wRef}};
     for (const auto& [box, w] : boxes) {
         box->Move(x, boxTop, w - 60, 315);
         x += w;
     }
-    DataGrid1.Move(120, gridTop, gridW, gridH);
-    const int right = W - 1320;
+    DataGrid1.Move(60, gridTop, gridW, gridH);
+    const int right = W - 1440;
     cmdOK.Move(right, gridTop, 1095, 375);
     cmdCancel.Move(right, gridTop + 480, 1095, 375);
-    Check1.Move(right, gridTop + 960, 1155, 255);
+    Check1.Move(right - 45, gridTop + 960, 1380, 255);
     lblSort.Move(right, gridTop + 1260, 1155, 495);
     lblPO.Move(120, gridTop + gridH + 150, W / 2, 255);
     // The header row is as long as a row of the list, which scrolls; the label may reach

@@ -85,7 +85,10 @@ frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
         l->Font.Size = 9;
     }
     WoDetailC.Visible = false;
-    for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) l->BackColor = HistColor;
+    for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) {
+        l->BackColor = HistColor;
+        l->Visible = false;
+    }
     cmdToggleCost.Caption = "Toggle Cost";
     cmdToggleCost.ToolTipText = "Toggle Cost <Alt+F4>";
 
@@ -596,7 +599,8 @@ void frmWOHist::ShowFigures() {
     lblPrice.Caption = "Price: " + DollarText(f.Price);
     lblProfit.Caption = "Profit: " + DollarText(f.Profit);
     lblMargin.Caption = "Margin: " + basic::Format(f.Margin, "0.0000");
-    for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) l->Visible = true;
+    // In the price view the list lies over them.
+    for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) l->Visible = costView_;
 }
 
 void frmWOHist::ToggleCostView() {
@@ -604,14 +608,15 @@ void frmWOHist::ToggleCostView() {
         WoDetail.Visible = false;
         WoDetailC.Visible = true;
         WoDetailC.SetListIndex(WoDetail.ListIndex() < WoDetailC.ListCount() ? WoDetail.ListIndex() : -1);
+        costView_ = true;
         ShowFigures();
     } else {
         WoDetail.Visible = true;
         WoDetailC.Visible = false;
         WoDetail.SetListIndex(WoDetailC.ListIndex() < WoDetail.ListCount() ? WoDetailC.ListIndex() : -1);
+        costView_ = false;
         for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) l->Visible = false;
     }
-    costView_ = !costView_;
 }
 
 // ---- Keys and mouse --------------------------------------------------------------------
