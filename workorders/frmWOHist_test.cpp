@@ -10,6 +10,7 @@
 #include "stores/WoIndex.h"
 #include "workorders/WoHistDetail.h"
 #include "workorders/WoPrintFixture.h"
+#include "workorders/WoPrintFrame.h"
 #include "workorders/WoTestShop.h"
 
 namespace workorders::test {
@@ -256,6 +257,7 @@ TEST_F(WoHistTest, TheCallersOrderIsTheSameAfterTheWindowAsBefore) {
 TEST_F(WoHistTest, AnOrderHeldByAnEditorIsSkippedAndPrintFollowsTheDisplay) {
     MakeHistory(300, 100);
     testsupport::WriteFileBytes(Path("disclaim.txt"), "NO WARRANTY.\r\n");
+    WorkOrders::WoCopies = 1;   // the window prints as many copies as it finds set
     // Order 1207 is being edited elsewhere: its work file is held.
     int held = files::NoFile;
     files::Open(Path("W0001207.pvn"), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, held);
