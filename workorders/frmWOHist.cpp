@@ -18,6 +18,7 @@
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
+#include "stores/WoTagScan.h"
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/WoDialogLook.h"
@@ -40,9 +41,21 @@ std::string JoinName(const std::string& last, const std::string& first) {
     return last + "," + first;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-    return part.empty() || basic::InStr(text, part, basic::Compare::Text) > 0;
+// Case-insensitive containment without copies: the scan runs it on every tag.
+bool Contains(std::string_view text, std::string_view part) {
+    if (part.empty()) return true;
+    if (part.size() > text.size()) return false;
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        size_t k = 0;
+        while (k < part.size() && basic::UCaseChar(text[at + k]) == basic::UCaseChar(part[k])) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
 }
+
+// The window handles pending events between records, every few records: often enough that
+// Cancel Search and the close box act at once, seldom enough not to slow the scan.
+constexpr int EventsEvery = 16;
 
 // The display's fields with their captions, in three column groups.
 struct Field {
@@ -177,9 +190,7 @@ void frmWOHist::Form_Load() {
     savedWo_ = std::make_unique<WorkOrders::KeepCurrentWo>();
     ReturnToSearchMode();
     if (FromWorkorder) {
-        srchName.SetText(JoinName(basic::Trim(T(CurrWo.Customer.Lastname)), basic::Trim(T(CurrWo.Customer.Firstname))));
-        if (basic::Trim(T(CurrWo.Customer.Lastname)).empty() && !basic::Trim(T(CurrWo.Customer.Firstname)).empty())
-            srchName.SetText("," + basic::Trim(T(CurrWo.Customer.Firstname)));
+        srchName.SetText(basic::Trim(T(CurrWo.Customer.Lastname)) + "," + basic::Trim(T(CurrWo.Customer.Firstname)));
         srchVIN.SetText(basic::Trim(T(CurrWo.Vehicle.VIN)));
         FromWorkorder = false;
     }
@@ -263,6 +274,7 @@ void frmWOHist::StartSearch() {
         SearchKind = 3;
     }
     ActiveDone = ArchDone = false;
+    ActivePending = ArchPending = false;
     ActiveOffset = ArchOffset = -1;
     SearchPhase = 1;
     SearchWoHistory();
@@ -289,6 +301,7 @@ void frmWOHist::SearchWoHistory() {
     lblSearching.Visible = true;
     lblSearching.Refresh();
     Found = false;
+    sinceEvents_ = 0;   // events first after the first record, then every few
     try {
         if (SearchPhase == 1) SearchActive();
         if (!CancelSearch && SearchPhase == 2) SearchArchive();
@@ -306,12 +319,12 @@ void frmWOHist::SearchWoHistory() {
     scanning_ = false;
 }
 
-bool frmWOHist::MatchTag(const std::string& name, const std::string& vin, const std::string& lic) const {
+bool frmWOHist::MatchTag(std::string_view name, std::string_view vin, std::string_view lic) const {
     switch (SearchKind) {
     case 1: {
-        std::string last = name, first = name;
+        std::string_view last = name, first = name;
         const size_t comma = name.find(',');
-        if (SearchNameHasComma && comma != std::string::npos) {
+        if (SearchNameHasComma && comma != std::string_view::npos) {
             last = name.substr(0, comma);
             first = name.substr(comma + 1);
         }
@@ -340,16 +353,20 @@ void frmWOHist::SearchActive() {
             ActiveDone = true;   // no open index: nothing open to find
         }
         if (fn != files::NoFile) {
-            WorkOrders::WoTagRec tag;
-            const int64_t rec = static_cast<int64_t>(WorkOrders::WoTagRecLen);
-            if (ActiveOffset == -1) ActiveOffset = (files::LOF(fn) / rec) * rec - rec;
-            else ActiveOffset -= rec;
-            ActiveDone = WorkOrders::ReadActiveWO(fn, ActiveOffset, tag);
+            WorkOrders::TagBackReader reader(fn, WorkOrders::WoTagRecLen);
+            std::string_view rec;
+            const int64_t len = static_cast<int64_t>(WorkOrders::WoTagRecLen);
+            // After a cancel the record read last has not been looked at yet.
+            if (ActiveOffset == -1) ActiveOffset = (files::LOF(fn) / len) * len - len;
+            else if (!ActivePending) ActiveOffset -= len;
+            ActivePending = false;
+            ActiveDone = !reader.Read(ActiveOffset, rec);
             while (!ActiveDone) {
                 if (Found || CancelSearch) break;
-                if (tag.WorkorderNumber != 0 && MatchTag(T(tag.CustomerName), T(tag.VIN), T(tag.License))) {
+                const WorkOrders::TagKeys keys = WorkOrders::ReadTagKeys(rec);
+                if (keys.WorkorderNumber != 0 && MatchTag(keys.CustomerName, keys.VIN, keys.License)) {
                     const int32_t before = CurrHit;
-                    ActiveHits.push_back(tag);
+                    ActiveHits.push_back(WorkOrders::DecodeWoTag(rec));
                     RecordHit("act");
                     Found = true;
                     if (!ShowHistWo()) {
@@ -361,11 +378,12 @@ void frmWOHist::SearchActive() {
                     }
                 }
                 if (!Found) {
-                    ActiveOffset -= rec;
-                    ActiveDone = WorkOrders::ReadActiveWO(fn, ActiveOffset, tag);
+                    ActiveOffset -= len;
+                    ActiveDone = !reader.Read(ActiveOffset, rec);
                 }
-                ui::DoEvents();
+                if (sinceEvents_++ % EventsEvery == 0) ui::DoEvents();
             }
+            ActivePending = CancelSearch && !Found && !ActiveDone;
             common::CloseFile(fn);
         }
     }
@@ -381,30 +399,38 @@ void frmWOHist::SearchArchive() {
         ArchDone = true;
         return;
     }
-    WorkOrders::ArchWoTagRec tag;
-    const int64_t rec = static_cast<int64_t>(WorkOrders::ArchWoTagRecLen);
+    WorkOrders::TagBackReader reader(fn, WorkOrders::ArchWoTagRecLen);
+    std::string_view rec;
+    const int64_t len = static_cast<int64_t>(WorkOrders::ArchWoTagRecLen);
     if (ArchOffset == -1) {
-        ArchOffset = (files::LOF(fn) / rec) * rec - rec;
-        ArchDone = WorkOrders::ReadArchWO(fn, ArchOffset, tag);
+        ArchOffset = (files::LOF(fn) / len) * len - len;
+        ArchDone = !reader.Read(ArchOffset, rec);
+    } else if (ArchPending) {
+        ArchDone = !reader.Read(ArchOffset, rec);
     } else if (ArchOffset == 0) {
         ArchDone = true;
     } else {
-        ArchOffset -= rec;
-        ArchDone = WorkOrders::ReadArchWO(fn, ArchOffset, tag);
+        ArchOffset -= len;
+        ArchDone = !reader.Read(ArchOffset, rec);
     }
+    ArchPending = false;
     while (!ArchDone && !Found && !CancelSearch) {
-        if (tag.ArchiveOffset != -1 && MatchTag(T(tag.CustomerName), T(tag.VIN), T(tag.License))) {
-            ArchHits.push_back(tag);
-            RecordHit("arc");
-            Found = true;
-            ShowHistWo();
+        if (WorkOrders::ReadTagArchiveOffset(rec) != -1) {
+            const WorkOrders::TagKeys keys = WorkOrders::ReadTagKeys(rec);
+            if (MatchTag(keys.CustomerName, keys.VIN, keys.License)) {
+                ArchHits.push_back(WorkOrders::DecodeArchWoTag(rec));
+                RecordHit("arc");
+                Found = true;
+                ShowHistWo();
+            }
         }
         if (!Found) {
-            ArchOffset -= rec;
-            ArchDone = WorkOrders::ReadArchWO(fn, ArchOffset, tag);
-            ui::DoEvents();
+            ArchOffset -= len;
+            ArchDone = !reader.Read(ArchOffset, rec);
+            if (sinceEvents_++ % EventsEvery == 0) ui::DoEvents();
         }
     }
+    ArchPending = CancelSearch && !Found && !ArchDone;
     common::CloseFile(fn);
 }
 

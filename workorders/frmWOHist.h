@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/Controls.h"
@@ -97,7 +98,8 @@ private:
     void SearchWoHistory();
     void SearchActive();
     void SearchArchive();
-    bool MatchTag(const std::string& name, const std::string& vin, const std::string& lic) const;
+    // The keys as read: up to the first NUL, trimmed.
+    bool MatchTag(std::string_view name, std::string_view vin, std::string_view lic) const;
     void RecordHit(const std::string& kind);
     void SetNavigation();
     void ClearWoDisplay();
@@ -115,12 +117,14 @@ private:
     int16_t SearchPhase = 1;
     int64_t ActiveOffset = -1, ArchOffset = -1;
     bool ActiveDone = false, ArchDone = false;
+    bool ActivePending = false, ArchPending = false;   // a cancel left the record read last unexamined
     bool Found = false;
     bool CancelSearch = false;
     bool ClosingForm = false;
     bool LoadingForm = false;
     int LastFontFactor = 0;
     bool scanning_ = false;
+    int sinceEvents_ = 0;     // records read since the window last handled events
     bool displayOk_ = false;   // the display shows the order now in CurrWo
     bool costView_ = false;
     std::unique_ptr<WorkOrders::KeepCurrentWo> savedWo_;

@@ -182,6 +182,12 @@ TEST_F(WoHistTest, NoCriteriaAndNothingFoundAreTold) {
 
 TEST_F(WoHistTest, CancelSearchStopsTheScanBetweenRecordsAndNextResumesIt) {
     MakeHistory(400, 300);
+    // Order 1305 belongs to SMITH,JOHN too: its tag is the one read when the cancel comes.
+    std::string index = testsupport::ReadFileBytes(Path("ZROPENWO.DAT"));
+    WorkOrders::WoTagRec tag = WorkOrders::DecodeWoTag(index.substr(304 * 302, 302));
+    tag.CustomerName = "SMITH,JOHN";
+    index.replace(304 * 302, 302, WorkOrders::EncodeWoTag(tag));
+    testsupport::WriteFileBytes(Path("ZROPENWO.DAT"), index);
     Operator op;
     ui_.ExpectModal<frmWOHist>("frmWOHist", [&](frmWOHist& h) {
         Search(h, "SMITH,JOHN");
@@ -201,10 +207,12 @@ TEST_F(WoHistTest, CancelSearchStopsTheScanBetweenRecordsAndNextResumesIt) {
         EXPECT_TRUE(h.cmdCancel.Visible);
         // Next goes on from where the scan stopped: no order is skipped or found twice.
         User::Click(h.cmdNext);
+        EXPECT_EQ(Shown(h), 1305);
+        User::Click(h.cmdNext);
         EXPECT_EQ(Shown(h), 1207);
         User::Click(h.cmdNext);
         EXPECT_EQ(Shown(h), 1107);
-        EXPECT_EQ(h.LastHit, 2);
+        EXPECT_EQ(h.LastHit, 3);
         User::Click(h.cmdCancel);
     });
     ShowWoHistory(false);
