@@ -166,6 +166,7 @@ frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
         l->GotFocus = [l] {
             if (l->ListCount() > 0 && l->ListIndex() < 0) l->SetListIndex(0);
         };
+    Frame1.MouseUp = [this](int b, int s, float x, float y) { Form_MouseUp(b, s, x, y); };
     WoDetail.MouseUp = [this](int b, int, float, float) {
         if (b == ui::vbRightButton && basic::Left(ui::App.Title, 7) == "Quorlix") {
             PopupFontMenu(*this);

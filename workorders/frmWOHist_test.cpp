@@ -324,6 +324,31 @@ TEST_F(WoHistTest, TheDisplayShowsTheOrderAndTheCostViewItsFigures) {
     ShowWoHistory(false);
 }
 
+TEST_F(WoHistTest, AnArchivedOrderThatCannotBeReadIsToldAndCannotBePrinted) {
+    MakeHistory(20, 20);
+    // The tag of order 1007 points into the middle of another order.
+    std::string tags = testsupport::ReadFileBytes(Path("ZRINCTAG.DAT"));
+    WorkOrders::ArchWoTagRec tag = WorkOrders::DecodeArchWoTag(tags.substr(6 * 290, 290));
+    tag.ArchiveOffset += 7;
+    tags.replace(6 * 290, 290, WorkOrders::EncodeArchWoTag(tag));
+    testsupport::WriteFileBytes(Path("ZRINCTAG.DAT"), tags);
+    ui_.ExpectModal<frmWOHist>("frmWOHist", [this](frmWOHist& h) {
+        Search(h, "", "VEH17");
+        EXPECT_EQ(Shown(h), 1017);
+        EXPECT_TRUE(h.cmdPrintWO.Enabled);
+        ui_.ExpectMsgBox([](const ui::Message&) { return ui::vbOK; });   // the store's own report, if any
+        ui_.ExpectMsgBox("ArchWO not found = wo = 1007", ui::vbOK);
+        User::Retype(h.srchVIN, "");
+        User::Click(h.cmdSearch);   // New Search
+        User::Type(h.srchVIN, "VEH7");
+        User::Click(h.cmdSearch);
+        EXPECT_EQ(h.LastHit, 0);              // the hit stays in the list
+        EXPECT_FALSE(h.cmdPrintWO.Enabled);   // but nothing it could print is shown
+        User::Click(h.cmdCancel);
+    });
+    ShowWoHistory(false);
+}
+
 TEST(WoHistDetail, MoneyAndFieldsAreExactWidths) {
     EXPECT_EQ(DollarText(0), "0.00");
     EXPECT_EQ(DollarText(5), "0.05");
