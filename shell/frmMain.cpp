@@ -35,6 +35,7 @@
 #include "customers/reports/frmVehComments.h"
 #include "customers/reports/frmVehMaint.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmWOHist.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -500,7 +501,8 @@ void frmMain::BuildCommands() {
     Bind(mnuCVMCustomerMaint, with(none("Performing Customer Maintenance...", "CustomerMaintenance"),
                                    [] { Customers::CustomerMaintenance(""); }));
     Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
-    Bind(mnuCVMWOHistory, none("Processing Workorder History...", "ShowWoHistory"));
+    Bind(mnuCVMWOHistory, with(none("Processing Workorder History...", "ShowWoHistory"),
+                               [] { workorders::ShowWoHistory(false); }));
     Bind(mnuCVMVehicleMaintSummary,
          with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"),
               [] { ShowModalNew<Customers::frmVehMaint>(); }));
