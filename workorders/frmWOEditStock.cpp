@@ -68,7 +68,7 @@ bool ReadMovedPart(int32_t& index, const std::string& number, int32_t& master) {
 } // namespace
 
 void frmWOEdit::CommitWoInventory() {
-    if (InventoryCommitted) return;
+    if (!OrderSaved || InventoryCommitted) return;
     InventoryCommitted = true;
     if (PartChangeCount == 0) return;
     TimersHeld held;

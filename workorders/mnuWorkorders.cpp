@@ -211,7 +211,10 @@ bool SaveEditedWo(int& workFile) {
     }
     // Only an order safely on file takes its parts from stock: a failed save leaves the
     // inventory as it was.
-    if (WoEditor) WoEditor->CommitWoInventory();
+    if (WoEditor) {
+        WoEditor->OrderSaved = true;
+        WoEditor->CommitWoInventory();
+    }
     common::CloseFile(workFile);
     int unused = files::NoFile;
     WorkOrders::GetCurrWoRec(false, unused);
