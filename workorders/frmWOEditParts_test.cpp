@@ -397,9 +397,28 @@ TEST_F(WoPartsTest, OkAcceptsButOnlyTheSavedOrderTakesItsStock) {
     f.RecordPartChange(oil, -1, 0, 499, "OIL");
     f.CommitWoInventory();   // before the save: nothing
     EXPECT_EQ(StockOnFile("OIL"), 10);
+    // The part list's row is refreshed while its timers are held off; they are put back.
+    inventory::frmInvList& list = inventory::InvListForm();
+    list.UpdTimer.SetEnabled(true);
+    list.AuditTimer.SetEnabled(false);
+    const auto refresh = Inventory::InvList.zLoadRecordset;
+    std::vector<int32_t> refreshed;
+    Inventory::InvList.zLoadRecordset = [&](int32_t i, bool isNew, bool current) {
+        EXPECT_FALSE(list.UpdTimer.IsEnabled());
+        EXPECT_FALSE(list.AuditTimer.IsEnabled());
+        EXPECT_FALSE(isNew);
+        refreshed.push_back(i);
+        refresh(i, isNew, current);
+    };
+    const long queued = Inventory::InvAuditRs.RecordCount();
     f.OrderSaved = true;
     f.CommitWoInventory();
     f.CommitWoInventory();   // a second call changes nothing more
+    Inventory::InvList.zLoadRecordset = refresh;
+    EXPECT_EQ(refreshed, (std::vector<int32_t>{oil, oil}));
+    EXPECT_TRUE(list.UpdTimer.IsEnabled());
+    EXPECT_FALSE(list.AuditTimer.IsEnabled());
+    EXPECT_EQ(Inventory::InvAuditRs.RecordCount(), queued + 2);   // told to the other copies
     EXPECT_EQ(StockOnFile("OIL"), 8);
     EXPECT_EQ(Inventory::InvTagCache[oil].InStock, 8);
     // One usage entry per movement, the newest first in the part's chain.
