@@ -66,6 +66,7 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
         std::function<void()> operate;
         std::vector<std::string> lines;   // after the header
         int32_t subtotal, cost, tax, total;
+        std::vector<std::string> moves;   // part qty cost price, as recorded for the commit
     };
     const Case cases[] = {
         {"two stocked parts",
@@ -77,7 +78,7 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
          },
          {"OIL                  OIL 5W30 QT                                 2      4.99      9.98",
           "FILTER               OIL FILTER                                  1      6.50      6.50"},
-         1648, 800, 99, 1747},
+         1648, 800, 99, 1747, {"OIL 2 300 499", "FILTER 1 200 650"}},
         {"a part with its core",
          [this] {
              PickFromPartList("BATT");
@@ -86,7 +87,7 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
          },
          {"BATT                 BATTERY                                     1     89.99     89.99",
           "BATT/C               BATTERY CORE                                1     15.00     15.00"},
-         10499, 6000, 630, 11129},
+         10499, 6000, 630, 11129, {"BATT 1 5000 8999", "BATT/C 1 1000 1500"}},
         {"a priced kit: the kit line carries the price, costs its list price",
          [this] {
              PickFromPartList("KIT1");
@@ -95,7 +96,7 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
          {"KIT1                 OIL CHANGE KIT                              1     19.95     19.95",
           "OIL                  OIL 5W30 QT                                 5      0.00      0.00",
           "FILTER               OIL FILTER                                  1      0.00      0.00"},
-         1995, 2495 + 1500 + 200, 120, 2115},
+         1995, 2495 + 1500 + 200, 120, 2115, {"KIT1 1 1500 1995", "OIL 5 300 499", "FILTER 1 200 650"}},
         {"an unpriced kit of two: the components at their own prices",
          [this] {
              PickFromPartList("KIT2");
@@ -103,7 +104,7 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
          },
          {"KIT2                 FILTER PAIR                                 2      0.00      0.00",
           "FILTER               OIL FILTER                                  4      6.50     26.00"},
-         2600, 800, 156, 2756},
+         2600, 800, 156, 2756, {"KIT2 2 0 0", "FILTER 4 200 650"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,8 +128,30 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
         EXPECT_EQ(Totals().WorkorderTotal, c.total);
         EXPECT_EQ(CurrWo.Balance, c.total);
         EXPECT_TRUE(f.Changed);
+        std::vector<std::string> moves;
+        for (int k = 0; k < f.PartChangeCount; ++k) {
+            const PartChangeRec& m = f.PartChanges[static_cast<size_t>(k)];
+            EXPECT_EQ(Inventory::FindInvTag(common::TrimNull(m.StockNumber)), m.TagIndex);
+            moves.push_back(common::TrimNull(m.StockNumber) + " " + std::to_string(m.Qty) + " " +
+                            std::to_string(m.Cost) + " " + std::to_string(m.Price));
+        }
+        EXPECT_EQ(moves, c.moves);
         f.Unload();
     }
+}
+
+TEST_F(WoPartsTest, APartOutOfStockAsksFirstAndNoReturnsToTheList) {
+    frmWOEdit f;
+    Open(f);
+    PickFromPartList("BATT/C");
+    ui_.ExpectMsgBox("Current quantity in stock for BATT/C is 0 !\rAre you sure you want to add this part?", ui::vbNo);
+    ClosePartList();
+    f.cmdSParts_Click();
+    EXPECT_EQ(ui_.Messages().at(0).Title, "Stock Parts");
+    EXPECT_EQ(ui_.Messages().at(0).Buttons, ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2);
+    EXPECT_TRUE(WorkOrders::IsDoneKey(CurrWo.Parts[0].StockNumber));
+    EXPECT_FALSE(f.Changed);
+    f.Unload();
 }
 
 TEST_F(WoPartsTest, ADisposalFeeBecomesAWasteLineOfTheQuantity) {
