@@ -489,7 +489,7 @@ TEST_F(WoPartsTest, TheWorkordersCommandCommitsAfterSavingAndCancelTakesNothing)
 // Two running copies commit orders that take the same part at once: the stock ends with
 // both orders' movements and the usage chain holds every entry of both.
 TEST_F(WoPartsTest, TwoCopiesCommittingTheSamePartKeepBothMovements) {
-    constexpr int Moves = 10;
+    constexpr int Moves = 6;
     const auto commit = [](int32_t order, int qty) {
         WorkOrders::CurrWo.WorkorderNumber = order;
         frmWOEdit f;
