@@ -73,4 +73,14 @@ std::string ChooseNewWoPricing() {
     return ok ? WorkOrders::PricingChoice : std::string("Retail");
 }
 
+bool ViewChosenPart() {
+    ShowNotAvailable(); // ViewPart, frmInvView
+    return false;
+}
+
+void RunInventoryMaintenance(const std::string& caption) {
+    (void)caption;
+    ShowNotAvailable(); // InventoryMaintenance
+}
+
 } // namespace workorders

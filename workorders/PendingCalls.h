@@ -42,4 +42,10 @@ bool ChooseNewWoCustomer();
 void ChooseNewWoVehicle();
 std::string ChooseNewWoPricing();
 
+// The editor's part commands. ViewPart with the part view frmInvView for the part chosen
+// in the part list: true when the view's Select was pressed. InventoryMaintenance with the
+// part list's caption.
+bool ViewChosenPart();
+void RunInventoryMaintenance(const std::string& caption);
+
 } // namespace workorders

@@ -210,6 +210,12 @@ bool SaveEditedWo(int& workFile) {
         ShowError(e);
         return false;
     }
+    // Only an order safely on file takes its parts from stock: a failed save leaves the
+    // inventory as it was.
+    if (WoEditor) {
+        WoEditor->OrderSaved = true;
+        WoEditor->CommitWoInventory();
+    }
     common::CloseFile(workFile);
     int unused = files::NoFile;
     WorkOrders::GetCurrWoRec(false, unused);
