@@ -6,6 +6,7 @@
 #include "platform/ui/User.h"
 #include "purchasing/PoPendingCalls.h"
 #include "purchasing/frmPOList.h"
+#include "workorders/frmWoPoNum.h"
 
 using namespace purchasing;
 using namespace purchasing::test;
@@ -171,7 +172,11 @@ TEST_F(PoListTest, ChoicesGoBackThroughTheFlags) {
 TEST_F(PoListTest, FindAsksForTheNumberWithTheNumberPrompt) {
     frmPOList list;
     WithList(list, [this](frmPOList& f) {
-        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+        ui_.ExpectModal<workorders::frmWoPoNum>("frmWoPoNum", [](workorders::frmWoPoNum& d) {
+            EXPECT_EQ(d.Caption, "Enter PO Number");
+            EXPECT_TRUE(d.optPO.Value());
+            ui::User::Click(d.cmdCancel);
+        });
         ui::User::Key(f, ui::vbKeyInsert, ui::vbCtrlMask);
         EXPECT_TRUE(f.Visible());
     });
