@@ -162,8 +162,8 @@ void frmWOChklst::Form_Resize() {
     Service.Move(120, bottom - 660, 2520, 315);
     lblDueBackMiles.Move(2760, bottom - 915, 1500, 255);
     DueBackMiles.Move(2760, bottom - 660, 1575, 315);
-    cmdSave.Move(ScaleWidth() - 2295, bottom - 1035, 1035, 375);
-    cmdCancel.Move(ScaleWidth() - 1155, bottom - 1035, 1035, 375);
+    cmdSave.Move(side, bottom - 960, 975, 375);
+    cmdCancel.Move(side, bottom - 495, 975, 375);
 }
 
 void frmWOChklst::List1_Click() {

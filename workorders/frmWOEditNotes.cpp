@@ -102,6 +102,7 @@ void frmWOEdit::EditNotes() {
     WorkOrders::Note& note = CurrWo.Notes[static_cast<size_t>(k)];
     CurrNoteRec = note;
     auto dialog = std::make_unique<frmNotes>();
+    dialog->Load();   // its own caption first, then the caller's
     dialog->Caption = "Edit Workorder Note";
     dialog->AddMode = false;
     dialog->NoteMode = "WO";

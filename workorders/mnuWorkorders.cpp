@@ -24,6 +24,7 @@
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/WoLists.h"
+#include "workorders/WoLaborFollowups.h"
 #include "workorders/frmWOEdit.h"
 #include "workorders/frmWOList.h"
 
@@ -209,6 +210,8 @@ bool SaveEditedWo(int& workFile) {
         ShowError(e);
         return false;
     }
+    // The order is on file: now its labor reminders may be.
+    CommitLaborFollowups();
     common::CloseFile(workFile);
     int unused = files::NoFile;
     WorkOrders::GetCurrWoRec(false, unused);
@@ -235,10 +238,12 @@ void EditChosenWo() {
     OrigWoTag = CurrWoTag;
     int workFile = files::NoFile;
     if (!WorkOrders::GetCurrWoRec(true, workFile)) return;
+    DiscardLaborFollowups();
     auto editor = std::make_unique<frmWOEdit>();
     WoEditor = editor.get();
     editor->Show(ui::vbModal);
     if (editor->OkPressed) SaveEditedWo(workFile);
+    DiscardLaborFollowups();
     editor->Unload();
     WoEditor = nullptr;
     common::CloseFile(workFile);
