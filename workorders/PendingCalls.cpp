@@ -76,4 +76,20 @@ std::string ChooseNewWoPricing() {
     return ok ? WorkOrders::PricingChoice : std::string("Retail");
 }
 
+bool PickPartsFromPOs(std::vector<std::string>& units) {
+    units.clear();
+    ShowNotAvailable(); // frmPickAPo
+    return false;
+}
+
+bool ViewChosenPart() {
+    ShowNotAvailable(); // ViewPart, frmInvView
+    return false;
+}
+
+void RunInventoryMaintenance(const std::string& caption) {
+    (void)caption;
+    ShowNotAvailable(); // InventoryMaintenance
+}
+
 } // namespace workorders

@@ -6,7 +6,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Controls.h"
 #include "common/Employees.h"
-#include "stores/WoFigures.h"
+#include "workorders/frmWOEdit.h"
 
 namespace workorders {
 
@@ -24,13 +24,7 @@ std::string PadLeft(std::string_view text, size_t width) {
 int32_t MechanicLaborCost(int32_t hours, int32_t rate, int32_t mechanic) {
     if (mechanic < 1) return 0;
     if (common::NumEmployees < 0) common::LoadEmployees();
-    std::vector<WorkOrders::MechanicPay> pay;
-    for (const common::EmployeeRec& e : common::EmployeeTable) {
-        if (e.EmpNumber == 0) continue;
-        pay.push_back({e.EmpNumber, e.PayInfo.Wage, e.PayInfo.WagePeriod, e.PayInfo.Salary, e.PayInfo.SalaryPeriod,
-                       e.PayInfo.CommissionPeriod, e.PayInfo.Commission});
-    }
-    return WorkOrders::GetMechanicLaborCost(hours, rate, mechanic, pay);
+    return GetMechanicLaborCost(hours, rate, mechanic);
 }
 
 std::string SectionOfLine(const ui::ListBox& list, int index) {

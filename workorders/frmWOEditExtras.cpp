@@ -47,9 +47,9 @@ void MoveFigures(const ExtraKind& kind, bool taxed, int32_t cost, int32_t price,
 
 // Desc1, then TAB and each further line that is not empty.
 std::string JoinDescription(const ExtraRec& rec) {
-    std::string d = rec.Desc[0];
-    for (size_t k = 1; k < 4; ++k)
-        if (!rec.Desc[k].empty()) d += "\t" + rec.Desc[k];
+    std::string d = rec.Desc1;
+    for (const std::string* line : {&rec.Desc2, &rec.Desc3, &rec.Desc4})
+        if (!line->empty()) d += "\t" + *line;
     return d;
 }
 
@@ -66,7 +66,10 @@ std::vector<std::string> SplitDescription(const std::string& description) {
     return pieces;
 }
 
-void ClearCurrExtraRec() { CurrExtraRec = ExtraRec{}; }
+void ClearCurrExtraRec() {
+    CurrExtraRec = ExtraRec{};
+    CurrExtraRec.Taxable = "Yes";
+}
 
 void StoreExtra(const ExtraKind& kind) {
     std::vector<WoExtraLine>& list = CurrWo.*kind.List;
@@ -205,7 +208,7 @@ void EditExtra(frmWOEdit& f, const ExtraKind& kind, WoExtraLine& line) {
     CurrExtraRec.Taxable = Taxed(line) ? "Yes" : "No";
     const std::vector<std::string> pieces = SplitDescription(basic::Trim(line.Description));
     for (size_t k = 0; k < pieces.size(); ++k)
-        if (!basic::Trim(pieces[k]).empty()) CurrExtraRec.Desc[k] = basic::Trim(pieces[k]);
+        if (!basic::Trim(pieces[k]).empty()) *ExtraDescs(CurrExtraRec)[k] = basic::Trim(pieces[k]);
     auto dialog = std::make_unique<frmWOExtra>();
     dialog->Caption = kind.EditCaption;
     dialog->Taxable.Visible = true;

@@ -2,6 +2,7 @@
 // commands that reach outside the order: customer, vehicle, e-mail, help, history, POs.
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/Passwords.h"
 #include "common/ShellServices.h"

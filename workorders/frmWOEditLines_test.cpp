@@ -61,19 +61,7 @@ protected:
     }
 
     // Both detail lists built again from CurrWo, section after section.
-    void Rebuild() {
-        editor_.WoDetail.Clear();
-        editor_.WoDetailC.Clear();
-        editor_.HasSurchargeLine = false;
-        editor_.AddLaborLines();
-        editor_.AddSubletLines();
-        editor_.AddWasteLines();
-        editor_.AddCreditLines();
-        editor_.AddPaymentLines();
-        editor_.AddNoteLines();
-        editor_.AddDiscountLines();
-        editor_.AddChecklistLines();
-    }
+    void Rebuild() { editor_.LoadWoDetailInfo(); }
     std::vector<std::string> Lines(const ui::ListBox& list) const {
         std::vector<std::string> out;
         for (int i = 0; i < list.ListCount(); ++i) out.push_back(list.List(i));
@@ -292,7 +280,10 @@ TEST_F(WoEditLinesTest, ExtraLinesGoToTheirTaxedOrUntaxedFiguresAndListTheirDesc
     CurrExtraRec.Vendor = "ACME GLASS";
     CurrExtraRec.Cost = 5000;
     CurrExtraRec.Price = 8500;
-    CurrExtraRec.Desc = {"WINDSHIELD", "", "MOLDING", ""};
+    CurrExtraRec.Desc1 = "WINDSHIELD";
+    CurrExtraRec.Desc2 = "";
+    CurrExtraRec.Desc3 = "MOLDING";
+    CurrExtraRec.Desc4 = "";
     CurrExtraRec.Taxable = "Yes";
     editor_.StoreCurrSubletRec();
     EXPECT_EQ(CurrWo.Sublets[0].Description, "WINDSHIELD\tMOLDING");
@@ -303,7 +294,10 @@ TEST_F(WoEditLinesTest, ExtraLinesGoToTheirTaxedOrUntaxedFiguresAndListTheirDesc
     CurrExtraRec = {};
     CurrExtraRec.Vendor = "SURCHARGE";
     CurrExtraRec.Price = 250;
-    CurrExtraRec.Desc = {"", "SHOP SUPPLIES", "", ""};
+    CurrExtraRec.Desc1 = "";
+    CurrExtraRec.Desc2 = "SHOP SUPPLIES";
+    CurrExtraRec.Desc3 = "";
+    CurrExtraRec.Desc4 = "";
     CurrExtraRec.Taxable = "No";
     editor_.StoreCurrWasteRec();
     EXPECT_EQ(CurrWo.Waste[0].Description, "\tSHOP SUPPLIES");

@@ -164,11 +164,11 @@ TEST_F(WoEditTest, KeysRunTheirEnabledButtonsOnly) {
         ui::User::Key(w, ui::vbKeyF2, ui::vbAltMask);    // print
         ui::User::Key(w, ui::vbKeyF10);
     });
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the notes dialog
+    ui_.ExpectModal("frmNotes", [](ui::Form& d) { ui::User::Key(d, ui::vbKeyEscape); });
     CancelCopies();
     f.Show(ui::vbModal);
     EXPECT_TRUE(f.OkPressed);
-    EXPECT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages().size(), 0u);
     f.Unload();
 }
 
@@ -176,8 +176,10 @@ TEST_F(WoEditTest, GeometryIsKeptUnlessMinimized) {
     {
         frmWOEdit f;
         f.Load();
-        EXPECT_EQ(f.Width(), 9735);
-        EXPECT_EQ(f.Height(), 6180);
+        // The first layout widens the window to its button frame and lifts it to the
+        // minimum height.
+        EXPECT_EQ(f.Width(), 10410);
+        EXPECT_EQ(f.Height(), 6195);
         f.Move(0, 0, 11000, 7000);
         f.Unload();
     }

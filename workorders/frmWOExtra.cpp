@@ -15,8 +15,6 @@
 
 namespace workorders {
 
-ExtraRec CurrExtraRec;
-
 namespace {
 
 // True when a number opens the text and something other than blanks follows it ("1,234.50",
@@ -204,7 +202,7 @@ void frmWOExtra::ShowExtraRec() {
     Cost.SetText(MoneyText(CurrExtraRec.Cost));
     Price.SetText(MoneyText(CurrExtraRec.Price));
     Taxable.SetListIndex(CurrExtraRec.Taxable == "No" ? 0 : 1);
-    for (int i = 0; i < 4; ++i) Desc[i].SetText(basic::Trim(CurrExtraRec.Desc[static_cast<size_t>(i)]));
+    for (int i = 0; i < 4; ++i) Desc[i].SetText(basic::Trim(*ExtraDescs(CurrExtraRec)[static_cast<size_t>(i)]));
     Showing = false;
     Changed = false;
     OkPressed = false;
@@ -256,7 +254,7 @@ bool frmWOExtra::SaveExtraRec() {
     CurrExtraRec.Cost = cost;
     CurrExtraRec.Price = price;
     CurrExtraRec.Taxable = Taxable.Text();
-    for (int i = 0; i < 4; ++i) CurrExtraRec.Desc[static_cast<size_t>(i)] = basic::Trim(Desc[i].Text());
+    for (int i = 0; i < 4; ++i) *ExtraDescs(CurrExtraRec)[static_cast<size_t>(i)] = basic::Trim(Desc[i].Text());
     return true;
 }
 

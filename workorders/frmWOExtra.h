@@ -16,20 +16,12 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "workorders/WoExtraRec.h"
 
 namespace workorders {
 
-struct ExtraRec {
-    std::string Vendor;          // 32, blank-filled (31 typed)
-    std::string VendorInvoice;   // 11, blank-filled (10 typed)
-    int32_t Cost = 0;            // cents
-    int32_t Price = 0;           // cents
-    std::array<std::string, 4> Desc;
-    std::string Taxable = "Yes"; // "Yes" or "No"
-};
-
-// The line a sublet and waste/misc caller and the dialog hand each other.
-extern ExtraRec CurrExtraRec;
+// The four description lines of a line record, in order.
+inline std::array<std::string*, 4> ExtraDescs(ExtraRec& r) { return {&r.Desc1, &r.Desc2, &r.Desc3, &r.Desc4}; }
 
 // A money box's text as cents, read by its leading number; false when characters follow
 // the number (a thousands comma, a dollar sign) or the cents do not fit in 32 bits.

@@ -18,7 +18,10 @@ TEST_F(ExtraDialogTest, TheRecordIsShownAndSavedWithTheAmountsAsLeavingTheBoxLea
     CurrExtraRec.Vendor = "  ACME GLASS  ";
     CurrExtraRec.Cost = 4250;
     CurrExtraRec.Price = 8500;
-    CurrExtraRec.Desc = {"WINDSHIELD", "", "MOLDING", ""};
+    CurrExtraRec.Desc1 = "WINDSHIELD";
+    CurrExtraRec.Desc2 = "";
+    CurrExtraRec.Desc3 = "MOLDING";
+    CurrExtraRec.Desc4 = "";
     CurrExtraRec.Taxable = "Maybe";
     frmWOExtra f;
     f.Caption = "Edit Workorder Sublet";
@@ -45,7 +48,7 @@ TEST_F(ExtraDialogTest, TheRecordIsShownAndSavedWithTheAmountsAsLeavingTheBoxLea
     EXPECT_EQ(CurrExtraRec.Cost, -500);
     EXPECT_EQ(CurrExtraRec.Price, 1999);
     EXPECT_EQ(CurrExtraRec.Taxable, "Yes");
-    EXPECT_EQ(CurrExtraRec.Desc[1], "");
+    EXPECT_EQ(CurrExtraRec.Desc2, "");
     f.Unload();
 }
 
@@ -93,7 +96,7 @@ TEST_F(ExtraDialogTest, CancelAsksOnlyAfterAChangeAndKeepsTheRecordResetShowsItA
         f.Show(ui::vbModal);
         EXPECT_FALSE(f.OkPressed);
         EXPECT_EQ(CurrExtraRec.Vendor, before.Vendor);
-        EXPECT_EQ(CurrExtraRec.Desc, before.Desc);
+        EXPECT_EQ(CurrExtraRec.Desc1, before.Desc1);
         f.Unload();
     }
 }

@@ -17,7 +17,10 @@ gallery::Entry extra{"frmWOExtra", [](gallery::Shop&) {
     workorders::CurrExtraRec.VendorInvoice = "G-20417";
     workorders::CurrExtraRec.Cost = 18500;
     workorders::CurrExtraRec.Price = 26500;
-    workorders::CurrExtraRec.Desc = {"REPLACE WINDSHIELD", "NEW MOLDING AND WIPER BLADES", "", ""};
+    workorders::CurrExtraRec.Desc1 = "REPLACE WINDSHIELD";
+    workorders::CurrExtraRec.Desc2 = "NEW MOLDING AND WIPER BLADES";
+    workorders::CurrExtraRec.Desc3 = "";
+    workorders::CurrExtraRec.Desc4 = "";
     workorders::CurrExtraRec.Taxable = "Yes";
     auto f = std::make_unique<workorders::frmWOExtra>();
     f->Caption = "Edit Workorder Sublet";

@@ -210,7 +210,9 @@ bool SaveEditedWo(int& workFile) {
         ShowError(e);
         return false;
     }
-    // The order is on file: now its labor reminders may be.
+    // Only an order safely on file takes its parts from stock and writes its labor
+    // reminders: a failed save leaves the inventory and ZRFOLLOW.DAT as they were.
+    if (WoEditor) WoEditor->CommitWoInventory();
     CommitLaborFollowups();
     common::CloseFile(workFile);
     int unused = files::NoFile;
