@@ -52,6 +52,13 @@ void FreeLaborFollowups(const WorkOrders::WoLaborLine& line) {
     Pending.push_back({Step::FreeLine, line, {}});
 }
 
+bool LaborFollowupNoted(int32_t dateDueBack, int32_t mileageDueBack) {
+    for (const Note& n : Pending)
+        if (n.What == Step::Write && n.Line.FollowupDate == dateDueBack && n.Line.FollowupMiles == mileageDueBack)
+            return true;
+    return false;
+}
+
 void FreeTakenFollowUp(const FollowUps::FollowUpRec& copy) { Pending.push_back({Step::FreeCopy, {}, copy}); }
 
 bool CommitLaborFollowups() {

@@ -27,6 +27,10 @@ void FreeLaborFollowups(const WorkOrders::WoLaborLine& line);
 // is freed when the order is saved, if it is still there unchanged.
 void FreeTakenFollowUp(const FollowUps::FollowUpRec& copy);
 
+// True when a reminder with this due date and mileage waits to be written: the labor
+// dialog counts it as on file.
+bool LaborFollowupNoted(int32_t dateDueBack, int32_t mileageDueBack);
+
 // Carries out the notes for CurrWo in the order they were made, the file held for each
 // step. A hold of another workstation that outlasts the quiet tries asks Retry or Cancel;
 // on Cancel what is left is dropped and the operator is told. False when something was

@@ -171,6 +171,15 @@ TEST_F(WoEditLinesTest, TheLaborCommandStoresTheDialogsLineAndItsReminderWaitsFo
     EXPECT_EQ(PendingFollowupCount(), 1u);
     EXPECT_TRUE(OnFile().empty());   // nothing written while the order is only in memory
 
+    // Edited before the save, the line's follow-up can still be changed.
+    Rebuild();
+    editor_.WoDetail.SetListIndex(1);
+    ui_.ExpectModal<frmLabor>("frmLabor", [](frmLabor& d) {
+        EXPECT_TRUE(d.Days.Enabled);
+        User::Key(d, ui::vbKeyEscape);
+    });
+    editor_.EditLaborLine();
+
     ASSERT_TRUE(CommitLaborFollowups());
     const auto records = OnFile();
     ASSERT_EQ(records.size(), 1u);
@@ -538,6 +547,44 @@ TEST_F(WoEditLinesTest, TheChecklistSectionShowsTheTickedEntries) {
     ui_.ExpectModal<frmWOChklst>("frmWOChklst", [](frmWOChklst& d) { User::Key(d, ui::vbKeyF10); });
     editor_.cmdCannedChklst_Click();
     EXPECT_TRUE(editor_.Changed);
+}
+
+TEST_F(WoEditLinesTest, DeletingTheOnlyLaborLineTakesItsHeaderOutOfBothLists) {
+    WorkOrders::CurrLaborRec = Labor(7, 100, 5800, "ALIGN");
+    editor_.StoreCurrLaborRec();
+    CurrExtraRec = ExtraRec{};
+    CurrExtraRec.Vendor = "TOWING";
+    CurrExtraRec.Taxable = "No";
+    editor_.StoreCurrSubletRec();
+    Rebuild();
+    editor_.WoDetail.SetListIndex(0);   // the header stands for the first line
+    ui_.ExpectMsgBox("Delete Employee #000007 for $58.00?", ui::vbOK);
+    editor_.DeleteLaborLine();
+    EXPECT_EQ(Lines(editor_.WoDetail), (std::vector<std::string>{"____Sublets____", editor_.WoDetail.List(1)}));
+    EXPECT_EQ(editor_.WoDetailC.ListCount(), 2);
+    EXPECT_EQ(CurrWo.Totals.Subtotal[WorkOrders::CatLabor], 0);
+    EXPECT_EQ(CurrWo.Totals.Cost[WorkOrders::CatLabor], 0);
+}
+
+TEST_F(WoEditLinesTest, TheOtherCommandsKeepTheOrderAndItsChecklist) {
+    // The help document is looked for in the data directory.
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_NE(m.Prompt.find("Workorders menu.pdf"), std::string::npos);
+        return ui::vbOK;
+    });
+    editor_.cmdHelp_Click();
+    // The history window loads other orders' checklists; this order's comes back.
+    common::CheckListTable = {{true, "[Brakes]", "OK", ""}};
+    WorkOrders::WoCheckListSet = true;
+    ui_.ExpectMsgBox("This function is not available yet.", ui::vbOK);
+    editor_.cmdHistory_Click();
+    EXPECT_TRUE(common::CheckListTable.at(0).Selected);
+    EXPECT_TRUE(WorkOrders::WoCheckListSet);
+    // The purchase orders ask their area password first; a wrong one ends the command.
+    common::PasswordRec.Password[static_cast<size_t>(common::PwdPurchaseOrders)] = "BUYER";
+    ui_.ExpectModal("frmEnterPwd", [](ui::Form& p) { User::Key(p, ui::vbKeyEscape); });
+    editor_.cmdPOs_Click();
+    EXPECT_FALSE(editor_.Changed);
 }
 
 } // namespace
