@@ -169,6 +169,7 @@ void frmWOEdit::Form_Load() {
     FirstActivation = true;
     IsLoading = false;
     InventoryCommitted = false;
+    OrderSaved = false;
     PartChanges.assign(1, PartChangeRec{});
     WoDetailC.Visible = false;
     WoDetail.Visible = true;

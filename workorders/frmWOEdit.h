@@ -150,10 +150,11 @@ public:
     // Takes lines WoDetailPos..WoDetailEnd out of both lists, and a header left empty.
     void RemoveWoDetailLines();
     void CheckFollowups();
-    // Applies PartChanges to the inventory. The Workorders command runs it once the order
-    // is safely saved (OK and the totals command only accept the order); a second call
-    // does nothing.
+    // Applies PartChanges to the inventory. The Workorders command sets OrderSaved and runs
+    // it once the order is safely saved: OK and the totals command only accept the order,
+    // and a call before the save, or a second one, does nothing.
     void CommitWoInventory();
+    bool OrderSaved = false;
 
     // The detail list (its lines, the Edit and Delete dispatch by section, the font menu).
     void cmdEdit_Click();

@@ -154,7 +154,9 @@ void frmWOEdit::ShowCostPrice() {
     lblPrice.Caption = "Price: " + Money(f.Price);
     lblProfit.Caption = "Profit: " + Money(f.Profit);
     lblMargin.Caption = "Margin: " + basic::Format(f.Margin, "0.0000");
-    for (ui::Label* figure : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) figure->Visible = true;
+    // They stand in the top row of the detail area, which the plain list covers: they are
+    // seen only beside the cost list.
+    for (ui::Label* figure : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) figure->Visible = WoDetailC.Visible;
 }
 
 void frmWOEdit::Form_MouseUp(int Button, int Shift, float X, float Y) {

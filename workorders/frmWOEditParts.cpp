@@ -376,6 +376,8 @@ void frmWOEdit::SetPartListPricing() {
 void frmWOEdit::cmdSParts_Click() {
     if (!cmdSParts.Enabled) return;
     inventory::frmInvList& list = inventory::InvListForm();
+    // Loaded first: its load would set the price level back.
+    if (!list.Loaded()) list.Load();
     list.Caption = "Add part to workorder";
     SetPartListPricing();
     list.AllowMaint = false;

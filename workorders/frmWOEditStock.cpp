@@ -4,7 +4,9 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "common/ProcessLog.h"
 #include "common/Utilities.h"
+#include "stores/WorkOrders.h"
 #include "inventory/frmInvList.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
@@ -56,19 +58,26 @@ void WarnMismatch(const char* file, const std::string& looking, const std::strin
 // movement whose part cannot be found is skipped rather than applied to the wrong part.
 bool ReadMovedPart(int32_t& index, const std::string& number, int32_t& master) {
     master = -1;
-    if (index >= 0 && index < Inventory::InvTagCount && Inventory::ReadInventory(master, index) &&
-        TrimNull(CurrTag.StockNumber) == number)
-        return true;
-    if (index >= 0 && index < Inventory::InvTagCount) WarnMismatch("tag", number, TrimNull(CurrTag.StockNumber));
+    const bool read = index >= 0 && index < Inventory::InvTagCount && Inventory::ReadInventory(master, index);
+    if (read && TrimNull(CurrTag.StockNumber) == number) return true;
+    if (read) WarnMismatch("tag", number, TrimNull(CurrTag.StockNumber));
     index = Inventory::FindInvTag(number);
     master = -1;
     return index >= 0 && Inventory::ReadInventory(master, index) && TrimNull(CurrTag.StockNumber) == number;
 }
 
+// What was not taken from stock stays on record for whoever puts the stock right.
+void Skipped(const PartChangeRec& change) {
+    common::WriteLog("CommitWoInventory: workorder " + std::to_string(WorkOrders::CurrWo.WorkorderNumber) +
+                         ", part '" + TrimNull(change.StockNumber) + "' quantity " + std::to_string(change.Qty) +
+                         " not applied to the inventory",
+                     common::LogFileNum);
+}
+
 } // namespace
 
 void frmWOEdit::CommitWoInventory() {
-    if (InventoryCommitted) return;
+    if (!OrderSaved || InventoryCommitted) return;
     InventoryCommitted = true;
     if (PartChangeCount == 0) return;
     TimersHeld held;
@@ -77,9 +86,13 @@ void frmWOEdit::CommitWoInventory() {
         const std::string number = TrimNull(change.StockNumber);
         int32_t index = change.TagIndex;
         int32_t master = -1;
-        if (!ReadMovedPart(index, number, master)) continue;
+        if (!ReadMovedPart(index, number, master)) {
+            Skipped(change);
+            continue;
+        }
         if (TrimNull(CurrMast.StockNumber) != number) {
             WarnMismatch("master", number, TrimNull(CurrMast.StockNumber));
+            Skipped(change);
             continue;
         }
         const int32_t stock = std::clamp<int32_t>(CurrTag.InStock - change.Qty, INT16_MIN, INT16_MAX);
@@ -89,7 +102,10 @@ void frmWOEdit::CommitWoInventory() {
         if (entry != -1) CurrMast.UsageHead = entry;
         // The store applies this change to the stock on file under its write lock, so a
         // copy that committed the same part meanwhile keeps its movement too.
-        if (!Inventory::WriteInventory(master, index, false, true)) continue;
+        if (!Inventory::WriteInventory(master, index, false, true)) {
+            Skipped(change);
+            continue;
+        }
         if (Inventory::InvList.zLoadRecordset) Inventory::InvList.zLoadRecordset(index, false, false);
     }
 }

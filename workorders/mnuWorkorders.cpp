@@ -212,7 +212,10 @@ bool SaveEditedWo(int& workFile) {
     }
     // Only an order safely on file takes its parts from stock and writes its labor
     // reminders: a failed save leaves the inventory and ZRFOLLOW.DAT as they were.
-    if (WoEditor) WoEditor->CommitWoInventory();
+    if (WoEditor) {
+        WoEditor->OrderSaved = true;
+        WoEditor->CommitWoInventory();
+    }
     CommitLaborFollowups();
     common::CloseFile(workFile);
     int unused = files::NoFile;
