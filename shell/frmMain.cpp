@@ -29,6 +29,7 @@
 #include "customers/frmMakeModel.h"
 #include "customers/followups/frmWhosDue.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmWOHist.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -484,7 +485,8 @@ void frmMain::BuildCommands() {
     Bind(mnuCVMCustomerMaint, with(none("Performing Customer Maintenance...", "CustomerMaintenance"),
                                    [] { Customers::CustomerMaintenance(""); }));
     Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
-    Bind(mnuCVMWOHistory, none("Processing Workorder History...", "ShowWoHistory"));
+    Bind(mnuCVMWOHistory, with(none("Processing Workorder History...", "ShowWoHistory"),
+                               [] { workorders::ShowWoHistory(false); }));
     Bind(mnuCVMVehicleMaintSummary,
          area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"));
     Bind(mnuCVMCustomerMailingLabels, none("Customer Mailing Labels...", "frmCustLabels"));

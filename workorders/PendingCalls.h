@@ -31,6 +31,7 @@ void PopupMainMenu(ui::Form& form);
 // The main window's font menu mnuFont over `form`; the chosen entry sets FontFactor.
 void PopupFontMenu(ui::Form& form);
 // The number prompt frmWoPoNum in work-order mode: false on Cancel, else the number typed.
+// One prompt serves the caller's loop: it comes back with its text until it is cancelled.
 bool AskWoNumber(int32_t& number);
 
 // For a new order: the type picker (ChooseWoType; WoTypeChoice then holds the word), the

@@ -26,6 +26,7 @@
 #include "workorders/WoLists.h"
 #include "workorders/WoLaborFollowups.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmWOFollowup.h"
 #include "workorders/frmWOList.h"
 
 namespace workorders {
@@ -247,7 +248,9 @@ void EditChosenWo() {
     auto editor = std::make_unique<frmWOEdit>();
     WoEditor = editor.get();
     editor->Show(ui::vbModal);
-    if (editor->OkPressed) SaveEditedWo(workFile);
+    // Reminders taken into the order are freed only once the order is on file.
+    if (editor->OkPressed && SaveEditedWo(workFile)) FreeTakenFollowups();
+    DropTakenFollowups();
     DiscardLaborFollowups();
     editor->Unload();
     WoEditor = nullptr;
