@@ -16,12 +16,11 @@ namespace workorders {
 
 namespace {
 
-enum class Step { Write, FreeLine, FreeCopy };
+enum class Step { Write, FreeLine };
 
 struct Note {
     Step What;
     WorkOrders::WoLaborLine Line;
-    FollowUps::FollowUpRec Copy;
 };
 
 std::vector<Note> Pending;
@@ -39,7 +38,7 @@ bool AskRetry(const basic::RuntimeError&) {
 
 void SaveLaborFollowups(const WorkOrders::WoLaborLine& line) {
     if (line.FollowupDate == 0) return;
-    Pending.push_back({Step::Write, line, {}});
+    Pending.push_back({Step::Write, line});
 }
 
 void FreeLaborFollowups(const WorkOrders::WoLaborLine& line) {
@@ -49,7 +48,7 @@ void FreeLaborFollowups(const WorkOrders::WoLaborLine& line) {
             Pending.erase(std::next(it).base());
             return;
         }
-    Pending.push_back({Step::FreeLine, line, {}});
+    Pending.push_back({Step::FreeLine, line});
 }
 
 bool LaborFollowupNoted(int32_t dateDueBack, int32_t mileageDueBack) {
@@ -58,8 +57,6 @@ bool LaborFollowupNoted(int32_t dateDueBack, int32_t mileageDueBack) {
             return true;
     return false;
 }
-
-void FreeTakenFollowUp(const FollowUps::FollowUpRec& copy) { Pending.push_back({Step::FreeCopy, {}, copy}); }
 
 bool CommitLaborFollowups() {
     const WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
@@ -71,7 +68,6 @@ bool CommitLaborFollowups() {
                     switch (note.What) {
                     case Step::Write: FollowUps::CreateFollowUp(wo, note.Line); break;
                     case Step::FreeLine: FollowUps::FreeFollowUpsByMatch(wo, note.Line); break;
-                    case Step::FreeCopy: FollowUps::FreeFollowUp(note.Copy); break;
                     }
                 },
                 AskRetry);

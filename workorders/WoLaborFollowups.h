@@ -23,10 +23,6 @@ void SaveLaborFollowups(const WorkOrders::WoLaborLine& line);
 // Notes that the reminders of this labor line of CurrWo (as it stands before its change)
 // are to be freed. A reminder noted in this edit for such a line is simply dropped.
 void FreeLaborFollowups(const WorkOrders::WoLaborLine& line);
-// Notes a reminder on file (a copy read with its DatOffset) that the order takes over; it
-// is freed when the order is saved, if it is still there unchanged.
-void FreeTakenFollowUp(const FollowUps::FollowUpRec& copy);
-
 // True when a reminder with this due date and mileage waits to be written: the labor
 // dialog counts it as on file.
 bool LaborFollowupNoted(int32_t dateDueBack, int32_t mileageDueBack);

@@ -18,6 +18,7 @@
 #include "workorders/frmPaySplit10.h"
 #include "workorders/frmWOChklst.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmSubList.h"
 #include "workorders/frmWOExtra.h"
 #include "workorders/frmWOList.h"
 #include "workorders/frmWOStatus.h"
@@ -147,16 +148,23 @@ void WriteUpOrder(frmWOEdit& w, ui::HeadlessBackend& ui) {
         User::Key(d, ui::vbKeyF10);
     });
     User::Key(w, ui::vbKeyF6);
-    // The sublet as the purchase-order picker hands it over, stored by the editor.
-    CurrExtraRec = ExtraRec{};
-    CurrExtraRec.Vendor = "ACME GLASS";
-    CurrExtraRec.VendorInvoice = "G-1";
-    CurrExtraRec.Cost = 6000;
-    CurrExtraRec.Price = 8500;
-    CurrExtraRec.Desc1 = "WINDSHIELD";
-    CurrExtraRec.Taxable = "Yes";
-    w.StoreCurrSubletRec();
-    w.Changed = true;
+    // A sublet without a purchase order.
+    ui.ExpectModal<frmSubList>("frmSubList", [](frmSubList& d) {
+        EXPECT_EQ(d.POSubletList.List(0), "New Sublet (No Purchase Order)");
+        User::Pick(d.POSubletList, 0);
+        User::Click(d.cmdSelect);
+    });
+    ui.ExpectModal<frmWOExtra>("frmWOExtra", [](frmWOExtra& d) {
+        EXPECT_EQ(d.Caption, "Workorder Sublet");
+        EXPECT_EQ(d.Taxable.Text(), "Yes");
+        User::Type(d.Vendor, "acme glass");
+        User::Type(d.VendorInvoice, "g-1");
+        User::Type(d.Cost, "60");
+        User::Type(d.Price, "85");
+        User::Type(d.Desc[0], "windshield");
+        User::Key(d, ui::vbKeyF10);
+    });
+    User::Key(w, ui::vbKeyF8);
     ui.ExpectModal<frmWOExtra>("frmWOExtra", [](frmWOExtra& d) {
         User::Type(d.Vendor, "tire disposal");
         User::Type(d.Price, "4");

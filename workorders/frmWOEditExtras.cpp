@@ -8,9 +8,9 @@
 #include "common/Utilities.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/WoEditLines.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmSubList.h"
 #include "workorders/frmWOExtra.h"
 
 namespace workorders {
@@ -102,11 +102,19 @@ void StoreExtra(const ExtraKind& kind) {
 
 namespace {
 
-// The purchase-order sublet picker frmSubList: "New Sublet (No Purchase Order)" or a sublet
-// line of a closed purchase order into CurrExtraRec; false when it was closed.
+// The purchase-order sublet picker: "New Sublet (No Purchase Order)" or a sublet line of a
+// closed or on-account purchase order into CurrExtraRec; false when it was closed.
 bool PickSubletSource() {
-    ShowNotAvailable();
-    return false;
+    SubletChoice choice;
+    if (!PickPoSublet(choice)) return false;
+    CurrExtraRec.Vendor = choice.Vendor;
+    CurrExtraRec.VendorInvoice = choice.VendorInvoice;
+    CurrExtraRec.Cost = choice.Cost;
+    CurrExtraRec.Price = choice.Price;
+    std::array<std::string*, 4> descs = ExtraDescs(CurrExtraRec);
+    for (size_t k = 0; k < 4; ++k) *descs[k] = choice.Desc[k];
+    CurrExtraRec.Taxable = choice.Taxable;
+    return true;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmWOHist.h"
 #include "workorders/frmWOPricing.h"
 #include "workorders/frmWOType.h"
 
@@ -147,7 +148,7 @@ void frmWOEdit::cmdHistory_Click() {
     // The history window reads other orders' checklists into the shared table.
     const std::vector<common::CheckListEntry> table = common::CheckListTable;
     const bool used = WorkOrders::WoCheckListSet;
-    ShowNotAvailable(); // ShowWoHistory(true), the work-order history window
+    ShowWoHistory(true);
     common::CheckListTable = table;
     WorkOrders::WoCheckListSet = used;
 }

@@ -12,6 +12,7 @@
 #include "workorders/WoEditLines.h"
 #include "workorders/WoLaborFollowups.h"
 #include "workorders/frmLabor.h"
+#include "workorders/frmWOFollowup.h"
 #include "workorders/frmWOEdit.h"
 
 namespace workorders {
@@ -294,7 +295,7 @@ void frmWOEdit::CheckFollowups() {
 void frmWOEdit::cmdFollowups_Click() {
     if (!cmdFollowups.Enabled) return;
     MousePointer = ui::vbHourglass;
-    ShowNotAvailable(); // frmWOFollowup, the follow-ups of the customer's vehicle
+    ShowWoFollowups([this] { StoreCurrLaborRec(); });
     MousePointer = ui::vbDefault;
 }
 

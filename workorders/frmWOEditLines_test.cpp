@@ -17,6 +17,7 @@
 #include "workorders/frmWOChklst.h"
 #include "workorders/frmWOEdit.h"
 #include "workorders/frmWOExtra.h"
+#include "workorders/frmWOFollowup.h"
 
 using namespace workorders;
 using namespace workorders::test;
@@ -53,9 +54,11 @@ protected:
         testsupport::WriteFileBytes(Path(common::EmployeeFileName), common::EncodeEmployee(e));
         common::NumEmployees = -1;
         editor_.Load();
+        WoEditor = &editor_;
     }
     void TearDown() override {
         DiscardLaborFollowups();
+        WoEditor = nullptr;
         editor_.Unload();
         WoShopTest::TearDown();
     }
@@ -273,6 +276,19 @@ TEST_F(WoEditLinesTest, AReminderOnFileIsOfferedWhenTheOrderOpens) {
     ui_.ExpectMsgBox("There are followups on file for this customer and vehicle.\r\rDid you want to view them now?",
                      ui::vbNo);
     editor_.CheckFollowups();
+    // Yes opens the follow-ups; the one taken becomes a labor line without a reminder.
+    ui_.ExpectMsgBox(ui::vbYes);
+    ui_.ExpectModal<frmWOFollowup>("frmWOFollowup", [](frmWOFollowup& d) {
+        ASSERT_EQ(d.List1.ListCount(), 1);
+        User::Check(d.List1, 0);
+        User::Click(d.cmdSave);
+    });
+    editor_.CheckFollowups();
+    EXPECT_TRUE(editor_.Changed);
+    EXPECT_EQ(basic::Trim(CurrWo.Labor.at(0).Text[0]), "TIRES");
+    EXPECT_EQ(CurrWo.Labor.at(0).FollowupDate, 0);
+    EXPECT_EQ(PendingFollowupCount(), 0u);
+    DropTakenFollowups();
     // Another customer's reminder, or a vehicle with neither VIN nor licence: no question.
     CurrWo.Customer.CustomerNumber = 501;
     editor_.CheckFollowups();
@@ -576,7 +592,11 @@ TEST_F(WoEditLinesTest, TheOtherCommandsKeepTheOrderAndItsChecklist) {
     // The history window loads other orders' checklists; this order's comes back.
     common::CheckListTable = {{true, "[Brakes]", "OK", ""}};
     WorkOrders::WoCheckListSet = true;
-    ui_.ExpectMsgBox("This function is not available yet.", ui::vbOK);
+    ui_.ExpectModal("frmWOHist", [](ui::Form& h) {
+        common::CheckListTable = {{false, "[Other]", "", ""}};   // as loading another order does
+        WorkOrders::WoCheckListSet = false;
+        User::CloseBox(h);
+    });
     editor_.cmdHistory_Click();
     EXPECT_TRUE(common::CheckListTable.at(0).Selected);
     EXPECT_TRUE(WorkOrders::WoCheckListSet);
