@@ -73,12 +73,6 @@ std::string ChooseNewWoPricing() {
     return ok ? WorkOrders::PricingChoice : std::string("Retail");
 }
 
-bool PickPartsFromPOs(std::vector<std::string>& units) {
-    units.clear();
-    ShowNotAvailable(); // frmPickAPo
-    return false;
-}
-
 bool ViewChosenPart() {
     ShowNotAvailable(); // ViewPart, frmInvView
     return false;

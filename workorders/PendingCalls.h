@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace ui {
 class Form;
@@ -43,11 +42,9 @@ bool ChooseNewWoCustomer();
 void ChooseNewWoVehicle();
 std::string ChooseNewWoPricing();
 
-// The editor's part commands. frmPickAPo: false when nothing was picked, else one entry
-// per unit picked (part number in columns 1-21, description in 22-60). ViewPart with the
-// part view frmInvView for the part chosen in the part list: true when the view's Select
-// was pressed. InventoryMaintenance with the part list's caption.
-bool PickPartsFromPOs(std::vector<std::string>& units);
+// The editor's part commands. ViewPart with the part view frmInvView for the part chosen
+// in the part list: true when the view's Select was pressed. InventoryMaintenance with the
+// part list's caption.
 bool ViewChosenPart();
 void RunInventoryMaintenance(const std::string& caption);
 

@@ -187,8 +187,9 @@ public:
     void EditNotes();
     void DeleteNotes();
 
-    // Store CurrExtraRec as a new sublet or waste/misc line (the surcharge and the disposal
-    // fee use them too); offer the inventory kit of the canned labor item just stored.
+    // Store CurrExtraRec (workorders/WoExtraRec.h) as a new sublet or waste/misc line (the
+    // surcharge and the disposal fee use them too); offer the inventory kit of the canned
+    // labor item just stored.
     void StoreCurrSubletRec();
     void StoreCurrWasteRec();
     void OfferLaborKit();

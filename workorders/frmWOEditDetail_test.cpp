@@ -395,6 +395,24 @@ TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
     common::FontFactor = 1;
 }
 
+TEST_F(WoDetailTest, EveryCaptionFitsAtEveryFontFactor) {
+    CurrWo.Parts = {{"OIL", "OIL 5W30 QT", 2, 300, 500, 500}, {"done", "", 0, 0, 0, 0}, {}};
+    for (int ff = 1; ff <= 5; ++ff) {
+        SCOPED_TRACE(ff);
+        common::FontFactor = ff;
+        CurrWo.Totals = WoTotalsRec{};
+        frmWOEdit f;
+        ui_.ExpectModal<frmWOEdit>("frmWOEdit", [](frmWOEdit& w) {
+            User::Click(w.cmdToggleCost);   // the cost figures shown too
+            User::Click(w.CancelButton);
+        });
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);   // the figures were recomputed
+        f.Show(ui::vbModal);
+        f.Unload();
+    }
+    common::FontFactor = 1;
+}
+
 TEST_F(WoDetailTest, TheToggleSwitchesListsAndShowsTheFigures) {
     CurrWo.Parts = {{"OIL", "OIL 5W30 QT", 2, 300, 500, 500}, {"done", "", 0, 0, 0, 0}, {}};
     frmWOEdit f;

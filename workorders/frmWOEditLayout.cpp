@@ -1,8 +1,12 @@
 // workorders/frmWOEditLayout.cpp -- the editor's layout by window size and FontFactor, the
 // switch between the plain and the cost list, the cost figures and the font menu.
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 
 #include "platform/basic/Format.h"
+#include "platform/fonts/FontMetrics.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Globals.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
@@ -36,6 +40,16 @@ int64_t Net(int32_t amount, int32_t millionths) {
     return amount - static_cast<int64_t>(std::nearbyint(millionths / 1000000.0 * amount));
 }
 
+// The column's width, or wider when a caption in it needs more in the labels' font (the
+// widths were made for narrower letters than some workstations draw at the larger sizes).
+int LabelColumnWidth(std::initializer_list<const ui::Label*> labels, int width) {
+    for (const ui::Label* l : labels) {
+        const double need = fonts::TextWidthTwips(ui::DrawnCaption(l->Caption), l->Font.Name, l->Font.Size, l->Font.Bold);
+        width = std::max(width, static_cast<int>(std::ceil(need)));
+    }
+    return width;
+}
+
 std::string Money(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 
 } // namespace
@@ -52,7 +66,10 @@ void frmWOEdit::Form_Resize() {
     if (sizable && Height() < MinHeight) SetHeight(MinHeight);
     if (sizable && Width() < MinWidth) SetWidth(MinWidth);
 
-    const Metrics m(ff);
+    Metrics m(ff);
+    m.leftLabel = LabelColumnWidth({&Label12, &Label13, &Label14, &Label16, &Label17}, m.leftLabel);
+    m.midLabel = LabelColumnWidth({&Label1, &Label2, &Label5, &Label7, &Label15, &Label18, &Label9, &Label11}, m.midLabel);
+    m.rightLabel = LabelColumnWidth({&Label3, &Label4, &Label6, &Label10, &Label8}, m.rightLabel);
     // Left block: customer and vehicle.
     const int leftFields = Margin + m.leftLabel + Gap;
     ui::TextBox* leftColumn[] = {&custname,     &spousename,    &address,  &citystatezip, &phonenumbers,

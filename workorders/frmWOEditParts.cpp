@@ -18,6 +18,7 @@
 #include "workorders/PendingCalls.h"
 #include "workorders/WoExtraRec.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmPickAPo.h"
 #include "workorders/frmWOKit.h"
 #include "workorders/frmWOPart.h"
 
@@ -499,7 +500,7 @@ void frmWOEdit::cmdNParts_Click() {
 void frmWOEdit::cmdPOParts_Click() {
     if (!cmdPOParts.Enabled) return;
     std::vector<std::string> units;
-    if (!PickPartsFromPOs(units)) return;
+    if (!PickPartsFromPos(units)) return;
     cmdPOParts.Enabled = false;
     for (size_t i = 0; i < units.size();) {
         const std::string part = basic::Trim(basic::Left(units[i], 21));

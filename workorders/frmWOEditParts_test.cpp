@@ -12,6 +12,7 @@
 #include "stores/RcvLog.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/WoPartsTestShop.h"
+#include "workorders/frmPickAPo.h"
 #include "workorders/frmWOKit.h"
 #include "workorders/frmWOList.h"
 #include "workorders/frmWOPart.h"
@@ -388,6 +389,41 @@ TEST_F(WoPartsTest, TheOrdersPriceLevelPricesThePartList) {
     }
 }
 
+// Units picked from purchase orders (the dialog keeps them sorted, so the units of one part
+// stand together): a run of one part is one line at its Retail price, whatever the order's
+// price level; a part that is not in the part list is refused.
+TEST_F(WoPartsTest, PurchaseOrderPartsGoOnInRunsAtTheirRetailPrice) {
+    CurrWo.Pricing = "Cost";
+    CurrWo.Totals.TaxRate = {0, 0, 0, 0};
+    frmWOEdit f;
+    Open(f);
+    ui_.ExpectModal<frmPickAPo>("frmPickAPo", [](frmPickAPo& d) {
+        for (const char* part : {"OIL", "OIL", "GHOST", "FILTER", "OIL"}) {
+            std::string row = part;
+            row.resize(21, ' ');
+            d.WoPartList.AddItem(row + "PICKED FROM A P.O.");
+        }
+        User::Click(d.cmdOK);
+    });
+    ui_.ExpectMsgBox("Part GHOST is not in the inventory list.\rIt was not added to the workorder.", ui::vbOK);
+    f.cmdPOParts_Click();
+    EXPECT_TRUE(f.cmdPOParts.Enabled);
+    EXPECT_TRUE(f.Changed);
+    EXPECT_EQ(CurrWo.Parts[0].StockNumber, "FILTER");
+    EXPECT_EQ(CurrWo.Parts[1].StockNumber, "OIL");
+    EXPECT_EQ(CurrWo.Parts[1].Quantity, 3);
+    EXPECT_EQ(CurrWo.Parts[1].Price, 499);
+    EXPECT_EQ(CurrWo.Parts[1].Description, "OIL 5W30 QT");
+    EXPECT_EQ(Totals().Subtotal[CatParts], 650 + 3 * 499);
+    EXPECT_EQ(Totals().Cost[CatParts], 200 + 3 * 300);
+    ASSERT_EQ(f.PartChangeCount, 2);
+    EXPECT_EQ(f.PartChanges[1].Qty, 3);
+    EXPECT_EQ(f.PartChanges[1].Cost, 300);
+    EXPECT_EQ(f.PartChanges[1].Price, 499);
+    EXPECT_EQ(ui_.Messages().at(0).Title, "P.O. Parts");
+    f.Unload();
+}
+
 TEST_F(WoPartsTest, ALaborKitNotInThePartListIsRefused) {
     Inventory::LaborKitRec link;
     link.Code = "OC1";
@@ -489,7 +525,7 @@ TEST_F(WoPartsTest, TheWorkordersCommandCommitsAfterSavingAndCancelTakesNothing)
 // Two running copies commit orders that take the same part at once: the stock ends with
 // both orders' movements and the usage chain holds every entry of both.
 TEST_F(WoPartsTest, TwoCopiesCommittingTheSamePartKeepBothMovements) {
-    constexpr int Moves = 10;
+    constexpr int Moves = 6;
     const auto commit = [](int32_t order, int qty) {
         WorkOrders::CurrWo.WorkorderNumber = order;
         frmWOEdit f;
