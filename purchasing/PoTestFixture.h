@@ -18,6 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
 #include "common/FormGlobals.h"
+#include "common/Employees.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
@@ -123,6 +124,20 @@ protected:
         for (const Vendors::VendorRec& v : vendors) bytes += Vendors::EncodeVendor(v);
         testsupport::WriteFileBytes(Path(Vendors::VendorFileName), bytes);
         Vendors::LoadVendors();
+    }
+
+    // Writes these employees (name, terminated) as the employee file.
+    void MakeEmployees(const std::vector<std::pair<std::string, bool>>& employees) {
+        std::string bytes;
+        int32_t number = 1;
+        for (const auto& [name, terminated] : employees) {
+            common::EmployeeRec e;
+            e.EmpNumber = number++;
+            e.EmpName = name;
+            e.DateTerminated = terminated ? Day(2023, 6, 30) : -1;
+            bytes += common::EncodeEmployee(e);
+        }
+        testsupport::WriteFileBytes(Path(common::EmployeeFileName), bytes);
     }
 
     struct Part {
