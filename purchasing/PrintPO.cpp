@@ -268,8 +268,7 @@ bool PrintPoPage(int16_t lines) {
     return true;
 }
 
-void PrintPoDocument() {
-    common::SelectInvoicePrinter();
+void PrintPoPages() {
     P().JobTitle = "Purchase Order " + std::to_string(CurrPo.PONumber);
     PrintPoPageTop();
     PrintPoCompanyHead();
@@ -281,6 +280,11 @@ void PrintPoDocument() {
     PrintPoNotes();
     PrintPoTotals();
     P().EndDoc();
+}
+
+void PrintPoDocument() {
+    common::SelectInvoicePrinter();
+    PrintPoPages();
     common::ResetInvoicePrinter();
 }
 

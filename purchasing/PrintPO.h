@@ -27,7 +27,9 @@ void PrintPoTotals();
 // Counts `lines` just printed; true when that started a new page with its heads.
 bool PrintPoPage(int16_t lines);
 
-// The whole printout of CurrPo on the Invoice printer, as one document.
+// The whole printout of CurrPo on the current printer, ended as one document.
+void PrintPoPages();
+// The same on the Invoice printer, and back to the default printer afterwards.
 void PrintPoDocument();
 
 // The lines of a sublet or credit description: cut at each Tab, trimmed, at most four.

@@ -13,6 +13,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "purchasing/PoPendingCalls.h"
 
 namespace purchasing {
 
@@ -86,8 +87,16 @@ public:
     void DeleteNotes(int row);
 
     // Receiving into stock, and the wait for a part the background load has not reached.
-    void PostPoReceiving();
+    // Returns the number of lines taken into or out of stock.
+    int PostPoReceiving();
     int32_t WaitForInventoryPart(const std::string& partNumber);
+
+    // The detail list from CurrPo, with POTotal recomputed (the activation's steps 9 to 13).
+    void LoadPoDetail();
+
+    // The line being entered in the sublet and credit dialogs.
+    PoExtraFields ExtraRec;
+    PoCreditFields CreditRec;
 
     bool IsChanged() const { return Changed; }
     bool IsHeaderChanged() const { return HeaderChanged; }
@@ -95,15 +104,23 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_MouseUp(int Button, int Shift, float X, float Y) override;
 
     void ShowAssociation();
     void SaveLinkIfChanged();
-    void SavePo();
+    // Writes the work file and the index entry, and holds the work file again; false, with
+    // the operator told, when the order could not be written.
+    bool SavePo();
+    // Posts the pending lines and saves the order at once, so that stock and work file
+    // always agree; false when the save failed.
+    bool PostAndSave();
     bool PendingStickers();
+    bool Editing() const { return !ViewOnly && !PrintOnly; }
+    void PlaceControls();
+    // The row of the header of the section that holds `row` (-1 when none).
+    int SectionOf(int row) const;
     static void Press(ui::CommandButton& button);
 
     bool Changed = false;        // changes not yet saved

@@ -33,7 +33,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void VendorList_DblClick();
