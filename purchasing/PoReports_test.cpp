@@ -391,6 +391,23 @@ TEST_F(ReportsTest, PreviewListsAndMarkArchivesEveryOrderButOneHeldElsewhere) {
     EXPECT_EQ(common::TrimNull(CurrPo.POPaymentComment), "CHECK 5512");
 }
 
+TEST_F(ReportsTest, AnOrderAtTheStartOfTheIndexIsFoundForEveryVendor) {
+    // The first record belongs to the vendor reported last.
+    StoreOrders({{1101, "Seacoast Supply", "CLOSED", Day(2024, 3, 4), "S1", 100, 0, 0, 0, 100},
+                 {1102, "Granite State Parts", "CLOSED", Day(2024, 3, 7), "G1", 200, 0, 0, 0, 200},
+                 {1103, "Granite State Parts", "ON ACCT", Day(2024, 3, 8), "G2", 400, 0, 0, 0, 400}});
+    frmMarkPOsPaid f;
+    ui_.ExpectModal<frmMarkPOsPaid>("frmMarkPOsPaid", [](frmMarkPOsPaid& w) {
+        User::Type(w.DateStop, "03/20/2024");
+        User::Click(w.cmdPreview);
+        User::Click(w.cmdCancel);
+    });
+    f.Show(ui::vbModal);
+    EXPECT_EQ(f.GrandPOCount, 3);
+    EXPECT_EQ(f.GrandPOTotal, 700);
+    EXPECT_GE(IndexOf(f.List1, "03/04/2024 001101"), 0);
+}
+
 // ---- vendor list -------------------------------------------------------------------------
 
 TEST_F(ReportsTest, VendorListPrints54VendorsOnItsFirstPageAndShowsOneOnADoubleClick) {

@@ -66,6 +66,8 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
     UseGlobalKeys();
     Font.Name = "Courier New";
     Font.Size = 8.25;
+    List1.Font.Name = "Courier New";
+    List1.Font.Size = 8.25;
 
     lblDateStart.Caption = "Start Date";
     lblDateStop.Caption = "End Date";
@@ -268,6 +270,7 @@ void frmMarkPOsPaid::AddGrandTotals() {
 
 void frmMarkPOsPaid::RunVendors() {
     FirstMatchPos = 1;
+    FirstMatchFound = false;
     GrandPOCount = GrandPOTotal = 0;
     pbVend.SetMin(0);
     if (VendList.ListIndex() <= 0) {
@@ -303,7 +306,12 @@ void frmMarkPOsPaid::DoOneVendor() {
         const PurchaseOrders::PoTagRec t = PurchaseOrders::DecodePoTag(record);
         const int32_t closed = t.Totals.Date[PurchaseOrders::PoDateClosed];
         if (t.PONumber == 0 || closed < StartDay || closed > StopDay || t.Status == PurchaseOrders::PoOpen) continue;
-        if (FirstMatchPos == 1) FirstMatchPos = static_cast<int64_t>(off) + 1;
+        // Only the run's very first match moves the start: a match at position 1 must not
+        // let the next one move it past itself.
+        if (!FirstMatchFound) {
+            FirstMatchPos = static_cast<int64_t>(off) + 1;
+            FirstMatchFound = true;
+        }
         if (TrimNull(t.Vendor) != vendor) continue;
         const std::string fields[6] = {DayDate(closed),
                                        basic::Format(static_cast<double>(t.PONumber), "000000"),

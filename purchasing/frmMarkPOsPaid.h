@@ -56,6 +56,7 @@ private:
     bool PreviewOnly = true;
     int32_t StartDay = 1, StopDay = 0;
     int64_t FirstMatchPos = 1;
+    bool FirstMatchFound = false;
     int16_t PageNo = 0;
     int64_t VendorPOCount = 0, VendorPOTotal = 0;
 };

@@ -67,6 +67,8 @@ frmPaidPO::frmPaidPO() : ui::Form(FormName) {
     UseGlobalKeys();
     Font.Name = "Courier New";
     Font.Size = 8.25;
+    List1.Font.Name = "Courier New";
+    List1.Font.Size = 8.25;
 
     lblDateStart.Caption = "Start Date";
     lblDateStop.Caption = "End Date";
