@@ -41,6 +41,12 @@
 #include "stores/WorkOrders.h"
 #include "workorders/WoReport.h"
 #include "workorders/mnuWorkorders.h"
+#include "purchasing/PurchaseOrderMaintenance.h"
+#include "purchasing/frmMarkPOsPaid.h"
+#include "purchasing/frmPaidPO.h"
+#include "purchasing/frmPayables.h"
+#include "purchasing/frmReOpenPO.h"
+#include "purchasing/frmVendorPrint.h"
 
 namespace shell {
 
@@ -454,8 +460,10 @@ void frmMain::BuildCommands() {
 
     // The work-order command loop asks its own password and sets its own status text.
     mnuWorkorders.Click = [this] { workorders::mnuWorkorders_Click(*this); };
-    Bind(mnuPurchaseOrders, area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...",
-                                 "PurchaseOrderMaintenance"));
+    MenuCommand purchaseOrders =
+        area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...", "PurchaseOrderMaintenance");
+    purchaseOrders.Target = [] { purchasing::PurchaseOrderMaintenance(); };
+    Bind(mnuPurchaseOrders, purchaseOrders);
     mnuTools.Click = [this] { mnuTools_Click(); };
 
     // Inventory
@@ -510,7 +518,8 @@ void frmMain::BuildCommands() {
 
     // Vendors
     Bind(mnuVendorMaintenance, area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"));
-    Bind(mnuVendorList, area(PwdVendor, "Vendor", "", "frmVendorPrint"));
+    Bind(mnuVendorList, with(area(PwdVendor, "Vendor", "", "frmVendorPrint"),
+                             [] { ShowModalNew<purchasing::frmVendorPrint>(); }));
     Bind(mnuVendorMailingLabels, area(PwdVendor, "Vendor", "", "frmVendorLabels"));
 
     // Reports
@@ -521,9 +530,12 @@ void frmMain::BuildCommands() {
     Bind(mnuReportsRcvVavozStatements, rep("Processing Vavoz Statements...", "frmVavozStatements"));
     Bind(mnuReportsRcvApplyWOPayments, rep("Applying Workorder Payments...", "frmApplyPayments"));
     Bind(mnuReportsRcvTransactionReport, rep("Processing Transaction Report...", "frmTransRpt"));
-    Bind(mnuReportsPayablesOutstanding, rep("Processing Payables Outstanding...", "frmPayables"));
-    Bind(mnuReportsPaidPurchaseOrders, rep("Processing Paid Purchase Orders Report...", "frmPaidPO"));
-    Bind(mnuReportsMarkPOsPaid, rep("Marking POs Paid...", "frmMarkPOsPaid"));
+    Bind(mnuReportsPayablesOutstanding, with(rep("Processing Payables Outstanding...", "frmPayables"),
+                  [] { ShowModalNew<purchasing::frmPayables>(); }));
+    Bind(mnuReportsPaidPurchaseOrders, with(rep("Processing Paid Purchase Orders Report...", "frmPaidPO"),
+                  [] { ShowModalNew<purchasing::frmPaidPO>(); }));
+    Bind(mnuReportsMarkPOsPaid, with(rep("Marking POs Paid...", "frmMarkPOsPaid"),
+                  [] { ShowModalNew<purchasing::frmMarkPOsPaid>(); }));
     Bind(mnuReportsYTDComparison, rep("Processing Comparison Report...", "frmCompRpt"));
 
     // Payroll
@@ -552,6 +564,7 @@ void frmMain::BuildCommands() {
     Bind(mnuSystemPrinterSetup, none("Processing System Parameters...", "frmPrinterSetup", CmdReReadSysRec));
     mnuSystemReopenWorkorders.Click = [this] { mnuSystemReopenWorkorders_Click(*this); };
     if (!ReopenWoDialogs.OpenPrompt) NotYet(mnuSystemReopenWorkorders);
+    ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
     mnuSystemReOpenPOs.Click = [this] { mnuSystemReOpenPOs_Click(*this); };
     if (!ReopenPoDialogs.OpenPrompt) NotYet(mnuSystemReOpenPOs);
     Bind(mnuSystemOtherParameters, sys("Processing Other System Parameters...", "frmOtherSystemParams",
