@@ -36,6 +36,11 @@ void frmMessage::Form_Load() {
     Timer1.SetEnabled(true);
 }
 
+void frmMessage::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    Timer1.SetEnabled(false);
+}
+
 void frmMessage::Timer1_Timer() {
     // Each tick searches the cache as far as the background load has filled it.
     PartIndex = Inventory::FindInvTag(PartNumber);

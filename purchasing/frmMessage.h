@@ -26,6 +26,7 @@ public:
 
 private:
     void Form_Load() override;
+    void Form_Unload(bool& Cancel) override;
     void Timer1_Timer();
 };
 

@@ -93,7 +93,6 @@ void frmPOLink::Form_Load() {
 
 void frmPOLink::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
-    if (WindowState() == ui::vbNormal && (Height() < MinHeight || Width() < MinWidth)) return;
     for (ui::DataGrid* g : {&DataGrid1, &DataGrid2}) {
         g->Width = std::max(0, Width() - 345);
         g->Height = std::max(0, Height() - 1890);
