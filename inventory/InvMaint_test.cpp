@@ -424,3 +424,34 @@ TEST_F(PartMaintTest, TheViewCyclesPriceLevelsAndGoesToAlternates) {
 }
 
 } // namespace
+
+// Back from the add dialog the list shows the new part alone; Select opens it at once,
+// whether or not an earlier Select left the list on a row further down.
+TEST_F(PartMaintTest, SelectRightAfterAddOpensTheNewPart) {
+    LoadShop({{"A-100", "AIR FILTER", 4}, {"B-200", "OIL FILTER", 6}, {"C-300", "BELT", 1}});
+    for (const char* number : {"N-900", "N-901"}) {
+        SCOPED_TRACE(number);
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdAdd); });
+        ui_.ExpectModal<frmInvAdd>("frmInvAdd", [number](frmInvAdd& f) {
+            User::Retype(f.StockNumber, number);
+            User::Click(f.cmdOK);
+        });
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<frmInvEdit>("frmInvEdit", [number](frmInvEdit& f) {
+            EXPECT_EQ(f.StockNumber.Text(), number);
+            User::Key(f, ui::vbKeyEscape);
+        });
+        // The whole list again, its third row selected and closed, before the next add.
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+            User::Retype(f.SearchPart, "");
+            User::Click(f.cmdSearch);
+            f.PartsRs.MoveFirst();
+            f.PartsRs.Move(2);
+            User::Click(f.cmdSelect);
+        });
+        ui_.ExpectModal<frmInvEdit>("frmInvEdit", [](frmInvEdit& f) { User::Key(f, ui::vbKeyEscape); });
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
+        InventoryMaintenance("Inventory Maintenance");
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+}
