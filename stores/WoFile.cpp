@@ -190,7 +190,11 @@ void WriteCustomer(TextOut& o, const WorkorderRec& wo) {
 
 void WriteVehicle(TextOut& o, const WorkorderRec& wo) {
     const VehRec& v = wo.Vehicle;
-    if (TrimNull(v.Make).empty()) return;
+    // A sales order has no vehicle; a vehicle whose make the shop's tables lack still has
+    // its VIN, year and licence.
+    if (TrimNull(v.Make).empty() && TrimNull(v.VIN).empty() && TrimNull(v.Year).empty() &&
+        TrimNull(v.LicenseNumber).empty())
+        return;
     o.Line("[Vehicle]");
     o.KeyIf("Year", v.Year);
     o.Key("Make", TrimNull(v.Make));

@@ -4,6 +4,7 @@
 
 #include "platform/basic/Errors.h"
 #include "stores/WoFile.h"
+#include "common/Utilities.h"
 
 using namespace WorkOrders;
 
@@ -133,6 +134,28 @@ TEST_F(WoFileTest, ClearedOrderWritesHeadersAndEmptyLinesOnly) {
     CurrWoTag.FileName = "W0000125.pvn";
     SaveWo();
     EXPECT_EQ(ReadBytes(Path("W0000125.pvn")), Golden("W0000125.pvn"));
+}
+
+// A vehicle without a make (a new shop's makes table is empty) keeps its section; an
+// order without any vehicle writes none.
+TEST_F(WoFileTest, AVehicleWithoutAMakeIsWrittenAndReadBack) {
+    ClearWo();
+    CurrWo.WorkorderNumber = 126;
+    CurrWoTag.FileName = "W0000126.pvn";
+    CurrWo.Vehicle.Year = "2019";
+    CurrWo.Vehicle.VIN = "1FTFW1E50KFA00042";
+    CurrWo.Vehicle.LicenseNumber = "HSA 42";
+    CurrWo.Vehicle.Mileage = 48200;
+    SaveWo();
+    EXPECT_NE(ReadBytes(Path("W0000126.pvn")).find("[Vehicle]\r\nYear=2019\r\nMake=\r\n"), std::string::npos);
+    ClearWo();
+    int fn = files::NoFile;
+    ASSERT_TRUE(GetCurrWoRec(false, fn));
+    EXPECT_EQ(common::TrimNull(CurrWo.Vehicle.VIN), "1FTFW1E50KFA00042");
+    EXPECT_EQ(common::TrimNull(CurrWo.Vehicle.LicenseNumber), "HSA 42");
+    EXPECT_EQ(CurrWo.Vehicle.Mileage, 48200);
+    ClearWo();
+    EXPECT_EQ(BuildWoText().find("[Vehicle]"), std::string::npos);
 }
 
 TEST_F(WoFileTest, WriterSkipsDeletedAndEmptyItemsAndStopsAtDone) {
