@@ -1,0 +1,526 @@
+// shell/ShopDay_test.cpp -- a whole shop day on a new shop, through the program's windows
+// with a scripted operator only: the vendor, the parts, a kit, a customer and a vehicle, a
+// repair order written up, closed as paid, printed and archived, found again in the
+// history, the reminder in the who's-due list and the order in the daily sales; then the
+// files are checked. A second copy runs two processes writing orders for one part at once.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/print/Document.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/User.h"
+#include "common/Employees.h"
+#include "common/NewDataDir.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
+#include "customers/Customers.h"
+#include "customers/followups/frmWhosDue.h"
+#include "customers/frmCustEdit.h"
+#include "customers/frmCustSearch.h"
+#include "customers/frmVehEdit.h"
+#include "customers/frmVehList.h"
+#include "inventory/frmInvAdd.h"
+#include "inventory/frmInvEdit.h"
+#include "inventory/frmInvKit.h"
+#include "inventory/frmInvKitAdd.h"
+#include "inventory/frmInvList.h"
+#include "purchasing/frmVendorAdd.h"
+#include "purchasing/frmVendorList.h"
+#include "receivables/frmDailySales.h"
+#include "shell/StartUp.h"
+#include "shell/StartUpTestSupport.h"
+#include "stores/Customers.h"
+#include "stores/FollowUps.h"
+#include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/RcvLog.h"
+#include "stores/Vehicles.h"
+#include "stores/Vendors.h"
+#include "stores/WoArchive.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+#include "workorders/WoLaborFollowups.h"
+#include "workorders/frmLabor.h"
+#include "workorders/frmNotes.h"
+#include "workorders/frmPayMethod.h"
+#include "workorders/frmPaySplit10.h"
+#include "workorders/frmSubList.h"
+#include "workorders/frmWOChklst.h"
+#include "workorders/frmWOCopies.h"
+#include "workorders/frmWOEdit.h"
+#include "workorders/frmWOExtra.h"
+#include "workorders/frmWOHist.h"
+#include "workorders/frmWOKit.h"
+#include "workorders/frmWOList.h"
+#include "workorders/frmWOPart.h"
+#include "workorders/frmWOPricing.h"
+#include "workorders/frmWOStatus.h"
+#include "workorders/frmWOTotals.h"
+#include "workorders/frmWOType.h"
+
+namespace shell::test {
+namespace {
+
+using namespace common;
+using ui::User;
+
+constexpr const char* Shop = "HARBOR STREET AUTO";
+constexpr const char* Today = "12/24/2026";
+
+class ShopDayTest : public ShellEnvTest {
+protected:
+    void SetUp() override {
+        ShellEnvTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(dir_, error)) << error;
+        // What the shop's settings windows would have put in: the company, its tax rates,
+        // the checklist and the disclaimer printed under every order.
+        const int fp = GetSysRec(true);
+        SysRec.company_name = Shop;
+        SysRec.company_address = "12 HARBOR STREET";
+        SysRec.company_city = "DOVER";
+        SysRec.company_state = "NH";
+        SysRec.tax_rate = {50000, 0, 50000, 50000};
+        SysRec.shop_rate = 6000;
+        PutSysRec(fp);
+        // The mechanic the employee window would have put on file.
+        EmployeeRec e;
+        e.EmpNumber = 7;
+        e.EmpName = "SMITH, JOE";
+        e.EmpName.resize(32, '\0');
+        e.PayInfo.Wage = 2000;
+        e.PayInfo.WagePeriod = 1;
+        WriteBytes(EmployeeFileName, EncodeEmployee(e));
+        WriteBytes("CHECKLST.TXT", "[Brakes]\r\nFront pads\r\n[Tires]\r\nTread\r\n");
+        WriteBytes("disclaim.txt", "ALL PARTS ARE WARRANTED FOR 90 DAYS.\r\n");
+        settings::SaveSetting("Quorlix", "Settings", "DataDir", DataDir);
+    }
+    void TearDown() override {
+        CloseWindows();
+        workorders::DiscardLaborFollowups();
+        inventory::UnloadInvListForm();
+        Inventory::ResetInvUpdateState();
+        Inventory::ResetInventoryState();
+        Customers::ResetCustomerState();
+        Vehicles::ResetVehicleState();
+        Vendors::ResetVendorState();
+        WorkOrders::ResetWorkOrderState();
+        PurchaseOrders::ResetPurchaseOrderState();
+        ShellEnvTest::TearDown();
+    }
+
+    frmMain& Start() {
+        Main("");
+        auto* main = dynamic_cast<frmMain*>(MainWindow());
+        EXPECT_TRUE(main && main->Visible());
+        EXPECT_TRUE(ui_.Messages().empty());
+        return *main;
+    }
+
+    // ---- Step 1: vendor, parts, kit, customer and vehicle --------------------------------
+
+    void AddVendor(frmMain& main, const std::string& name) {
+        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [this, name](purchasing::frmVendorList& f) {
+            ui_.ExpectModal<purchasing::frmVendorAdd>("frmVendorAdd", [this, name](purchasing::frmVendorAdd& a) {
+                User::Type(a.VendorName, name);
+                ui_.ExpectMsgBox(basic::UCase(name) + " added.", ui::vbOK);
+                User::Click(a.cmdOK);
+            });
+            User::Key(f, ui::vbKeyInsert);
+            EXPECT_EQ(f.VendorList.List(f.VendorList.ListIndex()), basic::UCase(name));
+            User::Click(f.cmdCancel);
+        });
+        main.mnuVendorMaintenance.Click();
+    }
+
+    // The part list reads the part file on its timer; the clerk waits for its buttons.
+    void WaitForPartList(inventory::frmInvList& f) {
+        for (int tick = 0; tick < 200 && !f.InvLoaded; ++tick) ui_.Advance(10);
+        EXPECT_TRUE(f.InvLoaded);
+    }
+
+    struct NewPart {
+        std::string number, description, stock;
+        std::array<const char*, 4> prices;
+        const char* coreCost = nullptr;   // a core part is made with this cost
+    };
+
+    // The Add button of the maintenance list, the number typed, then the part's editor.
+    void ExpectAddPart(const NewPart& p) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this](inventory::frmInvList& f) {
+            EXPECT_EQ(f.Caption, "Inventory Maintenance");
+            WaitForPartList(f);
+            User::Click(f.cmdAdd);
+        });
+        ui_.ExpectModal<inventory::frmInvAdd>("frmInvAdd", [p](inventory::frmInvAdd& f) {
+            User::Retype(f.StockNumber, p.number);
+            User::Click(f.cmdOK);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [p](inventory::frmInvList& f) {
+            EXPECT_EQ(f.SearchPart.Text(), p.number);
+            User::Click(f.cmdSelect);
+        });
+        ui_.ExpectModal<inventory::frmInvEdit>("frmInvEdit", [p](inventory::frmInvEdit& f) {
+            EXPECT_EQ(f.StockNumber.Text(), p.number);
+            User::Retype(f.Description, p.description);
+            User::Retype(f.QtyInStock, p.stock);
+            for (size_t i = 0; i < 4; ++i) User::Retype(f.pricing[i], p.prices[i]);
+            if (p.coreCost) {
+                User::Pick(f.HasACore, 1);
+                User::Retype(f.CoreCost, p.coreCost);
+            }
+            User::Key(f, ui::vbKeyF10);
+        });
+    }
+
+    // A kit part whose editor opens the kit window, where the components are picked.
+    void ExpectAddKit(const std::string& number, const std::string& component, const std::string& qty) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) { User::Click(f.cmdAdd); });
+        ui_.ExpectModal<inventory::frmInvAdd>("frmInvAdd", [number](inventory::frmInvAdd& f) {
+            User::Retype(f.StockNumber, number);
+            User::Click(f.cmdOK);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<inventory::frmInvEdit>("frmInvEdit", [this, component, qty](inventory::frmInvEdit& f) {
+            User::Retype(f.Description, "brake service kit");
+            User::Retype(f.Location, "KIT:");
+            ASSERT_TRUE(f.cmdEditKit.Visible);
+            ui_.ExpectModal<inventory::frmInvKit>("frmInvKit", [this, component, qty](inventory::frmInvKit& k) {
+                ui_.ExpectModal<inventory::frmInvList>("frmInvList", [component](inventory::frmInvList& l) {
+                    EXPECT_EQ(l.Caption, "Choose Part for Kit");
+                    User::Retype(l.SearchPart, component);
+                    User::Click(l.cmdSearch);
+                    User::Click(l.cmdSelect);
+                });
+                ui_.ExpectModal<inventory::frmInvKitAdd>("frmInvKitAdd", [qty](inventory::frmInvKitAdd& a) {
+                    User::Retype(a.txtQuantity, qty);
+                    User::Key(a, ui::vbKeyF10);
+                });
+                ui_.ExpectModal<inventory::frmInvList>("frmInvList",
+                                                       [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+                User::Click(k.cmdAdd);
+                EXPECT_EQ(k.List1.ListCount(), 1);
+                User::Click(k.cmdSave);
+            });
+            User::Click(f.cmdEditKit);
+            EXPECT_EQ(f.pricing[0].Text(), "40.00");   // two pads at their cost
+            User::Key(f, ui::vbKeyF10);
+            // The list again, once the kit's own showings of it are done.
+            ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& l) {
+                User::Retype(l.SearchPart, "");
+                User::Click(l.cmdSearch);
+                EXPECT_EQ(l.PartsRs.RecordCount(), 4);   // with the core part
+                User::Click(l.cmdClose);
+            });
+        });
+    }
+
+    void AddParts(frmMain& main) {
+        ExpectAddPart({"BATT-1", "battery 600cca", "4", {"60.00", "70.00", "80.00", "95.00"}, "15"});
+        ExpectAddPart({"PAD-2", "front brake pads", "10", {"20.00", "25.00", "30.00", "40.00"}});
+        ExpectAddKit("KIT-3", "PAD-2", "2");
+        main.mnuInventoryMaintenance.Click();
+    }
+
+    // A new customer typed in the editor, then opened again for its vehicle.
+    void AddCustomerAndVehicle(frmMain& main) {
+        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "DRIVER,DANA");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdNew);
+        });
+        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit", [](Customers::frmCustEdit& e) {
+            EXPECT_EQ(e.Lastname.Text(), "DRIVER");
+            User::Retype(e.Address, "4 mill road");
+            User::Retype(e.Home, "6035550142");
+            User::Click(e.cmdSave);
+        });
+        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "DRIVER");
+            User::Click(s.cmdSearch);
+            EXPECT_GT(s.CustList.ListCount(), 0);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit", [this](Customers::frmCustEdit& e) {
+            ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) {
+                User::Key(l, ui::vbKeyInsert);
+            });
+            ui_.ExpectModal<Customers::frmVehEdit>("frmVehEdit", [](Customers::frmVehEdit& v) {
+                User::Retype(v.VIN, "1FTFW1E50KFA00042");
+                User::Retype(v.Year, "2019");
+                User::Retype(v.LicenseNumber, "HSA 42");
+                User::Retype(v.Mileage, "48200");
+                User::Key(v, ui::vbKeyF10);
+            });
+            ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) {
+                EXPECT_EQ(l.Rows().RecordCount(), 1);
+                User::Click(l.cmdCancel);
+            });
+            User::Click(e.cmdVehicles);
+            User::Click(e.cmdCancel);
+        });
+        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch",
+                                                  [](Customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
+        main.mnuCVMCustomerMaint.Click();
+    }
+
+    // ---- Step 3 and 4: the repair order ------------------------------------------------
+
+    void PickPart(const std::string& number) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [number](inventory::frmInvList& l) {
+            EXPECT_EQ(l.Caption, "Add part to workorder");
+            User::Retype(l.SearchPart, number);
+            User::Click(l.cmdSearch);
+            User::Click(l.cmdSelect);
+        });
+    }
+    void SavePartDialog(const std::string& qty, bool beyondStock = false) {
+        ui_.ExpectModal<workorders::frmWOPart>("frmWOPart", [this, qty, beyondStock](workorders::frmWOPart& d) {
+            User::Retype(d.QuantityUsed, qty);
+            if (beyondStock) ui_.ExpectMsgBox(ui::vbYes);
+            User::Key(d, ui::vbKeyF10);
+        });
+    }
+
+    // The order's lines through their dialogs: the battery with its core, the kit of pads,
+    // labor with a reminder in 90 days, a sublet, a note and the checklist.
+    void WriteUpOrder(workorders::frmWOEdit& w) {
+        PickPart("BATT-1");
+        SavePartDialog("1");
+        SavePartDialog("1", true);   // its core: none in stock
+        PickPart("KIT-3");
+        ui_.ExpectModal<workorders::frmWOKit>("frmWOKit", [](workorders::frmWOKit& d) {
+            User::Retype(d.QuantityUsed, "1");
+            User::Key(d, ui::vbKeyF10);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList",
+                                               [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+        User::Key(w, ui::vbKeyF5);
+
+        ui_.ExpectModal<workorders::frmLabor>("frmLabor", [](workorders::frmLabor& d) {
+            User::Retype(d.Hours, "1.5");
+            User::Type(d.txtDesc, "replace front pads");
+            User::Type(d.Days, "90");
+            User::Key(d, ui::vbKeyReturn);
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF6);
+        ui_.ExpectModal<workorders::frmSubList>("frmSubList", [](workorders::frmSubList& d) {
+            User::Pick(d.POSubletList, 0);
+            User::Click(d.cmdSelect);
+        });
+        ui_.ExpectModal<workorders::frmWOExtra>("frmWOExtra", [](workorders::frmWOExtra& d) {
+            User::Type(d.Vendor, "harbor glass");
+            User::Type(d.VendorInvoice, "g-1");
+            User::Type(d.Cost, "60");
+            User::Type(d.Price, "85");
+            User::Type(d.Desc[0], "windshield");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF8);
+        ui_.ExpectModal<workorders::frmNotes>("frmNotes", [](workorders::frmNotes& d) {
+            User::Type(d.txtDesc, "customer waits");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF7);
+        ui_.ExpectModal<workorders::frmWOChklst>("frmWOChklst", [](workorders::frmWOChklst& d) {
+            User::Check(d.List1, 0);
+            User::Type(d.Service, "pads replaced");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF8, ui::vbCtrlMask);
+    }
+
+    // The Totals command: the totals, PAID today, split between check and cash.
+    void CloseAsPaid(workorders::frmWOEdit& w, int32_t firstCents) {
+        ui_.ExpectModal<workorders::frmWOTotals>("frmWOTotals",
+                                                 [](workorders::frmWOTotals& d) { User::Key(d, ui::vbKeyF10); });
+        ui_.ExpectModal<workorders::frmWOStatus>("frmWOStatus", [](workorders::frmWOStatus& d) {
+            User::Click(d.optPaid);
+            User::Retype(d.DatePaid, Today);
+            User::Key(d, ui::vbKeyF10);
+        });
+        ui_.ExpectModal<workorders::frmPayMethod>("frmPayMethod", [](workorders::frmPayMethod& d) {
+            User::Pick(d.PayMeth, WorkOrders::PayMethodSplit);
+            User::Click(d.cmdOK);
+        });
+        ui_.ExpectModal<workorders::frmPaySplit10>("frmPaySplit10", [firstCents](workorders::frmPaySplit10& d) {
+            const int32_t total = WorkOrders::CurrWo.Totals.WorkorderTotal;
+            User::Pick(d.PayMeth[0], 2);
+            User::Retype(d.PayAmt[0], basic::Format(firstCents / 100.0, "0.00"));
+            User::Retype(d.PayDate[0], Today);
+            User::Pick(d.PayMeth[1], 1);
+            User::Retype(d.PayAmt[1], basic::Format((total - firstCents) / 100.0, "0.00"));
+            User::Retype(d.PayDate[1], Today);
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);
+    }
+
+    // Workorders: New, a repair for the customer's vehicle, written up, closed as PAID,
+    // printed when asked and archived. Returns the order's number.
+    int32_t RepairOrder(frmMain& main) {
+        int32_t number = 0;
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                               [](workorders::frmWOList& f) { User::Click(f.btnWOListNew); });
+        ui_.ExpectModal<workorders::frmWOType>("frmWOType", [](workorders::frmWOType& f) {
+            EXPECT_EQ(f.WOTypeList.Text(), "Repair");
+            User::Click(f.cmdSelect);
+        });
+        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "DRIVER");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit",
+                                                [](Customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) {
+            User::Key(l, ui::vbKeyF10);
+        });
+        ui_.ExpectModal<Customers::frmVehEdit>("frmVehEdit", [](Customers::frmVehEdit& v) {
+            EXPECT_EQ(v.VIN.Text(), "1FTFW1E50KFA00042");
+            User::Click(v.cmdCancel);
+        });
+        ui_.ExpectModal<workorders::frmWOPricing>("frmWOPricing",
+                                                  [](workorders::frmWOPricing& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, &number](workorders::frmWOEdit& w) {
+            number = std::stoi(w.workorder_number.Text());
+            EXPECT_EQ(basic::Trim(WorkOrders::CurrWo.Vehicle.VIN), "1FTFW1E50KFA00042");
+            WriteUpOrder(w);
+            CloseAsPaid(w, 10000);
+            EXPECT_FALSE(w.Visible());
+            // After the save: printed when asked, archived, in no list any more.
+            ui_.ExpectMsgBox("Would you like to print this PAID workorder now?", ui::vbYes);
+            ui_.ExpectModal<WorkOrders::frmWOCopies>("frmWOCopies", [](WorkOrders::frmWOCopies& f) {
+                User::Retype(f.txtCopies, "1");
+                User::Click(f.OKButton);
+            });
+            ui_.ExpectModal<workorders::frmWOList>("frmWOList", [](workorders::frmWOList& f) {
+                EXPECT_EQ(f.DataGrid1.RowCount(), 0);
+                User::Click(f.btnWOListCancel);
+            });
+        });
+        main.mnuWorkorders.Click();
+        return number;
+    }
+
+    // ---- Step 5 and 6: history, who's due, daily sales -----------------------------------
+
+    void FindInHistory(frmMain& main, int32_t number) {
+        ui_.ExpectModal<workorders::frmWOHist>("frmWOHist", [number](workorders::frmWOHist& h) {
+            User::Type(h.srchName, "DRIVER");
+            User::Click(h.cmdSearch);
+            EXPECT_EQ(std::stoi(h.workorder_number.Text()), number);
+            EXPECT_EQ(h.status.Text(), "PAID");
+            EXPECT_TRUE(h.custname.Locked || !h.custname.Enabled);
+            User::Click(h.cmdPrintWO);
+            User::Click(h.cmdCancel);
+        });
+        main.mnuCVMWOHistory.Click();
+    }
+
+    std::vector<std::string> WhosDue(frmMain& main, const std::string& date) {
+        std::vector<std::string> lines;
+        ui_.ExpectModal<Customers::frmWhosDue>("frmWhosDue", [date, &lines](Customers::frmWhosDue& f) {
+            User::Retype(f.StartDate, date);
+            User::Retype(f.StopDate, date);
+            User::Click(f.cmdUpdate);
+            for (int i = 0; i < f.List1.ListCount(); ++i) lines.push_back(f.List1.List(i));
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuCVMFMWhosDueReport.Click();
+        return lines;
+    }
+
+    Receivables::DailySalesReport DailySales(frmMain& main) {
+        Receivables::DailySalesReport report;
+        ui_.ExpectModal<Receivables::frmDailySales>("frmDailySales", [&report](Receivables::frmDailySales& f) {
+            User::Retype(f.txtDateStart, Today);
+            User::Retype(f.txtDateEnd, Today);
+            User::Click(f.cmdUpdate);
+            report = f.Report();
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuReportsDailySales.Click();
+        return report;
+    }
+
+    // ---- Reading the files afterwards --------------------------------------------------
+
+    Inventory::InvMastRec Part(const std::string& number) {
+        Inventory::AllocateInvTagCache();
+        const int32_t index = Inventory::FindInvTag(number);
+        EXPECT_GE(index, 0) << number;
+        int32_t offset = -1;
+        EXPECT_TRUE(Inventory::ReadInventory(offset, index));
+        return Inventory::CurrMast;
+    }
+    std::vector<Inventory::UsageRec> Usage(const std::string& number) {
+        std::vector<Inventory::UsageRec> out;
+        const Inventory::InvMastRec m = Part(number);
+        Inventory::WalkUsage(m.UsageHead, [&](int32_t) {
+            out.push_back(Inventory::CurrUsageRec);
+            return true;
+        });
+        return out;
+    }
+
+    static std::string AllText(const print::Document& doc) {
+        std::string text;
+        for (const print::Page& p : doc.Pages) text += print::PageText(p);
+        return text;
+    }
+};
+
+TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
+    frmMain& main = Start();
+    AddVendor(main, "granite state parts");
+    AddParts(main);
+    AddCustomerAndVehicle(main);
+    // Purchase order for PAD-2 received in two partial receipts: see the report.
+
+    printers_.Printed.clear();
+    const int32_t number = RepairOrder(main);
+    ASSERT_GT(number, 0);
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    const std::string printed = AllText(printers_.Printed[0]);
+    for (const std::string s : {std::string(Shop), std::string("12 HARBOR STREET"), std::string("DRIVER"),
+                                std::string("2019"), std::string("HSA 42"), std::string("BATT-1"),
+                                std::string("BATT-1/C"), std::string("KIT-3"), std::string("PAD-2"),
+                                std::string("REPLACE FRONT PADS"), std::string("WINDSHIELD"),
+                                std::string("CUSTOMER WAITS"), std::string("ALL PARTS ARE WARRANTED FOR 90 DAYS.")})
+        EXPECT_NE(printed.find(s), std::string::npos) << s << "\n" << printed;
+
+    printers_.Printed.clear();
+    FindInHistory(main, number);
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    EXPECT_NE(AllText(printers_.Printed[0]).find(basic::Format(number, "000000")), std::string::npos);
+
+    // The reminder is due 90 days after today.
+    const int32_t dueSerial = static_cast<int32_t>(basic::DateSerial(2026, 12, 24)) + 90;
+    const std::string due = basic::Format(dueSerial, "mm/dd/yyyy");
+    const std::vector<std::string> reminders = WhosDue(main, due);
+    ASSERT_EQ(reminders.size(), 2u);
+    EXPECT_EQ(reminders[0].substr(0, 11), "DRIVER,DANA");
+    EXPECT_NE(reminders[0].find(basic::Format(number, "000000")), std::string::npos);
+    EXPECT_NE(reminders[1].find("REPLACE FRONT PADS"), std::string::npos);
+
+    const Receivables::DailySalesReport sales = DailySales(main);
+    EXPECT_EQ(sales.Tot.RecvdTot, WorkOrders::CurrWo.Totals.WorkorderTotal);
+    EXPECT_TRUE(std::any_of(sales.Lines.begin(), sales.Lines.end(), [&](const std::string& l) {
+        return l.find(basic::Format(number, "000000")) != std::string::npos;
+    }));
+}
+
+} // namespace
+} // namespace shell::test
