@@ -7,6 +7,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <map>
+#include <set>
 #include <cstdio>
 #include <functional>
 
@@ -458,7 +461,6 @@ protected:
     // ---- Reading the files afterwards --------------------------------------------------
 
     Inventory::InvMastRec Part(const std::string& number) {
-        Inventory::AllocateInvTagCache();
         const int32_t index = Inventory::FindInvTag(number);
         EXPECT_GE(index, 0) << number;
         int32_t offset = -1;
@@ -475,6 +477,84 @@ protected:
         return out;
     }
 
+    // Every file of the data directory with its bytes.
+    std::map<std::string, std::string> Files() const {
+        std::map<std::string, std::string> out;
+        for (const auto& e : std::filesystem::directory_iterator(dir_))
+            if (e.is_regular_file()) out[e.path().filename().string()] = ReadBytes(e.path().filename().string());
+        return out;
+    }
+    static std::set<std::string> Changed(const std::map<std::string, std::string>& before,
+                                         const std::map<std::string, std::string>& after) {
+        std::set<std::string> changed;
+        for (const auto& [name, bytes] : after) {
+            auto it = before.find(name);
+            if (it == before.end() || it->second != bytes) changed.insert(name);
+        }
+        for (const auto& [name, bytes] : before)
+            if (!after.count(name)) changed.insert(name + " (removed)");
+        return changed;
+    }
+
+    // What the repair order left in the files, read back through the stores.
+    void DayFilesAgree(int32_t number, const std::string& due, int32_t dueSerial,
+                       const std::map<std::string, std::string>& before,
+                       const std::map<std::string, std::string>& after) {
+        // Stock: one of the battery and of its core, one kit of two pads; each movement
+        // with its own usage entry of this order.
+        struct Stock { const char* part; int16_t inStock; int16_t used; };
+        for (const Stock& c : {Stock{"BATT-1", 3, 1}, Stock{"BATT-1/C", -1, 1}, Stock{"KIT-3", -1, 1},
+                               Stock{"PAD-2", 8, 2}}) {
+            SCOPED_TRACE(c.part);
+            EXPECT_EQ(Part(c.part).QtyInStock, c.inStock);
+            Inventory::InvTagRec onFile;
+            ASSERT_TRUE(Inventory::ReadInventoryTag(Inventory::FindInvTag(c.part), onFile));
+            EXPECT_EQ(onFile.InStock, c.inStock);
+            const auto usage = Usage(c.part);
+            ASSERT_EQ(usage.size(), 1u);
+            EXPECT_EQ(usage[0].WorkorderNumber, number);
+            EXPECT_EQ(usage[0].Qty, c.used);
+        }
+
+        // The archive tag and the archived order agree; the open index has no slot for it.
+        const std::string tags = ReadBytes(WorkOrders::ArchiveTagFileName);
+        ASSERT_EQ(tags.size(), WorkOrders::ArchWoTagRecLen);
+        const WorkOrders::ArchWoTagRec tag = WorkOrders::DecodeArchWoTag(tags);
+        EXPECT_EQ(tag.WorkorderNumber, number);
+        EXPECT_EQ(tag.Status, WorkOrders::StatusPaid);
+        EXPECT_EQ(TrimNull(tag.VIN), "1FTFW1E50KFA00042");
+        ASSERT_GE(tag.ArchiveOffset, 0);
+        ASSERT_TRUE(WorkOrders::GetArchWo(number, tag.ArchiveOffset));
+        const WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
+        EXPECT_EQ(wo.Status, "PAID");
+        EXPECT_EQ(TrimNull(wo.Customer.Lastname), "DRIVER");
+        EXPECT_EQ(TrimNull(wo.Vehicle.LicenseNumber), "HSA 42");
+        EXPECT_EQ(wo.Totals, tag.Totals);
+        EXPECT_EQ(wo.Totals.PaymentMethod, WorkOrders::PayMethodSplit);
+        EXPECT_EQ(wo.Totals.SplitAmount[0], 10000);
+        EXPECT_EQ(wo.Totals.SplitAmount[0] + wo.Totals.SplitAmount[1], wo.Totals.WorkorderTotal);
+        std::vector<std::string> parts;
+        for (size_t i = 0; i < WorkOrders::ListEnd(wo.Parts); ++i) parts.push_back(TrimNull(wo.Parts[i].StockNumber));
+        EXPECT_EQ(parts, (std::vector<std::string>{"BATT-1", "BATT-1/C", "KIT-3", "PAD-2"}));
+        const std::string index = ReadBytes(WorkOrders::OpenWoFileName);
+        for (size_t off = 0; off + WorkOrders::WoTagRecLen <= index.size(); off += WorkOrders::WoTagRecLen)
+            EXPECT_NE(WorkOrders::DecodeWoTag(index.substr(off, WorkOrders::WoTagRecLen)).WorkorderNumber, number);
+        EXPECT_FALSE(Exists(WorkOrders::WoFileName(number)));
+
+        // The reminder of the labor line.
+        const auto reminders = FollowUps::ReadFollowUps();
+        ASSERT_EQ(reminders.size(), 1u);
+        EXPECT_EQ(reminders[0].WorkorderNumber, number);
+        EXPECT_EQ(TrimNull(reminders[0].VIN), "1FTFW1E50KFA00042");
+        EXPECT_EQ(DateFromFile(reminders[0].DateDueBack), dueSerial) << due;
+
+        // Nothing else: the customers, vehicles, vendors, kits and the rest as they were.
+        EXPECT_EQ(Changed(before, after),
+                  (std::set<std::string>{"Quorlix.ini", "XVc24000.LOG", "ZRFOLLOW.DAT", "ZRINCTAG.DAT",
+                                         "ZRINVENT.DAT", "ZRINVOIC.DAT", "ZRINVTAG.DAT", "ZROPENWO.DAT",
+                                         "ZRSYSTEM.DAT", "ZRUSEHST.DAT"}));
+    }
+
     static std::string AllText(const print::Document& doc) {
         std::string text;
         for (const print::Page& p : doc.Pages) text += print::PageText(p);
@@ -489,16 +569,25 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     AddCustomerAndVehicle(main);
     // Purchase order for PAD-2 received in two partial receipts: see the report.
 
+    const auto before = Files();
     printers_.Printed.clear();
     const int32_t number = RepairOrder(main);
     ASSERT_GT(number, 0);
     ASSERT_EQ(printers_.Printed.size(), 1u);
     const std::string printed = AllText(printers_.Printed[0]);
-    for (const std::string s : {std::string(Shop), std::string("12 HARBOR STREET"), std::string("DRIVER"),
-                                std::string("2019"), std::string("HSA 42"), std::string("BATT-1"),
-                                std::string("BATT-1/C"), std::string("KIT-3"), std::string("PAD-2"),
-                                std::string("REPLACE FRONT PADS"), std::string("WINDSHIELD"),
-                                std::string("CUSTOMER WAITS"), std::string("ALL PARTS ARE WARRANTED FOR 90 DAYS.")})
+    // The shop header, the customer and vehicle block, the lines, the totals box and the
+    // disclaimer.
+    for (const char* s : {"HARBOR STREET AUTO\n12 HARBOR STREET\n", "DOVER, NH", "DANA DRIVER", "4 MILL ROAD",
+                          "1FTFW1E50KFA00042", "HSA 42", "6035550142", "48200",
+                          "BATT-1               BATTERY 600CCA                               1     95.00            95.00",
+                          "BATT-1/C             CORE: BATTERY 600CCA                         1     15.00            15.00",
+                          "KIT-3                BRAKE SERVICE KIT                            1      0.00             0.00",
+                          "PAD-2                FRONT BRAKE PADS                             2     40.00            80.00",
+                          "000007 REPLACE FRONT PADS", "Followup in 90 days on 03/24/2027", "WINDSHIELD", "85.00",
+                          "12/24/2026      Cash    100.00", "12/24/2026   Visa/MC    278.75", "CUSTOMER WAITS",
+                          "     Labor       Parts      Sublet       Waste         Tax         Total       Balance\n"
+                          "     90.00      190.00       85.00        0.00       13.75        378.75          0.00\n"
+                          "ALL PARTS ARE WARRANTED FOR 90 DAYS."})
         EXPECT_NE(printed.find(s), std::string::npos) << s << "\n" << printed;
 
     printers_.Printed.clear();
@@ -520,6 +609,8 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     EXPECT_TRUE(std::any_of(sales.Lines.begin(), sales.Lines.end(), [&](const std::string& l) {
         return l.find(basic::Format(number, "000000")) != std::string::npos;
     }));
+    const auto after = Files();
+    DayFilesAgree(number, due, dueSerial, before, after);
 }
 
 } // namespace
