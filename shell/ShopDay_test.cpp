@@ -417,6 +417,35 @@ protected:
         return number;
     }
 
+    // A repair order of one part line for the customer's vehicle, saved with OK.
+    void PartOrder(frmMain& main, const std::string& part, const std::string& qty) {
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                               [](workorders::frmWOList& f) { User::Click(f.btnWOListNew); });
+        ui_.ExpectModal<workorders::frmWOType>("frmWOType", [](workorders::frmWOType& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "DRIVER");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit",
+                                                [](Customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) { User::Key(l, ui::vbKeyF10); });
+        ui_.ExpectModal<Customers::frmVehEdit>("frmVehEdit", [](Customers::frmVehEdit& v) { User::Click(v.cmdCancel); });
+        ui_.ExpectModal<workorders::frmWOPricing>("frmWOPricing",
+                                                  [](workorders::frmWOPricing& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, part, qty](workorders::frmWOEdit& w) {
+            PickPart(part);
+            SavePartDialog(qty);
+            ui_.ExpectModal<inventory::frmInvList>("frmInvList",
+                                                   [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+            User::Key(w, ui::vbKeyF5);
+            User::Key(w, ui::vbKeyF10);
+            ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                                   [](workorders::frmWOList& f) { User::Click(f.btnWOListCancel); });
+        });
+        main.mnuWorkorders.Click();
+    }
+
     // ---- Step 5 and 6: history, who's due, daily sales -----------------------------------
 
     void FindInHistory(frmMain& main, int32_t number) {
@@ -611,6 +640,54 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     }));
     const auto after = Files();
     DayFilesAgree(number, due, dueSerial, before, after);
+}
+
+// The same shop, and two running copies writing orders for the same part at the same
+// time: the stock ends with every order's movement and each order has its usage entry.
+TEST_F(ShopDayTest, TwoCopiesWritingOrdersForOnePartAtOnceEndWithTheRightStock) {
+    constexpr int OrdersEach = 4;
+    // Real waits for the stores' retries while the other copy holds a file (the test
+    // clock would let them give up at once), so the program runs on today's date.
+    os::UseSystemClock();
+    frmMain& main = Start();
+    AddVendor(main, "granite state parts");
+    AddParts(main);
+    AddCustomerAndVehicle(main);
+
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // The second copy: its own file handles and locks.
+        files::CloseAll();
+        int code = 2;
+        try {
+            for (int i = 0; i < OrdersEach; ++i) PartOrder(main, "PAD-2", "1");
+            code = ::testing::Test::HasFailure() || !ui_.Failures().empty() || !ui_.Leftover().empty() ? 1 : 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "second copy: %s\n", e.what());
+        }
+        ::_exit(code);
+    }
+    for (int i = 0; i < OrdersEach; ++i) PartOrder(main, "PAD-2", "1");
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    EXPECT_EQ(Part("PAD-2").QtyInStock, 10 - 2 * OrdersEach);
+    Inventory::InvTagRec onFile;
+    ASSERT_TRUE(Inventory::ReadInventoryTag(Inventory::FindInvTag("PAD-2"), onFile));
+    EXPECT_EQ(onFile.InStock, 10 - 2 * OrdersEach);
+    std::set<int32_t> orders;
+    for (const Inventory::UsageRec& u : Usage("PAD-2")) {
+        EXPECT_EQ(u.Qty, 1);
+        orders.insert(u.WorkorderNumber);
+    }
+    EXPECT_EQ(orders.size(), 2u * OrdersEach);
+    std::set<int32_t> onIndex;
+    const std::string index = ReadBytes(WorkOrders::OpenWoFileName);
+    for (size_t off = 0; off + WorkOrders::WoTagRecLen <= index.size(); off += WorkOrders::WoTagRecLen)
+        onIndex.insert(WorkOrders::DecodeWoTag(index.substr(off, WorkOrders::WoTagRecLen)).WorkorderNumber);
+    EXPECT_EQ(onIndex, orders);
 }
 
 } // namespace
