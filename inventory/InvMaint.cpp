@@ -63,6 +63,7 @@ void AddPart(bool create, frmInvAdd* dialog) {
         list.SearchPart.SetText(dialog->StockNumber.Text());
         list.SearchDesc.SetText("");
         list.SearchInv();
+        list.RememberFirstRow();
     }
     if (own) own->Unload();
 }

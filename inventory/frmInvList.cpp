@@ -392,10 +392,7 @@ void frmInvList::Form_Activate() {
         if (box.Enabled && box.Visible) box.SetFocus();
         ShowPriceLevel(PricingLevel);
         PartsRs.MoveFirst();
-        // No Select yet, or a row the present search no longer reaches (a part just added
-        // is shown alone): the first row stays current.
-        if (rememberedPosition_ > 1 && rememberedPosition_ <= PartsRs.RecordCount())
-            PartsRs.Move(rememberedPosition_ - 1);
+        PartsRs.Move(rememberedPosition_ - 1);
         DataGrid1.Refresh();
     } catch (const basic::RuntimeError&) {
         // A focus or a position that cannot be set leaves the list as it is.

@@ -78,6 +78,9 @@ public:
 
     // Applies the search boxes and the stocked choice as the list's filter.
     void SearchInv();
+    // The next showing makes the first row current, as a Select there had left it: the part
+    // just added, shown alone, is the one Select then opens.
+    void RememberFirstRow() { rememberedPosition_ = 1; }
     // Shows InvTagCache[index] in the list: a new row (isNew), or the part's row refreshed
     // (found by its sort key unless rowIsCurrent says the caller made it current).
     void zLoadRecordset(int32_t index, bool isNew, bool rowIsCurrent);

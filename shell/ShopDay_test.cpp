@@ -530,9 +530,10 @@ protected:
                        const std::map<std::string, std::string>& before,
                        const std::map<std::string, std::string>& after) {
         // Stock: one of the battery and of its core, one kit of two pads; each movement
-        // with its own usage entry of this order.
+        // with its own usage entry of this order. The core part's count is its part's, as
+        // the part's last save left it (4), less the core taken.
         struct Stock { const char* part; int16_t inStock; int16_t used; };
-        for (const Stock& c : {Stock{"BATT-1", 3, 1}, Stock{"BATT-1/C", -1, 1}, Stock{"KIT-3", -1, 1},
+        for (const Stock& c : {Stock{"BATT-1", 3, 1}, Stock{"BATT-1/C", 3, 1}, Stock{"KIT-3", -1, 1},
                                Stock{"PAD-2", 8, 2}}) {
             SCOPED_TRACE(c.part);
             EXPECT_EQ(Part(c.part).QtyInStock, c.inStock);
@@ -634,7 +635,16 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     EXPECT_NE(reminders[1].find("REPLACE FRONT PADS"), std::string::npos);
 
     const Receivables::DailySalesReport sales = DailySales(main);
-    EXPECT_EQ(sales.Tot.RecvdTot, WorkOrders::CurrWo.Totals.WorkorderTotal);
+    // One order of 378.75 with 13.75 tax, received as 100.00 cash and 278.75 by card.
+    EXPECT_EQ(sales.Tot.WoCount, 1);
+    EXPECT_EQ(sales.Tot.WoTotalTot, 37875);
+    EXPECT_EQ(sales.Tot.TaxTot, 1375);
+    EXPECT_EQ(sales.Tot.RecvdTot, 37875);
+    std::vector<int64_t> paid;
+    for (int64_t amount : sales.Tot.PayAmtTot)
+        if (amount != 0) paid.push_back(amount);
+    std::sort(paid.begin(), paid.end());
+    EXPECT_EQ(paid, (std::vector<int64_t>{10000, 27875}));
     EXPECT_TRUE(std::any_of(sales.Lines.begin(), sales.Lines.end(), [&](const std::string& l) {
         return l.find(basic::Format(number, "000000")) != std::string::npos;
     }));

@@ -73,6 +73,7 @@ void AddAltPartXRef(std::string_view numberArg, std::string_view newArg, std::st
 void AddCorePart() {
     const SavedPart saved = SaveCurrPart();
     const InvMastRec& m = saved.Part.Mast;
+    const InvTagRec& t = saved.Part.Tag;
 
     const std::string core = TrimNull(m.StockNumber) + CoreSuffix;
     int32_t i = FindInvTag(core);
@@ -93,6 +94,7 @@ void AddCorePart() {
     CurrTag.Pricing1 = MarkedUp(m.CoreCost, m.MarkupPercent[1]);
     CurrTag.Pricing2 = MarkedUp(m.CoreCost, m.MarkupPercent[2]);
     CurrTag.Pricing3 = MarkedUp(m.CoreCost, m.MarkupPercent[3]);
+    CurrTag.InStock = t.InStock;
 
     CurrMast.Description = CurrTag.Description;
     CurrMast.Department = CoreDepartment;
@@ -108,8 +110,7 @@ void AddCorePart() {
     CurrMast.DisposalFee = 0;
     CurrMast.ReorderLevel = 0;
     CurrMast.IdealLevel = 0;
-    // The stock (tag and master), AltNumber, Comment and the history heads stay the core
-    // part's own: the cores on hand are not the parts on hand.
+    // QtyInStock, AltNumber, Comment and the history heads stay the core part's own.
 
     if (WriteInventory(CurrTag.Tag, i, true, true) && InvList.zLoadRecordset)
         InvList.zLoadRecordset(i, created, false);
