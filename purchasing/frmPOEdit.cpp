@@ -69,8 +69,8 @@ constexpr int ButtonGap = 105;
 int ButtonWidth() { return 180 * common::FontFactor + 945; }
 int ButtonHeight() { return 300 + 75 * common::FontFactor; }
 int BoxHeight() { return 210 + 75 * common::FontFactor; }
-// The lower row of buttons needs this much room inside the frame.
-int FrameInnerWidth() { return 8 * ButtonWidth() + 7 * ButtonGap + 2 * 60; }
+// The window's width that holds the lower row of buttons at their full width.
+int RowsWidth() { return 8 * ButtonWidth() + 7 * ButtonGap + 120 + 240 + 120; }
 
 std::string StatusDateText(int32_t dayNumber) {
     if (dayNumber == 0) return basic::Format(static_cast<double>(os::Today()), "Short Date");
@@ -373,14 +373,16 @@ void frmPOEdit::Form_Resize() {
         PoDetail.Font.Name = "Courier New";
         LayoutFontFactor = common::FontFactor;
         // The lower row of buttons always fits.
-        UseMinimumSize(std::max(9990, FrameInnerWidth() + 375 + 120), 6570);
+        UseMinimumSize(common::FontFactor <= 1 ? 9990 : std::max(9990, RowsWidth()), 6570);
     }
     PlaceControls();
 }
 
 void frmPOEdit::PlaceControls() {
-    const int bw = ButtonWidth(), bh = ButtonHeight(), h = BoxHeight();
-    const int width = std::max(Width(), FrameInnerWidth() + 375 + 120);
+    const int inner = std::max(0, ScaleWidth() - 240);
+    // The lower row of eight buttons always fits the frame.
+    const int bw = std::min(ButtonWidth(), (inner - 120 - 7 * ButtonGap) / 8);
+    const int bh = ButtonHeight(), h = BoxHeight();
     const double points = 2.0 * common::FontFactor + 6;
     const auto labelWidth = [points](int from, int to) {
         double w = 0;
@@ -396,7 +398,6 @@ void frmPOEdit::PlaceControls() {
     const Column columns[] = {{0, 5, {&Vendor, &Address, &CityStateZip, &Phones, &TaxIdNumber}},
                               {5, 5, {&PONumber, &VendorInvNumber, &Shipping, &Total, &Employee}},
                               {10, 4, {&Status, &StatusDate, &Method, &CalcTotal}}};
-    const int inner = std::max(0, width - 375);
     const int labels = labelWidth(0, 5) + labelWidth(5, 10) + labelWidth(10, 14);
     const int boxRoom = std::max(3000, inner - labels - 4 * 60);
     const int boxWidths[] = {boxRoom * 44 / 100, boxRoom * 30 / 100, boxRoom * 26 / 100};

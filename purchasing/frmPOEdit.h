@@ -129,4 +129,10 @@ private:
     int LayoutFontFactor = 0;
 };
 
+// With the receiving log open for writing (RcvFileNum): gives this order's entries in the
+// receiving chain of CurrPart the vendor invoice number `invoice` and the date `dayNumber`.
+// Entries that carry the number already keep their date; the walk stops, with a message, at
+// an entry of another part.
+void RewriteReceivedInvoice(const std::string& invoice, int32_t dayNumber);
+
 } // namespace purchasing

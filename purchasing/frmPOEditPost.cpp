@@ -105,6 +105,25 @@ bool PartStaysOnOrder(const std::string& number) {
 
 // ---- Receiving ----------------------------------------------------------------------------
 
+void RewriteReceivedInvoice(const std::string& invoice, int32_t dayNumber) {
+    const std::string mastNumber = common::TrimNull(CurrMast.StockNumber);
+    Inventory::WalkReceiving(CurrMast.RcvHead, [&](int32_t offset) {
+        Inventory::RcvLogRec& entry = Inventory::CurrRcvRec;
+        if (common::TrimNull(entry.Part) != mastNumber) {
+            ui::MsgBox("Receiving/Inventory Mismatch!" + CR + "Receiving part number " + entry.Part + CR +
+                           "Inventory part number " + mastNumber + CR + "Receiving update cancelled.",
+                       ui::vbOKOnly);
+            return false;
+        }
+        if (entry.PoNum == CurrPo.PONumber && common::TrimNull(entry.InvNum) != invoice) {
+            entry.InvNum = invoice;
+            entry.DateR = dayNumber;
+            files::PutAt(common::RcvFileNum, offset, Inventory::EncodeRcvLog(entry));
+        }
+        return true;
+    });
+}
+
 int frmPOEdit::PostPoReceiving() {
     // A view-only or print-only window never changes stock.
     if (!Editing()) return 0;
@@ -157,23 +176,9 @@ int frmPOEdit::PostPoReceiving() {
                        ui::vbExclamation + ui::vbOKOnly, Caption);
 
         if (state == "O") {
-            Inventory::WalkReceiving(CurrMast.RcvHead, [&](int32_t offset) {
-                Inventory::RcvLogRec& entry = Inventory::CurrRcvRec;
-                if (common::TrimNull(entry.Part) != mastNumber) {
-                    ui::MsgBox("Receiving/Inventory Mismatch!" + CR + "Receiving part number " + entry.Part + CR +
-                                   "Inventory part number " + mastNumber + CR + "Receiving update cancelled.",
-                               ui::vbOKOnly);
-                    return false;
-                }
-                if (entry.PoNum == CurrPo.PONumber && common::TrimNull(entry.InvNum) != invoice) {
-                    entry.InvNum = invoice;
-                    int32_t serial = basic::IsDate(StatusDate.Text()) ? static_cast<int32_t>(basic::CDate(StatusDate.Text()))
-                                                                      : os::Today();
-                    entry.DateR = common::DateToFile(serial);
-                    files::PutAt(common::RcvFileNum, offset, Inventory::EncodeRcvLog(entry));
-                }
-                return true;
-            });
+            int32_t serial = basic::IsDate(StatusDate.Text()) ? static_cast<int32_t>(basic::CDate(StatusDate.Text()))
+                                                              : os::Today();
+            RewriteReceivedInvoice(invoice, common::DateToFile(serial));
             continue;
         }
 
@@ -340,6 +345,8 @@ void frmPOEdit::cmdChgVendor_Click() {
     // A vendor without a tax number keeps the one typed in the header dialog.
     if (accepted && common::TrimNull(Vendors::CurrVendor.TaxIdNumber).empty()) CurrPo.Vendor.TaxIdNumber = typedTaxId;
     Changed = true;
+    // The vendor block is copied after the dialogs closed: show it now.
+    Form_Activate();
 }
 
 // ---- Printing -----------------------------------------------------------------------------

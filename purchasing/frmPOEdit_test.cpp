@@ -3,11 +3,13 @@
 // each step, and every way of leaving the editor keeping stock and work file in step.
 #include "purchasing/PoTestShop.h"
 
+#include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/User.h"
 #include "common/Utilities.h"
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoPendingCalls.h"
+#include "purchasing/frmVendorList.h"
 
 using namespace purchasing;
 using namespace purchasing::test;
@@ -172,11 +174,19 @@ TEST_F(PoEditTest, CancelAndTheCloseBoxLeaveStockAndFilesAsTheyWere) {
 TEST_F(PoEditTest, PrintPostsAndSavesSoTheCloseBoxLosesNothing) {
     EXPECT_FALSE(Edit([this](frmPOEdit& f) {
         Store(f, "BELT-2", "4", "1", "5.00", "9.00");
+        const int held = f.PoFileNum;
+        ASSERT_NE(held, files::NoFile);
         ui_.ExpectMsgBox("Changes have not been saved.\r\rWould you like to save them now?", ui::vbYes);
         ui_.ExpectMsgBox("Click OK to print this PO", ui::vbOK);
         ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
         ui::User::Key(f, ui::vbKeyF2, ui::vbAltMask);
         EXPECT_FALSE(f.cmdCancel.Enabled);
+        // Saved, the work file is held again under the caller's number.
+        EXPECT_EQ(f.PoFileNum, held);
+        int other = files::NoFile;
+        EXPECT_THROW(files::Open(Path("I0000001.pvn"), files::Mode::Binary, files::Access::Read,
+                                 files::Lock::ReadWrite, other),
+                     basic::RuntimeError);
         ui::User::CloseBox(f);   // nothing unsaved: no question
     }));
     EXPECT_EQ(MastOnFile(1).QtyInStock, 1);
@@ -350,6 +360,9 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
     view.ViewOnly = true;
     ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this](frmPOEdit& f) {
         EXPECT_EQ(f.Caption, "View Purchase Order");
+        // Without a stored size the window comes up at its minimum.
+        EXPECT_EQ(f.Width(), 9990);
+        EXPECT_EQ(f.Height(), 6570);
         EXPECT_EQ(f.Status.Text(), "OPEN");
         EXPECT_FALSE(f.cmdOK.Enabled);
         EXPECT_FALSE(f.cmdClosePO.Enabled);
@@ -368,4 +381,154 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
     view.Unload();
     EXPECT_FALSE(files::FileExists(Path(PurchaseOrders::PoLinkFileName)) &&
                  !testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName)).empty());
+}
+
+TEST_F(PoEditTest, TheAssociationIsWrittenOnlyWhenTheOrderIsKept) {
+    PurchaseOrders::CurrPoLink = {"000001", "W", "000045", "SMITH,PAT"};
+    PurchaseOrders::UpdatePOLink();
+    const std::string before = testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName));
+    Edit([this](frmPOEdit& f) {
+        EXPECT_EQ(f.lblAssociation.Caption, "WO # 000045 SMITH,PAT");
+        EXPECT_EQ(f.cmdAssociate.Caption, "Clear->");
+        ui::User::Click(f.cmdAssociate);
+        EXPECT_EQ(f.lblAssociation.Caption, "Not Associated");
+        EXPECT_EQ(f.cmdAssociate.Caption, "Change->");
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+        ui::User::Click(f.cmdCancel);
+    });
+    EXPECT_EQ(testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName)), before);
+
+    Edit([](frmPOEdit& f) {
+        ui::User::Click(f.cmdAssociate);
+        ui::User::Click(f.cmdOK);
+    });
+    PurchaseOrders::ResetPoLinkState();
+    EXPECT_EQ(PurchaseOrders::GetPOLink(1).LinkType, "X");
+}
+
+TEST_F(PoEditTest, ChangeVendorOnlyWithoutPartLines) {
+    AddVendor("BOLT BARN");
+    Edit([this](frmPOEdit& f) {
+        EXPECT_TRUE(f.cmdChgVendor.Enabled);
+        ui_.ExpectModal("frmVendorList", [](ui::Form& list) {
+            auto& l = dynamic_cast<frmVendorList&>(list);
+            ui::User::Pick(l.VendorList, 1);   // BOLT BARN
+            ui::User::Click(l.cmdSelect);
+        });
+        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the header dialog
+        ui::User::Key(f, ui::vbKeyF2, ui::vbCtrlMask);
+        // Chosen in the list, the vendor changes even without the header.
+        EXPECT_EQ(CurrPo.Vendor.VendorName, "BOLT BARN");
+        EXPECT_EQ(f.Vendor.Text(), "BOLT BARN");
+        Store(f, "BELT-2", "1", "0", "5.00", "9.00");
+        f.Form_Activate();   // as when the part dialog closes
+        EXPECT_FALSE(f.cmdChgVendor.Enabled);
+        // A deleted unsaved line leaves a free slot first: still refused.
+        ui::User::Pick(f.PoDetail, 1);
+        ui_.ExpectMsgBox("Delete 1 of BELT-2?", ui::vbYes);
+        ui::User::Click(f.cmdDelete);
+        ui_.ExpectMsgBox("Can't change vendor with parts on PO.", ui::vbOK);
+        ui::User::Click(f.cmdChgVendor);
+        ui::User::Click(f.cmdOK);
+    });
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    EXPECT_EQ(CurrPo.Vendor.VendorName, "BOLT BARN");
+}
+
+TEST_F(PoEditTest, ReorderRefusesAnOrderWithAVendorInvoiceNumber) {
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    CurrPo.VendorInvoiceNumber = "INV-9";
+    frmPOEdit edit;
+    edit.PoFileNum = held;
+    ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this](frmPOEdit& f) {
+        ui_.ExpectMsgBox("Can't pull reorder to a PO with vendor invoice number.", ui::vbOK);
+        ui::User::Key(f, ui::vbKeyF8, ui::vbCtrlMask);
+        EXPECT_EQ(ui_.Messages().back().Title, EditorTitle);
+        ui::User::Click(f.cmdCancel);
+    });
+    edit.Show(ui::vbModal);
+    common::CloseFile(edit.PoFileNum);
+    edit.Unload();
+}
+
+TEST_F(PoEditTest, ANewInvoiceNumberReachesTheOrdersReceipts) {
+    Edit([](frmPOEdit& f) {
+        Store(f, "FILTER-1", "2", "2", "10.00", "20.00");
+        ui::User::Click(f.cmdOK);
+    });
+    ASSERT_EQ(Receipts(0).size(), 1u);
+    // An entry of another order of the same part, newer, stays as it is.
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    ChoosePart("FILTER-1");
+    CurrPo.PONumber = 2;
+    CurrPo.VendorInvoiceNumber = "OTHER";
+    const int32_t entry = Inventory::UpdateReceiving(files::NoFile, 740000, 1, 1, 1000);
+    ASSERT_GE(entry, 0);
+    ASSERT_TRUE(Inventory::WriteInventory(Inventory::InvTagCache[0].Tag, 0, false, false));
+
+    CurrPo.PONumber = 1;
+    ChoosePart("FILTER-1");
+    Inventory::OpenReceivingForWrite("test");
+    RewriteReceivedInvoice("NEW-77", 740100);
+    common::CloseFile(common::RcvFileNum);
+    auto log = Receipts(0);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_EQ(log[0].InvNum, "OTHER");
+    EXPECT_EQ(log[1].InvNum, "NEW-77");
+    EXPECT_EQ(log[1].DateR, 740100);
+
+    // Already carrying the number: the date stays.
+    ChoosePart("FILTER-1");
+    Inventory::OpenReceivingForWrite("test");
+    RewriteReceivedInvoice("NEW-77", 740200);
+    common::CloseFile(common::RcvFileNum);
+    EXPECT_EQ(Receipts(0)[1].DateR, 740100);
+
+    // A chain that leads to another part's entry stops there with the message.
+    ChoosePart("BELT-2");
+    Inventory::CurrMast.RcvHead = 0;
+    Inventory::OpenReceivingForWrite("test");
+    ui_.ExpectMsgBox("Receiving/Inventory Mismatch!\rReceiving part number FILTER-1\rInventory part number "
+                     "BELT-2\rReceiving update cancelled.",
+                     ui::vbOK);
+    RewriteReceivedInvoice("NEW-99", 740300);
+    common::CloseFile(common::RcvFileNum);
+    EXPECT_EQ(Receipts(0)[1].InvNum, "NEW-77");
+}
+
+TEST_F(PoEditTest, APartNotInInventoryIsSkippedAndKeepsItsState) {
+    Edit([this](frmPOEdit& f) {
+        Store(f, "BELT-2", "1", "1", "5.00", "9.00");
+        CurrPo.Parts[0].PartNumber = "GONE-9";
+        ui_.ExpectMsgBox("GONE-9 not found in inventory.\rUpdate skipped for this part.", ui::vbOK);
+        EXPECT_EQ(f.PostPoReceiving(), 0);
+        EXPECT_EQ(basic::Trim(CurrPo.Parts[0].State), "N");
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+        ui::User::Click(f.cmdCancel);
+    });
+    EXPECT_EQ(MastOnFile(1).QtyInStock, 0);
+}
+
+TEST_F(PoEditTest, PrintOnlyAsksNothingButWhetherToPrint) {
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    CurrPo.Status = "0";
+    const std::string before = testsupport::ReadFileBytes(Path("I0000001.pvn"));
+    frmPOEdit print;
+    print.PrintOnly = true;
+    print.Load();
+    print.Form_Activate();
+    EXPECT_EQ(print.Caption, "Print Purchase Order");
+    EXPECT_EQ(StatusText(), "Printing purchase order 000001");
+    ui_.ExpectMsgBox("Click OK to print this PO", ui::vbOK);
+    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the printout
+    print.cmdPrint_Click();
+    print.Unload();
+    EXPECT_EQ(testsupport::ReadFileBytes(Path("I0000001.pvn")), before);
 }

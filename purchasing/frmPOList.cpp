@@ -374,7 +374,8 @@ void frmPOList::SizePoListColumns() {
     for (int i = 0; i < 5; ++i) DataGrid1.Columns(i).Width = std::max(0, widths[i]);
     DataGrid1.Columns(3).Alignment = ui::vbRightJustify;
 
-    const int x = 1620 + 120 * common::FontFactor;
+    // Over the grid's own columns (this grid has no record selector before them).
+    const int x = DataGrid1.Left + 30;
     ui::TextBox* boxes[] = {&txtName, &txtWO, &txtLic};
     int left = x;
     for (int i = 0; i < 3; ++i) {

@@ -177,3 +177,16 @@ TEST_F(PoListTest, FindAsksForTheNumberWithTheNumberPrompt) {
     });
     list.Unload();
 }
+
+TEST_F(PoListTest, TheLayoutFollowsTheFontFactor) {
+    common::FontFactor = 3;
+    frmPOList list;
+    WithList(list, [](frmPOList& f) {
+        EXPECT_EQ(f.DataGrid1.Columns(1).Width, 1020);
+        EXPECT_EQ(f.DataGrid1.Left, 1320 + 360);
+        EXPECT_EQ(f.cmdSelect.Width, 1095 + 360);
+        EXPECT_EQ(f.txtWO.Width, 960);
+    });
+    list.Unload();
+    common::FontFactor = 1;
+}

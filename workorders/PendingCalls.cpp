@@ -12,6 +12,7 @@
 #include "workorders/frmWOCopies.h"
 #include "workorders/frmWOPricing.h"
 #include "workorders/frmWOType.h"
+#include "workorders/frmWoPoNum.h"
 
 namespace workorders {
 
@@ -44,11 +45,7 @@ void PopupFontMenu(ui::Form& form) {
     if (ui::Menu* menu = MainWindowMenu("mnuFont")) form.PopupMenu(*menu);
 }
 
-bool AskWoNumber(int32_t& number) {
-    (void)number;
-    ShowNotAvailable(); // frmWoPoNum
-    return false;
-}
+bool AskWoNumber(int32_t& number) { return AskWoNumberAgain(number); }
 
 bool ChooseNewWoType() { return ChooseWoType(); }
 
@@ -74,6 +71,16 @@ std::string ChooseNewWoPricing() {
     const bool ok = picker.OkPressed;
     picker.Unload();
     return ok ? WorkOrders::PricingChoice : std::string("Retail");
+}
+
+bool ViewChosenPart() {
+    ShowNotAvailable(); // ViewPart, frmInvView
+    return false;
+}
+
+void RunInventoryMaintenance(const std::string& caption) {
+    (void)caption;
+    ShowNotAvailable(); // InventoryMaintenance
 }
 
 } // namespace workorders
