@@ -35,6 +35,12 @@
 #include "inventory/frmInvKit.h"
 #include "inventory/frmInvKitAdd.h"
 #include "inventory/frmInvList.h"
+#include "purchasing/frmMarkPOsPaid.h"
+#include "purchasing/frmPOEdit.h"
+#include "purchasing/frmPOList.h"
+#include "purchasing/frmPOPart.h"
+#include "purchasing/frmPOStatus.h"
+#include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorList.h"
 #include "receivables/frmDailySales.h"
@@ -275,6 +281,74 @@ protected:
         ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch",
                                                   [](Customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
         main.mnuCVMCustomerMaint.Click();
+    }
+
+    // ---- Step 2: the purchase order ----------------------------------------------------
+
+    // The editor's Parts command: the part picked from the list and its line typed.
+    void ExpectPoPartLine(const std::string& part, const std::string& ordered, const std::string& received) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [part](inventory::frmInvList& l) {
+            EXPECT_EQ(l.Caption, "Add Purchase Order Parts");
+            User::Retype(l.SearchPart, part);
+            User::Click(l.cmdSearch);
+            User::Click(l.cmdSelect);
+        });
+        ui_.ExpectModal<purchasing::frmPOPart>("frmPOPart", [ordered, received](purchasing::frmPOPart& d) {
+            User::Retype(d.QuantityOrdered, ordered);
+            User::Retype(d.QuantityReceived, received);
+            User::Click(d.cmdSave);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList",
+                                               [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+    }
+
+    // Purchase Orders: a new order from the vendor for six pads, two received; the other
+    // four received later; closed; then marked paid through the Reports command.
+    void PurchaseOrder(frmMain& main) {
+        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& f) { User::Click(f.cmdNew); });
+        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [](purchasing::frmVendorList& f) {
+            User::Pick(f.VendorList, 0);
+            User::Click(f.cmdSelect);
+        });
+        ui_.ExpectModal<purchasing::frmPOTotals>("frmPOTotals", [](purchasing::frmPOTotals& f) {
+            User::Type(f.VendorInvNum, "gs-100");
+            User::Type(f.ShippingCharge, "0");
+            User::Type(f.Tax, "0");
+            User::Type(f.InvoiceTotal, "120");
+            User::Click(f.cmdSave);
+        });
+        ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this](purchasing::frmPOEdit& f) {
+            ExpectPoPartLine("PAD-2", "6", "2");
+            User::Key(f, ui::vbKeyF5);
+            User::Key(f, ui::vbKeyF10);
+            // The second receipt: the other four of the same line.
+            ui_.ExpectModal<purchasing::frmPOList>("frmPOList",
+                                                   [](purchasing::frmPOList& l) { User::Click(l.cmdSelect); });
+            ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this](purchasing::frmPOEdit& e) {
+                ExpectPoPartLine("PAD-2", "0", "4");
+                User::Key(e, ui::vbKeyF5);
+                ui_.ExpectModal<purchasing::frmPOStatus>("frmPOStatus", [](purchasing::frmPOStatus& d) {
+                    User::Click(d.optClosed);
+                    User::Retype(d.DateClosed, Today);
+                    User::Click(d.cmdSave);
+                });
+                User::Key(e, ui::vbKeyF10, ui::vbCtrlMask);
+                ui_.ExpectModal<purchasing::frmPOList>("frmPOList",
+                                                       [](purchasing::frmPOList& l) { User::Click(l.cmdClose); });
+            });
+        });
+        main.mnuPurchaseOrders.Click();
+
+        ui_.ExpectModal<purchasing::frmMarkPOsPaid>("frmMarkPOsPaid", [](purchasing::frmMarkPOsPaid& w) {
+            User::Type(w.DateStart, Today);
+            User::Type(w.DateStop, Today);
+            User::Type(w.Comment, "check 5512");
+            User::Key(w, ui::vbKeyF8);
+            EXPECT_EQ(w.GrandPOCount, 1);
+            User::Key(w, ui::vbKeyF10);
+            User::Click(w.cmdCancel);
+        });
+        main.mnuReportsMarkPOsPaid.Click();
     }
 
     // ---- Step 3 and 4: the repair order ------------------------------------------------
@@ -597,7 +671,8 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     AddVendor(main, "granite state parts");
     AddParts(main);
     AddCustomerAndVehicle(main);
-    // Purchase order for PAD-2 received in two partial receipts: see the report.
+    // Step 2, the purchase order (PurchaseOrder above), waits for the editor's part line and
+    // status dialogs: purchasing::AskPoPartLine and AskPoStatus still say "not available".
 
     const auto before = Files();
     printers_.Printed.clear();
