@@ -20,6 +20,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
 #include "common/Employees.h"
+#include "common/LookupLists.h"
 #include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -412,6 +413,7 @@ protected:
         User::Key(w, ui::vbKeyF7);
         ui_.ExpectModal<workorders::frmWOChklst>("frmWOChklst", [](workorders::frmWOChklst& d) {
             User::Check(d.List1, 0);
+            User::Check(d.List2, 0);
             User::Type(d.Service, "pads replaced");
             User::Key(d, ui::vbKeyF10);
         });
@@ -640,6 +642,19 @@ protected:
         std::vector<std::string> parts;
         for (size_t i = 0; i < WorkOrders::ListEnd(wo.Parts); ++i) parts.push_back(TrimNull(wo.Parts[i].StockNumber));
         EXPECT_EQ(parts, (std::vector<std::string>{"BATT-1", "BATT-1/C", "KIT-3", "PAD-2"}));
+        ASSERT_GE(WorkOrders::ListEnd(wo.Labor), 1u);
+        EXPECT_EQ(TrimNull(wo.Labor[0].Text[0]), "REPLACE FRONT PADS");
+        EXPECT_EQ(wo.Labor[0].Hours, 150);
+        EXPECT_EQ(wo.Labor[0].EmployeeNumber, 7);
+        ASSERT_GE(WorkOrders::ListEnd(wo.Sublets), 1u);
+        EXPECT_EQ(TrimNull(wo.Sublets[0].Vendor), "HARBOR GLASS");
+        EXPECT_EQ(wo.Sublets[0].Price, 8500);
+        EXPECT_EQ(TrimNull(wo.Notes[0][0]), "CUSTOMER WAITS");
+        EXPECT_TRUE(WorkOrders::WoCheckListSet);
+        std::vector<std::string> ticked;
+        for (const CheckListEntry& e : CheckListTable)
+            if (e.Selected) ticked.push_back(e.Text + "=" + e.Value1 + e.Value2);
+        EXPECT_EQ(ticked, (std::vector<std::string>{"[Brakes]=", "Front pads=PADS REPLACED"}));
         const std::string index = ReadBytes(WorkOrders::OpenWoFileName);
         for (size_t off = 0; off + WorkOrders::WoTagRecLen <= index.size(); off += WorkOrders::WoTagRecLen)
             EXPECT_NE(WorkOrders::DecodeWoTag(index.substr(off, WorkOrders::WoTagRecLen)).WorkorderNumber, number);
