@@ -364,6 +364,7 @@ void AddWorkOrder(DemoRandom& rnd, const DemoOrder& order, const DemoCustomer& c
         line.List = p.Retail;
         CurrWo.Parts.insert(CurrWo.Parts.begin() + static_cast<long>(ListEnd(CurrWo.Parts)), line);
         AdjustWoTotals(CatParts, 0, line.Price * line.Quantity);
+        CurrWo.Totals.Cost[CatParts] += line.Cost * line.Quantity;   // as the editor keeps it
     }
     WoLaborLine labor;
     labor.Text[0] = rnd.Pick(LaborTexts);
