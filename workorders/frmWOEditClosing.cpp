@@ -157,14 +157,20 @@ void frmWOEdit::cmdTotals_Click() {
 
 void frmWOEdit::ApplySurcharge() {
     const common::SysRecord& sys = common::SysRec;
-    // The old line, found by its list text in its own section; a part whose number begins
-    // with the word is no surcharge.
+    // The old line: the first one listed whose vendor is the word itself, deleted from its
+    // own section (a vendor that only begins with the word, or a part, is no surcharge).
     for (int i = 0; i < WoDetail.ListCount(); ++i) {
         if (basic::Left(WoDetail.List(i), 9) != "SURCHARGE") continue;
         const std::string section = SectionOfLine(WoDetail, i);
-        if (section != "____Sublets____" && section != "____Waste/Misc____") continue;
+        const bool sublet = section == "____Sublets____";
+        if (!sublet && section != "____Waste/Misc____") continue;
+        const std::vector<WorkOrders::WoExtraLine>& list = sublet ? CurrWo.Sublets : CurrWo.Waste;
+        const int32_t item = WoDetail.ItemData(i);
+        if (item < 0 || static_cast<size_t>(item) >= list.size() ||
+            common::TrimNull(list[static_cast<size_t>(item)].Vendor) != "SURCHARGE")
+            continue;
         WoDetail.SetListIndex(i);
-        if (section == "____Sublets____") DeleteSubletLine(false);
+        if (sublet) DeleteSubletLine(false);
         else DeleteWasteLine(false);
         break;
     }

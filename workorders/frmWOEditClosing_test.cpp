@@ -296,6 +296,12 @@ TEST_F(WoClosingTest, TheSurchargeLineIsAddedOnceAndRecalculated) {
         EXPECT_EQ(CurrWo.Waste[0].Description, "SHOP SUPPLIES");
         EXPECT_TRUE(w.HasSurchargeLine);
         CurrWo.Parts = {{"done", "", 0, 0, 0, 0}, {}};
+        // A vendor listed before it that only begins with the word stays.
+        CurrWo.Waste.resize(4);
+        CurrWo.Waste[1] = CurrWo.Waste[0];
+        CurrWo.Waste[0] = {"SURCHARGES INC", "", 0, 700, "", "N"};
+        CurrWo.Waste[2] = {};
+        CurrWo.Waste[2].Vendor = "done";
         WorkOrders::WoLaborLine l;
         l.Amount = 8000;
         l.Text[0] = "LABOR";
@@ -307,9 +313,10 @@ TEST_F(WoClosingTest, TheSurchargeLineIsAddedOnceAndRecalculated) {
         CloseUpTo(0, nullptr);
         User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);
         // The old line's slot is taken by the new one: still one surcharge line.
-        EXPECT_EQ(basic::Trim(CurrWo.Waste[0].Vendor), "SURCHARGE");
-        EXPECT_EQ(CurrWo.Waste[0].Price, 2500);
-        EXPECT_EQ(CurrWo.Waste[1].Vendor, "done");
+        EXPECT_EQ(CurrWo.Waste[0].Vendor, "SURCHARGES INC");
+        EXPECT_EQ(basic::Trim(CurrWo.Waste[1].Vendor), "SURCHARGE");
+        EXPECT_EQ(CurrWo.Waste[1].Price, 2500);
+        EXPECT_EQ(CurrWo.Waste[2].Vendor, "done");
         EXPECT_EQ(CurrWo.Totals.Subtotal[WorkOrders::CatWaste], 2500);
         ui_.ExpectMsgBox("Would you like to recalculate the surcharge amount?", ui::vbCancel);
         User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);   // Cancel: nothing more
@@ -344,7 +351,9 @@ TEST_F(WoClosingTest, TheReminderOfALaborLineIsWrittenWhenTheOrderIsSavedAndNotA
         mnuWorkorders_Click(main_);
         const auto reminders = FollowUps::ReadFollowUps();
         EXPECT_EQ(reminders.size(), save ? 1u : 0u);
-        if (save) EXPECT_EQ(reminders.at(0).MileageDueBack, 5000);
+        if (save) {
+            EXPECT_EQ(reminders.at(0).MileageDueBack, 5000);
+        }
     }
 }
 

@@ -2,7 +2,6 @@
 // Discount sections of the detail lists.
 #include <memory>
 
-#include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
@@ -56,8 +55,6 @@ std::string PaymentLine(int32_t day, int method, int32_t amount) {
     return PadLeft(DateText(day), 66) + " " + PadLeft(MethodName(method), 9) + " " +
            PadLeft(basic::Format(amount / 100.0, "0.00"), 9);
 }
-
-int64_t RateOf(int64_t base, int32_t rate) { return basic::CLng(rate / 1000000.0 * static_cast<double>(base)); }
 
 } // namespace
 
@@ -177,12 +174,7 @@ void frmWOEdit::AddPaymentLines() {
 }
 
 void frmWOEdit::AddDiscountLines() {
-    const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
-    using namespace WorkOrders;
-    const int64_t total = int64_t{t.DollarDiscount} + RateOf(t.Subtotal[CatParts], t.Discount[0]) +
-                          RateOf(t.Subtotal[CatLabor], t.Discount[1]) +
-                          RateOf(int64_t{t.Subtotal[CatSublet]} + t.Subtotal[CatNonTaxSublet], t.Discount[2]) +
-                          RateOf(int64_t{t.Subtotal[CatWaste]} + t.Subtotal[CatNonTaxWaste], t.Discount[3]);
+    const int32_t total = CalcTotalDiscount(CurrWo.Totals);
     if (total == 0) return;
     AddBoth(*this, "____Discount____", -1);
     AddBoth(*this, "Totals include a discount of " + basic::Format(total / 100.0, "$0.00"), 0);
