@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/Recordset.h"
 #include "platform/os/WindowRegistry.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "common/frmDebug.h"
 
@@ -146,6 +148,18 @@ void PrintFormImage(ui::Form& form) {
     printer.JobTitle = form.Caption;
     printer.PaintPicture(picture, 0, 0, width * fit, height * fit);
     printer.EndDoc();
+}
+
+void MarkSortedColumn(ui::DataGrid& grid, int column, const std::function<std::string(int)>& columnName) {
+    data::Recordset* rs = grid.DataSource();
+    if (!rs) return;
+    for (int i = 0; i < grid.ColumnCount(); ++i) grid.Columns(i).Caption = columnName(i);
+    if (column >= 0 && column < grid.ColumnCount())
+        grid.Columns(column).Caption = columnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
+}
+
+std::string HeaderClickSort(const std::string& currentSort, const std::string& column) {
+    return currentSort == column ? column + " Desc" : column;
 }
 
 } // namespace common

@@ -32,15 +32,7 @@ std::string ColumnName(int column) { return column >= 0 && column < 5 ? ColumnNa
 
 // Each non-empty box: its column contains the text, in any case; all of them must hold.
 std::string PoListFilter(const std::string& name, const std::string& po, const std::string& invoice) {
-    const std::pair<const char*, const std::string*> boxes[] = {{"Vendor", &name}, {"PO", &po}, {"Invoice", &invoice}};
-    std::string filter, joiner;
-    for (const auto& [column, text] : boxes) {
-        const std::string typed = basic::Trim(*text);
-        if (typed.empty()) continue;
-        filter += joiner + data::Criteria(column, "like", "%" + data::LikeLiteral(typed) + "%");
-        joiner = " and ";
-    }
-    return filter;
+    return data::ContainsAll({{"Vendor", name}, {"PO", po}, {"Invoice", invoice}});
 }
 
 } // namespace
@@ -192,13 +184,7 @@ void frmPOList::ApplyPoListFilter() {
     DataGrid1.Refresh();
 }
 
-void frmPOList::SetSortCaptions(int column) {
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Caption = ColumnName(i);
-    if (column >= 0 && column < DataGrid1.ColumnCount())
-        DataGrid1.Columns(column).Caption = ColumnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
-}
+void frmPOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
 
 void frmPOList::SortPoList() {
     if (Loading) return;
@@ -214,7 +200,7 @@ void frmPOList::DataGrid1_HeadClick(int ColIndex) {
     data::Recordset* rs = DataGrid1.DataSource();
     if (!rs || ColIndex < 0 || ColIndex > 4) return;
     const std::string name = ColumnName(ColIndex);
-    const std::string sort = rs->Sort() == name ? name + " Desc" : name;
+    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
     rs->SetSort(sort);
     DataGrid1.Refresh();
     SetSortCaptions(ColIndex);

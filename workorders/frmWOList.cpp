@@ -177,13 +177,7 @@ void frmWOList::FilterWoList() {
     DataGrid1.Refresh();
 }
 
-void frmWOList::SetSortCaptions(int column) {
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Caption = ColumnName(i);
-    if (column >= 0 && column < DataGrid1.ColumnCount())
-        DataGrid1.Columns(column).Caption = ColumnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
-}
+void frmWOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
 
 void frmWOList::SortWoList() {
     if (IsLoading) return;
@@ -199,7 +193,7 @@ void frmWOList::DataGrid1_HeadClick(int ColIndex) {
     data::Recordset* rs = DataGrid1.DataSource();
     if (!rs || ColIndex < 0 || ColIndex > 5) return;
     const std::string name = ColumnName(ColIndex);
-    const std::string sort = rs->Sort() == name ? name + " Desc" : name;
+    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
     rs->SetSort(sort);
     DataGrid1.Refresh();
     SetSortCaptions(ColIndex);
