@@ -253,6 +253,14 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
         CurrPo.PONumber = wanted;
         ReadPOSection(order, line);
         ReadPoSections(order, line);
+    } catch (const basic::RuntimeError& e) {
+        common::CloseFile(fn);
+        if (!WorkFileText::IsTooLarge(e)) throw;
+        ClearPo();
+        ui::MsgBox("Purchase order " + numberText + " in " + ArchivePath() + " is damaged (" +
+                       WorkFileText::TooLargeReason(e, "[PO]") + ") and cannot be opened.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
     } catch (...) {
         common::CloseFile(fn);
         throw;

@@ -241,6 +241,23 @@ TEST_F(PoArchiveTest, LookupFailuresAreToldAsTheCallerAsks) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
+// An archived order holding a figure too large is told by number, not shown with it as 0.
+TEST_F(PoArchiveTest, AnArchivedFigureTooLargeIsToldAndTheOrderNotShown) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(ArchiveCurrent(1));
+    std::string archive = ReadBytes(Path(PoArchiveFileName));
+    const size_t at = archive.find("POInputTotal=123400\r\n");
+    ASSERT_NE(at, std::string::npos);
+    archive.replace(at, 19, "POInputTotal=1e10");
+    WriteBytes(Path(PoArchiveFileName), archive);
+    ui_.ExpectMsgBox("Purchase order 001234 in " + Path(PoArchiveFileName) +
+                         " is damaged (the figure 1e10 in its [PO] section does not fit) and "
+                         "cannot be opened.", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Paid", true));
+    EXPECT_EQ(CurrPo.PONumber, 0);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
 TEST_F(PoArchiveTest, AReopenedOrderIsOpenAgainAndFoundOnlyAfterItsNextArchiving) {
     MakeOrder(1234, "INV-1", "P-1");
     ASSERT_TRUE(GetNewPoRec(1234, "", false));

@@ -409,6 +409,14 @@ bool GetArchWo(int32_t number, int32_t offset) {
             if (in.AtEnd()) break;
             line = in.ReadLine();
         }
+    } catch (const basic::RuntimeError& e) {
+        common::CloseFile(fn);
+        if (!WorkFileText::IsTooLarge(e)) throw;
+        ClearWo();
+        ui::MsgBox("Work order " + numberText + " in " + ArchivePath() + " is damaged (" +
+                       WorkFileText::TooLargeReason(e, "[Workorder]") + ") and cannot be opened.",
+                   ui::vbCritical | ui::vbOKOnly, "GetArchWo()");
+        return false;
     } catch (...) {
         common::CloseFile(fn);
         throw;
