@@ -21,7 +21,7 @@ protected:
             tags.push_back(DecodeArchPoTag(b.substr(at, ArchPoTagRecLen)));
         return tags;
     }
-    // Makes a new order the way the editor does: index entry, archive tag, work file.
+    // Makes a new order: work file, index entry, archive tag.
     void MakeOrder(int32_t number, const std::string& invoice, const std::string& part) {
         ClearPo();
         CurrPo.PONumber = number;
@@ -30,9 +30,10 @@ protected:
         CurrPo.VendorInvoiceNumber = invoice;
         CurrPo.Totals.POInputTotal = number * 100;
         CurrPo.Parts = {{part, "Part " + part, 1, 1, 100, 0, "N"}, {"done", "", 0, 0, 0, 0, ""}};
+        BuildCurrPoTag();
+        WritePOFile();
         WriteActivePoFile();
         AddArchivedPoTag();
-        WritePOFile();
     }
     // Marks the current order paid, as the editor saves it before archiving.
     void MarkPaid(int32_t recNo) {
@@ -75,6 +76,17 @@ TEST_F(PoArchiveTest, ANewEntryGoesAfterTheRecordsTheLengthRoundsTo) {
         EXPECT_EQ(IndexEntry(c.recNo).PONumber, 1234) << c.length;
         EXPECT_EQ(IndexBytes().size(), static_cast<size_t>(c.recNo) * PoTagRecLen);
     }
+}
+
+// A tag file cut mid-tag: the new tag is written over the cut one, on the boundary.
+TEST_F(PoArchiveTest, ANewTagAfterACutOneKeepsTheTagBoundaries) {
+    MakeOrder(1234, "INV-1", "P-1");
+    WriteBytes(Path(PoArchiveTagFileName), ReadBytes(Path(PoArchiveTagFileName)) + std::string(40, 'x'));
+    MakeOrder(1235, "INV-2", "P-2");
+    ASSERT_EQ(ReadBytes(Path(PoArchiveTagFileName)).size(), 2 * ArchPoTagRecLen);
+    EXPECT_EQ(Tags()[0].PONumber, 1234);
+    EXPECT_EQ(Tags()[1].PONumber, 1235);
+    EXPECT_EQ(Tags()[1].ArchiveOffset, -1);
 }
 
 TEST_F(PoArchiveTest, ARewriteKeepsAnUnknownStatusAndResetsTheFileName) {
