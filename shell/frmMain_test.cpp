@@ -1,5 +1,6 @@
 // shell/frmMain_test.cpp -- the main window driven by a scripted operator.
 #include <filesystem>
+#include <cstdlib>
 #include <fstream>
 
 #include "platform/ui/User.h"
@@ -611,6 +612,25 @@ TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) 
 namespace shell::test {
 namespace {
 
+// Replaces the "- " lines of the README's section with `lines` (QUORLIX_UPDATE_README=1).
+void RewriteReadmeList(const std::string& path, const std::vector<std::string>& lines) {
+    std::ifstream in(path, std::ios::binary);
+    std::string out, line;
+    bool inSection = false, written = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Commands not there yet";
+        if (inSection && line.rfind("- ", 0) == 0) {
+            if (!written)
+                for (const std::string& l : lines) out += "- " + l + "\n";
+            written = true;
+            continue;
+        }
+        out += line + "\n";
+    }
+    in.close();
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << out;
+}
+
 // The README's list of commands that are not there yet is the program's own.
 TEST(NotAvailableCommandsTest, TheReadmeListsExactlyTheCommandsWithoutAWindow) {
     ui::HeadlessBackend ui;
@@ -624,6 +644,10 @@ TEST(NotAvailableCommandsTest, TheReadmeListsExactlyTheCommandsWithoutAWindow) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.rfind("## ", 0) == 0) inSection = line == "## Commands not there yet";
         else if (inSection && line.rfind("- ", 0) == 0) listed.push_back(line.substr(2));
+    }
+    if (std::getenv("QUORLIX_UPDATE_README")) {
+        RewriteReadmeList(std::string(QUORLIX_SOURCE_DIR) + "/README.md", main.NotAvailableCommands());
+        return;
     }
     EXPECT_EQ(listed, main.NotAvailableCommands());
 }
