@@ -42,6 +42,24 @@ int RetryAsking(const std::function<void()>& attempt,
     return Retry(attempt, ask, Others::Ask);
 }
 
+bool RetryOrCancel(const std::function<void()>& attempt,
+                   const std::function<bool(const basic::RuntimeError&)>& ask) {
+    bool refused = false;
+    try {
+        Retry(
+            attempt,
+            [&](const basic::RuntimeError& e) {
+                refused = !ask(e);
+                return !refused;
+            },
+            Others::Ask);
+    } catch (const basic::RuntimeError&) {
+        if (!refused) throw;
+        return false;
+    }
+    return true;
+}
+
 int RetryQuietly(const std::function<void()>& attempt,
                  const std::function<bool(const basic::RuntimeError&)>& ask) {
     return Retry(attempt, ask, Others::Quiet);

@@ -28,6 +28,10 @@ int RetryLocked(const std::function<void()>& attempt,
 int RetryAsking(const std::function<void()>& attempt,
                 const std::function<bool(const basic::RuntimeError&)>& ask);
 
+// RetryAsking for a caller that gives up rather than raise: false when `ask` said no.
+bool RetryOrCancel(const std::function<void()>& attempt,
+                   const std::function<bool(const basic::RuntimeError&)>& ask);
+
 // As RetryAsking, but every failure is first tried again quietly, not only a hold (a step
 // whose files may be caught half-way through another workstation's write).
 int RetryQuietly(const std::function<void()>& attempt,

@@ -91,4 +91,14 @@ TEST_F(TestClock, OtherErrorsAreAskedAboutAtOnceOrFirstTriedQuietly) {
     }
 }
 
+TEST_F(TestClock, RetryOrCancelGivesFalseOnlyWhenTheOperatorGivesUp) {
+    Held held{250};
+    EXPECT_TRUE(common::RetryOrCancel(std::ref(held), [](const basic::RuntimeError&) { return true; }));
+    Held longer{1000};
+    int asked = 0;
+    EXPECT_FALSE(common::RetryOrCancel(std::ref(longer), [&](const basic::RuntimeError&) { return ++asked < 2; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(longer.tries, 2 * common::QuietLockTries);
+}
+
 } // namespace

@@ -222,18 +222,17 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
     const std::string numberText =
         basic::Format(static_cast<double>(wanted), "000000").substr(0, 6);
     ClearPo();
-    for (;;) {
-        try {
-            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read,
-                        files::Lock::Shared, fn);
-            break;
-        } catch (const basic::RuntimeError&) {
-            if (ui::MsgBox("Purchase Orders file locked by another user." + CR +
-                               "Click Retry to try again, or Cancel to exit.",
-                           ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") == ui::vbCancel)
-                return false;
-        }
-    }
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Input, files::Access::Read,
+                            files::Lock::Shared, fn);
+            },
+            [](const basic::RuntimeError&) {
+                return ui::MsgBox("Purchase Orders file locked by another user." + CR +
+                                      "Click Retry to try again, or Cancel to exit.",
+                                  ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") != ui::vbCancel;
+            }))
+        return false;
     try {
         files::Seek(fn, static_cast<int64_t>(tag.ArchiveOffset) + 1);
         WorkOrders::WoTextReader text(fn);

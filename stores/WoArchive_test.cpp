@@ -10,6 +10,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/os/Clock.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -246,8 +247,12 @@ TEST_F(WoArchiveTest, CancelledTagUpdateKeepsTheOrderActive) {
     ASSERT_TRUE(GetNewWoRec(101, "test", false));
     files::File other = files::File::Open(Path(ArchiveTagFileName), files::Mode::Binary,
                                           files::Access::Read, files::Lock::ReadWrite);
-    ui_.ExpectMsgBox("Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.",
-                     ui::vbCancel);
+    const double start = os::Timer();
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, "Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.");
+        EXPECT_NEAR(os::Timer() - start, 2.0, 0.05);   // a moment's hold is waited out first
+        return ui::vbCancel;
+    });
     EXPECT_FALSE(ArchiveWO());
     other.Close();
     EXPECT_EQ(ui_.Messages().back().Title, "UpdateArchivedWoTag(ZRINCTAG.DAT)");

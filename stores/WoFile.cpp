@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
 #include "stores/WoFigures.h"
@@ -840,22 +841,26 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     }
 
     int fn = files::NoFile;
-    for (;;) {
+    auto open = [&] {
+        // A rewrite cut off by a crash left the last whole text beside the file.
+        files::RestoreSideCopy(common::DataDir + name);
+        // The edit lock is a read-write open, so that SaveWo can rewrite through it.
+        files::Open(common::DataDir + name, files::Mode::Binary,
+                    keepOpen ? files::Access::ReadWrite : files::Access::Read,
+                    files::Lock::ReadWrite, fn);
+    };
+    if (common::QuietWoOpen) {
         try {
-            // A rewrite cut off by a crash left the last whole text beside the file.
-            files::RestoreSideCopy(common::DataDir + name);
-            // The edit lock is a read-write open, so that SaveWo can rewrite through it.
-            files::Open(common::DataDir + name, files::Mode::Binary,
-                        keepOpen ? files::Access::ReadWrite : files::Access::Read,
-                        files::Lock::ReadWrite, fn);
-            break;
+            open();   // the history window gives up at once
         } catch (const basic::RuntimeError&) {
-            if (common::QuietWoOpen) return false;
-            if (ui::MsgBox(std::string("File locked by another user.") + "\r" +
-                               "Click Retry to try again, or Cancel to skip.",
-                           ui::vbRetryCancel, title) == ui::vbCancel)
-                return false;
+            return false;
         }
+    } else if (!common::RetryOrCancel(open, [&](const basic::RuntimeError&) {
+                   return ui::MsgBox(std::string("File locked by another user.") + "\r" +
+                                         "Click Retry to try again, or Cancel to skip.",
+                                     ui::vbRetryCancel, title) != ui::vbCancel;
+               })) {
+        return false;
     }
 
     bool whole = false;
