@@ -444,7 +444,10 @@ bool WriteCustomer() {
                 if (isNew)
                     tag.DataOffset = static_cast<int32_t>(files::AppendBoundary(files::LOF(dataNum), CustRecSize));
                 // The record before its tag: a tag never points at bytes not yet written.
-                files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
+                if (isNew)
+                    files::AppendRecordAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
+                else
+                    files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
                 files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),
                              EncodeCustTag(tag));
                 common::CloseFile(tagNum);

@@ -443,7 +443,7 @@ void CreateInvRec(std::string_view number, int32_t index) {
     int64_t offset = 0;
     try {
         offset = files::AppendBoundary(files::LOF(fn), InvMastRecLen);
-        files::PutAt(fn, offset, EncodeInvMast(CurrMast));
+        files::AppendRecordAt(fn, offset, EncodeInvMast(CurrMast));
     } catch (...) {
         common::CloseFile(fn);
         throw;

@@ -335,7 +335,7 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
         CurrRcvRec.QtyR = qtyReceived;
         CurrRcvRec.Cost = cost;
         if (found < 0) {
-            files::PutAt(fn, end, EncodeRcvLog(CurrRcvRec));
+            files::AppendRecordAt(fn, end, EncodeRcvLog(CurrRcvRec));
             result = static_cast<int32_t>(end);
             held.MoveTo(result, CurrMast.RcvHead);
         } else {
@@ -512,7 +512,7 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         CurrUsageRec.Cost = cost;
         CurrUsageRec.Retail = retail;
         CurrUsageRec.Link = held.Head(CurrMast.UsageHead);
-        files::PutAt(fn, offset, EncodeUsage(CurrUsageRec));
+        files::AppendRecordAt(fn, offset, EncodeUsage(CurrUsageRec));
         held.MoveTo(offset, CurrMast.UsageHead);
     } catch (...) {
         common::CloseFile(fn);

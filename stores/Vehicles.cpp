@@ -211,7 +211,7 @@ bool SaveVehicle() {
     try {
         offset = AppendOffset(files::LOF(fileNum));
         CurrVeh.NextVehicle = Customers::StoredFirstVehicle();
-        files::PutAt(fileNum, offset, EncodeVehRec(CurrVeh));
+        files::AppendRecordAt(fileNum, offset, EncodeVehRec(CurrVeh));
     } catch (const basic::RuntimeError& e) {
         common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         offset = -1;
