@@ -14,6 +14,10 @@ frmDept::frmDept() : ui::Form("frmDept") {
     Caption = "Add Department";
     BorderStyle = 3;
     UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(3840, 1380);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseGlobalKeys();
     Label1.Caption = "Department";
     DeptName.MaxLength = 20;
     DeptName.UpperCase = true;
@@ -24,6 +28,19 @@ frmDept::frmDept() : ui::Form("frmDept") {
     cmdCancel.ToolTipText = "Cancel <Esc>";
     cmdSave.Click = [this] { cmdSave_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
+    DeptName.KeyPress = [](int& ascii) {
+        if (ascii >= 'a' && ascii <= 'z') ascii -= 'a' - 'A';
+        if (ascii == ui::vbKeyReturn) {
+            ascii = 0;
+            ui::Beep();
+        }
+    };
+    DeptName.KeyDown = [this](int& key, int) {
+        if (key == ui::vbKeyF1) {
+            key = 0;
+            DeptName.SetText("");
+        }
+    };
 
     ui::Layout lay(*this);
     lay.Row(Label1, DeptName, 2400);

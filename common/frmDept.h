@@ -1,5 +1,5 @@
-// common/frmDept.h -- asks one new department or manufacturer name (least form; the
-// inventory windows finish it).
+// common/frmDept.h -- asks one new department or manufacturer name and refuses one that is
+// already in its list.
 #pragma once
 
 #include "platform/ui/Controls.h"

@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "common/ProcessLog.h"
+#include "stores/KeepCurrentWo.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "stores/WoArchive.h"
@@ -107,21 +108,6 @@ std::string CustomerText() {
     return common::TrimNull(CurrWo.Customer.Lastname) + ", " + common::TrimNull(CurrWo.Customer.Firstname);
 }
 
-// Puts the caller's current work order back on every way out.
-struct KeepCurrentWo {
-    WorkorderRec wo = CurrWo;
-    WoTagRec tag = CurrWoTag;
-    int32_t recNo = CurrWoTagRecNo;
-    int32_t archOffset = CurrWoArchOffset;
-    int32_t archTagPos = CurrWoArchTagPos;
-    ~KeepCurrentWo() {
-        CurrWo = std::move(wo);
-        CurrWoTag = tag;
-        CurrWoTagRecNo = recNo;
-        CurrWoArchOffset = archOffset;
-        CurrWoArchTagPos = archTagPos;
-    }
-};
 
 template <class Tag, class Read>
 void ScanTags(int fp, size_t size, Read read, const std::string& vin, int32_t from, int32_t to,
@@ -156,7 +142,7 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
     std::vector<std::string> lines;
     const std::string vin = common::TrimNull(vinText);
     if (vin.empty()) return lines;
-    KeepCurrentWo keep;
+    WorkOrders::KeepCurrentWo keep;
     int32_t from = 0, to = 0;
     DateWindow(from, to);
 

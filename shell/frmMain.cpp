@@ -27,8 +27,15 @@
 #include "customers/Customers.h"
 #include "customers/frmCustSearch.h"
 #include "customers/frmMakeModel.h"
+#include "customers/followups/frmFollowupPostcards.h"
+#include "customers/followups/frmSelectFollowup.h"
 #include "customers/followups/frmWhosDue.h"
+#include "customers/reports/frmCustTotals.h"
+#include "customers/reports/frmCustVehList.h"
+#include "customers/reports/frmVehComments.h"
+#include "customers/reports/frmVehMaint.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmWOHist.h"
 #include "shell/frmAbout.h"
 #include "shell/frmReminder.h"
 #include "shell/frmWOCounts.h"
@@ -36,10 +43,14 @@
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "inventory/InvMaint.h"
+#include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvMarkup.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoReport.h"
+#include "purchasing/frmVendorList.h"
 #include "workorders/mnuWorkorders.h"
 
 namespace shell {
@@ -458,8 +469,16 @@ void frmMain::BuildCommands() {
                                  "PurchaseOrderMaintenance"));
     mnuTools.Click = [this] { mnuTools_Click(); };
 
+    const auto with = [](MenuCommand cmd, std::function<void()> target) {
+        cmd.Target = std::move(target);
+        return cmd;
+    };
+
     // Inventory
-    Bind(mnuInventoryMaintenance, inv("Performing Inventory Maintenance...", "InventoryMaintenance"));
+    Bind(mnuInventoryMaintenance, with(inv("Performing Inventory Maintenance...", "InventoryMaintenance"), [] {
+             inventory::InvListForm().PricingLevel = 3;
+             inventory::InventoryMaintenance("Inventory Maintenance");
+         }));
     Bind(mnuInventoryList, inv("Processing Inventory List", "frmInvPrint"));
     Bind(mnuInventoryDepartmentList, inv("Processing Inventory Department List", "frmInvDeptList"));
     Bind(mnuInventoryReorderReport, inv("Processing Inventory Reorder Report", "frmInvReorder"));
@@ -470,35 +489,41 @@ void frmMain::BuildCommands() {
     Bind(mnuInventoryWorksheet, inv("Processing Inventory Worksheet", "frmInvWork"));
     mnuInventoryPartBinLabels.Click = [this] { mnuInventoryPartBinLabels_Click(); };
     NotYet(mnuInventoryPartBinLabels); // frmPartBinLabels
-    Bind(mnuInventoryDeptManufMaint, inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"));
-    Bind(mnuInventoryCostPriceMarkups, inv("Processing Inventory Cost Price Markups", "frmInvMarkup"));
+    Bind(mnuInventoryDeptManufMaint, with(inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"),
+                                          [] { ShowModalNew<inventory::frmDeptManuf>(); }));
+    Bind(mnuInventoryCostPriceMarkups, with(inv("Processing Inventory Cost Price Markups", "frmInvMarkup"),
+                                            [] { ShowModalNew<inventory::frmInvMarkup>(); }));
     MenuCommand costHistory = inv("Processing Inventory Cost History Report", "");
     costHistory.Target = message("Add mnuInventoryCostHistoryReport_Click");
     Bind(mnuInventoryCostHistoryReport, costHistory);
 
     // Customers and vehicles
-    const auto with = [](MenuCommand cmd, std::function<void()> target) {
-        cmd.Target = std::move(target);
-        return cmd;
-    };
     Bind(mnuCVMCustomerMaint, with(none("Performing Customer Maintenance...", "CustomerMaintenance"),
                                    [] { Customers::CustomerMaintenance(""); }));
     Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
-    Bind(mnuCVMWOHistory, none("Processing Workorder History...", "ShowWoHistory"));
+    Bind(mnuCVMWOHistory, with(none("Processing Workorder History...", "ShowWoHistory"),
+                               [] { workorders::ShowWoHistory(false); }));
     Bind(mnuCVMVehicleMaintSummary,
-         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"));
+         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"),
+              [] { ShowModalNew<Customers::frmVehMaint>(); }));
     Bind(mnuCVMCustomerMailingLabels, none("Customer Mailing Labels...", "frmCustLabels"));
     Bind(mnuCVMCustomerVehicleList,
-         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Customer Vehicle List", "frmCustVehList"));
-    Bind(mnuCVMCustomerTotals, none("Customer Totals Report...", "frmCustTotals"));
+         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Customer Vehicle List", "frmCustVehList"),
+              [] { ShowModalNew<Customers::frmCustVehList>(); }));
+    Bind(mnuCVMCustomerTotals, with(none("Customer Totals Report...", "frmCustTotals"),
+                                    [] { ShowModalNew<Customers::frmCustTotals>(); }));
     Bind(mnuCVMVehicleCommentsReport,
-         area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"));
+         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"),
+              [] { ShowModalNew<Customers::frmVehComments>(); }));
     Bind(mnuCVMFMWhosDueReport, with(area(PwdCustomerVehicle, "Customer", "Processing Who's Due Report", "frmWhosDue"),
                                      [] { ShowModalNew<Customers::frmWhosDue>(); }));
     Bind(mnuCVMFMSelectForPostcards,
-         area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"));
-    Bind(mnuCVMFMPrintSelectedPostcards, area(PwdCustomerVehicle, "Customer",
-                                              "Processing Print Selected Followup Postcards", "frmFollowupPostcards"));
+         with(area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"),
+              [] { ShowModalNew<Customers::frmSelectFollowup>(); }));
+    Bind(mnuCVMFMPrintSelectedPostcards,
+         with(area(PwdCustomerVehicle, "Customer", "Processing Print Selected Followup Postcards",
+                   "frmFollowupPostcards"),
+              [] { ShowModalNew<Customers::frmFollowupPostcards>(); }));
     Bind(mnuCVMakesModels,
          with(none("Makes and Models...", "frmMakeModel"), [] { ShowModalNew<Customers::frmMakeModel>(); }));
 
@@ -509,7 +534,8 @@ void frmMain::BuildCommands() {
     Bind(mnuEmployeeComments, area(PwdComments, "Comments", "Processing Employee Comments", "frmEmpComm"));
 
     // Vendors
-    Bind(mnuVendorMaintenance, area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"));
+    Bind(mnuVendorMaintenance, with(area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"),
+                                    [] { purchasing::VendorMaintenance(true); }));
     Bind(mnuVendorList, area(PwdVendor, "Vendor", "", "frmVendorPrint"));
     Bind(mnuVendorMailingLabels, area(PwdVendor, "Vendor", "", "frmVendorLabels"));
 
@@ -902,7 +928,7 @@ void frmMain::PartNumberView() {
 }
 
 // The read-only part view opened from the part list.
-void frmMain::ViewPartOfList() { ShowNotAvailable(); }
+void frmMain::ViewPartOfList() { inventory::ViewPart(true); }
 
 void frmMain::mnuHelpSendEmail_Click() {
     MenuCommand cmd{-1, "", "Starting email program...", CmdPlain, "SendEmail", {}};
@@ -985,6 +1011,8 @@ void frmMain::Form_Load() {
     // The part list pops up this window's font and edit menus.
     inventory::PopupFontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); };
     inventory::PopupEditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); };
+    // Ctrl+Alt+V in every window.
+    common::SetViewVendors([] { purchasing::ViewVendors(); });
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));

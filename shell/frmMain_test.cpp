@@ -14,6 +14,7 @@
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvView.h"
 
 namespace shell::test {
 
@@ -97,6 +98,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         const char* item;
         const char* word;
         const char* message; // what the command shows once past the password
+        const char* opening = nullptr; // what its window says first on this empty shop
     };
     const char* na = NotAvailableText;
     const Row rows[] = {
@@ -112,12 +114,12 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuInventoryDeptManufMaint", "Inventory", na},
         {"mnuInventoryCostPriceMarkups", "Inventory", na},
         {"mnuInventoryCostHistoryReport", "Inventory", "Add mnuInventoryCostHistoryReport_Click"},
-        {"mnuCVMVehicleMaintSummary", "Customer/Vehicle", na},
+        {"mnuCVMVehicleMaintSummary", "Customer/Vehicle", na, "No customers on file."},
         {"mnuCVMCustomerVehicleList", "Customer/Vehicle", na},
         {"mnuCVMVehicleCommentsReport", "Customer/Vehicle", na},
         {"mnuCVMFMWhosDueReport", "Customer", na},
         {"mnuCVMFMSelectForPostcards", "Customer", na},
-        {"mnuCVMFMPrintSelectedPostcards", "Customer", na},
+        {"mnuCVMFMPrintSelectedPostcards", "Customer", na, "No followups have been selected!"},
         {"mnuEmployeeMaintenance", "Employee", na},
         {"mnuEmployeePayrollInformation", "Employee", na},
         {"mnuEmployeeComments", "Comments", na},
@@ -172,8 +174,10 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         const bool available = main_.CommandAvailable(item) && r.message == na;
         if (available) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
         else ui_.ExpectMsgBox(r.message, ui::vbOK);
+        if (available && r.opening) ui_.ExpectMsgBox(r.opening, ui::vbOK);
         item.Click();
         ui_.AnyOtherModal = {};
+        inventory::UnloadInvListForm();   // Inventory Maintenance made the part list
         EXPECT_EQ(ui_.Leftover(), "");
         EXPECT_EQ(Status(), "Waiting for your command...");
         EXPECT_EQ(main_.MousePointer, ui::vbDefault);
@@ -296,7 +300,7 @@ TEST_F(MainWindowTest, SharedPasswordSlotsAndBlankSlots) {
     ui_.ExpectModal("frmWhosDue", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMFMWhosDueReport.Click();
     ExpectPassword("Customer/Vehicle", "cv");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmCustVehList", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMCustomerVehicleList.Click();
     // Blank Inventory slot: no prompt at all.
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
@@ -573,6 +577,10 @@ TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) 
     t.StockNumber = "A-100";
     t.Description = "AIR FILTER";
     WriteBytes(Inventory::InvTagFileName, Inventory::EncodeInvTag(t));
+    Inventory::InvMastRec m;
+    m.StockNumber = t.StockNumber;
+    m.Description = t.Description;
+    WriteBytes(Inventory::InvMastFileName, Inventory::EncodeInvMast(m));
     Inventory::ResetInventoryState();
     Inventory::AllocateInvTagCache();
     inventory::frmInvList& list = inventory::InvListForm();
@@ -588,7 +596,12 @@ TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) 
         ui::User::Click(f.cmdSearch);
         ui::User::Key(f, ui::vbKeyF10);
     });
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmInvView", [](ui::Form& f) {
+        auto& view = dynamic_cast<inventory::frmInvView&>(f);
+        EXPECT_EQ(view.Description.Text(), "AIR FILTER");
+        EXPECT_FALSE(view.cmdSelect.Enabled);
+        ui::User::Click(view.cmdClose);
+    });
     ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) {
         EXPECT_FALSE(f.ViewRequested);
         ui::User::Click(f.cmdClose);

@@ -2,10 +2,7 @@
 #include "stores/FollowUps.h"
 #include "platform/ui/Application.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
@@ -277,18 +274,9 @@ void WriteFollowUpQry(const std::string& description, std::vector<FollowUpRec>& 
         bytes += EncodeFollowUpRec(copies[k]);
     }
     const std::string target = files::ResolveForCreate(common::DataDir + FollowUpQryFileName);
-    const std::string temp = target + ".new" + std::to_string(getpid());
     {
-        files::File f = files::File::Open(temp, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite);
-        f.SetLength(0);
-        f.WriteAt(0, bytes);
-        f.Sync();
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        throw basic::RuntimeError(75, "Path/File access error");
+        files::File held = files::File::Open(target, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite);
+        files::RewriteWhole(held, bytes);
     }
     common::FlushFile(FollowUpQryFileName);
 }
@@ -298,6 +286,11 @@ std::vector<FollowUpRec> ReadFollowUpQry(std::string& description) {
     std::vector<FollowUpRec> out;
     const std::string path = files::FindFile(common::DataDir + FollowUpQryFileName);
     if (path.empty()) return out;
+    try {
+        files::RestoreSideCopy(path);   // a rewrite cut off by a crash
+    } catch (const basic::RuntimeError&) {
+        // Its writer still holds it: the open below says so.
+    }
     files::File f = files::File::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
     std::string header(FollowUpQryHeaderSize, '\0');
     f.ReadAt(0, header);
@@ -306,6 +299,63 @@ std::vector<FollowUpRec> ReadFollowUpQry(std::string& description) {
     for (int64_t offset = FollowUpQryHeaderSize; f.ReadAt(offset, buf); offset += FollowUpRecSize)
         out.push_back(DecodeFollowUpRec(buf));
     return out;
+}
+
+namespace {
+
+constexpr int64_t CntOffset = 41;
+constexpr int64_t DateLastRemindedOffset = 55;
+
+// Writes only the two fields the reminder changes into the record at `offset`.
+void PutReminderFields(files::File& f, int64_t offset, const FollowUpRec& copy) {
+    std::string cnt(2, '\0');
+    basic::PutI16(cnt, 0, copy.Cnt);
+    std::string day(4, '\0');
+    basic::PutI32(day, 0, copy.DateLastReminded);
+    f.WriteAt(offset + CntOffset, cnt);
+    f.WriteAt(offset + DateLastRemindedOffset, day);
+}
+
+// The record at `offset` of a held file; false when no whole record lies there.
+bool RecordAt(files::File& f, int64_t offset, FollowUpRec& out) {
+    std::string buf(FollowUpRecSize, '\0');
+    if (offset < 0 || !f.ReadAt(offset, buf)) return false;
+    out = DecodeFollowUpRec(buf);
+    return true;
+}
+
+} // namespace
+
+ReminderWrite StoreReminder(const FollowUpRec& copy) {
+    ReminderWrite result = ReminderWrite::Mismatch;
+    {
+        files::File f = files::File::Open(files::ResolveForCreate(DatPath()), files::Mode::Binary,
+                                          files::Access::ReadWrite, files::Lock::ReadWrite);
+        FollowUpRec onFile;
+        if (RecordAt(f, copy.DatOffset, onFile) && onFile.Flag != 0 && SameFollowUp(onFile, copy)) {
+            PutReminderFields(f, copy.DatOffset, copy);
+            result = ReminderWrite::Written;
+        }
+    }
+    common::FlushFile(FollowUpFileName);
+    return result;
+}
+
+ReminderWrite StoreReminderInQry(const FollowUpRec& copy, FollowUpRec& onFile) {
+    ReminderWrite result = ReminderWrite::Mismatch;
+    onFile = FollowUpRec{};
+    {
+        files::File f = files::File::Open(files::ResolveForCreate(common::DataDir + FollowUpQryFileName),
+                                          files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite);
+        files::RestoreSideCopy(f);
+        if (copy.QryOffset >= static_cast<int32_t>(FollowUpQryHeaderSize) && RecordAt(f, copy.QryOffset, onFile) &&
+            onFile.CustomerNumber == copy.CustomerNumber && onFile.WorkorderNumber == copy.WorkorderNumber) {
+            PutReminderFields(f, copy.QryOffset, copy);
+            result = ReminderWrite::Written;
+        }
+    }
+    common::FlushFile(FollowUpQryFileName);
+    return result;
 }
 
 FollowupLookup FindFollowup(const FollowupKey& key) {

@@ -94,11 +94,26 @@ bool FreeFollowUp(int fileNumber, const FollowUpRec& copy);
 std::string FollowUpQryDescription(int32_t fromDay, int32_t toDay);
 
 // Replaces ZRFOLLOW.QRY as a whole: the description and the copies, each with its own
-// QryOffset. Written to a new file first and put in place in one step, so that a reader
-// never sees half a selection and a crash leaves the previous one.
+// QryOffset. The file is held against every other open meanwhile and rewritten through a
+// side copy, so that a reader never sees half a selection and a crash leaves the previous
+// one. Error 70 while another workstation holds the file; it is then left as it was.
 void WriteFollowUpQry(const std::string& description, std::vector<FollowUpRec>& copies);
 // The selection file's copies (empty when there is none); `description` gets its header.
+// A partial copy at the end is not read.
 std::vector<FollowUpRec> ReadFollowUpQry(std::string& description);
+
+// ---- The reminder update of the postcards --------------------------------------------
+
+enum class ReminderWrite { Written, Mismatch };
+
+// Stores the copy's Cnt and DateLastReminded, and nothing else, in the record at its
+// DatOffset, when that record is still this follow-up (active, same customer, order,
+// vehicle, creation day, due date and mileage). Raises when the file cannot be opened
+// (error 70 while another workstation holds it); then nothing is written.
+ReminderWrite StoreReminder(const FollowUpRec& copy);
+// The same for the copy at its QryOffset in ZRFOLLOW.QRY, when that one has the same
+// CustomerNumber and WorkorderNumber; `onFile` gets the copy found there.
+ReminderWrite StoreReminderInQry(const FollowUpRec& copy, FollowUpRec& onFile);
 
 // ---- The labor dialog's look-up --------------------------------------------------
 

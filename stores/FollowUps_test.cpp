@@ -158,7 +158,7 @@ TEST_F(FollowUpTest, SelectionFileHasItsDescriptionAndOffsets) {
     EXPECT_EQ(back[1].Flag, 1);
     // Nothing is left beside it.
     size_t entries = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.path().filename().string().find(".new") != std::string::npos;
+    for (const auto& e : std::filesystem::directory_iterator(dir_)) entries += e.path().filename().string().find(".sav") != std::string::npos;
     EXPECT_EQ(entries, 0u);
 }
 
@@ -188,6 +188,67 @@ TEST_F(FollowUpTest, TheLookUpWaitsOutAHoldBeforeAsking) {
     });
     EXPECT_EQ(FindFollowup(key), FollowupLookup::Unavailable);
     EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(FollowUpTest, ASelectionHeldElsewhereIsLeftAsItWas) {
+    CreateFollowUp(wo, Line(740100, 0));
+    std::vector<FollowUpRec> copies = ReadFollowUps();
+    WriteFollowUpQry(FollowUpQryDescription(0, 0), copies);
+    const std::string before = ReadBytes(Path(FollowUpQryFileName));
+    {
+        files::File other = files::File::Open(Path(FollowUpQryFileName), files::Mode::Binary, files::Access::Read,
+                                              files::Lock::Shared);
+        std::vector<FollowUpRec> none;
+        EXPECT_THROW(WriteFollowUpQry(FollowUpQryDescription(0, 0), none), basic::RuntimeError);
+    }
+    EXPECT_EQ(ReadBytes(Path(FollowUpQryFileName)), before);
+    // A rewrite cut off after its side copy was made: the reader puts the old selection back.
+    WriteBytes(Path(FollowUpQryFileName) + ".sav", before);
+    WriteBytes(Path(FollowUpQryFileName), before.substr(0, 100));
+    std::string description;
+    EXPECT_EQ(ReadFollowUpQry(description).size(), 1u);
+    EXPECT_EQ(ReadBytes(Path(FollowUpQryFileName)), before);
+}
+
+TEST_F(FollowUpTest, TheReminderWritesOnlyTheCountAndDateOfTheSameFollowUp) {
+    CreateFollowUp(wo, Line(740100, 0));
+    CreateFollowUp(wo, Line(740200, 0));
+    std::vector<FollowUpRec> copies = ReadFollowUps();
+    WriteFollowUpQry(FollowUpQryDescription(0, 0), copies);
+    FollowUpRec copy = copies[1];
+    copy.Flag = 1;
+    copy.Cnt = 3;
+    copy.DateLastReminded = 740050;
+    copy.Descr = "CHANGED IN THE WINDOW";
+    const std::string datBefore = Dat();
+    const std::string qryBefore = ReadBytes(Path(FollowUpQryFileName));
+    EXPECT_EQ(StoreReminder(copy), ReminderWrite::Written);
+    FollowUpRec onFile;
+    EXPECT_EQ(StoreReminderInQry(copy, onFile), ReminderWrite::Written);
+    std::string expected = datBefore;
+    basic::PutI16(expected, 596 + 41, 3);
+    basic::PutI32(expected, 596 + 55, 740050);
+    EXPECT_EQ(Dat(), expected);
+    expected = qryBefore;
+    basic::PutI16(expected, 51 + 596 + 41, 3);
+    basic::PutI32(expected, 51 + 596 + 55, 740050);
+    EXPECT_EQ(ReadBytes(Path(FollowUpQryFileName)), expected);
+
+    // The slot freed since, and then reused by another follow-up of the same customer.
+    ASSERT_TRUE(FreeFollowUp(copies[1]));
+    const std::string freed = Dat();
+    EXPECT_EQ(StoreReminder(copy), ReminderWrite::Mismatch);
+    EXPECT_EQ(Dat(), freed);
+    CreateFollowUp(wo, Line(740300, 0));
+    const std::string reused = Dat();
+    EXPECT_EQ(StoreReminder(copy), ReminderWrite::Mismatch);
+    EXPECT_EQ(Dat(), reused);
+    // A selection copy of another order at the offset is left alone.
+    copy.WorkorderNumber = 999;
+    const std::string qry = ReadBytes(Path(FollowUpQryFileName));
+    EXPECT_EQ(StoreReminderInQry(copy, onFile), ReminderWrite::Mismatch);
+    EXPECT_EQ(onFile.WorkorderNumber, 1234);
+    EXPECT_EQ(ReadBytes(Path(FollowUpQryFileName)), qry);
 }
 
 } // namespace

@@ -134,6 +134,19 @@ std::string MergeInvMastChanges(std::string onFile, std::string_view read, std::
     return onFile;
 }
 
+std::string MergeInvTagChanges(std::string onFile, std::string_view read, std::string_view mine) {
+    struct Span {
+        size_t at, len;
+    };
+    // Number, description, four prices, master offset, stocked flag, filler.
+    static const Span fields[] = {{0, 21}, {21, 39}, {60, 4}, {64, 4}, {68, 4},
+                                  {72, 4}, {78, 4},  {82, 1}, {83, 45}};
+    for (const Span& f : fields)
+        if (read.substr(f.at, f.len) != mine.substr(f.at, f.len))
+            onFile.replace(f.at, f.len, mine.substr(f.at, f.len));
+    return onFile;
+}
+
 InvKitRec DecodeInvKit(std::string_view rec) {
     InvKitRec k;
     k.KitPart = GetText(rec, 0, StockNumberLen);

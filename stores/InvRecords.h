@@ -91,6 +91,8 @@ std::string EncodeInvMast(const InvMastRec& mast);
 // three encoded records) taken from `mine`: what a writer that read `read` minutes ago may
 // write back without undoing what other workstations wrote meanwhile.
 std::string MergeInvMastChanges(std::string onFile, std::string_view read, std::string_view mine);
+// The same for a tag record; InStock is left as on file (the writer applies its own change).
+std::string MergeInvTagChanges(std::string onFile, std::string_view read, std::string_view mine);
 // Byte offsets of the two history heads in an encoded master record.
 inline constexpr size_t InvMastUsageHeadOffset = 336, InvMastRcvHeadOffset = 340;
 InvKitRec DecodeInvKit(std::string_view rec);

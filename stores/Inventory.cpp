@@ -327,7 +327,8 @@ bool ReadInventory(int32_t& masterOffset, int32_t index) {
     CurrMast = mast;
     CurrPartNumber = CurrMast.StockNumber;
     CurrPartOrig = CurrMast;
-    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast)};
+    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast),
+                EncodeInvTag(CurrTag)};
     return true;
 }
 
@@ -384,9 +385,14 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
         Log("WriteInventory " + number + " In stock=" + std::to_string(CurrMast.QtyInStock));
         if (applyChange) {
             std::string rec(InvTagRecLen, '\0');
-            if (ReadWhole(tagFn, tagOffset, rec))
-                CurrTag.InStock = AddToCount(DecodeInvTag(rec).InStock,
-                                             CurrTag.InStock - ReadBase.TagInStock);
+            if (ReadWhole(tagFn, tagOffset, rec)) {
+                const int16_t inStock = AddToCount(DecodeInvTag(rec).InStock,
+                                                   CurrTag.InStock - ReadBase.TagInStock);
+                // Prices another copy posted meanwhile stay unless this copy changed them.
+                if (ReadBase.Tag.size() == InvTagRecLen)
+                    CurrTag = DecodeInvTag(MergeInvTagChanges(rec, ReadBase.Tag, EncodeInvTag(CurrTag)));
+                CurrTag.InStock = inStock;
+            }
             rec.assign(InvMastRecLen, '\0');
             if (ReadWhole(mastFn, masterOffset, rec)) {
                 const InvMastRec onFile = DecodeInvMast(rec);
@@ -419,7 +425,8 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
         InvTagOffsets[index] = static_cast<int32_t>(tagOffset);
     }
     InvTagCache.Set(index, CurrTag);
-    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast)};
+    ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast),
+                EncodeInvTag(CurrTag)};
 
     if (withAudit) AddInvAuditRow();
     if (withCore && CurrMast.HasACore == 1) AddCorePart();

@@ -84,6 +84,7 @@ struct SavedPart {
         int16_t TagInStock = 0;      // InStock and QtyInStock as read
         int16_t MastQty = 0;
         std::string Mast;            // the master record as read, encoded
+        std::string Tag;             // the tag record as read, encoded
     } ReadBase;
 };
 SavedPart SaveCurrPart();

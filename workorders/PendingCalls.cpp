@@ -2,6 +2,9 @@
 // dialog, the printout and the main window's menus, each in one function.
 #include "workorders/PendingCalls.h"
 
+#include "inventory/InvMaint.h"
+#include "inventory/frmInvView.h"
+
 #include "customers/Customers.h"
 #include "customers/VehicleMaintenance.h"
 #include "platform/ui/Application.h"
@@ -12,6 +15,7 @@
 #include "workorders/frmWOCopies.h"
 #include "workorders/frmWOPricing.h"
 #include "workorders/frmWOType.h"
+#include "workorders/frmWoPoNum.h"
 
 namespace workorders {
 
@@ -44,11 +48,7 @@ void PopupFontMenu(ui::Form& form) {
     if (ui::Menu* menu = MainWindowMenu("mnuFont")) form.PopupMenu(*menu);
 }
 
-bool AskWoNumber(int32_t& number) {
-    (void)number;
-    ShowNotAvailable(); // frmWoPoNum
-    return false;
-}
+bool AskWoNumber(int32_t& number) { return AskWoNumberAgain(number); }
 
 bool ChooseNewWoType() { return ChooseWoType(); }
 
@@ -75,5 +75,15 @@ std::string ChooseNewWoPricing() {
     picker.Unload();
     return ok ? WorkOrders::PricingChoice : std::string("Retail");
 }
+
+bool ViewChosenPart() {
+    inventory::frmInvView view;
+    inventory::ViewPart(false, &view);
+    const bool take = view.EditRequested;
+    view.Unload();
+    return take;
+}
+
+void RunInventoryMaintenance(const std::string& caption) { inventory::InventoryMaintenance(caption); }
 
 } // namespace workorders

@@ -30,6 +30,7 @@ void PopupMainMenu(ui::Form& form);
 // The main window's font menu mnuFont over `form`; the chosen entry sets FontFactor.
 void PopupFontMenu(ui::Form& form);
 // The number prompt frmWoPoNum in work-order mode: false on Cancel, else the number typed.
+// One prompt serves the caller's loop: it comes back with its text until it is cancelled.
 bool AskWoNumber(int32_t& number);
 
 // For a new order: the type picker (ChooseWoType; WoTypeChoice then holds the word), the
@@ -40,5 +41,11 @@ bool ChooseNewWoType();
 bool ChooseNewWoCustomer();
 void ChooseNewWoVehicle();
 std::string ChooseNewWoPricing();
+
+// The editor's part commands. ViewPart with the part view frmInvView for the part chosen
+// in the part list: true when the view's Select was pressed. InventoryMaintenance with the
+// part list's caption.
+bool ViewChosenPart();
+void RunInventoryMaintenance(const std::string& caption);
 
 } // namespace workorders

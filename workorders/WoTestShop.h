@@ -124,6 +124,13 @@ protected:
         WorkOrders::CurrWo.Vehicle.LicenseNumber = lic;
         WorkOrders::CurrWo.Pricing = "Retail";
         WorkOrders::CurrWo.Totals.WorkorderTotal = total;
+        if (total != 0) {
+            // One untaxed part line worth the total, so that the editor's recomputation
+            // keeps it.
+            WorkOrders::CurrWo.Parts = {{"FIXTURE", "FIXTURE TOTAL", 1, 0, total, total}, {"done", "", 0, 0, 0, 0}, {}};
+            WorkOrders::CurrWo.Totals.Subtotal[WorkOrders::CatParts] = total;
+            WorkOrders::CurrWo.Totals.TaxRate[WorkOrders::CatParts] = 0;
+        }
         WriteNewWo();
         return WorkOrders::CurrWo.WorkorderNumber;
     }

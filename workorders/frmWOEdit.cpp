@@ -18,6 +18,7 @@
 #include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
+#include "workorders/WoExtraRec.h"
 
 namespace workorders {
 
@@ -88,11 +89,22 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     UseSavedState();
     UseGlobalKeys();
 
+    const ui::Color labelColour = ui::RGB(0xFF, 0xC0, 0xC0);
     const std::pair<ui::Label*, const char*> labels[] = {
-        {&Label1, "Workorder #"}, {&Label2, "Status"},  {&Label5, "Method"},
-        {&Label3, "Type"},        {&Label4, "Date"},    {&Label6, "Done"},
-        {&Label8, "Pricing"},     {&Label15, "Tax ID #"}, {&Label11, "Comment"}};
-    for (const auto& [label, caption] : labels) label->Caption = caption;
+        {&Label12, "Name"},        {&Label13, "Spouse"},   {&Label14, "Address"},    {&Label16, "Phone(s)"},
+        {&Label17, "Vehicle"},     {&Label1, "Workorder #"}, {&Label2, "Status"},    {&Label5, "Method"},
+        {&Label7, "Total"},        {&Label15, "Tax"},      {&Label18, "Tax ID #"},   {&Label9, "Salesperson"},
+        {&Label11, "Comment"},     {&Label3, "Type"},      {&Label4, "Date"},        {&Label6, "Done"},
+        {&Label10, "Bal Due"},     {&Label8, "Pricing"}};
+    for (const auto& [label, caption] : labels) {
+        label->Caption = caption;
+        label->BackColor = labelColour;
+    }
+    Frame1.BackColor = labelColour;
+    Frame1.BorderStyle = 0;
+    cmdEmail.Caption = "Email";
+    cmdHelp.Caption = "Help";
+    for (ui::CommandButton* b : {&cmdEmail, &cmdHelp}) b->Font.Name = "Arial";
 
     for (const ButtonLook& b : Buttons) {
         ui::CommandButton& button = this->*b.Button;
@@ -101,6 +113,7 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
         button.Style = 1;
         button.BackColor = ui::RGB(b.Rgb >> 16, b.Rgb >> 8, b.Rgb);
         button.ToolTipText = b.Tip;
+        button.Font.Name = "Arial";
     }
     CancelButton.Cancel = true;
 
@@ -119,42 +132,32 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
         {&cmdCannedChklst, &frmWOEdit::cmdCannedChklst_Click}, {&cmdInventory, &frmWOEdit::cmdInventory_Click},
         {&cmdCredit, &frmWOEdit::cmdCredit_Click},         {&cmdToggleCost, &frmWOEdit::cmdToggleCost_Click},
         {&cmdPOs, &frmWOEdit::cmdPOs_Click},               {&cmdWasteMisc, &frmWOEdit::cmdWasteMisc_Click},
-        {&cmdHistory, &frmWOEdit::cmdHistory_Click},
+        {&cmdHistory, &frmWOEdit::cmdHistory_Click},       {&cmdEmail, &frmWOEdit::cmdEmail_Click},
+        {&cmdHelp, &frmWOEdit::cmdHelp_Click},
     };
     for (const auto& [button, click] : commands) button->Click = [this, click = click] { (this->*click)(); };
 
-    for (ui::TextBox* box : {&workorder_number, &status, &method, &workorder_type, &status_date, &done, &pricing,
-                             &tax_id_number, &paymentcomment})
+    for (ui::TextBox* box : {&custname, &spousename, &address, &citystatezip, &phonenumbers, &txtEmail, &yearmakemodel,
+                             &engmiles, &licvin, &workorder_number, &status, &method, &total1, &wo_po_tax,
+                             &tax_id_number, &salesperson, &paymentcomment, &workorder_type, &status_date, &done,
+                             &total2, &pricing}) {
         box->Locked = true;
-    LayOut();
+        box->Font.Name = "MS Sans Serif";
+    }
+
+    for (ui::ListBox* list : {&WoDetail, &WoDetailC}) list->Font.Name = "Courier New";
+    WoDetailC.Visible = false;
+    for (ui::Label* figure : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) figure->Visible = false;
+    WoDetail.DblClick = [this] { WoDetail_DblClick(); };
+    WoDetailC.DblClick = [this] { WoDetailC_DblClick(); };
+    WoDetail.MouseUp = [this](int b, int s, float x, float y) { WoDetail_MouseUp(b, s, x, y); };
+    Frame1.MouseUp = [this](int b, int s, float x, float y) { Frame1_MouseUp(b, s, x, y); };
+    Form_Resize();
 }
 
-// The header fields in three columns above the button frame; the detail area between them
-// is laid out with the detail list.
-void frmWOEdit::LayOut() {
-    const int rowHeight = 315, top = 120;
-    struct Cell {
-        ui::Label* label;
-        ui::TextBox* box;
-        int column, row;
-    };
-    const Cell cells[] = {{&Label1, &workorder_number, 1, 0}, {&Label2, &status, 1, 1},
-                          {&Label5, &method, 1, 2},           {&Label15, &tax_id_number, 1, 3},
-                          {&Label11, &paymentcomment, 1, 4},  {&Label3, &workorder_type, 2, 0},
-                          {&Label4, &status_date, 2, 1},      {&Label6, &done, 2, 2},
-                          {&Label8, &pricing, 2, 3}};
-    for (const Cell& c : cells) {
-        const int left = c.column == 1 ? 3840 : 7080;
-        const int y = top + c.row * rowHeight;
-        c.label->Move(left, y + 30, 1080, 255);
-        c.box->Move(left + 1140, y, c.box == &paymentcomment ? 3300 : 1300, 285);
-    }
-    const int buttonWidth = 1095, buttonHeight = 375, gap = 60;
+void frmWOEdit::PlaceButtons(int width, int height, int gap) {
     for (const ButtonLook& b : Buttons)
-        (this->*b.Button).Move(120 + (b.Column - 1) * (buttonWidth + gap), 240 + (b.Row - 1) * (buttonHeight + gap),
-                               buttonWidth, buttonHeight);
-    const int frameHeight = 240 + 3 * (buttonHeight + gap) + 60;
-    Frame1.Move(60, ScaleHeight() - frameHeight - 60, 120 + 8 * (buttonWidth + gap) + 60, frameHeight);
+        (this->*b.Button).Move((b.Column - 1) * (width + gap), (b.Row - 1) * (height + gap), width, height);
 }
 
 void frmWOEdit::Form_Load() {
@@ -165,15 +168,16 @@ void frmWOEdit::Form_Load() {
     Caption = ViewOnly ? "View Workorder" : "Add/Edit Workorder";
     FirstActivation = true;
     IsLoading = false;
-    LayOut();
+    InventoryCommitted = false;
+    OrderSaved = false;
+    PartChanges.assign(1, PartChangeRec{});
+    WoDetailC.Visible = false;
+    WoDetail.Visible = true;
+    Form_Resize();
 }
 
 void frmWOEdit::Form_Activate() {
-    if (LoadedFontFactor != common::FontFactor) {
-        common::ApplyFontSize(*this);
-        LoadedFontFactor = common::FontFactor;
-        LayOut();
-    }
+    if (LoadedFontFactor != common::FontFactor) Form_Resize();
     OkPressed = false;
     StatusChanged = false;
     workorder_number.SetText(basic::Format(CurrWo.WorkorderNumber, "000000"));
@@ -281,7 +285,7 @@ bool frmWOEdit::DiscardChanges() {
 void frmWOEdit::OKButton_Click() {
     if (!OKButton.Enabled || ViewOnly) return;
     RecalcWoTotals(false);
-    CommitWoInventory();
+    // The stock follows once the Workorders command has saved the order.
     OkPressed = true;
     Hide();
 }
@@ -338,27 +342,8 @@ void frmWOEdit::cmdPrintWO_MouseUp(int Button, int Shift, float X, float Y) {
     if (Button == ui::vbRightButton) PopupMainMenu(*this);
 }
 
-// Steps of the activation and of OK that the line commands' code carries out; the order
-// shown here is the one they run in.
 int16_t WoDetailPos = 0;
 int16_t WoDetailEnd = 0;
-
-// The detail list, the figures and the part lines.
-void frmWOEdit::LoadWoDetailInfo() {}
-void frmWOEdit::RemoveWoDetailLines() {}
-void frmWOEdit::RecalcWoTotals(bool interactive) { (void)interactive; }
-void frmWOEdit::ShowCostPrice() {}
-void frmWOEdit::CommitWoInventory() {}
-void frmWOEdit::cmdEdit_Click() { ShowNotAvailable(); }
-void frmWOEdit::cmdDelete_Click() { ShowNotAvailable(); }
-void frmWOEdit::cmdToggleCost_Click() { ShowNotAvailable(); }
-void frmWOEdit::AddPartLines() {}
-void frmWOEdit::EditPartLine() { ShowNotAvailable(); }
-void frmWOEdit::DeletePartLine() { ShowNotAvailable(); }
-void frmWOEdit::cmdSParts_Click() { ShowNotAvailable(); }
-void frmWOEdit::cmdNParts_Click() { ShowNotAvailable(); }
-void frmWOEdit::cmdPOParts_Click() { ShowNotAvailable(); }
-void frmWOEdit::cmdInventory_Click() { ShowNotAvailable(); }
-void frmWOEdit::OfferLaborKit() {}
+int16_t WoItemIndex = -1;
 
 } // namespace workorders

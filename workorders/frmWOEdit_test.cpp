@@ -176,8 +176,10 @@ TEST_F(WoEditTest, GeometryIsKeptUnlessMinimized) {
     {
         frmWOEdit f;
         f.Load();
-        EXPECT_EQ(f.Width(), 9735);
-        EXPECT_EQ(f.Height(), 6180);
+        // The first layout widens the window to its button frame and lifts it to the
+        // minimum height.
+        EXPECT_EQ(f.Width(), 10410);
+        EXPECT_EQ(f.Height(), 6195);
         f.Move(0, 0, 11000, 7000);
         f.Unload();
     }

@@ -17,6 +17,7 @@
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
+#include "stores/KeepCurrentWo.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/frmWOEdit.h"
 
@@ -275,6 +276,7 @@ void frmWOList::btnWOListCancel_Click() {
 
 bool FindAndViewWo(int32_t number) {
     const std::string title = "Find Workorder";
+    WorkOrders::KeepCurrentWo keep;
     if (!WorkOrders::GetOldWoRec(number, title, false) && !WorkOrders::GetNewWoRec(number, title, true)) return false;
     frmWOEdit view;
     view.ViewOnly = true;

@@ -49,7 +49,32 @@ gallery::Entry edit{"frmWOEdit", [](gallery::Shop&) {
     PutOrder("SMITH", "PAT", "2019", "FORD", "F150", "ABC123", 45678);
     CurrWo.Totals.PaymentMethod = 2;
     CurrWo.PaymentComment = "CALL WHEN READY";
+    CurrWo.Parts = {{"MOT-FL820S", "OIL FILTER", 1, 312, 895, 1095},
+                    {"5W30-QT", "SYNTHETIC OIL 5W30 QUART", 5, 410, 799, 899},
+                    {"KIT-BRK-F", "FRONT BRAKE KIT", 1, 8995, 12995, 8995},
+                    {"BP-1234", "CERAMIC BRAKE PADS", 2, 0, 0, 4595},
+                    {"done", "", 0, 0, 0, 0},
+                    {}};
     return std::make_unique<frmWOEdit>();
+}};
+
+// The same order with the cost list and its figures.
+class CostView : public frmWOEdit {
+public:
+    void Form_Activate() override {
+        frmWOEdit::Form_Activate();
+        if (!WoDetailC.Visible) cmdToggleCost_Click();
+    }
+};
+
+gallery::Entry costView{"frmWOEdit-cost", [](gallery::Shop&) {
+    NoMainStatusBar();
+    PutOrder("SMITH", "PAT", "2019", "FORD", "F150", "ABC123", 45678);
+    CurrWo.Parts = {{"MOT-FL820S", "OIL FILTER", 1, 312, 895, 1095},
+                    {"5W30-QT", "SYNTHETIC OIL 5W30 QUART", 5, 410, 799, 899},
+                    {"done", "", 0, 0, 0, 0},
+                    {}};
+    return std::make_unique<CostView>();
 }};
 
 } // namespace

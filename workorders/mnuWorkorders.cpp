@@ -25,6 +25,7 @@
 #include "workorders/PendingCalls.h"
 #include "workorders/WoLists.h"
 #include "workorders/frmWOEdit.h"
+#include "workorders/frmWOFollowup.h"
 #include "workorders/frmWOList.h"
 
 namespace workorders {
@@ -212,6 +213,12 @@ bool SaveEditedWo(int& workFile) {
         ShowError(e);
         return false;
     }
+    // Only an order safely on file takes its parts from stock: a failed save leaves the
+    // inventory as it was.
+    if (WoEditor) {
+        WoEditor->OrderSaved = true;
+        WoEditor->CommitWoInventory();
+    }
     common::CloseFile(workFile);
     int unused = files::NoFile;
     WorkOrders::GetCurrWoRec(false, unused);
@@ -241,7 +248,9 @@ void EditChosenWo() {
     auto editor = std::make_unique<frmWOEdit>();
     WoEditor = editor.get();
     editor->Show(ui::vbModal);
-    if (editor->OkPressed) SaveEditedWo(workFile);
+    // Reminders taken into the order are freed only once the order is on file.
+    if (editor->OkPressed && SaveEditedWo(workFile)) FreeTakenFollowups();
+    DropTakenFollowups();
     editor->Unload();
     WoEditor = nullptr;
     common::CloseFile(workFile);

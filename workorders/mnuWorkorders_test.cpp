@@ -174,7 +174,8 @@ TEST_F(WoCommandTest, TheWholeLoopOfOneOrder) {
         EXPECT_EQ(f.Caption, "Add/Edit Workorder");
         EXPECT_EQ(f.workorder_number.Text(), wo);
         EXPECT_EQ(StatusText(), "Modifying workorder " + wo);
-        CurrWo.Totals.WorkorderTotal = 12345;
+        CurrWo.Parts = {{"BRAKES", "BRAKE PADS", 1, 0, 12345, 12345}, {"done", "", 0, 0, 0, 0}, {}};
+        CurrWo.Totals.TaxRate = {};
         f.Changed = true;
         ui::User::Key(f, ui::vbKeyF10);
     });

@@ -27,15 +27,12 @@
 
 namespace Customers {
 
-std::function<void()> ShowWorkOrderReadOnly;
-
 namespace {
 
 constexpr int MinWidth = 8775;
 constexpr int MinHeight = 5295;
 constexpr uint8_t MarkDeleted = 86;
 constexpr uint8_t MarkHidden = 42;
-constexpr int LinesPerPage = 56;
 
 std::string Column(std::string s, size_t width) {
     s.resize(width, ' ');
@@ -46,14 +43,7 @@ std::string RightIn(const std::string& s, size_t width) {
     return s.size() >= width ? s.substr(0, width) : std::string(width - s.size(), ' ') + s;
 }
 
-std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
-
-int32_t DayOf(const std::string& text) {
-    int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(text)));
-    return common::DateToFile(serial);
-}
-
-std::string Today() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
+std::string DateText(int32_t day) { return DayText(day); }
 
 // Runs one step of Save; a failing step is skipped and the next one runs.
 template <class Step>
@@ -112,14 +102,8 @@ frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
     cmdHide.Move(Label2.Left + Label2.Width + 60, Label2.Top, 825, 315);
     cmdDel.Move(cmdHide.Left + cmdHide.Width + 60, Label2.Top, 825, 315);
 
-    for (auto [box, other] : {std::pair{&StartDate, &StopDate}, std::pair{&StopDate, &StartDate}}) {
-        ui::TextBox* b = box;
-        ui::TextBox* o = other;
-        b->Change = [this, b] { Date_Change(*b); };
-        b->GotFocus = [b] { common::SelectAllText(*b); };
-        b->KeyDown = [this, b, o](int& KeyCode, int) { Date_KeyDown(*b, *o, KeyCode); };
-        b->Validate = [this, b](bool& Cancel) { Cancel = !Date_Check(*b, true); };
-    }
+    Start.Wire(&StopDate, [this] { Date_Change(); });
+    Stop.Wire(&StartDate, [this] { Date_Change(); });
     cmdUpdate.Click = [this] { cmdUpdate_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdSave.Click = [this] { cmdSave_Click(); };
@@ -171,51 +155,18 @@ void frmWhosDue::Form_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
-void frmWhosDue::Date_Change(ui::TextBox& box) {
-    if (basic::Trim(box.Text()) == "*") box.SetText(Today());
+void frmWhosDue::Date_Change() {
     cmdPrint.Enabled = false;
     cmdSave.Enabled = false;
     cmdUpdate.Enabled = true;
 }
 
-void frmWhosDue::Date_KeyDown(ui::TextBox& box, ui::TextBox& other, int& KeyCode) {
-    if (KeyCode == ui::vbKeyF1) {
-        KeyCode = 0;
-        box.SetText("");
-    } else if (KeyCode == ui::vbKeyReturn) {
-        KeyCode = 0;
-        if (Visible()) other.SetFocus();
-    }
-}
-
-// An empty box is accepted; a date is re-formatted when asked.
-bool frmWhosDue::Date_Check(ui::TextBox& box, bool reformat) {
-    const std::string text = basic::Trim(box.Text());
-    if (text.empty()) return true;
-    if (!basic::IsDate(text)) {
-        ui::MsgBox(std::string(&box == &StartDate ? "Start" : "Stop") + " date is not valid!", ui::vbExclamation,
-                   "frmWhosDue");
-        return false;
-    }
-    if (reformat) {
-        const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
-        if (formatted != box.Text()) {
-            const bool print = cmdPrint.Enabled, save = cmdSave.Enabled, update = cmdUpdate.Enabled;
-            box.SetText(formatted);   // the same date: the list stays valid
-            cmdPrint.Enabled = print;
-            cmdSave.Enabled = save;
-            cmdUpdate.Enabled = update;
-        }
-    }
-    return true;
-}
-
 void frmWhosDue::cmdUpdate_Click() {
-    if (!Date_Check(StartDate, false) || !Date_Check(StopDate, false)) return;
+    if (!Start.Check() || !Stop.Check()) return;
     ui::Screen.SetMousePointer(ui::vbHourglass);
     List1.Clear();
-    StartDay = basic::Trim(StartDate.Text()).empty() ? 0 : DayOf(StartDate.Text());
-    StopDay = basic::Trim(StopDate.Text()).empty() ? -1 : DayOf(StopDate.Text());
+    StartDay = Start.Day(0);
+    StopDay = Stop.Day(-1);
     LatestDue = -1;
     MatchCount = 0;
     MatchedFollowUps.clear();
@@ -306,7 +257,16 @@ void frmWhosDue::cmdSave_Click() {
         copies.push_back(r);
         copies.back().Flag = 0;
     }
-    Quietly([&] { FollowUps::WriteFollowUpQry(FollowUps::FollowUpQryDescription(from, to), copies); });
+    try {
+        FollowUps::WriteFollowUpQry(FollowUps::FollowUpQryDescription(from, to), copies);
+    } catch (const basic::RuntimeError& e) {
+        // Nothing is written, the deletions stay marked: the operator can save again.
+        ui::Screen.SetMousePointer(ui::vbDefault);
+        ui::MsgBox("The selection could not be saved (" + e.Description() +
+                       ").\rThe followup selection file may be in use at another workstation.",
+                   ui::vbExclamation, Caption);
+        return;
+    }
     int fp = files::NoFile;
     for (const FollowUps::FollowUpRec& r : MatchedFollowUps) {
         if (r.Flag != MarkDeleted) continue;
@@ -341,25 +301,17 @@ void frmWhosDue::cmdCancel_Click() {
 
 void frmWhosDue::PrintHeader(bool newPage) {
     print::Printer& p = print::CurrentPrinter();
-    if (newPage) p.NewPage();
-    for (int i = 0; i < 3; ++i) common::PrintText(" ", false);
-    p.FontSize = 10;
-    p.FontBold = false;
-    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
-    common::PrintRight("Who's Due Report", false);
-    common::PrintText(Today(), true);
-    ++PageNumber;
-    common::PrintRight("Page " + std::to_string(PageNumber), false);
-    common::PrintText(" ", false);
-    const std::string start = basic::Trim(StartDate.Text()).empty() ? "All" : DateText(StartDay);
-    const std::string stop = !basic::Trim(StopDate.Text()).empty() ? DateText(StopDay)
-                             : LatestDue >= 0                       ? DateText(LatestDue)
-                                                                    : Today();
+    PrintTitleLines(newPage, "Who's Due Report", PageNumber);
+    const std::string start = Start.Empty() ? "All" : DateText(StartDay);
+    const std::string stop = !Stop.Empty()     ? DateText(StopDay)
+                             : LatestDue >= 0 ? DateText(LatestDue)
+                                              : TodayText();
     common::PrintText("Matching: " + start + " through " + stop, false);
     common::PrintText(" ", false);
     p.FontUnderline = true;
     common::PrintText(Label3.Caption, false);
     p.FontUnderline = false;
+    p.CurrentX = 0;
 }
 
 void frmWhosDue::cmdPrint_Click() {
@@ -369,10 +321,8 @@ void frmWhosDue::cmdPrint_Click() {
     PageNumber = 0;
     PrintHeader(false);
     common::PrintText(" ", false);
-    for (int i = 0; i < List1.ListCount(); ++i) {
-        common::PrintText(List1.List(i), false);
-        if ((i + 1) % LinesPerPage == 0 && i + 1 < List1.ListCount()) PrintHeader(true);
-    }
+    PrintPages(List1.ListCount(), [this](int i) { common::PrintText(List1.List(i), false); },
+               [this] { PrintHeader(true); });
     print::CurrentPrinter().EndDoc();
     common::ResetReportPrinter();
     if (Visible()) cmdSave.SetFocus();
@@ -382,25 +332,11 @@ void frmWhosDue::cmdPrint_Click() {
 void frmWhosDue::List1_DblClick() {
     int at = List1.ListIndex();
     if (at < 0) return;
-    ui::Screen.SetMousePointer(ui::vbHourglass);
-    const WorkOrders::WorkorderRec keptWo = WorkOrders::CurrWo;
-    const WorkOrders::WoTagRec keptTag = WorkOrders::CurrWoTag;
-    const int32_t keptRecNo = WorkOrders::CurrWoTagRecNo;
     if (!List1.List(at).empty() && List1.List(at)[0] == ' ') List1.SetListIndex(--at);
     const int32_t number = basic::CLng(basic::Val(basic::Mid(List1.List(at), 67, 6)));
-    bool found = false;
-    Quietly([&] {
-        found = WorkOrders::GetNewWoRec(number, Caption, false);
-        if (!found) found = WorkOrders::GetOldWoRec(number, Caption, false);
-    });
-    if (found) {
-        if (ShowWorkOrderReadOnly) ShowWorkOrderReadOnly();
-        else ui::MsgBox("This function is not available yet.", ui::vbInformation, Caption);
-    }
-    WorkOrders::CurrWo = keptWo;
-    WorkOrders::CurrWoTag = keptTag;
-    WorkOrders::CurrWoTagRecNo = keptRecNo;
-    ui::Screen.SetMousePointer(ui::vbDefault);
+    ViewWorkOrder([&] {
+        return WorkOrders::GetNewWoRec(number, Caption, false) || WorkOrders::GetOldWoRec(number, Caption, false);
+    }, Caption);
 }
 
 } // namespace Customers

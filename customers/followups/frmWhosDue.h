@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "customers/ReportWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "stores/FollowUps.h"
@@ -37,6 +38,8 @@ public:
     ui::Label Label2{this, "Label2"};
     ui::CommandButton cmdHide{this, "cmdHide"};
     ui::CommandButton cmdDel{this, "cmdDel"};
+    DateBox Start{StartDate, "Start", "frmWhosDue"};
+    DateBox Stop{StopDate, "Stop", "frmWhosDue"};
 
     frmWhosDue();
 
@@ -53,16 +56,10 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Resize() override;
-    void Date_Change(ui::TextBox& box);
-    void Date_KeyDown(ui::TextBox& box, ui::TextBox& other, int& KeyCode);
-    bool Date_Check(ui::TextBox& box, bool reformat);
+    void Date_Change();
     void HideOrDelete(uint8_t mark);
     void PrintHeader(bool newPage);
     bool ConfirmClose();
 };
-
-// The work-order window in view-only mode on the current work order; the work-order
-// editor's module sets it. Unset, the double-click says the function is not available.
-extern std::function<void()> ShowWorkOrderReadOnly;
 
 } // namespace Customers

@@ -157,5 +157,29 @@ TEST_F(WhosDueTest, TwentyNineEntriesPrintFiftySixLinesThenANewPage) {
     EXPECT_EQ(second.find("002027"), std::string::npos);
 }
 
+
+TEST_F(WhosDueTest, ASelectionFileHeldElsewhereIsReportedAndNothingIsFreed) {
+    Create(1001, Day(2027, 1, 1));
+    WriteBytes(FollowUps::FollowUpQryFileName, "");
+    Run([this](frmWhosDue& w) {
+        User::Click(w.cmdUpdate);
+        User::Pick(w.List1, 0);
+        ui_.ExpectMsgBox(ui::vbYes);
+        User::Click(w.cmdDel);
+        {
+            files::File other = files::File::Open(Path(FollowUps::FollowUpQryFileName), files::Mode::Binary,
+                                                  files::Access::Read, files::Lock::ReadWrite);
+            ui_.ExpectMsgBox(ui::vbOK);
+            User::Click(w.cmdSave);
+        }
+        EXPECT_NE(ui_.Messages().back().Prompt.find("could not be saved"), std::string::npos);
+        EXPECT_TRUE(w.Visible());
+        EXPECT_EQ(FollowUps::ReadFollowUps().size(), 1u);
+        User::Click(w.cmdSave);
+    });
+    EXPECT_TRUE(FollowUps::ReadFollowUps().empty());
+    EXPECT_EQ(ReadBytes(FollowUps::FollowUpQryFileName).size(), 51u);
+}
+
 } // namespace
 } // namespace Customers::test

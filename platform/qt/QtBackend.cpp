@@ -483,6 +483,9 @@ struct QtBackend::Impl : public QObject {
         for (; w; w = w->parentWidget()) {
             auto it = byWindow.find(w);
             if (it != byWindow.end()) return it->second->dead ? nullptr : it->second;
+            // A window of its own (a message box, an input box, a drop-down) is parented to a
+            // form's window but is none of the form's controls: its keys are its own.
+            if (w->isWindow()) return nullptr;
         }
         return nullptr;
     }
@@ -1782,7 +1785,9 @@ bool QtBackend::Impl::MenuAccessKey(FormView& fv, int keyCode) {
         if (ch != keyCode) continue;
         auto it = fv.byControl.find(m);
         if (it == fv.byControl.end() || !it->second->action) continue;
-        fv.window->menuBar->setActiveAction(it->second->action);
+        // A menu drops down; a command of its own on the menu bar runs at once, as on Windows.
+        if (m->Items().empty()) it->second->action->trigger();
+        else fv.window->menuBar->setActiveAction(it->second->action);
         return true;
     }
     return false;
@@ -1823,9 +1828,17 @@ void QtBackend::Impl::Clipboard(ControlView& cv, const QKeyEvent* e) {
     }
 }
 
+// A window behind a modal one takes no keys: they belong to the modal window, even when
+// the focus was left on the window behind (no window manager moved it, or one forced it).
+static bool BlockedByModal(const QWidget* w) {
+    const QWidget* modal = QApplication::activeModalWidget();
+    return modal && w->window() != modal && !modal->isAncestorOf(w);
+}
+
 bool QtBackend::Impl::KeyEvent(QWidget* w, QKeyEvent* e, bool press) {
     FormView* fv = FormOf(w);
     if (!fv || syncing) return false;
+    if (BlockedByModal(w)) return true;
     ControlView* cv = ControlOf(w);
     if (NativeKey(cv, e)) return false;
     if (!press) return true; // KeyUp comes with the press, as the model raises it
@@ -1882,7 +1895,7 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
     switch (e->type()) {
     case QEvent::ShortcutOverride: {
         // Keys in our windows go to the model before any Qt shortcut sees them.
-        if (FormOf(w) && !NativeKey(ControlOf(w), static_cast<QKeyEvent*>(e))) {
+        if (FormOf(w) && (BlockedByModal(w) || !NativeKey(ControlOf(w), static_cast<QKeyEvent*>(e)))) {
             e->accept();
             return true;
         }
@@ -2049,6 +2062,7 @@ void QtBackend::RunModal(ui::Form& form) {
     win->setWindowModality(Qt::ApplicationModal);
     impl_->SyncAll();
     win->show();
+    win->activateWindow();
     QEventLoop loop;
     fv->loop = &loop;
     ++impl_->depth;
@@ -2091,6 +2105,8 @@ int QtBackend::MsgBox(const std::string& prompt, int buttons, const std::string&
     if (s.EscapeButton) box.setEscapeButton(static_cast<QMessageBox::StandardButton>(s.EscapeButton));
     else box.installEventFilter(&guard);
     if (buttons & ui::vbSystemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    // The box takes the keyboard, also where no window manager would give it the focus.
+    QTimer::singleShot(0, &box, [&box] { box.activateWindow(); });
     ++impl_->depth;
     box.exec();
     --impl_->depth;

@@ -332,6 +332,52 @@ TEST_F(QtBackendTest, KeyPreviewDefaultCancelAndAccessKeys) {
     f.Unload();
 }
 
+// A message box belongs to no form: its Enter answers the box and never reaches the
+// default button of the form behind it.
+TEST_F(QtBackendTest, KeysInAMessageBoxStayInTheBox) {
+    frmAll f;
+    f.runChild = false;
+    f.Show();
+    WhenModal([](QWidget* w) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->focusWidget()) return false;
+        QTest::keyClick(box->focusWidget(), Qt::Key_Return);
+        return true;
+    });
+    // Should Enter go astray, No closes the box after a while, so the test fails, not hangs.
+    QTimer::singleShot(3000, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) box->button(QMessageBox::No)->click();
+    });
+    int answer = ui::MsgBox("Save the order?", ui::vbYesNo + ui::vbQuestion, "Order");
+    EXPECT_EQ(answer, ui::vbYes);
+    for (const std::string& e : f.log) EXPECT_EQ(e.find("cmdOK"), std::string::npos) << e;
+    f.Unload();
+}
+
+// Alt and the access key of a command of its own on the menu bar run it at once; a menu
+// with items only drops down.
+class frmBarCommand : public ui::Form {
+public:
+    int runs = 0;
+    ui::TextBox txtName{this, "txtName"};
+    ui::Menu mnuGo{this, "mnuGo"};
+    frmBarCommand() : ui::Form("frmBarCommand") {
+        Caption = "Bar";
+        Move(0, 0, 6000, 4000);
+        txtName.Move(120, 120, 2400, 315);
+        mnuGo.Caption = "&Go...";
+        mnuGo.Click = [this] { ++runs; };
+    }
+};
+
+TEST_F(QtBackendTest, AccessKeyOfAMenuBarCommandRunsIt) {
+    frmBarCommand f;
+    f.Show();
+    QTest::keyClick(backend.WidgetOf(f.txtName), Qt::Key_G, Qt::AltModifier);
+    EXPECT_EQ(f.runs, 1);
+    f.Unload();
+}
+
 TEST_F(QtBackendTest, ClicksOnListsAndCodeChangesReachEachOther) {
     frmAll f;
     f.runChild = false;

@@ -1,0 +1,154 @@
+// customers/ReportWindow.cpp -- the report windows' shared pieces.
+#include "customers/ReportWindow.h"
+
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "platform/basic/Dates.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "stores/WorkOrders.h"
+
+namespace Customers {
+
+std::function<void()> ShowWorkOrderReadOnly;
+
+std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
+
+std::string DayText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
+
+DateBox::DateBox(ui::TextBox& box, std::string which, std::string title)
+    : Box(box), which_(std::move(which)), title_(std::move(title)) {}
+
+void DateBox::Wire(ui::Control* next, std::function<void()> changed, std::function<ui::Control*()> nextOf) {
+    changed_ = std::move(changed);
+    Box.MaxLength = 10;
+    Box.Change = [this] {
+        if (basic::Trim(Box.Text()) == "*") {
+            Box.SetText(TodayText());
+            return;   // the date's own Change has told the window
+        }
+        if (!quiet_ && changed_) changed_();
+    };
+    Box.GotFocus = [this] { common::SelectAllText(Box); };
+    Box.KeyDown = [this, next, nextOf](int& KeyCode, int) {
+        if (KeyCode == ui::vbKeyF1) {
+            KeyCode = 0;
+            Box.SetText("");
+        } else if (KeyCode == ui::vbKeyReturn) {
+            KeyCode = 0;
+            ui::Control* to = nextOf ? nextOf() : next;
+            if (to && Box.Parent().Visible() && to->Visible && to->Enabled) to->SetFocus();
+        }
+    };
+    Box.KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == 13) KeyAscii = 0;
+    };
+    Box.Validate = [this](bool& Cancel) { Cancel = !Check(); };
+}
+
+bool DateBox::Check() {
+    const std::string text = basic::Trim(Box.Text());
+    if (text.empty()) return true;
+    if (!basic::IsDate(text)) {
+        if (!title_.empty()) ui::MsgBox(which_ + " date is not valid!", ui::vbExclamation, title_);
+        return false;
+    }
+    const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
+    if (formatted != Box.Text()) SetQuietly(formatted);   // the same date: the list stays valid
+    return true;
+}
+
+bool DateBox::Empty() const { return basic::Trim(Box.Text()).empty(); }
+
+int32_t DateBox::Day(int32_t whenEmpty) const {
+    if (Empty()) return whenEmpty;
+    int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(Box.Text())));
+    return common::DateToFile(serial);
+}
+
+void DateBox::SetQuietly(const std::string& text) {
+    quiet_ = true;
+    Box.SetText(text);
+    quiet_ = false;
+}
+
+std::string DateBox::Formatted() const {
+    const std::string text = basic::Trim(Box.Text());
+    return basic::IsDate(text) ? basic::Format(basic::CDate(text), "mm/dd/yyyy") : text;
+}
+
+void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close) {
+    update.Style = print.Style = close.Style = 1;
+    update.BackColor = 0x80FF80;
+    print.BackColor = 0x80FFFF;
+    close.BackColor = 0x8080FF;
+}
+
+void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber,
+                     const std::function<void()>& beforeBlank) {
+    print::Printer& p = print::CurrentPrinter();
+    if (newPage) p.NewPage();
+    for (int i = 0; i < 3; ++i) common::PrintText(" ", false);
+    p.FontSize = 10;
+    p.FontBold = false;
+    p.CurrentX = 0;
+    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
+    common::PrintRight(reportName, true);
+    common::PrintText(TodayText(), true);
+    ++pageNumber;
+    common::PrintRight("Page " + std::to_string(pageNumber), true);
+    if (beforeBlank) beforeBlank();
+    common::PrintText(" ", false);
+}
+
+void PrintPages(int count, const std::function<void(int)>& printLine, const std::function<void()>& newPageHeading) {
+    for (int i = 0; i < count; ++i) {
+        printLine(i);
+        if ((i + 1) % ReportLinesPerPage == 0) newPageHeading();
+    }
+}
+
+std::string NameRangeLine(const std::string& from, const std::string& to) {
+    const bool hasFrom = !basic::Trim(from).empty(), hasTo = !basic::Trim(to).empty();
+    if (hasFrom) return "Customer >= " + from + (hasTo ? " and <= " + to : std::string());
+    if (hasTo) return "Customer <= " + to;
+    return "";
+}
+
+bool NameInRange(const std::string& key, const std::string& from, const std::string& to) {
+    const std::string k = basic::Trim(key), lo = basic::Trim(from), hi = basic::Trim(to);
+    if (!lo.empty() && k < lo) return false;
+    if (!hi.empty() && k > hi) return false;
+    return true;
+}
+
+void ViewWorkOrder(const std::function<bool()>& find, const std::string& title) {
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    const WorkOrders::WorkorderRec keptWo = WorkOrders::CurrWo;
+    const WorkOrders::WoTagRec keptTag = WorkOrders::CurrWoTag;
+    const int32_t keptRecNo = WorkOrders::CurrWoTagRecNo;
+    bool found = false;
+    try {
+        found = find();
+    } catch (const basic::RuntimeError&) {
+        found = false;   // an index that cannot be read: nothing to show
+    }
+    if (found) {
+        ui::Screen.SetMousePointer(ui::vbDefault);
+        if (ShowWorkOrderReadOnly) ShowWorkOrderReadOnly();
+        else ui::MsgBox("This function is not available yet.", ui::vbInformation, title);
+    }
+    WorkOrders::CurrWo = keptWo;
+    WorkOrders::CurrWoTag = keptTag;
+    WorkOrders::CurrWoTagRecNo = keptRecNo;
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+} // namespace Customers

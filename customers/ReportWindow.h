@@ -1,0 +1,98 @@
+// customers/ReportWindow.h -- what the customer, vehicle and follow-up report windows
+// share: the criteria date boxes, the heading of a printed page, the 56-line pages and the
+// read-only view of a listed work order.
+//
+//     DateBox start_{StartDate, "Start", "frmVehComments"};   // after the text box member
+//     start_.Wire(&StopDate, [this] { cmdPrint.Enabled = false; });
+//     ...
+//     if (!start_.Check()) return;
+//     StartDay = start_.Day(0);
+//
+//     PageNo = 0;
+//     PrintTitleLines(false, "Vehicle Comments Report", PageNo);
+//     PrintPages(List1.ListCount(), [&](int i) { common::PrintText(List1.List(i), false); },
+//                [&] { PrintTitleLines(true, "Vehicle Comments Report", PageNo); ... });
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/ui/Controls.h"
+
+namespace Customers {
+
+inline constexpr int ReportLinesPerPage = 56;
+
+// Today's date, and a stored day number's date, as "mm/dd/yyyy".
+std::string TodayText();
+std::string DayText(int32_t day);
+
+// A criteria date box of a report window. "*" as its whole text (blanks aside) becomes
+// today's date, F1 empties the box, Enter moves the focus on, the whole text is selected on
+// focus, and leaving the box runs Check. `changed` runs after every change of the text,
+// except Check's own rewriting of a date into "mm/dd/yyyy".
+class DateBox {
+public:
+    // `which` names the box in the message ("Start", "Stop"); the message is titled
+    // `title`, and an empty title refuses a bad date without a message.
+    DateBox(ui::TextBox& box, std::string which, std::string title);
+    DateBox(const DateBox&) = delete;
+    DateBox& operator=(const DateBox&) = delete;
+
+    // `next` (may be nullptr) gets the focus on Enter, or `nextOf` chooses it then.
+    void Wire(ui::Control* next, std::function<void()> changed, std::function<ui::Control*()> nextOf = {});
+    // An empty box is accepted; a date is rewritten as "mm/dd/yyyy"; any other text shows
+    // "<which> date is not valid!" (exclamation icon) and gives false.
+    bool Check();
+    bool Empty() const;
+    // The day number of the box's date (whole days); `whenEmpty` for an empty box. Call
+    // after Check.
+    int32_t Day(int32_t whenEmpty) const;
+    // Puts a text in the box without counting it as the operator's change.
+    void SetQuietly(const std::string& text);
+    // The box's date as "mm/dd/yyyy" (its text as it stands when it holds no date).
+    std::string Formatted() const;
+
+    ui::TextBox& Box;
+
+private:
+    std::string which_, title_;
+    std::function<void()> changed_;
+    bool quiet_ = false;
+};
+
+// The first lines of a printed page of these reports: on a new page when asked, three
+// lines of one blank, then at 10 points without bold the company name with the report's
+// name at the right, today's date with "Page <n>" at the right (pageNumber is raised by
+// one), and a line of one blank; `beforeBlank` runs before that last line.
+void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber,
+                     const std::function<void()>& beforeBlank = {});
+
+// The Update, Print and Close buttons of a report window in green, yellow and red.
+void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close);
+
+// Prints lines 0 .. count-1 through printLine; after every 56th line the next page is begun
+// with newPageHeading, also after the last line (a list of exactly 56 lines ends with a page
+// holding only its heading).
+void PrintPages(int count, const std::function<void(int)>& printLine, const std::function<void()>& newPageHeading);
+
+// "Customer >= A and <= B", "Customer >= A", "Customer <= B" or "" for the name bounds as
+// they stand in their boxes.
+std::string NameRangeLine(const std::string& from, const std::string& to);
+
+// True when a trimmed name key lies within the trimmed bounds (an empty bound is none),
+// compared character by character by code.
+bool NameInRange(const std::string& key, const std::string& from, const std::string& to);
+
+// The work-order window in view-only mode on the current work order; the program that
+// holds the work-order editor sets it. Unset, a double-click says the function is not
+// available yet.
+extern std::function<void()> ShowWorkOrderReadOnly;
+
+// Shows a listed work order read-only: `find` makes it current (GetOldWoRec, GetNewWoRec)
+// and the work-order window shows it (ShowWorkOrderReadOnly); the current work order is
+// put back afterwards, whatever happened. The hourglass shows meanwhile.
+void ViewWorkOrder(const std::function<bool()>& find, const std::string& title);
+
+} // namespace Customers

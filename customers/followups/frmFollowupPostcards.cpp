@@ -1,0 +1,435 @@
+// customers/followups/frmFollowupPostcards.cpp -- the follow-up postcards.
+#include "customers/followups/frmFollowupPostcards.h"
+
+#include <algorithm>
+
+#include "common/PrintUtil.h"
+#include "common/QuorlixIni.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
+#include "customers/frmCustSearch.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "stores/Customers.h"
+#include "stores/Vehicles.h"
+
+namespace Customers {
+
+namespace {
+
+constexpr const char* AppName = "Quorlix";
+constexpr const char* Section = "Settings";
+constexpr size_t BlockWidth = 68;
+constexpr int BlockLines = 16;
+
+std::string Field(std::string s, size_t width) {
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+
+print::Printer& P() { return print::CurrentPrinter(); }
+void Line(const std::string& text) { P().Print(text); }
+void EmptyLines(int n) {
+    for (int i = 0; i < n; ++i) P().Print("");
+}
+
+int32_t TodayDay() {
+    int32_t serial = static_cast<int32_t>(os::Today());
+    return common::DateToFile(serial);
+}
+
+} // namespace
+
+std::vector<std::string> PostcardDescrLines(const std::string& descr) {
+    const std::string text = common::TrimNull(descr);
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (parts.size() < 8) {
+        const size_t tab = text.find('\t', start);
+        parts.push_back(text.substr(start, tab == std::string::npos ? std::string::npos : tab - start));
+        if (tab == std::string::npos) break;
+        start = tab + 1;
+    }
+    std::vector<std::string> lines;
+    for (const std::string& part : parts) {
+        const std::string line = basic::Trim(part);
+        if (line.empty()) break;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+frmFollowupPostcards::frmFollowupPostcards() : ui::Form("frmFollowupPostcards") {
+    Caption = "Print Followup Postcards";
+    UseMinimumSize(7110, 3765);
+    UseSavedState();
+    UseGlobalKeys();
+    BorderStyle = 2;
+    fraSide.Caption = "Side to Print?";
+    optSideA.Caption = "Side A: Addresses";
+    optSideB.Caption = "Side B: Followup Detail";
+    optSideA.Container = &fraSide;
+    optSideB.Container = &fraSide;
+    fraMessage.Caption = "Side B Message(s)";
+    lblLine1.Caption = "Line 1";
+    lblLine2.Caption = "Line 2";
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblLine1, &SideBMsg1, &lblLine2, &SideBMsg2})
+        c->Container = &fraMessage;
+    for (ui::TextBox* b : {&SideBMsg1, &SideBMsg2}) {
+        b->MaxLength = 50;
+        b->Font.Name = "Courier New";
+        b->Font.Size = 9;
+    }
+    cmdPrint.Caption = "Print";
+    cmdPrint.ToolTipText = "Print <F10>";
+    cmdCancel.Caption = "Close";
+    cmdCancel.ToolTipText = "Close/Cancel <Esc>";
+    lblNotice.Caption = "Right click on Print button to change type.";
+
+    fraSide.Move(120, 120, 2775, 900);
+    optSideA.Move(150, 270, 2500, 255);
+    optSideB.Move(150, 570, 2500, 255);
+    cmdPrint.Move(4875, 210, 975, 375);
+    cmdCancel.Move(5955, 210, 975, 375);
+    fraMessage.Move(120, 1125, 6810, 1020);
+    lblLine1.Move(150, 300, 600, 255);
+    SideBMsg1.Move(810, 270, 5850, 300);
+    lblLine2.Move(150, 630, 600, 255);
+    SideBMsg2.Move(810, 600, 5850, 300);
+    lblPostcardsType.Move(120, 2265, 6810, 255);
+    lblNotice.Move(120, 2580, 6810, 255);
+    SetScaleWidth(7050);
+    SetScaleHeight(2955);
+
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button != ui::vbRightButton) return;
+        if (ShowMainPopupMenu) ShowMainPopupMenu();
+        ShowPostcardsType();
+    };
+    const std::array<std::pair<ui::Control*, ui::Control*>, 4> enterOrder{
+        {{&optSideA, &optSideB}, {&optSideB, &SideBMsg1}, {&SideBMsg1, &SideBMsg2}, {&SideBMsg2, &optSideA}}};
+    for (auto [from, to] : enterOrder) {
+        ui::Control* next = to;
+        from->KeyPress = [this, next](int& KeyAscii) {
+            if (KeyAscii != 13) return;
+            KeyAscii = 0;
+            if (Visible()) next->SetFocus();
+        };
+    }
+    for (ui::TextBox* b : {&SideBMsg1, &SideBMsg2}) {
+        b->GotFocus = [b] { common::SelectAllText(*b); };
+        b->KeyDown = [b](int& KeyCode, int) {
+            if (KeyCode != ui::vbKeyF1) return;
+            KeyCode = 0;
+            b->SetText("");
+        };
+    }
+}
+
+void frmFollowupPostcards::Form_Load() {
+    Message1 = settings::GetSetting(AppName, Section, "FollowupMessage1", "");
+    Message2 = settings::GetSetting(AppName, Section, "FollowupMessage2", "");
+    SideBMsg1.SetText(Message1);
+    SideBMsg2.SetText(Message2);
+    optSideA.SetValue(true);
+    lblNotice.Caption = "Right click on Print button to change type.";
+    cmdPrint.Enabled = true;
+    ShowPostcardsType();
+    LoadSelectedFollowups();
+}
+
+void frmFollowupPostcards::ShowPostcardsType() {
+    CardType = common::GetPostcardsType();
+    lblPostcardsType.Caption = CardType == 2 ? "Printing on Avery #8387 labels (4 per page, landscape)"
+                                             : "Printing on Avery #5389 labels (2 per page, portrait)";
+}
+
+void frmFollowupPostcards::LoadSelectedFollowups() {
+    Selected.clear();
+    std::string description;
+    std::vector<FollowUps::FollowUpRec> all;
+    try {
+        all = FollowUps::ReadFollowUpQry(description);
+    } catch (const basic::RuntimeError&) {
+        // Held by another workstation for a moment: nothing to print this time.
+    }
+    description.resize(FollowUps::FollowUpQryHeaderSize, ' ');
+    Caption = "Print Followup Postcards (" + basic::Trim(common::TrimNull(description.substr(25))) + ")";
+    for (const FollowUps::FollowUpRec& r : all)
+        if (r.Flag != 0) Selected.push_back(r);
+    Caption += " " + std::to_string(Selected.size()) + " card" + (Selected.size() == 1 ? "" : "s");
+}
+
+void frmFollowupPostcards::Form_Activate() {
+    if (!Selected.empty()) return;
+    ui::MsgBox("No followups have been selected!", ui::vbOKOnly | ui::vbExclamation, Caption);
+    lblNotice.Caption = "Nothing to print!";
+    cmdPrint.Enabled = false;
+}
+
+void frmFollowupPostcards::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyEscape) {
+        KeyCode = 0;
+        cmdCancel_Click();
+    } else if (KeyCode == ui::vbKeyF10) {
+        KeyCode = 0;
+        if (cmdPrint.Enabled) cmdPrint_Click();
+    }
+}
+
+void frmFollowupPostcards::cmdCancel_Click() { Hide(); }
+
+void frmFollowupPostcards::cmdPrint_Click() {
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    auto keep = [](const ui::TextBox& box, std::string& message, const char* key) {
+        const std::string typed = basic::Trim(box.Text());
+        if (typed == basic::Trim(message)) return;
+        message = typed;
+        try {
+            settings::SaveSetting(AppName, Section, key, message);
+        } catch (const basic::RuntimeError&) {
+            // The cards still carry the text; only next time's default is lost.
+        }
+    };
+    keep(SideBMsg1, Message1, "FollowupMessage1");
+    keep(SideBMsg2, Message2, "FollowupMessage2");
+    if (optSideA.Value()) {
+        PrintAddressSide();
+        optSideB.SetValue(true);
+        lblNotice.Caption = "Side A printed - replace in printer to print side B.";
+        if (Visible()) cmdPrint.SetFocus();
+    } else {
+        PrintMessageSide();
+        lblNotice.Caption = "Side B printed.";
+    }
+    ui::Beep();
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+void frmFollowupPostcards::PrintAddressSide() {
+    if (CardType == 1) PrintAddresses2Up();
+    else PrintAddresses4Up();
+}
+
+void frmFollowupPostcards::PrintMessageSide() {
+    if (CardType == 1) PrintMessages2Up();
+    else PrintMessages4Up();
+}
+
+void frmFollowupPostcards::StartCards(bool landscape) {
+    common::SelectReportPrinter();
+    common::SetPrintFont();
+    P().FontSize = 12;
+    P().FontBold = true;
+    if (landscape) P().Orientation(print::vbPRORLandscape);
+}
+
+void frmFollowupPostcards::EndCards() {
+    P().EndDoc();
+    common::ResetReportPrinter();
+}
+
+frmFollowupPostcards::Lines3 frmFollowupPostcards::ReturnAddress() const {
+    const common::SysRecord& s = common::SysRec;
+    return {common::TrimNull(s.company_name), common::TrimNull(s.company_address),
+            common::TrimNull(s.company_city) + ", " + common::TrimNull(s.company_state) + " " +
+                common::TrimNull(s.company_zip)};
+}
+
+frmFollowupPostcards::Lines3 frmFollowupPostcards::CustomerAddress(const FollowUps::FollowUpRec& rec, bool fourUp) {
+    if (FindCustTag(rec.CustomerNumber) >= CustTagCount() || !ReadCustomer()) {
+        incomplete_ = true;
+        return {};
+    }
+    const CustRec& c = CurrCust.Record;
+    const std::string first = common::TrimNull(c.Firstname), last = common::TrimNull(c.Lastname);
+    const std::string address = common::TrimNull(c.Address), city = common::TrimNull(c.City);
+    const std::string state = common::TrimNull(c.State), zip = common::TrimNull(c.Zip);
+    if (address.empty() || city.empty() || state.empty() || zip.empty() || (fourUp && first.empty() && last.empty()))
+        incomplete_ = true;
+    return {first + " " + last, address, city + ", " + state + " " + zip};
+}
+
+std::vector<std::string> frmFollowupPostcards::Opening(const FollowUps::FollowUpRec& rec) const {
+    if (common::VehCount >= 0 && Vehicles::FindVehicleByVIN(rec.VIN, rec.Lic) < common::VehCount) {
+        const Vehicles::VehRec& v = Vehicles::CurrVeh;
+        return {"Our records show that your",
+                common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " + common::TrimNull(v.Model),
+                "is due back for:"};
+    }
+    return {"Our records show that it is time", "to contact us concerning:"};
+}
+
+// The four-up message card: 16 lines of 68 characters; the lines used come first.
+std::vector<std::string> frmFollowupPostcards::MessageBlock(const FollowUps::FollowUpRec& rec) const {
+    const std::vector<std::string> opening = Opening(rec);
+    std::vector<std::string> block{opening[0], opening[1], opening.size() == 3 ? opening[2] : "", ""};
+    for (const std::string& d : PostcardDescrLines(rec.Descr)) block.push_back("   " + d);
+    block.push_back("");
+    block.push_back("Please call us at " + common::TrimNull(common::SysRec.company_phone1));
+    block.push_back("to set up an appointment.");
+    for (std::string& l : block) l = Field(l, BlockWidth);
+    return block;
+}
+
+void frmFollowupPostcards::PrintAddresses2Up() {
+    StartCards(false);
+    incomplete_ = false;
+    LoadCustomerTags();
+    const Lines3 from = ReturnAddress();
+    int onPage = 0;
+    for (const FollowUps::FollowUpRec& rec : Selected) {
+        EmptyLines(9);
+        for (const std::string& l : from) Line(Blanks(12) + l);
+        EmptyLines(4);
+        for (const std::string& l : CustomerAddress(rec, false)) Line(Blanks(32) + l);
+        if (++onPage == 1) {
+            EmptyLines(3);
+        } else {
+            P().NewPage();
+            onPage = 0;
+        }
+    }
+    EndCards();
+    if (incomplete_)
+        ui::MsgBox("Some address information was incomplete.\rPlease verify postcards before sending.",
+                   ui::vbOKOnly | ui::vbExclamation, Caption);
+}
+
+void frmFollowupPostcards::PrintAddresses4Up() {
+    StartCards(true);
+    incomplete_ = false;
+    LoadCustomerTags();
+    const Lines3 from = ReturnAddress();
+    int rows = 0;
+    for (size_t k = 0; k < Selected.size(); k += 2) {
+        const bool second = k + 1 < Selected.size();
+        EmptyLines(4);
+        for (const std::string& l : from)
+            Line(Blanks(4) + Field(l, 50) + Blanks(4) + Field(second ? l : "", 50));
+        EmptyLines(4);
+        ++rows;
+        const Lines3 left = CustomerAddress(Selected[k], true);
+        const Lines3 right = second ? CustomerAddress(Selected[k + 1], true) : Lines3{};
+        for (size_t i = 0; i < 3; ++i) Line(Blanks(16) + Field(left[i], 38) + Blanks(16) + Field(right[i], 38));
+        if (rows % 2 == 1) EmptyLines(8);
+        else P().NewPage();
+    }
+    EndCards();
+    if (incomplete_)
+        ui::MsgBox("Some address information was incomplete.\rPlease verify postcards before sending.",
+                   ui::vbOKOnly | ui::vbExclamation, Caption);
+}
+
+void frmFollowupPostcards::PrintMessages2Up() {
+    StartCards(false);
+    if (common::VehCount < 0) Vehicles::LoadAllVehicles();
+    const int32_t today = TodayDay();
+    const std::string margin = Blanks(12);
+    const std::string phone = "Please call us at " + common::TrimNull(common::SysRec.company_phone1);
+    EmptyLines(5);
+    for (size_t k = 0; k < Selected.size(); ++k) {
+        FollowUps::FollowUpRec& rec = Selected[k];
+        EmptyLines(4);
+        const std::vector<std::string> opening = Opening(rec);
+        for (const std::string& l : opening) Line(margin + l);
+        EmptyLines(1);
+        const std::vector<std::string> descr = PostcardDescrLines(rec.Descr);
+        P().FontSize = 10;
+        for (const std::string& d : descr) Line(margin + "   " + d);
+        P().FontSize = 12;
+        Line(" ");
+        Line(margin + phone);
+        Line(margin + "to set up an appointment.");
+        const int used = static_cast<int>(opening.size() + 1 + descr.size());
+        for (int i = used; i < 13; ++i) Line(" ");
+        Line(margin + SideBMsg1.Text());
+        Line(margin + SideBMsg2.Text());
+        if (k % 2 == 1 && k + 1 < Selected.size()) {
+            P().NewPage();
+            EmptyLines(4);
+        }
+        if (rec.DateLastReminded != today) UpdateFollowups(rec, today);
+    }
+    EndCards();
+}
+
+void frmFollowupPostcards::PrintMessages4Up() {
+    StartCards(true);
+    if (common::VehCount < 0) Vehicles::LoadAllVehicles();
+    const int32_t today = TodayDay();
+    const std::string msg1 = Field(SideBMsg1.Text(), BlockWidth), msg2 = Field(SideBMsg2.Text(), BlockWidth);
+    int rows = 0;
+    for (size_t k = 0; k < Selected.size(); k += 2) {
+        const bool second = k + 1 < Selected.size();
+        EmptyLines(4);
+        std::vector<std::string> right = MessageBlock(Selected[k]);
+        if (Selected[k].DateLastReminded != today) UpdateFollowups(Selected[k], today);
+        std::vector<std::string> left;
+        if (second) {
+            left = MessageBlock(Selected[k + 1]);
+            if (Selected[k + 1].DateLastReminded != today) UpdateFollowups(Selected[k + 1], today);
+        }
+        const size_t count = std::max(right.size(), left.size());
+        P().FontSize = 10;
+        // The message side lies the other way round in the printer: the second card on the left.
+        for (size_t j = 0; j < count; ++j)
+            Line(Blanks(6) + (j < left.size() ? left[j] : Blanks(BlockWidth)) +
+                 (j < right.size() ? right[j] : Blanks(BlockWidth)));
+        for (size_t j = count; j < static_cast<size_t>(BlockLines); ++j) Line(" ");
+        Line(Blanks(6) + (second ? msg1 : Blanks(BlockWidth)) + msg1);
+        Line(Blanks(6) + (second ? msg2 : Blanks(BlockWidth)) + msg2);
+        if (++rows % 2 == 1) EmptyLines(5);
+        else P().NewPage();
+    }
+    EndCards();
+}
+
+void frmFollowupPostcards::UpdateFollowups(FollowUps::FollowUpRec& rec, int32_t today) {
+    rec.DateLastReminded = today;
+    ++rec.Cnt;
+    // Another workstation holds the file for a moment: the operator may try again, or skip
+    // this file's update rather than wait for ever.
+    auto storeRetrying = [this](const char* lockedText, auto store) {
+        for (;;) {
+            try {
+                store();
+                return;
+            } catch (const basic::RuntimeError& e) {
+                const std::string title = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+                if (ui::MsgBox(std::string(lockedText) + "\rClick OK to try again, or Cancel to skip.",
+                               ui::vbOKCancel, title) != ui::vbOK)
+                    return;
+            }
+        }
+    };
+    storeRetrying("Followups data file locked by another user.", [&rec] {
+        if (FollowUps::StoreReminder(rec) == FollowUps::ReminderWrite::Mismatch)
+            ui::MsgBox("Mismatch on file offset -- update bypassed for " + std::to_string(rec.CustomerNumber),
+                       ui::vbOKOnly);
+    });
+    storeRetrying("Followups query file locked by another user.", [&rec] {
+        FollowUps::FollowUpRec onFile;
+        if (FollowUps::StoreReminderInQry(rec, onFile) == FollowUps::ReminderWrite::Mismatch)
+            ui::MsgBox("Attempting to write updated followup record and found a mismatch.\rCustomer/Workorder on file" +
+                           basic::Format(onFile.CustomerNumber, "000000") + "/" +
+                           basic::Format(onFile.WorkorderNumber, "000000") + "\rdoes not match new record " +
+                           basic::Format(rec.CustomerNumber, "000000") + "/" +
+                           basic::Format(rec.WorkorderNumber, "000000"),
+                       ui::vbOKOnly | ui::vbExclamation, "Record Mismatch");
+    });
+}
+
+} // namespace Customers

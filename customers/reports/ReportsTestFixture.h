@@ -1,0 +1,71 @@
+// customers/reports/ReportsTestFixture.h -- the customer and vehicle reports' tests: the
+// customer window fixture with work-order tags written as the archive holds them. Test
+// code only.
+#pragma once
+
+#include <algorithm>
+#include <string>
+
+#include "common/Utilities.h"
+#include "customers/CustomersTestFixture.h"
+#include "platform/basic/Dates.h"
+#include "stores/WoArchive.h"
+#include "stores/Vehicles.h"
+#include "stores/WoRecords.h"
+#include "common/SystemRecords.h"
+#include "testing/FileBytes.h"
+
+namespace Customers::test {
+
+inline int32_t Day(int y, int m, int d) {
+    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
+    return common::DateToFile(serial);
+}
+
+class ReportWindowTest : public CustomerWindowTest {
+protected:
+    // A vehicle of the current customer with its date (day number) and first comments.
+    int32_t AddDatedVehicle(const std::string& year, const std::string& make, const std::string& model,
+                            const std::string& vin, int32_t date, const std::string& comment1 = "",
+                            const std::string& comment2 = "", const std::string& comment3 = "") {
+        Vehicles::InitVehRec();
+        Vehicles::VehRec& v = Vehicles::CurrVeh;
+        v.CustomerNumber = CurrCust.Record.CustomerNumber;
+        v.Year = year;
+        v.Make = make;
+        v.Model = model;
+        v.VIN = vin;
+        v.LicenseNumber = "L-" + vin.substr(0, std::min<size_t>(vin.size(), 6));
+        v.Mileage = 1234;
+        v.Date = date;
+        v.VComment = {comment1, comment2, comment3, ""};
+        EXPECT_TRUE(Vehicles::SaveVehicle());
+        return Vehicles::CurrVehOffset;
+    }
+    // A customer of a given number.
+    int32_t AddNumbered(int32_t number, const std::string& last, const std::string& first) {
+        InitCustRec();
+        CurrCust.Record.CustomerNumber = number;
+        CurrCust.Record.Lastname = last;
+        CurrCust.Record.Firstname = first;
+        CurrCust.Record.Address = "1 OAK ST";
+        CurrCust.Record.Zip = "62701";
+        CurrCust.Record.HomePhone = "217-555-0" + std::to_string(100 + number % 900);
+        EXPECT_TRUE(WriteCustomer());
+        return number;
+    }
+    void SetCompany() {
+        const int fp = common::GetSysRec(true);
+        common::SysRec.company_name = "MAIN ST GARAGE";
+        common::PutSysRec(fp);
+    }
+    // Appends a tag to ZRINCTAG.DAT as it stands.
+    void AppendArchTag(const WorkOrders::ArchWoTagRec& tag) {
+        const std::string path = common::DataDir + WorkOrders::ArchiveTagFileName;
+        std::string bytes = std::filesystem::exists(path) ? testsupport::ReadFileBytes(path) : std::string();
+        bytes += WorkOrders::EncodeArchWoTag(tag);
+        testsupport::WriteFileBytes(path, bytes);
+    }
+};
+
+} // namespace Customers::test

@@ -1,0 +1,72 @@
+// purchasing/PoPendingCalls.h -- the calls of the vendor and purchase-order windows into
+// dialogs and routines that are not part of the program yet, each in one function. Until
+// its window exists, each shows "This function is not available yet." and reports that
+// nothing was chosen, entered or printed.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace purchasing {
+
+inline constexpr const char* NotAvailableText = "This function is not available yet.";
+void ShowNotAvailable();
+
+// The part line dialog frmPOPart. The caller fills the boxes (for an add, the dialog takes
+// number, description, cost and list price from CurrPart); true after Save, with the
+// four texts as typed.
+struct PoPartTexts {
+    std::string PartNumber, Description;
+    std::string QuantityOrdered, QuantityReceived, PartCost, ListPrice;
+};
+bool AskPoPartLine(bool addMode, PoPartTexts& texts);
+
+// The header dialog frmPOTotals; on Save it writes the header fields into CurrPo.
+bool AskPoHeader(bool changeHeader);
+// The status dialog frmPOStatus; on Save it writes status, dates and comment into CurrPo.
+bool AskPoStatus();
+// The link dialog frmPOLink; on OK it fills CurrPoLink.
+bool AskPoLink();
+// The PrintPO routines on the current printer, in the order of the printout.
+void PrintPurchaseOrder();
+
+// The part-sticker queue of the order being edited, and its printing.
+int PendingStickerCount();
+void ResetStickerQueue();
+void PrintPendingStickers();
+
+// The wait notice frmMessage: the part's cache index once loaded, -1 when given up.
+int32_t WaitForPartNotice(const std::string& partNumber);
+
+// The number prompt frmWoPoNum for purchase orders: false on Cancel, else the text typed
+// and whether it is an order number (false: a vendor invoice number).
+bool AskOldPoNumber(std::string& text, bool& byPoNumber);
+
+// The sublet dialog frmWOExtra (taxable field hidden) and the credit dialog frmCredit;
+// true after Save with the fields as entered.
+struct PoExtraFields {
+    std::string Vendor, VendorInvoice;
+    int32_t Cost = 0, Price = 0;
+    std::array<std::string, 4> Desc;
+};
+bool AskPoSublet(const std::string& caption, PoExtraFields& fields);
+struct PoCreditFields {
+    int32_t Amount = 0;
+    std::array<std::string, 4> Desc;
+};
+bool AskPoCredit(const std::string& caption, bool addMode, PoCreditFields& fields);
+
+// Part maintenance: a new part added and saved from the purchase-order part picking
+// (frmInvAdd, then frmInvEdit; true when the part exists and was saved, its stock number
+// in `number`), and InventoryMaintenance with a caption.
+bool AddPartForPo(std::string& number);
+void RunInventoryMaintenance(const std::string& caption);
+
+// The reorder report frmInvReorder in picker mode: false when cancelled, else its part
+// rows as (part number, Need) texts in list order.
+bool PickReorderParts(std::vector<std::pair<std::string, std::string>>& rows);
+
+} // namespace purchasing

@@ -1,0 +1,442 @@
+// purchasing/frmPOEdit.cpp -- the purchase-order editor: the window, its display routine,
+// keys, layout and the association line.
+#include "purchasing/frmPOEdit.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/fonts/FontMetrics.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "common/FormGlobals.h"
+#include "common/ShellServices.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
+#include "purchasing/PoDetail.h"
+#include "stores/PoLinks.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/WoRecords.h"
+#include "workorders/PendingCalls.h"
+
+namespace purchasing {
+
+using PurchaseOrders::CurrPo;
+using PurchaseOrders::CurrPoLink;
+
+namespace {
+
+constexpr ui::Color LightCyan = ui::RGB(0xC0, 0xFF, 0xFF);
+
+struct ButtonLook {
+    ui::CommandButton frmPOEdit::*button;
+    const char* caption;
+    const char* tip;
+    ui::Color colour;
+};
+
+// In the order of the frame's two rows.
+const ButtonLook UpperRow[] = {
+    {&frmPOEdit::cmdOK, "OK", "Save Changes <F10>", ui::RGB(0x00, 0xFF, 0x00)},
+    {&frmPOEdit::cmdClosePO, "Close PO", "Close PO <Ctrl+F10>", ui::RGB(0x80, 0xFF, 0x80)},
+    {&frmPOEdit::cmdEdit, "Edit", "Edit Current Item <F4>", ui::RGB(0xFF, 0xC0, 0x80)},
+    {&frmPOEdit::cmdParts, "Add Parts", "Add Parts <F5>", ui::RGB(0xC0, 0xC0, 0xFF)},
+    {&frmPOEdit::cmdNotes, "Add Notes", "Add Notes <F7>", ui::RGB(0xFF, 0xFF, 0xC0)},
+    {&frmPOEdit::cmdSublets, "Add Sublets", "Add Sublet <F8>", ui::RGB(0xC0, 0xFF, 0xC0)},
+    {&frmPOEdit::cmdCredits, "Add Credits", "Add Credit <F9>", ui::RGB(0xC0, 0xFF, 0xFF)},
+};
+const ButtonLook LowerRow[] = {
+    {&frmPOEdit::cmdCancel, "Cancel", "Discard Changes <Esc>", ui::RGB(0xFF, 0x00, 0x00)},
+    {&frmPOEdit::cmdChgHeader, "Chg Header", "Change Header Info", ui::RGB(0xFF, 0x80, 0x00)},
+    {&frmPOEdit::cmdDelete, "Delete", "Delete Current Item <Del>", ui::RGB(0xC0, 0x00, 0x00)},
+    {&frmPOEdit::cmdChgVendor, "Chg Vendor", "Change Vendor <Ctrl+F2>", ui::RGB(0xFF, 0x80, 0x00)},
+    {&frmPOEdit::cmdReorder, "Reorder", "Pull Reorder <Ctrl+F8>", ui::RGB(0xFF, 0xC0, 0xFF)},
+    {&frmPOEdit::cmdInventory, "Inventory", "Browse Inventory <Ctrl+F9>", ui::RGB(0xFF, 0x80, 0xFF)},
+    {&frmPOEdit::cmdPrint, "Print P.O.", "Print Purchase Order <Alt+F2>", ui::RGB(0xFF, 0xFF, 0x00)},
+    {&frmPOEdit::cmdHelp, "Help", "", ui::RGB(0xC0, 0xFF, 0xC0)},
+};
+
+// The header's captions, column by column ("" beside the city line).
+constexpr std::array<const char*, 14> Captions = {"Vendor", "Address", "",        "Phone(s)", "Tax ID #",
+                                                  "P.O. #", "Vendor Inv. #", "Shipping", "Total", "Employee",
+                                                  "Status", "Date",     "Method",   "Actual"};
+
+constexpr int ButtonGap = 105;
+
+int ButtonWidth() { return 180 * common::FontFactor + 945; }
+int ButtonHeight() { return 300 + 75 * common::FontFactor; }
+int BoxHeight() { return 210 + 75 * common::FontFactor; }
+// The window's width that holds the lower row of buttons at their full width.
+int RowsWidth() { return 8 * ButtonWidth() + 7 * ButtonGap + 120 + 240 + 120; }
+
+std::string StatusDateText(int32_t dayNumber) {
+    if (dayNumber == 0) return basic::Format(static_cast<double>(os::Today()), "Short Date");
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
+}
+
+} // namespace
+
+frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
+    Caption = "Add/Edit Purchase Order";
+    UseSavedState();
+    UseMinimumSize(9990, 6570);
+    UseGlobalKeys();
+    BackColor = LightCyan;
+    Font.Name = "Courier New";
+    SetWidth(9735);
+    SetHeight(6180);
+
+    for (size_t i = 0; i < Captions.size(); ++i) {
+        ui::Label& l = Label1[static_cast<int>(i)];
+        l.Caption = Captions[i];
+        l.BackColor = LightCyan;
+        l.Alignment = ui::vbRightJustify;
+    }
+    for (ui::TextBox* b : {&Vendor, &Address, &CityStateZip, &Phones, &TaxIdNumber, &PONumber, &VendorInvNumber,
+                           &Shipping, &Total, &Employee, &Status, &StatusDate, &Method, &CalcTotal}) {
+        b->Locked = true;
+        b->TabStop = false;
+    }
+    for (ui::TextBox* b : {&Shipping, &Total, &CalcTotal}) b->Alignment = ui::vbRightJustify;
+    Frame1.BackColor = LightCyan;
+    lblAssociation.BackColor = LightCyan;
+    lblAssociation.Caption = "Not Associated";
+    cmdAssociate.Caption = "Change->";
+    cmdAssociate.Style = 1;
+    cmdAssociate.BackColor = ui::RGB(0x80, 0xFF, 0xFF);
+    PoDetail.Font.Name = "Courier New";
+
+    for (const ButtonLook& look : UpperRow) {
+        ui::CommandButton& b = this->*look.button;
+        b.Caption = look.caption;
+        b.ToolTipText = look.tip;
+        b.Style = 1;
+        b.BackColor = look.colour;
+        b.Container = &Frame1;
+    }
+    for (const ButtonLook& look : LowerRow) {
+        ui::CommandButton& b = this->*look.button;
+        b.Caption = look.caption;
+        b.ToolTipText = look.tip;
+        b.Style = 1;
+        b.BackColor = look.colour;
+        b.Container = &Frame1;
+    }
+    cmdOK.Font.Name = "Arial";
+    cmdCancel.Font.Name = "Arial";
+
+    cmdParts.Click = [this] { cmdParts_Click(); };
+    cmdEdit.Click = [this] { cmdEdit_Click(); };
+    cmdDelete.Click = [this] { cmdDelete_Click(); };
+    cmdNotes.Click = [this] { cmdNotes_Click(); };
+    cmdSublets.Click = [this] { cmdSublets_Click(); };
+    cmdCredits.Click = [this] { cmdCredits_Click(); };
+    cmdReorder.Click = [this] { cmdReorder_Click(); };
+    cmdInventory.Click = [this] { cmdInventory_Click(); };
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdChgVendor.Click = [this] { cmdChgVendor_Click(); };
+    cmdChgHeader.Click = [this] { cmdChgHeader_Click(); };
+    cmdClosePO.Click = [this] { cmdClosePO_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdHelp.Click = [this] { cmdHelp_Click(); };
+    cmdAssociate.Click = [this] { cmdAssociate_Click(); };
+    PoDetail.DblClick = [this] { PoDetail_DblClick(); };
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button == ui::vbRightButton) workorders::PopupMainMenu(*this);
+    };
+    Frame1.MouseUp = [this](int Button, int Shift, float X, float Y) { Form_MouseUp(Button, Shift, X, Y); };
+    PlaceControls();
+}
+
+void frmPOEdit::Form_Load() {
+    ResetStickerQueue();
+    OkPressed = false;
+    HeaderChanged = false;
+    CurrPoLink = PurchaseOrders::GetPOLink(CurrPo.PONumber);
+    ShowAssociation();
+    if (cmdAssociate.Caption == "Change->") LinkChanged = false;
+    Changed = false;
+}
+
+void frmPOEdit::Form_Activate() {
+    if (LayoutFontFactor != common::FontFactor) Form_Resize();
+    PONumber.SetText(basic::Format(static_cast<double>(CurrPo.PONumber), "000000"));
+    if (PrintOnly) {
+        common::SetStatus("Printing purchase order " + PONumber.Text());
+        Caption = "Print Purchase Order";
+    } else if (ViewOnly) {
+        common::SetStatus("Viewing purchase order " + PONumber.Text());
+        Caption = "View Purchase Order";
+    } else {
+        common::SetStatus("Processing purchase order " + PONumber.Text());
+    }
+
+    const Vendors::VendorRec& v = CurrPo.Vendor;
+    Vendor.SetText(common::TrimNull(v.VendorName));
+    Address.SetText(common::TrimNull(v.Address));
+    CityStateZip.SetText(common::TrimNull(v.City) + ", " + common::TrimNull(v.State) + " " + common::TrimNull(v.Zip));
+    std::string phones = common::TrimNull(v.Phone1);
+    if (!common::TrimNull(v.Phone1Ext).empty()) phones += " Ext. " + common::TrimNull(v.Phone1Ext);
+    if (!common::TrimNull(v.Phone2).empty()) phones += " " + common::TrimNull(v.Phone2);
+    Phones.SetText(phones);
+    TaxIdNumber.SetText(v.TaxIdNumber);
+    VendorInvNumber.SetText(CurrPo.VendorInvoiceNumber);
+
+    if (basic::Trim(CurrPo.Status) == "0") {
+        CurrPo.Status = "OPEN";
+        Changed = true;
+    }
+    Status.SetText(CurrPo.Status);
+    const std::string status = basic::Trim(CurrPo.Status);
+    const auto& dates = CurrPo.Totals.Date;
+    int32_t day = dates[PurchaseOrders::PoDatePaid];
+    if (status == "OPEN") day = dates[PurchaseOrders::PoDateOpen];
+    else if (status == "CLOSED" || status == "ON ACCT") day = dates[PurchaseOrders::PoDateClosed];
+    StatusDate.SetText(StatusDateText(day));
+
+    if (status != "OPEN" || ViewOnly) {
+        for (ui::CommandButton* b : {&cmdChgVendor, &cmdCredits, &cmdDelete, &cmdEdit, &cmdNotes, &cmdParts,
+                                     &cmdReorder, &cmdSublets, &cmdChgHeader})
+            b->Enabled = false;
+    }
+    if (ViewOnly) {
+        cmdClosePO.Enabled = false;
+        cmdOK.Enabled = false;
+        cmdCancel.Caption = "Close";
+        // A view-only order is never saved, so its link cannot be changed either.
+        cmdAssociate.Enabled = false;
+    }
+
+    const int method = CurrPo.Totals.PaymentMethod;
+    Method.SetText(method >= 0 && method < static_cast<int>(common::PayMethodNames.size())
+                       ? common::PayMethodNames[static_cast<size_t>(method)]
+                       : "");
+    Shipping.SetText(Dollars(CurrPo.Totals.POShipping));
+    Total.SetText(Dollars(CurrPo.Totals.POInputTotal));
+    Employee.SetText(CurrPo.Employee);
+    LoadPoDetail();
+}
+
+void frmPOEdit::LoadPoDetail() {
+    using WorkOrders::IsDoneKey;
+    using WorkOrders::IsFreeKey;
+    const int keep = PoDetail.ListIndex();
+    PoDetail.Clear();
+    int64_t total = 0;
+    const auto add = [this](const std::string& text, int32_t slot) {
+        PoDetail.AddItem(text);
+        PoDetail.SetItemData(PoDetail.NewIndex(), slot);
+    };
+    const auto isLine = [](const std::string& key) {
+        return !IsFreeKey(key) && !IsDoneKey(key) && !basic::Trim(key).empty();
+    };
+
+    bool partShown = false;
+    for (size_t i = 0, end = WorkOrders::ListEnd(CurrPo.Parts); i < end; ++i) {
+        const PurchaseOrders::PoPartLine& p = CurrPo.Parts[i];
+        const std::string state = basic::Trim(p.State);
+        if (!isLine(p.PartNumber) || state == "D" || state == "X") continue;
+        // A header carries the slot of its section's first line, so Edit on it reaches it.
+        if (!partShown) add(PartsHeader, static_cast<int32_t>(i));
+        add(PartRow(p), static_cast<int32_t>(i));
+        total += ExtendedCost(p);
+        partShown = true;
+    }
+    cmdChgVendor.Enabled = !partShown && basic::Trim(CurrPo.Status) == "OPEN" && !ViewOnly;
+
+    bool header = false;
+    for (size_t i = 0, end = WorkOrders::ListEnd(CurrPo.Sublets); i < end; ++i) {
+        const PurchaseOrders::PoSubletLine& s = CurrPo.Sublets[i];
+        if (!isLine(s.Vendor)) continue;
+        if (!header) add(SubletsHeader, static_cast<int32_t>(i));
+        header = true;
+        add(SubletRow(s), static_cast<int32_t>(i));
+        for (const std::string& piece : DescriptionPieces(s.Description)) add(basic::Trim(piece), static_cast<int32_t>(i));
+        total += s.Cost;
+    }
+
+    header = false;
+    for (size_t i = 0, end = WorkOrders::ListEnd(CurrPo.Credits); i < end; ++i) {
+        const PurchaseOrders::PoCreditLine& c = CurrPo.Credits[i];
+        if (IsFreeKey(c.Description) || IsDoneKey(c.Description)) continue;
+        if (!header) add(CreditsHeader, static_cast<int32_t>(i));
+        header = true;
+        for (const std::string& row : CreditRows(c)) add(row, static_cast<int32_t>(i));
+        total -= c.Amount;
+    }
+    CurrPo.Totals.POTotal = static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+    CalcTotal.SetText(Dollars(CurrPo.Totals.POTotal));
+
+    if (!basic::Trim(CurrPo.Notes[0]).empty()) {
+        add(NotesHeader, -1);
+        for (const std::string& n : CurrPo.Notes)
+            if (!basic::Trim(n).empty()) add(basic::Trim(n), -1);
+    }
+    if (PoDetail.ListCount() > 0) PoDetail.SetListIndex(std::clamp(keep, 0, PoDetail.ListCount() - 1));
+    common::SetListScrollWidth(PoDetail, *this);
+}
+
+int frmPOEdit::SectionOf(int row) const {
+    for (int r = row; r >= 0; --r)
+        if (PoDetail.List(r).starts_with("____")) return r;
+    return -1;
+}
+
+void frmPOEdit::ShowAssociation() {
+    const std::string type = basic::Trim(CurrPoLink.LinkType);
+    if (type == "W") {
+        lblAssociation.Caption = "WO # " + CurrPoLink.LinkNum + " " + CurrPoLink.CustName;
+        cmdAssociate.Caption = "Clear->";
+    } else if (type == "C") {
+        lblAssociation.Caption = CurrPoLink.CustName + " (" + CurrPoLink.LinkNum + ")";
+        cmdAssociate.Caption = "Clear->";
+    } else {
+        lblAssociation.Caption = "Not Associated";
+        cmdAssociate.Caption = "Change->";
+    }
+    Changed = true;
+    LinkChanged = true;
+}
+
+void frmPOEdit::cmdAssociate_Click() {
+    if (!cmdAssociate.Enabled) return;
+    if (cmdAssociate.Caption == "Clear->") {
+        CurrPoLink.LinkType = "X";
+        ShowAssociation();
+        return;
+    }
+    if (AskPoLink()) ShowAssociation();
+}
+
+void frmPOEdit::SaveLinkIfChanged() {
+    // A view-only or print-only window saves nothing.
+    if (!Editing() || !LinkChanged) return;
+    if (basic::Trim(CurrPoLink.PONumber).empty())
+        CurrPoLink.PONumber = basic::Format(static_cast<double>(CurrPo.PONumber), "000000");
+    PurchaseOrders::SavePOLink();
+}
+
+void frmPOEdit::cmdHelp_Click() { common::ShowHelp("Add-Edit Purchaseorders.pdf", "Quorlix Manual PDF/"); }
+
+void frmPOEdit::Press(ui::CommandButton& button) {
+    if (button.Enabled) button.Click();
+}
+
+void frmPOEdit::Form_KeyDown(int& KeyCode, int Shift) {
+    const int key = KeyCode;
+    ui::CommandButton* target = nullptr;
+    if (Shift & ui::vbCtrlMask) {
+        switch (key) {
+        case ui::vbKeyF2: target = &cmdChgVendor; break;
+        case ui::vbKeyF8: target = &cmdReorder; break;
+        case ui::vbKeyF9: target = &cmdInventory; break;
+        case ui::vbKeyF10: target = &cmdClosePO; break;
+        default: break;
+        }
+    } else if (Shift & ui::vbAltMask) {
+        if (key == ui::vbKeyF2) target = &cmdPrint;
+    } else {
+        switch (key) {
+        case ui::vbKeyDelete: target = &cmdDelete; break;
+        case ui::vbKeyEscape: target = &cmdCancel; break;
+        case ui::vbKeyF4: target = &cmdEdit; break;
+        case ui::vbKeyF5: target = &cmdParts; break;
+        case ui::vbKeyF7: target = &cmdNotes; break;
+        case ui::vbKeyF8: target = &cmdSublets; break;
+        case ui::vbKeyF9: target = &cmdCredits; break;
+        case ui::vbKeyF10: target = &cmdOK; break;
+        default: break;
+        }
+    }
+    if (!target) return;
+    KeyCode = 0;
+    Press(*target);
+}
+
+void frmPOEdit::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button != ui::vbRightButton) return;
+    const int before = common::FontFactor;
+    workorders::PopupFontMenu(*this);
+    if (common::FontFactor != before) Form_Resize();
+}
+
+void frmPOEdit::Form_Resize() {
+    if (LayoutFontFactor != common::FontFactor) {
+        common::ApplyFontSize(*this);
+        PoDetail.Font.Name = "Courier New";
+        LayoutFontFactor = common::FontFactor;
+        // The lower row of buttons always fits.
+        UseMinimumSize(common::FontFactor <= 1 ? 9990 : std::max(9990, RowsWidth()), 6570);
+    }
+    PlaceControls();
+}
+
+void frmPOEdit::PlaceControls() {
+    const int inner = std::max(0, ScaleWidth() - 240);
+    // The lower row of eight buttons always fits the frame.
+    const int bw = std::min(ButtonWidth(), (inner - 120 - 7 * ButtonGap) / 8);
+    const int bh = ButtonHeight(), h = BoxHeight();
+    const double points = 2.0 * common::FontFactor + 6;
+    const auto labelWidth = [points](int from, int to) {
+        double w = 0;
+        for (int i = from; i < to; ++i) w = std::max(w, fonts::TextWidthTwips(Captions[static_cast<size_t>(i)], "MS Sans Serif", points, false));
+        return static_cast<int>(w) + 90;
+    };
+
+    // Three labelled columns: the vendor block, the order's figures, its status.
+    struct Column {
+        int first, count;
+        std::vector<ui::TextBox*> boxes;
+    };
+    const Column columns[] = {{0, 5, {&Vendor, &Address, &CityStateZip, &Phones, &TaxIdNumber}},
+                              {5, 5, {&PONumber, &VendorInvNumber, &Shipping, &Total, &Employee}},
+                              {10, 4, {&Status, &StatusDate, &Method, &CalcTotal}}};
+    const int labels = labelWidth(0, 5) + labelWidth(5, 10) + labelWidth(10, 14);
+    const int boxRoom = std::max(3000, inner - labels - 4 * 60);
+    const int boxWidths[] = {boxRoom * 44 / 100, boxRoom * 30 / 100, boxRoom * 26 / 100};
+    int left = 120;
+    for (int c = 0; c < 3; ++c) {
+        const Column& col = columns[c];
+        const int lw = labelWidth(col.first, col.first + col.count);
+        for (int r = 0; r < col.count; ++r) {
+            const int top = 60 + r * (h + 30);
+            Label1[col.first + r].Move(left, top + 30, lw - 60, h - 30);
+            col.boxes[static_cast<size_t>(r)]->Move(left + lw, top, boxWidths[c], h);
+        }
+        left += lw + boxWidths[c] + 60;
+    }
+
+    const int assocTop = 60 + 5 * (h + 30) + 30;
+    cmdAssociate.Move(120, assocTop, bw, h);
+    lblAssociation.Move(120 + bw + 105, assocTop + 30, std::max(0, inner - bw - 225), h - 30);
+
+    const int frameHeight = 2 * bh + 3 * 75;
+    const int frameTop = std::max(assocTop + h + 600, ScaleHeight() - frameHeight - 60);
+    Frame1.Move(120, frameTop, inner, frameHeight);
+    const auto placeRow = [bw, bh](const ButtonLook* looks, size_t n, int top, frmPOEdit& f) {
+        int x = 60;
+        for (size_t i = 0; i < n; ++i) {
+            (f.*(looks[i].button)).Move(x, top, bw, bh);
+            x += bw + ButtonGap;
+        }
+    };
+    placeRow(UpperRow, std::size(UpperRow), 75, *this);
+    placeRow(LowerRow, std::size(LowerRow), 75 + bh + 75, *this);
+
+    const int listTop = assocTop + h + 60;
+    PoDetail.Move(120, listTop, inner, std::max(600, frameTop - 60 - listTop));
+    common::SetListScrollWidth(PoDetail, *this);
+}
+
+void frmPOEdit::PoDetail_DblClick() {
+    if (cmdEdit.Enabled) cmdEdit_Click();
+}
+
+} // namespace purchasing

@@ -1,0 +1,406 @@
+// purchasing/frmPOList.cpp -- the purchase-order list window.
+#include "purchasing/frmPOList.h"
+
+#include <algorithm>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/data/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "common/ShellServices.h"
+#include "common/WindowUtilities.h"
+#include "purchasing/PoDetail.h"
+#include "purchasing/PoPendingCalls.h"
+#include "purchasing/frmPOEdit.h"
+#include "stores/PoArchive.h"
+#include "stores/PoLists.h"
+#include "stores/PurchaseOrders.h"
+#include "workorders/PendingCalls.h"
+
+namespace purchasing {
+
+namespace {
+
+constexpr const char* Section = "Settings";
+constexpr ui::Color LightCyan = ui::RGB(0xC0, 0xFF, 0xFF);
+const char* const ColumnNames[] = {"Vendor", "PO", "Invoice", "Total", "Association"};
+
+std::string ColumnName(int column) { return column >= 0 && column < 5 ? ColumnNames[column] : ""; }
+
+// Each non-empty box: its column contains the text, in any case; all of them must hold.
+std::string PoListFilter(const std::string& name, const std::string& po, const std::string& invoice) {
+    const std::pair<const char*, const std::string*> boxes[] = {{"Vendor", &name}, {"PO", &po}, {"Invoice", &invoice}};
+    std::string filter, joiner;
+    for (const auto& [column, text] : boxes) {
+        const std::string typed = basic::Trim(*text);
+        if (typed.empty()) continue;
+        filter += joiner + data::Criteria(column, "like", "%" + data::LikeLiteral(typed) + "%");
+        joiner = " and ";
+    }
+    return filter;
+}
+
+} // namespace
+
+frmPOList::frmPOList() : ui::Form("frmPOList") {
+    Caption = "Select Purchase Order";
+    UseSavedState();
+    UseMinimumSize(8655, 4755);
+    UseGlobalKeys();
+    BackColor = LightCyan;
+    SetWidth(8655);
+    SetHeight(4755);
+
+    Option1.Caption = "&Open";
+    Option1.ToolTipText = "<Ctrl+O>";
+    Option2.Caption = "&Closed";
+    Option2.ToolTipText = "<Ctrl+C>";
+    for (ui::OptionButton* o : {&Option1, &Option2}) o->BackColor = LightCyan;
+    struct Look {
+        ui::CommandButton* button;
+        const char* caption;
+        const char* tip;
+        ui::Color colour;
+    };
+    const Look looks[] = {
+        {&cmdSelect, "Select", "Edit selected purchase order <F10>", ui::RGB(0x00, 0xFF, 0x00)},
+        {&cmdNew, "New", "New Purchase Order <Ins>", ui::RGB(0x00, 0x00, 0xFF)},
+        {&cmdOld, "Find", "", ui::RGB(0xFF, 0xC0, 0xFF)},
+        {&cmdClose, "Close", "Close this window <Esc>", ui::RGB(0xFF, 0x00, 0x00)},
+        {&cmdPrint, "Print", "Print Purchase Order <F5>", ui::RGB(0xFF, 0xFF, 0x00)},
+        {&cmdHelp, "Help", "", ui::RGB(0xC0, 0xFF, 0xC0)},
+    };
+    int top = 840;
+    Option1.Move(120, 120, 1215, 300);
+    Option2.Move(120, 480, 1215, 300);
+    for (const Look& l : looks) {
+        l.button->Caption = l.caption;
+        l.button->ToolTipText = l.tip;
+        l.button->Style = 1;
+        l.button->BackColor = l.colour;
+        l.button->Move(120, top, 1215, 375);
+        top += 480;
+    }
+    cmdNew.ForeColor = ui::RGB(0xFF, 0xFF, 0xFF);
+    cmdSelect.Default = true;
+    cmdClose.Cancel = true;
+    Option1.SetValue(true);
+
+    // Tab order: the filter boxes, the grid, the options, the buttons.
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtName, &txtWO, &txtLic, &DataGrid1, &Option1, &Option2,
+                                                              &cmdSelect, &cmdNew, &cmdOld, &cmdClose, &cmdPrint})
+        c->TabIndex = tab++;
+    cmdHelp.TabIndex = 15;
+
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) box->Move(1560, 60, 1000, 285);
+    DataGrid1.Move(1560, 360, 6780, 3000);
+    DataGrid1.AllowUpdate = false;
+    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) {
+        l->Move(1560, 3420, 1000, 255);
+        l->BackColor = LightCyan;
+    }
+    MessageT.Alignment = ui::vbRightJustify;
+
+    Option1.Click = [this] { Option1_Click(); };
+    Option2.Click = [this] { Option2_Click(); };
+    cmdSelect.Click = [this] { cmdSelect_Click(); };
+    DataGrid1.DblClick = [this] { cmdSelect_Click(); };
+    cmdNew.Click = [this] { cmdNew_Click(); };
+    cmdOld.Click = [this] { cmdOld_Click(); };
+    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button == ui::vbRightButton) workorders::PopupMainMenu(*this);
+    };
+    cmdHelp.Click = [this] { cmdHelp_Click(); };
+    DataGrid1.HeadClick = [this](int column) { DataGrid1_HeadClick(column); };
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) box->Change = [this] { ApplyPoListFilter(); };
+}
+
+void frmPOList::Form_Load() {
+    Loading = true;
+    const std::string col = basic::Trim(settings::GetSetting("Quorlix", Section, "frmPOListSort", "0"));
+    SortColumn = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
+    if (SortColumn < 0 || SortColumn > 4) SortColumn = 0;
+    SortDir = settings::GetSetting("Quorlix", Section, "frmPOListSortDir", "");
+    if (SortDir != " Desc") SortDir.clear();
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) common::SetUpperCase(*box);
+    Loading = false;
+}
+
+void frmPOList::Form_Activate() {
+    if (LayoutFontFactor != common::FontFactor) Form_Resize();
+    OkPressed = false;
+    PurchaseOrders::LoadPOList();
+    if (Option2.Value()) LoadClosedPo();
+    else {
+        zLoadOpenPo();
+        Option1.SetValue(true);
+    }
+    SizePoListColumns();
+    SortPoList();
+    PrintPo = false;
+    try {
+        txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+        // A window that is not shown yet cannot take the focus.
+    }
+}
+
+void frmPOList::zLoadOpenPo() { ShowPoList(false); }
+void frmPOList::LoadClosedPo() { ShowPoList(true); }
+
+void frmPOList::ShowPoList(bool closed) {
+    PurchaseOrders::PoList& list = closed ? PurchaseOrders::ClosedPoList : PurchaseOrders::OpenPoList;
+    int64_t positive = 0, credit = 0;
+    const int held = std::min(list.Count, PurchaseOrders::PoListSlots);
+    for (int i = 0; i < held; ++i) {
+        const PurchaseOrders::PoTagRec& tag = list.Tags[static_cast<size_t>(i)];
+        if (tag.PONumber == 0) continue;
+        if (tag.Totals.POInputTotal > 0) positive += tag.Totals.POInputTotal;
+        else credit += tag.Totals.POInputTotal;
+    }
+    Message.Caption = closed ? "CLOSED Totals: " : "OPEN Totals: ";
+    MessageC.Caption = basic::Format(static_cast<double>(list.Count), "0");
+    MessageT.Caption = Dollars(positive);
+    MessageB.Caption = "    " + Dollars(credit);
+    DataGrid1.SetDataSource(nullptr);
+    if (list.Table.IsOpen()) DataGrid1.SetDataSource(&list.Table);
+    PreparePoGrid();
+    ApplyPoListFilter();
+}
+
+void frmPOList::PreparePoGrid() {
+    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Locked = true;
+    SizePoListColumns();
+    SortPoList();
+}
+
+void frmPOList::ApplyPoListFilter() {
+    if (Loading) return;
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs) return;
+    try {
+        rs->SetFilter(PoListFilter(txtName.Text(), txtWO.Text(), txtLic.Text()));
+    } catch (const basic::RuntimeError&) {
+        // A filter the list cannot take leaves the rows as they were.
+    }
+    DataGrid1.Refresh();
+}
+
+void frmPOList::SetSortCaptions(int column) {
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs) return;
+    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Caption = ColumnName(i);
+    if (column >= 0 && column < DataGrid1.ColumnCount())
+        DataGrid1.Columns(column).Caption = ColumnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
+}
+
+void frmPOList::SortPoList() {
+    if (Loading) return;
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs) return;
+    rs->SetSort(ColumnName(SortColumn) + SortDir);
+    DataGrid1.Refresh();
+    SetSortCaptions(SortColumn);
+}
+
+void frmPOList::DataGrid1_HeadClick(int ColIndex) {
+    if (Loading) return;
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs || ColIndex < 0 || ColIndex > 4) return;
+    const std::string name = ColumnName(ColIndex);
+    const std::string sort = rs->Sort() == name ? name + " Desc" : name;
+    rs->SetSort(sort);
+    DataGrid1.Refresh();
+    SetSortCaptions(ColIndex);
+    SortDir = sort.ends_with("Desc") ? " Desc" : "";
+    SortColumn = ColIndex;
+    try {
+        if (ColIndex == 1) txtWO.SetFocus();
+        else if (ColIndex == 2) txtLic.SetFocus();
+        else txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+void frmPOList::Option1_Click() {
+    Option1.SetValue(true);
+    zLoadOpenPo();
+    SizePoListColumns();
+    try {
+        txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+void frmPOList::Option2_Click() {
+    Option2.SetValue(true);
+    LoadClosedPo();
+    SizePoListColumns();
+    try {
+        txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+void frmPOList::cmdSelect_Click() {
+    data::Recordset* rs = DataGrid1.DataSource();
+    const bool closed = Option2.Value();
+    const PurchaseOrders::PoList& list = closed ? PurchaseOrders::ClosedPoList : PurchaseOrders::OpenPoList;
+    int found = -1;
+    if (rs && !rs->IsBOF() && !rs->IsEOF()) {
+        const int32_t number = static_cast<int32_t>(basic::Val((*rs)["PO"].Text()));
+        const int held = std::min(list.Count, PurchaseOrders::PoListSlots);
+        for (int i = 0; i < held && found < 0; ++i)
+            if (list.Tags[static_cast<size_t>(i)].PONumber == number) found = i;
+    }
+    // Without a row, or with a row beyond the held entries, nothing is chosen: another
+    // order must never be edited or printed in its place.
+    if (found < 0) {
+        PrintPo = false;
+        ui::MsgBox("No purchase order selected.", ui::vbOKOnly, "frmPOList");
+        return;
+    }
+    MousePointer = ui::vbHourglass;
+    OkPressed = true;
+    PurchaseOrders::CurrPoTag = list.Tags[static_cast<size_t>(found)];
+    PurchaseOrders::CurrPoTagRecNo = list.RecNos[static_cast<size_t>(found)];
+    MousePointer = ui::vbDefault;
+    Hide();
+}
+
+void frmPOList::cmdPrint_Click() {
+    PrintPo = true;
+    cmdSelect_Click();
+}
+
+void frmPOList::cmdNew_Click() {
+    MousePointer = ui::vbHourglass;
+    NewPo = true;
+    OkPressed = true;
+    Hide();
+    MousePointer = ui::vbDefault;
+}
+
+void frmPOList::cmdClose_Click() {
+    MousePointer = ui::vbHourglass;
+    OkPressed = false;
+    Hide();
+    MousePointer = ui::vbDefault;
+}
+
+void frmPOList::cmdHelp_Click() { common::ShowHelp("Add-Edit Purchaseorders.pdf", "Quorlix Manual PDF/"); }
+
+void frmPOList::cmdOld_Click() {
+    MousePointer = ui::vbHourglass;
+    std::string key;
+    bool byNumber = true;
+    if (AskOldPoNumber(key, byNumber)) {
+        bool found = false;
+        try {
+            found = PurchaseOrders::GetOldPoRec(key, byNumber, "GetOldPoRec()", true);
+        } catch (const basic::RuntimeError&) {
+            // A key that is no number (the prompt lets only digits through).
+        }
+        if (found) {
+            frmPOEdit view;
+            view.ViewOnly = true;
+            view.Show(ui::vbModal);
+            view.Unload();
+        }
+    }
+    MousePointer = ui::vbDefault;
+}
+
+void frmPOList::Form_KeyDown(int& KeyCode, int Shift) {
+    if (Shift & ui::vbCtrlMask) {
+        switch (KeyCode) {
+        case ui::vbKeyInsert: cmdOld_Click(); return;
+        case 'O': KeyCode = 0; Option1_Click(); return;
+        case 'C': KeyCode = 0; Option2_Click(); return;
+        default: return;
+        }
+    }
+    switch (KeyCode) {
+    case ui::vbKeyF10: KeyCode = 0; cmdSelect_Click(); break;
+    case ui::vbKeyInsert: cmdNew_Click(); break;
+    case ui::vbKeyF5: cmdPrint_Click(); break;
+    default: break;
+    }
+}
+
+void frmPOList::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button != ui::vbRightButton) return;
+    const int before = common::FontFactor;
+    workorders::PopupFontMenu(*this);
+    if (common::FontFactor != before) Form_Resize();
+}
+
+void frmPOList::Form_Resize() {
+    if (Loading) return;
+    const int ff = common::FontFactor;
+    if (LayoutFontFactor != ff) {
+        common::ApplyFontSize(*this);
+        DataGrid1.Font.Size = 2 * ff + 6;
+        LayoutFontFactor = ff;
+    }
+    for (ui::CommandButton* b : {&cmdSelect, &cmdNew, &cmdOld, &cmdClose, &cmdPrint, &cmdHelp}) b->Width = 1095 + 120 * ff;
+    for (ui::OptionButton* o : {&Option1, &Option2}) o->Width = 1095 + 120 * ff;
+    DataGrid1.Left = 1320 + 120 * ff;
+    DataGrid1.Width = std::max(0, Width() - DataGrid1.Left - 195);
+    DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtName, &txtWO, &txtLic, &Message, &MessageC,
+                                                              &MessageT, &MessageB})
+        c->Height = 135 + 75 * ff;
+    for (ui::TextBox* b : {&txtName, &txtWO, &txtLic}) b->Top = std::max(0, DataGrid1.Top - b->Height - 15);
+    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Top + DataGrid1.Height + 45;
+    SizePoListColumns();
+}
+
+void frmPOList::SizePoListColumns() {
+    if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 5) return;
+    const int po = 150 * LayoutFontFactor + 570;
+    const double r = static_cast<double>(static_cast<int>(DataGrid1.Width - 600 - po));
+    const int widths[] = {static_cast<int>(r * 21 / 63), po, static_cast<int>(r * 11 / 63), static_cast<int>(r * 10 / 63),
+                          static_cast<int>(r * 21 / 63)};
+    for (int i = 0; i < 5; ++i) DataGrid1.Columns(i).Width = std::max(0, widths[i]);
+    DataGrid1.Columns(3).Alignment = ui::vbRightJustify;
+
+    // Over the grid's own columns (this grid has no record selector before them).
+    const int x = DataGrid1.Left + 30;
+    ui::TextBox* boxes[] = {&txtName, &txtWO, &txtLic};
+    int left = x;
+    for (int i = 0; i < 3; ++i) {
+        boxes[i]->Left = left;
+        boxes[i]->Width = std::max(0, DataGrid1.Columns(i).Width - 60);
+        left += boxes[i]->Width + 60;
+    }
+    Message.Left = x;
+    Message.Width = std::max(0, DataGrid1.Columns(0).Width - 60);
+    MessageC.Left = Message.Left + Message.Width + 60;
+    MessageC.Width = std::max(0, DataGrid1.Columns(1).Width - 60);
+    MessageT.Left = MessageC.Left + MessageC.Width + 60 + DataGrid1.Columns(2).Width;
+    MessageT.Width = std::max(0, DataGrid1.Columns(3).Width - 60);
+    MessageB.Left = MessageT.Left + MessageT.Width + 60;
+    MessageB.Width = std::max(0, DataGrid1.Columns(4).Width - 60);
+}
+
+void frmPOList::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    try {
+        settings::SaveSetting("Quorlix", Section, "frmPOListSort", std::to_string(SortColumn));
+        settings::SaveSetting("Quorlix", Section, "frmPOListSortDir", SortDir);
+    } catch (const basic::RuntimeError&) {
+        // A settings file that cannot be written costs only the remembered sort.
+    }
+}
+
+} // namespace purchasing
