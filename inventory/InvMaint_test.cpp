@@ -5,6 +5,7 @@
 #include "inventory/InvMaintTestFixture.h"
 #include "inventory/frmInvAdd.h"
 #include "inventory/frmInvEdit.h"
+#include "inventory/frmInvKitAdd.h"
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
 #include "inventory/frmInvView.h"
@@ -424,3 +425,21 @@ TEST_F(PartMaintTest, TheViewCyclesPriceLevelsAndGoesToAlternates) {
 }
 
 } // namespace
+
+// The editor, the view and the kit's quantity dialog lay their fields out wider than the
+// smallest size they were given, and shrunk to it they cut off their right-hand fields and
+// their buttons; at their smallest now every control still lies inside.
+TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
+    frmInvEdit edit;
+    frmInvView view;
+    frmInvKitAdd kitAdd;
+    for (ui::Form* f : std::initializer_list<ui::Form*>{&edit, &view, &kitAdd}) {
+        SCOPED_TRACE(f->Name);
+        User::Resize(*f, 1, 1);
+        for (const ui::Control* c : f->Controls()) {
+            if (!c->Visible) continue;
+            EXPECT_LE(c->Left + c->Width, f->ScaleWidth()) << c->Name;
+            EXPECT_LE(c->Top + c->Height, f->ScaleHeight()) << c->Name;
+        }
+    }
+}
