@@ -5,6 +5,7 @@
 #include "inventory/InvMaintTestFixture.h"
 #include "inventory/frmInvAdd.h"
 #include "inventory/frmInvEdit.h"
+#include "inventory/frmInvKit.h"
 #include "inventory/frmInvKitAdd.h"
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
@@ -426,14 +427,17 @@ TEST_F(PartMaintTest, TheViewCyclesPriceLevelsAndGoesToAlternates) {
 
 } // namespace
 
-// The editor, the view and the kit's quantity dialog lay their fields out wider than the
-// smallest size they were given, and shrunk to it they cut off their right-hand fields and
-// their buttons; at their smallest now every control still lies inside.
+// The editor, the view, the kit windows and the department dialog lay their fields out
+// wider than the smallest size they were given, and shrunk to it they cut off their
+// right-hand fields and their buttons; at their smallest now every control still lies
+// inside.
 TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
     frmInvEdit edit;
     frmInvView view;
+    frmInvKit kit;
     frmInvKitAdd kitAdd;
-    for (ui::Form* f : std::initializer_list<ui::Form*>{&edit, &view, &kitAdd}) {
+    common::frmDept dept;
+    for (ui::Form* f : std::initializer_list<ui::Form*>{&edit, &view, &kit, &kitAdd, &dept}) {
         SCOPED_TRACE(f->Name);
         User::Resize(*f, 1, 1);
         for (const ui::Control* c : f->Controls()) {
@@ -442,4 +446,5 @@ TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
             EXPECT_LE(c->Top + c->Height, f->ScaleHeight()) << c->Name;
         }
     }
+    EXPECT_LE(kit.txtDesc.Left + kit.txtDesc.Width, kit.cmdChange.Left); // the side buttons stay clear
 }
