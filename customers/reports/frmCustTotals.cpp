@@ -128,6 +128,8 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
     cmdCancel.Move(8200, 120, 1000, 375);
     List1.Move(120, 960, Width() - 360, Height() - 1720);
     ProgressBar1.Move(120, Height() - 700, Width() - 360, 255);
+    // The buttons keep their places, and at 9135 wide Close stood past the right edge.
+    UseMinimumSize(std::max(9135, cmdCancel.Left + cmdCancel.Width + 120 + Width() - ScaleWidth()), 5010);
 
     start_.Wire(&txtDateEnd, [this] { cmdPrint.Enabled = false; });
     end_.Wire(&CustList, [this] { cmdPrint.Enabled = false; });
