@@ -427,17 +427,18 @@ TEST_F(PartMaintTest, TheViewCyclesPriceLevelsAndGoesToAlternates) {
 
 } // namespace
 
-// The editor, the view, the kit windows and the department dialog lay their fields out
+// The add and edit windows, the view, the kit windows and the department dialog lay their fields out
 // wider than the smallest size they were given, and shrunk to it they cut off their
 // right-hand fields and their buttons; at their smallest now every control still lies
 // inside.
 TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
+    frmInvAdd add;
     frmInvEdit edit;
     frmInvView view;
     frmInvKit kit;
     frmInvKitAdd kitAdd;
     common::frmDept dept;
-    for (ui::Form* f : std::initializer_list<ui::Form*>{&edit, &view, &kit, &kitAdd, &dept}) {
+    for (ui::Form* f : std::initializer_list<ui::Form*>{&add, &edit, &view, &kit, &kitAdd, &dept}) {
         SCOPED_TRACE(f->Name);
         User::Resize(*f, 1, 1);
         for (const ui::Control* c : f->Controls()) {
