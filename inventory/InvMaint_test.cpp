@@ -427,10 +427,9 @@ TEST_F(PartMaintTest, TheViewCyclesPriceLevelsAndGoesToAlternates) {
 
 } // namespace
 
-// The add and edit windows, the view, the kit windows and the department dialog lay their fields out
-// wider than the smallest size they were given, and shrunk to it they cut off their
-// right-hand fields and their buttons; at their smallest now every control still lies
-// inside.
+// The add and edit windows, the view, the kit windows and the department dialog lay their
+// fields out wider than the smallest size they were given, and shrunk to it they cut off
+// their right-hand fields and their buttons; at their smallest every control lies inside.
 TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
     frmInvAdd add;
     frmInvEdit edit;
