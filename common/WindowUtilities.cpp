@@ -114,13 +114,21 @@ void ApplyFontSize(ui::Form& form) {
 
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
     // The printing layer's fixed metrics measure the same on every workstation.
+    // A list drawn in a font of its own (a Courier report) is measured in that one too,
+    // or its long lines are cut off with no scroll bar to reach them.
     print::Font font;
     font.Name = measuring.Font.Name;
     font.Size = measuring.Font.Size;
     font.Bold = measuring.Font.Bold;
+    print::Font own;
+    own.Name = list.Font.Name;
+    own.Size = list.Font.Size;
+    own.Bold = list.Font.Bold;
     double widest = 0;
-    for (int i = 0; i < list.ListCount(); ++i)
-        widest = std::max(widest, print::TextWidthTwips("  " + list.List(i), font));
+    for (int i = 0; i < list.ListCount(); ++i) {
+        const std::string line = "  " + list.List(i);
+        widest = std::max({widest, print::TextWidthTwips(line, font), print::TextWidthTwips(line, own)});
+    }
     const int twipsPerPixel = std::max(1, ui::Screen.TwipsPerPixelX());
     list.HorizontalExtent = static_cast<int>(std::lround(std::round(widest) / twipsPerPixel));
     list.Refresh();

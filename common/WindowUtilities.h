@@ -58,8 +58,8 @@ void SetUpperCase(ui::TextBox& box);
 // labels, list boxes, option buttons and text boxes, then on the window itself.
 void ApplyFontSize(ui::Form& form);
 
-// The widest of "  " + item in the font of `measuring`, in pixels, as the list's
-// horizontal extent (0 for an empty list).
+// The widest of "  " + item in the font of `measuring` (or in the list's own font where
+// that is wider), in pixels, as the list's horizontal extent (0 for an empty list).
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
 
 // The main window's status bar (sbStatusBar), which SetStatus writes to. The main window

@@ -2,12 +2,15 @@
 #include "purchasing/frmPOList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/ShellServices.h"
@@ -355,8 +358,16 @@ void frmPOList::SizePoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 5) return;
     const int po = 150 * LayoutFontFactor + 570;
     const double r = static_cast<double>(static_cast<int>(DataGrid1.Width - 600 - po));
-    const int widths[] = {static_cast<int>(r * 21 / 63), po, static_cast<int>(r * 11 / 63), static_cast<int>(r * 10 / 63),
-                          static_cast<int>(r * 21 / 63)};
+    int widths[] = {static_cast<int>(r * 21 / 63), po, static_cast<int>(r * 11 / 63), static_cast<int>(r * 10 / 63),
+                    static_cast<int>(r * 21 / 63)};
+    // At the larger font sizes the Total share cuts a figure such as "2,300.00"; the column
+    // keeps the room it needs and the association column, mostly blank, gives it up.
+    const ui::Font& font = DataGrid1.Font;
+    const int figure =
+        static_cast<int>(std::ceil(fonts::TextWidthTwips("99,999.99", font.Name, font.Size, font.Bold))) + 120;
+    if (widths[3] < figure) {
+        widths[4] = std::max(0, widths[4] - (figure - std::exchange(widths[3], figure)));
+    }
     for (int i = 0; i < 5; ++i) DataGrid1.Columns(i).Width = std::max(0, widths[i]);
     DataGrid1.Columns(3).Alignment = ui::vbRightJustify;
 
