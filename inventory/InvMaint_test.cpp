@@ -5,6 +5,8 @@
 #include "inventory/InvMaintTestFixture.h"
 #include "inventory/frmInvAdd.h"
 #include "inventory/frmInvEdit.h"
+#include "inventory/frmInvKit.h"
+#include "inventory/frmInvKitAdd.h"
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
 #include "inventory/frmInvView.h"
@@ -424,3 +426,25 @@ TEST_F(PartMaintTest, TheViewCyclesPriceLevelsAndGoesToAlternates) {
 }
 
 } // namespace
+
+// The add and edit windows, the view, the kit windows and the department dialog lay their
+// fields out wider than the smallest size they were given, and shrunk to it they cut off
+// their right-hand fields and their buttons; at their smallest every control lies inside.
+TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
+    frmInvAdd add;
+    frmInvEdit edit;
+    frmInvView view;
+    frmInvKit kit;
+    frmInvKitAdd kitAdd;
+    common::frmDept dept;
+    for (ui::Form* f : std::initializer_list<ui::Form*>{&add, &edit, &view, &kit, &kitAdd, &dept}) {
+        SCOPED_TRACE(f->Name);
+        User::Resize(*f, 1, 1);
+        for (const ui::Control* c : f->Controls()) {
+            if (!c->Visible) continue;
+            EXPECT_LE(c->Left + c->Width, f->ScaleWidth()) << c->Name;
+            EXPECT_LE(c->Top + c->Height, f->ScaleHeight()) << c->Name;
+        }
+    }
+    EXPECT_LE(kit.txtDesc.Left + kit.txtDesc.Width, kit.cmdChange.Left); // the side buttons stay clear
+}

@@ -364,6 +364,7 @@ void AddWorkOrder(DemoRandom& rnd, const DemoOrder& order, const DemoCustomer& c
         line.List = p.Retail;
         CurrWo.Parts.insert(CurrWo.Parts.begin() + static_cast<long>(ListEnd(CurrWo.Parts)), line);
         AdjustWoTotals(CatParts, 0, line.Price * line.Quantity);
+        CurrWo.Totals.Cost[CatParts] += line.Cost * line.Quantity;
     }
     WoLaborLine labor;
     labor.Text[0] = rnd.Pick(LaborTexts);
@@ -372,10 +373,18 @@ void AddWorkOrder(DemoRandom& rnd, const DemoOrder& order, const DemoCustomer& c
     labor.Amount = static_cast<int32_t>(static_cast<int64_t>(labor.Hours) * labor.Rate / 100);
     CurrWo.Labor.insert(CurrWo.Labor.begin() + static_cast<long>(ListEnd(CurrWo.Labor)), labor);
     AdjustWoTotals(CatLabor, 0, labor.Amount);
+    // The tax as the editor works it out from the subtotals (line by line it can differ by
+    // a cent), so an order opened in the editor has nothing to recalculate.
+    const int32_t tax = CalcWoTax(CurrWo.Totals);
+    CurrWo.Totals.WorkorderTotal += tax - CurrWo.Totals.WorkorderTax;
+    CurrWo.Balance += tax - CurrWo.Totals.WorkorderTax;
+    CurrWo.Totals.WorkorderTax = tax;
 
+    // As the work-order command does: the order's text before the entries that name it.
+    BuildCurrWoTag();
+    SaveWo();
     AppendActiveWoTag();
     WriteArchivedWoTag();
-    SaveWo();
 
     if (std::string(order.Status) == "OPEN") return;
     CurrWo.Status = order.Status;
@@ -419,9 +428,10 @@ void AddPurchaseOrder(const std::vector<DemoPart>& parts, int32_t today) {
     CurrPo.Totals.Cost[PoParts] = total;
     CurrPo.Totals.Subtotal[PoParts] = total;
     CurrPo.Totals.POTotal = total;
+    BuildCurrPoTag();
+    WritePOFile();
     WriteActivePoFile();
     AddArchivedPoTag();
-    WritePOFile();
 }
 
 } // namespace

@@ -27,6 +27,8 @@
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
+#include "platform/ui/Headless.h"
+#include "workorders/frmWOEdit.h"
 
 namespace shell::test {
 
@@ -120,6 +122,15 @@ TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStore
         EXPECT_TRUE(customerNumbers.count(tag.CustomerNumber));
         EXPECT_GT(WorkOrders::ListEnd(WorkOrders::CurrWo.Parts), 0u);
         EXPECT_EQ(WorkOrders::CurrWo.Totals, tag.Totals);
+        if (tag.Status == WorkOrders::StatusOpen) {
+            // Opened in the editor, an open order has nothing to recalculate.
+            ui::HeadlessBackend ui;
+            workorders::frmWOEdit editor;
+            editor.Load();
+            editor.Form_Activate();
+            EXPECT_FALSE(editor.Changed) << "order " << tag.WorkorderNumber << " was recalculated";
+            editor.Unload();
+        }
         ++openKinds[tag.Type * 10 + tag.Status];
     }
     EXPECT_GE(openKinds[WorkOrders::WoTypeCode("Repair") * 10 + WorkOrders::StatusOpen], 2);

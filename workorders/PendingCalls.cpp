@@ -2,6 +2,9 @@
 // dialog, the printout and the main window's menus, each in one function.
 #include "workorders/PendingCalls.h"
 
+#include "inventory/InvMaint.h"
+#include "inventory/frmInvView.h"
+
 #include "customers/Customers.h"
 #include "customers/VehicleMaintenance.h"
 #include "platform/ui/Application.h"
@@ -74,13 +77,13 @@ std::string ChooseNewWoPricing() {
 }
 
 bool ViewChosenPart() {
-    ShowNotAvailable(); // ViewPart, frmInvView
-    return false;
+    inventory::frmInvView view;
+    inventory::ViewPart(false, &view);
+    const bool take = view.EditRequested;
+    view.Unload();
+    return take;
 }
 
-void RunInventoryMaintenance(const std::string& caption) {
-    (void)caption;
-    ShowNotAvailable(); // InventoryMaintenance
-}
+void RunInventoryMaintenance(const std::string& caption) { inventory::InventoryMaintenance(caption); }
 
 } // namespace workorders

@@ -1,5 +1,6 @@
 // workorders/frmLabor.cpp -- the labor line dialog.
 #include "workorders/frmLabor.h"
+#include "workorders/WoLaborFollowups.h"
 
 #include <cmath>
 
@@ -384,6 +385,8 @@ bool frmLabor::FollowupNotOnFile() {
     key.MileageDueBack = static_cast<int32_t>(basic::Val(SavedMiles));
     key.VIN = common::TrimNull(CurrWo.Vehicle.VIN);
     key.Lic = common::TrimNull(CurrWo.Vehicle.LicenseNumber);
+    // A reminder of this edit is written only with the order's save.
+    if (LaborFollowupNoted(key.DateDueBack, key.MileageDueBack)) return false;
     return FollowUps::FindFollowup(key) == FollowUps::FollowupLookup::NotFound;
 }
 

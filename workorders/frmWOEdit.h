@@ -16,6 +16,8 @@
 
 namespace workorders {
 
+class frmLabor;
+
 // One recorded stock movement: Qty units of the part at cache index TagIndex taken from
 // stock (negative: given back), at Cost and Price per unit.
 struct PartChangeRec {
@@ -244,6 +246,31 @@ private:
 
 public:
     int PartChangeCount = 0;     // stock movements recorded in this edit
+
+    // ---- Labor, sublet, waste/misc, credit, note and checklist lines, the totals and the
+    // header commands: what their routines need beyond the members above.
+public:
+    // Stores CurrLaborRec as a new labor line (the follow-up dialog uses it too); replaces
+    // the line being edited by it; the place for a new line under the Labor section.
+    void StoreCurrLaborRec();
+    void ReplaceWoLabor();
+    void PositionUnderLabor();
+    // Rebuilds the Notes section of the detail lists in place.
+    void LoadWoNotesDetail();
+    void StoreCurrCreditRec();
+    // Takes CurrVeh over as the order's vehicle.
+    void SetWoVehicle();
+    // The item of the selected detail line (its index in its section's list; its first and
+    // last list lines in WoDetailPos and WoDetailEnd); the selection after a delete.
+    bool SelectedItem(int16_t& index);
+    void SelectAfterDelete();
+
+private:
+    void ApplySurcharge();
+    void RemoveLaborLine(int16_t index);
+    void RemoveWoNote(int16_t slot);
+    frmLabor* LaborDialog = nullptr;   // the labor dialog of the running labor command
+    int16_t WoItemIndex = -1;          // the line being edited, in its section's list
 };
 
 // The whole discount of a set of figures, in cents.

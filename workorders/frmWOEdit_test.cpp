@@ -164,11 +164,11 @@ TEST_F(WoEditTest, KeysRunTheirEnabledButtonsOnly) {
         ui::User::Key(w, ui::vbKeyF2, ui::vbAltMask);    // print
         ui::User::Key(w, ui::vbKeyF10);
     });
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the notes dialog
+    ui_.ExpectModal("frmNotes", [](ui::Form& d) { ui::User::Key(d, ui::vbKeyEscape); });
     CancelCopies();
     f.Show(ui::vbModal);
     EXPECT_TRUE(f.OkPressed);
-    EXPECT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages().size(), 0u);
     f.Unload();
 }
 

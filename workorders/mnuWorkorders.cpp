@@ -24,6 +24,7 @@
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/WoLists.h"
+#include "workorders/WoLaborFollowups.h"
 #include "workorders/frmWOEdit.h"
 #include "workorders/frmWOFollowup.h"
 #include "workorders/frmWOList.h"
@@ -161,9 +162,12 @@ void FillNewWo(const std::string& type) {
 }
 
 void WriteNewWo() {
+    // The order's text first: a crash after it leaves a work file no list names yet, never
+    // an index entry or a tag without the order behind it.
+    WorkOrders::BuildCurrWoTag();
+    WorkOrders::SaveWo();
     WorkOrders::AppendActiveWoTag();
     WorkOrders::WriteArchivedWoTag();
-    WorkOrders::SaveWo();
     EnterWoInList(WoListOfTag(CurrWoTag), CurrWoTag, WorkOrders::CurrWoTagRecNo);
 }
 
@@ -210,12 +214,13 @@ bool SaveEditedWo(int& workFile) {
         ShowError(e);
         return false;
     }
-    // Only an order safely on file takes its parts from stock: a failed save leaves the
-    // inventory as it was.
+    // Only an order safely on file takes its parts from stock and writes its labor
+    // reminders: a failed save leaves the inventory and ZRFOLLOW.DAT as they were.
     if (WoEditor) {
         WoEditor->OrderSaved = true;
         WoEditor->CommitWoInventory();
     }
+    CommitLaborFollowups();
     common::CloseFile(workFile);
     int unused = files::NoFile;
     WorkOrders::GetCurrWoRec(false, unused);
@@ -242,12 +247,14 @@ void EditChosenWo() {
     OrigWoTag = CurrWoTag;
     int workFile = files::NoFile;
     if (!WorkOrders::GetCurrWoRec(true, workFile)) return;
+    DiscardLaborFollowups();
     auto editor = std::make_unique<frmWOEdit>();
     WoEditor = editor.get();
     editor->Show(ui::vbModal);
     // Reminders taken into the order are freed only once the order is on file.
     if (editor->OkPressed && SaveEditedWo(workFile)) FreeTakenFollowups();
     DropTakenFollowups();
+    DiscardLaborFollowups();
     editor->Unload();
     WoEditor = nullptr;
     common::CloseFile(workFile);
