@@ -174,6 +174,7 @@ void UpgradeDatabase() {
         Update("ALTER TABLE EmpPRHist ADD COLUMN LocalWH INTEGER");
     }
 
+
     if (TableMissing("Select * from RepairCodes where RepairCodeId = 0"))
         Update(std::string("CREATE TABLE RepairCodes (") + "RepairCodeId Counter," +
                "RepairCode Text(5)," + "RepairCodeDesc Text(255)," +
@@ -183,6 +184,15 @@ void UpgradeDatabase() {
         Update(std::string("CREATE TABLE Customers (") + "CustomerNumber Integer," +
                "EmailAddress Text(255)," + "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber)" +
                ")");
+    // The two payroll tables have no key: their rows are found again by one of their own,
+    // not by a row id that VACUUM renumbers.
+    for (const char* table : {"EmpPRInfo", "EmpPRHist"}) {
+        try {
+            de2().Conn().AddHiddenKey(table);
+        } catch (const std::exception&) {
+            // Silent, as every step of the upgrade: the next start-up tries again.
+        }
+    }
 }
 
 bool ConvertFollowUps() {
@@ -232,10 +242,12 @@ void CreateDeliveredDatabase(const std::string& path) {
     if (files::FileExists(path)) return;
     data::Connection db;
     db.Open(files::ResolveForCreate(path), true);
-    db.Execute("CREATE TABLE EmpPRInfo (EmployeeNumber Integer,AdditionalFederal Integer,"
-               "AdditionalState Integer,AdditionalLocal Integer)");
-    db.Execute("CREATE TABLE EmpPRHist (EmployeeNumber Integer,PayrollDate Text(10),"
+    // Each with the hidden key the upgrade gives an older database's tables.
+    db.Execute("CREATE TABLE EmpPRInfo (HiddenKey INTEGER PRIMARY KEY,EmployeeNumber Integer,"
                "AdditionalFederal Integer,AdditionalState Integer,AdditionalLocal Integer)");
+    db.Execute("CREATE TABLE EmpPRHist (HiddenKey INTEGER PRIMARY KEY,EmployeeNumber Integer,"
+               "PayrollDate Text(10),AdditionalFederal Integer,AdditionalState Integer,"
+               "AdditionalLocal Integer)");
     db.Close();
 }
 

@@ -95,6 +95,12 @@ protected:
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) names.push_back(rs["name"].Text());
         return names;
     }
+    bool HasHiddenKey(const std::string& table) {
+        data::Connection db;
+        db.Open(Path("Quorlix.mdb"));
+        return db.Execute("select count(*) as n from pragma_table_info(?) where name = 'HiddenKey' and pk = 1",
+                          {data::Value(table)})["n"].Long() == 1;
+    }
     std::string Schema() {
         data::Connection db;
         db.Open(Path("Quorlix.mdb"));
@@ -123,8 +129,11 @@ TEST_F(DatabaseTest, OldDatabaseGetsTablesInOrderAndFollowUpsInFileOrder) {
     OpenDatabase();
     ASSERT_TRUE(DbPresent);
 
-    EXPECT_EQ(Tables(), (std::vector<std::string>{"EmpPRInfo", "EmpPRHist", "FollowUps",
-                                                  "RepairCodes", "Customers"}));
+    // The payroll tables, given their hidden keys last, are rebuilt after the new tables.
+    EXPECT_EQ(Tables(), (std::vector<std::string>{"FollowUps", "RepairCodes", "Customers",
+                                                  "EmpPRInfo", "EmpPRHist"}));
+    EXPECT_TRUE(HasHiddenKey("EmpPRInfo"));
+    EXPECT_TRUE(HasHiddenKey("EmpPRHist"));
     EXPECT_EQ(Columns("FollowUps"),
               (std::vector<std::string>{"FollowUpId", "WorkorderNumber", "DateDueBack",
                                         "MileageDueBack", "CustomerNumber", "VIN", "Lic",
@@ -247,7 +256,7 @@ TEST_F(DatabaseTest, FollowUpFileHeldElsewhereIsCopiedAtTheNextStart) {
                                               files::Access::Read, files::Lock::ReadWrite);
         OpenDatabase(); // no message: the headless backend would fail the test
     }
-    EXPECT_EQ(Tables(), (std::vector<std::string>{"EmpPRInfo", "EmpPRHist", "RepairCodes", "Customers"}));
+    EXPECT_EQ(Tables(), (std::vector<std::string>{"RepairCodes", "Customers", "EmpPRInfo", "EmpPRHist"}));
     ResetDatabase();
     OpenDatabase();
     EXPECT_EQ(FollowUpRows(), 2);
@@ -273,6 +282,9 @@ TEST_F(DatabaseTest, NewDataDirectoryIsDeliveredWithThePayrollTables) {
     EXPECT_EQ(Columns("EmpPRHist"),
               (std::vector<std::string>{"EmployeeNumber", "PayrollDate", "AdditionalFederal",
                                         "AdditionalState", "AdditionalLocal"}));
+
+    EXPECT_TRUE(HasHiddenKey("EmpPRInfo"));
+    EXPECT_TRUE(HasHiddenKey("EmpPRHist"));
 
     // ... so that the first start has the whole upgrade to do.
     OpenDatabase();

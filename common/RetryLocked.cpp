@@ -5,16 +5,21 @@
 
 namespace common {
 
-int RetryLocked(const std::function<void()>& attempt,
-                const std::function<bool(const basic::RuntimeError&)>& ask) {
+namespace {
+
+enum class Others { Raise, Ask, Quiet };
+
+int Retry(const std::function<void()>& attempt,
+          const std::function<bool(const basic::RuntimeError&)>& ask, Others others) {
     int asked = 0;
     for (int quiet = 0;;) {
         try {
             attempt();
             return asked;
         } catch (const basic::RuntimeError& e) {
-            if (e.Number() != basic::ErrPermissionDenied) throw;
-            if (++quiet < QuietLockTries) {
+            const bool held = e.Number() == basic::ErrPermissionDenied;
+            if (!held && others == Others::Raise) throw;
+            if ((held || others == Others::Quiet) && ++quiet < QuietLockTries) {
                 os::Sleep(QuietLockPauseMs);
                 continue;
             }
@@ -23,6 +28,41 @@ int RetryLocked(const std::function<void()>& attempt,
             if (!ask(e)) throw;
         }
     }
+}
+
+} // namespace
+
+int RetryLocked(const std::function<void()>& attempt,
+                const std::function<bool(const basic::RuntimeError&)>& ask) {
+    return Retry(attempt, ask, Others::Raise);
+}
+
+int RetryAsking(const std::function<void()>& attempt,
+                const std::function<bool(const basic::RuntimeError&)>& ask) {
+    return Retry(attempt, ask, Others::Ask);
+}
+
+bool RetryOrCancel(const std::function<void()>& attempt,
+                   const std::function<bool(const basic::RuntimeError&)>& ask) {
+    bool refused = false;
+    try {
+        Retry(
+            attempt,
+            [&](const basic::RuntimeError& e) {
+                refused = !ask(e);
+                return !refused;
+            },
+            Others::Ask);
+    } catch (const basic::RuntimeError&) {
+        if (!refused) throw;
+        return false;
+    }
+    return true;
+}
+
+int RetryQuietly(const std::function<void()>& attempt,
+                 const std::function<bool(const basic::RuntimeError&)>& ask) {
+    return Retry(attempt, ask, Others::Quiet);
 }
 
 } // namespace common

@@ -12,13 +12,29 @@
 
 namespace common {
 
-inline constexpr int QuietLockTries = 20;    // about two seconds
-inline constexpr int QuietLockPauseMs = 100;
+// A hold lasts a write or two, so the quiet tries come close together: a longer pause
+// would keep a waiting workstation idle long after the file is free.
+inline constexpr int QuietLockTries = 200;   // about two seconds
+inline constexpr int QuietLockPauseMs = 10;
 
 // Runs `attempt` until it returns. When it raises error 70 for the quiet tries in a row,
 // `ask` is called with that error: true tries again (quietly first once more), false
 // gives up and the error is raised to the caller. Returns how many times `ask` was called.
 int RetryLocked(const std::function<void()>& attempt,
                 const std::function<bool(const basic::RuntimeError&)>& ask);
+
+// As RetryLocked, for a message that meets every failure: any other error goes to `ask`
+// at once instead of to the caller.
+int RetryAsking(const std::function<void()>& attempt,
+                const std::function<bool(const basic::RuntimeError&)>& ask);
+
+// RetryAsking for a caller that gives up rather than raise: false when `ask` said no.
+bool RetryOrCancel(const std::function<void()>& attempt,
+                   const std::function<bool(const basic::RuntimeError&)>& ask);
+
+// As RetryAsking, but every failure is first tried again quietly, not only a hold (a step
+// whose files may be caught half-way through another workstation's write).
+int RetryQuietly(const std::function<void()>& attempt,
+                 const std::function<bool(const basic::RuntimeError&)>& ask);
 
 } // namespace common

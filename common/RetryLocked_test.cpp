@@ -28,7 +28,7 @@ TEST_F(TestClock, BriefHoldsAreWaitedOutWithoutAsking) {
     const struct {
         int refusals;
         int asked;     // times the operator was asked (and said try again)
-    } cases[] = {{0, 0}, {1, 0}, {19, 0}, {20, 1}, {45, 2}};
+    } cases[] = {{0, 0}, {1, 0}, {199, 0}, {200, 1}, {450, 2}};
     for (const auto& c : cases) {
         Held held{c.refusals};
         int asked = 0;
@@ -42,8 +42,8 @@ TEST_F(TestClock, BriefHoldsAreWaitedOutWithoutAsking) {
             << c.refusals;
         EXPECT_EQ(asked, c.asked);
         EXPECT_EQ(held.tries, c.refusals + 1);
-        // Each quiet try waits 100 ms on the clock; none waits after asking.
-        EXPECT_NEAR(os::Timer() - before, 0.1 * (c.refusals - c.asked), 1e-6) << c.refusals;
+        // Each quiet try waits 10 ms on the clock; none waits after asking.
+        EXPECT_NEAR(os::Timer() - before, 0.01 * (c.refusals - c.asked), 1e-6) << c.refusals;
     }
 }
 
@@ -60,6 +60,45 @@ TEST_F(TestClock, GivingUpOrAnotherErrorGoesToTheCaller) {
               }),
               basic::ErrFileNotFound);
     EXPECT_EQ(tries, 1);
+}
+
+// The same quiet wait for a hold; what meets another error differs.
+TEST_F(TestClock, OtherErrorsAreAskedAboutAtOnceOrFirstTriedQuietly) {
+    using Retrier = int (*)(const std::function<void()>&, const std::function<bool(const basic::RuntimeError&)>&);
+    const struct {
+        const char* name;
+        Retrier retry;
+        int triesBeforeAsking;   // for error 53
+    } cases[] = {{"RetryAsking", common::RetryAsking, 1}, {"RetryQuietly", common::RetryQuietly, common::QuietLockTries}};
+    for (const auto& c : cases) {
+        Held held{450};
+        EXPECT_EQ(c.retry(std::ref(held), [](const basic::RuntimeError&) { return true; }), 2) << c.name;
+        EXPECT_EQ(held.tries, 451) << c.name;
+
+        int tries = 0, asked = 0;
+        EXPECT_EQ(ErrorOf([&] {
+                      c.retry([&] { ++tries; basic::Raise(basic::ErrFileNotFound); },
+                              [&](const basic::RuntimeError& e) {
+                                  EXPECT_EQ(e.Number(), basic::ErrFileNotFound);
+                                  EXPECT_EQ(tries, c.triesBeforeAsking * (asked + 1)) << c.name;
+                                  return ++asked < 2;
+                              });
+                  }),
+                  basic::ErrFileNotFound)
+            << c.name;
+        EXPECT_EQ(asked, 2) << c.name;
+        EXPECT_EQ(tries, 2 * c.triesBeforeAsking) << c.name;
+    }
+}
+
+TEST_F(TestClock, RetryOrCancelGivesFalseOnlyWhenTheOperatorGivesUp) {
+    Held held{250};
+    EXPECT_TRUE(common::RetryOrCancel(std::ref(held), [](const basic::RuntimeError&) { return true; }));
+    Held longer{1000};
+    int asked = 0;
+    EXPECT_FALSE(common::RetryOrCancel(std::ref(longer), [&](const basic::RuntimeError&) { return ++asked < 2; }));
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(longer.tries, 2 * common::QuietLockTries);
 }
 
 } // namespace

@@ -6,11 +6,11 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 
 namespace common {
@@ -21,37 +21,30 @@ int TaxFileNum = -1;
 
 namespace {
 
-constexpr int SilentTries = 100;
-// The silent tries are spread over about a second. Run back to back they would be over in
-// well under a millisecond, and two workstations taking numbers together would keep
-// meeting the operator's question.
-constexpr int RetryPauseMs = 10;
-
 std::string SysPath() { return DataDir + "ZRSYSTEM.DAT"; }
 std::string TaxPath() { return DataDir + "ZRSYSTAX.DAT"; }
 
-// Runs `step` until it succeeds. A failure counts; under 100 failures in this call the step
-// runs again, at 100 the operator chooses Retry (another 100) or Cancel (the program ends).
-// `cleanUp` releases what a failed attempt left open, so that the next one can succeed.
-void RunWithRetry(int& failures, const std::function<void()>& step,
-                  const std::function<void()>& cleanUp) {
-    for (;;) {
-        try {
-            step();
-            return;
-        } catch (const basic::RuntimeError& e) {
-            LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-        }
-        cleanUp();
-        if (++failures < SilentTries) {
-            os::Sleep(RetryPauseMs);
-            continue;
-        }
-        int answer = ui::MsgBox("System file locked by another user.",
-                                ui::vbRetryCancel | ui::vbCritical, LastErrorText);
-        if (answer != ui::vbRetry) EndProgram();
-        failures = 0;
-    }
+// Runs `step` until it succeeds. Any failure is first tried again quietly (for about two
+// seconds: another copy holds these files only for a read or a write), then the operator
+// chooses Retry (another quiet round) or Cancel (the program ends). `cleanUp` releases what
+// a failed attempt left open, so that the next one can succeed.
+void RunWithRetry(const std::function<void()>& step, const std::function<void()>& cleanUp) {
+    RetryQuietly(
+        [&] {
+            try {
+                step();
+            } catch (const basic::RuntimeError& e) {
+                LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+                cleanUp();
+                throw;
+            }
+        },
+        [](const basic::RuntimeError&) {
+            if (ui::MsgBox("System file locked by another user.", ui::vbRetryCancel | ui::vbCritical,
+                           LastErrorText) != ui::vbRetry)
+                EndProgram();
+            return true;
+        });
 }
 
 void CloseTaxFile() {
@@ -62,7 +55,6 @@ void CloseTaxFile() {
 
 int GetSysRec(bool hold) {
     TaxFileNum = -1;
-    int failures = 0;
     int sysNum = -1;
     const files::Access access = hold ? files::Access::ReadWrite : files::Access::Read;
 
@@ -72,7 +64,6 @@ int GetSysRec(bool hold) {
     };
 
     RunWithRetry(
-        failures,
         [&] {
             files::Open(SysPath(), files::Mode::Random, access, files::Lock::ReadWrite, sysNum,
                         static_cast<int>(SysRecSize));
@@ -84,14 +75,12 @@ int GetSysRec(bool hold) {
     if (!hold) CloseFile(sysNum);
 
     RunWithRetry(
-        failures,
         [&] {
             if (!DataFileExists("ZRSYSTAX.DAT")) PutSysTaxRec();
         },
         CloseTaxFile);
 
     RunWithRetry(
-        failures,
         [&] {
             files::Open(TaxPath(), files::Mode::Random, access, files::Lock::ReadWrite, TaxFileNum,
                         static_cast<int>(TaxRecSize));
@@ -114,13 +103,11 @@ void PutSysTaxRec() {
 }
 
 void PutSysRec(int fileNumber) {
-    int failures = 0;
     int sysNum = fileNumber;
 
     // A failed write is tried again on the same open, so a held file is never let go
     // between the read and the write of a counter.
     RunWithRetry(
-        failures,
         [&] {
             if (sysNum == -1)
                 files::Open(SysPath(), files::Mode::Random, files::Access::Write,
@@ -130,7 +117,7 @@ void PutSysRec(int fileNumber) {
         },
         [] {});
 
-    RunWithRetry(failures, PutSysTaxRec, [] {});
+    RunWithRetry(PutSysTaxRec, [] {});
 
     FlushFile("ZRSYSTEM.DAT");
     FlushFile("ZRSYSTAX.DAT");

@@ -7,6 +7,8 @@
 
 #include "platform/basic/Bytes.h"
 #include "common/SystemRecords.h"
+
+#include "platform/os/Clock.h"
 #include "common/TestSupport.h"
 
 using namespace common;
@@ -98,7 +100,9 @@ TEST_F(ShellSystemRecordsTest, PutWithoutAHeldReadOpensAndReleasesItself) {
 
 TEST_F(ShellSystemRecordsTest, LockedFileAsksRetryAfterTheSilentTries) {
     int other = HoldExclusively("ZRSYSTAX.DAT");
+    const double start = os::Timer();
     ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_NEAR(os::Timer() - start, 2.0, 0.05);   // about two seconds of quiet tries first
         EXPECT_EQ(m.Prompt, "System file locked by another user.");
         EXPECT_EQ(m.Title, "Error 70: Permission denied");
         EXPECT_EQ(m.Buttons, ui::vbRetryCancel | ui::vbCritical);

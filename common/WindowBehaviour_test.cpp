@@ -270,6 +270,16 @@ TEST_F(ShellWindowTest, ListScrollWidthFromTheWidestItem) {
     EXPECT_EQ(form.List1.HorizontalExtent, 10 * 120 / 15); // two blanks + 8 characters
 }
 
+TEST_F(ShellWindowTest, ListInACourierFontOfItsOwnScrollsToItsLongestLine) {
+    ui_.ScreenSize.TwipsPerPixelX = 15;
+    TestForm form; // the window's proportional font measures "1" narrower than Courier
+    form.List1.Font.Name = "Courier New";
+    form.List1.Font.Size = 10;
+    form.List1.AddItem("001203 11111111111111111111");
+    SetListScrollWidth(form.List1, form);
+    EXPECT_EQ(form.List1.HorizontalExtent, 29 * 120 / 15);
+}
+
 TEST_F(ShellWindowTest, StatusTextGoesToTheMainWindowsFirstPanel) {
     SetStatus("nobody listens"); // no main window: nothing happens
     TestForm form;

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/data/Recordset.h"
 #include "platform/os/WindowRegistry.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "common/frmDebug.h"
 
@@ -112,13 +114,21 @@ void ApplyFontSize(ui::Form& form) {
 
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
     // The printing layer's fixed metrics measure the same on every workstation.
+    // A list drawn in a font of its own (a Courier report) is measured in that one too,
+    // or its long lines are cut off with no scroll bar to reach them.
     print::Font font;
     font.Name = measuring.Font.Name;
     font.Size = measuring.Font.Size;
     font.Bold = measuring.Font.Bold;
+    print::Font own;
+    own.Name = list.Font.Name;
+    own.Size = list.Font.Size;
+    own.Bold = list.Font.Bold;
     double widest = 0;
-    for (int i = 0; i < list.ListCount(); ++i)
-        widest = std::max(widest, print::TextWidthTwips("  " + list.List(i), font));
+    for (int i = 0; i < list.ListCount(); ++i) {
+        const std::string line = "  " + list.List(i);
+        widest = std::max({widest, print::TextWidthTwips(line, font), print::TextWidthTwips(line, own)});
+    }
     const int twipsPerPixel = std::max(1, ui::Screen.TwipsPerPixelX());
     list.HorizontalExtent = static_cast<int>(std::lround(std::round(widest) / twipsPerPixel));
     list.Refresh();
@@ -146,6 +156,18 @@ void PrintFormImage(ui::Form& form) {
     printer.JobTitle = form.Caption;
     printer.PaintPicture(picture, 0, 0, width * fit, height * fit);
     printer.EndDoc();
+}
+
+void MarkSortedColumn(ui::DataGrid& grid, int column, const std::function<std::string(int)>& columnName) {
+    data::Recordset* rs = grid.DataSource();
+    if (!rs) return;
+    for (int i = 0; i < grid.ColumnCount(); ++i) grid.Columns(i).Caption = columnName(i);
+    if (column >= 0 && column < grid.ColumnCount())
+        grid.Columns(column).Caption = columnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
+}
+
+std::string HeaderClickSort(const std::string& currentSort, const std::string& column) {
+    return currentSort == column ? column + " Desc" : column;
 }
 
 } // namespace common

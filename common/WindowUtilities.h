@@ -19,6 +19,7 @@ class TextBox;
 class ComboBox;
 class ListBox;
 class StatusBar;
+class DataGrid;
 } // namespace ui
 
 namespace common {
@@ -57,8 +58,8 @@ void SetUpperCase(ui::TextBox& box);
 // labels, list boxes, option buttons and text boxes, then on the window itself.
 void ApplyFontSize(ui::Form& form);
 
-// The widest of "  " + item in the font of `measuring`, in pixels, as the list's
-// horizontal extent (0 for an empty list).
+// The widest of "  " + item in the font of `measuring` (or in the list's own font where
+// that is wider), in pixels, as the list's horizontal extent (0 for an empty list).
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
 
 // The main window's status bar (sbStatusBar), which SetStatus writes to. The main window
@@ -81,5 +82,12 @@ void SetWindowImageSource(WindowImageSource source);
 // The read-only vendor browser that Ctrl+Alt+V opens; the vendor windows' module sets it.
 // Unset, the key is taken and nothing opens.
 void SetViewVendors(std::function<void()> viewVendors);
+
+// A list grid's column captions, the column its recordset sorts by marked " +" (ascending)
+// or " -" (descending); `column` outside the grid marks none.
+void MarkSortedColumn(ui::DataGrid& grid, int column, const std::function<std::string(int)>& columnName);
+// The sort a click on a column's header asks for: by that column ascending, or descending
+// when the list already sorts ascending by it.
+std::string HeaderClickSort(const std::string& currentSort, const std::string& column);
 
 } // namespace common

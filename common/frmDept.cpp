@@ -46,6 +46,8 @@ frmDept::frmDept() : ui::Form("frmDept") {
     lay.Row(Label1, DeptName, 2400);
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
+    // A smaller size kept from before would cut off Cancel.
+    UseMinimumSize(std::max(3840, Width()), std::max(1380, Height()));
 }
 
 void frmDept::Form_Load() { Accepted = false; }

@@ -5,6 +5,8 @@
 #include "inventory/InvMaintTestFixture.h"
 #include "inventory/frmInvAdd.h"
 #include "inventory/frmInvEdit.h"
+#include "inventory/frmInvKit.h"
+#include "inventory/frmInvKitAdd.h"
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
 #include "inventory/frmInvView.h"
@@ -454,4 +456,26 @@ TEST_F(PartMaintTest, SelectRightAfterAddOpensTheNewPart) {
         InventoryMaintenance("Inventory Maintenance");
         EXPECT_EQ(ui_.Leftover(), "");
     }
+}
+
+// The add and edit windows, the view, the kit windows and the department dialog lay their
+// fields out wider than the smallest size they were given, and shrunk to it they cut off
+// their right-hand fields and their buttons; at their smallest every control lies inside.
+TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
+    frmInvAdd add;
+    frmInvEdit edit;
+    frmInvView view;
+    frmInvKit kit;
+    frmInvKitAdd kitAdd;
+    common::frmDept dept;
+    for (ui::Form* f : std::initializer_list<ui::Form*>{&add, &edit, &view, &kit, &kitAdd, &dept}) {
+        SCOPED_TRACE(f->Name);
+        User::Resize(*f, 1, 1);
+        for (const ui::Control* c : f->Controls()) {
+            if (!c->Visible) continue;
+            EXPECT_LE(c->Left + c->Width, f->ScaleWidth()) << c->Name;
+            EXPECT_LE(c->Top + c->Height, f->ScaleHeight()) << c->Name;
+        }
+    }
+    EXPECT_LE(kit.txtDesc.Left + kit.txtDesc.Width, kit.cmdChange.Left); // the side buttons stay clear
 }

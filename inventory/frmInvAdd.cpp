@@ -1,6 +1,8 @@
 // inventory/frmInvAdd.cpp -- the add-part dialog.
 #include "inventory/frmInvAdd.h"
 
+#include <algorithm>
+
 #include "inventory/frmInvList.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
@@ -37,6 +39,8 @@ frmInvAdd::frmInvAdd() : ui::Form("frmInvAdd") {
     lay.Wide(Msg, 4035);
     lay.Buttons({&cmdOK, &cmdCancel});
     lay.Fit();
+    // A smaller size kept from before would cut off Cancel.
+    UseMinimumSize(std::max(4380, Width()), std::max(1935, Height()));
 }
 
 void frmInvAdd::Form_Load() {

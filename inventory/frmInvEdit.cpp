@@ -1,6 +1,7 @@
 // inventory/frmInvEdit.cpp -- the part editor.
 #include "inventory/frmInvEdit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -193,6 +194,8 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     cmdEditKit.Move(Location.Left + Location.Width + 60, Location.Top, 1000, Location.Height);
     const int right = lblPercent[3].Left + lblPercent[3].Width + 120;
     if (ScaleWidth() < right) SetScaleWidth(right);
+    // The fields keep their places, so the window never shrinks past them.
+    UseMinimumSize(std::max(8790, Width()), std::max(6195, Height()));
 }
 
 // ---- Opening and showing a part -----------------------------------------------------------

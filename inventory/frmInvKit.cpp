@@ -1,6 +1,7 @@
 // inventory/frmInvKit.cpp -- the kit editor and the kit file's component lines.
 #include "inventory/frmInvKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -107,6 +108,8 @@ frmInvKit::frmInvKit() : ui::Form("frmInvKit") {
     lay.Fill(List1, 5835, 2000);
     lay.SideButtons({&cmdAdd, &cmdChange, &cmdDelete, &cmdMoveUp, &cmdMoveDown, &cmdSave, &cmdCancel});
     lay.Fit();
+    // The side buttons would otherwise slide over the description at the smallest size.
+    UseMinimumSize(std::max(7350, Width()), std::max(4530, Height()));
     cmdCancel.Caption = "Close";
 }
 

@@ -1,6 +1,8 @@
 // inventory/frmInvKitAdd.cpp -- the quantity dialog of the kit editor.
 #include "inventory/frmInvKitAdd.h"
 
+#include <algorithm>
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Layout.h"
@@ -37,6 +39,8 @@ frmInvKitAdd::frmInvKitAdd() : ui::Form("frmInvKitAdd") {
     lay.Row(lblQuantity, txtQuantity, 900);
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
+    // The fields keep their places, so the window never shrinks past them.
+    UseMinimumSize(std::max(6060, Width()), std::max(1755, Height()));
 }
 
 // Less than one of a part (or no number at all) is one.

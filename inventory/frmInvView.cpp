@@ -1,6 +1,8 @@
 // inventory/frmInvView.cpp -- the read-only part view.
 #include "inventory/frmInvView.h"
 
+#include <algorithm>
+
 #include "inventory/frmInvList.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -98,6 +100,8 @@ frmInvView::frmInvView() : ui::Form("frmInvView") {
     }
     const int right = cmdGoToAlt[0].Left + cmdGoToAlt[0].Width + 120;
     if (ScaleWidth() < right) SetScaleWidth(right);
+    // The fields keep their places, so the window never shrinks past them.
+    UseMinimumSize(std::max(6060, Width()), std::max(4050, Height()));
 }
 
 void frmInvView::Form_Load() { ShowPart(); }

@@ -9,6 +9,9 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "stores/Inventory.h"
+#include "workorders/WoExtraRec.h"
+#include "workorders/frmCredit.h"
+#include "workorders/frmWOExtra.h"
 #include "workorders/frmWoPoNum.h"
 
 namespace purchasing {
@@ -60,14 +63,32 @@ bool AskOldPoNumber(std::string& text, bool& byPoNumber) {
     return ok;
 }
 
-bool AskPoSublet(const std::string&, PoExtraFields&) {
-    ShowNotAvailable();
-    return false;
+bool AskPoSublet(const std::string& caption, PoExtraFields& fields) {
+    workorders::ExtraRec& line = workorders::CurrExtraRec;
+    line = {fields.Vendor, fields.VendorInvoice, fields.Cost, fields.Price,
+            fields.Desc[0], fields.Desc[1], fields.Desc[2], fields.Desc[3], "No"};
+    workorders::frmWOExtra dialog;
+    dialog.Caption = caption;
+    // A purchase-order sublet is never taxed: the choice is not offered.
+    dialog.Taxable.Visible = false;
+    dialog.Label1[7].Visible = false;
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    dialog.Unload();
+    if (ok) fields = {line.Vendor, line.VendorInvoice, line.Cost, line.Price, {line.Desc1, line.Desc2, line.Desc3, line.Desc4}};
+    return ok;
 }
 
-bool AskPoCredit(const std::string&, bool, PoCreditFields&) {
-    ShowNotAvailable();
-    return false;
+bool AskPoCredit(const std::string& caption, bool addMode, PoCreditFields& fields) {
+    workorders::CurrCreditRec = {fields.Amount, fields.Desc};
+    workorders::frmCredit dialog;
+    dialog.Caption = caption;
+    dialog.NewCredit = addMode;
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    dialog.Unload();
+    if (ok) fields = {workorders::CurrCreditRec.Amount, workorders::CurrCreditRec.Desc};
+    return ok;
 }
 
 bool AddPartForPo(std::string& number) {

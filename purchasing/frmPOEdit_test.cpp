@@ -10,6 +10,8 @@
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoPendingCalls.h"
 #include "purchasing/frmVendorList.h"
+#include "workorders/frmCredit.h"
+#include "workorders/frmWOExtra.h"
 
 using namespace purchasing;
 using namespace purchasing::test;
@@ -531,4 +533,37 @@ TEST_F(PoEditTest, PrintOnlyAsksNothingButWhetherToPrint) {
     print.cmdPrint_Click();
     print.Unload();
     EXPECT_EQ(testsupport::ReadFileBytes(Path("I0000001.pvn")), before);
+}
+
+// Sublets and credits are entered in the work-order line dialogs, the sublet one without its
+// taxable choice.
+TEST_F(PoEditTest, SubletsAndCreditsAreEnteredInTheLineDialogs) {
+    Edit([this](frmPOEdit& f) {
+        ui_.ExpectModal<workorders::frmWOExtra>("frmWOExtra", [](workorders::frmWOExtra& d) {
+            EXPECT_EQ(d.Caption, "Purchase Order Sublet");
+            EXPECT_FALSE(d.Taxable.Visible);
+            EXPECT_FALSE(d.Label1[7].Visible);
+            EXPECT_EQ(d.Vendor.Text(), "ACME PARTS");
+            ui::User::Retype(d.Vendor, "MACHINE SHOP");
+            ui::User::Retype(d.Cost, "50.00");
+            ui::User::Retype(d.Price, "70.00");
+            ui::User::Retype(d.Desc[0], "BORE");
+            ui::User::Click(d.cmdSave);
+        });
+        ui::User::Click(f.cmdSublets);
+        ASSERT_EQ(basic::Trim(CurrPo.Sublets[0].Vendor), "MACHINE SHOP");
+        EXPECT_EQ(CurrPo.Sublets[0].Cost, 5000);
+        EXPECT_EQ(CurrPo.Sublets[0].Price, 7000);
+        EXPECT_EQ(CurrPo.Sublets[0].Taxable, "N");
+
+        ui_.ExpectModal<workorders::frmCredit>("frmCredit", [](workorders::frmCredit& d) {
+            ui::User::Retype(d.Amount, "15.00");
+            ui::User::Retype(d.Desc[0], "RETURNED CORE");
+            ui::User::Click(d.cmdSave);
+        });
+        ui::User::Click(f.cmdCredits);
+        EXPECT_EQ(CurrPo.Credits[0].Amount, 1500);
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+        ui::User::Click(f.cmdCancel);
+    });
 }

@@ -2,12 +2,15 @@
 #include "purchasing/frmPOList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/ShellServices.h"
@@ -32,15 +35,7 @@ std::string ColumnName(int column) { return column >= 0 && column < 5 ? ColumnNa
 
 // Each non-empty box: its column contains the text, in any case; all of them must hold.
 std::string PoListFilter(const std::string& name, const std::string& po, const std::string& invoice) {
-    const std::pair<const char*, const std::string*> boxes[] = {{"Vendor", &name}, {"PO", &po}, {"Invoice", &invoice}};
-    std::string filter, joiner;
-    for (const auto& [column, text] : boxes) {
-        const std::string typed = basic::Trim(*text);
-        if (typed.empty()) continue;
-        filter += joiner + data::Criteria(column, "like", "%" + data::LikeLiteral(typed) + "%");
-        joiner = " and ";
-    }
-    return filter;
+    return data::ContainsAll({{"Vendor", name}, {"PO", po}, {"Invoice", invoice}});
 }
 
 } // namespace
@@ -192,13 +187,7 @@ void frmPOList::ApplyPoListFilter() {
     DataGrid1.Refresh();
 }
 
-void frmPOList::SetSortCaptions(int column) {
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Caption = ColumnName(i);
-    if (column >= 0 && column < DataGrid1.ColumnCount())
-        DataGrid1.Columns(column).Caption = ColumnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
-}
+void frmPOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
 
 void frmPOList::SortPoList() {
     if (Loading) return;
@@ -214,7 +203,7 @@ void frmPOList::DataGrid1_HeadClick(int ColIndex) {
     data::Recordset* rs = DataGrid1.DataSource();
     if (!rs || ColIndex < 0 || ColIndex > 4) return;
     const std::string name = ColumnName(ColIndex);
-    const std::string sort = rs->Sort() == name ? name + " Desc" : name;
+    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
     rs->SetSort(sort);
     DataGrid1.Refresh();
     SetSortCaptions(ColIndex);
@@ -369,8 +358,16 @@ void frmPOList::SizePoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 5) return;
     const int po = 150 * LayoutFontFactor + 570;
     const double r = static_cast<double>(static_cast<int>(DataGrid1.Width - 600 - po));
-    const int widths[] = {static_cast<int>(r * 21 / 63), po, static_cast<int>(r * 11 / 63), static_cast<int>(r * 10 / 63),
-                          static_cast<int>(r * 21 / 63)};
+    int widths[] = {static_cast<int>(r * 21 / 63), po, static_cast<int>(r * 11 / 63), static_cast<int>(r * 10 / 63),
+                    static_cast<int>(r * 21 / 63)};
+    // At the larger font sizes the Total share cuts a figure such as "2,300.00"; the column
+    // keeps the room it needs and the association column, mostly blank, gives it up.
+    const ui::Font& font = DataGrid1.Font;
+    const int figure =
+        static_cast<int>(std::ceil(fonts::TextWidthTwips("99,999.99", font.Name, font.Size, font.Bold))) + 120;
+    if (widths[3] < figure) {
+        widths[4] = std::max(0, widths[4] - (figure - std::exchange(widths[3], figure)));
+    }
     for (int i = 0; i < 5; ++i) DataGrid1.Columns(i).Width = std::max(0, widths[i]);
     DataGrid1.Columns(3).Alignment = ui::vbRightJustify;
 

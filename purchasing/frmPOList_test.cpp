@@ -2,6 +2,7 @@
 // the operator types, the kept sort, choosing a row, and Find.
 #include "purchasing/PoTestShop.h"
 
+#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
 #include "purchasing/PoPendingCalls.h"
@@ -193,5 +194,29 @@ TEST_F(PoListTest, TheLayoutFollowsTheFontFactor) {
         EXPECT_EQ(f.txtWO.Width, 960);
     });
     list.Unload();
+    common::FontFactor = 1;
+}
+
+// The Total column's share held "2,300.00" only at the smallest font; at the larger sizes
+// and at the smallest window it holds a five-digit figure, the vendor keeps its share and
+// the columns still fit the grid. (At 14 and 16 points the smallest window is too narrow
+// for its totals caption.)
+TEST_F(PoListTest, TheTotalColumnHoldsItsFiguresAtTheLargerFontSizes) {
+    for (int ff = 1; ff <= 3; ++ff) {
+        SCOPED_TRACE("font factor " + std::to_string(ff));
+        common::FontFactor = ff;
+        frmPOList list;
+        WithList(list, [](frmPOList& f) {
+            ui::User::Resize(f, 8655, 4755);
+            const ui::Font& font = f.DataGrid1.Font;
+            EXPECT_GE(f.DataGrid1.Columns(3).Width, fonts::TextWidthTwips("12,300.00", font.Name, font.Size, font.Bold) + 90);
+            int sum = 0;
+            for (int i = 0; i < 5; ++i) sum += f.DataGrid1.Columns(i).Width;
+            EXPECT_LE(sum, f.DataGrid1.Width - 600);
+            const int rest = f.DataGrid1.Width - 600 - f.DataGrid1.Columns(1).Width;
+            EXPECT_EQ(f.DataGrid1.Columns(0).Width, rest * 21 / 63);
+        });
+        list.Unload();
+    }
     common::FontFactor = 1;
 }

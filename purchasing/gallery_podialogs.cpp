@@ -1,6 +1,9 @@
 // purchasing/gallery_podialogs.cpp -- the purchase-order dialogs and the purchasing reports
 // in the gallery, on a few vendors and orders of the fixture shop.
+#include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "platform/basic/Dates.h"
 #include "common/SystemRecords.h"
@@ -11,8 +14,6 @@
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/Vendors.h"
-#include "stores/WoIndex.h"
-#include "stores/WoRecords.h"
 #include "purchasing/PartStickers.h"
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmMessage.h"
@@ -49,6 +50,29 @@ Vendors::VendorRec Vendor(const char* name, const char* contact, const char* pho
     v.TaxIdNumber = "02-5550170";
     return v;
 }
+
+// The shop's vendor, index and tag files as they were, put back when the report has read
+// ours: the other windows of the gallery share the shop, and an index entry without its
+// work file would make them ask.
+class ShopFilesKept {
+public:
+    explicit ShopFilesKept(std::string dataDir) : dir_(std::move(dataDir)) {
+        for (const char* name : Names) {
+            const std::string path = dir_ + name;
+            kept_.push_back(std::filesystem::exists(path) ? testsupport::ReadFileBytes(path) : std::string());
+        }
+    }
+    ~ShopFilesKept() {
+        for (size_t i = 0; i < kept_.size(); ++i) testsupport::WriteFileBytes(dir_ + Names[i], kept_[i]);
+        common::VendorCount = -1;
+        Vendors::LoadVendors();
+    }
+
+private:
+    static constexpr const char* Names[] = {Vendors::VendorFileName, OpenPoFileName, PoArchiveTagFileName};
+    std::string dir_;
+    std::vector<std::string> kept_;
+};
 
 // Three vendors, their closed and on-account orders in the index and paid ones in the tags.
 void WriteVendorsAndOrders(const std::string& dataDir) {
@@ -174,6 +198,7 @@ gallery::Entry reopen{"frmReOpenPO", [](gallery::Shop&) {
 }};
 
 gallery::Entry vendorPrint{"frmVendorPrint", [](gallery::Shop& shop) {
+    ShopFilesKept kept(shop.DataDir);
     WriteVendorsAndOrders(shop.DataDir);
     auto f = std::make_unique<frmVendorPrint>();
     f->Load();
@@ -181,6 +206,7 @@ gallery::Entry vendorPrint{"frmVendorPrint", [](gallery::Shop& shop) {
 }};
 
 gallery::Entry payables{"frmPayables", [](gallery::Shop& shop) {
+    ShopFilesKept kept(shop.DataDir);
     WriteVendorsAndOrders(shop.DataDir);
     auto f = std::make_unique<frmPayables>();
     f->Load();
@@ -191,6 +217,7 @@ gallery::Entry payables{"frmPayables", [](gallery::Shop& shop) {
 }};
 
 gallery::Entry paid{"frmPaidPO", [](gallery::Shop& shop) {
+    ShopFilesKept kept(shop.DataDir);
     WriteVendorsAndOrders(shop.DataDir);
     auto f = std::make_unique<frmPaidPO>();
     f->Load();
@@ -201,6 +228,7 @@ gallery::Entry paid{"frmPaidPO", [](gallery::Shop& shop) {
 }};
 
 gallery::Entry markPaid{"frmMarkPOsPaid", [](gallery::Shop& shop) {
+    ShopFilesKept kept(shop.DataDir);
     WriteVendorsAndOrders(shop.DataDir);
     auto f = std::make_unique<frmMarkPOsPaid>();
     f->Load();
@@ -210,19 +238,8 @@ gallery::Entry markPaid{"frmMarkPOsPaid", [](gallery::Shop& shop) {
     return f;
 }};
 
-gallery::Entry link{"frmPOLink", [](gallery::Shop& shop) {
-    std::string index;
-    const char* names[] = {"Whitcomb,Dana", "O'Brien,Pat", "Harris,Joe"};
-    for (int i = 0; i < 3; ++i) {
-        WorkOrders::WoTagRec t;
-        t.WorkorderNumber = 30265 + i;
-        t.CustomerName = names[i];
-        t.Status = static_cast<uint8_t>(i == 2 ? 4 : 0);
-        t.License = "NH 447" + std::to_string(i);
-        t.VIN = "4S4BSANC5K321234" + std::to_string(i);
-        index += WorkOrders::EncodeWoTag(t);
-    }
-    testsupport::WriteFileBytes(shop.DataDir + WorkOrders::OpenWoFileName, index);
+// The work orders of the shop as the gallery has them.
+gallery::Entry link{"frmPOLink", [](gallery::Shop&) {
     AnOrder();
     return std::make_unique<frmPOLink>();
 }};

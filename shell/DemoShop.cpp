@@ -380,9 +380,11 @@ void AddWorkOrder(DemoRandom& rnd, const DemoOrder& order, const DemoCustomer& c
     CurrWo.Balance += tax - CurrWo.Totals.WorkorderTax;
     CurrWo.Totals.WorkorderTax = tax;
 
+    // As the work-order command does: the order's text before the entries that name it.
+    BuildCurrWoTag();
+    SaveWo();
     AppendActiveWoTag();
     WriteArchivedWoTag();
-    SaveWo();
 
     if (std::string(order.Status) == "OPEN") return;
     CurrWo.Status = order.Status;
@@ -426,9 +428,10 @@ void AddPurchaseOrder(const std::vector<DemoPart>& parts, int32_t today) {
     CurrPo.Totals.Cost[PoParts] = total;
     CurrPo.Totals.Subtotal[PoParts] = total;
     CurrPo.Totals.POTotal = total;
+    BuildCurrPoTag();
+    WritePOFile();
     WriteActivePoFile();
     AddArchivedPoTag();
-    WritePOFile();
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "stores/Vehicles.h"
@@ -129,11 +130,6 @@ std::string SpouseKeyOf(const CustRec& r) {
 
 namespace {
 
-// A writer holds the customer files against other writers for a moment only; such a
-// conflict is waited out quietly before the operator is asked.
-constexpr int QuietTries = 200;
-constexpr int QuietPauseMs = 10;
-
 // Records of the tag file the cache has taken in (0 = nothing read yet).
 int64_t TagRecordsSeen = 0;
 
@@ -143,18 +139,31 @@ void NoteError(const basic::RuntimeError& e) {
     common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
 }
 
-// After a failed step: true to try again (after a quiet pause, or the operator's OK at
-// "<what> locked by another user."), false at Cancel.
-bool TryAgain(int& quiet, const basic::RuntimeError& e, const std::string& what,
-              const char* title) {
-    NoteError(e);
-    if (e.Number() == basic::ErrPermissionDenied && ++quiet < QuietTries) {
-        os::Sleep(QuietPauseMs);
+// Runs `step` until it succeeds. A writer holds the customer files against other writers
+// for a moment only: that is waited out quietly, then (and at any other failure at once)
+// "<what> locked by another user." asks; false at Cancel. `cleanUp` releases what a
+// failed try left open.
+bool RunRetrying(const std::function<void()>& step, const std::function<void()>& cleanUp,
+                 const std::string& what, const char* title) {
+    try {
+        common::RetryAsking(
+            [&] {
+                try {
+                    step();
+                } catch (const basic::RuntimeError& e) {
+                    NoteError(e);
+                    cleanUp();
+                    throw;
+                }
+            },
+            [&](const basic::RuntimeError&) {
+                return ui::MsgBox(what + " locked by another user.\r\nClick OK to try again, or CANCEL to exit.",
+                                  ui::vbOKCancel | ui::vbExclamation, title) == ui::vbOK;
+            });
         return true;
+    } catch (const basic::RuntimeError&) {
+        return false;
     }
-    quiet = 0;
-    return ui::MsgBox(what + " locked by another user.\r\nClick OK to try again, or CANCEL to exit.",
-                      ui::vbOKCancel | ui::vbExclamation, title) == ui::vbOK;
 }
 
 int64_t TagRecordsOf(int fileNum) {
@@ -295,22 +304,18 @@ bool ReadCustomer() {
         ui::MsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off));
         return false;
     }
-    int quiet = 0;
-    for (;;) {
-        int fileNum = -1;
-        try {
-            files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
-                        files::Lock::Shared, fileNum);
-            std::string bytes(CustRecSize, '\0');
-            files::GetAt(fileNum, off, bytes);
-            common::CloseFile(fileNum);
-            CurrCust.Record = DecodeCustRec(bytes);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            common::CloseFile(fileNum);
-            if (!TryAgain(quiet, e, "Customer data file", "ReadCustomer()")) return false;
-        }
-    }
+    int fileNum = -1;
+    if (!RunRetrying(
+            [&] {
+                files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
+                            files::Lock::Shared, fileNum);
+                std::string bytes(CustRecSize, '\0');
+                files::GetAt(fileNum, off, bytes);
+                common::CloseFile(fileNum);
+                CurrCust.Record = DecodeCustRec(bytes);
+            },
+            [&] { common::CloseFile(fileNum); }, "Customer data file", "ReadCustomer()"))
+        return false;
     EmailStep(GetCustomerEmail, "ReadCustomer()");
     return true;
 }
@@ -405,28 +410,24 @@ bool WriteCustomer() {
     // The tag file, held against other writers until both records are written, so that a
     // new customer's tag slot and data offset are ours alone.
     int tagNum = -1;
-    int quiet = 0;
-    for (;;) {
-        try {
-            files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::ReadWrite,
-                        files::Lock::Write, tagNum);
-            CatchUpWithTagFile(tagNum);
-            i = IndexOf(number);
-            // A cached slot that no longer holds this customer (the file was rebuilt): read
-            // the whole file again before trusting any slot.
-            if (i < CustTagCount() &&
-                !SlotHolds(tagNum, CustTagCache[static_cast<size_t>(i)].RecordNumber, number)) {
-                CustTagCache.clear();
-                TagRecordsSeen = 0;
-                ReadTagsFrom(tagNum, 0);
+    if (!RunRetrying(
+            [&] {
+                files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::Write, tagNum);
+                CatchUpWithTagFile(tagNum);
                 i = IndexOf(number);
-            }
-            break;
-        } catch (const basic::RuntimeError& e) {
-            common::CloseFile(tagNum);
-            if (!TryAgain(quiet, e, "Customer tags file", "WriteCustomer()")) return false;
-        }
-    }
+                // A cached slot that no longer holds this customer (the file was rebuilt):
+                // read the whole file again before trusting any slot.
+                if (i < CustTagCount() &&
+                    !SlotHolds(tagNum, CustTagCache[static_cast<size_t>(i)].RecordNumber, number)) {
+                    CustTagCache.clear();
+                    TagRecordsSeen = 0;
+                    ReadTagsFrom(tagNum, 0);
+                    i = IndexOf(number);
+                }
+            },
+            [&] { common::CloseFile(tagNum); }, "Customer tags file", "WriteCustomer()"))
+        return false;
     const bool isNew = i == CustTagCount();
     if (isNew) {
         tag.RecordNumber = NewTagRecordNumber(tagNum);
@@ -436,28 +437,27 @@ bool WriteCustomer() {
     }
 
     int dataNum = -1;
-    quiet = 0;
-    for (;;) {
-        try {
-            files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Write,
-                        files::Lock::Write, dataNum);
-            if (isNew) tag.DataOffset = static_cast<int32_t>(files::AppendBoundary(files::LOF(dataNum), CustRecSize));
-            // The record before its tag: a tag never points at bytes not yet written.
-            files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
-            files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),
-                         EncodeCustTag(tag));
-            common::CloseFile(tagNum);
-            common::FlushFile(CustTagFileName);
-            common::CloseFile(dataNum);
-            common::FlushFile(CustDataFileName);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            common::CloseFile(dataNum);
-            if (!TryAgain(quiet, e, "Customer data file", "WriteCustomer()")) {
+    if (!RunRetrying(
+            [&] {
+                files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Write,
+                            files::Lock::Write, dataNum);
+                if (isNew)
+                    tag.DataOffset = static_cast<int32_t>(files::AppendBoundary(files::LOF(dataNum), CustRecSize));
+                // The record before its tag: a tag never points at bytes not yet written.
+                if (isNew)
+                    files::AppendRecordAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
+                else
+                    files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
+                files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),
+                             EncodeCustTag(tag));
                 common::CloseFile(tagNum);
-                return false;
-            }
-        }
+                common::FlushFile(CustTagFileName);
+                common::CloseFile(dataNum);
+                common::FlushFile(CustDataFileName);
+            },
+            [&] { common::CloseFile(dataNum); }, "Customer data file", "WriteCustomer()")) {
+        common::CloseFile(tagNum);
+        return false;
     }
 
     if (isNew) {

@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 
 namespace FollowUps {
@@ -360,18 +361,28 @@ ReminderWrite StoreReminderInQry(const FollowUpRec& copy, FollowUpRec& onFile) {
 FollowupLookup FindFollowup(const FollowupKey& key) {
     const std::string path = common::DataDir + FollowUpFileName;
     int fp = -1;
-    for (;;) {
-        if (!files::FileExists(path)) return FollowupLookup::NotFound;
-        try {
-            files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fp);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            if (e.Number() == basic::ErrFileNotFound) return FollowupLookup::NotFound;
-            if (ui::MsgBox("Follow-up file locked by another user.\r\rClick Retry to try again, or Cancel to exit.",
-                           ui::vbRetryCancel + ui::vbExclamation, "FindFollowup(ZRFOLLOW.DAT)") != ui::vbRetry)
-                return FollowupLookup::Unavailable;
-        }
+    bool missing = false;
+    try {
+        // Another workstation's moment of hold is waited out quietly first.
+        common::RetryAsking(
+            [&] {
+                missing = !files::FileExists(path);
+                if (missing) return;
+                try {
+                    files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fp);
+                } catch (const basic::RuntimeError& e) {
+                    if (e.Number() != basic::ErrFileNotFound) throw;
+                    missing = true;
+                }
+            },
+            [](const basic::RuntimeError&) {
+                return ui::MsgBox("Follow-up file locked by another user.\r\rClick Retry to try again, or Cancel to exit.",
+                                  ui::vbRetryCancel + ui::vbExclamation, "FindFollowup(ZRFOLLOW.DAT)") == ui::vbRetry;
+            });
+    } catch (const basic::RuntimeError&) {
+        return FollowupLookup::Unavailable;
     }
+    if (missing) return FollowupLookup::NotFound;
     FollowupLookup result = FollowupLookup::NotFound;
     try {
         const int64_t count = files::LOF(fp) / static_cast<int64_t>(FollowUpRecSize);

@@ -6,6 +6,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/os/Clock.h"
 #include "common/Utilities.h"
 #include "stores/WoTestFixture.h"
 
@@ -170,6 +171,24 @@ TEST_F(FollowUpTest, AHeldFileRefusesTheWriterAndChangesNothing) {
     EXPECT_EQ(Dat(), before);
 }
 
+// The look-up waits out another workstation's hold quietly for about two seconds before it
+// asks; a missing file holds no reminder.
+TEST_F(FollowUpTest, TheLookUpWaitsOutAHoldBeforeAsking) {
+    FollowupKey key;
+    key.CustomerNumber = 77;
+    EXPECT_EQ(FindFollowup(key), FollowupLookup::NotFound);
+    CreateFollowUp(wo, Line(740100, 0));
+    files::File other = files::File::Open(Path(FollowUpFileName), files::Mode::Binary, files::Access::Read,
+                                          files::Lock::Shared);
+    const double start = os::Timer();
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_NEAR(os::Timer() - start, 2.0, 0.05);
+        EXPECT_EQ(m.Title, "FindFollowup(ZRFOLLOW.DAT)");
+        return ui::vbCancel;
+    });
+    EXPECT_EQ(FindFollowup(key), FollowupLookup::Unavailable);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
 
 TEST_F(FollowUpTest, ASelectionHeldElsewhereIsLeftAsItWas) {
     CreateFollowUp(wo, Line(740100, 0));

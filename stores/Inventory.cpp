@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "stores/InvAlternates.h"
@@ -46,20 +47,21 @@ std::string MastPath() { return common::DataDir + InvMastFileName; }
 
 void Log(const std::string& text) { common::WriteLog(text, common::LogFileNum); }
 
-// Opens a data file, waiting `waitMs` at a time while another copy holds it (error 70).
-// Any other failure is not going to pass by waiting, so it goes to the caller.
-int OpenWaiting(const std::string& path, files::Access access, files::Lock lock, int waitMs) {
-    for (;;) {
-        int fn = files::NoFile;
-        try {
-            files::Open(path, files::Mode::Binary, access, lock, fn);
-            return fn;
-        } catch (const basic::RuntimeError& e) {
-            if (e.Number() != basic::ErrPermissionDenied) throw;
-            common::LastErrorText = e.what();
-        }
-        os::Sleep(waitMs);
-    }
+// Opens a data file, waiting without end while another copy holds it (error 70). Any other
+// failure is not going to pass by waiting, so it goes to the caller.
+int OpenWaiting(const std::string& path, files::Access access, files::Lock lock) {
+    int fn = files::NoFile;
+    common::RetryLocked(
+        [&] {
+            try {
+                files::Open(path, files::Mode::Binary, access, lock, fn);
+            } catch (const basic::RuntimeError& e) {
+                if (e.Number() == basic::ErrPermissionDenied) common::LastErrorText = e.what();
+                throw;
+            }
+        },
+        [](const basic::RuntimeError&) { return true; });
+    return fn;
 }
 
 void CheckIndex(int32_t index) {
@@ -99,7 +101,7 @@ bool ReadTagRecord(int32_t index, InvTagRec& out, const char* title, bool oneSec
     if (InvTagOffsets[index] == -1) InvTagOffsets[index] = GetInvTagOffset(index);
     int tries = 0;
     for (;;) {
-        int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared, 250);
+        int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared);
         std::string rec(InvTagRecLen, '\0');
         const bool ok = ReadWhole(fn, InvTagOffsets[index], rec);
         common::CloseFile(fn);
@@ -131,7 +133,7 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
         return false;
     }
     for (;;) {
-        int fn = OpenWaiting(MastPath(), files::Access::Read, files::Lock::Shared, 250);
+        int fn = OpenWaiting(MastPath(), files::Access::Read, files::Lock::Shared);
         std::string rec(InvMastRecLen, '\0');
         bool ok = false;
         bool outside = false;
@@ -233,7 +235,7 @@ int32_t FindInvTag(std::string_view number) {
 
 int32_t GetInvTagOffset(int32_t index) {
     const std::string number(TagStockNumber(InvTagCache.Raw(index)));
-    int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared, 100);
+    int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared);
     int32_t result = -1;
     try {
         // From the last whole record backwards, a block at a time; the newest record wins.
@@ -337,11 +339,11 @@ bool ReadInventoryTag(int32_t index, InvTagRec& tag) {
 }
 
 int OpenInvTagForWrite() {
-    return OpenWaiting(TagPath(), files::Access::ReadWrite, files::Lock::ReadWrite, 100);
+    return OpenWaiting(TagPath(), files::Access::ReadWrite, files::Lock::ReadWrite);
 }
 
 int OpenInventoryForWrite() {
-    return OpenWaiting(MastPath(), files::Access::ReadWrite, files::Lock::ReadWrite, 100);
+    return OpenWaiting(MastPath(), files::Access::ReadWrite, files::Lock::ReadWrite);
 }
 
 bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit) {
@@ -448,7 +450,7 @@ void CreateInvRec(std::string_view number, int32_t index) {
     int64_t offset = 0;
     try {
         offset = files::AppendBoundary(files::LOF(fn), InvMastRecLen);
-        files::PutAt(fn, offset, EncodeInvMast(CurrMast));
+        files::AppendRecordAt(fn, offset, EncodeInvMast(CurrMast));
     } catch (...) {
         common::CloseFile(fn);
         throw;

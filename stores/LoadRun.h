@@ -124,9 +124,10 @@ inline int Work(int id, int ops, const std::string& journalPath, bool ordersFirs
                 CurrWo.Type = "Repair";
                 CurrWo.Pricing = "Retail";
                 CurrWo.Customer.Lastname = "O" + std::to_string(nextOrder);
+                BuildCurrWoTag();
+                SaveWo();
                 AppendActiveWoTag();
                 WriteArchivedWoTag();
-                SaveWo();
                 open.push_back(nextOrder);
                 journal << "W " << nextOrder << "\n";
                 break;

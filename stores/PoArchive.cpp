@@ -11,10 +11,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "stores/PoFile.h"
 
@@ -64,16 +64,22 @@ int64_t ScanTags(int fn, const std::function<bool(int64_t, std::string_view)>& v
     return -1;
 }
 
-bool IsRetryable(const basic::RuntimeError& e) { return e.Number() == basic::ErrPermissionDenied; }
-
 } // namespace
 
 void AddArchivedPoTag() {
     const std::string rec = EncodeArchPoTag(TagFromCurrPoTag(-1));
     int fn = files::NoFile;
-    files::Open(TagPath(), files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite, fn);
+    // Another workstation's append holds the file for one write only.
+    common::RetryLocked(
+        [&] {
+            files::Open(TagPath(), files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite,
+                        fn);
+        },
+        [](const basic::RuntimeError&) { return false; });
     try {
-        files::PutAt(fn, files::LOF(fn), rec);
+        // A cut last tag is written over: its order is still in the open index, so nothing
+        // is lost, and the tags keep their boundaries.
+        files::PutAt(fn, files::WholeRecords(files::LOF(fn), ArchPoTagRecLen) * ArchPoTagRecLen, rec);
     } catch (...) {
         common::CloseFile(fn);
         throw;
@@ -84,42 +90,46 @@ void AddArchivedPoTag() {
 
 bool UpdateArchivedPoTag(int32_t offset) {
     const int32_t number = CurrPoTag.PONumber;
-    for (;;) {
-        int fn = files::NoFile;
-        try {
-            files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite,
-                        files::Lock::ReadWrite, fn);
-            LogOpened("UpdateArchivedPoTag", PoArchiveTagFileName, fn);
-            const int64_t pos = ScanTags(fn, [number](int64_t, std::string_view rec) {
-                return basic::GetI32(rec, 0) == number;
-            });
-            if (pos < 0) {
+    bool found = false;
+    // Another copy's hold is waited out quietly and without end; every failure is logged.
+    common::RetryLocked(
+        [&] {
+            int fn = files::NoFile;
+            try {
+                files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::ReadWrite, fn);
+                LogOpened("UpdateArchivedPoTag", PoArchiveTagFileName, fn);
+                const int64_t pos = ScanTags(fn, [number](int64_t, std::string_view rec) {
+                    return basic::GetI32(rec, 0) == number;
+                });
+                if (pos < 0) {
+                    common::CloseFile(fn);
+                    common::WriteLog("UpdateArchivedPoTag: no tag for PO " + std::to_string(number),
+                                     common::LogFileNum);
+                    return;
+                }
+                std::string rec(ArchPoTagRecLen, '\0');
+                files::GetAt(fn, pos, rec);
+                ArchPoTagRec tag = DecodeArchPoTag(rec);
+                tag.Status = CurrPoTag.Status;
+                tag.Vendor = TrimNull(CurrPoTag.Vendor);
+                tag.VendorInvoiceNumber = TrimNull(CurrPoTag.VendorInvoiceNumber);
+                tag.Totals = CurrPoTag.Totals;
+                tag.ArchiveOffset = offset;
+                files::PutAt(fn, pos, EncodeArchPoTag(tag));
                 common::CloseFile(fn);
-                common::WriteLog("UpdateArchivedPoTag: no tag for PO " + std::to_string(number),
-                                common::LogFileNum);
-                return false;
+                common::FlushFile(PoArchiveTagFileName);
+                found = true;
+            } catch (const basic::RuntimeError& e) {
+                common::CloseFile(fn);
+                common::WriteLog("UpdateArchivedPoTag: " + std::to_string(e.Number()) + " " +
+                                     e.Description(),
+                                 common::LogFileNum);
+                throw;
             }
-            std::string rec(ArchPoTagRecLen, '\0');
-            files::GetAt(fn, pos, rec);
-            ArchPoTagRec tag = DecodeArchPoTag(rec);
-            tag.Status = CurrPoTag.Status;
-            tag.Vendor = TrimNull(CurrPoTag.Vendor);
-            tag.VendorInvoiceNumber = TrimNull(CurrPoTag.VendorInvoiceNumber);
-            tag.Totals = CurrPoTag.Totals;
-            tag.ArchiveOffset = offset;
-            files::PutAt(fn, pos, EncodeArchPoTag(tag));
-            common::CloseFile(fn);
-            common::FlushFile(PoArchiveTagFileName);
-            return true;
-        } catch (const basic::RuntimeError& e) {
-            common::CloseFile(fn);
-            common::WriteLog("UpdateArchivedPoTag: " + std::to_string(e.Number()) + " " +
-                                e.Description(),
-                            common::LogFileNum);
-            if (!IsRetryable(e)) throw;
-            os::Sleep(100);
-        }
-    }
+        },
+        [](const basic::RuntimeError&) { return true; });
+    return found;
 }
 
 bool ArchivePO() {
@@ -212,18 +222,17 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
     const std::string numberText =
         basic::Format(static_cast<double>(wanted), "000000").substr(0, 6);
     ClearPo();
-    for (;;) {
-        try {
-            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read,
-                        files::Lock::Shared, fn);
-            break;
-        } catch (const basic::RuntimeError&) {
-            if (ui::MsgBox("Purchase Orders file locked by another user." + CR +
-                               "Click Retry to try again, or Cancel to exit.",
-                           ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") == ui::vbCancel)
-                return false;
-        }
-    }
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Input, files::Access::Read,
+                            files::Lock::Shared, fn);
+            },
+            [](const basic::RuntimeError&) {
+                return ui::MsgBox("Purchase Orders file locked by another user." + CR +
+                                      "Click Retry to try again, or Cancel to exit.",
+                                  ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") != ui::vbCancel;
+            }))
+        return false;
     try {
         files::Seek(fn, static_cast<int64_t>(tag.ArchiveOffset) + 1);
         WorkOrders::WoTextReader text(fn);
@@ -253,6 +262,14 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
         CurrPo.PONumber = wanted;
         ReadPOSection(order, line);
         ReadPoSections(order, line);
+    } catch (const basic::RuntimeError& e) {
+        common::CloseFile(fn);
+        if (!WorkFileText::IsTooLarge(e)) throw;
+        ClearPo();
+        ui::MsgBox("Purchase order " + numberText + " in " + ArchivePath() + " is damaged (" +
+                       WorkFileText::TooLargeReason(e, "[PO]") + ") and cannot be opened.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
     } catch (...) {
         common::CloseFile(fn);
         throw;

@@ -21,7 +21,7 @@ protected:
             tags.push_back(DecodeArchPoTag(b.substr(at, ArchPoTagRecLen)));
         return tags;
     }
-    // Makes a new order the way the editor does: index entry, archive tag, work file.
+    // Makes a new order: work file, index entry, archive tag.
     void MakeOrder(int32_t number, const std::string& invoice, const std::string& part) {
         ClearPo();
         CurrPo.PONumber = number;
@@ -30,9 +30,10 @@ protected:
         CurrPo.VendorInvoiceNumber = invoice;
         CurrPo.Totals.POInputTotal = number * 100;
         CurrPo.Parts = {{part, "Part " + part, 1, 1, 100, 0, "N"}, {"done", "", 0, 0, 0, 0, ""}};
+        BuildCurrPoTag();
+        WritePOFile();
         WriteActivePoFile();
         AddArchivedPoTag();
-        WritePOFile();
     }
     // Marks the current order paid, as the editor saves it before archiving.
     void MarkPaid(int32_t recNo) {
@@ -75,6 +76,17 @@ TEST_F(PoArchiveTest, ANewEntryGoesAfterTheRecordsTheLengthRoundsTo) {
         EXPECT_EQ(IndexEntry(c.recNo).PONumber, 1234) << c.length;
         EXPECT_EQ(IndexBytes().size(), static_cast<size_t>(c.recNo) * PoTagRecLen);
     }
+}
+
+// A tag file cut mid-tag: the new tag is written over the cut one, on the boundary.
+TEST_F(PoArchiveTest, ANewTagAfterACutOneKeepsTheTagBoundaries) {
+    MakeOrder(1234, "INV-1", "P-1");
+    WriteBytes(Path(PoArchiveTagFileName), ReadBytes(Path(PoArchiveTagFileName)) + std::string(40, 'x'));
+    MakeOrder(1235, "INV-2", "P-2");
+    ASSERT_EQ(ReadBytes(Path(PoArchiveTagFileName)).size(), 2 * ArchPoTagRecLen);
+    EXPECT_EQ(Tags()[0].PONumber, 1234);
+    EXPECT_EQ(Tags()[1].PONumber, 1235);
+    EXPECT_EQ(Tags()[1].ArchiveOffset, -1);
 }
 
 TEST_F(PoArchiveTest, ARewriteKeepsAnUnknownStatusAndResetsTheFileName) {
@@ -238,6 +250,23 @@ TEST_F(PoArchiveTest, LookupFailuresAreToldAsTheCallerAsks) {
     ui_.ExpectMsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbOK);
     EXPECT_FALSE(GetOldPoRec("1236", true, "Paid", false));
     EXPECT_EQ(ui_.Messages().back().Title, "Paid");
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// An archived order holding a figure too large is told by number, not shown with it as 0.
+TEST_F(PoArchiveTest, AnArchivedFigureTooLargeIsToldAndTheOrderNotShown) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(ArchiveCurrent(1));
+    std::string archive = ReadBytes(Path(PoArchiveFileName));
+    const size_t at = archive.find("POInputTotal=123400\r\n");
+    ASSERT_NE(at, std::string::npos);
+    archive.replace(at, 19, "POInputTotal=1e10");
+    WriteBytes(Path(PoArchiveFileName), archive);
+    ui_.ExpectMsgBox("Purchase order 001234 in " + Path(PoArchiveFileName) +
+                         " is damaged (the figure 1e10 in its [PO] section does not fit) and "
+                         "cannot be opened.", ui::vbOK);
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Paid", true));
+    EXPECT_EQ(CurrPo.PONumber, 0);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -17,7 +17,7 @@ namespace PurchaseOrders {
 using common::TrimNull;
 using WorkFileText::LeftCol;
 using WorkFileText::ReadDate;   // a value that is no date raises: the line is passed over
-using WorkFileText::ReadNumberOrZero;   // a figure too large reads as 0; its line stays
+using WorkFileText::ReadNumber;   // a figure too large raises: the order is refused
 using WorkFileText::RightCol;
 
 std::string PoLines::ReadLine() {
@@ -277,7 +277,8 @@ bool SplitLine(const std::string& line, std::string& key, std::string& value) {
 }
 
 // Reads key=value lines until the next header, which is left in `line`. A value that
-// cannot be taken (a date that is no date) leaves its field as it was.
+// cannot be taken (a date that is no date) leaves its field as it was; a figure too large
+// ends the reading.
 template <class Apply>
 void ReadUntilHeader(PoLines& in, std::string& line, Apply apply) {
     while (!in.AtEnd()) {
@@ -287,7 +288,8 @@ void ReadUntilHeader(PoLines& in, std::string& line, Apply apply) {
         if (!SplitLine(line, key, value) || basic::Trim(value).empty()) continue;
         try {
             apply(key, value);
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            if (WorkFileText::IsTooLarge(e)) throw;
         }
     }
 }
@@ -309,7 +311,7 @@ void ApplyTotalsKey(const std::string& key, const std::string& value) {
     };
     for (const Slot& s : slots)
         if (key == s.key) {
-            *s.field = ReadNumberOrZero(value);
+            *s.field = ReadNumber(value);
             return;
         }
     static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
@@ -357,9 +359,9 @@ void ReadItems(PoLines& in, std::string& line, std::vector<Line>& list, Parse pa
 void ParsePart(const std::string& line, PoPartLine& p) {
     p.PartNumber = basic::Trim(basic::Mid(line, 1, 20));
     p.Description = basic::Mid(line, 21, 38);
-    p.QuantityOrdered = ReadNumberOrZero(basic::Trim(basic::Mid(line, 59, 5)));
-    p.QuantityReceived = ReadNumberOrZero(basic::Trim(basic::Mid(line, 64, 5)));
-    p.Cost = ReadNumberOrZero(basic::Trim(basic::Mid(line, 69, 12)));
+    p.QuantityOrdered = ReadNumber(basic::Trim(basic::Mid(line, 59, 5)));
+    p.QuantityReceived = ReadNumber(basic::Trim(basic::Mid(line, 64, 5)));
+    p.Cost = ReadNumber(basic::Trim(basic::Mid(line, 69, 12)));
     const int32_t index = Inventory::FindInvTag(p.PartNumber);
     p.ListPrice = index >= 0 ? Inventory::InvTagCache[index].Pricing3 : 0;
     p.State = "O";
@@ -369,20 +371,20 @@ void ParseSublet(const std::string& line, PoSubletLine& s) {
     s.Vendor = basic::Mid(line, 1, 31);
     s.VendorInvoice = basic::Mid(line, 32, 10);
     s.Taxable = "N";
-    s.Cost = ReadNumberOrZero(basic::Mid(line, 42, 12));
-    s.Price = ReadNumberOrZero(basic::Mid(line, 54, 12));
+    s.Cost = ReadNumber(basic::Mid(line, 42, 12));
+    s.Price = ReadNumber(basic::Mid(line, 54, 12));
     s.Description = basic::Trim(basic::Mid(line, 66));
 }
 
 void ParseCredit(const std::string& line, PoCreditLine& c) {
-    c.Amount = ReadNumberOrZero(basic::Mid(line, 1, 12));
+    c.Amount = ReadNumber(basic::Mid(line, 1, 12));
     c.Description = basic::Trim(basic::Mid(line, 13, 64));
 }
 
 void ParseFuel(const std::string& line, PoFuelLine& f) {
-    f.Figure1 = ReadNumberOrZero(basic::Mid(line, 1, 12));
-    f.Figure2 = ReadNumberOrZero(basic::Mid(line, 13, 12));
-    f.Figure3 = ReadNumberOrZero(basic::Mid(line, 25, 12));
+    f.Figure1 = ReadNumber(basic::Mid(line, 1, 12));
+    f.Figure2 = ReadNumber(basic::Mid(line, 13, 12));
+    f.Figure3 = ReadNumber(basic::Mid(line, 25, 12));
     f.Text = basic::Trim(basic::Mid(line, 37));
 }
 
@@ -405,8 +407,7 @@ void ReadNotes(PoLines& in, std::string& line) {
     if (!in.AtEnd()) line = in.ReadLine();
 }
 
-void RunSection(PoLines& in, std::string& line) {
-    const std::string header = line;
+void ReadSection(PoLines& in, std::string& line, const std::string& header) {
     if (header == "[PO]") ReadPOSection(in, line);
     else if (header == "[Totals]") ReadUntilHeader(in, line, ApplyTotalsKey);
     else if (header == "[Vendor]") ReadUntilHeader(in, line, ApplyVendorKey);
@@ -417,6 +418,16 @@ void RunSection(PoLines& in, std::string& line) {
     else if (header == "[Notes]") ReadNotes(in, line);
 }
 
+void RunSection(PoLines& in, std::string& line) {
+    const std::string header = line;
+    try {
+        ReadSection(in, line, header);
+    } catch (const basic::RuntimeError& e) {
+        if (WorkFileText::IsTooLarge(e)) WorkFileText::RaiseTooLarge(e, header);
+        throw;
+    }
+}
+
 } // namespace
 
 void ReadPOSection(PoLines& in, std::string& line) {
@@ -425,13 +436,13 @@ void ReadPOSection(PoLines& in, std::string& line) {
         if (line.empty()) return;
         std::string key, value;
         if (!SplitLine(line, key, value)) continue;
-        if (key == "PONumber") CurrPo.PONumber = ReadNumberOrZero(value);
+        if (key == "PONumber") CurrPo.PONumber = ReadNumber(value);
         else if (key == "Employee") CurrPo.Employee = Cut(value, 31);
         else if (key == "VendorInvoiceNumber") CurrPo.VendorInvoiceNumber = Cut(value, 10);
         else if (key == "Status") CurrPo.Status = value;
-        else if (key == "POShipping") CurrPo.Totals.POShipping = ReadNumberOrZero(value);
-        else if (key == "POInputTax") CurrPo.Totals.POInputTax = ReadNumberOrZero(value);
-        else if (key == "POInputTotal") CurrPo.Totals.POInputTotal = ReadNumberOrZero(value);
+        else if (key == "POShipping") CurrPo.Totals.POShipping = ReadNumber(value);
+        else if (key == "POInputTax") CurrPo.Totals.POInputTax = ReadNumber(value);
+        else if (key == "POInputTotal") CurrPo.Totals.POInputTotal = ReadNumber(value);
     }
 }
 
@@ -473,6 +484,7 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         common::CloseFile(fn);
         common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         ClearPo();
+        if (damage.empty() && WorkFileText::IsTooLarge(e)) damage = WorkFileText::TooLargeReason(e, "[PO]");
         if (!damage.empty())
             ui::MsgBox("The purchase order file " + path + " is damaged (" + damage +
                            ") and cannot be opened.",

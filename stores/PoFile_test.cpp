@@ -169,24 +169,32 @@ TEST_F(PoFileTest, TheReaderPassesOverUnknownSectionsAndTakesAnyOrder) {
     EXPECT_EQ(CurrPo.Notes[0], "");
 }
 
-// Unlike a work order's, a purchase order's line keeps its other fields when one figure is
-// too large for 32 bits: that figure alone reads as 0.
-TEST_F(PoFileTest, AFigureTooLargeReadsAsZeroAndItsLineStays) {
-    UseWorkFile("I0000001.pvn",
-                "[PO]\r\nPONumber=000042\r\nPOShipping=99999999999\r\n\r\n"
-                "[Totals]\r\nPOTax=5\r\nPOTotal=99999999999\r\n\r\n"
-                "[Parts]\r\n" + std::string("P-1") + std::string(17, ' ') + std::string(38, ' ') +
-                    "    2    1 99999999999\r\n\r\n\0\r\n"s);
-    ASSERT_TRUE(Read());
-    EXPECT_EQ(CurrPo.PONumber, 42);
-    EXPECT_EQ(CurrPo.Totals.POShipping, 0);
-    EXPECT_EQ(CurrPo.Totals.POTax, 5);
-    EXPECT_EQ(CurrPo.Totals.POTotal, 0);
-    ASSERT_EQ(CurrPo.Parts[0].PartNumber, "P-1");
-    EXPECT_EQ(CurrPo.Parts[0].QuantityOrdered, 2);
-    EXPECT_EQ(CurrPo.Parts[0].QuantityReceived, 1);
-    EXPECT_EQ(CurrPo.Parts[0].Cost, 0);
-    EXPECT_EQ(CurrPo.Parts[1].PartNumber, "done");
+// A figure too large for 32 bits is neither read as 0 nor passed over: the order is refused
+// by name, with the figure and its section, and its file stays as it was.
+TEST_F(PoFileTest, AFigureTooLargeRefusesTheOrder) {
+    const std::string part = std::string("P-1") + std::string(17, ' ') + std::string(38, ' ');
+    const struct {
+        std::string po, totals, parts;
+        const char* why;
+    } cases[] = {
+        {"POShipping=99999999999\r\n", "", "", "the figure 99999999999 in its [PO] section does not fit"},
+        {"", "POTotal=1e10\r\n", "", "the figure 1e10 in its [Totals] section does not fit"},
+        {"", "", part + "    2    1 99999999999\r\n",
+         "the figure 99999999999 in its [Parts] section does not fit"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "[PO]\r\nPONumber=000042\r\n" + c.po + "\r\n[Totals]\r\nPOTax=5\r\n" +
+                                 c.totals + "\r\n[Parts]\r\n" + c.parts + "\r\n\0\r\n"s;
+        UseWorkFile("I0000001.pvn", text);
+        ui_.ExpectMsgBox("The purchase order file " + Path("I0000001.pvn") + " is damaged (" + c.why +
+                             ") and cannot be opened.", ui::vbOK);
+        EXPECT_FALSE(Read()) << c.why;
+        EXPECT_EQ(CurrPo.PONumber, 0);
+        EXPECT_EQ(CurrPo.Totals.POTax, 0);
+        EXPECT_EQ(CurrPo.Parts[0].PartNumber, "done");
+        EXPECT_EQ(ReadBytes(Path("I0000001.pvn")), text);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 TEST_F(PoFileTest, AMissingEmptyOrHeldFileIsToldAndLeavesAnEmptyOrder) {

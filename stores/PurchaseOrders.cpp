@@ -5,10 +5,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "stores/PoFile.h"
 #include "stores/WoRecords.h"
@@ -87,21 +87,21 @@ namespace {
 std::string IndexPath() { return common::DataDir + OpenPoFileName; }
 
 // Runs one write of the index. While another copy holds the file the failure is logged and
-// the write tried again every 100 ms; any other failure is logged and raised.
+// the write tried again, quietly and without end; any other failure is logged and raised.
 template <class Step>
 void WithIndexRetry(const char* procedure, Step step) {
-    for (;;) {
-        try {
-            step();
-            break;
-        } catch (const basic::RuntimeError& e) {
-            common::WriteLog(std::string(procedure) + ": " + std::to_string(e.Number()) + " " +
-                                e.Description(),
-                            common::LogFileNum);
-            if (e.Number() != basic::ErrPermissionDenied) throw;
-            os::Sleep(100);
-        }
-    }
+    common::RetryLocked(
+        [&] {
+            try {
+                step();
+            } catch (const basic::RuntimeError& e) {
+                common::WriteLog(std::string(procedure) + ": " + std::to_string(e.Number()) + " " +
+                                     e.Description(),
+                                 common::LogFileNum);
+                throw;
+            }
+        },
+        [](const basic::RuntimeError&) { return true; });
     common::FlushFile(OpenPoFileName);
 }
 

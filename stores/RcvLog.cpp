@@ -272,8 +272,23 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
     return visited;
 }
 
+namespace {
+
+// A history entry keeps its quantities in 16 bits: one that does not fit is refused before
+// anything is opened, rather than written as another figure.
+int16_t EntryQuantity(int32_t quantity, const char* history) {
+    if (quantity < INT16_MIN || quantity > INT16_MAX)
+        basic::Raise(basic::ErrOverflow, "the quantity " + std::to_string(quantity) +
+                                             " does not fit the " + history + " history");
+    return static_cast<int16_t>(quantity);
+}
+
+} // namespace
+
 int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received,
                         int32_t cost) {
+    const int16_t qtyOrdered = EntryQuantity(ordered, "receiving");
+    const int16_t qtyReceived = EntryQuantity(received, "receiving");
     const bool openedHere = fileNumber == files::NoFile;
     int fn = fileNumber;
     if (openedHere) {
@@ -316,11 +331,11 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
         CurrRcvRec.InvNum = TrimNull(po.VendorInvoiceNumber);
         CurrRcvRec.PoNum = po.PONumber;
         CurrRcvRec.DateR = dayReceived;
-        CurrRcvRec.QtyO = basic::CInt(static_cast<double>(ordered));
-        CurrRcvRec.QtyR = basic::CInt(static_cast<double>(received));
+        CurrRcvRec.QtyO = qtyOrdered;
+        CurrRcvRec.QtyR = qtyReceived;
         CurrRcvRec.Cost = cost;
         if (found < 0) {
-            files::PutAt(fn, end, EncodeRcvLog(CurrRcvRec));
+            files::AppendRecordAt(fn, end, EncodeRcvLog(CurrRcvRec));
             result = static_cast<int32_t>(end);
             held.MoveTo(result, CurrMast.RcvHead);
         } else {
@@ -454,6 +469,7 @@ int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit) {
 }
 
 int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
+    const int16_t qty = EntryQuantity(quantity, "usage");
     int fn = files::NoFile;
     for (int tries = 0;;) {
         try {
@@ -492,11 +508,11 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         CurrUsageRec.DateOpen = wo.Totals.Date[WorkOrders::DateOpen];
         CurrUsageRec.Customer =
             (TrimNull(wo.Customer.Lastname) + "," + TrimNull(wo.Customer.Firstname)).substr(0, 32);
-        CurrUsageRec.Qty = basic::CInt(static_cast<double>(quantity));
+        CurrUsageRec.Qty = qty;
         CurrUsageRec.Cost = cost;
         CurrUsageRec.Retail = retail;
         CurrUsageRec.Link = held.Head(CurrMast.UsageHead);
-        files::PutAt(fn, offset, EncodeUsage(CurrUsageRec));
+        files::AppendRecordAt(fn, offset, EncodeUsage(CurrUsageRec));
         held.MoveTo(offset, CurrMast.UsageHead);
     } catch (...) {
         common::CloseFile(fn);

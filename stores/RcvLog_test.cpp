@@ -214,3 +214,35 @@ TEST_F(HistoryTest, ReceivingOverACycleAppendsInsteadOfLooping) {
     DeleteReceiving("P-1");
     EXPECT_EQ(Head(part), 168);
 }
+
+// The entries keep quantities in 16 bits: 40000 is refused with the figure named, before
+// the file is touched, and the part's chain stays as it was.
+TEST_F(HistoryTest, AQuantityTooLargeForAnEntryIsRefusedAndNothingIsWritten) {
+    const int32_t part = MakePart("P-1");
+    ASSERT_EQ(Receive(part, 1, 1), 0);
+    const std::string before = ReadBytes(Path(RcvLogFileName));
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, part));
+    PurchaseOrders::CurrPo.PONumber = 2;
+    for (const auto& [ordered, received] : {std::pair{40000, 1}, std::pair{1, -40000}}) {
+        try {
+            UpdateReceiving(files::NoFile, 1, ordered, received, 250);
+            ADD_FAILURE() << "no error";
+        } catch (const basic::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), basic::ErrOverflow);
+            EXPECT_EQ(e.Description(), "the quantity " + std::to_string(ordered == 1 ? received : ordered) +
+                                           " does not fit the receiving history");
+        }
+    }
+    EXPECT_EQ(common::RcvFileNum, files::NoFile);
+    EXPECT_EQ(ReadBytes(Path(RcvLogFileName)), before);
+    try {
+        UpdateUsage(100, 200, 32768);
+        ADD_FAILURE() << "no error";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Description(), "the quantity 32768 does not fit the usage history");
+    }
+    EXPECT_FALSE(std::filesystem::exists(Path(UsageFileName)) &&
+                 !ReadBytes(Path(UsageFileName)).empty());
+    EXPECT_EQ(ReceivedOrders(Head(part)), (std::vector<int32_t>{1}));
+}

@@ -11,6 +11,7 @@
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
@@ -114,19 +115,27 @@ void InitVehRec() {
 }
 
 int OpenVehicleForRead() {
-    for (;;) {
-        int fileNum = -1;
-        try {
-            files::Open(VehiclePath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared,
-                        fileNum);
-            return fileNum;
-        } catch (const basic::RuntimeError& e) {
-            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-        }
-        if (ui::MsgBox("Could not open Vehicle file, click Retry to try again.",
-                       ui::vbRetryCancel | ui::vbCritical, "OpenVehicleForRead") != ui::vbRetry)
-            return -1;
+    int fileNum = -1;
+    try {
+        // A writer's moment of hold is waited out quietly; anything else is asked at once.
+        common::RetryAsking(
+            [&] {
+                try {
+                    files::Open(VehiclePath(), files::Mode::Binary, files::Access::Read,
+                                files::Lock::Shared, fileNum);
+                } catch (const basic::RuntimeError& e) {
+                    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+                    throw;
+                }
+            },
+            [](const basic::RuntimeError&) {
+                return ui::MsgBox("Could not open Vehicle file, click Retry to try again.",
+                                  ui::vbRetryCancel | ui::vbCritical, "OpenVehicleForRead") == ui::vbRetry;
+            });
+    } catch (const basic::RuntimeError&) {
+        return -1;
     }
+    return fileNum;
 }
 
 // ---- Reading and writing ------------------------------------------------------------------
@@ -202,7 +211,7 @@ bool SaveVehicle() {
     try {
         offset = AppendOffset(files::LOF(fileNum));
         CurrVeh.NextVehicle = Customers::StoredFirstVehicle();
-        files::PutAt(fileNum, offset, EncodeVehRec(CurrVeh));
+        files::AppendRecordAt(fileNum, offset, EncodeVehRec(CurrVeh));
     } catch (const basic::RuntimeError& e) {
         common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         offset = -1;

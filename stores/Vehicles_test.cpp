@@ -8,6 +8,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
+#include "platform/os/Clock.h"
 #include "common/ZelmGlobals.h"
 #include "stores/CustomerTestFixture.h"
 
@@ -274,10 +275,13 @@ TEST_F(CustomerStoreTest, OpenForReadRetriesOrGivesUp) {
     WriteBytes("ZRVEHICL.DAT", VehBytes(1, "V1", "", -1));
     auto other = std::make_unique<files::File>(files::File::Open(
         Path("ZRVEHICL.DAT"), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite));
-    ui_.ExpectMsgBox([](const ui::Message& m) {
+    // Another workstation's hold is waited out quietly for about two seconds first.
+    const double start = os::Timer();
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
         EXPECT_EQ(m.Prompt, "Could not open Vehicle file, click Retry to try again.");
         EXPECT_EQ(m.Title, "OpenVehicleForRead");
         EXPECT_EQ(m.Buttons, ui::vbRetryCancel | ui::vbCritical);
+        EXPECT_NEAR(os::Timer() - start, 2.0, 0.05);
         return ui::vbCancel;
     });
     EXPECT_EQ(OpenVehicleForRead(), -1);

@@ -9,10 +9,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -48,20 +48,9 @@ int OpenTagFile(const std::string& caller, files::Access access, files::Lock loc
     return fn;
 }
 
-// OpenTagFile for a writer. Another workstation's append holds the file for one write only,
-// so a refused open (error 70) is tried again every 100 ms for about two seconds before the
-// error goes to the caller, whose message then asks the operator.
+// OpenTagFile for a writer; its callers wait out another workstation's hold.
 int OpenTagFileForWrite(const std::string& caller, files::Lock lock) {
-    constexpr int QuietTries = 20;
-    constexpr int PauseMs = 100;
-    for (int tries = 1;; ++tries) {
-        try {
-            return OpenTagFile(caller, files::Access::ReadWrite, lock);
-        } catch (const basic::RuntimeError& e) {
-            if (e.Number() != basic::ErrPermissionDenied || tries >= QuietTries) throw;
-            os::Sleep(PauseMs);
-        }
-    }
+    return OpenTagFile(caller, files::Access::ReadWrite, lock);
 }
 
 ArchWoTagRec TagFromCurrWoTag(int32_t offset) {
@@ -129,6 +118,12 @@ struct ResetState {
     std::string numberLine;        // that line as it stood
 } lastReset;
 
+// "Tag file locked by another user." with Retry and Cancel; true for another try.
+bool AskTagRetry(const char* procedure) {
+    return ui::MsgBox("Tag file locked by another user." + CR + "Click Retry to try again, or Cancel to exit.",
+                      ui::vbRetryCancel, std::string(procedure) + "(" + ArchiveTagFileName + ")") != ui::vbCancel;
+}
+
 // Asks Yes/No after a failed exclusive open; true for another try.
 bool AskRetryOpen(const std::string& what, const basic::RuntimeError& e) {
     common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
@@ -184,28 +179,25 @@ void WriteArchivedWoTag() {
     const std::string rec = EncodeArchWoTag(TagFromCurrWoTag(-1));
     int fn = files::NoFile;
     bool invalidSize = false;
-    for (;;) {
-        try {
-            // Other writers are kept out from taking the length to the write, so two
-            // workstations appending at once never write the same place; readers share.
-            fn = OpenTagFileForWrite("Workorders.WriteArchivedWoTag", files::Lock::Write);
-            LogOpened("WriteArchivedWoTag", ArchiveTagFileName, fn);
-            const int64_t length = files::LOF(fn);
-            invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
-            // A cut last tag is written over: its order was never taken out of the open
-            // index, so nothing is lost, and the tags keep their boundaries.
-            files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
-            break;
-        } catch (const basic::RuntimeError&) {
-            common::CloseFile(fn);
-            if (ui::MsgBox("Tag file locked by another user." + CR +
-                               "Click Retry to try again, or Cancel to exit.",
-                           ui::vbRetryCancel,
-                           std::string("WriteArchivedWoTag(") + ArchiveTagFileName + ")") ==
-                ui::vbCancel)
-                return;
-        }
-    }
+    const bool written = common::RetryOrCancel(
+        [&] {
+            try {
+                // Other writers are kept out from taking the length to the write, so two
+                // workstations appending at once never write the same place; readers share.
+                fn = OpenTagFileForWrite("Workorders.WriteArchivedWoTag", files::Lock::Write);
+                LogOpened("WriteArchivedWoTag", ArchiveTagFileName, fn);
+                const int64_t length = files::LOF(fn);
+                invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
+                // A cut last tag is written over: its order was never taken out of the open
+                // index, so nothing is lost, and the tags keep their boundaries.
+                files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
+            } catch (const basic::RuntimeError&) {
+                common::CloseFile(fn);
+                throw;
+            }
+        },
+        [](const basic::RuntimeError&) { return AskTagRetry("WriteArchivedWoTag"); });
+    if (!written) return;
     common::CloseFile(fn);
     common::FlushFile(ArchiveTagFileName);
     // Told once the file is free again, so that no other writer waits on the operator.
@@ -214,34 +206,31 @@ void WriteArchivedWoTag() {
 
 bool UpdateArchivedWoTag(int32_t offset) {
     const int32_t number = CurrWoTag.WorkorderNumber;
-    for (;;) {
-        int fn = files::NoFile;
-        try {
-            fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
-            LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
-            std::string rec;
-            const int64_t pos = FindNewestTag(fn, number, rec);
-            if (pos < 0) {
-                ui::MsgBox("Workorder " + std::to_string(number) +
-                               " not found in Archived WO Tag file.",
-                           ui::vbCritical | ui::vbOKOnly, "UpdateArchivedWoTag");
+    int64_t pos = -1;
+    const bool opened = common::RetryOrCancel(
+        [&] {
+            int fn = files::NoFile;
+            try {
+                fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
+                LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
+                std::string rec;
+                pos = FindNewestTag(fn, number, rec);
+                if (pos >= 0) files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
+            } catch (const basic::RuntimeError&) {
                 common::CloseFile(fn);
-                return false;
+                throw;
             }
-            files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
             common::CloseFile(fn);
-            common::FlushFile(ArchiveTagFileName);
-            return true;
-        } catch (const basic::RuntimeError&) {
-            common::CloseFile(fn);
-            if (ui::MsgBox("Tag file locked by another user." + CR +
-                               "Click Retry to try again, or Cancel to exit.",
-                           ui::vbRetryCancel,
-                           std::string("UpdateArchivedWoTag(") + ArchiveTagFileName + ")") ==
-                ui::vbCancel)
-                return false;
-        }
+        },
+        [](const basic::RuntimeError&) { return AskTagRetry("UpdateArchivedWoTag"); });
+    if (!opened) return false;
+    if (pos < 0) {
+        ui::MsgBox("Workorder " + std::to_string(number) + " not found in Archived WO Tag file.",
+                   ui::vbCritical | ui::vbOKOnly, "UpdateArchivedWoTag");
+        return false;
     }
+    common::FlushFile(ArchiveTagFileName);
+    return true;
 }
 
 bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status) {
@@ -357,19 +346,18 @@ bool GetArchWo(int32_t number, int32_t offset) {
     ClearCheckListValues();
 
     int fn = files::NoFile;
-    for (;;) {
-        try {
-            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
-                        fn);
-            break;
-        } catch (const basic::RuntimeError&) {
-            if (ui::MsgBox("File locked by another user." + CR +
-                               "Click Retry to try again, or Cancel to exit.",
-                           ui::vbRetryCancel, std::string("GetArchWo(") + ArchiveFileName + ")") ==
-                ui::vbCancel)
-                return false;
-        }
-    }
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
+                            fn);
+            },
+            [](const basic::RuntimeError&) {
+                return ui::MsgBox("File locked by another user." + CR +
+                                      "Click Retry to try again, or Cancel to exit.",
+                                  ui::vbRetryCancel, std::string("GetArchWo(") + ArchiveFileName + ")") !=
+                       ui::vbCancel;
+            }))
+        return false;
     try {
         files::Seek(fn, static_cast<int64_t>(offset) + 1);
         WoTextReader in(fn);
@@ -409,6 +397,14 @@ bool GetArchWo(int32_t number, int32_t offset) {
             if (in.AtEnd()) break;
             line = in.ReadLine();
         }
+    } catch (const basic::RuntimeError& e) {
+        common::CloseFile(fn);
+        if (!WorkFileText::IsTooLarge(e)) throw;
+        ClearWo();
+        ui::MsgBox("Work order " + numberText + " in " + ArchivePath() + " is damaged (" +
+                       WorkFileText::TooLargeReason(e, "[Workorder]") + ") and cannot be opened.",
+                   ui::vbCritical | ui::vbOKOnly, "GetArchWo()");
+        return false;
     } catch (...) {
         common::CloseFile(fn);
         throw;
@@ -423,16 +419,15 @@ bool ResetArchivedWo() {
 
     // 1-2: the tag says "not archived, OPEN".
     int fn = files::NoFile;
-    for (;;) {
-        try {
-            fn = OpenTagFile("Workorders.ResetArchivedWo", files::Access::ReadWrite,
-                             files::Lock::ReadWrite);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            if (!AskRetryOpen("Could not open Archived WO Tags file for exclusive access.", e))
-                return false;
-        }
-    }
+    if (!common::RetryOrCancel(
+            [&] {
+                fn = OpenTagFile("Workorders.ResetArchivedWo", files::Access::ReadWrite,
+                                 files::Lock::ReadWrite);
+            },
+            [](const basic::RuntimeError& e) {
+                return AskRetryOpen("Could not open Archived WO Tags file for exclusive access.", e);
+            }))
+        return false;
     try {
         LogOpened("ResetArchivedWo", ArchiveTagFileName, fn);
         std::string rec(ArchWoTagRecLen, '\0');
@@ -461,17 +456,16 @@ bool ResetArchivedWo() {
 
     // 4-5: find the number line of the archived copy.
     std::string first, second;
-    for (;;) {
-        try {
-            files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
-                        fn);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            if (!AskRetryOpen("Could not open Archived WO Master file for input.", e)) {
-                undo();
-                return false;
-            }
-        }
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
+                            fn);
+            },
+            [](const basic::RuntimeError& e) {
+                return AskRetryOpen("Could not open Archived WO Master file for input.", e);
+            })) {
+        undo();
+        return false;
     }
     try {
         files::Seek(fn, static_cast<int64_t>(CurrWoArchOffset) + 1);
@@ -504,17 +498,16 @@ bool ResetArchivedWo() {
     if (lastReset.numberLine.size() < zeroed.size()) lastReset.numberLine.resize(zeroed.size(), '\0');
 
     // 6-7: zero it, so the old copy is never matched by number again.
-    for (;;) {
-        try {
-            files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
-                        files::Lock::ReadWrite, fn);
-            break;
-        } catch (const basic::RuntimeError& e) {
-            if (!AskRetryOpen("Could not open Archived WO Master file for exclusive update.", e)) {
-                undo();
-                return false;
-            }
-        }
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::ReadWrite, fn);
+            },
+            [](const basic::RuntimeError& e) {
+                return AskRetryOpen("Could not open Archived WO Master file for exclusive update.", e);
+            })) {
+        undo();
+        return false;
     }
     try {
         LogOpened("ResetArchivedWo", ArchiveFileName, fn);

@@ -10,6 +10,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/os/Clock.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -20,7 +21,7 @@ namespace {
 
 class WoArchiveTest : public WoStoreTest {
 protected:
-    // A new order as the work-order loop makes it: index entry, archive tag, work file.
+    // A new order as the work-order loop makes it: work file, index entry, archive tag.
     void NewOrder(int32_t number, const std::string& last, const std::string& make) {
         ClearWo();
         CurrWo.WorkorderNumber = number;
@@ -32,9 +33,10 @@ protected:
         CurrWo.Parts[0] = WoPartLine{"P-" + std::to_string(number), "PART", 1, 100, 200, 0};
         CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
         CurrWo.Totals.WorkorderTotal = 200;
+        BuildCurrWoTag();
+        SaveWo();
         AppendActiveWoTag();
         WriteArchivedWoTag();
-        SaveWo();
     }
     // Closes the order as paid and archives it.
     bool Archive(int32_t number, std::string* workFile = nullptr) {
@@ -105,6 +107,23 @@ TEST_F(WoArchiveTest, HistoryLookupReadsOnlyItsOwnOrder) {
     EXPECT_EQ(CurrWo.Vehicle.Make, "Ford");
     EXPECT_EQ(CurrWoArchTagPos, 290);
     EXPECT_EQ(ui_.Messages().size(), 0u);
+}
+
+// An archived order holding a figure too large is told by number, not shown with it as 0.
+TEST_F(WoArchiveTest, AnArchivedFigureTooLargeIsToldAndTheOrderNotShown) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    std::string archive = ReadBytes(Path(ArchiveFileName));
+    const size_t at = archive.find("WorkorderTotal=200\r\n");
+    ASSERT_NE(at, std::string::npos);
+    archive.replace(at, 18, "WorkorderTotal=9999999999");
+    WriteBytes(Path(ArchiveFileName), archive);
+    ui_.ExpectMsgBox("Work order 000101 in " + Path(ArchiveFileName) +
+                         " is damaged (the figure 9999999999 in its [Totals] section does not "
+                         "fit) and cannot be opened.", ui::vbOK);
+    EXPECT_FALSE(GetOldWoRec(101, "History", true));
+    EXPECT_EQ(CurrWo.WorkorderNumber, 0);
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 TEST_F(WoArchiveTest, LookupMessages) {
@@ -228,8 +247,12 @@ TEST_F(WoArchiveTest, CancelledTagUpdateKeepsTheOrderActive) {
     ASSERT_TRUE(GetNewWoRec(101, "test", false));
     files::File other = files::File::Open(Path(ArchiveTagFileName), files::Mode::Binary,
                                           files::Access::Read, files::Lock::ReadWrite);
-    ui_.ExpectMsgBox("Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.",
-                     ui::vbCancel);
+    const double start = os::Timer();
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, "Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.");
+        EXPECT_NEAR(os::Timer() - start, 2.0, 0.05);   // a moment's hold is waited out first
+        return ui::vbCancel;
+    });
     EXPECT_FALSE(ArchiveWO());
     other.Close();
     EXPECT_EQ(ui_.Messages().back().Title, "UpdateArchivedWoTag(ZRINCTAG.DAT)");

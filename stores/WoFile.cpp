@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
 #include "stores/WoFigures.h"
@@ -418,8 +419,9 @@ static bool NextSectionLine(WoTextReader& in, std::string& line) {
 }
 
 // Reads key=value lines until the section ends. A line that cannot be taken (no "=", a
-// date that is no date, a number out of range) is skipped and the rest of the section is
-// still read; a section header met on the way ends the section and is left in `line`.
+// date that is no date) is skipped and the rest of the section is still read; a figure too
+// large ends the reading. A section header met on the way ends the section and is left in
+// `line`.
 template <class Apply>
 static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
                           std::string firstLine = {}) {
@@ -436,7 +438,8 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
             std::string key, value;
             common::SplitKeyValue(line, key, value);
             apply(key, value);
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            if (WorkFileText::IsTooLarge(e)) throw;
             // this line only
         }
     }
@@ -589,7 +592,8 @@ static void ReadVehicle(WoTextReader& in, std::string& line) {
 // ---- Item sections ----------------------------------------------------------------------
 
 // Reads one item per line until the section ends and puts the "done" entry after the
-// last. A line that cannot be read (a number out of range) is skipped, not the section.
+// last. A line that cannot be read is skipped, not the section; a figure too large ends
+// the reading.
 template <class Line, class Parse>
 static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse) {
     list.clear();
@@ -598,7 +602,8 @@ static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& li
             Line item;
             parse(line, item);
             list.push_back(std::move(item));
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            if (WorkFileText::IsTooLarge(e)) throw;
         }
     }
     Line done;
@@ -610,7 +615,7 @@ static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& li
 static void ParsePart(const std::string& line, WoPartLine& p) {
     p.StockNumber = Column(line, 1, 20);
     p.Description = Column(line, 21, 38);
-    p.Quantity = basic::CInt(basic::Val(Column(line, 59, 5)));
+    p.Quantity = WorkFileText::ReadQuantity(Column(line, 59, 5));
     p.Cost = ReadNumber(Column(line, 64, 12));
     p.Price = ReadNumber(Column(line, 76, 12));
     p.List = ReadNumber(Column(line, 88, 12));
@@ -736,23 +741,37 @@ static void LoadCheckListValues(WoTextReader& in, std::string& line) {
     }
 }
 
+// Reads the section `header` starts; true for a key and value section, which may have met
+// the next header without its empty line.
+static bool LoadOneSection(WoTextReader& in, std::string& line, const std::string& header) {
+    if (header == "[Workorder]") ReadWorkorder(in, line);
+    else if (header == "[Totals]") ReadTotals(in, line);
+    else if (header == "[Customer]") ReadCustomer(in, line);
+    else if (header == "[Vehicle]") ReadVehicle(in, line);
+    else {
+        if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart);
+        else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor);
+        else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra);
+        else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra);
+        else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit);
+        else if (header == "[Notes]") ReadNotes(in, line);
+        else if (header == "[Check List]") LoadCheckListValues(in, line);
+        return false;
+    }
+    return true;
+}
+
 void LoadWoSection(WoTextReader& in, std::string& line) {
     for (;;) {
         const std::string header = HeaderOf(line);
-        if (header == "[Workorder]") ReadWorkorder(in, line);
-        else if (header == "[Totals]") ReadTotals(in, line);
-        else if (header == "[Customer]") ReadCustomer(in, line);
-        else if (header == "[Vehicle]") ReadVehicle(in, line);
-        else {
-            if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart);
-            else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor);
-            else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra);
-            else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra);
-            else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit);
-            else if (header == "[Notes]") ReadNotes(in, line);
-            else if (header == "[Check List]") LoadCheckListValues(in, line);
-            return;
+        bool keyValues = false;
+        try {
+            keyValues = LoadOneSection(in, line, header);
+        } catch (const basic::RuntimeError& e) {
+            if (WorkFileText::IsTooLarge(e)) WorkFileText::RaiseTooLarge(e, header);
+            throw;
         }
+        if (!keyValues) return;
         // A key and value section that met the next header without its empty line hands
         // that header on, so that the next section is still read as such.
         if (!IsSectionHeader(line) || HeaderOf(line) == "[Workorder]") return;
@@ -775,17 +794,26 @@ static void ReadAll(WoTextReader& in) {
 static bool ReadHeld(int fileNumber, const std::string& title) {
     std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
     files::GetAt(fileNumber, 0, text);
-    const std::string damage = WorkFileText::WorkFileDamage(
+    std::string damage = WorkFileText::WorkFileDamage(
         text, std::string_view("\r\n\0", 3),
         std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+    if (damage.empty()) {
+        try {
+            WoTextReader in{std::string_view(text)};
+            ReadAll(in);
+        } catch (const basic::RuntimeError& e) {
+            if (!WorkFileText::IsTooLarge(e)) throw;
+            damage = e.Description();
+        }
+    }
     if (!damage.empty()) {
+        ClearWo();
+        ClearCheckListValues();
         ui::MsgBox("The work order file " + files::FileOf(fileNumber).Path() + " is damaged (" + damage +
                        ") and cannot be opened.",
                    ui::vbCritical | ui::vbOKOnly, title);
         return false;
     }
-    WoTextReader in{std::string_view(text)};
-    ReadAll(in);
     return true;
 }
 
@@ -817,22 +845,26 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     }
 
     int fn = files::NoFile;
-    for (;;) {
+    auto open = [&] {
+        // A rewrite cut off by a crash left the last whole text beside the file.
+        files::RestoreSideCopy(common::DataDir + name);
+        // The edit lock is a read-write open, so that SaveWo can rewrite through it.
+        files::Open(common::DataDir + name, files::Mode::Binary,
+                    keepOpen ? files::Access::ReadWrite : files::Access::Read,
+                    files::Lock::ReadWrite, fn);
+    };
+    if (common::QuietWoOpen) {
         try {
-            // A rewrite cut off by a crash left the last whole text beside the file.
-            files::RestoreSideCopy(common::DataDir + name);
-            // The edit lock is a read-write open, so that SaveWo can rewrite through it.
-            files::Open(common::DataDir + name, files::Mode::Binary,
-                        keepOpen ? files::Access::ReadWrite : files::Access::Read,
-                        files::Lock::ReadWrite, fn);
-            break;
+            open();   // the history window gives up at once
         } catch (const basic::RuntimeError&) {
-            if (common::QuietWoOpen) return false;
-            if (ui::MsgBox(std::string("File locked by another user.") + "\r" +
-                               "Click Retry to try again, or Cancel to skip.",
-                           ui::vbRetryCancel, title) == ui::vbCancel)
-                return false;
+            return false;
         }
+    } else if (!common::RetryOrCancel(open, [&](const basic::RuntimeError&) {
+                   return ui::MsgBox(std::string("File locked by another user.") + "\r" +
+                                         "Click Retry to try again, or Cancel to skip.",
+                                     ui::vbRetryCancel, title) != ui::vbCancel;
+               })) {
+        return false;
     }
 
     bool whole = false;
@@ -877,9 +909,17 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
             line = in.ReadLine();
             if (line.compare(0, 9, "[Vehicle]") == 0) {
                 found = true;
-                ReadKeyValues(in, line, [&vehicle](const std::string& key, const std::string& value) {
-                    ApplyVehicleKey(vehicle, key, value);
-                });
+                try {
+                    ReadKeyValues(in, line, [&vehicle](const std::string& key, const std::string& value) {
+                        ApplyVehicleKey(vehicle, key, value);
+                    });
+                } catch (const basic::RuntimeError& e) {
+                    // a mileage too large: no vehicle rather than one with its mileage 0
+                    if (!WorkFileText::IsTooLarge(e)) throw;
+                    vehicle = VehRec{};
+                    ClearWoVehicle(vehicle);
+                    found = false;
+                }
                 break;
             }
         }

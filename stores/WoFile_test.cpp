@@ -248,13 +248,12 @@ TEST_F(WoFileTest, ARewriteCutOffIsUndoneWhenTheOrderIsOpened) {
 TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
     const std::string text =
         "[Workorder]WorkorderNumber=000321\r\nStatus=OPEN\r\n\r\n"
-        "[Totals]\r\nDateOpen=13/45/2024x\r\nPartsSubtotal=99999999999\r\nNo equals sign\r\n"
+        "[Totals]\r\nDateOpen=13/45/2024x\r\nNo equals sign\r\n"
         "WorkorderTotal=10000\r\n\r\n"
         "[Customer]\r\nCustomerNumber=7\r\nLastname=Jones\r\n\r\n"
         "[Vehicle]\r\nMake=Honda\r\nMileage=5\r\n\r\n"
         "[Parts]\r\n" +
         std::string("P1").append(18, ' ') + std::string(38, ' ') + "    1         100\r\n" +
-        std::string("P2").append(18, ' ') + std::string(38, ' ') + "99999" + std::string(12, ' ') + "\r\n" +
         std::string("P3").append(18, ' ') + "\r\n\r\n"
         "[Notes]\r\n" + [] {
             std::string notes;
@@ -270,11 +269,55 @@ TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
     EXPECT_EQ(CurrWo.Customer.Lastname, "Jones");
     EXPECT_EQ(CurrWo.Vehicle.Make, "Honda");           // the next section is still read
     EXPECT_EQ(CurrWo.Vehicle.Mileage, 5);
-    ASSERT_EQ(ListEnd(CurrWo.Parts), 2u);              // P2's quantity is out of range
+    ASSERT_EQ(ListEnd(CurrWo.Parts), 2u);
     EXPECT_EQ(CurrWo.Parts[1].StockNumber.substr(0, 2), "P3");
     EXPECT_EQ(CurrWo.Parts[1].Quantity, 0);
     EXPECT_EQ(CurrWo.Notes[30][0], "NOTE 30");         // 31 notes kept, the rest ignored
     EXPECT_FALSE(WoCheckListSet);
+}
+
+// A figure too large for its field is neither read as 0 nor left out with its line: the
+// order is refused by name, with the figure and its section, and the file stays as it was.
+TEST_F(WoFileTest, AFigureTooLargeForItsFieldRefusesTheOrder) {
+    const std::string part = std::string("P1").append(18, ' ') + std::string(38, ' ');
+    const struct {
+        std::string section;
+        const char* why;
+    } cases[] = {
+        {"[Parts]\r\n" + part + "40000         100\r\n",
+         "the figure 40000 in its [Parts] section does not fit"},
+        {"[Parts]\r\n" + part + "    1 10000000000\r\n",
+         "the figure 10000000000 in its [Parts] section does not fit"},
+        {"[Totals]\r\nWorkorderTotal=4294967296\r\n",
+         "the figure 4294967296 in its [Totals] section does not fit"},
+        {"[Totals]\r\nWorkorderTotal=2147483647\r\nSplitAmount1=-10\r\n",
+         "a figure in its [Totals] section does not fit"},
+        {"[Sublets]\r\n" + std::string(42, ' ') + "  1e10\r\n",
+         "the figure 1e10 in its [Sublets] section does not fit"},
+        {"[Vehicle]\r\nMileage=3000000000\r\n",
+         "the figure 3000000000 in its [Vehicle] section does not fit"},
+    };
+    for (const auto& c : cases) {
+        const std::string text = "[Workorder]WorkorderNumber=000321\r\n\r\n" + c.section +
+                                 "\r\n[Customer]\r\nLastname=Jones\r\n\r\n" + std::string(1, '\0');
+        ui_.ExpectMsgBox("The work order file " + Path("W0000900.pvn") + " is damaged (" + c.why +
+                             ") and cannot be opened.", ui::vbOK);
+        EXPECT_FALSE(ReadText(text)) << c.why;
+        EXPECT_EQ(CurrWo.WorkorderNumber, 0) << c.why;
+        EXPECT_EQ(CurrWo.Customer.Lastname, "") << c.why;
+        int held = files::NoFile;
+        ui_.ExpectMsgBox("The work order file " + Path("W0000900.pvn") + " is damaged (" + c.why +
+                             ") and cannot be opened.", ui::vbOK);
+        EXPECT_FALSE(GetCurrWoRec(true, held));
+        EXPECT_EQ(ReadBytes(Path("W0000900.pvn")), text);
+    }
+    // The largest figures that fit are read.
+    const std::string text = "[Workorder]WorkorderNumber=000321\r\n\r\n[Totals]\r\nWorkorderTotal=2147483647\r\n\r\n"
+                             "[Parts]\r\n" + part + "32767         100\r\n\r\n" + std::string(1, '\0');
+    ASSERT_TRUE(ReadText(text));
+    EXPECT_EQ(CurrWo.Totals.WorkorderTotal, 2147483647);
+    EXPECT_EQ(CurrWo.Parts[0].Quantity, 32767);
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 TEST_F(WoFileTest, UnknownChecklistItemIsReportedAndSkipped) {
@@ -374,4 +417,8 @@ TEST_F(WoFileTest, VehicleOfAWorkFileAlone) {
     EXPECT_EQ(GetWoVehicleDesc("W0000123.pvn"), "1999 Ford F150");
     EXPECT_FALSE(GetWoVehicle("W0000125.pvn", v));
     EXPECT_EQ(GetWoVehicleDesc("w0000125.PVN"), "");
+    // A mileage too large gives no vehicle rather than one with its mileage 0.
+    WriteBytes(Path("W0000126.pvn"), "[Vehicle]\r\nMake=Ford\r\nMileage=3000000000\r\n\r\n\0"s);
+    EXPECT_FALSE(GetWoVehicle("W0000126.pvn", v));
+    EXPECT_EQ(v.Make, "");
 }

@@ -3,10 +3,10 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
-#include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
@@ -18,21 +18,14 @@ using common::TrimNull;
 static std::string IndexPath() { return common::DataDir + OpenWoFileName; }
 
 // Opens the index for record writing. Another workstation's append holds it for one write
-// only, so a refused open (error 70) is tried again every 100 ms for about two seconds;
-// after that, as with any other error, the error goes to the caller.
+// only, so a refused open is waited out quietly for about two seconds; after that, as with
+// any other error, the error goes to the caller.
 static int OpenIndexForWrite(files::Access access, files::Lock lock) {
-    constexpr int QuietTries = 20;
-    constexpr int PauseMs = 100;
-    for (int tries = 1;; ++tries) {
-        int fn = files::NoFile;
-        try {
-            files::Open(IndexPath(), files::Mode::Random, access, lock, fn, WoTagRecLen);
-            return fn;
-        } catch (const basic::RuntimeError& e) {
-            if (e.Number() != basic::ErrPermissionDenied || tries >= QuietTries) throw;
-            os::Sleep(PauseMs);
-        }
-    }
+    int fn = files::NoFile;
+    common::RetryLocked(
+        [&] { files::Open(IndexPath(), files::Mode::Random, access, lock, fn, WoTagRecLen); },
+        [](const basic::RuntimeError&) { return false; });
+    return fn;
 }
 
 void BuildCurrWoTag() {

@@ -4,6 +4,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "common/RetryLocked.h"
 #include "common/Globals.h"
@@ -23,7 +24,45 @@ std::string RightCol(std::string_view s, size_t width) {
     return std::string(width - s.size(), ' ') + std::string(s);
 }
 
-int32_t ReadNumber(std::string_view s) { return basic::CLng(basic::Val(s)); }
+namespace {
+
+// The lead-ins of a reason that already names its section.
+constexpr std::string_view ReasonStart = "the figure ";
+constexpr std::string_view UnnamedStart = "a figure in its ";
+
+template <class Int>
+Int ReadFigure(std::string_view s) {
+    try {
+        const double v = basic::Val(s);
+        if constexpr (sizeof(Int) == 2) return basic::CInt(v);
+        else return basic::CLng(v);
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() != basic::ErrOverflow) throw;
+        basic::Raise(basic::ErrOverflow, basic::Trim(s));
+    }
+}
+
+} // namespace
+
+int32_t ReadNumber(std::string_view s) { return ReadFigure<int32_t>(s); }
+
+int16_t ReadQuantity(std::string_view s) { return ReadFigure<int16_t>(s); }
+
+bool IsTooLarge(const basic::RuntimeError& e) { return e.Number() == basic::ErrOverflow; }
+
+std::string TooLargeReason(const basic::RuntimeError& e, std::string_view section) {
+    const std::string& figure = e.Description();
+    if (figure.compare(0, ReasonStart.size(), ReasonStart) == 0 ||
+        figure.compare(0, UnnamedStart.size(), UnnamedStart) == 0)
+        return figure;
+    const std::string where = " in its " + std::string(section) + " section does not fit";
+    if (figure.empty() || figure == basic::ErrorText(basic::ErrOverflow)) return "a figure" + where;
+    return std::string(ReasonStart) + figure + where;
+}
+
+void RaiseTooLarge(const basic::RuntimeError& e, std::string_view section) {
+    basic::Raise(basic::ErrOverflow, TooLargeReason(e, section));
+}
 
 int32_t ReadNumberOrZero(std::string_view s) {
     try {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/basic/Errors.h"
+
 namespace WorkFileText {
 
 // The text in a field of `width` characters, filled with blanks on the right (LeftCol) or on
@@ -17,10 +19,21 @@ std::string LeftCol(std::string_view s, size_t width);
 std::string RightCol(std::string_view s, size_t width);
 
 // The number a text starts with, to the nearest whole number (halves to even). A number too
-// large for 32 bits raises error 6: a work-order line that holds one is passed over.
+// large for its field raises error 6 with the figure's text as its description. The readers
+// pass that error on instead of skipping the line, and the order is refused with
+// TooLargeReason: a figure read as 0, or a line left out, would be saved back as the order.
 int32_t ReadNumber(std::string_view s);
-// The same, but a number too large reads as 0: a purchase-order line keeps its other fields.
+// The same for a 16-bit field (a part line's quantity).
+int16_t ReadQuantity(std::string_view s);
+// ReadNumber, but a number too large reads as 0.
 int32_t ReadNumberOrZero(std::string_view s);
+// True for the error a figure too large raises.
+bool IsTooLarge(const basic::RuntimeError& e);
+// The reason a damaged-file message gives for that error: "the figure 40000 in its [Parts]
+// section does not fit". A reason already given is passed on as it is.
+std::string TooLargeReason(const basic::RuntimeError& e, std::string_view section);
+// Error 6 again, with TooLargeReason as its description.
+[[noreturn]] void RaiseTooLarge(const basic::RuntimeError& e, std::string_view section);
 
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);

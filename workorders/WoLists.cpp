@@ -204,15 +204,8 @@ WoListTotals SumWoList(WoListKind list) {
 
 std::string WoListFilter(const std::string& name, const std::string& wo, const std::string& ymm,
                          const std::string& lic) {
-    const std::pair<std::string, const std::string*> boxes[] = {
-        {"Customer", &name}, {"WO", &wo}, {"YMM", &ymm}, {WoListLicenseColumn(), &lic}};
-    std::string filter, joiner;
-    for (const auto& [column, text] : boxes) {
-        const std::string typed = basic::Trim(*text);
-        if (typed.empty()) continue;
-        filter += joiner + data::Criteria(column, "like", "%" + data::LikeLiteral(typed) + "%");
-        joiner = " and ";
-    }
+    const std::string filter =
+        data::ContainsAll({{"Customer", name}, {"WO", wo}, {"YMM", ymm}, {WoListLicenseColumn(), lic}});
     return filter.empty() ? "WO <> ' '" : filter;
 }
 

@@ -2,12 +2,16 @@
 #include "workorders/frmWOList.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/FormGlobals.h"
@@ -27,6 +31,12 @@ namespace {
 
 constexpr const char* Section = "Settings";
 const char* const ColumnNames[] = {"Customer", "WO", "YMM", "", "Total", "Balance"};
+
+// A grid cell's width for `sample` in the grid's font, with the cell's margins.
+double GridCellWidth(const ui::DataGrid& grid, std::string_view sample) {
+    constexpr double CellMargins = 120;
+    return std::ceil(fonts::TextWidthTwips(sample, grid.Font.Name, grid.Font.Size, grid.Font.Bold)) + CellMargins;
+}
 
 std::string ColumnName(int column) {
     if (column == 3) return WoListLicenseColumn();
@@ -177,13 +187,7 @@ void frmWOList::FilterWoList() {
     DataGrid1.Refresh();
 }
 
-void frmWOList::SetSortCaptions(int column) {
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Caption = ColumnName(i);
-    if (column >= 0 && column < DataGrid1.ColumnCount())
-        DataGrid1.Columns(column).Caption = ColumnName(column) + (rs->Sort().ends_with("Desc") ? " -" : " +");
-}
+void frmWOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
 
 void frmWOList::SortWoList() {
     if (IsLoading) return;
@@ -199,7 +203,7 @@ void frmWOList::DataGrid1_HeadClick(int ColIndex) {
     data::Recordset* rs = DataGrid1.DataSource();
     if (!rs || ColIndex < 0 || ColIndex > 5) return;
     const std::string name = ColumnName(ColIndex);
-    const std::string sort = rs->Sort() == name ? name + " Desc" : name;
+    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
     rs->SetSort(sort);
     DataGrid1.Refresh();
     SetSortCaptions(ColIndex);
@@ -363,6 +367,9 @@ void frmWOList::Form_Resize() {
         b->Width = 1095 + 120 * ff;
     DataGrid1.Left = 1560 + 120 * ff;
     Message.Left = DataGrid1.Left;
+    // The list options take the room left of the grid, so that "On Account" fits at every
+    // font size.
+    for (ui::OptionButton* o : {&Option1, &Option2, &Option3, &Option4}) o->Width = DataGrid1.Left - 180;
     DataGrid1.Width = std::max(0, Width() - DataGrid1.Left - 195);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&txtName, &txtWO, &txtYMM, &txtLic, &Message, &MessageC,
                                                               &MessageT, &MessageB})
@@ -376,7 +383,25 @@ void frmWOList::SizeWoListColumns() {
     const double w = 570 + 150 * LoadedFontFactor;
     const double r = DataGrid1.Width - 600 - w;
     const double u = vehicles ? 84 : 66;
-    const double widths[] = {r / u * 32, w, r / u * (vehicles ? 21 : 3), r / u * 11, r / u * 10, r / u * 10};
+    double widths[] = {r / u * 32, w, r / u * (vehicles ? 21 : 3), r / u * 11, r / u * 10, r / u * 10};
+    // At the narrower sizes the shares cut a plate or a figure such as "2,300.00"; those
+    // columns keep the room their text needs and the customer and vehicle columns give it
+    // up, down to a short name and a year. Past that the grid scrolls sideways.
+    const double plate = GridCellWidth(DataGrid1, "MMMMMMMM");
+    const double figure = GridCellWidth(DataGrid1, "99,999.99");
+    double taken = 0;
+    for (int i = 3; i < 6; ++i) {
+        const double need = i == 3 ? plate : figure;
+        if (widths[i] < need) taken += need - std::exchange(widths[i], need);
+    }
+    const double keepName = std::min(widths[0], GridCellWidth(DataGrid1, "MMMMMMMMMMMM"));
+    const double keepYmm = std::min(widths[2], GridCellWidth(DataGrid1, "MMMM"));
+    const double spare = widths[0] - keepName + widths[2] - keepYmm;
+    if (taken > 0 && spare > 0) {
+        const double share = std::min(1.0, taken / spare);
+        widths[0] -= (widths[0] - keepName) * share;
+        widths[2] -= (widths[2] - keepYmm) * share;
+    }
     for (int i = 0; i < 6; ++i) DataGrid1.Columns(i).Width = static_cast<int>(widths[i]);
     DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
     DataGrid1.Columns(5).Alignment = ui::vbRightJustify;

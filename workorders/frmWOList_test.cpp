@@ -2,6 +2,7 @@
 // types, choosing a row, and the layout's formulas.
 #include "workorders/WoTestShop.h"
 
+#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
 #include "workorders/frmWOList.h"
@@ -182,4 +183,41 @@ TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
         EXPECT_EQ(f.DataGrid1.Font.Size, 12);
     });
     list.Unload();
+}
+
+// At its smallest the window shared its grid out so that a total of "2,300.00" or a plate
+// showed cut; at every font size the plate and figure columns hold their text, a name keeps
+// room, and at the smallest font the columns still fit the grid. (At 16 points the smallest
+// window is too narrow for its totals caption.)
+TEST_F(WoListWindowTest, PlateAndFigureColumnsHoldTheirTextAtTheSmallestSize) {
+    for (bool vehicles : {true, false}) {
+        common::WOListHasVehicles = vehicles;
+        for (int ff = 1; ff <= 4; ++ff) {
+            SCOPED_TRACE("vehicles " + std::to_string(vehicles) + ", font factor " + std::to_string(ff));
+            common::FontFactor = ff;
+            frmWOList list;
+            WithList(list, [ff](frmWOList& f) {
+                ui::User::Resize(f, 8655, 5025);
+                const ui::Font& font = f.DataGrid1.Font;
+                auto fits = [&](int col, const char* text) {
+                    return f.DataGrid1.Columns(col).Width >=
+                           fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold) + 90;
+                };
+                EXPECT_TRUE(fits(3, "ABC1234")) << f.DataGrid1.Columns(3).Width;
+                EXPECT_TRUE(fits(4, "2,300.00")) << f.DataGrid1.Columns(4).Width;
+                EXPECT_TRUE(fits(5, "12,300.00")) << f.DataGrid1.Columns(5).Width;
+                int sum = 0;
+                for (int i = 0; i < 6; ++i) sum += f.DataGrid1.Columns(i).Width;
+                if (ff <= 3) {
+                    EXPECT_TRUE(fits(0, "SMITH,JOHN")) << f.DataGrid1.Columns(0).Width;
+                }
+                if (ff == 1) {
+                    EXPECT_LE(sum, f.DataGrid1.Width - 600);
+                }
+                // Each list's totals caption is checked as it shows.
+                for (ui::OptionButton* o : {&f.Option2, &f.Option3, &f.Option4, &f.Option1}) ui::User::Click(*o);
+            });
+            list.Unload();
+        }
+    }
 }

@@ -1,6 +1,7 @@
 // workorders/frmWoPoNum.cpp -- the old-record number prompt.
 #include "workorders/frmWoPoNum.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/basic/Convert.h"
@@ -61,6 +62,8 @@ frmWoPoNum::frmWoPoNum() : ui::Form("frmWoPoNum") {
     cmdCancel.Move(2160, 1320, 1215, 375);
     SetScaleWidth(3840);
     SetScaleHeight(1800);
+    // With a tall title bar the outer minimum would clip the buttons.
+    UseMinimumSize(std::max(3990, Width()), std::max(2100, Height()));
     optPO.Click = [this] { optPO_Click(); };
     optINV.Click = [this] { optINV_Click(); };
     WoPoNum.KeyDown = [this](int& k, int s) { WoPoNum_KeyDown(k, s); };

@@ -45,6 +45,16 @@ TEST_F(WoPoNumTest, WorkOrderModeTakesDigitsOnlyAndRefusesBlankOrZero) {
     p.Unload();
 }
 
+// The outer minimum less the title bar left the buttons' lower edge cut off.
+TEST_F(WoPoNumTest, AtItsSmallestThePromptHoldsItsButtons) {
+    frmWoPoNum p;
+    User::Resize(p, 1, 1);
+    for (const ui::CommandButton* b : {&p.cmdOK, &p.cmdCancel}) {
+        EXPECT_LE(b->Top + b->Height, p.ScaleHeight()) << b->Name;
+        EXPECT_LE(b->Left + b->Width, p.ScaleWidth()) << b->Name;
+    }
+}
+
 TEST_F(WoPoNumTest, PurchaseOrderModeSwitchesBetweenNumberAndInvoice) {
     frmWoPoNum p;
     p.WoMode = false;

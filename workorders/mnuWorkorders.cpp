@@ -162,9 +162,12 @@ void FillNewWo(const std::string& type) {
 }
 
 void WriteNewWo() {
+    // The order's text first: a crash after it leaves a work file no list names yet, never
+    // an index entry or a tag without the order behind it.
+    WorkOrders::BuildCurrWoTag();
+    WorkOrders::SaveWo();
     WorkOrders::AppendActiveWoTag();
     WorkOrders::WriteArchivedWoTag();
-    WorkOrders::SaveWo();
     EnterWoInList(WoListOfTag(CurrWoTag), CurrWoTag, WorkOrders::CurrWoTagRecNo);
 }
 

@@ -7,7 +7,9 @@
 
 #include <set>
 
+#include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
+#include "platform/files/Files.h"
 #include "platform/ui/User.h"
 #include "common/Utilities.h"
 #include "common/frmEnterPwd.h"
@@ -91,6 +93,21 @@ TEST_F(WoCommandTest, ANewOrderIsOnFileAtOnceAndInItsList) {
     FileOrder("BROWN", "Estimate");
     EXPECT_EQ(WoLists[ListEstimate].Count, 1);
     EXPECT_EQ(WoLists[ListEstimate].Entries[0].RecordNumber, 2);
+}
+
+// The work file is written before the order enters the index and the archive tags: an
+// order whose text cannot be written leaves no entry that names a missing file.
+TEST_F(WoCommandTest, ANewOrderWhoseWorkFileFailsLeavesNoIndexEntryOrTag) {
+    UseCustomer("SMITH", "PAT");
+    FillNewWo("Repair");
+    const std::string name = WorkOrders::WoFileName(CurrWo.WorkorderNumber);
+    testsupport::WriteFileBytes(Path(name), "");
+    files::File other = files::File::Open(Path(name), files::Mode::Binary, files::Access::ReadWrite,
+                                          files::Lock::ReadWrite);   // another workstation's hold
+    EXPECT_THROW(WriteNewWo(), basic::RuntimeError);
+    EXPECT_TRUE(Index().empty());
+    EXPECT_TRUE(ArchiveTags().empty());
+    EXPECT_EQ(WoLists[ListOpen].Count, 0);
 }
 
 TEST_F(WoCommandTest, TwoWorkstationsCreatingOrdersAtOnceGetDifferentNumbers) {

@@ -126,8 +126,10 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
     cmdUpdate.Move(6000, 120, 1000, 375);
     cmdPrint.Move(7100, 120, 1000, 375);
     cmdCancel.Move(8200, 120, 1000, 375);
-    List1.Move(120, 960, Width() - 360, Height() - 1410);
+    List1.Move(120, 960, Width() - 360, Height() - 1720);
     ProgressBar1.Move(120, Height() - 700, Width() - 360, 255);
+    // The buttons keep their places, and at 9135 wide Close stood past the right edge.
+    UseMinimumSize(std::max(9135, cmdCancel.Left + cmdCancel.Width + 120 + Width() - ScaleWidth()), 5010);
 
     start_.Wire(&txtDateEnd, [this] { cmdPrint.Enabled = false; });
     end_.Wire(&CustList, [this] { cmdPrint.Enabled = false; });
@@ -199,7 +201,9 @@ void frmCustTotals::FillCustList() {
 void frmCustTotals::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
     List1.Width = std::max(600, Width() - 360);
-    List1.Height = std::max(300, Height() - 1410);
+    // The list ends 60 above the progress bar, which would otherwise cover its last line
+    // and its horizontal scroll bar.
+    List1.Height = std::max(300, Height() - 1720);
     ProgressBar1.Width = std::max(600, Width() - 360);
     ProgressBar1.Top = std::max(List1.Top + 300, Height() - 700);
 }

@@ -221,5 +221,17 @@ TEST_F(CustTotalsTest, NoChoiceAsksAndOnlyOrderLinesOpenAnOrder) {
     });
 }
 
+TEST_F(CustTotalsTest, TheProgressBarStaysBelowTheListAndCloseInsideAtEverySize) {
+    Run([](frmCustTotals& w) {
+        for (auto [width, height] : {std::pair{1, 1}, {11400, 6500}, {15000, 9000}}) {
+            User::Resize(w, width, height);
+            EXPECT_LE(w.List1.Top + w.List1.Height + 60, w.ProgressBar1.Top) << width << "x" << height;
+            EXPECT_EQ(w.List1.Width, w.ProgressBar1.Width);
+            EXPECT_LE(w.cmdCancel.Left + w.cmdCancel.Width, w.ScaleWidth()) << width << "x" << height;
+        }
+        User::Click(w.cmdCancel);
+    });
+}
+
 } // namespace
 } // namespace Customers::test

@@ -124,10 +124,18 @@ Value ColumnValue(sqlite3_stmt* st, int col, FieldType type) {
     }
 }
 
-// Fields of a result from the columns' declared types, from column `first` on.
-void DefineFields(Recordset& rs, sqlite3_stmt* st, int first) {
+// Fields of a result from the columns' declared types, from column `first` on; a table's
+// hidden key is left out. Returns the columns the fields are read from.
+std::vector<int> DefineFields(Recordset& rs, sqlite3_stmt* st, int first) {
+    std::vector<int> columns;
     int n = sqlite3_column_count(st);
     for (int c = first; c < n; ++c) {
+        // "select *" names the key by itself; "select rowid" of such a table is still shown.
+        const char* origin = sqlite3_column_origin_name(st, c);
+        if (origin && detail::EqualsNoCase(origin, HiddenKeyColumn) &&
+            detail::EqualsNoCase(sqlite3_column_name(st, c), HiddenKeyColumn))
+            continue;
+        columns.push_back(c);
         const char* decl = sqlite3_column_decltype(st, c);
         int size = 0;
         FieldType type = decl ? FieldTypeOfDeclared(decl, &size) : FieldType::Variant;
@@ -136,17 +144,18 @@ void DefineFields(Recordset& rs, sqlite3_stmt* st, int first) {
         if (rs.FieldIndex(name) >= 0) name = std::string(sqlite3_column_table_name(st, c) ? sqlite3_column_table_name(st, c) : "") + "." + name;
         rs.AppendField(name, type, size);
     }
+    return columns;
 }
 
 Recordset ReadRows(Statement& st, int first) {
     Recordset rs;
-    DefineFields(rs, st.get(), first);
+    const std::vector<int> columns = DefineFields(rs, st.get(), first);
     std::vector<FieldType> types;
     for (int i = 0; i < rs.FieldCount(); ++i) types.push_back(rs.FieldInfo(i).Type);
     while (st.Step()) {
         std::vector<Value> row;
         row.reserve(types.size());
-        for (size_t i = 0; i < types.size(); ++i) row.push_back(ColumnValue(st.get(), first + static_cast<int>(i), types[i]));
+        for (size_t i = 0; i < types.size(); ++i) row.push_back(ColumnValue(st.get(), columns[i], types[i]));
         rs.AppendLoadedRow(std::move(row), first ? sqlite3_column_int64(st.get(), 0) : 0);
     }
     rs.Open();
@@ -488,6 +497,7 @@ std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) {
     while (st.Step()) {
         ColumnInfo c;
         c.Name = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        if (detail::EqualsNoCase(c.Name, HiddenKeyColumn)) continue;
         const unsigned char* type = sqlite3_column_text(st.get(), 1);
         c.DeclaredType = type ? reinterpret_cast<const char*>(type) : "";
         c.Type = FieldTypeOfDeclared(c.DeclaredType, &c.DefinedSize);
@@ -495,6 +505,61 @@ std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) {
         out.push_back(std::move(c));
     }
     return out;
+}
+
+bool Connection::AddHiddenKey(std::string_view table) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    Db& db = *db_;
+    bool own = !db.inTransaction;
+    if (own) Exec(db.handle, "BEGIN IMMEDIATE");
+    try {
+        std::string create, realName;
+        {
+            Statement st(db.handle, "SELECT sql, name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+            st.Bind({Value(table)});
+            if (!st.Step()) RaiseData(ErrDatabase, "no such table: " + std::string(table));
+            create = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+            realName = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
+        }
+        std::string columns;
+        bool keyed = false;
+        {
+            Statement st(db.handle, "SELECT name, pk FROM pragma_table_info(?)");
+            st.Bind({Value(realName)});
+            while (st.Step()) {
+                keyed = keyed || sqlite3_column_int(st.get(), 1) != 0;
+                columns += (columns.empty() ? "" : ", ") +
+                           detail::QuoteIdent(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+            }
+        }
+        const size_t open = create.find('(');
+        if (keyed || open == std::string::npos || columns.empty()) {
+            if (own) Exec(db.handle, "COMMIT");
+            return false;
+        }
+        const std::string temp = realName + "_quorlix_rekey";
+        const std::string newCreate = "CREATE TABLE " + detail::QuoteIdent(temp) + " (" +
+                                      detail::QuoteIdent(HiddenKeyColumn) + " INTEGER PRIMARY KEY, " +
+                                      create.substr(open + 1);
+        std::vector<std::string> extras;
+        {
+            Statement st(db.handle, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') AND sql IS NOT NULL");
+            st.Bind({Value(realName)});
+            while (st.Step()) extras.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+        Exec(db.handle, newCreate);
+        // Each row keeps its row id, so a row another workstation read before still names it.
+        Exec(db.handle, "INSERT INTO " + detail::QuoteIdent(temp) + " (" + detail::QuoteIdent(HiddenKeyColumn) +
+                            ", " + columns + ") SELECT rowid, " + columns + " FROM " + detail::QuoteIdent(realName));
+        Exec(db.handle, "DROP TABLE " + detail::QuoteIdent(realName));
+        Exec(db.handle, "ALTER TABLE " + detail::QuoteIdent(temp) + " RENAME TO " + detail::QuoteIdent(realName));
+        for (const auto& sql : extras) Exec(db.handle, sql);
+        if (own) Exec(db.handle, "COMMIT");
+        return true;
+    } catch (...) {
+        if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
 }
 
 bool Connection::TableExists(std::string_view table) {

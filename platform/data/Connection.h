@@ -44,6 +44,10 @@ struct ColumnInfo {
 // Default wait for a lock held by another connection (ADO's command time-out is 30 s).
 constexpr int kDefaultBusyTimeoutMs = 30000;
 
+// The integer key AddHiddenKey gives a table. Recordsets never show it: "select *" keeps
+// the fields it had.
+inline constexpr const char* HiddenKeyColumn = "HiddenKey";
+
 class Connection {
 public:
     Connection();
@@ -85,6 +89,12 @@ public:
 
     // The columns of a table in their order; empty when there is no such table.
     std::vector<ColumnInfo> TableColumns(std::string_view table);
+    // Gives a table without a primary key an integer key of its own (HiddenKeyColumn, an
+    // alias of the row id, which VACUUM then keeps), so that write-back finds a row again
+    // by a number that does not change. The rows keep their row ids; a table that has a
+    // primary key is left as it is. One transaction: another workstation's rebuild at the
+    // same moment is seen under it and not done twice. True when the table was rebuilt.
+    bool AddHiddenKey(std::string_view table);
     bool TableExists(std::string_view table);
     int64_t LastInsertId() const;
 

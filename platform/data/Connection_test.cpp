@@ -316,6 +316,45 @@ TEST(Connection, WriteBackFindsItsRowByKeyOrRaises) {
     EXPECT_EQ(ErrorOf([&] { rs.Delete(); }), data::ErrRowNotFound);
 }
 
+// A table without a key: another workstation's VACUUM renumbers its row ids, but not the
+// hidden key the table is given, and "select *" still shows the table's own fields.
+TEST(Connection, AKeyLessTableGetsAHiddenKeyThatVacuumKeeps) {
+    TempDb db;
+    Connection mine, theirs;
+    mine.Open(db.path);
+    theirs.Open(db.path);
+    mine.Execute("CREATE TABLE EmpPRHist (EmployeeNumber Integer,PayrollDate Text(10),NetPay Integer)");
+    mine.Execute("CREATE INDEX ByEmployee ON EmpPRHist (EmployeeNumber)");
+    for (int i = 1; i <= 4; ++i)
+        mine.Execute("insert into EmpPRHist (EmployeeNumber, PayrollDate, NetPay) values (?, '01/01/2026', ?)",
+                     {Value(i), Value(i * 100)});
+    mine.Execute("delete from EmpPRHist where EmployeeNumber < 3");
+    ASSERT_TRUE(mine.AddHiddenKey("EmpPRHist"));
+    EXPECT_FALSE(theirs.AddHiddenKey("EmpPRHist"));   // done once, whoever comes second
+
+    data::Recordset rs = mine.OpenTable("select * from EmpPRHist order by EmployeeNumber", {},
+                                        data::LockType::Optimistic);
+    ASSERT_EQ(rs.FieldCount(), 3);
+    EXPECT_EQ(rs.FieldInfo(0).Name, "EmployeeNumber");
+    EXPECT_EQ(mine.TableColumns("EmpPRHist").size(), 3u);
+    EXPECT_EQ(mine.Execute("select rowid as Id from EmpPRHist order by rowid")[0].Long(), 3);   // ids kept
+
+    theirs.Execute("VACUUM");
+    rs["NetPay"] = 999;   // employee 3's row
+    rs.Update();
+    EXPECT_EQ(mine.Execute("select NetPay from EmpPRHist where EmployeeNumber = 3")[0].Long(), 999);
+    EXPECT_EQ(mine.Execute("select NetPay from EmpPRHist where EmployeeNumber = 4")[0].Long(), 400);
+
+    rs.AddNew();
+    rs["EmployeeNumber"] = 5;
+    rs.Update();
+    EXPECT_EQ(mine.Execute("select count(*) from EmpPRHist")[0].Long(), 3);
+    EXPECT_EQ(mine.Execute("select count(*) from sqlite_master where name = 'ByEmployee'")[0].Long(), 1);
+
+    mine.Execute("CREATE TABLE Keyed (Id Integer, CONSTRAINT PK PRIMARY KEY (Id))");
+    EXPECT_FALSE(mine.AddHiddenKey("Keyed"));
+}
+
 TEST(Connection, TransactionsCommitAndRollBack) {
     TempDb db;
     Connection c;

@@ -2,6 +2,7 @@
 #include "platform/data/Recordset.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
 #include "platform/data/DateText.h"
 #include "platform/data/Internal.h"
 
@@ -618,6 +619,17 @@ std::string LikeLiteral(std::string_view text) {
         }
     }
     return out;
+}
+
+std::string ContainsAll(const std::vector<std::pair<std::string, std::string>>& columnTexts) {
+    std::string filter;
+    for (const auto& [column, text] : columnTexts) {
+        const std::string typed = basic::Trim(text);
+        if (typed.empty()) continue;
+        if (!filter.empty()) filter += " and ";
+        filter += Criteria(column, "like", "%" + LikeLiteral(typed) + "%");
+    }
+    return filter;
 }
 
 static std::string CriteriaHead(std::string_view field, std::string_view op) {

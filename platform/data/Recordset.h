@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <string_view>
 #include <vector>
 
@@ -267,5 +268,9 @@ std::string QuoteCriteria(std::string_view text);
 // ("5*" gives "5[*]"). Quote the pattern afterwards: Criteria("Name", "like", "%" +
 // LikeLiteral(typed) + "%") holds for every Name containing the typed text.
 std::string LikeLiteral(std::string_view text);
+// The filter of a list's typed search boxes: every column whose text (blanks trimmed) is
+// not empty must contain it, as itself ("[A] like '%a%' and [B] like '%b%'"); "" when
+// nothing is typed.
+std::string ContainsAll(const std::vector<std::pair<std::string, std::string>>& columnTexts);
 
 } // namespace data

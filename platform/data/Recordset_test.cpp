@@ -370,6 +370,17 @@ TEST(RecordsetCriteria, TypedWildcardsMatchThemselves) {
     EXPECT_EQ(f.Wos(), "000011");
 }
 
+TEST(RecordsetCriteria, SearchBoxesFilterOnEveryTypedColumn) {
+    EXPECT_EQ(data::ContainsAll({{"Customer", "  "}, {"WO", ""}}), "");
+    EXPECT_EQ(data::ContainsAll({{"Customer", " o'b "}, {"WO", ""}, {"Due", "5*"}}),
+              "[Customer] like '%o''b%' and [Due] like '%5[*]%'");
+    Fixture f;
+    f.rs.SetFilter(data::ContainsAll({{"Customer", "o'b"}, {"WO", "42"}}));
+    EXPECT_EQ(f.Wos(), "000042");
+    f.rs.SetFilter(data::ContainsAll({{"Customer", "o'b"}, {"WO", "7"}}));
+    EXPECT_EQ(f.Wos(), "");
+}
+
 TEST(RecordsetState, ClosedAndOpenRules) {
     Recordset rs;
     EXPECT_EQ(ErrorOf([&] { rs.MoveFirst(); }), data::ErrObjectClosed);

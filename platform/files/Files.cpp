@@ -736,6 +736,13 @@ void PutAt(int fileNumber, int64_t offset, std::string_view record) {
     FileOf(fileNumber).WriteAt(offset, record);
 }
 
+void AppendRecordAt(int fileNumber, int64_t offset, std::string_view record) {
+    File& f = FileOf(fileNumber);
+    const int64_t end = offset + int64_t(record.size());
+    if (f.Length() < end) f.SetLength(end);
+    f.WriteAt(offset, record);
+}
+
 std::string LineInput(int fileNumber) { return FileOf(fileNumber).ReadLine(); }
 
 void PrintLine(int fileNumber, std::string_view text) { FileOf(fileNumber).Write(text, true); }

@@ -192,6 +192,11 @@ inline int64_t WholeRecords(int64_t length, int64_t recordLength) { return lengt
 inline int64_t AppendBoundary(int64_t length, int64_t recordLength) {
     return (length + recordLength - 1) / recordLength * recordLength;
 }
+// Writes a new record that other records will point at (a customer's data, a part's master,
+// a history entry) at `offset`, at or past the end. The file is first grown to hold it: the
+// system may stop a write at a page boundary when its writer is killed, and this leaves a
+// whole record that nothing points at yet, never a file cut mid-record.
+void AppendRecordAt(int fileNumber, int64_t offset, std::string_view record);
 
 // ---- Rewriting a held file whole ----------------------------------------------------------
 //

@@ -260,6 +260,29 @@ TEST_F(FilesTest, AppendStartsAtTheLengthSeenUnderTheLocks) {
     EXPECT_EQ(ReadRaw(path), "first|theirsmine");
 }
 
+// A new record that the disk (here a file-size limit) cuts off half-way: the file is grown
+// to hold it first, so it never ends mid-record, and the error goes to the caller.
+TEST_F(FilesTest, AnAppendedRecordCutOffLeavesWholeRecords) {
+    const std::string path = PathOf("ZRCSTDAT.DAT");
+    WriteRaw(path, std::string(300, 'a'));
+    int n = files::NoFile;
+    files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 450;   // room for half of the next record
+    setrlimit(RLIMIT_FSIZE, &small);
+    const int err = ErrorOf([&] { files::AppendRecordAt(n, 300, std::string(300, 'b')); });
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+    EXPECT_NE(err, 0);
+    EXPECT_EQ(files::LOF(n) % 300, 0);
+    files::AppendRecordAt(n, 300, std::string(300, 'b'));
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(path), std::string(300, 'a') + std::string(300, 'b'));
+}
+
 TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {
     const std::string path = PathOf("DEPT.LST");
     WriteRaw(path, "");
