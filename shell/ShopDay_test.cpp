@@ -51,6 +51,7 @@
 #include "stores/FollowUps.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "stores/PoArchive.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/RcvLog.h"
 #include "stores/Vehicles.h"
@@ -350,6 +351,22 @@ protected:
             User::Click(w.cmdCancel);
         });
         main.mnuReportsMarkPOsPaid.Click();
+    }
+
+    // The order's two receipts as one receiving entry of six, the order archived as paid.
+    void PurchaseOrderFilesAgree() {
+        const Inventory::InvMastRec pad = Part("PAD-2");
+        std::vector<Inventory::RcvLogRec> receipts;
+        Inventory::WalkReceiving(pad.RcvHead, [&](int32_t) {
+            receipts.push_back(Inventory::CurrRcvRec);
+            return true;
+        });
+        ASSERT_EQ(receipts.size(), 1u);
+        EXPECT_EQ(receipts[0].QtyO, 6);
+        EXPECT_EQ(receipts[0].QtyR, 6);
+        EXPECT_EQ(TrimNull(receipts[0].Vendor), "GRANITE STATE PARTS");
+        ASSERT_TRUE(PurchaseOrders::GetOldPoRec(std::to_string(receipts[0].PoNum), true, "test", false));
+        EXPECT_EQ(basic::Trim(PurchaseOrders::CurrPo.Status), "PAID");
     }
 
     // ---- Step 3 and 4: the repair order ------------------------------------------------
