@@ -52,6 +52,12 @@
 #include "workorders/WoReport.h"
 #include "purchasing/frmVendorList.h"
 #include "workorders/mnuWorkorders.h"
+#include "purchasing/PurchaseOrderMaintenance.h"
+#include "purchasing/frmMarkPOsPaid.h"
+#include "purchasing/frmPaidPO.h"
+#include "purchasing/frmPayables.h"
+#include "purchasing/frmReOpenPO.h"
+#include "purchasing/frmVendorPrint.h"
 
 namespace shell {
 
@@ -465,8 +471,10 @@ void frmMain::BuildCommands() {
 
     // The work-order command loop asks its own password and sets its own status text.
     mnuWorkorders.Click = [this] { workorders::mnuWorkorders_Click(*this); };
-    Bind(mnuPurchaseOrders, area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...",
-                                 "PurchaseOrderMaintenance"));
+    MenuCommand purchaseOrders =
+        area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...", "PurchaseOrderMaintenance");
+    purchaseOrders.Target = [] { purchasing::PurchaseOrderMaintenance(); };
+    Bind(mnuPurchaseOrders, purchaseOrders);
     mnuTools.Click = [this] { mnuTools_Click(); };
 
     const auto with = [](MenuCommand cmd, std::function<void()> target) {
@@ -536,7 +544,8 @@ void frmMain::BuildCommands() {
     // Vendors
     Bind(mnuVendorMaintenance, with(area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"),
                                     [] { purchasing::VendorMaintenance(true); }));
-    Bind(mnuVendorList, area(PwdVendor, "Vendor", "", "frmVendorPrint"));
+    Bind(mnuVendorList, with(area(PwdVendor, "Vendor", "", "frmVendorPrint"),
+                             [] { ShowModalNew<purchasing::frmVendorPrint>(); }));
     Bind(mnuVendorMailingLabels, area(PwdVendor, "Vendor", "", "frmVendorLabels"));
 
     // Reports
@@ -547,9 +556,12 @@ void frmMain::BuildCommands() {
     Bind(mnuReportsRcvVavozStatements, rep("Processing Vavoz Statements...", "frmVavozStatements"));
     Bind(mnuReportsRcvApplyWOPayments, rep("Applying Workorder Payments...", "frmApplyPayments"));
     Bind(mnuReportsRcvTransactionReport, rep("Processing Transaction Report...", "frmTransRpt"));
-    Bind(mnuReportsPayablesOutstanding, rep("Processing Payables Outstanding...", "frmPayables"));
-    Bind(mnuReportsPaidPurchaseOrders, rep("Processing Paid Purchase Orders Report...", "frmPaidPO"));
-    Bind(mnuReportsMarkPOsPaid, rep("Marking POs Paid...", "frmMarkPOsPaid"));
+    Bind(mnuReportsPayablesOutstanding, with(rep("Processing Payables Outstanding...", "frmPayables"),
+                  [] { ShowModalNew<purchasing::frmPayables>(); }));
+    Bind(mnuReportsPaidPurchaseOrders, with(rep("Processing Paid Purchase Orders Report...", "frmPaidPO"),
+                  [] { ShowModalNew<purchasing::frmPaidPO>(); }));
+    Bind(mnuReportsMarkPOsPaid, with(rep("Marking POs Paid...", "frmMarkPOsPaid"),
+                  [] { ShowModalNew<purchasing::frmMarkPOsPaid>(); }));
     Bind(mnuReportsYTDComparison, rep("Processing Comparison Report...", "frmCompRpt"));
 
     // Payroll
@@ -578,6 +590,7 @@ void frmMain::BuildCommands() {
     Bind(mnuSystemPrinterSetup, none("Processing System Parameters...", "frmPrinterSetup", CmdReReadSysRec));
     mnuSystemReopenWorkorders.Click = [this] { mnuSystemReopenWorkorders_Click(*this); };
     if (!ReopenWoDialogs.OpenPrompt) NotYet(mnuSystemReopenWorkorders);
+    ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
     mnuSystemReOpenPOs.Click = [this] { mnuSystemReOpenPOs_Click(*this); };
     if (!ReopenPoDialogs.OpenPrompt) NotYet(mnuSystemReOpenPOs);
     Bind(mnuSystemOtherParameters, sys("Processing Other System Parameters...", "frmOtherSystemParams",

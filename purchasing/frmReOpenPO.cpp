@@ -1,0 +1,181 @@
+// purchasing/frmReOpenPO.cpp -- the re-open purchase-order dialog.
+#include "purchasing/frmReOpenPO.h"
+
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
+#include "common/Utilities.h"
+#include "common/ZelmGlobals.h"
+#include "stores/PurchaseOrders.h"
+
+namespace purchasing {
+
+using common::TrimNull;
+using PurchaseOrders::CurrPo;
+
+namespace {
+
+constexpr const char* Title = "Reopen Purchase Orders";
+
+std::string DateText(int32_t dayNumber) {
+    const double date = dayNumber == 0 ? os::Today() : common::DateFromFile(dayNumber);
+    return basic::Format(date, "mm/dd/yyyy");
+}
+
+std::string MethodName(int code) {
+    if (code >= 0 && code < static_cast<int>(common::PayMethodNames.size()))
+        return common::PayMethodNames[static_cast<size_t>(code)];
+    return std::to_string(code);
+}
+
+} // namespace
+
+frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
+    Caption = Title;
+    UseOkCancelKeys(&cmdOK, &cmdCancel);
+    UseMinimumSize(10020, 3840);
+    UseSavedState();
+    UseGlobalKeys();
+    MaxButton = false;
+
+    struct Row {
+        ui::Label* label;
+        const char* caption;
+        ui::TextBox* box;
+    };
+    const Row left[] = {{&lblPONumber, "P.O. #", &PONumber},     {&lblVendorInvNumber, "Vendor Inv. #", &VendorInvNumber},
+                        {&lblVendor, "Vendor", &Vendor},         {&lblAddress, "Address", &address},
+                        {nullptr, "", &citystatezip},            {&lblPhones, "Phone(s)", &Phones},
+                        {&lblTaxIdNumber, "Tax ID #", &TaxIdNumber}, {&lblEmployee, "Employee", &Employee}};
+    const Row right[] = {{&lblStatus, "Status", &status},   {&lblStatusDate, "Date", &StatusDate},
+                         {&lblMethod, "Method", &method},   {&lblShipping, "Shipping", &Shipping},
+                         {&lblTotal, "Total", &Total},      {&lblCalcTotal, "Calc.", &CalcTotal}};
+    auto place = [](const Row& r, int labelX, int labelW, int boxW, int y) {
+        if (r.label) {
+            r.label->Caption = r.caption;
+            r.label->Alignment = ui::vbRightJustify;
+            r.label->Move(labelX, y + 30, labelW, 255);
+        }
+        r.box->Move(labelX + labelW + 60, y, boxW, 315);
+        r.box->Locked = true;
+        r.box->Font.Name = "Courier New";
+    };
+    int y = 120;
+    for (const Row& r : left) {
+        place(r, 120, 1200, 3480, y);
+        y += 360;
+    }
+    y = 120;
+    for (const Row& r : right) {
+        place(r, 5040, 900, 1440, y);
+        y += 360;
+    }
+    for (ui::TextBox* b : {&Shipping, &Total, &CalcTotal}) b->Alignment = ui::vbRightJustify;
+
+    Frame1.Caption = "New Purchase Order Status";
+    Frame1.Move(7620, 60, 2280, 2295);
+    optOpen.Caption = "Open";
+    optClosed.Caption = "Closed";
+    optPaid.Caption = "Paid";
+    optOnAcct.Caption = "On Account";
+    y = 300;
+    for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAcct}) {
+        o->Container = &Frame1;
+        o->Move(180, y, 1900, 285);
+        y += 330;
+    }
+    cmdOK.Caption = "OK";
+    cmdOK.Default = true;
+    cmdOK.ToolTipText = "Save Changes <F10>";
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.Cancel = true;
+    cmdCancel.ToolTipText = "Discard Changes <Esc>";
+    for (ui::CommandButton* b : {&cmdOK, &cmdCancel}) b->Container = &Frame1;
+    cmdOK.Move(120, 1740, 975, 375);
+    cmdCancel.Move(1185, 1740, 975, 375);
+    SetScaleWidth(10020);
+    SetScaleHeight(3060);
+
+    cmdOK.Click = [this] { cmdOK_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+void frmReOpenPO::Form_Load() {
+    OkPressed = false;
+    const Vendors::VendorRec& v = CurrPo.Vendor;
+    PONumber.SetText(basic::Format(static_cast<double>(CurrPo.PONumber), "000000"));
+    VendorInvNumber.SetText(CurrPo.VendorInvoiceNumber);
+    Vendor.SetText(TrimNull(v.VendorName));
+    address.SetText(TrimNull(v.Address));
+    citystatezip.SetText(TrimNull(v.City) + ", " + TrimNull(v.State) + " " + TrimNull(v.Zip));
+    std::string phones = TrimNull(v.Phone1);
+    if (!TrimNull(v.Phone1Ext).empty()) phones += " Ext. " + TrimNull(v.Phone1Ext);
+    if (!TrimNull(v.Phone2).empty()) phones += " " + TrimNull(v.Phone2);
+    Phones.SetText(phones);
+    TaxIdNumber.SetText(v.TaxIdNumber);
+    Employee.SetText(CurrPo.Employee);
+    status.SetText(CurrPo.Status);
+
+    PurchaseOrders::PoTotalsRec& t = CurrPo.Totals;
+    const std::string word = basic::Trim(CurrPo.Status);
+    if (word == "OPEN") {
+        StatusDate.SetText(DateText(t.Date[PurchaseOrders::PoDateOpen]));
+        optOpen.SetValue(true);
+    } else if (word == "CLOSED" || word == "ON ACCT") {
+        StatusDate.SetText(DateText(t.Date[PurchaseOrders::PoDateClosed]));
+        (word == "CLOSED" ? optClosed : optOnAcct).SetValue(true);
+    } else {
+        StatusDate.SetText(DateText(t.Date[PurchaseOrders::PoDatePaid]));
+        optPaid.SetValue(true);
+    }
+    method.SetText(MethodName(t.PaymentMethod));
+    Shipping.SetText(basic::Format(t.POShipping / 100.0, "0.00"));
+    Total.SetText(basic::Format(t.POInputTotal / 100.0, "0.00"));
+    if (t.POTotal == 0) t.POTotal = t.POInputTotal;
+    if (t.POTax == 0) t.POTax = t.POInputTax;
+}
+
+std::string frmReOpenPO::ChosenStatus() const {
+    if (optOpen.Value()) return "OPEN";
+    if (optClosed.Value()) return "CLOSED";
+    if (optPaid.Value()) return "PAID";
+    if (optOnAcct.Value()) return "ON ACCT";
+    return "VOID";
+}
+
+void frmReOpenPO::cmdOK_Click() {
+    const std::string chosen = ChosenStatus();
+    if (basic::Trim(status.Text()) == chosen) {
+        OkPressed = false;
+        ui::MsgBox("Status not changed.", ui::vbInformation | ui::vbOKOnly, Title);
+        Hide();
+        return;
+    }
+    // An active order that is PAID (or VOID) is shown in neither purchase-order list, so
+    // nobody could ever work on it again.
+    if (chosen == "PAID" || chosen == "VOID") {
+        ui::MsgBox("A purchase order re-opened as PAID would appear in no list.\r\r"
+                   "Choose Open, Closed or On Account.",
+                   ui::vbExclamation | ui::vbOKOnly, Title);
+        return;
+    }
+    OkPressed = true;
+    Hide();
+}
+
+void frmReOpenPO::cmdCancel_Click() {
+    OkPressed = false;
+    Hide();
+}
+
+bool ConfirmReopenPo(std::string& status) {
+    frmReOpenPO dialog;
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    if (ok) status = dialog.ChosenStatus();
+    dialog.Unload();
+    return ok;
+}
+
+} // namespace purchasing
