@@ -1,6 +1,14 @@
-// purchasing/PoPendingCalls.cpp -- the purchase-order windows' calls into other windows, each in
-// one function; "not available yet" for those still to come.
+// purchasing/PoPendingCalls.cpp -- the purchase-order windows' calls into their dialogs and
+// into other windows, each in one function; "not available yet" for those still to come.
 #include "purchasing/PoPendingCalls.h"
+
+#include "purchasing/PartStickers.h"
+#include "purchasing/PrintPO.h"
+#include "purchasing/frmMessage.h"
+#include "purchasing/frmPOLink.h"
+#include "purchasing/frmPOPart.h"
+#include "purchasing/frmPOStatus.h"
+#include "purchasing/frmPOTotals.h"
 
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvAdd.h"
@@ -18,36 +26,67 @@ namespace purchasing {
 
 void ShowNotAvailable() { ui::MsgBox(NotAvailableText, ui::vbOKOnly + ui::vbInformation); }
 
-bool AskPoPartLine(bool, PoPartTexts&) {
-    ShowNotAvailable();
-    return false;
+bool AskPoPartLine(bool addMode, PoPartTexts& texts) {
+    frmPOPart dialog;
+    dialog.AddMode = addMode;
+    dialog.Load();
+    dialog.PartNumber.SetText(texts.PartNumber);
+    dialog.Description.SetText(texts.Description);
+    dialog.QuantityOrdered.SetText(texts.QuantityOrdered);
+    dialog.QuantityReceived.SetText(texts.QuantityReceived);
+    dialog.PartCost.SetText(texts.PartCost);
+    dialog.ListPrice.SetText(texts.ListPrice);
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    if (ok)
+        texts = {dialog.PartNumber.Text(),      dialog.Description.Text(), dialog.QuantityOrdered.Text(),
+                 dialog.QuantityReceived.Text(), dialog.PartCost.Text(),    dialog.ListPrice.Text()};
+    dialog.Unload();
+    return ok;
 }
 
-bool AskPoHeader(bool) {
-    ShowNotAvailable();
-    return false;
+bool AskPoHeader(bool changeHeader) {
+    frmPOTotals dialog;
+    dialog.ChangeHeader = changeHeader;
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    dialog.Unload();
+    return ok;
 }
 
 bool AskPoStatus() {
-    ShowNotAvailable();
-    return false;
+    frmPOStatus dialog;
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    dialog.Unload();
+    return ok;
 }
 
 bool AskPoLink() {
-    ShowNotAvailable();
-    return false;
+    frmPOLink dialog;
+    dialog.Show(ui::vbModal);
+    const bool ok = dialog.OkPressed;
+    dialog.Unload();
+    return ok;
 }
 
-void PrintPurchaseOrder() { ShowNotAvailable(); }
+void PrintPurchaseOrder() { PrintPoPages(); }
 
-// Nothing can be queued until the part line dialog exists.
-int PendingStickerCount() { return 0; }
-void ResetStickerQueue() {}
-void PrintPendingStickers() {}
+int PendingStickerCount() { return PartStickerQueue.Count; }
+void ResetStickerQueue() { ResetPartStickerQueue(); }
+void PrintPendingStickers() { PrintPartStickers(); }
 
-int32_t WaitForPartNotice(const std::string&) {
-    ShowNotAvailable();
-    return -1;
+int32_t WaitForPartNotice(const std::string& partNumber) {
+    frmMessage notice;
+    notice.Load();
+    notice.Msg[0].Caption = "NOTICE";
+    notice.Msg[1].Caption = "Inventory data for " + partNumber + " not yet loaded.";
+    notice.Msg[2].Caption = "This message will disappear when inventory data available.";
+    notice.PartNumber = partNumber;
+    notice.Show(ui::vbModal);
+    const int32_t index = notice.PartIndex;
+    notice.Unload();
+    return index;
 }
 
 bool AskOldPoNumber(std::string& text, bool& byPoNumber) {

@@ -159,9 +159,12 @@ bool CreateNewPo() {
     CurrPo.Vendor = Vendors::CurrVendor;
 
     try {
+        // The work file first: a crash after it leaves at most a file no list names yet,
+        // never an index entry or a tag without its order.
+        PurchaseOrders::BuildCurrPoTag();
+        PurchaseOrders::WritePOFile();
         PurchaseOrders::WriteActivePoFile();
         PurchaseOrders::AddArchivedPoTag();
-        PurchaseOrders::WritePOFile();
     } catch (const basic::RuntimeError& e) {
         // The number is used up; whatever part of the order was written is found again when
         // the list is next read, and the maintenance tools tidy it.

@@ -9,6 +9,8 @@
 #include "common/Utilities.h"
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoPendingCalls.h"
+#include "purchasing/frmPOStatus.h"
+#include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorList.h"
 #include "workorders/frmCredit.h"
 #include "workorders/frmWOExtra.h"
@@ -114,11 +116,13 @@ TEST_F(PoEditTest, TwoPartialReceiptsThenClosedPaidAndArchived) {
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0].QuantityReceived, 10);
 
-    // Close PO: the order is posted and saved before the status is asked; the status dialog
-    // is not there yet, so the editor stays open and Cancel leaves everything as saved.
+    // Close PO: the order is posted and saved before the status is asked; cancelled, the
+    // status dialog leaves the editor open, and Cancel leaves everything as saved.
     EXPECT_FALSE(Edit([this](frmPOEdit& f) {
         Store(f, "BELT-2", "2", "2", "5.00", "9.00");
-        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+        ui_.ExpectModal("frmPOStatus", [](ui::Form& status) {
+            ui::User::Click(dynamic_cast<frmPOStatus&>(status).cmdCancel);
+        });
         ui::User::Key(f, ui::vbKeyF10, ui::vbCtrlMask);
         EXPECT_TRUE(f.Visible());
         EXPECT_FALSE(f.IsChanged());
@@ -180,8 +184,8 @@ TEST_F(PoEditTest, PrintPostsAndSavesSoTheCloseBoxLosesNothing) {
         ASSERT_NE(held, files::NoFile);
         ui_.ExpectMsgBox("Changes have not been saved.\r\rWould you like to save them now?", ui::vbYes);
         ui_.ExpectMsgBox("Click OK to print this PO", ui::vbOK);
-        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
         ui::User::Key(f, ui::vbKeyF2, ui::vbAltMask);
+        EXPECT_EQ(printers_.Printed.size(), 1u);
         EXPECT_FALSE(f.cmdCancel.Enabled);
         // Saved, the work file is held again under the caller's number.
         EXPECT_EQ(f.PoFileNum, held);
@@ -417,7 +421,11 @@ TEST_F(PoEditTest, ChangeVendorOnlyWithoutPartLines) {
             ui::User::Pick(l.VendorList, 1);   // BOLT BARN
             ui::User::Click(l.cmdSelect);
         });
-        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the header dialog
+        ui_.ExpectMsgBox("There are no employees!", ui::vbOK);   // this shop has none
+        ui_.ExpectMsgBox("Could not access employee master file!", ui::vbOK);
+        ui_.ExpectModal("frmPOTotals", [](ui::Form& header) {
+            ui::User::Click(dynamic_cast<frmPOTotals&>(header).cmdCancel);
+        });
         ui::User::Key(f, ui::vbKeyF2, ui::vbCtrlMask);
         // Chosen in the list, the vendor changes even without the header.
         EXPECT_EQ(CurrPo.Vendor.VendorName, "BOLT BARN");
@@ -529,8 +537,10 @@ TEST_F(PoEditTest, PrintOnlyAsksNothingButWhetherToPrint) {
     EXPECT_EQ(print.Caption, "Print Purchase Order");
     EXPECT_EQ(StatusText(), "Printing purchase order 000001");
     ui_.ExpectMsgBox("Click OK to print this PO", ui::vbOK);
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);   // the printout
+    printers_.Printed.clear();
     print.cmdPrint_Click();
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    EXPECT_NE(print::PageText(printers_.Printed[0].Pages.at(0)).find("000001"), std::string::npos);
     print.Unload();
     EXPECT_EQ(testsupport::ReadFileBytes(Path("I0000001.pvn")), before);
 }

@@ -53,6 +53,7 @@
 #include "purchasing/frmVendorList.h"
 #include "workorders/mnuWorkorders.h"
 #include "purchasing/PurchaseOrderMaintenance.h"
+#include "workorders/PendingCalls.h"
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"
@@ -1026,6 +1027,7 @@ void frmMain::Form_Load() {
     inventory::PopupEditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); };
     // Ctrl+Alt+V in every window.
     common::SetViewVendors([] { purchasing::ViewVendors(); });
+    workorders::OpenPurchaseOrders = [] { purchasing::PurchaseOrderMaintenance(); };
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));
@@ -1178,6 +1180,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
     inventory::PopupFontMenu = nullptr;
     inventory::PopupEditMenu = nullptr;
+    workorders::OpenPurchaseOrders = nullptr;
     SendPendingInvChanges();
     CloseRecordset(PurchaseOrders::PoLinkRs);
     // Every other window, from the last loaded back.

@@ -34,6 +34,8 @@ ui::Menu* MainWindowMenu(const std::string& name) {
 
 } // namespace
 
+std::function<void()> OpenPurchaseOrders;
+
 void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
 
 bool AskWoCopies() { return WorkOrders::AskWoCopies(); }

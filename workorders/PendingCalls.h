@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace ui {
@@ -29,6 +30,10 @@ void PrintWorkorderNow();
 void PopupMainMenu(ui::Form& form);
 // The main window's font menu mnuFont over `form`; the chosen entry sets FontFactor.
 void PopupFontMenu(ui::Form& form);
+// The purchase-order command (PurchaseOrderMaintenance), which lives above this folder: the
+// program sets it at start-up; while it is empty the editor's P.O.s says "not available".
+extern std::function<void()> OpenPurchaseOrders;
+
 // The number prompt frmWoPoNum in work-order mode: false on Cancel, else the number typed.
 // One prompt serves the caller's loop: it comes back with its text until it is cancelled.
 bool AskWoNumber(int32_t& number);

@@ -134,7 +134,9 @@ TEST_F(WoDetailTest, RemovingAnItemTakesAnEmptiedHeaderWithIt) {
         f.RemoveWoDetailLines();
         EXPECT_EQ(Lines(f.WoDetail), c.left);
         EXPECT_EQ(Lines(f.WoDetailC), c.left);
-        if (!c.left.empty()) EXPECT_EQ(WoDetailPos, c.posAfter);
+        if (!c.left.empty()) {
+            EXPECT_EQ(WoDetailPos, c.posAfter);
+        }
         f.Unload();
     }
 }

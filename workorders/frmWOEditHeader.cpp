@@ -158,7 +158,8 @@ void frmWOEdit::cmdPOs_Click() {
     const int16_t answer = common::CheckGroupPassword(
         common::PasswordRec.Password[static_cast<size_t>(common::PwdPurchaseOrders)], "Purchase Orders");
     if (answer != common::PwdNone && answer != common::PwdRight) return;
-    ShowNotAvailable(); // PurchaseOrderMaintenance, the purchase-order module
+    if (OpenPurchaseOrders) OpenPurchaseOrders();
+    else ShowNotAvailable();
 }
 
 } // namespace workorders
