@@ -622,12 +622,13 @@ protected:
     void DayFilesAgree(int32_t number, const std::string& due, int32_t dueSerial,
                        const std::map<std::string, std::string>& before,
                        const std::map<std::string, std::string>& after) {
-        // Stock: one of the battery and of its core, one kit of two pads; each movement
-        // with its own usage entry of this order. The core part's count is its part's, as
-        // the part's last save left it (4), less the core taken.
+        PurchaseOrderFilesAgree();
+        // Stock: six pads received; one battery, its core and one kit of two pads taken, each
+        // movement of the repair order with its own usage entry. The core part's count is
+        // its part's, as the part's last save left it (4), less the core taken.
         struct Stock { const char* part; int16_t inStock; int16_t used; };
         for (const Stock& c : {Stock{"BATT-1", 3, 1}, Stock{"BATT-1/C", 3, 1}, Stock{"KIT-3", -1, 1},
-                               Stock{"PAD-2", 8, 2}}) {
+                               Stock{"PAD-2", 14, 2}}) {
             SCOPED_TRACE(c.part);
             EXPECT_EQ(Part(c.part).QtyInStock, c.inStock);
             Inventory::InvTagRec onFile;
@@ -703,8 +704,7 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     AddVendor(main, "granite state parts");
     AddParts(main);
     AddCustomerAndVehicle(main);
-    // Step 2, the purchase order (PurchaseOrder above), waits for the editor's part line and
-    // status dialogs: purchasing::AskPoPartLine and AskPoStatus still say "not available".
+    PurchaseOrder(main);
 
     const auto before = Files();
     printers_.Printed.clear();
