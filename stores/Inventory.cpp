@@ -317,13 +317,27 @@ std::string GetPartLocation(std::string_view number) {
 bool ReadInventory(int32_t& masterOffset, int32_t index) {
     CheckIndex(index);
     ReadBase = {};
+    // The tag file stays open while both halves are read: a writer takes the tag file
+    // first, so none can slip in between and leave this copy a tag and a master of two
+    // different moments (the stock it writes back is worked out from both).
+    int guard = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared);
     InvTagRec tag;
-    if (!ReadTagRecord(index, tag, "ReadInventory", true)) return false;
-    CurrTag = tag;
-    CurrPartNumber = CurrTag.StockNumber;
-    if (masterOffset == -1) masterOffset = CurrTag.Tag;
     InvMastRec mast;
-    if (!ReadMasterRecord(masterOffset, mast)) return false;
+    bool read = false;
+    try {
+        read = ReadTagRecord(index, tag, "ReadInventory", true);
+        if (read) {
+            CurrTag = tag;
+            CurrPartNumber = CurrTag.StockNumber;
+            if (masterOffset == -1) masterOffset = CurrTag.Tag;
+            read = ReadMasterRecord(masterOffset, mast);
+        }
+    } catch (...) {
+        common::CloseFile(guard);
+        throw;
+    }
+    common::CloseFile(guard);
+    if (!read) return false;
     CurrMast = mast;
     CurrPartNumber = CurrMast.StockNumber;
     CurrPartOrig = CurrMast;
