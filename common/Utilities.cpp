@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Process.h"
@@ -26,6 +27,8 @@ int32_t DateFromFile(int32_t dayNumber) {
     if (dayNumber >= DayNumberBase) return dayNumber - DayNumberBase;
     return os::Today();
 }
+
+std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 
 int32_t DateToFile(int32_t& serial) {
     if (serial > 100000) serial = os::Today();

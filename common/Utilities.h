@@ -23,6 +23,9 @@ std::string NullString(int n);
 // gives today.
 int32_t DateFromFile(int32_t dayNumber);
 
+// Today as "mm/dd/yyyy".
+std::string TodayText();
+
 // A date serial as a stored day number. A serial above 100000 is replaced by today's,
 // and the caller's variable receives the replacement.
 int32_t DateToFile(int32_t& serial);

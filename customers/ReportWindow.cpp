@@ -19,8 +19,6 @@ namespace Customers {
 
 std::function<void()> ShowWorkOrderReadOnly;
 
-std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
-
 std::string DayText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
 DateBox::DateBox(ui::TextBox& box, std::string which, std::string title)

@@ -18,6 +18,7 @@
 #include <functional>
 #include <string>
 
+#include "common/Utilities.h"
 #include "platform/ui/Controls.h"
 
 namespace Customers {
@@ -25,7 +26,7 @@ namespace Customers {
 inline constexpr int ReportLinesPerPage = 56;
 
 // Today's date, and a stored day number's date, as "mm/dd/yyyy".
-std::string TodayText();
+using common::TodayText;
 std::string DayText(int32_t day);
 
 // A criteria date box of a report window. "*" as its whole text (blanks aside) becomes

@@ -395,14 +395,10 @@ int32_t frmCustSearch::SearchByName() {
 }
 
 int32_t frmCustSearch::SearchByNumber(int32_t customerNumber) {
-    const int32_t n = CustTagCount();
-    for (int32_t i = 0; i < n; ++i) {
-        if (CustTagCache[static_cast<size_t>(i)].CustomerNumber == customerNumber) {
-            AddCustToList(i);
-            return 1;
-        }
-    }
-    return 0;
+    const int32_t i = CustTagIndex(customerNumber);
+    if (i >= CustTagCount()) return 0;
+    AddCustToList(i);
+    return 1;
 }
 
 bool frmCustSearch::EnsureVehiclesLoaded() {

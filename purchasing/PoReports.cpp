@@ -44,8 +44,6 @@ int32_t ReportDay(const ui::TextBox& box) {
     return common::DateToFile(serial);
 }
 
-std::string ReportToday() { return basic::Format(static_cast<double>(os::Today()), "mm/dd/yyyy"); }
-
 void WireReportDateBox(ui::TextBox& box) {
     ui::TextBox* b = &box;
     box.GotFocus = [b] { common::SelectAllText(*b); };
@@ -59,7 +57,7 @@ void WireReportDateBox(ui::TextBox& box) {
 namespace {
 
 void MakeStarToday(ui::TextBox& box) {
-    if (basic::Trim(box.Text()) == "*") box.SetText(ReportToday());
+    if (basic::Trim(box.Text()) == "*") box.SetText(common::TodayText());
 }
 
 } // namespace
@@ -72,7 +70,7 @@ bool ValidateStartDate(ui::TextBox& box, const std::string& title) {
 
 bool ValidateStopDate(ui::TextBox& box, const std::string& title) {
     if (basic::Trim(box.Text()).empty()) {
-        box.SetText(ReportToday());
+        box.SetText(common::TodayText());
         return true;
     }
     if (CheckReportDate(box)) return true;

@@ -23,8 +23,6 @@ namespace purchasing {
 bool CheckReportDate(ui::TextBox& box);
 // The day number of a checked box's date.
 int32_t ReportDay(const ui::TextBox& box);
-// Today as "mm/dd/yyyy".
-std::string ReportToday();
 // The F1 (empty), "*" (today) and select-all behaviour every report date box has.
 void WireReportDateBox(ui::TextBox& box);
 

@@ -129,7 +129,7 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
                             DateBox{&DateStop, "End date is not valid!", &VendList}}) {
         WireReportDateBox(*d.box);
         d.box->Change = [b = d.box] {
-            if (basic::Trim(b->Text()) == "*") b->SetText(ReportToday());
+            if (basic::Trim(b->Text()) == "*") b->SetText(common::TodayText());
         };
         d.box->Validate = [d](bool& Cancel) {
             if (!CheckDate(*d.box, d.message)) Cancel = true;
@@ -229,7 +229,7 @@ void frmMarkPOsPaid::AddReportHeading() {
     const bool noStart = basic::Trim(DateStart.Text()).empty();
     const std::string range = noStart ? "ALL through " : DateStart.Text() + " -- ";
     const std::string title = std::string("POs ") + (PreviewOnly ? "To Be " : "") + "Marked PAID on " +
-                              ReportToday() + " for " + range + DateStop.Text();
+                              common::TodayText() + " for " + range + DateStop.Text();
     ++PageNo;
     List1.AddItem(LSet(title, 70) + RSet("Page " + std::to_string(PageNo), 8));
     const std::string comment = basic::Trim(Comment.Text());

@@ -179,7 +179,7 @@ void frmPayables::NewReportPage() {
     if (PageNo != 0) List1.AddItem("-");
     ++PageNo;
     List1.AddItem(LSet(TrimNull(common::SysRec.company_name), 33) + LSet("Payables Outstanding", 34) +
-                  LSet(ReportToday(), 11) + RSet("Page " + std::to_string(PageNo), 8));
+                  LSet(common::TodayText(), 11) + RSet("Page " + std::to_string(PageNo), 8));
     List1.AddItem(" ");
     const std::string start = DateStart.Text();
     List1.AddItem("Date Range: " + (basic::Trim(start).empty() ? std::string("All") : start) + " through " +

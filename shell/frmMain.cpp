@@ -85,7 +85,7 @@ const ui::Color BackRed = ui::RGB(192, 0, 0);
 // Kept for the life of the process (never destroyed, so no exit-time order matters).
 frmMain* theMainWindow = nullptr;
 
-std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
+using common::TodayText;
 
 int SettingNumber(const char* key, int defaultValue) {
     std::string v = settings::GetSetting(AppName, SettingsSection, key, std::to_string(defaultValue));

@@ -220,12 +220,6 @@ bool SlotHolds(int fileNum, int32_t recordNumber, int32_t customerNumber) {
     return GetI32(bytes, 0) == customerNumber;
 }
 
-int32_t IndexOf(int32_t customerNumber) {
-    for (size_t i = 0; i < CustTagCache.size(); ++i)
-        if (CustTagCache[i].CustomerNumber == customerNumber) return static_cast<int32_t>(i);
-    return CustTagCount();
-}
-
 } // namespace
 
 // ---- Tags ---------------------------------------------------------------------------------
@@ -260,8 +254,14 @@ bool LoadCustomerTags() {
     return true;
 }
 
+int32_t CustTagIndex(int32_t customerNumber) {
+    for (size_t i = 0; i < CustTagCache.size(); ++i)
+        if (CustTagCache[i].CustomerNumber == customerNumber) return static_cast<int32_t>(i);
+    return CustTagCount();
+}
+
 int32_t FindCustTag(int32_t customerNumber) {
-    const int32_t i = IndexOf(customerNumber);
+    const int32_t i = CustTagIndex(customerNumber);
     if (i < CustTagCount()) CurrCust.Tag = CustTagCache[static_cast<size_t>(i)];
     return i;
 }
@@ -415,7 +415,7 @@ bool WriteCustomer() {
                 files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::ReadWrite,
                             files::Lock::Write, tagNum);
                 CatchUpWithTagFile(tagNum);
-                i = IndexOf(number);
+                i = CustTagIndex(number);
                 // A cached slot that no longer holds this customer (the file was rebuilt):
                 // read the whole file again before trusting any slot.
                 if (i < CustTagCount() &&
@@ -423,7 +423,7 @@ bool WriteCustomer() {
                     CustTagCache.clear();
                     TagRecordsSeen = 0;
                     ReadTagsFrom(tagNum, 0);
-                    i = IndexOf(number);
+                    i = CustTagIndex(number);
                 }
             },
             [&] { common::CloseFile(tagNum); }, "Customer tags file", "WriteCustomer()"))

@@ -131,8 +131,9 @@ extern bool CustListLoaded;
 // operator cancelled: the cache is then empty.
 bool LoadCustomerTags();
 
-// The cache index of the customer's tag, copied into CurrCust.Tag; CustTagCount() (and the
-// current tag unchanged) when it is not cached.
+// The cache index of the customer's tag; CustTagCount() when it is not cached.
+int32_t CustTagIndex(int32_t customerNumber);
+// The same, the tag copied into CurrCust.Tag (left unchanged when it is not cached).
 int32_t FindCustTag(int32_t customerNumber);
 
 // Reads the CustRec at the current tag's DataOffset into CurrCust.Record, then its e-mail

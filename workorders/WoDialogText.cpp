@@ -12,8 +12,6 @@
 
 namespace workorders {
 
-std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
-
 std::string DayText(int32_t dayNumber) {
     if (dayNumber < 1) return "";
     return basic::Format(common::DateFromFile(dayNumber), "mm/dd/yyyy");

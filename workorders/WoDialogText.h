@@ -6,10 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/Utilities.h"
+
 namespace workorders {
 
 // Today as "mm/dd/yyyy".
-std::string TodayText();
+using common::TodayText;
 
 // A stored day number as "mm/dd/yyyy"; "" for a value below 1.
 std::string DayText(int32_t dayNumber);

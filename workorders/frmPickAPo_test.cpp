@@ -21,9 +21,9 @@ protected:
         WoDialogTest::SetUp();
         PurchaseOrders::ResetPurchaseOrderState();
         PurchaseOrders::PoLinksLoaded = false;
-        MakeParts({{"BRAKE PAD", "FRONT PADS", 3, {100, 150, 180, 200}},
-                   {"ROTOR", "FRONT ROTOR", 1, {900, 1000, 1100, 1200}},
-                   {"NONE LEFT", "OUT OF STOCK", 0, {10, 10, 10, 10}}});
+        MakeParts({{"BRAKE PAD", "FRONT PADS", 3, {100, 150, 180, 200}, "", 0},
+                   {"ROTOR", "FRONT ROTOR", 1, {900, 1000, 1100, 1200}, "", 0},
+                   {"NONE LEFT", "OUT OF STOCK", 0, {10, 10, 10, 10}, "", 0}});
         WorkOrders::CurrWo.WorkorderNumber = 45;
         WorkOrders::CurrWo.Customer.CustomerNumber = 77;
     }

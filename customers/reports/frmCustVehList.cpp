@@ -167,12 +167,10 @@ void frmCustVehList::Criteria_Change() {
 }
 
 bool frmCustVehList::FindCustIndex(int32_t customerNumber) {
-    for (int32_t i = 0; i < CustTagCount(); ++i) {
-        if (CustTagCache[static_cast<size_t>(i)].CustomerNumber != customerNumber) continue;
-        CustIdx = i;
-        return true;
-    }
-    return false;
+    const int32_t i = CustTagIndex(customerNumber);
+    if (i >= CustTagCount()) return false;
+    CustIdx = i;
+    return true;
 }
 
 void frmCustVehList::cmdUpdate_Click() {

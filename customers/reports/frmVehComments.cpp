@@ -141,12 +141,10 @@ bool frmVehComments::FindCustIndex(int32_t customerNumber) {
     // Vehicles of one owner follow each other: try the owner found last first.
     if (CustIdx >= 0 && CustIdx < CustTagCount() && CustTagCache[static_cast<size_t>(CustIdx)].CustomerNumber == customerNumber)
         return true;
-    for (int32_t i = 0; i < CustTagCount(); ++i) {
-        if (CustTagCache[static_cast<size_t>(i)].CustomerNumber != customerNumber) continue;
-        CustIdx = i;
-        return true;
-    }
-    return false;
+    const int32_t i = CustTagIndex(customerNumber);
+    if (i >= CustTagCount()) return false;
+    CustIdx = i;
+    return true;
 }
 
 void frmVehComments::cmdUpdate_Click() {
