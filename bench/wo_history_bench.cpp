@@ -19,7 +19,7 @@
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
-#include "workorders/frmWOHist.h"
+#include "workorders/history/frmWOHist.h"
 
 extern char** environ;
 

@@ -20,8 +20,8 @@
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
 #include "stores/WorkOrders.h"
-#include "workorders/WoLists.h"
-#include "workorders/frmWOList.h"
+#include "workorders/list/WoLists.h"
+#include "workorders/list/frmWOList.h"
 
 using namespace WorkOrders;
 

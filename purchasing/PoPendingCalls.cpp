@@ -17,10 +17,10 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "stores/Inventory.h"
-#include "workorders/WoExtraRec.h"
-#include "workorders/frmCredit.h"
-#include "workorders/frmWOExtra.h"
-#include "workorders/frmWoPoNum.h"
+#include "workorders/editor/WoExtraRec.h"
+#include "workorders/dialogs/frmCredit.h"
+#include "workorders/dialogs/frmWOExtra.h"
+#include "workorders/dialogs/frmWoPoNum.h"
 
 namespace purchasing {
 

@@ -23,7 +23,7 @@
 #include "stores/PoFile.h"
 #include "stores/PurchaseOrders.h"
 #include "purchasing/frmPOEdit.h"
-#include "workorders/WoPrintFrame.h"
+#include "workorders/printing/WoPrintFrame.h"
 
 namespace purchasing {
 

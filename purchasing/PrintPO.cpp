@@ -12,7 +12,7 @@
 #include "common/Utilities.h"
 #include "common/ZelmGlobals.h"
 #include "stores/PurchaseOrders.h"
-#include "workorders/WoPrintFrame.h"
+#include "workorders/printing/WoPrintFrame.h"
 
 namespace purchasing {
 

@@ -3,8 +3,8 @@
 
 #include "platform/print/Document.h"
 #include "purchasing/PoTestFixture.h"
-#include "workorders/WoPrintFixture.h"
-#include "workorders/WoPrintFrame.h"
+#include "workorders/printing/WoPrintFixture.h"
+#include "workorders/printing/WoPrintFrame.h"
 
 namespace purchasing::test {
 namespace {

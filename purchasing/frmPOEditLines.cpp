@@ -16,7 +16,7 @@
 #include "stores/Inventory.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WoRecords.h"
-#include "workorders/frmNotes.h"
+#include "workorders/dialogs/frmNotes.h"
 
 namespace purchasing {
 

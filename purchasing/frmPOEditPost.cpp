@@ -29,7 +29,7 @@
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
 #include "stores/WoRecords.h"
-#include "workorders/frmPayMethod.h"
+#include "workorders/dialogs/frmPayMethod.h"
 
 namespace purchasing {
 

@@ -12,8 +12,8 @@
 #include "purchasing/frmPOStatus.h"
 #include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorList.h"
-#include "workorders/frmCredit.h"
-#include "workorders/frmWOExtra.h"
+#include "workorders/dialogs/frmCredit.h"
+#include "workorders/dialogs/frmWOExtra.h"
 
 using namespace purchasing;
 using namespace purchasing::test;

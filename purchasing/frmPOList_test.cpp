@@ -7,7 +7,7 @@
 #include "platform/ui/User.h"
 #include "purchasing/PoPendingCalls.h"
 #include "purchasing/frmPOList.h"
-#include "workorders/frmWoPoNum.h"
+#include "workorders/dialogs/frmWoPoNum.h"
 
 using namespace purchasing;
 using namespace purchasing::test;

@@ -16,7 +16,7 @@
 #include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
 #include "purchasing/PartStickers.h"
-#include "workorders/WoDialogLook.h"
+#include "workorders/dialogs/WoDialogLook.h"
 
 namespace purchasing {
 

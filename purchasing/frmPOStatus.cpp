@@ -6,7 +6,7 @@
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/PurchaseOrders.h"
-#include "workorders/WoDialogText.h"
+#include "workorders/dialogs/WoDialogText.h"
 
 namespace purchasing {
 

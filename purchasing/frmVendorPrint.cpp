@@ -14,7 +14,7 @@
 #include "common/ZelmGlobals.h"
 #include "stores/Vendors.h"
 #include "purchasing/PoReports.h"
-#include "workorders/WoPrintFrame.h"
+#include "workorders/printing/WoPrintFrame.h"
 
 namespace purchasing {
 

@@ -1,7 +1,7 @@
 // receivables/frmDailySales.cpp -- the daily sales report window.
 #include "receivables/frmDailySales.h"
 
-#include "workorders/frmWOEdit.h"
+#include "workorders/editor/frmWOEdit.h"
 
 #include <algorithm>
 #include <cctype>

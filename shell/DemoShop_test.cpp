@@ -28,7 +28,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 #include "platform/ui/Headless.h"
-#include "workorders/frmWOEdit.h"
+#include "workorders/editor/frmWOEdit.h"
 
 namespace shell::test {
 

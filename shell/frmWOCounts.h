@@ -6,7 +6,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
-#include "workorders/WoLists.h"
+#include "workorders/list/WoLists.h"
 
 namespace shell {
 

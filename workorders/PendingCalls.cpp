@@ -11,11 +11,11 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "stores/WorkOrders.h"
-#include "workorders/WoPrint.h"
-#include "workorders/frmWOCopies.h"
-#include "workorders/frmWOPricing.h"
-#include "workorders/frmWOType.h"
-#include "workorders/frmWoPoNum.h"
+#include "workorders/printing/WoPrint.h"
+#include "workorders/dialogs/frmWOCopies.h"
+#include "workorders/dialogs/frmWOPricing.h"
+#include "workorders/dialogs/frmWOType.h"
+#include "workorders/dialogs/frmWoPoNum.h"
 
 namespace workorders {
 

@@ -11,7 +11,7 @@ namespace ui {
 class Form;
 }
 
-#include "workorders/WoPrintFrame.h"
+#include "workorders/printing/WoPrintFrame.h"
 
 namespace workorders {
 

@@ -35,8 +35,8 @@
 #include "stores/WorkOrders.h"
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
-#include "workorders/WoLists.h"
-#include "workorders/mnuWorkorders.h"
+#include "workorders/list/WoLists.h"
+#include "workorders/list/mnuWorkorders.h"
 
 namespace workorders::test {
 

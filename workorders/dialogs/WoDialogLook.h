@@ -1,0 +1,20 @@
+// workorders/dialogs/WoDialogLook.h -- the colours of the work-order line and closing dialogs.
+#pragma once
+
+#include "platform/ui/Constants.h"
+#include "platform/ui/Controls.h"
+
+namespace workorders {
+
+inline constexpr ui::Color WoDialogColor = ui::RGB(255, 192, 192);   // red-white background
+inline constexpr ui::Color AcceptColor = ui::RGB(0, 192, 0);
+inline constexpr ui::Color ApplyColor = ui::RGB(192, 255, 192);
+inline constexpr ui::Color CancelColor = ui::RGB(255, 0, 0);
+
+// A graphical button in its colour.
+inline void StyleButton(ui::CommandButton& b, ui::Color color) {
+    b.Style = 1;
+    b.BackColor = color;
+}
+
+} // namespace workorders

@@ -1,0 +1,217 @@
+// workorders/dialogs/frmNotes.cpp -- the notes dialog.
+#include "workorders/dialogs/frmNotes.h"
+
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "common/FormGlobals.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/WorkOrders.h"
+#include "workorders/dialogs/WoDialogLook.h"
+#include "workorders/dialogs/frmSpelling.h"
+
+namespace workorders {
+
+using WorkOrders::CurrNoteRec;
+
+std::pair<std::string, std::string> BreakNoteLine(std::string_view line) {
+    long p = 64;
+    for (long i = std::min<long>(65, static_cast<long>(line.size())); i >= 1; --i)
+        if (line[i - 1] == ' ') {
+            p = i;
+            break;
+        }
+    return {basic::Trim(basic::Left(line, p - 1)), basic::Trim(basic::Mid(line, p))};
+}
+
+std::array<std::string, 8> SplitNotesText(std::string_view text) {
+    std::array<std::string, 8> lines;
+    size_t pos = 0;
+    bool carry = false;
+    auto split = [&](int k) {
+        auto [first, rest] = BreakNoteLine(lines[k]);
+        lines[k] = first;
+        if (k < 7) lines[k + 1] = rest;
+        carry = true;
+    };
+    for (int k = 0; k < 8; ++k) {
+        if (carry) {
+            if (lines[k].size() <= 64) carry = false;
+            else split(k);
+            continue;
+        }
+        if (pos < text.size()) {
+            const size_t cr = text.find('\r', pos);
+            if (cr == std::string_view::npos) {
+                lines[k] = std::string(text.substr(pos));
+                pos = text.size();
+            } else {
+                lines[k] = std::string(text.substr(pos, cr - pos));
+                pos = cr + 2;
+            }
+        }
+        if (lines[k].size() > 64) split(k);
+    }
+    return lines;
+}
+
+std::string JoinNoteLines(const std::array<std::string, 8>& lines) {
+    std::string text = lines[0];
+    for (int i = 1; i < 8; ++i)
+        if (!lines[i].empty()) text += "\r\n" + lines[i];
+    return text;
+}
+
+frmNotes::frmNotes() : ui::Form("frmNotes") {
+    Caption = "Notes";
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(7215, 3525);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
+    MinButton = false;
+    MaxButton = false;
+    BackColor = WoDialogColor;
+    txtDesc.MultiLine = true;
+    txtDesc.ScrollBars = 2;
+    txtDesc.MaxLength = 526;
+    txtDesc.Font.Name = "Courier New";
+    txtDesc.Font.Size = 9;
+    for (ui::TextBox* d : Desc.Elements()) {
+        d->Visible = false;
+        d->TabStop = false;
+    }
+    chkDoNotPrint.Caption = "Do not print";
+    chkDoNotPrint.BackColor = WoDialogColor;
+    Label10.Caption = "Max 8 lines of 64 characters each -- extra characters will be truncated.";
+    Label10.BackColor = WoDialogColor;
+    cmdSpellCheck.Caption = "ABC";
+    cmdSpellCheck.ToolTipText = "Use Microsoft Word to spell check the Description";
+    cmdReset.Caption = "Reset";
+    cmdReset.ToolTipText = "Reset <F2>";
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Continue <F10>";
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.ToolTipText = "Stop <Esc>";
+    cmdCancel.Cancel = true;
+    StyleButton(cmdSave, AcceptColor);
+    StyleButton(cmdCancel, CancelColor);
+
+    // 64 characters of Courier New 9 across, eight lines down.
+    txtDesc.Move(120, 120, 7035, 1860);
+    Label10.Move(120, 2040, 5400, 240);
+    chkDoNotPrint.Move(5640, 2010, 1515, 300);
+    cmdSpellCheck.Move(120, 2400, 735, 375);
+    cmdReset.Move(3540, 2400, 1095, 375);
+    cmdSave.Move(4800, 2400, 1095, 375);
+    cmdCancel.Move(6060, 2400, 1095, 375);
+    SetScaleWidth(7275);
+    SetScaleHeight(2895);
+    int tab = 0;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtDesc, &chkDoNotPrint, &cmdSave, &cmdCancel,
+                                                               &cmdReset, &cmdSpellCheck})
+        c->TabIndex = tab++;
+
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdReset.Click = [this] { cmdReset_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSpellCheck.Click = [this] { cmdSpellCheck_Click(); };
+}
+
+void frmNotes::InitNotesFields() {
+    for (ui::TextBox* d : Desc.Elements()) d->SetText("");
+    chkDoNotPrint.Visible = false;
+    chkDoNotPrint.SetValue(ui::vbUnchecked);
+}
+
+void frmNotes::Form_Load() {
+    InitNotesFields();
+    if (NoteMode == "WO") Caption = "Workorder Notes";
+    else if (NoteMode == "CN") Caption = "Canned Workorder Notes";
+    else if (NoteMode == "PO") Caption = "Purchase Order Notes";
+    else if (NoteMode == "EN") Caption = "Estimate Notes";
+    else if (NoteMode == "EC") Caption = "Canned Estimate Notes";
+    txtDesc.UpperCase = true;
+    Prepared = false;
+}
+
+void frmNotes::Form_Activate() {
+    // Only the first activation prepares the note: the spelling window, closing, activates
+    // this one again.
+    if (Prepared) return;
+    Prepared = true;
+    if (AddMode) {
+        const std::string wo = basic::Format(WorkOrders::CurrWo.WorkorderNumber, "000000");
+        if (NoteMode == "WO") common::SetStatus("Adding notes to workorder " + wo);
+        else if (NoteMode == "CN") common::SetStatus("Adding canned notes to workorder " + wo);
+        else if (NoteMode == "PO")
+            common::SetStatus("Adding notes to purchase order " +
+                             basic::Format(PurchaseOrders::CurrPo.PONumber, "000000"));
+        if (!txtDesc.Text().empty()) txtDesc.SetText("");
+        if (UsesDoNotPrint()) {
+            chkDoNotPrint.Visible = true;
+            chkDoNotPrint.SetValue(ui::vbUnchecked);
+        }
+    } else {
+        ShowNoteRec();
+    }
+}
+
+void frmNotes::ShowNoteRec() {
+    if (!AddMode) {
+        for (int i = 0; i < 8; ++i)
+            Desc[i].SetText(NoteMode == "PO" ? basic::Trim(PurchaseOrders::CurrPo.Notes[i])
+                                             : common::TrimNull(CurrNoteRec[i]));
+        const bool flagged = basic::Trim(CurrNoteRec[8]) == "Y";
+        const bool hidden = NoteMode == "PO" || NoteMode == "EN" || NoteMode == "EC";
+        chkDoNotPrint.Visible = !hidden;
+        chkDoNotPrint.SetValue(!hidden && flagged ? ui::vbChecked : ui::vbUnchecked);
+    }
+    std::array<std::string, 8> lines;
+    for (int i = 0; i < 8; ++i) lines[i] = Desc[i].Text();
+    txtDesc.SetText(JoinNoteLines(lines));
+}
+
+void frmNotes::cmdSave_Click() {
+    const std::array<std::string, 8> lines = SplitNotesText(txtDesc.Text());
+    for (int i = 0; i < 8; ++i) Desc[i].SetText(lines[i]);
+    if (NoteMode == "WO" || NoteMode == "CN" || NoteMode == "EN" || NoteMode == "EC") {
+        for (int i = 0; i < 8; ++i) CurrNoteRec[i] = basic::Trim(Desc[i].Text());
+    } else if (NoteMode == "PO") {
+        for (int i = 0; i < 8; ++i) {
+            std::string line = basic::Left(basic::Trim(Desc[i].Text()), 64);
+            line.resize(64, ' ');
+            PurchaseOrders::CurrPo.Notes[i] = line;
+        }
+    }
+    if (UsesDoNotPrint()) CurrNoteRec[8] = chkDoNotPrint.Value() == ui::vbChecked ? "Y" : "";
+    OkPressed = true;
+    Hide();
+}
+
+void frmNotes::cmdReset_Click() {
+    InitNotesFields();
+    ShowNoteRec();
+    txtDesc.SetFocus();
+}
+
+void frmNotes::cmdCancel_Click() {
+    OkPressed = false;
+    Hide();
+}
+
+void frmNotes::cmdSpellCheck_Click() { SpellCheckBox(txtDesc, Caption); }
+
+void frmNotes::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyF2) {
+        KeyCode = 0;
+        cmdReset_Click();
+    }
+}
+
+
+
+} // namespace workorders

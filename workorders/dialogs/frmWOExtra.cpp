@@ -1,0 +1,297 @@
+// workorders/dialogs/frmWOExtra.cpp -- the sublet and waste/misc line dialog.
+#include "workorders/dialogs/frmWOExtra.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/ui/Application.h"
+#include "common/WindowUtilities.h"
+#include "workorders/dialogs/WoDialogLook.h"
+#include "workorders/dialogs/WoDialogText.h"
+
+namespace workorders {
+
+namespace {
+
+// True when a number opens the text and something other than blanks follows it ("1,234.50",
+// "12 USD"): reading only the leading number would store a quite different amount.
+bool TextAfterNumber(std::string_view text) {
+    size_t i = 0;
+    auto skipBlanks = [&] {
+        while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n' || text[i] == '\r')) ++i;
+    };
+    skipBlanks();
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    bool digits = false, point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') digits = true;
+        else if (c == '.' && !point) point = true;
+        else if (c == ' ' || c == '\t' || c == '\n' || c == '\r') continue;
+        else break;
+    }
+    if (!digits) return false;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
+        size_t j = i + 1;
+        if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+        if (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+            i = j;
+            while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        }
+    }
+    skipBlanks();
+    return i < text.size();
+}
+
+constexpr const char* PlainNumberText = "Please type the amount as a plain number, without commas or other characters.";
+constexpr const char* TooLargeText = "The amount is too large.";
+
+} // namespace
+
+bool ReadAmountBox(const std::string& text, int32_t& cents) {
+    if (TextAfterNumber(text)) return false;
+    double value = 0;
+    try {
+        value = basic::Val(text) * 100;
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+    // The figure as 15 significant digits, then its whole part: 19.99 gives 1999.
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.15g", value);
+    const double whole = std::floor(std::strtod(buf, nullptr));
+    if (!(whole >= -2147483648.0 && whole <= 2147483647.0)) return false;
+    cents = static_cast<int32_t>(whole);
+    return true;
+}
+
+frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
+    Caption = "Workorder Sublet/Waste/Misc.";
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(7365, 3915);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseGlobalKeys();
+    ControlBox = false;
+    MinButton = false;
+    MaxButton = false;
+    BackColor = WoDialogColor;
+
+    Label1.Unload(5);
+    Label1.Unload(6);
+    const std::pair<int, const char*> captions[] = {{0, "Vendor"}, {1, "Vendor invoice #"}, {2, "Cost"},
+                                                    {3, "Price"},  {4, "Description"},     {7, "Taxable ?"}};
+    for (const auto& [index, caption] : captions) {
+        Label1[index].Caption = caption;
+        Label1[index].BackColor = WoDialogColor;
+    }
+    std::vector<ui::TextBox*> boxes = {&Vendor, &VendorInvoice, &Cost, &Price};
+    for (ui::TextBox* d : Desc.Elements()) boxes.push_back(d);
+    for (ui::TextBox* b : boxes) {
+        b->Font.Name = "Courier New";
+        b->Font.Size = 9;
+        b->UpperCase = true;
+    }
+    Taxable.Font.Name = "Courier New";
+    Taxable.Font.Size = 9;
+    Taxable.Style = 2;
+    Vendor.MaxLength = 31;
+    VendorInvoice.MaxLength = 10;
+    for (ui::TextBox* d : Desc.Elements()) d->MaxLength = 64;
+    Cost.Alignment = Price.Alignment = ui::vbRightJustify;
+
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Save <F10>";
+    cmdCancel.Caption = "Close";
+    cmdCancel.ToolTipText = "Cancel <Esc>";
+    cmdCancel.Cancel = true;
+    cmdCancel.CausesValidation = false;
+    cmdReset.Caption = "Reset";
+    cmdReset.ToolTipText = "Reset <F2>";
+    StyleButton(cmdSave, AcceptColor);
+    StyleButton(cmdCancel, CancelColor);
+
+    // Vendor and invoice on the first rows, the amounts and the taxable choice beside each
+    // other, then the four description lines of 64 characters of Courier New 9.
+    Label1[0].Move(120, 165, 1455, 255);
+    Vendor.Move(1620, 120, 3900, 315);
+    Label1[1].Move(120, 540, 1455, 255);
+    VendorInvoice.Move(1620, 495, 1455, 315);
+    Label1[2].Move(120, 915, 1455, 255);
+    Cost.Move(1620, 870, 1215, 315);
+    Label1[3].Move(3000, 915, 600, 255);
+    Price.Move(3660, 870, 1215, 315);
+    Label1[7].Move(5040, 915, 960, 255);
+    Taxable.Move(6060, 870, 855, 315);
+    Label1[4].Move(120, 1290, 1455, 255);
+    for (int i = 0; i < 4; ++i) Desc[i].Move(120, 1560 + i * 345, 6795, 315);
+    const int buttonTop = 1560 + 4 * 345 + 120;
+    cmdSave.Move(3300, buttonTop, 1095, 375);
+    cmdReset.Move(4560, buttonTop, 1095, 375);
+    cmdCancel.Move(5820, buttonTop, 1095, 375);
+    SetScaleWidth(7035);
+    SetScaleHeight(buttonTop + 495);
+
+    const std::pair<ui::Control*, int> tabs[] = {{&Vendor, 0}, {&VendorInvoice, 3}, {&Cost, 4}, {&Price, 6},
+                                                 {&Taxable, 7}, {&cmdSave, 14}, {&cmdCancel, 15}, {&cmdReset, 17}};
+    for (const auto& [control, tab] : tabs) control->TabIndex = tab;
+    for (int i = 0; i < 4; ++i) Desc[i].TabIndex = 10 + i;
+
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdReset.Click = [this] { cmdReset_Click(); };
+    for (ui::TextBox* b : boxes) b->Change = [this] { MarkChanged(); };
+    Taxable.Click = [this] { MarkChanged(); };
+    Taxable.GotFocus = [this] { TaxableOnEntry = Taxable.Text(); };
+    Taxable.LostFocus = [this] {
+        if (Taxable.Text() != TaxableOnEntry) MarkChanged();
+    };
+    for (ui::TextBox* b : {&Cost, &Price})
+        b->Validate = [this, b](bool& Cancel) {
+            if (!Amount_Leave(*b)) Cancel = true;
+        };
+
+    // Enter goes on along the dialog's own order; the taxable choice only while it is shown.
+    auto next = [this](ui::Control* from) -> ui::Control* {
+        if (from == &Vendor) return &VendorInvoice;
+        if (from == &VendorInvoice) return &Cost;
+        if (from == &Cost) return &Price;
+        if (from == &Price) return Taxable.Visible ? static_cast<ui::Control*>(&Taxable) : &Desc[0];
+        if (from == &Taxable) return &Desc[0];
+        for (int i = 0; i < 3; ++i)
+            if (from == &Desc[i]) return &Desc[i + 1];
+        return &Vendor;
+    };
+    for (ui::TextBox* b : boxes) {
+        b->KeyDown = [b, next](int& KeyCode, int) {
+            if (KeyCode == ui::vbKeyF1) {
+                KeyCode = 0;
+                b->SetText("");
+            } else if (KeyCode == ui::vbKeyReturn) {
+                KeyCode = 0;
+                next(b)->SetFocus();
+            }
+        };
+        b->KeyPress = [](int& KeyAscii) {
+            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
+        };
+    }
+    Taxable.KeyDown = [this, next](int& KeyCode, int) {
+        if (KeyCode == ui::vbKeyReturn) {
+            KeyCode = 0;
+            next(&Taxable)->SetFocus();
+        }
+    };
+}
+
+void frmWOExtra::Form_Load() {
+    Taxable.Clear();
+    Taxable.AddItem("No");
+    Taxable.AddItem("Yes");
+    ShowExtraRec();
+}
+
+void frmWOExtra::ShowExtraRec() {
+    Showing = true;
+    Vendor.SetText(basic::Trim(CurrExtraRec.Vendor));
+    VendorInvoice.SetText(basic::Trim(CurrExtraRec.VendorInvoice));
+    Cost.SetText(MoneyText(CurrExtraRec.Cost));
+    Price.SetText(MoneyText(CurrExtraRec.Price));
+    Taxable.SetListIndex(CurrExtraRec.Taxable == "No" ? 0 : 1);
+    for (int i = 0; i < 4; ++i) Desc[i].SetText(basic::Trim(*ExtraDescs(CurrExtraRec)[static_cast<size_t>(i)]));
+    Showing = false;
+    Changed = false;
+    OkPressed = false;
+    cmdCancel.Caption = "Close";
+    cmdSave.Enabled = true;
+    cmdReset.Enabled = false;
+}
+
+void frmWOExtra::MarkChanged() {
+    if (Showing) return;
+    Changed = true;
+    cmdCancel.Caption = "Cancel";
+    cmdSave.Enabled = true;
+    cmdReset.Enabled = true;
+}
+
+// The amount put in its "0.00" form; false (after the message) for one that cannot be
+// taken as it was typed.
+bool frmWOExtra::Amount_Leave(ui::TextBox& box) {
+    int32_t cents = 0;
+    if (!ReadAmountBox(box.Text(), cents)) {
+        const double v = basic::Val(box.Text());
+        ui::MsgBox(std::fabs(v) * 100 > 2147483647.0 ? TooLargeText : PlainNumberText, ui::vbExclamation, Caption);
+        return false;
+    }
+    const std::string shown = MoneyText(cents);
+    if (shown != basic::Trim(box.Text())) box.SetText(shown);
+    return true;
+}
+
+bool frmWOExtra::SaveExtraRec() {
+    int32_t cost = 0, price = 0;
+    if (!Amount_Leave(Cost)) {
+        Cost.SetFocus();
+        return false;
+    }
+    if (!Amount_Leave(Price)) {
+        Price.SetFocus();
+        return false;
+    }
+    ReadAmountBox(Cost.Text(), cost);
+    ReadAmountBox(Price.Text(), price);
+    std::string vendor = basic::Trim(Vendor.Text());
+    vendor.resize(32, ' ');
+    std::string invoice = basic::Trim(VendorInvoice.Text());
+    invoice.resize(11, ' ');
+    CurrExtraRec.Vendor = vendor;
+    CurrExtraRec.VendorInvoice = invoice;
+    CurrExtraRec.Cost = cost;
+    CurrExtraRec.Price = price;
+    CurrExtraRec.Taxable = Taxable.Text();
+    for (int i = 0; i < 4; ++i) *ExtraDescs(CurrExtraRec)[static_cast<size_t>(i)] = basic::Trim(Desc[i].Text());
+    return true;
+}
+
+void frmWOExtra::cmdSave_Click() {
+    if (!cmdSave.Enabled) return;
+    if (!SaveExtraRec()) return;
+    OkPressed = true;
+    Changed = false;
+    Hide();
+}
+
+void frmWOExtra::cmdCancel_Click() {
+    if (Changed && ui::MsgBox("Discard Changes?", ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, Name) != ui::vbYes)
+        return;
+    OkPressed = false;
+    Hide();
+}
+
+void frmWOExtra::cmdReset_Click() {
+    if (!cmdReset.Enabled) return;
+    ShowExtraRec();
+    Vendor.SetFocus();
+}
+
+void frmWOExtra::Form_KeyDown(int& KeyCode, int Shift) {
+    (void)Shift;
+    if (KeyCode == ui::vbKeyF2) {
+        KeyCode = 0;
+        cmdReset_Click();
+    }
+}
+
+void frmWOExtra::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    if (UnloadMode != ui::vbFormControlMenu) return;
+    // The close box counts as Cancel.
+    Cancel = true;
+    cmdCancel_Click();
+}
+
+} // namespace workorders

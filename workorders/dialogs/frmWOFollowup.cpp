@@ -1,0 +1,174 @@
+// workorders/dialogs/frmWOFollowup.cpp -- follow-ups into the work order.
+#include "workorders/dialogs/frmWOFollowup.h"
+
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "stores/WorkOrders.h"
+#include "workorders/dialogs/WoDialogLook.h"
+#include "workorders/editor/frmWOEdit.h"
+
+namespace workorders {
+
+std::vector<FollowUps::FollowUpRec> TakenFollowups;
+
+namespace {
+
+// A follow-up file that another workstation holds: Retry or Cancel. True to retry.
+bool RetryLockedFile(const basic::RuntimeError& e) {
+    return ui::MsgBox("Follow-up file locked by another user.\rClick RETRY to try again, or CANCEL to skip.",
+                      ui::vbRetryCancel + ui::vbExclamation,
+                      "frmWOFollowup Error " + std::to_string(e.Number()) + ": " + e.Description()) == ui::vbRetry;
+}
+
+} // namespace
+
+WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec) {
+    WorkOrders::WoLaborLine l;
+    l.WorkDate = WorkOrders::DateOnLabor ? basic::Format(os::Today(), "mm/dd/yyyy") + " " : std::string();
+    l.EmployeeNumber = rec.MechanicNumber;
+    l.Hours = rec.Hours;
+    l.Rate = rec.ShopRate;
+    l.Cost = 0;
+    l.Amount = rec.ExtendedLabor;
+    const std::string descr = basic::Trim(common::TrimNull(rec.Descr));
+    size_t pos = 0;
+    for (size_t k = 0; k < l.Text.size() && pos <= descr.size(); ++k) {
+        size_t tab = descr.find('\t', pos);
+        if (tab == std::string::npos) tab = descr.size();
+        std::string piece = descr.substr(pos, tab - pos);
+        piece.resize(64, ' ');
+        l.Text[k] = piece;
+        pos = tab + 1;
+    }
+    l.FollowupMiles = l.FollowupDays = l.FollowupDate = 0;
+    l.RepairCode.clear();
+    return l;
+}
+
+frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
+    Caption = "Followups";
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(6855, 5730);
+    UseSavedState();
+    UseFontFactor();
+    UseGlobalKeys();
+    MinButton = false;
+    BackColor = WoDialogColor;
+    Label1.Caption = "Place a checkmark by items in the list below and then click [Save] to add them to the workorder.";
+    Label1.WordWrap = true;
+    Label1.BackColor = WoDialogColor;
+    List1.Style = 1;
+    List1.Font.Name = "Courier New";
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Add Followups to WO <F10>";
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.ToolTipText = "Cancel <Esc>";
+    cmdCancel.Cancel = true;
+    StyleButton(cmdSave, AcceptColor);
+    StyleButton(cmdCancel, CancelColor);
+    Move(0, 0, 6855, 5730);
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+void frmWOFollowup::Form_Load() {
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    List1.Clear();
+    Listed.clear();
+    LinesAdded = 0;
+    const WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
+    for (;;) {
+        try {
+            // A missing file holds no reminders.
+            Listed = FollowUps::FindFollowUps(wo.Customer.CustomerNumber, basic::Trim(common::TrimNull(wo.Vehicle.VIN)),
+                                              basic::Trim(common::TrimNull(wo.Vehicle.LicenseNumber)));
+            break;
+        } catch (const basic::RuntimeError& e) {
+            if (!RetryLockedFile(e)) break;
+        }
+    }
+    for (size_t i = 0; i < Listed.size(); ++i) {
+        const FollowUps::FollowUpRec& r = Listed[i];
+        List1.AddItem(basic::Format(common::DateFromFile(r.DateDueBack), "mm/dd/yyyy") + " " +
+                      basic::Trim(common::TrimNull(r.Descr)));
+        List1.SetItemData(List1.NewIndex(), static_cast<int32_t>(i));
+    }
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+void frmWOFollowup::Form_Resize() {
+    if (WindowState() == ui::vbMinimized) return;
+    const int W = std::max(Width(), 6855), H = std::max(Height(), 5730);
+    Label1.Move(120, 120, W - 375, 495);
+    List1.Move(120, 660, W - 375, H - 1395 - 540);
+    cmdSave.Move(W / 2 - 1335, H - 1215, 1095, 375);
+    cmdCancel.Move(W / 2 + 240, H - 1215, 1095, 375);
+}
+
+void frmWOFollowup::cmdSave_Click() {
+    bool any = false;
+    for (int i = 0; i < List1.ListCount(); ++i) any = any || List1.Selected(i);
+    if (!any) ui::MsgBox("No items were selected.", ui::vbExclamation, "frmWOFollowup");
+    else AddFollowupsToWo();
+    Hide();
+}
+
+void frmWOFollowup::cmdCancel_Click() { Hide(); }
+
+// The lines go into the order now; the reminders stay on file until the order is saved,
+// so an order left without saving leaves them pending.
+void frmWOFollowup::AddFollowupsToWo() {
+    for (int i = 0; i < List1.ListCount(); ++i) {
+        if (!List1.Selected(i)) continue;
+        const FollowUps::FollowUpRec& r = Listed[static_cast<size_t>(List1.ItemData(i))];
+        WorkOrders::CurrLaborRec = FollowupLaborLine(r);
+        if (StoreLaborLine) StoreLaborLine();
+        TakenFollowups.push_back(r);
+        ++LinesAdded;
+        if (WoEditor) WoEditor->Changed = true;
+    }
+    if (WoEditor && LinesAdded > 0) WoEditor->LoadWoDetailInfo();
+}
+
+int ShowWoFollowups(const std::function<void()>& storeLaborLine) {
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    frmWOFollowup dialog;
+    dialog.StoreLaborLine = storeLaborLine;
+    dialog.Show(ui::vbModal);
+    const int added = dialog.LinesAdded;
+    dialog.Unload();
+    ui::Screen.SetMousePointer(ui::vbDefault);
+    return added;
+}
+
+int FreeTakenFollowups() {
+    if (TakenFollowups.empty()) return 0;
+    int freed = 0;
+    for (;;) {
+        int fp = files::NoFile;
+        try {
+            FollowUps::OpenFurForUpdate(fp);
+            for (const FollowUps::FollowUpRec& r : TakenFollowups)
+                if (FollowUps::FreeFollowUp(fp, r)) ++freed;
+            common::CloseFile(fp);
+            files::FlushFile(common::DataDir + FollowUps::FollowUpFileName);
+            break;
+        } catch (const basic::RuntimeError& e) {
+            if (fp != files::NoFile) common::CloseFile(fp);
+            if (!RetryLockedFile(e)) break;
+        }
+    }
+    TakenFollowups.clear();
+    return freed;
+}
+
+void DropTakenFollowups() { TakenFollowups.clear(); }
+
+} // namespace workorders

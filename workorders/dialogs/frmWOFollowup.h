@@ -1,0 +1,55 @@
+// workorders/dialogs/frmWOFollowup.h -- the pending follow-ups of the open order's customer and
+// vehicle; each one ticked becomes a labor line of the order, and its reminder is freed
+// when the order is saved.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "stores/FollowUps.h"
+
+namespace workorders {
+
+class frmWOFollowup : public ui::Form {
+public:
+    ui::Label Label1{this, "Label1"};
+    ui::ListBox List1{this, "List1"};
+    ui::CommandButton cmdSave{this, "cmdSave"}, cmdCancel{this, "cmdCancel"};
+    frmWOFollowup();
+
+    // Stores CurrLaborRec as a new labor line of the open order (the editor's
+    // StoreCurrLaborRec); set by the opener.
+    std::function<void()> StoreLaborLine;
+    int LinesAdded = 0;
+
+    // The listed reminders, in list order, as read.
+    std::vector<FollowUps::FollowUpRec> Listed;
+
+private:
+    void Form_Load() override;
+    void Form_Resize() override;
+    void cmdSave_Click();
+    void cmdCancel_Click();
+    void AddFollowupsToWo();
+};
+
+// The labor line a reminder becomes (CurrLaborRec's fields).
+WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec);
+
+// The editor's Follow-ups command: the dialog over the open order CurrWo, modal. Each
+// ticked reminder is handed to storeLaborLine as CurrLaborRec; then the editor is marked
+// changed and its detail list rebuilt. Returns the number of lines added.
+int ShowWoFollowups(const std::function<void()>& storeLaborLine);
+
+// The reminders taken into the open order; they stay pending on file until the order is
+// saved. The editor's save calls FreeTakenFollowups after the order is written, and
+// DropTakenFollowups forgets them when the edit is abandoned.
+extern std::vector<FollowUps::FollowUpRec> TakenFollowups;
+// Frees each taken reminder whose record still holds it; returns how many. While another
+// workstation holds the file the operator may retry; Cancel leaves them pending on file.
+int FreeTakenFollowups();
+void DropTakenFollowups();
+
+} // namespace workorders

@@ -1,0 +1,371 @@
+// workorders/dialogs/frmWOTotals.cpp -- the work-order totals dialog.
+#include "workorders/dialogs/frmWOTotals.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/ui/Application.h"
+#include "common/FormGlobals.h"
+#include "common/WindowUtilities.h"
+#include "stores/WorkOrders.h"
+#include "workorders/dialogs/WoDialogLook.h"
+
+namespace workorders {
+
+using namespace WorkOrders;
+
+double R0(double v) { return std::nearbyint(v); }
+double R2(double v) { return std::nearbyint(v * 100.0) / 100.0; }
+
+namespace {
+
+int32_t Fit32(double v) {
+    if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max()))
+        basic::Raise(basic::ErrOverflow);
+    return static_cast<int32_t>(v);
+}
+
+int32_t Fit32(int64_t v) {
+    if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
+        basic::Raise(basic::ErrOverflow);
+    return static_cast<int32_t>(v);
+}
+
+double Margin(int64_t net, int64_t cost) {
+    return net == 0 ? 0.0 : static_cast<double>(net - cost) / static_cast<double>(net);
+}
+
+} // namespace
+
+TotalsFigures CalcTotals(WoTotalsRec& totals, const std::vector<WoLaborLine>& labor) {
+    const WoTotalsRec& t = totals;
+    TotalsFigures f;
+    struct Discounted {
+        int cat, disc;
+    };
+    static constexpr Discounted order[] = {{CatParts, 0}, {CatLabor, 1}, {CatSublet, 2},
+                                           {CatNonTaxSublet, 2}, {CatWaste, 3}, {CatNonTaxWaste, 3}};
+    for (const Discounted& d : order) {
+        const double off = R0(t.Discount[d.disc] / 1000000.0 * t.Subtotal[d.cat]);
+        f.NetAmount[d.cat] = Fit32(static_cast<double>(t.Subtotal[d.cat]) - off);
+        if (d.cat == CatParts)
+            f.NetAmount[CatParts] = Fit32(int64_t{f.NetAmount[CatParts]} - t.DollarDiscount);
+    }
+    int64_t tax = 0;
+    for (int c = 0; c < 4; ++c) {
+        f.TaxAmount[c] = Fit32(R0(R2(t.TaxRate[c] / 1000000.0 * f.NetAmount[c])));
+        tax += f.TaxAmount[c];
+    }
+    const int32_t workorderTax = Fit32(tax);
+    int64_t total = int64_t{f.NetAmount[0]} + f.NetAmount[1] + f.NetAmount[2] + f.NetAmount[3] +
+                    workorderTax + f.NetAmount[4] + f.NetAmount[5] - t.Subtotal[CatCredit] +
+                    t.Subtotal[CatFuel];
+    const int32_t workorderTotal = Fit32(total);
+
+    f.MarginRatio[0] = Margin(f.NetAmount[0], t.Cost[0]);
+    f.MarginRatio[1] = Margin(f.NetAmount[1], t.Cost[1]);
+    f.MarginRatio[2] = Margin(int64_t{f.NetAmount[2]} + f.NetAmount[4], int64_t{t.Cost[2]} + t.Cost[4]);
+    f.MarginRatio[3] = Margin(int64_t{f.NetAmount[3]} + f.NetAmount[5], int64_t{t.Cost[3]} + t.Cost[5]);
+    int64_t net = 0, cost = 0;
+    for (int c = 0; c < 6; ++c) {
+        net += f.NetAmount[c];
+        cost += t.Cost[c];
+    }
+    f.TotalMargin = Margin(net, cost);
+
+    int64_t hours = 0;
+    for (size_t i = 0, end = ListEnd(labor); i < end; ++i)
+        if (!IsFreeKey(ListKey(labor[i]))) hours += labor[i].Hours;
+    f.HoursTotal = Fit32(hours);
+
+    totals.WorkorderTax = workorderTax;
+    totals.WorkorderTotal = workorderTotal;
+    return f;
+}
+
+frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
+    Caption = "Workorder Totals";
+    UseOkCancelKeys(&cmdSave, &cmdCancel);
+    UseMinimumSize(6420, 5355);
+    UseSavedState();
+    UseSelectAllOnFocus();
+    UseFontFactor();
+    UseGlobalKeys();
+    MinButton = false;
+    MaxButton = false;
+    BackColor = WoDialogColor;
+
+    struct Cap {
+        ui::Label& l;
+        const char* text;
+    };
+    for (const Cap& c : {Cap{lblPartsSubtot, "Parts Subtotal"}, Cap{lblPartsDiscPerc, "Parts Discount (%)"},
+                         Cap{lblPartsDiscDoll, "Parts Discount ($)"}, Cap{lblPartsTotal, "Parts Total"},
+                         Cap{lblPartsProfit, "Margin"}, Cap{lblPartsTaxRate, "Tax Rate (%)"},
+                         Cap{lblLaborSubtot, "Labor Subtotal"}, Cap{lblLaborDiscPerc, "Labor Discount (%)"},
+                         Cap{lblLaborTotal, "Labor Total"}, Cap{lblLaborHours, "Hours"},
+                         Cap{lblLaborProfit, "Margin"}, Cap{lblLaborTaxRate, "Tax Rate (%)"},
+                         Cap{lblSubletSubtot, "Sublet Subtotal"}, Cap{lblSubletDiscPerc, "Sublet Discount (%)"},
+                         Cap{lblSubletTotal, "Sublet Total"}, Cap{lblSubletProfit, "Margin"},
+                         Cap{lblSubletTaxRate, "Tax Rate (%)"}, Cap{lblWasteSubtot, "Waste Subtotal"},
+                         Cap{lblWasteDiscPerc, "Waste Discount (%)"}, Cap{lblWasteTotal, "Waste Total"},
+                         Cap{lblWasteProfit, "Margin"}, Cap{lblWasteTaxRate, "Tax Rate (%)"},
+                         Cap{lblSubtotal, "Subtotal before tax"}, Cap{lblTaxAll, "Tax (all)"},
+                         Cap{lblCreditSubtot, "Credit Subtotal (-)"}, Cap{lblWorkorderTot, "Workorder Total"},
+                         Cap{lblWorkorderProfit, "Profit"}}) {
+        c.l.Caption = c.text;
+        c.l.BackColor = WoDialogColor;
+    }
+
+    // The grid: captions and figures in the first column, margins, hours and rates in the
+    // second, the tax amounts in the third.
+    constexpr int rowH = 300, rowStep = 345, blockGap = 135;
+    constexpr int cap1 = 120, box1 = 1860, cap2 = 3030, box2 = 4260, box3 = 5460, boxW = 1095;
+    int y = 120;
+    auto place = [&](ui::Label* l1, ui::TextBox* b1, ui::Label* l2, ui::TextBox* b2, ui::TextBox* b3) {
+        if (l1) l1->Move(cap1, y + 45, box1 - cap1 - 60, rowH - 45);
+        if (b1) b1->Move(box1, y, boxW, rowH);
+        if (l2) l2->Move(cap2, y + 45, box2 - cap2 - 60, rowH - 45);
+        if (b2) b2->Move(box2, y, boxW, rowH);
+        if (b3) b3->Move(box3, y, boxW, rowH);
+        y += rowStep;
+    };
+    place(&lblPartsSubtot, &PartsSubtot, &lblPartsProfit, &PartsProfit, nullptr);
+    place(&lblPartsDiscPerc, &PartsDiscPerc, nullptr, nullptr, nullptr);
+    place(&lblPartsDiscDoll, &PartsDiscDoll, nullptr, nullptr, nullptr);
+    place(&lblPartsTotal, &PartsTotal, &lblPartsTaxRate, &PartsTaxRate, &PartsTax);
+    y += blockGap;
+    place(&lblLaborSubtot, &LaborSubtot, &lblLaborProfit, &LaborProfit, nullptr);
+    place(&lblLaborDiscPerc, &LaborDiscPerc, &lblLaborHours, &LaborHours, nullptr);
+    place(&lblLaborTotal, &LaborTotal, &lblLaborTaxRate, &LaborTaxRate, &LaborTax);
+    y += blockGap;
+    place(&lblSubletSubtot, &SubletSubtot, &lblSubletProfit, &SubletProfit, nullptr);
+    place(&lblSubletDiscPerc, &SubletDiscPerc, nullptr, nullptr, nullptr);
+    place(&lblSubletTotal, &SubletTotal, &lblSubletTaxRate, &SubletTaxRate, &SubletTax);
+    y += blockGap;
+    place(&lblWasteSubtot, &WasteSubtot, &lblWasteProfit, &WasteProfit, nullptr);
+    place(&lblWasteDiscPerc, &WasteDiscPerc, nullptr, nullptr, nullptr);
+    place(&lblWasteTotal, &WasteTotal, &lblWasteTaxRate, &WasteTaxRate, &WasteTax);
+    y += blockGap;
+    place(&lblSubtotal, &Subtotal, nullptr, nullptr, nullptr);
+    place(&lblTaxAll, &TaxAll, nullptr, nullptr, nullptr);
+    place(&lblCreditSubtot, &CreditSubtot, nullptr, nullptr, nullptr);
+    place(&lblWorkorderTot, &WorkorderTot, &lblWorkorderProfit, &WorkorderProfit, nullptr);
+    y += blockGap;
+
+    for (ui::Control* c : Controls()) {
+        if (c->kind() != ui::Kind::TextBox) continue;
+        auto& box = static_cast<ui::TextBox&>(*c);
+        box.Alignment = ui::vbRightJustify;
+        box.Font.Name = "Courier New";
+        box.Font.Size = 9;
+        box.Locked = true;
+        box.TabStop = false;
+        box.BackColor = ui::vbButtonFace;
+    }
+
+    cmdApply.Caption = "Apply";
+    cmdApply.ToolTipText = "Apply changes";
+    cmdSave.Caption = "Save";
+    cmdSave.ToolTipText = "Save <F10>";
+    cmdCancel.Caption = "Cancel";
+    cmdCancel.ToolTipText = "Cancel <Esc>";
+    cmdCancel.Cancel = true;
+    StyleButton(cmdApply, ApplyColor);
+    StyleButton(cmdSave, AcceptColor);
+    StyleButton(cmdCancel, CancelColor);
+    constexpr int btnW = 1095, btnH = 375;
+    cmdApply.Move(box3 + boxW - 3 * btnW - 240, y, btnW, btnH);
+    cmdSave.Move(box3 + boxW - 2 * btnW - 120, y, btnW, btnH);
+    cmdCancel.Move(box3 + boxW - btnW, y, btnW, btnH);
+    SetScaleWidth(box3 + boxW + 120);
+    SetScaleHeight(y + btnH + 120);
+
+    EditBoxes = {
+        {&PartsDiscPerc, &TotalsCopy.Discount[0], 10000, &PartsDiscDoll, "Parts Discount (%)"},
+        {&PartsDiscDoll, &TotalsCopy.DollarDiscount, 100, &PartsTaxRate, "Parts Discount ($)"},
+        {&PartsTaxRate, &TotalsCopy.TaxRate[0], 10000, &LaborDiscPerc, "Parts tax rate"},
+        {&LaborDiscPerc, &TotalsCopy.Discount[1], 10000, &LaborTaxRate, "Labor Discount (%)"},
+        {&LaborTaxRate, &TotalsCopy.TaxRate[1], 10000, &SubletDiscPerc, "Labor tax rate"},
+        {&SubletDiscPerc, &TotalsCopy.Discount[2], 10000, &SubletTaxRate, "Sublet Discount (%)"},
+        {&SubletTaxRate, &TotalsCopy.TaxRate[2], 10000, &WasteDiscPerc, "Sublet tax rate"},
+        {&WasteDiscPerc, &TotalsCopy.Discount[3], 10000, &WasteTaxRate, "Waste Discount (%)"},
+        {&WasteTaxRate, &TotalsCopy.TaxRate[3], 10000, &PartsDiscPerc, "Waste tax rate"},
+    };
+    int tab = 0;
+    for (EditBox& e : EditBoxes) {
+        e.box->Locked = false;
+        e.box->TabStop = true;
+        e.box->TabIndex = tab++;
+        e.box->BackColor = ui::vbWindowBackground;
+        WireEditBox(e);
+    }
+    cmdApply.TabIndex = tab++;
+    cmdSave.TabIndex = tab++;
+    cmdCancel.TabIndex = tab++;
+
+    cmdApply.Click = [this] { cmdApply_Click(); };
+    cmdSave.Click = [this] { cmdSave_Click(); };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+}
+
+void frmWOTotals::WireEditBox(EditBox& e) {
+    EditBox* p = &e;
+    e.box->Change = [this, p] { EditBox_Change(*p); };
+    e.box->GotFocus = [p] { common::SelectAllText(*p->box); };
+    e.box->KeyDown = [this, p](int& KeyCode, int) {
+        if (KeyCode == ui::vbKeyF1) {
+            KeyCode = 0;
+            p->box->SetText("");
+        } else if (KeyCode == ui::vbKeyReturn) {
+            KeyCode = 0;
+            if (p->next->Enabled) p->next->SetFocus();
+        }
+    };
+    e.box->KeyPress = [](int& KeyAscii) {
+        if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
+    };
+}
+
+void frmWOTotals::EditBox_Change(EditBox& e) {
+    std::erase(TooLarge, e.box);
+    try {
+        *e.field = basic::CLng(basic::Val(e.box->Text()) * e.scale);
+    } catch (const basic::RuntimeError&) {
+        // Kept out of the copy: Apply and Save name the box instead of storing a wrapped figure.
+        TooLarge.push_back(e.box);
+    }
+    Changed = true;
+}
+
+void frmWOTotals::SetEditBox(ui::TextBox& box, int32_t value, const char* pattern, double divisor) {
+    box.SetText(basic::Format(value / divisor, pattern));
+}
+
+void frmWOTotals::Form_Load() {
+    TotalsCopy = CurrWo.Totals;
+    try {
+        Figures = CalcTotals(TotalsCopy, CurrWo.Labor);
+    } catch (const basic::RuntimeError&) {
+        Figures = TotalsFigures{};  // figures too large to total are shown as stored
+    }
+    ShowTotals();
+    Changed = false;
+    if (ReadOnly) {
+        for (EditBox& e : EditBoxes) e.box->Enabled = false;
+        cmdApply.Enabled = false;
+        cmdSave.Enabled = false;
+        cmdCancel.Caption = "Close";
+        cmdCancel.ToolTipText = "Close this window <Esc>";
+    }
+}
+
+void frmWOTotals::ShowTotals() {
+    const WoTotalsRec& t = TotalsCopy;
+    const TotalsFigures& f = Figures;
+    auto money = [](ui::TextBox& b, int64_t cents) { b.SetText(basic::Format(cents / 100.0, "0.00")); };
+    auto ratio = [](ui::TextBox& b, double v) { b.SetText(basic::Format(v, "0.00000")); };
+    money(PartsSubtot, t.Subtotal[CatParts]);
+    SetEditBox(PartsDiscPerc, t.Discount[0], "0.0000", 10000.0);
+    SetEditBox(PartsDiscDoll, t.DollarDiscount, "0.00", 100.0);
+    money(PartsTotal, f.NetAmount[CatParts]);
+    ratio(PartsProfit, f.MarginRatio[0] * 100);
+    SetEditBox(PartsTaxRate, t.TaxRate[0], "0.0000", 10000.0);
+    money(PartsTax, f.TaxAmount[0]);
+
+    money(LaborSubtot, t.Subtotal[CatLabor]);
+    SetEditBox(LaborDiscPerc, t.Discount[1], "0.0000", 10000.0);
+    money(LaborTotal, f.NetAmount[CatLabor]);
+    money(LaborHours, f.HoursTotal);
+    ratio(LaborProfit, f.MarginRatio[1] * 100);
+    SetEditBox(LaborTaxRate, t.TaxRate[1], "0.0000", 10000.0);
+    money(LaborTax, f.TaxAmount[1]);
+
+    money(SubletSubtot, int64_t{t.Subtotal[CatSublet]} + t.Subtotal[CatNonTaxSublet]);
+    SetEditBox(SubletDiscPerc, t.Discount[2], "0.0000", 10000.0);
+    money(SubletTotal, int64_t{f.NetAmount[CatSublet]} + f.NetAmount[CatNonTaxSublet]);
+    ratio(SubletProfit, f.MarginRatio[2] * 100);
+    SetEditBox(SubletTaxRate, t.TaxRate[2], "0.0000", 10000.0);
+    money(SubletTax, f.TaxAmount[2]);
+
+    money(WasteSubtot, int64_t{t.Subtotal[CatWaste]} + t.Subtotal[CatNonTaxWaste]);
+    SetEditBox(WasteDiscPerc, t.Discount[3], "0.0000", 10000.0);
+    money(WasteTotal, int64_t{f.NetAmount[CatWaste]} + f.NetAmount[CatNonTaxWaste]);
+    ratio(WasteProfit, f.MarginRatio[3] * 100);
+    SetEditBox(WasteTaxRate, t.TaxRate[3], "0.0000", 10000.0);
+    money(WasteTax, f.TaxAmount[3]);
+
+    int64_t net = 0;
+    for (int c = 0; c < 6; ++c) net += f.NetAmount[c];
+    money(Subtotal, net);
+    money(TaxAll, t.WorkorderTax);
+    money(CreditSubtot, t.Subtotal[CatCredit]);
+    money(WorkorderTot, t.WorkorderTotal);
+    ratio(WorkorderProfit, f.TotalMargin);
+}
+
+bool frmWOTotals::Recalculate() {
+    if (!TooLarge.empty()) {
+        ui::TextBox* box = TooLarge.front();
+        std::string label;
+        for (const EditBox& e : EditBoxes)
+            if (e.box == box) label = e.label;
+        ui::MsgBox("The number in " + label + " is too large.", ui::vbExclamation, "frmWOTotals");
+        if (box->Enabled) box->SetFocus();
+        return false;
+    }
+    WoTotalsRec trial = TotalsCopy;
+    try {
+        Figures = CalcTotals(trial, CurrWo.Labor);
+    } catch (const basic::RuntimeError&) {
+        ui::MsgBox("The totals are too large to compute. Please check the discounts and tax rates.",
+                   ui::vbExclamation, "frmWOTotals");
+        return false;
+    }
+    TotalsCopy = trial;
+    return true;
+}
+
+void frmWOTotals::cmdApply_Click() {
+    if (!Recalculate()) return;
+    ShowTotals();
+    Refresh();
+    Changed = true;
+}
+
+void frmWOTotals::cmdSave_Click() {
+    if (Changed) {
+        if (!Recalculate()) return;
+        CurrWo.Totals = TotalsCopy;
+    }
+    OkPressed = true;
+    Hide();
+}
+
+void frmWOTotals::cmdCancel_Click() {
+    if (Changed &&
+        ui::MsgBox("Discard changes?", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton1, "frmWOTotals") ==
+            ui::vbNo)
+        return;
+    OkPressed = false;
+    Hide();
+}
+
+
+void frmWOTotals::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    if (UnloadMode != ui::vbFormControlMenu) return;
+    if (Changed &&
+        ui::MsgBox("Discard changes?", ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2, "frmWOTotals") !=
+            ui::vbYes) {
+        Cancel = true;
+        return;
+    }
+    OkPressed = false;
+}
+
+
+
+} // namespace workorders

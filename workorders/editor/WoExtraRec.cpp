@@ -1,0 +1,8 @@
+// workorders/editor/WoExtraRec.cpp -- the shared sublet or waste/misc line.
+#include "workorders/editor/WoExtraRec.h"
+
+namespace workorders {
+
+ExtraRec CurrExtraRec;
+
+} // namespace workorders

@@ -1,0 +1,831 @@
+// workorders/history/frmWOHist.cpp -- the work-order history window.
+#include "workorders/history/frmWOHist.h"
+
+#include <cmath>
+
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "common/Employees.h"
+#include "common/Globals.h"
+#include "common/PrintUtil.h"
+#include "common/ProcessLog.h"
+#include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
+#include "stores/WoArchive.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+#include "stores/WoTagScan.h"
+#include "stores/WorkOrders.h"
+#include "workorders/PendingCalls.h"
+#include "workorders/dialogs/WoDialogLook.h"
+#include "workorders/history/WoHistDetail.h"
+
+namespace workorders {
+
+using WorkOrders::CurrWo;
+
+namespace {
+
+constexpr ui::Color HistColor = ui::RGB(255, 224, 192);   // orange-white
+
+std::string T(const std::string& s) { return common::TrimNull(s); }
+
+std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
+
+std::string JoinName(const std::string& last, const std::string& first) {
+    if (last.empty()) return first;
+    return last + "," + first;
+}
+
+// Case-insensitive containment without copies: the scan runs it on every tag.
+bool Contains(std::string_view text, std::string_view part) {
+    if (part.empty()) return true;
+    if (part.size() > text.size()) return false;
+    for (size_t at = 0; at + part.size() <= text.size(); ++at) {
+        size_t k = 0;
+        while (k < part.size() && basic::UCaseChar(text[at + k]) == basic::UCaseChar(part[k])) ++k;
+        if (k == part.size()) return true;
+    }
+    return false;
+}
+
+// The window handles pending events between records, every few records: often enough that
+// Cancel Search and the close box act at once, seldom enough not to slow the scan.
+constexpr int EventsEvery = 16;
+
+// The display's fields with their captions, in three column groups.
+struct Field {
+    ui::TextBox frmWOHist::*box;
+    const char* caption;
+    int group;
+};
+const Field Fields[] = {
+    {&frmWOHist::custname, "Name", 0},          {&frmWOHist::spousename, "Spouse", 0},
+    {&frmWOHist::address, "Address", 0},        {&frmWOHist::citystatezip, "City", 0},
+    {&frmWOHist::phonenumbers, "Phone", 0},     {&frmWOHist::yearmakemodel, "Vehicle", 0},
+    {&frmWOHist::engmiles, "Engine", 0},        {&frmWOHist::licvin, "Plate", 0},
+    {&frmWOHist::workorder_number, "W.O. #", 1}, {&frmWOHist::status, "Status", 1},
+    {&frmWOHist::method, "Method", 1},          {&frmWOHist::total1, "Total", 1},
+    {&frmWOHist::wo_po_tax, "Tax", 1},          {&frmWOHist::tax_id_number, "Tax ID", 1},
+    {&frmWOHist::salesperson, "Sales", 1},      {&frmWOHist::paymentcomment, "Comment", 1},
+    {&frmWOHist::workorder_type, "Type", 2},    {&frmWOHist::status_date, "Opened", 2},
+    {&frmWOHist::done, "Done", 2},              {&frmWOHist::pricing, "Pricing", 2},
+};
+
+} // namespace
+
+frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
+    Caption = "Workorder History";
+    UseMinimumSize(9800, 7200);
+    UseSavedState();
+    UseGlobalKeys();
+    KeyPreview = true;
+    BackColor = HistColor;
+    int i = 0;
+    for (const Field& f : Fields) {
+        lblDisp[i].Caption = f.caption;
+        lblDisp[i].BackColor = HistColor;
+        lblDisp[i].Alignment = ui::vbRightJustify;
+        (this->*f.box).Locked = true;
+        ++i;
+    }
+    for (ui::ListBox* l : {&WoDetail, &WoDetailC}) {
+        l->Font.Name = "Courier New";
+        l->Font.Size = 9;
+    }
+    WoDetailC.Visible = false;
+    for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) {
+        l->BackColor = HistColor;
+        l->Visible = false;
+    }
+    cmdToggleCost.Caption = "Toggle Cost";
+    cmdToggleCost.ToolTipText = "Toggle Cost <Alt+F4>";
+
+    Frame1.BackColor = HistColor;
+    Label1[0].Caption = "Lastname,Firstname";
+    Label1[1].Caption = "VIN #";
+    Label1[2].Caption = "License #";
+    for (int k = 0; k < 3; ++k) {
+        Label1[k].BackColor = HistColor;
+        Label1[k].Visible = true;
+    }
+    cmdName.Caption = "&Name";
+    cmdName.ToolTipText = "<Ctrl+N> This Name";
+    cmdVIN.Caption = "&VIN";
+    cmdVIN.ToolTipText = "<Ctrl+V> This VIN";
+    cmdLicense.Caption = "&Lic.";
+    cmdLicense.ToolTipText = "<Ctrl+L> This License";
+    cmdSearch.Caption = "New &Search";
+    cmdSearch.ToolTipText = "Search <F10>";
+    cmdNext.Caption = "> &Next >";
+    cmdNext.ToolTipText = "Go to next match";
+    cmdPrev.Caption = "< &Prev <";
+    cmdPrev.ToolTipText = "Go to previous match";
+    cmdFirst.Caption = "<< &First <<";
+    cmdFirst.ToolTipText = "Go to first match found";
+    cmdLast.Caption = ">> &Last >>";
+    cmdLast.ToolTipText = "Go to last match found";
+    cmdPrintWO.Caption = "Print W.O.";
+    cmdPrintWO.ToolTipText = "Print Workorder <Alt+F2>";
+    cmdCancel.Caption = "Close";
+    cmdCancel.ToolTipText = "Close <Esc>";
+    cmdCancelSearch.Caption = "Cancel Search";
+    cmdCancelSearch.ToolTipText = "Cancel current search <Esc>";
+    cmdCancelSearch.Visible = false;
+    StyleButton(cmdCancel, CancelColor);
+    StyleButton(cmdCancelSearch, CancelColor);
+    lblSearching.Caption = "Searching...";
+    lblSearching.BackColor = HistColor;
+    lblSearching.Visible = false;
+
+    cmdSearch.Click = [this] { cmdSearch_Click(); };
+    cmdNext.Click = [this] { cmdNext_Click(); };
+    cmdPrev.Click = [this] { cmdPrev_Click(); };
+    cmdFirst.Click = [this] { cmdFirst_Click(); };
+    cmdLast.Click = [this] { cmdLast_Click(); };
+    cmdPrintWO.Click = [this] { cmdPrintWO_Click(); };
+    cmdPrintWO.MouseUp = [this](int b, int, float, float) {
+        if (b == ui::vbRightButton) PopupMainMenu(*this);
+    };
+    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdCancelSearch.Click = [this] { cmdCancelSearch_Click(); };
+    cmdName.Click = [this] { cmdName_Click(); };
+    cmdVIN.Click = [this] { cmdVIN_Click(); };
+    cmdLicense.Click = [this] { cmdLicense_Click(); };
+    cmdToggleCost.Click = [this] { ToggleCostView(); };
+    for (ui::TextBox* box : {&srchName, &srchVIN, &srchLic}) {
+        box->GotFocus = [box] { common::SelectAllText(*box); };
+        box->KeyDown = [this, box](int& k, int) { SearchBox_KeyDown(*box, k); };
+        box->KeyPress = [this, box](int& k) { SearchBox_KeyPress(*box, k); };
+    }
+    for (ui::ListBox* l : {&WoDetail, &WoDetailC})
+        l->GotFocus = [l] {
+            if (l->ListCount() > 0 && l->ListIndex() < 0) l->SetListIndex(0);
+        };
+    Frame1.MouseUp = [this](int b, int s, float x, float y) { Form_MouseUp(b, s, x, y); };
+    WoDetail.MouseUp = [this](int b, int, float, float) {
+        if (b == ui::vbRightButton && basic::Left(ui::App.Title, 7) == "Quorlix") {
+            PopupFontMenu(*this);
+            if (LastFontFactor != common::FontFactor) LayOut();
+        }
+    };
+    SetWidth(9800);
+    SetHeight(7200);
+}
+
+frmWOHist::~frmWOHist() = default;
+
+// ---- Load and unload -----------------------------------------------------------------
+
+void frmWOHist::Form_Load() {
+    LoadingForm = true;
+    if (common::VavozVersion) {
+        Label1[2].Caption = "Unit Number";
+        cmdLicense.Caption = "&Unit";
+        cmdLicense.ToolTipText = "<Ctrl+U> This Unit";
+    }
+    savedWo_ = std::make_unique<WorkOrders::KeepCurrentWo>();
+    ReturnToSearchMode();
+    if (FromWorkorder) {
+        srchName.SetText(basic::Trim(T(CurrWo.Customer.Lastname)) + "," + basic::Trim(T(CurrWo.Customer.Firstname)));
+        srchVIN.SetText(basic::Trim(T(CurrWo.Vehicle.VIN)));
+        FromWorkorder = false;
+    }
+    cmdName.Enabled = false;
+    cmdVIN.Enabled = false;
+    cmdLicense.Enabled = false;
+    ClearWoDisplay();
+    ClosingForm = false;
+    LoadingForm = false;
+    LayOut();
+}
+
+void frmWOHist::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    (void)Cancel;
+    (void)UnloadMode;
+    if (scanning_) {
+        ClosingForm = true;
+        CancelSearch = true;
+    }
+}
+
+void frmWOHist::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    ClosingForm = true;
+    CancelSearch = true;
+    common::QuietWoOpen = false;
+    savedWo_.reset();   // the caller's order is back
+}
+
+// ---- Search mode and the scan ----------------------------------------------------------
+
+void frmWOHist::ReturnToSearchMode() {
+    for (ui::CommandButton* b : {&cmdFirst, &cmdPrev, &cmdNext, &cmdLast, &cmdPrintWO}) b->Enabled = false;
+    for (ui::TextBox* box : {&srchName, &srchVIN, &srchLic}) {
+        box->Enabled = true;
+        box->SetText("");
+    }
+    Caption = "Workorder History";
+    cmdSearch.Caption = "&Search";
+    if (!LoadingForm && Visible()) srchName.SetFocus();
+}
+
+void frmWOHist::cmdSearch_Click() {
+    if (scanning_) return;
+    if (cmdSearch.Caption == "New &Search") ReturnToSearchMode();
+    else StartSearch();
+}
+
+void frmWOHist::StartSearch() {
+    const std::string name = basic::Trim(srchName.Text());
+    const std::string vin = basic::Trim(srchVIN.Text());
+    const std::string lic = basic::Trim(srchLic.Text());
+    if (name.empty() && vin.empty() && lic.empty()) {
+        ui::MsgBox("You must enter search criteria!", ui::vbExclamation + ui::vbOKOnly, Name);
+        return;
+    }
+    cmdSearch.Caption = "New &Search";
+    for (ui::TextBox* box : {&srchName, &srchVIN, &srchLic}) box->Enabled = false;
+    HitList.clear();
+    ActiveHits.clear();
+    ArchHits.clear();
+    CurrHit = LastHit = -1;
+    if (!name.empty()) {
+        Caption = "Workorder History by Name";
+        const long comma = basic::InStr(name, ",");
+        SearchNameHasComma = comma >= 2;
+        if (SearchNameHasComma) {
+            SearchLast = basic::Trim(basic::Left(name, comma - 1));
+            SearchFirst = basic::Trim(basic::Mid(name, comma + 1));
+        } else {
+            SearchLast = SearchFirst = name;
+        }
+        SearchKind = 1;
+    } else if (!vin.empty()) {
+        Caption = "Workorder History by VIN #";
+        SearchVIN = vin;
+        SearchKind = 2;
+    } else {
+        Caption = common::VavozVersion ? "Workorder history by Unit #" : "Workorder history by License #";
+        SearchLic = lic;
+        SearchKind = 3;
+    }
+    ActiveDone = ArchDone = false;
+    ActivePending = ArchPending = false;
+    ActiveOffset = ArchOffset = -1;
+    SearchPhase = 1;
+    SearchWoHistory();
+    if (Found) {
+        cmdNext.Enabled = true;
+        cmdPrintWO.Enabled = DisplayCurrent();
+        return;
+    }
+    if (ClosingForm) return;
+    ui::MsgBox("No data found.", ui::vbOKOnly, Name);
+    for (ui::TextBox* box : {&srchName, &srchVIN, &srchLic}) box->Enabled = true;
+    Caption = "Workorder History";
+    cmdSearch.Caption = "&Search";
+    if (Visible()) srchName.SetFocus();
+}
+
+void frmWOHist::SearchWoHistory() {
+    if (scanning_) return;
+    scanning_ = true;
+    ui::Screen.SetMousePointer(ui::vbArrowHourglass);
+    CancelSearch = false;
+    cmdCancel.Visible = false;
+    cmdCancelSearch.Visible = true;
+    lblSearching.Visible = true;
+    lblSearching.Refresh();
+    Found = false;
+    sinceEvents_ = 0;   // events first after the first record, then every few
+    try {
+        if (SearchPhase == 1) SearchActive();
+        if (!CancelSearch && SearchPhase == 2) SearchArchive();
+    } catch (...) {
+        scanning_ = false;
+        common::QuietWoOpen = false;
+        ui::Screen.SetMousePointer(ui::vbDefault);
+        throw;
+    }
+    lblSearching.Visible = false;
+    cmdSearch.Caption = "New &Search";
+    cmdCancelSearch.Visible = false;
+    cmdCancel.Visible = true;
+    ui::Screen.SetMousePointer(ui::vbDefault);
+    scanning_ = false;
+}
+
+bool frmWOHist::MatchTag(std::string_view name, std::string_view vin, std::string_view lic) const {
+    switch (SearchKind) {
+    case 1: {
+        std::string_view last = name, first = name;
+        const size_t comma = name.find(',');
+        if (SearchNameHasComma && comma != std::string_view::npos) {
+            last = name.substr(0, comma);
+            first = name.substr(comma + 1);
+        }
+        return Contains(first, SearchFirst) && Contains(last, SearchLast);
+    }
+    case 2: return Contains(vin, SearchVIN);
+    case 3: return Contains(lic, SearchLic);
+    }
+    return false;
+}
+
+void frmWOHist::RecordHit(const std::string& kind) {
+    HitEntry e;
+    e.Kind = kind;
+    e.Index = static_cast<int32_t>(kind == "act" ? ActiveHits.size() - 1 : ArchHits.size() - 1);
+    HitList.push_back(e);
+    LastHit = CurrHit = static_cast<int32_t>(HitList.size()) - 1;
+}
+
+void frmWOHist::SearchActive() {
+    if (!ActiveDone) {
+        int fn = files::NoFile;
+        try {
+            fn = WorkOrders::OpenActiveWOForReading();
+        } catch (const basic::RuntimeError&) {
+            ActiveDone = true;   // no open index: nothing open to find
+        }
+        if (fn != files::NoFile) {
+            WorkOrders::TagBackReader reader(fn, WorkOrders::WoTagRecLen);
+            std::string_view rec;
+            const int64_t len = static_cast<int64_t>(WorkOrders::WoTagRecLen);
+            // After a cancel the record read last has not been looked at yet.
+            if (ActiveOffset == -1) ActiveOffset = (files::LOF(fn) / len) * len - len;
+            else if (!ActivePending) ActiveOffset -= len;
+            ActivePending = false;
+            ActiveDone = !reader.Read(ActiveOffset, rec);
+            while (!ActiveDone) {
+                if (Found || CancelSearch) break;
+                const WorkOrders::TagKeys keys = WorkOrders::ReadTagKeys(rec);
+                if (keys.WorkorderNumber != 0 && MatchTag(keys.CustomerName, keys.VIN, keys.License)) {
+                    const int32_t before = CurrHit;
+                    ActiveHits.push_back(WorkOrders::DecodeWoTag(rec));
+                    RecordHit("act");
+                    Found = true;
+                    if (!ShowHistWo()) {
+                        HitList.pop_back();
+                        ActiveHits.pop_back();
+                        LastHit = static_cast<int32_t>(HitList.size()) - 1;
+                        CurrHit = before;
+                        Found = false;
+                    }
+                }
+                if (!Found) {
+                    ActiveOffset -= len;
+                    ActiveDone = !reader.Read(ActiveOffset, rec);
+                }
+                if (sinceEvents_++ % EventsEvery == 0) ui::DoEvents();
+            }
+            ActivePending = CancelSearch && !Found && !ActiveDone;
+            common::CloseFile(fn);
+        }
+    }
+    if (ActiveDone) SearchPhase = 2;
+}
+
+void frmWOHist::SearchArchive() {
+    if (ArchDone) return;
+    int fn = files::NoFile;
+    try {
+        fn = WorkOrders::OpenArchWOForReading("frmWOHist.SearchArchive");
+    } catch (const basic::RuntimeError&) {
+        ArchDone = true;
+        return;
+    }
+    WorkOrders::TagBackReader reader(fn, WorkOrders::ArchWoTagRecLen);
+    std::string_view rec;
+    const int64_t len = static_cast<int64_t>(WorkOrders::ArchWoTagRecLen);
+    if (ArchOffset == -1) {
+        ArchOffset = (files::LOF(fn) / len) * len - len;
+        ArchDone = !reader.Read(ArchOffset, rec);
+    } else if (ArchPending) {
+        ArchDone = !reader.Read(ArchOffset, rec);
+    } else if (ArchOffset == 0) {
+        ArchDone = true;
+    } else {
+        ArchOffset -= len;
+        ArchDone = !reader.Read(ArchOffset, rec);
+    }
+    ArchPending = false;
+    while (!ArchDone && !Found && !CancelSearch) {
+        if (WorkOrders::ReadTagArchiveOffset(rec) != -1) {
+            const WorkOrders::TagKeys keys = WorkOrders::ReadTagKeys(rec);
+            if (MatchTag(keys.CustomerName, keys.VIN, keys.License)) {
+                ArchHits.push_back(WorkOrders::DecodeArchWoTag(rec));
+                RecordHit("arc");
+                Found = true;
+                ShowHistWo();
+            }
+        }
+        if (!Found) {
+            ArchOffset -= len;
+            ArchDone = !reader.Read(ArchOffset, rec);
+            if (sinceEvents_++ % EventsEvery == 0) ui::DoEvents();
+        }
+    }
+    ArchPending = CancelSearch && !Found && !ArchDone;
+    common::CloseFile(fn);
+}
+
+void frmWOHist::cmdCancelSearch_Click() { CancelSearch = true; }
+
+// ---- Navigation ------------------------------------------------------------------------
+
+void frmWOHist::PressIfEnabled(ui::CommandButton& b) {
+    if (b.Enabled && b.Visible) b.Click();
+    else ui::Beep();
+}
+
+void frmWOHist::cmdFirst_Click() {
+    if (!cmdFirst.Enabled || scanning_ || LastHit < 0) return ui::Beep();
+    CurrHit = 0;
+    ShowHistWo();
+}
+
+void frmWOHist::cmdLast_Click() {
+    if (!cmdLast.Enabled || scanning_ || LastHit < 0) return ui::Beep();
+    CurrHit = LastHit;
+    ShowHistWo();
+}
+
+void frmWOHist::cmdPrev_Click() {
+    if (!cmdPrev.Enabled || scanning_) return ui::Beep();
+    if (CurrHit <= 0) return ui::Beep();
+    --CurrHit;
+    ShowHistWo();
+}
+
+void frmWOHist::cmdNext_Click() {
+    if (!cmdNext.Enabled || scanning_) return ui::Beep();
+    if (CurrHit < LastHit) {
+        ++CurrHit;
+        ShowHistWo();
+        return;
+    }
+    SearchWoHistory();
+    if (!Found) ui::Beep();
+}
+
+void frmWOHist::SetNavigation() {
+    cmdFirst.Enabled = CurrHit >= 1;
+    cmdPrev.Enabled = CurrHit >= 1;
+    if (!(ActiveDone && ArchDone)) {
+        cmdNext.Enabled = true;
+        cmdLast.Enabled = false;
+    } else {
+        cmdNext.Enabled = CurrHit < LastHit;
+        cmdLast.Enabled = CurrHit < LastHit;
+    }
+    cmdPrintWO.Enabled = true;
+    cmdName.Enabled = !basic::Trim(T(CurrWo.Customer.Firstname)).empty() ||
+                      !basic::Trim(T(CurrWo.Customer.Lastname)).empty();
+    cmdVIN.Enabled = !basic::Trim(T(CurrWo.Vehicle.VIN)).empty();
+    cmdLicense.Enabled = !basic::Trim(T(CurrWo.Vehicle.LicenseNumber)).empty();
+}
+
+void frmWOHist::cmdName_Click() {
+    if (!cmdName.Enabled || scanning_) return;
+    const std::string name = basic::Trim(T(CurrWo.Customer.Lastname)) + "," + basic::Trim(T(CurrWo.Customer.Firstname));
+    ReturnToSearchMode();
+    srchName.SetText(name);
+}
+
+void frmWOHist::cmdVIN_Click() {
+    if (!cmdVIN.Enabled || scanning_) return;
+    const std::string vin = basic::Trim(T(CurrWo.Vehicle.VIN));
+    ReturnToSearchMode();
+    srchVIN.SetText(vin);
+}
+
+void frmWOHist::cmdLicense_Click() {
+    if (!cmdLicense.Enabled || scanning_) return;
+    const std::string lic = basic::Trim(T(CurrWo.Vehicle.LicenseNumber));
+    ReturnToSearchMode();
+    srchLic.SetText(lic);
+}
+
+void frmWOHist::cmdPrintWO_Click() {
+    // Only the order the display shows: after a failed load CurrWo no longer holds it.
+    if (!cmdPrintWO.Enabled || !DisplayCurrent() || scanning_) return ui::Beep();
+    common::SelectInvoicePrinter();
+    try {
+        PrintWorkorderNow();
+    } catch (...) {
+        common::ResetInvoicePrinter();
+        throw;
+    }
+    common::ResetInvoicePrinter();
+}
+
+void frmWOHist::cmdCancel_Click() {
+    if (scanning_) {
+        CancelSearch = true;
+        return;
+    }
+    Hide();
+}
+
+// ---- The display -----------------------------------------------------------------------
+
+bool frmWOHist::ShowHistWo() {
+    if (CurrHit < 0 || CurrHit > LastHit) return false;
+    common::QuietWoOpen = true;
+    const HitEntry& hit = HitList[static_cast<size_t>(CurrHit)];
+    bool ok = false;
+    try {
+        if (hit.Kind == "act") {
+            WorkOrders::CurrWoTag = ActiveHits[static_cast<size_t>(hit.Index)];
+            int fn = files::NoFile;
+            // The order this program is editing is held like any other editor's.
+            if (WorkOrders::HeldWoFile(common::TrimNull(WorkOrders::CurrWoTag.FileName)) != files::NoFile) {
+                WorkOrders::ClearWo();
+                ok = false;
+            } else {
+                ok = WorkOrders::GetCurrWoRec(false, fn);
+            }
+        } else {
+            const WorkOrders::ArchWoTagRec& tag = ArchHits[static_cast<size_t>(hit.Index)];
+            WorkOrders::CurrWoArchOffset = tag.ArchiveOffset;
+            ok = WorkOrders::GetArchWo(tag.WorkorderNumber, tag.ArchiveOffset);
+            if (!ok) ui::MsgBox("ArchWO not found = wo = " + std::to_string(tag.WorkorderNumber), ui::vbOKOnly);
+        }
+    } catch (...) {
+        common::QuietWoOpen = false;
+        displayOk_ = false;
+        cmdPrintWO.Enabled = false;
+        throw;
+    }
+    if (ok) {
+        FillWoDisplay();
+        WoDetail.Clear();
+        WoDetailC.Clear();
+        LoadHistDetail(WoDetail, WoDetailC);
+        displayOk_ = true;
+        ui::ListBox& shown = costView_ ? WoDetailC : WoDetail;
+        if (Visible() && shown.Visible && shown.Enabled) shown.SetFocus();
+        ShowFigures();
+        SetNavigation();
+    } else {
+        // The display still shows the last order, but CurrWo no longer holds it.
+        displayOk_ = false;
+        cmdPrintWO.Enabled = false;
+    }
+    common::QuietWoOpen = false;
+    return ok;
+}
+
+void frmWOHist::FillWoDisplay() {
+    const auto& c = CurrWo.Customer;
+    const auto& v = CurrWo.Vehicle;
+    const auto& t = CurrWo.Totals;
+    custname.SetText(JoinName(basic::Trim(T(c.Lastname)), basic::Trim(T(c.Firstname))));
+    spousename.SetText(JoinName(basic::Trim(T(c.SpouseLastname)), basic::Trim(T(c.Spouse))));
+    address.SetText(basic::Trim(T(c.Address)));
+    citystatezip.SetText(basic::Trim(T(c.City)) + ", " + basic::Trim(T(c.State)) + " " + basic::Trim(T(c.Zip)));
+    std::string phones = basic::Trim(T(c.HomePhone)) + " " + basic::Trim(T(c.WorkPhone));
+    if (!basic::Trim(T(c.WorkExt)).empty()) phones += " x" + basic::Trim(T(c.WorkExt));
+    phonenumbers.SetText(phones);
+    yearmakemodel.SetText(basic::Trim(T(v.Year)) + " " + basic::Trim(T(v.Make)) + " " + basic::Trim(T(v.Model)));
+    engmiles.SetText(basic::Trim(T(v.EngineSize)) + " " + basic::Trim(T(v.Transmission)) + " miles: " +
+                     std::to_string(v.Mileage));
+    licvin.SetText(std::string(common::VavozVersion ? "Unit: " : "Lic: ") + basic::Trim(T(v.State)) + " " +
+                   basic::Trim(T(v.LicenseNumber)) + " VIN: " + basic::Trim(T(v.VIN)));
+    workorder_number.SetText(std::to_string(CurrWo.WorkorderNumber));
+    status.SetText(basic::Trim(T(CurrWo.Status)));
+    workorder_type.SetText(basic::Trim(T(CurrWo.Type)));
+    pricing.SetText(basic::Trim(T(CurrWo.Pricing)));
+    method.SetText(t.PaymentMethod < 13 ? common::PayMethodNames[t.PaymentMethod] : std::string());
+    total1.SetText(DollarText(t.WorkorderTotal));
+    wo_po_tax.SetText(DollarText(t.WorkorderTax));
+    const int32_t opened = t.Date[WorkOrders::DateOpen];
+    status_date.SetText(opened < 1 ? "Unknown" : DateText(opened));
+    const int32_t paid = t.Date[WorkOrders::DatePaid], closed = t.Date[WorkOrders::DateClosed];
+    done.SetText(paid != 0 ? DateText(paid) : closed != 0 ? DateText(closed) : std::string());
+    tax_id_number.SetText(basic::Trim(T(c.TaxIDNumber)));
+    salesperson.SetText(basic::Trim(T(c.Salesperson)));
+    paymentcomment.SetText(basic::Trim(T(CurrWo.PaymentComment)));
+}
+
+void frmWOHist::ClearWoDisplay() {
+    for (const Field& f : Fields) (this->*f.box).SetText("");
+    WoDetail.Clear();
+    WoDetailC.Clear();
+}
+
+void frmWOHist::ShowFigures() {
+    const WoCostFigures f = CalcCostFigures();
+    lblCost.Caption = "Cost: " + DollarText(f.Cost);
+    lblPrice.Caption = "Price: " + DollarText(f.Price);
+    lblProfit.Caption = "Profit: " + DollarText(f.Profit);
+    lblMargin.Caption = "Margin: " + basic::Format(f.Margin, "0.0000");
+    // In the price view the list lies over them.
+    for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) l->Visible = costView_;
+}
+
+void frmWOHist::ToggleCostView() {
+    if (!costView_) {
+        WoDetail.Visible = false;
+        WoDetailC.Visible = true;
+        WoDetailC.SetListIndex(WoDetail.ListIndex() < WoDetailC.ListCount() ? WoDetail.ListIndex() : -1);
+        costView_ = true;
+        ShowFigures();
+    } else {
+        WoDetail.Visible = true;
+        WoDetailC.Visible = false;
+        WoDetail.SetListIndex(WoDetailC.ListIndex() < WoDetail.ListCount() ? WoDetailC.ListIndex() : -1);
+        costView_ = false;
+        for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) l->Visible = false;
+    }
+}
+
+// ---- Keys and mouse --------------------------------------------------------------------
+
+void frmWOHist::Form_KeyDown(int& KeyCode, int Shift) {
+    const bool ctrl = Shift & ui::vbCtrlMask, alt = Shift & ui::vbAltMask;
+    if (KeyCode == ui::vbKeyF10 && !ctrl && !alt) {
+        KeyCode = 0;
+        cmdSearch_Click();
+        return;
+    }
+    if (ctrl && !alt) {
+        switch (KeyCode) {
+        case 'N': KeyCode = 0; if (cmdName.Enabled) cmdName_Click(); return;
+        case 'V': KeyCode = 0; if (cmdVIN.Enabled) cmdVIN_Click(); return;
+        case 'L':
+        case 'U': KeyCode = 0; if (cmdLicense.Enabled) cmdLicense_Click(); return;
+        }
+    }
+    if (alt && !ctrl) {
+        if (KeyCode == ui::vbKeyF2) {
+            KeyCode = 0;
+            PressIfEnabled(cmdPrintWO);
+            return;
+        }
+        if (KeyCode == ui::vbKeyF4) {
+            KeyCode = 0;
+            ToggleCostView();
+            return;
+        }
+    }
+    if (!ctrl && !alt && !srchName.Enabled) {
+        switch (KeyCode) {
+        case 'F': KeyCode = 0; PressIfEnabled(cmdFirst); return;
+        case 'P': KeyCode = 0; PressIfEnabled(cmdPrev); return;
+        case 'N': KeyCode = 0; PressIfEnabled(cmdNext); return;
+        case 'L': KeyCode = 0; PressIfEnabled(cmdLast); return;
+        case 'S': KeyCode = 0; cmdSearch_Click(); return;
+        }
+    }
+}
+
+void frmWOHist::Form_KeyPress(int& KeyAscii) {
+    if (KeyAscii != ui::vbKeyEscape) return;
+    KeyAscii = 0;
+    if (cmdCancelSearch.Visible) cmdCancelSearch_Click();
+    else cmdCancel_Click();
+}
+
+void frmWOHist::SearchBox_KeyDown(ui::TextBox& box, int& KeyCode) {
+    if (KeyCode == ui::vbKeyF1) {
+        KeyCode = 0;
+        box.SetText("");
+    }
+}
+
+void frmWOHist::SearchBox_KeyPress(ui::TextBox& box, int& KeyAscii) {
+    if (KeyAscii == ui::vbKeyReturn) {
+        KeyAscii = 0;
+        ui::TextBox& next = &box == &srchName ? srchVIN : &box == &srchVIN ? srchLic : srchName;
+        if (next.Enabled && Visible()) next.SetFocus();
+        return;
+    }
+    if (KeyAscii > 0 && KeyAscii < 256) KeyAscii = static_cast<unsigned char>(basic::UCaseChar(static_cast<char>(KeyAscii)));
+}
+
+void frmWOHist::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button != ui::vbRightButton) return;
+    PopupFontMenu(*this);
+    if (LastFontFactor != common::FontFactor) LayOut();
+}
+
+// ---- Layout ----------------------------------------------------------------------------
+
+void frmWOHist::SetFontSizes() {
+    const double fs = 2 * common::FontFactor + 6;
+    Font.Size = fs;
+    for (ui::Control* c : Controls()) {
+        if (c == &WoDetailC || c == &WoDetail) continue;
+        if (c->kind() == ui::Kind::Menu) continue;
+        c->Font.Size = fs;
+    }
+    WoDetail.Font.Size = fs;
+    lblSearching.Font.Size = 2 * (common::FontFactor + 1) + 6;
+    for (ui::CommandButton* b : {&cmdName, &cmdVIN, &cmdLicense}) b->Font.Size = 2 * (common::FontFactor - 1) + 6;
+    LastFontFactor = common::FontFactor;
+}
+
+void frmWOHist::Form_Resize() {
+    if (LoadingForm) return;
+    LayOut();
+}
+
+void frmWOHist::LayOut() {
+    if (WindowState() == ui::vbMinimized) return;
+    if (LastFontFactor != common::FontFactor) SetFontSizes();
+    if (WindowState() == ui::vbNormal) {
+        if (Width() < 9800) SetWidth(9800);
+        if (Height() < 7200) SetHeight(7200);
+    }
+    const double fs = 2 * common::FontFactor + 6;
+    auto L = [fs](int len) { return static_cast<int>(std::lround(len * fs / 8.0)); };
+    const int row = L(240), gap = L(75), gap2 = L(120);
+    const int W = ScaleWidth(), H = ScaleHeight();
+
+    // Three column groups of one-row fields.
+    const int labelW[3] = {L(735), L(975), L(615)};
+    int left[3], fieldW[3];
+    left[0] = 60;
+    fieldW[0] = L(4095);
+    left[1] = left[0] + labelW[0] + gap + fieldW[0] + gap2;
+    fieldW[1] = std::max(L(1215), std::min(L(3375), (W - left[1] - labelW[1] - 3 * gap - labelW[2] - L(1215) - 120)));
+    left[2] = left[1] + labelW[1] + gap + fieldW[1] + gap2;
+    fieldW[2] = L(1215);
+    int rowOf[3] = {0, 0, 0};
+    int i = 0, bottom = 0;
+    for (const Field& f : Fields) {
+        const int g = f.group;
+        const int top = 60 + rowOf[g] * (row + 15);
+        lblDisp[i].Move(left[g], top, labelW[g], row);
+        lblDisp[i].Visible = true;
+        (this->*f.box).Move(left[g] + labelW[g] + gap, top, fieldW[g], row);
+        if (g == 0) bottom = std::max(bottom, top + row);
+        ++rowOf[g];
+        ++i;
+    }
+    // Toggle Cost under the third group, level with the engine line.
+    cmdToggleCost.Move(left[2] + labelW[2] + gap, 60 + 6 * (row + 15) + 30, std::max(L(735), fieldW[2]), L(495));
+
+    // The search frame at the foot.
+    const int btnW = L(975), btnH = L(495);
+    const int frameH = 2 * btnH + 600;
+    const int frameTop = H - frameH - 405 + 375;
+    Frame1.Move(60, frameTop, W - 135, frameH);
+    const int rows[3] = {frameTop + 150, frameTop + 150 + row + gap2, frameTop + 150 + 2 * (row + gap2)};
+    ui::TextBox* boxes[3] = {&srchName, &srchVIN, &srchLic};
+    ui::CommandButton* small[3] = {&cmdName, &cmdVIN, &cmdLicense};
+    const int boxW[3] = {L(3495), L(2295), L(1215)};
+    for (int k = 0; k < 3; ++k) {
+        Label1[k].Move(120, rows[k], L(1455), row);
+        boxes[k]->Move(120 + L(1455) + gap, rows[k], boxW[k], row);
+        small[k]->Move(120 + L(1455) + gap + boxW[k] + 30, rows[k], L(495), row);
+    }
+    const int right = 60 + W - 135 - 120;
+    const int row1 = frameTop + 150, row2 = row1 + btnH + 105;
+    int x = right - btnW;
+    for (ui::CommandButton* b : {&cmdSearch, &cmdNext, &cmdPrev}) {
+        b->Move(x, row1, btnW, btnH);
+        x -= btnW + gap2;
+    }
+    x = right - btnW;
+    for (ui::CommandButton* b : {&cmdCancel, &cmdLast, &cmdFirst, &cmdPrintWO}) {
+        b->Move(x, row2, btnW, btnH);
+        x -= btnW + gap2;
+    }
+    cmdCancelSearch.Move(cmdCancel.Left, row2, btnW, btnH);
+    lblSearching.Move(cmdPrintWO.Left - 60 - L(1455), rows[2], L(1455), row);
+
+    // The detail list between them; the cost view leaves its first row to the figures.
+    const int listTop = bottom + gap + 2 * (row + 15);
+    const int listH = std::max(600, frameTop - listTop - 60);
+    WoDetail.Move(60, listTop, W - 375 + 255, listH);
+    const int figW = 180 * common::FontFactor + 1575;
+    int fx = W - 315 - figW;
+    for (ui::Label* l : {&lblMargin, &lblProfit, &lblPrice, &lblCost}) {
+        l->Move(fx, listTop, figW, row);
+        fx -= figW + 105;
+    }
+    WoDetailC.Move(60, listTop + row + 15, W - 375 + 255, std::max(300, listH - row - 15));
+}
+
+// ---- Entry points ----------------------------------------------------------------------
+
+void ShowWoHistory(bool fromWorkorder) {
+    frmWOHist f;
+    f.FromWorkorder = fromWorkorder;
+    f.Show(ui::vbModal);
+    f.Unload();
+}
+
+
+} // namespace workorders

@@ -1,0 +1,438 @@
+// workorders/list/frmWOList.cpp -- the work-order list window.
+#include "workorders/list/frmWOList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <utility>
+
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/basic/Convert.h"
+#include "platform/basic/Errors.h"
+#include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "common/FormGlobals.h"
+#include "common/ShellServices.h"
+#include "common/WindowUtilities.h"
+#include "common/ZelmGlobals.h"
+#include "stores/WoArchive.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+#include "stores/KeepCurrentWo.h"
+#include "workorders/PendingCalls.h"
+#include "workorders/editor/frmWOEdit.h"
+
+namespace workorders {
+
+namespace {
+
+constexpr const char* Section = "Settings";
+const char* const ColumnNames[] = {"Customer", "WO", "YMM", "", "Total", "Balance"};
+
+// A grid cell's width for `sample` in the grid's font, with the cell's margins.
+double GridCellWidth(const ui::DataGrid& grid, std::string_view sample) {
+    constexpr double CellMargins = 120;
+    return std::ceil(fonts::TextWidthTwips(sample, grid.Font.Name, grid.Font.Size, grid.Font.Bold)) + CellMargins;
+}
+
+std::string ColumnName(int column) {
+    if (column == 3) return WoListLicenseColumn();
+    if (column < 0 || column > 5) return "";
+    return ColumnNames[column];
+}
+
+std::string Cents(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
+
+} // namespace
+
+frmWOList::frmWOList() : ui::Form("frmWOList") {
+    Caption = "Select Workorder";
+    UseSavedState();
+    UseMinimumSize(8655, 5025);
+    UseGlobalKeys();
+    UseOkCancelKeys(&btnWOListOk, &btnWOListCancel);
+    SetScaleWidth(8535);
+    SetScaleHeight(4515);
+
+    struct Place {
+        ui::Control* control;
+        int top;
+    };
+    Option1.Caption = "&Open";
+    Option2.Caption = "&Closed";
+    Option3.Caption = "On &Account";
+    Option4.Caption = "&Estimates";
+    btnWOListOk.Caption = "Select";
+    btnWOListOk.ToolTipText = "Edit selected workorder <F10>";
+    btnWOListOk.Default = true;
+    btnWOListNew.Caption = "New";
+    btnWOListNew.ToolTipText = "New Workorder <Ins>";
+    btnWOListOld.Caption = "Find";
+    btnWOListOld.ToolTipText = "Find Workorder <Ctrl+Ins>";
+    btnWOListCancel.Caption = "Close";
+    btnWOListCancel.ToolTipText = "Close this window <Esc>";
+    btnWOListCancel.Cancel = true;
+    btnWOListPrint.Caption = "Print";
+    btnWOListPrint.ToolTipText = "Print Workorder <F5>";
+    cmdHelp.Caption = "Help";
+    const Place places[] = {{&Option1, 120},     {&Option2, 480},        {&Option3, 840},
+                            {&Option4, 1200},    {&btnWOListOk, 1560},   {&btnWOListNew, 2040},
+                            {&btnWOListOld, 2520}, {&btnWOListCancel, 3000}, {&btnWOListPrint, 3480},
+                            {&cmdHelp, 3960}};
+    for (const Place& p : places) p.control->Move(120, p.top, 1215, 375);
+    Option1.SetValue(true);
+
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) box->Move(1920, 60, 1000, 285);
+    DataGrid1.Move(1560, 360, 6780, 3600);
+    DataGrid1.AllowUpdate = false;
+    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Move(1560, 4020, 1000, 255);
+    MessageT.Alignment = ui::vbRightJustify;
+    MessageB.Alignment = ui::vbRightJustify;
+
+    Option1.Click = [this] { Option_Click(ListOpen); };
+    Option2.Click = [this] { Option_Click(ListClosed); };
+    Option3.Click = [this] { Option_Click(ListOnAccount); };
+    Option4.Click = [this] { Option_Click(ListEstimate); };
+    btnWOListOk.Click = [this] { btnWOListOk_Click(); };
+    DataGrid1.DblClick = [this] { btnWOListOk_Click(); };
+    btnWOListNew.Click = [this] { btnWOListNew_Click(); };
+    btnWOListPrint.Click = [this] { btnWOListPrint_Click(); };
+    btnWOListPrint.MouseUp = [this](int button, int, float, float) {
+        if (button == ui::vbRightButton) PopupMainMenu(*this);
+    };
+    btnWOListCancel.Click = [this] { btnWOListCancel_Click(); };
+    btnWOListOld.Click = [this] { btnWOListOld_Click(); };
+    cmdHelp.Click = [this] { cmdHelp_Click(); };
+    DataGrid1.HeadClick = [this](int column) { DataGrid1_HeadClick(column); };
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) {
+        box->Change = [this] { FilterWoList(); };
+        box->KeyDown = [this](int& KeyCode, int) { NavigateWoList(KeyCode); };
+    }
+}
+
+void frmWOList::Form_Load() {
+    IsLoading = true;
+    const std::string col = basic::Trim(settings::GetSetting("Quorlix", Section, "frmWOListSort", "0"));
+    SortCol = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
+    if (SortCol < 0 || SortCol > 5) SortCol = 0;
+    SortDir = settings::GetSetting("Quorlix", Section, "frmWOListSortDir", "");
+    if (SortDir != " Desc") SortDir.clear();
+    for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) common::SetUpperCase(*box);
+    IsLoading = false;
+}
+
+void frmWOList::Form_Activate() {
+    if (LoadedFontFactor != common::FontFactor) Form_Resize();
+    OkPressed = false;
+    if (ReloadWoLists) {
+        LoadWoTags();
+        ReloadWoLists = false;
+    }
+    ShowList(ShownList());
+    SizeWoListColumns();
+    SortWoList();
+    PrintWo = false;
+    try {
+        txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+        // A window that is not shown yet cannot take the focus.
+    }
+}
+
+WoListKind frmWOList::ShownList() const {
+    if (Option2.Value()) return ListClosed;
+    if (Option3.Value()) return ListOnAccount;
+    if (Option4.Value()) return ListEstimate;
+    return ListOpen;
+}
+
+void frmWOList::LoadOpenWo() { ShowList(ListOpen); }
+void frmWOList::LoadClosedWo() { ShowList(ListClosed); }
+void frmWOList::LoadOnAccountWo() { ShowList(ListOnAccount); }
+void frmWOList::LoadEstimateWo() { ShowList(ListEstimate); }
+
+void frmWOList::ShowList(WoListKind list) {
+    static const char* const prefixes[] = {"OPEN Totals: ", "CLOSED Totals: ", "ON ACCT Totals: ", "ESTIMATE Totals: "};
+    WoList& l = WoLists[static_cast<size_t>(list)];
+    if (!l.Rs.IsOpen()) CreateWoListRs(l.Rs);
+    const WoListTotals sums = SumWoList(list);
+    Message.Caption = prefixes[list];
+    MessageC.Caption = basic::Format(l.Count, "0");
+    MessageT.Caption = Cents(sums.Total);
+    MessageB.Caption = Cents(sums.Balance);
+    DataGrid1.SetDataSource(nullptr);
+    DataGrid1.SetDataSource(&l.Rs);
+    PrepareWoListGrid();
+    FilterWoList();
+}
+
+void frmWOList::PrepareWoListGrid() {
+    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Locked = true;
+    SizeWoListColumns();
+    SortWoList();
+}
+
+void frmWOList::FilterWoList() {
+    if (IsLoading) return;
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs) return;
+    try {
+        rs->SetFilter(WoListFilter(txtName.Text(), txtWO.Text(), txtYMM.Text(), txtLic.Text()));
+    } catch (const basic::RuntimeError&) {
+        // A filter the list cannot take leaves the rows as they were.
+    }
+    DataGrid1.Refresh();
+}
+
+void frmWOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
+
+void frmWOList::SortWoList() {
+    if (IsLoading) return;
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs) return;
+    rs->SetSort(ColumnName(SortCol) + SortDir);
+    DataGrid1.Refresh();
+    SetSortCaptions(SortCol);
+}
+
+void frmWOList::DataGrid1_HeadClick(int ColIndex) {
+    if (IsLoading) return;
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs || ColIndex < 0 || ColIndex > 5) return;
+    const std::string name = ColumnName(ColIndex);
+    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
+    rs->SetSort(sort);
+    DataGrid1.Refresh();
+    SetSortCaptions(ColIndex);
+    SortDir = sort.ends_with("Desc") ? " Desc" : "";
+    SortCol = ColIndex;
+    try {
+        if (ColIndex == 1) txtWO.SetFocus();
+        else if (ColIndex == 2) {
+            if (common::WOListHasVehicles) txtYMM.SetFocus();
+        } else if (ColIndex == 3) txtLic.SetFocus();
+        else txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+void frmWOList::Option_Click(WoListKind list) {
+    ui::OptionButton* options[] = {&Option1, &Option2, &Option3, &Option4};
+    options[list]->SetValue(true);
+    ShowList(list);
+    SizeWoListColumns();
+    try {
+        txtName.SetFocus();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+void frmWOList::btnWOListOk_Click() {
+    data::Recordset* rs = DataGrid1.DataSource();
+    int32_t number = 0;
+    int found = -1;
+    const WoListKind list = ShownList();
+    if (rs && !rs->IsBOF() && !rs->IsEOF()) {
+        number = static_cast<int32_t>(basic::Val((*rs)["WO"].Text()));
+        const WoList& l = WoLists[static_cast<size_t>(list)];
+        const int stored = std::min(l.Count, WoListCapacity);
+        for (int i = 0; i < stored; ++i)
+            if (l.Entries[static_cast<size_t>(i)].Tag.WorkorderNumber == number) {
+                found = i;
+                break;
+            }
+    }
+    // Without a row, or with a row whose order the list no longer holds, nothing is chosen:
+    // the previous order must never be edited or printed in its place.
+    if (found < 0) {
+        PrintWo = false;
+        ui::MsgBox("No workorder selected.", ui::vbOKOnly, Caption);
+        return;
+    }
+    MousePointer = ui::vbHourglass;
+    ui::DoEvents();
+    OkPressed = true;
+    const WoListEntry& e = WoLists[static_cast<size_t>(list)].Entries[static_cast<size_t>(found)];
+    WorkOrders::CurrWoTag = e.Tag;
+    WorkOrders::CurrWoTagRecNo = e.RecordNumber;
+    MousePointer = ui::vbDefault;
+    Hide();
+}
+
+void frmWOList::btnWOListNew_Click() {
+    NewWo = true;
+    OkPressed = true;
+    Hide();
+}
+
+void frmWOList::btnWOListPrint_Click() {
+    PrintWo = true;
+    btnWOListOk_Click();
+}
+
+void frmWOList::btnWOListCancel_Click() {
+    OkPressed = false;
+    Hide();
+}
+
+bool FindAndViewWo(int32_t number) {
+    const std::string title = "Find Workorder";
+    WorkOrders::KeepCurrentWo keep;
+    if (!WorkOrders::GetOldWoRec(number, title, false) && !WorkOrders::GetNewWoRec(number, title, true)) return false;
+    frmWOEdit view;
+    view.ViewOnly = true;
+    view.Show(ui::vbModal);
+    view.Unload();
+    return true;
+}
+
+void frmWOList::btnWOListOld_Click() {
+    int32_t number = 0;
+    while (AskWoNumber(number)) FindAndViewWo(number);
+}
+
+void frmWOList::cmdHelp_Click() { common::ShowHelp("Workorders menu.pdf", "Quorlix Manual PDF/"); }
+
+void frmWOList::Form_KeyDown(int& KeyCode, int Shift) {
+    if (Shift & ui::vbCtrlMask) {
+        switch (KeyCode) {
+        case ui::vbKeyInsert: btnWOListOld_Click(); return;
+        case 'O': KeyCode = 0; Option_Click(ListOpen); return;
+        case 'C': KeyCode = 0; Option_Click(ListClosed); return;
+        case 'A': KeyCode = 0; Option_Click(ListOnAccount); return;
+        case 'E': KeyCode = 0; Option_Click(ListEstimate); return;
+        default: break;
+        }
+    }
+    switch (KeyCode) {
+    case ui::vbKeyInsert: btnWOListNew_Click(); break;
+    case ui::vbKeyF5: btnWOListPrint_Click(); break;
+    default: break;
+    }
+}
+
+void frmWOList::Form_MouseUp(int Button, int Shift, float X, float Y) {
+    (void)Shift;
+    (void)X;
+    (void)Y;
+    if (Button != ui::vbRightButton) return;
+    const int before = common::FontFactor;
+    PopupFontMenu(*this);
+    if (common::FontFactor != before) Form_Resize();
+}
+
+void frmWOList::NavigateWoList(int KeyCode) {
+    data::Recordset* rs = DataGrid1.DataSource();
+    if (!rs || rs->IsBOF() || rs->IsEOF()) return;
+    const long page = std::max(1, DataGrid1.VisibleRows() - 2);
+    switch (KeyCode) {
+    case ui::vbKeyUp:
+        rs->MovePrevious();
+        if (rs->IsBOF()) rs->MoveFirst();
+        break;
+    case ui::vbKeyDown:
+        rs->MoveNext();
+        if (rs->IsEOF()) rs->MoveLast();
+        break;
+    case ui::vbKeyPageUp:
+        rs->Move(-page);
+        if (rs->IsBOF()) rs->MoveFirst();
+        break;
+    case ui::vbKeyPageDown:
+        rs->Move(page);
+        if (rs->IsEOF()) rs->MoveLast();
+        break;
+    case ui::vbKeyHome: rs->MoveFirst(); break;
+    case ui::vbKeyEnd: rs->MoveLast(); break;
+    default: return;
+    }
+    DataGrid1.Refresh();
+}
+
+void frmWOList::Form_Resize() {
+    if (IsLoading) return;
+    const int ff = common::FontFactor;
+    if (LoadedFontFactor != ff) {
+        common::ApplyFontSize(*this);
+        DataGrid1.Font.Name = "Courier New";
+        DataGrid1.Font.Size = 2 * ff + 6;
+        LoadedFontFactor = ff;
+    }
+    DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff);
+    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Height + 420;
+    for (ui::CommandButton* b : {&btnWOListOk, &btnWOListNew, &btnWOListOld, &btnWOListCancel, &btnWOListPrint, &cmdHelp})
+        b->Width = 1095 + 120 * ff;
+    DataGrid1.Left = 1560 + 120 * ff;
+    Message.Left = DataGrid1.Left;
+    // The list options take the room left of the grid, so that "On Account" fits at every
+    // font size.
+    for (ui::OptionButton* o : {&Option1, &Option2, &Option3, &Option4}) o->Width = DataGrid1.Left - 180;
+    DataGrid1.Width = std::max(0, Width() - DataGrid1.Left - 195);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtName, &txtWO, &txtYMM, &txtLic, &Message, &MessageC,
+                                                              &MessageT, &MessageB})
+        c->Height = 135 + 75 * ff;
+    SizeWoListColumns();
+}
+
+void frmWOList::SizeWoListColumns() {
+    if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
+    const bool vehicles = common::WOListHasVehicles;
+    const double w = 570 + 150 * LoadedFontFactor;
+    const double r = DataGrid1.Width - 600 - w;
+    const double u = vehicles ? 84 : 66;
+    double widths[] = {r / u * 32, w, r / u * (vehicles ? 21 : 3), r / u * 11, r / u * 10, r / u * 10};
+    // At the narrower sizes the shares cut a plate or a figure such as "2,300.00"; those
+    // columns keep the room their text needs and the customer and vehicle columns give it
+    // up, down to a short name and a year. Past that the grid scrolls sideways.
+    const double plate = GridCellWidth(DataGrid1, "MMMMMMMM");
+    const double figure = GridCellWidth(DataGrid1, "99,999.99");
+    double taken = 0;
+    for (int i = 3; i < 6; ++i) {
+        const double need = i == 3 ? plate : figure;
+        if (widths[i] < need) taken += need - std::exchange(widths[i], need);
+    }
+    const double keepName = std::min(widths[0], GridCellWidth(DataGrid1, "MMMMMMMMMMMM"));
+    const double keepYmm = std::min(widths[2], GridCellWidth(DataGrid1, "MMMM"));
+    const double spare = widths[0] - keepName + widths[2] - keepYmm;
+    if (taken > 0 && spare > 0) {
+        const double share = std::min(1.0, taken / spare);
+        widths[0] -= (widths[0] - keepName) * share;
+        widths[2] -= (widths[2] - keepYmm) * share;
+    }
+    for (int i = 0; i < 6; ++i) DataGrid1.Columns(i).Width = static_cast<int>(widths[i]);
+    DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
+    DataGrid1.Columns(5).Alignment = ui::vbRightJustify;
+
+    const int x = 1920 + 120 * common::FontFactor;
+    ui::TextBox* boxes[] = {&txtName, &txtWO, &txtYMM, &txtLic};
+    int left = x;
+    for (int i = 0; i < 4; ++i) {
+        boxes[i]->Left = left;
+        boxes[i]->Width = std::max(0, DataGrid1.Columns(i).Width - 60);
+        left += boxes[i]->Width + 60;
+    }
+    txtYMM.Visible = vehicles;
+    Message.Left = x;
+    Message.Width = std::max(0, DataGrid1.Columns(0).Width - 60);
+    MessageC.Left = Message.Left + Message.Width + 60;
+    MessageC.Width = std::max(0, DataGrid1.Columns(1).Width - 60);
+    MessageT.Left = MessageC.Left + MessageC.Width + 60 + DataGrid1.Columns(2).Width + 60 + DataGrid1.Columns(3).Width;
+    MessageT.Width = std::max(0, DataGrid1.Columns(4).Width - 60);
+    MessageB.Left = MessageT.Left + MessageT.Width + 60;
+    MessageB.Width = std::max(0, DataGrid1.Columns(5).Width - 60);
+}
+
+void frmWOList::Form_Unload(bool& Cancel) {
+    (void)Cancel;
+    try {
+        settings::SaveSetting("Quorlix", Section, "frmWOListSort", std::to_string(SortCol));
+        settings::SaveSetting("Quorlix", Section, "frmWOListSortDir", SortDir);
+    } catch (const basic::RuntimeError&) {
+        // A settings file that cannot be written costs only the remembered sort.
+    }
+}
+
+} // namespace workorders

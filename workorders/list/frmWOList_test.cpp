@@ -1,0 +1,223 @@
+// The list window: sorting by a header, switching lists by key, the filter as the operator
+// types, choosing a row, and the layout's formulas.
+#include "workorders/WoTestShop.h"
+
+#include "platform/fonts/FontMetrics.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/User.h"
+#include "workorders/list/frmWOList.h"
+
+using namespace workorders;
+using namespace workorders::test;
+
+namespace {
+
+class WoListWindowTest : public WoShopTest {
+protected:
+    void SetUp() override {
+        WoShopTest::SetUp();
+        FileOrder("SMITH", "Repair", 1000, "2019", "FORD", "F150", "ABC123");
+        FileOrder("O'BRIEN", "Repair", 2000, "2015", "HONDA", "CIVIC", "XYZ9");
+        FileOrder("ADAMS", "Repair", 3000, "2021", "TOYOTA", "RAV4", "LMN5");
+        ResetWoLists();
+        ReloadWoLists = true;
+    }
+    // Runs `script` while the list is shown modally.
+    void WithList(frmWOList& list, std::function<void(frmWOList&)> script) {
+        ui_.ExpectModal<frmWOList>("frmWOList", [script](frmWOList& f) {
+            script(f);
+            if (f.Visible()) ui::User::Click(f.btnWOListCancel);
+        });
+        list.Show(ui::vbModal);
+    }
+    static std::string Column(frmWOList& f, int col) {
+        std::string out;
+        for (int r = 0; r < f.DataGrid1.RowCount(); ++r) out += (out.empty() ? "" : " ") + f.DataGrid1.CellText(r, col);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(WoListWindowTest, HeaderClicksSortAndMarkTheColumn) {
+    frmWOList list;
+    WithList(list, [](frmWOList& f) {
+        EXPECT_EQ(Column(f, 0), "ADAMS,PAT O'BRIEN,PAT SMITH,PAT");
+        EXPECT_EQ(f.DataGrid1.Columns(0).Caption, "Customer +");
+        ui::User::ClickHead(f.DataGrid1, 0);
+        EXPECT_EQ(Column(f, 0), "SMITH,PAT O'BRIEN,PAT ADAMS,PAT");
+        EXPECT_EQ(f.DataGrid1.Columns(0).Caption, "Customer -");
+        ui::User::ClickHead(f.DataGrid1, 0);
+        EXPECT_EQ(f.DataGrid1.Columns(0).Caption, "Customer +");
+        ui::User::ClickHead(f.DataGrid1, 1);
+        EXPECT_EQ(Column(f, 1), "000001 000002 000003");
+        EXPECT_EQ(f.DataGrid1.Columns(1).Caption, "WO +");
+        EXPECT_EQ(f.DataGrid1.Columns(0).Caption, "Customer");
+        EXPECT_EQ(f.ActiveControl(), &f.txtWO);
+        ui::User::ClickHead(f.DataGrid1, 1);
+    });
+    list.Unload();
+    EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmWOListSort", ""), "1");
+    EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmWOListSortDir", ""), " Desc");
+
+    // The kept sort comes back with the next window.
+    frmWOList again;
+    WithList(again, [](frmWOList& f) {
+        EXPECT_EQ(Column(f, 1), "000003 000002 000001");
+        EXPECT_EQ(f.DataGrid1.Columns(1).Caption, "WO -");
+    });
+    again.Unload();
+}
+
+TEST_F(WoListWindowTest, RowsFollowEveryKeystrokeOfTheFilter) {
+    frmWOList list;
+    WithList(list, [](frmWOList& f) {
+        ui::User::Type(f.txtName, "o'b");
+        EXPECT_EQ(f.txtName.Text(), "O'B");
+        EXPECT_EQ(Column(f, 1), "000002");
+        ui::User::Retype(f.txtName, "");
+        ui::User::Type(f.txtYMM, "TOY");
+        EXPECT_EQ(Column(f, 1), "000003");
+        ui::User::Retype(f.txtYMM, "");
+        ui::User::Type(f.txtLic, "abc");
+        EXPECT_EQ(Column(f, 1), "000001");
+        ui::User::Retype(f.txtLic, "");
+        ui::User::Type(f.txtWO, "3");
+        EXPECT_EQ(Column(f, 1), "000003");
+        ui::User::Type(f.txtWO, "%");
+        EXPECT_EQ(f.DataGrid1.RowCount(), 0);
+    });
+    list.Unload();
+}
+
+TEST_F(WoListWindowTest, ChoosingARowAndNothingToChoose) {
+    frmWOList list;
+    WithList(list, [](frmWOList& f) {
+        ui::User::Type(f.txtName, "SMITH");
+        ui::User::Key(f, ui::vbKeyReturn);
+        EXPECT_TRUE(f.OkPressed);
+    });
+    EXPECT_EQ(WorkOrders::CurrWoTag.WorkorderNumber, 1);
+    EXPECT_EQ(WorkOrders::CurrWoTagRecNo, 1);
+    EXPECT_FALSE(list.PrintWo);
+
+    // A filter that hides every row: Print says so, chooses nothing and is not left set.
+    ui_.ExpectMsgBox("No workorder selected.", ui::vbOK);
+    WithList(list, [](frmWOList& f) {
+        ui::User::Retype(f.txtName, "NOBODY");
+        ui::User::Key(f, ui::vbKeyF5);
+        EXPECT_FALSE(f.PrintWo);
+        EXPECT_TRUE(f.Visible());
+        ui::User::Retype(f.txtName, "ADAMS");
+        ui::User::Key(f, ui::vbKeyF10);
+    });
+    EXPECT_EQ(ui_.Messages().at(0).Prompt, "No workorder selected.");
+    EXPECT_EQ(ui_.Messages().at(0).Title, "Select Workorder");
+    EXPECT_TRUE(list.OkPressed);
+    EXPECT_FALSE(list.PrintWo);
+    EXPECT_EQ(WorkOrders::CurrWoTag.WorkorderNumber, 3);
+
+    // A row whose order is no longer held by the list never chooses the previous order.
+    ui_.ExpectMsgBox("No workorder selected.", ui::vbOK);
+    WithList(list, [](frmWOList& f) {
+        WoLists[ListOpen].Entries[static_cast<size_t>(FindWoListEntry(ListOpen, 3))].Tag.WorkorderNumber = 0;
+        ui::User::Retype(f.txtName, "ADAMS");
+        ui::User::Click(f.btnWOListOk);
+        EXPECT_TRUE(f.Visible());
+    });
+    EXPECT_FALSE(list.OkPressed);
+    EXPECT_EQ(ui_.Messages().back().Prompt, "No workorder selected.");
+
+    WithList(list, [](frmWOList& f) { ui::User::Key(f, ui::vbKeyInsert); });
+    EXPECT_TRUE(list.NewWo);
+    EXPECT_TRUE(list.OkPressed);
+    list.Unload();
+}
+
+TEST_F(WoListWindowTest, KeysSwitchListsAndMoveRows) {
+    for (int i = 0; i < 20; ++i) FileOrder("FLEET" + std::to_string(i));
+    ResetWoLists();
+    ReloadWoLists = true;
+    frmWOList list;
+    WithList(list, [](frmWOList& f) {
+        ui::User::Key(f, 'E', ui::vbCtrlMask);
+        EXPECT_TRUE(f.Option4.Value());
+        EXPECT_EQ(f.Message.Caption, "ESTIMATE Totals: ");
+        ui::User::Key(f, 'O', ui::vbCtrlMask);
+        EXPECT_EQ(f.Message.Caption, "OPEN Totals: ");
+        EXPECT_EQ(f.MessageC.Caption, "23");
+        EXPECT_EQ(f.MessageT.Caption, "60.00");
+        data::Recordset& rs = *f.DataGrid1.DataSource();
+        ui::User::Focus(f.txtName);
+        const long page = std::max(1, f.DataGrid1.VisibleRows() - 2);
+        ui::User::Key(f, ui::vbKeyPageDown);
+        EXPECT_EQ(rs.AbsolutePosition(), std::min(1 + page, 23L));
+        ui::User::Key(f, ui::vbKeyEnd);
+        EXPECT_EQ(rs.AbsolutePosition(), 23);
+        ui::User::Key(f, ui::vbKeyDown);
+        EXPECT_EQ(rs.AbsolutePosition(), 23);
+        ui::User::Key(f, ui::vbKeyHome);
+        ui::User::Key(f, ui::vbKeyUp);
+        EXPECT_EQ(rs.AbsolutePosition(), 1);
+    });
+    list.Unload();
+}
+
+TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
+    frmWOList list;
+    WithList(list, [](frmWOList& f) {
+        ui::User::Resize(f, 6000, 3000);
+        EXPECT_EQ(f.Width(), 8655);
+        EXPECT_EQ(f.Height(), 5025);
+        ui::User::Resize(f, 12000, 8000);
+        EXPECT_EQ(f.DataGrid1.Left + f.DataGrid1.Width, 12000 - 195);
+        EXPECT_EQ(f.DataGrid1.Height, 8000 - 1110 - 75);
+        EXPECT_EQ(f.Message.Top, f.DataGrid1.Height + 420);
+        EXPECT_EQ(f.btnWOListOk.Width, 1215);
+        common::FontFactor = 3;
+        ui::User::Resize(f, 12000, 8001);
+        EXPECT_EQ(f.btnWOListOk.Width, 1455);
+        EXPECT_EQ(f.DataGrid1.Left, 1920);
+        EXPECT_EQ(f.txtName.Left, 2280);
+        EXPECT_EQ(f.txtWO.Left, f.txtName.Left + f.txtName.Width + 60);
+        EXPECT_EQ(f.DataGrid1.Font.Size, 12);
+    });
+    list.Unload();
+}
+
+// At its smallest the window shared its grid out so that a total of "2,300.00" or a plate
+// showed cut; at every font size the plate and figure columns hold their text, a name keeps
+// room, and at the smallest font the columns still fit the grid. (At 16 points the smallest
+// window is too narrow for its totals caption.)
+TEST_F(WoListWindowTest, PlateAndFigureColumnsHoldTheirTextAtTheSmallestSize) {
+    for (bool vehicles : {true, false}) {
+        common::WOListHasVehicles = vehicles;
+        for (int ff = 1; ff <= 4; ++ff) {
+            SCOPED_TRACE("vehicles " + std::to_string(vehicles) + ", font factor " + std::to_string(ff));
+            common::FontFactor = ff;
+            frmWOList list;
+            WithList(list, [ff](frmWOList& f) {
+                ui::User::Resize(f, 8655, 5025);
+                const ui::Font& font = f.DataGrid1.Font;
+                auto fits = [&](int col, const char* text) {
+                    return f.DataGrid1.Columns(col).Width >=
+                           fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold) + 90;
+                };
+                EXPECT_TRUE(fits(3, "ABC1234")) << f.DataGrid1.Columns(3).Width;
+                EXPECT_TRUE(fits(4, "2,300.00")) << f.DataGrid1.Columns(4).Width;
+                EXPECT_TRUE(fits(5, "12,300.00")) << f.DataGrid1.Columns(5).Width;
+                int sum = 0;
+                for (int i = 0; i < 6; ++i) sum += f.DataGrid1.Columns(i).Width;
+                if (ff <= 3) {
+                    EXPECT_TRUE(fits(0, "SMITH,JOHN")) << f.DataGrid1.Columns(0).Width;
+                }
+                if (ff == 1) {
+                    EXPECT_LE(sum, f.DataGrid1.Width - 600);
+                }
+                // Each list's totals caption is checked as it shows.
+                for (ui::OptionButton* o : {&f.Option2, &f.Option3, &f.Option4, &f.Option1}) ui::User::Click(*o);
+            });
+            list.Unload();
+        }
+    }
+}

@@ -1,0 +1,228 @@
+// workorders/printing/WoPrintFrame.cpp -- copies, page set-up, page budget and columns of the
+// direct printout.
+#include "workorders/printing/WoPrintFrame.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/print/Printer.h"
+#include "stores/WorkOrders.h"
+#include "workorders/editor/WoCustVeh.h"
+#include "workorders/printing/WoPrint.h"
+#include "workorders/printing/WoPrintCheckList.h"
+#include "workorders/printing/WoPrintClosing.h"
+#include "workorders/printing/WoPrintCredits.h"
+#include "workorders/printing/WoPrintExtras.h"
+#include "workorders/printing/WoPrintLabor.h"
+#include "workorders/printing/WoPrintParts.h"
+#include "workorders/printing/WoPrintPayments.h"
+#include "workorders/printing/WoShopHeader.h"
+
+namespace WorkOrders {
+
+int16_t WoCopies = 0;
+int32_t WoBodyLines = 0;
+int16_t WoLineCount = 0;
+bool WoPrePrinted = false;
+std::vector<std::string> WoLeftColumn, WoRightColumn;
+int32_t WoLeftCount = 0, WoRightCount = 0;
+
+namespace {
+
+constexpr size_t LeftColumnWidth = 72;
+
+bool IsYes(char flag) { return flag == 'Y'; }
+
+// A step of a copy: an error ends the step and the copy goes on, so that every copy is
+// ended and the next one started.
+void Step(const std::function<void()>& step) {
+    try {
+        step();
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
+// A budget of 0 would end a page after every counted line, so anything below 1 is 5.
+int32_t Budget(int32_t lines) { return lines < 1 ? 5 : lines; }
+
+int32_t StandardBudget() {
+    const common::SysRecord& s = common::SysRec;
+    return Budget(s.form_length - (WOHeaderStyle == 1 ? 12 : 20) - s.lines_from_tof);
+}
+
+int32_t SideBySideBudget() {
+    const common::SysRecord& s = common::SysRec;
+    return Budget(s.form_length - 22 - s.lines_from_tof);
+}
+
+void PrintTopLines() {
+    for (int i = 0; i < common::SysRec.lines_from_tof; ++i) common::PrintText(" ", false);
+}
+
+void StartCopy() {
+    print::Printer& p = print::CurrentPrinter();
+    p.JobTitle = "Workorder " + std::to_string(CurrWo.WorkorderNumber);
+}
+
+void SetBold(bool bold) { print::CurrentPrinter().FontBold = bold; }
+
+void EndCopy() {
+    print::Printer& p = print::CurrentPrinter();
+    p.FontBold = false;
+    p.EndDoc();
+}
+
+// Notes, checklist, closing messages, discount, then the totals: the end of every copy.
+void PrintWoClosingSections() {
+    Step(PrintWoNotes);
+    if (IsYes(common::SysRec.print_check_list)) {
+        WoBodyLines -= 4;
+        Step(PrintWoCheckList);
+    }
+    Step(PrintWoHandMessages);
+    Step(PrintWoDiscount);
+    if (WoPrePrinted) {
+        Step(PrintWoPrePrintedTotals);
+    } else {
+        Step(PrintWoTotalsBox);
+        Step(PrintDisclaimer);
+    }
+}
+
+} // namespace
+
+std::string LeftField(std::string_view text, size_t width) {
+    std::string s(text.substr(0, std::min(text.size(), width)));
+    s.resize(width, ' ');
+    return s;
+}
+
+std::string RightField(std::string_view text, size_t width) {
+    if (text.size() >= width) return std::string(text.substr(0, width));
+    return std::string(width - text.size(), ' ') + std::string(text);
+}
+
+std::string CentsText(int64_t cents) {
+    const bool negative = cents < 0;
+    const uint64_t v = negative ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    std::string frac = std::to_string(v % 100);
+    if (frac.size() < 2) frac = "0" + frac;
+    return (negative ? "-" : "") + std::to_string(v / 100) + "." + frac;
+}
+
+std::string DayNumberText(int32_t dayNumber, std::string_view pattern) {
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), pattern);
+}
+
+void SetWoLeftMargin(double column) { print::CurrentPrinter().ScaleLeft(-column); }
+
+void PrintWoLine(std::string_view text) { common::PrintText(text, false); }
+
+void StartWoPage() {
+    common::SetPrintFont();
+    PrintTopLines();
+    WoPrePrinted = IsYes(common::SysRec.use_pre_printed_forms);
+}
+
+void StartWoPageSideBySide() {
+    print::CurrentPrinter().Orientation(print::vbPRORLandscape);
+    common::SetPrintFont();
+    PrintTopLines();
+    WoPrePrinted = false;
+}
+
+bool NewWoPage(int16_t lines) {
+    WoLineCount = static_cast<int16_t>(WoLineCount + lines);
+    if (WoLineCount < WoBodyLines) return false;
+    print::CurrentPrinter().NewPage();
+    if (IsYes(common::SysRec.side_by_side)) {
+        StartWoPageSideBySide();
+        PrintWoShopHeader();
+        PrintWoCustVehSideBySide();
+    } else {
+        StartWoPage();
+        PrintWoShopHeader();
+        PrintWoCustVeh();
+    }
+    WoLineCount = 0;
+    return true;
+}
+
+void AddLeftColumnLine(const std::string& text) {
+    if (static_cast<int32_t>(WoLeftColumn.size()) <= WoLeftCount) WoLeftColumn.resize(WoLeftCount + 1);
+    WoLeftColumn[WoLeftCount] = text;
+    ++WoLeftCount;
+}
+
+void AddRightColumnLine(const std::string& text) {
+    if (static_cast<int32_t>(WoRightColumn.size()) <= WoRightCount) WoRightColumn.resize(WoRightCount + 1);
+    WoRightColumn[WoRightCount] = text;
+    ++WoRightCount;
+}
+
+void PrintColumnLines() {
+    if (WoLeftCount == 0 && WoRightCount == 0) return;
+    const int32_t n = std::max(WoLeftCount, WoRightCount);
+    for (int32_t i = 0; i <= n; ++i) {
+        const std::string left = i < WoLeftCount ? WoLeftColumn[i] : "";
+        const std::string right = i < WoRightCount ? WoRightColumn[i] : "";
+        PrintWoLine(LeftField(left, LeftColumnWidth) + "  |  " + right);
+        // The page top leaves 10 points, at which a column line runs off the paper.
+        if (NewWoPage(1)) print::CurrentPrinter().FontSize = 8;
+    }
+}
+
+void PrintWoStandard() {
+    if (WoCopies == 0) WoCopies = 1;
+    for (int copy = 1; copy <= WoCopies; ++copy) {
+        Step([] {
+            WoBodyLines = StandardBudget();
+            WoLineCount = 0;
+        });
+        Step(StartCopy);
+        Step(StartWoPage);
+        Step([] { SetBold(true); });
+        Step(PrintWoShopHeader);
+        Step(PrintWoCustVeh);
+        Step(PrintWoParts);
+        Step(PrintWoLabor);
+        Step(PrintWoSublets);
+        Step(PrintWoWaste);
+        Step(PrintWoCredits);
+        Step(PrintWoPayments);
+        PrintWoClosingSections();
+        Step(EndCopy);
+    }
+}
+
+void PrintWoSideBySide() {
+    // Zero copies print one, as in the standard layout.
+    if (WoCopies == 0) WoCopies = 1;
+    for (int copy = 1; copy <= WoCopies; ++copy) {
+        Step([] { WoBodyLines = SideBySideBudget(); });
+        Step(StartCopy);
+        Step(StartWoPageSideBySide);
+        Step([] { SetBold(true); });
+        Step(PrintWoShopHeader);
+        Step(PrintWoCustVehSideBySide);
+        WoLineCount = 0;
+        Step([] { print::CurrentPrinter().FontSize = 8; });
+        Step(PrintWoPartsSideBySide);
+        Step(PrintWoLaborSideBySide);
+        Step(PrintWoSubletsSideBySide);
+        Step(PrintWoWasteSideBySide);
+        Step(PrintColumnLines);
+        Step([] { print::CurrentPrinter().FontSize = 10; });
+        Step(PrintWoCreditsSideBySide);
+        Step(PrintWoPaymentsSideBySide);
+        PrintWoClosingSections();
+        Step(EndCopy);
+    }
+}
+
+} // namespace WorkOrders
