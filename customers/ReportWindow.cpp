@@ -21,67 +21,6 @@ std::function<void()> ShowWorkOrderReadOnly;
 
 std::string DayText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
-DateBox::DateBox(ui::TextBox& box, std::string which, std::string title)
-    : Box(box), which_(std::move(which)), title_(std::move(title)) {}
-
-void DateBox::Wire(ui::Control* next, std::function<void()> changed, std::function<ui::Control*()> nextOf) {
-    changed_ = std::move(changed);
-    Box.MaxLength = 10;
-    Box.Change = [this] {
-        if (basic::Trim(Box.Text()) == "*") {
-            Box.SetText(TodayText());
-            return;   // the date's own Change has told the window
-        }
-        if (!quiet_ && changed_) changed_();
-    };
-    Box.GotFocus = [this] { common::SelectAllText(Box); };
-    Box.KeyDown = [this, next, nextOf](int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyF1) {
-            KeyCode = 0;
-            Box.SetText("");
-        } else if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-            ui::Control* to = nextOf ? nextOf() : next;
-            if (to && Box.Parent().Visible() && to->Visible && to->Enabled) to->SetFocus();
-        }
-    };
-    Box.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == 13) KeyAscii = 0;
-    };
-    Box.Validate = [this](bool& Cancel) { Cancel = !Check(); };
-}
-
-bool DateBox::Check() {
-    const std::string text = basic::Trim(Box.Text());
-    if (text.empty()) return true;
-    if (!basic::IsDate(text)) {
-        if (!title_.empty()) ui::MsgBox(which_ + " date is not valid!", ui::vbExclamation, title_);
-        return false;
-    }
-    const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
-    if (formatted != Box.Text()) SetQuietly(formatted);   // the same date: the list stays valid
-    return true;
-}
-
-bool DateBox::Empty() const { return basic::Trim(Box.Text()).empty(); }
-
-int32_t DateBox::Day(int32_t whenEmpty) const {
-    if (Empty()) return whenEmpty;
-    int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(Box.Text())));
-    return common::DateToFile(serial);
-}
-
-void DateBox::SetQuietly(const std::string& text) {
-    quiet_ = true;
-    Box.SetText(text);
-    quiet_ = false;
-}
-
-std::string DateBox::Formatted() const {
-    const std::string text = basic::Trim(Box.Text());
-    return basic::IsDate(text) ? basic::Format(basic::CDate(text), "mm/dd/yyyy") : text;
-}
-
 void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close) {
     update.Style = print.Style = close.Style = 1;
     update.BackColor = 0x80FF80;

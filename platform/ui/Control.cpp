@@ -1,6 +1,8 @@
 // platform/ui/Control.cpp -- what every control shares: registration, focus, array helpers.
 #include "platform/ui/Control.h"
 
+#include <algorithm>
+
 #include "platform/basic/Errors.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Controls.h"
@@ -50,6 +52,49 @@ void Control::Move(int left, int top, int width, int height) {
 
 void Control::Refresh() {
     if (owner_->Visible()) CurrentBackend().Repaint(*owner_);
+}
+
+// The next (or previous) control in tab order that can take the focus.
+Control* detail::NextInTabOrder(Form& form, Control* from, bool back) {
+    std::vector<Control*> order;
+    for (Control* c : form.Controls())
+        if (c->TabStop && detail::CanTakeFocus(*c)) order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
+    if (order.empty()) return nullptr;
+    auto it = std::find(order.begin(), order.end(), from);
+    if (it == order.end()) return back ? order.back() : order.front();
+    long i = it - order.begin();
+    long n = static_cast<long>(order.size());
+    return order[static_cast<size_t>((i + (back ? n - 1 : 1)) % n)];
+}
+
+void Control::UseF1Empties() { f1Empties_ = true; }
+
+void Control::UseEnterMovesOn(Control* next, std::function<bool()> mayLeave) {
+    enterMoves_ = true;
+    enterNext_ = [this, next] { return next ? next : detail::NextInTabOrder(*owner_, this, false); };
+    mayLeave_ = std::move(mayLeave);
+}
+
+void Control::UseEnterMovesTo(std::function<Control*()> chooseNext) {
+    enterMoves_ = true;
+    enterNext_ = std::move(chooseNext);
+    mayLeave_ = {};
+}
+
+bool Control::EntryKeyDown(int keyCode, int shift) {
+    if (f1Empties_ && keyCode == vbKeyF1) {
+        if (kind_ == Kind::TextBox) static_cast<TextBox*>(this)->SetText("");
+        else if (kind_ == Kind::ComboBox) static_cast<ComboBox*>(this)->SetText("");
+        return true;
+    }
+    if (enterMoves_ && keyCode == vbKeyReturn && (shift & (vbCtrlMask | vbAltMask)) == 0) {
+        if (mayLeave_ && !mayLeave_()) return true;
+        Control* to = enterNext_ ? enterNext_() : nullptr;
+        if (to && owner_->Visible() && detail::CanTakeFocus(*to)) to->SetFocus();
+        return true;
+    }
+    return false;
 }
 
 void CopyLook(Control& to, const Control& from) {

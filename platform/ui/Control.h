@@ -91,9 +91,26 @@ public:
     // True for the kinds that can hold the focus at all.
     bool Focusable() const;
 
+    // Entry-box behaviours, each switched on per box. They take their key after the form's
+    // key preview and before the box's own KeyDown, which then never sees it.
+    // F1 empties the box (the text of a text box or combo box).
+    void UseF1Empties();
+    // Enter (without Ctrl or Alt) moves the focus to `next`, or to the next control in tab
+    // order when `next` is nullptr, provided the form is shown and that control can take the
+    // focus. `mayLeave`, when given, runs first; false keeps the focus here.
+    void UseEnterMovesOn(Control* next = nullptr, std::function<bool()> mayLeave = {});
+    // The same, with the control chosen when Enter is pressed (nullptr stays here).
+    void UseEnterMovesTo(std::function<Control*()> chooseNext);
+    // Runs the behaviours above for a key; true when one of them took it.
+    bool EntryKeyDown(int keyCode, int shift);
+
 private:
     Form* owner_;
     Kind kind_;
+    bool f1Empties_ = false;
+    bool enterMoves_ = false;
+    std::function<Control*()> enterNext_;
+    std::function<bool()> mayLeave_;
 };
 
 // A control array: elements share a name and differ by Index. Indexes need not be contiguous.

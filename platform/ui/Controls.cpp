@@ -87,6 +87,16 @@ void TextBox::SetSelText(const std::string& v) {
 
 CommandButton::CommandButton(Form* owner, std::string name, int index)
     : Control(owner, Kind::CommandButton, std::move(name), index) {}
+void CommandButton::ApplyRole(const ButtonRole& role) {
+    Caption = role.Caption;
+    ToolTipText = role.ToolTipText;
+    if (role.Default) Default = true;
+    if (role.Cancel) Cancel = true;
+    if (role.Graphical) {
+        Style = 1;
+        BackColor = role.BackColor;
+    }
+}
 void CommandButton::CopyDesign(const CommandButton& o) {
     Caption = o.Caption; Style = o.Style; Picture = o.Picture; // Default and Cancel stay unique
 }

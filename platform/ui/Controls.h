@@ -57,6 +57,25 @@ private:
     int selStart_ = 0, selLength_ = 0;
 };
 
+// What a command button stands for (OK, Cancel, Close, Print, ...): its caption, tip, keys
+// and look, given to the button together with its Click procedure by CommandButton::UseRole.
+// A program keeps its standard roles as constants and varies them with the With... copies.
+struct ButtonRole {
+    std::string Caption;
+    std::string ToolTipText;
+    bool Default = false;         // Enter presses it
+    bool Cancel = false;          // Esc presses it
+    bool Graphical = false;       // drawn in BackColor (Style 1)
+    Color BackColor = vbButtonFace;
+
+    ButtonRole WithCaption(std::string caption) const { ButtonRole r = *this; r.Caption = std::move(caption); return r; }
+    ButtonRole WithTip(std::string tip) const { ButtonRole r = *this; r.ToolTipText = std::move(tip); return r; }
+    ButtonRole WithDefault(bool on) const { ButtonRole r = *this; r.Default = on; return r; }
+    ButtonRole WithCancel(bool on) const { ButtonRole r = *this; r.Cancel = on; return r; }
+    ButtonRole WithColour(Color color) const { ButtonRole r = *this; r.Graphical = true; r.BackColor = color; return r; }
+    ButtonRole Plain() const { ButtonRole r = *this; r.Graphical = false; r.BackColor = vbButtonFace; return r; }
+};
+
 class CommandButton : public Control {
 public:
     CommandButton(Form* owner, std::string name, int index = -1);
@@ -67,6 +86,14 @@ public:
     int Style = 0;          // 0 standard, 1 graphical (shows BackColor and Picture)
     std::string Picture;
     void SetValue(bool v) { if (v) Click(); } // Visual Basic's "cmd.Value = True"
+    // Caption, tip, Default and Cancel keys and look of `role`, and `click` as the Click
+    // procedure, in one step. A role's Default or Cancel only sets the key on, never off.
+    template <class F>
+    void UseRole(const ButtonRole& role, F&& click) {
+        ApplyRole(role);
+        Click = std::forward<F>(click);
+    }
+    void ApplyRole(const ButtonRole& role);
 };
 
 class CheckBox : public Control {

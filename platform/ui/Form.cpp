@@ -88,6 +88,13 @@ void Form::UseMinimumSize(int minWidth, int minHeight) {
     minHeight_ = std::max(0, minHeight);
 }
 
+void Form::Use(int behaviours) {
+    if (behaviours & SavedState) UseSavedState();
+    if (behaviours & SelectAllOnFocus) UseSelectAllOnFocus();
+    if (behaviours & FontFactor) UseFontFactor();
+    if (behaviours & GlobalKeys) UseGlobalKeys();
+}
+
 void Form::UseSavedState() { savedState_ = true; }
 void Form::UseSelectAllOnFocus() { selectAll_ = true; }
 void Form::UseFontFactor() { fontFactor_ = true; }
@@ -96,6 +103,14 @@ void Form::UseGlobalKeys() {
     globalKeys_ = true;
     KeyPreview = true;
 }
+void Form::UseF1Empties(std::initializer_list<Control*> boxes) {
+    for (Control* box : boxes) box->UseF1Empties();
+}
+
+void Form::UseEnterMovesOn(std::initializer_list<Control*> chain) {
+    for (auto it = chain.begin(); it != chain.end() && it + 1 != chain.end(); ++it) (*it)->UseEnterMovesOn(*(it + 1));
+}
+
 void Form::Anchor(Control& control, int edges) { anchors_.push_back({&control, edges}); }
 
 void Form::StandardLoad() {

@@ -23,6 +23,7 @@
 #include "platform/ui/Control.h"
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -50,6 +51,16 @@ struct FormSettingsHooks {
     std::function<bool(Form&, int& keyCode, int shift)> GlobalKeys;
 };
 void SetFormSettingsHooks(FormSettingsHooks hooks);
+
+// The standard behaviours that Form::Use switches on together.
+enum Behaviours {
+    SavedState = 1,        // UseSavedState
+    SelectAllOnFocus = 2,  // UseSelectAllOnFocus
+    FontFactor = 4,        // UseFontFactor
+    GlobalKeys = 8,        // UseGlobalKeys
+    // What nearly every window of the system takes.
+    StandardWindow = SavedState | SelectAllOnFocus | FontFactor | GlobalKeys,
+};
 
 class Form {
 public:
@@ -112,6 +123,8 @@ public:
     void PopupMenu(Menu& menu, int flags = 0, float x = -1, float y = -1);
 
     // Standard behaviours, each switched on by one line in the constructor.
+    // Several of the ones below at once (Behaviours): Use(ui::StandardWindow).
+    void Use(int behaviours);
     // F10 clicks `ok`, Esc clicks `cancel` (either may be nullptr); F10 is taken before the
     // form's own Form_KeyDown, and KeyPreview is switched on.
     void UseOkCancelKeys(CommandButton* ok, CommandButton* cancel);
@@ -126,6 +139,11 @@ public:
     void UseFontFactor();
     // The program's hot keys (FormSettingsHooks) before Form_KeyDown; KeyPreview on.
     void UseGlobalKeys();
+    // F1 empties each of these boxes (Control::UseF1Empties).
+    void UseF1Empties(std::initializer_list<Control*> boxes);
+    // Enter in each control of the chain moves the focus to the one after it; the last one
+    // is only a target (Control::UseEnterMovesOn).
+    void UseEnterMovesOn(std::initializer_list<Control*> chain);
     // The control follows the form's right and lower edges as `edges` (Anchors) say, from
     // where it stands when the form is loaded.
     void Anchor(Control& control, int edges);

@@ -41,6 +41,8 @@ void Activate(Form* f);
 // the current tab of a tab control, and its form is visible.
 bool Reachable(const Control& c);
 bool CanTakeFocus(const Control& c);
+// The next (or previous) control in tab order that can take the focus.
+Control* NextInTabOrder(Form& form, Control* from, bool back);
 
 } // namespace detail
 } // namespace ui

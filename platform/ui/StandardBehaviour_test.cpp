@@ -115,6 +115,104 @@ TEST(StandardBehaviour, SelectAllOnFocusSelectsTheWholeText) {
     EXPECT_EQ(f.txtName.SelLength(), 6);
 }
 
+// A form of three boxes, a default OK and a Cancel, the boxes wired by the entry behaviours.
+class frmEntry : public Form {
+public:
+    std::vector<std::string> Log;
+    TextBox txtFirst{this, "txtFirst"};
+    TextBox txtSecond{this, "txtSecond"};
+    TextBox txtThird{this, "txtThird"};
+    ComboBox cboKind{this, "cboKind"};
+    CommandButton cmdOK{this, "cmdOK"};
+    CommandButton cmdCancel{this, "cmdCancel"};
+    bool SecondMayLeave = true;
+    frmEntry() : Form("frmEntry") {
+        UseOkCancelKeys(&cmdOK, &cmdCancel);
+        cmdOK.UseRole(ButtonRole{.Caption = "OK", .ToolTipText = "Accept <F10>", .Default = true}.WithColour(RGB(0, 192, 0)),
+                      [this] { Log.push_back("OK"); });
+        cmdCancel.UseRole(ButtonRole{.Caption = "Cancel", .Cancel = true}, [this] { Log.push_back("Cancel"); });
+        UseF1Empties({&txtFirst, &txtSecond, &cboKind});
+        UseEnterMovesOn({&txtFirst, &txtSecond});
+        txtSecond.UseEnterMovesOn(&txtThird, [this] { return SecondMayLeave; });
+        txtSecond.KeyDown = [this](int& KeyCode, int) { Log.push_back("txtSecond_KeyDown " + std::to_string(KeyCode)); };
+        Layout lay(*this);
+        lay.Fill(txtFirst).Fill(txtSecond).Fill(txtThird).Fill(cboKind);
+        lay.Buttons({&cmdOK, &cmdCancel});
+        lay.Fit();
+    }
+};
+
+TEST(StandardBehaviour, ARoleGivesCaptionTipKeysColourAndProcedureTogether) {
+    HeadlessBackend ui;
+    frmEntry f;
+    EXPECT_EQ(f.cmdOK.Caption, "OK");
+    EXPECT_EQ(f.cmdOK.ToolTipText, "Accept <F10>");
+    EXPECT_TRUE(f.cmdOK.Default);
+    EXPECT_EQ(f.cmdOK.Style, 1);
+    EXPECT_EQ(f.cmdOK.BackColor, RGB(0, 192, 0));
+    EXPECT_TRUE(f.cmdCancel.Cancel);
+    EXPECT_EQ(f.cmdCancel.Style, 0); // a plain role keeps the standard look
+    f.Show();
+    User::Key(f, vbKeyF10);
+    User::Key(f, vbKeyEscape);
+    EXPECT_EQ(f.Log, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST(StandardBehaviour, F1EmptiesOnlyTheBoxesThatAskForIt) {
+    HeadlessBackend ui;
+    frmEntry f;
+    f.Show();
+    for (Control* c : std::vector<Control*>{&f.txtFirst, &f.txtThird, &f.cboKind}) {
+        User::Focus(*c);
+        User::Type(*c, "ABC");
+        User::Key(f, vbKeyF1);
+    }
+    EXPECT_EQ(f.txtFirst.Text(), "");
+    EXPECT_EQ(f.txtThird.Text(), "ABC");
+    EXPECT_EQ(f.cboKind.Text(), "");
+    // The box's own KeyDown never sees the F1 it took.
+    User::Focus(f.txtSecond);
+    f.Log.clear();
+    User::Key(f, vbKeyF1);
+    User::Key(f, vbKeyF5);
+    EXPECT_EQ(f.Log, (std::vector<std::string>{"txtSecond_KeyDown 116"}));
+}
+
+TEST(StandardBehaviour, EnterMovesAlongTheChainInsteadOfPressingTheDefaultButton) {
+    HeadlessBackend ui;
+    frmEntry f;
+    f.Show();
+    User::Focus(f.txtFirst);
+    User::Key(f, vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.txtSecond);
+    // A box that may not be left keeps the focus, and the Enter is still taken.
+    f.SecondMayLeave = false;
+    User::Key(f, vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.txtSecond);
+    f.SecondMayLeave = true;
+    User::Key(f, vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.txtThird);
+    EXPECT_TRUE(f.Log.empty());
+    // A box without the behaviour keeps the window's Enter: the default button.
+    User::Key(f, vbKeyReturn);
+    EXPECT_EQ(f.Log, (std::vector<std::string>{"OK"}));
+    // A target that cannot take the focus leaves it where it is.
+    f.txtSecond.Enabled = false;
+    User::Focus(f.txtFirst);
+    User::Key(f, vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.txtFirst);
+}
+
+TEST(StandardBehaviour, EnterWithoutANamedTargetMovesInTabOrder) {
+    HeadlessBackend ui;
+    frmEntry f;
+    f.txtThird.UseEnterMovesOn();
+    f.Show();
+    User::Focus(f.txtThird);
+    User::Key(f, vbKeyReturn);
+    EXPECT_EQ(f.ActiveControl(), &f.cboKind);
+}
+
 class frmChecked : public Form {
 public:
     Label lblWide{this, "lblWide"};

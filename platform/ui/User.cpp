@@ -114,19 +114,6 @@ bool HasAccessKey(const std::string& caption, int keyCode) {
     return false;
 }
 
-// The next (or previous) control in tab order that can take the focus.
-Control* NextInTabOrder(Form& form, Control* from, bool back) {
-    std::vector<Control*> order;
-    for (Control* c : form.Controls())
-        if (c->TabStop && detail::CanTakeFocus(*c)) order.push_back(c);
-    std::stable_sort(order.begin(), order.end(), [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
-    if (order.empty()) return nullptr;
-    auto it = std::find(order.begin(), order.end(), from);
-    if (it == order.end()) return back ? order.back() : order.front();
-    long i = it - order.begin();
-    long n = static_cast<long>(order.size());
-    return order[static_cast<size_t>((i + (back ? n - 1 : 1)) % n)];
-}
 
 bool MenuReachable(const Menu& m) {
     for (const Control* p = &m; p; p = p->Container)
@@ -141,7 +128,7 @@ bool AccessKey(Form& form, int keyCode) {
         if (!caption || !HasAccessKey(*caption, keyCode) || !detail::Reachable(*c)) continue;
         if (c->kind() == Kind::Label || c->kind() == Kind::Frame) {
             // A label's access key moves the focus to the control after it in tab order.
-            if (Control* next = NextInTabOrder(form, c, false)) User::Focus(*next);
+            if (Control* next = detail::NextInTabOrder(form, c, false)) User::Focus(*next);
         } else {
             User::Click(*c);
         }
@@ -313,6 +300,7 @@ void User::Key(Form& form, int keyCode, int shift, int typed) {
     const int original = keyCode;
     Control* focus = form.ActiveControl();
     if (form.KeyPreview) FormEvents::KeyDown(form, keyCode, shift);
+    if (keyCode != 0 && focus && focus->EntryKeyDown(keyCode, shift)) keyCode = 0;
     if (keyCode != 0 && focus) focus->KeyDown(keyCode, shift);
     if (keyCode == 0) return; // a procedure took the key
 
@@ -332,7 +320,7 @@ void User::Key(Form& form, int keyCode, int shift, int typed) {
         if (CommandButton* b = FindButton(form, false)) { b->Click(); return; }
     }
     if (keyCode == vbKeyTab && (shift & (vbCtrlMask | vbAltMask)) == 0) {
-        if (Control* next = NextInTabOrder(form, focus, (shift & vbShiftMask) != 0)) Focus(*next);
+        if (Control* next = detail::NextInTabOrder(form, focus, (shift & vbShiftMask) != 0)) Focus(*next);
         return;
     }
     if ((shift & vbAltMask) && !(shift & vbCtrlMask) && AccessKey(form, keyCode)) return;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/ui/Constants.h"
+#include "common/ButtonRoles.h"
 #include "platform/ui/Controls.h"
 
 namespace workorders {
@@ -10,6 +11,10 @@ inline constexpr ui::Color WoDialogColor = ui::RGB(255, 192, 192);   // red-whit
 inline constexpr ui::Color AcceptColor = ui::RGB(0, 192, 0);
 inline constexpr ui::Color ApplyColor = ui::RGB(192, 255, 192);
 inline constexpr ui::Color CancelColor = ui::RGB(255, 0, 0);
+
+// The OK and Cancel of these dialogs: green and red.
+inline const ui::ButtonRole WoOkRole = common::OkRole.WithColour(AcceptColor);
+inline const ui::ButtonRole WoCancelRole = common::CancelRole.WithColour(CancelColor);
 
 // A graphical button in its colour.
 inline void StyleButton(ui::CommandButton& b, ui::Color color) {

@@ -2,6 +2,7 @@
 #include "workorders/dialogs/frmPayMethod.h"
 
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/FormGlobals.h"
 #include "common/WindowUtilities.h"
 #include "common/ZelmGlobals.h"
@@ -15,32 +16,18 @@ frmPayMethod::frmPayMethod() : ui::Form("frmPayMethod") {
     Caption = "Payment Method";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(3255, 1875);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
+    BackColor = lblPayMeth.BackColor = WoDialogColor;
     lblPayMeth.Caption = "Payment Method";
-    lblPayMeth.BackColor = WoDialogColor;
     PayMeth.Style = 2;
-    cmdOK.Caption = "OK";
-    cmdOK.ToolTipText = "Accept <F10>";
-    cmdOK.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdOK, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    lblPayMeth.Move(120, 120, 1500, 240);
-    PayMeth.Move(120, 390, 2775, 315);
-    cmdOK.Move(360, 840, 1215, 375);
-    cmdCancel.Move(1680, 840, 1215, 375);
-    SetScaleWidth(3015);
-    SetScaleHeight(1335);
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdOK.UseRole(WoOkRole, [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
+
+    ui::Layout lay(*this);
+    lay.Wide(lblPayMeth, 2775).Wide(PayMeth, 2775);
+    lay.Buttons({&cmdOK, &cmdCancel});
+    lay.Fit();
 }
 
 void frmPayMethod::Form_Load() {

@@ -1,0 +1,53 @@
+// common/DateBox.h -- a date entry box: "*" for today, F1 empties, Enter moves on, the whole
+// text selected on focus, and the date checked when the box is left.
+//
+//     DateBox start_{StartDate, "Start", "frmVehComments"};   // after the text box member
+//     start_.Wire(&StopDate, [this] { cmdPrint.Enabled = false; });
+//     ...
+//     if (!start_.Check()) return;
+//     StartDay = start_.Day(0);
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/ui/Controls.h"
+
+namespace common {
+
+// A date box of a criteria or status window. "*" as its whole text (blanks aside) becomes
+// today's date, F1 empties the box, Enter moves the focus on, the whole text is selected on
+// focus, and leaving the box runs Check. `changed` runs after every change of the text,
+// except Check's own rewriting of a date into "mm/dd/yyyy".
+class DateBox {
+public:
+    // `which` names the box in the message ("Start", "Stop"); the message is titled
+    // `title`, and an empty title refuses a bad date without a message.
+    DateBox(ui::TextBox& box, std::string which, std::string title);
+    DateBox(const DateBox&) = delete;
+    DateBox& operator=(const DateBox&) = delete;
+
+    // `next` (may be nullptr) gets the focus on Enter, or `nextOf` chooses it then.
+    void Wire(ui::Control* next, std::function<void()> changed, std::function<ui::Control*()> nextOf = {});
+    // An empty box is accepted; a date is rewritten as "mm/dd/yyyy"; any other text shows
+    // "<which> date is not valid!" (exclamation icon) and gives false.
+    bool Check();
+    bool Empty() const;
+    // The day number of the box's date (whole days); `whenEmpty` for an empty box. Call
+    // after Check.
+    int32_t Day(int32_t whenEmpty) const;
+    // Puts a text in the box without counting it as the operator's change.
+    void SetQuietly(const std::string& text);
+    // The box's date as "mm/dd/yyyy" (its text as it stands when it holds no date).
+    std::string Formatted() const;
+
+    ui::TextBox& Box;
+
+private:
+    std::string which_, title_;
+    std::function<void()> changed_;
+    bool quiet_ = false;
+};
+
+} // namespace common
