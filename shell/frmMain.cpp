@@ -82,6 +82,29 @@ const ui::Color SystemBlue = ui::RGB(0, 0, 255);
 const ui::Color HelpGreen = ui::RGB(0, 255, 0);
 const ui::Color BackRed = ui::RGB(192, 0, 0);
 
+// The password areas: the slot of PasswordRec that a command checks and the word of its
+// prompt. "Customer/Vehicle" and "Customer" share a slot, so do "Edit" and "Edit Menu".
+struct Area {
+    int slot;          // -1 asks nothing
+    const char* word;
+};
+namespace area {
+const Area None{-1, ""};
+const Area PurchaseOrders{PwdPurchaseOrders, "Purchase Orders"};
+const Area Inventory{PwdInventory, "Inventory"};
+const Area CustomerVehicle{PwdCustomerVehicle, "Customer/Vehicle"};
+const Area Customer{PwdCustomerVehicle, "Customer"};
+const Area Employee{PwdEmployee, "Employee"};
+const Area Comments{PwdComments, "Comments"};
+const Area Vendor{PwdVendor, "Vendor"};
+const Area Reporting{PwdReporting, "Reporting"};
+const Area Payroll{PwdPayroll, "Payroll"};
+const Area System{PwdSystem, "System"};
+const Area Security{PwdSecurity, "Security"};
+const Area Edit{PwdEdit, "Edit"};
+const Area EditMenu{PwdEdit, "Edit Menu"};
+} // namespace area
+
 // Kept for the life of the process (never destroyed, so no exit-time order matters).
 frmMain* theMainWindow = nullptr;
 
@@ -145,6 +168,8 @@ frmMain::frmMain() : ui::Form("frmMain") {
     BuildMenus();
     BuildFrames();
     BuildCommands();
+    BuildGroupButtons();
+    BuildKeys();
     sbStatusBar.Panels(1).AutoSize = 1;
     sbStatusBar.Panels(1).Text = WaitingText;
     dlgCommonDialog.Visible = false;
@@ -440,308 +465,252 @@ void frmMain::Bind(ui::Menu& item, MenuCommand cmd) {
     item.Click = [this, cmd = std::move(cmd)] { RunMenuCommand(*this, cmd); };
 }
 
-void frmMain::BuildCommands() {
-    // The password words and their slots: "Customer/Vehicle" and "Customer" share a slot,
-    // so do "Edit" and "Edit Menu".
-    const auto none = [](const char* status, const char* target, int flags = CmdPlain) {
-        return MenuCommand{-1, "", status, flags, target, {}};
-    };
-    const auto area = [](int slot, const char* word, const char* status, const char* target,
-                         int flags = CmdPlain) { return MenuCommand{slot, word, status, flags, target, {}}; };
-    const auto inv = [&](const char* status, const char* target) {
-        return area(PwdInventory, "Inventory", status, target);
-    };
-    const auto rep = [&](const char* status, const char* target) {
-        return area(PwdReporting, "Reporting", status, target);
-    };
-    const auto pay = [&](const char* status, const char* target) {
-        return area(PwdPayroll, "Payroll", status, target);
-    };
-    const auto sys = [&](const char* status, const char* target, int flags = CmdPlain) {
-        return area(PwdSystem, "System", status, target, flags);
-    };
-    const auto message = [](const char* text) {
-        return [text] { ui::MsgBox(text, ui::vbOKOnly); };
-    };
+// The group button that runs a menu item, and how; nullptr for an item without one.
+struct frmMain::GroupButton {
+    GroupButton(std::nullptr_t) {}
+    GroupButton(ui::CommandButton* b, ButtonRuns r = ButtonRuns::ItemTakingFocusBack) : button(b), runs(r) {}
+    ui::CommandButton* button = nullptr;
+    ButtonRuns runs = ButtonRuns::ItemTakingFocusBack;
+};
 
-    // File
-    mnuFilePrintSetup.Click = [this] { mnuFilePrintSetup_Click(); };
-    mnuQuorlixcom.Click = [] { OpenHomePage(); };
-    mnuQuorlixUpdate.Click = [] { OpenUpdatePage(); };
-    mnuFileExit.Click = [this] { mnuFileExit_Click(); };
+// A command of the main window as the table of BuildCommands gives it: its menu item, the
+// group button that runs the item, and either a command in the common frame (password
+// area, status text, target) or the item's own click procedure.
+struct frmMain::Command {
+    ui::Menu* item;
+    GroupButton button;
+    MenuCommand framed;        // when `own` is empty
+    std::function<void()> own; // the item's own click procedure
+    bool ready = true;         // false: the own procedure's window is not part of the program yet
+};
 
-    // The work-order command loop asks its own password and sets its own status text.
-    mnuWorkorders.Click = [this] { workorders::mnuWorkorders_Click(*this); };
-    MenuCommand purchaseOrders =
-        area(PwdPurchaseOrders, "Purchase Orders", "Processing Purchase Orders...", "PurchaseOrderMaintenance");
-    purchaseOrders.Target = [] { purchasing::PurchaseOrderMaintenance(); };
-    Bind(mnuPurchaseOrders, purchaseOrders);
-    mnuTools.Click = [this] { mnuTools_Click(); };
-
-    const auto with = [](MenuCommand cmd, std::function<void()> target) {
-        cmd.Target = std::move(target);
-        return cmd;
-    };
-
-    // Inventory
-    Bind(mnuInventoryMaintenance, with(inv("Performing Inventory Maintenance...", "InventoryMaintenance"), [] {
-             inventory::InvListForm().PricingLevel = 3;
-             inventory::InventoryMaintenance("Inventory Maintenance");
-         }));
-    Bind(mnuInventoryList, inv("Processing Inventory List", "frmInvPrint"));
-    Bind(mnuInventoryDepartmentList, inv("Processing Inventory Department List", "frmInvDeptList"));
-    Bind(mnuInventoryReorderReport, inv("Processing Inventory Reorder Report", "frmInvReorder"));
-    Bind(mnuInventoryUsageReport, inv("Processing Inventory Usage Report", "frmUsageReport"));
-    Bind(mnuInventoryCoreReturnsReport, inv("Processing Inventory Core Returns Report", "ShowCoreReturnReport"));
-    Bind(mnuInventoryOustandingCoresReport,
-         inv("Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"));
-    Bind(mnuInventoryWorksheet, inv("Processing Inventory Worksheet", "frmInvWork"));
-    mnuInventoryPartBinLabels.Click = [this] { mnuInventoryPartBinLabels_Click(); };
-    NotYet(mnuInventoryPartBinLabels); // frmPartBinLabels
-    Bind(mnuInventoryDeptManufMaint, with(inv("Processing Dept./Manuf. Maint.", "frmDeptManuf"),
-                                          [] { ShowModalNew<inventory::frmDeptManuf>(); }));
-    Bind(mnuInventoryCostPriceMarkups, with(inv("Processing Inventory Cost Price Markups", "frmInvMarkup"),
-                                            [] { ShowModalNew<inventory::frmInvMarkup>(); }));
-    MenuCommand costHistory = inv("Processing Inventory Cost History Report", "");
-    costHistory.Target = message("Add mnuInventoryCostHistoryReport_Click");
-    Bind(mnuInventoryCostHistoryReport, costHistory);
-
-    // Customers and vehicles
-    Bind(mnuCVMCustomerMaint, with(none("Performing Customer Maintenance...", "CustomerMaintenance"),
-                                   [] { Customers::CustomerMaintenance(""); }));
-    Bind(mnuCVCompanyReturnLabels, none("Company Return Labels...", "frmCompanyReturnLabels"));
-    Bind(mnuCVMWOHistory, with(none("Processing Workorder History...", "ShowWoHistory"),
-                               [] { workorders::ShowWoHistory(false); }));
-    Bind(mnuCVMVehicleMaintSummary,
-         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Maintenance Summary", "frmVehMaint"),
-              [] { ShowModalNew<Customers::frmVehMaint>(); }));
-    Bind(mnuCVMCustomerMailingLabels, none("Customer Mailing Labels...", "frmCustLabels"));
-    Bind(mnuCVMCustomerVehicleList,
-         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Customer Vehicle List", "frmCustVehList"),
-              [] { ShowModalNew<Customers::frmCustVehList>(); }));
-    Bind(mnuCVMCustomerTotals, with(none("Customer Totals Report...", "frmCustTotals"),
-                                    [] { ShowModalNew<Customers::frmCustTotals>(); }));
-    Bind(mnuCVMVehicleCommentsReport,
-         with(area(PwdCustomerVehicle, "Customer/Vehicle", "Processing Vehicle Comments Report", "frmVehComments"),
-              [] { ShowModalNew<Customers::frmVehComments>(); }));
-    Bind(mnuCVMFMWhosDueReport, with(area(PwdCustomerVehicle, "Customer", "Processing Who's Due Report", "frmWhosDue"),
-                                     [] { ShowModalNew<Customers::frmWhosDue>(); }));
-    Bind(mnuCVMFMSelectForPostcards,
-         with(area(PwdCustomerVehicle, "Customer", "Processing Select For Postcards", "frmSelectFollowup"),
-              [] { ShowModalNew<Customers::frmSelectFollowup>(); }));
-    Bind(mnuCVMFMPrintSelectedPostcards,
-         with(area(PwdCustomerVehicle, "Customer", "Processing Print Selected Followup Postcards",
-                   "frmFollowupPostcards"),
-              [] { ShowModalNew<Customers::frmFollowupPostcards>(); }));
-    Bind(mnuCVMakesModels,
-         with(none("Makes and Models...", "frmMakeModel"), [] { ShowModalNew<Customers::frmMakeModel>(); }));
-
-    // Employees
-    Bind(mnuEmployeeMaintenance, area(PwdEmployee, "Employee", "Performing Employee Maintenance...", "frmEmpMaint"));
-    Bind(mnuEmployeePayrollInformation,
-         area(PwdEmployee, "Employee", "Processing Employee Payroll Info...", "frmEmpPRInfo"));
-    Bind(mnuEmployeeComments, area(PwdComments, "Comments", "Processing Employee Comments", "frmEmpComm"));
-
-    // Vendors
-    Bind(mnuVendorMaintenance, with(area(PwdVendor, "Vendor", "Performing Vendor Maintenance...", "VendorMaintenance"),
-                                    [] { purchasing::VendorMaintenance(true); }));
-    Bind(mnuVendorList, with(area(PwdVendor, "Vendor", "", "frmVendorPrint"),
-                             [] { ShowModalNew<purchasing::frmVendorPrint>(); }));
-    Bind(mnuVendorMailingLabels, area(PwdVendor, "Vendor", "", "frmVendorLabels"));
-
-    // Reports
-    mnuReportsDailySales.Click = [this] { mnuReportsDailySales_Click(*this); };
-    Bind(mnuReportsWorkorderList, rep("Processing Workorder List...", "frmWorkorderList"));
-    Bind(mnuReportsRcvAgeingReport, rep("Processing Ageing Report...", "frmAgeing"));
-    Bind(mnuReportsRcvGenerateLateCharges, rep("Generating Late Charges...", "frmLate"));
-    Bind(mnuReportsRcvVavozStatements, rep("Processing Vavoz Statements...", "frmVavozStatements"));
-    Bind(mnuReportsRcvApplyWOPayments, rep("Applying Workorder Payments...", "frmApplyPayments"));
-    Bind(mnuReportsRcvTransactionReport, rep("Processing Transaction Report...", "frmTransRpt"));
-    Bind(mnuReportsPayablesOutstanding, with(rep("Processing Payables Outstanding...", "frmPayables"),
-                  [] { ShowModalNew<purchasing::frmPayables>(); }));
-    Bind(mnuReportsPaidPurchaseOrders, with(rep("Processing Paid Purchase Orders Report...", "frmPaidPO"),
-                  [] { ShowModalNew<purchasing::frmPaidPO>(); }));
-    Bind(mnuReportsMarkPOsPaid, with(rep("Marking POs Paid...", "frmMarkPOsPaid"),
-                  [] { ShowModalNew<purchasing::frmMarkPOsPaid>(); }));
-    Bind(mnuReportsYTDComparison, rep("Processing Comparison Report...", "frmCompRpt"));
-
-    // Payroll
-    mnuPRMechanicDetail.Click = [this] { mnuPRMechanicDetail_Click(*this); };
-    if (!PayrollReportWindows.OpenDialog) NotYet(mnuPRMechanicDetail);
-    Bind(mnuPRRecordPayroll, pay("", "frmRecPayroll"));
-    mnuPRPayrollReport.Click = [this] { mnuPRPayrollReport_Click(*this); };
-    if (!PayrollReportWindows.OpenDialog) NotYet(mnuPRPayrollReport);
-    Bind(mnuPRConstants, pay("Processing Payroll Constants...", "frmPRConstants"));
-    Bind(mnuPRFederalWHConstants, pay("Processing Federal Withholding Constants...", "frmPRWHConstants"));
-    Bind(mnuPRStateWHConstants, pay("Processing State Withholding Constants...", "frmPRWHConstants"));
-    Bind(mnuPRLocalWHConstants, pay("Processing Local Withholding Constants...", "frmPRWHConstants"));
-    Bind(mnuPRWithholdingFormulas, pay("Processing Payroll Withholding Formulas...", "frmPRWithhold"));
-    MenuCommand cannedLabor = pay("", "");
-    cannedLabor.Target = message("Add mnuPRCannedLaborReport_Click");
-    Bind(mnuPRCannedLaborReport, cannedLabor);
-    mnuPRPrintW2Forms.Click = [this] { mnuPRPrintW2Forms_Click(*this); };
-    mnuPRPrintW3Form.Click = [this] { mnuPRPrintW3Form_Click(*this); };
-    if (!ShowW2Window) NotYet(mnuPRPrintW2Forms);
-    if (!ShowW3Window) NotYet(mnuPRPrintW3Form);
-
-    // System; the settings windows show the system record as other workstations saved it.
-    mnuSystemCompanyInfo.Click = [this] { mnuSystemCompanyInfo_Click(); };
-    NotYet(mnuSystemCompanyInfo); // frmCompanyInfo
-    Bind(mnuSystemParameters, sys("Processing System Parameters...", "frmSystemParameters", CmdReReadSysRec));
-    Bind(mnuSystemPrinterSetup, none("Processing System Parameters...", "frmPrinterSetup", CmdReReadSysRec));
-    mnuSystemReopenWorkorders.Click = [this] { mnuSystemReopenWorkorders_Click(*this); };
-    if (!ReopenWoDialogs.OpenPrompt) NotYet(mnuSystemReopenWorkorders);
-    ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
-    mnuSystemReOpenPOs.Click = [this] { mnuSystemReOpenPOs_Click(*this); };
-    if (!ReopenPoDialogs.OpenPrompt) NotYet(mnuSystemReOpenPOs);
-    Bind(mnuSystemOtherParameters, sys("Processing Other System Parameters...", "frmOtherSystemParams",
-                                       CmdReReadSysRec));
-    Bind(mnuSystemSecurity, area(PwdSecurity, "Security", "Processing System Security...", "frmPasswords",
-                                 CmdStatusFirst));
-    Bind(mnuSystemDisclaimer, area(PwdEdit, "Edit Menu", "Editing Workorder Disclaimer...", "frmWODisclaimer",
-                                   CmdReReadSysRec));
-    Bind(mnuSystemChecklist, area(PwdEdit, "Edit", "Processing Workorder Checklist", "frmEditChklst",
-                                  CmdReReadSysRec));
-    MenuCommand notices = none("Processing Required Notices...", "");
-    notices.Target = [] {};
-    Bind(mnuSystemRequiredNotices, notices);
-    Bind(mnuSystemCannedNotes, none("", "frmCanNoteList", CmdNoWaiting));
-    Bind(mnuSystemCannedLabor, none("", "frmCanLaborList", CmdNoWaiting));
-    Bind(mnuSystemGlobalSwitches, sys("Processing Global Switches...", "frmGlobalSwitches"));
-
-    // Font
-    for (int n = 1; n <= 5; ++n) fontItems_[static_cast<size_t>(n - 1)]->Click = [this, n] { mnuFont_Click(n); };
-
-    // Edit (hidden): the part number of the inventory list's current row.
-    mnuEditCopy.Click = [this] { mnuEditCopy_Click(); };
-
-    // Help
-    struct Manual {
-        ui::Menu* item;
-        const char* folder;
-        const char* file;
-    };
-    const Manual manuals[] = {
-        {&mnuHMQuickStart, "", "Quorlix Quick Start Guide.pdf"},
-        {&mnuHMTableOfContents, ManualFolder, "Table of contents.pdf"},
-        {&mnuHMIntroduction, ManualFolder, "Introduction.pdf"},
-        {&mnuHMInstalling, ManualFolder, "Installing Menu.pdf"},
-        {&mnuHMBackups, ManualFolder, "Backup Menu.pdf"},
-        {&mnuHMNavigation, ManualFolder, "Navigating Menu.pdf"},
-        {&mnuHMSetup, ManualFolder, "Setup Menu.pdf"},
-        {&mnuHMMain, ManualFolder, "Main Menu.pdf"},
-        {&mnuHMSystem, ManualFolder, "System Menu.pdf"},
-        {&mnuHMEmployee, ManualFolder, "Employee Menu.pdf"},
-        {&mnuHMPayroll, ManualFolder, "Payroll Menu.pdf"},
-        {&mnuHMVendor, ManualFolder, "Vendor Menu.pdf"},
-        {&mnuHMCustomer, ManualFolder, "Customer-Vevicle-Menu.pdf"},
-        {&mnuHMPurchaseOrders, ManualFolder, "Add-Edit Purchaseorders.pdf"},
-        {&mnuHMInventory, ManualFolder, "Inventory Menu.pdf"},
-        {&mnuHMReports, ManualFolder, "Reporting Menu.pdf"},
-        {&mnuHMWorkorders, ManualFolder, "Workorders menu.pdf"},
-    };
-    for (const Manual& m : manuals) {
-        std::string folder = m.folder, file = m.file;
-        m.item->Click = [this, folder, file] { OpenManual(folder, file); };
-    }
-    mnuHelpSendEmail.Click = [this] { mnuHelpSendEmail_Click(); };
-    MenuCommand about = none("About Quorlix", "frmAbout");
-    about.Target = [] { ShowModalNew<frmAbout>(); };
-    Bind(mnuHelpAbout, about);
-
-    // Pop-up menu
-    mnuPopupPrinterSetup.Click = [this] { mnuSystemPrinterSetup.Click(); };
-    mnuPopupRefreshCustomers.Click = [this] { mnuPopupRefreshCustomers_Click(); };
-
-    // ---- The buttons ----
-    struct MenuButton {
-        ui::CommandButton* button;
-        ui::Menu* item;
-    };
-    const MenuButton menuButtons[] = {
-        {&cmdMMPOs, &mnuPurchaseOrders},
-        {&cmdCVCustomerMaint, &mnuCVMCustomerMaint},
-        {&cmdCVCompanyReturnLabels, &mnuCVCompanyReturnLabels},
-        {&cmdCVWOHistory, &mnuCVMWOHistory},
-        {&cmdCVVehicleMaintSummary, &mnuCVMVehicleMaintSummary},
-        {&cmdCVCustomerMailingLabels, &mnuCVMCustomerMailingLabels},
-        {&cmdCVCustomerVehicleList, &mnuCVMCustomerVehicleList},
-        {&cmdCVCustomerTotals, &mnuCVMCustomerTotals},
-        {&cmdCVVehicleCommentsReport, &mnuCVMVehicleCommentsReport},
-        {&cmdCVMakesModels, &mnuCVMakesModels},
-        {&cmdCVWhosDueReports, &mnuCVMFMWhosDueReport},
-        {&cmdCVSelectforPostcards, &mnuCVMFMSelectForPostcards},
-        {&cmdCVPrintSelectedPostcards, &mnuCVMFMPrintSelectedPostcards},
-        {&cmdIList, &mnuInventoryList},
-        {&cmdIMaintenance, &mnuInventoryMaintenance},
-        {&cmdIDepartment, &mnuInventoryDepartmentList},
-        {&cmdIReorderReport, &mnuInventoryReorderReport},
-        {&cmdIWorksheet, &mnuInventoryWorksheet},
-        {&cmdICoreReturns, &mnuInventoryCoreReturnsReport},
-        {&cmdIOutstandingCores, &mnuInventoryOustandingCoresReport},
-        {&cmdIPartBinLabels, &mnuInventoryPartBinLabels},
-        {&cmdIDeptManufMaint, &mnuInventoryDeptManufMaint},
-        {&cmdICostPriceMarkups, &mnuInventoryCostPriceMarkups},
-        {&cmdICostHistory, &mnuInventoryCostHistoryReport},
-        {&cmdEMaintenance, &mnuEmployeeMaintenance},
-        {&cmdEPayrollInformation, &mnuEmployeePayrollInformation},
-        {&cmdEComments, &mnuEmployeeComments},
-        {&cmdVVendorMaint, &mnuVendorMaintenance},
-        {&cmdVVendorList, &mnuVendorList},
-        {&cmdVMailingLabels, &mnuVendorMailingLabels},
-        {&cmdRDailySales, &mnuReportsDailySales},
-        {&cmdRWorkorderList, &mnuReportsWorkorderList},
-        {&cmdRPayablesOutstanding, &mnuReportsPayablesOutstanding},
-        {&cmdRPaidPurchaseOrders, &mnuReportsPaidPurchaseOrders},
-        {&cmdRMarkPOsPaid, &mnuReportsMarkPOsPaid},
-        {&cmdRYearToDateComparison, &mnuReportsYTDComparison},
-        {&cmdRRAgeingReport, &mnuReportsRcvAgeingReport},
-        {&cmdRRGenerateLateCharges, &mnuReportsRcvGenerateLateCharges},
-        {&cmdRRVavozStatements, &mnuReportsRcvVavozStatements},
-        {&cmdRRApplyWOPayments, &mnuReportsRcvApplyWOPayments},
-        {&cmdRRTransactionReport, &mnuReportsRcvTransactionReport},
-        {&cmdPMechDetail, &mnuPRMechanicDetail},
-        {&cmdPRecordPayroll, &mnuPRRecordPayroll},
-        {&cmdPPayrollReport, &mnuPRPayrollReport},
-        {&cmdPConstants, &mnuPRConstants},
-        {&cmdPFederalWHConstants, &mnuPRFederalWHConstants},
-        {&cmdPStateWHConstants, &mnuPRStateWHConstants},
-        {&cmdPLocalWHConstants, &mnuPRLocalWHConstants},
-        {&cmdPWithholdingFormulas, &mnuPRWithholdingFormulas},
-        {&cmdPCannedLaborReport, &mnuPRCannedLaborReport},
-        {&cmdPW2s, &mnuPRPrintW2Forms},
-        {&cmdPW3, &mnuPRPrintW3Form},
-        {&cmdSCompanyInfo, &mnuSystemCompanyInfo},
-        {&cmdSSystemParameters, &mnuSystemParameters},
-        {&cmdSPrinterSetup, &mnuSystemPrinterSetup},
-        {&cmdSReOpenWorkorders, &mnuSystemReopenWorkorders},
-        {&cmdRequiredNotices, &mnuSystemRequiredNotices},
-        {&cmdSReOpenPurchaseOrders, &mnuSystemReOpenPOs},
-        {&cmdSOtherSystemParameters, &mnuSystemOtherParameters},
-        {&cmdSCannedNotes, &mnuSystemCannedNotes},
-        {&cmdSSecurityParameters, &mnuSystemSecurity},
-        {&cmdSWorkorderDisclaimers, &mnuSystemDisclaimer},
-        {&cmdSCannedLabor, &mnuSystemCannedLabor},
-        {&cmdSWorkorderChecklist, &mnuSystemChecklist},
-    };
-    for (const MenuButton& mb : menuButtons) {
-        ui::CommandButton* b = mb.button;
-        ui::Menu* m = mb.item;
+void frmMain::BindButton(ui::CommandButton& button, ui::Menu& item, ButtonRuns runs) {
+    ui::CommandButton* b = &button;
+    ui::Menu* m = &item;
+    switch (runs) {
+    case ButtonRuns::ItemTakingFocusBack:
         buttonMenus_[b] = m;
         b->Click = [this, b, m] { RunFromButton(*b, *m, true); };
+        break;
+    case ButtonRuns::ItemOnly:
+        b->Click = [this, b, m] { RunFromButton(*b, *m, false); };
+        break;
+    case ButtonRuns::ItemDroppingErrors:
+        b->Click = [this, b, m] {
+            try {
+                m->Click();
+            } catch (const basic::RuntimeError&) {
+            }
+            FocusIfPossible(*b);
+        };
+        break;
     }
-    cmdMMWOs.Click = [this] { RunFromButton(cmdMMWOs, mnuWorkorders, false); };
-    cmdMMExit.Click = [this] { mnuFileExit_Click(); };
-    // An error inside the usage report started from its button is dropped; from the menu
-    // bar it goes where the command's own errors go.
-    cmdIUsageReport.Click = [this] {
-        try {
-            mnuInventoryUsageReport.Click();
-        } catch (const basic::RuntimeError&) {
-        }
-        FocusIfPossible(cmdIUsageReport);
-    };
+}
 
+void frmMain::BuildCommands() {
+    // A command in the common frame; `run` empty while its window is not part of the program.
+    const auto framed = [](ui::Menu& item, GroupButton button, Area area, const char* status, const char* target,
+                           std::function<void()> run = {}, int flags = CmdPlain) {
+        return Command{&item, button, MenuCommand{area.slot, area.word, status, flags, target, std::move(run)}, {}};
+    };
+    // An item with a click procedure of its own (which asks its own password, if any).
+    const auto own = [](ui::Menu& item, GroupButton button, std::function<void()> click, bool ready = true) {
+        return Command{&item, button, {}, std::move(click), ready};
+    };
+    const auto message = [](const char* text) { return [text] { ui::MsgBox(text, ui::vbOKOnly); }; };
+    const auto manual = [this](std::string folder, std::string file) {
+        return [this, folder, file] { OpenManual(folder, file); };
+    };
+    const auto font = [this](int n) { return [this, n] { mnuFont_Click(n); }; };
+    const auto maintainInventory = [] {
+        inventory::InvListForm().PricingLevel = 3;
+        inventory::InventoryMaintenance("Inventory Maintenance");
+    };
+    const auto leavesFocus = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemOnly); };
+    const auto dropsErrors = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemDroppingErrors); };
+    ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
+    // Whether the windows of the procedures of their own are part of the program.
+    const bool payrollReports = static_cast<bool>(PayrollReportWindows.OpenDialog);
+    const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
+    const bool reopenWo = static_cast<bool>(ReopenWoDialogs.OpenPrompt);
+    const bool reopenPo = static_cast<bool>(ReopenPoDialogs.OpenPrompt);
+    const bool notBuilt = false;
+    using namespace area;
+
+    const Command commands[] = {
+        // File
+        own(mnuFilePrintSetup, nullptr, [this] { mnuFilePrintSetup_Click(); }),
+        own(mnuQuorlixcom, nullptr, OpenHomePage),
+        own(mnuQuorlixUpdate, nullptr, OpenUpdatePage),
+        own(mnuFileExit, leavesFocus(cmdMMExit), [this] { mnuFileExit_Click(); }),
+        // The work-order command loop asks its own password and sets its own status text.
+        own(mnuWorkorders, leavesFocus(cmdMMWOs), [this] { workorders::mnuWorkorders_Click(*this); }),
+        // Inventory; an error inside the usage report started from its button is dropped,
+        // from the menu bar it goes where the command's own errors go.
+        framed(mnuInventoryMaintenance, &cmdIMaintenance, Inventory,
+               "Performing Inventory Maintenance...", "InventoryMaintenance", maintainInventory),
+        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint"),
+        framed(mnuInventoryDepartmentList, &cmdIDepartment, Inventory,
+               "Processing Inventory Department List", "frmInvDeptList"),
+        framed(mnuInventoryReorderReport, &cmdIReorderReport, Inventory,
+               "Processing Inventory Reorder Report", "frmInvReorder"),
+        framed(mnuInventoryUsageReport, dropsErrors(cmdIUsageReport), Inventory,
+               "Processing Inventory Usage Report", "frmUsageReport"),
+        framed(mnuInventoryCoreReturnsReport, &cmdICoreReturns, Inventory,
+               "Processing Inventory Core Returns Report", "ShowCoreReturnReport"),
+        framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
+               "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
+        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork"),
+        own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
+            [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
+        framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,
+               "Processing Dept./Manuf. Maint.", "frmDeptManuf", ShowModalNew<inventory::frmDeptManuf>),
+        framed(mnuInventoryCostPriceMarkups, &cmdICostPriceMarkups, Inventory,
+               "Processing Inventory Cost Price Markups", "frmInvMarkup", ShowModalNew<inventory::frmInvMarkup>),
+        framed(mnuInventoryCostHistoryReport, &cmdICostHistory, Inventory,
+               "Processing Inventory Cost History Report", "", message("Add mnuInventoryCostHistoryReport_Click")),
+        // Purchase orders
+        framed(mnuPurchaseOrders, &cmdMMPOs, PurchaseOrders,
+               "Processing Purchase Orders...", "PurchaseOrderMaintenance", purchasing::PurchaseOrderMaintenance),
+        // Customers and vehicles
+        framed(mnuCVMCustomerMaint, &cmdCVCustomerMaint, None,
+               "Performing Customer Maintenance...", "CustomerMaintenance", [] { Customers::CustomerMaintenance(""); }),
+        framed(mnuCVCompanyReturnLabels, &cmdCVCompanyReturnLabels, None,
+               "Company Return Labels...", "frmCompanyReturnLabels"),
+        framed(mnuCVMWOHistory, &cmdCVWOHistory, None,
+               "Processing Workorder History...", "ShowWoHistory", [] { workorders::ShowWoHistory(false); }),
+        framed(mnuCVMVehicleMaintSummary, &cmdCVVehicleMaintSummary, CustomerVehicle,
+               "Processing Vehicle Maintenance Summary", "frmVehMaint", ShowModalNew<Customers::frmVehMaint>),
+        framed(mnuCVMCustomerMailingLabels, &cmdCVCustomerMailingLabels, None,
+               "Customer Mailing Labels...", "frmCustLabels"),
+        framed(mnuCVMCustomerVehicleList, &cmdCVCustomerVehicleList, CustomerVehicle,
+               "Processing Customer Vehicle List", "frmCustVehList", ShowModalNew<Customers::frmCustVehList>),
+        framed(mnuCVMCustomerTotals, &cmdCVCustomerTotals, None,
+               "Customer Totals Report...", "frmCustTotals", ShowModalNew<Customers::frmCustTotals>),
+        framed(mnuCVMVehicleCommentsReport, &cmdCVVehicleCommentsReport, CustomerVehicle,
+               "Processing Vehicle Comments Report", "frmVehComments", ShowModalNew<Customers::frmVehComments>),
+        framed(mnuCVMFMWhosDueReport, &cmdCVWhosDueReports, Customer,
+               "Processing Who's Due Report", "frmWhosDue", ShowModalNew<Customers::frmWhosDue>),
+        framed(mnuCVMFMSelectForPostcards, &cmdCVSelectforPostcards, Customer,
+               "Processing Select For Postcards", "frmSelectFollowup", ShowModalNew<Customers::frmSelectFollowup>),
+        framed(mnuCVMFMPrintSelectedPostcards, &cmdCVPrintSelectedPostcards, Customer,
+               "Processing Print Selected Followup Postcards", "frmFollowupPostcards",
+               ShowModalNew<Customers::frmFollowupPostcards>),
+        framed(mnuCVMakesModels, &cmdCVMakesModels, None,
+               "Makes and Models...", "frmMakeModel", ShowModalNew<Customers::frmMakeModel>),
+        // Employees
+        framed(mnuEmployeeMaintenance, &cmdEMaintenance, Employee, "Performing Employee Maintenance...", "frmEmpMaint"),
+        framed(mnuEmployeePayrollInformation, &cmdEPayrollInformation, Employee,
+               "Processing Employee Payroll Info...", "frmEmpPRInfo"),
+        framed(mnuEmployeeComments, &cmdEComments, Comments, "Processing Employee Comments", "frmEmpComm"),
+        // Vendors
+        framed(mnuVendorMaintenance, &cmdVVendorMaint, Vendor,
+               "Performing Vendor Maintenance...", "VendorMaintenance", [] { purchasing::VendorMaintenance(true); }),
+        framed(mnuVendorList, &cmdVVendorList, Vendor, "", "frmVendorPrint", ShowModalNew<purchasing::frmVendorPrint>),
+        framed(mnuVendorMailingLabels, &cmdVMailingLabels, Vendor, "", "frmVendorLabels"),
+        // Reports
+        own(mnuReportsDailySales, &cmdRDailySales, [this] { mnuReportsDailySales_Click(*this); }),
+        framed(mnuReportsWorkorderList, &cmdRWorkorderList, Reporting,
+               "Processing Workorder List...", "frmWorkorderList"),
+        framed(mnuReportsRcvAgeingReport, &cmdRRAgeingReport, Reporting, "Processing Ageing Report...", "frmAgeing"),
+        framed(mnuReportsRcvGenerateLateCharges, &cmdRRGenerateLateCharges, Reporting,
+               "Generating Late Charges...", "frmLate"),
+        framed(mnuReportsRcvVavozStatements, &cmdRRVavozStatements, Reporting,
+               "Processing Vavoz Statements...", "frmVavozStatements"),
+        framed(mnuReportsRcvApplyWOPayments, &cmdRRApplyWOPayments, Reporting,
+               "Applying Workorder Payments...", "frmApplyPayments"),
+        framed(mnuReportsRcvTransactionReport, &cmdRRTransactionReport, Reporting,
+               "Processing Transaction Report...", "frmTransRpt"),
+        framed(mnuReportsPayablesOutstanding, &cmdRPayablesOutstanding, Reporting,
+               "Processing Payables Outstanding...", "frmPayables", ShowModalNew<purchasing::frmPayables>),
+        framed(mnuReportsPaidPurchaseOrders, &cmdRPaidPurchaseOrders, Reporting,
+               "Processing Paid Purchase Orders Report...", "frmPaidPO", ShowModalNew<purchasing::frmPaidPO>),
+        framed(mnuReportsMarkPOsPaid, &cmdRMarkPOsPaid, Reporting,
+               "Marking POs Paid...", "frmMarkPOsPaid", ShowModalNew<purchasing::frmMarkPOsPaid>),
+        framed(mnuReportsYTDComparison, &cmdRYearToDateComparison, Reporting,
+               "Processing Comparison Report...", "frmCompRpt"),
+        // Payroll
+        own(mnuPRMechanicDetail, &cmdPMechDetail, [this] { mnuPRMechanicDetail_Click(*this); }, payrollReports),
+        framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll"),
+        own(mnuPRPayrollReport, &cmdPPayrollReport, [this] { mnuPRPayrollReport_Click(*this); }, payrollReports),
+        framed(mnuPRConstants, &cmdPConstants, Payroll, "Processing Payroll Constants...", "frmPRConstants"),
+        framed(mnuPRFederalWHConstants, &cmdPFederalWHConstants, Payroll,
+               "Processing Federal Withholding Constants...", "frmPRWHConstants"),
+        framed(mnuPRStateWHConstants, &cmdPStateWHConstants, Payroll,
+               "Processing State Withholding Constants...", "frmPRWHConstants"),
+        framed(mnuPRLocalWHConstants, &cmdPLocalWHConstants, Payroll,
+               "Processing Local Withholding Constants...", "frmPRWHConstants"),
+        framed(mnuPRWithholdingFormulas, &cmdPWithholdingFormulas, Payroll,
+               "Processing Payroll Withholding Formulas...", "frmPRWithhold"),
+        framed(mnuPRCannedLaborReport, &cmdPCannedLaborReport, Payroll,
+               "", "", message("Add mnuPRCannedLaborReport_Click")),
+        own(mnuPRPrintW2Forms, &cmdPW2s, [this] { mnuPRPrintW2Forms_Click(*this); }, w2Window),
+        own(mnuPRPrintW3Form, &cmdPW3, [this] { mnuPRPrintW3Form_Click(*this); }, w3Window),
+        // System; the settings windows show the system record as other workstations saved it.
+        own(mnuSystemCompanyInfo, &cmdSCompanyInfo,
+            [this] { mnuSystemCompanyInfo_Click(); }, notBuilt), // frmCompanyInfo
+        framed(mnuSystemParameters, &cmdSSystemParameters, System,
+               "Processing System Parameters...", "frmSystemParameters", {}, CmdReReadSysRec),
+        framed(mnuSystemPrinterSetup, &cmdSPrinterSetup, None,
+               "Processing System Parameters...", "frmPrinterSetup", {}, CmdReReadSysRec),
+        own(mnuSystemReopenWorkorders, &cmdSReOpenWorkorders,
+            [this] { mnuSystemReopenWorkorders_Click(*this); }, reopenWo),
+        own(mnuSystemReOpenPOs, &cmdSReOpenPurchaseOrders, [this] { mnuSystemReOpenPOs_Click(*this); }, reopenPo),
+        framed(mnuSystemOtherParameters, &cmdSOtherSystemParameters, System,
+               "Processing Other System Parameters...", "frmOtherSystemParams", {}, CmdReReadSysRec),
+        framed(mnuSystemSecurity, &cmdSSecurityParameters, Security,
+               "Processing System Security...", "frmPasswords", {}, CmdStatusFirst),
+        framed(mnuSystemDisclaimer, &cmdSWorkorderDisclaimers, EditMenu,
+               "Editing Workorder Disclaimer...", "frmWODisclaimer", {}, CmdReReadSysRec),
+        framed(mnuSystemChecklist, &cmdSWorkorderChecklist, Edit,
+               "Processing Workorder Checklist", "frmEditChklst", {}, CmdReReadSysRec),
+        framed(mnuSystemRequiredNotices, &cmdRequiredNotices, None, "Processing Required Notices...", "", [] {}),
+        framed(mnuSystemCannedNotes, &cmdSCannedNotes, None, "", "frmCanNoteList", {}, CmdNoWaiting),
+        framed(mnuSystemCannedLabor, &cmdSCannedLabor, None, "", "frmCanLaborList", {}, CmdNoWaiting),
+        framed(mnuSystemGlobalSwitches, nullptr, System, "Processing Global Switches...", "frmGlobalSwitches"),
+        // Tools, Font, Edit (hidden: the part number of the inventory list's current row)
+        own(mnuTools, nullptr, [this] { mnuTools_Click(); }),
+        own(mnuFont1, nullptr, font(1)),
+        own(mnuFont2, nullptr, font(2)),
+        own(mnuFont3, nullptr, font(3)),
+        own(mnuFont4, nullptr, font(4)),
+        own(mnuFont5, nullptr, font(5)),
+        own(mnuEditCopy, nullptr, [this] { mnuEditCopy_Click(); }),
+        // Help
+        own(mnuHMQuickStart, nullptr, manual("", "Quorlix Quick Start Guide.pdf")),
+        own(mnuHMTableOfContents, nullptr, manual(ManualFolder, "Table of contents.pdf")),
+        own(mnuHMIntroduction, nullptr, manual(ManualFolder, "Introduction.pdf")),
+        own(mnuHMInstalling, nullptr, manual(ManualFolder, "Installing Menu.pdf")),
+        own(mnuHMBackups, nullptr, manual(ManualFolder, "Backup Menu.pdf")),
+        own(mnuHMNavigation, nullptr, manual(ManualFolder, "Navigating Menu.pdf")),
+        own(mnuHMSetup, nullptr, manual(ManualFolder, "Setup Menu.pdf")),
+        own(mnuHMMain, nullptr, manual(ManualFolder, "Main Menu.pdf")),
+        own(mnuHMSystem, nullptr, manual(ManualFolder, "System Menu.pdf")),
+        own(mnuHMEmployee, nullptr, manual(ManualFolder, "Employee Menu.pdf")),
+        own(mnuHMPayroll, nullptr, manual(ManualFolder, "Payroll Menu.pdf")),
+        own(mnuHMVendor, nullptr, manual(ManualFolder, "Vendor Menu.pdf")),
+        own(mnuHMCustomer, nullptr, manual(ManualFolder, "Customer-Vevicle-Menu.pdf")),
+        own(mnuHMPurchaseOrders, nullptr, manual(ManualFolder, "Add-Edit Purchaseorders.pdf")),
+        own(mnuHMInventory, nullptr, manual(ManualFolder, "Inventory Menu.pdf")),
+        own(mnuHMReports, nullptr, manual(ManualFolder, "Reporting Menu.pdf")),
+        own(mnuHMWorkorders, nullptr, manual(ManualFolder, "Workorders menu.pdf")),
+        own(mnuHelpSendEmail, nullptr, [this] { mnuHelpSendEmail_Click(); }),
+        framed(mnuHelpAbout, nullptr, None, "About Quorlix", "frmAbout", ShowModalNew<frmAbout>),
+        // Pop-up menu
+        own(mnuPopupPrinterSetup, nullptr, [this] { mnuSystemPrinterSetup.Click(); }),
+        own(mnuPopupRefreshCustomers, nullptr, [this] { mnuPopupRefreshCustomers_Click(); }),
+    };
+    for (const Command& c : commands) {
+        if (c.own) c.item->Click = c.own;
+        else Bind(*c.item, c.framed);
+        if (!c.ready) NotYet(*c.item);
+        if (c.button.button) BindButton(*c.button.button, *c.item, c.button.runs);
+    }
+}
+
+// The group buttons open their frames, the Back buttons return, the Help buttons open the
+// manual of their frame.
+void frmMain::BuildGroupButtons() {
     struct Group {
         ui::CommandButton* opener;
         ui::Frame* from;
@@ -780,8 +749,10 @@ void frmMain::BuildCommands() {
         std::string file = h.file;
         h.button->Click = [this, file] { OpenManual(ManualFolder, file); };
     }
+}
 
-    // ---- Plain keys, by frame ----
+// The plain keys, by frame.
+void frmMain::BuildKeys() {
     const auto click = [](ui::CommandButton& b) { return [&b] { b.Click(); }; };
     const auto keysOf = [&](ui::Frame& f, std::initializer_list<std::pair<char, ui::CommandButton*>> list) {
         for (auto& [k, b] : list) keys_.push_back({&f, ui::KeyOf(k), click(*b)});

@@ -325,9 +325,20 @@ private:
         std::function<void()> run;
     };
 
+    // How a group button runs its menu item.
+    enum class ButtonRuns {
+        ItemTakingFocusBack, // the item's click, then the focus back to the button; MenuOf knows it
+        ItemOnly,            // the item's click; the focus stays where the command left it
+        ItemDroppingErrors,  // the item's click with its run-time errors dropped, then the focus back
+    };
+    struct GroupButton;
+    struct Command;
+
     void BuildMenus();
     void BuildFrames();
     void BuildCommands();
+    void BuildGroupButtons();
+    void BuildKeys();
     void LayoutFrames();
 
     // The frame switching of the group buttons and the Back buttons.
@@ -349,6 +360,7 @@ private:
     void mnuSystemCompanyInfo_Click();
     void OpenManual(const std::string& folder, const std::string& file);
     void Bind(ui::Menu& item, MenuCommand cmd);
+    void BindButton(ui::CommandButton& button, ui::Menu& item, ButtonRuns runs);
     void NotYet(ui::Menu& item) { notAvailable_.insert(&item); }
 
     void CheckDailyRestart();

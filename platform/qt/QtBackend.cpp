@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "platform/print/Printer.h"
+#include "platform/qt/Internal.h"
 #include "platform/qt/Models.h"
 #include "platform/qt/QtPrint.h"
 #include "platform/qt/Text.h"
@@ -167,6 +168,36 @@ VbKey VbKeyOf(int key, int modifiers, const QString& text) {
     return k;
 }
 
+// ---- Helpers shared with the Sync files ---------------------------------------------------
+
+Qt::Alignment AlignOf(int vb) {
+    switch (vb) {
+    case ui::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QString ToWidgetLines(const std::string& text) {
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return FromCp1252(lf);
+}
+int ToWidgetPos(const std::string& text, int pos) {
+    int out = 0;
+    for (int i = 0; i < pos && i < static_cast<int>(text.size()); ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++out;
+    return out;
+}
+int ToModelPos(const std::string& text, int widgetPos) {
+    int seen = 0, i = 0;
+    for (; i < static_cast<int>(text.size()) && seen < widgetPos; ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++seen;
+    return i;
+}
+
 namespace {
 
 int QtKeyOf(int vbKey) {
@@ -212,75 +243,6 @@ Qt::CursorShape CursorOf(int pointer) {
     }
 }
 
-Qt::Alignment AlignOf(int vb) {
-    switch (vb) {
-    case ui::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
-    case ui::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
-    default: return Qt::AlignLeft | Qt::AlignVCenter;
-    }
-}
-
-// Multi-line boxes hold CR LF in the model and LF in Qt; positions shift by one per line.
-QString ToWidgetLines(const std::string& text) {
-    std::string lf;
-    lf.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
-    return FromCp1252(lf);
-}
-int ToWidgetPos(const std::string& text, int pos) {
-    int out = 0;
-    for (int i = 0; i < pos && i < static_cast<int>(text.size()); ++i)
-        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++out;
-    return out;
-}
-int ToModelPos(const std::string& text, int widgetPos) {
-    int seen = 0, i = 0;
-    for (; i < static_cast<int>(text.size()) && seen < widgetPos; ++i)
-        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++seen;
-    return i;
-}
-
-// A caption with '&' access keys as rich text with the key underlined.
-// A caption wider than its button breaks at its blanks, as the buttons of the original
-// desktop wrap theirs; '&' marks stay where they are.
-QString WrapButtonCaption(const QString& caption, const QFont& font, int width) {
-    QFontMetrics fm(font);
-    auto drawn = [](QString s) { return s.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove('&').replace('\x01', '&'); };
-    const int room = width - 8; // frame and focus rectangle
-    if (room <= 0 || fm.horizontalAdvance(drawn(caption)) <= room || caption.contains('\n')) return caption;
-    QString out, line;
-    for (const QString& word : caption.split(' ', Qt::SkipEmptyParts)) {
-        QString trial = line.isEmpty() ? word : line + ' ' + word;
-        if (!line.isEmpty() && fm.horizontalAdvance(drawn(trial)) > room) {
-            out += line + '\n';
-            line = word;
-        } else {
-            line = trial;
-        }
-    }
-    return out + line;
-}
-
-QString MnemonicHtml(const std::string& caption) {
-    QString out;
-    for (size_t i = 0; i < caption.size(); ++i) {
-        char c = caption[i];
-        if (c == '&' && i + 1 < caption.size()) {
-            ++i;
-            QString ch = FromCp1252(std::string(1, caption[i])).toHtmlEscaped();
-            out += caption[i] == '&' ? QStringLiteral("&amp;") : QStringLiteral("<u>") + ch + QStringLiteral("</u>");
-            continue;
-        }
-        if (c == '\r') continue;
-        if (c == '\n') { out += QStringLiteral("<br>"); continue; }
-        out += FromCp1252(std::string(1, c)).toHtmlEscaped();
-    }
-    return out;
-}
-
-QString PlainLines(const std::string& s) { return ToWidgetLines(s); }
-
 bool SameFont(const ui::Font& a, const ui::Font& b) {
     return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
            a.Underline == b.Underline && a.Strikethrough == b.Strikethrough;
@@ -324,56 +286,9 @@ protected:
     }
 };
 
-// Lines, shapes, images and picture boxes draw themselves from the model.
-class DrawnWidget : public QWidget {
-public:
-    std::function<void(QPainter&)> paint;
-    using QWidget::QWidget;
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        if (paint) paint(p);
-    }
-};
-
-class ComboWidget : public QComboBox {
-public:
-    std::function<void()> onDropDown;
-    using QComboBox::QComboBox;
-    void showPopup() override {
-        if (onDropDown) onDropDown();
-        QComboBox::showPopup();
-    }
-};
-
 } // namespace
 
 // ---- State --------------------------------------------------------------------------------
-
-struct ControlView {
-    ui::Control* c = nullptr;
-    ui::Kind kind = ui::Kind::Label;
-    QWidget* w = nullptr;
-    ControlModel* model = nullptr;
-    QAction* action = nullptr;       // menus
-    QMenu* menu = nullptr;
-    QTabBar* tabBar = nullptr;       // tab control
-    QCheckBox* dateCheck = nullptr;  // date picker
-    QDateTimeEdit* dateEdit = nullptr;
-    std::vector<QLabel*> panels;     // status bar
-    QString picturePath;
-    QImage picture;
-    ui::Font font;
-    bool fontSet = false;
-    ui::Color back = 0, fore = 0;
-    bool colorsSet = false;
-    std::vector<int> widths;         // column widths applied (px)
-    std::vector<int> heights;        // flex-grid row heights applied (px)
-    int topApplied = -1;
-    bool dead = false;
-    std::vector<QMetaObject::Connection> conns;
-};
 
 struct FormView {
     ui::Form* form = nullptr;
@@ -510,7 +425,7 @@ struct QtBackend::Impl : public QObject {
     void SyncAll();
     void SyncForm(FormView& fv);
     void SyncControl(FormView& fv, ControlView& cv);
-    void SyncKind(FormView& fv, ControlView& cv);
+    void SyncKind(ControlView& cv);
     void SyncFocus(FormView& fv);
     QWidget* ParentFor(FormView& fv, const ui::Control& c);
     void PullSelection(ControlView& cv);
@@ -1241,453 +1156,36 @@ void QtBackend::Impl::SyncControl(FormView& fv, ControlView& cv) {
     }
     if (c.MousePointer != ui::vbDefault) w->setCursor(CursorOf(c.MousePointer));
     else if (w->testAttribute(Qt::WA_SetCursor)) w->unsetCursor();
-    SyncKind(fv, cv);
+    SyncKind(cv);
 }
 
-namespace {
-
-template <class Edit>
-void SetEditSelection(Edit* e, const std::string& text, int start, int length) {
-    QTextCursor cur = e->textCursor();
-    int a = ToWidgetPos(text, start), b = ToWidgetPos(text, start + length);
-    if (cur.anchor() == a && cur.position() == b) return;
-    cur.setPosition(a);
-    cur.setPosition(b, QTextCursor::KeepAnchor);
-    e->setTextCursor(cur);
-}
-
-const QImage& PictureOf(ControlView& cv, const std::string& path) {
-    QString p = FromCp1252(path);
-    if (p != cv.picturePath) {
-        cv.picturePath = p;
-        cv.picture = p.isEmpty() ? QImage() : QImage(p);
-    }
-    return cv.picture;
-}
-
-} // namespace
-
-void QtBackend::Impl::SyncKind(FormView& fv, ControlView& cv) {
+void QtBackend::Impl::SyncKind(ControlView& cv) {
     using K = ui::Kind;
-    ui::Control& c = *cv.c;
-    const QPalette app = QApplication::palette();
     switch (cv.kind) {
-    case K::Label: {
-        auto& l = static_cast<ui::Label&>(c);
-        auto* q = static_cast<QLabel*>(cv.w);
-        bool mnemonic = l.UseMnemonic && l.Caption.find('&') != std::string::npos;
-        QString text = mnemonic ? MnemonicHtml(l.Caption) : PlainLines(l.Caption);
-        q->setTextFormat(mnemonic ? Qt::RichText : Qt::PlainText);
-        if (q->text() != text) q->setText(text);
-        Qt::Alignment a = AlignOf(l.Alignment);
-        q->setAlignment((a & Qt::AlignHorizontal_Mask) | Qt::AlignTop);
-        q->setWordWrap(true);
-        q->setAutoFillBackground(l.BackStyle == 1);
-        q->setFrameStyle(l.BorderStyle == 1 ? (QFrame::Panel | QFrame::Sunken) : QFrame::NoFrame);
-        if (l.AutoSize) {
-            // The label takes the size of its caption, as Visual Basic's AutoSize does.
-            q->setWordWrap(l.WordWrap);
-            QSize hint = q->sizeHint();
-            if (!l.WordWrap) l.Width = PixelsToTwips(hint.width());
-            l.Height = PixelsToTwips(l.WordWrap ? q->heightForWidth(q->width()) : hint.height());
-            q->resize(TwipsToPixels(l.Width), TwipsToPixels(l.Height));
-        }
-        break;
+    case K::Label: SyncLabel(cv); break;
+    case K::TextBox: SyncTextBox(cv); break;
+    case K::RichTextBox: SyncRichTextBox(cv); break;
+    case K::CommandButton: SyncCommandButton(cv); break;
+    case K::CheckBox: SyncCheckBox(cv); break;
+    case K::OptionButton: SyncOptionButton(cv); break;
+    case K::Frame: SyncFrame(cv); break;
+    case K::ListBox: SyncListBox(cv); break;
+    case K::DirList: SyncDirList(cv); break;
+    case K::ComboBox: SyncComboBox(cv); break;
+    case K::DriveList: SyncDriveList(cv); break;
+    case K::Line: SyncLine(cv); break;
+    case K::Shape: SyncShape(cv); break;
+    case K::Image: case K::PictureBox: SyncPicture(cv); break;
+    case K::ListView: SyncListView(cv); break;
+    case K::StatusBar: SyncStatusBar(cv); break;
+    case K::ProgressBar: SyncProgressBar(cv); break;
+    case K::MonthView: SyncMonthView(cv); break;
+    case K::DatePicker: SyncDatePicker(cv); break;
+    case K::TabControl: SyncTabControl(cv); break;
+    case K::DataGrid: SyncDataGrid(cv); break;
+    case K::FlexGrid: SyncFlexGrid(cv); break;
+    default: break;
     }
-    case K::TextBox: {
-        auto& t = static_cast<ui::TextBox&>(c);
-        if (auto* le = qobject_cast<QLineEdit*>(cv.w)) {
-            QString text = FromCp1252(t.Text());
-            if (le->text() != text) le->setText(text);
-            le->setEchoMode(t.PasswordChar.empty() ? QLineEdit::Normal : QLineEdit::Password);
-            le->setAlignment(AlignOf(t.Alignment));
-            le->setReadOnly(t.Locked);
-            le->setFrame(t.BorderStyle != 0);
-            int start = t.SelStart(), len = t.SelLength();
-            if (len > 0) {
-                if (le->selectionStart() != start || le->selectionLength() != len) le->setSelection(start, len);
-            } else if (le->hasSelectedText() || le->cursorPosition() != start) {
-                le->deselect();
-                le->setCursorPosition(start);
-            }
-        } else {
-            auto* pe = static_cast<QPlainTextEdit*>(cv.w);
-            QString text = ToWidgetLines(t.Text());
-            if (pe->toPlainText() != text) pe->setPlainText(text);
-            pe->setReadOnly(t.Locked);
-            pe->setLineWrapMode(t.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
-            pe->setVerticalScrollBarPolicy(t.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-            SetEditSelection(pe, t.Text(), t.SelStart(), t.SelLength());
-        }
-        break;
-    }
-    case K::RichTextBox: {
-        auto& t = static_cast<ui::RichTextBox&>(c);
-        auto* te = static_cast<QTextEdit*>(cv.w);
-        QString text = ToWidgetLines(t.Text());
-        if (te->toPlainText() != text) te->setPlainText(text);
-        te->setReadOnly(t.Locked);
-        SetEditSelection(te, t.Text(), t.SelStart(), t.SelLength());
-        break;
-    }
-    case K::CommandButton: {
-        auto& b = static_cast<ui::CommandButton&>(c);
-        auto* q = static_cast<QPushButton*>(cv.w);
-        QString text = WrapButtonCaption(FromCp1252(b.Caption), q->font(), q->width());
-        if (q->text() != text) q->setText(text);
-        q->setDefault(b.Default);
-        q->setAutoFillBackground(b.Style == 1);
-        if (b.Style == 1) q->setIcon(QIcon(QPixmap::fromImage(PictureOf(cv, b.Picture))));
-        break;
-    }
-    case K::CheckBox: {
-        auto& b = static_cast<ui::CheckBox&>(c);
-        auto* q = static_cast<QCheckBox*>(cv.w);
-        QString text = FromCp1252(b.Caption);
-        if (q->text() != text) q->setText(text);
-        q->setTristate(b.Value() == ui::vbGrayed);
-        Qt::CheckState s = b.Value() == ui::vbChecked ? Qt::Checked : b.Value() == ui::vbGrayed ? Qt::PartiallyChecked : Qt::Unchecked;
-        if (q->checkState() != s) q->setCheckState(s);
-        q->setLayoutDirection(b.Alignment == ui::vbRightJustify ? Qt::RightToLeft : Qt::LeftToRight);
-        break;
-    }
-    case K::OptionButton: {
-        auto& b = static_cast<ui::OptionButton&>(c);
-        auto* q = static_cast<QRadioButton*>(cv.w);
-        QString text = FromCp1252(b.Caption);
-        if (q->text() != text) q->setText(text);
-        if (q->isChecked() != b.Value()) q->setChecked(b.Value());
-        break;
-    }
-    case K::Frame: {
-        auto& fr = static_cast<ui::Frame&>(c);
-        auto* q = static_cast<QGroupBox*>(cv.w);
-        QString text = FromCp1252(fr.Caption);
-        if (q->title() != text) q->setTitle(text);
-        q->setFlat(fr.BorderStyle == 0);
-        q->setAutoFillBackground(true);
-        break;
-    }
-    case K::ListBox: {
-        auto& l = static_cast<ui::ListBox&>(c);
-        auto* v = static_cast<QListView*>(cv.w);
-        cv.model->Refresh();
-        auto mode = l.Style == 1 || l.MultiSelect == 0 ? QAbstractItemView::SingleSelection
-                    : l.MultiSelect == 1 ? QAbstractItemView::MultiSelection : QAbstractItemView::ExtendedSelection;
-        if (v->selectionMode() != mode) v->setSelectionMode(mode);
-        QItemSelectionModel* sel = v->selectionModel();
-        if (l.MultiSelect != 0 && l.Style == 0) {
-            QItemSelection want;
-            for (int i = 0; i < l.ListCount(); ++i)
-                if (l.Selected(i)) want.select(cv.model->index(i, 0), cv.model->index(i, 0));
-            sel->select(want, QItemSelectionModel::ClearAndSelect);
-            if (l.ListIndex() >= 0) sel->setCurrentIndex(cv.model->index(l.ListIndex(), 0), QItemSelectionModel::NoUpdate);
-        } else if (l.ListIndex() >= 0) {
-            QModelIndex i = cv.model->index(l.ListIndex(), 0);
-            if (v->currentIndex() != i || !sel->isSelected(i)) sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        } else if (sel->hasSelection() || v->currentIndex().isValid()) {
-            sel->clear();
-        }
-        if (cv.topApplied != l.TopIndex() && l.ListCount() > 0) {
-            cv.topApplied = l.TopIndex();
-            v->scrollTo(cv.model->index(std::min(l.TopIndex(), l.ListCount() - 1), 0), QAbstractItemView::PositionAtTop);
-        }
-        v->setHorizontalScrollBarPolicy(TwipsToPixels(l.Width) < l.HorizontalExtent ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        break;
-    }
-    case K::DirList: {
-        auto& d = static_cast<ui::DirList&>(c);
-        auto* v = static_cast<QListView*>(cv.w);
-        cv.model->Refresh();
-        int ups = 1;
-        while (ups < 64 && !d.List(-ups - 1).empty()) ++ups;
-        int row = d.ListIndex() >= 0 ? ups + d.ListIndex() : ups - 1;
-        if (v->currentIndex().row() != row) v->setCurrentIndex(cv.model->index(row, 0));
-        break;
-    }
-    case K::ComboBox: {
-        auto& b = static_cast<ui::ComboBox&>(c);
-        auto* q = static_cast<ComboWidget*>(cv.w);
-        cv.model->Refresh();
-        if (q->currentIndex() != b.ListIndex()) q->setCurrentIndex(b.ListIndex());
-        if (QLineEdit* le = q->lineEdit()) {
-            QString text = FromCp1252(b.Text());
-            if (le->text() != text) le->setText(text);
-            le->setReadOnly(b.Locked);
-            if (b.SelLength() > 0) le->setSelection(b.SelStart(), b.SelLength());
-            else if (le->cursorPosition() != b.SelStart() || le->hasSelectedText()) {
-                le->deselect();
-                le->setCursorPosition(b.SelStart());
-            }
-        }
-        break;
-    }
-    case K::DriveList: {
-        auto& d = static_cast<ui::DriveList&>(c);
-        auto* q = static_cast<ComboWidget*>(cv.w);
-        cv.model->Refresh();
-        if (q->currentIndex() != d.ListIndex()) q->setCurrentIndex(d.ListIndex());
-        break;
-    }
-    case K::Line: {
-        auto* d = static_cast<DrawnWidget*>(cv.w);
-        auto* l = static_cast<ui::Line*>(cv.c);
-        QPoint origin = d->geometry().topLeft();
-        d->paint = [l, origin, app](QPainter& p) {
-            if (l->BorderStyle == 0) return;
-            QPen pen(ToQColor(l->BorderColor, app), std::max(1, l->BorderWidth));
-            if (l->BorderStyle == 2) pen.setStyle(Qt::DashLine);
-            else if (l->BorderStyle == 3) pen.setStyle(Qt::DotLine);
-            p.setPen(pen);
-            p.drawLine(QPoint(TwipsToPixels(l->X1), TwipsToPixels(l->Y1)) - origin,
-                       QPoint(TwipsToPixels(l->X2), TwipsToPixels(l->Y2)) - origin);
-        };
-        d->update();
-        break;
-    }
-    case K::Shape: {
-        auto* d = static_cast<DrawnWidget*>(cv.w);
-        auto* s = static_cast<ui::Shape*>(cv.c);
-        d->paint = [s, d, app](QPainter& p) {
-            p.setRenderHint(QPainter::Antialiasing);
-            QRectF r = QRectF(d->rect()).adjusted(0.5, 0.5, -0.5, -0.5);
-            if (s->ShapeType == 1 || s->ShapeType == 3 || s->ShapeType == 5) {
-                double side = std::min(r.width(), r.height());
-                r = QRectF(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
-            }
-            auto draw = [&](QPainter& q) {
-                if (s->ShapeType == 2 || s->ShapeType == 3) q.drawEllipse(r);
-                else if (s->ShapeType >= 4) q.drawRoundedRect(r, r.width() / 8, r.height() / 8);
-                else q.drawRect(r);
-            };
-            p.setPen(Qt::NoPen);
-            if (s->BackStyle == 1) { p.setBrush(ToQColor(s->BackColor, app)); draw(p); }
-            if (s->FillStyle == 0) { p.setBrush(ToQColor(s->FillColor, app)); draw(p); }
-            p.setBrush(Qt::NoBrush);
-            if (s->BorderStyle != 0) {
-                QPen pen(ToQColor(s->BorderColor, app), std::max(1, s->BorderWidth));
-                if (s->BorderStyle == 2) pen.setStyle(Qt::DashLine);
-                else if (s->BorderStyle == 3) pen.setStyle(Qt::DotLine);
-                p.setPen(pen);
-                draw(p);
-            }
-        };
-        d->update();
-        break;
-    }
-    case K::Image: case K::PictureBox: {
-        auto* d = static_cast<DrawnWidget*>(cv.w);
-        bool stretch = cv.kind == K::Image && static_cast<ui::Image&>(c).Stretch;
-        bool border = cv.kind == K::PictureBox && static_cast<ui::PictureBox&>(c).BorderStyle == 1;
-        const std::string& path = cv.kind == K::Image ? static_cast<ui::Image&>(c).Picture : static_cast<ui::PictureBox&>(c).Picture;
-        const QImage* img = &PictureOf(cv, path);
-        bool opaque = cv.kind == K::PictureBox;
-        QColor bg = ToQColor(c.BackColor, app);
-        d->paint = [d, img, stretch, border, opaque, bg](QPainter& p) {
-            if (opaque) p.fillRect(d->rect(), bg);
-            if (!img->isNull()) {
-                if (stretch) p.drawImage(d->rect(), *img);
-                else p.drawImage(QPoint(0, 0), *img);
-            }
-            if (border) {
-                p.setPen(QPen(Qt::darkGray));
-                p.drawRect(d->rect().adjusted(0, 0, -1, -1));
-            }
-        };
-        if (cv.kind == K::Image && static_cast<ui::Image&>(c).Picture.size() && !stretch && !img->isNull()) {
-            // An image without Stretch takes its picture's size.
-            c.Width = PixelsToTwips(img->width());
-            c.Height = PixelsToTwips(img->height());
-        }
-        d->update();
-        break;
-    }
-    case K::ListView: {
-        auto& lv = static_cast<ui::ListView&>(c);
-        auto* v = static_cast<QTreeView*>(cv.w);
-        cv.model->Refresh();
-        v->setHeaderHidden(lv.HideColumnHeaders);
-        v->setSelectionMode(lv.MultiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-        v->setSelectionBehavior(lv.FullRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
-        std::vector<int> widths;
-        for (int i = 1; i <= lv.ColumnCount(); ++i) widths.push_back(TwipsToPixels(lv.Columns(i).Width));
-        if (widths != cv.widths) {
-            cv.widths = widths;
-            for (size_t i = 0; i < widths.size(); ++i) {
-                v->setColumnHidden(static_cast<int>(i), widths[i] == 0);
-                if (widths[i] > 0) v->setColumnWidth(static_cast<int>(i), widths[i]);
-            }
-        }
-        int row = lv.IndexOf(lv.SelectedItem()) - 1;
-        QItemSelectionModel* sel = v->selectionModel();
-        if (lv.MultiSelect) {
-            QItemSelection want;
-            for (int i = 1; i <= lv.ItemCount(); ++i)
-                if (lv.Items(i).Selected) want.select(cv.model->index(i - 1, 0), cv.model->index(i - 1, cv.model->columnCount() - 1));
-            sel->select(want, QItemSelectionModel::ClearAndSelect);
-        } else if (row >= 0) {
-            QModelIndex i = cv.model->index(row, 0);
-            if (v->currentIndex().row() != row || !sel->isRowSelected(row, QModelIndex()))
-                sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        } else if (sel->hasSelection()) {
-            sel->clear();
-        }
-        break;
-    }
-    case K::StatusBar: {
-        auto& sb = static_cast<ui::StatusBar&>(c);
-        QWidget* box = cv.w;
-        int wanted = sb.Style == 1 ? 1 : sb.PanelCount();
-        while (static_cast<int>(cv.panels.size()) < wanted) {
-            auto* l = new QLabel(box);
-            l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-            l->show();
-            cv.panels.push_back(l);
-        }
-        while (static_cast<int>(cv.panels.size()) > wanted) {
-            delete cv.panels.back();
-            cv.panels.pop_back();
-        }
-        int h = box->height(), total = box->width();
-        if (sb.Style == 1) {
-            cv.panels[0]->setGeometry(0, 0, total, h);
-            cv.panels[0]->setText(FromCp1252(sb.SimpleText));
-            break;
-        }
-        // Fixed panels take their width; spring panels share what is left.
-        int fixed = 0, springs = 0;
-        for (int i = 1; i <= sb.PanelCount(); ++i) {
-            const ui::Panel& p = sb.Panels(i);
-            if (!p.Visible) continue;
-            if (p.AutoSize == 1) ++springs;
-            else fixed += TwipsToPixels(p.Width);
-        }
-        int spare = std::max(0, total - fixed);
-        int x = 0;
-        for (int i = 1; i <= sb.PanelCount(); ++i) {
-            const ui::Panel& p = sb.Panels(i);
-            QLabel* l = cv.panels[static_cast<size_t>(i - 1)];
-            l->setVisible(p.Visible);
-            if (!p.Visible) continue;
-            int w = p.AutoSize == 1 ? spare / std::max(1, springs) : TwipsToPixels(p.Width);
-            l->setGeometry(x, 0, w, h);
-            l->setAlignment(AlignOf(p.Alignment));
-            QString text = FromCp1252(p.Text);
-            if (l->text() != text) l->setText(text);
-            x += w;
-        }
-        break;
-    }
-    case K::ProgressBar: {
-        auto& pb = static_cast<ui::ProgressBar&>(c);
-        double span = pb.Max() - pb.Min();
-        int v = span > 0 ? static_cast<int>((pb.Value() - pb.Min()) / span * 10000.0 + 0.5) : 0;
-        auto* q = static_cast<QProgressBar*>(cv.w);
-        if (q->value() != v) q->setValue(v);
-        break;
-    }
-    case K::MonthView: {
-        auto& m = static_cast<ui::MonthView&>(c);
-        auto* cal = static_cast<QCalendarWidget*>(cv.w);
-        QDate d = SerialToDateTime(m.Value()).date();
-        if (cal->selectedDate() != d) cal->setSelectedDate(d);
-        break;
-    }
-    case K::DatePicker: {
-        auto& p = static_cast<ui::DatePicker&>(c);
-        QWidget* box = cv.w;
-        int checkW = p.CheckBox ? box->height() : 0;
-        cv.dateCheck->setVisible(p.CheckBox);
-        cv.dateCheck->setGeometry(0, 0, checkW, box->height());
-        cv.dateEdit->setGeometry(checkW, 0, std::max(0, box->width() - checkW), box->height());
-        if (cv.dateCheck->isChecked() == p.IsNull()) cv.dateCheck->setChecked(!p.IsNull());
-        cv.dateEdit->setEnabled(!p.IsNull());
-        cv.dateEdit->setDateTimeRange(SerialToDateTime(p.MinDate), SerialToDateTime(p.MaxDate + 0.99998));
-        QString format;
-        switch (p.Format) {
-        case 0: format = QStringLiteral("dddd, MMMM dd, yyyy"); break;
-        case 2: format = QStringLiteral("h:mm:ss AP"); break;
-        case 3: format = FromCp1252(p.CustomFormat).replace(QLatin1String("tt"), QLatin1String("AP")); break;
-        default: format = QStringLiteral("M/d/yyyy"); break;
-        }
-        if (cv.dateEdit->displayFormat() != format) cv.dateEdit->setDisplayFormat(format);
-        QDateTime dt = SerialToDateTime(p.Value());
-        if (cv.dateEdit->dateTime() != dt) cv.dateEdit->setDateTime(dt);
-        break;
-    }
-    case K::TabControl: {
-        auto& t = static_cast<ui::TabControl&>(c);
-        QTabBar* bar = cv.tabBar;
-        while (bar->count() < t.TabCount()) bar->addTab(QString());
-        while (bar->count() > t.TabCount()) bar->removeTab(bar->count() - 1);
-        for (int i = 0; i < t.TabCount(); ++i) {
-            const ui::TabPage& page = t.Tabs(i);
-            QString text = FromCp1252(page.Caption);
-            if (bar->tabText(i) != text) bar->setTabText(i, text);
-            bar->setTabEnabled(i, page.Enabled);
-            bar->setTabVisible(i, page.Visible);
-        }
-        if (bar->currentIndex() != t.Tab() && t.Tab() < t.TabCount()) bar->setCurrentIndex(t.Tab());
-        bar->setGeometry(0, 0, cv.w->width(), bar->sizeHint().height());
-        bar->lower();
-        break;
-    }
-    case K::DataGrid: {
-        auto& g = static_cast<ui::DataGrid&>(c);
-        auto* t = static_cast<QTableView*>(cv.w);
-        cv.model->Refresh();
-        t->horizontalHeader()->setVisible(g.ColumnHeaders);
-        std::vector<int> widths;
-        for (int i = 0; i < g.ColumnCount(); ++i) widths.push_back(g.Columns(i).Visible ? TwipsToPixels(g.Columns(i).Width) : 0);
-        if (widths != cv.widths) {
-            cv.widths = widths;
-            for (size_t i = 0; i < widths.size(); ++i) {
-                t->setColumnHidden(static_cast<int>(i), widths[i] == 0);
-                if (widths[i] > 0) t->setColumnWidth(static_cast<int>(i), widths[i]);
-            }
-        }
-        int rh = std::max(1, TwipsToPixels(g.RowHeight));
-        // Only a changed row height is passed on: Qt resizes every row when it is set.
-        if (t->property("quorlixRowHeight").toInt() != rh) {
-            t->setProperty("quorlixRowHeight", rh);
-            if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
-        }
-        if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
-        long pos = g.RowCount() > 0 ? g.CurrentRecord() : -1;
-        if (pos >= 1 && g.ColumnCount() > 0) {
-            QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
-            if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-        } else if (t->currentIndex().isValid()) {
-            t->selectionModel()->clear();
-        }
-        break;
-    }
-    case K::FlexGrid: {
-        auto& g = static_cast<ui::FlexGrid&>(c);
-        auto* t = static_cast<QTableView*>(cv.w);
-        cv.model->Refresh();
-        std::vector<int> widths, heights;
-        for (int i = 0; i < g.Cols(); ++i) widths.push_back(TwipsToPixels(g.ColWidth(i)));
-        for (int i = 0; i < g.Rows(); ++i) heights.push_back(TwipsToPixels(g.RowHeight(i)));
-        if (widths != cv.widths) {
-            cv.widths = widths;
-            for (size_t i = 0; i < widths.size(); ++i) t->setColumnWidth(static_cast<int>(i), widths[i]);
-        }
-        if (heights != cv.heights) {
-            cv.heights = heights;
-            for (size_t i = 0; i < heights.size(); ++i) t->setRowHeight(static_cast<int>(i), heights[i]);
-        }
-        if (g.Rows() > 0 && g.Cols() > 0) {
-            QModelIndex i = cv.model->index(g.Row(), g.Col());
-            if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-            if (t->verticalScrollBar()->value() != g.TopRow() && g.TopRow() > g.FixedRows) t->verticalScrollBar()->setValue(g.TopRow());
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    (void)fv;
 }
 
 // The caret and selection the operator set in a text widget, into the model.

@@ -1,0 +1,124 @@
+// platform/qt/Internal.h -- what QtBackend.cpp and the Sync*.cpp files share inside this
+// folder only: the widget state of a control, the widgets of our own, the text helpers
+// of both sides, and the model-to-widget step of each control kind.
+#pragma once
+
+#include "platform/ui/Control.h"
+
+#include <QComboBox>
+#include <QImage>
+#include <QObject>
+#include <QPainter>
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QDateTimeEdit;
+class QLabel;
+class QMenu;
+class QTabBar;
+
+namespace qt {
+
+class ControlModel;
+
+// ---- Widgets of our own -------------------------------------------------------------------
+
+// Lines, shapes, images and picture boxes draw themselves from the model.
+class DrawnWidget : public QWidget {
+public:
+    std::function<void(QPainter&)> paint;
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter p(this);
+        if (paint) paint(p);
+    }
+};
+
+class ComboWidget : public QComboBox {
+public:
+    std::function<void()> onDropDown;
+    using QComboBox::QComboBox;
+    void showPopup() override {
+        if (onDropDown) onDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+// ---- State --------------------------------------------------------------------------------
+
+struct ControlView {
+    ui::Control* c = nullptr;
+    ui::Kind kind = ui::Kind::Label;
+    QWidget* w = nullptr;
+    ControlModel* model = nullptr;
+    QAction* action = nullptr;       // menus
+    QMenu* menu = nullptr;
+    QTabBar* tabBar = nullptr;       // tab control
+    QCheckBox* dateCheck = nullptr;  // date picker
+    QDateTimeEdit* dateEdit = nullptr;
+    std::vector<QLabel*> panels;     // status bar
+    QString picturePath;
+    QImage picture;
+    ui::Font font;
+    bool fontSet = false;
+    ui::Color back = 0, fore = 0;
+    bool colorsSet = false;
+    std::vector<int> widths;         // column widths applied (px)
+    std::vector<int> heights;        // flex-grid row heights applied (px)
+    int topApplied = -1;
+    bool dead = false;
+    std::vector<QMetaObject::Connection> conns;
+};
+
+// ---- Helpers ------------------------------------------------------------------------------
+
+Qt::Alignment AlignOf(int vbAlignment);
+
+// Multi-line boxes hold CR LF in the model and LF in Qt; positions shift by one per line.
+QString ToWidgetLines(const std::string& text);
+int ToWidgetPos(const std::string& text, int pos);
+int ToModelPos(const std::string& text, int widgetPos);
+
+// The control's picture, read again only when its path changed.
+const QImage& PictureOf(ControlView& cv, const std::string& path);
+
+// ---- Model to widgets, one per control kind ------------------------------------------------
+
+// SyncText.cpp
+void SyncLabel(ControlView& cv);
+void SyncTextBox(ControlView& cv);
+void SyncRichTextBox(ControlView& cv);
+// SyncButtons.cpp
+void SyncCommandButton(ControlView& cv);
+void SyncCheckBox(ControlView& cv);
+void SyncOptionButton(ControlView& cv);
+// SyncLists.cpp
+void SyncListBox(ControlView& cv);
+void SyncDirList(ControlView& cv);
+void SyncComboBox(ControlView& cv);
+void SyncDriveList(ControlView& cv);
+void SyncListView(ControlView& cv);
+// SyncGrids.cpp
+void SyncDataGrid(ControlView& cv);
+void SyncFlexGrid(ControlView& cv);
+// SyncDrawn.cpp
+void SyncLine(ControlView& cv);
+void SyncShape(ControlView& cv);
+void SyncPicture(ControlView& cv); // image and picture box
+// SyncOther.cpp
+void SyncFrame(ControlView& cv);
+void SyncTabControl(ControlView& cv);
+void SyncStatusBar(ControlView& cv);
+void SyncProgressBar(ControlView& cv);
+void SyncMonthView(ControlView& cv);
+void SyncDatePicker(ControlView& cv);
+
+} // namespace qt
