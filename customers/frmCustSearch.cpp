@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -18,7 +19,6 @@
 
 namespace Customers {
 
-std::function<void()> ShowMainPopupMenu;
 
 namespace {
 
@@ -237,9 +237,9 @@ void frmCustSearch::Form_KeyDown(int& KeyCode, int Shift) {
 
 void frmCustSearch::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift; (void)X; (void)Y;
-    if (Button != ui::vbRightButton || !ShowMainPopupMenu) return;
+    if (Button != ui::vbRightButton) return;
     ui::Screen.SetMousePointer(ui::vbHourglass);
-    ShowMainPopupMenu();
+    common::PopupMainMenu(*this);
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 

@@ -85,8 +85,5 @@ private:
 // The customer number held at column 40 of a result line; -1 when the line is shorter.
 int32_t CustomerNumberOfLine(std::string_view line);
 
-// The right click on a customer or vehicle window's background opens the main window's
-// pop-up menu; the program that shows the main window sets this.
-extern std::function<void()> ShowMainPopupMenu;
 
 } // namespace Customers

@@ -24,8 +24,6 @@ bool ReadSelectedPart() {
 
 } // namespace
 
-void ShowNotAvailable() { ui::MsgBox("This function is not available yet."); }
-
 void InventoryMaintenance(const std::string& caption) {
     frmInvList& list = InvListForm();
     list.Caption = caption;

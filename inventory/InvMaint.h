@@ -32,6 +32,5 @@ void EditPart(bool create, frmInvEdit* editor = nullptr, bool singlePart = false
 void ViewPart(bool create, frmInvView* view = nullptr);
 
 // "This function is not available yet." for the windows of the inventory reports.
-void ShowNotAvailable();
 
 } // namespace inventory

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/MainWindowLink.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvKit.h"
 #include "inventory/frmInvList.h"
@@ -805,7 +806,7 @@ void frmInvEdit::cmdEditKit_Click() {
 }
 
 // The receiving and usage lists come with the inventory reports.
-void frmInvEdit::cmdRecv_Click() { ShowNotAvailable(); }
-void frmInvEdit::cmdUsage_Click() { ShowNotAvailable(); }
+void frmInvEdit::cmdRecv_Click() { common::ShowNotAvailable(); }
+void frmInvEdit::cmdUsage_Click() { common::ShowNotAvailable(); }
 
 } // namespace inventory

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/MainWindowLink.h"
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
 #include "platform/basic/Convert.h"
@@ -29,8 +30,6 @@
 namespace inventory {
 
 bool IsStockedValid = false;
-std::function<void(ui::Form&)> PopupFontMenu;
-std::function<void(ui::Form&)> PopupEditMenu;
 
 namespace {
 
@@ -650,7 +649,7 @@ void frmInvList::DataGrid1_DblClick() {
 
 void frmInvList::DataGrid1_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift; (void)X; (void)Y;
-    if (Button == ui::vbRightButton && PopupEditMenu) PopupEditMenu(*this);
+    if (Button == ui::vbRightButton) common::PopupEditMenu(*this);
 }
 
 void frmInvList::Form_MouseUp(int Button, int Shift, float X, float Y) {
@@ -659,8 +658,7 @@ void frmInvList::Form_MouseUp(int Button, int Shift, float X, float Y) {
 }
 
 void frmInvList::ShowFontMenu() {
-    if (!PopupFontMenu) return;
-    PopupFontMenu(*this);
+    common::PopupFontMenu(*this);
     if (layoutFontFactor_ != common::FontFactor) LayOut();
 }
 

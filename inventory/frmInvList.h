@@ -162,10 +162,6 @@ bool InvListFormExists();
 // closes and the store forgets it.
 void UnloadInvListForm();
 
-// The main window's pop-up menus "Fo&nt" and "E&dit", which the program sets; the list
-// pops them up on a right-button release.
-extern std::function<void(ui::Form&)> PopupFontMenu;
-extern std::function<void(ui::Form&)> PopupEditMenu;
 
 // True when System.ini [Inventory] InventoryTagVersion is above 0: the tags carry the
 // stocked flag, and the part list shows and filters it.

@@ -2,6 +2,7 @@
 // into other windows, each in one function; "not available yet" for those still to come.
 #include "purchasing/PoPendingCalls.h"
 
+#include "common/MainWindowLink.h"
 #include "purchasing/PartStickers.h"
 #include "purchasing/PrintPO.h"
 #include "purchasing/frmMessage.h"
@@ -23,8 +24,6 @@
 #include "workorders/dialogs/frmWoPoNum.h"
 
 namespace purchasing {
-
-void ShowNotAvailable() { ui::MsgBox(NotAvailableText, ui::vbOKOnly + ui::vbInformation); }
 
 bool AskPoPartLine(bool addMode, PoPartTexts& texts) {
     frmPOPart dialog;
@@ -156,7 +155,7 @@ bool AddPartForPo(std::string& number) {
 void RunInventoryMaintenance(const std::string& caption) { inventory::InventoryMaintenance(caption); }
 
 bool PickReorderParts(std::vector<std::pair<std::string, std::string>>&) {
-    ShowNotAvailable();
+    common::ShowNotAvailable();
     return false;
 }
 

@@ -12,8 +12,6 @@
 
 namespace purchasing {
 
-inline constexpr const char* NotAvailableText = "This function is not available yet.";
-void ShowNotAvailable();
 
 // The part line dialog frmPOPart. The caller fills the boxes (for an add, the dialog takes
 // number, description, cost and list price from CurrPart); true after Save, with the

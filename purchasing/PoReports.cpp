@@ -173,17 +173,6 @@ bool LinePoNumber(const std::string& line, size_t at, int32_t& number) {
     return true;
 }
 
-void ShowMainPopupMenu(ui::Form& form, ui::Control& button, float x, float y) {
-    for (ui::Form* f : ui::Forms()) {
-        if (f->Name != "frmMain") continue;
-        for (ui::Control* c : f->Controls())
-            if (c->Name == "mnuPopup" && c->kind() == ui::Kind::Menu) {
-                form.PopupMenu(*static_cast<ui::Menu*>(c), 0, button.Left + x, button.Top + y);
-                return;
-            }
-    }
-}
-
 void ViewPoReadOnly(int32_t number, bool openFirst) {
     using namespace PurchaseOrders;
     const PurchaseOrderRec savedPo = CurrPo;

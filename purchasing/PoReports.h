@@ -60,8 +60,6 @@ void PrintReportList(const ui::ListBox& list, const std::function<bool(const std
 // are not six digits.
 bool LinePoNumber(const std::string& line, size_t at, int32_t& number);
 
-// The main window's pop-up menu at the mouse over `button` of `form`.
-void ShowMainPopupMenu(ui::Form& form, ui::Control& button, float x, float y);
 
 // Shows purchase order `number` read-only in the purchase-order editor: from its work file
 // when openFirst and the file is there and readable, else from the archive. CurrPo, its

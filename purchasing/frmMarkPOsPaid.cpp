@@ -1,6 +1,7 @@
 // purchasing/frmMarkPOsPaid.cpp -- marking purchase orders paid in bulk.
 #include "purchasing/frmMarkPOsPaid.h"
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -155,7 +156,7 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
     cmdPreview.Click = [this] { cmdPreview_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) ShowMainPopupMenu(*this, cmdPrint, x, y);
+        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
 }

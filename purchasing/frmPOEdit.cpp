@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -146,7 +147,7 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
     cmdAssociate.Click = [this] { cmdAssociate_Click(); };
     PoDetail.DblClick = [this] { PoDetail_DblClick(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
-        if (Button == ui::vbRightButton) workorders::PopupMainMenu(*this);
+        if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
     Frame1.MouseUp = [this](int Button, int Shift, float X, float Y) { Form_MouseUp(Button, Shift, X, Y); };
     PlaceControls();
@@ -363,7 +364,7 @@ void frmPOEdit::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Y;
     if (Button != ui::vbRightButton) return;
     const int before = common::FontFactor;
-    workorders::PopupFontMenu(*this);
+    common::PopupFontMenu(*this);
     if (common::FontFactor != before) Form_Resize();
 }
 

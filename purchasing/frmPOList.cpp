@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -109,7 +110,7 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
     cmdClose.Click = [this] { cmdClose_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
-        if (Button == ui::vbRightButton) workorders::PopupMainMenu(*this);
+        if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
     cmdHelp.Click = [this] { cmdHelp_Click(); };
     DataGrid1.HeadClick = [this](int column) { DataGrid1_HeadClick(column); };
@@ -329,7 +330,7 @@ void frmPOList::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Y;
     if (Button != ui::vbRightButton) return;
     const int before = common::FontFactor;
-    workorders::PopupFontMenu(*this);
+    common::PopupFontMenu(*this);
     if (common::FontFactor != before) Form_Resize();
 }
 

@@ -1,6 +1,7 @@
 // purchasing/frmPayables.cpp -- the payables report.
 #include "purchasing/frmPayables.h"
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -118,7 +119,7 @@ frmPayables::frmPayables() : ui::Form(FormName) {
     cmdView.Click = [this] { cmdView_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) ShowMainPopupMenu(*this, cmdPrint, x, y);
+        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     List1.DblClick = [this] { List1_DblClick(); };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
@@ -58,7 +59,7 @@ frmVendorPrint::frmVendorPrint() : ui::Form("frmVendorPrint") {
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) ShowMainPopupMenu(*this, cmdPrint, x, y);
+        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
     ListView1.DblClick = [this] { ListView1_DblClick(); };
     ListView1.ColumnClick = [this](ui::ColumnHeader& column) {

@@ -1,6 +1,7 @@
 // receivables/frmDailySales.cpp -- the daily sales report window.
 #include "receivables/frmDailySales.h"
 
+#include "common/MainWindowLink.h"
 #include "workorders/editor/frmWOEdit.h"
 
 #include <algorithm>
@@ -71,17 +72,6 @@ bool LineWoNumber(const std::string& line, int32_t& number) {
         if (!std::isdigit(static_cast<unsigned char>(ch))) return false;
     number = std::stoi(digits);
     return true;
-}
-
-// The main window's pop-up menu, found among the loaded forms (the main window belongs to
-// the program, above this folder).
-ui::Menu* MainPopupMenu() {
-    for (ui::Form* form : ui::Forms()) {
-        if (form->Name != "frmMain") continue;
-        for (ui::Control* c : form->Controls())
-            if (c->Name == "mnuPopup" && c->kind() == ui::Kind::Menu) return static_cast<ui::Menu*>(c);
-    }
-    return nullptr;
 }
 
 } // namespace
@@ -383,7 +373,7 @@ void frmDailySales::cmdPrint_Click() {
 void frmDailySales::cmdPrint_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift;
     if (Button != ui::vbRightButton) return;
-    if (ui::Menu* popup = MainPopupMenu()) PopupMenu(*popup, 0, cmdPrint.Left + X, cmdPrint.Top + Y);
+    common::PopupMainMenu(*this, cmdPrint.Left + X, cmdPrint.Top + Y);
 }
 
 // ---- a listed work order ------------------------------------------------------------------------

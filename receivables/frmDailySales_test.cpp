@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "common/MainWindowLink.h"
 #include "platform/files/Files.h"
 #include "platform/print/Document.h"
 #include "platform/ui/Application.h"
@@ -378,7 +379,9 @@ public:
         mnuPopup.Visible = false;
         mnuPopupPrinterSetup.Container = &mnuPopup;
         mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
+        common::SetMainWindowLink({.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); }});
     }
+    ~MainWithPopup() override { common::SetMainWindowLink({}); }
     ui::Menu mnuPopup{this, "mnuPopup"};
     ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
     int printerSetups = 0;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/ui/Application.h"
@@ -22,8 +23,6 @@ namespace shell {
 
 using namespace common;
 
-void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
-
 bool AreaPasswordGranted(int slot, const std::string& word) {
     if (slot < 0 || slot >= PasswordGroupCount) return true;
     int16_t r = CheckGroupPassword(PasswordRec.Password[static_cast<size_t>(slot)], word);
@@ -40,7 +39,7 @@ void RunMenuCommand(ui::Form& main, const MenuCommand& cmd) {
     if (!(cmd.Flags & CmdStatusFirst) && !cmd.Status.empty()) SetStatus(cmd.Status);
     if (cmd.Flags & CmdReReadSysRec) GetSysRec(false);
     if (cmd.Target) cmd.Target();
-    else ShowNotAvailable();
+    else common::ShowNotAvailable();
     if (!(cmd.Flags & CmdNoWaiting)) SetStatus(WaitingText);
     main.MousePointer = ui::vbDefault;
 }
@@ -136,7 +135,7 @@ void mnuReportsDailySales_Click(ui::Form& main) {
         SetStatus(second ? "Processing Daily Sales Report II..." : "Processing Daily Sales Report...");
         if (!second) Receivables::DailySalesReportCmd();
         else if (ShowDailySales2) ShowDailySales2();
-        else ShowNotAvailable();
+        else common::ShowNotAvailable();
     };
     RunMenuCommand(main, cmd);
 }

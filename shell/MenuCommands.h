@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "common/MainWindowLink.h"
+
 namespace ui {
 class Form;
 }
@@ -21,8 +23,7 @@ namespace shell {
 inline constexpr const char* WaitingText = "Waiting for your command...";
 
 // What a command shows while its target window is not part of the program yet.
-inline constexpr const char* NotAvailableText = "This function is not available yet.";
-void ShowNotAvailable();
+using common::NotAvailableText;
 
 // Creates a window new, shows it modally without an owner, unloads it when it closes.
 template <class F>

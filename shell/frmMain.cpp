@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -946,7 +947,7 @@ void frmMain::mnuInventoryPartBinLabels_Click() {
 void frmMain::mnuSystemCompanyInfo_Click() {
     MenuCommand cmd{PwdSystem, "System", "Processing Company Info...", CmdReReadSysRec, "frmCompanyInfo", {}};
     cmd.Target = [this] {
-        ShowNotAvailable(); // frmCompanyInfo
+        common::ShowNotAvailable(); // frmCompanyInfo
         // Whether or not the dialog saved, the caption follows the record just read.
         SetMainCaption();
     };
@@ -984,8 +985,12 @@ std::vector<std::string> frmMain::NotAvailableCommands() const {
 void frmMain::Form_Load() {
     Loading = true;
     MainStatusBar = &sbStatusBar;
-    // A right click in the customer search opens this window's pop-up menu.
-    Customers::ShowMainPopupMenu = [this] { PopupMenu(mnuPopup); };
+    // The windows below reach this window's pop-up, font and edit menus.
+    common::SetMainWindowLink({
+        .PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); },
+        .FontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); },
+        .EditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); },
+    });
     // The who's-due list shows the order of a line read-only in the work-order editor.
     Customers::ShowWorkOrderReadOnly = [] {
         workorders::frmWOEdit view;
@@ -993,9 +998,6 @@ void frmMain::Form_Load() {
         view.Show(ui::vbModal);
         view.Unload();
     };
-    // The part list pops up this window's font and edit menus.
-    inventory::PopupFontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); };
-    inventory::PopupEditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); };
     // Ctrl+Alt+V in every window.
     common::SetViewVendors([] { purchasing::ViewVendors(); });
     workorders::OpenPurchaseOrders = [] { purchasing::PurchaseOrderMaintenance(); };
@@ -1143,14 +1145,12 @@ void frmMain::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
-    Customers::ShowMainPopupMenu = {};
+    common::SetMainWindowLink({});
     Customers::ShowWorkOrderReadOnly = {};
     IgnoringErrors([] { WorkOrders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
-    inventory::PopupFontMenu = nullptr;
-    inventory::PopupEditMenu = nullptr;
     workorders::OpenPurchaseOrders = nullptr;
     SendPendingInvChanges();
     CloseRecordset(PurchaseOrders::PoLinkRs);

@@ -19,36 +19,11 @@
 
 namespace workorders {
 
-namespace {
-
-// A menu of the main window, found among the loaded forms: the program layer owns that
-// window, and these windows may not include it.
-ui::Menu* MainWindowMenu(const std::string& name) {
-    for (ui::Form* form : ui::Forms()) {
-        if (form->Name != "frmMain") continue;
-        for (ui::Control* c : form->Controls())
-            if (c->Name == name && c->kind() == ui::Kind::Menu) return static_cast<ui::Menu*>(c);
-    }
-    return nullptr;
-}
-
-} // namespace
-
 std::function<void()> OpenPurchaseOrders;
-
-void ShowNotAvailable() { ui::MsgBox(NotAvailableText); }
 
 bool AskWoCopies() { return WorkOrders::AskWoCopies(); }
 
 void PrintWorkorderNow() { WorkOrders::PrintWorkorder(); }
-
-void PopupMainMenu(ui::Form& form) {
-    if (ui::Menu* menu = MainWindowMenu("mnuPopup")) form.PopupMenu(*menu);
-}
-
-void PopupFontMenu(ui::Form& form) {
-    if (ui::Menu* menu = MainWindowMenu("mnuFont")) form.PopupMenu(*menu);
-}
 
 bool AskWoNumber(int32_t& number) { return AskWoNumberAgain(number); }
 

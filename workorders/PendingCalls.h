@@ -15,8 +15,6 @@ class Form;
 
 namespace workorders {
 
-inline constexpr const char* NotAvailableText = "This function is not available yet.";
-void ShowNotAvailable();
 
 // The number of copies the next printout makes.
 using WorkOrders::WoCopies;
@@ -25,11 +23,6 @@ using WorkOrders::WoCopies;
 bool AskWoCopies();
 // PrintWorkorder: prints CurrWo with WoCopies copies on the current printer.
 void PrintWorkorderNow();
-// The main window's pop-up menu mnuPopup ("Printer Setup...", "Refresh Customers") over
-// `form` at the mouse.
-void PopupMainMenu(ui::Form& form);
-// The main window's font menu mnuFont over `form`; the chosen entry sets FontFactor.
-void PopupFontMenu(ui::Form& form);
 // The purchase-order command (PurchaseOrderMaintenance), which lives above this folder: the
 // program sets it at start-up; while it is empty the editor's P.O.s says "not available".
 extern std::function<void()> OpenPurchaseOrders;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
@@ -114,7 +115,7 @@ frmFollowupPostcards::frmFollowupPostcards() : ui::Form("frmFollowupPostcards") 
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button != ui::vbRightButton) return;
-        if (ShowMainPopupMenu) ShowMainPopupMenu();
+        common::PopupMainMenu(*this);
         ShowPostcardsType();
     };
     const std::array<std::pair<ui::Control*, ui::Control*>, 4> enterOrder{

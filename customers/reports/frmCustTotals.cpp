@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
@@ -141,8 +142,8 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
     cmdUpdate.Click = [this] { cmdUpdate_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdPrint.MouseUp = [](int Button, int, float, float) {
-        if (Button == ui::vbRightButton && ShowMainPopupMenu) ShowMainPopupMenu();
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
     List1.DblClick = [this] { List1_DblClick(); };
 }

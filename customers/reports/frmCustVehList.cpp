@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -126,8 +127,8 @@ frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     cmdUpdate.Click = [this] { cmdUpdate_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdPrint.MouseUp = [](int Button, int, float, float) {
-        if (Button == ui::vbRightButton && ShowMainPopupMenu) ShowMainPopupMenu();
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -99,8 +100,8 @@ frmVehComments::frmVehComments() : ui::Form("frmVehComments") {
     cmdUpdate.Click = [this] { cmdUpdate_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdPrint.MouseUp = [](int Button, int, float, float) {
-        if (Button == ui::vbRightButton && ShowMainPopupMenu) ShowMainPopupMenu();
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
 }
 

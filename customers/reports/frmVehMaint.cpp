@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/Globals.h"
+#include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
@@ -121,8 +122,8 @@ frmVehMaint::frmVehMaint() : ui::Form("frmVehMaint") {
     cmdUpdate.Click = [this] { cmdUpdate_Click(); };
     cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdPrint.MouseUp = [](int Button, int, float, float) {
-        if (Button == ui::vbRightButton && ShowMainPopupMenu) ShowMainPopupMenu();
+    cmdPrint.MouseUp = [this](int Button, int, float, float) {
+        if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
     List1.DblClick = [this] { List1_DblClick(); };
 }

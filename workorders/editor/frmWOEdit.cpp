@@ -1,6 +1,7 @@
 // workorders/editor/frmWOEdit.cpp -- the work-order editor's modes and life cycle.
 #include "workorders/editor/frmWOEdit.h"
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -339,7 +340,7 @@ void frmWOEdit::cmdPrintWO_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift;
     (void)X;
     (void)Y;
-    if (Button == ui::vbRightButton) PopupMainMenu(*this);
+    if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
 }
 
 int16_t WoDetailPos = 0;

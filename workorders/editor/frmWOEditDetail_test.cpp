@@ -2,6 +2,7 @@
 // after a rebuild), the recomputation of the figures with its comparison texts, the
 // layout by font factor and the cost view.
 #include "common/Employees.h"
+#include "common/MainWindowLink.h"
 #include "platform/ui/User.h"
 #include "workorders/editor/WoPartsTestShop.h"
 
@@ -447,7 +448,9 @@ public:
             item.Caption = std::to_string(i + 1);
             item.Click = [i] { common::FontFactor = i + 1; };
         }
+        common::SetMainWindowLink({.FontMenu = [this](ui::Form& f) { f.PopupMenu(mnuFont); }});
     }
+    ~FontMenuMain() override { common::SetMainWindowLink({}); }
     ui::Menu mnuFont{this, "mnuFont"};
     ui::Menu Size1{this, "Size1"}, Size2{this, "Size2"}, Size3{this, "Size3"}, Size4{this, "Size4"},
         Size5{this, "Size5"};

@@ -1,6 +1,7 @@
 // workorders/editor/frmWOEditHeader.cpp -- the editor's customer and vehicle fields and the
 // commands that reach outside the order: customer, vehicle, e-mail, help, history, POs.
 #include "platform/basic/Strings.h"
+#include "common/MainWindowLink.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
@@ -159,7 +160,7 @@ void frmWOEdit::cmdPOs_Click() {
         common::PasswordRec.Password[static_cast<size_t>(common::PwdPurchaseOrders)], "Purchase Orders");
     if (answer != common::PwdNone && answer != common::PwdRight) return;
     if (OpenPurchaseOrders) OpenPurchaseOrders();
-    else ShowNotAvailable();
+    else common::ShowNotAvailable();
 }
 
 } // namespace workorders

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/basic/Format.h"
+#include "common/MainWindowLink.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/Utilities.h"
@@ -96,7 +97,7 @@ void frmWOEdit::cmdLabor_Click() {
 
 void frmWOEdit::cmdCannedLabor_Click() {
     if (!cmdCannedLabor.Enabled) return;
-    ShowNotAvailable(); // frmCanLaborList, the canned labor list
+    common::ShowNotAvailable(); // frmCanLaborList, the canned labor list
 }
 
 void frmWOEdit::StoreCurrLaborRec() {

@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/basic/Format.h"
+#include "common/MainWindowLink.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/ui/FormCheck.h"
 #include "common/Globals.h"
@@ -182,7 +183,7 @@ void frmWOEdit::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Y;
     if (Button != ui::vbRightButton) return;
     const int before = common::FontFactor;
-    PopupFontMenu(*this);
+    common::PopupFontMenu(*this);
     if (common::FontFactor != before) Form_Resize();
 }
 

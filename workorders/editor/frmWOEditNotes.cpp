@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/basic/Strings.h"
+#include "common/MainWindowLink.h"
 #include "platform/ui/Application.h"
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
@@ -88,7 +89,7 @@ void frmWOEdit::cmdNotes_Click() {
 void frmWOEdit::cmdCannedNotes_Click() {
     if (!cmdCannedNotes.Enabled) return;
     if (RefuseFullNotes("Canned Workorder Notes")) return;
-    ShowNotAvailable(); // frmCanNoteList, the canned note list
+    common::ShowNotAvailable(); // frmCanNoteList, the canned note list
 }
 
 void frmWOEdit::EditNotes() {

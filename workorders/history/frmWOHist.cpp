@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -149,7 +150,7 @@ frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
     cmdLast.Click = [this] { cmdLast_Click(); };
     cmdPrintWO.Click = [this] { cmdPrintWO_Click(); };
     cmdPrintWO.MouseUp = [this](int b, int, float, float) {
-        if (b == ui::vbRightButton) PopupMainMenu(*this);
+        if (b == ui::vbRightButton) common::PopupMainMenu(*this);
     };
     cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdCancelSearch.Click = [this] { cmdCancelSearch_Click(); };
@@ -169,7 +170,7 @@ frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
     Frame1.MouseUp = [this](int b, int s, float x, float y) { Form_MouseUp(b, s, x, y); };
     WoDetail.MouseUp = [this](int b, int, float, float) {
         if (b == ui::vbRightButton && basic::Left(ui::App.Title, 7) == "Quorlix") {
-            PopupFontMenu(*this);
+            common::PopupFontMenu(*this);
             if (LastFontFactor != common::FontFactor) LayOut();
         }
     };
@@ -715,7 +716,7 @@ void frmWOHist::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)X;
     (void)Y;
     if (Button != ui::vbRightButton) return;
-    PopupFontMenu(*this);
+    common::PopupFontMenu(*this);
     if (LastFontFactor != common::FontFactor) LayOut();
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/MainWindowLink.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/basic/Convert.h"
@@ -101,7 +102,7 @@ frmWOList::frmWOList() : ui::Form("frmWOList") {
     btnWOListNew.Click = [this] { btnWOListNew_Click(); };
     btnWOListPrint.Click = [this] { btnWOListPrint_Click(); };
     btnWOListPrint.MouseUp = [this](int button, int, float, float) {
-        if (button == ui::vbRightButton) PopupMainMenu(*this);
+        if (button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
     btnWOListCancel.Click = [this] { btnWOListCancel_Click(); };
     btnWOListOld.Click = [this] { btnWOListOld_Click(); };
@@ -320,7 +321,7 @@ void frmWOList::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Y;
     if (Button != ui::vbRightButton) return;
     const int before = common::FontFactor;
-    PopupFontMenu(*this);
+    common::PopupFontMenu(*this);
     if (common::FontFactor != before) Form_Resize();
 }
 
