@@ -112,18 +112,14 @@ void LoadEmployees() {
     int fp = -1;
     OpenDataFileRetrying(EmployeeFileName, files::Mode::Random, files::Access::Read, files::Lock::ReadWrite, fp,
                          static_cast<int>(EmployeeRecLen), "LoadEmployees");
-    try {
-        const int64_t slots = files::LOF(fp) / static_cast<int64_t>(EmployeeRecLen);
-        std::string rec(EmployeeRecLen, '\0');
-        for (int64_t k = 1; k <= slots && k <= 32767; ++k) {
-            files::Get(fp, k, rec);
-            EmployeeTable.push_back(DecodeEmployee(rec));
-        }
-    } catch (...) {
-        CloseFile(fp);
-        throw;
+    FileCloser closeEmployees(fp);
+    const int64_t slots = files::LOF(fp) / static_cast<int64_t>(EmployeeRecLen);
+    std::string rec(EmployeeRecLen, '\0');
+    for (int64_t k = 1; k <= slots && k <= 32767; ++k) {
+        files::Get(fp, k, rec);
+        EmployeeTable.push_back(DecodeEmployee(rec));
     }
-    CloseFile(fp);
+    closeEmployees.Close();
     NumEmployees = static_cast<int16_t>(EmployeeTable.size());
 }
 

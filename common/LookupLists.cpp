@@ -51,13 +51,8 @@ std::string ReadNameLine(const NameList& list, bool& wasEmpty) {
                          files::Lock::ReadWrite, fp, files::DefaultRecordLength, list.loader);
     std::string line;
     wasEmpty = files::LOF(fp) == 0;
-    try {
-        if (!wasEmpty) line = files::LineInput(fp);
-    } catch (...) {
-        CloseFile(fp);
-        throw;
-    }
-    CloseFile(fp);
+    FileCloser closeList(fp);
+    if (!wasEmpty) line = files::LineInput(fp);
     return line;
 }
 
@@ -72,13 +67,8 @@ void SaveNames(const NameList& list) {
     int fp = -1;
     OpenDataFileRetrying(list.file, files::Mode::Output, files::Access::Write,
                          files::Lock::ReadWrite, fp, files::DefaultRecordLength, list.saver);
-    try {
-        files::Print(fp, JoinNameLine(list.names));
-    } catch (...) {
-        CloseFile(fp);
-        throw;
-    }
-    CloseFile(fp);
+    FileCloser closeList(fp);
+    files::Print(fp, JoinNameLine(list.names));
 }
 
 int16_t AddName(const NameList& list, frmDept& dlg) {
@@ -155,19 +145,15 @@ void LoadCheckList() {
     OpenDataFileRetrying("CHECKLST.TXT", files::Mode::Input, files::Access::Read,
                          files::Lock::ReadWrite, fp, files::DefaultRecordLength, "LoadCheckList");
     std::vector<CheckListEntry> entries;
-    try {
-        while (!files::Eof(fp)) {
-            std::string line = basic::Trim(files::LineInput(fp));
-            if (line.empty()) continue;
-            CheckListEntry e;
-            e.Text = basic::Trim(line.substr(0, line.find(',')));
-            entries.push_back(std::move(e));
-        }
-    } catch (...) {
-        CloseFile(fp);
-        throw;
+    FileCloser closeCheckList(fp);
+    while (!files::Eof(fp)) {
+        std::string line = basic::Trim(files::LineInput(fp));
+        if (line.empty()) continue;
+        CheckListEntry e;
+        e.Text = basic::Trim(line.substr(0, line.find(',')));
+        entries.push_back(std::move(e));
     }
-    CloseFile(fp);
+    closeCheckList.Close();
     CheckListTable = std::move(entries);
 }
 
@@ -179,14 +165,10 @@ void LoadMakes() {
                          files::Lock::ReadWrite, fp, static_cast<int>(MakeModelRecSize),
                          "LoadMakes");
     std::string all;
-    try {
-        all.assign(static_cast<size_t>(files::LOF(fp)), '\0');
-        if (!all.empty()) files::GetAt(fp, 0, all);
-    } catch (...) {
-        CloseFile(fp);
-        throw;
-    }
-    CloseFile(fp);
+    FileCloser closeMakes(fp);
+    all.assign(static_cast<size_t>(files::LOF(fp)), '\0');
+    if (!all.empty()) files::GetAt(fp, 0, all);
+    closeMakes.Close();
 
     const int64_t len = static_cast<int64_t>(all.size());
     const int64_t count = len / static_cast<int64_t>(MakeModelRecSize);

@@ -19,17 +19,12 @@ void LoadPasswords() {
     OpenDataFileRetrying("ZRPASSWD.DAT", files::Mode::Random, files::Access::Read,
                          files::Lock::ReadWrite, fp, static_cast<int>(PasswordRecSize),
                          "LoadPasswords");
-    try {
-        if (files::LOF(fp) > 0) {
-            std::string rec(PasswordRecSize, '\0');
-            files::Get(fp, 1, rec);
-            PasswordRec = DecodePasswordRec(rec);
-        }
-    } catch (...) {
-        CloseFile(fp);
-        throw;
+    FileCloser closePasswords(fp);
+    if (files::LOF(fp) > 0) {
+        std::string rec(PasswordRecSize, '\0');
+        files::Get(fp, 1, rec);
+        PasswordRec = DecodePasswordRec(rec);
     }
-    CloseFile(fp);
 }
 
 void SavePasswords() {
@@ -37,13 +32,9 @@ void SavePasswords() {
     OpenDataFileRetrying("ZRPASSWD.DAT", files::Mode::Random, files::Access::Write,
                          files::Lock::ReadWrite, fp, static_cast<int>(PasswordRecSize),
                          "SavePasswords");
-    try {
-        files::Put(fp, 1, EncodePasswordRec(PasswordRec));
-    } catch (...) {
-        CloseFile(fp);
-        throw;
-    }
-    CloseFile(fp);
+    FileCloser closePasswords(fp);
+    files::Put(fp, 1, EncodePasswordRec(PasswordRec));
+    closePasswords.Close();
     FlushFile("ZRPASSWD.DAT");
 }
 

@@ -40,6 +40,29 @@ std::string LogTimeStamp(double dateTime);
 // Closes the file, logs which number was closed, sets the variable to -1.
 void CloseFile(int& fileNumber);
 
+// Closes a numbered file through CloseFile when the scope ends, however it ends. It keeps
+// the caller's variable, not a copy of the number, so a close made through that variable
+// elsewhere (it is then -1) is never repeated.
+class FileCloser {
+public:
+    explicit FileCloser(int& fileNumber) : fileNumber_(&fileNumber) {}
+    ~FileCloser() { Close(); }
+    FileCloser(const FileCloser&) = delete;
+    FileCloser& operator=(const FileCloser&) = delete;
+
+    // Closes now, at the point the caller's order of work needs it; the scope's end then
+    // does nothing more, even when the variable holds a new open by then.
+    void Close() {
+        if (fileNumber_ != nullptr) CloseFile(*fileNumber_);
+        fileNumber_ = nullptr;
+    }
+    // Leaves the file open: it goes on to its keeper, or was never this scope's to close.
+    void Release() { fileNumber_ = nullptr; }
+
+private:
+    int* fileNumber_;
+};
+
 // Forces DataDir + name to disk; never fails.
 void FlushFile(std::string_view name);
 

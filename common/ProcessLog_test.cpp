@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/ProcessLog.h"
+#include "platform/basic/Errors.h"
 #include "common/TestSupport.h"
 
 using namespace common;
@@ -126,6 +127,77 @@ TEST_F(ShellProcessLogTest, CloseFileLogsTheNumberItClosed) {
     EXPECT_EQ(LogFileNum, -1);
     EXPECT_EQ(LogText(), log);
     EXPECT_EQ(LogPosition, before);
+}
+
+namespace {
+
+// Opens a data file exclusively into `n`, as the stores hold theirs.
+void OpenHeld(const std::string& path, int& n) {
+    files::Open(path, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, n);
+}
+
+size_t CloseLines(const std::string& log) {
+    size_t count = 0;
+    for (size_t p = log.find("CloseFile: Closed"); p != std::string::npos;
+         p = log.find("CloseFile: Closed", p + 1))
+        ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(ShellProcessLogTest, FileCloserClosesOnTheWayOutOfAFailedScope) {
+    LogFileNum = OpenLogFile();
+    // The number is opened after the guard is made, as when the open itself is guarded.
+    int n = -1;
+    int opened = -1;
+    EXPECT_THROW(
+        {
+            FileCloser closeN(n);
+            OpenHeld(Path("A.DAT"), n);
+            opened = n;
+            basic::Raise(basic::ErrBadRecordNumber);
+        },
+        basic::RuntimeError);
+    ASSERT_NE(opened, -1);
+    EXPECT_EQ(n, -1);
+    EXPECT_FALSE(files::IsOpen(opened));
+    int again = -1;
+    EXPECT_NO_THROW(OpenHeld(Path("A.DAT"), again)); // its share locks went with it
+    EXPECT_NE(LogText().find("CloseFile: Closed file with pointer = " + std::to_string(opened)),
+              std::string::npos);
+    EXPECT_EQ(CloseLines(LogText()), 1u);
+}
+
+TEST_F(ShellProcessLogTest, FileCloserClosesOnceWhateverClosedItFirst) {
+    LogFileNum = OpenLogFile();
+    int n = -1;
+    OpenHeld(Path("A.DAT"), n);
+    int b = -1;
+    {
+        // Early close: the scope's end leaves the next open of the same variable alone.
+        FileCloser closeN(n);
+        closeN.Close();
+        EXPECT_EQ(n, -1);
+        OpenHeld(Path("B.DAT"), n);
+        b = n;
+    }
+    EXPECT_TRUE(files::IsOpen(b));
+    EXPECT_EQ(CloseLines(LogText()), 1u);
+    {
+        // A close made through the variable elsewhere is not repeated either.
+        FileCloser closeN(n);
+        CloseFile(n);
+    }
+    EXPECT_EQ(CloseLines(LogText()), 2u);
+    int c = -1;
+    OpenHeld(Path("C.DAT"), c);
+    {
+        FileCloser closeC(c);
+        closeC.Release();
+    }
+    EXPECT_TRUE(files::IsOpen(c));
+    EXPECT_EQ(CloseLines(LogText()), 2u);
 }
 
 TEST_F(ShellProcessLogTest, HandingOutTheArchiveTagNumberAgainClosesTheFirst) {

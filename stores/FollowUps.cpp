@@ -130,35 +130,31 @@ std::string FollowUpDescr(const WorkOrders::WoLaborLine& line) {
 int32_t CreateFollowUp(const WorkOrders::WorkorderRec& wo, const WorkOrders::WoLaborLine& line) {
     int fp = files::NoFile;
     OpenFurForUpdate(fp);
-    try {
-        int64_t slot = 0;
-        EachRecord(fp, [&slot](const FollowUpRec& r, int64_t offset) {
-            slot = offset + static_cast<int64_t>(FollowUpRecSize);
-            if (r.Flag != 0) return true;
-            slot = offset;
-            return false;
-        });
-        FollowUpRec& r = CurrFollowUp;
-        r = FollowUpRec{};
-        r.Flag = 1;
-        r.CustomerNumber = wo.Customer.CustomerNumber;
-        r.WorkorderNumber = wo.WorkorderNumber;
-        r.VIN = basic::Left(common::TrimNull(wo.Vehicle.VIN), 21);
-        r.Lic = basic::Left(common::TrimNull(wo.Vehicle.LicenseNumber), 11);
-        r.DateGenerated = TodayDay();
-        r.DateDueBack = line.FollowupDate;
-        r.MileageDueBack = line.FollowupMiles;
-        r.Descr = FollowUpDescr(line);
-        r.MechanicNumber = line.EmployeeNumber;
-        r.Hours = line.Hours;
-        r.ShopRate = line.Rate;
-        r.ExtendedLabor = line.Amount;
-        r.DatOffset = static_cast<int32_t>(slot);
-        files::PutAt(fp, slot, EncodeFollowUpRec(r));
-    } catch (...) {
-        common::CloseFile(fp);
-        throw;
-    }
+    common::FileCloser closeFurs(fp);
+    int64_t slot = 0;
+    EachRecord(fp, [&slot](const FollowUpRec& r, int64_t offset) {
+        slot = offset + static_cast<int64_t>(FollowUpRecSize);
+        if (r.Flag != 0) return true;
+        slot = offset;
+        return false;
+    });
+    FollowUpRec& r = CurrFollowUp;
+    r = FollowUpRec{};
+    r.Flag = 1;
+    r.CustomerNumber = wo.Customer.CustomerNumber;
+    r.WorkorderNumber = wo.WorkorderNumber;
+    r.VIN = basic::Left(common::TrimNull(wo.Vehicle.VIN), 21);
+    r.Lic = basic::Left(common::TrimNull(wo.Vehicle.LicenseNumber), 11);
+    r.DateGenerated = TodayDay();
+    r.DateDueBack = line.FollowupDate;
+    r.MileageDueBack = line.FollowupMiles;
+    r.Descr = FollowUpDescr(line);
+    r.MechanicNumber = line.EmployeeNumber;
+    r.Hours = line.Hours;
+    r.ShopRate = line.Rate;
+    r.ExtendedLabor = line.Amount;
+    r.DatOffset = static_cast<int32_t>(slot);
+    files::PutAt(fp, slot, EncodeFollowUpRec(r));
     CloseAndFlush(fp, FollowUpFileName);
     return CurrFollowUp.DatOffset;
 }
@@ -167,18 +163,14 @@ int FreeFollowUpsByMatch(const WorkOrders::WorkorderRec& wo, const WorkOrders::W
     int fp = files::NoFile;
     OpenFurForUpdate(fp);
     int freed = 0;
-    try {
-        EachRecord(fp, [&](const FollowUpRec& r, int64_t offset) {
-            if (r.Flag == 1 && SameLine(r, wo, line)) {
-                files::PutAt(fp, offset, std::string(1, '\0'));
-                ++freed;
-            }
-            return true;
-        });
-    } catch (...) {
-        common::CloseFile(fp);
-        throw;
-    }
+    common::FileCloser closeFurs(fp);
+    EachRecord(fp, [&](const FollowUpRec& r, int64_t offset) {
+        if (r.Flag == 1 && SameLine(r, wo, line)) {
+            files::PutAt(fp, offset, std::string(1, '\0'));
+            ++freed;
+        }
+        return true;
+    });
     CloseAndFlush(fp, FollowUpFileName);
     return freed;
 }
@@ -246,13 +238,8 @@ bool FreeFollowUp(int fileNumber, const FollowUpRec& copy) {
 bool FreeFollowUp(const FollowUpRec& copy) {
     int fp = files::NoFile;
     OpenFurForUpdate(fp);
-    bool freed = false;
-    try {
-        freed = FreeFollowUp(fp, copy);
-    } catch (...) {
-        common::CloseFile(fp);
-        throw;
-    }
+    common::FileCloser closeFurs(fp);
+    const bool freed = FreeFollowUp(fp, copy);
     CloseAndFlush(fp, FollowUpFileName);
     return freed;
 }

@@ -46,20 +46,17 @@ int32_t ReadInvKit(std::string_view kitNumber, InvKitRec& kit, int fileNumber) {
     }
     InvKitRec found = blank;
     int32_t result = -1;
-    try {
-        std::string rec(InvKitRecLen, '\0');
-        for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += InvKitRecLen) {
-            if (common::TrimNull(std::string_view(rec).substr(0, StockNumberLen)) == kitNumber) {
-                found = DecodeInvKit(rec);
-                result = static_cast<int32_t>(offset);
-                break;
-            }
+    common::FileCloser closeKits(fn);
+    if (fileNumber != files::NoFile) closeKits.Release();   // the caller's open stays
+    std::string rec(InvKitRecLen, '\0');
+    for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += InvKitRecLen) {
+        if (common::TrimNull(std::string_view(rec).substr(0, StockNumberLen)) == kitNumber) {
+            found = DecodeInvKit(rec);
+            result = static_cast<int32_t>(offset);
+            break;
         }
-    } catch (...) {
-        if (fileNumber == files::NoFile) common::CloseFile(fn);
-        throw;
     }
-    if (fileNumber == files::NoFile) common::CloseFile(fn);
+    closeKits.Close();
     kit = found;
     return result;
 }
@@ -74,21 +71,17 @@ void LoadLaborKits() {
     int fn = files::NoFile;
     files::Open(common::DataDir + LaborKitFileName, files::Mode::Binary, files::Access::Read,
                 files::Lock::Shared, fn);
-    try {
-        std::string rec(LaborKitRecLen, '\0');
-        for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += LaborKitRecLen) {
-            const LaborKitRec k = DecodeLaborKit(rec);
-            if (common::TrimNull(k.Kit).empty()) continue;
-            LaborKitRs.AddNew();
-            LaborKitRs["Code"] = k.Code;
-            LaborKitRs["Kit"] = k.Kit;
-            LaborKitRs.Update();
-        }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+    common::FileCloser closeLaborKits(fn);
+    std::string rec(LaborKitRecLen, '\0');
+    for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += LaborKitRecLen) {
+        const LaborKitRec k = DecodeLaborKit(rec);
+        if (common::TrimNull(k.Kit).empty()) continue;
+        LaborKitRs.AddNew();
+        LaborKitRs["Code"] = k.Code;
+        LaborKitRs["Kit"] = k.Kit;
+        LaborKitRs.Update();
     }
-    common::CloseFile(fn);
+    closeLaborKits.Close();
     LaborKitRs.UpdateBatch();
     common::LaborKitsLoaded = InvList.InvLoaded;
 }

@@ -324,19 +324,15 @@ bool ReadInventory(int32_t& masterOffset, int32_t index) {
     InvTagRec tag;
     InvMastRec mast;
     bool read = false;
-    try {
-        read = ReadTagRecord(index, tag, "ReadInventory", true);
-        if (read) {
-            CurrTag = tag;
-            CurrPartNumber = CurrTag.StockNumber;
-            if (masterOffset == -1) masterOffset = CurrTag.Tag;
-            read = ReadMasterRecord(masterOffset, mast);
-        }
-    } catch (...) {
-        common::CloseFile(guard);
-        throw;
+    common::FileCloser closeTags(guard);
+    read = ReadTagRecord(index, tag, "ReadInventory", true);
+    if (read) {
+        CurrTag = tag;
+        CurrPartNumber = CurrTag.StockNumber;
+        if (masterOffset == -1) masterOffset = CurrTag.Tag;
+        read = ReadMasterRecord(masterOffset, mast);
     }
-    common::CloseFile(guard);
+    closeTags.Close();
     if (!read) return false;
     CurrMast = mast;
     CurrPartNumber = CurrMast.StockNumber;
@@ -392,46 +388,42 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
     // takes them), so that no other copy ever sees the two disagree on the stock.
     int tagFn = OpenInvTagForWrite();
     int mastFn = files::NoFile;
-    try {
-        mastFn = OpenInventoryForWrite();
-        // Taken while held, so appends never collide; a cut last tag is written over.
-        if (isNew) tagOffset = files::WholeRecords(files::LOF(tagFn), InvTagRecLen) * InvTagRecLen;
-        Log("WriteInventory " + number + " In stock=" + std::to_string(CurrMast.QtyInStock));
-        if (applyChange) {
-            std::string rec(InvTagRecLen, '\0');
-            if (ReadWhole(tagFn, tagOffset, rec)) {
-                const int16_t inStock = AddToCount(DecodeInvTag(rec).InStock,
-                                                   CurrTag.InStock - ReadBase.TagInStock);
-                // Prices another copy posted meanwhile stay unless this copy changed them.
-                if (ReadBase.Tag.size() == InvTagRecLen)
-                    CurrTag = DecodeInvTag(MergeInvTagChanges(rec, ReadBase.Tag, EncodeInvTag(CurrTag)));
-                CurrTag.InStock = inStock;
-            }
-            rec.assign(InvMastRecLen, '\0');
-            if (ReadWhole(mastFn, masterOffset, rec)) {
-                const InvMastRec onFile = DecodeInvMast(rec);
-                const int16_t wanted = CurrMast.QtyInStock;
-                // Fields this copy did not change -- the history heads above all, which
-                // receiving and usage entries move -- stay as other copies wrote them.
-                if (ReadBase.Mast.size() == InvMastRecLen)
-                    CurrMast = DecodeInvMast(MergeInvMastChanges(rec, ReadBase.Mast, EncodeInvMast(CurrMast)));
-                CurrMast.QtyInStock = AddToCount(onFile.QtyInStock, wanted - ReadBase.MastQty);
-                if (onFile.QtyInStock != ReadBase.MastQty)
-                    Log("WriteInventory " + number + " changed meanwhile: in stock on file=" +
-                        std::to_string(onFile.QtyInStock) + ", written=" +
-                        std::to_string(CurrMast.QtyInStock));
-            }
+    common::FileCloser closeTags(tagFn);
+    common::FileCloser closeMaster(mastFn);   // goes first: the master is taken last
+    mastFn = OpenInventoryForWrite();
+    // Taken while held, so appends never collide; a cut last tag is written over.
+    if (isNew) tagOffset = files::WholeRecords(files::LOF(tagFn), InvTagRecLen) * InvTagRecLen;
+    Log("WriteInventory " + number + " In stock=" + std::to_string(CurrMast.QtyInStock));
+    if (applyChange) {
+        std::string rec(InvTagRecLen, '\0');
+        if (ReadWhole(tagFn, tagOffset, rec)) {
+            const int16_t inStock = AddToCount(DecodeInvTag(rec).InStock,
+                                               CurrTag.InStock - ReadBase.TagInStock);
+            // Prices another copy posted meanwhile stay unless this copy changed them.
+            if (ReadBase.Tag.size() == InvTagRecLen)
+                CurrTag = DecodeInvTag(MergeInvTagChanges(rec, ReadBase.Tag, EncodeInvTag(CurrTag)));
+            CurrTag.InStock = inStock;
         }
-        CurrTag.IsStocked = CurrMast.IsStocked;
-        files::PutAt(mastFn, masterOffset, EncodeInvMast(CurrMast));
-        files::PutAt(tagFn, tagOffset, EncodeInvTag(CurrTag));
-    } catch (...) {
-        common::CloseFile(mastFn);
-        common::CloseFile(tagFn);
-        throw;
+        rec.assign(InvMastRecLen, '\0');
+        if (ReadWhole(mastFn, masterOffset, rec)) {
+            const InvMastRec onFile = DecodeInvMast(rec);
+            const int16_t wanted = CurrMast.QtyInStock;
+            // Fields this copy did not change -- the history heads above all, which
+            // receiving and usage entries move -- stay as other copies wrote them.
+            if (ReadBase.Mast.size() == InvMastRecLen)
+                CurrMast = DecodeInvMast(MergeInvMastChanges(rec, ReadBase.Mast, EncodeInvMast(CurrMast)));
+            CurrMast.QtyInStock = AddToCount(onFile.QtyInStock, wanted - ReadBase.MastQty);
+            if (onFile.QtyInStock != ReadBase.MastQty)
+                Log("WriteInventory " + number + " changed meanwhile: in stock on file=" +
+                    std::to_string(onFile.QtyInStock) + ", written=" +
+                    std::to_string(CurrMast.QtyInStock));
+        }
     }
-    common::CloseFile(mastFn);
-    common::CloseFile(tagFn);
+    CurrTag.IsStocked = CurrMast.IsStocked;
+    files::PutAt(mastFn, masterOffset, EncodeInvMast(CurrMast));
+    files::PutAt(tagFn, tagOffset, EncodeInvTag(CurrTag));
+    closeMaster.Close();
+    closeTags.Close();
 
     if (isNew) {
         InvTagCount = index + 1;
@@ -462,14 +454,10 @@ void CreateInvRec(std::string_view number, int32_t index) {
     // copies creating parts at once never get the same offset.
     int fn = OpenInventoryForWrite();
     int64_t offset = 0;
-    try {
-        offset = files::AppendBoundary(files::LOF(fn), InvMastRecLen);
-        files::AppendRecordAt(fn, offset, EncodeInvMast(CurrMast));
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeMaster(fn);
+    offset = files::AppendBoundary(files::LOF(fn), InvMastRecLen);
+    files::AppendRecordAt(fn, offset, EncodeInvMast(CurrMast));
+    closeMaster.Close();
     CurrTag.Tag = static_cast<int32_t>(offset);
     ReadBase = {};
 
@@ -513,33 +501,28 @@ bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added) {
         return false;   // a writer holds it: the next tick tries again
     }
     bool done = false;
-    try {
-        const int64_t len = files::LOF(fn);
-        std::string block;
-        for (int32_t b = 0; b < maxBlocks && !done; ++b) {
-            const int64_t whole = std::min<int64_t>(LoadBlockBytes, len - LoadPosition) /
-                                  static_cast<int64_t>(InvTagRecLen);
-            if (whole <= 0) {
-                done = true;
-                break;
-            }
-            block.resize(static_cast<size_t>(whole) * InvTagRecLen);   // every byte is read
-            if (!ReadWhole(fn, LoadPosition, block)) break;   // tried again next tick
-            EnsureSlots(InvTagCount + static_cast<int32_t>(whole) + 1);
-            InvTagCache.SetRawRange(InvTagCount, block);
-            for (int64_t k = 0; k < whole; ++k) {
-                InvTagOffsets[InvTagCount] = static_cast<int32_t>(LoadPosition + k * InvTagRecLen);
-                ++InvTagCount;
-                ++added;
-            }
-            LoadPosition += whole * static_cast<int64_t>(InvTagRecLen);
-            if (whole * static_cast<int64_t>(InvTagRecLen) < LoadBlockBytes) done = true;
+    common::FileCloser closeTags(fn);
+    const int64_t len = files::LOF(fn);
+    std::string block;
+    for (int32_t b = 0; b < maxBlocks && !done; ++b) {
+        const int64_t whole = std::min<int64_t>(LoadBlockBytes, len - LoadPosition) /
+                              static_cast<int64_t>(InvTagRecLen);
+        if (whole <= 0) {
+            done = true;
+            break;
         }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+        block.resize(static_cast<size_t>(whole) * InvTagRecLen);   // every byte is read
+        if (!ReadWhole(fn, LoadPosition, block)) break;   // tried again next tick
+        EnsureSlots(InvTagCount + static_cast<int32_t>(whole) + 1);
+        InvTagCache.SetRawRange(InvTagCount, block);
+        for (int64_t k = 0; k < whole; ++k) {
+            InvTagOffsets[InvTagCount] = static_cast<int32_t>(LoadPosition + k * InvTagRecLen);
+            ++InvTagCount;
+            ++added;
+        }
+        LoadPosition += whole * static_cast<int64_t>(InvTagRecLen);
+        if (whole * static_cast<int64_t>(InvTagRecLen) < LoadBlockBytes) done = true;
     }
-    common::CloseFile(fn);
     return done;
 }
 

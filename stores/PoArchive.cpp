@@ -76,15 +76,11 @@ void AddArchivedPoTag() {
                         fn);
         },
         [](const basic::RuntimeError&) { return false; });
-    try {
-        // A cut last tag is written over: its order is still in the open index, so nothing
-        // is lost, and the tags keep their boundaries.
-        files::PutAt(fn, files::WholeRecords(files::LOF(fn), ArchPoTagRecLen) * ArchPoTagRecLen, rec);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeTags(fn);
+    // A cut last tag is written over: its order is still in the open index, so nothing
+    // is lost, and the tags keep their boundaries.
+    files::PutAt(fn, files::WholeRecords(files::LOF(fn), ArchPoTagRecLen) * ArchPoTagRecLen, rec);
+    closeTags.Close();
     common::FlushFile(PoArchiveTagFileName);
 }
 
@@ -140,17 +136,13 @@ bool ArchivePO() {
     int fn = files::NoFile;
     files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
                 files::Lock::Shared, fn);
-    try {
-        WorkOrders::WoTextReader in(fn);
-        while (!in.AtEnd()) {
-            text += in.ReadLine();
-            text += "\r\n";
-        }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+    common::FileCloser closeWorkFile(fn);
+    WorkOrders::WoTextReader in(fn);
+    while (!in.AtEnd()) {
+        text += in.ReadLine();
+        text += "\r\n";
     }
-    common::CloseFile(fn);
+    closeWorkFile.Close();
     text += '\0';
 
     const int64_t offset = WorkFileText::AppendToArchive(PoArchiveFileName, text);
@@ -182,23 +174,18 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
     int fn = files::NoFile;
     if (files::FileExists(TagPath())) {
         files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
-        try {
-            ScanTags(fn, [&](int64_t at, std::string_view rec) {
-                if (byNumber) {
-                    if (basic::GetI32(rec, 0) != wanted) return false;
-                } else if (basic::GetText(rec, 36, 11) != key) {
-                    return false;
-                }
-                ++matches;
-                pos = at;
-                tag = DecodeArchPoTag(rec);
-                return byNumber;   // by invoice the last match wins
-            });
-        } catch (...) {
-            common::CloseFile(fn);
-            throw;
-        }
-        common::CloseFile(fn);
+        common::FileCloser closeTags(fn);
+        ScanTags(fn, [&](int64_t at, std::string_view rec) {
+            if (byNumber) {
+                if (basic::GetI32(rec, 0) != wanted) return false;
+            } else if (basic::GetText(rec, 36, 11) != key) {
+                return false;
+            }
+            ++matches;
+            pos = at;
+            tag = DecodeArchPoTag(rec);
+            return byNumber;   // by invoice the last match wins
+        });
     }
     if (!byNumber && matches > 1)
         ui::MsgBox("We located " + std::to_string(matches) + " POs -- returning the last one found.",
@@ -233,12 +220,13 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
                                   ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") != ui::vbCancel;
             }))
         return false;
+    common::FileCloser closeArchive(fn);
     try {
         files::Seek(fn, static_cast<int64_t>(tag.ArchiveOffset) + 1);
         WorkOrders::WoTextReader text(fn);
         const std::string first = text.AtEnd() ? std::string() : text.ReadLine();
         if (first != "[PO]") {
-            common::CloseFile(fn);
+            closeArchive.Close();
             ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                        title);
             return false;
@@ -254,7 +242,7 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
             }
         }
         if (!found) {
-            common::CloseFile(fn);
+            closeArchive.Close();
             ui::MsgBox("Possible corrupted archive file - run ZELMCLEN",
                        ui::vbCritical | ui::vbOKOnly, title);
             return false;
@@ -263,18 +251,14 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
         ReadPOSection(order, line);
         ReadPoSections(order, line);
     } catch (const basic::RuntimeError& e) {
-        common::CloseFile(fn);
+        closeArchive.Close();
         if (!WorkFileText::IsTooLarge(e)) throw;
         ClearPo();
         ui::MsgBox("Purchase order " + numberText + " in " + ArchivePath() + " is damaged (" +
                        WorkFileText::TooLargeReason(e, "[PO]") + ") and cannot be opened.",
                    ui::vbCritical | ui::vbOKOnly, title);
         return false;
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
     }
-    common::CloseFile(fn);
     return true;
 }
 
@@ -283,36 +267,28 @@ void ResetArchivedPo() {
     files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite,
                 fn);
     int32_t remembered = -1;
-    try {
-        LogOpened("ResetArchivedPog", PoArchiveTagFileName, fn);
-        std::string rec(ArchPoTagRecLen, '\0');
-        // A position outside the file must not write a tag of zeros there.
-        if (CurrPoArchTagPos < 0 || !files::GetAt(fn, CurrPoArchTagPos, rec))
-            basic::Raise(basic::ErrBadRecordNumber);
-        ArchPoTagRec tag = DecodeArchPoTag(rec);
-        if (tag.ArchiveOffset != -1) {
-            remembered = tag.ArchiveOffset;
-            basic::PutI32(rec, ArchPoTagOffsetOffset, -1);
-            files::PutAt(fn, CurrPoArchTagPos, rec);
-        }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+    common::FileCloser closeTags(fn);
+    LogOpened("ResetArchivedPog", PoArchiveTagFileName, fn);
+    std::string rec(ArchPoTagRecLen, '\0');
+    // A position outside the file must not write a tag of zeros there.
+    if (CurrPoArchTagPos < 0 || !files::GetAt(fn, CurrPoArchTagPos, rec))
+        basic::Raise(basic::ErrBadRecordNumber);
+    ArchPoTagRec tag = DecodeArchPoTag(rec);
+    if (tag.ArchiveOffset != -1) {
+        remembered = tag.ArchiveOffset;
+        basic::PutI32(rec, ArchPoTagOffsetOffset, -1);
+        files::PutAt(fn, CurrPoArchTagPos, rec);
     }
-    common::CloseFile(fn);
+    closeTags.Close();
     common::FlushFile(PoArchiveTagFileName);
     if (remembered < 0) return;
 
     std::string first;
     files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared, fn);
-    try {
-        files::Seek(fn, static_cast<int64_t>(remembered) + 1);
-        first = files::Eof(fn) ? std::string() : files::LineInput(fn);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeArchiveRead(fn);
+    files::Seek(fn, static_cast<int64_t>(remembered) + 1);
+    first = files::Eof(fn) ? std::string() : files::LineInput(fn);
+    closeArchiveRead.Close();
     if (first != "[PO]") {
         ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                    "ResetArchivedPo()");
@@ -320,14 +296,10 @@ void ResetArchivedPo() {
     }
     files::Open(ArchivePath(), files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite,
                 fn);
-    try {
-        files::PutAt(fn, static_cast<int64_t>(remembered) + static_cast<int64_t>(first.size()) + 2,
-                     "PONumber=000000");
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeArchiveWrite(fn);
+    files::PutAt(fn, static_cast<int64_t>(remembered) + static_cast<int64_t>(first.size()) + 2,
+                 "PONumber=000000");
+    closeArchiveWrite.Close();
     common::FlushFile(PoArchiveFileName);
 }
 

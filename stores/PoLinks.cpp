@@ -104,19 +104,15 @@ void LoadPOLinks() {
     std::vector<int32_t> order;   // first appearance of each number, for file order
     int fn = files::NoFile;
     files::Open(LinkPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
-    try {
-        std::string rec(PoLinkRecLen, '\0');
-        for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += PoLinkRecLen) {
-            const PoLinkRec l = DecodePoLink(rec);
-            const int32_t number = NumberOf(l.PONumber);
-            if (!last.count(number)) order.push_back(number);
-            last[number] = Last{l, static_cast<int32_t>(offset)};
-        }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+    common::FileCloser closeLinks(fn);
+    std::string rec(PoLinkRecLen, '\0');
+    for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += PoLinkRecLen) {
+        const PoLinkRec l = DecodePoLink(rec);
+        const int32_t number = NumberOf(l.PONumber);
+        if (!last.count(number)) order.push_back(number);
+        last[number] = Last{l, static_cast<int32_t>(offset)};
     }
-    common::CloseFile(fn);
+    closeLinks.Close();
 
     for (int32_t number : order) {
         const Last& l = last[number];
@@ -168,18 +164,14 @@ void UpdatePOLink() {
     common::WriteLog(std::string("UpdatePOLink: Opened ") + PoLinkFileName + " (update,fp=" +
                         std::to_string(fn) + ")",
                     common::LogFileNum);
-    try {
-        int64_t offset = files::LOF(fn);
-        // A partial last record is left behind.
-        if (offset % static_cast<int64_t>(PoLinkRecLen) != 0)
-            offset += static_cast<int64_t>(PoLinkRecLen) - offset % static_cast<int64_t>(PoLinkRecLen);
-        files::PutAt(fn, offset, EncodePoLink(CurrPoLink));
-        PoLinkOffset = static_cast<int32_t>(offset);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeLinks(fn);
+    int64_t offset = files::LOF(fn);
+    // A partial last record is left behind.
+    if (offset % static_cast<int64_t>(PoLinkRecLen) != 0)
+        offset += static_cast<int64_t>(PoLinkRecLen) - offset % static_cast<int64_t>(PoLinkRecLen);
+    files::PutAt(fn, offset, EncodePoLink(CurrPoLink));
+    PoLinkOffset = static_cast<int32_t>(offset);
+    closeLinks.Close();
     common::FlushFile(PoLinkFileName);
 }
 

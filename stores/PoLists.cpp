@@ -73,23 +73,19 @@ void LoadPOList() {
     int fn = files::NoFile;
     files::Open(common::DataDir + OpenPoFileName, files::Mode::Binary, files::Access::Read,
                 files::Lock::ReadWrite, fn);
-    try {
-        const int64_t count = PoRecordCount(files::LOF(fn));
-        std::string rec(PoTagRecLen, '\0');
-        for (int64_t n = 1; n <= count; ++n) {
-            files::GetAt(fn, (n - 1) * static_cast<int64_t>(PoTagRecLen), rec);
-            const PoTagRec tag = DecodePoTag(rec);
-            if (tag.PONumber == 0) continue;
-            if (tag.Status == PoOpen)
-                AddEntry(OpenPoList, tag, static_cast<int32_t>(n));
-            else if (tag.Status == PoClosed || tag.Status == PoOnAcct)
-                AddEntry(ClosedPoList, tag, static_cast<int32_t>(n));
-        }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+    common::FileCloser closeIndex(fn);
+    const int64_t count = PoRecordCount(files::LOF(fn));
+    std::string rec(PoTagRecLen, '\0');
+    for (int64_t n = 1; n <= count; ++n) {
+        files::GetAt(fn, (n - 1) * static_cast<int64_t>(PoTagRecLen), rec);
+        const PoTagRec tag = DecodePoTag(rec);
+        if (tag.PONumber == 0) continue;
+        if (tag.Status == PoOpen)
+            AddEntry(OpenPoList, tag, static_cast<int32_t>(n));
+        else if (tag.Status == PoClosed || tag.Status == PoOnAcct)
+            AddEntry(ClosedPoList, tag, static_cast<int32_t>(n));
     }
-    common::CloseFile(fn);
+    closeIndex.Close();
 
     for (PoList* list : {&OpenPoList, &ClosedPoList})
         if (list->Table.RecordCount() > 0) list->Table.MoveFirst();

@@ -15,16 +15,11 @@ std::vector<PoTagRec> ReadPoIndexShared() {
     int fn = files::NoFile;
     files::Open(common::DataDir + OpenPoFileName, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
     std::vector<PoTagRec> tags;
-    try {
-        const int64_t count = PoRecordCount(files::LOF(fn));
-        std::string rec(PoTagRecLen, '\0');
-        for (int64_t n = 1; n <= count; ++n)
-            if (files::GetAt(fn, (n - 1) * static_cast<int64_t>(PoTagRecLen), rec)) tags.push_back(DecodePoTag(rec));
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeIndex(fn);
+    const int64_t count = PoRecordCount(files::LOF(fn));
+    std::string rec(PoTagRecLen, '\0');
+    for (int64_t n = 1; n <= count; ++n)
+        if (files::GetAt(fn, (n - 1) * static_cast<int64_t>(PoTagRecLen), rec)) tags.push_back(DecodePoTag(rec));
     return tags;
 }
 
@@ -45,22 +40,17 @@ std::vector<PoSubletLine> ReadPoSubletsShared(const std::string& fileName) {
     int fn = files::NoFile;
     files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::Shared, fn);
     std::vector<PoSubletLine> lines;
-    try {
-        bool inSublets = false;
-        while (!files::Eof(fn)) {
-            const std::string line = files::LineInput(fn);
-            if (!inSublets) {
-                inSublets = basic::Trim(line) == "[Sublets]";
-                continue;
-            }
-            if (line.empty() || basic::Trim(line) == "[Credits]") break;
-            lines.push_back(ParsePoSubletLine(line));
+    common::FileCloser closeWorkFile(fn);
+    bool inSublets = false;
+    while (!files::Eof(fn)) {
+        const std::string line = files::LineInput(fn);
+        if (!inSublets) {
+            inSublets = basic::Trim(line) == "[Sublets]";
+            continue;
         }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+        if (line.empty() || basic::Trim(line) == "[Credits]") break;
+        lines.push_back(ParsePoSubletLine(line));
     }
-    common::CloseFile(fn);
     return lines;
 }
 

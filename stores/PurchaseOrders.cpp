@@ -113,14 +113,9 @@ int OpenIndexForWrite() {
 
 // Writes `tag` as record recNo (from 1) of the open index and closes it.
 void PutRecord(int& fn, int64_t recNo, const PoTagRec& tag) {
-    try {
-        if (recNo < 1) basic::Raise(basic::ErrBadRecordNumber);
-        files::PutAt(fn, (recNo - 1) * static_cast<int64_t>(PoTagRecLen), EncodePoTag(tag));
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeIndex(fn);
+    if (recNo < 1) basic::Raise(basic::ErrBadRecordNumber);
+    files::PutAt(fn, (recNo - 1) * static_cast<int64_t>(PoTagRecLen), EncodePoTag(tag));
 }
 
 void WriteAt(const char* procedure, int32_t recNo) {
@@ -136,13 +131,8 @@ void WriteActivePoFile() {
     BuildCurrPoTag();
     WithIndexRetry("WriteActivePoFile", [] {
         int fn = OpenIndexForWrite();
-        int64_t recNo = 0;
-        try {
-            recNo = PoRecordCount(files::LOF(fn)) + 1;
-        } catch (...) {
-            common::CloseFile(fn);
-            throw;
-        }
+        common::FileCloser closeIndex(fn);   // until PutRecord takes the close over
+        const int64_t recNo = PoRecordCount(files::LOF(fn)) + 1;
         PutRecord(fn, recNo, CurrPoTag);
         CurrPoTagRecNo = static_cast<int32_t>(recNo);
     });
@@ -161,20 +151,15 @@ bool GetNewPoRec(int32_t number, const std::string& title, bool showMessage) {
     if (number != 0 && files::FileExists(IndexPath())) {
         int fn = files::NoFile;
         files::Open(IndexPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
-        try {
-            std::string rec(PoTagRecLen, '\0');
-            for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += PoTagRecLen) {
-                if (basic::GetI32(rec, 0) == number) {
-                    tag = DecodePoTag(rec);
-                    found = true;
-                    break;
-                }
+        common::FileCloser closeIndex(fn);
+        std::string rec(PoTagRecLen, '\0');
+        for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += PoTagRecLen) {
+            if (basic::GetI32(rec, 0) == number) {
+                tag = DecodePoTag(rec);
+                found = true;
+                break;
             }
-        } catch (...) {
-            common::CloseFile(fn);
-            throw;
         }
-        common::CloseFile(fn);
     }
     if (!found) {
         if (showMessage)

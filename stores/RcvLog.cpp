@@ -299,7 +299,9 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
     const auto& po = PurchaseOrders::CurrPo;
     const std::string stock = TrimNull(CurrMast.StockNumber);
     int32_t result = -1;
-    try {
+    common::FileCloser closeRcv(RcvFileNum);
+    if (!openedHere) closeRcv.Release();   // the caller's open stays
+    {
         HeldHead held(InvMastRcvHeadOffset);
         const int64_t end = files::AppendBoundary(files::LOF(fn), RcvLogRecLen);
 
@@ -341,12 +343,9 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
         } else {
             files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
         }
-    } catch (...) {
-        if (openedHere) common::CloseFile(RcvFileNum);
-        throw;
     }
     if (openedHere) {
-        common::CloseFile(RcvFileNum);
+        closeRcv.Close();
         common::FlushFile(RcvLogFileName);
     }
     return result;
@@ -453,18 +452,13 @@ int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit) {
     int fn = OpenUsageForRead();
     if (fn == files::NoFile) return 0;
     int visited = 0;
-    try {
-        ChainGuard guard(fn, UsageRecLen);
-        for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
-             offset = CurrUsageRec.Link) {
-            ++visited;
-            if (!visit(offset)) break;
-        }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
+    common::FileCloser closeUsage(fn);
+    ChainGuard guard(fn, UsageRecLen);
+    for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
+         offset = CurrUsageRec.Link) {
+        ++visited;
+        if (!visit(offset)) break;
     }
-    common::CloseFile(fn);
     return visited;
 }
 
@@ -497,7 +491,8 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
                         std::to_string(fn) + ")",
                     common::LogFileNum);
     int32_t offset = 0;
-    try {
+    common::FileCloser closeUsage(fn);
+    {
         // Taken while this copy holds the file, so two appends never share an offset.
         HeldHead held(InvMastUsageHeadOffset);
         offset = static_cast<int32_t>(files::AppendBoundary(files::LOF(fn), UsageRecLen));
@@ -514,11 +509,8 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         CurrUsageRec.Link = held.Head(CurrMast.UsageHead);
         files::AppendRecordAt(fn, offset, EncodeUsage(CurrUsageRec));
         held.MoveTo(offset, CurrMast.UsageHead);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
     }
-    common::CloseFile(fn);
+    closeUsage.Close();
     common::FlushFile(UsageFileName);
     return offset;
 }

@@ -156,14 +156,9 @@ std::vector<std::string> ReadWorkFileLines(const std::string& name) {
     }
     files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
                 files::Lock::Shared, fn);
-    try {
-        WoTextReader in(fn);
-        ReadOrderLines(in, lines);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeWorkFile(fn);
+    WoTextReader in(fn);
+    ReadOrderLines(in, lines);
     return lines;
 }
 
@@ -312,15 +307,10 @@ bool ReadArchWO(int fileNumber, int64_t offset, ArchWoTagRec& tag) {
 
 bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage) {
     int fn = OpenTagFile("Workorders.GetOldWoRec", files::Access::Read, files::Lock::Shared);
+    common::FileCloser closeTags(fn);
     std::string rec;
-    int64_t pos = -1;
-    try {
-        pos = FindNewestTag(fn, number, rec);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    const int64_t pos = FindNewestTag(fn, number, rec);
+    closeTags.Close();
     if (pos < 0) {
         if (showMessage)
             ui::MsgBox("Workorder #" + std::to_string(number) + " not found.",
@@ -358,12 +348,13 @@ bool GetArchWo(int32_t number, int32_t offset) {
                        ui::vbCancel;
             }))
         return false;
+    common::FileCloser closeArchive(fn);
     try {
         files::Seek(fn, static_cast<int64_t>(offset) + 1);
         WoTextReader in(fn);
         std::string line = in.AtEnd() ? std::string() : in.ReadLine();
         if (!StartsWith(line, "[Workorder]")) {
-            common::CloseFile(fn);
+            closeArchive.Close();
             ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
                        "GetArchWo()");
             return false;
@@ -381,7 +372,7 @@ bool GetArchWo(int32_t number, int32_t offset) {
             if (EndsOrder(line)) break;
         }
         if (!found) {
-            common::CloseFile(fn);
+            closeArchive.Close();
             ui::MsgBox("Possible corrupted archive file - run ZELMCLEN",
                        ui::vbCritical | ui::vbOKOnly, "GetArchWo()");
             return false;
@@ -398,18 +389,14 @@ bool GetArchWo(int32_t number, int32_t offset) {
             line = in.ReadLine();
         }
     } catch (const basic::RuntimeError& e) {
-        common::CloseFile(fn);
+        closeArchive.Close();
         if (!WorkFileText::IsTooLarge(e)) throw;
         ClearWo();
         ui::MsgBox("Work order " + numberText + " in " + ArchivePath() + " is damaged (" +
                        WorkFileText::TooLargeReason(e, "[Workorder]") + ") and cannot be opened.",
                    ui::vbCritical | ui::vbOKOnly, "GetArchWo()");
         return false;
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
     }
-    common::CloseFile(fn);
     return true;
 }
 

@@ -379,13 +379,8 @@ void SaveWo() {
     int fn = files::NoFile;
     files::Open(common::DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
                 files::Lock::ReadWrite, fn);
-    try {
-        files::RewriteWhole(files::FileOf(fn), text);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeWorkFile(fn);
+    files::RewriteWhole(files::FileOf(fn), text);
 }
 
 // ---- Key and value sections -------------------------------------------------------------
@@ -867,24 +862,19 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
         return false;
     }
 
-    bool whole = false;
-    try {
-        whole = ReadHeld(fn, title);
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    if (!whole) {
-        common::CloseFile(fn);
+    common::FileCloser closeWorkFile(fn);
+    if (!ReadHeld(fn, title)) {
+        closeWorkFile.Close();
         ClearWo();
         return false;
     }
     if (keepOpen) {
+        closeWorkFile.Release();   // held on as the order's edit lock
         fileNumber = fn;
         editLockFile = fn;
         editLockName = name;
     } else {
-        common::CloseFile(fn);
+        closeWorkFile.Close();
     }
     return true;
 }
@@ -902,32 +892,27 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
         return false;
     }
     bool found = false;
-    try {
-        WoTextReader in(fn);
-        std::string line;
-        while (!in.AtEnd()) {
-            line = in.ReadLine();
-            if (line.compare(0, 9, "[Vehicle]") == 0) {
-                found = true;
-                try {
-                    ReadKeyValues(in, line, [&vehicle](const std::string& key, const std::string& value) {
-                        ApplyVehicleKey(vehicle, key, value);
-                    });
-                } catch (const basic::RuntimeError& e) {
-                    // a mileage too large: no vehicle rather than one with its mileage 0
-                    if (!WorkFileText::IsTooLarge(e)) throw;
-                    vehicle = VehRec{};
-                    ClearWoVehicle(vehicle);
-                    found = false;
-                }
-                break;
+    common::FileCloser closeWorkFile(fn);
+    WoTextReader in(fn);
+    std::string line;
+    while (!in.AtEnd()) {
+        line = in.ReadLine();
+        if (line.compare(0, 9, "[Vehicle]") == 0) {
+            found = true;
+            try {
+                ReadKeyValues(in, line, [&vehicle](const std::string& key, const std::string& value) {
+                    ApplyVehicleKey(vehicle, key, value);
+                });
+            } catch (const basic::RuntimeError& e) {
+                // a mileage too large: no vehicle rather than one with its mileage 0
+                if (!WorkFileText::IsTooLarge(e)) throw;
+                vehicle = VehRec{};
+                ClearWoVehicle(vehicle);
+                found = false;
             }
+            break;
         }
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
     }
-    common::CloseFile(fn);
     return found;
 }
 

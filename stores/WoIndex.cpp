@@ -45,13 +45,9 @@ void BuildCurrWoTag() {
 
 // Writes one record at record number recNo and forces the index to disk.
 static void WriteIndexRecord(int& fn, int32_t recNo, const WoTagRec& tag) {
-    try {
-        files::Put(fn, recNo, EncodeWoTag(tag));
-    } catch (...) {
-        common::CloseFile(fn);
-        throw;
-    }
-    common::CloseFile(fn);
+    common::FileCloser closeIndex(fn);
+    files::Put(fn, recNo, EncodeWoTag(tag));
+    closeIndex.Close();
     common::FlushFile(OpenWoFileName);
 }
 
@@ -60,15 +56,10 @@ void AppendActiveWoTag() {
     // Other writers are kept out from taking the length to the write, so two workstations
     // appending at once never write the same record; readers still share the file.
     int fn = OpenIndexForWrite(files::Access::Write, files::Lock::Write);
+    common::FileCloser closeIndex(fn);   // an open left behind would keep every writer out
     // The record after the last, the length divided by 302 rounded half to even: a torn
     // last record of 151 bytes or less is overwritten, a longer one is followed.
-    int64_t len = 0;
-    try {
-        len = files::LOF(fn);
-    } catch (...) {
-        common::CloseFile(fn);   // an open left behind would keep every writer out
-        throw;
-    }
+    const int64_t len = files::LOF(fn);
     int64_t whole = len / WoTagRecLen;
     const int64_t rest = len % WoTagRecLen;
     if (2 * rest > static_cast<int64_t>(WoTagRecLen) ||
