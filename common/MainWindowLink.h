@@ -19,11 +19,11 @@ namespace common {
 struct MainWindowLink {
     // The main window's pop-up menu (printer setup, refresh customers) over `form`, at x, y
     // twips of its client area, or at the mouse when they are negative.
-    std::function<void(ui::Form& form, float x, float y)> PopupMenu;
+    std::function<void(ui::Form& form, float x, float y)> PopupMenu{};
     // The font-size menu over `form` at the mouse; the chosen entry sets the font size.
-    std::function<void(ui::Form& form)> FontMenu;
+    std::function<void(ui::Form& form)> FontMenu{};
     // The edit menu (Copy) over `form` at the mouse.
-    std::function<void(ui::Form& form)> EditMenu;
+    std::function<void(ui::Form& form)> EditMenu{};
 };
 
 void SetMainWindowLink(MainWindowLink link);

@@ -61,8 +61,8 @@ private:
 // and look, given to the button together with its Click procedure by CommandButton::UseRole.
 // A program keeps its standard roles as constants and varies them with the With... copies.
 struct ButtonRole {
-    std::string Caption;
-    std::string ToolTipText;
+    std::string Caption{};
+    std::string ToolTipText{};
     bool Default = false;         // Enter presses it
     bool Cancel = false;          // Esc presses it
     bool Graphical = false;       // drawn in BackColor (Style 1)
