@@ -10,7 +10,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "common/modEmpList.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"

@@ -3,7 +3,6 @@
 
 #include "common/FormGlobals.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"
 

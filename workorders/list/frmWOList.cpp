@@ -17,7 +17,7 @@
 #include "common/FormGlobals.h"
 #include "common/ShellServices.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
