@@ -17,7 +17,7 @@
 #include "platform/print/HeadlessBackend.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Employees.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"

@@ -11,7 +11,7 @@
 #include "platform/fonts/FontMetrics.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/ShellServices.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"

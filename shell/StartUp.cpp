@@ -15,7 +15,7 @@
 #include "platform/ui/Application.h"
 #include "common/Database.h"
 #include "common/Fatal.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/Passwords.h"

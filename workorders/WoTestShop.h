@@ -19,7 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"

@@ -6,7 +6,7 @@
 
 #include "common/Database.h"
 #include "common/Employees.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"

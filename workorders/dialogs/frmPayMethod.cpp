@@ -2,7 +2,7 @@
 #include "workorders/dialogs/frmPayMethod.h"
 
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WorkOrders.h"

@@ -8,7 +8,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"

@@ -14,7 +14,7 @@
 #include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/ShellServices.h"
 #include "common/WindowUtilities.h"
 #include "common/QuorlixIni.h"
