@@ -16,7 +16,7 @@
 #include "receivables/DailySales.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 
@@ -51,7 +51,7 @@ struct SalesFixture {
         dir = std::filesystem::temp_directory_path() / ("daily-sales-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         common::DataDir = dir.string() + "/";
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         os::SetTestClock(basic::DateSerial(2024, 12, 31) + 0.5);

@@ -17,7 +17,6 @@
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
@@ -39,7 +38,7 @@ struct ArchiveFixture {
         dir = std::filesystem::temp_directory_path() / ("wo-archive-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         common::DataDir = dir.string() + "/";
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
 

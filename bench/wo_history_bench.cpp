@@ -14,7 +14,6 @@
 
 #include "platform/ui/Headless.h"
 #include "common/Globals.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -35,7 +34,7 @@ struct HistoryFixture {
         dir = std::filesystem::temp_directory_path() / ("wo-history-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         common::DataDir = dir.string() + "/";
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         ClearWo();

@@ -15,7 +15,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
 #include "common/Globals.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
@@ -37,7 +37,7 @@ struct ShopFixture {
         std::filesystem::create_directories(dir / "config");
         setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
         common::DataDir = dir.string() + "/";
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         const char* makes[] = {"FORD", "HONDA", "TOYOTA", "CHEVROLET", "NISSAN"};

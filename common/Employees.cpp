@@ -10,6 +10,8 @@ namespace common {
 
 std::vector<EmployeeRec> EmployeeTable;
 int16_t NumEmployees = -1;
+std::array<std::string, 10> PayPeriodNames;
+std::array<int32_t, 10> OvertimeHours{};
 
 namespace {
 
@@ -127,6 +129,12 @@ const EmployeeRec* FindEmployee(int32_t empNumber) {
     for (const EmployeeRec& e : EmployeeTable)
         if (e.EmpNumber == empNumber) return &e;
     return nullptr;
+}
+
+void FillPayPeriodTables() {
+    PayPeriodNames = {"None",      "Weekly",       "BiWeekly", "SemiMonthly", "Monthly",
+                      "Quarterly", "SemiAnnually", "Annually", "Daily",       ""};
+    OvertimeHours = {0, 40, 80, 80, 160, 480, 960, 1920, 8, 0};
 }
 
 } // namespace common

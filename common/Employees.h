@@ -5,6 +5,7 @@
 // file's raw bytes and read through TrimNull, so a record written back is the record read.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -63,6 +64,12 @@ EmployeeRec DecodeEmployee(std::string_view rec);       // rec.size() >= 199
 // Elements 0 .. NumEmployees-1 are the file's slots; -1 while not loaded.
 extern std::vector<EmployeeRec> EmployeeTable;
 extern int16_t NumEmployees;
+
+// By PayPeriod code 0..9 (index 9 stays empty); OvertimeHours are the regular hours of a
+// period before overtime starts. Empty until FillPayPeriodTables runs at start-up.
+extern std::array<std::string, 10> PayPeriodNames;
+extern std::array<int32_t, 10> OvertimeHours;
+void FillPayPeriodTables();
 
 // Reads every slot of ZREMPLOY.DAT, the file held against other openers meanwhile (a
 // missing file is an empty table). The database extras of the payroll windows are not

@@ -10,6 +10,11 @@
 
 namespace common {
 
+bool WOListHasVehicles = true;
+bool RepairCodesOnLabor = false;
+bool DisableAutomaticVINCleaning = false;
+bool PrintWorkorderNotesAtTop = false;
+
 namespace {
 
 const char* const Defaults = "Quorlix Defaults";
@@ -162,6 +167,23 @@ bool GetSysIniSetting(std::string& section, const std::string& key, std::string&
 void SaveSysIniSetting(std::string& section, const std::string& key, const std::string& value) {
     if (section.empty()) section = "System Info";
     settings::WritePrivateProfileString(section, key, value, SysIniPath());
+}
+
+namespace {
+
+bool ReadSwitch(const char* section, const char* key, bool notFound) {
+    std::string sec = section, value;
+    if (!GetIniSetting(sec, key, value)) return notFound;
+    return ToBool(value, notFound);
+}
+
+} // namespace
+
+void ReadGlobalSwitches() {
+    WOListHasVehicles = ReadSwitch("Workorders", "WOListHasVehicles", true);
+    RepairCodesOnLabor = ReadSwitch("Workorders", "RepairCodesOnLabor", false);
+    DisableAutomaticVINCleaning = ReadSwitch("Vehicles", "DisableAutomaticVINCleaning", false);
+    PrintWorkorderNotesAtTop = ReadSwitch("Workorders", "PrintWorkorderNotesAtTop", false);
 }
 
 } // namespace common

@@ -29,6 +29,15 @@ void SaveSeparateFollowupSection(bool value);
 bool GetShowPartNumbersOnWO();
 void SaveShowPartNumbersOnWO(bool value);
 
+// The global switches of this workstation, read once at start-up by ReadGlobalSwitches
+// (section "Workorders", DisableAutomaticVINCleaning in "Vehicles"); a missing or
+// unconvertible value gives the default shown. What each switch does belongs to its reader.
+extern bool WOListHasVehicles;            // true: the work-order list shows the vehicles
+extern bool RepairCodesOnLabor;           // false: labor lines carry no repair code
+extern bool DisableAutomaticVINCleaning;  // false
+extern bool PrintWorkorderNotesAtTop;     // false
+void ReadGlobalSwitches();
+
 int GetPostcardsType();              // System.ini, else derived from SysRec's postcard flags
 void SavePostcardsType(int type);
 

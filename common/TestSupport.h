@@ -18,7 +18,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
 #include "common/Fatal.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 

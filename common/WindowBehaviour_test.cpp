@@ -2,7 +2,7 @@
 // size, select-all, font factor, list scroll width, status text, and the debug window.
 #include "platform/ui/Layout.h"
 #include "platform/ui/User.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/EnvTestSupport.h"
 #include "common/frmEnterDir.h"
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 
 namespace common {

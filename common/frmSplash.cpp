@@ -1,7 +1,7 @@
 // common/frmSplash.cpp -- the splash window.
 #include "common/frmSplash.h"
 
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/Version.h"
 

@@ -13,6 +13,7 @@
 #include "platform/print/Printer.h"
 #include "platform/ui/User.h"
 #include "stores/CustomerTestFixture.h"
+#include "stores/StartValues.h"
 #include "testing/TempFolder.h"
 
 namespace Customers::test {
@@ -28,11 +29,11 @@ protected:
         if (old) oldConfig_ = old;
         setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
         print::SetBackend(&printer_);
-        common::InitGlobals();
+        StartValues::SetAll();
         common::DisableAutomaticVINCleaning = false;
         WoCustSelect = false;
         CustEditResult = false;
-        common::VehCount = -1;
+        Vehicles::VehCount = -1;
     }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;

@@ -15,7 +15,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/Customers.h"
 
 namespace Customers {
@@ -176,7 +176,7 @@ void frmCustEdit::Form_Load() {
         ui::MsgBox("Could not access employee master file!", ui::vbExclamation, Caption);
     if (EmpList.ListCount() > 0) EmpList.SetListIndex(0);
     PricingLevel.Clear();
-    for (const std::string& name : common::PriceLevelNames) PricingLevel.AddItem(name);
+    for (const std::string& name : WorkOrders::PriceLevelNames) PricingLevel.AddItem(name);
     CustToForm();
     if (IsNew) {
         cmdPrev.Enabled = false;

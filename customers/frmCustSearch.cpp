@@ -12,7 +12,6 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Text.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "customers/Customers.h"
@@ -402,7 +401,7 @@ int32_t frmCustSearch::SearchByNumber(int32_t customerNumber) {
 }
 
 bool frmCustSearch::EnsureVehiclesLoaded() {
-    if (common::VehCount >= 0) return true;
+    if (Vehicles::VehCount >= 0) return true;
     ShowMessage("Loading vehicle information...");
     try {
         Vehicles::LoadAllVehicles();
@@ -420,7 +419,7 @@ int32_t frmCustSearch::SearchVehicles(std::string_view licence, std::string_view
                                       std::string_view make, std::string_view model) {
     if (!EnsureVehiclesLoaded()) return 0;
     int32_t count = 0;
-    const int32_t n = common::VehCount;
+    const int32_t n = Vehicles::VehCount;
     for (int32_t i = 0; i < n && i < static_cast<int32_t>(Vehicles::VehCache.size()); ++i) {
         const Vehicles::VehRec& v = Vehicles::VehCache[static_cast<size_t>(i)];
         if (!licence.empty() && !Contains(v.LicenseNumber, licence)) continue;

@@ -26,7 +26,7 @@ protected:
         adams = AddFull("ADAMS", "", "", "", "");
         AddVehicle("2015", "ford", "focus", "abc777", "3fadp0000004");
         ResetCustomerState();      // the search loads the tags itself
-        common::VehCount = -1;
+        Vehicles::VehCount = -1;
     }
 
     // Fills one box, searches, and returns the numbers of the listed lines in list order.

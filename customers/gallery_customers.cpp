@@ -5,7 +5,7 @@
 #include "common/LookupLists.h"
 #include "common/MakesModels.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/StartValues.h"
 #include "customers/Customers.h"
 #include "customers/followups/frmFollowupPostcards.h"
 #include "customers/followups/frmSelectFollowup.h"
@@ -66,7 +66,7 @@ int32_t AddCustomer(const char* last, const char* first, const char* spouse, con
 // The shop's customers, vehicles, makes and follow-ups, made once.
 void FillShop() {
     if (owner != 0) return;
-    common::InitGlobals();
+    StartValues::SetAll();
     common::AddMake("FORD");
     common::AddModel("FORD", "F150");
     common::AddModel("FORD", "TAURUS");

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "inventory/frmInvList.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/LookupLists.h"
 #include "stores/InvTestFixture.h"
 

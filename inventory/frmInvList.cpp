@@ -18,7 +18,7 @@
 #include "platform/os/Clock.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/QuorlixIni.h"
 #include "common/Utilities.h"

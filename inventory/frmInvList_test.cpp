@@ -8,7 +8,7 @@
 
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/User.h"
 #include "stores/InvTestFixture.h"

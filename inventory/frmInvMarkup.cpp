@@ -18,7 +18,6 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
@@ -162,7 +161,7 @@ void frmInvMarkup::Form_Load() {
     ManuList.AddItem(" None");
     for (const std::string& n : common::DeptNames) DeptList.AddItem(n);
     for (const std::string& n : common::ManufNames) ManuList.AddItem(n);
-    if (common::VendorCount == -1) Vendors::LoadVendors();
+    if (Vendors::VendorCount == -1) Vendors::LoadVendors();
     for (const Vendors::VendorRec& v : Vendors::VendorCache) {
         const std::string name = TrimNull(v.VendorName);
         if (name.empty() || name == "free" || name == "done") continue;

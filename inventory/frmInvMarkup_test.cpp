@@ -38,7 +38,7 @@ protected:
     void SetUp() override {
         InvMaintTest::SetUp();
         print::SetBackend(&printer_);
-        common::VendorCount = 0;   // no vendors
+        Vendors::VendorCount = 0;   // no vendors
         common::SysRec.markups = {0, 250000, 400000, 600000};
     }
     void TearDown() override {
@@ -164,7 +164,7 @@ TEST_F(MarkupTest, AVendorChoosesByTheNewestReceiptOnly) {
     Vendors::VendorCache[0].VendorName = "OTHER CO";
     Vendors::VendorCache[1].VendorName = "free";
     Vendors::VendorCache[2].VendorName = "ACME PARTS";
-    common::VendorCount = 3;
+    Vendors::VendorCount = 3;
     frmInvMarkup w;
     ui_.ExpectModal<frmInvMarkup>("frmInvMarkup", [](frmInvMarkup& f) {
         EXPECT_EQ(f.VendList.ListCount(), 3);   // " All" and the two vendors, not "free"
@@ -178,7 +178,7 @@ TEST_F(MarkupTest, AVendorChoosesByTheNewestReceiptOnly) {
     w.Show(ui::vbModal);
     w.Unload();
     Vendors::VendorCache.clear();
-    common::VendorCount = -1;
+    Vendors::VendorCount = -1;
     EXPECT_EQ(common::RcvFileNum, -1);   // the log is closed after the scan
 }
 

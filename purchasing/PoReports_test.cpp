@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         PoTest::SetUp();
         FixtureCompany();
-        common::VendorCount = -1;
+        Vendors::VendorCount = -1;
         MakeVendors({Vendor("Granite State Parts"), Vendor("Seacoast Supply"), Vendor("Unused Vendor")});
     }
 
@@ -419,7 +419,7 @@ TEST_F(ReportsTest, VendorListPrints54VendorsOnItsFirstPageAndShowsOneOnADoubleC
     }
     vendors.push_back(Vendors::VendorRec{});   // deleted: neither listed nor printed
     MakeVendors(vendors);
-    common::VendorCount = -1;
+    Vendors::VendorCount = -1;
     frmVendorPrint f;
     ui_.ExpectModal<frmVendorPrint>("frmVendorPrint", [this](frmVendorPrint& w) {
         EXPECT_EQ(w.ListView1.ItemCount(), 75);

@@ -17,14 +17,14 @@
 #include "platform/print/HeadlessBackend.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Employees.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/Inventory.h"
 #include "stores/PoArchive.h"
 #include "stores/PoFile.h"
@@ -57,7 +57,7 @@ protected:
         printers_.DefaultName = "Invoice";
         print::SetBackend(&printers_);
         common::ResetFilePointers();
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         common::InstallWindowBehaviour();

@@ -10,7 +10,7 @@
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/PurchaseOrders.h"
 #include "workorders/printing/WoPrintFrame.h"
 
@@ -92,8 +92,8 @@ bool IsFree(const Line& l) { return PurchaseOrders::ListKey(l).compare(0, 4, "fr
 } // namespace
 
 std::string PoPayMethodName(int code) {
-    if (code < 0 || code >= static_cast<int>(common::PayMethodNames.size())) return "0";
-    return common::PayMethodNames[static_cast<size_t>(code)];
+    if (code < 0 || code >= static_cast<int>(WorkOrders::PayMethodNames.size())) return "0";
+    return WorkOrders::PayMethodNames[static_cast<size_t>(code)];
 }
 
 std::vector<std::string> PoDescriptionLines(const std::string& description) {

@@ -6,7 +6,6 @@
 #include "common/Employees.h"
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Bytes.h"
 #include "platform/print/Document.h"

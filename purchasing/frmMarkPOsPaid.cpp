@@ -11,7 +11,6 @@
 #include "platform/ui/Application.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/PoArchive.h"
 #include "stores/PoFile.h"
 #include "stores/PurchaseOrders.h"

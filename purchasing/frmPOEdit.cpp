@@ -12,11 +12,11 @@
 #include "platform/fonts/FontMetrics.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/ShellServices.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "purchasing/PoDetail.h"
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
@@ -213,8 +213,8 @@ void frmPOEdit::Form_Activate() {
     }
 
     const int method = CurrPo.Totals.PaymentMethod;
-    Method.SetText(method >= 0 && method < static_cast<int>(common::PayMethodNames.size())
-                       ? common::PayMethodNames[static_cast<size_t>(method)]
+    Method.SetText(method >= 0 && method < static_cast<int>(WorkOrders::PayMethodNames.size())
+                       ? WorkOrders::PayMethodNames[static_cast<size_t>(method)]
                        : "");
     Shipping.SetText(Dollars(CurrPo.Totals.POShipping));
     Total.SetText(Dollars(CurrPo.Totals.POInputTotal));

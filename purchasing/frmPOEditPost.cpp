@@ -20,7 +20,6 @@
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "inventory/frmInvList.h"
 #include "purchasing/frmVendorList.h"
 #include "stores/Inventory.h"

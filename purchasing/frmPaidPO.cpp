@@ -13,7 +13,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/PoArchive.h"
 #include "stores/Vendors.h"
 #include "purchasing/PoReports.h"
@@ -45,8 +45,8 @@ std::array<int64_t, 5> Figures(const ArchPoTagRec& t) {
 }
 
 std::string MethodName(int code) {
-    if (code >= 0 && code < static_cast<int>(common::PayMethodNames.size()))
-        return common::PayMethodNames[static_cast<size_t>(code)];
+    if (code >= 0 && code < static_cast<int>(WorkOrders::PayMethodNames.size()))
+        return WorkOrders::PayMethodNames[static_cast<size_t>(code)];
     return LSet("Unk " + std::to_string(code), 8);
 }
 
@@ -146,8 +146,8 @@ void frmPaidPO::Form_Load() {
     Combo1.Clear();
     Combo1.AddItem(" All");
     Combo1.SetItemData(0, -1);
-    for (int code = 0; code < static_cast<int>(common::PayMethodNames.size()); ++code) {
-        Combo1.AddItem(common::PayMethodNames[static_cast<size_t>(code)]);
+    for (int code = 0; code < static_cast<int>(WorkOrders::PayMethodNames.size()); ++code) {
+        Combo1.AddItem(WorkOrders::PayMethodNames[static_cast<size_t>(code)]);
         Combo1.SetItemData(Combo1.NewIndex(), code);
     }
     const int stored = SettingNumber("frmPaidPOMethod", 0);

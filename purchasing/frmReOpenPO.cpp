@@ -6,7 +6,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/PurchaseOrders.h"
 
 namespace purchasing {
@@ -24,8 +24,8 @@ std::string DateText(int32_t dayNumber) {
 }
 
 std::string MethodName(int code) {
-    if (code >= 0 && code < static_cast<int>(common::PayMethodNames.size()))
-        return common::PayMethodNames[static_cast<size_t>(code)];
+    if (code >= 0 && code < static_cast<int>(WorkOrders::PayMethodNames.size()))
+        return WorkOrders::PayMethodNames[static_cast<size_t>(code)];
     return std::to_string(code);
 }
 

@@ -6,7 +6,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorEdit.h"
 #include "stores/Vendors.h"
@@ -69,7 +68,7 @@ frmVendorList::frmVendorList() : ui::Form("frmVendorList") {
 
 void frmVendorList::Form_Load() {
     LoadedVendorList = this;
-    if (common::VendorCount < 0) Vendors::LoadVendors();
+    if (Vendors::VendorCount < 0) Vendors::LoadVendors();
     VendorList.Clear();
     for (const Vendors::VendorRec& v : Vendors::VendorCache)
         if (!basic::Trim(v.VendorName).empty()) VendorList.AddItem(basic::Trim(v.VendorName));

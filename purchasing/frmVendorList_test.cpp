@@ -3,7 +3,6 @@
 
 #include "platform/basic/Strings.h"
 #include "platform/ui/User.h"
-#include "common/ZelmGlobals.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorEdit.h"
 #include "purchasing/frmVendorList.h"

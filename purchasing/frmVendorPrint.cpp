@@ -12,7 +12,6 @@
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Vendors.h"
 #include "purchasing/PoReports.h"
 #include "workorders/printing/WoPrintFrame.h"
@@ -75,8 +74,8 @@ void frmVendorPrint::Form_Load() {
     ListView1.ClearColumns();
     ListView1.ClearItems();
     for (const char* c : Columns) ListView1.AddColumn(c);
-    if (common::VendorCount == -1) Vendors::LoadVendors();
-    for (int i = 0; i < common::VendorCount && i < static_cast<int>(Vendors::VendorCache.size()); ++i) {
+    if (Vendors::VendorCount == -1) Vendors::LoadVendors();
+    for (int i = 0; i < Vendors::VendorCount && i < static_cast<int>(Vendors::VendorCache.size()); ++i) {
         const Vendors::VendorRec& v = Vendors::VendorCache[static_cast<size_t>(i)];
         const std::string name = TrimNull(v.VendorName);
         if (name.empty()) continue;

@@ -8,7 +8,6 @@
 #include "platform/basic/Dates.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Inventory.h"
 #include "stores/PoArchive.h"
 #include "stores/PoLinks.h"
@@ -64,7 +63,7 @@ public:
     }
     ~ShopFilesKept() {
         for (size_t i = 0; i < kept_.size(); ++i) testsupport::WriteFileBytes(dir_ + Names[i], kept_[i]);
-        common::VendorCount = -1;
+        Vendors::VendorCount = -1;
         Vendors::LoadVendors();
     }
 
@@ -82,7 +81,7 @@ void WriteVendorsAndOrders(const std::string& dataDir) {
     std::string bytes;
     for (const Vendors::VendorRec& v : vendors) bytes += Vendors::EncodeVendor(v);
     testsupport::WriteFileBytes(dataDir + Vendors::VendorFileName, bytes);
-    common::VendorCount = -1;
+    Vendors::VendorCount = -1;
     Vendors::LoadVendors();
 
     struct Order {

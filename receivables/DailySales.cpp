@@ -11,7 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 
@@ -67,7 +67,7 @@ std::string DateText(int32_t dayNumber) {
 
 const std::string& MethodWord(unsigned method) {
     static const std::string none;
-    return method < common::PayMethodNames.size() ? common::PayMethodNames[method] : none;
+    return method < WorkOrders::PayMethodNames.size() ? WorkOrders::PayMethodNames[method] : none;
 }
 
 // Joins fields with one blank between neighbours.

@@ -16,7 +16,7 @@
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/WorkOrders.h"
 #include "stores/WoRecords.h"
 
 namespace salesfixture {
@@ -74,7 +74,7 @@ protected:
     void SetUp() override {
         EnvTest::SetUp();
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                   "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                   "Other 2 ", "Other 3 ", "Other 4 "};
         printers_.Installed = {{"Laser"}, {"Reports"}};

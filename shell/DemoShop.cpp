@@ -12,7 +12,6 @@
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"

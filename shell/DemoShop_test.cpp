@@ -14,7 +14,6 @@
 #include "shell/StartUp.h"
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
@@ -209,7 +208,7 @@ TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStore
 
     // Vendors, and the open purchase order of one of them.
     Vendors::LoadVendors();
-    EXPECT_EQ(VendorCount, DemoVendors);
+    EXPECT_EQ(Vendors::VendorCount, DemoVendors);
     ASSERT_TRUE(PurchaseOrders::GetNewPoRec(1, "", false));
     EXPECT_EQ(PurchaseOrders::CurrPo.Status, "OPEN");
     EXPECT_GE(Vendors::FindVendor(PurchaseOrders::CurrPo.Vendor.VendorName), 0);

@@ -4,7 +4,7 @@
 #include "common/Passwords.h"
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
-#include "common/ZelmGlobals.h"
+#include "stores/StartValues.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -142,7 +142,7 @@ class ReopenWoTest : public MenuCommandsTest {
 protected:
     void SetUp() override {
         MenuCommandsTest::SetUp();
-        InitGlobals();
+        StartValues::SetAll();
         WorkOrders::ResetWorkOrderState();
     }
     void NewOrder(int32_t number, const std::string& status) {

@@ -24,7 +24,6 @@
 #include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "customers/Customers.h"
 #include "customers/followups/frmWhosDue.h"
 #include "customers/frmCustEdit.h"

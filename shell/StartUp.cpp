@@ -15,7 +15,7 @@
 #include "platform/ui/Application.h"
 #include "common/Database.h"
 #include "common/Fatal.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/Passwords.h"
@@ -25,7 +25,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/Version.h"
-#include "common/ZelmGlobals.h"
+#include "stores/StartValues.h"
 #include "common/frmEnterDir.h"
 #include "shell/frmMain.h"
 #include "common/frmSplash.h"
@@ -159,7 +159,7 @@ void Main(const std::string& commandLine) {
 
     // 12-15: global tables.
     Log("Loading global values.");
-    InitGlobals();
+    StartValues::SetAll();
     Log("Loading passwords.");
     LoadPasswords();
     Log("Loading departments.");

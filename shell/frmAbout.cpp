@@ -8,7 +8,7 @@
 #include "platform/os/Process.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/WindowUtilities.h"
 #include "stores/InvUpdates.h"

@@ -3,7 +3,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 
 namespace shell {
 

@@ -8,7 +8,7 @@
 #include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
 #include "common/TestSupport.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 

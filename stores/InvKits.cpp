@@ -7,12 +7,12 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {
 
 data::Recordset LaborKitRs;
+bool LaborKitsLoaded = false;
 
 int OpenInvKitFile(bool exclusive) {
     int fn = files::NoFile;
@@ -62,7 +62,7 @@ int32_t ReadInvKit(std::string_view kitNumber, InvKitRec& kit, int fileNumber) {
 }
 
 void LoadLaborKits() {
-    if (common::LaborKitsLoaded) return;
+    if (LaborKitsLoaded) return;
     LaborKitRs.Close();
     LaborKitRs.AppendField("Code", data::FieldType::Text, 5);
     LaborKitRs.AppendField("Kit", data::FieldType::Text, 21);
@@ -83,7 +83,7 @@ void LoadLaborKits() {
     }
     closeLaborKits.Close();
     LaborKitRs.UpdateBatch();
-    common::LaborKitsLoaded = InvList.InvLoaded;
+    LaborKitsLoaded = InvList.InvLoaded;
 }
 
 } // namespace Inventory

@@ -31,7 +31,10 @@ int32_t ReadInvKit(std::string_view kitNumber, InvKitRec& kit, int fileNumber);
 // stored, NUL fill included.
 extern data::Recordset LaborKitRs;
 
-// Builds LaborKitRs from ZRLABKIT.DAT unless common::LaborKitsLoaded is true. The load is
+// True while LaborKitRs is current; start-up clears it.
+extern bool LaborKitsLoaded;
+
+// Builds LaborKitRs from ZRLABKIT.DAT unless LaborKitsLoaded is true. The load is
 // kept only once the inventory list has finished loading; before that the next call
 // reads the file again.
 void LoadLaborKits();

@@ -85,13 +85,13 @@ TEST_F(InvKitsTest, LaborKitsWithAKitAreLoadedAsStored) {
     LoadLaborKits();
     EXPECT_EQ(LaborKitRows(), (std::vector<std::string>{std::string("BRK\0\0|KIT-BRAKE", 15) + std::string(12, '\0'),
                                                         std::string("AC\0\0\0|KIT-AC               ", 27)}));
-    EXPECT_TRUE(common::LaborKitsLoaded);
+    EXPECT_TRUE(Inventory::LaborKitsLoaded);
 }
 
 TEST_F(InvKitsTest, LaborKitsAreReadAgainUntilTheInventoryHasLoaded) {
     WriteLaborKits({{"BRK", "KIT-BRAKE"}});
     LoadLaborKits();
-    EXPECT_FALSE(common::LaborKitsLoaded);
+    EXPECT_FALSE(Inventory::LaborKitsLoaded);
     WriteLaborKits({{"BRK", "KIT-BRAKE"}, {"AC", "KIT-AC"}});
     InvList.InvLoaded = true;
     LoadLaborKits();

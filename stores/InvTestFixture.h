@@ -25,7 +25,7 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/ZelmGlobals.h"
+#include "stores/InvKits.h"
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
@@ -40,7 +40,7 @@ protected:
         common::LogFileNum = -1;
         common::ResetFilePointers();
         common::SysRec = common::SysRecord{};
-        common::LaborKitsLoaded = false;
+        Inventory::LaborKitsLoaded = false;
         Inventory::ResetInventoryState();
         Inventory::ResetInvUpdateState();
     }

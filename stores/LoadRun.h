@@ -19,7 +19,6 @@
 #include "common/NewDataDir.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
@@ -231,7 +230,7 @@ inline std::vector<std::string> Losses(const std::string& dir, int workers) {
             if (!pos.count(po)) losses.push_back("receipt of PO " + std::to_string(po) + " for " + PartNumber(p));
     }
 
-    common::QuietWoOpen = true;
+    WorkOrders::QuietWoOpen = true;
     for (int32_t n : created) {
         const bool isArchived = archived.count(n) != 0;
         const bool read = isArchived ? WorkOrders::GetOldWoRec(n, "check", false)
@@ -240,7 +239,7 @@ inline std::vector<std::string> Losses(const std::string& dir, int workers) {
             common::TrimNull(WorkOrders::CurrWo.Customer.Lastname) != "O" + std::to_string(n))
             losses.push_back(std::string(isArchived ? "archived" : "open") + " order " + std::to_string(n));
     }
-    common::QuietWoOpen = false;
+    WorkOrders::QuietWoOpen = false;
 
     const std::string archive = [&] {
         std::ifstream in(files::FindFile(dir + "/ZRPURCHA.DAT"), std::ios::binary);
@@ -285,7 +284,7 @@ inline std::vector<std::string> LostOrders(const std::string& dir, int journals)
         }
     }
     common::DataDir = dir + "/";
-    common::QuietWoOpen = true;
+    WorkOrders::QuietWoOpen = true;
     std::vector<std::string> lost;
     for (int32_t n : created) {
         bool read = !archived.count(n) && WorkOrders::GetNewWoRec(n, "check", false) &&
@@ -293,7 +292,7 @@ inline std::vector<std::string> LostOrders(const std::string& dir, int journals)
         if (!read) read = WorkOrders::GetOldWoRec(n, "check", false) && WorkOrders::CurrWo.WorkorderNumber == n;
         if (!read) lost.push_back("order " + std::to_string(n) + (archived.count(n) ? " (archived)" : ""));
     }
-    common::QuietWoOpen = false;
+    WorkOrders::QuietWoOpen = false;
     if (created.empty()) lost.push_back("no order was made");
     return lost;
 }

@@ -6,7 +6,6 @@
 #include "platform/basic/Errors.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Inventory.h"
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"

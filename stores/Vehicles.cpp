@@ -14,7 +14,7 @@
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/Customers.h"
 
 namespace Vehicles {
@@ -29,6 +29,7 @@ VehRec CurrVeh;
 int32_t CurrVehOffset = -1;
 bool CurrVehInvalid = false;
 std::vector<VehRec> VehCache;
+int VehCount = -1;
 
 // ---- Codec --------------------------------------------------------------------------------
 
@@ -193,7 +194,7 @@ bool WriteVehicle() {
         CurrVehInvalid = true;
         return false;
     }
-    common::VehCount = -1;
+    VehCount = -1;
     return true;
 }
 
@@ -222,7 +223,7 @@ bool SaveVehicle() {
         return false;
     }
     CurrVehOffset = offset;
-    common::VehCount = -1;
+    VehCount = -1;
 
     Customers::CurrCust.Record.FirstVehicle = offset;
     const bool linked = Customers::WriteCustomer();
@@ -231,7 +232,7 @@ bool SaveVehicle() {
     try {
         LoadAllVehicles();
     } catch (const basic::RuntimeError&) {
-        common::VehCount = -1; // loaded by the next search that needs it
+        VehCount = -1; // loaded by the next search that needs it
     }
     return linked;
 }
@@ -261,12 +262,12 @@ void LoadAllVehicles() {
             VehCache[static_cast<size_t>(first + i)] =
                 DecodeVehRec(view.substr(static_cast<size_t>(i * VehRecSize), VehRecSize));
     }
-    common::VehCount = static_cast<int>(count);
+    VehCount = static_cast<int>(count);
     common::CloseFile(fileNum);
 }
 
 int32_t FindVehicleByVIN(std::string_view vin, std::string_view licence) {
-    const int32_t count = std::min<int32_t>(common::VehCount, static_cast<int32_t>(VehCache.size()));
+    const int32_t count = std::min<int32_t>(VehCount, static_cast<int32_t>(VehCache.size()));
     int32_t found = -1;
     const std::string v = TrimNull(vin);
     if (!v.empty()) {
@@ -278,7 +279,7 @@ int32_t FindVehicleByVIN(std::string_view vin, std::string_view licence) {
         for (int32_t i = 0; i < count && found == -1; ++i)
             if (TrimNull(VehCache[static_cast<size_t>(i)].LicenseNumber) == lic) found = i;
     }
-    if (found == -1) return common::VehCount;
+    if (found == -1) return VehCount;
     CurrVeh = VehCache[static_cast<size_t>(found)];
     CurrVehInvalid = false;
     return found;
@@ -302,7 +303,7 @@ void ResetVehicleState() {
     CurrVehOffset = -1;
     CurrVehInvalid = false;
     VehCache.clear();
-    common::VehCount = -1;
+    VehCount = -1;
 }
 
 } // namespace Vehicles

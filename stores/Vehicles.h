@@ -9,7 +9,7 @@
 //     for (int32_t off = first; off != -1 && Vehicles::ReadVehicle(off, fp); off = CurrVeh.NextVehicle) ...
 //     common::CloseFile(fp);
 //
-// The cache VehCache holds the whole file; common::VehCount is -1 while it is not loaded or
+// The cache VehCache holds the whole file; VehCount is -1 while it is not loaded or
 // out of date (after every write).
 #pragma once
 
@@ -53,8 +53,9 @@ extern int32_t CurrVehOffset;
 // known to belong anywhere, and WriteVehicle writes nothing (neither over a record nor as a
 // new vehicle) until InitVehRec, a successful ReadVehicle or FindVehicleByVIN replaces it.
 extern bool CurrVehInvalid;
-// Entry i is the record at byte offset i * 397; its count is common::VehCount.
+// Entry i is the record at byte offset i * 397; its count is VehCount.
 extern std::vector<VehRec> VehCache;
+extern int VehCount;
 
 // CurrVeh becomes a blank vehicle with the company's state; CurrVehOffset stays.
 void InitVehRec();
@@ -81,18 +82,18 @@ bool ReadVehicle(int32_t offset, int fileNumber = -1);
 // exclusively; marks VehCache out of date. True when written.
 bool WriteVehicle();
 
-// Fills VehCache and common::VehCount: the file length / 397 rounded to the nearest record.
+// Fills VehCache and VehCount: the file length / 397 rounded to the nearest record.
 // Errors opening the file raise.
 void LoadAllVehicles();
 
 // The cache index of the first vehicle whose trimmed VIN equals the trimmed `vin` (letter
 // case matters), else of the first whose licence equals `licence`; it is copied into
-// CurrVeh. common::VehCount when none matches.
+// CurrVeh. VehCount when none matches.
 int32_t FindVehicleByVIN(std::string_view vin, std::string_view licence);
 
 // The VIN in upper case with I as 1, O and Q as 0 and everything outside
 // 0-9 A-H J-N P R-Z dropped, followed by 22 NULs. Unchanged when not `forced` and the
-// switch DisableAutomaticVINCleaning is on.
+// switch common::DisableAutomaticVINCleaning is on.
 std::string CleanVin(std::string_view vin, bool forced);
 
 // Back to the start values, for tests.

@@ -9,7 +9,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/CustomerTestFixture.h"
 
 namespace Customers::test {
@@ -95,7 +95,7 @@ TEST_F(CustomerStoreTest, FindByVinThenLicence) {
     WriteBytes("ZRVEHICL.DAT", VehBytes(1, "VIN0001", "LIC1", -1) + VehBytes(2, "vin0002", "LIC2", -1) +
                                    VehBytes(3, "VIN0002", "LIC3", -1) + VehBytes(4, "", "LIC3", -1));
     LoadAllVehicles();
-    ASSERT_EQ(common::VehCount, 4);
+    ASSERT_EQ(Vehicles::VehCount, 4);
     CurrVehOffset = 777;
     struct Case {
         const char* vin;
@@ -128,7 +128,7 @@ TEST_F(CustomerStoreTest, CacheCountRoundsToTheNearestRecord) {
         SCOPED_TRACE(extra);
         WriteBytes("ZRVEHICL.DAT", ten + VehBytes(99, "PARTIAL", "", -1).substr(0, static_cast<size_t>(extra)));
         LoadAllVehicles();
-        EXPECT_EQ(common::VehCount, count);
+        EXPECT_EQ(Vehicles::VehCount, count);
         ASSERT_EQ(VehCache.size(), static_cast<size_t>(count));
         EXPECT_EQ(VehCache[9].VIN, "V9");
     }
@@ -163,7 +163,7 @@ TEST_F(CustomerStoreTest, NewVehicleBecomesTheHeadOfItsOwnersChain) {
         ASSERT_TRUE(SaveVehicle());
     }
     EXPECT_EQ(CurrVehOffset, 2 * 397);
-    EXPECT_EQ(common::VehCount, 3); // reloaded after the append
+    EXPECT_EQ(Vehicles::VehCount, 3); // reloaded after the append
     MakeCurrent(n);
     EXPECT_EQ(CurrCust.Record.FirstVehicle, 2 * 397);
     ASSERT_TRUE(ReadVehicle(2 * 397));
@@ -190,10 +190,10 @@ TEST_F(CustomerStoreTest, WriteMarksTheCacheStale) {
     InitVehRec();
     ASSERT_TRUE(SaveVehicle());
     LoadAllVehicles();
-    ASSERT_EQ(common::VehCount, 1);
+    ASSERT_EQ(Vehicles::VehCount, 1);
     CurrVeh.Mileage = 50000;
     ASSERT_TRUE(WriteVehicle());
-    EXPECT_EQ(common::VehCount, -1);
+    EXPECT_EQ(Vehicles::VehCount, -1);
     ASSERT_TRUE(ReadVehicle(0));
     EXPECT_EQ(CurrVeh.Mileage, 50000);
 }

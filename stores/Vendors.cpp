@@ -11,11 +11,11 @@
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 
 namespace Vendors {
 
 std::vector<VendorRec> VendorCache;
+int VendorCount = -1;
 VendorRec CurrVendor;
 
 using basic::GetText;
@@ -98,7 +98,7 @@ void ReadAllVendors(int fn, const std::string& procedure) {
         }
         VendorCache.push_back(DecodeVendor(rec));
     }
-    common::VendorCount = static_cast<int>(VendorCache.size());
+    VendorCount = static_cast<int>(VendorCache.size());
 }
 
 void WriteVendorRecord(int fn, size_t index, const std::string& procedure) {
@@ -121,7 +121,7 @@ void CheckIndex(int16_t index) {
 void LoadVendors() {
     if (!files::FileExists(common::DataDir + VendorFileName)) {
         VendorCache.clear();
-        common::VendorCount = 0;
+        VendorCount = 0;
         return;
     }
     int fn = OpenVendorFile("LoadVendors", files::Access::Read);
@@ -148,7 +148,7 @@ void AddVendor(std::string_view name) {
     const size_t index = VendorCache.size();
     WriteVendorRecord(fn, index, "AddVendor");
     VendorCache.push_back(CurrVendor);
-    common::VendorCount = static_cast<int>(VendorCache.size());
+    VendorCount = static_cast<int>(VendorCache.size());
 }
 
 void SaveVendor(int16_t index) {
@@ -169,7 +169,7 @@ void DeleteVendor(int16_t index) {
 void ResetVendorState() {
     VendorCache.clear();
     CurrVendor = VendorRec{};
-    common::VendorCount = -1;
+    VendorCount = -1;
 }
 
 } // namespace Vendors

@@ -38,8 +38,9 @@ std::string EncodeVendor(const VendorRec& rec);     // 204 bytes, NUL-filled
 VendorRec DecodeVendor(std::string_view rec);       // rec.size() >= 204
 
 // Every record of the file in file order, deleted ones included. Its count is
-// common::VendorCount, -1 until the first load.
+// VendorCount, -1 until the first load.
 extern std::vector<VendorRec> VendorCache;
+extern int VendorCount;
 // The vendor being added, edited or chosen.
 extern VendorRec CurrVendor;
 

@@ -32,7 +32,7 @@ TEST_F(VendorTest, LoadCountsAPartialLastRecordOfHalfARecordOrMore) {
         WriteVendors({Named("A"), Named("B"), Named("C"), Named("D"), Named("E")},
                      std::string(c.tail, 'x'));
         LoadVendors();
-        EXPECT_EQ(common::VendorCount, c.count) << "tail " << c.tail;
+        EXPECT_EQ(Vendors::VendorCount, c.count) << "tail " << c.tail;
         EXPECT_EQ(VendorCache.size(), static_cast<size_t>(c.count));
     }
 }
@@ -64,7 +64,7 @@ TEST_F(VendorTest, AddAfterDeleteAppendsAndTakesTheCompanysCityAndState) {
     EXPECT_EQ(added.City, "Springfield");
     EXPECT_EQ(added.State, "IL");
     EXPECT_EQ(CurrVendor, added);
-    ASSERT_EQ(common::VendorCount, 3);
+    ASSERT_EQ(Vendors::VendorCount, 3);
     EXPECT_EQ(VendorCache.back(), added);
 }
 
@@ -98,7 +98,7 @@ TEST_F(VendorTest, ReadersShareTheFile) {
     files::File other = files::File::Open(VendorPath(), files::Mode::Binary,
                                           files::Access::Read, files::Lock::Write);
     LoadVendors();
-    EXPECT_EQ(common::VendorCount, 2);
+    EXPECT_EQ(Vendors::VendorCount, 2);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
@@ -114,6 +114,6 @@ TEST_F(VendorTest, ALockedFileIsToldAndTriedAgainAfterOk) {
         return ui::vbOK;
     });
     LoadVendors();
-    EXPECT_EQ(common::VendorCount, 1);
+    EXPECT_EQ(Vendors::VendorCount, 1);
     EXPECT_EQ(ui_.Leftover(), "");
 }

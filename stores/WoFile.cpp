@@ -13,7 +13,7 @@
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkFileText.h"
 
@@ -63,13 +63,13 @@ static std::string Column(std::string_view line, size_t first, size_t width = st
 }
 
 static std::string PayMethodName(uint8_t code) {
-    if (code < common::PayMethodNames.size()) return common::PayMethodNames[code];
+    if (code < PayMethodNames.size()) return PayMethodNames[code];
     return {};   // a code without a name
 }
 
 static bool LookupPayMethod(std::string_view name, uint8_t& code) {
-    for (size_t i = 0; i < common::PayMethodNames.size(); ++i)
-        if (common::PayMethodNames[i] == name) {
+    for (size_t i = 0; i < PayMethodNames.size(); ++i)
+        if (PayMethodNames[i] == name) {
             code = static_cast<uint8_t>(i);
             return true;
         }
@@ -848,7 +848,7 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                     keepOpen ? files::Access::ReadWrite : files::Access::Read,
                     files::Lock::ReadWrite, fn);
     };
-    if (common::QuietWoOpen) {
+    if (QuietWoOpen) {
         try {
             open();   // the history window gives up at once
         } catch (const basic::RuntimeError&) {

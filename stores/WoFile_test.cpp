@@ -379,11 +379,11 @@ TEST_F(WoFileTest, LockedOrMissingFileAsksOrGivesUp) {
     CurrWoTag.FileName = "W0000123.pvn";
     int fn = files::NoFile;
 
-    common::QuietWoOpen = true;
+    WorkOrders::QuietWoOpen = true;
     EXPECT_FALSE(GetCurrWoRec(false, fn));
     EXPECT_TRUE(ui_.Messages().empty());
 
-    common::QuietWoOpen = false;
+    WorkOrders::QuietWoOpen = false;
     ui_.ExpectMsgBox("File locked by another user.\rClick Retry to try again, or Cancel to skip.",
                      ui::vbCancel);
     EXPECT_FALSE(GetCurrWoRec(false, fn));

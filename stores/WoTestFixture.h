@@ -22,7 +22,7 @@
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/WorkOrders.h"
 
 // While it lives, no file of this process grows past `bytes`: a disk that fills up.
@@ -53,11 +53,11 @@ protected:
         dir_ = testsupport::MakeTempFolder("wo11");
         common::DataDir = dir_.string() + "/";
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
         common::CheckListTable.clear();
-        common::QuietWoOpen = false;
+        WorkOrders::QuietWoOpen = false;
         common::RepairCodesOnLabor = false;
         common::ResetFilePointers();
         WorkOrders::ResetWorkOrderState();

@@ -18,6 +18,9 @@ std::string WoTypeChoice;
 std::string PricingChoice;
 WoLaborLine CurrLaborRec;
 Note CurrNoteRec;
+std::array<std::string, 4> PriceLevelNames;
+std::array<std::string, 13> PayMethodNames;
+bool QuietWoOpen = false;
 
 // A list emptied to its "done" entry and one spare.
 template <class Line>
@@ -96,6 +99,13 @@ void LinkWoCustomer(CustRec& customer) {
 
 std::string CleanWoVin(const std::string& vin) {
     return common::TrimNull(Vehicles::CleanVin(vin, false));
+}
+
+void FillNameTables() {
+    PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
+    PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+                      "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
+                      "Other 2 ", "Other 3 ", "Other 4 "};
 }
 
 void ResetWorkOrderState() {

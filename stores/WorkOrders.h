@@ -62,6 +62,17 @@ extern bool DateOnLabor;
 extern std::string WoTypeChoice;
 extern std::string PricingChoice;
 
+// The names of the PricingLevel codes 0..3 and of the PayMethod codes 0..12, as work files
+// store them; a pay method's name is exactly 8 characters, trailing blanks included. Empty
+// until FillNameTables runs at start-up.
+extern std::array<std::string, 4> PriceLevelNames;
+extern std::array<std::string, 13> PayMethodNames;
+void FillNameTables();
+
+// While true, GetCurrWoRec gives up at once on a work file it cannot open instead of asking
+// the operator to retry.
+extern bool QuietWoOpen;
+
 // The line a line dialog hands back to its caller, and the one a caller hands it to change:
 // the labor line of the labor dialog (its Cost slot carries the mechanic's commission rate
 // until the editor stores the line) and the note of the notes dialog (lines 0 to 7, then

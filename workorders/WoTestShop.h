@@ -19,7 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
@@ -27,7 +27,8 @@
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
+#include "stores/StartValues.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WoFile.h"
@@ -60,9 +61,9 @@ protected:
         common::DataDir = dir_ + "/";
         os::SetTestClock(basic::DateSerial(2026, 12, 16) + 0.5);
         common::ResetFilePointers();
-        common::InitGlobals();
+        StartValues::SetAll();
         common::WOListHasVehicles = true;
-        common::QuietWoOpen = false;
+        WorkOrders::QuietWoOpen = false;
         common::VavozVersion = false;
         common::FontFactor = 1;
         common::CheckListTable.clear();

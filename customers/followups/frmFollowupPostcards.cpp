@@ -9,7 +9,6 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "customers/frmCustSearch.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -264,7 +263,7 @@ frmFollowupPostcards::Lines3 frmFollowupPostcards::CustomerAddress(const FollowU
 }
 
 std::vector<std::string> frmFollowupPostcards::Opening(const FollowUps::FollowUpRec& rec) const {
-    if (common::VehCount >= 0 && Vehicles::FindVehicleByVIN(rec.VIN, rec.Lic) < common::VehCount) {
+    if (Vehicles::VehCount >= 0 && Vehicles::FindVehicleByVIN(rec.VIN, rec.Lic) < Vehicles::VehCount) {
         const Vehicles::VehRec& v = Vehicles::CurrVeh;
         return {"Our records show that your",
                 common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " + common::TrimNull(v.Model),
@@ -336,7 +335,7 @@ void frmFollowupPostcards::PrintAddresses4Up() {
 
 void frmFollowupPostcards::PrintMessages2Up() {
     StartCards(false);
-    if (common::VehCount < 0) Vehicles::LoadAllVehicles();
+    if (Vehicles::VehCount < 0) Vehicles::LoadAllVehicles();
     const int32_t today = TodayDay();
     const std::string margin = Blanks(12);
     const std::string phone = "Please call us at " + common::TrimNull(common::SysRec.company_phone1);
@@ -369,7 +368,7 @@ void frmFollowupPostcards::PrintMessages2Up() {
 
 void frmFollowupPostcards::PrintMessages4Up() {
     StartCards(true);
-    if (common::VehCount < 0) Vehicles::LoadAllVehicles();
+    if (Vehicles::VehCount < 0) Vehicles::LoadAllVehicles();
     const int32_t today = TodayDay();
     const std::string msg1 = Field(SideBMsg1.Text(), BlockWidth), msg2 = Field(SideBMsg2.Text(), BlockWidth);
     int rows = 0;

@@ -9,7 +9,6 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -172,7 +171,7 @@ void frmWhosDue::cmdUpdate_Click() {
     MatchedFollowUps.clear();
     DeletionsPending = false;
     LoadCustomerTags();
-    if (common::VehCount < 0) Quietly([] { Vehicles::LoadAllVehicles(); });
+    if (Vehicles::VehCount < 0) Quietly([] { Vehicles::LoadAllVehicles(); });
 
     std::vector<FollowUps::FollowUpRec> all;
     int64_t n = 0;
@@ -188,7 +187,7 @@ void frmWhosDue::cmdUpdate_Click() {
         std::string name = "*unknown*";
         if (FindCustTag(r.CustomerNumber) < CustTagCount()) name = CurrCust.Tag.NameKey.Str();
         std::string vehicle, vin;
-        if (Vehicles::FindVehicleByVIN(r.VIN, r.Lic) < common::VehCount) {
+        if (Vehicles::FindVehicleByVIN(r.VIN, r.Lic) < Vehicles::VehCount) {
             const Vehicles::VehRec& v = Vehicles::CurrVeh;
             vehicle = basic::Trim(common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " +
                                   common::TrimNull(v.Model));

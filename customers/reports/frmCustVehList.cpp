@@ -7,7 +7,6 @@
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "customers/frmCustSearch.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -182,12 +181,12 @@ void frmCustVehList::cmdUpdate_Click() {
     StopDay = stop_.Day(-1);
     LoadCustomerTags();
     try {
-        if (common::VehCount < 0) Vehicles::LoadAllVehicles();
+        if (Vehicles::VehCount < 0) Vehicles::LoadAllVehicles();
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The vehicle file could not be read (" + e.Description() + ").", ui::vbExclamation, Caption);
     }
     const std::vector<Vehicles::VehRec>& vehicles = Vehicles::VehCache;
-    const size_t count = std::min(vehicles.size(), static_cast<size_t>(std::max(0, common::VehCount)));
+    const size_t count = std::min(vehicles.size(), static_cast<size_t>(std::max(0, Vehicles::VehCount)));
     const std::string from = txtLastName1.Text(), to = txtLastName2.Text();
     std::vector<int32_t> custNums;
     CustIdx = 0;

@@ -30,7 +30,7 @@ protected:
         AddNumbered(100, "HUNDRED", "HAL");
         AddDatedVehicle("2010", "HONDA", "CIVIC", "VIN100", Day(2022, 1, 1));
         AddNumbered(200, "NOCAR", "NORA");
-        common::VehCount = -1;
+        Vehicles::VehCount = -1;
     }
     std::vector<std::string> Lines(const frmCustVehList& w) {
         std::vector<std::string> out;

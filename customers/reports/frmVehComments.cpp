@@ -7,7 +7,6 @@
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "customers/frmCustSearch.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
@@ -156,7 +155,7 @@ void frmVehComments::cmdUpdate_Click() {
     StopDay = stop_.Day(-1);
     LoadCustomerTags();
     try {
-        if (common::VehCount < 0) Vehicles::LoadAllVehicles();
+        if (Vehicles::VehCount < 0) Vehicles::LoadAllVehicles();
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The vehicle file could not be read (" + e.Description() + ").", ui::vbExclamation, Caption);
     }
@@ -165,7 +164,7 @@ void frmVehComments::cmdUpdate_Click() {
     const std::string wanted = basic::UCase(comment);
     const std::string from = txtLastName1.Text(), to = txtLastName2.Text();
     CustIdx = 0;
-    const int32_t count = std::max(0, common::VehCount);
+    const int32_t count = std::max(0, Vehicles::VehCount);
     for (int32_t k = 0; k < count && k < static_cast<int32_t>(Vehicles::VehCache.size()); ++k) {
         const Vehicles::VehRec& v = Vehicles::VehCache[static_cast<size_t>(k)];
         if (v.Date < StartDay || (StopDay != -1 && v.Date > StopDay)) continue;

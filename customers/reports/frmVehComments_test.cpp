@@ -34,7 +34,7 @@ protected:
         AddDatedVehicle("1999", "GHOST", "CAR", "VIN5", Day(2010, 1, 1), "ORPHAN");
         Vehicles::CurrVeh.CustomerNumber = 999;
         ASSERT_TRUE(Vehicles::WriteVehicle());
-        common::VehCount = -1;
+        Vehicles::VehCount = -1;
     }
     // The vehicle lines' owners of the last run.
     std::vector<std::string> Owners(const frmVehComments& w) {
@@ -109,7 +109,7 @@ TEST_F(VehCommentsTest, ABlockIsTheVehicleItsCommentsAndASeparator) {
 TEST_F(VehCommentsTest, FiftySixLinesEndWithAPageHoldingOnlyTheHeading) {
     AddNumbered(103, "ZED", "ZOE");
     for (int k = 0; k < 13; ++k) AddDatedVehicle("2001", "KIA", "RIO", "Z" + std::to_string(k), Day(2020, 1, 1), "A", "B");
-    common::VehCount = -1;
+    Vehicles::VehCount = -1;
     frmVehComments w;
     w.Load();
     w.txtComment.SetText("");

@@ -12,9 +12,8 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
-#include "common/ZelmGlobals.h"
 #include "common/SystemRecords.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
@@ -36,10 +35,10 @@ protected:
         setenv("QUORLIX_CONFIG_HOME", config_.c_str(), 1);
         common::DataDir = dir_ + "/";
         os::SetTestClock(basic::DateSerial(2024, 3, 20) + 0.5);
-        common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
+        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                  "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                  "Other 2 ", "Other 3 ", "Other 4 "};
-        common::PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
+        WorkOrders::PriceLevelNames = {"Cost", "Wholesale", "Resale", "Retail"};
         common::InstallWindowBehaviour();
         WorkOrders::ResetWorkOrderState();
         Inventory::ResetInventoryState();

@@ -6,11 +6,11 @@
 
 #include "common/Database.h"
 #include "common/Employees.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "common/modEmpList.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"

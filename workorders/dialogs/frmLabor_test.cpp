@@ -4,7 +4,7 @@
 
 #include "common/Database.h"
 #include "common/Employees.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/User.h"

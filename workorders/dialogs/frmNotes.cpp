@@ -3,7 +3,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/PurchaseOrders.h"

@@ -3,9 +3,8 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"
@@ -32,8 +31,8 @@ frmPayMethod::frmPayMethod() : ui::Form("frmPayMethod") {
 
 void frmPayMethod::Form_Load() {
     PayMeth.Clear();
-    for (int code = 0; code < static_cast<int>(common::PayMethodNames.size()); ++code)
-        if (!(ForPo && code == WorkOrders::PayMethodSplit)) PayMeth.AddItem(common::PayMethodNames[code]);
+    for (int code = 0; code < static_cast<int>(WorkOrders::PayMethodNames.size()); ++code)
+        if (!(ForPo && code == WorkOrders::PayMethodSplit)) PayMeth.AddItem(WorkOrders::PayMethodNames[code]);
     if (ForPo) {
         int code = PurchaseOrders::CurrPoTag.Totals.PaymentMethod;
         int pos = code > WorkOrders::PayMethodSplit ? code - 1 : code;

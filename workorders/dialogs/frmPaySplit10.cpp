@@ -7,10 +7,9 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"
 #include "workorders/dialogs/WoDialogText.h"
@@ -146,7 +145,7 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
 void frmPaySplit10::Form_Load() {
     for (int i = 0; i < SplitCount; ++i) {
         PayMeth[i].Clear();
-        for (const std::string& name : common::PayMethodNames) PayMeth[i].AddItem(name);
+        for (const std::string& name : WorkOrders::PayMethodNames) PayMeth[i].AddItem(name);
     }
     WoTot.SetText(MoneyText(CurrWo.Totals.WorkorderTotal));
 }

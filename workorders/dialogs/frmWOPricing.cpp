@@ -1,9 +1,8 @@
 // workorders/dialogs/frmWOPricing.cpp -- the price-level picker.
 #include "workorders/dialogs/frmWOPricing.h"
 
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"
 

@@ -4,7 +4,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"

@@ -1,7 +1,7 @@
 // workorders/dialogs/frmWOType.cpp -- the work-order type picker.
 #include "workorders/dialogs/frmWOType.h"
 
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"

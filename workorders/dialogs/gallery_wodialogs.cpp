@@ -4,7 +4,7 @@
 
 #include "common/Employees.h"
 #include "common/SystemRecords.h"
-#include "common/ZelmGlobals.h"
+#include "stores/StartValues.h"
 #include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/files/Files.h"
@@ -123,13 +123,13 @@ gallery::Entry status{"frmWOStatus", [](gallery::Shop&) {
 }};
 
 gallery::Entry payMethod{"frmPayMethod", [](gallery::Shop&) {
-    common::InitGlobals();   // the payment method names
+    StartValues::SetAll();   // the payment method names
     CurrWoTag.Totals.PaymentMethod = 3;
     return std::make_unique<workorders::frmPayMethod>();
 }};
 
 gallery::Entry paySplit{"frmPaySplit10", [](gallery::Shop&) {
-    common::InitGlobals();
+    StartValues::SetAll();
     TypicalOrder();
     CurrWo.Status = "PAID";
     WoTotalsRec& t = CurrWo.Totals;

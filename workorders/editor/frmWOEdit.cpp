@@ -9,14 +9,13 @@
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
-#include "common/FormGlobals.h"
+#include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
 #include "workorders/PendingCalls.h"
 #include "workorders/editor/WoExtraRec.h"
@@ -77,8 +76,8 @@ std::string DateText(int32_t dayNumber) {
 frmWOEdit* WoEditor = nullptr;
 
 std::string PayMethodWord(int code) {
-    if (code < 0 || code >= static_cast<int>(common::PayMethodNames.size())) return "0";
-    return common::PayMethodNames[static_cast<size_t>(code)];
+    if (code < 0 || code >= static_cast<int>(WorkOrders::PayMethodNames.size())) return "0";
+    return WorkOrders::PayMethodNames[static_cast<size_t>(code)];
 }
 
 frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {

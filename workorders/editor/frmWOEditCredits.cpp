@@ -6,7 +6,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
-#include "common/ZelmGlobals.h"
 #include "common/Utilities.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
@@ -47,8 +46,8 @@ WoCreditLine* SelectedCredit(int16_t index) {
 std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
 std::string MethodName(int code) {
-    if (code < 0 || code >= static_cast<int>(common::PayMethodNames.size())) return "";
-    return basic::Trim(common::PayMethodNames[static_cast<size_t>(code)]);
+    if (code < 0 || code >= static_cast<int>(WorkOrders::PayMethodNames.size())) return "";
+    return basic::Trim(WorkOrders::PayMethodNames[static_cast<size_t>(code)]);
 }
 
 std::string PaymentLine(int32_t day, int method, int32_t amount) {

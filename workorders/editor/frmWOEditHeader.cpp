@@ -9,7 +9,6 @@
 #include "common/ShellServices.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "customers/Customers.h"
 #include "customers/VehicleMaintenance.h"
 #include "stores/Customers.h"

@@ -431,7 +431,7 @@ TEST_F(WoPartsTest, ALaborKitNotInThePartListIsRefused) {
     link.Kit = "GHOSTKIT";
     link.Kit.resize(21, ' ');
     testsupport::WriteFileBytes(Path(Inventory::LaborKitFileName), Inventory::EncodeLaborKit(link));
-    common::LaborKitsLoaded = false;
+    Inventory::LaborKitsLoaded = false;
     frmWOEdit f;
     Open(f);
     f.CannedLaborCode = "OC1";

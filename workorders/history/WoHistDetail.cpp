@@ -8,7 +8,6 @@
 #include "common/Employees.h"
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
 #include "workorders/editor/WoDiscount.h"
@@ -186,7 +185,7 @@ void LoadHistCreditDetail(ui::ListBox& price, ui::ListBox& cost) {
 void LoadHistPaymentDetail(ui::ListBox& price, ui::ListBox& cost) {
     const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
     auto line = [](int32_t day, int method, int64_t amount) {
-        const std::string name = method >= 0 && method < 13 ? basic::Trim(common::PayMethodNames[static_cast<size_t>(method)]) : "";
+        const std::string name = method >= 0 && method < 13 ? basic::Trim(WorkOrders::PayMethodNames[static_cast<size_t>(method)]) : "";
         return RightIn(DateText(day), 66) + " " + RightIn(name, 9) + " " + RightIn(DollarText(amount), 9);
     };
     if (t.PaymentMethod != WorkOrders::PayMethodSplit) {

@@ -15,7 +15,6 @@
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -218,7 +217,7 @@ void frmWOHist::Form_Unload(bool& Cancel) {
     (void)Cancel;
     ClosingForm = true;
     CancelSearch = true;
-    common::QuietWoOpen = false;
+    WorkOrders::QuietWoOpen = false;
     savedWo_.reset();   // the caller's order is back
 }
 
@@ -309,7 +308,7 @@ void frmWOHist::SearchWoHistory() {
         if (!CancelSearch && SearchPhase == 2) SearchArchive();
     } catch (...) {
         scanning_ = false;
-        common::QuietWoOpen = false;
+        WorkOrders::QuietWoOpen = false;
         ui::Screen.SetMousePointer(ui::vbDefault);
         throw;
     }
@@ -538,7 +537,7 @@ void frmWOHist::cmdCancel_Click() {
 
 bool frmWOHist::ShowHistWo() {
     if (CurrHit < 0 || CurrHit > LastHit) return false;
-    common::QuietWoOpen = true;
+    WorkOrders::QuietWoOpen = true;
     const HitEntry& hit = HitList[static_cast<size_t>(CurrHit)];
     bool ok = false;
     try {
@@ -559,7 +558,7 @@ bool frmWOHist::ShowHistWo() {
             if (!ok) ui::MsgBox("ArchWO not found = wo = " + std::to_string(tag.WorkorderNumber), ui::vbOKOnly);
         }
     } catch (...) {
-        common::QuietWoOpen = false;
+        WorkOrders::QuietWoOpen = false;
         displayOk_ = false;
         cmdPrintWO.Enabled = false;
         throw;
@@ -579,7 +578,7 @@ bool frmWOHist::ShowHistWo() {
         displayOk_ = false;
         cmdPrintWO.Enabled = false;
     }
-    common::QuietWoOpen = false;
+    WorkOrders::QuietWoOpen = false;
     return ok;
 }
 
@@ -603,7 +602,7 @@ void frmWOHist::FillWoDisplay() {
     status.SetText(basic::Trim(T(CurrWo.Status)));
     workorder_type.SetText(basic::Trim(T(CurrWo.Type)));
     pricing.SetText(basic::Trim(T(CurrWo.Pricing)));
-    method.SetText(t.PaymentMethod < 13 ? common::PayMethodNames[t.PaymentMethod] : std::string());
+    method.SetText(t.PaymentMethod < 13 ? WorkOrders::PayMethodNames[t.PaymentMethod] : std::string());
     total1.SetText(DollarText(t.WorkorderTotal));
     wo_po_tax.SetText(DollarText(t.WorkorderTax));
     const int32_t opened = t.Date[WorkOrders::DateOpen];

@@ -259,7 +259,7 @@ TEST_F(WoHistTest, TheCallersOrderIsTheSameAfterTheWindowAsBefore) {
     EXPECT_EQ(common::CheckListTable[0].Value2, "5000");
     EXPECT_EQ(WorkOrders::WoTypeChoice, "Sales");
     EXPECT_EQ(WorkOrders::PricingChoice, "Cost");
-    EXPECT_FALSE(common::QuietWoOpen);
+    EXPECT_FALSE(WorkOrders::QuietWoOpen);
 }
 
 TEST_F(WoHistTest, AnOrderHeldByAnEditorIsSkippedAndPrintFollowsTheDisplay) {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "stores/StartValues.h"
 #include "platform/basic/Dates.h"
 #include "platform/files/Files.h"
 #include "stores/FollowUps.h"
@@ -157,7 +157,7 @@ void WriteParts(const gallery::Shop& shop) {
 }
 
 gallery::Entry history{"frmWOHist", [](gallery::Shop& shop) {
-    common::InitGlobals();
+    StartValues::SetAll();
     WriteHistory(shop);
     auto f = std::make_unique<workorders::frmWOHist>();
     f->Load();

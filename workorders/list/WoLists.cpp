@@ -9,7 +9,7 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 

@@ -15,7 +15,6 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "common/ZelmGlobals.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WoArchive.h"
@@ -187,7 +186,7 @@ bool CreateNewWo(frmWOList& list) {
     if (type != "Sales") ChooseNewWoVehicle();
     CurrWo.Vehicle = Vehicles::CurrVeh;
     const int16_t level = Customers::CurrCust.Record.PricingLevel;
-    WorkOrders::PricingChoice = common::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
+    WorkOrders::PricingChoice = WorkOrders::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
     CurrWo.Pricing = ChooseNewWoPricing();
     WorkOrders::PricingChoice = CurrWo.Pricing;
     try {

@@ -8,7 +8,7 @@
 #include "common/LookupLists.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
+#include "common/QuorlixIni.h"
 #include "platform/basic/Dates.h"
 #include "platform/print/Document.h"
 #include "platform/print/HeadlessBackend.h"
@@ -48,7 +48,7 @@ inline void FixtureShop() {
     s.print_check_list = 'Y';
     s.use_pre_printed_forms = 'N';
     s.default_wo_copies = 1;
-    common::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ", "Discover", "Other   ",
+    WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ", "Discover", "Other   ",
                              "NSF     ", "Split   ", "Other 1 ", "Other 2 ", "Other 3 ", "Other 4 "};
     common::CheckListTable.clear();
     for (const char* text : {"[Brakes]", "Front pads", "Rear shoes", "[Fluids]", "Coolant", "Brake fluid"})

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "platform/basic/Errors.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrint.h"
@@ -16,8 +15,8 @@ namespace WorkOrders {
 namespace {
 
 std::string MethodName(uint8_t method) {
-    if (method >= common::PayMethodNames.size()) basic::Raise(basic::ErrSubscript);
-    return common::TrimNull(common::PayMethodNames[method]);
+    if (method >= WorkOrders::PayMethodNames.size()) basic::Raise(basic::ErrSubscript);
+    return common::TrimNull(WorkOrders::PayMethodNames[method]);
 }
 
 bool IsSplit() { return CurrWo.Totals.PaymentMethod == PayMethodSplit; }

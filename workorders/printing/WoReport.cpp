@@ -6,7 +6,6 @@
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
-#include "common/ZelmGlobals.h"
 #include "platform/print/ReportLayout.h"
 #include "stores/WorkOrders.h"
 #include "workorders/editor/WoDiscount.h"

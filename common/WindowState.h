@@ -1,4 +1,4 @@
-// common/FormGlobals.h -- the size and state every window keeps per user.
+// common/WindowState.h -- the size and state every window keeps per user.
 //
 // The usual wiring: Form_Load calls RestoreFormState, Form_Resize calls ResizeForm with
 // the window's own minimum, Form_Unload calls SaveFormState. The values live in the

@@ -1,5 +1,5 @@
-// common/FormGlobals.cpp -- saved window size and state.
-#include "common/FormGlobals.h"
+// common/WindowState.cpp -- saved window size and state.
+#include "common/WindowState.h"
 
 #include <charconv>
 #include <optional>
