@@ -6,7 +6,6 @@ namespace common {
 std::string DataDir = "<none>";
 std::string ProgramVersion;
 std::string ComputerName(20, ' ');
-std::string LastErrorText;
 bool VavozVersion = false;
 
 } // namespace common

@@ -15,10 +15,6 @@ extern std::string ProgramVersion;
 // The workstation's name in a field of 20 characters, padded with spaces.
 extern std::string ComputerName;
 
-// "Error <n>: <description>" of the last trapped file error; the stores put it into the
-// titles of their messages.
-extern std::string LastErrorText;
-
 // The per-user switch "VavozVersion" (section "Settings"), read when the main window loads:
 // the licence number is worded as the unit number.
 extern bool VavozVersion;

@@ -91,11 +91,10 @@ int16_t AddName(const NameList& list, frmDept& dlg) {
                 });
             },
             [&](const basic::RuntimeError& e) {
-                LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
                 return ui::MsgBox(basic::UCase(list.file) + std::string(" locked by another user.\r\n") +
                                       "Click OK to try again, or CANCEL to exit.",
                                   ui::vbOKCancel | ui::vbExclamation,
-                                  std::string(list.saver) + " " + LastErrorText) == ui::vbOK;
+                                  std::string(list.saver) + " " + e.what()) == ui::vbOK;
             });
     }
     dlg.Unload();

@@ -135,11 +135,10 @@ void OpenDataFileRetrying(const std::string& name, files::Mode mode, files::Acce
     RetryLocked(
         [&] { files::Open(DataDir + name, mode, access, lock, fileNumber, recordLength); },
         [&](const basic::RuntimeError& e) {
-            LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
             return ui::MsgBox(basic::UCase(name) + " locked by another user.\r\n" +
                                   "Click OK to try again, or CANCEL to exit.",
                               ui::vbOKCancel | ui::vbExclamation,
-                              std::string(caller) + " " + LastErrorText) == ui::vbOK;
+                              std::string(caller) + " " + e.what()) == ui::vbOK;
         });
 }
 

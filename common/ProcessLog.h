@@ -74,8 +74,8 @@ void ResetFilePointers();
 // Opens DataDir + name under fileNumber like files::Open, for the lookup loaders that open
 // their files exclusively for a moment. A file another copy holds (error 70) is tried again
 // every 100 ms for about two seconds; then "<NAME> locked by another user." with OK to try
-// again or Cancel, titled with the caller's name and LastErrorText. Cancel, and every
-// other error, raise to the caller.
+// again or Cancel, titled with the caller's name and the error ("Error 70: ..."). Cancel,
+// and every other error, raise to the caller.
 void OpenDataFileRetrying(const std::string& name, files::Mode mode, files::Access access,
                           files::Lock lock, int& fileNumber, int recordLength,
                           std::string_view caller);

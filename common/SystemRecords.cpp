@@ -33,15 +33,14 @@ void RunWithRetry(const std::function<void()>& step, const std::function<void()>
         [&] {
             try {
                 step();
-            } catch (const basic::RuntimeError& e) {
-                LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+            } catch (const basic::RuntimeError&) {
                 cleanUp();
                 throw;
             }
         },
-        [](const basic::RuntimeError&) {
+        [](const basic::RuntimeError& e) {
             if (ui::MsgBox("System file locked by another user.", ui::vbRetryCancel | ui::vbCritical,
-                           LastErrorText) != ui::vbRetry)
+                           e.what()) != ui::vbRetry)
                 EndProgram();
             return true;
         });

@@ -135,10 +135,6 @@ int64_t TagRecordsSeen = 0;
 
 std::string PathOf(const char* name) { return common::DataDir + name; }
 
-void NoteError(const basic::RuntimeError& e) {
-    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-}
-
 // Runs `step` until it succeeds. A writer holds the customer files against other writers
 // for a moment only: that is waited out quietly, then (and at any other failure at once)
 // "<what> locked by another user." asks; false at Cancel. `cleanUp` releases what a
@@ -150,8 +146,7 @@ bool RunRetrying(const std::function<void()>& step, const std::function<void()>&
             [&] {
                 try {
                     step();
-                } catch (const basic::RuntimeError& e) {
-                    NoteError(e);
+                } catch (const basic::RuntimeError&) {
                     cleanUp();
                     throw;
                 }
@@ -234,8 +229,7 @@ bool LoadCustomerTags() {
             files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::Read,
                         files::Lock::Shared, fileNum);
             break;
-        } catch (const basic::RuntimeError& e) {
-            NoteError(e);
+        } catch (const basic::RuntimeError&) {
         }
         if (++failures < 4) {
             common::WaitOneSecond();

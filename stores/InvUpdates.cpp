@@ -66,18 +66,18 @@ bool AppendToUpdateFile(const std::string& name, const std::string& records) {
         // Opening would create the file again; a copy that has ended has deleted it.
         if (!files::FileExists(path)) return true;
         int fn = files::NoFile;
+        std::string why;
         try {
             files::Open(path, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite, fn);
         } catch (const basic::RuntimeError& e) {
-            common::LastErrorText = e.what();
+            why = e.what();
         }
         if (fn != files::NoFile) {
             bool written = false;
             try {
                 files::PutAt(fn, files::LOF(fn), records);   // at the length taken while held
                 written = true;
-            } catch (const basic::RuntimeError& e) {
-                common::LastErrorText = e.what();
+            } catch (const basic::RuntimeError&) {
             }
             common::CloseFile(fn);
             return written;
@@ -87,7 +87,7 @@ bool AppendToUpdateFile(const std::string& name, const std::string& records) {
             continue;
         }
         const int answer = ui::MsgBox("Inventory Update file " + name + " could not be opened." +
-                                          "\r" + common::LastErrorText + "\r\r" +
+                                          "\r" + why + "\r\r" +
                                           "Click RETRY to try again, or CANCEL to skip this file.",
                                       ui::vbRetryCancel | ui::vbExclamation, "BroadcastUpdate");
         if (answer != ui::vbRetry) return false;
@@ -285,8 +285,7 @@ void ApplyInvUpdates() {
         for (int failures = 0;; ++failures) {
             try {
                 ok = files::GetAt(fn, k * static_cast<int64_t>(InvTagRecLen), rec);
-            } catch (const basic::RuntimeError& e) {
-                common::LastErrorText = e.what();
+            } catch (const basic::RuntimeError&) {
             }
             if (ok || failures == 2) break;
             common::WaitOneSecond();

@@ -53,12 +53,7 @@ int OpenWaiting(const std::string& path, files::Access access, files::Lock lock)
     int fn = files::NoFile;
     common::RetryLocked(
         [&] {
-            try {
-                files::Open(path, files::Mode::Binary, access, lock, fn);
-            } catch (const basic::RuntimeError& e) {
-                if (e.Number() == basic::ErrPermissionDenied) common::LastErrorText = e.what();
-                throw;
-            }
+            files::Open(path, files::Mode::Binary, access, lock, fn);
         },
         [](const basic::RuntimeError&) { return true; });
     return fn;
@@ -83,14 +78,14 @@ int16_t AddToCount(int16_t count, int change) {
     return static_cast<int16_t>(sum);
 }
 
-// Reads `len` bytes at `offset` of an open file; false (with LastErrorText set) when the
-// read fails or comes short.
-bool ReadWhole(int fn, int64_t offset, std::string& rec) {
+// Reads `len` bytes at `offset` of an open file; false, with the reason in `why` when given,
+// when the read fails or comes short.
+bool ReadWhole(int fn, int64_t offset, std::string& rec, std::string* why = nullptr) {
     try {
         if (files::GetAt(fn, offset, rec)) return true;
-        common::LastErrorText = basic::RuntimeError(basic::ErrInputPastEnd).what();
+        if (why) *why = basic::RuntimeError(basic::ErrInputPastEnd).what();
     } catch (const basic::RuntimeError& e) {
-        common::LastErrorText = e.what();
+        if (why) *why = e.what();
     }
     return false;
 }
@@ -103,7 +98,8 @@ bool ReadTagRecord(int32_t index, InvTagRec& out, const char* title, bool oneSec
     for (;;) {
         int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared);
         std::string rec(InvTagRecLen, '\0');
-        const bool ok = ReadWhole(fn, InvTagOffsets[index], rec);
+        std::string why;
+        const bool ok = ReadWhole(fn, InvTagOffsets[index], rec, &why);
         common::CloseFile(fn);
         if (ok) {
             out = DecodeInvTag(rec);
@@ -118,7 +114,7 @@ bool ReadTagRecord(int32_t index, InvTagRec& out, const char* title, bool oneSec
         }
         const int answer = ui::MsgBox("Can not read tags record for " +
                                           std::string(TagStockNumber(InvTagCache.Raw(index))) +
-                                          "." + "\r" + common::LastErrorText,
+                                          "." + "\r" + why,
                                       ui::vbRetryCancel | ui::vbExclamation, title);
         if (answer != ui::vbRetry) return false;
         tries = 0;
@@ -140,8 +136,7 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
         try {
             outside = offset + static_cast<int64_t>(InvMastRecLen) > files::LOF(fn);
             if (!outside) ok = ReadWhole(fn, offset, rec);
-        } catch (const basic::RuntimeError& e) {
-            common::LastErrorText = e.what();
+        } catch (const basic::RuntimeError&) {
         }
         common::CloseFile(fn);
         if (outside) {
@@ -256,8 +251,7 @@ int32_t GetInvTagOffset(int32_t index) {
             }
             end = start;
         }
-    } catch (const basic::RuntimeError& e) {
-        common::LastErrorText = e.what();
+    } catch (const basic::RuntimeError&) {
     }
     common::CloseFile(fn);
     return result;

@@ -482,7 +482,6 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         ReadPoSections(in, line);
     } catch (const basic::RuntimeError& e) {
         common::CloseFile(fn);
-        common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
         ClearPo();
         if (damage.empty() && WorkFileText::IsTooLarge(e)) damage = WorkFileText::TooLargeReason(e, "[PO]");
         if (!damage.empty())

@@ -98,10 +98,6 @@ const std::string CR = "\r";
 std::string RcvPath() { return common::DataDir + RcvLogFileName; }
 std::string UsagePath() { return common::DataDir + UsageFileName; }
 
-void SetLastError(const basic::RuntimeError& e) {
-    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-}
-
 void Debug(const std::string& line) {
     if (RcvDebugLog) RcvDebugLog(line);
 }
@@ -138,8 +134,7 @@ bool ReadRcvAt(int fn, int32_t offset) {
             CurrRcvRec = DecodeRcvLog(rec);
             return true;
         } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
-            if (ui::MsgBox(common::LastErrorText + CR +
+            if (ui::MsgBox(e.what() + CR +
                                "Inventory receiving file locked by another user." + CR +
                                "Click OK to try again.",
                            ui::vbOKCancel | ui::vbExclamation, "ReadReceiving") != ui::vbOK)
@@ -168,11 +163,10 @@ void OpenReceiving(const std::string& caller, bool forWrite) {
                                 files::Lock::Shared, fn);
             },
             [&](const basic::RuntimeError& e) {
-                SetLastError(e);
                 const std::string choice = forWrite ? "Click Retry to try again."
                                                     : "Click RETRY to try again, or CANCEL to exit.";
                 return ui::MsgBox("Inventory receiving file locked by another user." + CR +
-                                      common::LastErrorText + CR + CR + choice,
+                                      e.what() + CR + CR + choice,
                                   ui::vbRetryCancel | ui::vbExclamation, proc + "/" + caller) !=
                        ui::vbCancel;
             });
@@ -196,10 +190,9 @@ void DeleteStep(Step step) {
             step();
             return;
         } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
             ui::MsgBox("Inventory Receiving file locked by another user." + CR +
                            "Click OK to try again.",
-                       ui::vbOKOnly | ui::vbExclamation, "DeleteReceiving " + common::LastErrorText);
+                       ui::vbOKOnly | ui::vbExclamation, "DeleteReceiving " + std::string(e.what()));
         }
     }
 }
@@ -408,9 +401,8 @@ int OpenUsageForRead() {
                         fn);
             return fn;
         } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
             if (ui::MsgBox("Inventory usage file locked by another user." + CR +
-                               common::LastErrorText + CR + CR +
+                               e.what() + CR + CR +
                                "Click RETRY to try again, or CANCEL to exit.",
                            ui::vbRetryCancel | ui::vbExclamation, "OpenUsageForRead") == ui::vbCancel)
                 return files::NoFile;
@@ -429,8 +421,7 @@ bool ReadUsageAt(int fn, int32_t offset) {
             CurrUsageRec = DecodeUsage(rec);
             return true;
         } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
-            ui::MsgBox("Inventory Usage file locked by another user." + CR + common::LastErrorText +
+            ui::MsgBox("Inventory Usage file locked by another user." + CR + e.what() +
                            CR + CR + "Click OK to try again.",
                        ui::vbOKOnly | ui::vbExclamation, "ReadUsage");
         }
@@ -477,13 +468,12 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
                 [](const basic::RuntimeError&) { return false; });
             break;
         } catch (const basic::RuntimeError& e) {
-            SetLastError(e);
             if (++tries < 3) {
                 common::WaitOneSecond();
                 continue;
             }
             ui::MsgBox("Inventory Usage file locked by another user." + CR + "Click OK to try again.",
-                       ui::vbOKOnly | ui::vbExclamation, "UpdateUsage " + common::LastErrorText);
+                       ui::vbOKOnly | ui::vbExclamation, "UpdateUsage " + std::string(e.what()));
             tries = 0;
         }
     }

@@ -92,8 +92,7 @@ int OpenVehicleExclusive(files::Access access, const char* title) {
         try {
             files::Open(VehiclePath(), files::Mode::Binary, access, files::Lock::ReadWrite, fileNum);
             return fileNum;
-        } catch (const basic::RuntimeError& e) {
-            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        } catch (const basic::RuntimeError&) {
         }
         if (attempt == ExclusiveAttempts) break;
         os::Sleep(1);
@@ -121,13 +120,8 @@ int OpenVehicleForRead() {
         // A writer's moment of hold is waited out quietly; anything else is asked at once.
         common::RetryAsking(
             [&] {
-                try {
-                    files::Open(VehiclePath(), files::Mode::Binary, files::Access::Read,
-                                files::Lock::Shared, fileNum);
-                } catch (const basic::RuntimeError& e) {
-                    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-                    throw;
-                }
+                files::Open(VehiclePath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared,
+                            fileNum);
             },
             [](const basic::RuntimeError&) {
                 return ui::MsgBox("Could not open Vehicle file, click Retry to try again.",
@@ -183,8 +177,7 @@ bool WriteVehicle() {
         try {
             files::PutAt(fileNum, CurrVehOffset, EncodeVehRec(CurrVeh));
             written = true;
-        } catch (const basic::RuntimeError& e) {
-            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+        } catch (const basic::RuntimeError&) {
         }
         common::CloseFile(fileNum);
     }
@@ -213,8 +206,7 @@ bool SaveVehicle() {
         offset = AppendOffset(files::LOF(fileNum));
         CurrVeh.NextVehicle = Customers::StoredFirstVehicle();
         files::AppendRecordAt(fileNum, offset, EncodeVehRec(CurrVeh));
-    } catch (const basic::RuntimeError& e) {
-        common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
+    } catch (const basic::RuntimeError&) {
         offset = -1;
     }
     if (offset == -1) {

@@ -67,10 +67,9 @@ int OpenVendorFile(const std::string& procedure, files::Access access) {
                         VendorRecLen);
         },
         [&](const basic::RuntimeError& e) {
-            common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
             ui::MsgBox(std::string("Vendor file locked by another user.") + "\r" +
                            "Click OK to try again.",
-                       ui::vbOKOnly, procedure + " " + common::LastErrorText);
+                       ui::vbOKOnly, procedure + " " + e.what());
             return true;
         });
     return fn;

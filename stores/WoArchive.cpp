@@ -126,8 +126,7 @@ bool AskTagRetry(const char* procedure) {
 
 // Asks Yes/No after a failed exclusive open; true for another try.
 bool AskRetryOpen(const std::string& what, const basic::RuntimeError& e) {
-    common::LastErrorText = "Error " + std::to_string(e.Number()) + ": " + e.Description();
-    return ui::MsgBox(what + CR + CR + common::LastErrorText + CR + CR +
+    return ui::MsgBox(what + CR + CR + e.what() + CR + CR +
                           "Click Yes to try again, or No to cancel this update.",
                       ui::vbExclamation | ui::vbYesNo, "Reset Archived WO") == ui::vbYes;
 }
