@@ -22,4 +22,12 @@ inline void StyleButton(ui::CommandButton& b, ui::Color color) {
     b.BackColor = color;
 }
 
+// The roles of the line and closing dialogs' own buttons.
+inline const ui::ButtonRole WoSaveRole = common::SaveRole.WithColour(AcceptColor);
+inline const ui::ButtonRole WoCloseRole = WoCancelRole.WithCaption("Close");
+inline const ui::ButtonRole WoContinueRole = WoSaveRole.WithTip("Continue <F10>");
+inline const ui::ButtonRole WoStopRole = WoCancelRole.WithTip("Stop <Esc>");
+inline const ui::ButtonRole WoSpellCheckRole{.Caption = "ABC",
+                                             .ToolTipText = "Use Microsoft Word to spell check the Description"};
+
 } // namespace workorders

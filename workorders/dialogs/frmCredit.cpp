@@ -7,6 +7,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "workorders/dialogs/WoDialogLook.h"
 #include "workorders/dialogs/WoDialogText.h"
 #include "workorders/dialogs/frmWOExtra.h"
@@ -19,17 +20,12 @@ frmCredit::frmCredit() : ui::Form("frmCredit") {
     Caption = "Credit";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(7350, 2850);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
+    ControlBox = MinButton = MaxButton = false;
+    BackColor = lblAmount.BackColor = lblDesc.BackColor = WoDialogColor;
 
     lblAmount.Caption = "Amount";
     lblDesc.Caption = "Description";
-    lblAmount.BackColor = lblDesc.BackColor = WoDialogColor;
     Amount.Font.Name = "Courier New";
     Amount.Font.Size = 9;
     Amount.Alignment = ui::vbRightJustify;
@@ -39,60 +35,30 @@ frmCredit::frmCredit() : ui::Form("frmCredit") {
         d->MaxLength = 64;
         d->UpperCase = true;
     }
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
+    cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCloseRole, [this] { cmdCancel_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
 
-    lblAmount.Move(120, 165, 1095, 255);
-    Amount.Move(1260, 120, 1455, 315);
-    lblDesc.Move(120, 540, 1455, 255);
-    for (int i = 0; i < 4; ++i) Desc[i].Move(120, 810 + i * 345, 6795, 315);
-    const int buttonTop = 810 + 4 * 345 + 120;
-    cmdSave.Move(3300, buttonTop, 1095, 375);
-    cmdReset.Move(4560, buttonTop, 1095, 375);
-    cmdCancel.Move(5820, buttonTop, 1095, 375);
-    SetScaleWidth(7035);
-    SetScaleHeight(buttonTop + 495);
+    // The four description lines hold 64 characters of Courier New 9.
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 1095;
+    lay.Row(lblAmount, Amount, 1455, 315);
+    lay.Wide(lblDesc, 1455);
+    for (ui::TextBox* d : Desc.Elements()) lay.Wide(*d, 6795, 315);
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Fit();
     int tab = 0;
     Amount.TabIndex = tab++;
     for (ui::TextBox* d : Desc.Elements()) d->TabIndex = tab++;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdSave, &cmdCancel, &cmdReset}) c->TabIndex = tab++;
 
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
     for (ui::TextBox* d : Desc.Elements())
         d->Change = [this] {
             if (!Showing) cmdReset.Enabled = true;
         };
-    auto next = [this](ui::TextBox* from) -> ui::TextBox* {
-        if (from == &Amount) return &Desc[0];
-        for (int i = 0; i < 3; ++i)
-            if (from == &Desc[i]) return &Desc[i + 1];
-        return &Desc[0];
-    };
-    std::vector<ui::TextBox*> boxes = {&Amount};
-    for (ui::TextBox* d : Desc.Elements()) boxes.push_back(d);
-    for (ui::TextBox* b : boxes) {
-        b->KeyDown = [b, next](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                next(b)->SetFocus();
-            }
-        };
-        b->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        };
-    }
+    UseF1Empties({&Amount, &Desc[0], &Desc[1], &Desc[2], &Desc[3]});
+    // From the fourth line Enter goes round to the first.
+    UseEnterMovesOn({&Amount, &Desc[0], &Desc[1], &Desc[2], &Desc[3], &Desc[0]});
 }
 
 void frmCredit::Form_Load() {

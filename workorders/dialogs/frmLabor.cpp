@@ -20,6 +20,7 @@
 #include "platform/os/Clock.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "stores/FollowUps.h"
 #include "stores/RepairCodes.h"
 #include "stores/WorkOrders.h"
@@ -135,33 +136,23 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
     Caption = "Workorder Labor";
     UseOkCancelKeys(&OKButton, &CancelButton);
     UseMinimumSize(8325, 5010);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::StandardWindow);
+    ControlBox = MinButton = MaxButton = false;
     BackColor = WoDialogColor;
 
-    lblEmpList.Caption = "Mechanic ID";
-    lblHours.Caption = "Hours";
-    lblShopRate.Caption = "Shop Rate";
-    lblTotalLabor.Caption = "Total Labor";
-    lblRepairCode.Caption = "Repair Code";
-    lblDesc.Caption = "Description";
-    lblDescNote.Caption = "Max 8 lines of 64 characters each -- extra characters will be truncated.";
-    lblFollowup.Caption = "Followup:";
-    lblMiles.Caption = "Miles";
-    lblDays.Caption = "Days";
-    lblFollowupDate.Caption = "On Date";
+    const std::pair<ui::Label*, const char*> captions[] = {
+        {&lblEmpList, "Mechanic ID"}, {&lblHours, "Hours"},     {&lblShopRate, "Shop Rate"},
+        {&lblTotalLabor, "Total Labor"}, {&lblRepairCode, "Repair Code"}, {&lblDesc, "Description"},
+        {&lblDescNote, "Max 8 lines of 64 characters each -- extra characters will be truncated."},
+        {&lblFollowup, "Followup:"}, {&lblMiles, "Miles"},      {&lblDays, "Days"},
+        {&lblFollowupDate, "On Date"}};
+    for (const auto& [label, caption] : captions) {
+        label->Caption = caption;
+        label->BackColor = WoDialogColor;
+    }
     Check1.Caption = "Active Emp. Only";
     Check2.Caption = "Allow \"None\"";
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblEmpList, &lblHours, &lblShopRate, &lblTotalLabor,
-                                                               &lblRepairCode, &lblDesc, &lblDescNote, &lblFollowup,
-                                                               &lblMiles, &lblDays, &lblFollowupDate, &Check1,
-                                                               &Check2, &frameFollowup})
-        c->BackColor = WoDialogColor;
+    Check1.BackColor = Check2.BackColor = frameFollowup.BackColor = WoDialogColor;
     EmpList.Style = 2;
     EmpList.Font.Name = "Courier New";
     EmpList.Font.Size = 9;
@@ -179,75 +170,51 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
         d->Visible = false;
         d->TabStop = false;
     }
-    OKButton.Caption = "OK";
-    OKButton.ToolTipText = "Continue <F10>";
-    CancelButton.Caption = "Cancel";
-    CancelButton.ToolTipText = "Stop <Esc>";
+    FollowupDate.MaxLength = 10;
+    OKButton.UseRole(WoContinueRole.WithCaption("OK"), [this] { OKButton_Click(); });
+    CancelButton.UseRole(WoStopRole, [this] { CancelButton_Click(); });
     CancelButton.CausesValidation = false;
-    StyleButton(OKButton, AcceptColor);
-    StyleButton(CancelButton, CancelColor);
-    cmdTechHours.Caption = "Tech Hrs";
+    cmdTechHours.UseRole({.Caption = "Tech Hrs", .ToolTipText = {}}, [this] { cmdTechHours_Click(); });
     cmdTechHours.Visible = false;
-    cmdSpellCheck.Caption = "ABC";
-    cmdSpellCheck.ToolTipText = "Use Microsoft Word to spell check the Description";
+    cmdSpellCheck.UseRole(WoSpellCheckRole, [this] { cmdSpellCheck_Click(); });
     Check1.SetValue(ui::vbChecked);
 
-    // Left: the figures; right: the follow-up; below: the description, 64 characters wide.
-    lblEmpList.Move(120, 165, 1215, 255);
-    EmpList.Move(1380, 120, 4320, 315);
-    Check1.Move(5880, 120, 2220, 300);
-    Check2.Move(5880, 450, 2220, 300);
-    lblHours.Move(120, 585, 1215, 255);
-    Hours.Move(1380, 540, 1095, 315);
-    lblShopRate.Move(120, 960, 1215, 255);
-    ShopRate.Move(1380, 915, 1095, 315);
-    lblTotalLabor.Move(120, 1335, 1215, 255);
-    TotalLabor.Move(1380, 1290, 1095, 315);
-    lblRepairCode.Move(120, 1710, 1215, 255);
-    lovRepairCode.Move(1380, 1665, 4320, 315);
-    cmdTechHours.Move(2640, 540, 1095, 375);
-    frameFollowup.Move(5880, 840, 2220, 1395);
-    lblFollowup.Container = lblMiles.Container = Miles.Container = lblDays.Container = Days.Container =
-        lblFollowupDate.Container = FollowupDate.Container = &frameFollowup;
-    lblFollowup.Move(120, 90, 1200, 255);
-    lblMiles.Move(120, 405, 840, 255);
-    Miles.Move(960, 360, 1140, 315);
-    lblDays.Move(120, 735, 840, 255);
-    Days.Move(960, 690, 1140, 315);
-    lblFollowupDate.Move(120, 1065, 840, 255);
-    FollowupDate.Move(960, 1020, 1140, 315);
-    FollowupDate.MaxLength = 10;
-    lblDesc.Move(120, 2355, 1215, 255);
-    lblDescNote.Move(1380, 2355, 6720, 255);
-    txtDesc.Move(120, 2640, 7980, 1740);
-    cmdSpellCheck.Move(120, 4500, 735, 375);
-    OKButton.Move(5700, 4500, 1095, 375);
-    CancelButton.Move(7005, 4500, 1095, 375);
-    SetScaleWidth(8220);
-    SetScaleHeight(4995);
+    // Left: the figures; right: the employee choices and the follow-up; below both: the
+    // description, 64 characters wide.
+    ui::Layout followup(frameFollowup);
+    followup.CaptionWidth = 840;
+    followup.Gap = 0;
+    followup.Wide(lblFollowup, 1200);
+    followup.Row(lblMiles, Miles, 1140, 315).Row(lblDays, Days, 1140, 315);
+    followup.Row(lblFollowupDate, FollowupDate, 1140, 315);
+    followup.Fit();
+    ui::Layout top(*this);
+    top.Gap = 45;
+    top.Row(lblEmpList, EmpList, 4320, 315).Row(lblHours, Hours, 1095, 315).Row(lblShopRate, ShopRate, 1095, 315);
+    top.Row(lblTotalLabor, TotalLabor, 1095, 315).Row(lblRepairCode, lovRepairCode, 4320, 315);
+    top.NextColumn().Wide(Check1, 2220).Wide(Check2, 2220).Wide(frameFollowup, 2220, frameFollowup.Height);
+    cmdTechHours.Move(Hours.Left + Hours.Width + 165, Hours.Top, Hours.Width);   // beside the hours it fills
+    ui::Layout foot(*this);
+    foot.Gap = 45;
+    foot.Space(top.Bottom() + 2 * foot.RowGap - foot.Margin);
+    foot.Row(lblDesc, lblDescNote, 6480).Wide(txtDesc, top.Right() - foot.Margin, 1740);
+    cmdSpellCheck.Width = 735;
+    foot.Buttons({&cmdSpellCheck, &OKButton, &CancelButton});
+    foot.Fit();
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&EmpList, &Hours, &ShopRate, &TotalLabor, &lovRepairCode,
                                                                &txtDesc})
         c->TabIndex = tab++;
     for (ui::TextBox* d : DescBoxes()) d->TabIndex = tab++;
-    OKButton.TabIndex = tab++;
-    CancelButton.TabIndex = tab++;
-    Check1.TabIndex = 21;
-    Miles.TabIndex = 23;
-    Days.TabIndex = 24;
-    FollowupDate.TabIndex = 25;
-    cmdTechHours.TabIndex = 30;
-    cmdSpellCheck.TabIndex = 31;
-    Check2.TabIndex = 33;
+    const std::pair<ui::Control*, int> tabs[] = {{&OKButton, tab},       {&CancelButton, tab + 1}, {&Check1, 21},
+                                                 {&Miles, 23},           {&Days, 24},              {&FollowupDate, 25},
+                                                 {&cmdTechHours, 30},    {&cmdSpellCheck, 31},     {&Check2, 33}};
+    for (const auto& [control, index] : tabs) control->TabIndex = index;
 
-    OKButton.Click = [this] { OKButton_Click(); };
-    CancelButton.Click = [this] { CancelButton_Click(); };
     Check1.Click = [this] { Check1_Click(); };
     Check2.Click = [this] { Check2_Click(); };
     lovRepairCode.Click = [this] { lovRepairCode_Click(); };
-    cmdTechHours.Click = [this] { cmdTechHours_Click(); };
-    cmdSpellCheck.Click = [this] { cmdSpellCheck_Click(); };
     EmpList.Click = [this] { Changed = true; };
 
     for (ui::TextBox* b : {&Hours, &ShopRate}) {
@@ -262,44 +229,19 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
     Miles.Validate = [this](bool& Cancel) { Cancel = !Miles_Check(); };
     FollowupDate.Validate = [this](bool& Cancel) { Cancel = !FollowupDate_Check(); };
     Days.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        else if (KeyAscii >= 32 && (KeyAscii < '0' || KeyAscii > '9')) {
+        if (KeyAscii >= 32 && (KeyAscii < '0' || KeyAscii > '9')) {
             KeyAscii = 0;
             ui::Beep();
         }
     };
-    for (ui::TextBox* b : {&Hours, &ShopRate, &TotalLabor, &Miles, &FollowupDate})
-        b->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        };
-    auto enterTo = [](ui::Control& from, std::function<ui::Control*()> next) {
-        from.KeyDown = [next](int& KeyCode, int) {
-            if (KeyCode != ui::vbKeyReturn) return;
-            KeyCode = 0;
-            if (ui::Control* n = next()) n->SetFocus();
-        };
-    };
-    enterTo(EmpList, [this] { return &Hours; });
-    enterTo(Hours, [this] { return &ShopRate; });
-    enterTo(ShopRate, [this] { return &TotalLabor; });
-    enterTo(TotalLabor, [this] { return &txtDesc; });
-    enterTo(FollowupDate, [this] { return &EmpList; });
-    enterTo(Days, [this] { return &FollowupDate; });
-    enterTo(Miles, [this]() -> ui::Control* {
+    UseF1Empties({&Miles, &Days, &FollowupDate});
+    UseEnterMovesOn({&EmpList, &Hours, &ShopRate, &TotalLabor, &txtDesc});
+    UseEnterMovesOn({&Days, &FollowupDate, &EmpList});
+    // Miles checked first: an empty one leaves the follow-up to the days.
+    Miles.UseEnterMovesTo([this]() -> ui::Control* {
         if (!Miles_Check()) return nullptr;
-        return Miles.Text().empty() ? &Days : &FollowupDate;
+        return Miles.Text().empty() ? static_cast<ui::Control*>(&Days) : &FollowupDate;
     });
-    for (ui::TextBox* b : {&Miles, &Days, &FollowupDate}) {
-        auto onEnter = b->KeyDown;
-        b->KeyDown = [b, onEnter](int& KeyCode, int Shift) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-                return;
-            }
-            onEnter(KeyCode, Shift);
-        };
-    }
 }
 
 std::array<ui::TextBox*, 8> frmLabor::DescBoxes() {

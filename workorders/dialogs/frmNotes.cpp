@@ -3,6 +3,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -67,13 +68,9 @@ frmNotes::frmNotes() : ui::Form("frmNotes") {
     Caption = "Notes";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(7215, 3525);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
+    BackColor = chkDoNotPrint.BackColor = Label10.BackColor = WoDialogColor;
     txtDesc.MultiLine = true;
     txtDesc.ScrollBars = 2;
     txtDesc.MaxLength = 526;
@@ -84,40 +81,25 @@ frmNotes::frmNotes() : ui::Form("frmNotes") {
         d->TabStop = false;
     }
     chkDoNotPrint.Caption = "Do not print";
-    chkDoNotPrint.BackColor = WoDialogColor;
     Label10.Caption = "Max 8 lines of 64 characters each -- extra characters will be truncated.";
-    Label10.BackColor = WoDialogColor;
-    cmdSpellCheck.Caption = "ABC";
-    cmdSpellCheck.ToolTipText = "Use Microsoft Word to spell check the Description";
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Continue <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Stop <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
+    cmdSpellCheck.UseRole(WoSpellCheckRole, [this] { cmdSpellCheck_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdSave.UseRole(WoContinueRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoStopRole, [this] { cmdCancel_Click(); });
 
     // 64 characters of Courier New 9 across, eight lines down.
-    txtDesc.Move(120, 120, 7035, 1860);
-    Label10.Move(120, 2040, 5400, 240);
-    chkDoNotPrint.Move(5640, 2010, 1515, 300);
-    cmdSpellCheck.Move(120, 2400, 735, 375);
-    cmdReset.Move(3540, 2400, 1095, 375);
-    cmdSave.Move(4800, 2400, 1095, 375);
-    cmdCancel.Move(6060, 2400, 1095, 375);
-    SetScaleWidth(7275);
-    SetScaleHeight(2895);
+    ui::Layout lay(*this);
+    lay.Wide(txtDesc, 7035, 1860);
+    Label10.Width = 5400;
+    chkDoNotPrint.Width = 1515;
+    lay.Across({&Label10, &chkDoNotPrint});
+    cmdSpellCheck.Width = 735;
+    lay.Buttons({&cmdSpellCheck, &cmdReset, &cmdSave, &cmdCancel});
+    lay.Fit();
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&txtDesc, &chkDoNotPrint, &cmdSave, &cmdCancel,
                                                                &cmdReset, &cmdSpellCheck})
         c->TabIndex = tab++;
-
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdSpellCheck.Click = [this] { cmdSpellCheck_Click(); };
 }
 
 void frmNotes::InitNotesFields() {

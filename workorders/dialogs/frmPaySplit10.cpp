@@ -7,6 +7,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -30,15 +31,10 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     Caption = "Split Payment Amounts";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(7215, 6315);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
     BackColor = WoDialogColor;
 
-    int y = 120;
     for (int i = 0; i < SplitCount; ++i) {
         const std::string n = std::to_string(i + 1);
         lblMeth[i].Caption = "Method #" + n;
@@ -49,40 +45,38 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
         PayAmt[i].MaxLength = 10;
         PayAmt[i].Alignment = ui::vbRightJustify;
         PayDate[i].MaxLength = 10;
-        lblMeth[i].Move(120, y + 45, 930, 255);
-        PayMeth[i].Move(1080, y, 1500, 315);
-        lblAmt[i].Move(2700, y + 45, 930, 255);
-        PayAmt[i].Move(3660, y, 1170, 300);
-        lblDate[i].Move(4950, y + 45, 780, 255);
-        PayDate[i].Move(5760, y, 1215, 300);
-        y += 405;
     }
-    y += 120;
     lblWoTot.Caption = "WO Total";
     lblPayTot.Caption = "Splits Total";
     lblPayDiff.Caption = "Difference";
     for (auto [l, b] : {std::pair{&lblWoTot, &WoTot}, std::pair{&lblPayTot, &PayTot}, std::pair{&lblPayDiff, &PayDiff}}) {
         l->BackColor = WoDialogColor;
-        l->Move(2700, y + 45, 930, 255);
-        b->Move(3660, y, 1170, 300);
         b->Alignment = ui::vbRightJustify;
         b->Locked = true;
         b->TabStop = false;
         b->BackColor = ui::vbButtonFace;
-        y += 405;
     }
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Accept <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSave.UseRole(WoSaveRole.WithTip("Accept <F10>"), [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;   // leaving never waits for a box's check
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    cmdSave.Move(4440, y, 1215, 375);
-    cmdCancel.Move(5760, y, 1215, 375);
-    SetScaleWidth(7095);
-    SetScaleHeight(y + 495);
+
+    // One payment a row: the methods, the amounts with the totals under them, the dates.
+    constexpr int rowHeight = 315;
+    ui::Layout lay(*this);
+    lay.Gap = 60;
+    lay.RowGap = 90;
+    lay.CaptionWidth = 930;
+    for (int i = 0; i < SplitCount; ++i) lay.Row(lblMeth[i], PayMeth[i], 1500, rowHeight);
+    lay.NextColumn();
+    for (int i = 0; i < SplitCount; ++i) lay.Row(lblAmt[i], PayAmt[i], 1170, rowHeight);
+    lay.Space(120);
+    lay.Row(lblWoTot, WoTot, 1170, rowHeight).Row(lblPayTot, PayTot, 1170, rowHeight);
+    lay.Row(lblPayDiff, PayDiff, 1170, rowHeight);
+    lay.NextColumn();
+    lay.CaptionWidth = 780;
+    for (int i = 0; i < SplitCount; ++i) lay.Row(lblDate[i], PayDate[i], 1215, rowHeight);
+    lay.Buttons({&cmdSave, &cmdCancel});
+    lay.Fit();
 
     int tab = 0;
     for (int i = 0; i < SplitCount; ++i) {
@@ -96,50 +90,27 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     PayMeth.On(&ui::ComboBox::Click, [this](int Index) { PayMeth_Choice(Index); });
     PayMeth.On(&ui::ComboBox::Change, [this](int Index) { PayMeth_Choice(Index); });
     PayMeth.On(&ui::ComboBox::LostFocus, [this](int Index) { PayMeth_Choice(Index); });
-    PayMeth.On(&ui::ComboBox::KeyDown, [this](int Index, int& KeyCode, int) {
-        if (KeyCode != ui::vbKeyReturn) return;
-        KeyCode = 0;
-        if (PayAmt[Index].Enabled) PayAmt[Index].SetFocus();
-    });
     PayAmt.On(&ui::TextBox::Change, [this](int) { PayAmt_Change(); });
     PayAmt.On(&ui::TextBox::Validate, [this](int Index, bool& Cancel) { PayAmt_Validate(Index, Cancel); });
     PayAmt.On(&ui::TextBox::LostFocus, [this](int Index) {
         PayAmt[Index].SetText(basic::Format(basic::Val(PayAmt[Index].Text()), "0.00"));
     });
     PayAmt.On(&ui::TextBox::GotFocus, [this](int Index) { common::SelectAllText(PayAmt[Index]); });
-    PayAmt.On(&ui::TextBox::KeyDown, [this](int Index, int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyF1) {
-            KeyCode = 0;
-            PayAmt[Index].SetText("");
-        } else if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-            PayDate[Index].SetFocus();
-        }
-    });
     PayDate.On(&ui::TextBox::Change, [this](int) { Changed = true; });
     PayDate.On(&ui::TextBox::Validate, [this](int Index, bool& Cancel) { PayDate_Validate(Index, Cancel); });
     PayDate.On(&ui::TextBox::GotFocus, [this](int Index) { common::SelectAllText(PayDate[Index]); });
-    PayDate.On(&ui::TextBox::KeyDown, [this](int Index, int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyF1) {
-            KeyCode = 0;
-            PayDate[Index].SetText("");
-        } else if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-            PayMeth[(Index + 1) % SplitCount].SetFocus();
-        }
-    });
-    PayAmt.On(&ui::TextBox::KeyPress, [](int, int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-    });
     PayDate.On(&ui::TextBox::KeyPress, [this](int Index, int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
         if (KeyAscii == '*') {
             KeyAscii = 0;
             PayDate[Index].SetText(TodayText());
         }
     });
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    // Enter goes along the row, from its date to the next row's method (the last row's to
+    // the first); a method without payment keeps the focus.
+    for (int i = 0; i < SplitCount; ++i) {
+        UseF1Empties({&PayAmt[i], &PayDate[i]});
+        UseEnterMovesOn({&PayMeth[i], &PayAmt[i], &PayDate[i], &PayMeth[(i + 1) % SplitCount]});
+    }
 }
 
 void frmPaySplit10::Form_Load() {

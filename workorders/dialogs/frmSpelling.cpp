@@ -5,6 +5,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Spelling.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowUtilities.h"
 #include "workorders/dialogs/WoDialogLook.h"
 
@@ -13,56 +14,36 @@ namespace workorders {
 frmSpelling::frmSpelling() : ui::Form("frmSpelling") {
     Caption = "Spelling";
     UseOkCancelKeys(&cmdChange, &cmdCancel);
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SelectAllOnFocus | ui::FontFactor | ui::GlobalKeys);
+    MinButton = MaxButton = false;
     BorderStyle = 3;
-    BackColor = WoDialogColor;
+    BackColor = lblWord.BackColor = lblChangeTo.BackColor = lblSuggestions.BackColor = WoDialogColor;
     lblWord.Caption = "Not in dictionary:";
     lblChangeTo.Caption = "Change to:";
     lblSuggestions.Caption = "Suggestions:";
-    for (ui::Label* l : {&lblWord, &lblChangeTo, &lblSuggestions}) l->BackColor = WoDialogColor;
     txtWord.Locked = true;
     txtWord.TabStop = false;
     txtChangeTo.UpperCase = false;
-    cmdChange.Caption = "&Change";
-    cmdChange.ToolTipText = "Change the word <F10>";
-    cmdChange.Default = true;
-    cmdIgnore.Caption = "&Ignore";
-    cmdIgnore.ToolTipText = "Leave this word as it is";
-    cmdIgnoreAll.Caption = "Ignore &All";
-    cmdIgnoreAll.ToolTipText = "Leave this word as it is everywhere";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Stop checking <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdChange, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
+    cmdChange.UseRole(WoOkRole.WithCaption("&Change").WithTip("Change the word <F10>"),
+                      [this] { Finish(ChoiceChange); });
+    cmdIgnore.UseRole({.Caption = "&Ignore", .ToolTipText = "Leave this word as it is"},
+                      [this] { Finish(ChoiceIgnore); });
+    cmdIgnoreAll.UseRole({.Caption = "Ignore &All", .ToolTipText = "Leave this word as it is everywhere"},
+                         [this] { Finish(ChoiceIgnoreAll); });
+    cmdCancel.UseRole(WoCancelRole.WithTip("Stop checking <Esc>"), [this] { Finish(ChoiceCancel); });
 
-    lblWord.Move(120, 165, 1455, 240);
-    txtWord.Move(1620, 120, 2535, 300);
-    lblChangeTo.Move(120, 525, 1455, 240);
-    txtChangeTo.Move(1620, 480, 2535, 300);
-    lblSuggestions.Move(120, 885, 1455, 240);
-    lstSuggestions.Move(1620, 840, 2535, 1620);
-    int y = 120;
-    for (ui::CommandButton* b : {&cmdChange, &cmdIgnore, &cmdIgnoreAll, &cmdCancel}) {
-        b->Move(4320, y, 1215, 375);
-        y += 480;
-    }
-    SetScaleWidth(5655);
-    SetScaleHeight(2580);
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 1455;
+    lay.Row(lblWord, txtWord, 2535, 300).Row(lblChangeTo, txtChangeTo, 2535, 300);
+    lay.Row(lblSuggestions, lstSuggestions, 2535, 1620);
+    lay.SideButtons({&cmdChange, &cmdIgnore, &cmdIgnoreAll, &cmdCancel});
+    lay.Fit();
 
     lstSuggestions.Click = [this] {
         if (lstSuggestions.ListIndex() >= 0) txtChangeTo.SetText(lstSuggestions.List(lstSuggestions.ListIndex()));
     };
     lstSuggestions.DblClick = [this] { Finish(ChoiceChange); };
     txtChangeTo.GotFocus = [this] { common::SelectAllText(txtChangeTo); };
-    cmdChange.Click = [this] { Finish(ChoiceChange); };
-    cmdIgnore.Click = [this] { Finish(ChoiceIgnore); };
-    cmdIgnoreAll.Click = [this] { Finish(ChoiceIgnoreAll); };
-    cmdCancel.Click = [this] { Finish(ChoiceCancel); };
 }
 
 void frmSpelling::ShowWord(const std::string& word, const std::vector<std::string>& suggestions) {

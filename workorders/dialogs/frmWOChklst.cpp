@@ -28,8 +28,7 @@ frmWOChklst::frmWOChklst() : ui::Form("frmWOChklst") {
     Caption = "Workorder Checklist";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(5670, 5340);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     MinButton = false;
     BackColor = WoDialogColor;
 
@@ -47,17 +46,14 @@ frmWOChklst::frmWOChklst() : ui::Form("frmWOChklst") {
     DueBackMiles.MaxLength = 14;
     lblService.Caption = "Service";
     lblDueBackMiles.Caption = "Due Back Miles";
-    const std::tuple<ui::CommandButton*, const char*, const char*> buttons[] = {
-        {&cmdSelect1, "Select All", "Select All Categories"}, {&cmdClear1, "Clear All", "Clear All Categories"},
-        {&cmdSelect2, "Select All", "Select All Items"},      {&cmdClear2, "Clear All", "Clear All Items"},
-        {&cmdSave, "Save", "Save <F10>"},                     {&cmdCancel, "Cancel", "Discard Changes <Esc>"}};
-    for (const auto& [b, caption, tip] : buttons) {
-        b->Caption = caption;
-        b->ToolTipText = tip;
-    }
-    cmdCancel.Cancel = true;
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
+    cmdSelect1.UseRole({.Caption = "Select All", .ToolTipText = "Select All Categories"},
+                       [this] { SelectAllCategories(true); });
+    cmdClear1.UseRole({.Caption = "Clear All", .ToolTipText = "Clear All Categories"},
+                      [this] { SelectAllCategories(false); });
+    cmdSelect2.UseRole({.Caption = "Select All", .ToolTipText = "Select All Items"}, [this] { SelectAllItems(true); });
+    cmdClear2.UseRole({.Caption = "Clear All", .ToolTipText = "Clear All Items"}, [this] { SelectAllItems(false); });
+    cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole.WithTip("Discard Changes <Esc>"), [this] { cmdCancel_Click(); });
     SetWidth(5670);
     SetHeight(5340);
 
@@ -69,12 +65,6 @@ frmWOChklst::frmWOChklst() : ui::Form("frmWOChklst") {
     List2.ItemCheck = [this](int item) {
         if (!Filling && item == List2.ListIndex()) List2_Click();
     };
-    cmdSelect1.Click = [this] { SelectAllCategories(true); };
-    cmdClear1.Click = [this] { SelectAllCategories(false); };
-    cmdSelect2.Click = [this] { SelectAllItems(true); };
-    cmdClear2.Click = [this] { SelectAllItems(false); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 
     // What is typed belongs to the current item at once.
     auto store = [this](ui::TextBox& box, std::string common::CheckListEntry::*field) {
@@ -92,21 +82,8 @@ frmWOChklst::frmWOChklst() : ui::Form("frmWOChklst") {
     };
     store(Service, &common::CheckListEntry::Value1);
     store(DueBackMiles, &common::CheckListEntry::Value2);
-    for (ui::TextBox* b : {&Service, &DueBackMiles}) {
-        b->KeyDown = [this, b](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                if (b == &Service) DueBackMiles.SetFocus();
-                else List2.SetFocus();
-            }
-        };
-        b->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        };
-    }
+    UseF1Empties({&Service, &DueBackMiles});
+    UseEnterMovesOn({&Service, &DueBackMiles, &List2});
 }
 
 void frmWOChklst::Form_Load() {

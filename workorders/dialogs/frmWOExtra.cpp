@@ -9,6 +9,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowUtilities.h"
 #include "workorders/dialogs/WoDialogLook.h"
 #include "workorders/dialogs/WoDialogText.h"
@@ -73,12 +74,8 @@ frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
     Caption = "Workorder Sublet/Waste/Misc.";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(7365, 3915);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
+    ControlBox = MinButton = MaxButton = false;
     BackColor = WoDialogColor;
 
     Label1.Unload(5);
@@ -103,48 +100,30 @@ frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
     VendorInvoice.MaxLength = 10;
     for (ui::TextBox* d : Desc.Elements()) d->MaxLength = 64;
     Cost.Alignment = Price.Alignment = ui::vbRightJustify;
-
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCloseRole, [this] { cmdCancel_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
     cmdCancel.CausesValidation = false;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
 
-    // Vendor and invoice on the first rows, the amounts and the taxable choice beside each
-    // other, then the four description lines of 64 characters of Courier New 9.
-    Label1[0].Move(120, 165, 1455, 255);
-    Vendor.Move(1620, 120, 3900, 315);
-    Label1[1].Move(120, 540, 1455, 255);
-    VendorInvoice.Move(1620, 495, 1455, 315);
-    Label1[2].Move(120, 915, 1455, 255);
-    Cost.Move(1620, 870, 1215, 315);
-    Label1[3].Move(3000, 915, 600, 255);
-    Price.Move(3660, 870, 1215, 315);
-    Label1[7].Move(5040, 915, 960, 255);
-    Taxable.Move(6060, 870, 855, 315);
-    Label1[4].Move(120, 1290, 1455, 255);
-    for (int i = 0; i < 4; ++i) Desc[i].Move(120, 1560 + i * 345, 6795, 315);
-    const int buttonTop = 1560 + 4 * 345 + 120;
-    cmdSave.Move(3300, buttonTop, 1095, 375);
-    cmdReset.Move(4560, buttonTop, 1095, 375);
-    cmdCancel.Move(5820, buttonTop, 1095, 375);
-    SetScaleWidth(7035);
-    SetScaleHeight(buttonTop + 495);
+    // The taxable choice comes last of the figures: without it the description follows on.
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 1455;
+    lay.Row(Label1[0], Vendor, 3900, 315).Row(Label1[1], VendorInvoice, 1455, 315);
+    lay.Row(Label1[2], Cost, 1215, 315).Row(Label1[3], Price, 1215, 315).Row(Label1[7], Taxable, 855, 315);
+    lay.Wide(Label1[4], 1455);
+    for (int i = 0; i < 4; ++i) lay.Wide(Desc[i], 6795, 315);
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Fit();
 
     const std::pair<ui::Control*, int> tabs[] = {{&Vendor, 0}, {&VendorInvoice, 3}, {&Cost, 4}, {&Price, 6},
                                                  {&Taxable, 7}, {&cmdSave, 14}, {&cmdCancel, 15}, {&cmdReset, 17}};
     for (const auto& [control, tab] : tabs) control->TabIndex = tab;
     for (int i = 0; i < 4; ++i) Desc[i].TabIndex = 10 + i;
 
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    for (ui::TextBox* b : boxes) b->Change = [this] { MarkChanged(); };
+    for (ui::TextBox* b : boxes) {
+        b->Change = [this] { MarkChanged(); };
+        b->UseF1Empties();
+    }
     Taxable.Click = [this] { MarkChanged(); };
     Taxable.GotFocus = [this] { TaxableOnEntry = Taxable.Text(); };
     Taxable.LostFocus = [this] {
@@ -156,36 +135,10 @@ frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
         };
 
     // Enter goes on along the dialog's own order; the taxable choice only while it is shown.
-    auto next = [this](ui::Control* from) -> ui::Control* {
-        if (from == &Vendor) return &VendorInvoice;
-        if (from == &VendorInvoice) return &Cost;
-        if (from == &Cost) return &Price;
-        if (from == &Price) return Taxable.Visible ? static_cast<ui::Control*>(&Taxable) : &Desc[0];
-        if (from == &Taxable) return &Desc[0];
-        for (int i = 0; i < 3; ++i)
-            if (from == &Desc[i]) return &Desc[i + 1];
-        return &Vendor;
-    };
-    for (ui::TextBox* b : boxes) {
-        b->KeyDown = [b, next](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                next(b)->SetFocus();
-            }
-        };
-        b->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        };
-    }
-    Taxable.KeyDown = [this, next](int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-            next(&Taxable)->SetFocus();
-        }
-    };
+    UseEnterMovesOn({&Vendor, &VendorInvoice, &Cost, &Price});
+    Price.UseEnterMovesTo(
+        [this]() -> ui::Control* { return Taxable.Visible ? static_cast<ui::Control*>(&Taxable) : &Desc[0]; });
+    UseEnterMovesOn({&Taxable, &Desc[0], &Desc[1], &Desc[2], &Desc[3], &Vendor});
 }
 
 void frmWOExtra::Form_Load() {

@@ -4,6 +4,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -19,12 +20,8 @@ frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
     Caption = "Workorder Status";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(4110, 3675);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
     BackColor = WoDialogColor;
     lblStatus.Caption = "Status";
     lblDate.Caption = "Date";
@@ -38,37 +35,23 @@ frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
                                                                &optPaid, &optOnAccount, &lblPayComment})
         c->BackColor = WoDialogColor;
     PayComment.MaxLength = 31;
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;   // leaving never waits for a box's check
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
 
-    lblStatus.Move(240, 120, 1200, 240);
-    lblDate.Move(2280, 120, 1200, 240);
-    Frame1.Move(120, 360, 2040, 1800);
-    int y = 300;
-    for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount}) {
-        o->Container = &Frame1;
-        o->Move(120, y, 1800, 300);
-        y += 360;
-    }
-    y = 360 + 300;
-    for (ui::TextBox* b : {&DateOpened, &DateClosed, &DatePaid, &DateOnAcct}) {
-        b->MaxLength = 10;
-        b->Move(2280, y, 1335, 300);
-        y += 360;
-        WireDateBox(*b);
-    }
-    lblPayComment.Move(120, 2280, 3500, 240);
-    PayComment.Move(120, 2520, 3495, 300);
-    cmdSave.Move(1080, 2940, 1215, 375);
-    cmdCancel.Move(2400, 2940, 1215, 375);
-    SetScaleWidth(3735);
-    SetScaleHeight(3435);
+    // The options in their frame under "Status", each date box level with its option under
+    // "Date", the comment across both below.
+    for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount}) o->Move(0, 0, 1800, DateOpened.Height);
+    Frame1.Width = 0;   // as wide as its options
+    ui::Layout columns(*this);
+    columns.Wide(lblStatus, 1200).Options(Frame1, {&optOpen, &optClosed, &optPaid, &optOnAccount});
+    columns.NextColumn().Wide(lblDate, 1200).Space(240);
+    for (ui::TextBox* b : {&DateOpened, &DateClosed, &DatePaid, &DateOnAcct}) columns.Wide(*b, 1335);
+    ui::Layout foot(*this);
+    foot.Space(columns.Bottom() + 2 * foot.RowGap - foot.Margin);
+    foot.Wide(lblPayComment, 3000).Wide(PayComment, columns.Right() - foot.Margin);
+    foot.Buttons({&cmdSave, &cmdCancel});
+    foot.Fit();
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&optOpen, &optClosed, &optPaid, &optOnAccount,
@@ -78,21 +61,11 @@ frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
 
     for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount})
         o->Click = [this, o] { Option_Click(*o); };
+    for (common::DateBox* d : {&OpenedDate, &ClosedDate, &PaidDate, &OnAcctDate}) WireDateBox(*d);
     PayComment.Change = [this] { Changed = true; };
     PayComment.GotFocus = [this] { common::SelectAllText(PayComment); };
-    PayComment.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyF1) {
-            KeyCode = 0;
-            PayComment.SetText("");
-        } else if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-        }
-    };
-    PayComment.KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-    };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    PayComment.UseF1Empties();
+    PayComment.UseEnterMovesTo([] { return nullptr; });   // Enter stays in the comment
 }
 
 ui::TextBox& frmWOStatus::DateBoxOf(const ui::OptionButton& opt) {
@@ -102,32 +75,20 @@ ui::TextBox& frmWOStatus::DateBoxOf(const ui::OptionButton& opt) {
     return DateOnAcct;
 }
 
-void frmWOStatus::WireDateBox(ui::TextBox& box) {
-    ui::TextBox* b = &box;
-    box.GotFocus = [b] {
+void frmWOStatus::WireDateBox(common::DateBox& date) {
+    date.Wire(&PayComment, {});
+    ui::TextBox* b = &date.Box;
+    b->GotFocus = [b] {
         if (b->Text().empty()) b->SetText(TodayText());
         common::SelectAllText(*b);
     };
-    box.Change = [b] {
-        if (b->Text() == "*") b->SetText(TodayText());
-    };
-    box.KeyDown = [this, b](int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyF1) {
-            KeyCode = 0;
-            b->SetText("");
-        } else if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-            PayComment.SetFocus();
-        }
-    };
-    box.KeyPress = [this](int& KeyAscii) {
+    b->KeyPress = [this](int& KeyAscii) {
         ui::OptionButton* chosen = nullptr;
         switch (basic::UCaseChar(static_cast<char>(KeyAscii))) {
         case 'O': chosen = &optOpen; break;
         case 'C': chosen = &optClosed; break;
         case 'P': chosen = &optPaid; break;
         case 'A': chosen = &optOnAccount; break;
-        case '\r': KeyAscii = 0; return;
         default: return;
         }
         // A status letter picks its status; it never stays in the date box.
@@ -135,7 +96,8 @@ void frmWOStatus::WireDateBox(ui::TextBox& box) {
         if (chosen->Value()) Option_Click(*chosen);
         else chosen->SetValue(true);
     };
-    box.Validate = [this, b](bool&) {
+    // A date that is not one is only reported: the focus moves on all the same.
+    b->Validate = [this, b](bool&) {
         int32_t serial = 0;
         const std::string text = basic::Trim(b->Text());
         if (!text.empty() && !ReadTypedDate(text, serial)) ui::MsgBox("Invalid date!", ui::vbOKOnly, Caption);

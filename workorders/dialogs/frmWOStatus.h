@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/DateBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -35,10 +36,14 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Option_Click(ui::OptionButton& opt);
-    void WireDateBox(ui::TextBox& box);
+    void WireDateBox(common::DateBox& date);
     void cmdSave_Click();
     void cmdCancel_Click();
     ui::TextBox& DateBoxOf(const ui::OptionButton& opt);
+
+    // "*" for today, F1 empties, Enter goes on to the comment; the window checks the dates.
+    common::DateBox OpenedDate{DateOpened, "Open", ""}, ClosedDate{DateClosed, "Closed", ""},
+        PaidDate{DatePaid, "Paid", ""}, OnAcctDate{DateOnAcct, "On Account", ""};
 
     std::string OpeningStatus;
     std::string OpeningOpened, OpeningClosed, OpeningPaid, OpeningOnAcct;

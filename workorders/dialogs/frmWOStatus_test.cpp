@@ -165,5 +165,26 @@ TEST_F(StatusDialogTest, ADateThatIsNoDateIsReportedAndNeverStored) {
     EXPECT_EQ(ui_.Messages().at(0).Title, "Workorder Status");
 }
 
+// The date boxes warn about a bad date and still let the focus go; a good one stays as
+// typed. Enter goes on to the comment, where it stays.
+TEST_F(StatusDialogTest, EnterInADateBoxGoesToTheCommentWhateverTheDate) {
+    Run([this](frmWOStatus& d) {
+        User::Click(d.optClosed);
+        User::Retype(d.DateClosed, "3/5/2024");
+        User::Key(d, ui::vbKeyReturn);
+        EXPECT_EQ(d.ActiveControl(), &d.PayComment);
+        EXPECT_EQ(d.DateClosed.Text(), "3/5/2024");
+        User::Key(d, ui::vbKeyReturn);
+        EXPECT_EQ(d.ActiveControl(), &d.PayComment);
+        User::Focus(d.DateClosed);
+        User::Retype(d.DateClosed, "13/45/2024");
+        ui_.ExpectMsgBox("Invalid date!", ui::vbOK);
+        User::Key(d, ui::vbKeyReturn);
+        EXPECT_EQ(d.ActiveControl(), &d.PayComment);
+        User::Click(d.cmdCancel);
+    });
+    EXPECT_EQ(ui_.Messages().size(), 1u);
+}
+
 } // namespace
 } // namespace workorders::test

@@ -8,6 +8,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
@@ -90,12 +91,8 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
     Caption = "Workorder Totals";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(6420, 5355);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
     BackColor = WoDialogColor;
 
     struct Cap {
@@ -120,42 +117,6 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
         c.l.BackColor = WoDialogColor;
     }
 
-    // The grid: captions and figures in the first column, margins, hours and rates in the
-    // second, the tax amounts in the third.
-    constexpr int rowH = 300, rowStep = 345, blockGap = 135;
-    constexpr int cap1 = 120, box1 = 1860, cap2 = 3030, box2 = 4260, box3 = 5460, boxW = 1095;
-    int y = 120;
-    auto place = [&](ui::Label* l1, ui::TextBox* b1, ui::Label* l2, ui::TextBox* b2, ui::TextBox* b3) {
-        if (l1) l1->Move(cap1, y + 45, box1 - cap1 - 60, rowH - 45);
-        if (b1) b1->Move(box1, y, boxW, rowH);
-        if (l2) l2->Move(cap2, y + 45, box2 - cap2 - 60, rowH - 45);
-        if (b2) b2->Move(box2, y, boxW, rowH);
-        if (b3) b3->Move(box3, y, boxW, rowH);
-        y += rowStep;
-    };
-    place(&lblPartsSubtot, &PartsSubtot, &lblPartsProfit, &PartsProfit, nullptr);
-    place(&lblPartsDiscPerc, &PartsDiscPerc, nullptr, nullptr, nullptr);
-    place(&lblPartsDiscDoll, &PartsDiscDoll, nullptr, nullptr, nullptr);
-    place(&lblPartsTotal, &PartsTotal, &lblPartsTaxRate, &PartsTaxRate, &PartsTax);
-    y += blockGap;
-    place(&lblLaborSubtot, &LaborSubtot, &lblLaborProfit, &LaborProfit, nullptr);
-    place(&lblLaborDiscPerc, &LaborDiscPerc, &lblLaborHours, &LaborHours, nullptr);
-    place(&lblLaborTotal, &LaborTotal, &lblLaborTaxRate, &LaborTaxRate, &LaborTax);
-    y += blockGap;
-    place(&lblSubletSubtot, &SubletSubtot, &lblSubletProfit, &SubletProfit, nullptr);
-    place(&lblSubletDiscPerc, &SubletDiscPerc, nullptr, nullptr, nullptr);
-    place(&lblSubletTotal, &SubletTotal, &lblSubletTaxRate, &SubletTaxRate, &SubletTax);
-    y += blockGap;
-    place(&lblWasteSubtot, &WasteSubtot, &lblWasteProfit, &WasteProfit, nullptr);
-    place(&lblWasteDiscPerc, &WasteDiscPerc, nullptr, nullptr, nullptr);
-    place(&lblWasteTotal, &WasteTotal, &lblWasteTaxRate, &WasteTaxRate, &WasteTax);
-    y += blockGap;
-    place(&lblSubtotal, &Subtotal, nullptr, nullptr, nullptr);
-    place(&lblTaxAll, &TaxAll, nullptr, nullptr, nullptr);
-    place(&lblCreditSubtot, &CreditSubtot, nullptr, nullptr, nullptr);
-    place(&lblWorkorderTot, &WorkorderTot, &lblWorkorderProfit, &WorkorderProfit, nullptr);
-    y += blockGap;
-
     for (ui::Control* c : Controls()) {
         if (c->kind() != ui::Kind::TextBox) continue;
         auto& box = static_cast<ui::TextBox&>(*c);
@@ -165,24 +126,68 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
         box.Locked = true;
         box.TabStop = false;
         box.BackColor = ui::vbButtonFace;
+        box.Move(0, 0, 1095, 300);
     }
+    cmdApply.UseRole(ui::ButtonRole{.Caption = "Apply", .ToolTipText = "Apply changes"}.WithColour(ApplyColor),
+                     [this] { cmdApply_Click(); });
+    cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
 
-    cmdApply.Caption = "Apply";
-    cmdApply.ToolTipText = "Apply changes";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdApply, ApplyColor);
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    constexpr int btnW = 1095, btnH = 375;
-    cmdApply.Move(box3 + boxW - 3 * btnW - 240, y, btnW, btnH);
-    cmdSave.Move(box3 + boxW - 2 * btnW - 120, y, btnW, btnH);
-    cmdCancel.Move(box3 + boxW - btnW, y, btnW, btnH);
-    SetScaleWidth(box3 + boxW + 120);
-    SetScaleHeight(y + btnH + 120);
+    // The grid: captions and figures in the first column, margins, hours and rates in the
+    // second, the tax amounts in the third; a blank row between the categories.
+    struct GridRow {
+        ui::Label* cap1;
+        ui::TextBox* box1;
+        ui::Label* cap2 = nullptr;
+        ui::TextBox* box2 = nullptr;
+        ui::TextBox* tax = nullptr;
+    };
+    const GridRow blank{nullptr, nullptr};
+    const GridRow grid[] = {
+        {&lblPartsSubtot, &PartsSubtot, &lblPartsProfit, &PartsProfit},
+        {&lblPartsDiscPerc, &PartsDiscPerc},
+        {&lblPartsDiscDoll, &PartsDiscDoll},
+        {&lblPartsTotal, &PartsTotal, &lblPartsTaxRate, &PartsTaxRate, &PartsTax},
+        blank,
+        {&lblLaborSubtot, &LaborSubtot, &lblLaborProfit, &LaborProfit},
+        {&lblLaborDiscPerc, &LaborDiscPerc, &lblLaborHours, &LaborHours},
+        {&lblLaborTotal, &LaborTotal, &lblLaborTaxRate, &LaborTaxRate, &LaborTax},
+        blank,
+        {&lblSubletSubtot, &SubletSubtot, &lblSubletProfit, &SubletProfit},
+        {&lblSubletDiscPerc, &SubletDiscPerc},
+        {&lblSubletTotal, &SubletTotal, &lblSubletTaxRate, &SubletTaxRate, &SubletTax},
+        blank,
+        {&lblWasteSubtot, &WasteSubtot, &lblWasteProfit, &WasteProfit},
+        {&lblWasteDiscPerc, &WasteDiscPerc},
+        {&lblWasteTotal, &WasteTotal, &lblWasteTaxRate, &WasteTaxRate, &WasteTax},
+        blank,
+        {&lblSubtotal, &Subtotal},
+        {&lblTaxAll, &TaxAll},
+        {&lblCreditSubtot, &CreditSubtot},
+        {&lblWorkorderTot, &WorkorderTot, &lblWorkorderProfit, &WorkorderProfit},
+    };
+    constexpr int blockGap = 135;
+    ui::Layout lay(*this);
+    lay.Gap = 60;
+    lay.RowGap = 45;
+    const int rowStep = PartsSubtot.Height + lay.RowGap;
+    auto column = [&](ui::Label* GridRow::*cap, ui::TextBox* GridRow::*box) {
+        for (const GridRow& r : grid) {
+            if (!r.cap1) lay.Space(blockGap);
+            else if (!(r.*box)) lay.Space(rowStep);
+            else if (cap) lay.Row(*(r.*cap), *(r.*box));
+            else lay.Wide(*(r.*box), (r.*box)->Width);
+        }
+    };
+    lay.CaptionWidth = 1680;
+    column(&GridRow::cap1, &GridRow::box1);
+    lay.NextColumn();
+    lay.CaptionWidth = 1170;
+    column(&GridRow::cap2, &GridRow::box2);
+    lay.NextColumn();
+    column(nullptr, &GridRow::tax);
+    lay.Buttons({&cmdApply, &cmdSave, &cmdCancel});
+    lay.Fit();
 
     EditBoxes = {
         {&PartsDiscPerc, &TotalsCopy.Discount[0], 10000, &PartsDiscDoll, "Parts Discount (%)"},
@@ -206,28 +211,14 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
     cmdApply.TabIndex = tab++;
     cmdSave.TabIndex = tab++;
     cmdCancel.TabIndex = tab++;
-
-    cmdApply.Click = [this] { cmdApply_Click(); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmWOTotals::WireEditBox(EditBox& e) {
     EditBox* p = &e;
     e.box->Change = [this, p] { EditBox_Change(*p); };
     e.box->GotFocus = [p] { common::SelectAllText(*p->box); };
-    e.box->KeyDown = [this, p](int& KeyCode, int) {
-        if (KeyCode == ui::vbKeyF1) {
-            KeyCode = 0;
-            p->box->SetText("");
-        } else if (KeyCode == ui::vbKeyReturn) {
-            KeyCode = 0;
-            if (p->next->Enabled) p->next->SetFocus();
-        }
-    };
-    e.box->KeyPress = [](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-    };
+    e.box->UseF1Empties();
+    e.box->UseEnterMovesOn(e.next);
 }
 
 void frmWOTotals::EditBox_Change(EditBox& e) {
