@@ -225,6 +225,7 @@ frm3x10Labels::frm3x10Labels() : ui::Form("frm3x10Labels") {
     // The options lie as the labels do on the sheet: three across, ten down, 1 at the top left.
     ui::Layout sheet(Frame1);
     sheet.RowGap = 115;
+    sheet.Space(60);   // clear of the frame's caption
     for (int row = 0; row < 10; ++row)
         sheet.Across({&optPosition[3 * row], &optPosition[3 * row + 1], &optPosition[3 * row + 2]});
     sheet.Fit();

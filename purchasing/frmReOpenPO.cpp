@@ -80,12 +80,13 @@ frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
     cmdCancel.UseRole(common::CancelRole.WithTip("Discard Changes <Esc>"), [this] { cmdCancel_Click(); });
     // The status and its two buttons share the frame.
     ui::Layout inFrame(Frame1);
+    inFrame.Space(60);   // clear of the frame's caption
     for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAcct}) inFrame.Wide(*o, 1900, 285);
     cmdOK.Width = cmdCancel.Width = 975;
     inFrame.Buttons({&cmdOK, &cmdCancel});
     inFrame.Fit();
     lay.NextColumn();
-    lay.Wide(Frame1);
+    lay.Wide(Frame1, Frame1.Width, Frame1.Height);
     lay.Fit();
 }
 
