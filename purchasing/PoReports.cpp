@@ -27,83 +27,43 @@
 
 namespace purchasing {
 
-bool CheckReportDate(ui::TextBox& box) {
-    const std::string text = basic::Trim(box.Text());
-    if (text.empty()) return true;
-    if (!basic::IsDate(text)) return false;
-    const double serial = std::floor(basic::CDate(text));
-    // Beyond this the stored day number would silently become today's.
-    if (serial > 100000 || serial < -693973) return false;
-    const std::string rewritten = basic::Format(serial, "mm/dd/yyyy");
-    if (rewritten != box.Text()) box.SetText(rewritten);
-    return true;
-}
-
-int32_t ReportDay(const ui::TextBox& box) {
-    int32_t serial = static_cast<int32_t>(std::floor(basic::CDate(basic::Trim(box.Text()))));
-    return common::DateToFile(serial);
-}
-
-void WireReportDateBox(ui::TextBox& box) {
-    ui::TextBox* b = &box;
-    box.GotFocus = [b] { common::SelectAllText(*b); };
-    box.KeyDown = [b](int& KeyCode, int) {
-        if (KeyCode != ui::vbKeyF1) return;
-        KeyCode = 0;
-        b->SetText("");
-    };
-}
-
 namespace {
 
-void MakeStarToday(ui::TextBox& box) {
-    if (basic::Trim(box.Text()) == "*") box.SetText(common::TodayText());
+// Beyond these the stored day number of a date would silently become today's.
+bool WithinFileDays(const std::string& text) {
+    const std::string t = basic::Trim(text);
+    if (t.empty() || !basic::IsDate(t)) return true;   // DateBox answers these
+    const double serial = std::floor(basic::CDate(t));
+    return serial <= 100000 && serial >= -693973;
 }
 
 } // namespace
 
-bool ValidateStartDate(ui::TextBox& box, const std::string& title) {
-    if (CheckReportDate(box)) return true;
-    ui::MsgBox("Start date is not valid!", ui::vbExclamation | ui::vbOKOnly, title);
-    return false;
+ReportRange::ReportRange(ui::TextBox& start, ui::TextBox& stop, std::string stopWhich, std::string title,
+                         bool stopBlankIsToday)
+    : start_(start, "Start", title), stop_(stop, stopWhich, title), stopWhich_(std::move(stopWhich)),
+      title_(std::move(title)), stopBlankIsToday_(stopBlankIsToday) {}
+
+void ReportRange::Wire(ui::Control& afterStop, std::function<void()> changed) {
+    start_.Wire(&stop_.Box, changed);
+    stop_.Wire(&afterStop, changed);
+    start_.Box.Validate = [this](bool& Cancel) { Cancel = !CheckBox(start_, "Start", false); };
+    stop_.Box.Validate = [this](bool& Cancel) { Cancel = !CheckBox(stop_, stopWhich_, stopBlankIsToday_); };
 }
 
-bool ValidateStopDate(ui::TextBox& box, const std::string& title) {
-    if (basic::Trim(box.Text()).empty()) {
-        box.SetText(common::TodayText());
-        return true;
+bool ReportRange::CheckBox(common::DateBox& date, const std::string& which, bool blankIsToday) {
+    if (blankIsToday && date.Empty()) date.Box.SetText(common::TodayText());
+    if (!WithinFileDays(date.Box.Text())) {
+        ui::MsgBox(which + " date is not valid!", ui::vbExclamation | ui::vbOKOnly, title_);
+        return false;
     }
-    if (CheckReportDate(box)) return true;
-    ui::MsgBox("Stop date is not valid!", ui::vbExclamation | ui::vbOKOnly, title);
-    return false;
+    return date.Check();
 }
 
-void WireRangeDates(ui::TextBox& start, ui::TextBox& stop, ui::Control& afterStop, const std::string& title,
-                    std::function<void()> onChange) {
-    for (ui::TextBox* b : {&start, &stop}) {
-        WireReportDateBox(*b);
-        b->Change = [b, onChange] {
-            MakeStarToday(*b);
-            if (onChange) onChange();
-        };
-    }
-    start.KeyPress = [&start, &stop, title](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        if (ValidateStartDate(start, title)) stop.SetFocus();
-    };
-    stop.KeyPress = [&stop, &afterStop, title](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        if (ValidateStopDate(stop, title)) afterStop.SetFocus();
-    };
-    start.Validate = [&start, title](bool& Cancel) {
-        if (!ValidateStartDate(start, title)) Cancel = true;
-    };
-    stop.Validate = [&stop, title](bool& Cancel) {
-        if (!ValidateStopDate(stop, title)) Cancel = true;
-    };
-}
+bool ReportRange::Check() { return CheckBox(start_, "Start", false) && CheckBox(stop_, stopWhich_, stopBlankIsToday_); }
+
+int32_t ReportRange::StartDay() const { return start_.Day(1); }
+int32_t ReportRange::StopDay() const { return stop_.Day(0); }
 
 bool ReadDataFileSnapshot(const std::string& name, std::string& bytes, const std::string& title) {
     bytes.clear();

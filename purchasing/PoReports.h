@@ -1,5 +1,5 @@
 // purchasing/PoReports.h -- what the purchasing reports share: the date boxes of their
-// range, the fixed-width fields of their lines, printing the report list, the main
+// range, their View and Print buttons, the fixed-width fields of their lines, printing the report list, the main
 // window's pop-up menu over Print, and a listed purchase order shown read-only.
 #pragma once
 
@@ -8,33 +8,38 @@
 #include <string>
 #include <string_view>
 
-namespace ui {
-class Form;
-class Control;
-class ListBox;
-class TextBox;
-} // namespace ui
+#include "common/DateBox.h"
+#include "platform/ui/Controls.h"
 
 namespace purchasing {
 
-// A date box's text checked as the reports check it: blank is accepted as blank, a date
-// is rewritten as "mm/dd/yyyy"; false for anything else (also for a date beyond the day
-// numbers the files hold).
-bool CheckReportDate(ui::TextBox& box);
-// The day number of a checked box's date.
-int32_t ReportDay(const ui::TextBox& box);
-// The F1 (empty), "*" (today) and select-all behaviour every report date box has.
-void WireReportDateBox(ui::TextBox& box);
+// The start and end boxes of a report's range, each a common::DateBox ("*" for today, F1
+// empties, Enter moves on, select-all, checked when left), with what these reports add: a
+// date beyond the day numbers the files hold is refused like a text that is no date, and
+// with stopBlankIsToday an empty end box becomes today's date when it is checked. The
+// messages are "<which> date is not valid!", titled `title`.
+class ReportRange {
+public:
+    ReportRange(ui::TextBox& start, ui::TextBox& stop, std::string stopWhich, std::string title,
+                bool stopBlankIsToday);
+    // Enter moves start -> stop -> afterStop; `changed` runs after each change of either text.
+    void Wire(ui::Control& afterStop, std::function<void()> changed = {});
+    // Both boxes, start first, as a run checks them before it starts.
+    bool Check();
+    // The day numbers of the checked boxes; an empty start box is day 1.
+    int32_t StartDay() const;
+    int32_t StopDay() const;
 
-// The start and end boxes of a report's range. Start: blank is accepted; end: blank becomes
-// today. A date is rewritten as "mm/dd/yyyy"; anything else gives "Start date is not valid!"
-// or "Stop date is not valid!" (titled `title`) and false. "*" becomes today's date.
-bool ValidateStartDate(ui::TextBox& box, const std::string& title);
-bool ValidateStopDate(ui::TextBox& box, const std::string& title);
-// Wires both boxes: the checks on leaving (the focus stays on a refused text), Enter
-// moving start -> stop -> afterStop, and onChange after every change of either text.
-void WireRangeDates(ui::TextBox& start, ui::TextBox& stop, ui::Control& afterStop, const std::string& title,
-                    std::function<void()> onChange = {});
+private:
+    bool CheckBox(common::DateBox& date, const std::string& which, bool blankIsToday);
+    common::DateBox start_, stop_;
+    std::string stopWhich_, title_;
+    bool stopBlankIsToday_;
+};
+
+// A report window's View and its Print under Ctrl+F10.
+inline const ui::ButtonRole ReportViewRole{.Caption = "View", .ToolTipText = "View <F10>"};
+inline const ui::ButtonRole ReportPrintRole{.Caption = "Print", .ToolTipText = "Print Report <Ctrl+F10>"};
 
 // Reads the whole of data file `name`, opened shared for that moment only, so that no
 // other workstation is kept from saving; a file held exclusively by a writer is waited for

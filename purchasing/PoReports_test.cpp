@@ -120,6 +120,47 @@ TEST_F(ReportsTest, PayablesListsClosedAndOnAccountOrdersByVendorWithHandCompute
     f.Unload();
 }
 
+// Enter in the range boxes: a date is written back and the focus moves on; an empty end
+// box becomes today in the payables but stays empty in the mark-paid run, which requires
+// it; a date past the day numbers the files hold is refused like any other bad text.
+TEST_F(ReportsTest, TheRangeBoxesCheckOnEnterAndMoveOn) {
+    PayablesFixture();
+    frmPayables f;
+    ui_.ExpectModal<frmPayables>("frmPayables", [this](frmPayables& w) {
+        User::Type(w.DateStart, "3/1/2024");
+        User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.DateStart.Text(), "03/01/2024");
+        EXPECT_EQ(w.ActiveControl(), &w.DateStop);
+        User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.DateStop.Text(), "03/20/2024");
+        EXPECT_EQ(w.ActiveControl(), &w.VendList);
+        User::Retype(w.DateStart, "1/1/2300");
+        ui_.ExpectMsgBox("Start date is not valid!", ui::vbOK);
+        User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.ActiveControl(), &w.DateStart);
+        User::Key(w, ui::vbKeyF1);
+        EXPECT_EQ(w.DateStart.Text(), "");
+        User::Click(w.cmdCancel);
+    });
+    f.Show(ui::vbModal);
+    f.Unload();
+
+    frmMarkPOsPaid m;
+    ui_.ExpectModal<frmMarkPOsPaid>("frmMarkPOsPaid", [this](frmMarkPOsPaid& w) {
+        User::Focus(w.DateStop);
+        User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.DateStop.Text(), "");
+        EXPECT_EQ(w.ActiveControl(), &w.VendList);
+        User::Type(w.DateStop, "13/45/2024");
+        ui_.ExpectMsgBox("End date is not valid!", ui::vbOK);
+        User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.ActiveControl(), &w.DateStop);
+        User::Click(w.cmdCancel);
+    });
+    m.Show(ui::vbModal);
+    m.Unload();
+}
+
 TEST_F(ReportsTest, PayablesReadsTheIndexWithoutLockingOutAWriter) {
     PayablesFixture();
     frmPayables f;

@@ -1,6 +1,7 @@
 // purchasing/frmMarkPOsPaid.cpp -- marking purchase orders paid in bulk.
 #include "purchasing/frmMarkPOsPaid.h"
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
@@ -50,20 +51,13 @@ std::string StatusWord(int16_t status) {
     }
 }
 
-bool CheckDate(ui::TextBox& box, const char* message) {
-    if (CheckReportDate(box)) return true;
-    ui::MsgBox(message, ui::vbExclamation | ui::vbOKOnly, FormName);
-    return false;
-}
-
 } // namespace
 
 frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
     Caption = "Mark POs Paid";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     Font.Name = "Courier New";
     Font.Size = 8.25;
     List1.Font.Name = "Courier New";
@@ -86,8 +80,6 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
         c->Font.Name = "Courier New";
         c->Font.Size = 9;
     }
-    DateStart.MaxLength = 10;
-    DateStop.MaxLength = 10;
     Comment.MaxLength = 31;
     DateStart.Move(1080, 240, 1335, 315);
     DateStop.Move(3480, 240, 1335, 315);
@@ -95,16 +87,11 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
     VendList.Sorted = true;
     VendList.Move(1080, 600, 3735, 315);
     Comment.Move(1080, 1080, 3735, 315);
-    cmdOK.Caption = "Mark";
-    cmdOK.ToolTipText = "Mark Paid <F10>";
-    cmdPreview.Caption = "Preview";
-    cmdPreview.ToolTipText = "Preview <F8>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdOK.UseRole({.Caption = "Mark", .ToolTipText = "Mark Paid <F10>"}, [this] { cmdOK_Click(); });
+    cmdPreview.UseRole({.Caption = "Preview", .ToolTipText = "Preview <F8>"}, [this] { cmdPreview_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <F5>";
+    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
     for (ui::CommandButton* b : {&cmdOK, &cmdPreview, &cmdCancel, &cmdPrint}) b->Font.Name = "MS Sans Serif";
     cmdOK.Move(6720, 120, 1095, 375);
     cmdPreview.Move(6720, 720, 1095, 375);
@@ -120,44 +107,13 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
                                                               &cmdPreview, &cmdCancel, &cmdPrint, &List1})
         c->TabIndex = tab++;
 
-    struct DateBox {
-        ui::TextBox* box;
-        const char* message;
-        ui::Control* next;
-    };
-    for (const DateBox d : {DateBox{&DateStart, "Start date is not valid!", &DateStop},
-                            DateBox{&DateStop, "End date is not valid!", &VendList}}) {
-        WireReportDateBox(*d.box);
-        d.box->Change = [b = d.box] {
-            if (basic::Trim(b->Text()) == "*") b->SetText(common::TodayText());
-        };
-        d.box->Validate = [d](bool& Cancel) {
-            if (!CheckDate(*d.box, d.message)) Cancel = true;
-        };
-        d.box->KeyPress = [d](int& KeyAscii) {
-            if (KeyAscii != ui::vbKeyReturn) return;
-            KeyAscii = 0;
-            d.next->SetFocus();
-        };
-    }
-    VendList.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        Comment.SetFocus();
-    };
+    Range.Wire(VendList);
+    VendList.UseEnterMovesOn(&Comment);
+    Comment.UseEnterMovesOn(&DateStart);
     Comment.GotFocus = [this] { common::SelectAllText(Comment); };
-    Comment.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        DateStart.SetFocus();
-    };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdPreview.Click = [this] { cmdPreview_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmMarkPOsPaid::Form_Load() {
@@ -207,9 +163,9 @@ void frmMarkPOsPaid::Run(bool previewOnly) {
         return;
     }
     // A run started by its key while a date box still holds no date must not guess one.
-    if (!CheckDate(DateStart, "Start date is not valid!") || !CheckDate(DateStop, "End date is not valid!")) return;
-    StartDay = basic::Trim(DateStart.Text()).empty() ? 1 : ReportDay(DateStart);
-    StopDay = ReportDay(DateStop);
+    if (!Range.Check()) return;
+    StartDay = Range.StartDay();
+    StopDay = Range.StopDay();
     PreviewOnly = previewOnly;
     MousePointer = ui::vbHourglass;
     if (StartNewList) {

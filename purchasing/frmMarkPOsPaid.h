@@ -9,6 +9,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "purchasing/PoReports.h"
 
 namespace purchasing {
 
@@ -38,6 +39,7 @@ public:
     int64_t GrandPOCount = 0, GrandPOTotal = 0;
 
 private:
+    ReportRange Range{DateStart, DateStop, "End", "frmMarkPOsPaid", false};
     void Form_Load() override;
     void Form_Resize() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

@@ -3,6 +3,7 @@
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "stores/Inventory.h"
 
 namespace purchasing {
@@ -11,14 +12,11 @@ frmMessage::frmMessage() : ui::Form("frmMessage") {
     Caption = "Quorlix Message";
     UseOkCancelKeys(nullptr, &cmdCancel);
     UseMinimumSize(5775, 1935);
-    UseSavedState();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::GlobalKeys);
+    MinButton = MaxButton = false;
     for (ui::Label* l : Msg.Elements()) l->Alignment = ui::vbCenter;
     Msg[0].Font.Bold = true;
-    cmdCancel.Caption = "Cancel Wait";
-    cmdCancel.Cancel = true;
+    cmdCancel.UseRole(common::CancelRole.WithCaption("Cancel Wait").WithTip(""), [this] { cmdCancel_Click(); });
     Timer1.SetEnabled(false);
     Timer1.SetInterval(15);
 
@@ -27,7 +25,6 @@ frmMessage::frmMessage() : ui::Form("frmMessage") {
     lay.Buttons({&cmdCancel});
     lay.Fit();
 
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     Timer1.Tick = [this] { Timer1_Timer(); };
 }
 

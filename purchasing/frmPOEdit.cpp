@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
@@ -16,6 +17,7 @@
 #include "common/ShellServices.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
+#include "purchasing/PartStickers.h"
 #include "stores/WorkOrders.h"
 #include "purchasing/PoDetail.h"
 #include "stores/PoLinks.h"
@@ -32,33 +34,18 @@ namespace {
 
 constexpr ui::Color LightCyan = ui::RGB(0xC0, 0xFF, 0xFF);
 
-struct ButtonLook {
-    ui::CommandButton frmPOEdit::*button;
-    const char* caption;
-    const char* tip;
-    ui::Color colour;
-};
+// The buttons of the frame, left to right: the upper row (the first seven), then the lower.
+constexpr ui::CommandButton frmPOEdit::*FrameButtons[] = {
+    &frmPOEdit::cmdOK,     &frmPOEdit::cmdClosePO,   &frmPOEdit::cmdEdit,      &frmPOEdit::cmdParts,
+    &frmPOEdit::cmdNotes,  &frmPOEdit::cmdSublets,   &frmPOEdit::cmdCredits,   &frmPOEdit::cmdCancel,
+    &frmPOEdit::cmdChgHeader, &frmPOEdit::cmdDelete, &frmPOEdit::cmdChgVendor, &frmPOEdit::cmdReorder,
+    &frmPOEdit::cmdInventory, &frmPOEdit::cmdPrint,  &frmPOEdit::cmdHelp};
+constexpr size_t UpperRowCount = 7;
 
-// In the order of the frame's two rows.
-const ButtonLook UpperRow[] = {
-    {&frmPOEdit::cmdOK, "OK", "Save Changes <F10>", ui::RGB(0x00, 0xFF, 0x00)},
-    {&frmPOEdit::cmdClosePO, "Close PO", "Close PO <Ctrl+F10>", ui::RGB(0x80, 0xFF, 0x80)},
-    {&frmPOEdit::cmdEdit, "Edit", "Edit Current Item <F4>", ui::RGB(0xFF, 0xC0, 0x80)},
-    {&frmPOEdit::cmdParts, "Add Parts", "Add Parts <F5>", ui::RGB(0xC0, 0xC0, 0xFF)},
-    {&frmPOEdit::cmdNotes, "Add Notes", "Add Notes <F7>", ui::RGB(0xFF, 0xFF, 0xC0)},
-    {&frmPOEdit::cmdSublets, "Add Sublets", "Add Sublet <F8>", ui::RGB(0xC0, 0xFF, 0xC0)},
-    {&frmPOEdit::cmdCredits, "Add Credits", "Add Credit <F9>", ui::RGB(0xC0, 0xFF, 0xFF)},
-};
-const ButtonLook LowerRow[] = {
-    {&frmPOEdit::cmdCancel, "Cancel", "Discard Changes <Esc>", ui::RGB(0xFF, 0x00, 0x00)},
-    {&frmPOEdit::cmdChgHeader, "Chg Header", "Change Header Info", ui::RGB(0xFF, 0x80, 0x00)},
-    {&frmPOEdit::cmdDelete, "Delete", "Delete Current Item <Del>", ui::RGB(0xC0, 0x00, 0x00)},
-    {&frmPOEdit::cmdChgVendor, "Chg Vendor", "Change Vendor <Ctrl+F2>", ui::RGB(0xFF, 0x80, 0x00)},
-    {&frmPOEdit::cmdReorder, "Reorder", "Pull Reorder <Ctrl+F8>", ui::RGB(0xFF, 0xC0, 0xFF)},
-    {&frmPOEdit::cmdInventory, "Inventory", "Browse Inventory <Ctrl+F9>", ui::RGB(0xFF, 0x80, 0xFF)},
-    {&frmPOEdit::cmdPrint, "Print P.O.", "Print Purchase Order <Alt+F2>", ui::RGB(0xFF, 0xFF, 0x00)},
-    {&frmPOEdit::cmdHelp, "Help", "", ui::RGB(0xC0, 0xFF, 0xC0)},
-};
+// A button of the editor's frame, drawn in its own colour.
+ui::ButtonRole Coloured(const char* caption, const char* tip, ui::Color colour) {
+    return ui::ButtonRole{.Caption = caption, .ToolTipText = tip}.WithColour(colour);
+}
 
 // The header's captions, column by column ("" beside the city line).
 constexpr std::array<const char*, 14> Captions = {"Vendor", "Address", "",        "Phone(s)", "Tax ID #",
@@ -82,9 +69,8 @@ std::string StatusDateText(int32_t dayNumber) {
 
 frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
     Caption = "Add/Edit Purchase Order";
-    UseSavedState();
     UseMinimumSize(9990, 6570);
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     BackColor = LightCyan;
     Font.Name = "Courier New";
     SetWidth(9735);
@@ -110,40 +96,34 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
     cmdAssociate.BackColor = ui::RGB(0x80, 0xFF, 0xFF);
     PoDetail.Font.Name = "Courier New";
 
-    for (const ButtonLook& look : UpperRow) {
-        ui::CommandButton& b = this->*look.button;
-        b.Caption = look.caption;
-        b.ToolTipText = look.tip;
-        b.Style = 1;
-        b.BackColor = look.colour;
-        b.Container = &Frame1;
-    }
-    for (const ButtonLook& look : LowerRow) {
-        ui::CommandButton& b = this->*look.button;
-        b.Caption = look.caption;
-        b.ToolTipText = look.tip;
-        b.Style = 1;
-        b.BackColor = look.colour;
-        b.Container = &Frame1;
-    }
+    cmdOK.UseRole(Coloured("OK", "Save Changes <F10>", ui::RGB(0x00, 0xFF, 0x00)), [this] { cmdOK_Click(); });
+    cmdClosePO.UseRole(Coloured("Close PO", "Close PO <Ctrl+F10>", ui::RGB(0x80, 0xFF, 0x80)),
+                       [this] { cmdClosePO_Click(); });
+    cmdEdit.UseRole(Coloured("Edit", "Edit Current Item <F4>", ui::RGB(0xFF, 0xC0, 0x80)), [this] { cmdEdit_Click(); });
+    cmdParts.UseRole(Coloured("Add Parts", "Add Parts <F5>", ui::RGB(0xC0, 0xC0, 0xFF)), [this] { cmdParts_Click(); });
+    cmdNotes.UseRole(Coloured("Add Notes", "Add Notes <F7>", ui::RGB(0xFF, 0xFF, 0xC0)), [this] { cmdNotes_Click(); });
+    cmdSublets.UseRole(Coloured("Add Sublets", "Add Sublet <F8>", ui::RGB(0xC0, 0xFF, 0xC0)),
+                       [this] { cmdSublets_Click(); });
+    cmdCredits.UseRole(Coloured("Add Credits", "Add Credit <F9>", ui::RGB(0xC0, 0xFF, 0xFF)),
+                       [this] { cmdCredits_Click(); });
+    cmdCancel.UseRole(Coloured("Cancel", "Discard Changes <Esc>", ui::RGB(0xFF, 0x00, 0x00)),
+                      [this] { cmdCancel_Click(); });
+    cmdChgHeader.UseRole(Coloured("Chg Header", "Change Header Info", ui::RGB(0xFF, 0x80, 0x00)),
+                         [this] { cmdChgHeader_Click(); });
+    cmdDelete.UseRole(Coloured("Delete", "Delete Current Item <Del>", ui::RGB(0xC0, 0x00, 0x00)),
+                      [this] { cmdDelete_Click(); });
+    cmdChgVendor.UseRole(Coloured("Chg Vendor", "Change Vendor <Ctrl+F2>", ui::RGB(0xFF, 0x80, 0x00)),
+                         [this] { cmdChgVendor_Click(); });
+    cmdReorder.UseRole(Coloured("Reorder", "Pull Reorder <Ctrl+F8>", ui::RGB(0xFF, 0xC0, 0xFF)),
+                       [this] { cmdReorder_Click(); });
+    cmdInventory.UseRole(Coloured("Inventory", "Browse Inventory <Ctrl+F9>", ui::RGB(0xFF, 0x80, 0xFF)),
+                         [this] { cmdInventory_Click(); });
+    cmdPrint.UseRole(Coloured("Print P.O.", "Print Purchase Order <Alt+F2>", ui::RGB(0xFF, 0xFF, 0x00)),
+                     [this] { cmdPrint_Click(); });
+    cmdHelp.UseRole(common::HelpRole.WithColour(ui::RGB(0xC0, 0xFF, 0xC0)), [this] { cmdHelp_Click(); });
+    for (auto button : FrameButtons) (this->*button).Container = &Frame1;
     cmdOK.Font.Name = "Arial";
     cmdCancel.Font.Name = "Arial";
-
-    cmdParts.Click = [this] { cmdParts_Click(); };
-    cmdEdit.Click = [this] { cmdEdit_Click(); };
-    cmdDelete.Click = [this] { cmdDelete_Click(); };
-    cmdNotes.Click = [this] { cmdNotes_Click(); };
-    cmdSublets.Click = [this] { cmdSublets_Click(); };
-    cmdCredits.Click = [this] { cmdCredits_Click(); };
-    cmdReorder.Click = [this] { cmdReorder_Click(); };
-    cmdInventory.Click = [this] { cmdInventory_Click(); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdChgVendor.Click = [this] { cmdChgVendor_Click(); };
-    cmdChgHeader.Click = [this] { cmdChgHeader_Click(); };
-    cmdClosePO.Click = [this] { cmdClosePO_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdHelp.Click = [this] { cmdHelp_Click(); };
     cmdAssociate.Click = [this] { cmdAssociate_Click(); };
     PoDetail.DblClick = [this] { PoDetail_DblClick(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
@@ -154,7 +134,7 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
 }
 
 void frmPOEdit::Form_Load() {
-    ResetStickerQueue();
+    ResetPartStickerQueue();
     OkPressed = false;
     HeaderChanged = false;
     CurrPoLink = PurchaseOrders::GetPOLink(CurrPo.PONumber);
@@ -421,15 +401,11 @@ void frmPOEdit::PlaceControls() {
     const int frameHeight = 2 * bh + 3 * 75;
     const int frameTop = std::max(assocTop + h + 600, ScaleHeight() - frameHeight - 60);
     Frame1.Move(120, frameTop, inner, frameHeight);
-    const auto placeRow = [bw, bh](const ButtonLook* looks, size_t n, int top, frmPOEdit& f) {
-        int x = 60;
-        for (size_t i = 0; i < n; ++i) {
-            (f.*(looks[i].button)).Move(x, top, bw, bh);
-            x += bw + ButtonGap;
-        }
-    };
-    placeRow(UpperRow, std::size(UpperRow), 75, *this);
-    placeRow(LowerRow, std::size(LowerRow), 75 + bh + 75, *this);
+    for (size_t i = 0; i < std::size(FrameButtons); ++i) {
+        const bool upper = i < UpperRowCount;
+        const int column = static_cast<int>(upper ? i : i - UpperRowCount);
+        (this->*FrameButtons[i]).Move(60 + column * (bw + ButtonGap), upper ? 75 : 75 + bh + 75, bw, bh);
+    }
 
     const int listTop = assocTop + h + 60;
     PoDetail.Move(120, listTop, inner, std::max(600, frameTop - 60 - listTop));

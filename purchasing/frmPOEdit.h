@@ -13,7 +13,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
-#include "purchasing/PoPendingCalls.h"
+#include "purchasing/PoDialogLinks.h"
 
 namespace purchasing {
 

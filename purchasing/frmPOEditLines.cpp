@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/Utilities.h"
+#include "inventory/InvMaint.h"
 #include "inventory/frmInvList.h"
 #include "purchasing/PoDetail.h"
 #include "stores/Inventory.h"
@@ -352,7 +353,7 @@ void frmPOEdit::cmdReorder_Click() {
 void frmPOEdit::cmdInventory_Click() {
     if (!cmdInventory.Enabled) return;
     Inventory::InvList.PricingLevel = 3;
-    RunInventoryMaintenance("PO Part Number Maintenance");
+    inventory::InventoryMaintenance("PO Part Number Maintenance");
 }
 
 // ---- Sublets ------------------------------------------------------------------------------

@@ -21,6 +21,9 @@
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
 #include "inventory/frmInvList.h"
+#include "purchasing/PartStickers.h"
+#include "purchasing/PrintPO.h"
+#include "purchasing/frmMessage.h"
 #include "purchasing/frmVendorList.h"
 #include "stores/Inventory.h"
 #include "stores/PoFile.h"
@@ -218,7 +221,18 @@ int frmPOEdit::PostPoReceiving() {
     return posted;
 }
 
-int32_t frmPOEdit::WaitForInventoryPart(const std::string& partNumber) { return WaitForPartNotice(partNumber); }
+int32_t frmPOEdit::WaitForInventoryPart(const std::string& partNumber) {
+    frmMessage notice;
+    notice.Load();
+    notice.Msg[0].Caption = "NOTICE";
+    notice.Msg[1].Caption = "Inventory data for " + partNumber + " not yet loaded.";
+    notice.Msg[2].Caption = "This message will disappear when inventory data available.";
+    notice.PartNumber = partNumber;
+    notice.Show(ui::vbModal);
+    const int32_t index = notice.PartIndex;
+    notice.Unload();
+    return index;
+}
 
 // ---- Saving -------------------------------------------------------------------------------
 
@@ -257,14 +271,14 @@ bool frmPOEdit::PostAndSave() {
 // ---- Leaving the editor -------------------------------------------------------------------
 
 bool frmPOEdit::PendingStickers() {
-    const int count = PendingStickerCount();
+    const int count = PartStickerQueue.Count;
     if (count < 1) return true;
     const int answer = ui::MsgBox("There are " + std::to_string(count) + " part stickers to be printed." + CR + CR +
                                       "Would you like to print them?" + CR + CR +
                                       "Click Yes to print them, or No to discard.",
                                   ui::vbYesNoCancel + ui::vbQuestion, "Pending labels");
     if (answer == ui::vbCancel) return false;
-    if (answer == ui::vbYes) PrintPendingStickers();
+    if (answer == ui::vbYes) PrintPartStickers();
     return true;
 }
 
@@ -363,7 +377,7 @@ void frmPOEdit::cmdPrint_Click() {
     }
     if (ui::MsgBox("Click OK to print this PO", ui::vbOKCancel, Caption) != ui::vbOK) return;
     common::SelectInvoicePrinter();
-    PrintPurchaseOrder();
+    PrintPoPages();
     common::ResetInvoicePrinter();
 }
 

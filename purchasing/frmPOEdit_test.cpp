@@ -8,7 +8,7 @@
 #include "platform/ui/User.h"
 #include "common/Utilities.h"
 #include "purchasing/PoDetail.h"
-#include "purchasing/PoPendingCalls.h"
+#include "purchasing/PoDialogLinks.h"
 #include "purchasing/frmPOStatus.h"
 #include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorList.h"

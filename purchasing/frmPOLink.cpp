@@ -4,6 +4,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/Customers.h"
@@ -43,19 +44,15 @@ frmPOLink::frmPOLink() : ui::Form("frmPOLink") {
     Caption = "Associate Purchase Order with ...";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     Label1.Caption = "Associate with:";
     Option1[0].Caption = "Workorder";
     Option1[1].Caption = "Customer";
-    cmdReloadWo.Caption = "Reload";
-    cmdReloadCust.Caption = "Reload";
+    cmdReloadWo.UseRole({.Caption = "Reload", .ToolTipText = ""}, [this] { cmdReloadWo_Click(); });
+    cmdReloadCust.UseRole({.Caption = "Reload", .ToolTipText = ""}, [this] { cmdReloadCust_Click(); });
     lblSort.Caption = "Sorted by Number";
-    cmdOK.Caption = "OK";
-    cmdOK.ToolTipText = "Save selection <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel selection <Esc>";
-    cmdCancel.Cancel = true;
+    cmdOK.UseRole(common::OkRole.WithTip("Save selection <F10>").WithDefault(false), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithTip("Cancel selection <Esc>"), [this] { cmdCancel_Click(); });
     lblName.Caption = "Name:";
     txtName.UpperCase = true;
 
@@ -75,10 +72,6 @@ frmPOLink::frmPOLink() : ui::Form("frmPOLink") {
     SetScaleHeight(4095);
 
     Option1.On(&ui::OptionButton::Click, [this](int index) { Option1_Click(index); });
-    cmdReloadWo.Click = [this] { cmdReloadWo_Click(); };
-    cmdReloadCust.Click = [this] { cmdReloadCust_Click(); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     txtName.Change = [this] { ApplyNameFilter(); };
     txtName.GotFocus = [this] { common::SelectAllText(txtName); };
     DataGrid1.HeadClick = [this](int col) { Grid_HeadClick(DataGrid1, WoRs, col); };

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <utility>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
@@ -17,7 +18,7 @@
 #include "common/ShellServices.h"
 #include "common/WindowUtilities.h"
 #include "purchasing/PoDetail.h"
-#include "purchasing/PoPendingCalls.h"
+#include "purchasing/PoDialogLinks.h"
 #include "purchasing/frmPOEdit.h"
 #include "stores/PoArchive.h"
 #include "stores/PoLists.h"
@@ -43,9 +44,8 @@ std::string PoListFilter(const std::string& name, const std::string& po, const s
 
 frmPOList::frmPOList() : ui::Form("frmPOList") {
     Caption = "Select Purchase Order";
-    UseSavedState();
     UseMinimumSize(8655, 4755);
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     BackColor = LightCyan;
     SetWidth(8655);
     SetHeight(4755);
@@ -55,34 +55,26 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
     Option2.Caption = "&Closed";
     Option2.ToolTipText = "<Ctrl+C>";
     for (ui::OptionButton* o : {&Option1, &Option2}) o->BackColor = LightCyan;
-    struct Look {
-        ui::CommandButton* button;
-        const char* caption;
-        const char* tip;
-        ui::Color colour;
-    };
-    const Look looks[] = {
-        {&cmdSelect, "Select", "Edit selected purchase order <F10>", ui::RGB(0x00, 0xFF, 0x00)},
-        {&cmdNew, "New", "New Purchase Order <Ins>", ui::RGB(0x00, 0x00, 0xFF)},
-        {&cmdOld, "Find", "", ui::RGB(0xFF, 0xC0, 0xFF)},
-        {&cmdClose, "Close", "Close this window <Esc>", ui::RGB(0xFF, 0x00, 0x00)},
-        {&cmdPrint, "Print", "Print Purchase Order <F5>", ui::RGB(0xFF, 0xFF, 0x00)},
-        {&cmdHelp, "Help", "", ui::RGB(0xC0, 0xFF, 0xC0)},
-    };
-    int top = 840;
+    cmdSelect.UseRole(common::OkRole.WithCaption("Select").WithTip("Edit selected purchase order <F10>")
+                          .WithColour(ui::RGB(0x00, 0xFF, 0x00)),
+                      [this] { cmdSelect_Click(); });
+    cmdNew.UseRole(ui::ButtonRole{.Caption = "New", .ToolTipText = "New Purchase Order <Ins>"}.WithColour(
+                       ui::RGB(0x00, 0x00, 0xFF)),
+                   [this] { cmdNew_Click(); });
+    cmdNew.ForeColor = ui::RGB(0xFF, 0xFF, 0xFF);
+    cmdOld.UseRole(ui::ButtonRole{.Caption = "Find", .ToolTipText = ""}.WithColour(ui::RGB(0xFF, 0xC0, 0xFF)),
+                   [this] { cmdOld_Click(); });
+    cmdClose.UseRole(common::CloseRole.WithColour(common::CancelRed), [this] { cmdClose_Click(); });
+    cmdPrint.UseRole(common::PrintRole.WithTip("Print Purchase Order <F5>").WithColour(ui::RGB(0xFF, 0xFF, 0x00)),
+                     [this] { cmdPrint_Click(); });
+    cmdHelp.UseRole(common::HelpRole.WithColour(ui::RGB(0xC0, 0xFF, 0xC0)), [this] { cmdHelp_Click(); });
     Option1.Move(120, 120, 1215, 300);
     Option2.Move(120, 480, 1215, 300);
-    for (const Look& l : looks) {
-        l.button->Caption = l.caption;
-        l.button->ToolTipText = l.tip;
-        l.button->Style = 1;
-        l.button->BackColor = l.colour;
-        l.button->Move(120, top, 1215, 375);
+    int top = 840;
+    for (ui::CommandButton* b : {&cmdSelect, &cmdNew, &cmdOld, &cmdClose, &cmdPrint, &cmdHelp}) {
+        b->Move(120, top, 1215, 375);
         top += 480;
     }
-    cmdNew.ForeColor = ui::RGB(0xFF, 0xFF, 0xFF);
-    cmdSelect.Default = true;
-    cmdClose.Cancel = true;
     Option1.SetValue(true);
 
     // Tab order: the filter boxes, the grid, the options, the buttons.
@@ -103,16 +95,10 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
 
     Option1.Click = [this] { Option1_Click(); };
     Option2.Click = [this] { Option2_Click(); };
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
     DataGrid1.DblClick = [this] { cmdSelect_Click(); };
-    cmdNew.Click = [this] { cmdNew_Click(); };
-    cmdOld.Click = [this] { cmdOld_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
-    cmdHelp.Click = [this] { cmdHelp_Click(); };
     DataGrid1.HeadClick = [this](int column) { DataGrid1_HeadClick(column); };
     for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) box->Change = [this] { ApplyPoListFilter(); };
 }

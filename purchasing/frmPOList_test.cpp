@@ -5,7 +5,7 @@
 #include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
-#include "purchasing/PoPendingCalls.h"
+#include "purchasing/PoDialogLinks.h"
 #include "purchasing/frmPOList.h"
 #include "workorders/dialogs/frmWoPoNum.h"
 

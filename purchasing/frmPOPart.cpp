@@ -39,10 +39,8 @@ frmPOPart::frmPOPart() : ui::Form("frmPOPart") {
     Caption = "Add Purchase Order Parts";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(6030, 2850);
-    UseSavedState();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::GlobalKeys);
+    MinButton = MaxButton = false;
 
     lblPartNumber.Caption = "Part number";
     lblDescription.Caption = "Description";
@@ -59,18 +57,11 @@ frmPOPart::frmPOPart() : ui::Form("frmPOPart") {
         b->TabStop = false;
     }
     for (ui::TextBox* b : {&ProfitAmt, &ProfitPct}) b->Alignment = ui::vbRightJustify;
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset prices <F2>";
-    cmdPrintStickers.Caption = "Print Sticker(s)";
-    workorders::StyleButton(cmdSave, workorders::AcceptColor);
-    workorders::StyleButton(cmdCancel, workorders::CancelColor);
-    workorders::StyleButton(cmdPrintStickers, Yellow);
-    workorders::StyleButton(cmdReset, LightGrey);
+    cmdSave.UseRole(common::SaveRole.WithColour(workorders::AcceptColor), [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(workorders::WoCancelRole, [this] { cmdCancel_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithTip("Reset prices <F2>").WithColour(LightGrey), [this] { cmdReset_Click(); });
+    cmdPrintStickers.UseRole(ui::ButtonRole{.Caption = "Print Sticker(s)", .ToolTipText = ""}.WithColour(Yellow),
+                             [this] { cmdPrintStickers_Click(); });
 
     // Part number and description across the top; the buttons, the entry boxes and the
     // profit in three columns below.
@@ -105,32 +96,12 @@ frmPOPart::frmPOPart() : ui::Form("frmPOPart") {
                                                               &cmdReset})
         c->TabIndex = tab++;
 
-    WireEntryBox(PartCost, ListPrice);
-    WireEntryBox(ListPrice, QuantityOrdered);
-    WireEntryBox(QuantityOrdered, QuantityReceived);
-    WireEntryBox(QuantityReceived, PartCost);
-    Description.GotFocus = [this] { common::SelectAllText(Description); };
+    for (ui::TextBox* b : {&PartCost, &ListPrice, &QuantityOrdered, &QuantityReceived, &Description})
+        b->GotFocus = [b] { common::SelectAllText(*b); };
+    UseF1Empties({&PartCost, &ListPrice, &QuantityOrdered, &QuantityReceived});
+    UseEnterMovesOn({&PartCost, &ListPrice, &QuantityOrdered, &QuantityReceived, &PartCost});
     PartCost.LostFocus = [this] { PartCost_LostFocus(); };
     ListPrice.LostFocus = [this] { ListPrice_LostFocus(); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    cmdPrintStickers.Click = [this] { cmdPrintStickers_Click(); };
-}
-
-void frmPOPart::WireEntryBox(ui::TextBox& box, ui::TextBox& next) {
-    ui::TextBox* b = &box;
-    box.GotFocus = [b] { common::SelectAllText(*b); };
-    box.KeyDown = [b](int& KeyCode, int) {
-        if (KeyCode != ui::vbKeyF1) return;
-        KeyCode = 0;
-        b->SetText("");
-    };
-    box.KeyPress = [&next](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        next.SetFocus();
-    };
 }
 
 void frmPOPart::Form_Activate() {
@@ -229,17 +200,14 @@ frm3x10Labels::frm3x10Labels() : ui::Form("frm3x10Labels") {
     Caption = "Print Labels";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(4950, 5130);
-    UseSavedState();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::GlobalKeys);
+    MinButton = MaxButton = false;
     Frame1.Caption = "Label Position";
-    Frame1.Move(120, 120, 2295, 4335);
     for (int p = 1; p <= 30; ++p) {
         ui::OptionButton& o = optPosition[p - 1];
-        o.Container = &Frame1;
         o.Caption = std::to_string(p);
-        o.Move(150 + 705 * ((p - 1) % 3), 300 + 400 * ((p - 1) / 3), 615, 285);
+        o.Width = 615;
+        o.Height = 285;
     }
     Label1[0].Caption = "The system will keep track of the next available position for multiple sets of labels.";
     Label1[1].Caption = "Click the OK button after selecting a label to print the labels when the PO is saved.  "
@@ -247,28 +215,31 @@ frm3x10Labels::frm3x10Labels() : ui::Form("frm3x10Labels") {
     Label1[2].Caption = "Labels should be printed from the bottom of the sheet to the top.  This enables the re-use "
                         "of partially completed label sheets.  Please check the starting label position.  If this "
                         "sheet of labels has never been used, then the starting position will be number 30.";
-    Label1[0].Move(2535, 120, 2175, 855);
-    Label1[1].Move(2535, 1035, 2175, 1335);
-    Label1[2].Move(2535, 2430, 2175, 2025);
     for (ui::Label* l : Label1.Elements()) l->WordWrap = true;
-    cmdOK.Caption = "OK";
-    cmdOK.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdImmediate.Caption = "Print Immediately";
-    workorders::StyleButton(cmdOK, workorders::AcceptColor);
-    workorders::StyleButton(cmdCancel, workorders::CancelColor);
-    workorders::StyleButton(cmdImmediate, Yellow);
-    cmdOK.Move(120, 4575, 1095, 375);
-    cmdCancel.Move(1320, 4575, 1095, 375);
-    cmdImmediate.Move(2535, 4575, 2175, 375);
-    SetScaleWidth(4830);
-    SetScaleHeight(5070);
+    // The sheet's buttons have never had tips.
+    cmdOK.UseRole(workorders::WoOkRole.WithTip(""), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(workorders::WoCancelRole.WithTip(""), [this] { cmdCancel_Click(); });
+    cmdImmediate.UseRole(ui::ButtonRole{.Caption = "Print Immediately", .ToolTipText = ""}.WithColour(Yellow),
+                         [this] { cmdImmediate_Click(); });
+
+    // The options lie as the labels do on the sheet: three across, ten down, 1 at the top left.
+    ui::Layout sheet(Frame1);
+    sheet.RowGap = 115;
+    sheet.Space(60);   // clear of the frame's caption
+    for (int row = 0; row < 10; ++row)
+        sheet.Across({&optPosition[3 * row], &optPosition[3 * row + 1], &optPosition[3 * row + 2]});
+    sheet.Fit();
+    ui::Layout lay(*this);
+    lay.Wide(Frame1, Frame1.Width, Frame1.Height);
+    lay.NextColumn();
+    lay.Wide(Label1[0], 2175, 855).Wide(Label1[1], 2175, 1335).Wide(Label1[2], 2175, 2025);
+    cmdOK.Width = cmdCancel.Width = 1095;
+    cmdImmediate.Width = 2175;
+    lay.Buttons({&cmdOK, &cmdCancel, &cmdImmediate});
+    lay.Fit();
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdOK, &cmdCancel, &cmdImmediate}) c->TabIndex = tab++;
     for (ui::OptionButton* o : optPosition.Elements()) o->TabIndex = tab++;
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdImmediate.Click = [this] { cmdImmediate_Click(); };
 }
 
 void frm3x10Labels::Form_Load() {

@@ -53,7 +53,6 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void PartCost_LostFocus();
     void ListPrice_LostFocus();
-    void WireEntryBox(ui::TextBox& box, ui::TextBox& next);
 
     // Set while the position dialog is up: the activation that follows its closing must
     // not refill the boxes from the part, which would lose what the operator typed.

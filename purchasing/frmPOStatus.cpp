@@ -3,6 +3,7 @@
 
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/PurchaseOrders.h"
@@ -23,11 +24,8 @@ frmPOStatus::frmPOStatus() : ui::Form("frmPOStatus") {
     Caption = Title;
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(3870, 3660);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
+    MinButton = MaxButton = false;
     lblDate.Caption = "Date";
     Frame1.Caption = "Current Status";
     optOpen.Caption = "&Open";
@@ -37,11 +35,8 @@ frmPOStatus::frmPOStatus() : ui::Form("frmPOStatus") {
     lblPayComment.Caption = "Payment Comment";
     PayComment.MaxLength = 31;
     PayComment.Font.Name = "Courier New";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
 
     // The date boxes stand level with their options, so the frame and the column are
@@ -78,13 +73,7 @@ frmPOStatus::frmPOStatus() : ui::Form("frmPOStatus") {
     for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount})
         o->Click = [this, o] { Option_Click(*o); };
     PayComment.Change = [this] { Changed = true; };
-    PayComment.KeyDown = [this](int& KeyCode, int) {
-        if (KeyCode != ui::vbKeyF1) return;
-        KeyCode = 0;
-        PayComment.SetText("");
-    };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    PayComment.UseF1Empties();
 }
 
 ui::TextBox& frmPOStatus::DateBoxOf(const ui::OptionButton& opt) {
@@ -105,11 +94,7 @@ void frmPOStatus::WireDateBox(ui::TextBox& box) {
         if (t == "*") b->SetText(TodayText());
         else if (t.size() == 1 && std::string("cCpPoOaA").find(t[0]) != std::string::npos) b->SetText("");
     };
-    box.KeyDown = [b](int& KeyCode, int) {
-        if (KeyCode != ui::vbKeyF1) return;
-        KeyCode = 0;
-        b->SetText("");
-    };
+    box.UseF1Empties();
     box.KeyPress = [this](int& KeyAscii) {
         ui::OptionButton* chosen = nullptr;
         switch (basic::UCaseChar(static_cast<char>(KeyAscii))) {

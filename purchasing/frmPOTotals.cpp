@@ -7,6 +7,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "common/modEmpList.h"
 #include "stores/PurchaseOrders.h"
@@ -39,11 +40,8 @@ frmPOTotals::frmPOTotals() : ui::Form("frmPOTotals") {
     Caption = Title;
     UseOkCancelKeys(nullptr, &cmdCancel);   // F10 goes through the box being left first
     UseMinimumSize(5925, 3660);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
+    MinButton = MaxButton = false;
 
     lblEmpList.Caption = "Employee";
     lblVendorInvNum.Caption = "Vendor Invoice #";
@@ -61,11 +59,8 @@ frmPOTotals::frmPOTotals() : ui::Form("frmPOTotals") {
     VendorTaxId.MaxLength = 20;
     VendorTaxId.UpperCase = true;
     for (ui::TextBox* b : {&ShippingCharge, &Tax, &InvoiceTotal}) b->Alignment = ui::vbRightJustify;
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
 
     ui::Layout lay(*this);
@@ -86,32 +81,11 @@ frmPOTotals::frmPOTotals() : ui::Form("frmPOTotals") {
                                                               &Check1})
         c->TabIndex = tab++;
 
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     Check1.Click = [this] { Check1_Click(); };
-    for (ui::TextBox* b : {&VendorInvNum, &ShippingCharge, &Tax, &InvoiceTotal, &VendorTaxId}) {
-        b->KeyDown = [b](int& KeyCode, int) {
-            if (KeyCode != ui::vbKeyF1) return;
-            KeyCode = 0;
-            b->SetText("");
-        };
-    }
+    UseF1Empties({&VendorInvNum, &ShippingCharge, &Tax, &InvoiceTotal, &VendorTaxId});
+    UseEnterMovesOn({&EmpList, &VendorInvNum, &ShippingCharge, &Tax, &InvoiceTotal, &VendorTaxId, &EmpList});
     for (ui::TextBox* b : {&ShippingCharge, &Tax, &InvoiceTotal})
         b->Validate = [this, b](bool& Cancel) { AmountBox_Validate(*b, Cancel); };
-    EnterMovesTo(EmpList, VendorInvNum);
-    EnterMovesTo(VendorInvNum, ShippingCharge);
-    EnterMovesTo(ShippingCharge, Tax);
-    EnterMovesTo(Tax, InvoiceTotal);
-    EnterMovesTo(InvoiceTotal, VendorTaxId);
-    EnterMovesTo(VendorTaxId, EmpList);
-}
-
-void frmPOTotals::EnterMovesTo(ui::Control& from, ui::Control& to) {
-    from.KeyPress = [&to](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        to.SetFocus();
-    };
 }
 
 bool frmPOTotals::FillEmpList() {

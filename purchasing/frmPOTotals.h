@@ -44,7 +44,6 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Check1_Click();
     void AmountBox_Validate(ui::TextBox& box, bool& Cancel);
-    void EnterMovesTo(ui::Control& from, ui::Control& to);
     bool FillEmpList();
     bool Loading = false;
 };

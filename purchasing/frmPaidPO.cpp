@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
@@ -87,7 +88,6 @@ frmPaidPO::frmPaidPO() : ui::Form(FormName) {
     for (ui::TextBox* b : {&DateStart, &DateStop}) {
         b->Font.Name = "Courier New";
         b->Font.Size = 9;
-        b->MaxLength = 10;
     }
     DateStart.ToolTipText = "Leave blank for all POs through End Date.";
     DateStop.ToolTipText = "Required. (* = Today)";
@@ -101,13 +101,9 @@ frmPaidPO::frmPaidPO() : ui::Form(FormName) {
     Check1.Caption = "Summary Only";
     Check1.Font.Name = "MS Sans Serif";
     Check1.Move(5400, 480, 1575, 255);
-    cmdView.Caption = "View";
-    cmdView.ToolTipText = "View <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <Ctrl+F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdView.UseRole(ReportViewRole, [this] { cmdView_Click(); });
+    cmdPrint.UseRole(ReportPrintRole, [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     for (ui::CommandButton* b : {&cmdView, &cmdPrint, &cmdCancel}) b->Font.Name = "MS Sans Serif";
     cmdView.Move(7200, 120, 855, 375);
@@ -123,18 +119,11 @@ frmPaidPO::frmPaidPO() : ui::Form(FormName) {
                                                               &cmdView, &cmdPrint, &cmdCancel, &List1})
         c->TabIndex = tab++;
 
-    WireRangeDates(DateStart, DateStop, VendList, FormName, [this] { PaidTagCount_ = -1; });
-    VendList.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        cmdView.SetFocus();
-    };
-    cmdView.Click = [this] { cmdView_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    Range.Wire(VendList, [this] { PaidTagCount_ = -1; });
+    VendList.UseEnterMovesOn(&cmdView);
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     List1.DblClick = [this] { List1_DblClick(); };
 }
 
@@ -302,9 +291,9 @@ void frmPaidPO::DoAllVendors() {
 }
 
 void frmPaidPO::cmdView_Click() {
-    if (!ValidateStartDate(DateStart, FormName) || !ValidateStopDate(DateStop, FormName)) return;
-    StartDay = basic::Trim(DateStart.Text()).empty() ? 1 : ReportDay(DateStart);
-    StopDay = ReportDay(DateStop);
+    if (!Range.Check()) return;
+    StartDay = Range.StartDay();
+    StopDay = Range.StopDay();
     cmdCancel.Caption = "Cancel";
     CancelRequested = false;
     MousePointer = ui::vbArrowHourglass;

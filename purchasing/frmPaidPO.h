@@ -15,6 +15,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "purchasing/PoReports.h"
 #include "stores/PoRecords.h"
 
 namespace purchasing {
@@ -48,6 +49,7 @@ public:
     std::function<void()> OnServeEvents;
 
 private:
+    ReportRange Range{DateStart, DateStop, "Stop", "frmPaidPO", true};
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;

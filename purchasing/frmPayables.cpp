@@ -1,6 +1,7 @@
 // purchasing/frmPayables.cpp -- the payables report.
 #include "purchasing/frmPayables.h"
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Format.h"
@@ -49,8 +50,7 @@ frmPayables::frmPayables() : ui::Form(FormName) {
     Caption = "Payables Outstanding";
     UseOkCancelKeys(&cmdView, &cmdCancel);
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     Font.Name = "Courier New";
     Font.Size = 8.25;
     List1.Font.Name = "Courier New";
@@ -71,8 +71,6 @@ frmPayables::frmPayables() : ui::Form(FormName) {
         c->Font.Name = "Courier New";
         c->Font.Size = 9;
     }
-    DateStart.MaxLength = 10;
-    DateStop.MaxLength = 10;
     DateStart.ToolTipText = "Leave blank for all POs through End Date.";
     DateStop.ToolTipText = "Required. (* = Today)";
     DateStart.Move(1080, 240, 1335, 315);
@@ -80,13 +78,9 @@ frmPayables::frmPayables() : ui::Form(FormName) {
     VendList.Style = 2;
     VendList.Sorted = true;
     VendList.Move(1080, 600, 3735, 315);
-    cmdView.Caption = "View";
-    cmdView.ToolTipText = "View <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <Ctrl+F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdView.UseRole(ReportViewRole, [this] { cmdView_Click(); });
+    cmdPrint.UseRole(ReportPrintRole, [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     for (ui::CommandButton* b : {&cmdView, &cmdPrint, &cmdCancel}) {
         b->Font.Name = "MS Sans Serif";
@@ -110,18 +104,11 @@ frmPayables::frmPayables() : ui::Form(FormName) {
                                                               &cmdCancel, &List1})
         c->TabIndex = tab++;
 
-    WireRangeDates(DateStart, DateStop, VendList, FormName);
-    VendList.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        cmdView.SetFocus();
-    };
-    cmdView.Click = [this] { cmdView_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
+    Range.Wire(VendList);
+    VendList.UseEnterMovesOn(&cmdView);
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     List1.DblClick = [this] { List1_DblClick(); };
 }
 
@@ -239,10 +226,10 @@ void frmPayables::DoAllVendors() {
 }
 
 void frmPayables::cmdView_Click() {
-    if (!ValidateStartDate(DateStart, FormName) || !ValidateStopDate(DateStop, FormName)) return;
+    if (!Range.Check()) return;
     MousePointer = ui::vbHourglass;
-    StartDay = basic::Trim(DateStart.Text()).empty() ? 1 : ReportDay(DateStart);
-    StopDay = ReportDay(DateStop);
+    StartDay = Range.StartDay();
+    StopDay = Range.StopDay();
     GrandSums_ = {};
     List1.Clear();
     PageNo = 0;

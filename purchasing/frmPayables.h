@@ -12,6 +12,7 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "purchasing/PoReports.h"
 #include "stores/PoRecords.h"
 
 namespace purchasing {
@@ -41,6 +42,7 @@ public:
     const std::array<int64_t, 5>& GrandSums() const { return GrandSums_; }
 
 private:
+    ReportRange Range{DateStart, DateStop, "Stop", "frmPayables", true};
     void Form_Load() override;
     void Form_Resize() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;

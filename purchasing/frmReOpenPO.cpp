@@ -5,6 +5,8 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "stores/PurchaseOrders.h"
@@ -35,8 +37,7 @@ frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
     Caption = Title;
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(10020, 3840);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     MaxButton = false;
 
     struct Row {
@@ -51,54 +52,42 @@ frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
     const Row right[] = {{&lblStatus, "Status", &status},   {&lblStatusDate, "Date", &StatusDate},
                          {&lblMethod, "Method", &method},   {&lblShipping, "Shipping", &Shipping},
                          {&lblTotal, "Total", &Total},      {&lblCalcTotal, "Calc.", &CalcTotal}};
-    auto place = [](const Row& r, int labelX, int labelW, int boxW, int y) {
-        if (r.label) {
-            r.label->Caption = r.caption;
-            r.label->Alignment = ui::vbRightJustify;
-            r.label->Move(labelX, y + 30, labelW, 255);
-        }
-        r.box->Move(labelX + labelW + 60, y, boxW, 315);
+    ui::Layout lay(*this);
+    auto place = [&lay](const Row& r, int boxWidth) {
         r.box->Locked = true;
         r.box->Font.Name = "Courier New";
+        if (!r.label) {
+            lay.Row(*r.box, boxWidth, 315);
+            return;
+        }
+        r.label->Caption = r.caption;
+        r.label->Alignment = ui::vbRightJustify;
+        lay.Row(*r.label, *r.box, boxWidth, 315);
     };
-    int y = 120;
-    for (const Row& r : left) {
-        place(r, 120, 1200, 3480, y);
-        y += 360;
-    }
-    y = 120;
-    for (const Row& r : right) {
-        place(r, 5040, 900, 1440, y);
-        y += 360;
-    }
+    lay.CaptionWidth = 1200;
+    for (const Row& r : left) place(r, 3480);
+    lay.NextColumn();
+    lay.CaptionWidth = 900;
+    for (const Row& r : right) place(r, 1440);
     for (ui::TextBox* b : {&Shipping, &Total, &CalcTotal}) b->Alignment = ui::vbRightJustify;
 
     Frame1.Caption = "New Purchase Order Status";
-    Frame1.Move(7620, 60, 2280, 2295);
     optOpen.Caption = "Open";
     optClosed.Caption = "Closed";
     optPaid.Caption = "Paid";
     optOnAcct.Caption = "On Account";
-    y = 300;
-    for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAcct}) {
-        o->Container = &Frame1;
-        o->Move(180, y, 1900, 285);
-        y += 330;
-    }
-    cmdOK.Caption = "OK";
-    cmdOK.Default = true;
-    cmdOK.ToolTipText = "Save Changes <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true;
-    cmdCancel.ToolTipText = "Discard Changes <Esc>";
-    for (ui::CommandButton* b : {&cmdOK, &cmdCancel}) b->Container = &Frame1;
-    cmdOK.Move(120, 1740, 975, 375);
-    cmdCancel.Move(1185, 1740, 975, 375);
-    SetScaleWidth(10020);
-    SetScaleHeight(3060);
-
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdOK.UseRole(common::OkRole.WithTip("Save Changes <F10>"), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithTip("Discard Changes <Esc>"), [this] { cmdCancel_Click(); });
+    // The status and its two buttons share the frame.
+    ui::Layout inFrame(Frame1);
+    inFrame.Space(60);   // clear of the frame's caption
+    for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAcct}) inFrame.Wide(*o, 1900, 285);
+    cmdOK.Width = cmdCancel.Width = 975;
+    inFrame.Buttons({&cmdOK, &cmdCancel});
+    inFrame.Fit();
+    lay.NextColumn();
+    lay.Wide(Frame1, Frame1.Width, Frame1.Height);
+    lay.Fit();
 }
 
 void frmReOpenPO::Form_Load() {

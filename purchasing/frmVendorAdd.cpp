@@ -4,6 +4,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/WindowUtilities.h"
 #include "stores/Vendors.h"
 
@@ -11,40 +12,25 @@ namespace purchasing {
 
 frmVendorAdd::frmVendorAdd() : ui::Form("frmVendorAdd") {
     Caption = "Vendor Add";
-    UseSavedState();
-    UseMinimumSize(5070, 2010);
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    UseMinimumSize(5070, 2010);
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
 
     Label1.Caption = "Vendor Name";
     VendorName.MaxLength = 31;
+    common::SetUpperCase(VendorName);
+    VendorName.UseF1Empties();
     Msg.Caption = "Enter vendor to add.";
-    cmdOK.Caption = "OK";
-    cmdOK.ToolTipText = "Save <F10>";
-    cmdOK.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdOK.UseRole(common::OkRole.WithTip("Save <F10>"), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
+
     ui::Layout lay(*this);
     lay.CaptionWidth = 1215;
     lay.Row(Label1, VendorName, 3375);
     lay.Wide(Msg, 4575, 255);
     lay.Buttons({&cmdOK, &cmdCancel});
     lay.Fit();
-
-    common::SetUpperCase(VendorName);
-    VendorName.KeyDown = [this](int& KeyCode, int Shift) {
-        if (KeyCode == ui::vbKeyF1 && Shift == 0) {
-            KeyCode = 0;
-            VendorName.SetText("");
-        }
-    };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmVendorAdd::Form_Load() { OkPressed = false; }

@@ -6,6 +6,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/WindowUtilities.h"
 #include "purchasing/frmVendorList.h"
 #include "stores/Vendors.h"
@@ -31,13 +32,9 @@ constexpr std::array<Field, 11> Fields = {{{"Vendor Name", 31, 3375}, {"Contact"
 
 frmVendorEdit::frmVendorEdit() : ui::Form("frmVendorEdit") {
     Caption = "Vendor Maintenance";
-    UseSavedState();
     UseMinimumSize(5205, 5250);
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
 
     ui::TextBox* boxes[] = {&VendorName, &Contact, &address, &City, &State, &Zip,
                             &Phone1, &Phone1Ext, &Phone2, &Phone3, &TaxIdNumber};
@@ -49,48 +46,25 @@ frmVendorEdit::frmVendorEdit() : ui::Form("frmVendorEdit") {
         l.Alignment = ui::vbRightJustify;
         boxes[i]->MaxLength = Fields[i].maxLength;
         lay.Row(l, *boxes[i], Fields[i].width);
+        if (i == 0) continue;   // the name is shown, never typed
+        // Enter goes on to the next field, round to Contact after the tax number.
+        common::SetUpperCase(*boxes[i]);
+        boxes[i]->UseF1Empties();
+        boxes[i]->UseEnterMovesOn(boxes[i + 1 < Fields.size() ? i + 1 : 1]);
+        boxes[i]->Change = [this] { MarkChanged(); };
     }
     VendorName.Locked = true;
     VendorName.TabStop = false;
 
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    cmdNext.Caption = "Next";
-    cmdNext.ToolTipText = "Next record <PgDn>";
-    cmdPrev.Caption = "Prev";
-    cmdPrev.ToolTipText = "Previous record <PgUp>";
+    cmdPrev.UseRole({.Caption = "Prev", .ToolTipText = "Previous record <PgUp>"}, [this] { cmdPrev_Click(); });
+    cmdNext.UseRole({.Caption = "Next", .ToolTipText = "Next record <PgDn>"}, [this] { cmdNext_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
     for (ui::CommandButton* b : {&cmdPrev, &cmdNext, &cmdReset, &cmdSave, &cmdCancel}) b->Width = 855;
     lay.Buttons({&cmdPrev, &cmdNext, &cmdReset, &cmdSave, &cmdCancel});
     lay.Fit();
 
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    cmdNext.Click = [this] { cmdNext_Click(); };
-    cmdPrev.Click = [this] { cmdPrev_Click(); };
-
-    // Enter goes on to the next field, round to Contact after the tax number.
-    for (size_t i = 1; i < Fields.size(); ++i) {
-        ui::TextBox* box = boxes[i];
-        ui::TextBox* next = boxes[i + 1 < Fields.size() ? i + 1 : 1];
-        common::SetUpperCase(*box);
-        box->Change = [this] { MarkChanged(); };
-        box->KeyDown = [box, next](int& KeyCode, int Shift) {
-            if (Shift != 0) return;
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                box->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                next->SetFocus();
-            }
-        };
-    }
     State.KeyPress = [](int& KeyAscii) {
         KeyAscii = basic::UCaseChar(static_cast<char>(KeyAscii));
         if (KeyAscii < 'A' || KeyAscii > 'Z') {

@@ -5,6 +5,7 @@
 
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/ButtonRoles.h"
 #include "common/WindowUtilities.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorEdit.h"
@@ -28,24 +29,16 @@ int16_t VendorIndexOf(const std::string& name) { return Vendors::FindVendor(basi
 
 frmVendorList::frmVendorList() : ui::Form("frmVendorList") {
     Caption = "Vendors";
-    UseSavedState();
     UseMinimumSize(MinWidth, MinHeight);
-    UseFontFactor();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
     MinButton = false;
 
     VendorList.Sorted = true;
-    cmdNew.Caption = "New";
-    cmdNew.ToolTipText = "Add New Vendor <Ins>";
-    cmdDelete.Caption = "Delete";
-    cmdDelete.ToolTipText = "Delete Vendor <Del>";
-    cmdEdit.Caption = "Edit";
-    cmdEdit.ToolTipText = "Edit <Enter>";
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdNew.UseRole({.Caption = "New", .ToolTipText = "Add New Vendor <Ins>"}, [this] { cmdNew_Click(); });
+    cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete Vendor <Del>"}, [this] { cmdDelete_Click(); });
+    cmdEdit.UseRole({.Caption = "Edit", .ToolTipText = "Edit <Enter>"}, [this] { cmdEdit_Click(); });
+    cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Select <F10>"}, [this] { cmdSelect_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
 
     SetWidth(MinWidth);
     SetHeight(MinHeight);
@@ -58,11 +51,6 @@ frmVendorList::frmVendorList() : ui::Form("frmVendorList") {
     Anchor(VendorList, ui::AnchorRight | ui::AnchorBottom);
     for (ui::CommandButton* b : {&cmdNew, &cmdDelete, &cmdEdit, &cmdSelect, &cmdCancel}) Anchor(*b, ui::AnchorMoveDown);
 
-    cmdNew.Click = [this] { cmdNew_Click(); };
-    cmdDelete.Click = [this] { cmdDelete_Click(); };
-    cmdEdit.Click = [this] { cmdEdit_Click(); };
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     VendorList.DblClick = [this] { VendorList_DblClick(); };
 }
 

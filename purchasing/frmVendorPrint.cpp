@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -40,23 +41,17 @@ frmVendorPrint::frmVendorPrint() : ui::Form("frmVendorPrint") {
     Caption = "Vendor List";
     UseOkCancelKeys(&cmdCancel, &cmdCancel);   // F10 and Esc both close
     UseMinimumSize(7485, 4035);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     ListView1.View = 3;
     ListView1.FullRowSelect = true;
     ListView1.HideSelection = false;
     ListView1.Move(120, 120, 9240, 3600);
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print <Alt+F2>";
+    cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
+    cmdPrint.UseRole(common::PrintRole.WithTip("Print <Alt+F2>"), [this] { cmdPrint_Click(); });
     cmdCancel.Move(120, 3825, 1215, 375);
     cmdPrint.Move(1440, 3825, 1215, 375);
     SetScaleWidth(9480);
     SetScaleHeight(4320);
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };

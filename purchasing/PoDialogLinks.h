@@ -1,7 +1,8 @@
-// purchasing/PoPendingCalls.h -- the calls of the vendor and purchase-order windows into
-// dialogs and routines that are not part of the program yet, each in one function. Until
-// its window exists, each shows "This function is not available yet." and reports that
-// nothing was chosen, entered or printed.
+// purchasing/PoDialogLinks.h -- how the purchase-order windows open their dialogs, here and
+// in other folders: each link fills its dialog from plain values, shows it modally and hands
+// back what was entered, so the editor and the list never set another window's controls.
+// A link whose window is not part of the program yet answers "This function is not
+// available yet." and reports that nothing was chosen.
 #pragma once
 
 #include <array>
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace purchasing {
-
 
 // The part line dialog frmPOPart. The caller fills the boxes (for an add, the dialog takes
 // number, description, cost and list price from CurrPart); true after Save, with the
@@ -28,17 +28,6 @@ bool AskPoHeader(bool changeHeader);
 bool AskPoStatus();
 // The link dialog frmPOLink; on OK it fills CurrPoLink.
 bool AskPoLink();
-// The PrintPO routines on the current printer, in the order of the printout.
-void PrintPurchaseOrder();
-
-// The part-sticker queue of the order being edited, and its printing.
-int PendingStickerCount();
-void ResetStickerQueue();
-void PrintPendingStickers();
-
-// The wait notice frmMessage: the part's cache index once loaded, -1 when given up.
-int32_t WaitForPartNotice(const std::string& partNumber);
-
 // The number prompt frmWoPoNum for purchase orders: false on Cancel, else the text typed
 // and whether it is an order number (false: a vendor invoice number).
 bool AskOldPoNumber(std::string& text, bool& byPoNumber);
@@ -59,9 +48,8 @@ bool AskPoCredit(const std::string& caption, bool addMode, PoCreditFields& field
 
 // Part maintenance: a new part added and saved from the purchase-order part picking
 // (frmInvAdd, then frmInvEdit; true when the part exists and was saved, its stock number
-// in `number`), and InventoryMaintenance with a caption.
+// in `number`).
 bool AddPartForPo(std::string& number);
-void RunInventoryMaintenance(const std::string& caption);
 
 // The reorder report frmInvReorder in picker mode: false when cancelled, else its part
 // rows as (part number, Need) texts in list order.

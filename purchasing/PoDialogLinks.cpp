@@ -1,11 +1,7 @@
-// purchasing/PoPendingCalls.cpp -- the purchase-order windows' calls into their dialogs and
-// into other windows, each in one function; "not available yet" for those still to come.
-#include "purchasing/PoPendingCalls.h"
+// purchasing/PoDialogLinks.cpp -- the purchase-order windows' links to their dialogs.
+#include "purchasing/PoDialogLinks.h"
 
 #include "common/MainWindowLink.h"
-#include "purchasing/PartStickers.h"
-#include "purchasing/PrintPO.h"
-#include "purchasing/frmMessage.h"
 #include "purchasing/frmPOLink.h"
 #include "purchasing/frmPOPart.h"
 #include "purchasing/frmPOStatus.h"
@@ -67,25 +63,6 @@ bool AskPoLink() {
     const bool ok = dialog.OkPressed;
     dialog.Unload();
     return ok;
-}
-
-void PrintPurchaseOrder() { PrintPoPages(); }
-
-int PendingStickerCount() { return PartStickerQueue.Count; }
-void ResetStickerQueue() { ResetPartStickerQueue(); }
-void PrintPendingStickers() { PrintPartStickers(); }
-
-int32_t WaitForPartNotice(const std::string& partNumber) {
-    frmMessage notice;
-    notice.Load();
-    notice.Msg[0].Caption = "NOTICE";
-    notice.Msg[1].Caption = "Inventory data for " + partNumber + " not yet loaded.";
-    notice.Msg[2].Caption = "This message will disappear when inventory data available.";
-    notice.PartNumber = partNumber;
-    notice.Show(ui::vbModal);
-    const int32_t index = notice.PartIndex;
-    notice.Unload();
-    return index;
 }
 
 bool AskOldPoNumber(std::string& text, bool& byPoNumber) {
@@ -151,8 +128,6 @@ bool AddPartForPo(std::string& number) {
     add.Unload();
     return saved;
 }
-
-void RunInventoryMaintenance(const std::string& caption) { inventory::InventoryMaintenance(caption); }
 
 bool PickReorderParts(std::vector<std::pair<std::string, std::string>>&) {
     common::ShowNotAvailable();
