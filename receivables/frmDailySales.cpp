@@ -25,7 +25,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Receivables {
+namespace receivables {
 
 namespace {
 
@@ -383,4 +383,4 @@ void DailySalesReportCmd() {
     f.Unload();
 }
 
-} // namespace Receivables
+} // namespace receivables

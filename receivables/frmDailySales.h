@@ -7,7 +7,7 @@
 #include "platform/ui/Form.h"
 #include "receivables/DailySales.h"
 
-namespace Receivables {
+namespace receivables {
 
 class frmDailySales : public ui::Form {
 public:
@@ -61,4 +61,4 @@ void ViewCurrentWorkOrder();
 // What the main window's daily sales command runs: the window, modal, then unloaded.
 void DailySalesReportCmd();
 
-} // namespace Receivables
+} // namespace receivables

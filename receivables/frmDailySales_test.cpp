@@ -13,7 +13,7 @@
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 
-namespace Receivables {
+namespace receivables {
 namespace {
 
 using salesfixture::March;
@@ -416,4 +416,4 @@ TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) {
 }
 
 } // namespace
-} // namespace Receivables
+} // namespace receivables
