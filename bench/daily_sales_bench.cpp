@@ -104,8 +104,8 @@ SalesFixture& Fixture() {
     return f;
 }
 
-Receivables::DailySalesOptions Range(int fromDay, int toDay) {
-    Receivables::DailySalesOptions o;
+receivables::DailySalesOptions Range(int fromDay, int toDay) {
+    receivables::DailySalesOptions o;
     o.RangeFrom = fromDay < 0 ? 0 : DayNumber(fromDay);
     o.RangeTo = DayNumber(toDay);
     o.StartText = "01/01/2023";
@@ -114,11 +114,11 @@ Receivables::DailySalesOptions Range(int fromDay, int toDay) {
     return o;
 }
 
-void RunReport(benchmark::State& state, const Receivables::DailySalesOptions& options) {
+void RunReport(benchmark::State& state, const receivables::DailySalesOptions& options) {
     Fixture();
-    Receivables::DailySalesReport report;
+    receivables::DailySalesReport report;
     for (auto _ : state) {
-        Receivables::RunDailySales(report, options);
+        receivables::RunDailySales(report, options);
         benchmark::DoNotOptimize(report.Tot.RecvdTot);
     }
     state.counters["lines"] = static_cast<double>(report.Lines.size());

@@ -14,17 +14,14 @@ frmDebug* TheDebugWindow = nullptr;
 
 frmDebug::frmDebug() : ui::Form("frmDebug") {
     Caption = "Debug Window";
-    KeyPreview = true;
-    Command1.Caption = "&Clear List";
-    Command1.ToolTipText = "<Ctrl+Alt+C>";
-    Command2.Caption = "&Insert Blank";
-    Command2.ToolTipText = "<Ctrl+Alt+I>";
+    Use(ui::SavedState | ui::GlobalKeys);
+    UseMinimumSize(7950, 2580);
+    Command1.UseRole({.Caption = "&Clear List", .ToolTipText = "<Ctrl+Alt+C>"}, [this] { Command1_Click(); });
+    Command2.UseRole({.Caption = "&Insert Blank", .ToolTipText = "<Ctrl+Alt+I>"}, [this] { Command2_Click(); });
     Command1.Move(120, 120, 1455, 375);
     Command2.Move(1695, 120, 1455, 375);
     List1.Move(120, 600, 7575, 1620);
     Move(0, 0, 7950, 2580);
-    Command1.Click = [this] { Command1_Click(); };
-    Command2.Click = [this] { Command2_Click(); };
 }
 
 void frmDebug::ClearList() {
@@ -41,27 +38,12 @@ void frmDebug::Command1_Click() { ClearList(); }
 
 void frmDebug::Command2_Click() { Log(""); }
 
-void frmDebug::Form_Load() {
-    RestoreFormState(*this);
-    ClearList();
-}
+void frmDebug::Form_Load() { ClearList(); }
 
 void frmDebug::Form_Resize() {
-    int minWidth = 7950, minHeight = 2580;
-    ResizeForm(*this, minWidth, minHeight);
     if (WindowState() == ui::vbMinimized) return;
     List1.Width = std::max(0, Width() - 375);
     List1.Height = std::max(0, Height() - 960);
-}
-
-void frmDebug::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    SaveFormState(*this);
-}
-
-void frmDebug::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this);
 }
 
 frmDebug& DebugWindow() {

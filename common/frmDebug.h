@@ -24,8 +24,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Command1_Click();
 };
 

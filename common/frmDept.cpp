@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
@@ -15,30 +16,19 @@ frmDept::frmDept() : ui::Form("frmDept") {
     BorderStyle = 3;
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(3840, 1380);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     Label1.Caption = "Department";
     DeptName.MaxLength = 20;
     DeptName.UpperCase = true;
     DeptName.Font.Name = "Courier New";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSave.UseRole(SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(CancelRole, [this] { cmdCancel_Click(); });
+    DeptName.UseF1Empties();
     DeptName.KeyPress = [](int& ascii) {
         if (ascii >= 'a' && ascii <= 'z') ascii -= 'a' - 'A';
         if (ascii == ui::vbKeyReturn) {
             ascii = 0;
             ui::Beep();
-        }
-    };
-    DeptName.KeyDown = [this](int& key, int) {
-        if (key == ui::vbKeyF1) {
-            key = 0;
-            DeptName.SetText("");
         }
     };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "common/Globals.h"
@@ -15,10 +16,9 @@ frmEnterDir::frmEnterDir() : ui::Form("frmEnterDir") {
     UseMinimumSize(4845, 3540);
     UseSelectAllOnFocus();
     Label1.Caption = "Directory?";
-    cmdOK.Caption = "OK";
-    cmdOK.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true; // Esc; F10 is not one of this dialog's keys
+    // Enter and Esc; F10 is not one of this dialog's keys, so the buttons carry no tips.
+    cmdOK.UseRole(OkRole.WithTip(""), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(CancelRole.WithTip(""), [this] { cmdCancel_Click(); });
 
     Drive1.Move(120, 120, 4470, 315);
     Dir1.Move(120, 435, 4470, 1665);
@@ -30,8 +30,6 @@ frmEnterDir::frmEnterDir() : ui::Form("frmEnterDir") {
 
     Drive1.Change = [this] { Drive1_Change(); };
     Dir1.Change = [this] { Dir1_Change(); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmEnterDir::Form_Load() { TextString.SetText(Dir1.Path()); }

@@ -1,6 +1,7 @@
 // common/frmEnterPwd.cpp -- the password prompt.
 #include "common/frmEnterPwd.h"
 
+#include "common/ButtonRoles.h"
 #include "platform/ui/Layout.h"
 
 namespace common {
@@ -13,13 +14,8 @@ frmEnterPwd::frmEnterPwd() : ui::Form("frmEnterPwd") {
     Label1.Caption = "Password? ";
     Pwd.PasswordChar = "*";
     Pwd.MaxLength = 20;
-    cmdOK.Caption = "OK";
-    cmdOK.Default = true;
-    cmdOK.ToolTipText = "Save Changes <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Discard Changes <Esc>";
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdOK.UseRole(OkRole.WithTip("Save Changes <F10>"), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(CancelRole.WithTip("Discard Changes <Esc>"), [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
     lay.Row(Label1, Pwd, 2000);

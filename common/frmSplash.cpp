@@ -4,6 +4,7 @@
 #include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/Version.h"
+#include "platform/ui/Layout.h"
 
 namespace common {
 
@@ -13,6 +14,8 @@ frmSplash::frmSplash() : ui::Form("frmSplash") {
     MinButton = false;
     MaxButton = false;
     BorderStyle = 3;
+    UseSavedState();
+    UseMinimumSize(7110, 3975);
     lblProductName.Caption = "Quorlix";
     lblProductName.Font.Name = "Arial";
     lblProductName.Font.Size = 24;
@@ -20,27 +23,17 @@ frmSplash::frmSplash() : ui::Form("frmSplash") {
     lblCompanyProduct.Caption = "Shop office system";
     lblCompanyProduct.Font.Size = 12;
 
-    imgLogo.Move(240, 240, 1800, 1800);
-    lblProductName.Move(2280, 480, 4440, 600);
-    lblCompanyProduct.Move(2280, 1200, 4440, 360);
-    lblVersion.Move(2280, 2880, 4440, 300);
-    Move(0, 0, 7110, 3975);
+    // The logo at the left, the names and the version beside it.
+    ui::Layout lay(*this);
+    lay.RowGap = 480;   // the three lines spread down beside the logo
+    lay.Wide(imgLogo, 1800, 1800).NextColumn();
+    lay.Wide(lblProductName, 4440, 600).Wide(lblCompanyProduct, 4440, 360).Wide(lblVersion, 4440, 300);
+    lay.Fit();
 }
 
 void frmSplash::Form_Load() {
-    RestoreFormState(*this);
     ProgramVersion = ProgramVersionText();
     lblVersion.Caption = "Version " + ProgramVersion;
-}
-
-void frmSplash::Form_Resize() {
-    int minWidth = 7110, minHeight = 3975;
-    ResizeForm(*this, minWidth, minHeight);
-}
-
-void frmSplash::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    SaveFormState(*this);
 }
 
 } // namespace common

@@ -16,8 +16,6 @@ public:
 
 private:
     void Form_Load() override;      // also sets ProgramVersion
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
 };
 
 } // namespace common

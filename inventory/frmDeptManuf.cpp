@@ -7,6 +7,8 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/RetryLocked.h"
@@ -52,68 +54,58 @@ frmDeptManuf::frmDeptManuf()
             cmdManuUpdOk, cmdManuUpdCancel, false} {
     Caption = "Dept. / Manuf. Maint.";
     UseMinimumSize(8205, 6030);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     // Esc closes, asking about pending updates; it never saves unasked.
     UseOkCancelKeys(nullptr, &cmdClose);
     SetWidth(8205);
     SetHeight(6030);
     SSTab1.AddTab("Departments");
     SSTab1.AddTab("Manufacturers");
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save both lists and close";
-    cmdClose.Caption = "Close";
-    cmdClose.ToolTipText = "Close <Esc>";
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdSave.UseRole(common::SaveRole.WithTip("Save both lists and close"), [this] { cmdSave_Click(); });
+    cmdClose.UseRole(common::CloseRole.WithTip("Close <Esc>"), [this] { cmdClose_Click(); });
 
     // The tab control fills the window above the two buttons; each tab holds the names at
     // the left, the pending operations at the right, the edit field and the buttons below.
-    SSTab1.Move(120, 120, 7800, 4800);
-    const int btnW = 1100, btnH = 375;
     for (Side* s : {&dept_, &manu_}) {
         const int tab = s->dept ? 0 : 1;
         for (ui::Control* c : std::initializer_list<ui::Control*>{&s->list, &s->mod, &s->txt, &s->op, &s->add,
                                                                  &s->chg, &s->del, &s->undo, &s->ok, &s->cancel})
             SSTab1.Place(*c, tab);
         s->list.Sorted = true;
-        s->list.Font.Name = "Courier New";
-        s->mod.Font.Name = "Courier New";
-        s->list.Move(120, 480, 3600, 2760);
-        s->mod.Move(3960, 480, 3600, 2760);
         s->txt.MaxLength = 20;
         s->txt.UpperCase = true;
-        s->txt.Font.Name = "Courier New";
-        s->txt.Move(120, 3360, 3000, 315);
-        s->op.Move(3240, 3360, 1800, 315);
+        for (ui::Control* c : std::initializer_list<ui::Control*>{&s->list, &s->mod, &s->txt}) c->Font.Name = "Courier New";
         s->add.Caption = "Add";
+        s->add.Click = [this, s] { Add_Click(*s); };
         s->chg.Caption = "Change";
+        s->chg.Click = [this, s] { Chg_Click(*s); };
         s->del.Caption = "Delete";
+        s->del.Click = [this, s] { Del_Click(*s); };
         s->undo.Caption = "Undo";
+        s->undo.Click = [this, s] { Undo_Click(*s); };
         s->ok.Caption = "OK";
+        s->ok.Click = [this, s] { Ok_Click(*s); };
         s->cancel.Caption = "Cancel";
-        int x = 120;
-        for (ui::CommandButton* b : {&s->add, &s->chg, &s->del, &s->undo, &s->ok, &s->cancel}) {
-            b->Move(x, 3840, btnW, btnH);
-            x += btnW + 120;
-        }
+        s->cancel.Click = [this, s] { Browse(*s); };
         s->list.Click = [this, s] { List_Click(*s); };
         s->mod.Click = [this, s] { Mod_Click(*s); };
-        s->add.Click = [this, s] { Add_Click(*s); };
-        s->chg.Click = [this, s] { Chg_Click(*s); };
-        s->del.Click = [this, s] { Del_Click(*s); };
-        s->undo.Click = [this, s] { Undo_Click(*s); };
-        s->ok.Click = [this, s] { Ok_Click(*s); };
-        s->cancel.Click = [this, s] { Browse(*s); };
+
+        s->list.Width = s->mod.Width = 3600;
+        s->list.Height = s->mod.Height = 2760;
+        s->txt.Width = 3000;
+        s->op.Width = 1800;
+        for (ui::CommandButton* b : {&s->add, &s->chg, &s->del, &s->undo, &s->ok, &s->cancel}) b->Width = 1100;
+        ui::Layout page(SSTab1);
+        page.RowGap = 120;
+        page.Space(360);   // under the tab captions
+        page.Across({&s->list, &s->mod}).Across({&s->txt, &s->op});
+        page.Across({&s->add, &s->chg, &s->del, &s->undo, &s->ok, &s->cancel});
     }
-    cmdSave.Move(5520, 5040, btnW, btnH);
-    cmdClose.Move(6780, 5040, btnW, btnH);
-    SetScaleWidth(8040);
-    SetScaleHeight(5535);
-    Anchor(SSTab1, ui::AnchorRight | ui::AnchorBottom);
-    Anchor(cmdSave, ui::AnchorMoveRight | ui::AnchorMoveDown);
-    Anchor(cmdClose, ui::AnchorMoveRight | ui::AnchorMoveDown);
+    cmdSave.Width = cmdClose.Width = 1100;
+    ui::Layout lay(*this);
+    lay.Fill(SSTab1, 7800, 4800);
+    lay.Buttons({&cmdSave, &cmdClose});
+    lay.Fit();
 }
 
 void frmDeptManuf::Form_Load() {

@@ -7,6 +7,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
@@ -17,22 +18,14 @@ frmInvAdd::frmInvAdd() : ui::Form("frmInvAdd") {
     Caption = "Inventory Add";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(4380, 1935);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     lblStockNumber.Caption = "Stock number";
     StockNumber.MaxLength = 20;
     StockNumber.UpperCase = true;
     Msg.Locked = true;
     Msg.TabStop = false;
-    cmdOK.Caption = "OK";
-    cmdOK.Default = true;
-    cmdOK.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true;
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdOK.UseRole(common::OkRole.WithTip("Save <F10>"), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
     lay.Row(lblStockNumber, StockNumber, 2700);

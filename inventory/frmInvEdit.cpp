@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvKit.h"
@@ -61,9 +62,7 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     Caption = "Inventory Maintenance";
     UseOkCancelKeys(nullptr, &cmdCancel);
     UseMinimumSize(8790, 6195);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
 
     lblStockNumber.Caption = "Stock number";
     StockNumber.MaxLength = 20;
@@ -74,8 +73,7 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     for (int i = 0; i < 4; ++i) {
         lblAltNumber[i].Caption = "Alt. number " + std::to_string(i + 1);
         AltNumber[i].MaxLength = 20;
-        cmdGoToAlt[i].Caption = "Go";
-        cmdGoToAlt[i].ToolTipText = "Show alternate part";
+        cmdGoToAlt[i].ApplyRole({.Caption = "Go", .ToolTipText = "Show alternate part"});
     }
     lblDept.Caption = "Department";
     lblManuf.Caption = "Manufacturer";
@@ -89,8 +87,6 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     for (ui::ComboBox* c : {&IsStocked, &HasACore, &HasWaste}) c->Style = 2;
     lblLocation.Caption = "Location";
     Location.MaxLength = 20;
-    cmdEditKit.Caption = "Edit Kit";
-    cmdEditKit.ToolTipText = "Edit Kit Items <F4>";
     lblCoreCost.Caption = "Core Cost $";
     lblDisposalFee.Caption = "Disposal Fee";
     lblComment.Caption = "Comment";
@@ -99,38 +95,22 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
         lblPricing[i].Caption = std::string(LevelNames[i]) + " $";
         lblPercent[i].Caption = "%";
     }
-    MarkupPercent[0].Visible = false;
-    lblPercent[0].Visible = false;
-    cmdRecalc.Caption = "Recalc $ from %";
+    MarkupPercent[0].Visible = lblPercent[0].Visible = false;
     lblReorderLevel.Caption = "Reorder level";
     lblQtyInStock.Caption = "Qty in stock";
     lblIdealLevel.Caption = "Ideal level";
     for (ui::TextBox* b : {&Description, &Location, &Comment}) b->UpperCase = true;
     for (ui::TextBox* b : AltNumber.Elements()) b->UpperCase = true;
 
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    cmdPrev.Caption = "Prev";
-    cmdPrev.ToolTipText = "Previous record <PgUp>";
-    cmdNext.Caption = "Next";
-    cmdNext.ToolTipText = "Next record <PgDn>";
-    cmdUsage.Caption = "&Usage";
-    cmdUsage.ToolTipText = "Usage List <Alt+U>";
-    cmdRecv.Caption = "&Recv";
-    cmdRecv.ToolTipText = "Receiving List <Alt+R>";
-
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    cmdPrev.Click = [this] { cmdPrev_Click(); };
-    cmdNext.Click = [this] { cmdNext_Click(); };
-    cmdUsage.Click = [this] { cmdUsage_Click(); };
-    cmdRecv.Click = [this] { cmdRecv_Click(); };
-    cmdEditKit.Click = [this] { cmdEditKit_Click(); };
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithCaption("Close"), [this] { cmdCancel_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdPrev.UseRole({.Caption = "Prev", .ToolTipText = "Previous record <PgUp>"}, [this] { cmdPrev_Click(); });
+    cmdNext.UseRole({.Caption = "Next", .ToolTipText = "Next record <PgDn>"}, [this] { cmdNext_Click(); });
+    cmdUsage.UseRole({.Caption = "&Usage", .ToolTipText = "Usage List <Alt+U>"}, [this] { cmdUsage_Click(); });
+    cmdRecv.UseRole({.Caption = "&Recv", .ToolTipText = "Receiving List <Alt+R>"}, [this] { cmdRecv_Click(); });
+    cmdEditKit.UseRole({.Caption = "Edit Kit", .ToolTipText = "Edit Kit Items <F4>"}, [this] { cmdEditKit_Click(); });
+    cmdRecalc.Caption = "Recalc $ from %";
     cmdRecalc.Click = [this] { cmdRecalc_Click(); };
     cmdGoToAlt.On(&ui::CommandButton::Click, [this](int i) { cmdGoToAlt_Click(i); });
     AltNumber.On(&ui::TextBox::Change, [this](int i) { AltNumber_Change(i); });
@@ -159,6 +139,7 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     for (ui::TextBox* b : {&CoreCost, &DisposalFee}) b->LostFocus = [this, b] { Amount_LostFocus(*b, "0.00"); };
     for (ui::TextBox* b : pricing.Elements()) b->LostFocus = [this, b] { Amount_LostFocus(*b, "0.00"); };
     for (ui::TextBox* b : MarkupPercent.Elements()) b->LostFocus = [this, b] { Amount_LostFocus(*b, "0.0000"); };
+    WireEntryKeys();
 
     // Two columns: the part's description and flags, then its prices and levels.
     ui::Layout lay(*this);
@@ -550,10 +531,10 @@ void frmInvEdit::Form_KeyDown(int& KeyCode, int Shift) {
         return;
     }
     switch (KeyCode) {
-    case ui::vbKeyF1: {
-        ui::Control* c = ActiveControl();
-        if (c == &ComboD || c == &ComboM) {
-            auto* combo = static_cast<ui::ComboBox*>(c);
+    case ui::vbKeyF1:
+        // The two name lists go back to their blank entry; the text boxes empty themselves.
+        if (ActiveControl() == &ComboD || ActiveControl() == &ComboM) {
+            auto* combo = static_cast<ui::ComboBox*>(ActiveControl());
             for (int i = 0; i < combo->ListCount(); ++i)
                 if (combo->ItemData(i) == BlankEntry) {
                     noAutoComplete_ = true;
@@ -561,12 +542,9 @@ void frmInvEdit::Form_KeyDown(int& KeyCode, int Shift) {
                     noAutoComplete_ = false;
                 }
             MarkChanged();
-        } else if (c && c->kind() == ui::Kind::TextBox && c->Enabled) {
-            static_cast<ui::TextBox*>(c)->SetText("");
+            KeyCode = 0;
         }
-        KeyCode = 0;
         break;
-    }
     case ui::vbKeyF2:
         KeyCode = 0;
         if (cmdReset.Enabled) cmdReset_Click();
@@ -587,45 +565,36 @@ void frmInvEdit::Form_KeyDown(int& KeyCode, int Shift) {
         KeyCode = 0;
         if (!SinglePart && cmdNext.Enabled) cmdNext_Click();
         break;
-    case ui::vbKeyReturn: EnterMoves(KeyCode); break;
     default: break;
     }
 }
 
-void frmInvEdit::EnterMoves(int& KeyCode) {
-    ui::Control* c = ActiveControl();
-    if (!c) return;
-    ui::Control* to = nullptr;
-    if (c == &Description) to = &AltNumber[0];
-    for (int i = 0; i < 3; ++i) {
-        if (c == &AltNumber[i]) to = &AltNumber[i + 1];
-        if (c == &pricing[i]) to = &pricing[i + 1];
-    }
-    if (c == &AltNumber[3]) to = &ComboD;
-    if (c == &ComboD || c == &ComboM) {
-        if (!ValidateList(*static_cast<ui::ComboBox*>(c))) {
-            KeyCode = 0;
-            return;
-        }
-        to = c == &ComboD ? static_cast<ui::Control*>(&ComboM) : &IsStocked;
-    }
-    if (c == &IsStocked) to = IsStocked.ListIndex() == 1 ? static_cast<ui::Control*>(&Location) : &HasACore;
-    if (c == &Location) to = &HasACore;
-    if (c == &HasACore) to = HasACore.ListIndex() == 1 ? static_cast<ui::Control*>(&CoreCost) : &HasWaste;
-    if (c == &CoreCost) to = &HasWaste;
-    if (c == &HasWaste) to = HasWaste.ListIndex() == 1 ? static_cast<ui::Control*>(&DisposalFee) : &Comment;
-    if (c == &DisposalFee) to = &Comment;
-    if (c == &Comment) to = &pricing[0];
-    if (c == &pricing[3]) to = &MarkupPercent[1];
-    if (c == &MarkupPercent[1]) to = &MarkupPercent[2];
-    if (c == &MarkupPercent[2]) to = &MarkupPercent[3];
-    if (c == &MarkupPercent[3]) to = &cmdRecalc;
-    if (c == &ReorderLevel) to = QtyInStock.Enabled ? static_cast<ui::Control*>(&QtyInStock) : &IdealLevel;
-    if (c == &QtyInStock) to = &IdealLevel;
-    if (c == &IdealLevel) to = &Description;
-    if (!to) return;
-    KeyCode = 0;
-    FocusOn(*to);
+// F1 empties a text box; Enter walks the fields in the order the part is read, skipping
+// the core cost, disposal fee or location when its flag says No, and the quantity while it
+// is locked. A name list is left only with a valid entry.
+void frmInvEdit::WireEntryKeys() {
+    std::vector<ui::TextBox*> boxes = {&StockNumber, &Description, &Location, &CoreCost, &DisposalFee, &Comment,
+                                       &ReorderLevel, &QtyInStock, &IdealLevel};
+    for (auto* array : {&AltNumber, &pricing, &MarkupPercent})
+        for (ui::TextBox* b : array->Elements()) boxes.push_back(b);
+    for (ui::TextBox* b : boxes) b->UseF1Empties();
+
+    UseEnterMovesOn({&Description, &AltNumber[0], &AltNumber[1], &AltNumber[2], &AltNumber[3], &ComboD});
+    ComboD.UseEnterMovesOn(&ComboM, [this] { return ValidateList(ComboD); });
+    ComboM.UseEnterMovesOn(&IsStocked, [this] { return ValidateList(ComboM); });
+    auto when = [](ui::ComboBox& yesNo, ui::Control& ifYes, ui::Control& ifNo) {
+        return [&yesNo, &ifYes, &ifNo] { return yesNo.ListIndex() == 1 ? &ifYes : &ifNo; };
+    };
+    IsStocked.UseEnterMovesTo(when(IsStocked, Location, HasACore));
+    Location.UseEnterMovesOn(&HasACore);
+    HasACore.UseEnterMovesTo(when(HasACore, CoreCost, HasWaste));
+    CoreCost.UseEnterMovesOn(&HasWaste);
+    HasWaste.UseEnterMovesTo(when(HasWaste, DisposalFee, Comment));
+    UseEnterMovesOn({&DisposalFee, &Comment, &pricing[0], &pricing[1], &pricing[2], &pricing[3], &MarkupPercent[1],
+                     &MarkupPercent[2], &MarkupPercent[3], &cmdRecalc});
+    ReorderLevel.UseEnterMovesTo(
+        [this]() -> ui::Control* { return QtyInStock.Enabled ? static_cast<ui::Control*>(&QtyInStock) : &IdealLevel; });
+    UseEnterMovesOn({&QtyInStock, &IdealLevel, &Description});
 }
 
 // ---- Saving -------------------------------------------------------------------------------

@@ -109,7 +109,7 @@ private:
     void AltNumber_Validate(int Index, bool& Cancel);
     void Location_Change();
     void Amount_LostFocus(ui::TextBox& box, const char* pattern);
-    void EnterMoves(int& KeyCode);
+    void WireEntryKeys();
     bool FieldsFit();
 
     void cmdSave_Click();

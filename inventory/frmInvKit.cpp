@@ -13,6 +13,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
@@ -68,8 +69,7 @@ std::string KitDisplayLine(const std::string& quantity, const std::string& stock
 frmInvKit::frmInvKit() : ui::Form("frmInvKit") {
     Caption = "Inventory Kit";
     UseMinimumSize(7350, 4530);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     SetWidth(7380);
     SetHeight(3930);
     lblKitPartNumber.Caption = "Kit Part Number";
@@ -80,25 +80,17 @@ frmInvKit::frmInvKit() : ui::Form("frmInvKit") {
     }
     lblList.Caption = "  Qty   Part Number          Description";
     for (ui::Control* c : std::initializer_list<ui::Control*>{&lblList, &List1}) c->Font.Name = "Courier New";
-    cmdAdd.Caption = "Add Part(s)";
-    cmdAdd.ToolTipText = "Add Parts <F5>";
-    cmdChange.Caption = "Change Qty";
-    cmdChange.ToolTipText = "Change Quantity <F4>";
-    cmdDelete.Caption = "Delete Part";
-    cmdDelete.ToolTipText = "Delete selected part <Del>";
+    cmdAdd.UseRole({.Caption = "Add Part(s)", .ToolTipText = "Add Parts <F5>"}, [this] { cmdAdd_Click(); });
+    cmdChange.UseRole({.Caption = "Change Qty", .ToolTipText = "Change Quantity <F4>"}, [this] { cmdChange_Click(); });
+    cmdDelete.UseRole({.Caption = "Delete Part", .ToolTipText = "Delete selected part <Del>"},
+                      [this] { cmdDelete_Click(); });
     cmdMoveUp.Caption = "Move &Up";
-    cmdMoveDown.Caption = "Move &Down";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Cancel";   // the wider of its two captions, for the layout
-    cmdCancel.ToolTipText = "Close <Esc>";
-    cmdAdd.Click = [this] { cmdAdd_Click(); };
-    cmdChange.Click = [this] { cmdChange_Click(); };
-    cmdDelete.Click = [this] { cmdDelete_Click(); };
     cmdMoveUp.Click = [this] { cmdMoveUp_Click(); };
+    cmdMoveDown.Caption = "Move &Down";
     cmdMoveDown.Click = [this] { cmdMoveDown_Click(); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    // "Cancel", the wider of its two captions, for the layout; it reads Close until a change.
+    cmdCancel.UseRole({.Caption = "Cancel", .ToolTipText = "Close <Esc>"}, [this] { cmdCancel_Click(); });
     List1.DblClick = [this] { cmdChange_Click(); };
 
     ui::Layout lay(*this);

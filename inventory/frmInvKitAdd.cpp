@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Layout.h"
@@ -13,9 +14,7 @@ frmInvKitAdd::frmInvKitAdd() : ui::Form("frmInvKitAdd") {
     Caption = "Add Part to Kit";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(6060, 1755);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     lblPart.Caption = "Part number";
     lblDesc.Caption = "Description";
     lblQuantity.Caption = "Quantity";
@@ -25,13 +24,8 @@ frmInvKitAdd::frmInvKitAdd() : ui::Form("frmInvKitAdd") {
         b->TabStop = false;
     }
     txtQuantity.MaxLength = 5;
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Add to workorder <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.Cancel = true;
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSave.UseRole(common::SaveRole.WithTip("Add to workorder <F10>"), [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
     lay.Row(lblPart, txtPart, 2700);

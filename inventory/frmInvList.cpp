@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
@@ -86,10 +87,8 @@ frmInvList::frmInvList()
       InvLoaded(Inventory::InvList.InvLoaded),
       PricingLevel(Inventory::InvList.PricingLevel) {
     Caption = "Inventory List";
-    KeyPreview = true;
     UseMinimumSize(9270, 3900);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     SetWidth(7380);
     SetHeight(3930);
 
@@ -111,37 +110,25 @@ frmInvList::frmInvList()
     LoadingLabel.Alignment = ui::vbCenter;
     for (ui::CommandButton* b : {&cmdView, &cmdSearch, &cmdAdd, &cmdSelect, &cmdChange, &cmdDelete, &cmdClose})
         b->Container = &Frame1;
-    cmdView.Caption = "View";
-    cmdView.ToolTipText = "Show Alt. Parts/Qtys <F4>";
-    cmdSearch.Caption = "Search";
-    cmdSearch.Default = true;
-    cmdSearch.ToolTipText = "Locate part <Enter>";
-    cmdAdd.Caption = "Add";
-    cmdAdd.ToolTipText = "Add a new part <Ins>";
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select highlighted part <F10>";
-    cmdClose.Caption = "Close";
-    cmdClose.Cancel = true;
-    cmdClose.ToolTipText = "Close <Esc>";
-    cmdChange.Caption = "Change";
-    cmdChange.ToolTipText = "Change Part Number *NOT RECOMMENDED*";
-    cmdDelete.Caption = "Delete";
-    cmdDelete.ToolTipText = "Delete Part Number *NOT RECOMMENDED*";
-
-    cmdView.Click = [this] { cmdView_Click(); };
-    cmdSearch.Click = [this] { cmdSearch_Click(); };
-    cmdAdd.Click = [this] { cmdAdd_Click(); };
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
-    cmdChange.Click = [this] { cmdChange_Click(); };
-    cmdDelete.Click = [this] { cmdDelete_Click(); };
+    cmdView.UseRole({.Caption = "View", .ToolTipText = "Show Alt. Parts/Qtys <F4>"}, [this] { cmdView_Click(); });
+    cmdSearch.UseRole({.Caption = "Search", .ToolTipText = "Locate part <Enter>", .Default = true},
+                      [this] { cmdSearch_Click(); });
+    cmdAdd.UseRole({.Caption = "Add", .ToolTipText = "Add a new part <Ins>"}, [this] { cmdAdd_Click(); });
+    cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Select highlighted part <F10>"},
+                      [this] { cmdSelect_Click(); });
+    cmdClose.UseRole(common::CloseRole.WithTip("Close <Esc>"), [this] { cmdClose_Click(); });
+    cmdChange.UseRole({.Caption = "Change", .ToolTipText = "Change Part Number *NOT RECOMMENDED*"},
+                      [this] { cmdChange_Click(); });
+    cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete Part Number *NOT RECOMMENDED*"},
+                      [this] { cmdDelete_Click(); });
     for (ui::OptionButton* o : {&optStk, &optNonStk, &optBoth}) o->Click = [this] { SearchInv(); };
     SearchPart.Change = [this] { SearchBox_Change(); };
     SearchDesc.Change = [this] { SearchBox_Change(); };
     SearchPart.GotFocus = [this] { SearchBox_GotFocus(SearchPart); };
     SearchDesc.GotFocus = [this] { SearchBox_GotFocus(SearchDesc); };
-    SearchPart.KeyDown = [this](int& k, int s) { SearchBox_KeyDown(k, s); };
-    SearchDesc.KeyDown = [this](int& k, int s) { SearchBox_KeyDown(k, s); };
+    UseF1Empties({&SearchPart, &SearchDesc});
+    SearchPart.KeyDown = [this](int& k, int) { MoveInList(k); };
+    SearchDesc.KeyDown = [this](int& k, int) { MoveInList(k); };
     DataGrid1.HeadClick = [this](int c) { DataGrid1_HeadClick(c); };
     DataGrid1.KeyDown = [this](int& k, int s) { DataGrid1_KeyDown(k, s); };
     DataGrid1.DblClick = [this] { DataGrid1_DblClick(); };
@@ -549,16 +536,6 @@ void frmInvList::SearchBox_Change() {
 void frmInvList::SearchBox_GotFocus(ui::TextBox& box) {
     common::SelectAllText(box);
     lastSearchBox_ = &box;
-}
-
-void frmInvList::SearchBox_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF1) {
-        if (ActiveControl() == &SearchPart) SearchPart.SetText("");
-        else if (ActiveControl() == &SearchDesc) SearchDesc.SetText("");
-        return;
-    }
-    MoveInList(KeyCode);
 }
 
 // Up, Down, Page Up, Page Down, Home and End move the list's current row; the keys still

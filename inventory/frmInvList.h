@@ -127,7 +127,6 @@ private:
     void DataGrid1_MouseUp(int Button, int Shift, float X, float Y);
     void SearchBox_Change();
     void SearchBox_GotFocus(ui::TextBox& box);
-    void SearchBox_KeyDown(int& KeyCode, int Shift);
     void MoveInList(int keyCode);
     bool NoPartSelected();
     void ShowFontMenu();

@@ -13,6 +13,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
@@ -62,10 +63,7 @@ bool LevelPrice(int32_t newCost, int32_t millionths, int32_t& out) {
 frmInvMarkup::frmInvMarkup() : ui::Form("frmInvMarkup") {
     Caption = "Inventory Markups";
     UseMinimumSize(10215, 4995);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    KeyPreview = true;
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     SetWidth(10215);
     SetHeight(4995);
     lblDept.Caption = "Department";
@@ -86,31 +84,19 @@ frmInvMarkup::frmInvMarkup() : ui::Form("frmInvMarkup") {
     for (ui::OptionButton* o : {&optSysYes, &optSysNo}) o->Container = &Frame2;
     lblPercent.Caption = "Markup (down) cost percent";
     lblPercent.WordWrap = true;
-    cmdView.Caption = "View";
-    cmdView.ToolTipText = "View <F10>";
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print <F5>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close <Esc>";
-    const std::pair<ui::CommandButton*, ui::Color> colours[] = {{&cmdView, ui::RGB(192, 255, 192)},
-                                                                {&cmdUpdate, ui::RGB(0, 192, 0)},
-                                                                {&cmdPrint, ui::RGB(255, 255, 0)},
-                                                                {&cmdCancel, ui::RGB(255, 0, 0)}};
-    for (const auto& [b, c] : colours) {
-        b->Style = 1;
-        b->BackColor = c;
-    }
+    cmdView.UseRole(ui::ButtonRole{.Caption = "View", .ToolTipText = "View <F10>"}.WithColour(ui::RGB(192, 255, 192)),
+                    [this] { cmdView_Click(); });
+    cmdUpdate.UseRole(ui::ButtonRole{.Caption = "Update", .ToolTipText = "Update <F10>"}.WithColour(common::AcceptGreen),
+                      [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintRole.WithColour(ui::RGB(255, 255, 0)), [this] { cmdPrint_Click(); });
+    // Esc is the window's own key here (Form_KeyDown), not a cancel button's.
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>").WithCancel(false).WithColour(common::CancelRed),
+                      [this] { cmdCancel_Click(); });
     lblCount.Font.Name = "Courier New";
     lblCount.Font.Bold = true;
     List1.Font.Name = "Courier New";
     ProgressBar1.Visible = false;
 
-    cmdView.Click = [this] { cmdView_Click(); };
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     for (ui::OptionButton* o : {&optStocked, &optNotStocked, &optStockBoth, &optSysYes, &optSysNo})
         o->Click = [this] { ResetMarkupButtons(); };
     txtPercent.Change = [this] { ResetMarkupButtons(); };

@@ -4,6 +4,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
 
@@ -13,9 +14,7 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
     Caption = "Inventory Part Number Change";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(5205, 4170);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     Label2.Caption = "New part number:";
     txtNewPart.MaxLength = 21;
     Label1.Caption = "Warning: Changing the part number will \"lose\" all receiving and usage history for "
@@ -25,12 +24,8 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
     Label3.Caption = "Make sure only one instance of Quorlix is running, otherwise, Inventory will not be "
                      "accurate.";
     for (ui::Label* l : {&Label1, &Label4, &Label3}) l->WordWrap = true;
-    cmdOK.Caption = "OK";
-    cmdOK.ToolTipText = "Select highlighted part <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Close <Esc>";
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdOK.UseRole(common::OkRole.WithTip("Select highlighted part <F10>").WithDefault(false), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithTip("Close <Esc>"), [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
     lay.Wide(lblPart, 4800);

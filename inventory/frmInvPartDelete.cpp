@@ -1,6 +1,7 @@
 // inventory/frmInvPartDelete.cpp -- the part delete dialog.
 #include "inventory/frmInvPartDelete.h"
 
+#include "common/ButtonRoles.h"
 #include "platform/ui/Layout.h"
 
 namespace inventory {
@@ -9,20 +10,17 @@ frmInvPartDelete::frmInvPartDelete() : ui::Form("frmInvPartDelete") {
     Caption = "Inventory Part Number Delete";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(5175, 3780);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     Label1.Caption = "Warning: Deleting a part number can not be \"undone\".";
     Label2.Caption = "Are you really sure you wish to do this?";
     Label3.Caption = "Make sure only one instance of Quorlix is running, otherwise, Inventory will not be "
                      "accurate.";
     Label3.WordWrap = true;
-    cmdOK.Caption = "Yes, delete the part.";
-    cmdOK.ToolTipText = "Select highlighted part <F10>";
-    cmdCancel.Caption = "No, I changed my mind.";
-    cmdCancel.Default = true;
-    cmdCancel.ToolTipText = "Close <Esc>";
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdOK.UseRole({.Caption = "Yes, delete the part.", .ToolTipText = "Select highlighted part <F10>"},
+                  [this] { cmdOK_Click(); });
+    // Enter keeps the part: the safe answer is the default one.
+    cmdCancel.UseRole(common::CancelRole.WithCaption("No, I changed my mind.").WithTip("Close <Esc>").WithDefault(true),
+                      [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
     lay.Wide(lblPart, 4800);

@@ -8,6 +8,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "stores/Inventory.h"
 
@@ -32,8 +33,7 @@ frmInvView::frmInvView() : ui::Form("frmInvView") {
     Caption = "Inventory View";
     UseOkCancelKeys(nullptr, &cmdClose);
     UseMinimumSize(6060, 4050);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
 
     lblStockNumber.Caption = "Stock number";
     lblDescription.Caption = "Description";
@@ -63,12 +63,8 @@ frmInvView::frmInvView() : ui::Form("frmInvView") {
         b->Alignment = ui::vbRightJustify;
     for (ui::TextBox* b : AltInStock.Elements()) b->Alignment = ui::vbRightJustify;
     for (int i = 0; i < 4; ++i) cmdGoToAlt[i].Caption = "Go";
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select this part <F10>";
-    cmdClose.Caption = "Close";
-    cmdClose.ToolTipText = "Close this window <Esc>";
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
+    cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Select this part <F10>"}, [this] { cmdSelect_Click(); });
+    cmdClose.UseRole(common::CloseRole, [this] { cmdClose_Click(); });
     cmdGoToAlt.On(&ui::CommandButton::Click, [this](int i) { cmdGoToAlt_Click(i); });
     CostLabel.Click = [this] { CyclePriceLevel(); };
 

@@ -15,7 +15,7 @@
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 
-namespace Receivables {
+namespace receivables {
 
 using WorkOrders::ArchWoTagRec;
 using WorkOrders::WoTagRec;
@@ -699,4 +699,4 @@ void RunDailySales(DailySalesReport& report, const DailySalesOptions& options, c
     report.Finish();
 }
 
-} // namespace Receivables
+} // namespace receivables

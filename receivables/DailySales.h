@@ -15,7 +15,7 @@
 
 #include "stores/WoRecords.h"
 
-namespace Receivables {
+namespace receivables {
 
 // The report list holds at most this many lines; later lines are dropped.
 inline constexpr size_t MaxReportLines = 32736;
@@ -147,4 +147,4 @@ void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress = {});
 void RunDailySales(DailySalesReport& report, const DailySalesOptions& options,
                    const ScanProgress& progress = {});
 
-} // namespace Receivables
+} // namespace receivables

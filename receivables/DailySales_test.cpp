@@ -6,7 +6,7 @@
 
 #include "receivables/SalesFixture.h"
 
-namespace Receivables {
+namespace receivables {
 namespace {
 
 using salesfixture::March;
@@ -524,4 +524,4 @@ TEST_F(DailySalesTest, EndBeforeStartGivesHeadingsAndZeroSections) {
 }
 
 } // namespace
-} // namespace Receivables
+} // namespace receivables

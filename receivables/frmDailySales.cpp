@@ -1,6 +1,7 @@
 // receivables/frmDailySales.cpp -- the daily sales report window.
 #include "receivables/frmDailySales.h"
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "workorders/editor/frmWOEdit.h"
 
@@ -24,7 +25,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Receivables {
+namespace receivables {
 
 namespace {
 
@@ -78,11 +79,9 @@ bool LineWoNumber(const std::string& line, int32_t& number) {
 
 frmDailySales::frmDailySales() : ui::Form(FormName) {
     Caption = "Daily Sales Report";
-    UseSavedState();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     UseMinimumSize(0, 0);
-    UseGlobalKeys();
     UseOkCancelKeys(&cmdUpdate, &cmdCancel);
-    UseSelectAllOnFocus();
     Font.Name = "Courier New";
     Font.Size = 8.25;
 
@@ -114,12 +113,9 @@ frmDailySales::frmDailySales() : ui::Form(FormName) {
     lovSales.Style = 2;   // a drop-down list
     lovSales.Move(8040, 120, 1815, 315);
 
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update Report <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print <F5>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close <Esc>";
+    cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintRole, [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>"), [this] { cmdCancel_Click(); });
     cmdUpdate.Move(7080, 480, 855, 375);
     cmdPrint.Move(8040, 480, 855, 375);
     cmdCancel.Move(9000, 480, 855, 375);
@@ -138,37 +134,16 @@ frmDailySales::frmDailySales() : ui::Form(FormName) {
     SetScaleWidth(11880);
     SetScaleHeight(4665);
 
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
     cmdPrint.MouseUp = [this](int b, int s, float x, float y) { cmdPrint_MouseUp(b, s, x, y); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     List1.DblClick = [this] { List1_DblClick(); };
     for (ui::TextBox* box : {&txtDateStart, &txtDateEnd}) {
         box->Change = [this, box] { DateBox_Change(*box); };
-        box->KeyDown = [this, box](int& KeyCode, int) { DateBox_KeyDown(*box, KeyCode); };
         box->Validate = [this, box](bool& Cancel) { DateBox_Validate(*box, Cancel); };
     }
-    EnterMovesTo(txtDateStart, txtDateEnd);
-    EnterMovesTo(txtDateEnd, cbShowCust);
-    EnterMovesTo(cbShowCust, cbSummOnly);
-    EnterMovesTo(cbSummOnly, cbIncSales);
-    EnterMovesTo(cbIncRepairs, txtDateStart);
+    UseF1Empties({&txtDateStart, &txtDateEnd});
+    UseEnterMovesOn({&txtDateStart, &txtDateEnd, &cbShowCust, &cbSummOnly, &cbIncSales, &cbIncRepairs, &txtDateStart});
     cbIncSales.Click = [this] { cbIncSales_Click(); };
-    cbIncSales.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii == ui::vbKeyReturn) {
-            KeyAscii = 0;
-            cbIncRepairs.SetFocus();
-        }
-        cbIncSales_Click();
-    };
-}
-
-void frmDailySales::EnterMovesTo(ui::Control& from, ui::Control& to) {
-    from.KeyPress = [&to](int& KeyAscii) {
-        if (KeyAscii != ui::vbKeyReturn) return;
-        KeyAscii = 0;
-        to.SetFocus();
-    };
+    cbIncSales.KeyPress = [this](int&) { cbIncSales_Click(); };
 }
 
 // ---- opening and closing ---------------------------------------------------------------------
@@ -222,13 +197,6 @@ void frmDailySales::Form_KeyDown(int& KeyCode, int Shift) {
 void frmDailySales::DateBox_Change(ui::TextBox& box) {
     if (basic::Trim(box.Text()) == "*") box.SetText(TodayText());
     cmdPrint.Enabled = false;
-}
-
-void frmDailySales::DateBox_KeyDown(ui::TextBox& box, int& KeyCode) {
-    if (KeyCode == ui::vbKeyF1) {
-        KeyCode = 0;
-        box.SetText("");
-    }
 }
 
 void frmDailySales::DateBox_Validate(ui::TextBox& box, bool& Cancel) {
@@ -415,4 +383,4 @@ void DailySalesReportCmd() {
     f.Unload();
 }
 
-} // namespace Receivables
+} // namespace receivables

@@ -7,7 +7,7 @@
 #include "platform/ui/Form.h"
 #include "receivables/DailySales.h"
 
-namespace Receivables {
+namespace receivables {
 
 class frmDailySales : public ui::Form {
 public:
@@ -43,9 +43,7 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdPrint_MouseUp(int Button, int Shift, float X, float Y);
     void DateBox_Change(ui::TextBox& box);
-    void DateBox_KeyDown(ui::TextBox& box, int& KeyCode);
     void DateBox_Validate(ui::TextBox& box, bool& Cancel);
-    void EnterMovesTo(ui::Control& from, ui::Control& to);
     void cbIncSales_Click();
     DailySalesOptions OptionsOfWindow();
     void ShowProgress(int scan, int64_t position, int64_t length);
@@ -63,4 +61,4 @@ void ViewCurrentWorkOrder();
 // What the main window's daily sales command runs: the window, modal, then unloaded.
 void DailySalesReportCmd();
 
-} // namespace Receivables
+} // namespace receivables

@@ -13,7 +13,7 @@
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 
-namespace Receivables {
+namespace receivables {
 namespace {
 
 using salesfixture::March;
@@ -379,7 +379,9 @@ public:
         mnuPopup.Visible = false;
         mnuPopupPrinterSetup.Container = &mnuPopup;
         mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
-        common::SetMainWindowLink({.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); }});
+        common::MainWindowLink link;
+        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
+        common::SetMainWindowLink(std::move(link));
     }
     ~MainWithPopup() override { common::SetMainWindowLink({}); }
     ui::Menu mnuPopup{this, "mnuPopup"};
@@ -414,4 +416,4 @@ TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) {
 }
 
 } // namespace
-} // namespace Receivables
+} // namespace receivables

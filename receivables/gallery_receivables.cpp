@@ -11,7 +11,7 @@
 #include "testing/FileBytes.h"
 #include "testing/gallery/Gallery.h"
 
-namespace Receivables {
+namespace receivables {
 namespace {
 
 int32_t December(int day) {
@@ -67,4 +67,4 @@ gallery::Entry dailySales{"frmDailySales", [](gallery::Shop& shop) {
 }};
 
 } // namespace
-} // namespace Receivables
+} // namespace receivables

@@ -133,7 +133,7 @@ void mnuReportsDailySales_Click(ui::Form& main) {
                       ui::MsgBox("Run new version of Daily Sales Report?", ui::vbYesNo,
                                  "Test version available") == ui::vbYes;
         SetStatus(second ? "Processing Daily Sales Report II..." : "Processing Daily Sales Report...");
-        if (!second) Receivables::DailySalesReportCmd();
+        if (!second) receivables::DailySalesReportCmd();
         else if (ShowDailySales2) ShowDailySales2();
         else common::ShowNotAvailable();
     };

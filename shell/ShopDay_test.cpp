@@ -566,9 +566,9 @@ protected:
         return lines;
     }
 
-    Receivables::DailySalesReport DailySales(frmMain& main) {
-        Receivables::DailySalesReport report;
-        ui_.ExpectModal<Receivables::frmDailySales>("frmDailySales", [&report](Receivables::frmDailySales& f) {
+    receivables::DailySalesReport DailySales(frmMain& main) {
+        receivables::DailySalesReport report;
+        ui_.ExpectModal<receivables::frmDailySales>("frmDailySales", [&report](receivables::frmDailySales& f) {
             User::Retype(f.txtDateStart, Today);
             User::Retype(f.txtDateEnd, Today);
             User::Click(f.cmdUpdate);
@@ -740,7 +740,7 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     EXPECT_NE(reminders[0].find(basic::Format(number, "000000")), std::string::npos);
     EXPECT_NE(reminders[1].find("REPLACE FRONT PADS"), std::string::npos);
 
-    const Receivables::DailySalesReport sales = DailySales(main);
+    const receivables::DailySalesReport sales = DailySales(main);
     // One order of 378.75 with 13.75 tax, received as 100.00 cash and 278.75 by card.
     EXPECT_EQ(sales.Tot.WoCount, 1);
     EXPECT_EQ(sales.Tot.WoTotalTot, 37875);

@@ -8,6 +8,8 @@
 #include "platform/os/Process.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/WindowUtilities.h"
@@ -49,56 +51,35 @@ std::string AboutVersionText(int major, int minor, int revision) {
 frmAbout::frmAbout() : ui::Form("frmAbout") {
     Caption = "About Quorlix";
     BorderStyle = 3;
-    KeyPreview = true;
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::GlobalKeys);
+    UseMinimumSize(7305, 4020);
+    MinButton = MaxButton = false;
     Label1.Caption = "Quorlix";
     Label1.Font.Size = 12;
     Label1.Font.Bold = true;
     lblTitle.Caption = "Quorlix Shop Systems\r\n100 Example Road, Springfield";
     lblPhone.Caption = "Telephone: 555-0100";
-    cmdOK.Caption = "OK";
-    cmdOK.Default = true;
-    cmdOK.Cancel = true;
+    // Enter and Esc both close the box.
+    cmdOK.UseRole(OkRole.WithTip("").WithCancel(true), [this] { cmdOK_Click(); });
     cmdSysInfo.Caption = "&System Info...";
-
-    picIcon.Move(240, 240, 540, 540);
-    Label1.Move(1050, 240, 5900, 360);
-    lblVersion.Move(1050, 660, 5900, 255);
-    lblTitle.Move(1050, 1020, 5900, 480);
-    lblPhone.Move(1050, 1560, 5900, 255);
-    lblDataDir.Move(1050, 1920, 5900, 255);
-    lblInvUpdFileName.Move(1050, 2250, 5900, 255);
-    cmdOK.Move(5580, 2760, 1365, 375);
-    cmdSysInfo.Move(5580, 3240, 1365, 375);
-    Move(0, 0, 7305, 4020);
-
-    cmdOK.Click = [this] { cmdOK_Click(); };
     cmdSysInfo.Click = [this] { cmdSysInfo_Click(); };
+
+    // The icon at the left, the texts beside it, the buttons at the foot.
+    ui::Layout lay(*this);
+    lay.RowGap = 120;
+    lay.Wide(picIcon, 540, 540).NextColumn();
+    lay.Wide(Label1, 5900, 360).Wide(lblVersion, 5900).Wide(lblTitle, 5900, 480).Wide(lblPhone, 5900);
+    lay.Wide(lblDataDir, 5900).Wide(lblInvUpdFileName, 5900);
+    lay.Buttons({&cmdOK, &cmdSysInfo});
+    lay.Fit();
 }
 
 void frmAbout::Form_Load() {
-    RestoreFormState(*this);
     Caption = "About " + ui::App.Title;
     Label1.Caption = ui::App.Title;
     lblVersion.Caption = AboutVersionText(ui::App.Major, ui::App.Minor, ui::App.Revision);
     lblDataDir.Caption = DataDir;
     lblInvUpdFileName.Caption = Inventory::InvUpdFileName;
-}
-
-void frmAbout::Form_Resize() {
-    int minWidth = 7305, minHeight = 4020;
-    ResizeForm(*this, minWidth, minHeight);
-}
-
-void frmAbout::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    SaveFormState(*this);
-}
-
-void frmAbout::Form_KeyDown(int& KeyCode, int Shift) {
-    bool ctrl, alt, shift;
-    HandleGlobalKeys(ctrl, alt, shift, KeyCode, Shift, *this);
 }
 
 void frmAbout::cmdOK_Click() { Unload(); }

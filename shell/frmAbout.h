@@ -23,9 +23,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdOK_Click();
     void cmdSysInfo_Click();
 };

@@ -5,6 +5,7 @@
 #include "platform/os/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/QuorlixIni.h"
 #include "common/ShellServices.h"
 #include "common/Utilities.h"
@@ -15,22 +16,18 @@ using namespace common;
 
 frmReminder::frmReminder() : ui::Form("frmReminder") {
     Caption = "Quorlix";
-    UseSavedState();
+    Use(ui::SavedState | ui::GlobalKeys);
     UseMinimumSize(4440, 4680);
-    UseGlobalKeys();
     UseOkCancelKeys(&cmdBackup, &cmdSkip);
     lblReminder.Caption = "Don't forget to make a backup...";
     lblReminder.Alignment = ui::vbCenter;
     lblReminder.Font.Size = 14;
     lblReminder.Font.Bold = true;
-    cmdBackup.Caption = "Backup Now";
-    cmdBackup.ToolTipText = "Start the backup <F10>";
-    cmdSkip.Caption = "Skip Backup";
-    cmdSkip.ToolTipText = "Do not start backup <Esc>";
+    cmdBackup.UseRole({.Caption = "Backup Now", .ToolTipText = "Start the backup <F10>"}, [this] { cmdBackup_Click(); });
+    cmdSkip.UseRole(common::CancelRole.WithCaption("Skip Backup").WithTip("Do not start backup <Esc>"),
+                    [this] { cmdSkip_Click(); });
     Timer1.SetInterval(5000);
     Timer1.SetEnabled(false);
-    cmdBackup.Click = [this] { cmdBackup_Click(); };
-    cmdSkip.Click = [this] { cmdSkip_Click(); };
     Timer1.Tick = [this] { Timer1_Timer(); };
 
     ui::Layout lay(*this);

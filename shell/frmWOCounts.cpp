@@ -11,6 +11,8 @@ using namespace common;
 
 frmWOCounts::frmWOCounts() : ui::Form("frmWOCounts") {
     Caption = "WO Counts";
+    UseSavedState();
+    UseMinimumSize(2280, 1545);
     const char* captions[] = {"Open", "Closed", "On Account", "Estimates"};
     ui::Label* values[] = {&lblOpen, &lblClosed, &lblOnAccount, &lblEstimates};
     ui::Layout lay(*this);
@@ -25,7 +27,6 @@ frmWOCounts::frmWOCounts() : ui::Form("frmWOCounts") {
 }
 
 void frmWOCounts::Form_Load() {
-    RestoreFormState(*this);
     RefreshCounts();
     Timer1.SetInterval(5000);
     Timer1.SetEnabled(true);
@@ -43,16 +44,6 @@ void frmWOCounts::RefreshCounts() {
     lblClosed.Caption = basic::Format(WoCounts.Closed, "0");
     lblOnAccount.Caption = basic::Format(WoCounts.OnAccount, "0");
     lblEstimates.Caption = basic::Format(WoCounts.Estimates, "0");
-}
-
-void frmWOCounts::Form_Resize() {
-    int w = 2280, h = 1545;
-    ResizeForm(*this, w, h);
-}
-
-void frmWOCounts::Form_Unload(bool& Cancel) {
-    (void)Cancel;
-    SaveFormState(*this);
 }
 
 } // namespace shell

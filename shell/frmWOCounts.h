@@ -28,8 +28,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_Resize() override;
-    void Form_Unload(bool& Cancel) override;
     void Timer1_Timer();
 };
 
