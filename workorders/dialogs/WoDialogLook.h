@@ -22,4 +22,8 @@ inline void StyleButton(ui::CommandButton& b, ui::Color color) {
     b.BackColor = color;
 }
 
+inline const ui::ButtonRole WoAddLineRole = common::SaveRole.WithTip("Add to workorder <F10>").WithColour(AcceptColor);
+inline const ui::ButtonRole WoSelectRole = WoOkRole.WithCaption("Select").WithTip("Select this type <F10>");
+inline const ui::ButtonRole WoCloseRole = WoCancelRole.WithTip("Close this window <Esc>");
+
 } // namespace workorders

@@ -1,6 +1,7 @@
 // workorders/dialogs/frmWOPricing.cpp -- the price-level picker.
 #include "workorders/dialogs/frmWOPricing.h"
 
+#include "platform/ui/Layout.h"
 #include "common/FormGlobals.h"
 #include "common/WindowUtilities.h"
 #include "common/ZelmGlobals.h"
@@ -13,32 +14,20 @@ frmWOPricing::frmWOPricing() : ui::Form("frmWOPricing") {
     Caption = "Workorder Pricing";
     UseOkCancelKeys(&cmdSelect, nullptr);
     UseMinimumSize(3030, 1875);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::StandardWindow);
+    ControlBox = MinButton = MaxButton = false;
+    BackColor = lblPricing.BackColor = WoDialogColor;
     lblPricing.Caption = "Pricing";
-    lblPricing.BackColor = WoDialogColor;
     WOTypeList.Style = 2;
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select this type <F10>";
-    cmdSelect.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
-    StyleButton(cmdSelect, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    lblPricing.Move(120, 165, 600, 240);
-    WOTypeList.Move(780, 120, 1935, 315);
-    cmdSelect.Move(300, 600, 1095, 375);
-    cmdCancel.Move(1620, 600, 1095, 375);
-    SetScaleWidth(2835);
-    SetScaleHeight(1095);
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSelect.UseRole(WoSelectRole, [this] { cmdSelect_Click(); });
+    // Esc only while Cancel is allowed (Form_Activate).
+    cmdCancel.UseRole(WoCloseRole.WithCancel(false), [this] { cmdCancel_Click(); });
+
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 600;
+    lay.Row(lblPricing, WOTypeList, 1935);
+    lay.Buttons({&cmdSelect, &cmdCancel});
+    lay.Fit();
 }
 
 void frmWOPricing::Form_Load() {

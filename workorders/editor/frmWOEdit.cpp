@@ -83,12 +83,10 @@ std::string PayMethodWord(int code) {
 
 frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     Caption = "Add/Edit Workorder";
-    KeyPreview = true;
     // The size of a first showing; later ones come back as the operator left them.
     SetWidth(9735);
     SetHeight(6180);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
 
     const ui::Color labelColour = ui::RGB(0xFF, 0xC0, 0xC0);
     const std::pair<ui::Label*, const char*> labels[] = {
@@ -110,19 +108,16 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     for (const ButtonLook& b : Buttons) {
         ui::CommandButton& button = this->*b.Button;
         button.Container = &Frame1;
-        button.Caption = b.Caption;
-        button.Style = 1;
-        button.BackColor = ui::RGB(b.Rgb >> 16, b.Rgb >> 8, b.Rgb);
-        button.ToolTipText = b.Tip;
+        button.ApplyRole({.Caption = b.Caption, .ToolTipText = b.Tip, .Graphical = true,
+                          .BackColor = ui::RGB(b.Rgb >> 16, b.Rgb >> 8, b.Rgb)});
         button.Font.Name = "Arial";
     }
     CancelButton.Cancel = true;
 
-    OKButton.Click = [this] { OKButton_Click(); };
-    CancelButton.Click = [this] { CancelButton_Click(); };
-    cmdPrintWO.Click = [this] { cmdPrintWO_Click(); };
     cmdPrintWO.MouseUp = [this](int b, int s, float x, float y) { cmdPrintWO_MouseUp(b, s, x, y); };
     const std::pair<ui::CommandButton*, void (frmWOEdit::*)()> commands[] = {
+        {&OKButton, &frmWOEdit::OKButton_Click},           {&CancelButton, &frmWOEdit::CancelButton_Click},
+        {&cmdPrintWO, &frmWOEdit::cmdPrintWO_Click},
         {&cmdTotals, &frmWOEdit::cmdTotals_Click},         {&cmdEdit, &frmWOEdit::cmdEdit_Click},
         {&cmdCustomer, &frmWOEdit::cmdCustomer_Click},     {&cmdVehicle, &frmWOEdit::cmdVehicle_Click},
         {&cmdSParts, &frmWOEdit::cmdSParts_Click},         {&cmdNParts, &frmWOEdit::cmdNParts_Click},
