@@ -21,7 +21,6 @@
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WoRecords.h"
-#include "workorders/PendingCalls.h"
 
 namespace purchasing {
 

@@ -22,7 +22,6 @@
 #include "stores/PoArchive.h"
 #include "stores/PoLists.h"
 #include "stores/PurchaseOrders.h"
-#include "workorders/PendingCalls.h"
 
 namespace purchasing {
 

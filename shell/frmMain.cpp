@@ -54,7 +54,7 @@
 #include "purchasing/frmVendorList.h"
 #include "workorders/list/mnuWorkorders.h"
 #include "purchasing/PurchaseOrderMaintenance.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/WoLinks.h"
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"

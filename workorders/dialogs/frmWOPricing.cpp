@@ -77,4 +77,13 @@ bool ChooseWoPricing() {
     return ok;
 }
 
+std::string ChooseNewWoPricing() {
+    frmWOPricing picker;
+    picker.CancelAllowed = false;
+    picker.Show(ui::vbModal);
+    const bool ok = picker.OkPressed;
+    picker.Unload();
+    return ok ? WorkOrders::PricingChoice : std::string("Retail");
+}
+
 } // namespace workorders

@@ -18,7 +18,9 @@
 #include "common/WindowUtilities.h"
 #include "common/ZelmGlobals.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/dialogs/frmWOCopies.h"
+#include "workorders/printing/WoPrint.h"
+#include "workorders/printing/WoPrintFrame.h"
 #include "workorders/editor/WoExtraRec.h"
 
 namespace workorders {
@@ -315,10 +317,10 @@ void frmWOEdit::cmdPrintWO_Click() {
     } catch (const basic::RuntimeError&) {
         // A count beyond 16 bits counts as none given.
     }
-    WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
+    WorkOrders::WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
     if (AskToPrint && !AskPrintWo()) return;
     common::SelectInvoicePrinter();
-    PrintWorkorderNow();
+    WorkOrders::PrintWorkorder();
     common::ResetInvoicePrinter();
 }
 
@@ -327,7 +329,7 @@ bool frmWOEdit::AskPrintWo() {
         ui::MsgBox("Would you like to print this " + status.Text() + " workorder now?", ui::vbYesNo | ui::vbQuestion,
                    "Workorder Edit") != ui::vbYes)
         return false;
-    if (common::GetWOHeaderStyle() != 3 && !AskWoCopies()) return false;
+    if (common::GetWOHeaderStyle() != 3 && !WorkOrders::AskWoCopies()) return false;
     return true;
 }
 

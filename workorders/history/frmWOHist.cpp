@@ -22,7 +22,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WoTagScan.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/printing/WoPrint.h"
 #include "workorders/dialogs/WoDialogLook.h"
 #include "workorders/history/WoHistDetail.h"
 
@@ -503,7 +503,7 @@ void frmWOHist::cmdPrintWO_Click() {
     if (!cmdPrintWO.Enabled || !DisplayCurrent() || scanning_) return ui::Beep();
     common::SelectInvoicePrinter();
     try {
-        PrintWorkorderNow();
+        WorkOrders::PrintWorkorder();
     } catch (...) {
         common::ResetInvoicePrinter();
         throw;

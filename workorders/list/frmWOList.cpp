@@ -24,7 +24,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 #include "stores/KeepCurrentWo.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/dialogs/frmWoPoNum.h"
 #include "workorders/editor/frmWOEdit.h"
 
 namespace workorders {
@@ -280,7 +280,7 @@ bool FindAndViewWo(int32_t number) {
 
 void frmWOList::btnWOListOld_Click() {
     int32_t number = 0;
-    while (AskWoNumber(number)) FindAndViewWo(number);
+    while (AskWoNumberAgain(number)) FindAndViewWo(number);
 }
 
 void frmWOList::cmdHelp_Click() { common::ShowHelp("Workorders menu.pdf", "Quorlix Manual PDF/"); }
