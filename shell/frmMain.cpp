@@ -1147,7 +1147,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     MousePointer = ui::vbHourglass;
     common::SetMainWindowLink({});
     Customers::ShowWorkOrderReadOnly = {};
-    IgnoringErrors([] { WorkOrders::ReleaseWoReport(); });
+    IgnoringErrors([] { workorders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });

@@ -14,7 +14,7 @@
 #include "platform/ui/Layout.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 namespace {
 
@@ -98,4 +98,4 @@ bool AskWoCopies() {
     return ok;
 }
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -317,10 +317,10 @@ void frmWOEdit::cmdPrintWO_Click() {
     } catch (const basic::RuntimeError&) {
         // A count beyond 16 bits counts as none given.
     }
-    WorkOrders::WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
+    workorders::WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
     if (AskToPrint && !AskPrintWo()) return;
     common::SelectInvoicePrinter();
-    WorkOrders::PrintWorkorder();
+    workorders::PrintWorkorder();
     common::ResetInvoicePrinter();
 }
 
@@ -329,7 +329,7 @@ bool frmWOEdit::AskPrintWo() {
         ui::MsgBox("Would you like to print this " + status.Text() + " workorder now?", ui::vbYesNo | ui::vbQuestion,
                    "Workorder Edit") != ui::vbYes)
         return false;
-    if (common::GetWOHeaderStyle() != 3 && !WorkOrders::AskWoCopies()) return false;
+    if (common::GetWOHeaderStyle() != 3 && !workorders::AskWoCopies()) return false;
     return true;
 }
 

@@ -211,11 +211,11 @@ TEST_F(WoEditTest, PrintingTakesItsCopiesAndAsksOnlyWhatItShould) {
     // The copies dialog, starting from the system's default.
     CancelCopies();
     f.cmdPrintWO_Click();
-    EXPECT_EQ(WorkOrders::WoCopies, 3);
+    EXPECT_EQ(workorders::WoCopies, 3);
     settings::SaveSetting("Quorlix", "Settings", "DefaultWoCopies", "2");
     CancelCopies();
     f.cmdPrintWO_Click();
-    EXPECT_EQ(WorkOrders::WoCopies, 2);
+    EXPECT_EQ(workorders::WoCopies, 2);
 
     // After the totals command the question names the status; No prints nothing.
     f.StatusChanged = true;

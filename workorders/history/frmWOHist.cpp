@@ -503,7 +503,7 @@ void frmWOHist::cmdPrintWO_Click() {
     if (!cmdPrintWO.Enabled || !DisplayCurrent() || scanning_) return ui::Beep();
     common::SelectInvoicePrinter();
     try {
-        WorkOrders::PrintWorkorder();
+        workorders::PrintWorkorder();
     } catch (...) {
         common::ResetInvoicePrinter();
         throw;

@@ -11,7 +11,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -83,4 +86,4 @@ void AddWoPaymentRows() {
     }
 }
 
-} // namespace WorkOrders
+} // namespace workorders
