@@ -91,10 +91,10 @@ bool ReadDataFileSnapshot(const std::string& name, std::string& bytes, const std
     }
 }
 
-std::string LSet(std::string_view text, size_t width) { return WorkOrders::LeftField(text, width); }
-std::string RSet(std::string_view text, size_t width) { return WorkOrders::RightField(text, width); }
-std::string Cents(int64_t cents) { return WorkOrders::CentsText(cents); }
-std::string DayDate(int32_t dayNumber) { return WorkOrders::DayNumberText(dayNumber, "mm/dd/yyyy"); }
+std::string LSet(std::string_view text, size_t width) { return workorders::LeftField(text, width); }
+std::string RSet(std::string_view text, size_t width) { return workorders::RightField(text, width); }
+std::string Cents(int64_t cents) { return workorders::CentsText(cents); }
+std::string DayDate(int32_t dayNumber) { return workorders::DayNumberText(dayNumber, "mm/dd/yyyy"); }
 
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
                      const std::function<void(const std::string&)>& afterLine, const std::string& title) {

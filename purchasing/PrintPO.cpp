@@ -20,9 +20,9 @@ int16_t PoPrintLines = 0;
 
 using common::TrimNull;
 using PurchaseOrders::CurrPo;
-using WorkOrders::CentsText;
-using WorkOrders::LeftField;
-using WorkOrders::RightField;
+using workorders::CentsText;
+using workorders::LeftField;
+using workorders::RightField;
 
 namespace {
 
@@ -55,7 +55,7 @@ void HeadRow(const std::string& label, const std::string& value, const std::stri
 }
 
 std::string DateField(int32_t dayNumber) {
-    return LeftField(WorkOrders::DayNumberText(dayNumber, "mm/dd/yyyy"), 12);
+    return LeftField(workorders::DayNumberText(dayNumber, "mm/dd/yyyy"), 12);
 }
 
 std::string Money(int64_t cents) { return CentsText(cents); }

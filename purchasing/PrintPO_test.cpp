@@ -55,7 +55,7 @@ protected:
     // The rows of a page's half-line grid that hold text, trimmed at both ends.
     static std::vector<std::string> TextRows(const print::Page& page) {
         std::vector<std::string> rows;
-        for (const std::string& r : WorkOrders::fixture::HalfLineGrid(page)) {
+        for (const std::string& r : workorders::fixture::HalfLineGrid(page)) {
             const size_t a = r.find_first_not_of(" |+-");
             if (a == std::string::npos) continue;
             rows.push_back(r);
@@ -95,21 +95,21 @@ TEST_F(PrintPoTest, AFullOrderPrintsItsHeadsSectionsAndTotalsBox) {
         EXPECT_TRUE(Has(page, s)) << s;
 
     // The sections, in order, each with its lines.
-    const std::string parts = WorkOrders::LeftField("____Parts____", 21) + WorkOrders::LeftField("Description", 39) +
+    const std::string parts = workorders::LeftField("____Parts____", 21) + workorders::LeftField("Description", 39) +
                               "Ordered  Recvd      Cost     Extnd";
-    const std::string pads = WorkOrders::LeftField("BP-4471", 21) + WorkOrders::LeftField("FRONT BRAKE PADS CERAMIC", 39) +
+    const std::string pads = workorders::LeftField("BP-4471", 21) + workorders::LeftField("FRONT BRAKE PADS CERAMIC", 39) +
                              "      5      3      2.50      7.50";
-    const std::string sublet = WorkOrders::LeftField("Seacoast Towing (#T-88)", 84) + "     75.00";
-    const std::string credit = WorkOrders::LeftField("Returned core", 84) + "    -15.00";
+    const std::string sublet = workorders::LeftField("Seacoast Towing (#T-88)", 84) + "     75.00";
+    const std::string credit = workorders::LeftField("Returned core", 84) + "    -15.00";
     size_t at = 0;
-    for (const std::string& s : std::vector<std::string>{parts, pads, WorkOrders::LeftField("____Sublets____", 84) + "    Amount", sublet,
-                                 WorkOrders::LeftField("Tow in", 84) + std::string(10, ' '),
-                                 WorkOrders::LeftField("Tow out", 84) + std::string(10, ' '),
-                                 WorkOrders::LeftField("____Credits____", 84) + "    Amount", credit,
-                                 WorkOrders::LeftField("RT-220 core", 84) + std::string(10, ' '),
-                                 WorkOrders::LeftField("____Notes____", 94),
-                                 WorkOrders::LeftField("Deliver to the back door", 94),
-                                 WorkOrders::LeftField("Call before noon", 94)}) {
+    for (const std::string& s : std::vector<std::string>{parts, pads, workorders::LeftField("____Sublets____", 84) + "    Amount", sublet,
+                                 workorders::LeftField("Tow in", 84) + std::string(10, ' '),
+                                 workorders::LeftField("Tow out", 84) + std::string(10, ' '),
+                                 workorders::LeftField("____Credits____", 84) + "    Amount", credit,
+                                 workorders::LeftField("RT-220 core", 84) + std::string(10, ' '),
+                                 workorders::LeftField("____Notes____", 94),
+                                 workorders::LeftField("Deliver to the back door", 94),
+                                 workorders::LeftField("Call before noon", 94)}) {
         const size_t found = text.find(s, at);
         ASSERT_NE(found, std::string::npos) << s;
         at = found + s.size();
@@ -124,7 +124,7 @@ TEST_F(PrintPoTest, AFullOrderPrintsItsHeadsSectionsAndTotalsBox) {
             if (l->Y1 == l->Y2 && l->Y1 > page.PrintableTop + page.PrintableHeight - 3 * 240 - 1) footBox = true;
     EXPECT_TRUE(footBox);
 
-    ExpectGolden("po-full", WorkOrders::fixture::DocumentGrid(doc));
+    ExpectGolden("po-full", workorders::fixture::DocumentGrid(doc));
 }
 
 TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {
@@ -143,7 +143,7 @@ TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {
     bool phone = false, method = false, closedBlank = false;
     for (const print::Text* t : print::TextsOf(page)) {
         if (t->Value == "(603) 555-0142") phone = true;
-        if (t->Value == WorkOrders::LeftField("0", 10)) method = true;
+        if (t->Value == workorders::LeftField("0", 10)) method = true;
         if (t->Value == std::string(12, ' ') && t->Font.Size == 10) closedBlank = true;
     }
     EXPECT_TRUE(phone);

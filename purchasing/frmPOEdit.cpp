@@ -23,7 +23,6 @@
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/WoRecords.h"
-#include "workorders/PendingCalls.h"
 
 namespace purchasing {
 

@@ -23,7 +23,6 @@
 #include "stores/PoArchive.h"
 #include "stores/PoLists.h"
 #include "stores/PurchaseOrders.h"
-#include "workorders/PendingCalls.h"
 
 namespace purchasing {
 

@@ -20,7 +20,7 @@
 namespace purchasing {
 
 using common::TrimNull;
-using WorkOrders::LeftField;
+using workorders::LeftField;
 
 namespace {
 

@@ -496,7 +496,7 @@ protected:
             EXPECT_FALSE(w.Visible());
             // After the save: printed when asked, archived, in no list any more.
             ui_.ExpectMsgBox("Would you like to print this PAID workorder now?", ui::vbYes);
-            ui_.ExpectModal<WorkOrders::frmWOCopies>("frmWOCopies", [](WorkOrders::frmWOCopies& f) {
+            ui_.ExpectModal<workorders::frmWOCopies>("frmWOCopies", [](workorders::frmWOCopies& f) {
                 User::Retype(f.txtCopies, "1");
                 User::Click(f.OKButton);
             });

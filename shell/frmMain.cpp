@@ -54,7 +54,7 @@
 #include "purchasing/frmVendorList.h"
 #include "workorders/list/mnuWorkorders.h"
 #include "purchasing/PurchaseOrderMaintenance.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/WoLinks.h"
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"
@@ -1147,7 +1147,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     MousePointer = ui::vbHourglass;
     common::SetMainWindowLink({});
     Customers::ShowWorkOrderReadOnly = {};
-    IgnoringErrors([] { WorkOrders::ReleaseWoReport(); });
+    IgnoringErrors([] { workorders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });

@@ -29,5 +29,9 @@ inline const ui::ButtonRole WoContinueRole = WoSaveRole.WithTip("Continue <F10>"
 inline const ui::ButtonRole WoStopRole = WoCancelRole.WithTip("Stop <Esc>");
 inline const ui::ButtonRole WoSpellCheckRole{.Caption = "ABC",
                                              .ToolTipText = "Use Microsoft Word to spell check the Description"};
+inline const ui::ButtonRole WoAddLineRole = common::SaveRole.WithTip("Add to workorder <F10>").WithColour(AcceptColor);
+inline const ui::ButtonRole WoSelectRole = WoOkRole.WithCaption("Select").WithTip("Select this type <F10>");
+// A Cancel that closes a picker.
+inline const ui::ButtonRole WoCancelPickerRole = WoCancelRole.WithTip("Close this window <Esc>");
 
 } // namespace workorders

@@ -41,31 +41,26 @@ frmPickAPo::frmPickAPo() : ui::Form("frmPickAPo") {
     Caption = "Pick Parts From Purchase Orders";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(9720, 4995);
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    BackColor = WoDialogColor;
+    Use(ui::SelectAllOnFocus | ui::GlobalKeys);
+    BackColor = Check1.BackColor = lblSort.BackColor = lblPO.BackColor = lblPoPartList.BackColor = WoDialogColor;
     txtVendor.ToolTipText = "Enter partial name to shorten list.";
     txtPONum.ToolTipText = "Enter partial number to shorten list.";
     txtInv.ToolTipText = "Enter partial invoice to shorten list.";
     txtRef.ToolTipText = "Enter partial reference to shorten list.";
     Check1.Caption = "Assoc. Only";
     Check1.ToolTipText = "Check to only show associated POs.";
-    Check1.BackColor = WoDialogColor;
-    for (ui::Label* l : {&lblSort, &lblPO, &lblPoPartList}) l->BackColor = WoDialogColor;
+    Check1.Click = [this] { ApplyFilter(); };
     for (ui::ListBox* l : {&PoPartList, &WoPartList}) {
         l->Font.Name = "Courier New";
         l->Sorted = true;
     }
     lblPoPartList.Font.Name = "Courier New";
     cmdPick1.Caption = ">";
+    cmdPick1.Click = [this] { cmdPick1_Click(); };
     cmdUnpick1.Caption = "<";
-    cmdOK.Caption = "OK";
-    cmdOK.ToolTipText = "Save Changes <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Discard Changes <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdOK, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
+    cmdUnpick1.Click = [this] { cmdUnpick1_Click(); };
+    cmdOK.UseRole(WoOkRole.WithTip("Save Changes <F10>").WithDefault(false), [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(WoCancelRole.WithTip("Discard Changes <Esc>"), [this] { cmdCancel_Click(); });
     PoTable.AppendField("Vendor", data::FieldType::Text, 31);
     PoTable.AppendField("PONum", data::FieldType::Text, 6);
     PoTable.AppendField("VendorInv", data::FieldType::Text, 11);
@@ -80,14 +75,9 @@ frmPickAPo::frmPickAPo() : ui::Form("frmPickAPo") {
         common::SetUpperCase(*box);
         box->Change = [this] { ApplyFilter(); };
     }
-    Check1.Click = [this] { ApplyFilter(); };
     DataGrid1.DblClick = [this] { OpenCurrentPo(); };
     DataGrid1.HeadClick = [this](int col) { SortBy(DataGrid1.Columns(col).DataField); };
     PoPartList.DblClick = [this] { cmdPick1_Click(); };
-    cmdPick1.Click = [this] { cmdPick1_Click(); };
-    cmdUnpick1.Click = [this] { cmdUnpick1_Click(); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmPickAPo::Form_Load() {

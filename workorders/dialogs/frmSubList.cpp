@@ -30,25 +30,15 @@ frmSubList::frmSubList() : ui::Form("frmSubList") {
     Caption = "Sublet from Closed/On Account Purchase Orders";
     UseOkCancelKeys(&cmdSelect, &cmdCancel);
     UseMinimumSize(9270, 3345);
-    UseSavedState();
-    UseFontFactor();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
+    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
+    ControlBox = MinButton = MaxButton = false;
     BackColor = WoDialogColor;
     POSubletList.Font.Name = "Courier New";
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdSelect, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    Move(0, 0, 9270, 3345);
     POSubletList.DblClick = [this] { cmdSelect_Click(); };
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSelect.UseRole(WoOkRole.WithCaption("Select").WithTip("Select <F10>").WithDefault(false),
+                      [this] { cmdSelect_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
+    Move(0, 0, 9270, 3345);
 }
 
 void frmSubList::Form_Load() {

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/ButtonRoles.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
 #include "platform/basic/Convert.h"
@@ -13,7 +14,7 @@
 #include "platform/ui/Layout.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 namespace {
 
@@ -36,18 +37,14 @@ frmWOCopies::frmWOCopies() : ui::Form("frmWOCopies") {
     Caption = "Workorder Print";
     BorderStyle = 3;
     UseOkCancelKeys(&OKButton, &CancelButton);
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
+    Use(ui::SelectAllOnFocus | ui::FontFactor | ui::GlobalKeys);
     Label1.Caption = "Enter the number of copies to print then click OK.  ";
     Label2.Caption = "To cancel without printing, click the Cancel button.";
     Label3.Caption = "Number of copies?";
     txtCopies.MaxLength = 6;
-    OKButton.Caption = "OK";
-    OKButton.Default = true;
-    CancelButton.Caption = "Cancel";
-    OKButton.Click = [this] { OKButton_Click(); };
-    CancelButton.Click = [this] { CancelButton_Click(); };
+    // Plain buttons without tips.
+    OKButton.UseRole(common::OkRole.WithTip(""), [this] { OKButton_Click(); });
+    CancelButton.UseRole(common::CancelRole.WithTip(""), [this] { CancelButton_Click(); });
 
     ui::Layout lay(*this);
     lay.CaptionWidth = 1600;
@@ -101,4 +98,4 @@ bool AskWoCopies() {
     return ok;
 }
 
-} // namespace WorkOrders
+} // namespace workorders

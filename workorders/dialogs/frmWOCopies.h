@@ -5,7 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 class frmWOCopies : public ui::Form {
 public:
@@ -32,4 +32,4 @@ int16_t DefaultWoCopies();
 // report layout, lets the operator confirm or change it. False: print nothing.
 bool AskWoCopies();
 
-} // namespace WorkOrders
+} // namespace workorders

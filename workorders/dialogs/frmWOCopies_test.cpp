@@ -14,7 +14,7 @@
 #include "testing/TempFolder.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders::test {
+namespace workorders::test {
 namespace {
 
 class frmWOCopiesTest : public ::testing::Test {
@@ -109,4 +109,4 @@ TEST_F(frmWOCopiesTest, F10AcceptsAndEscCancels) {
 }
 
 } // namespace
-} // namespace WorkOrders::test
+} // namespace workorders::test

@@ -56,26 +56,17 @@ frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
     Caption = "Followups";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(6855, 5730);
-    UseSavedState();
-    UseFontFactor();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
     MinButton = false;
-    BackColor = WoDialogColor;
+    BackColor = Label1.BackColor = WoDialogColor;
     Label1.Caption = "Place a checkmark by items in the list below and then click [Save] to add them to the workorder.";
     Label1.WordWrap = true;
-    Label1.BackColor = WoDialogColor;
     List1.Style = 1;
     List1.Font.Name = "Courier New";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Add Followups to WO <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
+    cmdSave.UseRole(common::SaveRole.WithTip("Add Followups to WO <F10>").WithColour(AcceptColor),
+                    [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
     Move(0, 0, 6855, 5730);
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmWOFollowup::Form_Load() {

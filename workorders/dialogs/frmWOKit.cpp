@@ -58,13 +58,9 @@ std::string KitComponentLine(std::string_view kitLine) {
 frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
     Caption = "Add Workorder Kit";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
+    ControlBox = MinButton = MaxButton = false;
+    BackColor = lblList1.BackColor = WoDialogColor;
 
     struct Cell {
         ui::Label& label;
@@ -79,7 +75,6 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
                           {lblSalePrice, "Sale Price", SalePrice, 3000, 870, 1095},
                           {lblListPrice, "List Price", ListPrice, 120, 1245, 1095},
                           {lblDisposalFee, "Disposal Fee", DisposalFee, 3000, 1245, 1095}};
-    int tab = 0;
     for (const Cell& c : cells) {
         c.label.Caption = c.caption;
         c.label.BackColor = WoDialogColor;
@@ -87,7 +82,6 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
         c.box.Move(c.left + 1500, c.top, c.width, 315);
         c.box.Font.Name = "Courier New";
         c.box.Font.Size = 9;
-        c.box.TabIndex = tab++;
     }
     PartNumber.Font.Bold = Description.Font.Bold = true;
     Description.UpperCase = true;
@@ -97,37 +91,20 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
     lblList1.Caption = "  Qty   Part Number          Description";
     lblList1.Font.Name = "Courier New";
     lblList1.Font.Size = 9;
-    lblList1.BackColor = WoDialogColor;
     lblList1.Move(120, 1680, 5520, 255);
     List1.Font.Name = "Courier New";
     List1.Font.Size = 9;
-    List1.TabIndex = tab++;
-
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Add to workorder <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    cmdSave.TabIndex = tab++;
-    cmdCancel.TabIndex = tab++;
-    cmdReset.TabIndex = tab++;
+    cmdSave.UseRole(WoAddLineRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
     Move(Left(), Top(), 6015, 4515);
 
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    for (ui::TextBox* b : {&Description, &QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee}) {
+    for (ui::TextBox* b : {&Description, &QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee})
         b->Change = [this] {
             if (Resetting) return;
             Changed = true;
             cmdReset.Enabled = true;
         };
-        b->GotFocus = [b] { common::SelectAllText(*b); };
-    }
     auto next = [this](ui::TextBox& from) -> ui::Control* {
         if (&from == &Description) return &QuantityUsed;
         if (&from == &QuantityUsed) return &SalePrice;
@@ -136,18 +113,8 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
         return Description.Enabled ? &Description : static_cast<ui::Control*>(&QuantityUsed);
     };
     for (ui::TextBox* b : {&Description, &QuantityUsed, &SalePrice, &ListPrice, &DisposalFee}) {
-        b->KeyDown = [b, next](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                next(*b)->SetFocus();
-            }
-        };
-        b->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        };
+        b->UseF1Empties();
+        b->UseEnterMovesTo([b, next] { return next(*b); });
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -54,13 +55,20 @@ int OrderPricingLevel() {
 frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
     Caption = "Add Workorder Part";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
-    UseSavedState();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::SavedState | ui::GlobalKeys);
+    ControlBox = MinButton = MaxButton = false;
+    BackColor = lblInStock.BackColor = WoDialogColor;
 
+    // Enter goes on to the next box the mode leaves open.
+    auto next = [this](ui::TextBox& from) -> ui::Control* {
+        if (&from == &PartNumber) return Description.Enabled ? &Description : static_cast<ui::Control*>(&QuantityUsed);
+        if (&from == &Description) return &QuantityUsed;
+        if (&from == &QuantityUsed) return CostPrice.Enabled ? &CostPrice : static_cast<ui::Control*>(&SalePrice);
+        if (&from == &CostPrice) return &SalePrice;
+        if (&from == &SalePrice) return &ListPrice;
+        if (&from == &ListPrice) return IsEstimate() ? static_cast<ui::Control*>(&cmdSave) : &DisposalFee;
+        return Description.Enabled ? &Description : static_cast<ui::Control*>(&QuantityUsed);
+    };
     struct Row {
         ui::Label& label;
         const char* caption;
@@ -74,48 +82,31 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
                         {lblSalePrice, "Sale Price", SalePrice, 1095},
                         {lblListPrice, "List Price", ListPrice, 1095},
                         {lblDisposalFee, "Disposal Fee", DisposalFee, 1095}};
-    int y = 120, tab = 0;
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 1455;
+    lay.Gap = 45;
     for (const Row& r : rows) {
         r.label.Caption = r.caption;
         r.label.BackColor = WoDialogColor;
-        r.label.Move(120, y + 45, 1455, 255);
-        r.box.Move(1620, y, r.width, 315);
         r.box.Font.Name = "Courier New";
         r.box.Font.Size = 9;
-        r.box.TabIndex = tab++;
-        y += 375;
+        r.box.UseF1Empties();
+        r.box.UseEnterMovesTo([next, b = &r.box] { return next(*b); });
+        lay.Row(r.label, r.box, r.width, 315);
     }
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Fit();
+    lblInStock.Move(QuantityUsed.Left + QuantityUsed.Width + 120, QuantityUsed.Top + 60, 1800, 255);
     PartNumber.Font.Bold = Description.Font.Bold = true;
     PartNumber.UpperCase = Description.UpperCase = true;
     PartNumber.MaxLength = 20;
     Description.MaxLength = 38;
     for (ui::TextBox* b : {&QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee}) b->Alignment = ui::vbRightJustify;
-    lblInStock.BackColor = WoDialogColor;
-    lblInStock.Move(2835, 120 + 2 * 375 + 45, 1800, 255);
 
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Add to workorder <F10>";
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSave.UseRole(WoAddLineRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    StyleButton(cmdSave, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    cmdSave.TabIndex = tab++;
-    cmdCancel.TabIndex = tab++;
-    cmdReset.TabIndex = tab++;
-    const int btnTop = 120 + 3 * 375;
-    cmdSave.Move(4560, btnTop, 1215, 375);
-    cmdReset.Move(4560, btnTop + 480, 1215, 375);
-    cmdCancel.Move(4560, btnTop + 960, 1215, 375);
-    SetScaleWidth(5940);
-    SetScaleHeight(y + 60);
-
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
     // The look-up runs while the box is being left, so that it can send the focus on itself.
     PartNumber.Validate = [this](bool& Cancel) {
         ui::Control* before = ActiveControl();
@@ -133,31 +124,6 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
             Changed = true;
             cmdReset.Enabled = true;
         };
-
-    auto next = [this](ui::TextBox& from) -> ui::Control* {
-        if (&from == &PartNumber) return Description.Enabled ? &Description : static_cast<ui::Control*>(&QuantityUsed);
-        if (&from == &Description) return &QuantityUsed;
-        if (&from == &QuantityUsed) return CostPrice.Enabled ? &CostPrice : static_cast<ui::Control*>(&SalePrice);
-        if (&from == &CostPrice) return &SalePrice;
-        if (&from == &SalePrice) return &ListPrice;
-        if (&from == &ListPrice) return IsEstimate() ? static_cast<ui::Control*>(&cmdSave) : &DisposalFee;
-        return Description.Enabled ? &Description : static_cast<ui::Control*>(&QuantityUsed);
-    };
-    for (const Row& r : rows) {
-        ui::TextBox* b = &r.box;
-        b->KeyDown = [b, next](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                next(*b)->SetFocus();
-            }
-        };
-        b->KeyPress = [](int& KeyAscii) {
-            if (KeyAscii == ui::vbKeyReturn) KeyAscii = 0;
-        };
-    }
 }
 
 bool frmWOPart::IsEstimate() const { return basic::Right(Caption, 8) == "Estimate"; }

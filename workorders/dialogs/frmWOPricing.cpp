@@ -1,6 +1,7 @@
 // workorders/dialogs/frmWOPricing.cpp -- the price-level picker.
 #include "workorders/dialogs/frmWOPricing.h"
 
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
@@ -12,32 +13,20 @@ frmWOPricing::frmWOPricing() : ui::Form("frmWOPricing") {
     Caption = "Workorder Pricing";
     UseOkCancelKeys(&cmdSelect, nullptr);
     UseMinimumSize(3030, 1875);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::StandardWindow);
+    ControlBox = MinButton = MaxButton = false;
+    BackColor = lblPricing.BackColor = WoDialogColor;
     lblPricing.Caption = "Pricing";
-    lblPricing.BackColor = WoDialogColor;
     WOTypeList.Style = 2;
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select this type <F10>";
-    cmdSelect.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
-    StyleButton(cmdSelect, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    lblPricing.Move(120, 165, 600, 240);
-    WOTypeList.Move(780, 120, 1935, 315);
-    cmdSelect.Move(300, 600, 1095, 375);
-    cmdCancel.Move(1620, 600, 1095, 375);
-    SetScaleWidth(2835);
-    SetScaleHeight(1095);
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSelect.UseRole(WoSelectRole, [this] { cmdSelect_Click(); });
+    // Esc only while Cancel is allowed (Form_Activate).
+    cmdCancel.UseRole(WoCancelPickerRole.WithCancel(false), [this] { cmdCancel_Click(); });
+
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 600;
+    lay.Row(lblPricing, WOTypeList, 1935);
+    lay.Buttons({&cmdSelect, &cmdCancel});
+    lay.Fit();
 }
 
 void frmWOPricing::Form_Load() {
@@ -85,6 +74,15 @@ bool ChooseWoPricing() {
     const bool ok = f.OkPressed;
     f.Unload();
     return ok;
+}
+
+std::string ChooseNewWoPricing() {
+    frmWOPricing picker;
+    picker.CancelAllowed = false;
+    picker.Show(ui::vbModal);
+    const bool ok = picker.OkPressed;
+    picker.Unload();
+    return ok ? WorkOrders::PricingChoice : std::string("Retail");
 }
 
 } // namespace workorders

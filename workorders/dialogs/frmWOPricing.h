@@ -2,6 +2,8 @@
 // WorkOrders::PricingChoice.
 #pragma once
 
+#include <string>
+
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -28,5 +30,9 @@ private:
 // Shows a new frmWOPricing with Cancel offered and PricingChoice pre-selected; true when
 // the operator selected.
 bool ChooseWoPricing();
+
+// The price level of a new order: a new frmWOPricing without Cancel, PricingChoice
+// pre-selected; the word chosen, or "Retail" when the window was closed without a choice.
+std::string ChooseNewWoPricing();
 
 } // namespace workorders

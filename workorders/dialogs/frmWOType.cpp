@@ -1,6 +1,7 @@
 // workorders/dialogs/frmWOType.cpp -- the work-order type picker.
 #include "workorders/dialogs/frmWOType.h"
 
+#include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
@@ -12,33 +13,19 @@ frmWOType::frmWOType() : ui::Form("frmWOType") {
     Caption = "Workorder Type";
     UseOkCancelKeys(&cmdSelect, &cmdCancel);
     UseMinimumSize(3045, 1860);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    ControlBox = false;
-    MinButton = false;
-    MaxButton = false;
-    BackColor = WoDialogColor;
+    Use(ui::StandardWindow);
+    ControlBox = MinButton = MaxButton = false;
+    BackColor = lblType.BackColor = WoDialogColor;
     lblType.Caption = "Type";
-    lblType.BackColor = WoDialogColor;
     WOTypeList.Style = 2;
-    cmdSelect.Caption = "Select";
-    cmdSelect.ToolTipText = "Select this type <F10>";
-    cmdSelect.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdSelect, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    lblType.Move(120, 165, 600, 240);
-    WOTypeList.Move(780, 120, 1935, 315);
-    cmdSelect.Move(300, 600, 1095, 375);
-    cmdCancel.Move(1620, 600, 1095, 375);
-    SetScaleWidth(2835);
-    SetScaleHeight(1095);
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    cmdSelect.UseRole(WoSelectRole, [this] { cmdSelect_Click(); });
+    cmdCancel.UseRole(WoCancelPickerRole, [this] { cmdCancel_Click(); });
+
+    ui::Layout lay(*this);
+    lay.CaptionWidth = 600;
+    lay.Row(lblType, WOTypeList, 1935);
+    lay.Buttons({&cmdSelect, &cmdCancel});
+    lay.Fit();
 }
 
 void frmWOType::Form_Load() {

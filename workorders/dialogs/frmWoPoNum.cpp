@@ -7,6 +7,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "common/WindowUtilities.h"
 #include "workorders/dialogs/WoDialogLook.h"
 
@@ -27,49 +28,31 @@ bool ReadOrderNumber(const std::string& text, int32_t& number) {
 frmWoPoNum::frmWoPoNum() : ui::Form("frmWoPoNum") {
     Caption = "Enter WO/PO Number";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseMinimumSize(3990, 2100);
-    UseSavedState();
-    UseSelectAllOnFocus();
-    UseFontFactor();
-    UseGlobalKeys();
-    MinButton = false;
-    MaxButton = false;
-    BackColor = PromptColor;
-    Label1.BackColor = PromptColor;
+    Use(ui::StandardWindow);
+    MinButton = MaxButton = false;
+    BackColor = Label1.BackColor = Frame1.BackColor = optPO.BackColor = optINV.BackColor = PromptColor;
     Label1.Caption = "Paid Purchase Order Number";
     WoPoNum.Font.Name = "Courier New";
     WoPoNum.Font.Size = 9;
-    Frame1.BackColor = PromptColor;
+    WoPoNum.UseF1Empties();
+    WoPoNum.KeyPress = [this](int& k) { WoPoNum_KeyPress(k); };
     optPO.Caption = "PO Number";
-    optPO.BackColor = PromptColor;
     optPO.SetValue(true);
+    optPO.Width = 1500;
+    optPO.Click = [this] { optPO_Click(); };
     optINV.Caption = "Invoice Number";
-    optINV.BackColor = PromptColor;
-    cmdOK.Caption = "OK";
-    cmdOK.ToolTipText = "Accept <F10>";
-    cmdOK.Default = true;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    StyleButton(cmdOK, AcceptColor);
-    StyleButton(cmdCancel, CancelColor);
-    Label1.Move(120, 150, 2400, 255);
-    WoPoNum.Move(120, 420, 3585, 315);
-    Frame1.Move(120, 780, 3585, 435);
-    optPO.Move(240, 900, 1500, 255);
-    optINV.Move(1920, 900, 1700, 255);
-    cmdOK.Move(600, 1320, 1215, 375);
-    cmdCancel.Move(2160, 1320, 1215, 375);
-    SetScaleWidth(3840);
-    SetScaleHeight(1800);
+    optINV.Width = 1700;
+    optINV.Click = [this] { optINV_Click(); };
+    cmdOK.UseRole(WoOkRole, [this] { cmdOK_Click(); });
+    cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
+
+    ui::Layout lay(*this);
+    lay.Wide(Label1, 2400).Wide(WoPoNum, 3585, 315);
+    lay.Options(Frame1, {&optPO, &optINV}, true);
+    lay.Buttons({&cmdOK, &cmdCancel});
+    lay.Fit();
     // With a tall title bar the outer minimum would clip the buttons.
     UseMinimumSize(std::max(3990, Width()), std::max(2100, Height()));
-    optPO.Click = [this] { optPO_Click(); };
-    optINV.Click = [this] { optINV_Click(); };
-    WoPoNum.KeyDown = [this](int& k, int s) { WoPoNum_KeyDown(k, s); };
-    WoPoNum.KeyPress = [this](int& k) { WoPoNum_KeyPress(k); };
-    cmdOK.Click = [this] { cmdOK_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
 }
 
 void frmWoPoNum::Form_Load() {
@@ -105,14 +88,6 @@ void frmWoPoNum::optPO_Click() {
     Label1.Caption = optPO.Value() ? "Paid Purchase Order Number" : "Vendor Invoice Number";
     if (optPO.Value() && !basic::IsNumeric(WoPoNum.Text())) WoPoNum.SetText("");
     if (Visible()) WoPoNum.SetFocus();
-}
-
-void frmWoPoNum::WoPoNum_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF1) {
-        KeyCode = 0;
-        WoPoNum.SetText("");
-    }
 }
 
 void frmWoPoNum::WoPoNum_KeyPress(int& KeyAscii) {

@@ -28,7 +28,6 @@ private:
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void optINV_Click();
     void optPO_Click();
-    void WoPoNum_KeyDown(int& KeyCode, int Shift);
     void WoPoNum_KeyPress(int& KeyAscii);
     void cmdOK_Click();
     void cmdCancel_Click();

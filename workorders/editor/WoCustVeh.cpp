@@ -12,7 +12,10 @@
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -158,4 +161,4 @@ void PrintWoCustVehSideBySide() {
     CloseBlock(top, 8);
 }
 
-} // namespace WorkOrders
+} // namespace workorders

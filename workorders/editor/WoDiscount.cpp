@@ -7,7 +7,10 @@
 #include "platform/basic/Errors.h"
 #include "stores/WorkOrders.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 std::array<int32_t, 4> WoNetAmounts{};
 
@@ -49,4 +52,4 @@ int32_t CalcWoDiscount() {
     return Checked(total);
 }
 
-} // namespace WorkOrders
+} // namespace workorders

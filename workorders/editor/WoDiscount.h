@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-namespace WorkOrders {
+namespace workorders {
 
 // Parts, labor, sublet, waste (TotalsCategory 0 to 3), in cents, after their discounts;
 // as the last CalcWoDiscount left them.
@@ -17,4 +17,4 @@ extern std::array<int32_t, 4> WoNetAmounts;
 // 32-bit range.
 int32_t CalcWoDiscount();
 
-} // namespace WorkOrders
+} // namespace workorders

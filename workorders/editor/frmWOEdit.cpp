@@ -17,7 +17,9 @@
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/dialogs/frmWOCopies.h"
+#include "workorders/printing/WoPrint.h"
+#include "workorders/printing/WoPrintFrame.h"
 #include "workorders/editor/WoExtraRec.h"
 
 namespace workorders {
@@ -82,12 +84,10 @@ std::string PayMethodWord(int code) {
 
 frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     Caption = "Add/Edit Workorder";
-    KeyPreview = true;
     // The size of a first showing; later ones come back as the operator left them.
     SetWidth(9735);
     SetHeight(6180);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
 
     const ui::Color labelColour = ui::RGB(0xFF, 0xC0, 0xC0);
     const std::pair<ui::Label*, const char*> labels[] = {
@@ -109,19 +109,16 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
     for (const ButtonLook& b : Buttons) {
         ui::CommandButton& button = this->*b.Button;
         button.Container = &Frame1;
-        button.Caption = b.Caption;
-        button.Style = 1;
-        button.BackColor = ui::RGB(b.Rgb >> 16, b.Rgb >> 8, b.Rgb);
-        button.ToolTipText = b.Tip;
+        button.ApplyRole({.Caption = b.Caption, .ToolTipText = b.Tip, .Graphical = true,
+                          .BackColor = ui::RGB(b.Rgb >> 16, b.Rgb >> 8, b.Rgb)});
         button.Font.Name = "Arial";
     }
     CancelButton.Cancel = true;
 
-    OKButton.Click = [this] { OKButton_Click(); };
-    CancelButton.Click = [this] { CancelButton_Click(); };
-    cmdPrintWO.Click = [this] { cmdPrintWO_Click(); };
     cmdPrintWO.MouseUp = [this](int b, int s, float x, float y) { cmdPrintWO_MouseUp(b, s, x, y); };
     const std::pair<ui::CommandButton*, void (frmWOEdit::*)()> commands[] = {
+        {&OKButton, &frmWOEdit::OKButton_Click},           {&CancelButton, &frmWOEdit::CancelButton_Click},
+        {&cmdPrintWO, &frmWOEdit::cmdPrintWO_Click},
         {&cmdTotals, &frmWOEdit::cmdTotals_Click},         {&cmdEdit, &frmWOEdit::cmdEdit_Click},
         {&cmdCustomer, &frmWOEdit::cmdCustomer_Click},     {&cmdVehicle, &frmWOEdit::cmdVehicle_Click},
         {&cmdSParts, &frmWOEdit::cmdSParts_Click},         {&cmdNParts, &frmWOEdit::cmdNParts_Click},
@@ -319,10 +316,10 @@ void frmWOEdit::cmdPrintWO_Click() {
     } catch (const basic::RuntimeError&) {
         // A count beyond 16 bits counts as none given.
     }
-    WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
+    workorders::WoCopies = n == -1 ? common::SysRec.default_wo_copies : n;
     if (AskToPrint && !AskPrintWo()) return;
     common::SelectInvoicePrinter();
-    PrintWorkorderNow();
+    workorders::PrintWorkorder();
     common::ResetInvoicePrinter();
 }
 
@@ -331,7 +328,7 @@ bool frmWOEdit::AskPrintWo() {
         ui::MsgBox("Would you like to print this " + status.Text() + " workorder now?", ui::vbYesNo | ui::vbQuestion,
                    "Workorder Edit") != ui::vbYes)
         return false;
-    if (common::GetWOHeaderStyle() != 3 && !AskWoCopies()) return false;
+    if (common::GetWOHeaderStyle() != 3 && !workorders::AskWoCopies()) return false;
     return true;
 }
 

@@ -14,7 +14,7 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/WoLinks.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
 #include "workorders/dialogs/frmWOPricing.h"

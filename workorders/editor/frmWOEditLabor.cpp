@@ -9,7 +9,6 @@
 #include "common/Utilities.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/editor/WoEditLines.h"
 #include "workorders/editor/WoLaborFollowups.h"
 #include "workorders/dialogs/frmLabor.h"

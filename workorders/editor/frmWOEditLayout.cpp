@@ -11,7 +11,6 @@
 #include "common/Globals.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/editor/frmWOEdit.h"
 
 namespace workorders {

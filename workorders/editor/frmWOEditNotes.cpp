@@ -8,7 +8,6 @@
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/editor/WoEditLines.h"
 #include "workorders/dialogs/frmNotes.h"
 #include "workorders/dialogs/frmWOChklst.h"

@@ -10,12 +10,13 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/Utilities.h"
+#include "inventory/InvMaint.h"
 #include "inventory/frmInvList.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/WoLinks.h"
 #include "workorders/editor/WoExtraRec.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/dialogs/frmPickAPo.h"
@@ -530,7 +531,7 @@ void frmWOEdit::cmdPOParts_Click() {
 void frmWOEdit::cmdInventory_Click() {
     if (!cmdInventory.Enabled) return;
     SetPartListPricing();
-    RunInventoryMaintenance("Inventory Maintenance");
+    inventory::InventoryMaintenance("Inventory Maintenance");
 }
 
 void frmWOEdit::AddWoKit() {

@@ -10,7 +10,6 @@
 #include "platform/basic/Format.h"
 #include "common/Utilities.h"
 #include "stores/RcvLog.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/editor/WoPartsTestShop.h"
 #include "workorders/dialogs/frmPickAPo.h"
 #include "workorders/dialogs/frmWOKit.h"

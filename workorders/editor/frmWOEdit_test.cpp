@@ -5,8 +5,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/User.h"
 #include "common/QuorlixIni.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/printing/WoPrintFrame.h"
 
 using namespace workorders;
 using namespace workorders::test;
@@ -211,11 +211,11 @@ TEST_F(WoEditTest, PrintingTakesItsCopiesAndAsksOnlyWhatItShould) {
     // The copies dialog, starting from the system's default.
     CancelCopies();
     f.cmdPrintWO_Click();
-    EXPECT_EQ(WoCopies, 3);
+    EXPECT_EQ(workorders::WoCopies, 3);
     settings::SaveSetting("Quorlix", "Settings", "DefaultWoCopies", "2");
     CancelCopies();
     f.cmdPrintWO_Click();
-    EXPECT_EQ(WoCopies, 2);
+    EXPECT_EQ(workorders::WoCopies, 2);
 
     // After the totals command the question names the status; No prints nothing.
     f.StatusChanged = true;

@@ -16,7 +16,7 @@
 
 namespace {
 
-using namespace WorkOrders;
+using namespace workorders;
 
 static gallery::Entry copies{"frmWOCopies", [](gallery::Shop&) {
     WoCopies = 2;

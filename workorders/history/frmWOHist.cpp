@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -20,7 +21,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WoTagScan.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/printing/WoPrint.h"
 #include "workorders/dialogs/WoDialogLook.h"
 #include "workorders/history/WoHistDetail.h"
 
@@ -53,6 +54,11 @@ bool Contains(std::string_view text, std::string_view part) {
     return false;
 }
 
+// The search boxes take capitals.
+void CapitalKey(int& KeyAscii) {
+    if (KeyAscii > 0 && KeyAscii < 256) KeyAscii = static_cast<unsigned char>(basic::UCaseChar(static_cast<char>(KeyAscii)));
+}
+
 // The window handles pending events between records, every few records: often enough that
 // Cancel Search and the close box act at once, seldom enough not to slow the scan.
 constexpr int EventsEvery = 16;
@@ -81,10 +87,8 @@ const Field Fields[] = {
 frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
     Caption = "Workorder History";
     UseMinimumSize(9800, 7200);
-    UseSavedState();
-    UseGlobalKeys();
-    KeyPreview = true;
-    BackColor = HistColor;
+    Use(ui::SavedState | ui::GlobalKeys);
+    BackColor = Frame1.BackColor = lblSearching.BackColor = HistColor;
     int i = 0;
     for (const Field& f : Fields) {
         lblDisp[i].Caption = f.caption;
@@ -96,16 +100,18 @@ frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
     for (ui::ListBox* l : {&WoDetail, &WoDetailC}) {
         l->Font.Name = "Courier New";
         l->Font.Size = 9;
+        l->GotFocus = [l] {
+            if (l->ListCount() > 0 && l->ListIndex() < 0) l->SetListIndex(0);
+        };
     }
     WoDetailC.Visible = false;
     for (ui::Label* l : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) {
         l->BackColor = HistColor;
         l->Visible = false;
     }
-    cmdToggleCost.Caption = "Toggle Cost";
-    cmdToggleCost.ToolTipText = "Toggle Cost <Alt+F4>";
+    cmdToggleCost.UseRole({.Caption = "Toggle Cost", .ToolTipText = "Toggle Cost <Alt+F4>"},
+                          [this] { ToggleCostView(); });
 
-    Frame1.BackColor = HistColor;
     Label1[0].Caption = "Lastname,Firstname";
     Label1[1].Caption = "VIN #";
     Label1[2].Caption = "License #";
@@ -113,59 +119,38 @@ frmWOHist::frmWOHist() : ui::Form("frmWOHist") {
         Label1[k].BackColor = HistColor;
         Label1[k].Visible = true;
     }
-    cmdName.Caption = "&Name";
-    cmdName.ToolTipText = "<Ctrl+N> This Name";
-    cmdVIN.Caption = "&VIN";
-    cmdVIN.ToolTipText = "<Ctrl+V> This VIN";
-    cmdLicense.Caption = "&Lic.";
-    cmdLicense.ToolTipText = "<Ctrl+L> This License";
-    cmdSearch.Caption = "New &Search";
-    cmdSearch.ToolTipText = "Search <F10>";
-    cmdNext.Caption = "> &Next >";
-    cmdNext.ToolTipText = "Go to next match";
-    cmdPrev.Caption = "< &Prev <";
-    cmdPrev.ToolTipText = "Go to previous match";
-    cmdFirst.Caption = "<< &First <<";
-    cmdFirst.ToolTipText = "Go to first match found";
-    cmdLast.Caption = ">> &Last >>";
-    cmdLast.ToolTipText = "Go to last match found";
-    cmdPrintWO.Caption = "Print W.O.";
-    cmdPrintWO.ToolTipText = "Print Workorder <Alt+F2>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close <Esc>";
-    cmdCancelSearch.Caption = "Cancel Search";
-    cmdCancelSearch.ToolTipText = "Cancel current search <Esc>";
-    cmdCancelSearch.Visible = false;
-    StyleButton(cmdCancel, CancelColor);
-    StyleButton(cmdCancelSearch, CancelColor);
-    lblSearching.Caption = "Searching...";
-    lblSearching.BackColor = HistColor;
-    lblSearching.Visible = false;
-
-    cmdSearch.Click = [this] { cmdSearch_Click(); };
-    cmdNext.Click = [this] { cmdNext_Click(); };
-    cmdPrev.Click = [this] { cmdPrev_Click(); };
-    cmdFirst.Click = [this] { cmdFirst_Click(); };
-    cmdLast.Click = [this] { cmdLast_Click(); };
-    cmdPrintWO.Click = [this] { cmdPrintWO_Click(); };
+    for (ui::TextBox* box : {&srchName, &srchVIN, &srchLic}) {
+        box->GotFocus = [box] { common::SelectAllText(*box); };
+        box->KeyPress = [](int& k) { CapitalKey(k); };
+    }
+    UseF1Empties({&srchName, &srchVIN, &srchLic});
+    UseEnterMovesOn({&srchName, &srchVIN, &srchLic, &srchName});
+    cmdName.UseRole({.Caption = "&Name", .ToolTipText = "<Ctrl+N> This Name"}, [this] { cmdName_Click(); });
+    cmdVIN.UseRole({.Caption = "&VIN", .ToolTipText = "<Ctrl+V> This VIN"}, [this] { cmdVIN_Click(); });
+    cmdLicense.UseRole({.Caption = "&Lic.", .ToolTipText = "<Ctrl+L> This License"}, [this] { cmdLicense_Click(); });
+    cmdSearch.UseRole({.Caption = "New &Search", .ToolTipText = "Search <F10>"}, [this] { cmdSearch_Click(); });
+    cmdNext.UseRole({.Caption = "> &Next >", .ToolTipText = "Go to next match"}, [this] { cmdNext_Click(); });
+    cmdPrev.UseRole({.Caption = "< &Prev <", .ToolTipText = "Go to previous match"}, [this] { cmdPrev_Click(); });
+    cmdFirst.UseRole({.Caption = "<< &First <<", .ToolTipText = "Go to first match found"},
+                     [this] { cmdFirst_Click(); });
+    cmdLast.UseRole({.Caption = ">> &Last >>", .ToolTipText = "Go to last match found"}, [this] { cmdLast_Click(); });
+    cmdPrintWO.UseRole(common::PrintRole.WithCaption("Print W.O.").WithTip("Print Workorder <Alt+F2>"),
+                       [this] { cmdPrintWO_Click(); });
     cmdPrintWO.MouseUp = [this](int b, int, float, float) {
         if (b == ui::vbRightButton) common::PopupMainMenu(*this);
     };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdCancelSearch.Click = [this] { cmdCancelSearch_Click(); };
-    cmdName.Click = [this] { cmdName_Click(); };
-    cmdVIN.Click = [this] { cmdVIN_Click(); };
-    cmdLicense.Click = [this] { cmdLicense_Click(); };
-    cmdToggleCost.Click = [this] { ToggleCostView(); };
-    for (ui::TextBox* box : {&srchName, &srchVIN, &srchLic}) {
-        box->GotFocus = [box] { common::SelectAllText(*box); };
-        box->KeyDown = [this, box](int& k, int) { SearchBox_KeyDown(*box, k); };
-        box->KeyPress = [this, box](int& k) { SearchBox_KeyPress(*box, k); };
-    }
-    for (ui::ListBox* l : {&WoDetail, &WoDetailC})
-        l->GotFocus = [l] {
-            if (l->ListCount() > 0 && l->ListIndex() < 0) l->SetListIndex(0);
-        };
+    // Esc is the window's own key (Form_KeyPress): it cancels a running search first.
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>").WithCancel(false).WithColour(CancelColor),
+                      [this] { cmdCancel_Click(); });
+    cmdCancelSearch.UseRole(common::CancelRole.WithCaption("Cancel Search")
+                                .WithTip("Cancel current search <Esc>")
+                                .WithCancel(false)
+                                .WithColour(CancelColor),
+                            [this] { cmdCancelSearch_Click(); });
+    cmdCancelSearch.Visible = false;
+    lblSearching.Caption = "Searching...";
+    lblSearching.Visible = false;
+
     Frame1.MouseUp = [this](int b, int s, float x, float y) { Form_MouseUp(b, s, x, y); };
     WoDetail.MouseUp = [this](int b, int, float, float) {
         if (b == ui::vbRightButton && basic::Left(ui::App.Title, 7) == "Quorlix") {
@@ -517,7 +502,7 @@ void frmWOHist::cmdPrintWO_Click() {
     if (!cmdPrintWO.Enabled || !DisplayCurrent() || scanning_) return ui::Beep();
     common::SelectInvoicePrinter();
     try {
-        PrintWorkorderNow();
+        workorders::PrintWorkorder();
     } catch (...) {
         common::ResetInvoicePrinter();
         throw;
@@ -691,23 +676,6 @@ void frmWOHist::Form_KeyPress(int& KeyAscii) {
     KeyAscii = 0;
     if (cmdCancelSearch.Visible) cmdCancelSearch_Click();
     else cmdCancel_Click();
-}
-
-void frmWOHist::SearchBox_KeyDown(ui::TextBox& box, int& KeyCode) {
-    if (KeyCode == ui::vbKeyF1) {
-        KeyCode = 0;
-        box.SetText("");
-    }
-}
-
-void frmWOHist::SearchBox_KeyPress(ui::TextBox& box, int& KeyAscii) {
-    if (KeyAscii == ui::vbKeyReturn) {
-        KeyAscii = 0;
-        ui::TextBox& next = &box == &srchName ? srchVIN : &box == &srchVIN ? srchLic : srchName;
-        if (next.Enabled && Visible()) next.SetFocus();
-        return;
-    }
-    if (KeyAscii > 0 && KeyAscii < 256) KeyAscii = static_cast<unsigned char>(basic::UCaseChar(static_cast<char>(KeyAscii)));
 }
 
 void frmWOHist::Form_MouseUp(int Button, int Shift, float X, float Y) {

@@ -91,8 +91,6 @@ private:
     void Form_Unload(bool& Cancel) override;
     void Form_MouseUp(int Button, int Shift, float X, float Y) override;
     void cmdCancel_Click();
-    void SearchBox_KeyDown(ui::TextBox& box, int& KeyCode);
-    void SearchBox_KeyPress(ui::TextBox& box, int& KeyAscii);
     void ReturnToSearchMode();
     void StartSearch();
     void SearchWoHistory();

@@ -265,7 +265,7 @@ TEST_F(WoHistTest, TheCallersOrderIsTheSameAfterTheWindowAsBefore) {
 TEST_F(WoHistTest, AnOrderHeldByAnEditorIsSkippedAndPrintFollowsTheDisplay) {
     MakeHistory(300, 100);
     testsupport::WriteFileBytes(Path("disclaim.txt"), "NO WARRANTY.\r\n");
-    WorkOrders::WoCopies = 1;   // the window prints as many copies as it finds set
+    workorders::WoCopies = 1;   // the window prints as many copies as it finds set
     // Order 1207 is being edited elsewhere: its work file is held.
     int held = files::NoFile;
     files::Open(Path("W0001207.pvn"), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, held);
@@ -278,7 +278,7 @@ TEST_F(WoHistTest, AnOrderHeldByAnEditorIsSkippedAndPrintFollowsTheDisplay) {
         // Print prints the order shown.
         User::Click(h.cmdPrintWO);
         ASSERT_EQ(printers_.Printed.size(), 1u);
-        EXPECT_NE(WorkOrders::fixture::DocumentGrid(printers_.Printed[0]).find("1007"), std::string::npos);
+        EXPECT_NE(workorders::fixture::DocumentGrid(printers_.Printed[0]).find("1007"), std::string::npos);
         // Now 1107 is held too: going back to it fails, and Print no longer prints the
         // order the display still shows.
         int held2 = files::NoFile;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -23,7 +24,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 #include "stores/KeepCurrentWo.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/dialogs/frmWoPoNum.h"
 #include "workorders/editor/frmWOEdit.h"
 
 namespace workorders {
@@ -51,67 +52,54 @@ std::string Cents(int64_t cents) { return basic::Format(static_cast<double>(cent
 
 frmWOList::frmWOList() : ui::Form("frmWOList") {
     Caption = "Select Workorder";
-    UseSavedState();
     UseMinimumSize(8655, 5025);
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     UseOkCancelKeys(&btnWOListOk, &btnWOListCancel);
     SetScaleWidth(8535);
     SetScaleHeight(4515);
 
-    struct Place {
-        ui::Control* control;
-        int top;
-    };
     Option1.Caption = "&Open";
     Option2.Caption = "&Closed";
     Option3.Caption = "On &Account";
     Option4.Caption = "&Estimates";
-    btnWOListOk.Caption = "Select";
-    btnWOListOk.ToolTipText = "Edit selected workorder <F10>";
-    btnWOListOk.Default = true;
-    btnWOListNew.Caption = "New";
-    btnWOListNew.ToolTipText = "New Workorder <Ins>";
-    btnWOListOld.Caption = "Find";
-    btnWOListOld.ToolTipText = "Find Workorder <Ctrl+Ins>";
-    btnWOListCancel.Caption = "Close";
-    btnWOListCancel.ToolTipText = "Close this window <Esc>";
-    btnWOListCancel.Cancel = true;
-    btnWOListPrint.Caption = "Print";
-    btnWOListPrint.ToolTipText = "Print Workorder <F5>";
-    cmdHelp.Caption = "Help";
+    Option1.SetValue(true);
+    Option1.Click = [this] { Option_Click(ListOpen); };
+    Option2.Click = [this] { Option_Click(ListClosed); };
+    Option3.Click = [this] { Option_Click(ListOnAccount); };
+    Option4.Click = [this] { Option_Click(ListEstimate); };
+    btnWOListOk.UseRole(common::OkRole.WithCaption("Select").WithTip("Edit selected workorder <F10>"),
+                        [this] { btnWOListOk_Click(); });
+    btnWOListNew.UseRole({.Caption = "New", .ToolTipText = "New Workorder <Ins>"}, [this] { btnWOListNew_Click(); });
+    btnWOListOld.UseRole({.Caption = "Find", .ToolTipText = "Find Workorder <Ctrl+Ins>"},
+                         [this] { btnWOListOld_Click(); });
+    btnWOListCancel.UseRole(common::CloseRole, [this] { btnWOListCancel_Click(); });
+    btnWOListPrint.UseRole(common::PrintRole.WithTip("Print Workorder <F5>"), [this] { btnWOListPrint_Click(); });
+    btnWOListPrint.MouseUp = [this](int button, int, float, float) {
+        if (button == ui::vbRightButton) common::PopupMainMenu(*this);
+    };
+    cmdHelp.UseRole(common::HelpRole, [this] { cmdHelp_Click(); });
+    // The designed places; Form_Resize lays the window out by its size and font.
+    struct Place {
+        ui::Control* control;
+        int top;
+    };
     const Place places[] = {{&Option1, 120},     {&Option2, 480},        {&Option3, 840},
                             {&Option4, 1200},    {&btnWOListOk, 1560},   {&btnWOListNew, 2040},
                             {&btnWOListOld, 2520}, {&btnWOListCancel, 3000}, {&btnWOListPrint, 3480},
                             {&cmdHelp, 3960}};
     for (const Place& p : places) p.control->Move(120, p.top, 1215, 375);
-    Option1.SetValue(true);
 
-    for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) box->Move(1920, 60, 1000, 285);
-    DataGrid1.Move(1560, 360, 6780, 3600);
-    DataGrid1.AllowUpdate = false;
-    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Move(1560, 4020, 1000, 255);
-    MessageT.Alignment = ui::vbRightJustify;
-    MessageB.Alignment = ui::vbRightJustify;
-
-    Option1.Click = [this] { Option_Click(ListOpen); };
-    Option2.Click = [this] { Option_Click(ListClosed); };
-    Option3.Click = [this] { Option_Click(ListOnAccount); };
-    Option4.Click = [this] { Option_Click(ListEstimate); };
-    btnWOListOk.Click = [this] { btnWOListOk_Click(); };
-    DataGrid1.DblClick = [this] { btnWOListOk_Click(); };
-    btnWOListNew.Click = [this] { btnWOListNew_Click(); };
-    btnWOListPrint.Click = [this] { btnWOListPrint_Click(); };
-    btnWOListPrint.MouseUp = [this](int button, int, float, float) {
-        if (button == ui::vbRightButton) common::PopupMainMenu(*this);
-    };
-    btnWOListCancel.Click = [this] { btnWOListCancel_Click(); };
-    btnWOListOld.Click = [this] { btnWOListOld_Click(); };
-    cmdHelp.Click = [this] { cmdHelp_Click(); };
-    DataGrid1.HeadClick = [this](int column) { DataGrid1_HeadClick(column); };
     for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) {
+        box->Move(1920, 60, 1000, 285);
         box->Change = [this] { FilterWoList(); };
         box->KeyDown = [this](int& KeyCode, int) { NavigateWoList(KeyCode); };
     }
+    DataGrid1.Move(1560, 360, 6780, 3600);
+    DataGrid1.AllowUpdate = false;
+    DataGrid1.DblClick = [this] { btnWOListOk_Click(); };
+    DataGrid1.HeadClick = [this](int column) { DataGrid1_HeadClick(column); };
+    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Move(1560, 4020, 1000, 255);
+    MessageT.Alignment = MessageB.Alignment = ui::vbRightJustify;
 }
 
 void frmWOList::Form_Load() {
@@ -292,7 +280,7 @@ bool FindAndViewWo(int32_t number) {
 
 void frmWOList::btnWOListOld_Click() {
     int32_t number = 0;
-    while (AskWoNumber(number)) FindAndViewWo(number);
+    while (AskWoNumberAgain(number)) FindAndViewWo(number);
 }
 
 void frmWOList::cmdHelp_Click() { common::ShowHelp("Workorders menu.pdf", "Quorlix Manual PDF/"); }

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "customers/VehicleMaintenance.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
@@ -21,11 +22,13 @@
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
-#include "workorders/PendingCalls.h"
+#include "workorders/WoLinks.h"
 #include "workorders/list/WoLists.h"
 #include "workorders/editor/WoLaborFollowups.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/dialogs/frmWOFollowup.h"
+#include "workorders/dialogs/frmWOPricing.h"
+#include "workorders/dialogs/frmWOType.h"
 #include "workorders/list/frmWOList.h"
 
 namespace workorders {
@@ -172,7 +175,7 @@ void WriteNewWo() {
 
 bool CreateNewWo(frmWOList& list) {
     WorkOrders::WoTypeChoice = "Repair";
-    if (!ChooseNewWoType()) {
+    if (!ChooseWoType()) {
         list.NewWo = false;
         return false;
     }
@@ -183,7 +186,7 @@ bool CreateNewWo(frmWOList& list) {
     }
     FillNewWo(type);
     Vehicles::InitVehRec();
-    if (type != "Sales") ChooseNewWoVehicle();
+    if (type != "Sales") Customers::VehicleMaintenance();
     CurrWo.Vehicle = Vehicles::CurrVeh;
     const int16_t level = Customers::CurrCust.Record.PricingLevel;
     WorkOrders::PricingChoice = WorkOrders::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];

@@ -15,7 +15,6 @@
 #include "common/frmEnterPwd.h"
 #include "stores/WoArchive.h"
 #include "stores/WoRecords.h"
-#include "workorders/PendingCalls.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/list/frmWOList.h"
 

@@ -7,7 +7,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 bool PrintFollowupsOnWO = true;
 bool SeparateFollowupSection = false;
@@ -30,4 +33,4 @@ void PrintWorkorder() {
         PrintWoStandard();
 }
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -6,7 +6,7 @@
 // the invoice printer before and resets it after:
 //
 //     common::SelectInvoicePrinter();
-//     WorkOrders::PrintWorkorder();
+//     workorders::PrintWorkorder();
 //     common::ResetInvoicePrinter();
 //
 // Printing reads CurrWo, SysRec, the checklist and disclaim.txt; it writes no data file
@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-namespace WorkOrders {
+namespace workorders {
 
 // The print settings of "Printer Setup" in Quorlix.ini, read at the start of every print.
 extern bool PrintFollowupsOnWO;
@@ -29,4 +29,4 @@ extern int32_t WoPrintBalance;
 
 void PrintWorkorder();
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -11,7 +11,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -99,4 +102,4 @@ void AddWoHandMessageRows() {
     if (any) AddWoReportBlankRow();
 }
 
-} // namespace WorkOrders
+} // namespace workorders

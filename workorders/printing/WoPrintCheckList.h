@@ -2,7 +2,7 @@
 // the closing messages of the report road.
 #pragma once
 
-namespace WorkOrders {
+namespace workorders {
 
 // Direct printout: one 65-character line per ticked entry (text 25, Service 24, Due Back
 // 14); an empty value prints a line of underscores to be filled in by hand.
@@ -15,4 +15,4 @@ void AddWoRecommendationRows();
 // Report road: the shop's two closing messages.
 void AddWoHandMessageRows();
 
-} // namespace WorkOrders
+} // namespace workorders

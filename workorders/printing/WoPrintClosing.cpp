@@ -19,7 +19,10 @@
 #include "workorders/printing/WoPrint.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -171,4 +174,4 @@ void PrintDisclaimer() {
     }
 }
 
-} // namespace WorkOrders
+} // namespace workorders

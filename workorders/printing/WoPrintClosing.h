@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace WorkOrders {
+namespace workorders {
 
 void PrintWoNotes();
 void PrintWoHandMessages();
@@ -22,4 +22,4 @@ void PrintDisclaimer();
 // time); false when it is missing, cannot be read or holds no line.
 bool ReadDisclaimer(std::vector<std::string>& lines);
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -8,7 +8,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -65,4 +68,4 @@ void AddWoCreditRows() {
     if (!header) AddWoReportBlankRow();
 }
 
-} // namespace WorkOrders
+} // namespace workorders

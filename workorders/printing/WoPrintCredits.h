@@ -2,10 +2,10 @@
 // credit's text lines, the first with the amount taken off (printed negated).
 #pragma once
 
-namespace WorkOrders {
+namespace workorders {
 
 void PrintWoCredits();            // text 84, amount 10
 void PrintWoCreditsSideBySide();  // text 108, amount 10, over the full landscape width
 void AddWoCreditRows();
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -6,7 +6,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -101,4 +104,4 @@ void PrintWoWasteSideBySide() { AppendExtras(CurrWo.Waste, "____Waste____"); }
 void AddWoSubletRows() { AddExtraRows(CurrWo.Sublets, "____Sublets____"); }
 void AddWoWasteRows() { AddExtraRows(CurrWo.Waste, "____Waste/Misc____"); }
 
-} // namespace WorkOrders
+} // namespace workorders

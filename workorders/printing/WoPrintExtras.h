@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace WorkOrders {
+namespace workorders {
 
 // The description lines of a sublet or waste line: the pieces between tabs, at most four,
 // each trimmed; always at least the first (possibly empty).
@@ -20,4 +20,4 @@ void PrintWoWasteSideBySide();
 void AddWoSubletRows();
 void AddWoWasteRows();
 
-} // namespace WorkOrders
+} // namespace workorders

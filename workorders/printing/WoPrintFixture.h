@@ -18,7 +18,10 @@
 #include "workorders/printing/WoPrint.h"
 #include "stores/WorkOrders.h"
 
-namespace WorkOrders::fixture {
+namespace workorders::fixture {
+
+// The fixtures fill the store's records by their own names.
+using namespace WorkOrders;
 
 inline int32_t Day(int year, int month, int day) {
     return static_cast<int32_t>(basic::DateSerial(year, month, day)) + common::DayNumberBase;
@@ -291,4 +294,4 @@ inline std::vector<print::Document> PrintGoldenCase(const GoldenCase& c, print::
     return printers.Printed;
 }
 
-} // namespace WorkOrders::fixture
+} // namespace workorders::fixture

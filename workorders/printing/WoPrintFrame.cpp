@@ -23,7 +23,10 @@
 #include "workorders/printing/WoPrintPayments.h"
 #include "workorders/printing/WoShopHeader.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 int16_t WoCopies = 0;
 int32_t WoBodyLines = 0;
@@ -225,4 +228,4 @@ void PrintWoSideBySide() {
     }
 }
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-namespace WorkOrders {
+namespace workorders {
 
 extern int16_t WoCopies;            // copies of the next direct printout
 extern int32_t WoBodyLines;         // body lines a page may hold below its top
@@ -47,4 +47,4 @@ void SetWoLeftMargin(double column);
 // A printed line of the direct printout with its line end.
 void PrintWoLine(std::string_view text);
 
-} // namespace WorkOrders
+} // namespace workorders

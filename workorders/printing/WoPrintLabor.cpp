@@ -9,7 +9,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -121,4 +124,4 @@ void AddWoLaborRows() {
     if (!header) AddWoReportBlankRow();
 }
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -6,15 +6,15 @@
 
 #include "stores/WoRecords.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 // "Followup in 90 days on 06/30/2027" for a line with a follow-up date, when follow-ups
 // print inside the Labor section; "" otherwise.
-std::string WoFollowupNote(const WoLaborLine& line);
+std::string WoFollowupNote(const WorkOrders::WoLaborLine& line);
 
 void PrintWoLabor();
 // Empties the right column and starts it with the Labor section.
 void PrintWoLaborSideBySide();
 void AddWoLaborRows();
 
-} // namespace WorkOrders
+} // namespace workorders

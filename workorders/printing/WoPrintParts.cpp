@@ -10,7 +10,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -90,4 +93,4 @@ void AddWoPartRows() {
     if (!header) AddWoReportBlankRow();
 }
 
-} // namespace WorkOrders
+} // namespace workorders

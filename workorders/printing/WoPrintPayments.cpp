@@ -10,7 +10,10 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -82,4 +85,4 @@ void AddWoPaymentRows() {
     }
 }
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace WorkOrders {
+namespace workorders {
 
 struct WoPayment {
     int32_t Date = 0;       // day number
@@ -22,4 +22,4 @@ void PrintWoPayments();             // first field 64
 void PrintWoPaymentsSideBySide();   // first field 88
 void AddWoPaymentRows();
 
-} // namespace WorkOrders
+} // namespace workorders

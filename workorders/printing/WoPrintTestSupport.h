@@ -24,9 +24,9 @@
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders::test {
+namespace workorders::test {
 
-using namespace WorkOrders::fixture;
+using namespace workorders::fixture;
 
 class WoPrintTest : public ::testing::Test {
 protected:
@@ -111,4 +111,4 @@ protected:
     std::string dir_, config_;
 };
 
-} // namespace WorkOrders::test
+} // namespace workorders::test

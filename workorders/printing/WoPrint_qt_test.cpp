@@ -10,7 +10,7 @@
 #include "testing/FileBytes.h"
 #include "workorders/printing/WoPrintTestSupport.h"
 
-namespace WorkOrders::test {
+namespace workorders::test {
 namespace {
 
 // Runs a poppler tool on the PDF; its output file's text.
@@ -36,4 +36,4 @@ TEST_F(WoPrintTest, GoldenDocumentsPrintAsPdf) {
 }
 
 } // namespace
-} // namespace WorkOrders::test
+} // namespace workorders::test

@@ -24,10 +24,10 @@
 #include "workorders/printing/WoPrintTestSupport.h"
 #include "workorders/printing/WoReport.h"
 
-namespace WorkOrders::test {
+namespace workorders::test {
 namespace {
 
-using namespace WorkOrders::fixture;
+using namespace workorders::fixture;
 
 // ---- Golden printed documents ---------------------------------------------------------
 
@@ -358,4 +358,4 @@ TEST_F(WoPrintTest, AFailingSectionEndsOnlyItselfOnTheDirectPrintoutButTheWholeR
 }
 
 } // namespace
-} // namespace WorkOrders::test
+} // namespace workorders::test

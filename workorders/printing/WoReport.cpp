@@ -17,7 +17,10 @@
 #include "workorders/printing/WoPrintParts.h"
 #include "workorders/printing/WoPrintPayments.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 std::unique_ptr<data::Recordset> WoReportRs;
 std::unique_ptr<rptWorkorder> WoReport;
@@ -145,4 +148,4 @@ void ReleaseWoReport() {
     CloseWoReportRs();
 }
 
-} // namespace WorkOrders
+} // namespace workorders

@@ -14,7 +14,7 @@
 #include "platform/data/Recordset.h"
 #include "workorders/printing/rptWorkorder.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 // Both live from one report print to the next; ReleaseWoReport ends them at program end.
 extern std::unique_ptr<data::Recordset> WoReportRs;
@@ -35,4 +35,4 @@ void AddWoReportBlankRow();
 // Unloads the report and closes the table (the main window's unload).
 void ReleaseWoReport();
 
-} // namespace WorkOrders
+} // namespace workorders

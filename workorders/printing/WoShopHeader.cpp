@@ -10,7 +10,7 @@
 #include "workorders/printing/WoPrint.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 namespace {
 
@@ -91,4 +91,4 @@ void PrintWoShopHeader() {
         CenterStyle(Shop());
 }
 
-} // namespace WorkOrders
+} // namespace workorders

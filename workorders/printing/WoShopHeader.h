@@ -2,9 +2,9 @@
 // printout: Left or Center style, or only spacing on pre-printed forms.
 #pragma once
 
-namespace WorkOrders {
+namespace workorders {
 
 // Leaves the font at 12 points.
 void PrintWoShopHeader();
 
-} // namespace WorkOrders
+} // namespace workorders

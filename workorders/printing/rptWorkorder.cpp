@@ -14,7 +14,10 @@
 #include "workorders/printing/WoPrintClosing.h"
 #include "workorders/printing/WoPrintFrame.h"
 
-namespace WorkOrders {
+namespace workorders {
+
+// The store's records and state, by their own names.
+using namespace WorkOrders;
 
 namespace {
 
@@ -225,4 +228,4 @@ void rptWorkorder::FillCaptions() {
         if (c.Name == "Label5") c.Caption = common::VavozVersion ? "Unit #" : "License";
 }
 
-} // namespace WorkOrders
+} // namespace workorders

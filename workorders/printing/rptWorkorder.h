@@ -5,7 +5,7 @@
 
 #include "platform/print/ReportLayout.h"
 
-namespace WorkOrders {
+namespace workorders {
 
 class rptWorkorder : public print::ReportLayout {
 public:
@@ -17,4 +17,4 @@ private:
     void SetCaption(const char* name, const std::string& text);
 };
 
-} // namespace WorkOrders
+} // namespace workorders

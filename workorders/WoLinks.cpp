@@ -1,0 +1,35 @@
+// workorders/WoLinks.cpp -- the work-order windows' links into the purchase-order, customer
+// and inventory folders.
+#include "workorders/WoLinks.h"
+
+#include "customers/Customers.h"
+#include "inventory/InvMaint.h"
+#include "inventory/frmInvView.h"
+#include "platform/ui/Application.h"
+
+namespace workorders {
+
+std::function<void()> OpenPurchaseOrders;
+
+bool ChooseNewWoCustomer() {
+    Customers::WoCustSelect = true;
+    bool chosen = false;
+    try {
+        chosen = Customers::CustomerMaintenance("");
+    } catch (...) {
+        Customers::WoCustSelect = false;
+        throw;
+    }
+    Customers::WoCustSelect = false;
+    return chosen;
+}
+
+bool ViewChosenPart() {
+    inventory::frmInvView view;
+    inventory::ViewPart(false, &view);
+    const bool take = view.EditRequested;
+    view.Unload();
+    return take;
+}
+
+} // namespace workorders
