@@ -303,5 +303,29 @@ TEST_F(CustomerLoopTest, TwoProcessesAddingCustomersThroughTheEditorKeepBoth) {
     EXPECT_EQ(numbers.size(), 40u);
 }
 
+TEST_F(CustomerLoopTest, EnterGoesDownTheFieldsAndFromTheCommentBackToTheName) {
+    frmCustEdit editor;
+    editor.IsNew = true;
+    editor.NoList = true;
+    ui_.ExpectModal<frmCustEdit>("frmCustEdit", [](frmCustEdit& e) {
+        const std::vector<ui::Control*> order = {
+            &e.Firstname, &e.Spouse, &e.SpouseLastname, &e.Address, &e.City,  &e.State,
+            &e.Zip,       &e.PricingLevel, &e.TaxID,    &e.Home,    &e.Work,  &e.Ext,
+            &e.Other,     &e.txtEmailAddress, &e.EmpList, &e.Comment, &e.Lastname};
+        User::Focus(e.Lastname);
+        for (ui::Control* next : order) {
+            User::Key(e, ui::vbKeyReturn);
+            EXPECT_EQ(e.ActiveControl(), next) << next->Name;
+        }
+        User::Type(e.Lastname, "lee");
+        EXPECT_TRUE(e.Dirty);
+        User::Key(e, ui::vbKeyF1);
+        EXPECT_EQ(e.Lastname.Text(), "");
+        User::Click(e.cmdCancel);
+    });
+    editor.Show(ui::vbModal);
+    EXPECT_FALSE(editor.Saved);
+}
+
 } // namespace
 } // namespace Customers::test

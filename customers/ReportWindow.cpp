@@ -21,13 +21,6 @@ std::function<void()> ShowWorkOrderReadOnly;
 
 std::string DayText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
-void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close) {
-    update.Style = print.Style = close.Style = 1;
-    update.BackColor = 0x80FF80;
-    print.BackColor = 0x80FFFF;
-    close.BackColor = 0x8080FF;
-}
-
 void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber,
                      const std::function<void()>& beforeBlank) {
     print::Printer& p = print::CurrentPrinter();

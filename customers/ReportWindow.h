@@ -1,12 +1,6 @@
 // customers/ReportWindow.h -- what the customer, vehicle and follow-up report windows
-// share: the criteria date boxes, the heading of a printed page, the 56-line pages and the
+// share: the heading of a printed page, the 56-line pages, the name range and the
 // read-only view of a listed work order.
-//
-//     DateBox start_{StartDate, "Start", "frmVehComments"};   // after the text box member
-//     start_.Wire(&StopDate, [this] { cmdPrint.Enabled = false; });
-//     ...
-//     if (!start_.Check()) return;
-//     StartDay = start_.Day(0);
 //
 //     PageNo = 0;
 //     PrintTitleLines(false, "Vehicle Comments Report", PageNo);
@@ -18,13 +12,9 @@
 #include <functional>
 #include <string>
 
-#include "common/DateBox.h"
 #include "common/Utilities.h"
-#include "platform/ui/Controls.h"
 
 namespace Customers {
-
-using common::DateBox;
 
 inline constexpr int ReportLinesPerPage = 56;
 
@@ -39,9 +29,6 @@ std::string DayText(int32_t day);
 // one), and a line of one blank; `beforeBlank` runs before that last line.
 void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageNumber,
                      const std::function<void()>& beforeBlank = {});
-
-// The Update, Print and Close buttons of a report window in green, yellow and red.
-void ColourReportButtons(ui::CommandButton& update, ui::CommandButton& print, ui::CommandButton& close);
 
 // Prints lines 0 .. count-1 through printLine; after every 56th line the next page is begun
 // with newPageHeading, also after the last line (a list of exactly 56 lines ends with a page

@@ -365,5 +365,34 @@ TEST_F(VehicleEditorTest, InsertOpensTheMakesWindowAndTakesItsChoice) {
     EXPECT_EQ(Vehicles::CurrVeh.Model, "MUSTANG");
 }
 
+TEST_F(VehicleLoopTest, EnterLeavesTheMileageForTheDateAndTheDateOnlyForADate) {
+    ExpectList([](frmVehList& l) { User::Key(l, ui::vbKeyInsert); });
+    ExpectEditor([this](frmVehEdit& e) {
+        User::Retype(e.txtDate, "01/02/2025");
+        User::Focus(e.Mileage);
+        User::Type(e.Mileage, "1500");
+        User::Key(e, ui::vbKeyReturn);                 // a changed mileage dates the vehicle today
+        EXPECT_EQ(e.ActiveControl(), &e.txtDate);
+        EXPECT_EQ(e.txtDate.Text(), "12/24/2026");
+        User::Retype(e.txtDate, "13/45/2026");
+        ui_.ExpectMsgBox("Invalid date!", ui::vbOK);
+        User::Key(e, ui::vbKeyReturn);
+        EXPECT_EQ(e.ActiveControl(), &e.txtDate);
+        User::Retype(e.txtDate, "1/2/2025");
+        User::Key(e, ui::vbKeyReturn);
+        EXPECT_EQ(e.ActiveControl(), &e.Year);
+        EXPECT_EQ(e.txtDate.Text(), "01/02/2025");
+        User::Focus(e.VComment[3]);
+        User::Key(e, ui::vbKeyReturn);                 // the last comment line goes back to the mileage
+        EXPECT_EQ(e.ActiveControl(), &e.Mileage);
+        User::Key(e, ui::vbKeyF1);
+        EXPECT_EQ(e.Mileage.Text(), "");
+        User::Key(e, ui::vbKeyEscape);
+    });
+    ExpectList([](frmVehList& l) { User::Click(l.cmdCancel); });
+    VehicleMaintenance();
+    EXPECT_EQ(VehicleChoice(), 0);
+}
+
 } // namespace
 } // namespace Customers::test

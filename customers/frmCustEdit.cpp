@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/ShellServices.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -41,8 +42,7 @@ std::string SalespersonOf(const std::string& entry) {
 frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     Caption = "Customer Maintenance";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
 
     struct FieldDef { ui::Label* label; const char* caption; ui::TextBox* box; int maxLength; bool upper; };
     const FieldDef fields[] = {
@@ -68,7 +68,8 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
         f.box->UpperCase = f.upper;
         f.box->Font.Name = "Courier New";
         f.box->Font.Size = 9;
-        editable_.push_back(f.box);
+        f.box->Change = [this] { MarkCustChanged(); };
+        f.box->UseF1Empties();
     }
     lblCustomerNumber.Caption = "Customer Number";
     lblDate.Caption = "Date";
@@ -87,20 +88,13 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     Check1.Caption = "Active Employees Only";
     Check1.SetValue(ui::vbChecked);
 
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    cmdVehicles.Caption = "&Vehicles";
-    cmdVehicles.ToolTipText = "Edit Vehicles <Alt+V>";
-    cmdPrev.Caption = "Prev";
-    cmdPrev.ToolTipText = "Previous record <PgUp>";
-    cmdNext.Caption = "Next";
-    cmdNext.ToolTipText = "Next record <PgDn>";
-    cmdSendEmail.Caption = "Send";
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithCaption("Close"), [this] { cmdCancel_Click(); });
+    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdVehicles.UseRole({.Caption = "&Vehicles", .ToolTipText = "Edit Vehicles <Alt+V>"}, [this] { cmdVehicles_Click(); });
+    cmdPrev.UseRole({.Caption = "Prev", .ToolTipText = "Previous record <PgUp>"}, [this] { cmdPrev_Click(); });
+    cmdNext.UseRole({.Caption = "Next", .ToolTipText = "Next record <PgDn>"}, [this] { cmdNext_Click(); });
+    cmdSendEmail.UseRole(ui::ButtonRole{}.WithCaption("Send"), [this] { cmdSendEmail_Click(); });
 
     const int cw = 112; // a Courier New 9 pt character, in twips
     auto w = [cw](int chars) { return chars * cw + 150; };
@@ -134,41 +128,23 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     if (Width() < MinWidth) SetWidth(MinWidth);
     if (Height() < MinHeight) SetHeight(MinHeight);
 
-    // Enter moves on in the field order, from Comment back to Lastname.
-    std::vector<ui::Control*> order = {&Lastname, &Firstname, &Spouse, &SpouseLastname, &Address, &City,
-                                       &State, &Zip, &PricingLevel, &TaxID, &Home, &Work, &Ext, &Other,
-                                       &txtEmailAddress, &EmpList, &Comment};
+    // Tab order: the fields, then the buttons; Enter moves on in the field order, from
+    // Comment back to Lastname.
     int tab = 0;
-    for (ui::Control* c : order) c->TabIndex = tab++;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdSave, &cmdCancel, &cmdReset, &cmdVehicles,
-                                                              &cmdPrev, &cmdNext, &cmdSendEmail, &Check1})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &Lastname, &Firstname, &Spouse, &SpouseLastname, &Address, &City, &State, &Zip, &PricingLevel,
+             &TaxID, &Home, &Work, &Ext, &Other, &txtEmailAddress, &EmpList, &Comment, &cmdSave, &cmdCancel,
+             &cmdReset, &cmdVehicles, &cmdPrev, &cmdNext, &cmdSendEmail, &Check1})
         c->TabIndex = tab++;
-    for (size_t i = 0; i < order.size(); ++i) {
-        ui::Control* next = order[(i + 1) % order.size()];
-        if (order[i]->kind() == ui::Kind::TextBox) {
-            auto* box = static_cast<ui::TextBox*>(order[i]);
-            box->Change = [this] { MarkCustChanged(); };
-            box->GotFocus = [box] { common::SelectAllText(*box); };
-            box->KeyDown = [this, box, next](int& KeyCode, int) { Field_KeyDown(box, *next, KeyCode); };
-        } else {
-            ui::Control* self = order[i];
-            self->KeyDown = [this, next](int& KeyCode, int) { Field_KeyDown(nullptr, *next, KeyCode); };
-        }
-    }
+    UseEnterMovesOn({&Lastname, &Firstname, &Spouse, &SpouseLastname, &Address, &City, &State, &Zip,
+                     &PricingLevel, &TaxID, &Home, &Work, &Ext, &Other, &txtEmailAddress, &EmpList, &Comment,
+                     &Lastname});
     PricingLevel.Change = [this] { MarkCustChanged(); };
     PricingLevel.Click = [this] { MarkCustChanged(); };
     EmpList.Click = [this] { MarkCustChanged(); };
     // Letters typed into the salesperson list are capitals, as in the upper-case boxes.
     EmpList.KeyPress = [](int& KeyAscii) { KeyAscii = static_cast<unsigned char>(basic::UCaseChar(static_cast<char>(KeyAscii))); };
     Check1.Click = [this] { Check1_Click(); };
-
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    cmdPrev.Click = [this] { cmdPrev_Click(); };
-    cmdNext.Click = [this] { cmdNext_Click(); };
-    cmdVehicles.Click = [this] { cmdVehicles_Click(); };
-    cmdSendEmail.Click = [this] { cmdSendEmail_Click(); };
 }
 
 void frmCustEdit::Form_Load() {
@@ -361,16 +337,6 @@ void frmCustEdit::Check1_Click() {
     if (!FillSalespersonList()) {
         ui::MsgBox("Could not access employee master file!", ui::vbExclamation, Caption);
         Hide();
-    }
-}
-
-void frmCustEdit::Field_KeyDown(ui::TextBox* box, ui::Control& next, int& KeyCode) {
-    if (KeyCode == ui::vbKeyF1 && box) {
-        KeyCode = 0;
-        box->SetText("");
-    } else if (KeyCode == ui::vbKeyReturn) {
-        KeyCode = 0;
-        if (Visible() && next.Enabled && next.Visible) next.SetFocus();
     }
 }
 

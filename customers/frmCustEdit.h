@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -87,13 +86,8 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_KeyDown(int& KeyCode, int Shift) override;
-    void Field_KeyDown(ui::TextBox* box, ui::Control& next, int& KeyCode);
     bool FillSalespersonList();
     void StepTo(int delta);
-
-    // The text boxes, their stored widths and whether a change counts (not the number
-    // and date shown for information).
-    std::vector<ui::TextBox*> editable_;
 };
 
 } // namespace Customers

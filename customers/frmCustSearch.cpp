@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
@@ -91,12 +92,10 @@ int32_t CustomerNumberOfLine(std::string_view line) {
 frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Caption = "Customer Search";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     SetWidth(MinWidth);
     SetHeight(MinHeight);
 
-    struct BoxDef { ui::Label* label; ui::TextBox* box; const char* caption; int maxLength; };
     lblName.Caption = "Lastname,Firstname";
     lblNumber.Caption = "Customer #";
     lblLicense.Caption = "License #";
@@ -113,6 +112,8 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
         box->UpperCase = true;
         box->Font.Name = "Courier New";
         box->Font.Size = 9;
+        box->GotFocus = [this, box] { Box_GotFocus(*box); };
+        box->UseF1Empties();
     }
     CustList.Sorted = true;
     CustList.Font.Name = "Courier New";
@@ -120,16 +121,11 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Msg.Locked = true;
     Msg.TabStop = false;
 
-    cmdSearch.Caption = "Search";
-    cmdSearch.ToolTipText = "Search <F10>";
-    cmdSelect.Caption = "Select";
-    cmdNew.Caption = "New";
-    cmdNew.ToolTipText = "Add <Insert>";
-    cmdClear.Caption = "Clear";
-    cmdClear.ToolTipText = "Clear <F2>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Cancel = true;
+    cmdSearch.UseRole({.Caption = "Search", .ToolTipText = "Search <F10>"}, [this] { cmdSearch_Click(); });
+    cmdSelect.UseRole(ui::ButtonRole{}.WithCaption("Select"), [this] { cmdSelect_Click(); });
+    cmdNew.UseRole({.Caption = "New", .ToolTipText = "Add <Insert>"}, [this] { cmdNew_Click(); });
+    cmdClear.UseRole({.Caption = "Clear", .ToolTipText = "Clear <F2>"}, [this] { cmdClear_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
 
     // Rows of the search boxes; the list, the message line and the buttons follow the
     // window's size (Form_Resize).
@@ -153,11 +149,7 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     top += rowH + gap;
     CustList.Move(120, top + 60, MinWidth - 2280, MinHeight - 3315);
     Msg.Move(120, MinHeight - 795, MinWidth - 360, 285);
-    int buttonTop = 120;
-    for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
-        b->Move(MinWidth - 2040, buttonTop, 1455, 330);
-        buttonTop += 375;
-    }
+    Form_Resize();
 
     // Tab order: the boxes, Search, the list, Select, Close, Clear, New.
     int tab = 0;
@@ -166,18 +158,11 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
              &CustList, &cmdSelect, &cmdCancel, &cmdClear, &cmdNew})
         c->TabIndex = tab++;
 
-    ui::TextBox* order[] = {&NameKey, &Number, &License, &VIN, &Phone, &Year, &Make, &Model};
-    for (int i = 0; i < 8; ++i) {
-        ui::TextBox* box = order[i];
-        ui::Control* next = i < 7 ? static_cast<ui::Control*>(order[i + 1]) : &cmdSearch;
-        box->GotFocus = [this, box] { Box_GotFocus(*box); };
-        box->KeyDown = [this, box, next](int& KeyCode, int) { Box_KeyDown(*box, *next, KeyCode); };
-    }
-    cmdSearch.Click = [this] { cmdSearch_Click(); };
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdNew.Click = [this] { cmdNew_Click(); };
-    cmdClear.Click = [this] { cmdClear_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    // Enter moves on down the boxes to Search; from the number to the licence box only
+    // while that one is enabled.
+    UseEnterMovesOn({&NameKey, &Number});
+    Number.UseEnterMovesTo([this]() -> ui::Control* { return License.Enabled ? &License : &VIN; });
+    UseEnterMovesOn({&License, &VIN, &Phone, &Year, &Make, &Model, &cmdSearch});
     CustList.DblClick = [this] { cmdSelect_Click(); };
     CustList.GotFocus = [this] { CustList_GotFocus(); };
 }
@@ -251,18 +236,6 @@ void frmCustSearch::Box_GotFocus(ui::TextBox& box) {
 void frmCustSearch::CustList_GotFocus() {
     cmdSearch.Enabled = false;
     cmdSelect.Enabled = true;
-}
-
-void frmCustSearch::Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode) {
-    if (KeyCode == ui::vbKeyF1) {
-        KeyCode = 0;
-        box.SetText("");
-    } else if (KeyCode == ui::vbKeyReturn) {
-        KeyCode = 0;
-        ui::Control* target = &next;
-        if (target == &License && !License.Enabled) target = &VIN;
-        if (Visible() && target->Enabled && target->Visible) target->SetFocus();
-    }
 }
 
 void frmCustSearch::ShowMessage(const std::string& text) {

@@ -70,7 +70,6 @@ private:
     void Form_Resize() override;
     void CustList_GotFocus();
     void Box_GotFocus(ui::TextBox& box);
-    void Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode);
     void ShowMessage(const std::string& text);
     bool EnsureVehiclesLoaded();
     int32_t SearchVehicles(std::string_view licence, std::string_view vin, std::string_view year,

@@ -190,5 +190,27 @@ TEST_F(CustSearchTest, KeysOfTheWindow) {
     EXPECT_FALSE(f.Selected);
 }
 
+TEST_F(CustSearchTest, EnterWalksTheBoxesToSearchAndPassesADisabledLicenceBox) {
+    ui_.ExpectModal<frmCustSearch>("frmCustSearch", [](frmCustSearch& w) {
+        ui::User::Focus(w.NameKey);
+        const std::vector<ui::Control*> order = {&w.Number, &w.License, &w.VIN,   &w.Phone,
+                                                 &w.Year,   &w.Make,    &w.Model, &w.cmdSearch};
+        for (ui::Control* next : order) {
+            ui::User::Key(w, ui::vbKeyReturn);
+            EXPECT_EQ(w.ActiveControl(), next) << next->Name;
+        }
+        w.License.Enabled = false;
+        ui::User::Focus(w.Number);
+        ui::User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.ActiveControl(), &w.VIN);
+        ui::User::Type(w.VIN, "1F");
+        ui::User::Key(w, ui::vbKeyF1);
+        EXPECT_EQ(w.VIN.Text(), "");
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    f.Show(ui::vbModal);
+    EXPECT_FALSE(f.Selected);
+}
+
 } // namespace
 } // namespace Customers::test

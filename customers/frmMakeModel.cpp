@@ -26,8 +26,7 @@ struct Hourglass {
 frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     Caption = "Add Vehicle Make/Model";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     SetWidth(MinWidth);
     SetHeight(MinHeight + 150);
     lblMakes.Caption = "Makes";
@@ -38,13 +37,13 @@ frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     listModels.Sorted = true;
     txtMake.MaxLength = 20;
     txtModel.MaxLength = 20;
-    cmdAddMake.Caption = "Add Make";
-    cmdAddModel.Caption = "Add Model";
-    cmdClose.Caption = "Close";
-    cmdDelMake.Caption = "X";
-    cmdDelModel.Caption = "X";
-    cmdDelMake.ToolTipText = "Delete Make";
-    cmdDelModel.ToolTipText = "Delete Model";
+    UseF1Empties({&txtMake, &txtModel});
+    cmdAddMake.UseRole(ui::ButtonRole{}.WithCaption("Add Make"), [this] { cmdAddMake_Click(); });
+    cmdAddModel.UseRole(ui::ButtonRole{}.WithCaption("Add Model"), [this] { cmdAddModel_Click(); });
+    // No Esc here: the window has nothing to cancel.
+    cmdClose.UseRole(ui::ButtonRole{}.WithCaption("Close"), [this] { cmdClose_Click(); });
+    cmdDelMake.UseRole({.Caption = "X", .ToolTipText = "Delete Make"}, [this] { cmdDelMake_Click(); });
+    cmdDelModel.UseRole({.Caption = "X", .ToolTipText = "Delete Model"}, [this] { cmdDelModel_Click(); });
 
     lblMakes.Move(120, 240, 2415, 225);
     listMakes.Move(120, 480, 2415, 3960);
@@ -67,20 +66,6 @@ frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
 
     listMakes.Click = [this] { listMakes_Click(); };
     listModels.Click = [this] { listModels_Click(); };
-    for (ui::TextBox* b : {&txtMake, &txtModel}) {
-        b->GotFocus = [b] { common::SelectAllText(*b); };
-        b->KeyDown = [b](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            }
-        };
-    }
-    cmdAddMake.Click = [this] { cmdAddMake_Click(); };
-    cmdAddModel.Click = [this] { cmdAddModel_Click(); };
-    cmdDelMake.Click = [this] { cmdDelMake_Click(); };
-    cmdDelModel.Click = [this] { cmdDelModel_Click(); };
-    cmdClose.Click = [this] { cmdClose_Click(); };
 }
 
 template <class Op>

@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ButtonRoles.h"
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -32,8 +33,7 @@ std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     Caption = "Vehicle Maintenance";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     BackColor = 0xB9DAFF; // peach
 
     lblCustomerNumber.Caption = "Customer Number";
@@ -42,60 +42,50 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
         b->Locked = true;
         b->TabStop = false;
     }
-    lblMileage.Caption = "Mileage";
-    Mileage.MaxLength = 7;
+    // The entry boxes: capitals in all but the mileage; a change marks the vehicle changed.
+    struct Field { ui::Label* label; const char* caption; ui::TextBox* box; int maxLength; };
+    const Field fields[] = {
+        {&lblMileage, "Mileage", &Mileage, 7},
+        {&lblDate, "Date", &txtDate, 10},
+        {&lblYear, "Year", &Year, 5},
+        {&lblEngineSize, "Engine Size", &EngineSize, 12},
+        {&lblTransmission, "Transmission", &Transmission, 12},
+        {&lblVIN, "VIN", &VIN, 20},
+        {&lblLicenseNumber, "License Number", &LicenseNumber, 10},
+        {&lblState, "State", &State, 2},
+        {&lblComment, "Comment", &VComment[0], 64},
+        {nullptr, "", &VComment[1], 64},
+        {nullptr, "", &VComment[2], 64},
+        {nullptr, "", &VComment[3], 64},
+    };
+    for (const Field& f : fields) {
+        if (f.label) f.label->Caption = f.caption;
+        f.box->MaxLength = f.maxLength;
+        f.box->UpperCase = f.box != &Mileage;
+        f.box->Change = [this] { MarkVehChanged(); };
+        f.box->UseF1Empties();
+    }
     Mileage.ToolTipText = "Leave 0 until accurate mileage determined.";
     Label2.Caption = "New veh. mileage usually 0";
-    lblDate.Caption = "Date";
-    txtDate.MaxLength = 10;
-    lblYear.Caption = "Year";
-    Year.MaxLength = 5;
     lblMake.Caption = "Make";
-    Make.Style = 2;
-    Make.Sorted = true;
-    Make.ToolTipText = "Select Make (or press <Insert> to edit list)";
     lblModel.Caption = "Model";
-    Model.Style = 2;
-    Model.Sorted = true;
+    for (ui::ComboBox* list : {&Make, &Model}) {
+        list->Style = 2;
+        list->Sorted = true;
+        list->KeyDown = [this](int& KeyCode, int) { List_KeyDown(KeyCode); };
+    }
+    Make.ToolTipText = "Select Make (or press <Insert> to edit list)";
     Model.ToolTipText = "Select Model (or press <Insert> to update list)";
-    lblEngineSize.Caption = "Engine Size";
-    EngineSize.MaxLength = 12;
-    lblTransmission.Caption = "Transmission";
-    Transmission.MaxLength = 12;
-    lblVIN.Caption = "VIN";
-    VIN.MaxLength = 20;
-    btnCleanVIN.Caption = "Clean";
-    btnCleanVIN.ToolTipText = "Clean the VIN Number";
-    btnCleanVIN.Style = 1;
-    btnCleanVIN.BackColor = 0xC0FFFF; // light yellow
-    lblLicenseNumber.Caption = "License Number";
-    LicenseNumber.MaxLength = 10;
-    lblState.Caption = "State";
-    State.MaxLength = 2;
-    lblComment.Caption = "Comment";
-    for (ui::TextBox* c : VComment.Elements()) c->MaxLength = 64;
-    for (ui::TextBox* b : {&txtDate, &Year, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State})
-        b->UpperCase = true;
-    for (ui::TextBox* c : VComment.Elements()) c->UpperCase = true;
-    for (ui::Label* l : {&lblCustomerNumber, &lblLastname, &lblMileage, &Label2, &lblDate, &lblYear, &lblMake,
-                         &lblModel, &lblEngineSize, &lblTransmission, &lblVIN, &lblLicenseNumber, &lblState,
-                         &lblComment})
-        l->BackColor = BackColor;
+    for (ui::Control* c : Controls())
+        if (c->kind() == ui::Kind::Label) c->BackColor = BackColor;
 
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdSave.Style = 1;
-    cmdSave.BackColor = 0x80FF80;
-    cmdReset.Caption = "Reset";
-    cmdReset.ToolTipText = "Reset <F2>";
-    cmdReset.Style = 1;
-    cmdReset.BackColor = 0xC0C0C0;
-    cmdCancel.Caption = "Cancel";
-    cmdCancel.ToolTipText = "Cancel <Esc>";
-    cmdCancel.Style = 1;
-    cmdCancel.BackColor = 0x0000FF;
+    btnCleanVIN.UseRole({.Caption = "Clean", .ToolTipText = "Clean the VIN Number", .Graphical = true,
+                         .BackColor = 0xC0FFFF /* light yellow */},
+                        [this] { btnCleanVIN_Click(); });
+    cmdSave.UseRole(common::SaveRole.WithColour(0x80FF80 /* light green */), [this] { cmdSave_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithColour(0xC0C0C0 /* grey */), [this] { cmdReset_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithColour(common::CancelRed), [this] { cmdCancel_Click(); });
     cmdCancel.ForeColor = 0xFFFFFF;
-    cmdCancel.Cancel = true;
     // Leaving a bad date for Cancel is allowed: the date check runs only for the boxes.
     cmdCancel.CausesValidation = false;
 
@@ -124,26 +114,21 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     if (Width() < MinWidth) SetWidth(MinWidth);
     if (Height() < MinHeight) SetHeight(MinHeight);
 
-    // Enter order: Mileage, Date, Year, Make, Model, Engine Size, Transmission, VIN,
-    // License Number, State, Comment 1 to 4, Mileage again.
-    std::vector<ui::Control*> order = {&Mileage, &txtDate, &Year, &Make, &Model, &EngineSize, &Transmission,
-                                       &VIN, &LicenseNumber, &State, &VComment[0], &VComment[1], &VComment[2],
-                                       &VComment[3]};
+    // Tab and Enter order: Mileage, Date, Year, Make, Model, Engine Size, Transmission,
+    // VIN, License Number, State, Comment 1 to 4 (Enter goes back to Mileage), then the
+    // buttons. Enter leaves the date only for a date, and the mileage after its check.
     int tab = 0;
-    for (ui::Control* c : order) c->TabIndex = tab++;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&btnCleanVIN, &cmdSave, &cmdReset, &cmdCancel})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{
+             &Mileage, &txtDate, &Year, &Make, &Model, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State,
+             &VComment[0], &VComment[1], &VComment[2], &VComment[3], &btnCleanVIN, &cmdSave, &cmdReset, &cmdCancel})
         c->TabIndex = tab++;
-    for (size_t i = 0; i < order.size(); ++i) {
-        ui::Control* next = order[(i + 1) % order.size()];
-        if (order[i]->kind() == ui::Kind::TextBox) {
-            auto* box = static_cast<ui::TextBox*>(order[i]);
-            box->Change = [this] { MarkVehChanged(); };
-            box->GotFocus = [box] { common::SelectAllText(*box); };
-            box->KeyDown = [this, box, next](int& KeyCode, int) { Box_KeyDown(*box, *next, KeyCode); };
-        } else {
-            order[i]->KeyDown = [this, next](int& KeyCode, int) { List_KeyDown(KeyCode, *next); };
-        }
-    }
+    UseEnterMovesOn({&Year, &Make, &Model, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State, &VComment[0],
+                     &VComment[1], &VComment[2], &VComment[3], &Mileage});
+    Mileage.UseEnterMovesOn(&txtDate, [this] {
+        MileageLeaveCheck();
+        return true;
+    });
+    txtDate.UseEnterMovesOn(&Year, [this] { return DateLeaveCheck(); });
     Mileage.Change = [this] {
         mileageChanged_ = true;
         MarkVehChanged();
@@ -156,10 +141,6 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     txtDate.Validate = [this](bool& Cancel) { Cancel = !DateLeaveCheck(); };
     Make.Click = [this] { Make_Click(); };
     Model.Click = [this] { Model_Click(); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdReset.Click = [this] { cmdReset_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    btnCleanVIN.Click = [this] { btnCleanVIN_Click(); };
 }
 
 void frmVehEdit::Form_Load() {
@@ -280,27 +261,11 @@ void frmVehEdit::MileageLeaveCheck() {
     mileageChanged_ = false;
 }
 
-void frmVehEdit::Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode) {
-    if (KeyCode == ui::vbKeyF1) {
-        KeyCode = 0;
-        box.SetText("");
-        return;
-    }
-    if (KeyCode != ui::vbKeyReturn) return;
+// Insert in the make or model list opens the makes-and-models window.
+void frmVehEdit::List_KeyDown(int& KeyCode) {
+    if (KeyCode != ui::vbKeyInsert) return;
     KeyCode = 0;
-    if (&box == &txtDate && !DateLeaveCheck()) return;
-    if (&box == &Mileage) MileageLeaveCheck();
-    if (Visible() && next.Enabled && next.Visible) next.SetFocus();
-}
-
-void frmVehEdit::List_KeyDown(int& KeyCode, ui::Control& next) {
-    if (KeyCode == ui::vbKeyInsert) {
-        KeyCode = 0;
-        EditMakesAndModels();
-    } else if (KeyCode == ui::vbKeyReturn) {
-        KeyCode = 0;
-        if (Visible() && next.Enabled && next.Visible) next.SetFocus();
-    }
+    EditMakesAndModels();
 }
 
 void frmVehEdit::EditMakesAndModels() {

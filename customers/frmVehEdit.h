@@ -65,8 +65,7 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void Make_Click();
     void Model_Click();
-    void List_KeyDown(int& KeyCode, ui::Control& next);
-    void Box_KeyDown(ui::TextBox& box, ui::Control& next, int& KeyCode);
+    void List_KeyDown(int& KeyCode);
     bool DateLeaveCheck();
     void MileageLeaveCheck();
     void EditMakesAndModels();

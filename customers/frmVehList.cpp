@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/Utilities.h"
@@ -57,8 +58,7 @@ int64_t VehicleRecordCount() {
 frmVehList::frmVehList() : ui::Form("frmVehList") {
     Caption = "Customer Vehicles";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     SetWidth(MinWidth);
     SetHeight(5400);
 
@@ -70,31 +70,27 @@ frmVehList::frmVehList() : ui::Form("frmVehList") {
     }
     for (ui::TextBox* b : {&txtYear, &txtMake, &txtModel, &txtLicense, &txtVIN}) {
         common::SetUpperCase(*b);
-        b->GotFocus = [b] { common::SelectAllText(*b); };
         b->Change = [this] { ApplyVehFilter(); };
     }
     chkShowDeleted.Caption = "Show Deleted (X)";
     chkShowDeleted.Click = [this] { ApplyVehFilter(); };
 
-    struct ButtonDef { ui::CommandButton* b; const char* caption; const char* tip; ui::Color color; };
-    const ButtonDef buttons[] = {
-        {&cmdSelect, "Select", "Select <F10>", 0x80FF80},
-        {&cmdEdit, "Edit", "Edit <Enter>", 0x80C0FF},
-        {&cmdNew, "New", "Add New Vehicle <Ins>", 0xFF8080},
-        {&cmdDelete, "Delete", "Delete Vehicle <Ctrl+Del>", 0x000080},
-        {&cmdHistory, "History", "Generate History Report for Selected Vehicle", 0x80FFFF},
-        {&cmdCancel, "Close", "Close <Esc>", 0x0000FF},
-    };
-    for (const ButtonDef& d : buttons) {
-        d.b->Caption = d.caption;
-        d.b->ToolTipText = d.tip;
-        d.b->Style = 1;
-        d.b->BackColor = d.color;
-    }
-    cmdDelete.ForeColor = 0xFFFFFF;
-    cmdCancel.ForeColor = 0xFFFFFF;
-    cmdEdit.Default = true;
-    cmdCancel.Cancel = true;
+    // F10 selects and Insert adds in Form_KeyDown; Enter edits, Esc closes.
+    cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Select <F10>", .Graphical = true, .BackColor = 0x80FF80},
+                      [this] { cmdSelect_Click(); });
+    cmdEdit.UseRole({.Caption = "Edit", .ToolTipText = "Edit <Enter>", .Default = true, .Graphical = true,
+                     .BackColor = 0x80C0FF},
+                    [this] { cmdEdit_Click(); });
+    cmdNew.UseRole({.Caption = "New", .ToolTipText = "Add New Vehicle <Ins>", .Graphical = true, .BackColor = 0xFF8080},
+                   [this] { cmdNew_Click(); });
+    cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete Vehicle <Ctrl+Del>", .Graphical = true,
+                       .BackColor = 0x000080},
+                      [this] { cmdDelete_Click(); });
+    cmdHistory.UseRole({.Caption = "History", .ToolTipText = "Generate History Report for Selected Vehicle",
+                        .Graphical = true, .BackColor = 0x80FFFF},
+                       [this] { cmdHistory_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>").WithColour(common::CancelRed), [this] { cmdCancel_Click(); });
+    cmdDelete.ForeColor = cmdCancel.ForeColor = 0xFFFFFF;
 
     lblName.Move(120, 150, 495, 225);
     CustName.Move(660, 120, 3600, 285);
@@ -102,12 +98,6 @@ frmVehList::frmVehList() : ui::Form("frmVehList") {
     CustomerNumber.Move(5940, 120, 900, 285);
     chkShowDeleted.Move(7020, 120, 1800, 285);
 
-    cmdSelect.Click = [this] { cmdSelect_Click(); };
-    cmdEdit.Click = [this] { cmdEdit_Click(); };
-    cmdNew.Click = [this] { cmdNew_Click(); };
-    cmdDelete.Click = [this] { cmdDelete_Click(); };
-    cmdHistory.Click = [this] { cmdHistory_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     DataGrid1.HeadClick = [this](int ColIndex) { DataGrid1_HeadClick(ColIndex); };
     DataGrid1.DblClick = [this] { cmdSelect_Click(); };
     DataGrid1.Click = [this] { FollowCurrentRow(); };

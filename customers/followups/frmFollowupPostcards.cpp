@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"
@@ -17,6 +18,7 @@
 #include "platform/print/Printer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
@@ -71,70 +73,44 @@ std::vector<std::string> PostcardDescrLines(const std::string& descr) {
 frmFollowupPostcards::frmFollowupPostcards() : ui::Form("frmFollowupPostcards") {
     Caption = "Print Followup Postcards";
     UseMinimumSize(7110, 3765);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     BorderStyle = 2;
     fraSide.Caption = "Side to Print?";
     optSideA.Caption = "Side A: Addresses";
     optSideB.Caption = "Side B: Followup Detail";
-    optSideA.Container = &fraSide;
-    optSideB.Container = &fraSide;
+    optSideA.Width = optSideB.Width = 2500;
     fraMessage.Caption = "Side B Message(s)";
     lblLine1.Caption = "Line 1";
     lblLine2.Caption = "Line 2";
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&lblLine1, &SideBMsg1, &lblLine2, &SideBMsg2})
-        c->Container = &fraMessage;
     for (ui::TextBox* b : {&SideBMsg1, &SideBMsg2}) {
         b->MaxLength = 50;
         b->Font.Name = "Courier New";
         b->Font.Size = 9;
     }
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close/Cancel <Esc>";
+    UseF1Empties({&SideBMsg1, &SideBMsg2});
+    UseEnterMovesOn({&optSideA, &optSideB, &SideBMsg1, &SideBMsg2, &optSideA});
+    // F10 and Esc are the window's own keys (Form_KeyDown).
+    cmdPrint.UseRole(common::PrintRole.WithTip("Print <F10>"), [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close/Cancel <Esc>"), [this] { cmdCancel_Click(); });
     lblNotice.Caption = "Right click on Print button to change type.";
 
-    fraSide.Move(120, 120, 2775, 900);
-    optSideA.Move(150, 270, 2500, 255);
-    optSideB.Move(150, 570, 2500, 255);
-    cmdPrint.Move(4875, 210, 975, 375);
-    cmdCancel.Move(5955, 210, 975, 375);
-    fraMessage.Move(120, 1125, 6810, 1020);
-    lblLine1.Move(150, 300, 600, 255);
-    SideBMsg1.Move(810, 270, 5850, 300);
-    lblLine2.Move(150, 630, 600, 255);
-    SideBMsg2.Move(810, 600, 5850, 300);
-    lblPostcardsType.Move(120, 2265, 6810, 255);
-    lblNotice.Move(120, 2580, 6810, 255);
-    SetScaleWidth(7050);
-    SetScaleHeight(2955);
+    ui::Layout message(fraMessage);
+    message.CaptionWidth = 600;
+    message.Row(lblLine1, SideBMsg1, 5850, 300).Row(lblLine2, SideBMsg2, 5850, 300);
+    message.Fit();
+    fraSide.Width = fraMessage.Width;
+    ui::Layout lay(*this);
+    lay.Options(fraSide, {&optSideA, &optSideB}, true);
+    lay.Wide(fraMessage);
+    lay.Wide(lblPostcardsType, fraMessage.Width).Wide(lblNotice, fraMessage.Width);
+    lay.Buttons({&cmdPrint, &cmdCancel});
+    lay.Fit();
 
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button != ui::vbRightButton) return;
         common::PopupMainMenu(*this);
         ShowPostcardsType();
     };
-    const std::array<std::pair<ui::Control*, ui::Control*>, 4> enterOrder{
-        {{&optSideA, &optSideB}, {&optSideB, &SideBMsg1}, {&SideBMsg1, &SideBMsg2}, {&SideBMsg2, &optSideA}}};
-    for (auto [from, to] : enterOrder) {
-        ui::Control* next = to;
-        from->KeyPress = [this, next](int& KeyAscii) {
-            if (KeyAscii != 13) return;
-            KeyAscii = 0;
-            if (Visible()) next->SetFocus();
-        };
-    }
-    for (ui::TextBox* b : {&SideBMsg1, &SideBMsg2}) {
-        b->GotFocus = [b] { common::SelectAllText(*b); };
-        b->KeyDown = [b](int& KeyCode, int) {
-            if (KeyCode != ui::vbKeyF1) return;
-            KeyCode = 0;
-            b->SetText("");
-        };
-    }
 }
 
 void frmFollowupPostcards::Form_Load() {

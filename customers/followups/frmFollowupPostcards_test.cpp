@@ -249,5 +249,24 @@ TEST_F(PostcardsTest, AHeldFileCanBeSkippedAndAReusedSlotIsLeftAlone) {
     EXPECT_EQ(Qry()[0].Cnt, 2);   // the selection file is still updated
 }
 
+TEST_F(PostcardsTest, EnterGoesRoundTheSidesAndTheMessageLines) {
+    Select({0});
+    frmFollowupPostcards w;
+    ui_.ExpectModal<frmFollowupPostcards>("frmFollowupPostcards", [](frmFollowupPostcards& f) {
+        User::Focus(f.optSideA);
+        for (ui::Control* next : std::initializer_list<ui::Control*>{&f.optSideB, &f.SideBMsg1, &f.SideBMsg2, &f.optSideA}) {
+            User::Key(f, ui::vbKeyReturn);
+            EXPECT_EQ(f.ActiveControl(), next) << next->Name;
+        }
+        User::Focus(f.SideBMsg2);
+        User::Type(f.SideBMsg2, "CALL US");
+        User::Key(f, ui::vbKeyF1);
+        EXPECT_EQ(f.SideBMsg2.Text(), "");
+        User::Key(f, ui::vbKeyEscape);
+    });
+    w.Show(ui::vbModal);
+    EXPECT_TRUE(printer_.Printed.empty());
+}
+
 } // namespace
 } // namespace Customers::test

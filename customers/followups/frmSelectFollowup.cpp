@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
@@ -25,18 +26,15 @@ std::string ItemLine(const FollowUps::FollowUpRec& r) {
 frmSelectFollowup::frmSelectFollowup() : ui::Form("frmSelectFollowup") {
     Caption = "Followups: Select For Postcards";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     SetWidth(MinWidth);
     SetHeight(MinHeight);
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close/Cancel <Esc>";
-    cmdPick1.Caption = ">";
-    cmdPick1.ToolTipText = "Select the highlighted followup";
-    cmdUnpick1.Caption = "<";
-    cmdUnpick1.ToolTipText = "Put the highlighted followup back";
+    // F10 and Esc are the window's own keys (Form_KeyDown).
+    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close/Cancel <Esc>"), [this] { cmdCancel_Click(); });
+    cmdPick1.UseRole({.Caption = ">", .ToolTipText = "Select the highlighted followup"}, [this] { cmdPick1_Click(); });
+    cmdUnpick1.UseRole({.Caption = "<", .ToolTipText = "Put the highlighted followup back"},
+                       [this] { cmdUnpick1_Click(); });
     Label2.Caption = "* = Previously printed";
     Label1.Font.Name = "Courier New";
     Label1.Font.Size = 9;
@@ -54,10 +52,6 @@ frmSelectFollowup::frmSelectFollowup() : ui::Form("frmSelectFollowup") {
     cmdUnpick1.Move(0, 1635, 375, 375);
     Label2.Move(0, 0, 2400, 255);
 
-    cmdPick1.Click = [this] { cmdPick1_Click(); };
-    cmdUnpick1.Click = [this] { cmdUnpick1_Click(); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     AvailList.DblClick = [this] { cmdPick1_Click(); };
     SelList.DblClick = [this] { cmdUnpick1_Click(); };
     AvailList.KeyPress = [this](int& KeyAscii) {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
@@ -58,27 +59,23 @@ void Quietly(Step step) {
 frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
     Caption = "Who's Due Report";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     SetWidth(9450);
     SetHeight(MinHeight);
     lblStart.Caption = "Start Date";
     lblStop.Caption = "Stop Date";
     StartDate.MaxLength = 10;
     StopDate.MaxLength = 10;
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update Report <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <F5>";
-    cmdSave.Caption = "Save";
-    cmdSave.ToolTipText = "Save Report <F10>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
+    // The keys are the window's own (Form_KeyDown): F10 updates or saves, Esc asks first.
+    cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    cmdSave.UseRole(common::SaveRole.WithTip("Save Report <F10>"), [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CloseReportRole.Plain(), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    cmdHide.Caption = "Hide";
-    cmdHide.ToolTipText = "Temporarily hide the selected followup.";
-    cmdDel.Caption = "Del";
-    cmdDel.ToolTipText = "Permanently delete the selected followup.";
+    cmdHide.UseRole({.Caption = "Hide", .ToolTipText = "Temporarily hide the selected followup."},
+                    [this] { cmdHide_Click(); });
+    cmdDel.UseRole({.Caption = "Del", .ToolTipText = "Permanently delete the selected followup."},
+                   [this] { cmdDel_Click(); });
     List1.Font.Name = "Courier New";
     List1.Font.Size = 8.25;
     Label3.Font.Name = "Courier New";
@@ -103,12 +100,6 @@ frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
 
     Start.Wire(&StopDate, [this] { Date_Change(); });
     Stop.Wire(&StartDate, [this] { Date_Change(); });
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdSave.Click = [this] { cmdSave_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
-    cmdHide.Click = [this] { cmdHide_Click(); };
-    cmdDel.Click = [this] { cmdDel_Click(); };
     List1.DblClick = [this] { List1_DblClick(); };
     List1.KeyDown = [this](int& KeyCode, int Shift) {
         if (KeyCode != ui::vbKeyDelete) return;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DateBox.h"
 #include "customers/ReportWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -38,8 +39,8 @@ public:
     ui::Label Label2{this, "Label2"};
     ui::CommandButton cmdHide{this, "cmdHide"};
     ui::CommandButton cmdDel{this, "cmdDel"};
-    DateBox Start{StartDate, "Start", "frmWhosDue"};
-    DateBox Stop{StopDate, "Stop", "frmWhosDue"};
+    common::DateBox Start{StartDate, "Start", "frmWhosDue"};
+    common::DateBox Stop{StopDate, "Stop", "frmWhosDue"};
 
     frmWhosDue();
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
@@ -110,12 +111,10 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
         c->Font.Size = 9;
     }
     List1.Font.Size = 8.25;
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update Report <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <F5>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
+    // F10, F5 and Esc are the window's own keys (Form_KeyDown).
+    cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseReportRole.Plain(), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
 
     lblCust.Move(120, 150, 900, 225);
@@ -134,14 +133,7 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
 
     start_.Wire(&txtDateEnd, [this] { cmdPrint.Enabled = false; });
     end_.Wire(&CustList, [this] { cmdPrint.Enabled = false; });
-    CustList.KeyPress = [this](int& KeyAscii) {
-        if (KeyAscii != 13) return;
-        KeyAscii = 0;
-        if (Visible()) txtDateStart.SetFocus();
-    };
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    CustList.UseEnterMovesOn(&txtDateStart);
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };
@@ -267,7 +259,7 @@ void frmCustTotals::cmdUpdate_Click() {
     }
     // Update does not check the boxes itself when F10 starts it: a box that holds no date
     // keeps the focus instead of being read as one.
-    for (DateBox* box : {&start_, &end_}) {
+    for (common::DateBox* box : {&start_, &end_}) {
         if (box->Check()) continue;
         ui::Beep();
         if (Visible()) box->Box.SetFocus();

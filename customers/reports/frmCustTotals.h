@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/DateBox.h"
 #include "customers/ReportWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -55,8 +56,8 @@ private:
     template <class Visit>
     void EachArchTag(const std::string& caller, Visit visit);
 
-    DateBox start_{txtDateStart, "Start", ""};
-    DateBox end_{txtDateEnd, "End", ""};
+    common::DateBox start_{txtDateStart, "Start", ""};
+    common::DateBox end_{txtDateEnd, "End", ""};
     bool activated_ = false;
     int32_t customerChoice_ = 0;
     bool summaryOnly_ = false;

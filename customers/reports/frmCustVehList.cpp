@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
@@ -43,8 +44,7 @@ std::string YearMakeModel(const Vehicles::VehRec& v) {
 frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     Caption = "Customer Vehicle List";
     UseMinimumSize(MinWidth, MinHeight);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     SetWidth(MinWidth);
     SetHeight(MinHeight + 1500);
     lblStart.Caption = "Start Date";
@@ -64,14 +64,11 @@ frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     optShowYes.ToolTipText = "Show matched vehicles for customer";
     optShowAll.Caption = "All";
     optShowAll.ToolTipText = "Show all vehicles for customer";
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update Report <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <F5>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
+    // F10, F5 and Esc are the window's own keys (Form_KeyDown).
+    cmdUpdate.UseRole(common::UpdateReportRole, [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole, [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseReportRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    ColourReportButtons(cmdUpdate, cmdPrint, cmdCancel);
     Font.Name = "Courier New";
     Font.Size = 8.25;
     List1.Font = Font;
@@ -101,31 +98,16 @@ frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
 
     start_.Wire(&StopDate, [this] { Criteria_Change(); });
     stop_.Wire(&txtLastName1, [this] { Criteria_Change(); });
-    auto chosenOption = [this]() -> ui::Control* {
-        return optShowYes.Value() ? &optShowYes : optShowAll.Value() ? &optShowAll : &optShowNo;
-    };
-    for (auto [box, nextBox] : {std::pair<ui::TextBox*, ui::TextBox*>{&txtLastName1, &txtLastName2},
-                                std::pair<ui::TextBox*, ui::TextBox*>{&txtLastName2, nullptr}}) {
-        ui::TextBox* b = box;
-        ui::TextBox* next = nextBox;
+    for (ui::TextBox* b : {&txtLastName1, &txtLastName2}) {
         b->Change = [this] { Criteria_Change(); };
-        b->GotFocus = [b] { common::SelectAllText(*b); };
-        b->KeyDown = [this, b, next, chosenOption](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                if (!Visible()) return;
-                if (next) next->SetFocus();
-                else chosenOption()->SetFocus();
-            }
-        };
+        b->UseF1Empties();
     }
+    // Enter in the second name box goes to the chosen option.
+    txtLastName1.UseEnterMovesOn(&txtLastName2);
+    txtLastName2.UseEnterMovesTo([this]() -> ui::Control* {
+        return optShowYes.Value() ? &optShowYes : optShowAll.Value() ? &optShowAll : &optShowNo;
+    });
     for (ui::OptionButton* o : {&optShowNo, &optShowYes, &optShowAll}) o->Click = [this] { Criteria_Change(); };
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };

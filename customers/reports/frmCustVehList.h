@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "common/DateBox.h"
 #include "customers/ReportWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -49,8 +50,8 @@ private:
     void PrintVehListHeader(bool newPage);
     bool InRange(int32_t day) const { return day >= StartDay && (StopDay == -1 || day <= StopDay); }
 
-    DateBox start_{StartDate, "Start", "frmCustVehList"};
-    DateBox stop_{StopDate, "Stop", "frmCustVehList"};
+    common::DateBox start_{StartDate, "Start", "frmCustVehList"};
+    common::DateBox stop_{StopDate, "Stop", "frmCustVehList"};
 };
 
 } // namespace Customers

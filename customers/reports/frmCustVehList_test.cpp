@@ -115,5 +115,25 @@ TEST_F(CustVehListTest, PrintingBoldsEachCustomerAndIndentsItsVehicles) {
     EXPECT_NE(grid.at(3).find("Customer Vehicle List"), std::string::npos);
 }
 
+TEST_F(CustVehListTest, EnterInTheLastNameBoxGoesToTheChosenOption) {
+    frmCustVehList w;
+    ui_.ExpectModal<frmCustVehList>("frmCustVehList", [](frmCustVehList& f) {
+        User::Focus(f.txtLastName1);
+        User::Key(f, ui::vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.txtLastName2);
+        User::Key(f, ui::vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.optShowNo);
+        User::Click(f.optShowAll);
+        User::Focus(f.txtLastName2);
+        User::Type(f.txtLastName2, "m");
+        User::Key(f, ui::vbKeyF1);
+        EXPECT_EQ(f.txtLastName2.Text(), "");
+        User::Key(f, ui::vbKeyReturn);
+        EXPECT_EQ(f.ActiveControl(), &f.optShowAll);
+        User::Key(f, ui::vbKeyEscape);
+    });
+    w.Show(ui::vbModal);
+}
+
 } // namespace
 } // namespace Customers::test

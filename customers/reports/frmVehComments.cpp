@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/Utilities.h"
@@ -33,8 +34,7 @@ bool Holds(const std::string& line, const std::string& upperText) {
 frmVehComments::frmVehComments() : ui::Form("frmVehComments") {
     Caption = "Vehicle Comments Report";
     UseMinimumSize(8790, 5700);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     SetWidth(8790);
     SetHeight(5700);
     lblStart.Caption = "Start Date";
@@ -48,14 +48,11 @@ frmVehComments::frmVehComments() : ui::Form("frmVehComments") {
         b->Font.Size = 9;
     }
     for (ui::TextBox* b : {&txtLastName1, &txtLastName2, &txtComment}) b->MaxLength = 31;
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update Report <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <F5>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
+    // F10, F5 and Esc are the window's own keys (Form_KeyDown).
+    cmdUpdate.UseRole(common::UpdateReportRole, [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole, [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseReportRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    ColourReportButtons(cmdUpdate, cmdPrint, cmdCancel);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&List1, &Label3}) {
         c->Font.Name = "Courier New";
         c->Font.Size = 8.25;
@@ -79,26 +76,11 @@ frmVehComments::frmVehComments() : ui::Form("frmVehComments") {
 
     start_.Wire(&StopDate, [this] { Criteria_Change(); });
     stop_.Wire(&txtLastName1, [this] { Criteria_Change(); });
-    const std::array<std::pair<ui::TextBox*, ui::TextBox*>, 3> cycle{
-        {{&txtLastName1, &txtLastName2}, {&txtLastName2, &txtComment}, {&txtComment, &StartDate}}};
-    for (auto [box, nextBox] : cycle) {
-        ui::TextBox* b = box;
-        ui::TextBox* next = nextBox;
+    for (ui::TextBox* b : {&txtLastName1, &txtLastName2, &txtComment}) {
         b->Change = [this] { Criteria_Change(); };
-        b->GotFocus = [b] { common::SelectAllText(*b); };
-        b->KeyDown = [this, b, next](int& KeyCode, int) {
-            if (KeyCode == ui::vbKeyF1) {
-                KeyCode = 0;
-                b->SetText("");
-            } else if (KeyCode == ui::vbKeyReturn) {
-                KeyCode = 0;
-                if (Visible()) next->SetFocus();
-            }
-        };
+        b->UseF1Empties();
     }
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
+    UseEnterMovesOn({&txtLastName1, &txtLastName2, &txtComment, &StartDate});
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };

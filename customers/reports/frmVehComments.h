@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "common/DateBox.h"
 #include "customers/ReportWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -48,8 +49,8 @@ private:
     bool FindCustIndex(int32_t customerNumber);
     void PrintCommentsHeader(bool newPage);
 
-    DateBox start_{StartDate, "Start", "frmVehComments"};
-    DateBox stop_{StopDate, "Stop", "frmVehComments"};
+    common::DateBox start_{StartDate, "Start", "frmVehComments"};
+    common::DateBox stop_{StopDate, "Stop", "frmVehComments"};
 };
 
 } // namespace Customers

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "common/Globals.h"
+#include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
@@ -60,8 +61,7 @@ std::string ItemLine(const std::string& text, const std::string& middle, int64_t
 frmVehMaint::frmVehMaint() : ui::Form("frmVehMaint") {
     Caption = "Vehicle Maintenance Summary";
     UseMinimumSize(9855, 5445);
-    UseSavedState();
-    UseGlobalKeys();
+    Use(ui::SavedState | ui::GlobalKeys);
     SetWidth(9855);
     SetHeight(6500);
     lblStart.Caption = "Start Date";
@@ -78,15 +78,12 @@ frmVehMaint::frmVehMaint() : ui::Form("frmVehMaint") {
     Combo1.Sorted = true;
     Combo2.Style = 2;
     Combo2.Sorted = true;
-    cmdSearch.Caption = "Search";
-    cmdSearch.ToolTipText = "Search for Customer <F2>";
     Check1.Caption = "Search by VIN number only";
-    cmdUpdate.Caption = "Update";
-    cmdUpdate.ToolTipText = "Update Report <F10>";
-    cmdPrint.Caption = "Print";
-    cmdPrint.ToolTipText = "Print Report <F5>";
-    cmdCancel.Caption = "Close";
-    cmdCancel.ToolTipText = "Close this window <Esc>";
+    // F2, F10, F5 and Esc are the window's own keys (Form_KeyDown).
+    cmdSearch.UseRole({.Caption = "Search", .ToolTipText = "Search for Customer <F2>"}, [this] { cmdSearch_Click(); });
+    cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    cmdCancel.UseRole(common::CloseReportRole.Plain(), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     List1.Font.Name = "Courier New";
     List1.Font.Size = 8.25;
@@ -118,10 +115,6 @@ frmVehMaint::frmVehMaint() : ui::Form("frmVehMaint") {
     Combo1.Click = [this] {
         if (!loading_) LoadMaintVehicles();
     };
-    cmdSearch.Click = [this] { cmdSearch_Click(); };
-    cmdUpdate.Click = [this] { cmdUpdate_Click(); };
-    cmdPrint.Click = [this] { cmdPrint_Click(); };
-    cmdCancel.Click = [this] { cmdCancel_Click(); };
     cmdPrint.MouseUp = [this](int Button, int, float, float) {
         if (Button == ui::vbRightButton) common::PopupMainMenu(*this);
     };

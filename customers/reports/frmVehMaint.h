@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/DateBox.h"
 #include "customers/ReportWindow.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -52,8 +53,8 @@ private:
     bool SingleVehicle() const;
     bool StopDate_Check();
 
-    DateBox start_{StartDate, "Start", "frmVehMaint"};
-    DateBox stop_{StopDate, "Stop", "frmVehMaint"};
+    common::DateBox start_{StartDate, "Start", "frmVehMaint"};
+    common::DateBox stop_{StopDate, "Stop", "frmVehMaint"};
     int32_t startDay_ = 0, stopDay_ = 0;
     std::string selectedVin_;
     int32_t customerNumber_ = 0;
