@@ -18,7 +18,9 @@
 #include "stores/Vehicles.h"
 #include "customers/Customers.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 
 namespace {
@@ -502,4 +504,4 @@ void frmCustSearch::cmdClear_Click() {
     if (Visible()) NameKey.SetFocus();
 }
 
-} // namespace Customers
+} // namespace customers

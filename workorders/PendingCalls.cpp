@@ -30,19 +30,19 @@ bool AskWoNumber(int32_t& number) { return AskWoNumberAgain(number); }
 bool ChooseNewWoType() { return ChooseWoType(); }
 
 bool ChooseNewWoCustomer() {
-    Customers::WoCustSelect = true;
+    customers::WoCustSelect = true;
     bool chosen = false;
     try {
-        chosen = Customers::CustomerMaintenance("");
+        chosen = customers::CustomerMaintenance("");
     } catch (...) {
-        Customers::WoCustSelect = false;
+        customers::WoCustSelect = false;
         throw;
     }
-    Customers::WoCustSelect = false;
+    customers::WoCustSelect = false;
     return chosen;
 }
 
-void ChooseNewWoVehicle() { Customers::VehicleMaintenance(); }
+void ChooseNewWoVehicle() { customers::VehicleMaintenance(); }
 
 std::string ChooseNewWoPricing() {
     frmWOPricing picker;

@@ -26,7 +26,9 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -330,4 +332,4 @@ void frmWhosDue::List1_DblClick() {
     }, Caption);
 }
 
-} // namespace Customers
+} // namespace customers

@@ -18,7 +18,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -259,4 +261,4 @@ void frmCustVehList::cmdPrint_Click() {
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 
-} // namespace Customers
+} // namespace customers

@@ -17,7 +17,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -201,4 +203,4 @@ void frmVehComments::cmdPrint_Click() {
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 
-} // namespace Customers
+} // namespace customers
