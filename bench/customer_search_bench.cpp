@@ -43,7 +43,7 @@ void FillCache() {
 void BM_NameSearchPerKeystroke(benchmark::State& state) {
     ui::HeadlessBackend ui;
     FillCache();
-    Customers::frmCustSearch f;
+    customers::frmCustSearch f;
     f.Load();
     const std::string typed = std::string("SMITH,JOHN").substr(0, static_cast<size_t>(state.range(0)));
     f.NameKey.SetText(typed);
@@ -58,7 +58,7 @@ BENCHMARK(BM_NameSearchPerKeystroke)->DenseRange(1, 10)->Unit(benchmark::kMillis
 void BM_NameSearchEveryCustomer(benchmark::State& state) {
     ui::HeadlessBackend ui;
     FillCache();
-    Customers::frmCustSearch f;
+    customers::frmCustSearch f;
     f.Load();
     f.NameKey.SetText(",");
     for (auto _ : state) {

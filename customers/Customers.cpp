@@ -9,7 +9,9 @@
 #include "common/WindowUtilities.h"
 #include "stores/Customers.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 bool WoCustSelect = false;
 bool CustEditResult = false;
@@ -89,4 +91,4 @@ bool CustomerMaintenance(const std::string& initialName) {
     return result;
 }
 
-} // namespace Customers
+} // namespace customers

@@ -3,16 +3,16 @@
 //
 // The work-order callers pick a customer in one pass:
 //
-//     Customers::WoCustSelect = true;
-//     const bool saved = Customers::CustomerMaintenance(last + "," + first);
-//     Customers::WoCustSelect = false;
+//     customers::WoCustSelect = true;
+//     const bool saved = customers::CustomerMaintenance(last + "," + first);
+//     customers::WoCustSelect = false;
 //     if (saved) ... copy from Customers::CurrCust ...
 #pragma once
 
 #include <memory>
 #include <string>
 
-namespace Customers {
+namespace customers {
 
 class frmCustSearch;
 class frmCustEdit;
@@ -40,4 +40,4 @@ void EditCustomer(bool createEditor, std::unique_ptr<frmCustEdit>& editor);
 // The per-user switch that turns licence wording into unit-number wording.
 bool VavozVersion();
 
-} // namespace Customers
+} // namespace customers

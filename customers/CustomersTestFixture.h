@@ -16,12 +16,12 @@
 #include "stores/StartValues.h"
 #include "testing/TempFolder.h"
 
-namespace Customers::test {
+namespace customers::test {
 
-class CustomerWindowTest : public CustomerStoreTest {
+class CustomerWindowTest : public Customers::test::CustomerStoreTest {
 protected:
     void SetUp() override {
-        CustomerStoreTest::SetUp();
+        Customers::test::CustomerStoreTest::SetUp();
         config_ = dir_ + "-config";
         mkdir(config_.c_str(), 0700);
         const char* old = std::getenv("QUORLIX_CONFIG_HOME");
@@ -41,28 +41,28 @@ protected:
         if (hadConfig_) setenv("QUORLIX_CONFIG_HOME", oldConfig_.c_str(), 1);
         else unsetenv("QUORLIX_CONFIG_HOME");
         testsupport::RemoveFolder(config_);
-        CustomerStoreTest::TearDown();
+        Customers::test::CustomerStoreTest::TearDown();
     }
 
     // A customer with every field the searches read; returns its number.
     int32_t AddFull(const std::string& last, const std::string& first, const std::string& spouseLast,
                     const std::string& spouse, const std::string& home, const std::string& work = "") {
-        InitCustRec();
-        CurrCust.Record.Lastname = last;
-        CurrCust.Record.Firstname = first;
-        CurrCust.Record.SpouseLastname = spouseLast;
-        CurrCust.Record.Spouse = spouse;
-        CurrCust.Record.HomePhone = home;
-        CurrCust.Record.WorkPhone = work;
-        EXPECT_TRUE(WriteCustomer());
-        return CurrCust.Record.CustomerNumber;
+        Customers::InitCustRec();
+        Customers::CurrCust.Record.Lastname = last;
+        Customers::CurrCust.Record.Firstname = first;
+        Customers::CurrCust.Record.SpouseLastname = spouseLast;
+        Customers::CurrCust.Record.Spouse = spouse;
+        Customers::CurrCust.Record.HomePhone = home;
+        Customers::CurrCust.Record.WorkPhone = work;
+        EXPECT_TRUE(Customers::WriteCustomer());
+        return Customers::CurrCust.Record.CustomerNumber;
     }
 
     // Gives the current customer a vehicle through the store.
     int32_t AddVehicle(const std::string& year, const std::string& make, const std::string& model,
                        const std::string& licence, const std::string& vin, bool deleted = false) {
         Vehicles::InitVehRec();
-        Vehicles::CurrVeh.CustomerNumber = CurrCust.Record.CustomerNumber;
+        Vehicles::CurrVeh.CustomerNumber = Customers::CurrCust.Record.CustomerNumber;
         Vehicles::CurrVeh.Year = year;
         Vehicles::CurrVeh.Make = make;
         Vehicles::CurrVeh.Model = model;
@@ -80,4 +80,4 @@ protected:
     bool hadConfig_ = false;
 };
 
-} // namespace Customers::test
+} // namespace customers::test

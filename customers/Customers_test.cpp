@@ -12,7 +12,9 @@
 #include "customers/frmCustSearch.h"
 #include "common/Database.h"
 
-namespace Customers::test {
+namespace customers::test {
+
+using namespace Customers; // the customer store
 namespace {
 
 using ui::User;
@@ -328,4 +330,4 @@ TEST_F(CustomerLoopTest, EnterGoesDownTheFieldsAndFromTheCommentBackToTheName) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

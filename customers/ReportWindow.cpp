@@ -15,7 +15,7 @@
 #include "platform/ui/Form.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers {
+namespace customers {
 
 std::function<void()> ShowWorkOrderReadOnly;
 
@@ -81,4 +81,4 @@ void ViewWorkOrder(const std::function<bool()>& find, const std::string& title) 
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 
-} // namespace Customers
+} // namespace customers

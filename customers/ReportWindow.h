@@ -14,7 +14,7 @@
 
 #include "common/Utilities.h"
 
-namespace Customers {
+namespace customers {
 
 inline constexpr int ReportLinesPerPage = 56;
 
@@ -53,4 +53,4 @@ extern std::function<void()> ShowWorkOrderReadOnly;
 // put back afterwards, whatever happened. The hourglass shows meanwhile.
 void ViewWorkOrder(const std::function<bool()>& find, const std::string& title);
 
-} // namespace Customers
+} // namespace customers

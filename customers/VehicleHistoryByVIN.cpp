@@ -19,7 +19,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers {
+namespace customers {
 
 namespace {
 
@@ -225,4 +225,4 @@ bool VehicleHistoryByVIN(const std::string& vin) {
     return true;
 }
 
-} // namespace Customers
+} // namespace customers

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace Customers {
+namespace customers {
 
 // Shows the report and returns true when at least one work order qualified; false, with
 // nothing shown, when none did or the VIN is blank. The current work order (CurrWo,
@@ -16,4 +16,4 @@ bool VehicleHistoryByVIN(const std::string& vin);
 // `found` tells whether any qualified (a work order that could not be read still counts).
 std::vector<std::string> VehicleHistoryLines(const std::string& vin, bool& found);
 
-} // namespace Customers
+} // namespace customers

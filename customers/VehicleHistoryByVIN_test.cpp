@@ -10,7 +10,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using namespace WorkOrders;
@@ -145,4 +145,4 @@ TEST_F(VehicleHistoryTest, TheReportShowsEveryLineUnderItsHeading) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

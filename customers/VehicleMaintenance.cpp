@@ -8,7 +8,7 @@
 #include "platform/ui/Constants.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
 
 namespace {
 
@@ -63,4 +63,4 @@ void VehicleMaintenance() {
     list->Unload();
 }
 
-} // namespace Customers
+} // namespace customers

@@ -4,13 +4,13 @@
 // The work-order editor picks the order's vehicle:
 //
 //     Vehicles::InitVehRec();
-//     Customers::VehicleMaintenance();
-//     if (Customers::VehicleChoice() == 3) ... Vehicles::CurrVeh, Vehicles::CurrVehOffset ...
+//     customers::VehicleMaintenance();
+//     if (customers::VehicleChoice() == 3) ... Vehicles::CurrVeh, Vehicles::CurrVehOffset ...
 #pragma once
 
 #include <cstdint>
 
-namespace Customers {
+namespace customers {
 
 // Runs the loop on Customers::CurrCust. Answers the work-order editor with 3 when a vehicle
 // was chosen (CurrVeh, CurrVehOffset; a blank CurrVeh after Select on an empty list) and
@@ -20,4 +20,4 @@ void VehicleMaintenance();
 // The answer of the last VehicleMaintenance: 3 chosen, 0 none.
 int16_t VehicleChoice();
 
-} // namespace Customers
+} // namespace customers

@@ -8,7 +8,9 @@
 #include "customers/frmVehList.h"
 #include "common/MakesModels.h"
 
-namespace Customers::test {
+namespace customers::test {
+
+using namespace Customers; // the customer store
 namespace {
 
 using ui::User;
@@ -395,4 +397,4 @@ TEST_F(VehicleLoopTest, EnterLeavesTheMileageForTheDateAndTheDateOnlyForADate) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

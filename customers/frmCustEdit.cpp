@@ -19,7 +19,9 @@
 #include "stores/WorkOrders.h"
 #include "stores/Customers.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -369,4 +371,4 @@ void frmCustEdit::Form_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
-} // namespace Customers
+} // namespace customers

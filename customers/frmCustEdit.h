@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmCustEdit : public ui::Form {
 public:
@@ -90,4 +90,4 @@ private:
     void StepTo(int delta);
 };
 
-} // namespace Customers
+} // namespace customers

@@ -17,7 +17,9 @@
 #include "stores/Vehicles.h"
 #include "customers/Customers.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 
 namespace {
@@ -501,4 +503,4 @@ void frmCustSearch::cmdClear_Click() {
     if (Visible()) NameKey.SetFocus();
 }
 
-} // namespace Customers
+} // namespace customers

@@ -11,7 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmCustSearch : public ui::Form {
 public:
@@ -85,4 +85,4 @@ private:
 int32_t CustomerNumberOfLine(std::string_view line);
 
 
-} // namespace Customers
+} // namespace customers

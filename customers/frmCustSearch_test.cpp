@@ -10,7 +10,9 @@
 
 #include "customers/CustomersTestFixture.h"
 
-namespace Customers::test {
+namespace customers::test {
+
+using namespace Customers; // the customer store
 namespace {
 
 class CustSearchTest : public CustomerWindowTest {
@@ -213,4 +215,4 @@ TEST_F(CustSearchTest, EnterWalksTheBoxesToSearchAndPassesADisabledLicenceBox) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

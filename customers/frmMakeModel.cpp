@@ -8,7 +8,7 @@
 #include "common/MakesModels.h"
 #include "common/WindowUtilities.h"
 
-namespace Customers {
+namespace customers {
 
 namespace {
 
@@ -281,4 +281,4 @@ void frmMakeModel::cmdClose_Click() {
     Hide();
 }
 
-} // namespace Customers
+} // namespace customers

@@ -6,7 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmMakeModel : public ui::Form {
 public:
@@ -49,4 +49,4 @@ private:
     bool Reload();
 };
 
-} // namespace Customers
+} // namespace customers

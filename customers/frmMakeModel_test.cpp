@@ -5,7 +5,7 @@
 #include "common/LookupLists.h"
 #include "common/MakesModels.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using ui::User;
@@ -135,4 +135,4 @@ TEST_F(MakeModelTest, AMakeGoesOnlyOnceItsModelsAreGone) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

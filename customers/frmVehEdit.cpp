@@ -19,7 +19,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -357,4 +359,4 @@ void frmVehEdit::Form_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
-} // namespace Customers
+} // namespace customers

@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmVehEdit : public ui::Form {
 public:
@@ -79,4 +79,4 @@ private:
     std::string keptMake_, keptModel_;
 };
 
-} // namespace Customers
+} // namespace customers

@@ -19,7 +19,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -426,4 +428,4 @@ void frmVehList::Form_KeyDown(int& KeyCode, int Shift) {
     }
 }
 
-} // namespace Customers
+} // namespace customers

@@ -10,7 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmVehList : public ui::Form {
 public:
@@ -78,4 +78,4 @@ private:
     bool rowsRead_ = false;
 };
 
-} // namespace Customers
+} // namespace customers

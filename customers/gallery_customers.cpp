@@ -27,7 +27,9 @@
 #include "stores/WorkOrders.h"
 #include "testing/gallery/Gallery.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 namespace {
 
 int32_t owner = 0;
@@ -233,4 +235,4 @@ gallery::Entry vehMaint{"frmVehMaint", [](gallery::Shop&) {
 }};
 
 } // namespace
-} // namespace Customers
+} // namespace customers

@@ -7,7 +7,7 @@
 #include "platform/basic/Format.h"
 #include "platform/settings/Settings.h"
 
-namespace Customers {
+namespace customers {
 
 namespace {
 
@@ -61,4 +61,4 @@ data::Recordset MakeReportLines() {
     return rs;
 }
 
-} // namespace Customers
+} // namespace customers

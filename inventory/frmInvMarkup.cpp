@@ -344,7 +344,7 @@ void frmInvMarkup::cmdUpdate_Click() {
 void frmInvMarkup::cmdPrint_Click() {
     if (!cmdPrint.Enabled) return;
     report_.reset();
-    reportRs_ = std::make_unique<data::Recordset>(Customers::MakeReportLines());
+    reportRs_ = std::make_unique<data::Recordset>(customers::MakeReportLines());
     const bool preview = cmdUpdate.Enabled;
     reportRs_->AddNew();
     (*reportRs_)["DataLine"] = std::string(preview ? Heading0Before : Heading0After);
@@ -356,7 +356,7 @@ void frmInvMarkup::cmdPrint_Click() {
     }
     reportRs_->UpdateBatch();
     reportRs_->MoveFirst();
-    report_ = Customers::MakeRptGeneric();
+    report_ = customers::MakeRptGeneric();
     report_->PageHeader.Control("lblCompanyName").Caption = TrimNull(common::SysRec.company_name);
     report_->PageHeader.Control("lblReportName").Caption = preview ? "PREVIEW Inventory Markups" : "Inventory Markups";
     auto chosen = [](ui::ComboBox& c) { return basic::Trim(c.ListIndex() >= 0 ? c.List(c.ListIndex()) : ""); };

@@ -244,43 +244,43 @@ protected:
 
     // A new customer typed in the editor, then opened again for its vehicle.
     void AddCustomerAndVehicle(frmMain& main) {
-        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
             User::Retype(s.NameKey, "DRIVER,DANA");
             User::Click(s.cmdSearch);
             User::Click(s.cmdNew);
         });
-        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit", [](Customers::frmCustEdit& e) {
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) {
             EXPECT_EQ(e.Lastname.Text(), "DRIVER");
             User::Retype(e.Address, "4 mill road");
             User::Retype(e.Home, "6035550142");
             User::Click(e.cmdSave);
         });
-        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
             User::Retype(s.NameKey, "DRIVER");
             User::Click(s.cmdSearch);
             EXPECT_GT(s.CustList.ListCount(), 0);
             User::Click(s.cmdSelect);
         });
-        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit", [this](Customers::frmCustEdit& e) {
-            ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) {
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [this](customers::frmCustEdit& e) {
+            ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
                 User::Key(l, ui::vbKeyInsert);
             });
-            ui_.ExpectModal<Customers::frmVehEdit>("frmVehEdit", [](Customers::frmVehEdit& v) {
+            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) {
                 User::Retype(v.VIN, "1FTFW1E50KFA00042");
                 User::Retype(v.Year, "2019");
                 User::Retype(v.LicenseNumber, "HSA 42");
                 User::Retype(v.Mileage, "48200");
                 User::Key(v, ui::vbKeyF10);
             });
-            ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) {
+            ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
                 EXPECT_EQ(l.Rows().RecordCount(), 1);
                 User::Click(l.cmdCancel);
             });
             User::Click(e.cmdVehicles);
             User::Click(e.cmdCancel);
         });
-        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch",
-                                                  [](Customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch",
+                                                  [](customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
         main.mnuCVMCustomerMaint.Click();
     }
 
@@ -472,17 +472,17 @@ protected:
             EXPECT_EQ(f.WOTypeList.Text(), "Repair");
             User::Click(f.cmdSelect);
         });
-        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
             User::Retype(s.NameKey, "DRIVER");
             User::Click(s.cmdSearch);
             User::Click(s.cmdSelect);
         });
-        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit",
-                                                [](Customers::frmCustEdit& e) { User::Click(e.cmdSave); });
-        ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) {
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit",
+                                                [](customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
             User::Key(l, ui::vbKeyF10);
         });
-        ui_.ExpectModal<Customers::frmVehEdit>("frmVehEdit", [](Customers::frmVehEdit& v) {
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) {
             EXPECT_EQ(v.VIN.Text(), "1FTFW1E50KFA00042");
             User::Click(v.cmdCancel);
         });
@@ -514,15 +514,15 @@ protected:
         ui_.ExpectModal<workorders::frmWOList>("frmWOList",
                                                [](workorders::frmWOList& f) { User::Click(f.btnWOListNew); });
         ui_.ExpectModal<workorders::frmWOType>("frmWOType", [](workorders::frmWOType& f) { User::Click(f.cmdSelect); });
-        ui_.ExpectModal<Customers::frmCustSearch>("frmCustSearch", [](Customers::frmCustSearch& s) {
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
             User::Retype(s.NameKey, "DRIVER");
             User::Click(s.cmdSearch);
             User::Click(s.cmdSelect);
         });
-        ui_.ExpectModal<Customers::frmCustEdit>("frmCustEdit",
-                                                [](Customers::frmCustEdit& e) { User::Click(e.cmdSave); });
-        ui_.ExpectModal<Customers::frmVehList>("frmVehList", [](Customers::frmVehList& l) { User::Key(l, ui::vbKeyF10); });
-        ui_.ExpectModal<Customers::frmVehEdit>("frmVehEdit", [](Customers::frmVehEdit& v) { User::Click(v.cmdCancel); });
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit",
+                                                [](customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) { User::Key(l, ui::vbKeyF10); });
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) { User::Click(v.cmdCancel); });
         ui_.ExpectModal<workorders::frmWOPricing>("frmWOPricing",
                                                   [](workorders::frmWOPricing& f) { User::Click(f.cmdSelect); });
         ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, part, qty](workorders::frmWOEdit& w) {
@@ -555,7 +555,7 @@ protected:
 
     std::vector<std::string> WhosDue(frmMain& main, const std::string& date) {
         std::vector<std::string> lines;
-        ui_.ExpectModal<Customers::frmWhosDue>("frmWhosDue", [date, &lines](Customers::frmWhosDue& f) {
+        ui_.ExpectModal<customers::frmWhosDue>("frmWhosDue", [date, &lines](customers::frmWhosDue& f) {
             User::Retype(f.StartDate, date);
             User::Retype(f.StopDate, date);
             User::Click(f.cmdUpdate);

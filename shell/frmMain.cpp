@@ -575,30 +575,30 @@ void frmMain::BuildCommands() {
                "Processing Purchase Orders...", "PurchaseOrderMaintenance", purchasing::PurchaseOrderMaintenance),
         // Customers and vehicles
         framed(mnuCVMCustomerMaint, &cmdCVCustomerMaint, None,
-               "Performing Customer Maintenance...", "CustomerMaintenance", [] { Customers::CustomerMaintenance(""); }),
+               "Performing Customer Maintenance...", "CustomerMaintenance", [] { customers::CustomerMaintenance(""); }),
         framed(mnuCVCompanyReturnLabels, &cmdCVCompanyReturnLabels, None,
                "Company Return Labels...", "frmCompanyReturnLabels"),
         framed(mnuCVMWOHistory, &cmdCVWOHistory, None,
                "Processing Workorder History...", "ShowWoHistory", [] { workorders::ShowWoHistory(false); }),
         framed(mnuCVMVehicleMaintSummary, &cmdCVVehicleMaintSummary, CustomerVehicle,
-               "Processing Vehicle Maintenance Summary", "frmVehMaint", ShowModalNew<Customers::frmVehMaint>),
+               "Processing Vehicle Maintenance Summary", "frmVehMaint", ShowModalNew<customers::frmVehMaint>),
         framed(mnuCVMCustomerMailingLabels, &cmdCVCustomerMailingLabels, None,
                "Customer Mailing Labels...", "frmCustLabels"),
         framed(mnuCVMCustomerVehicleList, &cmdCVCustomerVehicleList, CustomerVehicle,
-               "Processing Customer Vehicle List", "frmCustVehList", ShowModalNew<Customers::frmCustVehList>),
+               "Processing Customer Vehicle List", "frmCustVehList", ShowModalNew<customers::frmCustVehList>),
         framed(mnuCVMCustomerTotals, &cmdCVCustomerTotals, None,
-               "Customer Totals Report...", "frmCustTotals", ShowModalNew<Customers::frmCustTotals>),
+               "Customer Totals Report...", "frmCustTotals", ShowModalNew<customers::frmCustTotals>),
         framed(mnuCVMVehicleCommentsReport, &cmdCVVehicleCommentsReport, CustomerVehicle,
-               "Processing Vehicle Comments Report", "frmVehComments", ShowModalNew<Customers::frmVehComments>),
+               "Processing Vehicle Comments Report", "frmVehComments", ShowModalNew<customers::frmVehComments>),
         framed(mnuCVMFMWhosDueReport, &cmdCVWhosDueReports, Customer,
-               "Processing Who's Due Report", "frmWhosDue", ShowModalNew<Customers::frmWhosDue>),
+               "Processing Who's Due Report", "frmWhosDue", ShowModalNew<customers::frmWhosDue>),
         framed(mnuCVMFMSelectForPostcards, &cmdCVSelectforPostcards, Customer,
-               "Processing Select For Postcards", "frmSelectFollowup", ShowModalNew<Customers::frmSelectFollowup>),
+               "Processing Select For Postcards", "frmSelectFollowup", ShowModalNew<customers::frmSelectFollowup>),
         framed(mnuCVMFMPrintSelectedPostcards, &cmdCVPrintSelectedPostcards, Customer,
                "Processing Print Selected Followup Postcards", "frmFollowupPostcards",
-               ShowModalNew<Customers::frmFollowupPostcards>),
+               ShowModalNew<customers::frmFollowupPostcards>),
         framed(mnuCVMakesModels, &cmdCVMakesModels, None,
-               "Makes and Models...", "frmMakeModel", ShowModalNew<Customers::frmMakeModel>),
+               "Makes and Models...", "frmMakeModel", ShowModalNew<customers::frmMakeModel>),
         // Employees
         framed(mnuEmployeeMaintenance, &cmdEMaintenance, Employee, "Performing Employee Maintenance...", "frmEmpMaint"),
         framed(mnuEmployeePayrollInformation, &cmdEPayrollInformation, Employee,
@@ -992,7 +992,7 @@ void frmMain::Form_Load() {
         .EditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); },
     });
     // The who's-due list shows the order of a line read-only in the work-order editor.
-    Customers::ShowWorkOrderReadOnly = [] {
+    customers::ShowWorkOrderReadOnly = [] {
         workorders::frmWOEdit view;
         view.ViewOnly = true;
         view.Show(ui::vbModal);
@@ -1146,7 +1146,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
     common::SetMainWindowLink({});
-    Customers::ShowWorkOrderReadOnly = {};
+    customers::ShowWorkOrderReadOnly = {};
     IgnoringErrors([] { workorders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);

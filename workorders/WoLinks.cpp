@@ -12,15 +12,15 @@ namespace workorders {
 std::function<void()> OpenPurchaseOrders;
 
 bool ChooseNewWoCustomer() {
-    Customers::WoCustSelect = true;
+    customers::WoCustSelect = true;
     bool chosen = false;
     try {
-        chosen = Customers::CustomerMaintenance("");
+        chosen = customers::CustomerMaintenance("");
     } catch (...) {
-        Customers::WoCustSelect = false;
+        customers::WoCustSelect = false;
         throw;
     }
-    Customers::WoCustSelect = false;
+    customers::WoCustSelect = false;
     return chosen;
 }
 

@@ -13,7 +13,7 @@
 #include "platform/basic/Dates.h"
 #include "stores/FollowUps.h"
 
-namespace Customers::test {
+namespace customers::test {
 
 inline int32_t Day(int y, int m, int d) {
     int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
@@ -33,11 +33,11 @@ protected:
         common::SysRec.company_phone1 = "217-555-1000";
         common::PutSysRec(fp);
         dana = AddCustomer("DUE", "DANA");
-        CurrCust.Record.Address = "1 ELM ST";
-        CurrCust.Record.City = "SPRINGFIELD";
-        CurrCust.Record.State = "IL";
-        CurrCust.Record.Zip = "62702";
-        EXPECT_TRUE(WriteCustomer());
+        Customers::CurrCust.Record.Address = "1 ELM ST";
+        Customers::CurrCust.Record.City = "SPRINGFIELD";
+        Customers::CurrCust.Record.State = "IL";
+        Customers::CurrCust.Record.Zip = "62702";
+        EXPECT_TRUE(Customers::WriteCustomer());
         AddVehicle("2010", "HONDA", "CIVIC", "ABC123", "2HGFA0000001");
         lee = AddCustomer("LATE", "LEE");   // no address on file
     }
@@ -76,4 +76,4 @@ protected:
     int32_t dana = 0, lee = 0;
 };
 
-} // namespace Customers::test
+} // namespace customers::test

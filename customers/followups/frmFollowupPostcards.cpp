@@ -22,7 +22,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -408,4 +410,4 @@ void frmFollowupPostcards::UpdateFollowups(FollowUps::FollowUpRec& rec, int32_t 
     });
 }
 
-} // namespace Customers
+} // namespace customers

@@ -12,7 +12,7 @@
 #include "platform/ui/Form.h"
 #include "stores/FollowUps.h"
 
-namespace Customers {
+namespace customers {
 
 class frmFollowupPostcards : public ui::Form {
 public:
@@ -71,4 +71,4 @@ private:
 // trimmed, up to the first empty one.
 std::vector<std::string> PostcardDescrLines(const std::string& descr);
 
-} // namespace Customers
+} // namespace customers

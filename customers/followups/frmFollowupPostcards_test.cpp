@@ -8,7 +8,7 @@
 #include "platform/print/Document.h"
 #include "platform/settings/Settings.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using ui::User;
@@ -269,4 +269,4 @@ TEST_F(PostcardsTest, EnterGoesRoundTheSidesAndTheMessageLines) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

@@ -10,7 +10,7 @@
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
 
-namespace Customers {
+namespace customers {
 
 namespace {
 
@@ -186,4 +186,4 @@ void frmSelectFollowup::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     if (UnloadMode == ui::vbFormControlMenu && !ConfirmClose()) Cancel = true;
 }
 
-} // namespace Customers
+} // namespace customers

@@ -9,7 +9,7 @@
 #include "platform/ui/Form.h"
 #include "stores/FollowUps.h"
 
-namespace Customers {
+namespace customers {
 
 class frmSelectFollowup : public ui::Form {
 public:
@@ -44,4 +44,4 @@ private:
     bool closing_ = false;   // the close question was answered Yes for this closing
 };
 
-} // namespace Customers
+} // namespace customers

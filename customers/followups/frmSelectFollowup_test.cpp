@@ -5,7 +5,7 @@
 #include "customers/followups/FollowupsTestFixture.h"
 #include "platform/basic/Bytes.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using ui::User;
@@ -129,4 +129,4 @@ TEST_F(SelectFollowupTest, WithoutASelectionFileBothListsAreEmpty) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

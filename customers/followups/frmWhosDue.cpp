@@ -25,7 +25,9 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -329,4 +331,4 @@ void frmWhosDue::List1_DblClick() {
     }, Caption);
 }
 
-} // namespace Customers
+} // namespace customers

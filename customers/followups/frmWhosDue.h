@@ -14,7 +14,7 @@
 #include "platform/ui/Form.h"
 #include "stores/FollowUps.h"
 
-namespace Customers {
+namespace customers {
 
 class frmWhosDue : public ui::Form {
 public:
@@ -63,4 +63,4 @@ private:
     bool ConfirmClose();
 };
 
-} // namespace Customers
+} // namespace customers

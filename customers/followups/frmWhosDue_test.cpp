@@ -7,7 +7,7 @@
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using ui::User;
@@ -182,4 +182,4 @@ TEST_F(WhosDueTest, ASelectionFileHeldElsewhereIsReportedAndNothingIsFreed) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

@@ -15,7 +15,7 @@
 #include "common/SystemRecords.h"
 #include "testing/FileBytes.h"
 
-namespace Customers::test {
+namespace customers::test {
 
 inline int32_t Day(int y, int m, int d) {
     int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
@@ -30,7 +30,7 @@ protected:
                             const std::string& comment2 = "", const std::string& comment3 = "") {
         Vehicles::InitVehRec();
         Vehicles::VehRec& v = Vehicles::CurrVeh;
-        v.CustomerNumber = CurrCust.Record.CustomerNumber;
+        v.CustomerNumber = Customers::CurrCust.Record.CustomerNumber;
         v.Year = year;
         v.Make = make;
         v.Model = model;
@@ -44,14 +44,14 @@ protected:
     }
     // A customer of a given number.
     int32_t AddNumbered(int32_t number, const std::string& last, const std::string& first) {
-        InitCustRec();
-        CurrCust.Record.CustomerNumber = number;
-        CurrCust.Record.Lastname = last;
-        CurrCust.Record.Firstname = first;
-        CurrCust.Record.Address = "1 OAK ST";
-        CurrCust.Record.Zip = "62701";
-        CurrCust.Record.HomePhone = "217-555-0" + std::to_string(100 + number % 900);
-        EXPECT_TRUE(WriteCustomer());
+        Customers::InitCustRec();
+        Customers::CurrCust.Record.CustomerNumber = number;
+        Customers::CurrCust.Record.Lastname = last;
+        Customers::CurrCust.Record.Firstname = first;
+        Customers::CurrCust.Record.Address = "1 OAK ST";
+        Customers::CurrCust.Record.Zip = "62701";
+        Customers::CurrCust.Record.HomePhone = "217-555-0" + std::to_string(100 + number % 900);
+        EXPECT_TRUE(Customers::WriteCustomer());
         return number;
     }
     void SetCompany() {
@@ -68,4 +68,4 @@ protected:
     }
 };
 
-} // namespace Customers::test
+} // namespace customers::test

@@ -24,7 +24,9 @@
 #include "stores/WoArchive.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 using namespace WorkOrders;
 
@@ -429,4 +431,4 @@ void frmCustTotals::List1_DblClick() {
     ViewWorkOrder([number] { return GetOldWoRec(number, "GetOldWoRec()", true); }, Caption);
 }
 
-} // namespace Customers
+} // namespace customers

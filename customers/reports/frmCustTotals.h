@@ -13,7 +13,7 @@
 #include "platform/ui/Form.h"
 #include "stores/WoRecords.h"
 
-namespace Customers {
+namespace customers {
 
 class frmCustTotals : public ui::Form {
 public:
@@ -74,4 +74,4 @@ private:
 // to even, plus the dollar discount.
 int64_t OrderDiscount(const WorkOrders::WoTotalsRec& t);
 
-} // namespace Customers
+} // namespace customers

@@ -7,7 +7,7 @@
 #include "platform/print/Document.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using namespace WorkOrders;
@@ -234,4 +234,4 @@ TEST_F(CustTotalsTest, TheProgressBarStaysBelowTheListAndCloseInsideAtEverySize)
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

@@ -17,7 +17,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -258,4 +260,4 @@ void frmCustVehList::cmdPrint_Click() {
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 
-} // namespace Customers
+} // namespace customers

@@ -9,7 +9,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmCustVehList : public ui::Form {
 public:
@@ -54,4 +54,4 @@ private:
     common::DateBox stop_{StopDate, "Stop", "frmCustVehList"};
 };
 
-} // namespace Customers
+} // namespace customers

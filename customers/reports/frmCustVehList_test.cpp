@@ -7,7 +7,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using ui::User;
@@ -136,4 +136,4 @@ TEST_F(CustVehListTest, EnterInTheLastNameBoxGoesToTheChosenOption) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

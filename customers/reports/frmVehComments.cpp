@@ -16,7 +16,9 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 namespace {
 
@@ -200,4 +202,4 @@ void frmVehComments::cmdPrint_Click() {
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 
-} // namespace Customers
+} // namespace customers

@@ -10,7 +10,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
-namespace Customers {
+namespace customers {
 
 class frmVehComments : public ui::Form {
 public:
@@ -53,4 +53,4 @@ private:
     common::DateBox stop_{StopDate, "Stop", "frmVehComments"};
 };
 
-} // namespace Customers
+} // namespace customers

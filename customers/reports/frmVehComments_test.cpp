@@ -6,7 +6,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using ui::User;
@@ -137,4 +137,4 @@ TEST_F(VehCommentsTest, FiftySixLinesEndWithAPageHoldingOnlyTheHeading) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

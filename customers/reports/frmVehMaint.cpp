@@ -26,7 +26,9 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers {
+namespace customers {
+
+using namespace Customers; // the customer store
 
 using namespace WorkOrders;
 
@@ -396,4 +398,4 @@ void frmVehMaint::cmdSearch_Click() {
     search.Unload();
 }
 
-} // namespace Customers
+} // namespace customers

@@ -12,7 +12,7 @@
 #include "platform/ui/Form.h"
 #include "stores/WoRecords.h"
 
-namespace Customers {
+namespace customers {
 
 class frmVehMaint : public ui::Form {
 public:
@@ -64,4 +64,4 @@ private:
     bool loading_ = false;
 };
 
-} // namespace Customers
+} // namespace customers

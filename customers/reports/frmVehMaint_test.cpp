@@ -10,7 +10,7 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 
-namespace Customers::test {
+namespace customers::test {
 namespace {
 
 using namespace WorkOrders;
@@ -235,4 +235,4 @@ TEST_F(VehMaintTest, WithoutCustomersTheWindowSaysSoAndCloses) {
 }
 
 } // namespace
-} // namespace Customers::test
+} // namespace customers::test

@@ -429,7 +429,7 @@ TEST_F(WoClosingTest, CancellingTheCustomerSearchLeavesTheOrderAsItWas) {
     EXPECT_FALSE(f.Changed);
     EXPECT_EQ(CurrWo.Customer.CustomerNumber, before.Customer.CustomerNumber);
     EXPECT_EQ(CurrWo.Vehicle.VIN, before.Vehicle.VIN);
-    EXPECT_FALSE(Customers::WoCustSelect);
+    EXPECT_FALSE(customers::WoCustSelect);
     f.Unload();
 }
 

@@ -76,12 +76,12 @@ void frmWOEdit::SetWoVehicle() {
 void frmWOEdit::cmdCustomer_Click() {
     if (!cmdCustomer.Enabled) return;
     struct PickMode {
-        PickMode() { Customers::WoCustSelect = true; }
-        ~PickMode() { Customers::WoCustSelect = false; }
+        PickMode() { customers::WoCustSelect = true; }
+        ~PickMode() { customers::WoCustSelect = false; }
     } pickMode;
     const Customers::CustRec& old = CurrWo.Customer;
-    if (!Customers::CustomerMaintenance(TrimNull(old.Lastname) + "," + TrimNull(old.Firstname))) return;
-    if (Customers::CustEditResult) {
+    if (!customers::CustomerMaintenance(TrimNull(old.Lastname) + "," + TrimNull(old.Firstname))) return;
+    if (customers::CustEditResult) {
         CurrWo.Customer = Customers::CurrCust.Record;
         CurrWo.EmailAddress = Customers::CurrCust.EmailAddress;
         const bool exempt = !TrimNull(CurrWo.Customer.TaxIDNumber).empty();
@@ -113,8 +113,8 @@ void frmWOEdit::cmdCustomer_Click() {
     } else if (!isSales) {
         Customers::CurrCust.Record = CurrWo.Customer;
         Customers::CurrCust.EmailAddress = CurrWo.EmailAddress;
-        Customers::VehicleMaintenance();
-        if (Customers::VehicleChoice() == 3) SetWoVehicle();
+        customers::VehicleMaintenance();
+        if (customers::VehicleChoice() == 3) SetWoVehicle();
     }
 }
 
@@ -126,8 +126,8 @@ void frmWOEdit::cmdVehicle_Click() {
         return;
     }
     if (!Customers::ReadCustomer()) return;
-    Customers::VehicleMaintenance();
-    if (Customers::VehicleChoice() == 3) SetWoVehicle();
+    customers::VehicleMaintenance();
+    if (customers::VehicleChoice() == 3) SetWoVehicle();
 }
 
 void frmWOEdit::cmdEmail_Click() {

@@ -186,7 +186,7 @@ bool CreateNewWo(frmWOList& list) {
     }
     FillNewWo(type);
     Vehicles::InitVehRec();
-    if (type != "Sales") Customers::VehicleMaintenance();
+    if (type != "Sales") customers::VehicleMaintenance();
     CurrWo.Vehicle = Vehicles::CurrVeh;
     const int16_t level = Customers::CurrCust.Record.PricingLevel;
     WorkOrders::PricingChoice = WorkOrders::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
