@@ -1425,6 +1425,25 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
             else if (e->type() == QEvent::MouseButtonRelease) Run([=] { c->MouseUp(ui::vbRightButton, shift, x, y); });
             return true;
         }
+        if (cv->kind == ui::Kind::DataGrid && me->button() == Qt::LeftButton &&
+            w == static_cast<QTableView*>(cv->w)->viewport()) {
+            // A row click with the keys held, as the model chooses rows; Qt's own selection
+            // never sees it.
+            auto* g = static_cast<ui::DataGrid*>(c);
+            if (e->type() == QEvent::MouseButtonPress) {
+                QModelIndex i = static_cast<QTableView*>(cv->w)->indexAt(me->position().toPoint());
+                if (i.isValid() && i.row() < g->RowCount()) {
+                    int row = i.row(), col = i.column();
+                    Run([=] {
+                        ui::User::ClickRow(*g, row, shift);
+                        if (col < g->ColumnCount() && col != g->Col()) g->SetCol(col);
+                    });
+                }
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                Run([g] { g->DblClick(); });
+            }
+            return true;
+        }
         bool passive = cv->kind == ui::Kind::Label || cv->kind == ui::Kind::Image || cv->kind == ui::Kind::PictureBox ||
                        cv->kind == ui::Kind::Frame;
         if (passive && me->button() == Qt::LeftButton) {

@@ -369,6 +369,14 @@ void User::ClickHead(DataGrid& grid, int column) {
     grid.HeadClick(column);
 }
 
+void User::ClickRow(DataGrid& grid, int row, int shift) {
+    if (!detail::Reachable(grid) || !Focus(grid)) return;
+    grid.MouseDown(vbLeftButton, shift, 0, 0);
+    grid.ChooseRow(row, shift);
+    grid.MouseUp(vbLeftButton, shift, 0, 0);
+    grid.Click();
+}
+
 void User::ClickTab(TabControl& tabs, int tab) {
     if (!detail::Reachable(tabs) || !Focus(tabs)) return;
     tabs.SetTab(tab);
