@@ -304,6 +304,8 @@ struct FormView {
     int appliedState = -1;
     std::string appliedCaption;
     bool captionSet = false;
+    std::vector<int64_t> appliedStack; // the controls' StackOrder last applied
+    bool stacked = false;              // some control was brought forward or sent back
     std::vector<QMetaObject::Connection> conns;
 };
 
@@ -426,6 +428,7 @@ struct QtBackend::Impl : public QObject {
     void SyncForm(FormView& fv);
     void SyncControl(FormView& fv, ControlView& cv);
     void SyncKind(ControlView& cv);
+    void SyncStacking(FormView& fv);
     void SyncFocus(FormView& fv);
     QWidget* ParentFor(FormView& fv, const ui::Control& c);
     void PullSelection(ControlView& cv);
@@ -855,8 +858,8 @@ void QtBackend::Impl::Connect(ControlView& cv) {
     case K::FlexGrid: {
         auto* view = static_cast<QTableView*>(cv.w);
         auto* g = static_cast<ui::FlexGrid*>(c);
-        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this] {
-            if (live()) Run([=, this] { if (ui::User::Focus(*g)) ReadBack(*v); g->Click(); });
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this](const QModelIndex& i) {
+            if (live()) Run([=] { if (ui::User::Focus(*g)) g->ClickedCell(i.row(), i.column()); g->Click(); });
         }));
         conns.push_back(QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [=, this](int top) {
             if (live()) Run([g, top] { if (g->Rows() > 0) g->SetTopRow(std::clamp(top, 0, g->Rows() - 1)); });
@@ -1075,6 +1078,7 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
     if (f.MousePointer != ui::vbDefault) win->client->setCursor(CursorOf(f.MousePointer));
     else win->client->unsetCursor();
     for (auto& cv : fv.controls) SyncControl(fv, *cv);
+    SyncStacking(fv);
     for (ui::Control* c : f.Controls())
         if (c->kind() == ui::Kind::Menu) UpdateMenu(fv, *static_cast<ui::Menu*>(c));
     if (win->menuBar) {
@@ -1097,6 +1101,25 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
         win->activateWindow();
     }
     syncing = false;
+}
+
+// Controls brought forward or sent back by ZOrder: each group of sibling widgets is raised
+// in stacking order (until then Qt's order of creation is the model's own).
+void QtBackend::Impl::SyncStacking(FormView& fv) {
+    std::vector<int64_t> stack;
+    std::vector<ControlView*> order;
+    for (auto& cv : fv.controls) {
+        if (!cv->w || cv->dead) continue;
+        stack.push_back(cv->c->StackOrder());
+        order.push_back(cv.get());
+    }
+    if (stack == fv.appliedStack) return;
+    fv.appliedStack = stack;
+    fv.stacked = fv.stacked || std::any_of(stack.begin(), stack.end(), [](int64_t s) { return s != 0; });
+    if (!fv.stacked) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ControlView* a, const ControlView* b) { return a->c->StackOrder() < b->c->StackOrder(); });
+    for (ControlView* cv : order) cv->w->raise();
 }
 
 void QtBackend::Impl::SyncFocus(FormView& fv) {

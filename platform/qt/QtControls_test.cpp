@@ -116,4 +116,55 @@ TEST_F(QtControlsTest, CtrlAndShiftClicksOnAGridChooseRowsKeptThroughASortAndAFi
     EXPECT_EQ(ShownRows(t).size(), 0u);
 }
 
+class frmCells : public ui::Form {
+public:
+    std::vector<std::string> log;
+    ui::TextBox txtEdit{this, "txtEdit"};
+    ui::FlexGrid grdCells{this, "grdCells"};
+    frmCells() : Form("frmCells") {
+        SetScaleWidth(6000);
+        SetScaleHeight(3000);
+        grdCells.SetRows(5);
+        grdCells.SetCols(3);
+        grdCells.Move(600, 300, 3600, 1500);
+        txtEdit.Click = [this] { log.push_back("txtEdit_Click"); };
+        grdCells.Click = [this] { log.push_back("grdCells_Click " + std::to_string(grdCells.MouseRow()) + "," + std::to_string(grdCells.MouseCol())); };
+        grdCells.SetRow(2);
+        grdCells.SetCol(1);
+        txtEdit.Move(grdCells.Left + grdCells.CellLeft(), grdCells.Top + grdCells.CellTop(), grdCells.CellWidth(), grdCells.CellHeight());
+    }
+};
+
+TEST_F(QtControlsTest, ATextBoxBroughtOverAGridCellShowsAboveItAndTakesItsClick) {
+    frmCells f;
+    f.Show();
+    backend.SyncAll();
+    QWidget* window = backend.WindowOf(f);
+    QWidget* box = backend.WidgetOf(f.txtEdit);
+    auto* grid = qobject_cast<QTableView*>(backend.WidgetOf(f.grdCells));
+    ASSERT_TRUE(window && box && grid);
+    QPoint middle = box->parentWidget()->mapTo(window, box->geometry().center());
+    auto hit = [&] { return window->childAt(middle); };
+    auto isBox = [&](QWidget* w) { return w == box || box->isAncestorOf(w); };
+    EXPECT_FALSE(isBox(hit())); // made before the grid, it lies behind it
+
+    f.txtEdit.ZOrder(0);
+    backend.SyncAll();
+    ASSERT_TRUE(isBox(hit()));
+    QTest::mouseClick(hit(), Qt::LeftButton, Qt::NoModifier, hit()->mapFrom(window, middle));
+    EXPECT_TRUE(f.log.empty()); // the grid never saw it
+    EXPECT_EQ(f.ActiveControl(), &f.txtEdit);
+
+    // A cell it leaves free is the grid's.
+    f.log.clear();
+    QRect free = grid->visualRect(grid->model()->index(3, 2));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, free.center());
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 3,2"});
+    EXPECT_EQ(f.grdCells.Row(), 3);
+
+    f.txtEdit.ZOrder(1);
+    backend.SyncAll();
+    EXPECT_FALSE(isBox(hit()));
+}
+
 } // namespace

@@ -772,6 +772,24 @@ void FlexGrid::SetLeftCol(int c) {
     leftCol_ = c;
     Scroll();
 }
+int FlexGrid::ColPos(int col) const {
+    if (col < 0 || col >= cols_) BadCell();
+    int x = 0;
+    for (int c = 0; c < std::min(FixedCols, col); ++c) x += ColWidth(c);
+    for (int c = std::max(FixedCols, leftCol_); c < col; ++c) x += ColWidth(c);
+    if (col >= FixedCols)
+        for (int c = col; c < std::min(leftCol_, cols_); ++c) x -= ColWidth(c);
+    return x;
+}
+int FlexGrid::RowPos(int row) const {
+    if (row < 0 || row >= rows_) BadCell();
+    int y = 0;
+    for (int r = 0; r < std::min(FixedRows, row); ++r) y += RowHeight(r);
+    for (int r = std::max(FixedRows, topRow_); r < row; ++r) y += RowHeight(r);
+    if (row >= FixedRows)
+        for (int r = row; r < std::min(topRow_, rows_); ++r) y -= RowHeight(r);
+    return y;
+}
 int FlexGrid::CellLeft() const {
     int x = 0;
     for (int c = 0; c < std::min(FixedCols, col_); ++c) x += ColWidth(c);
@@ -783,6 +801,32 @@ int FlexGrid::CellTop() const {
     for (int r = 0; r < std::min(FixedRows, row_); ++r) y += RowHeight(r);
     for (int r = std::max(FixedRows, topRow_); r < row_; ++r) y += RowHeight(r);
     return y;
+}
+int FlexGrid::RowAt(int y) const {
+    for (int r = 0; r < rows_; ++r) {
+        if (r >= FixedRows && r < topRow_) continue;
+        int top = RowPos(r);
+        if (y >= top && y < top + RowHeight(r)) return r;
+    }
+    return -1;
+}
+int FlexGrid::ColAt(int x) const {
+    for (int c = 0; c < cols_; ++c) {
+        if (c >= FixedCols && c < leftCol_) continue;
+        int left = ColPos(c);
+        if (x >= left && x < left + ColWidth(c)) return c;
+    }
+    return -1;
+}
+void FlexGrid::ClickedCell(int row, int col) {
+    mouseRow_ = row;
+    mouseCol_ = col;
+    // Fixed cells are headings: a click there moves nothing.
+    if (row < FixedRows || col < FixedCols) return;
+    bool moved = row != row_ || col != col_;
+    row_ = row;
+    col_ = col;
+    if (moved) RowColChange();
 }
 void FlexGrid::AddItem(const std::string& tabbed, int index) {
     if (index < -1 || index > rows_) BadCell();

@@ -561,6 +561,18 @@ public:
     int CellTop() const;
     int CellWidth() const { return ColWidth(col_); }
     int CellHeight() const { return RowHeight(row_); }
+    // Where any column or row begins inside the grid, in twips, as CellLeft and CellTop
+    // measure (a column scrolled out of view lies left of the fixed ones).
+    int ColPos(int c) const;
+    int RowPos(int r) const;
+    // The cell under a point inside the grid (twips), -1 outside the cells; a click there
+    // sets MouseRow and MouseCol.
+    int RowAt(int y) const;
+    int ColAt(int x) const;
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+    // An operator's click on a cell (User::ClickAt): MouseRow, MouseCol, Row and Col.
+    void ClickedCell(int row, int col);
     // A row of tab-separated cell texts, at index (-1 at the end).
     void AddItem(const std::string& tabbed, int index = -1);
     void RemoveItem(int index);          // the last non-fixed row cannot go (error 30015)
@@ -571,8 +583,18 @@ public:
 
 private:
     int rows_ = 2, cols_ = 2, row_ = 1, col_ = 1, topRow_ = 1, leftCol_ = 1;
+    int mouseRow_ = -1, mouseCol_ = -1;
     std::vector<std::vector<std::string>> cells_;
     std::vector<int> colWidth_, colAlign_, rowHeight_;
+};
+
+// A stretch of a rich text box's text in one look: Start and Length in Text()'s bytes, Size
+// in points (0: the box's own font size).
+struct TextRun {
+    int Start = 0, Length = 0;
+    bool Bold = false, Italic = false, Underline = false;
+    double Size = 0;
+    bool operator==(const TextRun&) const = default;
 };
 
 class RichTextBox : public Control {

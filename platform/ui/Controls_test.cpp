@@ -347,6 +347,98 @@ TEST(Controls, DirListFollowsItsPathAndRefusesAMissingOne) {
     fs::remove_all(root);
 }
 
+// A flex grid edited in place: a text box made before the grid, laid over a cell.
+class frmCells : public Form {
+public:
+    std::vector<std::string> log;
+    TextBox txtEdit{this, "txtEdit"};
+    FlexGrid grdCells{this, "grdCells"};
+    frmCells() : Form("frmCells") {
+        grdCells.SetRows(5);
+        grdCells.SetCols(3);
+        grdCells.Move(600, 300, 3000, 1200);
+        txtEdit.Visible = false;
+        txtEdit.Click = [this] { log.push_back("txtEdit_Click"); };
+        grdCells.Click = [this] { log.push_back("grdCells_Click " + std::to_string(grdCells.MouseRow()) + "," + std::to_string(grdCells.MouseCol())); };
+        grdCells.RowColChange = [this] { log.push_back("grdCells_RowColChange"); };
+    }
+    // Lays the text box over the current cell, as a cell editor does.
+    void EditCell(int row, int col) {
+        grdCells.SetRow(row);
+        grdCells.SetCol(col);
+        txtEdit.Move(grdCells.Left + grdCells.CellLeft(), grdCells.Top + grdCells.CellTop(), grdCells.CellWidth(), grdCells.CellHeight());
+        txtEdit.Visible = true;
+        txtEdit.ZOrder(0);
+    }
+};
+
+TEST(Controls, ATextBoxBroughtOverAFlexGridCellTakesItsClick) {
+    HeadlessBackend backend;
+    frmCells f;
+    f.Show();
+    // A click on a cell makes it current and names it in MouseRow and MouseCol.
+    ASSERT_TRUE(User::ClickCell(f.grdCells, 2, 1));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"grdCells_RowColChange", "grdCells_Click 2,1"}));
+    EXPECT_EQ(f.grdCells.Row(), 2);
+    EXPECT_EQ(f.ActiveControl(), &f.grdCells);
+
+    // Shown over the cell but made before the grid, the box lies behind it.
+    f.txtEdit.Move(f.grdCells.Left + f.grdCells.CellLeft(), f.grdCells.Top + f.grdCells.CellTop(), 960, 240);
+    f.txtEdit.Visible = true;
+    f.log.clear();
+    User::ClickCell(f.grdCells, 2, 1);
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 2,1"});
+
+    f.log.clear();
+    f.EditCell(3, 2);
+    EXPECT_EQ(f.txtEdit.Left, 600 + 960 + 960);
+    EXPECT_EQ(f.txtEdit.Top, 300 + 3 * 240);
+    f.log.clear();
+    User::ClickCell(f.grdCells, 3, 2);
+    EXPECT_EQ(f.log, std::vector<std::string>{"txtEdit_Click"});
+    EXPECT_EQ(f.ActiveControl(), &f.txtEdit);
+    // The cells it leaves free are still the grid's; a fixed cell moves nothing.
+    f.log.clear();
+    User::ClickCell(f.grdCells, 1, 2);
+    User::ClickCell(f.grdCells, 0, 1);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"grdCells_RowColChange", "grdCells_Click 1,2", "grdCells_Click 0,1"}));
+    EXPECT_EQ(f.grdCells.Row(), 1);
+    // Sent back, the box is covered again; hidden, it takes nothing.
+    f.grdCells.SetRow(3);
+    f.txtEdit.ZOrder(1);
+    f.log.clear();
+    User::ClickCell(f.grdCells, 3, 2);
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 3,2"});
+    f.txtEdit.ZOrder(0);
+    f.txtEdit.Visible = false;
+    f.log.clear();
+    User::ClickCell(f.grdCells, 3, 2);
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 3,2"});
+    EXPECT_FALSE(User::ClickAt(f, 100, 100)); // nothing there
+    EXPECT_THROW(f.txtEdit.ZOrder(2), basic::RuntimeError);
+}
+
+TEST(Controls, FlexGridPlacesOfCellsFollowTheScroll) {
+    HeadlessBackend backend;
+    frmBox f;
+    FlexGrid g(&f, "grdLines");
+    g.SetRows(6);
+    g.SetCols(4);
+    g.SetColWidth(0, 300);
+    g.SetTopRow(3);
+    g.SetLeftCol(2);
+    struct Case { int row, col, rowPos, colPos; };
+    for (Case c : {Case{0, 0, 0, 0}, Case{3, 2, 240, 300}, Case{4, 3, 480, 1260}, Case{2, 1, 0, -660}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        EXPECT_EQ(g.RowPos(c.row), c.rowPos);
+        EXPECT_EQ(g.ColPos(c.col), c.colPos);
+    }
+    EXPECT_EQ(g.RowAt(250), 3);   // row 1 and 2 scrolled away
+    EXPECT_EQ(g.ColAt(299), 0);
+    EXPECT_EQ(g.ColAt(300), 2);
+    EXPECT_EQ(g.RowAt(6 * 240), -1);
+}
+
 TEST(Controls, RichTextBoxLoadsTheTextOfAnRtfFile) {
     HeadlessBackend backend;
     frmBox f;
