@@ -167,4 +167,41 @@ TEST_F(QtControlsTest, ATextBoxBroughtOverAGridCellShowsAboveItAndTakesItsClick)
     EXPECT_FALSE(isBox(hit()));
 }
 
+TEST_F(QtControlsTest, ARichTextHelpFileShowsFormatted) {
+    class frmHelp : public ui::Form {
+    public:
+        ui::RichTextBox rtbHelp{this, "rtbHelp"};
+        frmHelp() : Form("frmHelp") { rtbHelp.Move(0, 0, 4800, 2400); rtbHelp.Locked = true; }
+    } f;
+    std::string path = (std::filesystem::temp_directory_path() / "qt_help_test.xvh").string();
+    std::ofstream(path, std::ios::binary)
+        << "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\*\\generator Xv;}\\f0\\fs20 {\\b Brake} job\\par "
+           "Caf\\'e9 \\i open\\i0  \\ul daily\\ulnone  \\fs28 big\\par}";
+    f.rtbHelp.LoadFile(path);
+    std::remove(path.c_str());
+    f.Show();
+    backend.SyncAll();
+    auto* te = qobject_cast<QTextEdit*>(backend.WidgetOf(f.rtbHelp));
+    ASSERT_NE(te, nullptr);
+    EXPECT_EQ(te->toPlainText(), QString::fromUtf8("Brake job\nCaf\u00e9 open daily big"));
+    EXPECT_EQ(te->document()->blockCount(), 2);
+    auto look = [&](int pos) {
+        QTextCursor c(te->document());
+        c.setPosition(pos + 1); // the format of the character before the cursor
+        return c.charFormat();
+    };
+    EXPECT_EQ(look(0).fontWeight(), QFont::Bold);
+    EXPECT_EQ(look(6).fontWeight(), QFont::Normal);
+    EXPECT_TRUE(look(15).fontItalic());      // "open"
+    EXPECT_TRUE(look(20).fontUnderline());   // "daily"
+    EXPECT_FALSE(look(15).fontUnderline());
+    EXPECT_EQ(look(27).fontPointSize(), 14); // "big"
+    EXPECT_EQ(look(0).fontPointSize(), 10);
+
+    // Text set by code replaces the look.
+    f.rtbHelp.SetText("plain");
+    backend.SyncAll();
+    EXPECT_EQ(look(0).fontWeight(), QFont::Normal);
+}
+
 } // namespace

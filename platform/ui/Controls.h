@@ -609,17 +609,27 @@ public:
     void SetSelLength(int v);
     std::string SelText() const;
     void SetSelText(const std::string& v);
-    // fileType 0 reads an RTF file's text (a file that is not RTF as plain text), 1 plain text.
-    // A file that cannot be read is error 75. Raises Change.
+    // fileType 0 reads an RTF file (a file that is not RTF as plain text), 1 plain text. Of
+    // RTF it keeps the text with paragraphs as CR LF, \'hh escapes as those Windows-1252
+    // bytes, and bold, italic, underline and font size as the runs of its look; other
+    // control words and groups are skipped, never shown. A file that cannot be read is
+    // error 75. Raises Change.
     void LoadFile(const std::string& path, int fileType = 0);
+    // The look of the text loaded from RTF, in order and covering it whole; empty for plain
+    // text (any change of the text drops it). LookRevision changes whenever the runs do.
+    const std::vector<TextRun>& Runs() const { return runs_; }
+    uint64_t LookRevision() const { return lookRevision_; }
     std::string FileName;
     bool Locked = false;
     bool MultiLine = true;
     int ScrollBars = 0;
 
 private:
+    void DropLook();
     std::string text_;
     int selStart_ = 0, selLength_ = 0;
+    std::vector<TextRun> runs_;
+    uint64_t lookRevision_ = 0;
 };
 
 // The open, save and printer dialogs. On Cancel the properties stay as they were and, when

@@ -456,6 +456,51 @@ TEST(Controls, RichTextBoxLoadsTheTextOfAnRtfFile) {
     EXPECT_THROW(rtb.LoadFile(path), basic::RuntimeError);
 }
 
+// A help file as the help viewers show it: tables and document data around two paragraphs.
+const char* const kHelpRtf =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green0\\blue0;}"
+    "{\\*\\generator Xv 1.0;}{\\info{\\title Hidden\\par}}\\viewkind4\\uc1\\pard\\f0\\fs20 {\\b About} this window\\par "
+    "Caf\\'e9 \\i open\\i0  \\ul daily\\ulnone\\fs28  big\\par\r\n}";
+
+TEST(Controls, RichTextBoxKeepsTheLookOfAHelpFile) {
+    HeadlessBackend backend;
+    frmBox f;
+    RichTextBox rtb(&f, "rtbHelp");
+    int changes = 0;
+    rtb.Change = [&] { ++changes; EXPECT_FALSE(rtb.Runs().empty()); };
+    std::string path = (std::filesystem::temp_directory_path() / "ui_rtb_help.xvh").string();
+    std::ofstream(path, std::ios::binary) << kHelpRtf;
+    rtb.LoadFile(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rtb.Text(), "About this window\r\nCaf\xe9 open daily big");
+    auto run = [](int start, int length, bool b, bool i, bool u, double size) {
+        TextRun r;
+        r.Start = start; r.Length = length; r.Bold = b; r.Italic = i; r.Underline = u; r.Size = size;
+        return r;
+    };
+    EXPECT_EQ(rtb.Runs(), (std::vector<TextRun>{run(0, 5, true, false, false, 10), run(5, 19, false, false, false, 10),
+                                                run(24, 4, false, true, false, 10), run(28, 1, false, false, false, 10),
+                                                run(29, 5, false, false, true, 10), run(34, 4, false, false, false, 14)}));
+    // Text set or typed over drops the look.
+    uint64_t revision = rtb.LookRevision();
+    rtb.Change = {};
+    rtb.SetText("plain");
+    EXPECT_TRUE(rtb.Runs().empty());
+    EXPECT_NE(rtb.LookRevision(), revision);
+}
+
+TEST(Controls, RtfControlSymbolsAndUnicodeBecomeTheirCharacters) {
+    HeadlessBackend backend;
+    frmBox f;
+    RichTextBox rtb(&f, "rtbHelp");
+    std::string path = (std::filesystem::temp_directory_path() / "ui_rtb_symbols.rtf").string();
+    std::ofstream(path, std::ios::binary) << "{\\rtf1 a\\~b\\-c\\_d\\tab e\\u233?f\\u8364\\'80g\\u937?{\\*\\unknown x\\par}h\\line i}";
+    rtb.LoadFile(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(rtb.Text(), "a\xa0" "bc-d\te\xe9" "f\x80g?h\r\ni");
+}
+
 TEST(Controls, DatePickerEmptyStateNeedsItsCheckBox) {
     HeadlessBackend backend;
     frmBox f;
