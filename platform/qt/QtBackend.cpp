@@ -841,12 +841,19 @@ void QtBackend::Impl::Connect(ControlView& cv) {
         }));
         break;
     }
+    case K::StatusBar: {
+        // Date and time panels keep themselves current.
+        auto* tick = new QTimer(cv.w);
+        tick->start(1000);
+        conns.push_back(QObject::connect(tick, &QTimer::timeout, this, [=, this] {
+            if (live() && static_cast<ui::StatusBar*>(c)->ShowsClock()) SyncStatusBar(*v);
+        }));
+        break;
+    }
     case K::DataGrid: {
         auto* view = static_cast<QTableView*>(cv.w);
         auto* g = static_cast<ui::DataGrid*>(c);
-        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this] {
-            if (live()) Run([=, this] { if (ui::User::Focus(*g)) ReadBack(*v); g->Click(); });
-        }));
+        // Clicks on rows go through the event filter, which sees Ctrl and Shift.
         conns.push_back(QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [=, this](int col) {
             if (live()) Run([g, col] { ui::User::ClickHead(*g, col); });
         }));
@@ -877,7 +884,16 @@ void QtBackend::Impl::Connect(ControlView& cv) {
         conns.push_back(QObject::connect(cal, &QCalendarWidget::clicked, this, [=, this](QDate d) {
             if (!live()) return;
             double serial = DateTimeToSerial(QDateTime(d, QTime(0, 0)));
-            Run([m, serial] { if (ui::User::Focus(*m)) { m->SetValue(serial); m->DateClick(serial); } });
+            Run([m, serial] { ui::User::ClickDate(*m, serial); });
+        }));
+        // The calendar's activation is the double-click (Enter goes to the model's keys).
+        conns.push_back(QObject::connect(cal, &QCalendarWidget::activated, this, [=, this](QDate d) {
+            if (!live()) return;
+            double serial = DateTimeToSerial(QDateTime(d, QTime(0, 0)));
+            Run([m, serial] {
+                m->DateDblClick(serial);
+                m->DblClick();
+            });
         }));
         break;
     }
@@ -1729,12 +1745,19 @@ bool QtBackend::ShowDialog(ui::CommonDialog& d, ui::DialogKind kind) {
     dlg.setFileMode(kind == ui::DialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!d.DefaultExt.empty()) dlg.setDefaultSuffix(FromCp1252(d.DefaultExt));
     if (!d.FileName.empty()) dlg.selectFile(FromCp1252(d.FileName));
-    ++impl_->depth;
-    int result = dlg.exec();
-    --impl_->depth;
-    impl_->SyncAll();
-    if (result != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-    QString chosen = dlg.selectedFiles().front();
+    // A file the flags refuse keeps the dialog open, with Windows' words for why.
+    QString chosen;
+    for (;;) {
+        ++impl_->depth;
+        int result = dlg.exec();
+        --impl_->depth;
+        impl_->SyncAll();
+        if (result != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        chosen = dlg.selectedFiles().front();
+        std::string problem = ui::FileChoiceProblem(d, kind, ToCp1252(chosen));
+        if (problem.empty()) break;
+        QMessageBox::warning(&dlg, dlg.windowTitle(), ToWidgetLines(problem));
+    }
     d.FileName = ToCp1252(chosen);
     d.FileTitle = ToCp1252(QFileInfo(chosen).fileName());
     int fi = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));

@@ -204,4 +204,47 @@ TEST_F(QtControlsTest, ARichTextHelpFileShowsFormatted) {
     EXPECT_EQ(look(0).fontWeight(), QFont::Normal);
 }
 
+class frmClock : public ui::Form {
+public:
+    std::vector<std::string> log;
+    ui::StatusBar sbStatus{this, "sbStatus"};
+    ui::MonthView mvDate{this, "mvDate"};
+    frmClock() : Form("frmClock") {
+        SetScaleWidth(6000);
+        SetScaleHeight(3600);
+        sbStatus.Panels(1).Text = "Ready";
+        sbStatus.AddPanel().Style = ui::sbrDate;
+        sbStatus.AddPanel().Style = ui::sbrTime;
+        mvDate.Move(0, 0, 4000, 2800);
+        mvDate.DateClick = [this](double d) { log.push_back("DateClick " + std::to_string(static_cast<long>(d))); };
+        mvDate.DateDblClick = [this](double d) { log.push_back("DateDblClick " + std::to_string(static_cast<long>(d))); };
+    }
+};
+
+TEST_F(QtControlsTest, StatusBarClockPanelsKeepCurrentAndAMonthViewTakesDoubleClicks) {
+    os::SetTestClock(46015 + 0.75);
+    frmClock f;
+    f.Show();
+    backend.SyncAll();
+    QWidget* bar = backend.WidgetOf(f.sbStatus);
+    ASSERT_NE(bar, nullptr);
+    auto panelTexts = [&] {
+        std::vector<std::string> texts;
+        for (QLabel* l : bar->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) texts.push_back(qt::ToCp1252(l->text()));
+        return texts;
+    };
+    EXPECT_EQ(panelTexts(), (std::vector<std::string>{"Ready", "12/24/2025", "6:00 PM"}));
+    os::AdvanceClock(61 * 1000);
+    QTest::qWait(1300); // no call into the model: the panel follows by itself
+    EXPECT_EQ(panelTexts(), (std::vector<std::string>{"Ready", "12/24/2025", "6:01 PM"}));
+
+    auto* cal = qobject_cast<QCalendarWidget*>(backend.WidgetOf(f.mvDate));
+    ASSERT_NE(cal, nullptr);
+    QDate day = qt::SerialToDateTime(46020).date();
+    Q_EMIT cal->clicked(day);
+    Q_EMIT cal->activated(day);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"DateClick 46020", "DateDblClick 46020"}));
+    EXPECT_EQ(f.mvDate.Value(), 46020);
+}
+
 } // namespace

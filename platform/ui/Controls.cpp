@@ -2,6 +2,8 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
@@ -598,6 +600,16 @@ Panel& StatusBar::AddPanel(std::string text) {
     return panels_.back();
 }
 void StatusBar::ClearPanels() { panels_.clear(); }
+std::string StatusBar::PanelText(int i) const {
+    if (i < 1 || i > PanelCount()) BadIndex();
+    const Panel& p = panels_[static_cast<size_t>(i - 1)];
+    if (p.Style == sbrTime) return basic::Format(os::Now(), "h:nn AM/PM");
+    if (p.Style == sbrDate) return basic::Format(os::Now(), "m/d/yyyy");
+    return p.Text;
+}
+bool StatusBar::ShowsClock() const {
+    return std::any_of(panels_.begin(), panels_.end(), [](const Panel& p) { return p.Style == sbrTime || p.Style == sbrDate; });
+}
 
 ProgressBar::ProgressBar(Form* owner, std::string name, int index)
     : Control(owner, Kind::ProgressBar, std::move(name), index) {
@@ -1047,6 +1059,18 @@ void RunDialog(CommonDialog& d, DialogKind kind) {
     if (!CurrentBackend().ShowDialog(d, kind) && d.CancelError) basic::Raise(cdlCancel, "Cancel was selected.");
 }
 } // namespace
+
+std::string FileChoiceProblem(const CommonDialog& d, DialogKind kind, const std::string& path) {
+    if (kind == DialogKind::Printer) return "";
+    std::error_code ec;
+    std::filesystem::path p(path);
+    std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    if ((d.Flags & (cdlOFNPathMustExist | cdlOFNFileMustExist)) && !std::filesystem::is_directory(folder, ec))
+        return p.filename().string() + "\r\nPath does not exist.\r\nCheck the path and try again.";
+    if (kind == DialogKind::Open && (d.Flags & cdlOFNFileMustExist) && !std::filesystem::is_regular_file(p, ec))
+        return p.filename().string() + "\r\nFile not found.\r\nCheck the file name and try again.";
+    return "";
+}
 
 void CommonDialog::ShowOpen() { RunDialog(*this, DialogKind::Open); }
 void CommonDialog::ShowSave() { RunDialog(*this, DialogKind::Save); }

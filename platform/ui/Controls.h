@@ -436,7 +436,7 @@ struct Panel {
     int Width = 1440;
     int Alignment = vbLeftJustify;
     int AutoSize = 0;   // 0 none, 1 spring, 2 contents
-    int Style = 0;      // 0 text
+    int Style = sbrText; // sbrTime and sbrDate show the clock's time or date, not Text
     bool Visible = true;
 };
 
@@ -446,6 +446,11 @@ public:
     void CopyDesign(const StatusBar& o);
     Panel& Panels(int i);       // from 1; error 35600 when out of range
     Panel& AddPanel(std::string text = "");
+    // What panel i shows now: its Text, or for sbrTime and sbrDate the clock's time
+    // ("h:mm AM/PM") or date ("m/d/yyyy") at the moment of asking.
+    std::string PanelText(int i) const;
+    // True when a panel shows the time or the date (a backend repaints it as the clock runs).
+    bool ShowsClock() const;
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     void ClearPanels();
     int Style = 0;              // 0 panels, 1 simple text
@@ -477,7 +482,10 @@ public:
     void CopyDesign(const MonthView&) {}
     double Value() const { return value_; }
     void SetValue(double v);    // the date part only; raises Change when it changes
-    Event<double> DateClick;    // DateClicked, raised by the operator's click
+    // Raised by the operator (User::ClickDate): a click chooses the date, then DateClick;
+    // a double-click chooses it, DateClick, then DateDblClick.
+    Event<double> DateClick;    // DateClicked
+    Event<double> DateDblClick; // DateDblClick
 
 private:
     double value_ = 0;
@@ -649,5 +657,11 @@ public:
     void ShowSave();
     void ShowPrinter();
 };
+
+enum class DialogKind;
+// Why an open or save dialog refuses the file chosen, as Windows words it, under Flags
+// cdlOFNPathMustExist (its folder is missing; FileMustExist implies it) and
+// cdlOFNFileMustExist (an open dialog's file is missing); "" when it takes it.
+std::string FileChoiceProblem(const CommonDialog& dialog, DialogKind kind, const std::string& path);
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/ui/User.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -499,6 +500,74 @@ TEST(Controls, RtfControlSymbolsAndUnicodeBecomeTheirCharacters) {
     rtb.LoadFile(path);
     std::remove(path.c_str());
     EXPECT_EQ(rtb.Text(), "a\xa0" "bc-d\te\xe9" "f\x80g?h\r\ni");
+}
+
+TEST(Controls, StatusBarDateAndTimePanelsFollowTheClock) {
+    HeadlessBackend backend;
+    frmBox f;
+    StatusBar sb(&f, "sbStatus");
+    sb.Panels(1).Text = "Ready";
+    sb.AddPanel("ignored").Style = sbrDate;
+    sb.AddPanel().Style = sbrTime;
+    EXPECT_FALSE(StatusBar(&f, "sbPlain").ShowsClock());
+    EXPECT_TRUE(sb.ShowsClock());
+    os::SetTestClock(46015 + 0.75);             // 12/24/2025 6:00 PM
+    EXPECT_EQ(sb.PanelText(1), "Ready");
+    EXPECT_EQ(sb.PanelText(2), "12/24/2025");
+    EXPECT_EQ(sb.PanelText(3), "6:00 PM");
+    os::AdvanceClock(6 * 3600 * 1000 + 5 * 60 * 1000); // past midnight
+    EXPECT_EQ(sb.PanelText(2), "12/25/2025");
+    EXPECT_EQ(sb.PanelText(3), "12:05 AM");
+    EXPECT_THROW(sb.PanelText(4), basic::RuntimeError);
+    os::UseSystemClock();
+}
+
+class frmCalendar : public Form {
+public:
+    std::vector<std::string> log;
+    MonthView mvDate{this, "mvDate"};
+    TextBox txtNote{this, "txtNote"};
+    Menu mnuDay{this, "mnuDay"};
+    Menu mnuDayOff{this, "mnuDayOff"};
+    frmCalendar() : Form("frmCalendar") {
+        mnuDay.Visible = false;
+        mnuDayOff.Container = &mnuDay;
+        mnuDayOff.Click = [this] { log.push_back("mnuDayOff_Click"); };
+        mvDate.Change = [this] { log.push_back("Change"); };
+        mvDate.DateClick = [this](double d) { log.push_back("DateClick " + std::to_string(static_cast<long>(d))); };
+        mvDate.DateDblClick = [this](double d) { log.push_back("DateDblClick " + std::to_string(static_cast<long>(d))); };
+        mvDate.Click = [this] { log.push_back("Click"); };
+        mvDate.DblClick = [this] { log.push_back("DblClick"); };
+        mvDate.MouseUp = [this](int Button, int, float, float) {
+            log.push_back("MouseUp " + std::to_string(Button));
+            if (Button == vbRightButton) PopupMenu(mnuDay);
+        };
+    }
+};
+
+TEST(Controls, MonthViewDateClicksDoubleClicksAndARightClickPopUp) {
+    HeadlessBackend backend;
+    frmCalendar f;
+    f.Show();
+    ASSERT_TRUE(User::ClickDate(f.mvDate, 46015.5)); // the time of day is not kept
+    EXPECT_EQ(f.mvDate.Value(), 46015);
+    EXPECT_EQ(f.ActiveControl(), &f.mvDate);
+    User::DblClickDate(f.mvDate, 46016);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Change", "MouseUp 1", "DateClick 46015", "Click",
+                                               "Change", "MouseUp 1", "DateClick 46016", "Click",
+                                               "DateDblClick 46016", "DblClick"}));
+
+    // A right click brings up the window's pop-up menu and leaves the focus alone.
+    f.txtNote.SetFocus();
+    f.log.clear();
+    backend.ExpectPopup("mnuDayOff");
+    ASSERT_TRUE(User::MouseUp(f.mvDate, vbRightButton));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"MouseUp 2", "mnuDayOff_Click"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtNote);
+    EXPECT_EQ(backend.Leftover(), "");
+    f.mvDate.Enabled = false;
+    EXPECT_FALSE(User::MouseUp(f.mvDate, vbRightButton));
+    EXPECT_FALSE(User::ClickDate(f.mvDate, 46017));
 }
 
 TEST(Controls, DatePickerEmptyStateNeedsItsCheckBox) {

@@ -428,6 +428,30 @@ void User::ClickTab(TabControl& tabs, int tab) {
     tabs.SetTab(tab);
 }
 
+bool User::MouseUp(Control& c, int button, int shift, float x, float y) {
+    if (!detail::Reachable(c)) return false;
+    c.MouseDown(button, shift, x, y);
+    c.MouseUp(button, shift, x, y);
+    return true;
+}
+
+bool User::ClickDate(MonthView& month, double date) {
+    if (!detail::Reachable(month) || !Focus(month)) return false;
+    month.MouseDown(vbLeftButton, 0, 0, 0);
+    month.SetValue(date);
+    month.MouseUp(vbLeftButton, 0, 0, 0);
+    month.DateClick(month.Value());
+    month.Click();
+    return true;
+}
+
+bool User::DblClickDate(MonthView& month, double date) {
+    if (!ClickDate(month, date)) return false;
+    month.DateDblClick(month.Value());
+    month.DblClick();
+    return true;
+}
+
 bool User::ClickAt(Form& form, int x, int y) {
     Control* c = ControlAt(form, x, y);
     if (!c) return false;
