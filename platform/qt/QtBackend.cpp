@@ -304,6 +304,8 @@ struct FormView {
     int appliedState = -1;
     std::string appliedCaption;
     bool captionSet = false;
+    std::vector<int64_t> appliedStack; // the controls' StackOrder last applied
+    bool stacked = false;              // some control was brought forward or sent back
     std::vector<QMetaObject::Connection> conns;
 };
 
@@ -426,6 +428,7 @@ struct QtBackend::Impl : public QObject {
     void SyncForm(FormView& fv);
     void SyncControl(FormView& fv, ControlView& cv);
     void SyncKind(ControlView& cv);
+    void SyncStacking(FormView& fv);
     void SyncFocus(FormView& fv);
     QWidget* ParentFor(FormView& fv, const ui::Control& c);
     void PullSelection(ControlView& cv);
@@ -838,12 +841,19 @@ void QtBackend::Impl::Connect(ControlView& cv) {
         }));
         break;
     }
+    case K::StatusBar: {
+        // Date and time panels keep themselves current.
+        auto* tick = new QTimer(cv.w);
+        tick->start(1000);
+        conns.push_back(QObject::connect(tick, &QTimer::timeout, this, [=, this] {
+            if (live() && static_cast<ui::StatusBar*>(c)->ShowsClock()) SyncStatusBar(*v);
+        }));
+        break;
+    }
     case K::DataGrid: {
         auto* view = static_cast<QTableView*>(cv.w);
         auto* g = static_cast<ui::DataGrid*>(c);
-        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this] {
-            if (live()) Run([=, this] { if (ui::User::Focus(*g)) ReadBack(*v); g->Click(); });
-        }));
+        // Clicks on rows go through the event filter, which sees Ctrl and Shift.
         conns.push_back(QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [=, this](int col) {
             if (live()) Run([g, col] { ui::User::ClickHead(*g, col); });
         }));
@@ -855,8 +865,8 @@ void QtBackend::Impl::Connect(ControlView& cv) {
     case K::FlexGrid: {
         auto* view = static_cast<QTableView*>(cv.w);
         auto* g = static_cast<ui::FlexGrid*>(c);
-        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this] {
-            if (live()) Run([=, this] { if (ui::User::Focus(*g)) ReadBack(*v); g->Click(); });
+        conns.push_back(QObject::connect(view, &QAbstractItemView::clicked, this, [=, this](const QModelIndex& i) {
+            if (live()) Run([=] { if (ui::User::Focus(*g)) g->ClickedCell(i.row(), i.column()); g->Click(); });
         }));
         conns.push_back(QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [=, this](int top) {
             if (live()) Run([g, top] { if (g->Rows() > 0) g->SetTopRow(std::clamp(top, 0, g->Rows() - 1)); });
@@ -874,7 +884,16 @@ void QtBackend::Impl::Connect(ControlView& cv) {
         conns.push_back(QObject::connect(cal, &QCalendarWidget::clicked, this, [=, this](QDate d) {
             if (!live()) return;
             double serial = DateTimeToSerial(QDateTime(d, QTime(0, 0)));
-            Run([m, serial] { if (ui::User::Focus(*m)) { m->SetValue(serial); m->DateClick(serial); } });
+            Run([m, serial] { ui::User::ClickDate(*m, serial); });
+        }));
+        // The calendar's activation is the double-click (Enter goes to the model's keys).
+        conns.push_back(QObject::connect(cal, &QCalendarWidget::activated, this, [=, this](QDate d) {
+            if (!live()) return;
+            double serial = DateTimeToSerial(QDateTime(d, QTime(0, 0)));
+            Run([m, serial] {
+                m->DateDblClick(serial);
+                m->DblClick();
+            });
         }));
         break;
     }
@@ -1075,6 +1094,7 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
     if (f.MousePointer != ui::vbDefault) win->client->setCursor(CursorOf(f.MousePointer));
     else win->client->unsetCursor();
     for (auto& cv : fv.controls) SyncControl(fv, *cv);
+    SyncStacking(fv);
     for (ui::Control* c : f.Controls())
         if (c->kind() == ui::Kind::Menu) UpdateMenu(fv, *static_cast<ui::Menu*>(c));
     if (win->menuBar) {
@@ -1097,6 +1117,25 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
         win->activateWindow();
     }
     syncing = false;
+}
+
+// Controls brought forward or sent back by ZOrder: each group of sibling widgets is raised
+// in stacking order (until then Qt's order of creation is the model's own).
+void QtBackend::Impl::SyncStacking(FormView& fv) {
+    std::vector<int64_t> stack;
+    std::vector<ControlView*> order;
+    for (auto& cv : fv.controls) {
+        if (!cv->w || cv->dead) continue;
+        stack.push_back(cv->c->StackOrder());
+        order.push_back(cv.get());
+    }
+    if (stack == fv.appliedStack) return;
+    fv.appliedStack = stack;
+    fv.stacked = fv.stacked || std::any_of(stack.begin(), stack.end(), [](int64_t s) { return s != 0; });
+    if (!fv.stacked) return;
+    std::stable_sort(order.begin(), order.end(),
+                     [](const ControlView* a, const ControlView* b) { return a->c->StackOrder() < b->c->StackOrder(); });
+    for (ControlView* cv : order) cv->w->raise();
 }
 
 void QtBackend::Impl::SyncFocus(FormView& fv) {
@@ -1425,6 +1464,25 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
             else if (e->type() == QEvent::MouseButtonRelease) Run([=] { c->MouseUp(ui::vbRightButton, shift, x, y); });
             return true;
         }
+        if (cv->kind == ui::Kind::DataGrid && me->button() == Qt::LeftButton &&
+            w == static_cast<QTableView*>(cv->w)->viewport()) {
+            // A row click with the keys held, as the model chooses rows; Qt's own selection
+            // never sees it.
+            auto* g = static_cast<ui::DataGrid*>(c);
+            if (e->type() == QEvent::MouseButtonPress) {
+                QModelIndex i = static_cast<QTableView*>(cv->w)->indexAt(me->position().toPoint());
+                if (i.isValid() && i.row() < g->RowCount()) {
+                    int row = i.row(), col = i.column();
+                    Run([=] {
+                        ui::User::ClickRow(*g, row, shift);
+                        if (col < g->ColumnCount() && col != g->Col()) g->SetCol(col);
+                    });
+                }
+            } else if (e->type() == QEvent::MouseButtonDblClick) {
+                Run([g] { g->DblClick(); });
+            }
+            return true;
+        }
         bool passive = cv->kind == ui::Kind::Label || cv->kind == ui::Kind::Image || cv->kind == ui::Kind::PictureBox ||
                        cv->kind == ui::Kind::Frame;
         if (passive && me->button() == Qt::LeftButton) {
@@ -1687,12 +1745,19 @@ bool QtBackend::ShowDialog(ui::CommonDialog& d, ui::DialogKind kind) {
     dlg.setFileMode(kind == ui::DialogKind::Save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (!d.DefaultExt.empty()) dlg.setDefaultSuffix(FromCp1252(d.DefaultExt));
     if (!d.FileName.empty()) dlg.selectFile(FromCp1252(d.FileName));
-    ++impl_->depth;
-    int result = dlg.exec();
-    --impl_->depth;
-    impl_->SyncAll();
-    if (result != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
-    QString chosen = dlg.selectedFiles().front();
+    // A file the flags refuse keeps the dialog open, with Windows' words for why.
+    QString chosen;
+    for (;;) {
+        ++impl_->depth;
+        int result = dlg.exec();
+        --impl_->depth;
+        impl_->SyncAll();
+        if (result != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return false;
+        chosen = dlg.selectedFiles().front();
+        std::string problem = ui::FileChoiceProblem(d, kind, ToCp1252(chosen));
+        if (problem.empty()) break;
+        QMessageBox::warning(&dlg, dlg.windowTitle(), ToWidgetLines(problem));
+    }
     d.FileName = ToCp1252(chosen);
     d.FileTitle = ToCp1252(QFileInfo(chosen).fileName());
     int fi = static_cast<int>(filters.indexOf(dlg.selectedNameFilter()));

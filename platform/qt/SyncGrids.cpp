@@ -35,9 +35,29 @@ void SyncDataGrid(ControlView& cv) {
     }
     if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
     long pos = g.RowCount() > 0 ? g.CurrentRecord() : -1;
-    if (pos >= 1 && g.ColumnCount() > 0) {
+    std::vector<int> chosen = g.SelectedRows();
+    if (!chosen.empty() && g.ColumnCount() > 0) {
+        // Rows chosen with Ctrl and Shift show whole; the current cell keeps the focus frame.
+        std::vector<int> shown;
+        for (const QModelIndex& i : t->selectionModel()->selectedIndexes())
+            if (i.column() == 0) shown.push_back(i.row());
+        std::vector<int> wanted = chosen;
+        std::sort(shown.begin(), shown.end());
+        std::sort(wanted.begin(), wanted.end());
+        if (shown != wanted || t->selectionModel()->selectedIndexes().size() != static_cast<qsizetype>(wanted.size()) * g.ColumnCount()) {
+            QItemSelection sel;
+            for (int r : wanted) sel.select(cv.model->index(r, 0), cv.model->index(r, g.ColumnCount() - 1));
+            t->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
+        }
+        if (pos >= 1) {
+            QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
+            if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
+        }
+    } else if (pos >= 1 && g.ColumnCount() > 0) {
         QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
-        if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
+        // More than the current cell shown chosen: rows chosen before were cleared.
+        if (t->currentIndex() != i || t->selectionModel()->selectedIndexes().size() > 1)
+            t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
     } else if (t->currentIndex().isValid()) {
         t->selectionModel()->clear();
     }

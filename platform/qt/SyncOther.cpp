@@ -80,7 +80,7 @@ void SyncStatusBar(ControlView& cv) {
         int w = p.AutoSize == 1 ? spare / std::max(1, springs) : TwipsToPixels(p.Width);
         l->setGeometry(x, 0, w, h);
         l->setAlignment(AlignOf(p.Alignment));
-        QString text = FromCp1252(p.Text);
+        QString text = FromCp1252(sb.PanelText(i));
         if (l->text() != text) l->setText(text);
         x += w;
     }

@@ -6,7 +6,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTextCharFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
+#include <QVariant>
 
 namespace qt {
 
@@ -40,6 +44,25 @@ void SetEditSelection(Edit* e, const std::string& text, int start, int length) {
     cur.setPosition(a);
     cur.setPosition(b, QTextCursor::KeepAnchor);
     e->setTextCursor(cur);
+}
+
+// The runs of a text loaded from RTF as the character formats of the widget's document.
+void ApplyLook(QTextEdit* te, const ui::RichTextBox& t) {
+    if (t.Runs().empty()) return;
+    QTextCursor cur(te->document());
+    cur.beginEditBlock();
+    for (const ui::TextRun& run : t.Runs()) {
+        cur.setPosition(ToWidgetPos(t.Text(), run.Start));
+        cur.setPosition(ToWidgetPos(t.Text(), run.Start + run.Length), QTextCursor::KeepAnchor);
+        QTextCharFormat f;
+        f.setFontWeight(run.Bold ? QFont::Bold : QFont::Normal);
+        f.setFontItalic(run.Italic);
+        f.setFontUnderline(run.Underline);
+        if (run.Size > 0) f.setFontPointSize(run.Size);
+        cur.mergeCharFormat(f);
+    }
+    cur.endEditBlock();
+    te->document()->clearUndoRedoStacks();
 }
 
 } // namespace
@@ -97,7 +120,12 @@ void SyncRichTextBox(ControlView& cv) {
     auto& t = static_cast<ui::RichTextBox&>(*cv.c);
     auto* te = static_cast<QTextEdit*>(cv.w);
     QString text = ToWidgetLines(t.Text());
-    if (te->toPlainText() != text) te->setPlainText(text);
+    const QVariant look = QVariant::fromValue<qulonglong>(t.LookRevision());
+    if (te->toPlainText() != text || te->property("quorlixLook") != look) {
+        te->setPlainText(text);
+        ApplyLook(te, t);
+        te->setProperty("quorlixLook", look);
+    }
     te->setReadOnly(t.Locked);
     SetEditSelection(te, t.Text(), t.SelStart(), t.SelLength());
 }

@@ -136,5 +136,13 @@ inline constexpr int lvwDescending = 1;
 
 // The error a common dialog raises on Cancel when its CancelError is set
 inline constexpr int cdlCancel = 32755;
+// Common dialog flags the open and save dialogs keep.
+inline constexpr int cdlOFNPathMustExist = 0x800;
+inline constexpr int cdlOFNFileMustExist = 0x1000;
+
+// Status-bar panel styles: text, or the date or time kept current by the panel itself.
+inline constexpr int sbrText = 0;
+inline constexpr int sbrTime = 5;
+inline constexpr int sbrDate = 6;
 
 } // namespace ui

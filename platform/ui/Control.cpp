@@ -50,6 +50,14 @@ void Control::Move(int left, int top, int width, int height) {
     if (height >= 0) Height = height;
 }
 
+void Control::ZOrder(int position) {
+    // One count for every form: only the order of the numbers matters.
+    static int64_t front = 0, back = 0;
+    if (position == 0) stack_ = ++front;
+    else if (position == 1) stack_ = --back;
+    else basic::Raise(basic::ErrInvalidCall);
+}
+
 void Control::Refresh() {
     if (owner_->Visible()) CurrentBackend().Repaint(*owner_);
 }

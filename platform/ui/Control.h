@@ -10,6 +10,7 @@
 
 #include "platform/ui/Constants.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -88,6 +89,11 @@ public:
     void SetFocus();
     void Move(int left, int top, int width = -1, int height = -1);
     void Refresh();
+    // Visual Basic's ZOrder: 0 brings the control in front of the others of its container,
+    // 1 sends it behind them (error 5 otherwise). Until then a control made later lies in
+    // front of those made before it.
+    void ZOrder(int position = 0);
+    int64_t StackOrder() const { return stack_; }  // higher in front; 0 as made
     // True for the kinds that can hold the focus at all.
     bool Focusable() const;
 
@@ -107,6 +113,7 @@ public:
 private:
     Form* owner_;
     Kind kind_;
+    int64_t stack_ = 0;
     bool f1Empties_ = false;
     bool enterMoves_ = false;
     std::function<Control*()> enterNext_;

@@ -2,6 +2,8 @@
 #include "platform/ui/Controls.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Text.h"
@@ -598,6 +600,16 @@ Panel& StatusBar::AddPanel(std::string text) {
     return panels_.back();
 }
 void StatusBar::ClearPanels() { panels_.clear(); }
+std::string StatusBar::PanelText(int i) const {
+    if (i < 1 || i > PanelCount()) BadIndex();
+    const Panel& p = panels_[static_cast<size_t>(i - 1)];
+    if (p.Style == sbrTime) return basic::Format(os::Now(), "h:nn AM/PM");
+    if (p.Style == sbrDate) return basic::Format(os::Now(), "m/d/yyyy");
+    return p.Text;
+}
+bool StatusBar::ShowsClock() const {
+    return std::any_of(panels_.begin(), panels_.end(), [](const Panel& p) { return p.Style == sbrTime || p.Style == sbrDate; });
+}
 
 ProgressBar::ProgressBar(Form* owner, std::string name, int index)
     : Control(owner, Kind::ProgressBar, std::move(name), index) {
@@ -772,6 +784,24 @@ void FlexGrid::SetLeftCol(int c) {
     leftCol_ = c;
     Scroll();
 }
+int FlexGrid::ColPos(int col) const {
+    if (col < 0 || col >= cols_) BadCell();
+    int x = 0;
+    for (int c = 0; c < std::min(FixedCols, col); ++c) x += ColWidth(c);
+    for (int c = std::max(FixedCols, leftCol_); c < col; ++c) x += ColWidth(c);
+    if (col >= FixedCols)
+        for (int c = col; c < std::min(leftCol_, cols_); ++c) x -= ColWidth(c);
+    return x;
+}
+int FlexGrid::RowPos(int row) const {
+    if (row < 0 || row >= rows_) BadCell();
+    int y = 0;
+    for (int r = 0; r < std::min(FixedRows, row); ++r) y += RowHeight(r);
+    for (int r = std::max(FixedRows, topRow_); r < row; ++r) y += RowHeight(r);
+    if (row >= FixedRows)
+        for (int r = row; r < std::min(topRow_, rows_); ++r) y -= RowHeight(r);
+    return y;
+}
 int FlexGrid::CellLeft() const {
     int x = 0;
     for (int c = 0; c < std::min(FixedCols, col_); ++c) x += ColWidth(c);
@@ -783,6 +813,32 @@ int FlexGrid::CellTop() const {
     for (int r = 0; r < std::min(FixedRows, row_); ++r) y += RowHeight(r);
     for (int r = std::max(FixedRows, topRow_); r < row_; ++r) y += RowHeight(r);
     return y;
+}
+int FlexGrid::RowAt(int y) const {
+    for (int r = 0; r < rows_; ++r) {
+        if (r >= FixedRows && r < topRow_) continue;
+        int top = RowPos(r);
+        if (y >= top && y < top + RowHeight(r)) return r;
+    }
+    return -1;
+}
+int FlexGrid::ColAt(int x) const {
+    for (int c = 0; c < cols_; ++c) {
+        if (c >= FixedCols && c < leftCol_) continue;
+        int left = ColPos(c);
+        if (x >= left && x < left + ColWidth(c)) return c;
+    }
+    return -1;
+}
+void FlexGrid::ClickedCell(int row, int col) {
+    mouseRow_ = row;
+    mouseCol_ = col;
+    // Fixed cells are headings: a click there moves nothing.
+    if (row < FixedRows || col < FixedCols) return;
+    bool moved = row != row_ || col != col_;
+    row_ = row;
+    col_ = col;
+    if (moved) RowColChange();
 }
 void FlexGrid::AddItem(const std::string& tabbed, int index) {
     if (index < -1 || index > rows_) BadCell();
@@ -817,48 +873,143 @@ void FlexGrid::Clear() {
 
 namespace {
 
-// The plain text of an RTF document: groups of destinations skipped, \par and \line as
-// CR LF, \tab as a tab, \'hh as that byte; other control words dropped.
-std::string RtfToText(const std::string& rtf) {
-    std::string out;
-    std::vector<bool> skipStack{false};
-    bool skip = false;
-    for (size_t i = 0; i < rtf.size(); ++i) {
-        char c = rtf[i];
-        if (c == '{') { skipStack.push_back(skip); continue; }
-        if (c == '}') { skip = skipStack.back(); if (skipStack.size() > 1) skipStack.pop_back(); continue; }
-        if (c == '\r' || c == '\n') continue;
-        if (c != '\\') { if (!skip) out += c; continue; }
-        if (i + 1 >= rtf.size()) break;
-        char n = rtf[i + 1];
-        if (n == '\\' || n == '{' || n == '}') { if (!skip) out += n; ++i; continue; }
-        if (n == '\'' && i + 3 < rtf.size()) {
-            if (!skip) out += static_cast<char>(std::strtol(rtf.substr(i + 2, 2).c_str(), nullptr, 16));
-            i += 3;
-            continue;
-        }
-        if (n == '*') { skip = true; ++i; continue; }
-        size_t j = i + 1;
-        while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
-        std::string word = rtf.substr(i + 1, j - i - 1);
-        while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-')) ++j;
-        if (j < rtf.size() && rtf[j] == ' ') ++j;
-        i = j - 1;
-        if (word == "fonttbl" || word == "colortbl" || word == "stylesheet" || word == "info" || word == "pict")
-            skip = true;
-        else if (!skip && (word == "par" || word == "line")) out += "\r\n";
-        else if (!skip && word == "tab") out += '\t';
-    }
-    while (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
-    return out;
+// Groups whose text is never shown (font and colour tables, pictures, document data).
+bool SkippedDestination(const std::string& word) {
+    static const char* const skipped[] = {
+        "fonttbl", "colortbl", "stylesheet", "info", "pict", "header", "footer", "headerl", "headerr",
+        "headerf", "footerl", "footerr", "footerf", "object", "fldinst", "listtable", "listoverridetable",
+        "rsidtbl", "generator", "latentstyles", "themedata", "colorschememapping", "datastore", "xmlnstbl",
+        "filetbl", "revtbl", "footnote", "comment", "annotation", "bkmkstart", "bkmkend"};
+    for (const char* s : skipped)
+        if (word == s) return true;
+    return false;
 }
+
+// The Windows-1252 byte of a Unicode character, '?' when it has none.
+char Cp1252Of(long code) {
+    static const char16_t high[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                      0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
+    if ((code >= 0x20 && code < 0x80) || (code >= 0xA0 && code <= 0xFF)) return static_cast<char>(code);
+    for (int i = 0; i < 32; ++i)
+        if (high[i] != 0 && high[i] == code) return static_cast<char>(0x80 + i);
+    return '?';
+}
+
+// The text of an RTF document and the runs of its look: \par and \line as CR LF, \tab as
+// a tab, \'hh as that byte, \uN as its Windows-1252 byte where it has one (else "?");
+// \b, \i, \ul, \fs (half points) and \plain change the look; other control words drop.
+struct RtfReader {
+    struct State {
+        bool skip = false, bold = false, italic = false, underline = false;
+        int halfPoints = 0;
+        int unicodeSkip = 1;
+    };
+    std::string out;
+    std::vector<TextRun> runs;
+    State st;
+
+    void Put(const std::string& text) {
+        if (st.skip || text.empty()) return;
+        TextRun look;
+        look.Bold = st.bold;
+        look.Italic = st.italic;
+        look.Underline = st.underline;
+        look.Size = st.halfPoints / 2.0;
+        look.Start = static_cast<int>(out.size());
+        out += text;
+        if (!runs.empty()) {
+            TextRun& last = runs.back();
+            TextRun same = look;
+            same.Start = last.Start;
+            same.Length = last.Length;
+            if (same == last && last.Start + last.Length == look.Start) {
+                last.Length += static_cast<int>(text.size());
+                return;
+            }
+        }
+        look.Length = static_cast<int>(text.size());
+        runs.push_back(look);
+    }
+
+    void Word(const std::string& word, bool hasArg, long arg, size_t& i, const std::string& rtf) {
+        bool on = !hasArg || arg != 0;
+        if (word == "par" || word == "line") Put("\r\n");
+        else if (word == "tab") Put("\t");
+        else if (word == "b") st.bold = on;
+        else if (word == "i") st.italic = on;
+        else if (word == "ul") st.underline = on;
+        else if (word == "ulnone") st.underline = false;
+        else if (word == "fs") st.halfPoints = hasArg ? static_cast<int>(arg) : 24;
+        else if (word == "plain") { st.bold = st.italic = st.underline = false; st.halfPoints = 0; }
+        else if (word == "uc") st.unicodeSkip = static_cast<int>(arg);
+        else if (word == "u" && hasArg) {
+            long code = arg < 0 ? arg + 65536 : arg;
+            Put(std::string(1, Cp1252Of(code)));
+            // The characters standing in for readers without Unicode follow; skip them.
+            for (int n = 0; n < st.unicodeSkip && i + 1 < rtf.size(); ++n) {
+                if (rtf[i + 1] == '\\' && i + 2 < rtf.size() && rtf[i + 2] == '\'') i += 4;
+                else if (rtf[i + 1] == '{' || rtf[i + 1] == '}' || rtf[i + 1] == '\\') break;
+                else ++i;
+            }
+        } else if (SkippedDestination(word)) st.skip = true;
+    }
+
+    void Read(const std::string& rtf) {
+        std::vector<State> stack;
+        for (size_t i = 0; i < rtf.size(); ++i) {
+            char c = rtf[i];
+            if (c == '{') { stack.push_back(st); continue; }
+            if (c == '}') {
+                if (!stack.empty()) { st = stack.back(); stack.pop_back(); }
+                continue;
+            }
+            if (c == '\r' || c == '\n') continue;
+            if (c != '\\') { Put(std::string(1, c)); continue; }
+            if (i + 1 >= rtf.size()) break;
+            char n = rtf[i + 1];
+            if (n == '\\' || n == '{' || n == '}') { Put(std::string(1, n)); ++i; continue; }
+            if (n == '\'' ) {
+                if (i + 3 < rtf.size()) Put(std::string(1, static_cast<char>(std::strtol(rtf.substr(i + 2, 2).c_str(), nullptr, 16))));
+                i += 3;
+                continue;
+            }
+            if (n == '*') { st.skip = true; ++i; continue; }
+            if (n == '~') { Put("\xa0"); ++i; continue; }
+            if (n == '_') { Put("-"); ++i; continue; }
+            if (!std::isalpha(static_cast<unsigned char>(n))) { ++i; continue; } // \- \| \: and the like
+            size_t j = i + 1;
+            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j]))) ++j;
+            std::string word = rtf.substr(i + 1, j - i - 1);
+            size_t digits = j;
+            if (j < rtf.size() && rtf[j] == '-') ++j;
+            while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j]))) ++j;
+            bool hasArg = j > digits && !(j == digits + 1 && rtf[digits] == '-');
+            long arg = hasArg ? std::strtol(rtf.substr(digits, j - digits).c_str(), nullptr, 10) : 0;
+            if (j < rtf.size() && rtf[j] == ' ') ++j;
+            i = j - 1;
+            Word(word, hasArg, arg, i, rtf);
+        }
+        // Trailing paragraph ends show nothing.
+        while (out.size() >= 2 && out.compare(out.size() - 2, 2, "\r\n") == 0) out.resize(out.size() - 2);
+        while (!runs.empty() && runs.back().Start >= static_cast<int>(out.size())) runs.pop_back();
+        if (!runs.empty()) runs.back().Length = static_cast<int>(out.size()) - runs.back().Start;
+    }
+};
 
 } // namespace
 
 RichTextBox::RichTextBox(Form* owner, std::string name, int index)
     : Control(owner, Kind::RichTextBox, std::move(name), index) {}
 void RichTextBox::CopyDesign(const RichTextBox& o) { Locked = o.Locked; MultiLine = o.MultiLine; ScrollBars = o.ScrollBars; }
+void RichTextBox::DropLook() {
+    if (runs_.empty()) return;
+    runs_.clear();
+    ++lookRevision_;
+}
 void RichTextBox::SetText(std::string v) {
+    DropLook();
     text_ = std::move(v);
     selStart_ = selLength_ = 0;
     Change();
@@ -867,6 +1018,7 @@ void RichTextBox::SetSelStart(int v) { SetStart(text_, selStart_, selLength_, v)
 void RichTextBox::SetSelLength(int v) { SetLength(text_, selStart_, selLength_, v); }
 std::string RichTextBox::SelText() const { return SelectedPart(text_, selStart_, selLength_); }
 void RichTextBox::SetSelText(const std::string& v) {
+    DropLook();
     ReplaceSelection(text_, selStart_, selLength_, v);
     Change();
 }
@@ -878,7 +1030,17 @@ void RichTextBox::LoadFile(const std::string& path, int fileType) {
     std::string bytes = ss.str();
     FileName = path;
     bool rtf = fileType == 0 && bytes.rfind("{\\rtf", 0) == 0;
-    SetText(rtf ? RtfToText(bytes) : bytes);
+    if (!rtf) {
+        SetText(bytes);
+        return;
+    }
+    RtfReader reader;
+    reader.Read(bytes);
+    text_ = std::move(reader.out);
+    selStart_ = selLength_ = 0;
+    runs_ = std::move(reader.runs);
+    ++lookRevision_;
+    Change();
 }
 
 // ---- Common dialog ------------------------------------------------------------------------
@@ -897,6 +1059,18 @@ void RunDialog(CommonDialog& d, DialogKind kind) {
     if (!CurrentBackend().ShowDialog(d, kind) && d.CancelError) basic::Raise(cdlCancel, "Cancel was selected.");
 }
 } // namespace
+
+std::string FileChoiceProblem(const CommonDialog& d, DialogKind kind, const std::string& path) {
+    if (kind == DialogKind::Printer) return "";
+    std::error_code ec;
+    std::filesystem::path p(path);
+    std::filesystem::path folder = p.has_parent_path() ? p.parent_path() : std::filesystem::path(".");
+    if ((d.Flags & (cdlOFNPathMustExist | cdlOFNFileMustExist)) && !std::filesystem::is_directory(folder, ec))
+        return p.filename().string() + "\r\nPath does not exist.\r\nCheck the path and try again.";
+    if (kind == DialogKind::Open && (d.Flags & cdlOFNFileMustExist) && !std::filesystem::is_regular_file(p, ec))
+        return p.filename().string() + "\r\nFile not found.\r\nCheck the file name and try again.";
+    return "";
+}
 
 void CommonDialog::ShowOpen() { RunDialog(*this, DialogKind::Open); }
 void CommonDialog::ShowSave() { RunDialog(*this, DialogKind::Save); }

@@ -436,7 +436,7 @@ struct Panel {
     int Width = 1440;
     int Alignment = vbLeftJustify;
     int AutoSize = 0;   // 0 none, 1 spring, 2 contents
-    int Style = 0;      // 0 text
+    int Style = sbrText; // sbrTime and sbrDate show the clock's time or date, not Text
     bool Visible = true;
 };
 
@@ -446,6 +446,11 @@ public:
     void CopyDesign(const StatusBar& o);
     Panel& Panels(int i);       // from 1; error 35600 when out of range
     Panel& AddPanel(std::string text = "");
+    // What panel i shows now: its Text, or for sbrTime and sbrDate the clock's time
+    // ("h:mm AM/PM") or date ("m/d/yyyy") at the moment of asking.
+    std::string PanelText(int i) const;
+    // True when a panel shows the time or the date (a backend repaints it as the clock runs).
+    bool ShowsClock() const;
     int PanelCount() const { return static_cast<int>(panels_.size()); }
     void ClearPanels();
     int Style = 0;              // 0 panels, 1 simple text
@@ -477,7 +482,10 @@ public:
     void CopyDesign(const MonthView&) {}
     double Value() const { return value_; }
     void SetValue(double v);    // the date part only; raises Change when it changes
-    Event<double> DateClick;    // DateClicked, raised by the operator's click
+    // Raised by the operator (User::ClickDate): a click chooses the date, then DateClick;
+    // a double-click chooses it, DateClick, then DateDblClick.
+    Event<double> DateClick;    // DateClicked
+    Event<double> DateDblClick; // DateDblClick
 
 private:
     double value_ = 0;
@@ -561,6 +569,18 @@ public:
     int CellTop() const;
     int CellWidth() const { return ColWidth(col_); }
     int CellHeight() const { return RowHeight(row_); }
+    // Where any column or row begins inside the grid, in twips, as CellLeft and CellTop
+    // measure (a column scrolled out of view lies left of the fixed ones).
+    int ColPos(int c) const;
+    int RowPos(int r) const;
+    // The cell under a point inside the grid (twips), -1 outside the cells; a click there
+    // sets MouseRow and MouseCol.
+    int RowAt(int y) const;
+    int ColAt(int x) const;
+    int MouseRow() const { return mouseRow_; }
+    int MouseCol() const { return mouseCol_; }
+    // An operator's click on a cell (User::ClickAt): MouseRow, MouseCol, Row and Col.
+    void ClickedCell(int row, int col);
     // A row of tab-separated cell texts, at index (-1 at the end).
     void AddItem(const std::string& tabbed, int index = -1);
     void RemoveItem(int index);          // the last non-fixed row cannot go (error 30015)
@@ -571,8 +591,18 @@ public:
 
 private:
     int rows_ = 2, cols_ = 2, row_ = 1, col_ = 1, topRow_ = 1, leftCol_ = 1;
+    int mouseRow_ = -1, mouseCol_ = -1;
     std::vector<std::vector<std::string>> cells_;
     std::vector<int> colWidth_, colAlign_, rowHeight_;
+};
+
+// A stretch of a rich text box's text in one look: Start and Length in Text()'s bytes, Size
+// in points (0: the box's own font size).
+struct TextRun {
+    int Start = 0, Length = 0;
+    bool Bold = false, Italic = false, Underline = false;
+    double Size = 0;
+    bool operator==(const TextRun&) const = default;
 };
 
 class RichTextBox : public Control {
@@ -587,17 +617,27 @@ public:
     void SetSelLength(int v);
     std::string SelText() const;
     void SetSelText(const std::string& v);
-    // fileType 0 reads an RTF file's text (a file that is not RTF as plain text), 1 plain text.
-    // A file that cannot be read is error 75. Raises Change.
+    // fileType 0 reads an RTF file (a file that is not RTF as plain text), 1 plain text. Of
+    // RTF it keeps the text with paragraphs as CR LF, \'hh escapes as those Windows-1252
+    // bytes, and bold, italic, underline and font size as the runs of its look; other
+    // control words and groups are skipped, never shown. A file that cannot be read is
+    // error 75. Raises Change.
     void LoadFile(const std::string& path, int fileType = 0);
+    // The look of the text loaded from RTF, in order and covering it whole; empty for plain
+    // text (any change of the text drops it). LookRevision changes whenever the runs do.
+    const std::vector<TextRun>& Runs() const { return runs_; }
+    uint64_t LookRevision() const { return lookRevision_; }
     std::string FileName;
     bool Locked = false;
     bool MultiLine = true;
     int ScrollBars = 0;
 
 private:
+    void DropLook();
     std::string text_;
     int selStart_ = 0, selLength_ = 0;
+    std::vector<TextRun> runs_;
+    uint64_t lookRevision_ = 0;
 };
 
 // The open, save and printer dialogs. On Cancel the properties stay as they were and, when
@@ -617,5 +657,11 @@ public:
     void ShowSave();
     void ShowPrinter();
 };
+
+enum class DialogKind;
+// Why an open or save dialog refuses the file chosen, as Windows words it, under Flags
+// cdlOFNPathMustExist (its folder is missing; FileMustExist implies it) and
+// cdlOFNFileMustExist (an open dialog's file is missing); "" when it takes it.
+std::string FileChoiceProblem(const CommonDialog& dialog, DialogKind kind, const std::string& path);
 
 } // namespace ui

@@ -6,6 +6,7 @@
 #include "platform/ui/User.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/os/Clock.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,98 @@ TEST(Controls, DirListFollowsItsPathAndRefusesAMissingOne) {
     fs::remove_all(root);
 }
 
+// A flex grid edited in place: a text box made before the grid, laid over a cell.
+class frmCells : public Form {
+public:
+    std::vector<std::string> log;
+    TextBox txtEdit{this, "txtEdit"};
+    FlexGrid grdCells{this, "grdCells"};
+    frmCells() : Form("frmCells") {
+        grdCells.SetRows(5);
+        grdCells.SetCols(3);
+        grdCells.Move(600, 300, 3000, 1200);
+        txtEdit.Visible = false;
+        txtEdit.Click = [this] { log.push_back("txtEdit_Click"); };
+        grdCells.Click = [this] { log.push_back("grdCells_Click " + std::to_string(grdCells.MouseRow()) + "," + std::to_string(grdCells.MouseCol())); };
+        grdCells.RowColChange = [this] { log.push_back("grdCells_RowColChange"); };
+    }
+    // Lays the text box over the current cell, as a cell editor does.
+    void EditCell(int row, int col) {
+        grdCells.SetRow(row);
+        grdCells.SetCol(col);
+        txtEdit.Move(grdCells.Left + grdCells.CellLeft(), grdCells.Top + grdCells.CellTop(), grdCells.CellWidth(), grdCells.CellHeight());
+        txtEdit.Visible = true;
+        txtEdit.ZOrder(0);
+    }
+};
+
+TEST(Controls, ATextBoxBroughtOverAFlexGridCellTakesItsClick) {
+    HeadlessBackend backend;
+    frmCells f;
+    f.Show();
+    // A click on a cell makes it current and names it in MouseRow and MouseCol.
+    ASSERT_TRUE(User::ClickCell(f.grdCells, 2, 1));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"grdCells_RowColChange", "grdCells_Click 2,1"}));
+    EXPECT_EQ(f.grdCells.Row(), 2);
+    EXPECT_EQ(f.ActiveControl(), &f.grdCells);
+
+    // Shown over the cell but made before the grid, the box lies behind it.
+    f.txtEdit.Move(f.grdCells.Left + f.grdCells.CellLeft(), f.grdCells.Top + f.grdCells.CellTop(), 960, 240);
+    f.txtEdit.Visible = true;
+    f.log.clear();
+    User::ClickCell(f.grdCells, 2, 1);
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 2,1"});
+
+    f.log.clear();
+    f.EditCell(3, 2);
+    EXPECT_EQ(f.txtEdit.Left, 600 + 960 + 960);
+    EXPECT_EQ(f.txtEdit.Top, 300 + 3 * 240);
+    f.log.clear();
+    User::ClickCell(f.grdCells, 3, 2);
+    EXPECT_EQ(f.log, std::vector<std::string>{"txtEdit_Click"});
+    EXPECT_EQ(f.ActiveControl(), &f.txtEdit);
+    // The cells it leaves free are still the grid's; a fixed cell moves nothing.
+    f.log.clear();
+    User::ClickCell(f.grdCells, 1, 2);
+    User::ClickCell(f.grdCells, 0, 1);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"grdCells_RowColChange", "grdCells_Click 1,2", "grdCells_Click 0,1"}));
+    EXPECT_EQ(f.grdCells.Row(), 1);
+    // Sent back, the box is covered again; hidden, it takes nothing.
+    f.grdCells.SetRow(3);
+    f.txtEdit.ZOrder(1);
+    f.log.clear();
+    User::ClickCell(f.grdCells, 3, 2);
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 3,2"});
+    f.txtEdit.ZOrder(0);
+    f.txtEdit.Visible = false;
+    f.log.clear();
+    User::ClickCell(f.grdCells, 3, 2);
+    EXPECT_EQ(f.log, std::vector<std::string>{"grdCells_Click 3,2"});
+    EXPECT_FALSE(User::ClickAt(f, 100, 100)); // nothing there
+    EXPECT_THROW(f.txtEdit.ZOrder(2), basic::RuntimeError);
+}
+
+TEST(Controls, FlexGridPlacesOfCellsFollowTheScroll) {
+    HeadlessBackend backend;
+    frmBox f;
+    FlexGrid g(&f, "grdLines");
+    g.SetRows(6);
+    g.SetCols(4);
+    g.SetColWidth(0, 300);
+    g.SetTopRow(3);
+    g.SetLeftCol(2);
+    struct Case { int row, col, rowPos, colPos; };
+    for (Case c : {Case{0, 0, 0, 0}, Case{3, 2, 240, 300}, Case{4, 3, 480, 1260}, Case{2, 1, 0, -660}}) {
+        SCOPED_TRACE(std::to_string(c.row) + "," + std::to_string(c.col));
+        EXPECT_EQ(g.RowPos(c.row), c.rowPos);
+        EXPECT_EQ(g.ColPos(c.col), c.colPos);
+    }
+    EXPECT_EQ(g.RowAt(250), 3);   // row 1 and 2 scrolled away
+    EXPECT_EQ(g.ColAt(299), 0);
+    EXPECT_EQ(g.ColAt(300), 2);
+    EXPECT_EQ(g.RowAt(6 * 240), -1);
+}
+
 TEST(Controls, RichTextBoxLoadsTheTextOfAnRtfFile) {
     HeadlessBackend backend;
     frmBox f;
@@ -362,6 +455,119 @@ TEST(Controls, RichTextBoxLoadsTheTextOfAnRtfFile) {
     EXPECT_EQ(rtb.Text().substr(0, 5), "{\\rtf");
     std::remove(path.c_str());
     EXPECT_THROW(rtb.LoadFile(path), basic::RuntimeError);
+}
+
+// A help file as the help viewers show it: tables and document data around two paragraphs.
+const char* const kHelpRtf =
+    "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}{\\f1 Courier New;}}{\\colortbl;\\red0\\green0\\blue0;}"
+    "{\\*\\generator Xv 1.0;}{\\info{\\title Hidden\\par}}\\viewkind4\\uc1\\pard\\f0\\fs20 {\\b About} this window\\par "
+    "Caf\\'e9 \\i open\\i0  \\ul daily\\ulnone\\fs28  big\\par\r\n}";
+
+TEST(Controls, RichTextBoxKeepsTheLookOfAHelpFile) {
+    HeadlessBackend backend;
+    frmBox f;
+    RichTextBox rtb(&f, "rtbHelp");
+    int changes = 0;
+    rtb.Change = [&] { ++changes; EXPECT_FALSE(rtb.Runs().empty()); };
+    std::string path = (std::filesystem::temp_directory_path() / "ui_rtb_help.xvh").string();
+    std::ofstream(path, std::ios::binary) << kHelpRtf;
+    rtb.LoadFile(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(rtb.Text(), "About this window\r\nCaf\xe9 open daily big");
+    auto run = [](int start, int length, bool b, bool i, bool u, double size) {
+        TextRun r;
+        r.Start = start; r.Length = length; r.Bold = b; r.Italic = i; r.Underline = u; r.Size = size;
+        return r;
+    };
+    EXPECT_EQ(rtb.Runs(), (std::vector<TextRun>{run(0, 5, true, false, false, 10), run(5, 19, false, false, false, 10),
+                                                run(24, 4, false, true, false, 10), run(28, 1, false, false, false, 10),
+                                                run(29, 5, false, false, true, 10), run(34, 4, false, false, false, 14)}));
+    // Text set or typed over drops the look.
+    uint64_t revision = rtb.LookRevision();
+    rtb.Change = {};
+    rtb.SetText("plain");
+    EXPECT_TRUE(rtb.Runs().empty());
+    EXPECT_NE(rtb.LookRevision(), revision);
+}
+
+TEST(Controls, RtfControlSymbolsAndUnicodeBecomeTheirCharacters) {
+    HeadlessBackend backend;
+    frmBox f;
+    RichTextBox rtb(&f, "rtbHelp");
+    std::string path = (std::filesystem::temp_directory_path() / "ui_rtb_symbols.rtf").string();
+    std::ofstream(path, std::ios::binary) << "{\\rtf1 a\\~b\\-c\\_d\\tab e\\u233?f\\u8364\\'80g\\u937?{\\*\\unknown x\\par}h\\line i}";
+    rtb.LoadFile(path);
+    std::remove(path.c_str());
+    EXPECT_EQ(rtb.Text(), "a\xa0" "bc-d\te\xe9" "f\x80g?h\r\ni");
+}
+
+TEST(Controls, StatusBarDateAndTimePanelsFollowTheClock) {
+    HeadlessBackend backend;
+    frmBox f;
+    StatusBar sb(&f, "sbStatus");
+    sb.Panels(1).Text = "Ready";
+    sb.AddPanel("ignored").Style = sbrDate;
+    sb.AddPanel().Style = sbrTime;
+    EXPECT_FALSE(StatusBar(&f, "sbPlain").ShowsClock());
+    EXPECT_TRUE(sb.ShowsClock());
+    os::SetTestClock(46015 + 0.75);             // 12/24/2025 6:00 PM
+    EXPECT_EQ(sb.PanelText(1), "Ready");
+    EXPECT_EQ(sb.PanelText(2), "12/24/2025");
+    EXPECT_EQ(sb.PanelText(3), "6:00 PM");
+    os::AdvanceClock(6 * 3600 * 1000 + 5 * 60 * 1000); // past midnight
+    EXPECT_EQ(sb.PanelText(2), "12/25/2025");
+    EXPECT_EQ(sb.PanelText(3), "12:05 AM");
+    EXPECT_THROW(sb.PanelText(4), basic::RuntimeError);
+    os::UseSystemClock();
+}
+
+class frmCalendar : public Form {
+public:
+    std::vector<std::string> log;
+    MonthView mvDate{this, "mvDate"};
+    TextBox txtNote{this, "txtNote"};
+    Menu mnuDay{this, "mnuDay"};
+    Menu mnuDayOff{this, "mnuDayOff"};
+    frmCalendar() : Form("frmCalendar") {
+        mnuDay.Visible = false;
+        mnuDayOff.Container = &mnuDay;
+        mnuDayOff.Click = [this] { log.push_back("mnuDayOff_Click"); };
+        mvDate.Change = [this] { log.push_back("Change"); };
+        mvDate.DateClick = [this](double d) { log.push_back("DateClick " + std::to_string(static_cast<long>(d))); };
+        mvDate.DateDblClick = [this](double d) { log.push_back("DateDblClick " + std::to_string(static_cast<long>(d))); };
+        mvDate.Click = [this] { log.push_back("Click"); };
+        mvDate.DblClick = [this] { log.push_back("DblClick"); };
+        mvDate.MouseUp = [this](int Button, int, float, float) {
+            log.push_back("MouseUp " + std::to_string(Button));
+            if (Button == vbRightButton) PopupMenu(mnuDay);
+        };
+    }
+};
+
+TEST(Controls, MonthViewDateClicksDoubleClicksAndARightClickPopUp) {
+    HeadlessBackend backend;
+    frmCalendar f;
+    f.Show();
+    ASSERT_TRUE(User::ClickDate(f.mvDate, 46015.5)); // the time of day is not kept
+    EXPECT_EQ(f.mvDate.Value(), 46015);
+    EXPECT_EQ(f.ActiveControl(), &f.mvDate);
+    User::DblClickDate(f.mvDate, 46016);
+    EXPECT_EQ(f.log, (std::vector<std::string>{"Change", "MouseUp 1", "DateClick 46015", "Click",
+                                               "Change", "MouseUp 1", "DateClick 46016", "Click",
+                                               "DateDblClick 46016", "DblClick"}));
+
+    // A right click brings up the window's pop-up menu and leaves the focus alone.
+    f.txtNote.SetFocus();
+    f.log.clear();
+    backend.ExpectPopup("mnuDayOff");
+    ASSERT_TRUE(User::MouseUp(f.mvDate, vbRightButton));
+    EXPECT_EQ(f.log, (std::vector<std::string>{"MouseUp 2", "mnuDayOff_Click"}));
+    EXPECT_EQ(f.ActiveControl(), &f.txtNote);
+    EXPECT_EQ(backend.Leftover(), "");
+    f.mvDate.Enabled = false;
+    EXPECT_FALSE(User::MouseUp(f.mvDate, vbRightButton));
+    EXPECT_FALSE(User::ClickDate(f.mvDate, 46017));
 }
 
 TEST(Controls, DatePickerEmptyStateNeedsItsCheckBox) {

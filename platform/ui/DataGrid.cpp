@@ -5,6 +5,7 @@
 #include "platform/data/Recordset.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace ui {
 
@@ -21,6 +22,9 @@ void DataGrid::CopyDesign(const DataGrid& o) {
 
 void DataGrid::SetDataSource(data::Recordset* rs) {
     rs_ = rs;
+    sel_.clear();
+    anchor_ = 0;
+    selStale_ = true;
     source_ = GridRowSource{};
     firstRow_ = 0;
     col_ = 0;
@@ -30,6 +34,9 @@ void DataGrid::SetDataSource(data::Recordset* rs) {
 void DataGrid::SetRowSource(GridRowSource source) {
     rs_ = nullptr;
     source_ = std::move(source);
+    sel_.clear();
+    anchor_ = 0;
+    selStale_ = true;
     firstRow_ = 0;
     col_ = 0;
     if (columns_.empty()) ReBind();
@@ -144,7 +151,122 @@ std::string DataGrid::Text() const {
     return CellText(firstRow_ + r, col_);
 }
 
+// ---- Rows chosen --------------------------------------------------------------------------
+
+void DataGrid::AddSelBookmark(data::Bookmark b) {
+    if (std::find(sel_.begin(), sel_.end(), b) != sel_.end()) return;
+    sel_.push_back(b);
+    selStale_ = true;
+}
+
+void DataGrid::RemoveSelBookmark(int i) {
+    if (i < 0 || i >= SelCount()) BadColumn();
+    sel_.erase(sel_.begin() + i);
+    selStale_ = true;
+}
+
+void DataGrid::SetSelBookmarks(std::vector<data::Bookmark> marks) {
+    sel_.clear();
+    for (data::Bookmark b : marks) AddSelBookmark(b);
+    selStale_ = true;
+}
+
+void DataGrid::ClearSelBookmarks() {
+    sel_.clear();
+    anchor_ = 0;
+    selStale_ = true;
+}
+
+data::Bookmark DataGrid::BookmarkOfRow(int row) {
+    if (!IsBound() || row < 0 || row >= RowCount()) BadColumn();
+    if (!rs_) return row + 1;
+    rs_->SetAbsolutePosition(row + 1);
+    return rs_->GetBookmark();
+}
+
+int DataGrid::RowOfBookmark(data::Bookmark b) {
+    if (!rs_) return b >= 1 && b <= RowCount() ? static_cast<int>(b - 1) : -1;
+    try {
+        rs_->SetBookmark(b);
+    } catch (const basic::RuntimeError&) {
+        return -1; // deleted, or hidden by the filter
+    }
+    return static_cast<int>(rs_->AbsolutePosition() - 1);
+}
+
+std::vector<int> DataGrid::SelectedRows() const {
+    if (sel_.empty() || !IsBound()) return {};
+    std::string key = rs_ ? rs_->Filter() + '\n' + rs_->Sort() + '\n' + std::to_string(rs_->RecordCount())
+                          : std::to_string(RowCount());
+    if (!selStale_ && key == selKey_) return selRows_;
+    // A clone walks the view without moving the cursor; while a row is being edited the
+    // clone would end the edit, so the rows found before stand until it is done.
+    if (rs_ && rs_->GetEditMode() != data::EditMode::None) return selRows_;
+    std::unordered_map<data::Bookmark, size_t> order;
+    for (size_t i = 0; i < sel_.size(); ++i) order[sel_[i]] = i;
+    std::vector<std::pair<size_t, int>> found;
+    if (rs_) {
+        data::Recordset walk = rs_->Clone();
+        if (!rs_->Filter().empty()) walk.SetFilter(rs_->Filter());
+        if (!rs_->Sort().empty()) walk.SetSort(rs_->Sort());
+        int row = 0;
+        for (walk.MoveFirst(); !walk.IsEOF(); walk.MoveNext(), ++row) {
+            auto it = order.find(walk.GetBookmark());
+            if (it != order.end()) found.emplace_back(it->second, row);
+        }
+    } else {
+        for (size_t i = 0; i < sel_.size(); ++i)
+            if (sel_[i] >= 1 && sel_[i] <= RowCount()) found.emplace_back(i, static_cast<int>(sel_[i] - 1));
+    }
+    std::sort(found.begin(), found.end());
+    selRows_.clear();
+    for (const auto& f : found) selRows_.push_back(f.second);
+    selKey_ = key;
+    selStale_ = false;
+    return selRows_;
+}
+
+bool DataGrid::RowSelected(int row) const {
+    std::vector<int> rows = SelectedRows();
+    return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+void DataGrid::ChooseRow(int row, int shift) {
+    if (!IsBound() || row < 0 || row >= RowCount()) BadColumn();
+    long before = CurrentRecord();
+    bool ctrl = (shift & vbCtrlMask) != 0, range = (shift & vbShiftMask) != 0;
+    std::vector<data::Bookmark> picked;
+    if (range) {
+        int from = anchor_ != 0 ? RowOfBookmark(anchor_) : -1;
+        if (from < 0) from = row;
+        int step = from <= row ? 1 : -1;
+        for (int r = from;; r += step) {
+            picked.push_back(BookmarkOfRow(r));
+            if (r == row) break;
+        }
+    }
+    data::Bookmark here = BookmarkOfRow(row); // the clicked row becomes current
+    if (range) {
+        if (!ctrl) sel_.clear();
+        for (data::Bookmark b : picked) AddSelBookmark(b);
+        if (anchor_ == 0) anchor_ = here;
+    } else if (ctrl) {
+        auto it = std::find(sel_.begin(), sel_.end(), here);
+        if (it != sel_.end()) sel_.erase(it);
+        else sel_.push_back(here);
+        anchor_ = here;
+    } else {
+        sel_.assign(1, here);
+        anchor_ = here;
+    }
+    selStale_ = true;
+    (void)Row(); // scrolls the clicked row into view
+    if (CurrentRecord() != before) RowColChange();
+    SelChange();
+}
+
 void DataGrid::Refresh() {
+    selStale_ = true;
     firstRow_ = std::clamp(firstRow_, 0, std::max(0, RowCount() - 1));
     (void)Row();
     Control::Refresh();

@@ -7,11 +7,15 @@
 
 #include "platform/ui/Control.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
-namespace data { class Recordset; }
+namespace data {
+class Recordset;
+using Bookmark = int64_t;
+}
 
 namespace ui {
 
@@ -84,12 +88,40 @@ public:
     // Follows the recordset after a change made to it (requery, filter, sort).
     void Refresh();
 
+    // The rows chosen with Ctrl and Shift clicks (SelBookmarks), as bookmarks in the order
+    // they were picked, so that they stay chosen through a sort or a filter. A row source's
+    // bookmark is its position from 1. Adding a bookmark already chosen does nothing.
+    const std::vector<data::Bookmark>& SelBookmarks() const { return sel_; }
+    int SelCount() const { return static_cast<int>(sel_.size()); }
+    void AddSelBookmark(data::Bookmark b);
+    void RemoveSelBookmark(int i);   // from 0; error 6148 out of range
+    void SetSelBookmarks(std::vector<data::Bookmark> marks);
+    void ClearSelBookmarks();
+    // The rows of the view (from 0) that are chosen, in the order picked; a chosen row the
+    // filter hides is left out.
+    std::vector<int> SelectedRows() const;
+    bool RowSelected(int row) const;
+    // The bookmark of a row of the view (from 0); the recordset's cursor moves there.
+    data::Bookmark BookmarkOfRow(int row);
+    // An operator's click on a row (User::ClickRow): alone it chooses that row only, with
+    // Ctrl it adds the row or drops it when already chosen, with Shift it chooses the rows
+    // from the last row clicked to this one (added to the others with Ctrl as well).
+    void ChooseRow(int row, int shift);
+
     Event<int> HeadClick;         // ColIndex
     Event<> RowColChange;
     Event<> Scroll;
+    Event<> SelChange;            // the operator changed the rows chosen
 
 private:
     int FieldOf(const std::string& name) const;
+    int RowOfBookmark(data::Bookmark b);   // moves the cursor there; -1 when not in the view
+    std::vector<data::Bookmark> sel_;
+    data::Bookmark anchor_ = 0;      // the last row clicked; 0 none
+    // The view rows of sel_, worked out again when the selection or the view changed.
+    mutable std::vector<int> selRows_;
+    mutable std::string selKey_;
+    mutable bool selStale_ = true;
     data::Recordset* rs_ = nullptr;
     GridRowSource source_;   // used while rs_ is null and source_.RecordCount is set
     std::vector<GridColumn> columns_;

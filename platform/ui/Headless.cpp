@@ -163,6 +163,9 @@ bool HeadlessBackend::ShowDialog(CommonDialog& dialog, DialogKind kind) {
         dialog.PrinterName = c.PrinterName;
         dialog.Copies = c.Copies;
     } else {
+        // The dialog would not close with a file its flags refuse.
+        std::string problem = FileChoiceProblem(dialog, kind, c.FileName);
+        if (!problem.empty()) Fail(what + " refuses " + Quote(c.FileName) + ": " + problem);
         dialog.FileName = c.FileName;
         size_t slash = c.FileName.find_last_of('/');
         dialog.FileTitle = slash == std::string::npos ? c.FileName : c.FileName.substr(slash + 1);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -150,6 +152,41 @@ TEST(Headless, DialogChoicesFillTheDialogAndCancelRaisesWhenAsked) {
     }
     backend.ExpectDialog(DialogChoice::Printer("PDF"));
     EXPECT_THROW(f.dlgFile.ShowOpen(), UnexpectedUi);
+}
+
+TEST(Headless, DialogFlagsRefuseAMissingFileOrFolder) {
+    HeadlessBackend backend;
+    frmReminder f;
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "ui_dialog_flags";
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "have.txt") << "x";
+    std::string have = (dir / "have.txt").string(), missing = (dir / "missing.txt").string();
+    std::string noFolder = (dir / "gone" / "new.txt").string();
+    struct Case { DialogKind kind; int flags; std::string file; std::string problem; };
+    const std::string notFound = "\r\nFile not found.\r\nCheck the file name and try again.";
+    const std::string noPath = "\r\nPath does not exist.\r\nCheck the path and try again.";
+    for (const Case& c : std::vector<Case>{
+             {DialogKind::Open, cdlOFNFileMustExist, have, ""},
+             {DialogKind::Open, cdlOFNFileMustExist, missing, "missing.txt" + notFound},
+             {DialogKind::Open, cdlOFNFileMustExist, noFolder, "new.txt" + noPath},
+             {DialogKind::Open, 0, missing, ""},
+             {DialogKind::Save, cdlOFNPathMustExist, missing, ""},
+             {DialogKind::Save, cdlOFNPathMustExist, noFolder, "new.txt" + noPath},
+             {DialogKind::Save, cdlOFNFileMustExist, missing, ""}, // a save may name a new file
+             {DialogKind::Save, 0, noFolder, ""}}) {
+        SCOPED_TRACE(c.file + " flags " + std::to_string(c.flags));
+        f.dlgFile.Flags = c.flags;
+        EXPECT_EQ(FileChoiceProblem(f.dlgFile, c.kind, c.file), c.problem);
+        backend.ExpectDialog(DialogChoice::File(c.file));
+        auto show = [&] { c.kind == DialogKind::Open ? f.dlgFile.ShowOpen() : f.dlgFile.ShowSave(); };
+        if (c.problem.empty()) {
+            show();
+            EXPECT_EQ(f.dlgFile.FileName, c.file);
+        } else {
+            EXPECT_THROW(show(), UnexpectedUi); // the operator could not close it so
+        }
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Headless, LeftoverListsWhatTheCodeNeverShowed) {

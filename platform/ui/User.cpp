@@ -196,6 +196,52 @@ void SelectAll(Control& c) {
     }
 }
 
+// Where a control lies on its form: its place plus its containers'.
+void FormPlace(const Control& c, int& x, int& y) {
+    x = y = 0;
+    for (const Control* p = &c; p; p = p->Container) {
+        x += p->Left;
+        y += p->Top;
+    }
+}
+
+bool TakesMouse(const Control& c) {
+    switch (c.kind()) {
+    case Kind::Menu: case Kind::Timer: case Kind::CommonDialog: case Kind::Line: case Kind::Shape:
+        return false;
+    default:
+        return c.Visible;
+    }
+}
+
+bool OnShownTab(const Control& c) {
+    if (!c.Container || c.Container->kind() != Kind::TabControl) return true;
+    auto* tabs = static_cast<const TabControl*>(c.Container);
+    int tab = tabs->TabOf(c);
+    return tab < 0 || tab == tabs->Tab();
+}
+
+// The control in front at a point of the form, going down into the container in front.
+Control* ControlAt(Form& form, int x, int y) {
+    const std::vector<Control*>& all = form.Controls();
+    Control* within = nullptr;
+    for (;;) {
+        Control* front = nullptr;
+        for (Control* c : all) {
+            if (c->Container != within || !TakesMouse(*c) || !OnShownTab(*c)) continue;
+            int cx = 0, cy = 0;
+            FormPlace(*c, cx, cy);
+            if (x < cx || y < cy || x >= cx + c->Width || y >= cy + c->Height) continue;
+            // Later in the list and no further back is in front.
+            if (!front || c->StackOrder() >= front->StackOrder()) front = c;
+        }
+        if (!front) return within;
+        Kind k = front->kind();
+        if (k != Kind::Frame && k != Kind::PictureBox && k != Kind::TabControl) return front;
+        within = front;
+    }
+}
+
 } // namespace
 
 bool User::Focus(Control& c) {
@@ -369,9 +415,64 @@ void User::ClickHead(DataGrid& grid, int column) {
     grid.HeadClick(column);
 }
 
+void User::ClickRow(DataGrid& grid, int row, int shift) {
+    if (!detail::Reachable(grid) || !Focus(grid)) return;
+    grid.MouseDown(vbLeftButton, shift, 0, 0);
+    grid.ChooseRow(row, shift);
+    grid.MouseUp(vbLeftButton, shift, 0, 0);
+    grid.Click();
+}
+
 void User::ClickTab(TabControl& tabs, int tab) {
     if (!detail::Reachable(tabs) || !Focus(tabs)) return;
     tabs.SetTab(tab);
+}
+
+bool User::MouseUp(Control& c, int button, int shift, float x, float y) {
+    if (!detail::Reachable(c)) return false;
+    c.MouseDown(button, shift, x, y);
+    c.MouseUp(button, shift, x, y);
+    return true;
+}
+
+bool User::ClickDate(MonthView& month, double date) {
+    if (!detail::Reachable(month) || !Focus(month)) return false;
+    month.MouseDown(vbLeftButton, 0, 0, 0);
+    month.SetValue(date);
+    month.MouseUp(vbLeftButton, 0, 0, 0);
+    month.DateClick(month.Value());
+    month.Click();
+    return true;
+}
+
+bool User::DblClickDate(MonthView& month, double date) {
+    if (!ClickDate(month, date)) return false;
+    month.DateDblClick(month.Value());
+    month.DblClick();
+    return true;
+}
+
+bool User::ClickAt(Form& form, int x, int y) {
+    Control* c = ControlAt(form, x, y);
+    if (!c) return false;
+    if (c->kind() != Kind::FlexGrid) return Click(*c);
+    auto& g = static_cast<FlexGrid&>(*c);
+    if (!detail::Reachable(g) || !Focus(g)) return false;
+    int gx = 0, gy = 0;
+    FormPlace(g, gx, gy);
+    int row = g.RowAt(y - gy), col = g.ColAt(x - gx);
+    g.MouseDown(vbLeftButton, 0, static_cast<float>(x - gx), static_cast<float>(y - gy));
+    if (row >= 0 && col >= 0) g.ClickedCell(row, col);
+    g.MouseUp(vbLeftButton, 0, static_cast<float>(x - gx), static_cast<float>(y - gy));
+    g.Click();
+    return true;
+}
+
+bool User::ClickCell(FlexGrid& grid, int row, int col) {
+    int gx = 0, gy = 0;
+    FormPlace(grid, gx, gy);
+    return ClickAt(grid.Parent(), gx + grid.ColPos(col) + grid.ColWidth(col) / 2,
+                   gy + grid.RowPos(row) + grid.RowHeight(row) / 2);
 }
 
 void User::Resize(Form& form, int width, int height) {

@@ -21,6 +21,7 @@ class Menu;
 class DataGrid;
 class FlexGrid;
 class TabControl;
+class MonthView;
 struct ListItem;
 
 class User {
@@ -54,7 +55,24 @@ public:
     static void ClickColumn(ListView& lv, int column);  // column from 1
     static void ClickItem(ListView& lv, int item);      // item from 1
     static void ClickHead(DataGrid& grid, int column);  // column from 0
+    // A click on a row of the grid's view (from 0), with vbCtrlMask and vbShiftMask as held
+    // (DataGrid::ChooseRow): focus, MouseDown, the row current and chosen, MouseUp, Click.
+    static void ClickRow(DataGrid& grid, int row, int shift = 0);
     static void ClickTab(TabControl& tabs, int tab);
+    // A mouse button pressed and let go over the control (MouseDown, MouseUp), as a right
+    // click that brings up a pop-up menu; the focus stays where it is.
+    static bool MouseUp(Control& c, int button, int shift = 0, float x = 0, float y = 0);
+    // A click on a day of a month view (a date serial): focus, the day chosen (Change),
+    // DateClick, Click. A double-click adds DateDblClick and DblClick.
+    static bool ClickDate(MonthView& month, double date);
+    static bool DblClickDate(MonthView& month, double date);
+    // A click at a point of the form (twips from the client area's corner) on the control in
+    // front there (ZOrder, then the order made; a container's controls lie on it). A flex
+    // grid takes it as a click on the cell under the point. False when nothing is there.
+    static bool ClickAt(Form& form, int x, int y);
+    // A click in the middle of a flex grid's cell, where something laid over the cell takes
+    // it instead.
+    static bool ClickCell(FlexGrid& grid, int row, int col);
     static void Resize(Form& form, int width, int height);
 };
 
