@@ -9,6 +9,7 @@
 #include "settings/frmCompanyInfo.h"
 #include "settings/frmGlobalSwitches.h"
 #include "settings/frmPasswords.h"
+#include "settings/frmPrinterSetup.h"
 #include "settings/frmWODisclaimer.h"
 #include "settings/frmOtherSystemParams.h"
 #include "settings/frmSystemParameters.h"
@@ -70,6 +71,7 @@ gallery::Entry companyInfo{"frmCompanyInfo", [](gallery::Shop&) { return Loaded<
 gallery::Entry systemParameters{"frmSystemParameters",
                                 [](gallery::Shop&) { return Loaded<frmSystemParameters>(); }};
 gallery::Entry otherParams{"frmOtherSystemParams", [](gallery::Shop&) { return Loaded<frmOtherSystemParams>(); }};
+gallery::Entry printerSetup{"frmPrinterSetup", [](gallery::Shop&) { return Loaded<frmPrinterSetup>(); }};
 gallery::Entry switches{"frmGlobalSwitches", [](gallery::Shop&) { return Loaded<frmGlobalSwitches>(); }};
 
 // Three areas guarded; the boxes show only their masks.

@@ -64,6 +64,7 @@
 #include "settings/frmGlobalSwitches.h"
 #include "settings/frmOtherSystemParams.h"
 #include "settings/frmPasswords.h"
+#include "settings/frmPrinterSetup.h"
 #include "settings/frmWODisclaimer.h"
 #include "settings/frmSystemParameters.h"
 
@@ -659,7 +660,8 @@ void frmMain::BuildCommands() {
                "Processing System Parameters...", "frmSystemParameters",
                ShowModalNew<settings::frmSystemParameters>, CmdReReadSysRec),
         framed(mnuSystemPrinterSetup, &cmdSPrinterSetup, None,
-               "Processing System Parameters...", "frmPrinterSetup", {}, CmdReReadSysRec),
+               "Processing System Parameters...", "frmPrinterSetup", ShowModalNew<settings::frmPrinterSetup>,
+               CmdReReadSysRec),
         own(mnuSystemReopenWorkorders, &cmdSReOpenWorkorders,
             [this] { mnuSystemReopenWorkorders_Click(*this); }, reopenWo),
         own(mnuSystemReOpenPOs, &cmdSReOpenPurchaseOrders, [this] { mnuSystemReOpenPOs_Click(*this); }, reopenPo),
