@@ -1,6 +1,9 @@
 // common/Passwords.cpp -- LoadPasswords, SavePasswords, CheckGroupPassword.
 #include "common/Passwords.h"
 
+#include <algorithm>
+
+#include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "common/Globals.h"
@@ -15,6 +18,12 @@ PasswordRecord PasswordRec;
 void LoadPasswords() {
     // A data directory without the file has no passwords: every area is open.
     if (!files::FileExists(DataDir + "ZRPASSWD.DAT")) return;
+    // A save cut off by a crash left the old record in a side copy: that one counts.
+    try {
+        files::RestoreSideCopy(DataDir + "ZRPASSWD.DAT");
+    } catch (const basic::RuntimeError&) {
+        // Its writer still holds the file; the open below waits for it.
+    }
     int fp = -1;
     OpenDataFileRetrying("ZRPASSWD.DAT", files::Mode::Random, files::Access::Read,
                          files::Lock::ReadWrite, fp, static_cast<int>(PasswordRecSize),
@@ -27,16 +36,15 @@ void LoadPasswords() {
     }
 }
 
-void SavePasswords() {
-    int fp = -1;
-    OpenDataFileRetrying("ZRPASSWD.DAT", files::Mode::Random, files::Access::Write,
-                         files::Lock::ReadWrite, fp, static_cast<int>(PasswordRecSize),
-                         "SavePasswords");
-    FileCloser closePasswords(fp);
-    files::Put(fp, 1, EncodePasswordRec(PasswordRec));
-    closePasswords.Close();
-    FlushFile("ZRPASSWD.DAT");
+void SavePasswords(const PasswordRecord& rec) {
+    const std::string bytes = EncodePasswordRec(rec);
+    files::UpdateWhole(DataDir + "ZRPASSWD.DAT", [&](std::string& text) {
+        text.replace(0, std::min(text.size(), bytes.size()), bytes);
+    });
+    PasswordRec = rec;
 }
+
+void SavePasswords() { SavePasswords(PasswordRecord(PasswordRec)); }
 
 int16_t CheckGroupPassword(const std::string& password, const std::string& area) {
     const std::string stored = TrimNull(password);

@@ -16,7 +16,11 @@ extern PasswordRecord PasswordRec;
 
 // Fills PasswordRec from the file; an empty or missing file leaves it as it was.
 void LoadPasswords();
-// Writes PasswordRec and forces the file to disk.
+// Writes `rec` as the record of ZRPASSWD.DAT under one exclusive open, whole or not at all,
+// and only then makes it PasswordRec. A file another copy holds (error 70) or a failed
+// write raises to the caller, and PasswordRec stays as it was.
+void SavePasswords(const PasswordRecord& rec);
+// The same for PasswordRec itself.
 void SavePasswords();
 
 // Results of CheckGroupPassword (the dialog results OK, Cancel, Yes, No).

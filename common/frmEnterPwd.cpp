@@ -10,7 +10,9 @@ frmEnterPwd::frmEnterPwd() : ui::Form("frmEnterPwd") {
     Caption = "Enter Password";
     BorderStyle = 3;
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseSelectAllOnFocus();
+    UseMinimumSize(3645, 1395);
+    // Its size is kept; its keys never reach the program's hot keys.
+    Use(ui::SavedState | ui::SelectAllOnFocus);
     Label1.Caption = "Password? ";
     Pwd.PasswordChar = "*";
     Pwd.MaxLength = 20;

@@ -60,6 +60,13 @@
 #include "purchasing/frmPayables.h"
 #include "purchasing/frmReOpenPO.h"
 #include "purchasing/frmVendorPrint.h"
+#include "settings/frmCompanyInfo.h"
+#include "settings/frmGlobalSwitches.h"
+#include "settings/frmOtherSystemParams.h"
+#include "settings/frmPasswords.h"
+#include "settings/frmPrinterSetup.h"
+#include "settings/frmWODisclaimer.h"
+#include "settings/frmSystemParameters.h"
 
 namespace shell {
 
@@ -648,27 +655,31 @@ void frmMain::BuildCommands() {
         own(mnuPRPrintW2Forms, &cmdPW2s, [this] { mnuPRPrintW2Forms_Click(*this); }, w2Window),
         own(mnuPRPrintW3Form, &cmdPW3, [this] { mnuPRPrintW3Form_Click(*this); }, w3Window),
         // System; the settings windows show the system record as other workstations saved it.
-        own(mnuSystemCompanyInfo, &cmdSCompanyInfo,
-            [this] { mnuSystemCompanyInfo_Click(); }, notBuilt), // frmCompanyInfo
+        own(mnuSystemCompanyInfo, &cmdSCompanyInfo, [this] { mnuSystemCompanyInfo_Click(); }),
         framed(mnuSystemParameters, &cmdSSystemParameters, System,
-               "Processing System Parameters...", "frmSystemParameters", {}, CmdReReadSysRec),
+               "Processing System Parameters...", "frmSystemParameters",
+               ShowModalNew<settings::frmSystemParameters>, CmdReReadSysRec),
         framed(mnuSystemPrinterSetup, &cmdSPrinterSetup, None,
-               "Processing System Parameters...", "frmPrinterSetup", {}, CmdReReadSysRec),
+               "Processing System Parameters...", "frmPrinterSetup", ShowModalNew<settings::frmPrinterSetup>,
+               CmdReReadSysRec),
         own(mnuSystemReopenWorkorders, &cmdSReOpenWorkorders,
             [this] { mnuSystemReopenWorkorders_Click(*this); }, reopenWo),
         own(mnuSystemReOpenPOs, &cmdSReOpenPurchaseOrders, [this] { mnuSystemReOpenPOs_Click(*this); }, reopenPo),
         framed(mnuSystemOtherParameters, &cmdSOtherSystemParameters, System,
-               "Processing Other System Parameters...", "frmOtherSystemParams", {}, CmdReReadSysRec),
+               "Processing Other System Parameters...", "frmOtherSystemParams",
+               ShowModalNew<settings::frmOtherSystemParams>, CmdReReadSysRec),
         framed(mnuSystemSecurity, &cmdSSecurityParameters, Security,
-               "Processing System Security...", "frmPasswords", {}, CmdStatusFirst),
+               "Processing System Security...", "frmPasswords", ShowModalNew<settings::frmPasswords>, CmdStatusFirst),
         framed(mnuSystemDisclaimer, &cmdSWorkorderDisclaimers, EditMenu,
-               "Editing Workorder Disclaimer...", "frmWODisclaimer", {}, CmdReReadSysRec),
+               "Editing Workorder Disclaimer...", "frmWODisclaimer", ShowModalNew<settings::frmWODisclaimer>,
+               CmdReReadSysRec),
         framed(mnuSystemChecklist, &cmdSWorkorderChecklist, Edit,
                "Processing Workorder Checklist", "frmEditChklst", {}, CmdReReadSysRec),
         framed(mnuSystemRequiredNotices, &cmdRequiredNotices, None, "Processing Required Notices...", "", [] {}),
         framed(mnuSystemCannedNotes, &cmdSCannedNotes, None, "", "frmCanNoteList", {}, CmdNoWaiting),
         framed(mnuSystemCannedLabor, &cmdSCannedLabor, None, "", "frmCanLaborList", {}, CmdNoWaiting),
-        framed(mnuSystemGlobalSwitches, nullptr, System, "Processing Global Switches...", "frmGlobalSwitches"),
+        framed(mnuSystemGlobalSwitches, nullptr, System, "Processing Global Switches...", "frmGlobalSwitches",
+               ShowModalNew<settings::frmGlobalSwitches>),
         // Tools, Font, Edit (hidden: the part number of the inventory list's current row)
         own(mnuTools, nullptr, [this] { mnuTools_Click(); }),
         own(mnuFont1, nullptr, font(1)),
@@ -947,7 +958,7 @@ void frmMain::mnuInventoryPartBinLabels_Click() {
 void frmMain::mnuSystemCompanyInfo_Click() {
     MenuCommand cmd{PwdSystem, "System", "Processing Company Info...", CmdReReadSysRec, "frmCompanyInfo", {}};
     cmd.Target = [this] {
-        common::ShowNotAvailable(); // frmCompanyInfo
+        ShowModalNew<settings::frmCompanyInfo>();
         // Whether or not the dialog saved, the caption follows the record just read.
         SetMainCaption();
     };

@@ -15,6 +15,7 @@
 #include "stores/Inventory.h"
 #include "inventory/frmInvList.h"
 #include "inventory/frmInvView.h"
+#include "settings/frmCompanyInfo.h"
 
 namespace shell::test {
 
@@ -153,7 +154,8 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuSystemReOpenPOs", "System", na},
         {"mnuSystemOtherParameters", "System", na},
         {"mnuSystemSecurity", "Security", na},
-        {"mnuSystemDisclaimer", "Edit Menu", na},
+        {"mnuSystemDisclaimer", "Edit Menu", na,
+         "There is no disclaimer yet (disclaim.txt was not found).\r\nType one and click Save to create it."},
         {"mnuSystemChecklist", "Edit", na},
         {"mnuSystemGlobalSwitches", "System", na},
     };
@@ -355,9 +357,17 @@ TEST_F(MainWindowTest, CompanyInfoRebuildsTheCaptionFromTheRecordReadAgain) {
     SysRecord onFile = SysRec;
     onFile.company_name = "Other Name";
     WriteBytes("ZRSYSTEM.DAT", EncodeSysRec(onFile));
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    // Cancel stores nothing; the caption still follows the record read again.
+    ui_.ExpectModal("frmCompanyInfo", [](ui::Form& f) { f.Hide(); });
     main_.mnuSystemCompanyInfo.Click();
     EXPECT_EQ(main_.Caption, "Quorlix: Other Name (" + DataDir + ")");
+    // OK: the caption shows the name just stored.
+    ui_.ExpectModal<settings::frmCompanyInfo>("frmCompanyInfo", [](settings::frmCompanyInfo& f) {
+        ui::User::Retype(f.company_name, "  Stored Name  ");
+        ui::User::Click(f.OKButton);
+    });
+    main_.mnuSystemCompanyInfo.Click();
+    EXPECT_EQ(main_.Caption, "Quorlix: Stored Name (" + DataDir + ")");
 }
 
 TEST_F(MainWindowTest, FontItemsCheckOneAndSetTheFactor) {
@@ -396,7 +406,7 @@ TEST_F(MainWindowTest, ButtonsRunTheirMenuItemAndTakeTheFocusBack) {
     PasswordRec.Password[PwdSystem] = "s";
     ui::User::Click(main_.cmdMMSystem);
     ExpectPassword("System", "s");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmOtherSystemParams", [](ui::Form& f) { f.Hide(); });
     ui::User::Click(main_.cmdSOtherSystemParameters);
     EXPECT_EQ(main_.ActiveControl(), &main_.cmdSOtherSystemParameters);
     EXPECT_EQ(Status(), "Waiting for your command...");
