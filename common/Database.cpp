@@ -2,6 +2,7 @@
 // one-time copy of the follow-up file.
 #include "common/Database.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 #include <string_view>
@@ -248,6 +249,74 @@ void CreateDeliveredDatabase(const std::string& path) {
     db.Execute("CREATE TABLE EmpPRHist (HiddenKey INTEGER PRIMARY KEY,EmployeeNumber Integer,"
                "PayrollDate Text(10),AdditionalFederal Integer,AdditionalState Integer,"
                "AdditionalLocal Integer)");
+    db.Close();
+}
+
+const char* const SchedWasteTableSql =
+    "CREATE TABLE Waste (EstimateNumber Integer, WasteNumber Integer, VendorName Text(32), "
+    "VendorInvoice Text(11), Cost Integer, Price Integer, Desc1 Text(65), Desc2 Text(65), "
+    "Desc3 Text(65), Desc4 Text(65), Taxable Text(3), "
+    "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, WasteNumber))";
+const char* const SchedChecklistTableSql =
+    "CREATE TABLE Checklist (EstimateNumber Integer, RecId Counter, ChecklistData Text(255), "
+    "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, RecId))";
+
+namespace {
+
+void MakeSchedulerTables(data::Connection& db) {
+    db.BeginTrans();
+    for (const char* sql : {
+             "CREATE TABLE Estimates (EstimateNumber Integer, SchedDate Date, CustomerNumber Integer, "
+             "VehicleLink Integer, Mechanic Integer, TotalPrice Double, Comments Text(255), Status Short, "
+             "StartDate Date, StopDate Date, CreateDate Date, VehYear Text(5), VehMake Text(20), "
+             "VehModel Text(20), VehVIN Text(20), VehLic Text(10), VehDate Text(10), VehMileage Text(7), "
+             "VehEng Text(12), VehTrans Text(12), CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber))",
+             "CREATE INDEX EstimatesSchedDate ON Estimates (SchedDate)",
+             "CREATE INDEX EstimatesCustomerNumber ON Estimates (CustomerNumber)",
+             "CREATE TABLE Labors (EstimateNumber Integer, LaborNumber Integer, Description Memo, "
+             "LaborHours Integer, LaborRate Integer, LaborTotal Integer, Mechanic Integer, "
+             "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, LaborNumber))",
+             "CREATE TABLE Parts (EstimateNumber Integer, PartNumber Text(21), PartDesc Text(50), "
+             "Quantity Integer, PartPrice Integer, PartTotal Integer, PartCost Integer, PartList Integer, "
+             "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, PartNumber))",
+             "CREATE TABLE Notes (EstimateNumber Integer, NoteNumber Integer, Desc1 Text(255), "
+             "Desc2 Text(255), Desc3 Text(255), Desc4 Text(255), Desc5 Text(255), Desc6 Text(255), "
+             "Desc7 Text(255), Desc8 Text(255), "
+             "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, NoteNumber))",
+             "CREATE TABLE Sublets (EstimateNumber Integer, SubletNumber Integer, VendorName Text(32), "
+             "VendorInvoice Text(11), Cost Integer, Price Integer, Desc1 Text(65), Desc2 Text(65), "
+             "Desc3 Text(65), Desc4 Text(65), Taxable Text(3), "
+             "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, SubletNumber))",
+             SchedWasteTableSql,
+             SchedChecklistTableSql,
+             "CREATE TABLE StandardHours (RecNum Integer, SunHours Integer, MonHours Integer, "
+             "TueHours Integer, WedHours Integer, ThuHours Integer, FriHours Integer, SatHours Integer, "
+             "FudgeFactor Integer, CONSTRAINT PrimaryKey PRIMARY KEY (RecNum))",
+             // A shop of one eight-hour bay on weekdays until it sets its own capacity.
+             "INSERT INTO StandardHours (RecNum, SunHours, MonHours, TueHours, WedHours, ThuHours, "
+             "FriHours, SatHours, FudgeFactor) VALUES (1, 0, 8, 8, 8, 8, 8, 0, 0)",
+             "CREATE TABLE SpecialDays (SpecialDate Date, SpecialHours Integer, SpecialDesc Text(50), "
+             "CONSTRAINT PrimaryKey PRIMARY KEY (SpecialDate))",
+         })
+        db.Execute(sql);
+    db.CommitTrans();
+}
+
+} // namespace
+
+void CreateSchedulerDatabase(const std::string& path) {
+    if (files::FileExists(path)) return;
+    const std::string file = files::ResolveForCreate(path);
+    data::Connection db;
+    db.Open(file, true);
+    try {
+        MakeSchedulerTables(db);
+    } catch (...) {
+        // Half a database would be taken for a whole one by the next run.
+        db.Close();
+        std::remove(file.c_str());
+        throw;
+    }
     db.Close();
 }
 

@@ -56,6 +56,18 @@ inline constexpr int FollowUpRecSize = 596;
 // the file exists already; raises basic::RuntimeError when it cannot be made.
 void CreateDeliveredDatabase(const std::string& path);
 
+// The scheduler's tables Waste and Checklist as its start-up upgrade creates them when an
+// older XVSched.mdb lacks them (Jet statements).
+extern const char* const SchedWasteTableSql;
+extern const char* const SchedChecklistTableSql;
+
+// A new data directory's XVSched.mdb at `path`, in the layout the scheduler's upgrade
+// leaves: Estimates with its vehicle columns, Labors with a memo description, Parts with
+// PartCost and PartList, Notes, Sublets, Waste, Checklist, SpecialDays, and StandardHours
+// with its one row (RecNum 1); indexes on the columns the scheduler selects by. Does nothing
+// when the file exists already; raises basic::RuntimeError when it cannot be made.
+void CreateSchedulerDatabase(const std::string& path);
+
 // Closes de2 and clears DbPresent (tests).
 void ResetDatabase();
 

@@ -7,5 +7,6 @@ std::string DataDir = "<none>";
 std::string ProgramVersion;
 std::string ComputerName(20, ' ');
 bool VavozVersion = false;
+bool InScheduler = false;
 
 } // namespace common

@@ -19,4 +19,10 @@ extern std::string ComputerName;
 // the licence number is worded as the unit number.
 extern bool VavozVersion;
 
+// True in the scheduler (XVSched), set once by its main before anything else runs. The few
+// shared routines whose scheduler form differs read it: the day-number dates, the data-file
+// presence test, SplitKeyValue, the workstation settings of XVSched.ini, the work-order
+// print settings, the hot keys and the system record without the tax record.
+extern bool InScheduler;
+
 } // namespace common

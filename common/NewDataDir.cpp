@@ -112,6 +112,7 @@ bool CreateDataDir(const std::string& dir, std::string& error) {
         if (!files::FileExists(base + "Version.ini"))
             WriteIni(base + "Version.ini", "Quorlix", "FileVersion", ProgramVersionText());
         CreateDeliveredDatabase(base + "Quorlix.mdb");
+        CreateSchedulerDatabase(base + "XVSched.mdb");
         // Last, so that a directory left half-made is not yet taken for a data directory.
         WriteNewFile(base + "ZRSYSTEM.DAT", EncodeSysRec(sys));
     } catch (const basic::RuntimeError& e) {

@@ -18,11 +18,28 @@ bool PrintWorkorderNotesAtTop = false;
 namespace {
 
 const char* const Defaults = "Quorlix Defaults";
+const char* const SchedDefaults = "XVSched Defaults";
 const char* const PrinterSetup = "Printer Setup";
 
 std::string IniPath() { return DataFilePath("Quorlix.ini"); }
 std::string SysIniPath() { return DataFilePath("System.ini"); }
 std::string Workstation() { return TrimNull(ComputerName); }
+
+// The workstation settings (font factor, backup command) live in the program's own file:
+// the scheduler keeps them in XVSched.ini, so that the shared system-parameters window
+// edits the right ones.
+std::string StationIniPath() { return DataFilePath(InScheduler ? "XVSched.ini" : "Quorlix.ini"); }
+std::string StationDefaults() { return InScheduler ? SchedDefaults : Defaults; }
+std::string StationSection() {
+    const std::string name = Workstation();
+    return InScheduler && name.empty() ? std::string(SchedDefaults) : name;
+}
+std::string ReadStation(const std::string& section, const char* key, const char* def, size_t maxChars) {
+    return settings::GetPrivateProfileString(section, key, def, maxChars + 1, StationIniPath());
+}
+void WriteStation(const std::string& section, const char* key, const std::string& value) {
+    settings::WritePrivateProfileString(section, key, value, StationIniPath());
+}
 
 // Reads at most maxChars characters (a buffer of maxChars + 1).
 std::string ReadIni(const std::string& section, const std::string& key, const std::string& def,
@@ -56,6 +73,7 @@ bool ToBool(const std::string& text, bool fallback) {
 const char* BoolText(bool v) { return v ? "True" : "False"; }
 
 bool GetPrintOption(const char* key, const char* def) {
+    if (InScheduler) return false; // no follow-ups, no part numbers on the scheduler's prints
     std::string text = ReadIni(PrinterSetup, key, def, 5);
     return ToBool(text, ToBool(def, false));
 }
@@ -73,38 +91,44 @@ bool GetGeneric(const std::string& path, const char* fileName, std::string& sect
 } // namespace
 
 int GetFontFactor() {
-    int f = ToNumber(ReadIni(Workstation(), "FontFactor", "0", 1), 0);
-    if (f == 0) f = ToNumber(ReadIni(Defaults, "FontFactor", "0", 1), 0);
+    int f = ToNumber(ReadStation(StationSection(), "FontFactor", "0", 1), 0);
+    if (f == 0) f = ToNumber(ReadStation(StationDefaults(), "FontFactor", "0", 1), 0);
     if (f != 0) return f;
-    WriteIni(Defaults, "FontFactor", "1");
+    WriteStation(StationDefaults(), "FontFactor", "1");
     return 1;
 }
 
 void SaveFontFactor(int& factor) {
     if (factor < 1 || factor > 9) factor = 1;
-    WriteIni(Workstation(), "FontFactor", std::to_string(factor));
+    WriteStation(StationSection(), "FontFactor", std::to_string(factor));
 }
 
 std::string GetBackupCmd() {
-    std::string cmd = TrimNull(ReadIni(Workstation(), "BackupCmd", "", 255));
-    if (cmd.empty()) cmd = TrimNull(ReadIni(Defaults, "BackupCmd", "", 255));
+    const std::string station = StationSection();
+    std::string cmd = TrimNull(ReadStation(station, "BackupCmd", "", 255));
+    if (cmd.empty() && station != StationDefaults())
+        cmd = TrimNull(ReadStation(StationDefaults(), "BackupCmd", "", 255));
     return cmd;
 }
 
 void SaveBackupCmd(const std::string& command) {
     if (basic::Trim(command).empty()) return;
-    WriteIni(Workstation(), "BackupCmd", command);
+    WriteStation(StationSection(), "BackupCmd", InScheduler ? basic::Trim(command) : command);
 }
 
 bool GetBackupCmdWait() {
-    std::string text = ReadIni(Workstation(), "BackupCmdWait", "", 5);
-    if (text.empty()) text = ReadIni(Defaults, "BackupCmdWait", "True", 5);
-    return ToBool(text, false);
+    const std::string station = StationSection();
+    std::string text = ReadStation(station, "BackupCmdWait", "", 5);
+    if (text.empty() && station != StationDefaults())
+        text = ReadStation(StationDefaults(), "BackupCmdWait", "True", 5);
+    // The scheduler takes a value it cannot read as waiting.
+    return ToBool(text, InScheduler);
 }
 
-void SaveBackupCmdWait(bool wait) { WriteIni(Workstation(), "BackupCmdWait", BoolText(wait)); }
+void SaveBackupCmdWait(bool wait) { WriteStation(StationSection(), "BackupCmdWait", BoolText(wait)); }
 
 int GetWOHeaderStyle() {
+    if (InScheduler) return 3; // the scheduler prints work orders through the report layout
     int style = ToNumber(ReadIni(PrinterSetup, "WOHeaderStyle", "0", 1), 0);
     if (style != 0) return style;
     WriteIni(PrinterSetup, "WOHeaderStyle", "1");

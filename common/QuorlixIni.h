@@ -3,6 +3,11 @@
 //
 // The workstation's own section is named by the trimmed ComputerName; "Quorlix Defaults"
 // holds the shop's defaults. Values that do not convert count as missing.
+//
+// In the scheduler (InScheduler) the font factor and the backup command are kept in
+// XVSched.ini, defaults in "XVSched Defaults" (also the station section of a workstation
+// without a name), and an unreadable BackupCmdWait means True; the header style is always 3
+// and the three print switches are False.
 #pragma once
 
 #include <string>

@@ -72,6 +72,7 @@ int GetSysRec(bool hold) {
         },
         releaseAll);
     if (!hold) CloseFile(sysNum);
+    if (InScheduler) return hold ? sysNum : 0; // the scheduler has no tax record
 
     RunWithRetry(
         [&] {
@@ -116,9 +117,10 @@ void PutSysRec(int fileNumber) {
         },
         [] {});
 
-    RunWithRetry(PutSysTaxRec, [] {});
+    if (!InScheduler) RunWithRetry(PutSysTaxRec, [] {});
 
     FlushFile("ZRSYSTEM.DAT");
+    if (InScheduler) return;
     FlushFile("ZRSYSTAX.DAT");
 }
 

@@ -8,6 +8,8 @@
 //
 // Between the two calls no other copy can open ZRSYSTEM.DAT or ZRSYSTAX.DAT. Every failure
 // is retried: 99 silent tries, then "System file locked by another user." (Retry, Cancel).
+// The scheduler (InScheduler) reads and writes ZRSYSTEM.DAT alone: no tax record, and
+// TaxFileNum stays -1; its writes are forced to disk all the same.
 #pragma once
 
 #include "common/SysRec.h"

@@ -24,6 +24,7 @@ std::string TrimNull(std::string_view text) {
 std::string NullString(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '\0'); }
 
 int32_t DateFromFile(int32_t dayNumber) {
+    if (InScheduler) return dayNumber > DayNumberBase ? dayNumber - DayNumberBase : dayNumber;
     if (dayNumber >= DayNumberBase) return dayNumber - DayNumberBase;
     return os::Today();
 }
@@ -31,7 +32,7 @@ int32_t DateFromFile(int32_t dayNumber) {
 std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 
 int32_t DateToFile(int32_t& serial) {
-    if (serial > 100000) serial = os::Today();
+    if (!InScheduler && serial > 100000) serial = os::Today();
     return serial + DayNumberBase;
 }
 
@@ -122,7 +123,8 @@ int32_t WaitForProcess(int pid) {
 bool DataFileExists(std::string_view name) {
     const std::string path = DataDir + TrimNull(name);
     if (files::FileExists(path)) return true;
-    for (int look = 0; look < 3; ++look) {
+    const int moreLooks = InScheduler ? 2 : 3;
+    for (int look = 0; look < moreLooks; ++look) {
         WaitOneSecond();
         if (files::FileExists(path)) return true;
     }
@@ -139,7 +141,12 @@ std::string DataFilePath(std::string_view name) {
 
 void SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
     size_t p = line.find('=');
-    if (p == std::string_view::npos) basic::Raise(basic::ErrInvalidCall);
+    if (p == std::string_view::npos) {
+        if (!InScheduler) basic::Raise(basic::ErrInvalidCall);
+        key = std::string(line);
+        value.clear();
+        return;
+    }
     key = std::string(line.substr(0, p));
     value = std::string(line.substr(p + 1));
 }

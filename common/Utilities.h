@@ -20,14 +20,16 @@ std::string TrimNull(std::string_view text);
 std::string NullString(int n);
 
 // A stored day number as a date serial; anything below DayNumberBase (0, -1, garbage)
-// gives today.
+// gives today. In the scheduler a value up to DayNumberBase is returned as it is (-1 stays
+// -1, 0 stays 0).
 int32_t DateFromFile(int32_t dayNumber);
 
 // Today as "mm/dd/yyyy".
 std::string TodayText();
 
 // A date serial as a stored day number. A serial above 100000 is replaced by today's,
-// and the caller's variable receives the replacement.
+// and the caller's variable receives the replacement; the scheduler always just adds
+// DayNumberBase.
 int32_t DateToFile(int32_t& serial);
 
 // True when `text` is an amount the operator may type: digits, at most one "." and one
@@ -57,7 +59,8 @@ void WaitOneSecond();
 int32_t WaitForProcess(int pid);
 
 // True when DataDir + TrimNull(name) is a plain file (the name matched without regard to
-// case). A missing file is looked for three more times, one WaitOneSecond apart.
+// case). A missing file is looked for three more times (the scheduler: two), one
+// WaitOneSecond apart.
 bool DataFileExists(std::string_view name);
 
 // DataDir + name in the spelling the file has on disk (any letter case), or as given when
@@ -65,7 +68,7 @@ bool DataFileExists(std::string_view name);
 std::string DataFilePath(std::string_view name);
 
 // Splits "key=value" at the first "="; both parts untrimmed. A line without "=" raises
-// run-time error 5.
+// run-time error 5; in the scheduler it is all key and the value is empty.
 void SplitKeyValue(std::string_view line, std::string& key, std::string& value);
 
 // Splits at the first `delimiter` (one character); without one, first = line and

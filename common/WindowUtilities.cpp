@@ -11,6 +11,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "common/Globals.h"
 #include "common/frmDebug.h"
 
 namespace common {
@@ -26,12 +27,39 @@ std::function<void()> ViewVendors;
 void SetWindowImageSource(WindowImageSource source) { ImageSource = std::move(source); }
 void SetViewVendors(std::function<void()> viewVendors) { ViewVendors = std::move(viewVendors); }
 
+namespace {
+
+// The scheduler's hot keys: print, switch program, vendor browse; the key is never cleared.
+bool HandleSchedulerKeys(int keyCode, ui::Form& form) {
+    switch (keyCode) {
+    case 'P':
+        PrintFormImage(form);
+        return true;
+    case 'T':
+    case 'S':
+        ToggleToMain();
+        return true;
+    case 'V':
+        if (form.Name.rfind("frmVendor", 0) == 0) {
+            ui::Beep();
+            return false;
+        }
+        if (ViewVendors) ViewVendors();
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 bool HandleGlobalKeys(bool& ctrl, bool& alt, bool& shift, int& keyCode, int shiftMask,
                       ui::Form& form) {
     shift = (shiftMask & ui::vbShiftMask) != 0;
     ctrl = (shiftMask & ui::vbCtrlMask) != 0;
     alt = (shiftMask & ui::vbAltMask) != 0;
     if (!ctrl || !alt) return false;
+    if (InScheduler) return HandleSchedulerKeys(keyCode, form);
 
     switch (keyCode) {
     case 'C':
@@ -67,6 +95,11 @@ void ToggleToScheduler() {
     if (!os::FindWindowByTitle("XVSched: ", true))
         ui::MsgBox("Quorlix Appointment Scheduler is not currently running.", ui::vbInformation,
                    "Toggle to XVSched");
+}
+
+void ToggleToMain() {
+    if (!os::FindWindowByTitle("Quorlix: ", true))
+        ui::MsgBox("Quorlix is not currently running.", ui::vbInformation, "Toggle to Quorlix");
 }
 
 namespace {

@@ -38,11 +38,16 @@ extern int FontFactor;
 //   V  the vendor browser; in a window whose name begins with "frmVendor" a beep,
 //      key 0 and false
 // Any other key: false, key kept.
+// In the scheduler (InScheduler) only P, T (and S) and V work, T and S switch to the main
+// program (ToggleToMain), and the key is never cleared.
 bool HandleGlobalKeys(bool& ctrl, bool& alt, bool& shift, int& keyCode, int shiftMask,
                       ui::Form& form);
 
 // Brings the scheduler's main window ("XVSched: ") to the front, or says it is not running.
 void ToggleToScheduler();
+// The scheduler's counterpart: brings the main program's window ("Quorlix: ") to the front,
+// or says "Quorlix is not currently running.".
+void ToggleToMain();
 
 // Selects the whole text, unless it is empty or the word "False".
 void SelectAllText(ui::TextBox& box);

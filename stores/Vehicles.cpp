@@ -135,6 +135,19 @@ int OpenVehicleForRead() {
 
 // ---- Reading and writing ------------------------------------------------------------------
 
+int WalkVehicleChain(int32_t first, int fileNumber, const std::function<bool(int32_t offset)>& visit) {
+    const int64_t records = files::LOF(fileNumber) / VehRecSize;
+    int visited = 0;
+    int32_t off = first;
+    while (off >= 0 && visited < records && ReadVehicle(off, fileNumber)) {
+        const int32_t next = CurrVeh.NextVehicle; // taken before `visit` may change CurrVeh
+        ++visited;
+        if (!visit(off)) break;
+        off = next;
+    }
+    return visited;
+}
+
 bool ReadVehicle(int32_t offset, int fileNumber) {
     std::string bytes(static_cast<size_t>(VehRecSize), '\0');
     if (fileNumber != -1) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/Globals.h"
 #include "common/Database.h"
 #include "common/Employees.h"
 #include "common/WindowState.h"
@@ -254,7 +255,7 @@ bool frmLabor::FillEmpList() {
 
 void frmLabor::Form_Load() {
     Loading = true;
-    InScheduler = ui::App.Title == "Sched";
+    InScheduler = common::InScheduler;
     // A new line starts from nothing: no repair code or date of the line entered before.
     if (LaborAddMode) CurrLaborRec = WorkOrders::WoLaborLine{};
     const std::string none = settings::GetSetting(ui::App.Title, "Settings", EmpNoneKey(), "0");

@@ -1,0 +1,1 @@
+quorlix_bench(sched_upgrade_bench SOURCES sched_upgrade_bench.cpp DEPS scheduler)

@@ -1,0 +1,126 @@
+// scheduler/SchedTestFixture.h -- a new shop for the scheduler's tests: the data directory of
+// the initialiser (its XVSched.mdb included), the scheduler's switch on, customers and
+// vehicles written through the stores, and older XVSched.mdb layouts made by hand. Test code
+// only.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/basic/Dates.h"
+#include "platform/data/Connection.h"
+#include "common/Globals.h"
+#include "common/Utilities.h"
+#include "scheduler/SchedDatabase.h"
+#include "stores/CustomerTestFixture.h"
+
+namespace scheduler::test {
+
+// The XVSched.mdb layouts of earlier versions.
+enum class OldLayout {
+    Oldest,      // no vehicle columns, Parts without PartCost, Labors.Description text, no Waste or Checklist
+    NoEngine,    // the seven first vehicle columns, nothing else of the later layout
+};
+
+class SchedTest : public Customers::test::CustomerStoreTest {
+protected:
+    void SetUp() override {
+        CustomerStoreTest::SetUp();
+        common::InScheduler = true;
+        ResetSchedDatabase();
+        PointDatabases();
+    }
+    void TearDown() override {
+        ResetSchedDatabase();
+        common::InScheduler = false;
+        CustomerStoreTest::TearDown();
+    }
+
+    std::string SchedDb() const { return Path("XVSched.mdb"); }
+
+    // Replaces XVSched.mdb by an empty database of an older layout.
+    void MakeOldDatabase(OldLayout layout) {
+        ResetSchedDatabase();
+        std::filesystem::remove(SchedDb());
+        data::Connection db;
+        db.Open(SchedDb(), true);
+        std::string vehicle;
+        if (layout == OldLayout::NoEngine)
+            vehicle = ", VehYear Text(5), VehMake Text(20), VehModel Text(20), VehVIN Text(20), VehLic Text(10), "
+                      "VehDate Text(10), VehMileage Text(7)";
+        db.Execute("CREATE TABLE Estimates (EstimateNumber Integer, SchedDate Date, CustomerNumber Integer, "
+                   "VehicleLink Integer, Mechanic Integer, TotalPrice Double, Comments Text(255), Status Short, "
+                   "StartDate Date, StopDate Date, CreateDate Date" + vehicle + ")");
+        db.Execute("CREATE TABLE Labors (EstimateNumber Integer, LaborNumber Integer, Description Text(255), "
+                   "LaborHours Integer, LaborRate Integer, LaborTotal Integer, Mechanic Integer)");
+        db.Execute("CREATE TABLE Parts (EstimateNumber Integer, PartNumber Text(21), PartDesc Text(50), "
+                   "Quantity Integer, PartPrice Integer, PartTotal Integer)");
+        db.Execute("CREATE TABLE Notes (EstimateNumber Integer, NoteNumber Integer, Desc1 Text(255), "
+                   "Desc2 Text(255), Desc3 Text(255), Desc4 Text(255), Desc5 Text(255), Desc6 Text(255), "
+                   "Desc7 Text(255), Desc8 Text(255))");
+        db.Execute("CREATE TABLE Sublets (EstimateNumber Integer, SubletNumber Integer, VendorName Text(32), "
+                   "VendorInvoice Text(11), Cost Integer, Price Integer, Desc1 Text(65), Desc2 Text(65), "
+                   "Desc3 Text(65), Desc4 Text(65), Taxable Text(3))");
+        db.Execute("CREATE TABLE StandardHours (RecNum Integer, SunHours Integer, MonHours Integer, "
+                   "TueHours Integer, WedHours Integer, ThuHours Integer, FriHours Integer, SatHours Integer, "
+                   "FudgeFactor Integer)");
+        db.Execute("INSERT INTO StandardHours VALUES (1, 0, 8, 8, 8, 8, 8, 4, 10)");
+        db.Execute("CREATE TABLE SpecialDays (SpecialDate Date, SpecialHours Integer, SpecialDesc Text(50))");
+        db.Close();
+        PointDatabases();
+    }
+
+    // Runs a statement on XVSched.mdb through a connection of its own.
+    void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
+        data::Connection db;
+        db.Open(SchedDb());
+        db.Execute(sql, params);
+    }
+
+    // Every row of a query, each as its values' texts joined by "|".
+    std::vector<std::string> Rows(const std::string& sql) {
+        data::Connection db;
+        db.Open(SchedDb());
+        data::Recordset rs = db.Execute(sql);
+        std::vector<std::string> rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            std::string row;
+            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
+            rows.push_back(row);
+        }
+        return rows;
+    }
+
+    std::vector<std::string> ColumnNames(const std::string& table) {
+        data::Connection db;
+        db.Open(SchedDb());
+        std::vector<std::string> names;
+        for (const data::ColumnInfo& c : db.TableColumns(table)) names.push_back(c.Name);
+        return names;
+    }
+
+    // A vehicle of the current customer, written through the store (it becomes the head of the
+    // customer's chain); returns its offset.
+    int32_t AddVehicle(const std::string& year, const std::string& make, const std::string& model,
+                       const std::string& vin, const std::string& lic, int32_t dateSerial = 0,
+                       int32_t mileage = 0, const std::string& engine = "", const std::string& trans = "") {
+        Vehicles::InitVehRec();
+        Vehicles::CurrVehOffset = -1;
+        Vehicles::CurrVeh.Year = year;
+        Vehicles::CurrVeh.Make = make;
+        Vehicles::CurrVeh.Model = model;
+        Vehicles::CurrVeh.VIN = vin;
+        Vehicles::CurrVeh.LicenseNumber = lic;
+        Vehicles::CurrVeh.Date = dateSerial ? dateSerial + common::DayNumberBase : 0;
+        Vehicles::CurrVeh.Mileage = mileage;
+        Vehicles::CurrVeh.EngineSize = engine;
+        Vehicles::CurrVeh.Transmission = trans;
+        EXPECT_TRUE(Vehicles::SaveVehicle());
+        return Vehicles::CurrVehOffset;
+    }
+
+    static int32_t Serial(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)); }
+};
+
+} // namespace scheduler::test
