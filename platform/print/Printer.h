@@ -158,7 +158,9 @@ public:
     // Prints `text` at (CurrentX, CurrentY) in the current font and moves CurrentX past
     // it. With endLine the line ends: CurrentX goes to 0 (the scale's left margin) and
     // CurrentY down one line of the current font. Text holding CR LF (or LF) prints as
-    // several lines, each ended. Print("") with endLine just ends the line.
+    // several lines, each ended. Print("") with endLine just ends the line. A line that
+    // would end below the printable area's foot first ends the page (as NewPage, but
+    // CurrentX stays) and prints at the top of the next one.
     void Print(std::string_view text = "", bool endLine = true);
     // A line from (x1, y1) to (x2, y2), or the box they span, in the current scale, with
     // DrawWidth and ForeColor (a FilledBox is filled with ForeColor too, as Visual Basic's
