@@ -669,11 +669,26 @@ void ListView::Sort() {
 void ListView::Settle() const {
     if (placed_ == items_.size()) return;
     // Sorted stably among themselves and merged after the placed items they equal: where
-    // adding them one by one puts them.
+    // adding them one by one puts them. They are sorted by their texts held beside them,
+    // so that comparing does not go through each item.
+    struct Waiting {
+        std::string_view text;
+        size_t at;
+    };
+    std::vector<Waiting> waiting;
+    waiting.reserve(items_.size() - placed_);
+    for (size_t i = placed_; i < items_.size(); ++i) waiting.push_back({SortText(*items_[i]), i});
+    bool descending = sortOrder_ == lvwDescending;
+    std::stable_sort(waiting.begin(), waiting.end(), [descending](const Waiting& a, const Waiting& b) {
+        int c = CompareNoCase(a.text, b.text);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<std::unique_ptr<ListItem>> sorted;
+    sorted.reserve(waiting.size());
+    for (const Waiting& w : waiting) sorted.push_back(std::move(items_[w.at]));
+    std::move(sorted.begin(), sorted.end(), items_.begin() + static_cast<long>(placed_));
     auto before = [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); };
-    auto waiting = items_.begin() + static_cast<long>(placed_);
-    std::stable_sort(waiting, items_.end(), before);
-    std::inplace_merge(items_.begin(), waiting, items_.end(), before);
+    std::inplace_merge(items_.begin(), items_.begin() + static_cast<long>(placed_), items_.end(), before);
     placed_ = items_.size();
 }
 void ListView::Reposition(ListItem* item) {
