@@ -264,12 +264,12 @@ void Printer::PrintLine(std::string_view text) {
     print::Page* page = &CurrentPage();
     if (text.empty()) return;
     Font font = CurrentFont();
-    // A line that would end below the printable foot goes at the top of a new page, as
-    // Visual Basic's printer ejects the page; a page that holds nothing yet takes it at
-    // its own top rather than leave a blank sheet. Whatever the scale, the top is where
-    // the scale puts the printable area's top edge.
+    // With AutoNewPage a line that would end below the printable foot goes at the top
+    // of a new page, as Visual Basic's printer ejects the page; a page that holds nothing
+    // yet takes it at its own top rather than leave a blank sheet. Whatever the scale,
+    // the top is where the scale puts the printable area's top edge.
     double foot = page->PrintableTop + page->PrintableHeight;
-    if (ToTwipsY(CurrentY) + LineHeightTwips(font) > foot + 1e-6) {
+    if (AutoNewPage && ToTwipsY(CurrentY) + LineHeightTwips(font) > foot + 1e-6) {
         if (!page->Items.empty()) {
             pageOpen_ = false;
             page = &CurrentPage();

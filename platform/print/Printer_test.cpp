@@ -206,6 +206,7 @@ TEST_F(PrinterTest, PrintEndsLinesByTheCurrentFontAndSplitsAtLineBreaks) {
 
 TEST_F(PrinterTest, ALineBelowTheFootStartsANewPageAndNothingPrintsPastIt) {
     Printer& p = CellPrinter();                      // 63 lines a page
+    p.AutoNewPage = true;
     for (int i = 1; i <= 70; ++i) p.Print("line " + std::to_string(i));
     p.EndDoc();
     const Document& doc = backend.Printed.at(0);
@@ -429,4 +430,13 @@ TEST_F(PrinterTest, PdfPathsStayInTheFolderAndNeverOverwrite) {
     std::ofstream(folder + "/Report (2).pdf") << "x";
     EXPECT_EQ(PdfPathFor("Report"), folder + "/Report (3).pdf");
     std::filesystem::remove_all(folder);
+}
+
+// Off, as the reports written before it expect: their last lines stay on the page.
+TEST_F(PrinterTest, WithoutAutoNewPageALineBelowTheFootStaysOnItsPage) {
+    Printer& p = CellPrinter();
+    for (int i = 1; i <= 65; ++i) p.Print("line " + std::to_string(i));
+    p.EndDoc();
+    ASSERT_EQ(backend.Printed.at(0).Pages.size(), 1u);
+    EXPECT_EQ(TextsOf(backend.Printed[0].Pages[0]).size(), 65u);
 }
