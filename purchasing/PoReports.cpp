@@ -91,8 +91,8 @@ bool ReadDataFileSnapshot(const std::string& name, std::string& bytes, const std
     }
 }
 
-std::string LSet(std::string_view text, size_t width) { return workorders::LeftField(text, width); }
-std::string RSet(std::string_view text, size_t width) { return workorders::RightField(text, width); }
+std::string LSet(std::string_view text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
+std::string RSet(std::string_view text, size_t width) { return basic::RSet(text, static_cast<long>(width)); }
 std::string Cents(int64_t cents) { return workorders::CentsText(cents); }
 std::string DayDate(int32_t dayNumber) { return workorders::DayNumberText(dayNumber, "mm/dd/yyyy"); }
 

@@ -47,7 +47,8 @@ inline const ui::ButtonRole ReportPrintRole{.Caption = "Print", .ToolTipText = "
 // when it cannot be read.
 bool ReadDataFileSnapshot(const std::string& name, std::string& bytes, const std::string& title);
 
-// Left- or right-aligned in `width`; a longer text keeps its leftmost characters.
+// basic::LSet and basic::RSet for this folder's reports: left- or right-aligned in
+// `width`; a longer text keeps its leftmost characters.
 std::string LSet(std::string_view text, size_t width);
 std::string RSet(std::string_view text, size_t width);
 // Cents as "0.00" (no separators, a leading minus sign).

@@ -7,6 +7,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -141,16 +142,9 @@ std::string Amount(int64_t cents) {
     return text;
 }
 
-std::string LeftIn(std::string_view text, size_t width) {
-    std::string field(text.substr(0, width));
-    field.resize(width, ' ');
-    return field;
-}
+std::string LeftIn(std::string_view text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
 
-std::string RightIn(std::string_view text, size_t width) {
-    if (text.size() >= width) return std::string(text.substr(0, width));
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
+std::string RightIn(std::string_view text, size_t width) { return basic::RSet(text, static_cast<long>(width)); }
 
 std::array<int64_t, 8> OrderDiscounts(const WoTotalsRec& t) {
     static constexpr int RateOf[6] = {0, 1, 2, 3, 2, 3};

@@ -78,7 +78,8 @@ Allocation AllocatePayment(const WorkOrders::WoTotalsRec& t, int c, int k,
 int64_t RoundCents(double value);
 // Cents as "0.00": no thousands separator, a leading minus sign.
 std::string Amount(int64_t cents);
-// Fixed-width fields: a longer text keeps its leftmost characters.
+// Fixed-width fields (basic::LSet and basic::RSet): a longer text keeps its leftmost
+// characters.
 std::string LeftIn(std::string_view text, size_t width);
 std::string RightIn(std::string_view text, size_t width);
 

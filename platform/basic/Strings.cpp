@@ -129,4 +129,16 @@ std::string String(long n, std::string_view s) {
     return String(n, s[0]);
 }
 
+std::string LSet(std::string_view s, long width) {
+    std::string field(s.substr(0, Count(width)));
+    field.resize(Count(width), ' ');
+    return field;
+}
+
+std::string RSet(std::string_view s, long width) {
+    size_t n = Count(width);
+    if (s.size() >= n) return std::string(s.substr(0, n));
+    return std::string(n - s.size(), ' ').append(s);
+}
+
 } // namespace basic

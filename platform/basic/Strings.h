@@ -52,4 +52,10 @@ std::string Space(long n);
 std::string String(long n, char c);
 std::string String(long n, std::string_view s);
 
+// A text fitted into a field of `width` bytes, as Visual Basic's LSet and RSet fit it into
+// a fixed-length string: blanks after (LSet) or before (RSet) a shorter text; a longer one
+// keeps its leftmost characters either way. width < 0 raises error 5.
+std::string LSet(std::string_view s, long width);
+std::string RSet(std::string_view s, long width);
+
 } // namespace basic

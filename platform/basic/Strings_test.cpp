@@ -95,3 +95,25 @@ TEST(BasicStrings, SpaceAndString) {
     EXPECT_EQ(String(2, "*x"), "**");
     EXPECT_EQ(String(2, '\0'), std::string(2, '\0'));
 }
+
+TEST(BasicStrings, LSetAndRSetFitATextIntoAFieldKeepingItsLeftmostCharacters) {
+    struct Case {
+        const char* text;
+        long width;
+        const char* left;
+        const char* right;
+    } cases[] = {
+        {"AB", 5, "AB   ", "   AB"},
+        {"ABCDE", 5, "ABCDE", "ABCDE"},
+        {"ABCDEFG", 5, "ABCDE", "ABCDE"},    // RSet cuts on the right too
+        {"", 3, "   ", "   "},
+        {"AB", 0, "", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(LSet(c.text, c.width), c.left) << c.text << " in " << c.width;
+        EXPECT_EQ(RSet(c.text, c.width), c.right) << c.text << " in " << c.width;
+    }
+    EXPECT_EQ(LSet(std::string("\0\xe9", 2), 3), std::string("\0\xe9 ", 3));   // bytes as they are
+    EXPECT_EQ(ErrorOf([] { LSet("A", -1); }), 5);
+    EXPECT_EQ(ErrorOf([] { RSet("A", -1); }), 5);
+}

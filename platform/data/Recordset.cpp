@@ -123,6 +123,7 @@ Recordset& Recordset::operator=(Recordset&& o) noexcept {
     sortText_ = std::move(o.sortText_);
     filter_ = std::move(o.filter_);
     sortKeys_ = std::move(o.sortKeys_);
+    sortTexts_ = o.sortTexts_;
     revision_ = rev;
     o.storage_ = std::make_shared<detail::Storage>();
     o.view_.clear();
@@ -158,6 +159,7 @@ void Recordset::Close() {
     sortText_.clear();
     filter_.reset();
     sortKeys_.clear();
+    sortTexts_ = TextCompare::NoCase;
     Touch();
 }
 
@@ -442,8 +444,11 @@ void Recordset::RebuildView() {
     if (!sortKeys_.empty()) {
         // Sort positions over contiguous key tables, so that comparing does not chase each
         // row's own vector. A key column holding only texts (and Nulls) is compared on
-        // copies folded to capitals, which is the same order as CompareValues.
+        // copies folded to capitals (kept as they are when comparing by character code),
+        // which is the same order as CompareValues.
         const size_t k = sortKeys_.size(), n = view_.size();
+        const bool binary = sortTexts_ == TextCompare::Binary;
+        const TextCompare texts = sortTexts_;
         struct KeyColumn {
             bool textOnly = true;
             std::vector<std::string> folded;   // textOnly
@@ -464,7 +469,8 @@ void Recordset::RebuildView() {
                 for (size_t i = 0; i < n; ++i) {
                     const Value& v = rows[static_cast<size_t>(view_[i])].values[f];
                     col.isNull[i] = v.IsNull();
-                    if (!v.IsNull()) col.folded[i] = detail::ToUpperAscii(*v.TextIf());
+                    if (v.IsNull()) continue;
+                    col.folded[i] = binary ? *v.TextIf() : detail::ToUpperAscii(*v.TextIf());
                 }
             } else {
                 col.cells.resize(n);
@@ -474,7 +480,7 @@ void Recordset::RebuildView() {
         std::vector<int32_t> order(n);
         for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
         const auto& keys = sortKeys_;
-        std::stable_sort(order.begin(), order.end(), [&cols, &keys, k](int32_t a, int32_t b) {
+        std::stable_sort(order.begin(), order.end(), [&cols, &keys, k, texts](int32_t a, int32_t b) {
             size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
             for (size_t j = 0; j < k; ++j) {
                 const KeyColumn& col = cols[j];
@@ -485,7 +491,7 @@ void Recordset::RebuildView() {
                     else
                         c = col.folded[ia].compare(col.folded[ib]);
                 } else {
-                    c = CompareValues(*col.cells[ia], *col.cells[ib]);
+                    c = CompareValues(*col.cells[ia], *col.cells[ib], texts);
                 }
                 if (c != 0) return keys[j].second ? c > 0 : c < 0;
             }
@@ -520,13 +526,14 @@ void Recordset::SetFilter(std::string_view criteria) {
 
 const std::string& Recordset::Filter() const { return filterText_; }
 
-void Recordset::SetSort(std::string_view sortKeys) {
+void Recordset::SetSort(std::string_view sortKeys, TextCompare texts) {
     RequireOpen();
     std::string text = Trimmed(sortKeys);
     auto keys = text.empty() ? std::vector<std::pair<int, bool>>{} : detail::ParseSortKeys(text, storage_->fields);
     EndEdit();
     sortKeys_ = std::move(keys);
     sortText_ = text;
+    sortTexts_ = texts;
     RebuildView();
 }
 

@@ -198,11 +198,12 @@ public:
     // The filter in force as it was set, "" when there is none.
     const std::string& Filter() const;
 
-    // "Name [ASC|DESC], Other [ASC|DESC]": a stable sort, texts without regard to case,
-    // Null first. "" restores the order the rows were added in. Unknown field: 3265.
-    // The first row becomes current.
-    void SetSort(std::string_view sortKeys);
+    // "Name [ASC|DESC], Other [ASC|DESC]": a stable sort, texts without regard to case
+    // (TextCompare::Binary: by character code), Null first. "" restores the order the rows
+    // were added in. Unknown field: 3265. The first row becomes current.
+    void SetSort(std::string_view sortKeys, TextCompare texts = TextCompare::NoCase);
     const std::string& Sort() const;
+    TextCompare SortTexts() const { return sortTexts_; }
 
     // ADO's Find: starting at the current row (skipping `skipRows` first), looks for the
     // first row meeting `criteria` (same grammar as Filter) forward or backward; stops
@@ -246,6 +247,7 @@ private:
     std::string filterText_, sortText_;
     std::shared_ptr<detail::Criterion> filter_;
     std::vector<std::pair<int, bool>> sortKeys_;   // field, descending
+    TextCompare sortTexts_ = TextCompare::NoCase;
     uint64_t revision_ = 0;
 };
 

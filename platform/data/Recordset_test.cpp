@@ -187,6 +187,49 @@ TEST(RecordsetSort, StableMultiKeyCases) {
     }
 }
 
+TEST(RecordsetSort, ByCharacterCodeCapitalsComeFirst) {
+    Recordset rs;
+    rs.AppendField("Name", FieldType::Text, 8);
+    rs.AppendField("Id", FieldType::Integer);
+    rs.Open();
+    int id = 0;
+    for (const char* name : {"b", "B", "a", "\xe9", "z", "", "A", "b"}) {
+        rs.AddNew();
+        rs["Name"] = name;
+        rs["Id"] = ++id;
+        rs.Update();
+    }
+    rs.AddNew();
+    rs["Id"] = ++id;                                 // Name stays Null
+    rs.Update();
+    auto ids = [&] {
+        std::string out;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) out += std::to_string(rs["Id"].Int64()) + " ";
+        return out;
+    };
+    struct Case {
+        const char* sort;
+        data::TextCompare texts;
+        const char* ids;
+    } cases[] = {
+        // Null, "", "A", "B", "a", "b" "b" (stable), "z", then the e-acute byte 0xE9.
+        {"Name", data::TextCompare::Binary, "9 6 7 2 3 1 8 5 4 "},
+        {"Name DESC, Id DESC", data::TextCompare::Binary, "4 5 8 1 3 2 7 6 9 "},
+        {"Name", data::TextCompare::NoCase, "9 6 3 7 1 2 8 5 4 "},
+    };
+    for (const Case& c : cases) {
+        rs.SetSort(c.sort, c.texts);
+        EXPECT_EQ(ids(), c.ids) << c.sort;
+        EXPECT_EQ(rs.SortTexts(), c.texts);
+    }
+    rs.SetFilter("Id <= 3");                         // "b", "B", "a"
+    rs.SetSort("Name", data::TextCompare::Binary);
+    EXPECT_EQ(ids(), "2 3 1 ");
+    // Mixed values go through CompareValues, which orders texts the same way.
+    EXPECT_LT(data::CompareValues(Value("B"), Value("a"), data::TextCompare::Binary), 0);
+    EXPECT_GT(data::CompareValues(Value("B"), Value("a")), 0);
+}
+
 TEST(RecordsetSort, CombinesWithFilterAndRefusesUnknownFields) {
     Fixture f;
     f.rs.SetSort("WO DESC");

@@ -175,15 +175,21 @@ int CompareNoCase(std::string_view a, std::string_view b) {
 
 int CompareNumbers(double a, double b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+int CompareTexts(std::string_view a, std::string_view b, TextCompare how) {
+    if (how == TextCompare::NoCase) return CompareNoCase(a, b);
+    int c = a.compare(b);                 // unsigned bytes, as char_traits<char> compares
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
 } // namespace
 
-int CompareValues(const Value& a, const Value& b) {
+int CompareValues(const Value& a, const Value& b, TextCompare texts) {
     bool an = a.IsNull(), bn = b.IsNull();
     if (an || bn) return an == bn ? 0 : (an ? -1 : 1);
     // Sorting calls this a million times: the common cases first, without copies.
     const std::string* ta = a.TextIf();
     const std::string* tb = b.TextIf();
-    if (ta && tb) return CompareNoCase(*ta, *tb);
+    if (ta && tb) return CompareTexts(*ta, *tb, texts);
     ValueKind ka = a.Kind(), kb = b.Kind();
     if (ka == ValueKind::Integer && kb == ValueKind::Integer) {
         int64_t x = a.Int64(), y = b.Int64();
@@ -198,7 +204,7 @@ int CompareValues(const Value& a, const Value& b) {
     if (ParseNumber(text.Text(), &d))
         r = CompareNumbers(d, num.Double());
     else
-        r = CompareNoCase(text.Text(), num.Text());
+        r = CompareTexts(text.Text(), num.Text(), texts);
     return ka == ValueKind::Text ? r : -r;
 }
 

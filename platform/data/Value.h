@@ -60,7 +60,9 @@ private:
 // Orders two values as the recordset's sort and filter do: Null before everything;
 // two numbers (dates and booleans included) numerically; two texts without regard to
 // letter case; a number against a text by converting the text when it is numeric, else
-// as texts. Returns <0, 0 or >0.
-int CompareValues(const Value& a, const Value& b);
+// as texts. Returns <0, 0 or >0. With TextCompare::Binary texts are ordered by character
+// code instead (byte by byte, so "B" comes before "a").
+enum class TextCompare { NoCase, Binary };
+int CompareValues(const Value& a, const Value& b, TextCompare texts = TextCompare::NoCase);
 
 } // namespace data

@@ -4,6 +4,8 @@
 #include "platform/basic/Errors.h"
 
 #include <cerrno>
+#include <chrono>
+#include <cstdlib>
 #include <csignal>
 #include <limits.h>
 #include <map>
@@ -146,6 +148,59 @@ bool OpenDocument(const std::string& target) {
     } catch (const basic::RuntimeError&) {
         return false;
     }
+}
+
+namespace {
+
+// "./" before a path that would read as an option.
+std::string NotAnOption(const std::string& path) {
+    return !path.empty() && path[0] == '-' ? "./" + path : path;
+}
+
+std::vector<std::string> SplitAtBlanks(const char* text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (const char* p = text ? text : ""; ; ++p) {
+        if (*p == ' ' || *p == '\t' || *p == '\0') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+            if (*p == '\0') break;
+        } else {
+            word += *p;
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+std::vector<std::vector<std::string>> EditorCommands(const std::string& path) {
+    std::vector<std::vector<std::string>> commands;
+    for (const char* variable : {"VISUAL", "EDITOR"}) {
+        std::vector<std::string> argv = SplitAtBlanks(std::getenv(variable));
+        if (argv.empty()) continue;
+        argv.push_back(NotAnOption(path));
+        commands.push_back(std::move(argv));
+    }
+    commands.push_back({"xdg-open", NotAnOption(path)});
+    return commands;
+}
+
+bool EditTextFile(const std::string& path, const FinishedEditingHook& waitForUser, int quickMs) {
+    for (const std::vector<std::string>& argv : EditorCommands(path)) {
+        auto started = std::chrono::steady_clock::now();
+        int pid;
+        try {
+            pid = StartProgram(argv);
+        } catch (const basic::RuntimeError&) {
+            continue;                 // not installed here: the next one
+        }
+        WaitForExit(pid);
+        auto took = std::chrono::steady_clock::now() - started;
+        if (took < std::chrono::milliseconds(quickMs) && waitForUser) waitForUser(FinishedEditingPrompt);
+        return true;
+    }
+    return false;
 }
 
 } // namespace os

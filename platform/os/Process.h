@@ -5,6 +5,7 @@
 // none of its open files beyond standard input, output and error, and default signals.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,28 @@ int RunAndWait(const std::vector<std::string>& argv);
 // it (xdg-open, not waited for). The caller percent-encodes links. Returns false when
 // xdg-open could not be started.
 bool OpenDocument(const std::string& target);
+
+// ---- A text file edited in the user's editor ---------------------------------------------
+
+// What the user is asked when the editor came back before anyone can have finished
+// editing: xdg-open hands the file to the desktop's editor and ends at once, and so do
+// editors that carry on in a window of their own.
+inline constexpr const char* FinishedEditingPrompt = "Press OK when you have finished editing";
+
+// The editors EditTextFile tries, in order: $VISUAL, then $EDITOR (each split at blanks and
+// tabs into a program and its arguments, never through a shell; unset or blank ones left
+// out), then xdg-open; each with `path` as its last argument ("./" put before a path that
+// starts with "-", so that it is never read as an option).
+std::vector<std::vector<std::string>> EditorCommands(const std::string& path);
+
+// Shows the prompt and returns when the user has answered it: the program's message box,
+// since this layer has no windows.
+using FinishedEditingHook = std::function<void(const std::string& prompt)>;
+
+// Edits the text file `path` with the first of EditorCommands that starts, and waits for it
+// to end. An editor that ended within `quickMs` milliseconds only handed the file on, so
+// `waitForUser` is then shown FinishedEditingPrompt before this returns. The caller reads
+// the file again afterwards. False when no editor could be started (nothing is shown).
+bool EditTextFile(const std::string& path, const FinishedEditingHook& waitForUser, int quickMs = 1500);
 
 } // namespace os

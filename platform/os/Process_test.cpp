@@ -7,7 +7,9 @@
 
 #include <cerrno>
 #include <fcntl.h>
+#include <cstdio>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdlib.h>
 #include <sys/stat.h>
@@ -114,6 +116,106 @@ TEST(OsProcessTest, OpenDocumentPassesTargetAsOneArgument) {
     EXPECT_FALSE(os::OpenDocument("/tmp/x.pdf"));
     setenv("PATH", oldPath.c_str(), 1);
     testsupport::RemoveFolder(dir);
+}
+
+// Stand-in editors: scripts that write into the file they are given (their last argument)
+// and end, at once or after a while; a stand-in xdg-open on PATH for the desktop's editor.
+class OsEditTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = testsupport::MakeTempFolder("os_edit");
+        file = dir + "/list.txt";
+        std::ofstream(file) << "OLD\n";
+        for (const char* v : {"VISUAL", "EDITOR", "PATH"}) {
+            const char* value = getenv(v);
+            saved.emplace_back(v, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+        unsetenv("VISUAL");
+        unsetenv("EDITOR");
+        setenv("PATH", (dir + ":" + *saved[2].second).c_str(), 1);
+    }
+    void TearDown() override {
+        for (auto& [name, value] : saved) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        testsupport::RemoveFolder(dir);
+    }
+
+    // A script `name` in the folder that sleeps `delay` and appends its arguments to its
+    // last argument.
+    std::string Editor(const std::string& name, const std::string& delay) {
+        std::string path = dir + "/" + name;
+        std::ofstream(path) << "#!/bin/sh\nsleep " << delay << "\nfor last; do :; done\n"
+                            << "printf '%s|' \"$@\" >> \"$last\"\n";
+        chmod(path.c_str(), 0700);
+        return path;
+    }
+
+    std::string Contents() const {
+        std::ifstream in(file);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+
+    std::string dir, file;
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+TEST_F(OsEditTest, TheEditorIsWaitedForAndOnlyAQuickOneAsksTheUser) {
+    std::vector<std::string> prompts;
+    auto ask = [&](const std::string& prompt) {
+        prompts.push_back(prompt);
+        std::ofstream(file, std::ios::app) << "USER";   // the user edits while the box is up
+    };
+
+    // $VISUAL with an argument of its own, taking its time: waited for, nothing asked.
+    setenv("VISUAL", (Editor("slow-editor", "0.4") + "  --wait").c_str(), 1);
+    setenv("EDITOR", Editor("quick-editor", "0").c_str(), 1);
+    ASSERT_TRUE(os::EditTextFile(file, ask, 200));
+    EXPECT_EQ(Contents(), "OLD\n--wait|" + file + "|");
+    EXPECT_TRUE(prompts.empty());
+}
+
+TEST_F(OsEditTest, FallsBackToEditorThenTheDesktopAndAsksWhenTheyReturnAtOnce) {
+    std::vector<std::string> prompts;
+    auto ask = [&](const std::string& prompt) {
+        prompts.push_back(prompt);
+        std::ofstream(file, std::ios::app) << "USER";
+    };
+    setenv("VISUAL", "   ", 1);                       // blank: left out
+    setenv("EDITOR", Editor("quick-editor", "0").c_str(), 1);
+    ASSERT_TRUE(os::EditTextFile(file, ask, 5000));
+    EXPECT_EQ(Contents(), "OLD\n" + file + "|USER");
+    ASSERT_EQ(prompts.size(), 1u);
+    EXPECT_EQ(prompts[0], "Press OK when you have finished editing");
+
+    // An editor that is not there: the desktop's opener, which returns at once.
+    setenv("VISUAL", (dir + "/no-such-editor").c_str(), 1);
+    unsetenv("EDITOR");
+    Editor("xdg-open", "0");
+    std::ofstream(file) << "OLD\n";
+    ASSERT_TRUE(os::EditTextFile(file, ask, 5000));
+    EXPECT_EQ(Contents(), "OLD\n" + file + "|USER");
+    EXPECT_EQ(prompts.size(), 2u);
+
+    // Nothing to start: false, and nothing asked.
+    setenv("PATH", (dir + "/none").c_str(), 1);
+    std::remove((dir + "/xdg-open").c_str());
+    EXPECT_FALSE(os::EditTextFile(file, ask, 5000));
+    EXPECT_EQ(prompts.size(), 2u);
+}
+
+TEST_F(OsEditTest, EditorCommandsSplitTheVariablesAtBlanksWithoutAShell) {
+    setenv("VISUAL", " code\t--wait  -n ", 1);
+    setenv("EDITOR", "vi $(rm -rf x)", 1);
+    std::vector<std::vector<std::string>> want = {
+        {"code", "--wait", "-n", "a b.txt"}, {"vi", "$(rm", "-rf", "x)", "a b.txt"}, {"xdg-open", "a b.txt"}};
+    EXPECT_EQ(os::EditorCommands("a b.txt"), want);
+    unsetenv("VISUAL");
+    unsetenv("EDITOR");
+    EXPECT_EQ(os::EditorCommands("-x"), (std::vector<std::vector<std::string>>{{"xdg-open", "./-x"}}));
 }
 
 } // namespace

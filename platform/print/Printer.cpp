@@ -261,9 +261,21 @@ print::Page& Printer::CurrentPage() {
 }
 
 void Printer::PrintLine(std::string_view text) {
-    print::Page& page = CurrentPage();
+    print::Page* page = &CurrentPage();
     if (text.empty()) return;
     Font font = CurrentFont();
+    // With AutoNewPage a line that would end below the printable foot goes at the top
+    // of a new page, as Visual Basic's printer ejects the page; a page that holds nothing
+    // yet takes it at its own top rather than leave a blank sheet. Whatever the scale,
+    // the top is where the scale puts the printable area's top edge.
+    double foot = page->PrintableTop + page->PrintableHeight;
+    if (AutoNewPage && ToTwipsY(CurrentY) + LineHeightTwips(font) > foot + 1e-6) {
+        if (!page->Items.empty()) {
+            pageOpen_ = false;
+            page = &CurrentPage();
+        }
+        CurrentY = scaleTop_;
+    }
     print::Text run;
     run.X = ToTwipsX(CurrentX);
     run.Y = ToTwipsY(CurrentY);
@@ -272,7 +284,7 @@ void Printer::PrintLine(std::string_view text) {
     run.Value = std::string(text);
     run.Font = font;
     run.Color = ForeColor;
-    page.Items.push_back(std::move(run));
+    page->Items.push_back(std::move(run));
     CurrentX += TextWidthTwips(text, font) / unitX_;
 }
 

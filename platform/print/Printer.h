@@ -88,6 +88,11 @@ public:
     double CurrentX = 0;             // print position, in the current scale
     double CurrentY = 0;
     std::string JobTitle;            // the recorded document's Title
+    // Visual Basic's page overflow: Print starts a new page rather than print below the
+    // printable foot. Off by default because the reports written before it count their
+    // own lines against the whole sheet and put their last line or two into the foot
+    // margin; a report that counts on the overflow turns it on.
+    bool AutoNewPage = false;
 
     const std::string& DeviceName() const { return device_.DeviceName; }
     const PrinterInfo& Device() const { return device_; }
@@ -158,7 +163,9 @@ public:
     // Prints `text` at (CurrentX, CurrentY) in the current font and moves CurrentX past
     // it. With endLine the line ends: CurrentX goes to 0 (the scale's left margin) and
     // CurrentY down one line of the current font. Text holding CR LF (or LF) prints as
-    // several lines, each ended. Print("") with endLine just ends the line.
+    // several lines, each ended. Print("") with endLine just ends the line. With
+    // AutoNewPage a line that would end below the printable area's foot first ends the
+    // page (as NewPage, but CurrentX stays) and prints at the top of the next one.
     void Print(std::string_view text = "", bool endLine = true);
     // A line from (x1, y1) to (x2, y2), or the box they span, in the current scale, with
     // DrawWidth and ForeColor (a FilledBox is filled with ForeColor too, as Visual Basic's

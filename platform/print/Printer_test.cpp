@@ -204,6 +204,63 @@ TEST_F(PrinterTest, PrintEndsLinesByTheCurrentFontAndSplitsAtLineBreaks) {
     EXPECT_EQ(grid[3], "small");
 }
 
+TEST_F(PrinterTest, ALineBelowTheFootStartsANewPageAndNothingPrintsPastIt) {
+    Printer& p = CellPrinter();                      // 63 lines a page
+    p.AutoNewPage = true;
+    for (int i = 1; i <= 70; ++i) p.Print("line " + std::to_string(i));
+    p.EndDoc();
+    const Document& doc = backend.Printed.at(0);
+    ASSERT_EQ(doc.Pages.size(), 2u);
+    for (const Page& page : doc.Pages)
+        for (const Text* t : TextsOf(page)) {
+            EXPECT_GE(t->Y, page.PrintableTop) << t->Value;
+            EXPECT_LE(t->Y + t->Height, page.PrintableTop + page.PrintableHeight) << t->Value;
+        }
+    std::vector<std::string> first = CharacterGrid(doc.Pages[0]), second = CharacterGrid(doc.Pages[1]);
+    EXPECT_EQ(TextsOf(doc.Pages[0]).size(), 63u);
+    EXPECT_EQ(first[62], "line 63");
+    EXPECT_EQ(second[0], "line 64");
+    EXPECT_EQ(second[6], "line 70");
+    EXPECT_EQ(TextsOf(doc.Pages[1]).size(), 7u);
+
+    // A column placed by hand keeps its CurrentX across the break.
+    p.CurrentY = 62;
+    for (int i = 1; i <= 2; ++i) {
+        p.CurrentX = 40;
+        p.Print("col " + std::to_string(i), false);
+        p.CurrentY += 1;
+    }
+    p.EndDoc();
+    const Document& column = backend.Printed.at(1);
+    ASSERT_EQ(column.Pages.size(), 2u);
+    EXPECT_EQ(CharacterGrid(column.Pages[0])[62], std::string(40, ' ') + "col 1");
+    EXPECT_EQ(CharacterGrid(column.Pages[1])[0], std::string(40, ' ') + "col 2");
+
+    // A program that counts its own lines and calls NewPage gets no blank page, and a
+    // user scale's top is where the next page starts.
+    p.Scale(0, 100, 80, 163);
+    p.CurrentY = 100;
+    for (int i = 0; i < 63; ++i) p.Print("x");
+    p.NewPage();
+    p.CurrentY = 100;
+    p.Print("after");
+    p.CurrentY = 170;                                 // far below the foot
+    p.Print("below");
+    EXPECT_DOUBLE_EQ(p.CurrentY, 101);
+    p.EndDoc();
+    const Document& counted = backend.Printed.at(2);
+    ASSERT_EQ(counted.Pages.size(), 3u);
+    EXPECT_EQ(CharacterGrid(counted.Pages[1])[0], "after");
+    EXPECT_EQ(CharacterGrid(counted.Pages[2])[0], "below");
+
+    // A page that holds nothing yet takes the line at its own top.
+    p.CurrentY = 200;
+    p.Print("alone");
+    p.EndDoc();
+    ASSERT_EQ(backend.Printed.at(3).Pages.size(), 1u);
+    EXPECT_EQ(CharacterGrid(backend.Printed[3].Pages[0])[0], "alone");
+}
+
 TEST_F(PrinterTest, LinesBoxesAndPictures) {
     Printer& p = CellPrinter();
     p.ForeColor = 0x0000FF;
@@ -373,4 +430,13 @@ TEST_F(PrinterTest, PdfPathsStayInTheFolderAndNeverOverwrite) {
     std::ofstream(folder + "/Report (2).pdf") << "x";
     EXPECT_EQ(PdfPathFor("Report"), folder + "/Report (3).pdf");
     std::filesystem::remove_all(folder);
+}
+
+// Off, as the reports written before it expect: their last lines stay on the page.
+TEST_F(PrinterTest, WithoutAutoNewPageALineBelowTheFootStaysOnItsPage) {
+    Printer& p = CellPrinter();
+    for (int i = 1; i <= 65; ++i) p.Print("line " + std::to_string(i));
+    p.EndDoc();
+    ASSERT_EQ(backend.Printed.at(0).Pages.size(), 1u);
+    EXPECT_EQ(TextsOf(backend.Printed[0].Pages[0]).size(), 65u);
 }

@@ -213,9 +213,15 @@ class Pass {
 public:
     Pass(const ReportLayout& layout, const Page& shape, int totalPages, double now)
         : r_(layout), shape_(shape), totalPages_(totalPages), now_(now) {
-        left_ = shape.PrintableLeft + layout.LeftMargin;
-        top_ = shape.PrintableTop + layout.TopMargin;
-        bottom_ = shape.PrintableTop + shape.PrintableHeight - layout.BottomMargin;
+        if (layout.MarginsFromSheetEdge) {
+            left_ = layout.LeftMargin;
+            top_ = layout.TopMargin;
+            bottom_ = shape.Height - layout.BottomMargin;
+        } else {
+            left_ = shape.PrintableLeft + layout.LeftMargin;
+            top_ = shape.PrintableTop + layout.TopMargin;
+            bottom_ = shape.PrintableTop + shape.PrintableHeight - layout.BottomMargin;
+        }
         rs_ = layout.DataSource;
         rows_ = rs_ ? rs_->RecordCount() : 0;
         if (!layout.GroupField.empty() && rs_) groupField_ = FieldOf(layout.GroupField);
@@ -225,12 +231,19 @@ public:
         OpenPage();
         long groupStart = 0;
         for (long row = 0; row < rows_; ++row) {
-            if (groupField_ >= 0 && (row == 0 || GroupKey(row) != GroupKey(row - 1))) {
-                if (row > 0) Place(r_.GroupFooter, row - 1, groupStart);
+            bool newGroup = groupField_ >= 0 && (row == 0 || GroupKey(row) != GroupKey(row - 1));
+            if (newGroup && row > 0) Place(r_.GroupFooter, row - 1, groupStart);
+            // A full sheet moves on before the next group's header, so that it stays
+            // with its first detail.
+            if (r_.DetailsPerPage > 0 && detailsOnPage_ >= r_.DetailsPerPage) {
+                ClosePage();
+                OpenPage();
+            }
+            if (newGroup) {
                 groupStart = row;
                 Place(r_.GroupHeader, row, row);
             }
-            Place(r_.Detail, row, groupStart);
+            if (Place(r_.Detail, row, groupStart)) ++detailsOnPage_;
             lastRow_ = row;
         }
         if (groupField_ >= 0 && rows_ > 0) Place(r_.GroupFooter, rows_ - 1, groupStart);
@@ -387,6 +400,7 @@ private:
         if (h > 0) Draw(r_.PageHeader, PageRow(), 0, y_);
         y_ += h;
         bodyStart_ = y_;
+        detailsOnPage_ = 0;
     }
 
     void ClosePage() {
@@ -395,10 +409,11 @@ private:
     }
 
     // Places a band below the last one, on a new page when it does not fit above the page
-    // footer; a band that fits on no page goes on a page of its own.
-    void Place(const Section& s, long row, long first) {
+    // footer; a band that fits on no page goes on a page of its own. False when the band
+    // takes no room (hidden or empty).
+    bool Place(const Section& s, long row, long first) {
         double h = Height(s, row, first);
-        if (h <= 0) return;
+        if (h <= 0) return false;
         double limit = bottom_ - Height(r_.PageFooter, PageRow(), 0);
         if (y_ + h > limit + 1e-6 && y_ > bodyStart_) {
             ClosePage();
@@ -406,6 +421,7 @@ private:
         }
         Draw(s, row, first, y_);
         y_ += h;
+        return true;
     }
 
     const ReportLayout& r_;
@@ -418,6 +434,7 @@ private:
     int groupField_ = -1;
     long lastRow_ = -1;
     double y_ = 0, bodyStart_ = 0;
+    int detailsOnPage_ = 0;
     std::vector<Page> pages_;
 };
 

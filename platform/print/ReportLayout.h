@@ -118,7 +118,14 @@ public:
     ReportLayout& operator=(const ReportLayout&) = delete;
 
     std::string Caption;            // the document title and the preview window's caption
+    // Twips, from the printable area's edges (MarginsFromSheetEdge: from the sheet's).
     double TopMargin = 1440, BottomMargin = 1440, LeftMargin = 1440, RightMargin = 1440;
+    // Label sheets. With MarginsFromSheetEdge the margins are measured from the sheet's
+    // edges, so that a sheet's rows land at the same place whatever the printer cannot
+    // mark; without it they are measured from the printable area's edges. DetailsPerPage
+    // (0: as many as fit) starts a new page after that many detail bands.
+    bool MarginsFromSheetEdge = false;
+    int DetailsPerPage = 0;
     double ReportWidth = 0;         // twips; the design width (informational)
     print::Font BaseFont{"Arial", 8.25};
     // 0: the printer's orientation; else vbPRORPortrait or vbPRORLandscape.

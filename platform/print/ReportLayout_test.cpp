@@ -390,3 +390,72 @@ TEST_F(ReportTest, ShowPreviewsTheDocumentAndKeepsTheWindowState) {
     EXPECT_EQ(rpt.Window.WindowState, 2);
     EXPECT_EQ(backend.Printed.size(), 1u);
 }
+
+// A 3 x 10 label sheet: one detail band per row of three labels, ten rows a sheet, its
+// margins taken from the sheet's edge.
+TEST_F(ReportTest, ALabelSheetPrintsTenRowsAPageAtTheSamePlaceOnEveryPrinter) {
+    data::Recordset rs;
+    for (const char* field : {"L1", "L2", "L3"}) rs.AppendField(field, data::FieldType::Text, 20);
+    rs.Open();
+    for (int label = 1; label <= 31; label += 3) {     // 11 rows, the last holding one label
+        rs.AddNew();
+        for (int col = 0; col < 3 && label + col <= 31; ++col)
+            rs["L" + std::to_string(col + 1)] = RecordName(label + col);
+        rs.Update();
+    }
+
+    for (double unprintable : {0.0, 360.0}) {
+        for (double topMargin : {0.0, 720.0}) {
+            SCOPED_TRACE("unprintable " + std::to_string(unprintable) + ", top margin " + std::to_string(topMargin));
+            PrinterInfo device = TestPrinter("Labels");
+            device.MarginLeft = device.MarginTop = device.MarginRight = device.MarginBottom = unprintable;
+            Printer printer(device);
+
+            ReportLayout rpt;
+            rpt.MarginsFromSheetEdge = true;
+            rpt.DetailsPerPage = 10;
+            rpt.TopMargin = topMargin;
+            rpt.BottomMargin = 0;
+            rpt.LeftMargin = 270;
+            rpt.Detail.Height = 1440;
+            for (int col = 0; col < 3; ++col)
+                rpt.Detail.Add(MakeTextBox("txtLabel" + std::to_string(col), col * 3960.0, 120, 3600, 240,
+                                           "L" + std::to_string(col + 1)));
+            rpt.DataSource = &rs;
+
+            Document doc = rpt.Render(printer);
+            ASSERT_EQ(doc.Pages.size(), 2u);
+            int label = 1;
+            for (size_t p = 0; p < 2; ++p) {
+                std::vector<const Text*> texts = TextsOf(doc.Pages[p]);
+                ASSERT_EQ(texts.size(), p == 0 ? 30u : 1u);
+                for (size_t i = 0; i < texts.size(); ++i, ++label) {
+                    EXPECT_EQ(texts[i]->Value, RecordName(label));
+                    EXPECT_DOUBLE_EQ(texts[i]->Y, topMargin + 120 + static_cast<double>(i / 3) * 1440);
+                    EXPECT_DOUBLE_EQ(texts[i]->X, 270 + static_cast<double>(i % 3) * 3960);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(ReportTest, ADetailCountPerPageKeepsAGroupHeaderWithItsFirstDetail) {
+    data::Recordset rs;
+    Fill(rs, {{"A", "1"}, {"A", "2"}, {"B", "3"}, {"B", "4"}, {"B", "5"}});
+    ReportLayout rpt;
+    rpt.DetailsPerPage = 2;
+    rpt.GroupField = "Num";
+    rpt.GroupHeader.Height = 240;
+    rpt.GroupHeader.Add(MakeTextBox("txtGroup", 0, 0, 2000, 240, "Num"));
+    rpt.Detail.Height = 240;
+    rpt.Detail.Add(MakeTextBox("txtQty", 2000, 0, 1000, 240, "Qty"));
+    rpt.GroupFooter.Height = 240;
+    rpt.GroupFooter.Add(MakeLabel("lblEnd", 0, 0, 2000, 240, "end"));
+    rpt.DataSource = &rs;
+
+    Document doc = rpt.Render();
+    ASSERT_EQ(doc.Pages.size(), 3u);
+    EXPECT_EQ(PageText(doc.Pages[0]), "A\n1\n2\nend\n");
+    EXPECT_EQ(PageText(doc.Pages[1]), "B\n3\n4\n");
+    EXPECT_EQ(PageText(doc.Pages[2]), "5\nend\n");
+}

@@ -133,42 +133,108 @@ void Frame::CopyDesign(const Frame& o) { Caption = o.Caption; BorderStyle = o.Bo
 
 // ---- Lists --------------------------------------------------------------------------------
 
-int ItemList::Add(std::string item, int index) {
+namespace {
+bool TextBefore(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
+} // namespace
+
+void ItemList::Add(std::string item, int index) {
     int n = Count();
     if (index < -1 || index > n) BadCall();
-    int at = index;
-    if (at == -1) {
-        at = n;
-        if (sorted) {
-            // After the items that compare equal, so equal texts keep the order they came in.
-            auto it = std::upper_bound(text.begin(), text.end(), item,
-                [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
-            at = static_cast<int>(it - text.begin());
-        }
+    if (index == -1 && sorted) {
+        text.push_back(std::move(item));
+        data.push_back(0);
+        selected.push_back(0);
+        return;
     }
+    Settle();
+    int at = index == -1 ? n : index;
+    InsertAt(at, std::move(item));
+    if (inOrder_)
+        inOrder_ = (at == 0 || !TextBefore(text[at], text[at - 1])) &&
+                   (at + 1 == Count() || !TextBefore(text[at + 1], text[at]));
+    placed_ = text.size();
+}
+
+void ItemList::InsertAt(int at, std::string item) {
     text.insert(text.begin() + at, std::move(item));
     data.insert(data.begin() + at, 0);
     selected.insert(selected.begin() + at, 0);
     if (listIndex >= at) ++listIndex;
     newIndex = at;
-    return at;
+}
+
+void ItemList::Settle() {
+    size_t n = text.size();
+    if (placed_ == n) return;
+    std::vector<std::string> waiting(std::make_move_iterator(text.begin() + static_cast<long>(placed_)),
+                                     std::make_move_iterator(text.end()));
+    text.resize(placed_);
+    data.resize(placed_);
+    selected.resize(placed_);
+    if (!inOrder_) {
+        // Insertion into a list that is not in order lands where the binary search
+        // happens to, so only inserting one by one places as it always did.
+        for (std::string& item : waiting) {
+            auto it = std::upper_bound(text.begin(), text.end(), item, TextBefore);
+            InsertAt(static_cast<int>(it - text.begin()), std::move(item));
+        }
+        placed_ = text.size();
+        return;
+    }
+    // The last one added is the last of its equals once they are sorted stably.
+    std::string last = waiting.back();
+    std::stable_sort(waiting.begin(), waiting.end(), TextBefore);
+    long lastAt = std::upper_bound(waiting.begin(), waiting.end(), last, TextBefore) - waiting.begin() - 1;
+    text.resize(n);
+    data.resize(n);
+    selected.resize(n);
+    // Merge from the back; on equal texts the item already placed stays first.
+    long i = static_cast<long>(placed_) - 1, j = static_cast<long>(waiting.size()) - 1, k = static_cast<long>(n) - 1;
+    for (; j >= 0; --k) {
+        if (i >= 0 && TextBefore(waiting[j], text[i])) {
+            text[k] = std::move(text[i]);
+            data[k] = data[i];
+            selected[k] = selected[i];
+            if (listIndex == i) listIndex = static_cast<int>(k);
+            --i;
+        } else {
+            text[k] = std::move(waiting[j]);
+            data[k] = 0;
+            selected[k] = 0;
+            if (j == lastAt) newIndex = static_cast<int>(k);
+            --j;
+        }
+    }
+    placed_ = n;
 }
 
 void ItemList::Remove(int index) {
     if (index < 0 || index >= Count()) BadCall();
+    Settle();
     text.erase(text.begin() + index);
     data.erase(data.begin() + index);
     selected.erase(selected.begin() + index);
+    placed_ = text.size();
     if (listIndex == index) listIndex = -1;
     else if (listIndex > index) --listIndex;
     if (newIndex >= Count()) newIndex = -1;
     topIndex = Clamp(topIndex, 0, std::max(0, Count() - 1));
 }
 
+void ItemList::SetText(int index, std::string v) {
+    Settle();
+    text[index] = std::move(v);
+    if (inOrder_)
+        inOrder_ = (index == 0 || !TextBefore(text[index], text[index - 1])) &&
+                   (index + 1 == Count() || !TextBefore(text[index + 1], text[index]));
+}
+
 void ItemList::Clear() {
     text.clear();
     data.clear();
     selected.clear();
+    placed_ = 0;
+    inOrder_ = true;
     listIndex = -1;
     newIndex = -1;
     topIndex = 0;
@@ -199,68 +265,74 @@ void ListBox::AddItem(std::string item, int index) {
 void ListBox::RemoveItem(int index) { items_.Remove(index); }
 void ListBox::Clear() { items_.Clear(); }
 std::string ListBox::List(int index) const {
-    return index >= 0 && index < items_.Count() ? items_.text[index] : std::string();
+    const ItemList& l = Items();
+    return index >= 0 && index < l.Count() ? l.text[index] : std::string();
 }
 void ListBox::SetList(int index, std::string v) {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    items_.text[index] = std::move(v);
+    items_.SetText(index, std::move(v));
 }
 void ListBox::SetListIndex(int v) {
-    if (v < -1 || v >= items_.Count()) BadValue();
+    ItemList& l = Items();
+    if (v < -1 || v >= l.Count()) BadValue();
     bool single = MultiSelect == 0 && Style == 0;
     if (single) {
-        std::fill(items_.selected.begin(), items_.selected.end(), 0);
-        if (v >= 0) items_.selected[v] = 1;
+        std::fill(l.selected.begin(), l.selected.end(), 0);
+        if (v >= 0) l.selected[v] = 1;
     }
-    if (v == items_.listIndex) return;
-    items_.listIndex = v;
+    if (v == l.listIndex) return;
+    l.listIndex = v;
     Click();
 }
 int32_t ListBox::ItemData(int index) const {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    return items_.data[index];
+    return Items().data[index];
 }
 void ListBox::SetItemData(int index, int32_t v) {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    items_.data[index] = v;
+    Items().data[index] = v;
 }
 void ListBox::SetTopIndex(int v) {
     if (v < 0 || (v >= items_.Count() && v != 0)) BadValue();
-    items_.topIndex = v;
+    Items().topIndex = v;
 }
 bool ListBox::Selected(int index) const {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    return items_.selected[index] != 0;
+    return Items().selected[index] != 0;
 }
 void ListBox::SetSelected(int index, bool v) {
-    if (index < 0 || index >= items_.Count()) BadIndex381();
+    ItemList& l = Items();
+    if (index < 0 || index >= l.Count()) BadIndex381();
     if (Style == 1) {
-        if ((items_.selected[index] != 0) == v) return;
-        items_.selected[index] = v;
+        if ((l.selected[index] != 0) == v) return;
+        l.selected[index] = v;
         ItemCheck(index);
         return;
     }
     if (MultiSelect == 0) {
         if (v) SetListIndex(index);
-        else if (index == items_.listIndex) SetListIndex(-1);
+        else if (index == l.listIndex) SetListIndex(-1);
         return;
     }
-    items_.selected[index] = v;
+    l.selected[index] = v;
 }
 int ListBox::SelCount() const {
-    return static_cast<int>(std::count(items_.selected.begin(), items_.selected.end(), 1));
+    const ItemList& l = Items();
+    return static_cast<int>(std::count(l.selected.begin(), l.selected.end(), 1));
 }
 
 ComboBox::ComboBox(Form* owner, std::string name, int index) : Control(owner, Kind::ComboBox, std::move(name), index) {}
 void ComboBox::CopyDesign(const ComboBox& o) { Style = o.Style; Sorted = o.Sorted; Locked = o.Locked; MaxLength = o.MaxLength; }
 
 std::string ComboBox::Text() const {
-    if (Style == 2) return items_.listIndex >= 0 ? items_.text[items_.listIndex] : std::string();
+    const ItemList& l = Items();
+    if (Style == 2) return l.listIndex >= 0 ? l.text[l.listIndex] : std::string();
     return text_;
 }
 void ComboBox::SetText(std::string v) {
+    ItemList& l = Items();
     if (Style == 2) {
-        int i = items_.Find(v, -1, true);
+        int i = l.Find(v, -1, true);
         if (i < 0) basic::Raise(383, "'Text' property is read-only");
         SetListIndex(i);
         return;
@@ -268,7 +340,7 @@ void ComboBox::SetText(std::string v) {
     text_ = std::move(v);
     selStart_ = 0;
     selLength_ = 0;
-    items_.listIndex = items_.Find(text_, -1, true);
+    l.listIndex = l.Find(text_, -1, true);
     Change();
 }
 std::string ComboBox::SelText() const { return SelectedPart(text_, selStart_, selLength_); }
@@ -277,7 +349,8 @@ void ComboBox::SetSelLength(int v) { SetLength(text_, selStart_, selLength_, v);
 void ComboBox::SetSelText(const std::string& v) {
     if (Style == 2) return;
     ReplaceSelection(text_, selStart_, selLength_, v);
-    items_.listIndex = items_.Find(text_, -1, true);
+    ItemList& l = Items();
+    l.listIndex = l.Find(text_, -1, true);
     Change();
 }
 void ComboBox::AddItem(std::string item, int index) {
@@ -285,7 +358,7 @@ void ComboBox::AddItem(std::string item, int index) {
     items_.Add(std::move(item), index);
 }
 void ComboBox::RemoveItem(int index) {
-    bool wasCurrent = index == items_.listIndex;
+    bool wasCurrent = index == Items().listIndex;
     items_.Remove(index);
     if (wasCurrent && Style != 2) text_.clear();
 }
@@ -295,18 +368,20 @@ void ComboBox::Clear() {
     selStart_ = selLength_ = 0;
 }
 std::string ComboBox::List(int index) const {
-    return index >= 0 && index < items_.Count() ? items_.text[index] : std::string();
+    const ItemList& l = Items();
+    return index >= 0 && index < l.Count() ? l.text[index] : std::string();
 }
 void ComboBox::SetList(int index, std::string v) {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    items_.text[index] = std::move(v);
+    items_.SetText(index, std::move(v));
 }
 void ComboBox::SetListIndex(int v) {
-    if (v < -1 || v >= items_.Count()) BadValue();
-    if (v == items_.listIndex) return;
-    items_.listIndex = v;
+    ItemList& l = Items();
+    if (v < -1 || v >= l.Count()) BadValue();
+    if (v == l.listIndex) return;
+    l.listIndex = v;
     if (Style != 2) {
-        text_ = v >= 0 ? items_.text[v] : std::string();
+        text_ = v >= 0 ? l.text[v] : std::string();
         selStart_ = 0;
         selLength_ = static_cast<int>(text_.size());
     }
@@ -314,18 +389,18 @@ void ComboBox::SetListIndex(int v) {
 }
 int32_t ComboBox::ItemData(int index) const {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    return items_.data[index];
+    return Items().data[index];
 }
 void ComboBox::SetItemData(int index, int32_t v) {
     if (index < 0 || index >= items_.Count()) BadIndex381();
-    items_.data[index] = v;
+    Items().data[index] = v;
 }
 void ComboBox::SetTopIndex(int v) {
     if (v < 0 || (v >= items_.Count() && v != 0)) BadValue();
-    items_.topIndex = v;
+    Items().topIndex = v;
 }
-int ComboBox::FindString(std::string_view prefix, int startAfter) const { return items_.Find(prefix, startAfter, false); }
-int ComboBox::FindStringExact(std::string_view text, int startAfter) const { return items_.Find(text, startAfter, true); }
+int ComboBox::FindString(std::string_view prefix, int startAfter) const { return Items().Find(prefix, startAfter, false); }
+int ComboBox::FindStringExact(std::string_view text, int startAfter) const { return Items().Find(text, startAfter, true); }
 
 // ---- Timer, drawing controls, menus -------------------------------------------------------
 
@@ -511,33 +586,46 @@ void ListView::ClearColumns() { columns_.clear(); }
 
 ListItem& ListView::AddItem(std::string text, std::string key, int index) {
     if (index < 0 || index > ItemCount() + 1) BadIndex();
-    if (!key.empty())
-        for (auto& it : items_)
-            if (it->Key == key) basic::Raise(35602, "Key is not unique in collection");
+    if (!key.empty() && keys_.count(key)) basic::Raise(35602, "Key is not unique in collection");
     auto item = std::make_unique<ListItem>();
     item->Text = std::move(text);
     item->Key = std::move(key);
     item->Owner = this;
     ListItem& ref = *item;
-    size_t at = index == 0 ? items_.size() : static_cast<size_t>(index - 1);
-    items_.insert(items_.begin() + static_cast<long>(at), std::move(item));
-    if (sorted_) Reposition(&ref);
+    if (sorted_ && index == 0) {
+        items_.push_back(std::move(item));      // waits to be merged in
+    } else {
+        Settle();
+        size_t at = index == 0 ? items_.size() : static_cast<size_t>(index - 1);
+        items_.insert(items_.begin() + static_cast<long>(at), std::move(item));
+        placed_ = items_.size();
+        if (sorted_) Reposition(&ref);
+    }
+    if (!ref.Key.empty()) keys_.emplace(ref.Key, &ref);
     return ref;
 }
 ListItem& ListView::Items(int i) {
     if (i < 1 || i > ItemCount()) BadIndex();
+    Settle();
     return *items_[i - 1];
 }
 void ListView::RemoveItem(int i) {
     if (i < 1 || i > ItemCount()) BadIndex();
-    if (selected_ == items_[i - 1].get()) selected_ = nullptr;
+    Settle();
+    ListItem* item = items_[i - 1].get();
+    if (selected_ == item) selected_ = nullptr;
+    if (!item->Key.empty()) keys_.erase(item->Key);
     items_.erase(items_.begin() + (i - 1));
+    placed_ = items_.size();
 }
 void ListView::ClearItems() {
     items_.clear();
+    keys_.clear();
+    placed_ = 0;
     selected_ = nullptr;
 }
 int ListView::IndexOf(const ListItem* item) const {
+    Settle();
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].get() == item) return static_cast<int>(i) + 1;
     return 0;
@@ -549,30 +637,70 @@ void ListView::SetSelectedItem(ListItem* item) {
     selected_ = item;
     if (item) item->Selected = true;
 }
+// The waiting items are placed by the order in force when they were added.
 void ListView::SetSortKey(int k) {
     if (k < 0) BadValue();
+    Settle();
     sortKey_ = k;
     if (sorted_) Sort();
 }
 void ListView::SetSortOrder(int o) {
     if (o != lvwAscending && o != lvwDescending) BadValue();
+    Settle();
     sortOrder_ = o;
     if (sorted_) Sort();
 }
 void ListView::SetSorted(bool v) {
+    Settle();
     sorted_ = v;
     if (sorted_) Sort();
 }
+std::string_view ListView::SortText(const ListItem& it) const {
+    if (sortKey_ == 0) return it.Text;
+    return static_cast<size_t>(sortKey_) <= it.SubItems.size() ? std::string_view(it.SubItems[sortKey_ - 1])
+                                                                 : std::string_view();
+}
 bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
-    auto text = [this](const ListItem& it) { return sortKey_ == 0 ? it.Text : it.SubItem(sortKey_); };
-    int c = CompareNoCase(text(a), text(b));
+    int c = CompareNoCase(SortText(a), SortText(b));
     return sortOrder_ == lvwDescending ? c > 0 : c < 0;
 }
 void ListView::Sort() {
     std::stable_sort(items_.begin(), items_.end(),
                      [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
 }
+void ListView::Settle() const {
+    if (placed_ == items_.size()) return;
+    // Sorted stably among themselves and merged after the placed items they equal: where
+    // adding them one by one puts them. They are sorted by their texts held beside them,
+    // so that comparing does not go through each item.
+    struct Waiting {
+        std::string_view text;
+        size_t at;
+    };
+    std::vector<Waiting> waiting;
+    waiting.reserve(items_.size() - placed_);
+    for (size_t i = placed_; i < items_.size(); ++i) waiting.push_back({SortText(*items_[i]), i});
+    bool descending = sortOrder_ == lvwDescending;
+    std::stable_sort(waiting.begin(), waiting.end(), [descending](const Waiting& a, const Waiting& b) {
+        int c = CompareNoCase(a.text, b.text);
+        return descending ? c > 0 : c < 0;
+    });
+    std::vector<std::unique_ptr<ListItem>> sorted;
+    sorted.reserve(waiting.size());
+    for (const Waiting& w : waiting) sorted.push_back(std::move(items_[w.at]));
+    std::move(sorted.begin(), sorted.end(), items_.begin() + static_cast<long>(placed_));
+    auto before = [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); };
+    std::inplace_merge(items_.begin(), items_.begin() + static_cast<long>(placed_), items_.end(), before);
+    placed_ = items_.size();
+}
 void ListView::Reposition(ListItem* item) {
+    // A waiting item is placed again by moving behind the others waiting: its equals that
+    // were placed before it stay first, as when it is inserted after them.
+    for (size_t k = items_.size(); k > placed_; --k) {
+        if (items_[k - 1].get() != item) continue;
+        std::rotate(items_.begin() + static_cast<long>(k - 1), items_.begin() + static_cast<long>(k), items_.end());
+        return;
+    }
     // Out of the list, then back in after the items it does not sort before.
     int at = IndexOf(item) - 1;
     if (at < 0) return;

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace ui {
@@ -135,6 +137,12 @@ public:
 };
 
 // The items of a list box or of a combo box's list.
+//
+// Items added in sorted order wait at the end of the vectors until something reads the
+// list, which merges them in at once: filling a sorted list then costs N log N instead of
+// moving the whole list for every item. The merge puts them exactly where adding them one
+// by one would have (after the items they compare equal to, in the order they came).
+// Settle before reading anything but Count.
 struct ItemList {
     std::vector<std::string> text;
     std::vector<int32_t> data;
@@ -144,11 +152,18 @@ struct ItemList {
     int newIndex = -1;
     int topIndex = 0;
 
-    int Add(std::string item, int index); // index -1: at the end, or in order when sorted
+    void Add(std::string item, int index); // index -1: at the end, or in order when sorted
     void Remove(int index);
     void Clear();
+    void SetText(int index, std::string v);
     int Count() const { return static_cast<int>(text.size()); }
     int Find(std::string_view s, int startAfter, bool exact) const;
+    void Settle();
+
+private:
+    void InsertAt(int at, std::string item);
+    size_t placed_ = 0;         // text[0, placed_) stand in their places; the rest wait
+    bool inOrder_ = true;       // text[0, placed_) is in sorted order, so a merge places as insertion would
 };
 
 class ListBox : public Control {
@@ -164,12 +179,12 @@ public:
     std::string List(int index) const;   // "" outside the list
     void SetList(int index, std::string v);
     int ListCount() const { return items_.Count(); }
-    int ListIndex() const { return items_.listIndex; }
+    int ListIndex() const { return Items().listIndex; }
     void SetListIndex(int v);            // -1 .. ListCount-1 (else error 380); raises Click when it changes
     int32_t ItemData(int index) const;
     void SetItemData(int index, int32_t v);
-    int NewIndex() const { return items_.newIndex; }
-    int TopIndex() const { return items_.topIndex; }
+    int NewIndex() const { return Items().newIndex; }
+    int TopIndex() const { return Items().topIndex; }
     void SetTopIndex(int v);
     bool Selected(int index) const;
     // Single-select lists follow with ListIndex (and Click); check-box lists raise ItemCheck.
@@ -185,7 +200,8 @@ public:
     Event<int> ItemCheck;       // Item
 
 private:
-    ItemList items_;
+    ItemList& Items() const { items_.Settle(); return items_; }
+    mutable ItemList items_;    // sorted adds merge in on the next read
 };
 
 class ComboBox : public Control {
@@ -216,13 +232,13 @@ public:
     std::string List(int index) const;
     void SetList(int index, std::string v);
     int ListCount() const { return items_.Count(); }
-    int ListIndex() const { return items_.listIndex; }
+    int ListIndex() const { return Items().listIndex; }
     // Chooses an item (its text becomes Text); raises Click when it changes.
     void SetListIndex(int v);
     int32_t ItemData(int index) const;
     void SetItemData(int index, int32_t v);
-    int NewIndex() const { return items_.newIndex; }
-    int TopIndex() const { return items_.topIndex; }
+    int NewIndex() const { return Items().newIndex; }
+    int TopIndex() const { return Items().topIndex; }
     void SetTopIndex(int v);
     // CB_FINDSTRING: the first item after startAfter (wrapping round) whose text begins with
     // prefix, without regard to case; -1 when none. FindStringExact compares whole texts.
@@ -232,7 +248,8 @@ public:
     Event<> DropDown;
 
 private:
-    ItemList items_;
+    ItemList& Items() const { items_.Settle(); return items_; }
+    mutable ItemList items_;    // sorted adds merge in on the next read
     std::string text_;
     int selStart_ = 0, selLength_ = 0;
 };
@@ -395,7 +412,8 @@ public:
     int ColumnCount() const { return static_cast<int>(columns_.size()); }
     void ClearColumns();
 
-    // index 0 adds at the end; when Sorted, the list is sorted again afterwards.
+    // index 0 adds at the end; when Sorted, the item goes in its sorted place (after the
+    // items it compares equal to). A key must be unique (error 35602) and stays as given.
     ListItem& AddItem(std::string text, std::string key = "", int index = 0);
     ListItem& Items(int i);                // from 1; error 35600 when out of range
     int ItemCount() const { return static_cast<int>(items_.size()); }
@@ -423,9 +441,15 @@ public:
 
 private:
     void Sort();
+    void Settle() const;
+    std::string_view SortText(const ListItem& item) const;
     bool SortsBefore(const ListItem& a, const ListItem& b) const;
     std::vector<ColumnHeader> columns_;
-    std::vector<std::unique_ptr<ListItem>> items_;
+    // Items added at the end of a sorted list wait behind items_[placed_ - 1] until the
+    // next read merges them in, each where adding one by one would have put it.
+    mutable std::vector<std::unique_ptr<ListItem>> items_;
+    mutable size_t placed_ = 0;
+    std::unordered_map<std::string, ListItem*> keys_;
     ListItem* selected_ = nullptr;
     int sortKey_ = 0, sortOrder_ = lvwAscending;
     bool sorted_ = false;

@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/User.h"
 
 #include "platform/basic/Errors.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -250,6 +252,139 @@ TEST(Controls, ListViewSortsStablyByColumnText) {
     User::ClickItem(lv, 4);
     EXPECT_EQ(lv.SelectedItem(), &lv.Items(4));
     EXPECT_EQ(lv.Items(1).SubItem(5), "");
+}
+
+// Filling a sorted list merges the new items in on the next read; whatever the reads,
+// removals and explicit places in between, the list must read exactly as inserting each
+// item in its place at once does (after its equals, without regard to case).
+TEST(Controls, SortedListsReadAsIfEachItemWasInsertedInItsPlaceAtOnce) {
+    HeadlessBackend backend;
+    frmBox f;
+    const std::vector<std::string> words = {"b", "B", "a", "A", "ab", "Ab", "", "b "};
+    struct Model {
+        std::vector<std::string> text;
+        std::vector<int32_t> data;
+        int listIndex = -1, newIndex = -1;
+        void Insert(int at, std::string s) {
+            text.insert(text.begin() + at, std::move(s));
+            data.insert(data.begin() + at, 0);
+            if (listIndex >= at) ++listIndex;
+            newIndex = at;
+        }
+        void AddSorted(std::string s) {
+            auto it = std::upper_bound(text.begin(), text.end(), s,
+                                       [](const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; });
+            Insert(static_cast<int>(it - text.begin()), std::move(s));
+        }
+    };
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        ListBox& box = f.lstA;
+        box.Clear();
+        box.Sorted = true;
+        Model m;
+        unsigned r = seed;
+        auto next = [&r](unsigned n) { r = r * 1103515245u + 12345u; return (r >> 16) % n; };
+        for (int step = 0; step < 300; ++step) {
+            unsigned op = next(100);
+            int n = static_cast<int>(m.text.size());
+            if (op < 70) {
+                std::string w = words[next(static_cast<unsigned>(words.size()))];
+                box.AddItem(w);
+                m.AddSorted(w);
+            } else if (op < 78 && n > 0) {
+                int i = static_cast<int>(next(static_cast<unsigned>(n)));
+                ASSERT_EQ(box.List(i), m.text[i]);
+                ASSERT_EQ(box.NewIndex(), m.newIndex);
+            } else if (op < 84 && n > 0) {
+                int i = static_cast<int>(next(static_cast<unsigned>(n)));
+                box.SetListIndex(i);
+                m.listIndex = i;
+                box.SetItemData(i, step);
+                m.data[i] = step;
+            } else if (op < 90 && n > 0) {
+                int i = static_cast<int>(next(static_cast<unsigned>(n)));
+                box.RemoveItem(i);
+                m.text.erase(m.text.begin() + i);
+                m.data.erase(m.data.begin() + i);
+                if (m.listIndex == i) m.listIndex = -1;
+                else if (m.listIndex > i) --m.listIndex;
+                if (m.newIndex >= n - 1) m.newIndex = -1;
+            } else if (op < 93) {
+                int i = static_cast<int>(next(static_cast<unsigned>(n + 1)));
+                box.AddItem("zz", i);            // out of order: later adds land where the search does
+                m.Insert(i, "zz");
+            } else if (op < 95 && n > 0) {
+                int i = static_cast<int>(next(static_cast<unsigned>(n)));
+                box.SetList(i, "A");
+                m.text[i] = "A";
+            }
+        }
+        ASSERT_EQ(box.ListCount(), static_cast<int>(m.text.size()));
+        for (int i = 0; i < box.ListCount(); ++i) {
+            ASSERT_EQ(box.List(i), m.text[i]) << "item " << i;
+            ASSERT_EQ(box.ItemData(i), m.data[i]) << "item " << i;
+        }
+        EXPECT_EQ(box.ListIndex(), m.listIndex);
+        EXPECT_EQ(box.NewIndex(), m.newIndex);
+    }
+
+    // A sorted combo box's list fills the same way; its current item follows the merge.
+    f.cboA.Sorted = true;
+    f.cboA.Style = 2;
+    for (const char* s : {"m", "k"}) f.cboA.AddItem(s);
+    f.cboA.SetText("m");
+    for (const char* s : {"z", "a", "M", "b"}) f.cboA.AddItem(s);
+    EXPECT_EQ(f.cboA.Text(), "m");
+    EXPECT_EQ(f.cboA.ListIndex(), 3);
+    EXPECT_EQ(f.cboA.NewIndex(), 1);               // "b", the last added
+    EXPECT_EQ(f.cboA.FindStringExact("M"), 3);
+}
+
+TEST(Controls, SortedListViewFillsInPlaceWithUniqueKeys) {
+    HeadlessBackend backend;
+    frmBox f;
+    ListView lv(&f, "lvParts");
+    lv.AddColumn("Part");
+    lv.AddColumn("Vendor");
+    lv.SetSortKey(1);
+    lv.SetSorted(true);
+    auto parts = [&] {
+        std::string s;
+        for (int i = 1; i <= lv.ItemCount(); ++i) s += lv.Items(i).Text + " ";
+        return s;
+    };
+    // The vendor is set after each add, as the programs fill a list view.
+    struct Row { const char* part; const char* vendor; };
+    for (Row r : {Row{"P1", "bolt"}, Row{"P2", "ACME"}, Row{"P3", "Bolt"}, Row{"P4", "acme"}})
+        lv.AddItem(r.part, std::string("k") + r.part).SetSubItem(1, r.vendor);
+    ListItem& p5 = lv.AddItem("P5", "kP5");
+    ListItem& p6 = lv.AddItem("P6");
+    p6.SetSubItem(1, "acme");
+    p5.SetSubItem(1, "Acme");                        // placed after P6, its equal placed before
+    EXPECT_EQ(parts(), "P2 P4 P6 P5 P1 P3 ");
+    EXPECT_EQ(p5.Index(), 4);
+
+    lv.AddItem("P7").SetSubItem(1, "ACME");
+    lv.SetSortOrder(lvwDescending);                  // P7 takes its place by the order it came under
+    EXPECT_EQ(parts(), "P1 P3 P2 P4 P6 P5 P7 ");
+    lv.AddItem("P8").SetSubItem(1, "bolt");
+    lv.AddItem("P9").SetSubItem(1, "c");
+    EXPECT_EQ(parts(), "P9 P1 P3 P8 P2 P4 P6 P5 P7 ");
+    lv.Items(1).SetSubItem(1, "a");                  // a placed item changing its text moves
+    EXPECT_EQ(parts(), "P1 P3 P8 P2 P4 P6 P5 P7 P9 ");
+
+    try {
+        lv.AddItem("again", "kP3");
+        FAIL() << "a repeated key was taken";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 35602);
+    }
+    lv.RemoveItem(lv.Items(2).Index());              // P3: its key is free again
+    EXPECT_EQ(lv.AddItem("P3 again", "kP3").Key, "kP3");
+    EXPECT_EQ(lv.ItemCount(), 9);
+    lv.ClearItems();
+    EXPECT_EQ(lv.AddItem("new", "kP1").Index(), 1);
 }
 
 TEST(Controls, ProgressBarRefusesAMaxBelowMinAndValuesOutside) {

@@ -10,6 +10,7 @@
 #include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
 #include "stores/WorkOrders.h"
 #include "workorders/editor/WoCustVeh.h"
@@ -99,16 +100,9 @@ void PrintWoClosingSections() {
 
 } // namespace
 
-std::string LeftField(std::string_view text, size_t width) {
-    std::string s(text.substr(0, std::min(text.size(), width)));
-    s.resize(width, ' ');
-    return s;
-}
+std::string LeftField(std::string_view text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
 
-std::string RightField(std::string_view text, size_t width) {
-    if (text.size() >= width) return std::string(text.substr(0, width));
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
+std::string RightField(std::string_view text, size_t width) { return basic::RSet(text, static_cast<long>(width)); }
 
 std::string CentsText(int64_t cents) {
     const bool negative = cents < 0;

@@ -34,9 +34,9 @@ void PrintColumnLines();
 
 // ---- Fixed-width fields and values, shared by the sections ----------------------------
 
-// Left-aligned in `width` characters: blanks after, or only the first characters.
+// basic::LSet and basic::RSet under the names the sections use: left- or right-aligned in
+// `width` characters, a longer text keeping only its first characters.
 std::string LeftField(std::string_view text, size_t width);
-// Right-aligned in `width`: blanks before, or only the first characters.
 std::string RightField(std::string_view text, size_t width);
 // Cents as "0.00": no separators, a leading minus sign when negative.
 std::string CentsText(int64_t cents);
