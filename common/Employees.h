@@ -60,10 +60,29 @@ struct EmployeeRec {
 
 std::string EncodeEmployee(const EmployeeRec& emp);     // 199 bytes
 EmployeeRec DecodeEmployee(std::string_view rec);       // rec.size() >= 199
+// The pay set-up block alone, as a payroll entry copies it.
+std::string EncodeEmpPayInfo(const EmpPayInfoRec& pay); // 43 bytes
+EmpPayInfoRec DecodeEmpPayInfo(std::string_view rec);   // rec.size() >= 43
 
 // Elements 0 .. NumEmployees-1 are the file's slots; -1 while not loaded.
 extern std::vector<EmployeeRec> EmployeeTable;
 extern int16_t NumEmployees;
+
+// The database extras of each employee (table EmpPRInfo), parallel to EmployeeTable; all
+// 0 and false without the database.
+struct EmpExtras {
+    int32_t AdditionalFederal = 0;   // cents per payroll
+    int32_t AdditionalState = 0;
+    int32_t AdditionalLocal = 0;
+    bool PrintSSN = false;           // the pay stub shows the Social Security number
+
+    bool operator==(const EmpExtras&) const = default;
+};
+extern std::vector<EmpExtras> EmpExtrasTable;
+
+// Whether the employee routines read and write EmpPRInfo (with DbPresent). The scheduler
+// switches it off: its employee file carries the records only.
+extern bool EmployeeExtrasUsed;
 
 // By PayPeriod code 0..9 (index 9 stays empty); OvertimeHours are the regular hours of a
 // period before overtime starts. Empty until FillPayPeriodTables runs at start-up.
@@ -72,9 +91,43 @@ extern std::array<int32_t, 10> OvertimeHours;
 void FillPayPeriodTables();
 
 // Reads every slot of ZREMPLOY.DAT, the file held against other openers meanwhile (a
-// missing file is an empty table). The database extras of the payroll windows are not
-// read here.
+// missing file is an empty table), and the extras of each employee. A hold that outlasts
+// the quiet retries asks the operator; Cancel raises error 70 to the caller. A partial
+// record at the end (a damaged file) is logged and not loaded.
 void LoadEmployees();
+
+// What a write of the employee file came to. Every failure has been told to the operator
+// by the time the routine returns; the caller only says that nothing was saved.
+enum class EmpWrite { Saved, Failed, SlotTaken, HasPayroll };
+
+// Writes element `index` back as its slot, and its extras row. Under the exclusive open the
+// slot is read again: a slot that no longer holds this employee's number is refused
+// (SlotTaken, "... changed at another workstation"), and only the fields changed in the
+// table since the load (or the last save) are written over what the slot holds now, so
+// a chain head another workstation set meanwhile stays.
+EmpWrite SaveEmployee(int32_t index);
+
+// Creates an employee named `name` (trimmed; at most 31 characters kept): under one
+// exclusive open of the file the slots are read again, the first free one (number 0) is
+// taken, else one is appended, its number taken from SysRec with the system file held,
+// and the record written. The table becomes the file as read, with the new employee;
+// `index` receives its element. Failed when the file could not be written.
+EmpWrite AddNewEmployee(const std::string& name, int32_t& index);
+
+// Renames the employee at `index` (the name alone is written, through SaveEmployee).
+EmpWrite RenameEmployee(int32_t index, const std::string& name);
+
+// Frees the slot of the employee at `index` in place (its bytes all 0), so that no other
+// employee moves. Re-read under the exclusive open first: refused when the slot now holds
+// another number (SlotTaken) or payroll entries (HasPayroll), each told to the operator.
+EmpWrite DeleteEmployee(int32_t index);
+
+// Rewrites the whole file without the elements whose EmpNumber is -1 (the tools' way of
+// deleting; the windows free slots in place). The file as it stands is re-read under the
+// same exclusive open: only those employees are dropped, and every other slot keeps what
+// it holds plus this table's changes to it. Afterwards NumEmployees is -1 (reload before
+// use). Nothing happens while NumEmployees is -1. False when the file could not be written.
+bool SaveAllEmployees();
 
 // The element with this employee number, or nullptr.
 const EmployeeRec* FindEmployee(int32_t empNumber);

@@ -44,6 +44,8 @@
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "payroll/frmEmpMaint.h"
+#include "payroll/frmEmpPRInfo.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
@@ -607,9 +609,10 @@ void frmMain::BuildCommands() {
         framed(mnuCVMakesModels, &cmdCVMakesModels, None,
                "Makes and Models...", "frmMakeModel", ShowModalNew<customers::frmMakeModel>),
         // Employees
-        framed(mnuEmployeeMaintenance, &cmdEMaintenance, Employee, "Performing Employee Maintenance...", "frmEmpMaint"),
+        framed(mnuEmployeeMaintenance, &cmdEMaintenance, Employee, "Performing Employee Maintenance...", "frmEmpMaint",
+               ShowModalNew<payroll::frmEmpMaint>),
         framed(mnuEmployeePayrollInformation, &cmdEPayrollInformation, Employee,
-               "Processing Employee Payroll Info...", "frmEmpPRInfo"),
+               "Processing Employee Payroll Info...", "frmEmpPRInfo", ShowModalNew<payroll::frmEmpPRInfo>),
         framed(mnuEmployeeComments, &cmdEComments, Comments, "Processing Employee Comments", "frmEmpComm"),
         // Vendors
         framed(mnuVendorMaintenance, &cmdVVendorMaint, Vendor,

@@ -1,0 +1,31 @@
+// payroll/EmpWindows.h -- what the employee windows share: the discard question, the
+// hourglass of a command, and typed amounts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/ui/Application.h"
+
+namespace payroll {
+
+// "Discard changes?" with Yes and No, No the default, titled with the window's name; true
+// unless the operator answered No.
+bool DiscardChanges(const std::string& windowName);
+
+// The hourglass from the start of a command to its end, however it ends.
+struct Hourglass {
+    Hourglass() { ui::Screen.SetMousePointer(ui::vbHourglass); }
+    ~Hourglass() { ui::Screen.SetMousePointer(ui::vbDefault); }
+    Hourglass(const Hourglass&) = delete;
+    Hourglass& operator=(const Hourglass&) = delete;
+};
+
+// The number the text starts with (thousands commas allowed; 0 when there is none) times
+// `scale`, rounded half to even. False when the result does not fit a signed 32-bit field.
+bool ScaledAmount(const std::string& text, double scale, int32_t& value);
+
+// "Employee #000012 ..." style number of a list entry or a file name.
+std::string EmpNumberText(int32_t number);
+
+} // namespace payroll

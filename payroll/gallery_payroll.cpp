@@ -1,0 +1,88 @@
+// payroll/gallery_payroll.cpp -- the employee and payroll windows in the gallery.
+#include <memory>
+
+#include "common/Employees.h"
+#include "common/SysRec.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "payroll/frmEmpMaint.h"
+#include "payroll/frmEmpNew.h"
+#include "payroll/frmEmpPRInfo.h"
+#include "platform/ui/User.h"
+#include "testing/FileBytes.h"
+#include "testing/gallery/Gallery.h"
+
+namespace payroll {
+namespace {
+
+common::EmployeeRec Emp(int32_t number, const char* name, const char* city, int32_t wage, uint8_t period) {
+    auto field = [](const std::string& v, size_t width) {
+        std::string f = v;
+        f.resize(width, '\0');
+        return f;
+    };
+    common::EmployeeRec e;
+    e.EmpNumber = number;
+    e.EmpName = field(name, 32);
+    e.SocSecNum = field("123-45-67" + std::to_string(number % 100), 15);
+    e.EmpAddr = field(std::to_string(100 + number) + " MAPLE AVE", 33);
+    e.EmpCity = field(city, 21);
+    e.EmpState = field("OH", 3);
+    e.EmpZip = field("45402", 11);
+    e.EmpPhone = field("937-555-01" + std::to_string(number % 100), 15);
+    e.DateHired = 738500 + 40 * number;
+    e.PayInfo.Wage = wage;
+    e.PayInfo.WagePeriod = period;
+    e.PayInfo.NumExemptions = 2;
+    e.PayInfo.MaritalStatus = number % 2;
+    return e;
+}
+
+// A small shop's staff: three mechanics, a service writer and an office clerk.
+void WriteStaff(const std::string& dataDir) {
+    std::string bytes;
+    bytes += common::EncodeEmployee(Emp(12, "GARCIA, MIGUEL", "DAYTON", 2450, 1));
+    bytes += common::EncodeEmployee(Emp(14, "NGUYEN, LINH", "KETTERING", 2275, 1));
+    bytes += common::EncodeEmployee(Emp(15, "OBRIEN, PAT", "XENIA", 2600, 2));
+    bytes += common::EncodeEmployee(Emp(17, "WALSH, TERRY", "DAYTON", 1900, 1));
+    bytes += common::EncodeEmployee(Emp(21, "BROOKS, DANA", "CENTERVILLE", 0, 0));
+    testsupport::WriteFileBytes(dataDir + common::EmployeeFileName, bytes);
+    common::SysRec.next_employee_number = 22;
+    testsupport::WriteFileBytes(dataDir + "ZRSYSTEM.DAT", common::EncodeSysRec(common::SysRec));
+}
+
+int EntryOf(const ui::ComboBox& list, const std::string& prefix) {
+    for (int k = 0; k < list.ListCount(); ++k)
+        if (list.List(k).rfind(prefix, 0) == 0) return k;
+    return 0;
+}
+
+gallery::Entry empMaint{"frmEmpMaint", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    auto f = std::make_unique<frmEmpMaint>();
+    f->Load();
+    f->EmpList.SetListIndex(EntryOf(f->EmpList, "NGUYEN"));
+    return f;
+}};
+
+gallery::Entry empNew{"frmEmpNew", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    common::LoadEmployees();
+    auto f = std::make_unique<frmEmpNew>();
+    f->RenameMode = true;
+    f->EmpIndex = 1;
+    f->Load();
+    f->EmpName.SetText("NGUYEN-TRAN, LINH");
+    return f;
+}};
+
+gallery::Entry empPRInfo{"frmEmpPRInfo", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    auto f = std::make_unique<frmEmpPRInfo>();
+    f->Load();
+    f->EmpList.SetListIndex(EntryOf(f->EmpList, "GARCIA"));
+    return f;
+}};
+
+} // namespace
+} // namespace payroll
