@@ -44,8 +44,10 @@
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "payroll/frmEmpComm.h"
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmRecPayroll.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
@@ -540,7 +542,7 @@ void frmMain::BuildCommands() {
     const auto dropsErrors = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemDroppingErrors); };
     ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
     // Whether the windows of the procedures of their own are part of the program.
-    const bool payrollReports = static_cast<bool>(PayrollReportWindows.OpenDialog);
+    const bool payrollReports = PayrollReportWindows.OpenDialog && PayrollReportWindows.RunReport;
     const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
     const bool reopenWo = static_cast<bool>(ReopenWoDialogs.OpenPrompt);
     const bool reopenPo = static_cast<bool>(ReopenPoDialogs.OpenPrompt);
@@ -613,7 +615,8 @@ void frmMain::BuildCommands() {
                ShowModalNew<payroll::frmEmpMaint>),
         framed(mnuEmployeePayrollInformation, &cmdEPayrollInformation, Employee,
                "Processing Employee Payroll Info...", "frmEmpPRInfo", ShowModalNew<payroll::frmEmpPRInfo>),
-        framed(mnuEmployeeComments, &cmdEComments, Comments, "Processing Employee Comments", "frmEmpComm"),
+        framed(mnuEmployeeComments, &cmdEComments, Comments, "Processing Employee Comments", "frmEmpComm",
+               ShowModalNew<payroll::frmEmpComm>),
         // Vendors
         framed(mnuVendorMaintenance, &cmdVVendorMaint, Vendor,
                "Performing Vendor Maintenance...", "VendorMaintenance", [] { purchasing::VendorMaintenance(true); }),
@@ -642,7 +645,7 @@ void frmMain::BuildCommands() {
                "Processing Comparison Report...", "frmCompRpt"),
         // Payroll
         own(mnuPRMechanicDetail, &cmdPMechDetail, [this] { mnuPRMechanicDetail_Click(*this); }, payrollReports),
-        framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll"),
+        framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll", ShowModalNew<payroll::frmRecPayroll>),
         own(mnuPRPayrollReport, &cmdPPayrollReport, [this] { mnuPRPayrollReport_Click(*this); }, payrollReports),
         framed(mnuPRConstants, &cmdPConstants, Payroll, "Processing Payroll Constants...", "frmPRConstants"),
         framed(mnuPRFederalWHConstants, &cmdPFederalWHConstants, Payroll,
