@@ -10,6 +10,8 @@
 #include "payroll/frmEmpNew.h"
 #include "payroll/frmEmpPRInfo.h"
 #include "payroll/frmMechDetail.h"
+#include "payroll/frmPRConstants.h"
+#include "payroll/frmPRWHConstants.h"
 #include "payroll/frmRecPayroll.h"
 #include "platform/ui/User.h"
 #include "testing/FileBytes.h"
@@ -123,6 +125,35 @@ gallery::Entry recPayroll{"frmRecPayroll", [](gallery::Shop& shop) {
     f->PayrollDate.SetText("12/18/2026");
     f->HoursWorked.SetText("44.5");
     f->cmdUpdate_Click();
+    return f;
+}};
+
+// Constants of an Ohio shop's payroll (the shop's own figures, not any agency's).
+void SetConstants() {
+    common::TaxRecord& t = common::SysRec.tax_record;
+    t.fica_percent = 62000;
+    t.fica_wage_base = 16860000;
+    t.medicare_percent = 14500;
+    t.futa_percent = 6000;
+    t.futa_wage_base = 700000;
+    t.suta_percent = 27000;
+    t.suta_wage_base = 900000;
+    t.state_allowance = {0, 3846, 7692, 8333, 16667, 50000, 100000, 200000, 548};
+}
+
+gallery::Entry prConstants{"frmPRConstants", [](gallery::Shop&) {
+    SetConstants();
+    auto f = std::make_unique<frmPRConstants>();
+    f->Load();
+    return f;
+}};
+
+gallery::Entry prWHConstants{"frmPRWHConstants", [](gallery::Shop&) {
+    SetConstants();
+    auto f = std::make_unique<frmPRWHConstants>();
+    f->WHType = "State";
+    f->Caption = "State Withholding Constants";
+    f->Load();
     return f;
 }};
 

@@ -47,6 +47,8 @@
 #include "payroll/frmEmpComm.h"
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmPRConstants.h"
+#include "payroll/frmPRWHConstants.h"
 #include "payroll/frmRecPayroll.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmDeptManuf.h"
@@ -530,6 +532,16 @@ void frmMain::BuildCommands() {
         return Command{&item, button, {}, std::move(click), ready};
     };
     const auto message = [](const char* text) { return [text] { ui::MsgBox(text, ui::vbOKOnly); }; };
+    // One allowance dialog for the three blocks; the command says which.
+    const auto allowances = [](std::string type) {
+        return [type] {
+            payroll::frmPRWHConstants f;
+            f.WHType = type;
+            f.Caption = type + " Withholding Constants";
+            f.Show(ui::vbModal);
+            f.Unload();
+        };
+    };
     const auto manual = [this](std::string folder, std::string file) {
         return [this, folder, file] { OpenManual(folder, file); };
     };
@@ -647,13 +659,14 @@ void frmMain::BuildCommands() {
         own(mnuPRMechanicDetail, &cmdPMechDetail, [this] { mnuPRMechanicDetail_Click(*this); }, payrollReports),
         framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll", ShowModalNew<payroll::frmRecPayroll>),
         own(mnuPRPayrollReport, &cmdPPayrollReport, [this] { mnuPRPayrollReport_Click(*this); }, payrollReports),
-        framed(mnuPRConstants, &cmdPConstants, Payroll, "Processing Payroll Constants...", "frmPRConstants"),
+        framed(mnuPRConstants, &cmdPConstants, Payroll, "Processing Payroll Constants...", "frmPRConstants",
+               ShowModalNew<payroll::frmPRConstants>),
         framed(mnuPRFederalWHConstants, &cmdPFederalWHConstants, Payroll,
-               "Processing Federal Withholding Constants...", "frmPRWHConstants"),
+               "Processing Federal Withholding Constants...", "frmPRWHConstants", allowances("Federal")),
         framed(mnuPRStateWHConstants, &cmdPStateWHConstants, Payroll,
-               "Processing State Withholding Constants...", "frmPRWHConstants"),
+               "Processing State Withholding Constants...", "frmPRWHConstants", allowances("State")),
         framed(mnuPRLocalWHConstants, &cmdPLocalWHConstants, Payroll,
-               "Processing Local Withholding Constants...", "frmPRWHConstants"),
+               "Processing Local Withholding Constants...", "frmPRWHConstants", allowances("Local")),
         framed(mnuPRWithholdingFormulas, &cmdPWithholdingFormulas, Payroll,
                "Processing Payroll Withholding Formulas...", "frmPRWithhold"),
         framed(mnuPRCannedLaborReport, &cmdPCannedLaborReport, Payroll,
