@@ -20,6 +20,7 @@
 #include "tools/frmBldInvPtrs.h"
 #include "tools/frmBldInvTag.h"
 #include "tools/frmCompareFiles.h"
+#include "tools/frmImport1.h"
 #include "tools/frmModSettings.h"
 #include "tools/frmRebuildCores.h"
 #include "tools/frmViewInvTag.h"
@@ -72,7 +73,7 @@ frmMain::frmMain() : ui::Form("frmMain") {
         {&mnuExport, nullptr, "&Export", nullptr, kept, {}},
         {&mnuExportCustomers, &mnuExport, "Customers", "frmExpCust", kept, {}},
         {&mnuImport, nullptr, "&Import", nullptr, kept, {}},
-        {&mnuImportInventory, &mnuImport, "&Inventory", "frmImport1", kept, {}},
+        {&mnuImportInventory, &mnuImport, "&Inventory", "frmImport1", kept, Window<frmImport1>()},
         {&mnuModify, nullptr, "&Modify", nullptr, kept, {}},
         {&mnuModifySettings, &mnuModify, "Settings", "frmModSettings", kept, Window<frmModSettings>()},
         {&mnuRebuild, nullptr, "&Rebuild", nullptr, kept, {}},

@@ -157,7 +157,7 @@ TEST_F(ToolsMainTest, ViewersOpenAnewEachTime) {
 
 TEST_F(ToolsMainTest, ItemsWithoutTheirWindowSaySo) {
     frmMain& main = Start();
-    ui::Menu* missing[] = {&main.mnuExportCustomers,     &main.mnuImportInventory,        &main.mnuBldPRHist,              &main.mnuMakesAndModels,
+    ui::Menu* missing[] = {&main.mnuExportCustomers,  &main.mnuBldPRHist,              &main.mnuMakesAndModels,
                            &main.mnuRebuildActWOTags,       &main.mnuTextViewOpenWO,
                            &main.mnuTextViewOpenPO,      &main.mnuTestCompareWoTotals,    &main.mnuFixReapplyPO,        &main.mnuFixRecreateMandM};
     for (ui::Menu* item : missing) {

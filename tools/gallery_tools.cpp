@@ -19,6 +19,7 @@
 #include "tools/frmBldInvTag.h"
 #include "tools/InvTagRepair.h"
 #include "tools/frmCompareFiles.h"
+#include "tools/frmImport1.h"
 #include "tools/frmMain.h"
 #include "tools/frmModSettings.h"
 #include "tools/frmRebuildCores.h"
@@ -167,6 +168,24 @@ gallery::Entry compareInv{"frmCompareInv", [](gallery::Shop& shop) {
     f->txtFilename1.SetText(dir + "ZRINVTAG.DAT");
     f->txtFilename2.SetText(dir + "ZRINVTAG.NEW");
     f->cmdCompare.Click();
+    return f;
+}};
+
+gallery::Entry import1{"frmImport1", [](gallery::Shop& shop) {
+    const std::string dir = ViewerFolder(shop);
+    testsupport::WriteFileBytes(dir + "import.csv", "Part1,Part2,Description,Cost,Retail,Qty,\r\n"
+                                                    "AB,123,\"BOLT, HEX 1/2\",12.5,20,3,\r\n"
+                                                    "AB,123,BOLT again,1,2,3,\r\n"
+                                                    "CD,9,5W30 OIL,4.25,6.99,24,\r\n"
+                                                    "EF,10,oil filter,3,5.5,2,\r\n"
+                                                    "GH,1,UNFINISHED,1,2,3\r\n");
+    const std::string before = StoredDataDir();
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
+    auto f = std::make_unique<frmImport1>();
+    f->Load();
+    f->txtFileName.SetText(dir + "import.csv");
+    f->Preview();
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", before);
     return f;
 }};
 
