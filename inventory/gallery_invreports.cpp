@@ -89,6 +89,7 @@ gallery::Entry invPrint{"frmInvPrint", [](gallery::Shop&) {
     f->Load();
     f->optShowAltYes.SetValue(true);
     f->optSupp0No.SetValue(true);
+    if (!common::DeptNames.empty()) f->DeptList.SetText(common::DeptNames[0]);
     f->cmdUpdate_Click();
     return f;
 }};
