@@ -10,6 +10,9 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
 #include "platform/ui/User.h"
+#include "platform/settings/Settings.h"
+#include "common/MainWindowLink.h"
+#include "common/frmDept.h"
 
 namespace inventory::test {
 namespace {
@@ -187,6 +190,56 @@ TEST_F(InvListReportTest, AMissingMasterFileIsSaidAndChangesNothing) {
     EXPECT_FALSE(w.cmdPrint.Enabled);
 }
 
+
+TEST_F(InvListReportTest, NewInTheDepartmentListAddsOneOrGoesBackToAll) {
+    frmInvPrint w;
+    w.Load();
+    ui_.ExpectModal<common::frmDept>("frmDept", [](common::frmDept& d) {
+        User::Retype(d.DeptName, "TIRES");
+        User::Click(d.cmdSave);
+    });
+    w.DeptList.SetText(NewEntry);
+    EXPECT_EQ(w.DeptList.Text(), "TIRES");
+    EXPECT_EQ(common::DeptNames.back(), "TIRES");
+    ui_.ExpectModal<common::frmDept>("frmDept", [](common::frmDept& d) { User::Click(d.cmdCancel); });
+    w.ManuList.SetText(NewEntry);
+    EXPECT_EQ(w.ManuList.Text(), AllEntry);
+    // The vendor list has the file's vendors but no " None", "free" or "<New>".
+    std::vector<std::string> vendors;
+    for (int i = 0; i < w.VendList.ListCount(); ++i) vendors.push_back(w.VendList.List(i));
+    EXPECT_EQ(vendors, (std::vector<std::string>{" All", "ACE PARTS", "NAPA", "ZIP AUTO"}));
+}
+
+TEST_F(InvListReportTest, KeysAndTheRightButtonOnPrint) {
+    int popups = 0;
+    common::SetMainWindowLink({.PopupMenu = [&](ui::Form&, float, float) { ++popups; }});
+    frmInvPrint w;
+    ui_.ExpectModal<frmInvPrint>("frmInvPrint", [&](frmInvPrint& f) {
+        User::Key(f, ui::vbKeyF2, ui::vbAltMask);   // disabled before an update: nothing
+        User::Key(f, ui::vbKeyF10);
+        EXPECT_EQ(f.ListView1.ItemCount(), 5);
+        User::MouseUp(f.cmdPrint, ui::vbLeftButton);
+        User::MouseUp(f.cmdPrint, ui::vbRightButton);
+        User::Key(f, ui::vbKeyEscape);
+    });
+    w.Show(ui::vbModal);
+    common::SetMainWindowLink({});
+    EXPECT_EQ(popups, 1);
+    EXPECT_TRUE(w.Cancelled);
+    EXPECT_TRUE(printer_.Printed.empty());
+    // Stale settings smaller than the window's minimum give way to it.
+    w.Unload();
+    settings::SaveSetting("Quorlix", "Settings", "frmInvPrintWidth", "6000");
+    settings::SaveSetting("Quorlix", "Settings", "frmInvPrintHeight", "4000");
+    frmInvPrint again;
+    ui_.ExpectModal("frmInvPrint", [](ui::Form& f) {
+        EXPECT_GE(f.Width(), 7845);
+        EXPECT_GE(f.Height(), 5595);
+        f.Hide();
+    });
+    again.Show(ui::vbModal);
+    again.Unload();
+}
 
 // ---- Inventory list printout and export ---------------------------------------------------
 
