@@ -124,7 +124,7 @@ bool InvListPasses(const InvMastRec& mast, const InvListFilter& filter) {
         const std::string dept = Trimmed(mast.Department);
         if (filter.Dept.Name.empty()) {
             // " None": no department, or one the department list no longer holds.
-            if (!dept.empty() && !DeptNotInList(dept)) return false;
+            if (!dept.empty() && !(filter.NoneTakesUnlisted && DeptNotInList(dept))) return false;
         } else if (dept != filter.Dept.Name) {
             return false;
         }

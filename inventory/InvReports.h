@@ -75,6 +75,9 @@ struct InvListFilter {
     std::string Vendor;          // trimmed; empty: every vendor
     StockedChoice Stocked = StockedChoice::Both;
     bool Suppress0 = true;
+    // " None" also takes parts whose department is on no list (the inventory list); the
+    // worksheet takes only an empty department.
+    bool NoneTakesUnlisted = true;
 };
 
 // True when the trimmed name equals none of the department list's names (exactly).

@@ -2,11 +2,13 @@
 #include "inventory/ReportWindows.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "common/Utilities.h"
 #include "inventory/InvMaint.h"
 #include "inventory/InvReports.h"
 #include "inventory/frmInvList.h"
+#include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/Application.h"
 #include "stores/Vendors.h"
@@ -67,6 +69,47 @@ void FillVendorList(ui::ComboBox& list) {
         list.AddItem(name);
     }
     list.SetListIndex(list.FindStringExact(AllEntry));
+}
+
+void PlaceFilterLists(ui::Label& dept, ui::Label& manu, ui::Label& vendor, ui::ComboBox& deptList,
+                      ui::ComboBox& manuList, ui::ComboBox& vendList) {
+    ui::Label* labels[] = {&dept, &manu, &vendor};
+    const char* captions[] = {"Department", "Manufacturer", "Vendor"};
+    ui::ComboBox* lists[] = {&deptList, &manuList, &vendList};
+    for (int i = 0; i < 3; ++i) {
+        labels[i]->Caption = captions[i];
+        labels[i]->Move(120, 120 + 360 * i + 45, 1095, 255);
+        lists[i]->Style = 2;
+        lists[i]->Sorted = true;
+        lists[i]->Font.Name = "Courier New";
+        lists[i]->Move(1320, 120 + 360 * i, 3135, 315);
+    }
+}
+
+void SetUpReportList(ui::ListView& list) {
+    list.View = 3;
+    list.FullRowSelect = true;
+    list.HideSelection = false;
+    list.Font.Name = "Courier New";
+}
+
+void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int>& copied) {
+    const int n = list.ItemCount();
+    const bool byOwnText = list.SortKey() == 0;
+    std::unordered_map<std::string, std::vector<int>> rowsOf;
+    for (int i = 1; i <= n; ++i) rowsOf[basic::Trim(list.Items(i).Text)].push_back(i);
+    for (int i = 1; i <= n; ++i) {
+        ui::ListItem& row = list.Items(i);
+        const std::string alt = basic::Trim(row.SubItem(altColumn));
+        if (alt.empty()) continue;
+        const auto found = rowsOf.find(alt);
+        if (found == rowsOf.end()) continue;
+        const int start = byOwnText && !(alt < basic::Trim(row.Text)) ? i : 1;
+        const auto at = std::lower_bound(found->second.begin(), found->second.end(), start);
+        if (at == found->second.end()) continue;
+        const ui::ListItem& source = list.Items(*at);
+        for (int col : copied) row.SetSubItem(col, source.SubItem(col));
+    }
 }
 
 std::string CellText(const ui::ListItem& item, int column) {

@@ -30,10 +30,7 @@ frmInvDeptList::frmInvDeptList() : ui::Form("frmInvDeptList") {
     BackColor = ui::RGB(192, 192, 255);
     SetScaleWidth(9750);
     SetScaleHeight(4230);
-    ListView1.View = 3;
-    ListView1.FullRowSelect = true;
-    ListView1.HideSelection = false;
-    ListView1.Font.Name = "Courier New";
+    SetUpReportList(ListView1);
     ListView1.Move(120, 120, 9360, 2820);
     ListView1.ColumnClick = [this](ui::ColumnHeader& column) { ListView1_ColumnClick(column); };
     for (ui::TextBox* box : {&TotLabel, &TotValue, &TotStocked, &TotNonStock, &TotTotal}) {

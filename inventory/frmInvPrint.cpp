@@ -2,7 +2,6 @@
 #include "inventory/frmInvPrint.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 #include "common/ButtonRoles.h"
@@ -37,20 +36,10 @@ frmInvPrint::frmInvPrint() : ui::Form("frmInvPrint") {
     SetWidth(7845);
     SetHeight(5595);
 
-    ui::Label* labels[] = {&Label1_0, &Label1_1, &Label1_2};
-    const char* captions[] = {"Department", "Manufacturer", "Vendor"};
-    ui::ComboBox* lists[] = {&DeptList, &ManuList, &VendList};
-    for (int i = 0; i < 3; ++i) {
-        labels[i]->Caption = captions[i];
-        labels[i]->Move(120, 120 + 360 * i + 45, 1095, 255);
-        lists[i]->Style = 2;
-        lists[i]->Sorted = true;
-        lists[i]->Font.Name = "Courier New";
-        lists[i]->Move(1320, 120 + 360 * i, 3135, 315);
-    }
+    PlaceFilterLists(Label1_0, Label1_1, Label1_2, DeptList, ManuList, VendList);
     // The four option rows at the top right, each pair a group of its own.
     struct OptionRow {
-        ui::Frame* frame;
+        ui::PictureBox* frame;
         ui::Label* label;
         const char* caption;
         std::vector<ui::OptionButton*> options;
@@ -65,6 +54,7 @@ frmInvPrint::frmInvPrint() : ui::Form("frmInvPrint") {
     int top = 120;
     for (const OptionRow& r : rows) {
         r.frame->BorderStyle = 0;
+        r.frame->BackColor = BackColor;
         r.frame->Move(4620, top, 3060, 285);
         int x = 0;
         if (r.label) {
@@ -88,10 +78,7 @@ frmInvPrint::frmInvPrint() : ui::Form("frmInvPrint") {
     optSupp0Yes.SetValue(true);
     optSuppCostNo.SetValue(true);
 
-    ListView1.View = 3;
-    ListView1.FullRowSelect = true;
-    ListView1.HideSelection = false;
-    ListView1.Font.Name = "Courier New";
+    SetUpReportList(ListView1);
     ListView1.Move(120, ListTop, 7455, 3000);
     ListView1.ColumnClick = [this](ui::ColumnHeader& column) { ListView1_ColumnClick(column); };
     ListView1.DblClick = [this] { ListView1_DblClick(); };
@@ -293,28 +280,10 @@ void frmInvPrint::cmdUpdate_Click() {
 }
 
 void frmInvPrint::FillAlternates() {
-    // Every row of a part number, in list order; the first at or after where the search
-    // starts is the one a scan from there would meet.
-    const int n = ListView1.ItemCount();
-    std::unordered_map<std::string, std::vector<int>> rowsOf;
-    for (int i = 1; i <= n; ++i) rowsOf[basic::Trim(ListView1.Items(i).Text)].push_back(i);
-    const int16_t copied[] = {ColDescription, ColLocation, ColCost, ColWholesale, ColResale,
-                              ColRetail,      ColReorder,  ColIdeal, ColOnHand};
-    for (int i = 1; i <= n; ++i) {
-        ui::ListItem& row = ListView1.Items(i);
-        const std::string alt = basic::Trim(row.SubItem(ColAltNumber));
-        if (alt.empty()) continue;
-        const auto found = rowsOf.find(alt);
-        if (found == rowsOf.end()) continue;
-        const int start = alt < basic::Trim(row.Text) ? 1 : i;
-        const auto at = std::lower_bound(found->second.begin(), found->second.end(), start);
-        if (at == found->second.end()) continue;
-        const ui::ListItem& source = ListView1.Items(*at);
-        for (int16_t col : copied) {
-            if (col == ColCost && !listHasCost_) continue;
-            row.SetSubItem(col, source.SubItem(col));
-        }
-    }
+    std::vector<int> copied{ColDescription, ColLocation, ColWholesale, ColResale, ColRetail,
+                            ColReorder,     ColIdeal,    ColOnHand};
+    if (listHasCost_) copied.push_back(ColCost);
+    MatchAlternateRows(ListView1, ColAltNumber, copied);
 }
 
 InvListCells frmInvPrint::CellsOf(const ui::ListItem& item) const {

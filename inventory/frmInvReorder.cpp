@@ -41,17 +41,7 @@ frmInvReorder::frmInvReorder() : ui::Form("frmInvReorder") {
     UseMinimumSize(9660, 6180);
     SetWidth(9735);
     SetHeight(6180);
-    ui::Label* labels[] = {&Label1_0, &Label1_1, &Label1_2};
-    const char* captions[] = {"Department", "Manufacturer", "Vendor"};
-    ui::ComboBox* lists[] = {&DeptList, &ManuList, &VendList};
-    for (int i = 0; i < 3; ++i) {
-        labels[i]->Caption = captions[i];
-        labels[i]->Move(120, 120 + 360 * i + 45, 1095, 255);
-        lists[i]->Style = 2;
-        lists[i]->Sorted = true;
-        lists[i]->Font.Name = "Courier New";
-        lists[i]->Move(1320, 120 + 360 * i, 3135, 315);
-    }
+    PlaceFilterLists(Label1_0, Label1_1, Label1_2, DeptList, ManuList, VendList);
     lblShowAlt.Caption = "Show Alternates";
     lblShowAlt.Move(4800, 255, 1275, 255);
     lblShowAlt.Click = [this] { (optShowAltYes.Value() ? optShowAltNo : optShowAltYes).SetValue(true); };
@@ -74,10 +64,7 @@ frmInvReorder::frmInvReorder() : ui::Form("frmInvReorder") {
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
     };
-    ListView1.View = 3;
-    ListView1.FullRowSelect = true;
-    ListView1.HideSelection = false;
-    ListView1.Font.Name = "Courier New";
+    SetUpReportList(ListView1);
     ListView1.Move(120, 1200, 9360, 4290);
     ListView1.ColumnClick = [this](ui::ColumnHeader& column) {
         MousePointer = ui::vbHourglass;

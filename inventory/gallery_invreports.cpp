@@ -7,6 +7,7 @@
 #include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "platform/files/Files.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
@@ -109,6 +110,17 @@ gallery::Entry invReorder{"frmInvReorder", [](gallery::Shop&) {
     auto f = std::make_unique<frmInvReorder>();
     f->Load();
     f->optShowAltYes.SetValue(true);
+    f->cmdUpdate_Click();
+    return f;
+}};
+
+gallery::Entry invWork{"frmInvWork", [](gallery::Shop&) {
+    StockReportShop();
+    auto f = std::make_unique<frmInvWork>();
+    f->Load();
+    f->optShowAltYes.SetValue(true);
+    f->optIncludeCurrYes.SetValue(true);
+    if (!common::DeptNames.empty()) f->DeptList.SetText(common::DeptNames[0]);
     f->cmdUpdate_Click();
     return f;
 }};

@@ -53,6 +53,7 @@
 #include "inventory/frmInvMarkup.h"
 #include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoReport.h"
@@ -574,7 +575,8 @@ void frmMain::BuildCommands() {
                "Processing Inventory Core Returns Report", "ShowCoreReturnReport"),
         framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
                "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
-        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork"),
+        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork",
+               ShowModalNew<inventory::frmInvWork>),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
             [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
         framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,
