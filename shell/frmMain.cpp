@@ -49,7 +49,11 @@
 #include "inventory/InvMaint.h"
 #include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvMarkup.h"
+#include "inventory/frmInvPrint.h"
+#include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoReport.h"
@@ -559,18 +563,20 @@ void frmMain::BuildCommands() {
         // from the menu bar it goes where the command's own errors go.
         framed(mnuInventoryMaintenance, &cmdIMaintenance, Inventory,
                "Performing Inventory Maintenance...", "InventoryMaintenance", maintainInventory),
-        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint"),
+        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint",
+               ShowModalNew<inventory::frmInvPrint>),
         framed(mnuInventoryDepartmentList, &cmdIDepartment, Inventory,
-               "Processing Inventory Department List", "frmInvDeptList"),
+               "Processing Inventory Department List", "frmInvDeptList", ShowModalNew<inventory::frmInvDeptList>),
         framed(mnuInventoryReorderReport, &cmdIReorderReport, Inventory,
-               "Processing Inventory Reorder Report", "frmInvReorder"),
+               "Processing Inventory Reorder Report", "frmInvReorder", ShowModalNew<inventory::frmInvReorder>),
         framed(mnuInventoryUsageReport, dropsErrors(cmdIUsageReport), Inventory,
                "Processing Inventory Usage Report", "frmUsageReport"),
         framed(mnuInventoryCoreReturnsReport, &cmdICoreReturns, Inventory,
                "Processing Inventory Core Returns Report", "ShowCoreReturnReport"),
         framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
                "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
-        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork"),
+        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork",
+               ShowModalNew<inventory::frmInvWork>),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
             [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
         framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,

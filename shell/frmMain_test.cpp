@@ -106,7 +106,8 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuPurchaseOrders", "Purchase Orders", na},
         {"mnuInventoryMaintenance", "Inventory", na},
         {"mnuInventoryList", "Inventory", na},
-        {"mnuInventoryDepartmentList", "Inventory", na},
+        {"mnuInventoryDepartmentList", "Inventory", na,
+         "The inventory file ZRINVENT.DAT is missing from the data directory."},
         {"mnuInventoryReorderReport", "Inventory", na},
         {"mnuInventoryUsageReport", "Inventory", na},
         {"mnuInventoryCoreReturnsReport", "Inventory", na},
@@ -305,7 +306,7 @@ TEST_F(MainWindowTest, SharedPasswordSlotsAndBlankSlots) {
     ui_.ExpectModal("frmCustVehList", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMCustomerVehicleList.Click();
     // Blank Inventory slot: no prompt at all.
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmInvPrint", [](ui::Form& f) { f.Unload(); });
     main_.mnuInventoryList.Click();
     EXPECT_EQ(ui_.Leftover(), "");
 }
