@@ -14,6 +14,7 @@
 #include "workorders/dialogs/frmLabor.h"
 #include "workorders/dialogs/frmWOFollowup.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/WoLinks.h"
 
 namespace workorders {
 
@@ -96,7 +97,28 @@ void frmWOEdit::cmdLabor_Click() {
 
 void frmWOEdit::cmdCannedLabor_Click() {
     if (!cmdCannedLabor.Enabled) return;
-    common::ShowNotAvailable(); // frmCanLaborList, the canned labor list
+    if (!CannedLists.PickCannedLabor) {
+        common::ShowNotAvailable();
+        return;
+    }
+    std::string code;
+    if (!CannedLists.PickCannedLabor(code)) return;
+    // The picked item in the labor dialog, where the mechanic is chosen; the kit of its code
+    // is offered only once the line is stored.
+    LaborAddMode = false;
+    auto dialog = std::make_unique<frmLabor>();
+    LaborDialog = dialog.get();
+    dialog->Show(ui::vbModal);
+    if (LaborDlgOk) {
+        Changed = true;
+        PositionUnderLabor();
+        LoadWoDetailInfo();
+        StoreCurrLaborRec();
+        CannedLaborCode = code;
+        OfferLaborKit();
+    }
+    dialog->Unload();
+    LaborDialog = nullptr;
 }
 
 void frmWOEdit::StoreCurrLaborRec() {

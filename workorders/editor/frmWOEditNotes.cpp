@@ -12,6 +12,7 @@
 #include "workorders/dialogs/frmNotes.h"
 #include "workorders/dialogs/frmWOChklst.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/WoLinks.h"
 
 namespace workorders {
 
@@ -88,7 +89,26 @@ void frmWOEdit::cmdNotes_Click() {
 void frmWOEdit::cmdCannedNotes_Click() {
     if (!cmdCannedNotes.Enabled) return;
     if (RefuseFullNotes("Canned Workorder Notes")) return;
-    common::ShowNotAvailable(); // frmCanNoteList, the canned note list
+    if (!CannedLists.PickCannedNote) {
+        common::ShowNotAvailable();
+        return;
+    }
+    CurrNoteRec = WorkOrders::Note{};
+    if (!CannedLists.PickCannedNote()) return;
+    // The chosen lines in the notes dialog, where they can be changed for this order.
+    auto dialog = std::make_unique<frmNotes>();
+    dialog->AddMode = false;
+    dialog->NoteMode = "CN";
+    dialog->Show(ui::vbModal);
+    if (dialog->OkPressed) {
+        const int k = FreeNoteSlot();
+        if (k >= 0) {
+            Changed = true;
+            CurrWo.Notes[static_cast<size_t>(k)] = CurrNoteRec;
+            LoadWoNotesDetail();
+        }
+    }
+    dialog->Unload();
 }
 
 void frmWOEdit::EditNotes() {
