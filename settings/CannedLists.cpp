@@ -25,17 +25,6 @@ namespace {
 constexpr const char* CrLf = "\r\n";
 constexpr int PageLines = 54;
 
-std::string Padded(std::string_view text, size_t width) {
-    std::string s(text.substr(0, std::min(text.size(), width)));
-    s.resize(width, ' ');
-    return s;
-}
-
-std::string RightIn(std::string_view text, size_t width) {
-    if (text.size() >= width) return std::string(text);
-    return std::string(width - text.size(), ' ') + std::string(text);
-}
-
 // A column of whole numbers read as the list reads it: the number at its start, half to
 // even; beyond 32 bits it is held at the limit rather than wrapped.
 int32_t NumberColumn(std::string_view line, size_t from, size_t width) {
@@ -112,8 +101,8 @@ CannedLaborItem ParseCannedLaborLine(std::string_view line) {
 }
 
 std::string CannedLaborLine(const CannedLaborItem& item) {
-    return Padded(std::to_string(item.Hours), 12) + Padded(std::to_string(item.Rate), 12) +
-           RightIn(std::to_string(item.Total), 12) + JoinTabbed(item.Text);
+    return basic::LSet(std::to_string(item.Hours), 12) + basic::LSet(std::to_string(item.Rate), 12) +
+           basic::RSet(std::to_string(item.Total), 12) + JoinTabbed(item.Text);
 }
 
 CannedNoteItem ParseCannedNoteLine(std::string_view line) { return CannedNoteItem{SplitTabbed(line)}; }
@@ -272,14 +261,18 @@ void PrintList(const std::vector<Item>& items, const char* title, const std::str
     common::ResetReportPrinter();
 }
 
-std::string Money8(int32_t hundredths) { return RightIn(basic::Format(hundredths / 100.0, "0.00"), 8); }
+// A figure right-aligned in eight characters; a wider one is printed whole.
+std::string Money8(int32_t hundredths) {
+    const std::string text = basic::Format(hundredths / 100.0, "0.00");
+    return text.size() >= 8 ? text : basic::RSet(text, 8);
+}
 
 } // namespace
 
 void PrintCannedLaborList(const std::vector<CannedLaborItem>& items) {
-    const std::string head = std::string(71, ' ') + RightIn("Hours", 8) + RightIn("Rate", 8) + RightIn("Price", 8);
+    const std::string head = std::string(71, ' ') + basic::RSet("Hours", 8) + basic::RSet("Rate", 8) + basic::RSet("Price", 8);
     PrintList<CannedLaborItem>(items, "Canned Labor List", head, [](const CannedLaborItem& item) {
-        common::PrintText(Padded(basic::Left(item.Text[0], 5), 5) + " " + Padded(basic::Mid(item.Text[0], 6), 64) +
+        common::PrintText(basic::LSet(basic::Left(item.Text[0], 5), 5) + " " + basic::LSet(basic::Mid(item.Text[0], 6), 64) +
                               " " + Money8(item.Hours) + Money8(item.Rate) + Money8(item.Total),
                           false);
         int lines = 1;
@@ -294,8 +287,8 @@ void PrintCannedLaborList(const std::vector<CannedLaborItem>& items) {
 }
 
 void PrintCannedNotesList(const std::vector<CannedNoteItem>& items) {
-    PrintList<CannedNoteItem>(items, "Canned Notes List", Padded("Description", 64), [](const CannedNoteItem& item) {
-        common::PrintText(Padded(item.Text[0], 64), false);
+    PrintList<CannedNoteItem>(items, "Canned Notes List", basic::LSet("Description", 64), [](const CannedNoteItem& item) {
+        common::PrintText(basic::LSet(item.Text[0], 64), false);
         int lines = 1;
         for (size_t i = 1; i < item.Text.size(); ++i) {
             const std::string t = basic::Trim(item.Text[i]);

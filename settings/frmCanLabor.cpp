@@ -22,12 +22,6 @@ namespace {
 constexpr int KitWidth = 21;
 const std::string NoKit = " None";
 
-std::string Padded(std::string_view text, size_t width) {
-    std::string s(text.substr(0, std::min(text.size(), width)));
-    s.resize(width, ' ');
-    return s;
-}
-
 // LaborKitRs open, also when ZRLABKIT.DAT could not be read: the dialog then starts with no
 // links and says so.
 void EnsureLaborKits() {
@@ -131,12 +125,12 @@ void frmCanLabor::ComputeTotal() {
 
 void frmCanLabor::LoadKitCombo() {
     Combo1.Clear();
-    Combo1.AddItem(Padded(NoKit, KitWidth));
+    Combo1.AddItem(basic::LSet(NoKit, KitWidth));
     inventory::frmInvList* list =
         inventory::InvListFormExists() && Inventory::InvList.InvLoaded ? &inventory::InvListForm() : nullptr;
     const std::string keptFilter = list ? list->PartsRs.Filter() : std::string();
     for (const std::string& number : Inventory::KitNumbers())
-        Combo1.AddItem(Padded(number, KitWidth) + " " + (list ? GetKitDescription(Padded(number, KitWidth)) : ""));
+        Combo1.AddItem(basic::LSet(number, KitWidth) + " " + (list ? GetKitDescription(basic::LSet(number, KitWidth)) : ""));
     if (list) list->PartsRs.SetFilter(keptFilter == "0" ? "" : keptFilter);
 }
 
@@ -159,7 +153,7 @@ void frmCanLabor::SetLink(const std::string& code, const std::string& kit) {
         rs.AddNew();
         rs["Code"] = basic::Left(code, 5);
     }
-    rs["Kit"] = Padded(kit, KitWidth);
+    rs["Kit"] = basic::LSet(kit, KitWidth);
     rs.Update();
     rs.SetFilter("");
 }
@@ -168,7 +162,7 @@ void frmCanLabor::ShowLinkedKit() {
     busy_ = true;
     if (Combo1.ListCount() > 0) Combo1.SetListIndex(0);
     if (FindLink(txtCode.Text())) {
-        const std::string kit = Padded(Inventory::LaborKitRs["Kit"].Text(), KitWidth);
+        const std::string kit = basic::LSet(Inventory::LaborKitRs["Kit"].Text(), KitWidth);
         for (int i = 0; i < Combo1.ListCount(); ++i) {
             if (basic::Left(Combo1.List(i), KitWidth) == kit) {
                 Combo1.SetListIndex(i);
@@ -176,7 +170,7 @@ void frmCanLabor::ShowLinkedKit() {
             }
         }
     } else {
-        SetLink(txtCode.Text(), Padded(NoKit, KitWidth));
+        SetLink(txtCode.Text(), basic::LSet(NoKit, KitWidth));
     }
     Inventory::LaborKitRs.SetFilter("");
     busy_ = false;

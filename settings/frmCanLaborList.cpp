@@ -26,16 +26,10 @@ constexpr const char* Title = "Canned Labor";
 
 std::string Figure(int32_t hundredths) { return basic::Format(hundredths / 100.0, "0.00"); }
 
-std::string Padded(std::string_view text, size_t width) {
-    std::string s(text.substr(0, std::min(text.size(), width)));
-    s.resize(width, ' ');
-    return s;
-}
-
 // The rate-update list's entry of an item.
 std::string UpdateEntry(const CannedLaborItem& item) {
-    return Padded(basic::Left(item.Text[0], 5), 5) + " " + Padded(basic::Mid(item.Text[0], 6), 64) + " " +
-           Padded(Figure(item.Hours), 6) + " " + Padded(Figure(item.Rate), 6);
+    return basic::LSet(basic::Left(item.Text[0], 5), 5) + " " + basic::LSet(basic::Mid(item.Text[0], 6), 64) + " " +
+           basic::LSet(Figure(item.Hours), 6) + " " + basic::LSet(Figure(item.Rate), 6);
 }
 
 void TellFile(const std::string& what, const std::string& error) {
@@ -179,10 +173,16 @@ void frmCanLaborList::Form_KeyDown(int& KeyCode, int Shift) {
 void frmCanLaborList::Form_Resize() {
     if (loading_ || WindowState() == ui::vbMinimized) return;
     lblUpdateCode.Visible = lblUpdateFigures.Visible = lstUpdate.Visible;
-    // Code, Description, Hours, Rate and Total share the grid as 6 : 64 : 7 : 7 : 10.
+    // Code, Description, Hours, Rate and Total share the grid as 6 : 64 : 7 : 7 : 10, the
+    // code never narrower than its five characters; the description gives way.
     const int share = std::max(0, DataGrid1.Width - 600);
     const int parts[] = {6, 64, 7, 7, 10};
-    for (int c = 0; c < 5; ++c) DataGrid1.Columns(c).Width = share * parts[c] / 94;
+    int widths[5];
+    for (int c = 0; c < 5; ++c) widths[c] = share * parts[c] / 94;
+    const int codeWidth = std::max(widths[0], 720);
+    widths[1] = std::max(0, widths[1] - (codeWidth - widths[0]));
+    widths[0] = codeWidth;
+    for (int c = 0; c < 5; ++c) DataGrid1.Columns(c).Width = widths[c];
     common::SetListScrollWidth(lstUpdate, *this);
 }
 
@@ -273,7 +273,7 @@ void frmCanLaborList::cmdSelect_Click() {
     rec.Text[0] = basic::Mid(item.Text[0], 6);
     for (size_t i = 1; i < 8; ++i) rec.Text[i] = item.Text[i];
     rec.FollowupMiles = rec.FollowupDays = rec.FollowupDate = 0;
-    txtCode.SetText(Padded(basic::Left(item.Text[0], 5), 5));
+    txtCode.SetText(basic::LSet(basic::Left(item.Text[0], 5), 5));
     OkPressed = true;
     Hide();
 }
@@ -296,9 +296,17 @@ bool frmCanLaborList::ItemFromDialog(frmCanLabor& dialog, CannedLaborItem& item)
         }
         *field = *v;
     }
-    item.Text[0] = Padded(dialog.txtCode.Text(), 5) + dialog.Desc[0].Text();
+    item.Text[0] = basic::LSet(dialog.txtCode.Text(), 5) + dialog.Desc[0].Text();
     for (int i = 1; i < 8; ++i) item.Text[static_cast<size_t>(i)] = basic::Trim(dialog.Desc[i].Text());
     return true;
+}
+
+bool frmCanLaborList::ShowItemDialog(frmCanLabor& dialog, CannedLaborItem& item) {
+    for (;;) {
+        dialog.Show(ui::vbModal);
+        if (!dialog.OkPressed) return false;
+        if (ItemFromDialog(dialog, item)) return true;
+    }
 }
 
 void frmCanLaborList::cmdAdd_Click() {
@@ -310,15 +318,11 @@ void frmCanLaborList::cmdAdd_Click() {
     frmCanLabor dialog;
     dialog.AddMode = true;
     dialog.Changed = false;
-    for (;;) {
-        dialog.Show(ui::vbModal);
-        if (!dialog.OkPressed) break;
-        CannedLaborItem item;
-        if (!ItemFromDialog(dialog, item)) continue;
+    CannedLaborItem item;
+    if (ShowItemDialog(dialog, item)) {
         file_.Items.push_back(item);
         RefreshCanLaborList();
         changed_ = true;
-        break;
     }
     dialog.Unload();
 }
@@ -341,15 +345,11 @@ void frmCanLaborList::cmdEdit_Click() {
     dialog.Desc[0].SetText(basic::Mid(current->Text[0], 6));
     for (int i = 1; i < 8; ++i) dialog.Desc[i].SetText(basic::Trim(current->Text[static_cast<size_t>(i)]));
     dialog.Changed = false;
-    for (;;) {
-        dialog.Show(ui::vbModal);
-        if (!dialog.OkPressed) break;
-        CannedLaborItem item;
-        if (!ItemFromDialog(dialog, item)) continue;
+    CannedLaborItem item;
+    if (ShowItemDialog(dialog, item)) {
         file_.Items[index] = item;
         changed_ = true;
         RefreshCanLaborList();
-        break;
     }
     dialog.Unload();
 }

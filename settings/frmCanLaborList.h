@@ -61,6 +61,8 @@ private:
     CannedLaborItem* CurrentItem();
     // The dialog's boxes into an item; false (after a message) when a figure does not fit.
     bool ItemFromDialog(class frmCanLabor& dialog, CannedLaborItem& item);
+    // Shows the dialog until it is cancelled (false) or saved with figures that fit.
+    bool ShowItemDialog(frmCanLabor& dialog, CannedLaborItem& item);
 
     CannedLaborFile file_;
     data::Recordset rs_;

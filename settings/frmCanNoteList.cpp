@@ -17,12 +17,6 @@ namespace {
 
 constexpr const char* Title = "Canned Notes";
 
-std::string Padded(std::string_view text, size_t width) {
-    std::string s(text.substr(0, std::min(text.size(), width)));
-    s.resize(width, ' ');
-    return s;
-}
-
 void TellFile(const std::string& what, const std::string& error) {
     ui::MsgBox(what + " (" + error + ").\r\nAnother workstation may be using it. Try again in a moment.",
                ui::vbExclamation | ui::vbOKOnly, Title);
@@ -70,7 +64,7 @@ void frmCanNoteList::AddNoteLines(size_t index, bool asLoaded) {
         CanList.AddItem(line);
         CanList.SetItemData(CanList.NewIndex(), static_cast<int32_t>(index));
     };
-    add(asLoaded ? basic::Trim(t[0]) : Padded(t[0], 64));
+    add(asLoaded ? basic::Trim(t[0]) : basic::LSet(t[0], 64));
     for (size_t i = 1; i < t.size(); ++i) {
         const std::string line = basic::Trim(t[i]);
         if (!line.empty()) add(asLoaded ? line : "    " + line);

@@ -105,12 +105,7 @@ std::vector<std::string> KitNumbers() {
 }
 
 LaborKitRec LaborKitLink(std::string_view code, std::string_view kit) {
-    const auto padded = [](std::string_view text, size_t width) {
-        std::string s(text.substr(0, std::min(text.size(), width)));
-        s.resize(width, ' ');
-        return s;
-    };
-    return LaborKitRec{padded(code, 5), padded(kit, StockNumberLen)};
+    return LaborKitRec{basic::LSet(code, 5), basic::LSet(kit, StockNumberLen)};
 }
 
 void SaveLaborKitLinks(const std::vector<LaborKitRec>& changed) {

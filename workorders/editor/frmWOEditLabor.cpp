@@ -81,11 +81,16 @@ void frmWOEdit::SelectAfterDelete() {
 
 void frmWOEdit::cmdLabor_Click() {
     if (!cmdLabor.Enabled) return;
-    LaborAddMode = true;
+    StoreLaborFromDialog(true);
+}
+
+bool frmWOEdit::StoreLaborFromDialog(bool addMode) {
+    LaborAddMode = addMode;
     auto dialog = std::make_unique<frmLabor>();
     LaborDialog = dialog.get();
     dialog->Show(ui::vbModal);
-    if (LaborDlgOk) {
+    const bool stored = LaborDlgOk;
+    if (stored) {
         Changed = true;
         PositionUnderLabor();
         LoadWoDetailInfo();
@@ -93,6 +98,7 @@ void frmWOEdit::cmdLabor_Click() {
     }
     dialog->Unload();
     LaborDialog = nullptr;
+    return stored;
 }
 
 void frmWOEdit::cmdCannedLabor_Click() {
@@ -103,22 +109,11 @@ void frmWOEdit::cmdCannedLabor_Click() {
     }
     std::string code;
     if (!CannedLists.PickCannedLabor(code)) return;
-    // The picked item in the labor dialog, where the mechanic is chosen; the kit of its code
-    // is offered only once the line is stored.
-    LaborAddMode = false;
-    auto dialog = std::make_unique<frmLabor>();
-    LaborDialog = dialog.get();
-    dialog->Show(ui::vbModal);
-    if (LaborDlgOk) {
-        Changed = true;
-        PositionUnderLabor();
-        LoadWoDetailInfo();
-        StoreCurrLaborRec();
-        CannedLaborCode = code;
-        OfferLaborKit();
-    }
-    dialog->Unload();
-    LaborDialog = nullptr;
+    // The picked item goes through the labor dialog, where the mechanic is chosen; the kit
+    // of its code is offered once the line is stored.
+    if (!StoreLaborFromDialog(false)) return;
+    CannedLaborCode = code;
+    OfferLaborKit();
 }
 
 void frmWOEdit::StoreCurrLaborRec() {

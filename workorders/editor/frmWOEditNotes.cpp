@@ -71,9 +71,13 @@ void InsertBoth(frmWOEdit& f, int at, const std::string& text, int32_t item) {
 void frmWOEdit::cmdNotes_Click() {
     if (!cmdNotes.Enabled) return;
     if (RefuseFullNotes("Workorder Notes")) return;
+    StoreNoteFromDialog(true, "WO");
+}
+
+void frmWOEdit::StoreNoteFromDialog(bool addMode, const char* mode) {
     auto dialog = std::make_unique<frmNotes>();
-    dialog->AddMode = true;
-    dialog->NoteMode = "WO";
+    dialog->AddMode = addMode;
+    dialog->NoteMode = mode;
     dialog->Show(ui::vbModal);
     if (dialog->OkPressed) {
         const int k = FreeNoteSlot();
@@ -96,19 +100,7 @@ void frmWOEdit::cmdCannedNotes_Click() {
     CurrNoteRec = WorkOrders::Note{};
     if (!CannedLists.PickCannedNote()) return;
     // The chosen lines in the notes dialog, where they can be changed for this order.
-    auto dialog = std::make_unique<frmNotes>();
-    dialog->AddMode = false;
-    dialog->NoteMode = "CN";
-    dialog->Show(ui::vbModal);
-    if (dialog->OkPressed) {
-        const int k = FreeNoteSlot();
-        if (k >= 0) {
-            Changed = true;
-            CurrWo.Notes[static_cast<size_t>(k)] = CurrNoteRec;
-            LoadWoNotesDetail();
-        }
-    }
-    dialog->Unload();
+    StoreNoteFromDialog(false, "CN");
 }
 
 void frmWOEdit::EditNotes() {
