@@ -329,11 +329,13 @@ TEST_F(MainWindowTest, CommandsWithoutPasswordAndTheirOwnRules) {
     // Required notices: status texts only.
     main_.mnuSystemRequiredNotices.Click();
     EXPECT_EQ(Status(), "Waiting for your command...");
-    // Canned notes and labor leave the status bar alone afterwards.
+    // Canned notes and labor set no status text of their own.
     SetStatus("kept");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmCanNoteList", [this](ui::Form& f) {
+        EXPECT_EQ(Status(), "kept");
+        f.Hide();
+    });
     main_.mnuSystemCannedNotes.Click();
-    EXPECT_EQ(Status(), "kept");
     // Part bin labels before the inventory has loaded: its own message, no password asked.
     ui_.ExpectMsgBox("Inventory not yet loaded. Try again later.", ui::vbOK);
     main_.mnuInventoryPartBinLabels.Click();
