@@ -54,6 +54,24 @@ std::vector<std::string> StubPayBlock(const common::EmpPayInfoRec& p) {
     return {Label("Pay is") + "None"};
 }
 
+std::vector<std::string> StubEmployeeLines(const common::EmployeeRec& emp, bool ssn) {
+    using common::TrimNull;
+    const common::EmpPayInfoRec& p = emp.PayInfo;
+    std::vector<std::string> lines;
+    if (ssn) lines.push_back(Label("SSN") + TrimNull(emp.SocSecNum));
+    lines.push_back(Label("Employee") + TrimNull(emp.EmpName));
+    lines.push_back(" ");
+    lines.push_back(Label("Address") + TrimNull(emp.EmpAddr));
+    lines.push_back(Label("City, ST ZIP") + TrimNull(emp.EmpCity) + ", " + TrimNull(emp.EmpState) + " " +
+                    TrimNull(emp.EmpZip));
+    lines.push_back(" ");
+    lines.push_back(Label("Phone") + TrimNull(emp.EmpPhone));
+    lines.push_back(Label("Marital Status") + (p.MaritalStatus == 0 ? "Single" : "Married"));
+    lines.push_back(Label("Exemptions") + std::to_string(p.NumExemptions));
+    lines.push_back(Label("FICA Exempt") + (p.FICAExempt == 0 ? "No" : "Yes"));
+    return lines;
+}
+
 std::string StubAmount(int64_t cents) {
     const std::string text = basic::Format(static_cast<double>(cents) / 100.0, "###,##0.00");
     return text.size() >= 10 ? text : basic::RSet(text, 10);
@@ -107,17 +125,7 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     const common::EmpPayInfoRec& p = emp.PayInfo;
     std::vector<std::string> lines = {" ", " ", " ", TrimNull(common::SysRec.company_name), common::TodayText(), " ",
                                       Rule, Label("Payroll date") + dateText};
-    if (extras.PrintSSN) lines.push_back(Label("SSN") + TrimNull(emp.SocSecNum));
-    lines.push_back(Label("Employee") + TrimNull(emp.EmpName));
-    lines.push_back(" ");
-    lines.push_back(Label("Address") + TrimNull(emp.EmpAddr));
-    lines.push_back(Label("City, ST ZIP") + TrimNull(emp.EmpCity) + ", " + TrimNull(emp.EmpState) + " " +
-                    TrimNull(emp.EmpZip));
-    lines.push_back(" ");
-    lines.push_back(Label("Phone") + TrimNull(emp.EmpPhone));
-    lines.push_back(Label("Marital Status") + (p.MaritalStatus == 0 ? "Single" : "Married"));
-    lines.push_back(Label("Exemptions") + std::to_string(p.NumExemptions));
-    lines.push_back(Label("FICA Exempt") + (p.FICAExempt == 0 ? "No" : "Yes"));
+    for (const std::string& l : StubEmployeeLines(emp, extras.PrintSSN != 0)) lines.push_back(l);
     lines.push_back(" ");
     for (const std::string& l : StubPayBlock(p)) lines.push_back(l);
     lines.push_back(" ");

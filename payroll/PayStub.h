@@ -22,6 +22,9 @@ std::string StubLabel(const std::string& text);
 std::string StubMoneyLine(const std::string& label, int64_t amount, int64_t ytd);
 std::vector<std::string> StubPayBlock(const common::EmpPayInfoRec& pay);
 
+// The employee's identity lines, from the SSN (when `ssn`) down to "FICA Exempt".
+std::vector<std::string> StubEmployeeLines(const common::EmployeeRec& emp, bool ssn);
+
 // The stub's lines, top to bottom: the entry at `offset` is this payroll of the employee
 // at `empIndex`, `dateText` its date as the window shows it. `additional` holds the
 // additional federal, state and local amounts of this payroll; an amount the net pay

@@ -306,17 +306,7 @@ void frmEmpPRHist::cmdPrint_Click() {
                                       rule,
                                       StubLabel("Payroll date") +
                                           basic::Format(common::DateFromFile(selected->PayrollDate), "mm/dd/yyyy")};
-    if (ssn) lines.push_back(StubLabel("SSN") + TrimNull(emp.SocSecNum));
-    lines.push_back(StubLabel("Employee") + TrimNull(emp.EmpName));
-    lines.push_back(" ");
-    lines.push_back(StubLabel("Address") + TrimNull(emp.EmpAddr));
-    lines.push_back(StubLabel("City, ST ZIP") + TrimNull(emp.EmpCity) + ", " + TrimNull(emp.EmpState) + " " +
-                    TrimNull(emp.EmpZip));
-    lines.push_back(" ");
-    lines.push_back(StubLabel("Phone") + TrimNull(emp.EmpPhone));
-    lines.push_back(StubLabel("Marital Status") + (p.MaritalStatus != 0 ? "Married" : "Single"));
-    lines.push_back(StubLabel("Exemptions") + std::to_string(p.NumExemptions));
-    lines.push_back(StubLabel("FICA Exempt") + (p.FICAExempt != 0 ? "Yes" : "No"));
+    for (const std::string& l : StubEmployeeLines(emp, ssn)) lines.push_back(l);
     lines.push_back(" ");
     for (const std::string& l : StubPayBlock(p)) lines.push_back(l);
     lines.push_back(" ");

@@ -20,11 +20,6 @@ namespace {
 
 using ui::User;
 
-int32_t Day(int y, int m, int d) {
-    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    return common::DateToFile(serial);
-}
-
 Payroll::PayrollRec PayEntry(int32_t emp, int32_t day, int32_t hours, int32_t gross, int32_t prev) {
     Payroll::PayrollRec r;
     r.EmpNumber = emp;
