@@ -49,7 +49,11 @@
 #include "inventory/InvMaint.h"
 #include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvMarkup.h"
+#include "inventory/frmInvPrint.h"
+#include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoReport.h"
@@ -67,6 +71,11 @@
 #include "settings/frmOtherSystemParams.h"
 #include "settings/frmPasswords.h"
 #include "settings/frmPrinterSetup.h"
+#include "settings/frmCanLaborList.h"
+#include "settings/frmCanNoteList.h"
+#include "settings/frmEditChklst.h"
+#include "settings/frmReOpen.h"
+#include "settings/frmRepairCode.h"
 #include "settings/frmWODisclaimer.h"
 #include "settings/frmSystemParameters.h"
 
@@ -539,6 +548,8 @@ void frmMain::BuildCommands() {
     const auto leavesFocus = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemOnly); };
     const auto dropsErrors = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemDroppingErrors); };
     ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
+    ReopenPoDialogs.OpenPrompt = ReopenWoDialogs.OpenPrompt = settings::OpenReopenPrompt;
+    ReopenWoDialogs.Confirm = settings::ConfirmReopenWo;
     // Whether the windows of the procedures of their own are part of the program.
     const bool payrollReports = static_cast<bool>(PayrollReportWindows.OpenDialog);
     const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
@@ -559,18 +570,20 @@ void frmMain::BuildCommands() {
         // from the menu bar it goes where the command's own errors go.
         framed(mnuInventoryMaintenance, &cmdIMaintenance, Inventory,
                "Performing Inventory Maintenance...", "InventoryMaintenance", maintainInventory),
-        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint"),
+        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint",
+               ShowModalNew<inventory::frmInvPrint>),
         framed(mnuInventoryDepartmentList, &cmdIDepartment, Inventory,
-               "Processing Inventory Department List", "frmInvDeptList"),
+               "Processing Inventory Department List", "frmInvDeptList", ShowModalNew<inventory::frmInvDeptList>),
         framed(mnuInventoryReorderReport, &cmdIReorderReport, Inventory,
-               "Processing Inventory Reorder Report", "frmInvReorder"),
+               "Processing Inventory Reorder Report", "frmInvReorder", ShowModalNew<inventory::frmInvReorder>),
         framed(mnuInventoryUsageReport, dropsErrors(cmdIUsageReport), Inventory,
                "Processing Inventory Usage Report", "frmUsageReport"),
         framed(mnuInventoryCoreReturnsReport, &cmdICoreReturns, Inventory,
                "Processing Inventory Core Returns Report", "ShowCoreReturnReport"),
         framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
                "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
-        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork"),
+        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork",
+               ShowModalNew<inventory::frmInvWork>),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
             [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
         framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,
@@ -677,10 +690,13 @@ void frmMain::BuildCommands() {
                "Editing Workorder Disclaimer...", "frmWODisclaimer", ShowModalNew<settings::frmWODisclaimer>,
                CmdReReadSysRec),
         framed(mnuSystemChecklist, &cmdSWorkorderChecklist, Edit,
-               "Processing Workorder Checklist", "frmEditChklst", {}, CmdReReadSysRec),
+               "Processing Workorder Checklist", "frmEditChklst", ShowModalNew<settings::frmEditChklst>,
+               CmdReReadSysRec),
         framed(mnuSystemRequiredNotices, &cmdRequiredNotices, None, "Processing Required Notices...", "", [] {}),
-        framed(mnuSystemCannedNotes, &cmdSCannedNotes, None, "", "frmCanNoteList", {}, CmdNoWaiting),
-        framed(mnuSystemCannedLabor, &cmdSCannedLabor, None, "", "frmCanLaborList", {}, CmdNoWaiting),
+        framed(mnuSystemCannedNotes, &cmdSCannedNotes, None, "", "frmCanNoteList", settings::MaintainCannedNotes,
+               CmdNoWaiting),
+        framed(mnuSystemCannedLabor, &cmdSCannedLabor, None, "", "frmCanLaborList", settings::MaintainCannedLabor,
+               CmdNoWaiting),
         framed(mnuSystemGlobalSwitches, nullptr, System, "Processing Global Switches...", "frmGlobalSwitches",
                ShowModalNew<settings::frmGlobalSwitches>),
         // Tools, Font, Edit (hidden: the part number of the inventory list's current row)
@@ -1015,6 +1031,9 @@ void frmMain::Form_Load() {
     // Ctrl+Alt+V in every window.
     common::SetViewVendors([] { purchasing::ViewVendors(); });
     workorders::OpenPurchaseOrders = [] { purchasing::PurchaseOrderMaintenance(); };
+    workorders::CannedLists = {.PickCannedLabor = settings::PickCannedLabor,
+                               .PickCannedNote = settings::PickCannedNote,
+                               .AddRepairCode = settings::AddRepairCode};
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));
@@ -1166,6 +1185,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     CloseRecordset(Inventory::LaborKitRs);
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
     workorders::OpenPurchaseOrders = nullptr;
+    workorders::CannedLists = {};
     SendPendingInvChanges();
     CloseRecordset(PurchaseOrders::PoLinkRs);
     // Every other window, from the last loaded back.
