@@ -255,11 +255,7 @@ TEST_F(PRHistTest, AnEntryAppendedElsewhereWhileTheWindowIsOpenSurvivesTheSave) 
 
 TEST_F(PRHistTest, AKillDuringSavesLeavesEveryChainWalkable) {
     for (int round = 0; round < 5; ++round) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            os::UseSystemClock();
-            common::LogFileNum = -1;
+        common::test::KillWhileWriting(40000 + 11000 * round, [] {
             for (int k = 0;; ++k) {
                 common::LoadEmployees();
                 Payroll::PayrollRec r = PayEntry(7, Day(2026, 2, 1) + k, 100, 1000 + k, -1);
@@ -272,10 +268,7 @@ TEST_F(PRHistTest, AKillDuringSavesLeavesEveryChainWalkable) {
                 });
                 if (chain.size() > 3) Payroll::DeletePayrollEntries(0, {chain[1], chain[3]}, deleted);
             }
-        }
-        usleep(40000 + 11000 * round);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        });
         for (size_t slot : {size_t(0), size_t(1)}) {
             Payroll::WalkChain(OnFile()[slot].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec& r) {
                 EXPECT_EQ(r.EmpNumber, OnFile()[slot].EmpNumber) << "round " << round << " offset " << at;
