@@ -100,6 +100,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         const char* word;
         const char* message; // what the command shows once past the password
         const char* opening = nullptr; // what its window says first on this empty shop
+        const char* thenSays = nullptr; // and next
     };
     const char* na = NotAvailableText;
     const Row rows[] = {
@@ -124,7 +125,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuCVMFMPrintSelectedPostcards", "Customer", na, "No followups have been selected!"},
         {"mnuEmployeeMaintenance", "Employee", na, "There are no employees!"},
         {"mnuEmployeePayrollInformation", "Employee", na, "There are no employees!"},
-        {"mnuEmployeeComments", "Comments", na},
+        {"mnuEmployeeComments", "Comments", na, "There are no employees!", "Could not access employee master file!"},
         {"mnuVendorMaintenance", "Vendor", na},
         {"mnuVendorList", "Vendor", na},
         {"mnuVendorMailingLabels", "Vendor", na},
@@ -139,7 +140,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuReportsMarkPOsPaid", "Reporting", na},
         {"mnuReportsYTDComparison", "Reporting", na},
         {"mnuPRMechanicDetail", "Payroll", na},
-        {"mnuPRRecordPayroll", "Payroll", na},
+        {"mnuPRRecordPayroll", "Payroll", na, "There are no employees!"},
         {"mnuPRPayrollReport", "Payroll", na},
         {"mnuPRConstants", "Payroll", na},
         {"mnuPRFederalWHConstants", "Payroll", na},
@@ -178,6 +179,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         if (available) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
         else ui_.ExpectMsgBox(r.message, ui::vbOK);
         if (available && r.opening) ui_.ExpectMsgBox(r.opening, ui::vbOK);
+        if (available && r.thenSays) ui_.ExpectMsgBox(r.thenSays, ui::vbOK);
         item.Click();
         ui_.AnyOtherModal = {};
         inventory::UnloadInvListForm();   // Inventory Maintenance made the part list
@@ -329,11 +331,13 @@ TEST_F(MainWindowTest, CommandsWithoutPasswordAndTheirOwnRules) {
     // Required notices: status texts only.
     main_.mnuSystemRequiredNotices.Click();
     EXPECT_EQ(Status(), "Waiting for your command...");
-    // Canned notes and labor leave the status bar alone afterwards.
+    // Canned notes and labor set no status text of their own.
     SetStatus("kept");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmCanNoteList", [this](ui::Form& f) {
+        EXPECT_EQ(Status(), "kept");
+        f.Hide();
+    });
     main_.mnuSystemCannedNotes.Click();
-    EXPECT_EQ(Status(), "kept");
     // Part bin labels before the inventory has loaded: its own message, no password asked.
     ui_.ExpectMsgBox("Inventory not yet loaded. Try again later.", ui::vbOK);
     main_.mnuInventoryPartBinLabels.Click();
