@@ -239,6 +239,19 @@ TEST_F(CannedPrintTest, TheLaborListPrintsItsHeadItemsAndPageBreaks) {
     EXPECT_NE(second.find("Job 27"), std::string::npos);
 }
 
+TEST_F(CannedPrintTest, TheTwentyEighthOneLineLaborItemIsFollowedByPageTwoAlsoWhenItIsTheLast) {
+    std::vector<CannedLaborItem> items;
+    for (int i = 1; i <= 28; ++i) items.push_back(Item(100, 6000, 6000, "J" + std::to_string(i) + "   Job " + std::to_string(i)));
+    PrintCannedLaborList(items);
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    const print::Document& doc = printers_.Printed[0];
+    ASSERT_EQ(doc.Pages.size(), 2u);
+    EXPECT_NE(print::PageText(doc.Pages[0]).find("Job 28"), std::string::npos);
+    const std::string second = print::PageText(doc.Pages[1]);
+    EXPECT_NE(second.find("Page 2"), std::string::npos);
+    EXPECT_EQ(second.find("Job "), std::string::npos);
+}
+
 TEST_F(CannedPrintTest, TheTwentyEighthOneLineNoteIsFollowedByPageTwo) {
     std::vector<CannedNoteItem> notes;
     for (int i = 1; i <= 28; ++i) notes.push_back(CannedNoteItem{{"Note " + std::to_string(i)}});

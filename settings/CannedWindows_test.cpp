@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Database.h"
+#include "common/Globals.h"
 #include "common/Utilities.h"
 #include "platform/files/Files.h"
 #include "settings/SettingsTestFixture.h"
@@ -387,6 +388,7 @@ TEST_F(ReopenDialogsTest, TheArchivedOrderShowsItsFiguresAndItsStatus) {
     wo.Customer.WorkExt = "12";
     wo.Vehicle.LicenseNumber = "ABC";
     wo.Vehicle.Mileage = 1000;
+    common::VavozVersion = false;
     ui_.ExpectMsgBox("Status not changed.", ui::vbOK);
     ui_.ExpectModal<frmReOpenWO>("frmReOpenWO", [](frmReOpenWO& f) {
         EXPECT_EQ(f.workorder_number.Text(), "000042");
@@ -411,11 +413,14 @@ TEST_F(ReopenDialogsTest, TheArchivedOrderShowsItsFiguresAndItsStatus) {
     ASSERT_TRUE(ConfirmReopenWo(status));
     EXPECT_EQ(status, "CLOSED");
     wo.Status = "VOID";
+    common::VavozVersion = true;
     ui_.ExpectModal<frmReOpenWO>("frmReOpenWO", [](frmReOpenWO& f) {
+        EXPECT_EQ(f.licvin.Text(), "Unit: ABC");
         EXPECT_FALSE(f.optOpen.Value() || f.optClosed.Value() || f.optPaid.Value() || f.optOnAcct.Value());
         User::CloseBox(f);
     });
     EXPECT_FALSE(ConfirmReopenWo(status));
+    common::VavozVersion = false;
     wo = WorkOrders::WorkorderRec{};
 }
 
