@@ -110,6 +110,7 @@ TEST_F(CanLaborListTest, TheCloseBoxAndACloseWithoutChangesWriteNothing) {
 
 // The filters take the typed text as itself: a quote or a wildcard is matched, never pasted.
 TEST_F(CanLaborListTest, FiltersMatchTypedTextAsItselfAndAnEmptyGridOnlyBeeps) {
+    ui_.ExpectMsgBox("Must select entry in grid.", ui::vbOK);
     WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine + "100         6000                6000JOE  Joe's 50% special\r\n" + "\r\n");
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) {
         EXPECT_EQ(f.DataGrid1.RowCount(), 4); // the empty line too, until a filter is typed
@@ -122,11 +123,17 @@ TEST_F(CanLaborListTest, FiltersMatchTypedTextAsItselfAndAnEmptyGridOnlyBeeps) {
         User::Key(f, ui::vbKeyF10); // nothing to select: a beep, the window stays
         EXPECT_TRUE(f.Visible());
         User::Key(f, ui::vbKeyF5);
+        User::Key(f, ui::vbKeyReturn);
+        User::Key(f, ui::vbKeyDelete);
+        User::DblClick(f.DataGrid1);
         User::Retype(f.txtCode, "i");
         EXPECT_EQ(f.DataGrid1.RowCount(), 1);
         User::Click(f.cmdClose);
     });
-    EXPECT_EQ(ui_.Messages().size(), 0u);
+    // Only the double-click says something; the keys beep.
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Prompt, "Must select entry in grid.");
+    EXPECT_EQ(ui_.Messages()[0].Title, "Canned Labor");
 }
 
 // Update Rate re-prices only the marked items at the shop rate held in memory.
