@@ -76,9 +76,7 @@ frmCanLaborList::frmCanLaborList() : ui::Form("frmCanLaborList") {
     CreateCanLaborRs();
     DataGrid1.AddColumn("Code", "Code");
     DataGrid1.AddColumn("Description", "Description");
-    DataGrid1.AddColumn("Hours", "Hours");
-    DataGrid1.AddColumn("Rate", "Rate");
-    DataGrid1.AddColumn("Total", "Total");
+    for (const char* figure : {"Hours", "Rate", "Total"}) DataGrid1.AddColumn(figure, figure).Alignment = ui::vbRightJustify;
     DataGrid1.AddColumn("ArrayIndex", "ArrayIndex");
     DataGrid1.DblClick = [this] { DataGrid1_DblClick(); };
     DataGrid1.HeadClick = [this](int col) { SortByColumn(col); };
