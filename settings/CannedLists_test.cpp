@@ -10,6 +10,8 @@
 #include "platform/files/Files.h"
 #include "platform/print/Document.h"
 #include "settings/CannedLists.h"
+#include "stores/InvKits.h"
+#include "stores/InvRecords.h"
 #include "settings/SettingsTestFixture.h"
 
 namespace settings::test {
@@ -205,6 +207,24 @@ TEST_F(CannedFileTest, TwoProcessesEachAddingAnItemKeepBoth) {
     EXPECT_NE(text.find("TIRE Mount and balance\r\n"), std::string::npos);
     EXPECT_NE(text.find("OIL  Change oil\r\n"), std::string::npos);
     for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+}
+
+// The links on file with this program's laid over them: one link per code whether padded or
+// typed, sorted by code, empty codes left out, another workstation's links kept.
+TEST_F(CannedFileTest, LaborKitLinksAreWrittenSortedOnePerCode) {
+    WriteBytes("ZRLABKIT.DAT", Inventory::EncodeLaborKit(Inventory::LaborKitLink("TIRE", "KIT-T")) +
+                                   Inventory::EncodeLaborKit(Inventory::LaborKitLink("BRK1", "KIT-OLD")));
+    Inventory::SaveLaborKitLinks({Inventory::LaborKitLink("BRK1 ", "KIT-B"), Inventory::LaborKitLink("", "KIT-X"),
+                                  {"AB", "KIT-A"}, Inventory::LaborKitLink("OIL", "")});
+    EXPECT_EQ(ReadBytes("ZRLABKIT.DAT"), "AB   KIT-A                "
+                                         "BRK1 KIT-B                "
+                                         "OIL   None                "
+                                         "TIRE KIT-T                ");
+    files::File other = files::File::Open(Path("ZRLABKIT.DAT"), files::Mode::Binary, files::Access::Read,
+                                          files::Lock::ReadWrite);
+    EXPECT_THROW(Inventory::SaveLaborKitLinks({Inventory::LaborKitLink("ZZ", "K")}), basic::RuntimeError);
+    other.Close();
+    EXPECT_EQ(ReadBytes("ZRLABKIT.DAT").size(), 4 * 26u);
 }
 
 // ---- Printed lists -------------------------------------------------------------------------
