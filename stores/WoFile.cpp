@@ -757,7 +757,11 @@ static bool LoadOneSection(WoTextReader& in, std::string& line, const std::strin
 }
 
 void LoadWoSection(WoTextReader& in, std::string& line) {
+    static const std::vector<std::string_view> known(std::begin(SectionHeaders), std::end(SectionHeaders));
     for (;;) {
+        // A section the layout does not know would be skipped, and dropped at the next save.
+        if (!WorkFileText::IsSectionHeaderPlace(line, known))
+            WorkFileText::RaiseDamaged("its section " + basic::Trim(line) + " is not known");
         const std::string header = HeaderOf(line);
         bool keyValues = false;
         try {
