@@ -102,6 +102,20 @@ std::string OtherCopiesText(const std::vector<std::string>& logs) {
            "). Close them on every workstation first.";
 }
 
+bool RunRepairAlone(const std::string& dataDir, const std::string& title, ui::CommandButton& button,
+                    const std::function<bool()>& work) {
+    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir); !held.empty()) {
+        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, title);
+        return false;
+    }
+    button.Enabled = false;
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    const bool done = work();
+    ui::Screen.SetMousePointer(ui::vbDefault);
+    if (!done) button.Enabled = true;
+    return done;
+}
+
 void LayOutRepairWindow(ui::Form& form, ui::Label& warning, int warningHeight, ui::Label& note,
                         std::initializer_list<ui::ProgressBar*> bars, ui::Label& status, ui::CommandButton& rebuild,
                         std::function<void()> onRebuild, ui::CommandButton& cancel, std::function<void()> onCancel) {

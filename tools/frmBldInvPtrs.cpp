@@ -39,20 +39,7 @@ void frmBldInvPtrs::cmdRebuild_Click() {
                    ui::vbCritical + ui::vbOKOnly, Title);
         return;
     }
-    // Running copies keep the master offsets of their cached tags: changed under them, their
-    // next save would go to another record.
-    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir_); !held.empty()) {
-        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, Title);
-        return;
-    }
-    cmdRebuild.Enabled = false;
-    ui::Screen.SetMousePointer(ui::vbHourglass);
-    const bool done = Repair();
-    ui::Screen.SetMousePointer(ui::vbDefault);
-    if (!done) {
-        cmdRebuild.Enabled = true;
-        return;
-    }
+    if (!RunRepairAlone(dataDir_, Title, cmdRebuild, [this] { return Repair(); })) return;
     ui::MsgBox(PointerRepairSummary(Counts), ui::vbOKOnly, ui::App.Title);
     Label3.Caption = "Finished!";
     cmdCancel.Caption = "Close";

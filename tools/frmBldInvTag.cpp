@@ -47,20 +47,7 @@ void frmBldInvTag::cmdRebuild_Click() {
                    ui::vbCritical + ui::vbOKOnly, Title);
         return;
     }
-    // Running copies address parts by cached tag positions: a new tag file under them would
-    // send their next save to another part.
-    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir_); !held.empty()) {
-        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, Title);
-        return;
-    }
-    cmdRebuild.Enabled = false;
-    ui::Screen.SetMousePointer(ui::vbHourglass);
-    const bool done = Rebuild();
-    ui::Screen.SetMousePointer(ui::vbDefault);
-    if (!done) {
-        cmdRebuild.Enabled = true;
-        return;
-    }
+    if (!RunRepairAlone(dataDir_, Title, cmdRebuild, [this] { return Rebuild(); })) return;
     if (version_ < 1) {
         std::string section = "Inventory";
         common::SaveSysIniSetting(section, "InventoryTagVersion", "1");
