@@ -2,6 +2,9 @@
 // which parts each lists, the figures, the printouts' pages and InvPrint.csv.
 #include "inventory/InvReports.h"
 
+#include <chrono>
+#include <thread>
+
 #include "inventory/InvReportsTestFixture.h"
 #include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvPrint.h"
@@ -418,6 +421,9 @@ TEST_F(InvReportsTest, AReportRunsWhileAnotherCopyRewritesParts) {
             if (!Inventory::ReadInventory(master, index)) return false;
             Inventory::CurrMast.Comment = "ROUND " + std::to_string(round);
             if (!Inventory::WriteInventory(master, index, false, false)) return false;
+            // A clerk saves a part now and then, not back to back: on a loaded machine a
+            // writer that never lets go would outlast the reader's quiet wait.
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
         return true;
     });

@@ -102,7 +102,9 @@ TEST(PayrollCodecTest, AnEntryRoundTripsItsExact303BytesAndTheMemoryForm) {
     EXPECT_EQ(EncodePayroll(DecodePayrollMemory(memory)), h.file);
     // Field by field where the memory form puts them (its gaps are written 0).
     for (size_t k = 0; k < 320; ++k)
-        if (h.memory[k] != '\x77') EXPECT_EQ(memory[k], h.memory[k]) << "byte " << k;
+        if (h.memory[k] != '\x77') {
+            EXPECT_EQ(memory[k], h.memory[k]) << "byte " << k;
+        }
 }
 
 class PayrollFileTest : public common::test::DataDirTest {

@@ -562,8 +562,12 @@ TEST_F(WoArchiveTest, AKillAtEachStepOfTheReopenLeavesTheOrderFindable) {
         const bool archived = GetOldWoRec(number, "Reopen", false);
         const bool open = GetNewWoRec(number, "test", false) && files::FileExists(Path(WoFileName(number)));
         EXPECT_TRUE(archived || open);
-        if (step <= 2) EXPECT_TRUE(archived);
-        if (step >= 2) EXPECT_TRUE(open);
+        if (step <= 2) {
+            EXPECT_TRUE(archived);
+        }
+        if (step >= 2) {
+            EXPECT_TRUE(open);
+        }
     }
     EXPECT_EQ(ui_.Leftover(), "");
 }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -45,7 +46,7 @@ TEST(LimitedChild, ACrashALoopAndMemoryHungerEndOnlyTheChild) {
     };
     const std::vector<Case> cases = {
         {"a null read", [](std::string&) { std::raise(SIGSEGV); return 0; }, ChildEnd::How::Signalled},
-        {"an endless loop", [](std::string&) { for (volatile unsigned i = 0;; i = i + 1) {} return 0; },
+        {"an endless loop", [](std::string&) { std::atomic<unsigned> i{0}; for (;;) i.fetch_add(1, std::memory_order_relaxed); return 0; },
          ChildEnd::How::TimedOut},
     };
     for (const Case& c : cases) {
