@@ -20,6 +20,7 @@
 #include "common/Globals.h"
 #include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
+#include "common/Utilities.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
@@ -31,7 +32,7 @@ namespace {
 
 constexpr int WeekEstimates = 300;
 constexpr int Customers = 50;
-const int32_t Monday = static_cast<int32_t>(basic::DateSerial(2026, 12, 21));
+constexpr int32_t Monday = 46377; // Monday 12/21/2026
 
 // A new shop with customers, 300 estimates in the week of Monday and the rest spread over
 // the two years before it.
@@ -107,7 +108,10 @@ Timing Measure(int estimates, int rounds) {
     {
         scheduler::frmMain window;
         for (int k = 0; k < 10; ++k) window.mnuShowStat[k].Checked = true;
+        window.StartedDate = common::TodayText();
+        window.Loading = true; // as the start-up sets the check box: no rebuild
         window.cbShowLabor.SetValue(1);
+        window.Loading = false;
         window.LoadWeekView(Monday); // the caches warm once
         for (int r = 0; r < rounds; ++r) {
             t.week += Seconds([&] { window.LoadWeekView(Monday); });

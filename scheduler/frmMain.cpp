@@ -952,6 +952,11 @@ void frmMain::LoadWeekView(int32_t date) {
     frameDay.Tag = std::to_string(date);
     ClearDetailView();
     List2.Clear();
+    // The lists are fitted to their widest line once they are full, not after every line.
+    struct Rebuilding {
+        bool& flag;
+        ~Rebuilding() { flag = false; }
+    } rebuilding{rebuilding_ = true};
     for (int i = 0; i < 7; ++i) {
         List1[i].Clear();
         SchedHours[static_cast<size_t>(i)] = 0;
@@ -977,7 +982,9 @@ void frmMain::LoadWeekView(int32_t date) {
         }
         frameWeek[i].BackColor =
             DayRatingColor(AvailHours[static_cast<size_t>(i)], SchedHours[static_cast<size_t>(i)], FudgePct);
+        common::SetListScrollWidth(List1[i], *this);
     }
+    common::SetListScrollWidth(List2, *this);
     DayViewIndex = WeekdayIndex;
     ViewDate = date;
     ShowDaySummary(WeekdayIndex);
@@ -1014,7 +1021,7 @@ void frmMain::AddEstimateToWeekDay(int day) {
         list.SetItemData(list.NewIndex(), e.EstimateNumber);
         if (CountsHours(e.Status)) SchedHours[static_cast<size_t>(day)] += e.TotalHours;
     }
-    common::SetListScrollWidth(list, *this);
+    if (!rebuilding_) common::SetListScrollWidth(list, *this);
 }
 
 void frmMain::AddEstimateToDayList() {
@@ -1050,7 +1057,7 @@ void frmMain::AddEstimateToDayList() {
             add(" ", e.EstimateNumber);
         }
     }
-    common::SetListScrollWidth(List2, *this);
+    if (!rebuilding_) common::SetListScrollWidth(List2, *this);
 }
 
 void frmMain::FindEstimateCustomer(int32_t customerNumber) {

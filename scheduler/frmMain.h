@@ -267,6 +267,7 @@ private:
     std::set<const ui::Control*> notAvailable_;
     std::vector<ui::CommandButton*> pendingButtons_;
     bool filterRead_ = false;  // the status filter came from the settings
+    bool rebuilding_ = false;  // LoadWeekView fills the lists
 };
 
 // The day last clicked in the week view; the reschedule dialog opens on it.

@@ -9,6 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
+#include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
@@ -452,7 +453,8 @@ void AddEstimates(DemoRandom& rnd, const std::vector<DemoCustomer>& customers, i
     const int fp = Vehicles::OpenVehicleForRead();
     int k = 0;
     for (int32_t day = today - 7; day <= today + 7; ++day) {
-        if (scheduler::WeekdayIndexOf(day) == 0) continue; // closed on Sundays
+        const int weekday = scheduler::WeekdayIndexOf(day);
+        if (weekday == 0 || weekday == 6) continue; // the new shop is closed at weekends
         for (int slot = 0; slot < 2 + rnd.Below(2); ++slot, ++k) {
             const int16_t status = day < today ? static_cast<int16_t>(1 + k % 9) : static_cast<int16_t>(k % 3 == 0 ? 9 : 0);
             const DemoCustomer& c = customers[static_cast<size_t>(k * 7) % customers.size()];
@@ -512,6 +514,10 @@ bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::str
             AddWorkOrder(rnd, Orders[i], customers[(i * 3) % customers.size()], parts, today);
         AddPurchaseOrder(parts, today);
         AddEstimates(rnd, customers, today);
+        // Either program may be the first to open the demo shop: its database takes the
+        // main program's tables now (the scheduler reads the customers' e-mail from them).
+        OpenDatabase();
+        ResetDatabase();
     } catch (const basic::RuntimeError& e) {
         error = e.what();
         return false;

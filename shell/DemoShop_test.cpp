@@ -251,13 +251,14 @@ TEST_F(ShellDemoShopTest, TheSchedulerHasAFortnightOfEstimatesInEveryStatus) {
         const int32_t day = static_cast<int32_t>(rs["SchedDate"].DateSerial());
         EXPECT_LE(std::abs(day - Today24Dec()), 7);
         EXPECT_NE(basic::Weekday(day), basic::vbSunday);
+        EXPECT_NE(basic::Weekday(day), basic::vbSaturday);
         statuses.insert(rs["Status"].Integer());
         EXPECT_GE(rs["Lines"].Long(), 1);
         EXPECT_EQ(rs["PartLines"].Long(), 1);
         EXPECT_FALSE(basic::Trim(rs["VehMake"].Text()).empty());
         EXPECT_LT(Customers::CustTagIndex(rs["CustomerNumber"].Long()), Customers::CustTagCount());
     }
-    EXPECT_GE(estimates, 24);
+    EXPECT_GE(estimates, 20);
     EXPECT_EQ(statuses.size(), 10u);
     GetSysRec(false);
     EXPECT_EQ(SysRec.next_estimate_number, 1 + estimates); // numbered from the system record
