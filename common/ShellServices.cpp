@@ -273,12 +273,4 @@ void GetMachineName() {
     ComputerName = name;
 }
 
-void ReadCommandLine(const std::string& commandLine) {
-    const std::string line = basic::Trim(commandLine);
-    if (line.rfind("/D=", 0) != 0 && line.rfind("/d=", 0) != 0) return;
-    std::string dir = line.substr(3);
-    if (dir.empty() || dir.back() != '/') dir += '/';
-    settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
-}
-
 } // namespace common

@@ -53,11 +53,6 @@ int ShellExecuteCmd(std::string& cmdLine, int showCommand, const std::string& wo
 // "Could not locate " + the path, titled "Missing help file".
 void ShowHelp(const std::string& fileName, const std::string& folder);
 
-// "/D=<dir>" or "/d=<dir>" (the whole command line, trimmed) stores <dir>, with a "/"
-// added when it does not end in one, as the shared data directory (Quorlix, Settings,
-// DataDir) for this and every later start of either program. Any other line is ignored.
-void ReadCommandLine(const std::string& commandLine);
-
 // The "mailto:" link of SendEmail: "mailto:" put in front unless the address has it (any
 // case), then "?subject=" and "&body=" (or "?body=") for the parts that are not empty. The
 // texts are percent-encoded as UTF-8, so that an "&", "?", "#" or line end in them stays

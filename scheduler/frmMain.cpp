@@ -700,7 +700,7 @@ void frmMain::Form_Load() {
     StartedDate = common::TodayText();
     Loading = true;
     common::LogFileNum = -1;
-    common::ReadCommandLine(CommandLine);
+    common::SaveDataDirArgument(CommandLine);
     if (!StartScheduler()) {
         StartFailed = true;
         return;

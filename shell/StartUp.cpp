@@ -108,6 +108,7 @@ void SetUpProgramObjects() {
     InstallWindowBehaviour();
 }
 
+void ReadCommandLine(const std::string& commandLine) { SaveDataDirArgument(commandLine); }
 
 void Main(const std::string& commandLine) {
     SetUpProgramObjects();

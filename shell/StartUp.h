@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "common/ShellServices.h"
-
 namespace shell {
 
 // The program objects every module reads: App's title, folder and version numbers, and
@@ -19,8 +17,10 @@ void SetUpProgramObjects();
 // by blanks.
 void Main(const std::string& commandLine);
 
-// The "/D=" switch (common/ShellServices.h).
-using common::ReadCommandLine;
+// "/D=<dir>" or "/d=<dir>" (the whole command line, trimmed) stores <dir>, with a "/"
+// added when it does not end in one, as the data directory for this and every later
+// start. Any other command line is ignored.
+void ReadCommandLine(const std::string& commandLine);
 
 // The message of a running copy and the fatal texts, for callers and tests.
 extern const char* const RunningCopyMessage;
