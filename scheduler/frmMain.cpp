@@ -1339,16 +1339,7 @@ void frmMain::List1_MouseUp(int index, int button) {
         return;
     }
     DayViewIndex = index;
-    const int32_t n = list.ItemData(list.ListIndex());
-    if (n != EstimateRec.EstimateNumber) {
-        LoadEstimate(n);
-        ShowEstimateDetail();
-    }
-    const int16_t old = EstimateRec.Status;
-    PopupStatusMenu();
-    UpdateEstimateListEntries(EstStatusName(EstimateRec.Status, EstimateRec.SchedDate));
-    if (EstimateRec.Status != old && CountsHours(EstimateRec.Status) != CountsHours(old))
-        LoadWeekView(TagDate(frameWeek[index]));
+    if (StatusPopupChangedHours(list)) LoadWeekView(TagDate(frameWeek[index]));
 }
 
 void frmMain::List2_MouseUp(int button) {
@@ -1357,7 +1348,13 @@ void frmMain::List2_MouseUp(int button) {
         PopupMenu(mnuShowStatus);
         return;
     }
-    const int32_t n = List2.ItemData(List2.ListIndex());
+    if (StatusPopupChangedHours(List2)) LoadWeekView(EstimateRec.SchedDate);
+}
+
+// The status pop-up on the estimate of the list's selected line; true when the new status
+// moves the estimate into or out of the scheduled hours, so the week must be rebuilt.
+bool frmMain::StatusPopupChangedHours(ui::ListBox& list) {
+    const int32_t n = list.ItemData(list.ListIndex());
     if (n != EstimateRec.EstimateNumber) {
         LoadEstimate(n);
         ShowEstimateDetail();
@@ -1365,8 +1362,7 @@ void frmMain::List2_MouseUp(int button) {
     const int16_t old = EstimateRec.Status;
     PopupStatusMenu();
     UpdateEstimateListEntries(EstStatusName(EstimateRec.Status, EstimateRec.SchedDate));
-    if (EstimateRec.Status != old && CountsHours(EstimateRec.Status) != CountsHours(old))
-        LoadWeekView(EstimateRec.SchedDate);
+    return EstimateRec.Status != old && CountsHours(EstimateRec.Status) != CountsHours(old);
 }
 
 void frmMain::frameDetailView_MouseUp(int button) {

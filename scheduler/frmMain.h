@@ -225,6 +225,7 @@ public:
     void mnuShowStat_Click(int index);
     void mnuPopupStatus_Click(int index);
     void PopupStatusMenu();
+    bool StatusPopupChangedHours(ui::ListBox& list);
     void mnuFileExit_Click();
     void mnuRefreshCustomer_Click();
 
