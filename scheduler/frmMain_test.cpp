@@ -426,7 +426,9 @@ TEST_F(SchedMainShopTest, ANewDayEndsTheProgramAtTheNextButton) {
 }
 
 TEST_F(SchedMainShopTest, ASecondCopyAsksWhetherToRun) {
-    os::PublishWindow("XVSched: Fenwick Motors (elsewhere)");
+    const int running = os::PublishWindow("XVSched: Fenwick Motors (elsewhere)");
+    int raised = 0;
+    os::SetActivateHandler([&raised](int id) { raised = id; });
     const std::string question = "The Quorlix Apppointment Scheduler is already running.\r\rClick Yes to switch to the "
                                  "running application.\r\rClick No to allow another copy to run.\r\rClick Cancel to "
                                  "exit this copy.";
@@ -438,6 +440,16 @@ TEST_F(SchedMainShopTest, ASecondCopyAsksWhetherToRun) {
     EXPECT_FALSE(std::filesystem::exists(shop_ + Inventory::InvUpdFileName));
     main_->Unload();
     EXPECT_EQ(settings::GetSetting("XVSched", "Settings", "ShowStatus", ""), "1111100000"); // kept
+    EXPECT_EQ(raised, 0);
+
+    // Yes: the running copy comes forward and this one leaves.
+    ui_.ExpectMsgBox(question, ui::vbYes);
+    main_ = std::make_unique<frmMain>();
+    main_->Load();
+    EXPECT_TRUE(main_->StartFailed);
+    EXPECT_EQ(raised, running);
+    main_->Unload();
+    os::SetActivateHandler({});
 
     ui_.ExpectMsgBox(question, ui::vbNo);
     main_ = std::make_unique<frmMain>();
