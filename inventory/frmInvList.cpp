@@ -820,6 +820,10 @@ frmInvList& InvListForm() {
 
 bool InvListFormExists() { return TheInvList != nullptr; }
 
+void CopyCurrentPartOfList() {
+    if (TheInvList) TheInvList->CopyCurrentPart();
+}
+
 void UnloadInvListForm() {
     if (!TheInvList) return;
     TheInvList->Unload();

@@ -157,6 +157,9 @@ private:
 frmInvList& InvListForm();
 // Whether it exists (the shutdown closes its list only then).
 bool InvListFormExists();
+// The Edit menu's Copy of both programs: the part number of the list's current row to the
+// clipboard, when the list exists.
+void CopyCurrentPartOfList();
 // Ends it at program exit, or between tests: Close runs, the window unloads, the list
 // closes and the store forgets it.
 void UnloadInvListForm();

@@ -53,31 +53,32 @@ int32_t CreateEstimate(int32_t date, int16_t status) {
     return n;
 }
 
+void ReadEstimateRow(data::Recordset& rs, EstimateRecord& e) {
+    e.EstimateNumber = rs["EstimateNumber"].Long();
+    e.CustomerNumber = rs["CustomerNumber"].Long();
+    e.VehicleLink = rs["VehicleLink"].Long();
+    e.Mechanic = rs["Mechanic"].Long();
+    e.SchedDate = Serial(rs["SchedDate"]);
+    e.CreateDate = Serial(rs["CreateDate"]);
+    e.StartDate = SerialOrNone(rs["StartDate"]);
+    e.StopDate = SerialOrNone(rs["StopDate"]);
+    e.Status = rs["Status"].Integer();
+    e.TotalPrice = rs["TotalPrice"].Double();
+    e.Comments = rs["Comments"].Text(); // not trimmed
+    e.VehYear = TrimmedText(rs["VehYear"]);
+    e.VehMake = TrimmedText(rs["VehMake"]);
+    e.VehModel = TrimmedText(rs["VehModel"]);
+    e.VehVIN = TrimmedText(rs["VehVIN"]);
+    e.VehLic = TrimmedText(rs["VehLic"]);
+    e.VehDate = TrimmedText(rs["VehDate"]);
+    e.VehMileage = TrimmedText(rs["VehMileage"]);
+    e.VehEng = TrimmedText(rs["VehEng"]);
+    e.VehTrans = TrimmedText(rs["VehTrans"]);
+}
+
 void LoadEstimate(int32_t number) {
     data::Recordset& rs = de().Run("EstimateByNumber", {number});
-    if (!rs.IsEOF()) {
-        EstimateRecord& e = EstimateRec;
-        e.EstimateNumber = rs["EstimateNumber"].Long();
-        e.CustomerNumber = rs["CustomerNumber"].Long();
-        e.VehicleLink = rs["VehicleLink"].Long();
-        e.Mechanic = rs["Mechanic"].Long();
-        e.SchedDate = Serial(rs["SchedDate"]);
-        e.CreateDate = Serial(rs["CreateDate"]);
-        e.StartDate = SerialOrNone(rs["StartDate"]);
-        e.StopDate = SerialOrNone(rs["StopDate"]);
-        e.Status = rs["Status"].Integer();
-        e.TotalPrice = rs["TotalPrice"].Double();
-        e.Comments = rs["Comments"].Text(); // not trimmed
-        e.VehYear = TrimmedText(rs["VehYear"]);
-        e.VehMake = TrimmedText(rs["VehMake"]);
-        e.VehModel = TrimmedText(rs["VehModel"]);
-        e.VehVIN = TrimmedText(rs["VehVIN"]);
-        e.VehLic = TrimmedText(rs["VehLic"]);
-        e.VehDate = TrimmedText(rs["VehDate"]);
-        e.VehMileage = TrimmedText(rs["VehMileage"]);
-        e.VehEng = TrimmedText(rs["VehEng"]);
-        e.VehTrans = TrimmedText(rs["VehTrans"]);
-    }
+    if (!rs.IsEOF()) ReadEstimateRow(rs, EstimateRec);
     rs.Close();
 }
 

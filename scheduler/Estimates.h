@@ -12,6 +12,10 @@
 #include <cstdint>
 #include <string>
 
+namespace data {
+class Recordset;
+}
+
 namespace scheduler {
 
 enum EstStatus : int16_t {
@@ -58,6 +62,8 @@ int32_t CreateEstimate(int32_t date, int16_t status);
 // Fills EstimateRec from the estimate's row (TotalHours and TotalLabor left alone); nothing
 // changes when there is no such row.
 void LoadEstimate(int32_t number);
+// The current row of an Estimates result set into `e`, as LoadEstimate reads it.
+void ReadEstimateRow(data::Recordset& rs, EstimateRecord& e);
 
 // The status's name, "Unknown" for a value outside 0-9. A Scheduled estimate of a day before
 // today is a No-show: `status` then becomes 8.

@@ -1,7 +1,16 @@
-// scheduler/gallery_scheduler.cpp -- the scheduler's option dialogs in the gallery.
+// scheduler/gallery_scheduler.cpp -- the scheduler's option dialogs and main window in the gallery.
 #include <memory>
 
+#include "platform/os/Clock.h"
+#include "common/Globals.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "scheduler/Estimates.h"
+#include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
+#include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedViews.h"
+#include "scheduler/frmMain.h"
 #include "scheduler/frmPrintOptions.h"
 #include "scheduler/frmStatusOptions.h"
 #include "testing/gallery/Gallery.h"
@@ -25,6 +34,51 @@ gallery::Entry statusOptions{"frmStatusOptions", [](gallery::Shop&) {
     StatusOptions.RescheduledAllow = "N";
     return std::make_unique<frmStatusOptions>();
 }};
+
+} // namespace
+} // namespace scheduler
+
+// The main window on a few estimates of this week, as the start-up leaves it; the start
+// itself (data directory, log, update file) is the program's and stays out of the gallery.
+namespace scheduler {
+namespace {
+
+class GalleryMain : public frmMain {
+protected:
+    void Form_Load() override {
+        StartedDate = common::TodayText();
+        Loading = true;
+        de().SetDatabase(common::DataDir + "XVSched.mdb");
+        StatusCountsHours.fill(true);
+        StatusCountsHours[EstCancelled] = StatusCountsHours[EstRescheduled] = StatusCountsHours[EstEstimateOnly] = false;
+        for (int k = 0; k < 10; ++k) mnuShowStat[k].Checked = true;
+        cbShowLabor.SetValue(ui::vbChecked);
+        Caption = "XVSched: " + common::TrimNull(common::SysRec.company_name) + " (" + common::DataDir + ")";
+        const int32_t today = os::Today();
+        const struct {
+            int day;
+            int16_t status;
+            int hours;
+            const char* job;
+        } rows[] = {{-2, EstCompleted, 350, "Replace timing belt\tWater pump"}, {-1, EstArrived, 120, "Oil change"},
+                    {0, EstScheduled, 250, "Front brakes"},  {0, EstInProgress, 600, "Diagnose rattle"},
+                    {1, EstScheduled, 900, "Clutch"},        {1, EstCancelled, 100, "Wipers"}};
+        for (const auto& r : rows) {
+            const int32_t n = CreateEstimate(today + r.day, r.status);
+            de().Run("SetComments", {std::string(r.day == 0 ? "Customer waits" : ""), n}).Close();
+            de().Run("AddLabor", {n, 1, std::string(r.job), r.hours, 9500, r.hours * 95, 1}).Close();
+        }
+        MonthView1.SetValue(today);
+        LoadWeekView(today);
+        Loading = false;
+        Move(0, 0, 11700, 8100);
+        frameWeek_Click(WeekdayIndexOf(today));
+        cmdWeekView_Click();
+    }
+    void Form_Unload(bool&) override {}
+};
+
+gallery::Entry mainWindow{"XVSched_frmMain", [](gallery::Shop&) { return std::make_unique<GalleryMain>(); }};
 
 } // namespace
 } // namespace scheduler

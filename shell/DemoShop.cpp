@@ -6,12 +6,18 @@
 #include <vector>
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
+#include "common/Database.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "scheduler/Estimates.h"
+#include "scheduler/SchedDatabase.h"
+#include "scheduler/SchedViews.h"
 #include "stores/Customers.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
@@ -433,6 +439,62 @@ void AddPurchaseOrder(const std::vector<DemoPart>& parts, int32_t today) {
     AddArchivedPoTag();
 }
 
+// ---- The scheduler's estimates ----------------------------------------------------------
+
+// A fortnight of booked estimates around today, every status among them, each with its
+// customer's first car, labor lines and a part.
+void AddEstimates(DemoRandom& rnd, const std::vector<DemoCustomer>& customers, int32_t today) {
+    static const char* const Jobs[] = {"Replace front brake pads\tTurn rotors", "Oil and filter change",
+                                       "Diagnose rattle in rear suspension", "Replace timing belt\tWater pump",
+                                       "Four-wheel alignment", "Replace battery\tClean terminals"};
+    static const char* const Notes[] = {"", "Customer waits", "", "Call when done", "", "Loaner car requested"};
+    // The scheduler's own database only: the main program's stays as the shop opened it.
+    scheduler::de().SetDatabase(DataDir + "XVSched.mdb");
+    const int fp = Vehicles::OpenVehicleForRead();
+    int k = 0;
+    for (int32_t day = today - 7; day <= today + 7; ++day) {
+        const int weekday = scheduler::WeekdayIndexOf(day);
+        if (weekday == 0 || weekday == 6) continue; // the new shop is closed at weekends
+        for (int slot = 0; slot < 2 + rnd.Below(2); ++slot, ++k) {
+            const int16_t status = day < today ? static_cast<int16_t>(1 + k % 9) : static_cast<int16_t>(k % 3 == 0 ? 9 : 0);
+            const DemoCustomer& c = customers[static_cast<size_t>(k * 7) % customers.size()];
+            const int32_t n = scheduler::CreateEstimate(day, status);
+            scheduler::de().Run("SetCustomer", {c.Number, n}).Close();
+            if (fp != files::NoFile && Vehicles::ReadVehicle(c.VehicleOffsets.front(), fp)) {
+                const Vehicles::VehRec& v = Vehicles::CurrVeh;
+                scheduler::de()
+                    .Run("SetVehicleNew", {c.VehicleOffsets.front(), TrimNull(v.Year), TrimNull(v.Make),
+                                           TrimNull(v.Model), TrimNull(v.VIN), TrimNull(v.LicenseNumber),
+                                           basic::Format(DateFromFile(v.Date), "mm/dd/yyyy"),
+                                           std::to_string(v.Mileage), "2.0L", k % 2 ? "AUTO" : "MAN5", n})
+                    .Close();
+            }
+            scheduler::de().Run("SetComments", {std::string(Notes[k % 6]), n}).Close();
+            for (int line = 1; line <= 1 + k % 3; ++line) {
+                const int hours = 50 + 25 * rnd.Below(12);
+                scheduler::de()
+                    .Run("AddLabor", {n, line, std::string(Jobs[(k + line) % 6]), hours, 9500, hours * 95, 1 + k % 3})
+                    .Close();
+            }
+            data::Recordset& parts = scheduler::de().Run("PartsTable", {n});
+            parts.AddNew();
+            parts["EstimateNumber"] = n;
+            parts["PartNumber"] = "DP-" + Digits(100 + k % 40, 4);
+            parts["PartDesc"] = "Demo part";
+            parts["Quantity"] = 1 + k % 4;
+            parts["PartPrice"] = 1250 + 100 * (k % 7);
+            parts["PartTotal"] = (1 + k % 4) * (1250 + 100 * (k % 7));
+            parts["PartCost"] = 800;
+            parts["PartList"] = 1500;
+            parts.Update();
+            parts.Close();
+        }
+    }
+    int closing = fp;
+    if (closing != files::NoFile) CloseFile(closing);
+    scheduler::ResetSchedDatabase();
+}
+
 } // namespace
 
 bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::string& error) {
@@ -451,6 +513,11 @@ bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::str
         for (size_t i = 0; i < Orders.size(); ++i)
             AddWorkOrder(rnd, Orders[i], customers[(i * 3) % customers.size()], parts, today);
         AddPurchaseOrder(parts, today);
+        AddEstimates(rnd, customers, today);
+        // Either program may be the first to open the demo shop: its database takes the
+        // main program's tables now (the scheduler reads the customers' e-mail from them).
+        OpenDatabase();
+        ResetDatabase();
     } catch (const basic::RuntimeError& e) {
         error = e.what();
         return false;

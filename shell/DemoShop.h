@@ -15,7 +15,8 @@ inline constexpr int DemoVendors = 5;
 // Fills a data directory CreateDataDir has just made with customers and their vehicles,
 // parts in the starter departments (some with cores, one kit), vendors, open repair
 // orders, estimates and orders on account, closed orders in the archive and one open
-// purchase order, all written through the stores. Names, addresses and part numbers are
+// purchase order, all written through the stores, and a fortnight of the scheduler's
+// estimates around today in every status. Names, addresses and part numbers are
 // made up. The same seed and `today` (a date serial: the day the open orders are recent
 // to) give the same files. False with `error` set when a store failed.
 bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::string& error);

@@ -2,11 +2,14 @@
 // message, and the demo shop reads back through the stores with every link holding.
 #include "shell/DemoShop.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 
 #include "platform/basic/Dates.h"
+#include "platform/basic/Strings.h"
+#include "platform/data/Connection.h"
 #include "platform/settings/Settings.h"
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
@@ -231,6 +234,34 @@ TEST_F(ShellDemoShopTest, TheSameSeedMakesTheSameShop) {
     }
     EXPECT_GT(compared, 30);
     EXPECT_NE(testsupport::ReadFileBytes(a + "/ZRCSTDAT.DAT"), testsupport::ReadFileBytes(c + "/ZRCSTDAT.DAT"));
+}
+
+TEST_F(ShellDemoShopTest, TheSchedulerHasAFortnightOfEstimatesInEveryStatus) {
+    MakeShop(DataDir, true);
+    data::Connection db;
+    db.Open(DataDir + "XVSched.mdb");
+    data::Recordset rs = db.Execute(
+        "SELECT EstimateNumber, SchedDate, Status, CustomerNumber, VehMake, "
+        "(SELECT COUNT(*) FROM Labors l WHERE l.EstimateNumber = e.EstimateNumber) AS Lines, "
+        "(SELECT COUNT(*) FROM Parts p WHERE p.EstimateNumber = e.EstimateNumber) AS PartLines FROM Estimates e");
+    std::set<int> statuses;
+    int estimates = 0;
+    ASSERT_TRUE(Customers::LoadCustomerTags());
+    for (; !rs.IsEOF(); rs.MoveNext(), ++estimates) {
+        const int32_t day = static_cast<int32_t>(rs["SchedDate"].DateSerial());
+        EXPECT_LE(std::abs(day - Today24Dec()), 7);
+        EXPECT_NE(basic::Weekday(day), basic::vbSunday);
+        EXPECT_NE(basic::Weekday(day), basic::vbSaturday);
+        statuses.insert(rs["Status"].Integer());
+        EXPECT_GE(rs["Lines"].Long(), 1);
+        EXPECT_EQ(rs["PartLines"].Long(), 1);
+        EXPECT_FALSE(basic::Trim(rs["VehMake"].Text()).empty());
+        EXPECT_LT(Customers::CustTagIndex(rs["CustomerNumber"].Long()), Customers::CustTagCount());
+    }
+    EXPECT_GE(estimates, 20);
+    EXPECT_EQ(statuses.size(), 10u);
+    GetSysRec(false);
+    EXPECT_EQ(SysRec.next_estimate_number, 1 + estimates); // numbered from the system record
 }
 
 } // namespace

@@ -173,14 +173,6 @@ void SendPendingInvChanges() {
 
 } // namespace
 
-void ShutdownWithoutWindows() {
-    SendPendingInvChanges();
-    IgnoringErrors([] { Inventory::DeleteAuditFile(); });
-    IgnoringErrors([] {
-        if (LogFileNum != -1) CloseFile(LogFileNum);
-    });
-}
-
 // ---- Construction --------------------------------------------------------------------------
 
 frmMain::frmMain() : ui::Form("frmMain") {
@@ -936,9 +928,7 @@ void frmMain::mnuTools_Click() {
     mnuTools.Visible = !found.empty();
 }
 
-void frmMain::mnuEditCopy_Click() {
-    if (inventory::InvListFormExists()) inventory::InvListForm().CopyCurrentPart();
-}
+void frmMain::mnuEditCopy_Click() { inventory::CopyCurrentPartOfList(); }
 
 // Ctrl+F9: the part list for looking only, shown again after each part viewed.
 void frmMain::PartNumberView() {
@@ -1218,10 +1208,7 @@ void frmMain::Form_Unload(bool& Cancel) {
         }
     });
     IgnoringErrors([] { SaveFontFactor(FontFactor); });
-    IgnoringErrors([] { Inventory::DeleteAuditFile(); });
-    IgnoringErrors([] {
-        if (LogFileNum != -1) CloseFile(LogFileNum);
-    });
+    ShutdownWithoutWindows();
     MainStatusBar = nullptr;
 }
 

@@ -17,15 +17,12 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "shell/MenuCommands.h"
+#include "stores/InvUpdates.h"
 
 namespace shell {
 
-// The shutdown steps that need no window: the queued inventory changes are sent to the
-// other running copies, this copy's update file is deleted and the process log closed. The
-// main window's unload runs them among its own steps; the exits that skip the window's
-// shutdown (the daily restart, Yes or Cancel at the running-copy check) run them too, so
-// that no change is lost and no update file is left behind. Errors are ignored.
-void ShutdownWithoutWindows();
+// The shutdown steps that need no window (stores/InvUpdates.h).
+using Inventory::ShutdownWithoutWindows;
 
 class frmMain : public ui::Form {
 public:

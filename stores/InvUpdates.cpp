@@ -2,6 +2,7 @@
 #include "stores/InvUpdates.h"
 
 #include <cstdio>
+#include <exception>
 #include <map>
 #include <set>
 #include <vector>
@@ -310,6 +311,23 @@ void ResetInvUpdateState() {
     DeliveredTo.clear();
     InvUpdPrefix.clear();
     InvUpdFileName.clear();
+}
+
+void ShutdownWithoutWindows() {
+    auto ignoring = [](auto step) {
+        try {
+            step();
+        } catch (const std::exception&) {
+        }
+    };
+    ignoring([] { BroadcastPendingUpdates(); });
+    ignoring([] {
+        if (InvAuditRs.IsOpen()) InvAuditRs.Close();
+    });
+    ignoring([] { DeleteAuditFile(); });
+    ignoring([] {
+        if (common::LogFileNum != -1) common::CloseFile(common::LogFileNum);
+    });
 }
 
 } // namespace Inventory

@@ -61,6 +61,13 @@ void CreateAuditFile();
 // Deletes this copy's update file (shutdown); every failure is ignored.
 void DeleteAuditFile();
 
+// The shutdown steps that need no window: the queued inventory changes are sent to the
+// other running copies, this copy's update file is deleted and the process log closed. A
+// main window's unload runs them last; the exits that skip the window's shutdown (the daily
+// restart, leaving for a running copy, Exit) run them too, so that no change is lost and no
+// update file is left behind. Errors are ignored.
+void ShutdownWithoutWindows();
+
 enum class InvUpdState { Missing, Empty, Pending };
 // What the update timer finds in this copy's file.
 InvUpdState InvUpdFileState();

@@ -686,54 +686,60 @@ static void ReadNotes(WoTextReader& in, std::string& line) {
     }
 }
 
+void MatchCheckListLine(const std::string& line, size_t& from, bool missingHeadingEndsSearch) {
+    auto& table = common::CheckListTable;
+    std::string text = line;
+    bool found = false;
+    if (text[0] == '[') {
+        if (text.back() == ',') text = text.substr(0, text.find(']') + 1);
+        for (size_t i = 0; i < table.size(); ++i)
+            if (table[i].Text == text) {
+                table[i].Selected = true;
+                from = i;
+                found = true;
+                break;
+            }
+        if (!found && missingHeadingEndsSearch) from = table.size();
+    } else {
+        std::string name = text, v1, v2;
+        if (size_t c1 = text.find(','); c1 != std::string::npos) {
+            name = text.substr(0, c1);
+            std::string rest = text.substr(c1 + 1);
+            if (size_t c2 = rest.find(','); c2 != std::string::npos) {
+                v1 = rest.substr(0, c2);
+                v2 = rest.substr(c2 + 1);
+            } else {
+                v1 = rest;
+            }
+        }
+        name = basic::Trim(name);
+        for (size_t i = from; i < table.size(); ++i)
+            if (table[i].Text == name) {
+                table[i].Selected = true;
+                table[i].Value1 = basic::Trim(v1);
+                table[i].Value2 = basic::Trim(v2);
+                found = true;
+                break;
+            }
+        text = name;
+    }
+    if (!found)
+        ui::MsgBox("Couldn't locate " + text + " in checklist.  Item skipped.", ui::vbExclamation | ui::vbOKOnly,
+                   "LoadCheckListValues");
+}
+
 // Takes the checklist answers of the order; lines are matched to CheckListTable entries.
 static void LoadCheckListValues(WoTextReader& in, std::string& line) {
     WoCheckListSet = false;
-    auto& table = common::CheckListTable;
     size_t from = 0;   // items are looked for from their category on
     while (!in.AtEnd()) {
         line = in.ReadLine();
         if (!line.empty() && line[0] == '\0') return;
         if (line.compare(0, 11, "[Workorder]") == 0) return;
-        std::string text = basic::Trim(line);
+        const std::string text = basic::Trim(line);
         if (text.empty()) continue;
         WoCheckListSet = true;
-        bool found = false;
-        if (text[0] == '[') {
-            if (text.back() == ',') text = text.substr(0, text.find(']') + 1);
-            for (size_t i = 0; i < table.size(); ++i)
-                if (table[i].Text == text) {
-                    table[i].Selected = true;
-                    from = i;
-                    found = true;
-                    break;
-                }
-        } else {
-            std::string name = text, v1, v2;
-            if (size_t c1 = text.find(','); c1 != std::string::npos) {
-                name = text.substr(0, c1);
-                std::string rest = text.substr(c1 + 1);
-                if (size_t c2 = rest.find(','); c2 != std::string::npos) {
-                    v1 = rest.substr(0, c2);
-                    v2 = rest.substr(c2 + 1);
-                } else {
-                    v1 = rest;
-                }
-            }
-            name = basic::Trim(name);
-            for (size_t i = from; i < table.size(); ++i)
-                if (table[i].Text == name) {
-                    table[i].Selected = true;
-                    table[i].Value1 = basic::Trim(v1);
-                    table[i].Value2 = basic::Trim(v2);
-                    found = true;
-                    break;
-                }
-            text = name;
-        }
-        if (!found)
-            ui::MsgBox("Couldn't locate " + text + " in checklist.  Item skipped.",
-                       ui::vbExclamation | ui::vbOKOnly, "LoadCheckListValues");
+        MatchCheckListLine(text, from, false);
     }
 }
 

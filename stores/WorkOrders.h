@@ -87,6 +87,14 @@ void ClearWo(WorkorderRec& wo);
 // Every checklist entry unselected with empty values; WoCheckListSet False.
 void ClearCheckListValues();
 
+// One stored checklist answer (trimmed, not empty) marked in CheckListTable: a heading
+// ("[...]", a comma after it dropped) is looked for from the first entry and becomes the
+// start of the search for the items under it; an item "text,value1,value2" is looked for
+// from there and takes its trimmed values. Not found: "Couldn't locate <text> in
+// checklist.  Item skipped." With `missingHeadingEndsSearch`, a heading not found moves
+// the search start past the last entry, so its items are not taken for another heading's.
+void MatchCheckListLine(const std::string& text, size_t& from, bool missingHeadingEndsSearch);
+
 // What the work-file readers ask of the customer and vehicle stores: after [Customer], the
 // order's customer is looked up in the customer file (made the store's current customer)
 // and its FirstVehicle taken; a VIN read from a work file goes through the VIN clean-up;

@@ -657,7 +657,16 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         cv->w = p;
         break;
     }
-    case K::MonthView: cv->w = new QCalendarWidget(parent); break;
+    case K::MonthView: {
+        // A month view is laid out at its small design size: three-letter day names would
+        // be cut to an ellipsis there. Its weeks run Sunday to Saturday, as the programs'
+        // own weeks do, whatever the locale says.
+        auto* cal = new QCalendarWidget(parent);
+        cal->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
+        cal->setFirstDayOfWeek(Qt::Sunday);
+        cv->w = cal;
+        break;
+    }
     case K::DatePicker: {
         auto* box = new QWidget(parent);
         cv->dateCheck = new QCheckBox(box);

@@ -1,0 +1,1 @@
+quorlix_bench(sched_week_bench SOURCES sched_week_bench.cpp DEPS scheduler)

@@ -1,0 +1,463 @@
+// The scheduler's main window driven by a scripted operator on a small shop: start and
+// shutdown, the layout, the week, day and detail views, the pop-ups, the comments and every
+// menu item reaching its window or the notice.
+#include "scheduler/frmMain.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/basic/Dates.h"
+#include "platform/data/Connection.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/User.h"
+#include "common/Database.h"
+#include "common/EnvTestSupport.h"
+#include "common/Fatal.h"
+#include "common/MainWindowLink.h"
+#include "common/NewDataDir.h"
+#include "common/SystemRecords.h"
+#include "inventory/frmInvList.h"
+#include "scheduler/SchedDatabase.h"
+#include "scheduler/SchedSettings.h"
+#include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedViews.h"
+#include "stores/Customers.h"
+#include "stores/InvUpdates.h"
+
+namespace scheduler::test {
+namespace {
+
+using namespace common;
+using common::test::EnvTest;
+
+int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)); }
+
+// The test clock's today is Thursday 12/24/2026: its week runs from Sunday 12/20.
+constexpr int32_t Today = 46380;
+constexpr int32_t Tuesday = Today - 2;
+
+class SchedMainTest : public EnvTest {
+protected:
+    void SetUp() override {
+        EnvTest::SetUp();
+        ResetDatabase();
+        ResetSchedDatabase();
+        SetUpSchedulerProgram();
+        EndThrowsForTests = true;
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(DataDir, error)) << error;
+        shop_ = DataDir;
+        // The main program has run on this shop once: its database has its tables.
+        OpenDatabase();
+        settings::SaveSetting("Quorlix", "Settings", "DataDir", shop_);
+        const int fp = GetSysRec(true);
+        SysRec.company_name = "Fenwick Motors";
+        SysRec.tax_rate = {70000, 60000, 50000, 40000};
+        PutSysRec(fp);
+        Customers::ResetCustomerState();
+        PointDatabases();
+        Exec("UPDATE StandardHours SET SunHours = 0, MonHours = 8, TueHours = 8, WedHours = 8, ThuHours = 8, "
+             "FriHours = 8, SatHours = 4, FudgeFactor = 10");
+    }
+    void TearDown() override {
+        if (main_ && main_->Loaded()) main_->Unload();
+        main_.reset();
+        if (inventory::InvListFormExists()) inventory::UnloadInvListForm();
+        Inventory::ResetInvUpdateState();
+        ResetSchedDatabase();
+        ResetDatabase();
+        EndThrowsForTests = false;
+        InScheduler = false;
+        EnvTest::TearDown();
+    }
+
+    void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
+        data::Connection db;
+        db.Open(shop_ + "XVSched.mdb");
+        db.Execute(sql, params);
+    }
+    int32_t AddCustomer(const std::string& last, const std::string& first, const std::string& taxId = "") {
+        Customers::InitCustRec();
+        Customers::CurrCust.Record.Lastname = last;
+        Customers::CurrCust.Record.Firstname = first;
+        Customers::CurrCust.Record.HomePhone = "555-0100";
+        Customers::CurrCust.Record.City = "Springfield";
+        Customers::CurrCust.Record.State = "IL";
+        Customers::CurrCust.Record.TaxIDNumber = taxId;
+        EXPECT_TRUE(Customers::WriteCustomer());
+        return Customers::CurrCust.Record.CustomerNumber;
+    }
+    void AddEstimate(int n, int32_t day, int status, int32_t customer, const std::string& comments = "",
+                     int mechanic = 0) {
+        Exec("INSERT INTO Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, TotalPrice, "
+             "Comments, Status, CreateDate, VehYear, VehMake, VehModel, VehVIN, VehLic, VehDate, VehMileage, VehEng, "
+             "VehTrans) VALUES (?, ?, ?, -1, ?, 0, ?, ?, ?, '2011', 'Corvane', 'Tallis', 'VIN1', 'LIC1', ' ', "
+             "'91000', '2.4L', 'AUTO')",
+             {n, data::Value::Date(day), customer, mechanic, comments, status, data::Value::Date(Day(2026, 12, 1))});
+    }
+    void AddLabor(int est, int n, int hours, int total, const std::string& desc) {
+        Exec("INSERT INTO Labors VALUES (?, ?, ?, ?, 9000, ?, 7)", {est, n, desc, hours, total});
+    }
+    frmMain& Open() {
+        main_ = std::make_unique<frmMain>();
+        main_->Load();
+        EXPECT_FALSE(main_->StartFailed);
+        main_->Show();
+        return *main_;
+    }
+    std::vector<std::string> Lines(const ui::ListBox& l) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < l.ListCount(); ++i) lines.push_back(l.List(i));
+        return lines;
+    }
+    std::string shop_;
+    std::unique_ptr<frmMain> main_;
+};
+
+TEST_F(SchedMainTest, AFirstStartOpensTheWeekOfToday) {
+    frmMain& w = Open();
+    EXPECT_EQ(w.Caption, "XVSched: Fenwick Motors (" + shop_ + ")");
+    EXPECT_EQ(w.Left(), 1000);
+    EXPECT_EQ(w.Height(), 10000);
+    EXPECT_EQ(w.Width(), 11700); // the stored 10000 is below the smallest width
+    EXPECT_EQ(w.cbShowLabor.Value(), ui::vbChecked);
+    for (int k = 0; k < 10; ++k) EXPECT_TRUE(w.mnuShowStat[k].Checked) << k;
+    EXPECT_TRUE(w.frameWeekView.Visible);
+    EXPECT_FALSE(w.frameDayView.Visible);
+    EXPECT_TRUE(w.cmdWeekView.Font.Bold);
+    EXPECT_EQ(w.frameWeek[0].Caption, "Sun 12/20");
+    EXPECT_EQ(w.frameWeek[4].Caption, "Thu 12/24");
+    EXPECT_EQ(w.DayViewIndex, 4);
+    EXPECT_EQ(w.ViewDate, Today);
+    EXPECT_EQ(w.frameDay.Caption, "Thursday, December 24, 2026");
+    EXPECT_EQ(w.lblDate.Caption, "Thu 12/24");
+    EXPECT_EQ(w.lblAvail.Caption, "8.00");
+    EXPECT_EQ(w.lblStatus.Caption, "Under");
+    EXPECT_EQ(w.frameWeek[0].BackColor, DayClosedColor);
+    EXPECT_EQ(RescheduleDate, Today);
+    EXPECT_EQ(w.MonthView1.Value(), Today);
+}
+
+TEST_F(SchedMainTest, TheWeekAndTheDayListTheirEstimates) {
+    const int32_t ada = AddCustomer("Fenwick", "Ada");
+    const int32_t bob = AddCustomer("Okafor", "Bob");
+    AddEstimate(11, Today, 0, ada, "  rattle in the back  ", 3);
+    AddLabor(11, 1, 250, 22500, "Brakes\tTurn rotors");
+    AddLabor(11, 2, 550, 49500, "");
+    AddEstimate(12, Today, 6, bob, "", 1); // cancelled: listed, not counted
+    AddLabor(12, 1, 100, 9000, "Oil");
+    AddEstimate(13, Tuesday, 0, 999);      // a past Scheduled estimate of a customer not on file
+    AddLabor(13, 1, 400, 36000, "Tune-up");
+    frmMain& w = Open();
+
+    EXPECT_EQ(Lines(w.List1[4]), (std::vector<std::string>{"000011 ", "  Fenwick,Ada" + std::string(21, ' '),
+                                                           "000012 Cancelled", "  Okafor,Bob" + std::string(22, ' ')}));
+    EXPECT_EQ(w.List1[4].ItemData(3), 12);
+    EXPECT_EQ(w.SchedHours[4], 800);
+    EXPECT_EQ(w.SchedHours[2], 400);
+    EXPECT_EQ(w.List1[2].List(1), "  CUSTOMER,UNKNOWN" + std::string(16, ' '));
+    EXPECT_EQ(w.lblSched.Caption, "8.00");
+    EXPECT_EQ(w.lblDiff.Caption, "0.00");
+    EXPECT_EQ(w.lblStatus.Caption, "Good");
+    EXPECT_EQ(w.frameWeek[2].BackColor, DayUnderColor);
+}
+
+TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
+    frmMain& w = Open();
+    ui::User::Resize(w, 11700, 8100);
+    EXPECT_EQ(w.cmdDayView.Left, 120);
+    EXPECT_EQ(w.cmdWeekView.Left, 3900);
+    EXPECT_EQ(w.cmdDetailView.Left, 7680);
+    EXPECT_EQ(w.cmdDetailView.Width, 3780);
+    EXPECT_EQ(w.frameDayView.Top, 2775);
+    EXPECT_EQ(w.frameDayView.Width, 11340);
+    EXPECT_EQ(w.frameDayView.Height, 4485);
+    EXPECT_EQ(w.Frame1.Left, 8910);
+    EXPECT_EQ(w.Frame1.Width, 2700);
+    EXPECT_EQ(w.Frame1.Height, 2490);
+    EXPECT_NEAR(w.frameCommands.Left, 2902.5, 0.5);
+    const int widths[] = {925, 1850, 1850, 1850, 1850, 1850, 925};
+    const int lefts[] = {120, 1045, 2895, 4745, 6595, 8445, 10295};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_EQ(w.frameWeek[i].Width, widths[i]) << i;
+        EXPECT_EQ(w.frameWeek[i].Left, lefts[i]) << i;
+        EXPECT_EQ(w.frameWeek[i].Height, 3885) << i;
+        EXPECT_EQ(w.List1[i].Height, 3645) << i;
+    }
+    EXPECT_EQ(w.frameCustomer.Width, 6190);
+    EXPECT_EQ(w.frameVehicle.Width, 3095);
+    EXPECT_EQ(w.frameVehicle.Left, 6430);
+    EXPECT_EQ(w.frameTotals.Left, 9645);
+    EXPECT_EQ(w.frameParts.Width, 5490);
+    EXPECT_EQ(w.frameLabor.Left, 5730);
+    EXPECT_EQ(w.frameParts.Height, 1245);
+    EXPECT_EQ(w.listParts.Height, 625);
+    EXPECT_EQ(w.cbShowLabor.Left, 9855);
+    EXPECT_EQ(w.cmdPrintDay.Left, 8895);
+    EXPECT_EQ(w.Label1[5].Left, 5055);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.optDaySortBy[i].Left, 5775 + 720 * i);
+    for (ui::Frame* f : {&w.frameWeekView, &w.frameDetailView}) {
+        EXPECT_EQ(f->Top, w.frameDayView.Top);
+        EXPECT_EQ(f->Height, w.frameDayView.Height);
+    }
+
+    ui::User::Resize(w, 15000, 10500);
+    EXPECT_EQ(w.cmdDayView.Width, 4880);
+    EXPECT_EQ(w.cmdDetailView.Left, 120 + 2 * 4880);
+    EXPECT_EQ(w.frameDayView.Height, 10500 - 2775 - 840);
+    EXPECT_EQ(w.Frame1.Left, 15000 - 2700 - 90);
+    EXPECT_EQ(w.frameWeek[6].Left + w.frameWeek[6].Width, 120 + 6 * 2400);
+
+    // Below the smallest size it snaps back.
+    ui::User::Resize(w, 9000, 6000);
+    EXPECT_EQ(w.Width(), 11700);
+    EXPECT_EQ(w.Height(), 8100);
+}
+
+
+class SchedMainShopTest : public SchedMainTest {
+protected:
+    void SetUp() override {
+        SchedMainTest::SetUp();
+        ada_ = AddCustomer("Fenwick", "Ada");
+        bob_ = AddCustomer("Okafor", "Bob", "EXEMPT-1");
+        AddEstimate(11, Today, 0, ada_, "  rattle in the back  ", 3);
+        AddLabor(11, 1, 250, 22500, "Brakes\tTurn rotors");
+        AddLabor(11, 2, 550, 49500, "");
+        Exec("INSERT INTO Parts VALUES (11, 'OF-1', 'Oil filter', 2, 899, 1, 500, 1000)");
+        AddEstimate(12, Today, 1, bob_, "", 1);
+        AddLabor(12, 1, 100, 9000, "Oil");
+    }
+    std::string Comments(int n) {
+        data::Connection db;
+        db.Open(shop_ + "XVSched.mdb");
+        data::Recordset rs = db.Execute("SELECT Comments, Status FROM Estimates WHERE EstimateNumber = ?", {n});
+        return rs["Comments"].Text() + "|" + rs["Status"].Text();
+    }
+    int32_t ada_ = 0, bob_ = 0;
+};
+
+TEST_F(SchedMainShopTest, TheDayListCarriesEachEstimatesLines) {
+    frmMain& w = Open();
+    ui::User::Click(w.cmdDayView);
+    const std::vector<std::string> lines = Lines(w.List2);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0].substr(0, 40), "000011 Fenwick,Ada                      ");
+    EXPECT_EQ(lines[0].substr(114), "   8.00");
+    EXPECT_EQ(lines[1], " ----> rattle in the back");
+    EXPECT_EQ(lines[2], "       Created on 12/01/2026, Scheduled for 12/24/2026, Status = Scheduled");
+    EXPECT_EQ(lines[3], "       000007 2.50 90.00 225.00 Brakes");
+    EXPECT_EQ(lines[4], "       000007 5.50 90.00 495.00 <No description>");
+    EXPECT_EQ(lines[5], " ");
+    EXPECT_EQ(lines[6].substr(0, 17), "000012 Okafor,Bob");
+    EXPECT_EQ(lines[7], "       Created on 12/01/2026, Scheduled for 12/24/2026, Status = Arrived");
+    EXPECT_EQ(w.List2.ItemData(2), 0);
+    EXPECT_EQ(w.List2.ItemData(4), 11);
+
+    // Without labor the lines and the separator go.
+    ui::User::Click(w.cbShowLabor);
+    EXPECT_EQ(w.List2.ListCount(), 5);
+    EXPECT_TRUE(w.frameDayView.Visible);
+}
+
+TEST_F(SchedMainShopTest, ALineOfAnEstimateShowsItInTheDetailView) {
+    frmMain& w = Open();
+    ui::User::Click(w.cmdDayView);
+    ui::User::Pick(w.List2, 3);
+    EXPECT_EQ(w.List2.ListIndex(), 0); // climbed to the estimate's first line
+    EXPECT_EQ(w.frameDetailView.Caption, "Est. # 000011  12/24/2026  Scheduled");
+    EXPECT_EQ(w.lblCustName.Caption, "Ada Fenwick");
+    EXPECT_EQ(w.lblCustCSZ.Caption, "Springfield, IL ");
+    EXPECT_EQ(w.lblVehYMM.Caption, "2011 Corvane Tallis");
+    EXPECT_EQ(w.lblEngTrans.Caption, "2.4L AUTO");
+    EXPECT_FALSE(w.cmdSendEmail.Visible);
+    EXPECT_EQ(w.txtComments.Text(), "  rattle in the back  ");
+    EXPECT_EQ(Lines(w.listLabor), (std::vector<std::string>{"000007 2.50 90.00 225.00", "       Brakes",
+                                                            "       Turn rotors", "000007 5.50 90.00 495.00"}));
+    EXPECT_EQ(w.listLabor.ItemData(3), 2);
+    EXPECT_EQ(w.LastLaborNumber, 2);
+    ASSERT_EQ(w.listParts.ListCount(), 1);
+    EXPECT_EQ(w.listParts.List(0).substr(43), "    2    8.99   17.98");
+    EXPECT_EQ(w.listParts.ItemData(0), 500);
+    // Labor 720.00 at 6% and parts 17.98 at 7%: tax 43.20 + 1.2586.
+    EXPECT_EQ(w.txtTotalHours.Text(), "8.00");
+    EXPECT_EQ(w.txtTotalLabor.Text(), "720.00");
+    EXPECT_EQ(w.txtTotalParts.Text(), "17.98");
+    EXPECT_EQ(w.txtTotalTax.Text(), "44.46");
+    EXPECT_EQ(w.txtTotalCost.Text(), "782.44");
+
+    // The tax-exempt customer's estimate, from its week line; a double-click opens the view.
+    ui::User::Click(w.cmdWeekView);
+    ui::User::Pick(w.List1[4], 3);
+    ui::User::DblClick(w.List1[4]);
+    EXPECT_TRUE(w.frameDetailView.Visible);
+    EXPECT_EQ(w.frameDetailView.Caption, "Est. # 000012  12/24/2026  Arrived");
+    EXPECT_EQ(w.lblCustName.Caption, "Bob Okafor");
+    EXPECT_EQ(w.txtTotalTax.Text(), "0.00");
+    EXPECT_EQ(w.txtTotalCost.Text(), "90.00");
+}
+
+TEST_F(SchedMainShopTest, CommentsAreStoredTrimmedAndOnlyWhenChanged) {
+    frmMain& w = Open();
+    ui::User::Click(w.cmdDayView);
+    ui::User::Pick(w.List2, 0);
+    ui::User::Click(w.cmdDetailView);
+    ui::User::Focus(w.txtComments);
+    ui::User::Focus(w.cmdWeekView);
+    EXPECT_EQ(Comments(11), "  rattle in the back  |0"); // left unchanged: nothing written
+    ui::User::Retype(w.txtComments, "  wipers too ");
+    ui::User::Focus(w.cmdWeekView);
+    EXPECT_EQ(Comments(11), "wipers too|0");
+    EXPECT_EQ(w.ShownComments, "wipers too");
+}
+
+TEST_F(SchedMainShopTest, TheStatusPopUpChangesTheStatusAndTheDaysHours) {
+    frmMain& w = Open();
+    EXPECT_EQ(w.SchedHours[4], 900);
+    ui::User::Pick(w.List1[4], 1);
+    ui_.ExpectPopup("mnuPopupStatus(6)"); // Cancelled: its hours go
+    ui::User::MouseUp(w.List1[4], ui::vbRightButton);
+    EXPECT_EQ(Comments(11), "  rattle in the back  |6");
+    EXPECT_EQ(w.SchedHours[4], 100);
+    EXPECT_EQ(w.List1[4].List(0), "000011 Cancelled");
+
+    // Between two counted statuses only the lines change.
+    ui::User::Pick(w.List1[4], 2);
+    ui_.ExpectPopup("mnuPopupStatus(2)");
+    ui::User::MouseUp(w.List1[4], ui::vbRightButton);
+    EXPECT_EQ(Comments(12), "|2");
+    EXPECT_EQ(w.List1[4].List(2), "000012 In Progress");
+    EXPECT_EQ(w.SchedHours[4], 100);
+
+    // Nothing picked changes nothing; an empty list offers the status filter.
+    ui::User::Pick(w.List1[4], 2);
+    ui_.ExpectPopup("");
+    ui::User::MouseUp(w.List1[4], ui::vbRightButton);
+    EXPECT_EQ(Comments(12), "|2");
+    ui_.ExpectPopup("mnuShowStat(6)");
+    ui::User::MouseUp(w.List1[3], ui::vbRightButton);
+    EXPECT_FALSE(w.mnuShowStat[6].Checked);
+    ui::User::Click(w.frameWeek[4]);
+    EXPECT_EQ(w.List1[4].ListCount(), 2); // the cancelled estimate is no longer listed
+}
+
+TEST_F(SchedMainShopTest, TheCalendarShowsTheWeekOrTheDay) {
+    frmMain& w = Open();
+    ui::User::DblClickDate(w.MonthView1, Tuesday);
+    EXPECT_TRUE(w.frameDayView.Visible);
+    EXPECT_EQ(w.frameDay.Caption, "Tuesday, December 22, 2026");
+    EXPECT_EQ(w.List2.ListCount(), 0);
+    ui::User::ClickDate(w.MonthView1, Today + 7);
+    EXPECT_TRUE(w.frameWeekView.Visible);
+    EXPECT_EQ(w.frameWeek[0].Caption, "Sun 12/27");
+    ui::User::DblClick(w.frameWeek[4]);
+    EXPECT_TRUE(w.frameDayView.Visible);
+    EXPECT_EQ(w.ViewDate, Today + 7);
+    EXPECT_EQ(RescheduleDate, Today + 7);
+    // Sorted by customer the tax-exempt customer (made second) still comes after Ada.
+    ui::User::ClickDate(w.MonthView1, Today);
+    ui::User::Click(w.cmdDayView);
+    ui::User::Click(w.optDaySortBy[3]);
+    EXPECT_EQ(w.List1[4].List(0).substr(0, 6), "000012"); // mechanic 1 before mechanic 3
+}
+
+TEST_F(SchedMainShopTest, CommandsOfLaterIssuesGiveTheNotice) {
+    frmMain& w = Open();
+    for (const ui::Control* c : w.NotAvailable()) {
+        ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+        if (c->kind() == ui::Kind::Menu)
+            ui::User::ChooseMenu(*const_cast<ui::Menu*>(static_cast<const ui::Menu*>(c)));
+        else
+            const_cast<ui::Control*>(c)->Click();
+    }
+    EXPECT_EQ(ui_.Messages().size(), w.NotAvailable().size());
+    // The print options open without a password; Cancel keeps the file as it was.
+    ui_.ExpectModal("frmPrintOptions", [](ui::Form& f) { f.Hide(); });
+    ui::User::ChooseMenu(w.mnuPrintOptions);
+    ui_.ExpectModal("frmStatusOptions", [](ui::Form& f) { f.Hide(); });
+    ui::User::ChooseMenu(w.mnuStatusOptions);
+    ui_.ExpectMsgBox("Customer information refreshed.", ui::vbOK);
+    ui::User::ChooseMenu(w.mnuRefreshCustomer);
+}
+
+TEST_F(SchedMainShopTest, TheReadmeListsTheSchedulersCommandsNotThereYet) {
+    frmMain& w = Open();
+    std::ifstream in(std::string(QUORLIX_SOURCE_DIR) + "/README.md");
+    std::vector<std::string> listed;
+    bool inSection = false;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Scheduler commands not there yet";
+        else if (inSection && line.rfind("- ", 0) == 0) listed.push_back(line.substr(2));
+    }
+    EXPECT_EQ(listed, w.NotAvailableCommands());
+}
+
+TEST_F(SchedMainShopTest, ClosingSavesTheSettingsAndLeavesNoUpdateFile) {
+    frmMain& w = Open();
+    const std::string updateFile = Inventory::InvUpdFileName;
+    ASSERT_TRUE(std::filesystem::exists(shop_ + updateFile));
+    ui::User::Click(w.cmdDayView);
+    ui_.ExpectPopup("mnuShowStat(9)");
+    ui::User::MouseUp(w.frameDayView, ui::vbRightButton);
+    ui::User::Click(w.cbShowLabor);
+    ui::User::CloseBox(w);
+    EXPECT_FALSE(std::filesystem::exists(shop_ + updateFile));
+    EXPECT_EQ(settings::GetSetting("XVSched", "Settings", "ShowStatus", ""), "1111111110");
+    EXPECT_EQ(settings::GetSetting("XVSched", "Settings", "LaborOnDayView", ""), "0");
+    EXPECT_EQ(LogFileNum, -1);
+}
+
+TEST_F(SchedMainShopTest, ANewDayEndsTheProgramAtTheNextButton) {
+    frmMain& w = Open();
+    const std::string updateFile = Inventory::InvUpdFileName;
+    os::SetTestClock(basic::DateSerial(2026, 12, 25) + basic::TimeSerial(0, 1, 0));
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Title, "Restart required.");
+        EXPECT_NE(m.Prompt.find("Started date: 12/24/2026\r\nCurrent date: 12/25/2026"), std::string::npos);
+        return ui::vbOK;
+    });
+    EXPECT_THROW(ui::User::Click(w.cmdWeekView), ProgramEnded);
+    EXPECT_FALSE(std::filesystem::exists(shop_ + updateFile));
+    EXPECT_EQ(settings::GetSetting("XVSched", "Settings", "ShowStatus", "<none>"), "<none>");
+    main_->StartFailed = true; // the program ended there: its window goes without the shutdown
+}
+
+TEST_F(SchedMainShopTest, ASecondCopyAsksWhetherToRun) {
+    const int running = os::PublishWindow("XVSched: Fenwick Motors (elsewhere)");
+    int raised = 0;
+    os::SetActivateHandler([&raised](int id) { raised = id; });
+    const std::string question = "The Quorlix Apppointment Scheduler is already running.\r\rClick Yes to switch to the "
+                                 "running application.\r\rClick No to allow another copy to run.\r\rClick Cancel to "
+                                 "exit this copy.";
+    settings::SaveSetting("XVSched", "Settings", "ShowStatus", "1111100000");
+    ui_.ExpectMsgBox(question, ui::vbCancel);
+    main_ = std::make_unique<frmMain>();
+    main_->Load();
+    EXPECT_TRUE(main_->StartFailed);
+    EXPECT_FALSE(std::filesystem::exists(shop_ + Inventory::InvUpdFileName));
+    main_->Unload();
+    EXPECT_EQ(settings::GetSetting("XVSched", "Settings", "ShowStatus", ""), "1111100000"); // kept
+    EXPECT_EQ(raised, 0);
+
+    // Yes: the running copy comes forward and this one leaves.
+    ui_.ExpectMsgBox(question, ui::vbYes);
+    main_ = std::make_unique<frmMain>();
+    main_->Load();
+    EXPECT_TRUE(main_->StartFailed);
+    EXPECT_EQ(raised, running);
+    main_->Unload();
+    os::SetActivateHandler({});
+
+    ui_.ExpectMsgBox(question, ui::vbNo);
+    main_ = std::make_unique<frmMain>();
+    main_->Load();
+    EXPECT_FALSE(main_->StartFailed);
+    EXPECT_EQ(main_->Caption.rfind("XVSched: ", 0), 0u);
+    EXPECT_FALSE(main_->mnuShowStat[7].Checked);
+}
+
+} // namespace
+} // namespace scheduler::test
