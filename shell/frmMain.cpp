@@ -35,6 +35,7 @@
 #include "customers/reports/frmCustVehList.h"
 #include "customers/reports/frmVehComments.h"
 #include "customers/reports/frmVehMaint.h"
+#include "reports/frmCustLabels.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
 #include "shell/frmAbout.h"
@@ -592,7 +593,7 @@ void frmMain::BuildCommands() {
         framed(mnuCVMVehicleMaintSummary, &cmdCVVehicleMaintSummary, CustomerVehicle,
                "Processing Vehicle Maintenance Summary", "frmVehMaint", ShowModalNew<customers::frmVehMaint>),
         framed(mnuCVMCustomerMailingLabels, &cmdCVCustomerMailingLabels, None,
-               "Customer Mailing Labels...", "frmCustLabels"),
+               "Customer Mailing Labels...", "frmCustLabels", ShowModalNew<reports::frmCustLabels>),
         framed(mnuCVMCustomerVehicleList, &cmdCVCustomerVehicleList, CustomerVehicle,
                "Processing Customer Vehicle List", "frmCustVehList", ShowModalNew<customers::frmCustVehList>),
         framed(mnuCVMCustomerTotals, &cmdCVCustomerTotals, None,
