@@ -9,6 +9,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/ReportLayout.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 
 namespace reports {
 
@@ -101,6 +102,29 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
     return placed;
 }
 
+const char* const PositionTexts[4] = {
+    "In order to finsih printing labels on a previously used sheet, check the positions which have already "
+    "been printed.",
+    "The system will skip those labels and only print in the positions not checked.",
+    "If this is a new sheet, leave all positions unchecked.",
+    "Note: the 2nd, 3rd, etc sheets must be full unused sheets -- only the 1st sheet can be partially used.",
+};
+
+void LayOutPositions(ui::Frame& frame, ui::ControlArray<ui::CheckBox>& chkPos) {
+    frame.Caption = "Label Position";
+    for (int p = 0; p < SheetPositions; ++p) {
+        chkPos[p].Caption = std::to_string(p + 1);
+        chkPos[p].Width = 555;
+        chkPos[p].Height = 255;
+    }
+    ui::Layout sheet(frame);
+    sheet.RowGap = 75;
+    sheet.Space(60);   // clear of the frame's caption
+    for (int row = 0; row < RowsPerSheet; ++row)
+        sheet.Across({&chkPos[3 * row], &chkPos[3 * row + 1], &chkPos[3 * row + 2]});
+    sheet.Fit();
+}
+
 print::ReportLayout& rptCustLabels() {
     static std::unique_ptr<print::ReportLayout> rpt = MakeSheetLayout(LabelStock::CustLabels);
     return *rpt;
@@ -119,6 +143,10 @@ void ShowLabelSheet(print::ReportLayout& rpt, int top, int left, const std::stri
     // sheet early.
     rpt.BottomMargin = -(RowsPerSheet * LabelRowHeight + std::abs(top));
     rpt.Caption = caption;
+    ShowOver(rpt, table);
+}
+
+void ShowOver(print::ReportLayout& rpt, data::Recordset& table) {
     rpt.DataSource = &table;
     try {
         rpt.Show();

@@ -57,6 +57,13 @@ using NextLabel = std::function<bool(LabelLines&)>;
 long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<ui::CheckBox>& chkPos,
                     const NextLabel& next);
 
+// The four texts beside the position grid, top to bottom, as the dialog and the return-label
+// window show them.
+extern const char* const PositionTexts[4];
+// Captions the 30 boxes "1" to "30" and lays them in `frame` as the labels lie on the sheet:
+// three across, ten down, 1 at the top left; the frame is sized to hold them.
+void LayOutPositions(ui::Frame& frame, ui::ControlArray<ui::CheckBox>& chkPos);
+
 // The two shared layouts, made on first use.
 print::ReportLayout& rptCustLabels();
 print::ReportLayout& rptAvery5160();
@@ -65,6 +72,10 @@ print::ReportLayout& rptAvery5160();
 // shows its preview modally; the layout lets go of the table afterwards.
 void ShowLabelSheet(print::ReportLayout& rpt, int top, int left, const std::string& caption,
                     data::Recordset& table);
+
+// Shows the layout's preview modally over `table`; the layout lets go of the table
+// afterwards, also when the show fails.
+void ShowOver(print::ReportLayout& rpt, data::Recordset& table);
 
 // A margin box's text: "0" when it is not a number (the box is then set to "0"); the number
 // otherwise. A number that does not fit a whole number of twips gives false, with a message

@@ -362,15 +362,7 @@ void frmCustLabels::cmdList_Click() {
     DataGrid1.Refresh();
     if (table.RecordCount() == 0) return;
     table.UpdateBatch();
-    print::ReportLayout& rpt = rptCustList();
-    rpt.DataSource = &table;
-    try {
-        rpt.Show();
-    } catch (...) {
-        rpt.DataSource = nullptr;
-        throw;
-    }
-    rpt.DataSource = nullptr;
+    ShowOver(rptCustList(), table);
 }
 
 void frmCustLabels::cmdExport_Click() {

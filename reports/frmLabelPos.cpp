@@ -15,29 +15,12 @@ frmLabelPos::frmLabelPos() : ui::Form("frmLabelPos") {
     MinButton = MaxButton = false;
     lblTop.Caption = "Top";
     lblBottom.Caption = "Bottom";
-    Frame1.Caption = "Label Position";
-    for (int p = 0; p < SheetPositions; ++p) {
-        chkPos[p].Caption = std::to_string(p + 1);
-        chkPos[p].Width = 555;
-        chkPos[p].Height = 255;
-    }
-    Label1[0].Caption = "In order to finsih printing labels on a previously used sheet, check the positions "
-                        "which have already been printed.";
-    Label1[1].Caption = "The system will skip those labels and only print in the positions not checked.";
-    Label1[2].Caption = "If this is a new sheet, leave all positions unchecked.";
-    Label1[3].Caption = "Note: the 2nd, 3rd, etc sheets must be full unused sheets -- only the 1st sheet can be "
-                        "partially used.";
+    for (int i = 0; i < 4; ++i) Label1[i].Caption = PositionTexts[i];
     for (ui::Label* l : Label1.Elements()) l->WordWrap = true;
     cmdOK.UseRole(common::OkRole, [this] { cmdOK_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
 
-    // The boxes lie as the labels do on the sheet: three across, ten down, 1 at the top left.
-    ui::Layout sheet(Frame1);
-    sheet.RowGap = 75;
-    sheet.Space(60);   // clear of the frame's caption
-    for (int row = 0; row < RowsPerSheet; ++row)
-        sheet.Across({&chkPos[3 * row], &chkPos[3 * row + 1], &chkPos[3 * row + 2]});
-    sheet.Fit();
+    LayOutPositions(Frame1, chkPos);
 
     ui::Layout lay(*this);
     lay.Wide(Label1[0], 2535, 855).Wide(Label1[1], 2535, 645).Wide(Label1[2], 2535, 435).Wide(Label1[3], 2535, 855);

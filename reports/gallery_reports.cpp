@@ -2,6 +2,7 @@
 // the fixture shop.
 #include <memory>
 
+#include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Customers.h"
@@ -49,6 +50,14 @@ gallery::Entry labelPos{"frmLabelPos", [](gallery::Shop&) {
     auto f = std::make_unique<frmLabelPos>();
     f->Load();
     for (int p : {0, 1, 2, 3}) f->chkPos[p].SetValue(1);
+    return f;
+}};
+
+gallery::Entry returnLabels{"frmCompanyReturnLabels", [](gallery::Shop&) {
+    auto f = std::make_unique<frmCompanyReturnLabels>();
+    f->Load();
+    f->txtNumLabels.SetText("12");
+    for (int p : {0, 1}) f->chkPos[p].SetValue(1);
     return f;
 }};
 

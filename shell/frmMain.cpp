@@ -35,6 +35,7 @@
 #include "customers/reports/frmCustVehList.h"
 #include "customers/reports/frmVehComments.h"
 #include "customers/reports/frmVehMaint.h"
+#include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
@@ -587,7 +588,7 @@ void frmMain::BuildCommands() {
         framed(mnuCVMCustomerMaint, &cmdCVCustomerMaint, None,
                "Performing Customer Maintenance...", "CustomerMaintenance", [] { customers::CustomerMaintenance(""); }),
         framed(mnuCVCompanyReturnLabels, &cmdCVCompanyReturnLabels, None,
-               "Company Return Labels...", "frmCompanyReturnLabels"),
+               "Company Return Labels...", "frmCompanyReturnLabels", ShowModalNew<reports::frmCompanyReturnLabels>),
         framed(mnuCVMWOHistory, &cmdCVWOHistory, None,
                "Processing Workorder History...", "ShowWoHistory", [] { workorders::ShowWoHistory(false); }),
         framed(mnuCVMVehicleMaintSummary, &cmdCVVehicleMaintSummary, CustomerVehicle,
