@@ -22,6 +22,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "reports/MailingList.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Customers.h"
 
@@ -42,11 +43,6 @@ std::string Setting(const char* key, const char* fallback) {
 void SaveSetting(const char* key, const std::string& value) { settings::SaveSetting(AppName, Section, key, value); }
 
 std::string NumericOrZero(const std::string& text) { return basic::IsNumeric(text) ? text : "0"; }
-
-// A begins-with clause; the typed text goes in quoted, never as filter syntax.
-std::string BeginsWith(const char* field, const std::string& text) {
-    return data::Criteria(field, "like", text + "%");
-}
 
 } // namespace
 
@@ -213,45 +209,19 @@ void frmCustLabels::DateChanged(common::DateBox& box) {
 void frmCustLabels::ApplyFilter() {
     data::Recordset& rs = CustRs();
     if (rs.IsOpen()) {
-        struct Criterion {
-            const char* field;
-            ui::TextBox& box;
-        };
-        const Criterion likes[] = {{"Lastname", txtLastname}, {"Firstname", txtFirstname}, {"Address", txtAddress},
-                                   {"City", txtCity},         {"State", txtState},         {"Zip", txtZip}};
+        // A date box takes part only while it holds a date.
+        std::vector<std::string> dates;
         const std::string start = basic::Trim(txtStartDate.Text()), end = basic::Trim(txtEndDate.Text());
-        bool allEmpty = start.empty() && end.empty();
-        for (const Criterion& c : likes) allEmpty = allEmpty && basic::Trim(c.box.Text()).empty();
-
-        std::string filter;
-        bool endsInWildcard = false;
-        const auto add = [&filter](const std::string& clause) { filter += (filter.empty() ? "" : " and ") + clause; };
-        if (Check2.Value() == ui::vbChecked) add(BlankAddressFilter());
-        if (!allEmpty) {
-            for (const Criterion& c : likes) {
-                const std::string text = basic::Trim(c.box.Text());
-                if (text.empty()) continue;
-                add(BeginsWith(c.field, text));
-                endsInWildcard = text.back() == '%' || text.back() == '*';
-            }
-            // A date box takes part only while it holds a date.
-            if (basic::IsDate(start)) {
-                add(data::Criteria("VehicleDate", ">=", data::Value::Date(basic::CDate(start))));
-                endsInWildcard = false;
-            }
-            if (basic::IsDate(end)) {
-                add(data::Criteria("VehicleDate", "<=", data::Value::Date(basic::CDate(end))));
-                endsInWildcard = false;
-            }
-        }
-        // A criterion still ending in a wildcard is half typed: the list stays as it was.
-        if (!endsInWildcard) {
-            try {
-                rs.SetFilter(filter);
-            } catch (const basic::RuntimeError&) {
-                // the list refused it: the filter it had stays
-            }
-        }
+        if (basic::IsDate(start)) dates.push_back(data::Criteria("VehicleDate", ">=", data::Value::Date(basic::CDate(start))));
+        if (basic::IsDate(end)) dates.push_back(data::Criteria("VehicleDate", "<=", data::Value::Date(basic::CDate(end))));
+        ApplyMailingFilter(rs, Check2.Value() == ui::vbChecked ? BlankAddressFilter() : "",
+                           {{"Lastname", &txtLastname},
+                            {"Firstname", &txtFirstname},
+                            {"Address", &txtAddress},
+                            {"City", &txtCity},
+                            {"State", &txtState},
+                            {"Zip", &txtZip}},
+                           dates);
         DataGrid1.Refresh();
     }
     RefreshCount();
@@ -260,16 +230,12 @@ void frmCustLabels::ApplyFilter() {
 void frmCustLabels::Check1_Click() { HeaderClick(Check1.Value() == ui::vbChecked ? 8 : 1); }
 
 void frmCustLabels::HeaderClick(int ColIndex) {
-    data::Recordset& rs = CustRs();
-    if (!rs.IsOpen() || ColIndex < 0 || ColIndex >= rs.FieldCount()) return;
     MousePointer = ui::vbHourglass;
-    const std::string key = rs.FieldInfo(ColIndex).Name;
-    // Checking or clearing the box sorts at once (its Click), before this sort goes on.
-    Check1.SetValue(key == "Zip" ? ui::vbChecked : ui::vbUnchecked);
-    const std::string sort = common::HeaderClickSort(rs.Sort(), key);
-    rs.SetSort(sort);
-    lblSort.Caption = "Sorted by " + sort;
-    DataGrid1.Refresh();
+    const std::string sort = SortByHeader(CustRs(), Check1, ColIndex);
+    if (!sort.empty()) {
+        lblSort.Caption = "Sorted by " + sort;
+        DataGrid1.Refresh();
+    }
     MousePointer = ui::vbDefault;
 }
 
