@@ -38,27 +38,12 @@ std::string Joined(const std::string& first, const std::string& last, const char
 std::unique_ptr<print::ReportLayout> MakeCustList() {
     using print::MakeLabel;
     using print::MakeTextBox;
-    auto rpt = std::make_unique<print::ReportLayout>();
-    rpt->Caption = "Customer Listing";
-    rpt->ReportWidth = 10800;
-    rpt->BaseFont = print::Font{.Name = "Arial", .Size = 8.25};
-    // 10800 twips of sections on the 12240 of a letter sheet: 720 a side.
-    rpt->MarginsFromSheetEdge = true;
-    rpt->LeftMargin = rpt->RightMargin = rpt->TopMargin = rpt->BottomMargin = 720;
+    auto rpt = NewListingLayout("Customer Listing");
     const print::Font big{.Name = "Arial", .Size = 9.75};
     const print::Font bold{.Name = "Arial", .Size = 9.75, .Bold = true};
 
-    rpt->PageHeader.Name = "PageHeader";
-    rpt->PageHeader.Height = 720;
-    rpt->PageHeader.Add(MakeLabel("lblCompany", 1008, 0, 5760, 285, "Company Name")).Font = big;
-    rpt->PageHeader.Add(MakeLabel("Label1", 8352, 0, 2445, 285, "Customer Listing", print::rptJustifyRight)).Font = big;
-    rpt->PageHeader.Add(MakeLabel("Label3", 1008, 288, 1440, 240, "%d"));
-    rpt->PageHeader.Add(MakeLabel("Label4", 9360, 288, 1440, 240, "Page %p", print::rptJustifyRight));
-
     print::Section& d = rpt->Detail;
-    d.Name = "Section1";
     d.Height = 1596;
-    d.Add(print::MakeLine("Line1", 0, 0, 10800, 0));
     struct Box {
         const char* name;
         const char* field;
@@ -83,14 +68,34 @@ std::unique_ptr<print::ReportLayout> MakeCustList() {
                                        {"Label6", "Other:", 720, 300}, {"Label7", "Veh. Date:", 1008, 300},
                                        {"Label8", "Tax ID:", 1296, 300}};
     for (const Caption& c : captions) d.Add(MakeLabel(c.name, 6336, c.top, 858, c.height, c.text));
-
-    rpt->DataReport_Initialize = [](print::ReportLayout& r) {
-        r.Sections("PageHeader").Control("lblCompany").Caption = common::TrimNull(common::SysRec.company_name);
-    };
     return rpt;
 }
 
 } // namespace
+
+std::unique_ptr<print::ReportLayout> NewListingLayout(const std::string& title) {
+    using print::MakeLabel;
+    auto rpt = std::make_unique<print::ReportLayout>();
+    rpt->Caption = title;
+    rpt->ReportWidth = 10800;
+    rpt->BaseFont = print::Font{.Name = "Arial", .Size = 8.25};
+    // 10800 twips of sections on the 12240 of a letter sheet: 720 a side.
+    rpt->MarginsFromSheetEdge = true;
+    rpt->LeftMargin = rpt->RightMargin = rpt->TopMargin = rpt->BottomMargin = 720;
+    const print::Font big{.Name = "Arial", .Size = 9.75};
+    rpt->PageHeader.Name = "PageHeader";
+    rpt->PageHeader.Height = 720;
+    rpt->PageHeader.Add(MakeLabel("lblCompany", 1008, 0, 5760, 285, "Company Name")).Font = big;
+    rpt->PageHeader.Add(MakeLabel("Label1", 8352, 0, 2445, 285, title, print::rptJustifyRight)).Font = big;
+    rpt->PageHeader.Add(MakeLabel("Label3", 1008, 288, 1440, 240, "%d"));
+    rpt->PageHeader.Add(MakeLabel("Label4", 9360, 288, 1440, 240, "Page %p", print::rptJustifyRight));
+    rpt->DataReport_Initialize = [](print::ReportLayout& r) {
+        r.Sections("PageHeader").Control("lblCompany").Caption = common::TrimNull(common::SysRec.company_name);
+    };
+    rpt->Detail.Name = "Section1";
+    rpt->Detail.Add(print::MakeLine("Line1", 0, 0, 10800, 0));
+    return rpt;
+}
 
 void VisitOutputRows(data::Recordset& rs, bool selectedOnly, const std::vector<data::Bookmark>& selected,
                      const std::function<void(data::Recordset&)>& visit) {

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,11 @@ void PrintCardsTwoUp(const CardLines& from, const std::vector<CardLines>& cards)
 void PrintCardsFourUp(const CardLines& from, const std::vector<CardLines>& cards);
 
 // ---- Listing --------------------------------------------------------------------------------
+
+// A listing layout of the mailing windows: 10800 wide, the page header with the company name
+// from SysRec (at the layout's first use), `title`, the date and the page number, and a
+// detail section with its rule across the top; the caller adds the detail's fields.
+std::unique_ptr<print::ReportLayout> NewListingLayout(const std::string& title);
 
 // The listing table of rptCustList, and one row of it from the list's current row.
 data::Recordset NewListingTable();

@@ -86,8 +86,9 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
             rowOpen = true;
         }
         const bool used = chkPos.Exists(p) && chkPos[p].Value() == ui::vbChecked;
+        // The fields stand column by column, four lines each (NewLabelTable).
         for (int line = 1; line <= 4; ++line)
-            table[LabelField(stock, c, line)] = used ? std::string() : label[line - 1].substr(0, size);
+            table[(c - 1) * 4 + line - 1] = used ? std::string() : label[line - 1].substr(0, size);
         if (used) {
             chkPos[p].SetValue(ui::vbUnchecked);
         } else {

@@ -275,8 +275,8 @@ void frmCustLabels::cmdReload_Click() {
     Customers::LoadCustomerRecordset();
     CustRs().SetFilter("");
     Check1_Click();
-    if (txtLastname.Text().empty()) ApplyFilter();
-    else txtLastname.SetText("");   // its Change applies the filter
+    // Only a change of the box filters again: an empty box leaves the new list unfiltered.
+    if (!txtLastname.Text().empty()) txtLastname.SetText("");
     BindGrid();
     MousePointer = ui::vbDefault;
 }

@@ -5,6 +5,8 @@
 #include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
 #include "reports/frmLabelPos.h"
+#include "reports/frmVendorLabels.h"
+#include "stores/Vendors.h"
 #include "stores/Customers.h"
 #include "testing/gallery/Gallery.h"
 
@@ -58,6 +60,28 @@ gallery::Entry returnLabels{"frmCompanyReturnLabels", [](gallery::Shop&) {
     f->Load();
     f->txtNumLabels.SetText("12");
     for (int p : {0, 1}) f->chkPos[p].SetValue(1);
+    return f;
+}};
+
+void AddVendor(const char* name, const char* contact, const char* address, const char* zip) {
+    Vendors::AddVendor(name);
+    Vendors::CurrVendor.Contact = contact;
+    Vendors::CurrVendor.Address = address;
+    Vendors::CurrVendor.Zip = zip;
+    Vendors::CurrVendor.Phone1 = "217-555-0199";
+    Vendors::SaveVendor(static_cast<int16_t>(Vendors::VendorCache.size() - 1));
+}
+
+gallery::Entry vendorLabels{"frmVendorLabels", [](gallery::Shop&) {
+    static bool filled = false;
+    if (!filled) {
+        filled = true;
+        AddVendor("CENTRAL AUTO PARTS", "DAN", "77 RIVER RD", "62702");
+        AddVendor("PRAIRIE TIRE SUPPLY", "", "12 DEPOT ST", "62703");
+        AddVendor("LUBE DIRECT", "MEG", "", "");
+    }
+    auto f = std::make_unique<frmVendorLabels>();
+    f->Load();
     return f;
 }};
 

@@ -37,6 +37,7 @@
 #include "customers/reports/frmVehMaint.h"
 #include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
+#include "reports/frmVendorLabels.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
 #include "shell/frmAbout.h"
@@ -620,7 +621,8 @@ void frmMain::BuildCommands() {
         framed(mnuVendorMaintenance, &cmdVVendorMaint, Vendor,
                "Performing Vendor Maintenance...", "VendorMaintenance", [] { purchasing::VendorMaintenance(true); }),
         framed(mnuVendorList, &cmdVVendorList, Vendor, "", "frmVendorPrint", ShowModalNew<purchasing::frmVendorPrint>),
-        framed(mnuVendorMailingLabels, &cmdVMailingLabels, Vendor, "", "frmVendorLabels"),
+        framed(mnuVendorMailingLabels, &cmdVMailingLabels, Vendor, "", "frmVendorLabels",
+               ShowModalNew<reports::frmVendorLabels>),
         // Reports
         own(mnuReportsDailySales, &cmdRDailySales, [this] { mnuReportsDailySales_Click(*this); }),
         framed(mnuReportsWorkorderList, &cmdRWorkorderList, Reporting,
