@@ -2,9 +2,11 @@
 // the fixture shop.
 #include <memory>
 
+#include "inventory/frmInvList.h"
 #include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
 #include "reports/frmLabelPos.h"
+#include "reports/frmPartBinLabels.h"
 #include "reports/frmVendorLabels.h"
 #include "stores/Vendors.h"
 #include "stores/Customers.h"
@@ -82,6 +84,14 @@ gallery::Entry vendorLabels{"frmVendorLabels", [](gallery::Shop&) {
     }
     auto f = std::make_unique<frmVendorLabels>();
     f->Load();
+    return f;
+}};
+
+gallery::Entry binLabels{"frmPartBinLabels", [](gallery::Shop&) {
+    if (!inventory::InvListForm().InvLoaded) inventory::InvListForm().FinishLoadNow();
+    auto f = std::make_unique<frmPartBinLabels>();
+    f->Load();
+    f->cmdUpdate_Click();
     return f;
 }};
 

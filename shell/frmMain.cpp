@@ -37,6 +37,7 @@
 #include "customers/reports/frmVehMaint.h"
 #include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
+#include "reports/frmPartBinLabels.h"
 #include "reports/frmVendorLabels.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
@@ -547,7 +548,6 @@ void frmMain::BuildCommands() {
     const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
     const bool reopenWo = static_cast<bool>(ReopenWoDialogs.OpenPrompt);
     const bool reopenPo = static_cast<bool>(ReopenPoDialogs.OpenPrompt);
-    const bool notBuilt = false;
     using namespace area;
 
     const Command commands[] = {
@@ -575,7 +575,7 @@ void frmMain::BuildCommands() {
                "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
         framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork"),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
-            [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
+            [this] { mnuInventoryPartBinLabels_Click(); }),
         framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,
                "Processing Dept./Manuf. Maint.", "frmDeptManuf", ShowModalNew<inventory::frmDeptManuf>),
         framed(mnuInventoryCostPriceMarkups, &cmdICostPriceMarkups, Inventory,
@@ -959,7 +959,8 @@ void frmMain::mnuInventoryPartBinLabels_Click() {
         ui::MsgBox("Inventory not yet loaded. Try again later.", ui::vbOKOnly, "Part Bin Labels");
         return;
     }
-    RunMenuCommand(*this, {PwdInventory, "Inventory", "Processing Part Bin Labels", CmdPlain, "frmPartBinLabels", {}});
+    RunMenuCommand(*this, {PwdInventory, "Inventory", "Processing Part Bin Labels", CmdPlain, "frmPartBinLabels",
+                           ShowModalNew<reports::frmPartBinLabels>});
 }
 
 void frmMain::mnuSystemCompanyInfo_Click() {
