@@ -37,4 +37,18 @@ std::string SortByHeader(data::Recordset& rs, ui::CheckBox& sortByZip, int col) 
     return sort;
 }
 
+void SizeCriteriaColumns(std::initializer_list<CriteriaColumn> columns) {
+    for (const CriteriaColumn& c : columns) {
+        c.Caption.Width = c.Box.Width = c.Width;
+        c.Caption.Height = 240;
+    }
+}
+
+void WireCriteriaBoxes(std::initializer_list<ui::TextBox*> boxes, const std::function<void()>& filter) {
+    for (ui::TextBox* t : boxes) {
+        t->Change = filter;
+        t->GotFocus = [t] { common::SelectAllText(*t); };
+    }
+}
+
 } // namespace reports

@@ -2,6 +2,8 @@
 // begins-with filter of their criteria boxes and the sort of a header click.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -29,5 +31,17 @@ void ApplyMailingFilter(data::Recordset& rs, const std::string& suppress, const 
 // descending when it sorts by it ascending already. Returns the sort text; "" and nothing
 // done when `col` is no field of the list.
 std::string SortByHeader(data::Recordset& rs, ui::CheckBox& sortByZip, int col);
+
+// A criteria caption over its box, both as wide as the column.
+struct CriteriaColumn {
+    ui::Label& Caption;
+    ui::TextBox& Box;
+    int Width;
+};
+void SizeCriteriaColumns(std::initializer_list<CriteriaColumn> columns);
+
+// Each box narrows the list as it is typed in, and selects its text when it gets the focus so
+// that typing replaces it.
+void WireCriteriaBoxes(std::initializer_list<ui::TextBox*> boxes, const std::function<void()>& filter);
 
 } // namespace reports

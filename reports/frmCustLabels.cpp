@@ -91,19 +91,10 @@ frmCustLabels::frmCustLabels() : ui::Form("frmCustLabels") {
     ui::Layout lay(*this);
     lay.Gap = 60;
     lay.RowGap = 0;
-    struct Column {
-        ui::Label& caption;
-        ui::TextBox& box;
-        int width;
-    };
-    const Column columns[] = {{lblLastname, txtLastname, 1440}, {lblFirstname, txtFirstname, 1320},
+    SizeCriteriaColumns({{lblLastname, txtLastname, 1440}, {lblFirstname, txtFirstname, 1320},
                               {lblAddress, txtAddress, 1800},   {lblCity, txtCity, 1320},
                               {lblState, txtState, 495},        {lblZip, txtZip, 1095},
-                              {lblStartDate, txtStartDate, 1095}, {lblEndDate, txtEndDate, 1095}};
-    for (const Column& c : columns) {
-        c.caption.Width = c.box.Width = c.width;
-        c.caption.Height = 240;
-    }
+                              {lblStartDate, txtStartDate, 1095}, {lblEndDate, txtEndDate, 1095}});
     lblCount.Width = 2820;
     lblSort.Width = 4890;
     lblVehicleDate.Width = 2250;
@@ -112,10 +103,8 @@ frmCustLabels::frmCustLabels() : ui::Form("frmCustLabels") {
     lay.Across({&lblLastname, &lblFirstname, &lblAddress, &lblCity, &lblState, &lblZip, &lblStartDate, &lblEndDate});
     lay.Across({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip, &txtStartDate, &txtEndDate});
 
-    for (ui::TextBox* t : {&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip}) {
-        t->Change = [this] { ApplyFilter(); };
-        t->GotFocus = [t] { common::SelectAllText(*t); };
-    }
+    WireCriteriaBoxes({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip},
+                      [this] { ApplyFilter(); });
     start_.Wire(&txtEndDate, [this] { DateChanged(start_); });
     end_.Wire(&DataGrid1, [this] { DateChanged(end_); });
     UseF1Empties({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip});

@@ -121,18 +121,9 @@ frmVendorLabels::frmVendorLabels() : ui::Form("frmVendorLabels") {
     ui::Layout lay(*this);
     lay.Gap = 60;
     lay.RowGap = 0;
-    struct Column {
-        ui::Label& caption;
-        ui::TextBox& box;
-        int width;
-    };
-    const Column columns[] = {{lblLastname, txtLastname, 2055}, {lblFirstname, txtFirstname, 1815},
+    SizeCriteriaColumns({{lblLastname, txtLastname, 2055}, {lblFirstname, txtFirstname, 1815},
                               {lblAddress, txtAddress, 2055},   {lblCity, txtCity, 1455},
-                              {lblState, txtState, 495},        {lblZip, txtZip, 1095}};
-    for (const Column& c : columns) {
-        c.caption.Width = c.box.Width = c.width;
-        c.caption.Height = 240;
-    }
+                              {lblState, txtState, 495},        {lblZip, txtZip, 1095}});
     lblCount.Width = 2055;
     chkIncludeContact.Width = 1815;
     lblSort.Width = 5220;
@@ -154,10 +145,8 @@ frmVendorLabels::frmVendorLabels() : ui::Form("frmVendorLabels") {
         left -= 120 + ButtonWidth;
     }
 
-    for (ui::TextBox* t : {&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip}) {
-        t->Change = [this] { ApplyFilter(); };
-        t->GotFocus = [t] { common::SelectAllText(*t); };
-    }
+    WireCriteriaBoxes({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip},
+                      [this] { ApplyFilter(); });
     UseF1Empties({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip});
     UseEnterMovesOn({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip, &DataGrid1});
     Check2.Click = [this] { ApplyFilter(); };
