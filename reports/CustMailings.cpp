@@ -39,25 +39,18 @@ std::unique_ptr<print::ReportLayout> MakeCustList() {
     using print::MakeLabel;
     using print::MakeTextBox;
     auto rpt = NewListingLayout("Customer Listing");
-    const print::Font big{.Name = "Arial", .Size = 9.75};
     const print::Font bold{.Name = "Arial", .Size = 9.75, .Bold = true};
 
     print::Section& d = rpt->Detail;
     d.Height = 1596;
-    struct Box {
-        const char* name;
-        const char* field;
-        double left, top, width;
-    };
-    static const Box boxes[] = {
+    AddListingBoxes(d, {
         {"Text1", "FullName", 0, 144, 5760},       {"Text3", "SpouseFullName", 0, 432, 5760},
         {"Text5", "Address", 0, 720, 5760},        {"Text6", "City", 0, 1008, 2880},
         {"Text7", "State", 2880, 1008, 435},       {"Text8", "Zip", 3312, 1008, 2445},
         {"Text14", "Comment", 0, 1296, 5760},      {"Text9", "HomePhone", 7200, 144, 2880},
         {"Text10", "WorkPhoneFull", 7200, 432, 2880}, {"Text12", "OtherPhone", 7200, 720, 2880},
-        {"Text13", "Date", 7200, 1008, 2880},      {"Text15", "tax_id_number", 7200, 1296, 2880},
-    };
-    for (const Box& b : boxes) d.Add(MakeTextBox(b.name, b.left, b.top, b.width, 285, b.field)).Font = big;
+        {"Text13", "Date", 7200, 1008, 2880},      {"Text15", "tax_id_number", 7200, 1296, 2880}
+    });
     d.Control("Text1").Font = bold;
     struct Caption {
         const char* name;
@@ -72,6 +65,12 @@ std::unique_ptr<print::ReportLayout> MakeCustList() {
 }
 
 } // namespace
+
+void AddListingBoxes(print::Section& detail, std::initializer_list<ListingBox> boxes) {
+    const print::Font font{.Name = "Arial", .Size = 9.75};
+    for (const ListingBox& b : boxes)
+        detail.Add(print::MakeTextBox(b.Name, b.Left, b.Top, b.Width, 285, b.Field)).Font = font;
+}
 
 std::unique_ptr<print::ReportLayout> NewListingLayout(const std::string& title) {
     using print::MakeLabel;

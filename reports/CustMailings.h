@@ -9,6 +9,7 @@
 
 #include <array>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,7 +17,10 @@
 #include "platform/data/Recordset.h"
 #include "reports/LabelSheet.h"
 
-namespace print { class ReportLayout; }
+namespace print {
+class ReportLayout;
+struct Section;
+} // namespace print
 
 namespace reports {
 
@@ -53,6 +57,14 @@ void PrintCardsFourUp(const CardLines& from, const std::vector<CardLines>& cards
 // from SysRec (at the layout's first use), `title`, the date and the page number, and a
 // detail section with its rule across the top; the caller adds the detail's fields.
 std::unique_ptr<print::ReportLayout> NewListingLayout(const std::string& title);
+
+// A field's box in a listing's detail, one line of 9.75-point Arial.
+struct ListingBox {
+    const char* Name;
+    const char* Field;
+    double Left, Top, Width;
+};
+void AddListingBoxes(print::Section& detail, std::initializer_list<ListingBox> boxes);
 
 // The listing table of rptCustList, and one row of it from the list's current row.
 data::Recordset NewListingTable();

@@ -39,22 +39,15 @@ std::string Text(data::Recordset& rs, const char* field) { return rs[field].Text
 
 std::unique_ptr<print::ReportLayout> MakeVendList() {
     auto rpt = NewListingLayout("Vendor Listing");
-    const print::Font big{.Name = "Arial", .Size = 9.75};
     print::Section& d = rpt->Detail;
     d.Height = 1308;
-    struct Box {
-        const char* name;
-        const char* field;
-        double left, top, width;
-    };
-    static const Box boxes[] = {
+    AddListingBoxes(d, {
         {"Text1", "Vendor", 0, 144, 5760},        {"Text3", "Contact", 0, 432, 5760},
         {"Text5", "Address", 0, 720, 5760},       {"Text6", "City", 0, 1008, 2880},
         {"Text7", "State", 2880, 1008, 435},      {"Text8", "Zip", 3312, 1008, 2445},
         {"Text9", "Phone1Full", 7200, 144, 2880}, {"Text10", "Phone2", 7200, 432, 2880},
-        {"Text12", "Phone3", 7200, 720, 2880},    {"Text15", "tax_id_number", 7200, 1008, 2880},
-    };
-    for (const Box& b : boxes) d.Add(print::MakeTextBox(b.name, b.left, b.top, b.width, 285, b.field)).Font = big;
+        {"Text12", "Phone3", 7200, 720, 2880},    {"Text15", "tax_id_number", 7200, 1008, 2880}
+    });
     d.Control("Text1").Font = print::Font{.Name = "Arial", .Size = 9.75, .Bold = true};
     struct Caption {
         const char* name;
