@@ -150,20 +150,6 @@ Inventory::InvMastRec ImportedMaster(const ImportRec& rec) {
     return m;
 }
 
-Inventory::InvTagRec ImportedTag(const Inventory::InvMastRec& master, int64_t masterOffset) {
-    Inventory::InvTagRec t;
-    t.StockNumber = master.StockNumber;
-    t.Description = master.Description;
-    t.Pricing0 = master.Pricing[0];
-    t.Pricing1 = master.Pricing[1];
-    t.Pricing2 = master.Pricing[2];
-    t.Pricing3 = master.Pricing[3];
-    t.InStock = master.QtyInStock;
-    t.Tag = static_cast<int32_t>(masterOffset);
-    t.IsStocked = master.IsStocked;
-    return t;
-}
-
 std::vector<std::string> NameListOf(const std::string& fileText) {
     return common::SplitNameLine(fileText.substr(0, fileText.find_first_of("\r\n")));
 }

@@ -59,9 +59,8 @@ private:
     std::vector<ImportRec> newParts_;
 };
 
-// The two records of an imported part; the tag points at `masterOffset`.
+// The master record of an imported part (its tag: TagOfMaster).
 Inventory::InvMastRec ImportedMaster(const ImportRec& rec);
-Inventory::InvTagRec ImportedTag(const Inventory::InvMastRec& master, int64_t masterOffset);
 
 // A name list file's first line with `names` merged in, as the import writes it: sorted by
 // character code, each name once, no blank name, each filled to 20 characters, CR LF.

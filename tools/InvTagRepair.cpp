@@ -24,6 +24,20 @@ InvTagRec Sentinel() {
 
 } // namespace
 
+Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t masterOffset) {
+    Inventory::InvTagRec t;
+    t.StockNumber = master.StockNumber;
+    t.Description = master.Description;
+    t.Pricing0 = master.Pricing[0];
+    t.Pricing1 = master.Pricing[1];
+    t.Pricing2 = master.Pricing[2];
+    t.Pricing3 = master.Pricing[3];
+    t.InStock = master.QtyInStock;
+    t.Tag = static_cast<int32_t>(masterOffset);
+    t.IsStocked = master.IsStocked;
+    return t;
+}
+
 std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
     counts = TagRebuildCounts{};
     InvTagRec sentinel = Sentinel();
@@ -47,16 +61,10 @@ std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
         }
         const InvMastRec m = DecodeInvMast(rec);
         if (m.Deleted != 1) taken.insert(number);
-        InvTagRec t;
+        InvTagRec t = TagOfMaster(m, static_cast<int64_t>(offset));
+        // The texts as stored, padding and all.
         t.StockNumber = std::string(MastStockNumberField(rec));
         t.Description = std::string(MastDescriptionField(rec));
-        t.Pricing0 = m.Pricing[0];
-        t.Pricing1 = m.Pricing[1];
-        t.Pricing2 = m.Pricing[2];
-        t.Pricing3 = m.Pricing[3];
-        t.InStock = m.QtyInStock;
-        t.Tag = static_cast<int32_t>(offset);
-        t.IsStocked = m.IsStocked;
         tags += EncodeInvTag(t);
         ++counts.TagRecords;
     }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stores/InvRecords.h"
+
 namespace tools {
 
 struct TagRebuildCounts {
@@ -23,6 +25,10 @@ struct TagRebuildCounts {
 // and description copied as stored. A deleted record gets a tag but never makes a later one
 // a duplicate; a blank number gets none.
 std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts);
+
+// The tag of a master record at `masterOffset`: its number, description, prices, stock and
+// stocked flag.
+Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t masterOffset);
 
 // The summary the rebuild shows.
 std::string TagRebuildSummary(const TagRebuildCounts& counts);

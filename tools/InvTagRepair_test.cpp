@@ -260,8 +260,11 @@ TEST_F(ToolsRepairTest, ShiftedPointersAreRepairedAndASecondRunFindsNothing) {
     // Only the Tag fields changed.
     const std::string repaired = ReadBytes("ZRINVTAG.DAT");
     ASSERT_EQ(repaired.size(), bytes.size());
-    for (size_t at = 0; at < bytes.size(); ++at)
-        if (at % InvTagRecLen < 78 || at % InvTagRecLen >= 82) EXPECT_EQ(repaired[at], bytes[at]) << at;
+    for (size_t at = 0; at < bytes.size(); ++at) {
+        if (at % InvTagRecLen < 78 || at % InvTagRecLen >= 82) {
+            EXPECT_EQ(repaired[at], bytes[at]) << at;
+        }
+    }
 
     // A second run changes nothing.
     frmBldInvPtrs& again = PointersWindow();

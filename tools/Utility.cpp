@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "platform/basic/Errors.h"
@@ -14,6 +15,8 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/Layout.h"
 
 namespace tools {
 
@@ -97,6 +100,40 @@ std::string OtherCopiesText(const std::vector<std::string>& logs) {
     for (const std::string& log : logs) names += (names.empty() ? "" : ", ") + log;
     return "Other copies of the programs are running on this data directory (" + names +
            "). Close them on every workstation first.";
+}
+
+bool RunRepairAlone(const std::string& dataDir, const std::string& title, ui::CommandButton& button,
+                    const std::function<bool()>& work) {
+    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir); !held.empty()) {
+        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, title);
+        return false;
+    }
+    button.Enabled = false;
+    ui::Screen.SetMousePointer(ui::vbHourglass);
+    const bool done = work();
+    ui::Screen.SetMousePointer(ui::vbDefault);
+    if (!done) button.Enabled = true;
+    return done;
+}
+
+void LayOutRepairWindow(ui::Form& form, ui::Label& warning, int warningHeight, ui::Label& note,
+                        std::initializer_list<ui::ProgressBar*> bars, ui::Label& status, ui::CommandButton& rebuild,
+                        std::function<void()> onRebuild, ui::CommandButton& cancel, std::function<void()> onCancel) {
+    form.UseSavedState();
+    form.UseOkCancelKeys(nullptr, &cancel);
+    warning.WordWrap = true;
+    note.Caption = "This is a lengthy process and will seem to take forever to complete.";
+    note.WordWrap = true;
+    rebuild.UseRole(common::OkRole.WithCaption("Rebuild").WithTip("").WithDefault(false), std::move(onRebuild));
+    cancel.UseRole(common::CancelRole.WithTip(""), std::move(onCancel));
+
+    ui::Layout lay(form);
+    lay.Wide(warning, 5700, warningHeight);
+    lay.Wide(note, 5700, 435);
+    for (ui::ProgressBar* bar : bars) lay.Wide(*bar, 5700, 255);
+    lay.Wide(status, 5700);
+    lay.Buttons({&rebuild, &cancel});
+    lay.Fit();
 }
 
 } // namespace tools

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -14,6 +16,9 @@
 #include "platform/files/Files.h"
 
 namespace ui {
+class CommandButton;
+class Form;
+class Label;
 class ProgressBar;
 }
 
@@ -53,5 +58,19 @@ std::string ReadWholeRecords(int fileNumber, size_t recordLength);
 
 // "Other copies of the programs are running on this data directory (XVa05001.LOG, ...)."
 std::string OtherCopiesText(const std::vector<std::string>& logs);
+
+// A tag repair's run: refused with OtherCopiesText while other copies hold their logs in
+// `dataDir` (they address parts by cached tag positions and master offsets); else `work`
+// under the busy pointer with `button` disabled, enabled again when it fails. True when
+// `work` ran and succeeded.
+bool RunRepairAlone(const std::string& dataDir, const std::string& title, ui::CommandButton& button,
+                    const std::function<bool()>& work);
+
+// The design the two tag repairs share, one under the other: the warning (its caption set
+// by the caller), the note that it takes long, the progress bars, the status line, and
+// Rebuild and Cancel (Esc).
+void LayOutRepairWindow(ui::Form& form, ui::Label& warning, int warningHeight, ui::Label& note,
+                        std::initializer_list<ui::ProgressBar*> bars, ui::Label& status, ui::CommandButton& rebuild,
+                        std::function<void()> onRebuild, ui::CommandButton& cancel, std::function<void()> onCancel);
 
 } // namespace tools

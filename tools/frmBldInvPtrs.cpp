@@ -1,12 +1,10 @@
 // tools/frmBldInvPtrs.cpp -- the inventory pointer repair.
 #include "tools/frmBldInvPtrs.h"
 
-#include "common/ButtonRoles.h"
 #include "common/ProcessLog.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layout.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 #include "tools/Utility.h"
@@ -22,25 +20,10 @@ constexpr const char* Title = "Zelm Tools - Rebuild";
 frmBldInvPtrs::frmBldInvPtrs() : ui::Form("frmBldInvPtrs") {
     Caption = "Rebuild Inventory Tag Pointers";
     UseMinimumSize(6135, 3225);
-    UseSavedState();
-    UseOkCancelKeys(nullptr, &cmdCancel);
     Label1.Caption = "This function will reset the Inventory Tag file pointers for the Inventory Master file.  It "
                      "is highly recommended that you back up your files before performing this procedure.";
-    Label1.WordWrap = true;
-    Label2.Caption = "This is a lengthy process and will seem to take forever to complete.";
-    Label2.WordWrap = true;
-    cmdRebuild.UseRole(common::OkRole.WithCaption("Rebuild").WithTip("").WithDefault(false),
-                       [this] { cmdRebuild_Click(); });
-    cmdCancel.UseRole(common::CancelRole.WithTip(""), [this] { cmdCancel_Click(); });
-
-    ui::Layout lay(*this);
-    lay.Wide(Label1, 5700, 645);
-    lay.Wide(Label2, 5700, 435);
-    lay.Wide(ProgressBar1, 5700, 255);
-    lay.Wide(ProgressBar2, 5700, 255);
-    lay.Wide(Label3, 5700);
-    lay.Buttons({&cmdRebuild, &cmdCancel});
-    lay.Fit();
+    LayOutRepairWindow(*this, Label1, 645, Label2, {&ProgressBar1, &ProgressBar2}, Label3, cmdRebuild,
+                       [this] { cmdRebuild_Click(); }, cmdCancel, [this] { cmdCancel_Click(); });
 }
 
 void frmBldInvPtrs::Form_Load() {
@@ -56,20 +39,7 @@ void frmBldInvPtrs::cmdRebuild_Click() {
                    ui::vbCritical + ui::vbOKOnly, Title);
         return;
     }
-    // Running copies keep the master offsets of their cached tags: changed under them, their
-    // next save would go to another record.
-    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir_); !held.empty()) {
-        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, Title);
-        return;
-    }
-    cmdRebuild.Enabled = false;
-    ui::Screen.SetMousePointer(ui::vbHourglass);
-    const bool done = Repair();
-    ui::Screen.SetMousePointer(ui::vbDefault);
-    if (!done) {
-        cmdRebuild.Enabled = true;
-        return;
-    }
+    if (!RunRepairAlone(dataDir_, Title, cmdRebuild, [this] { return Repair(); })) return;
     ui::MsgBox(PointerRepairSummary(Counts), ui::vbOKOnly, ui::App.Title);
     Label3.Caption = "Finished!";
     cmdCancel.Caption = "Close";

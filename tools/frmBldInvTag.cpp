@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "common/ButtonRoles.h"
 #include "common/ProcessLog.h"
 #include "common/QuorlixIni.h"
 #include "platform/basic/Convert.h"
@@ -11,7 +10,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
-#include "platform/ui/Layout.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 #include "tools/Utility.h"
@@ -27,25 +25,11 @@ constexpr const char* Title = "Zelm Tools - Rebuild";
 frmBldInvTag::frmBldInvTag() : ui::Form("frmBldInvTag") {
     Caption = "Rebuild Inventory Tag File";
     UseMinimumSize(6135, 2865);
-    UseSavedState();
-    UseOkCancelKeys(nullptr, &cmdCancel);
     Label1.Caption = "This function will rebuild the Inventory Tag file from the Inventory Master file.  The old "
                      "Inventory Tag file will be erased.  Deleted parts may be resurrected.  It is highly "
                      "recommended that you back up your files before performing this procedure.";
-    Label1.WordWrap = true;
-    Label2.Caption = "This is a lengthy process and will seem to take forever to complete.";
-    Label2.WordWrap = true;
-    cmdRebuild.UseRole(common::OkRole.WithCaption("Rebuild").WithTip("").WithDefault(false),
-                       [this] { cmdRebuild_Click(); });
-    cmdCancel.UseRole(common::CancelRole.WithTip(""), [this] { cmdCancel_Click(); });
-
-    ui::Layout lay(*this);
-    lay.Wide(Label1, 5700, 840);
-    lay.Wide(Label2, 5700, 435);
-    lay.Wide(ProgressBar1, 5700, 255);
-    lay.Wide(Label3, 5700);
-    lay.Buttons({&cmdRebuild, &cmdCancel});
-    lay.Fit();
+    LayOutRepairWindow(*this, Label1, 840, Label2, {&ProgressBar1}, Label3, cmdRebuild, [this] { cmdRebuild_Click(); },
+                       cmdCancel, [this] { cmdCancel_Click(); });
 }
 
 void frmBldInvTag::Form_Load() {
@@ -63,20 +47,7 @@ void frmBldInvTag::cmdRebuild_Click() {
                    ui::vbCritical + ui::vbOKOnly, Title);
         return;
     }
-    // Running copies address parts by cached tag positions: a new tag file under them would
-    // send their next save to another part.
-    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir_); !held.empty()) {
-        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, Title);
-        return;
-    }
-    cmdRebuild.Enabled = false;
-    ui::Screen.SetMousePointer(ui::vbHourglass);
-    const bool done = Rebuild();
-    ui::Screen.SetMousePointer(ui::vbDefault);
-    if (!done) {
-        cmdRebuild.Enabled = true;
-        return;
-    }
+    if (!RunRepairAlone(dataDir_, Title, cmdRebuild, [this] { return Rebuild(); })) return;
     if (version_ < 1) {
         std::string section = "Inventory";
         common::SaveSysIniSetting(section, "InventoryTagVersion", "1");

@@ -15,6 +15,7 @@
 #include "platform/ui/Constants.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
+#include "tools/InvTagRepair.h"
 #include "tools/Utility.h"
 
 namespace tools {
@@ -295,7 +296,7 @@ void frmImport1::cmdUpdate_Click() {
         for (const ImportRec* rec : toAdd) {
             const Inventory::InvMastRec m = ImportedMaster(*rec);
             files::AppendRecordAt(master, masterEnd, Inventory::EncodeInvMast(m));
-            files::AppendRecordAt(tags, tagEnd, Inventory::EncodeInvTag(ImportedTag(m, masterEnd)));
+            files::AppendRecordAt(tags, tagEnd, Inventory::EncodeInvTag(TagOfMaster(m, masterEnd)));
             masterEnd += Inventory::InvMastRecLen;
             tagEnd += Inventory::InvTagRecLen;
             ++RecordsAdded;
