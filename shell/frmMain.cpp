@@ -35,6 +35,10 @@
 #include "customers/reports/frmCustVehList.h"
 #include "customers/reports/frmVehComments.h"
 #include "customers/reports/frmVehMaint.h"
+#include "reports/frmCompanyReturnLabels.h"
+#include "reports/frmCustLabels.h"
+#include "reports/frmPartBinLabels.h"
+#include "reports/frmVendorLabels.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
 #include "shell/frmAbout.h"
@@ -561,7 +565,6 @@ void frmMain::BuildCommands() {
     const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
     const bool reopenWo = static_cast<bool>(ReopenWoDialogs.OpenPrompt);
     const bool reopenPo = static_cast<bool>(ReopenPoDialogs.OpenPrompt);
-    const bool notBuilt = false;
     using namespace area;
 
     const Command commands[] = {
@@ -591,7 +594,7 @@ void frmMain::BuildCommands() {
         framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork",
                ShowModalNew<inventory::frmInvWork>),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
-            [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
+            [this] { mnuInventoryPartBinLabels_Click(); }),
         framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,
                "Processing Dept./Manuf. Maint.", "frmDeptManuf", ShowModalNew<inventory::frmDeptManuf>),
         framed(mnuInventoryCostPriceMarkups, &cmdICostPriceMarkups, Inventory,
@@ -605,13 +608,13 @@ void frmMain::BuildCommands() {
         framed(mnuCVMCustomerMaint, &cmdCVCustomerMaint, None,
                "Performing Customer Maintenance...", "CustomerMaintenance", [] { customers::CustomerMaintenance(""); }),
         framed(mnuCVCompanyReturnLabels, &cmdCVCompanyReturnLabels, None,
-               "Company Return Labels...", "frmCompanyReturnLabels"),
+               "Company Return Labels...", "frmCompanyReturnLabels", ShowModalNew<reports::frmCompanyReturnLabels>),
         framed(mnuCVMWOHistory, &cmdCVWOHistory, None,
                "Processing Workorder History...", "ShowWoHistory", [] { workorders::ShowWoHistory(false); }),
         framed(mnuCVMVehicleMaintSummary, &cmdCVVehicleMaintSummary, CustomerVehicle,
                "Processing Vehicle Maintenance Summary", "frmVehMaint", ShowModalNew<customers::frmVehMaint>),
         framed(mnuCVMCustomerMailingLabels, &cmdCVCustomerMailingLabels, None,
-               "Customer Mailing Labels...", "frmCustLabels"),
+               "Customer Mailing Labels...", "frmCustLabels", ShowModalNew<reports::frmCustLabels>),
         framed(mnuCVMCustomerVehicleList, &cmdCVCustomerVehicleList, CustomerVehicle,
                "Processing Customer Vehicle List", "frmCustVehList", ShowModalNew<customers::frmCustVehList>),
         framed(mnuCVMCustomerTotals, &cmdCVCustomerTotals, None,
@@ -638,7 +641,8 @@ void frmMain::BuildCommands() {
         framed(mnuVendorMaintenance, &cmdVVendorMaint, Vendor,
                "Performing Vendor Maintenance...", "VendorMaintenance", [] { purchasing::VendorMaintenance(true); }),
         framed(mnuVendorList, &cmdVVendorList, Vendor, "", "frmVendorPrint", ShowModalNew<purchasing::frmVendorPrint>),
-        framed(mnuVendorMailingLabels, &cmdVMailingLabels, Vendor, "", "frmVendorLabels"),
+        framed(mnuVendorMailingLabels, &cmdVMailingLabels, Vendor, "", "frmVendorLabels",
+               ShowModalNew<reports::frmVendorLabels>),
         // Reports
         own(mnuReportsDailySales, &cmdRDailySales, [this] { mnuReportsDailySales_Click(*this); }),
         framed(mnuReportsWorkorderList, &cmdRWorkorderList, Reporting,
@@ -977,7 +981,8 @@ void frmMain::mnuInventoryPartBinLabels_Click() {
         ui::MsgBox("Inventory not yet loaded. Try again later.", ui::vbOKOnly, "Part Bin Labels");
         return;
     }
-    RunMenuCommand(*this, {PwdInventory, "Inventory", "Processing Part Bin Labels", CmdPlain, "frmPartBinLabels", {}});
+    RunMenuCommand(*this, {PwdInventory, "Inventory", "Processing Part Bin Labels", CmdPlain, "frmPartBinLabels",
+                           ShowModalNew<reports::frmPartBinLabels>});
 }
 
 void frmMain::mnuSystemCompanyInfo_Click() {

@@ -344,7 +344,7 @@ TEST_F(MainWindowTest, CommandsWithoutPasswordAndTheirOwnRules) {
     EXPECT_EQ(ui_.Messages().back().Title, "Part Bin Labels");
     Inventory::InvList.InvLoaded = true;
     ExpectPassword("Inventory", "secret");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmPartBinLabels", [](ui::Form& f) { f.Unload(); });
     main_.mnuInventoryPartBinLabels.Click();
     // A missing manual is reported by the help procedure.
     ui_.ExpectMsgBox(ui::vbOK);

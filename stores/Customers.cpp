@@ -6,6 +6,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
@@ -557,6 +558,32 @@ data::Recordset NewCustomerList() {
 
 } // namespace
 
+void FillCustListRow(data::Recordset& rs, const CurrCustRec& cust) {
+    const CustRec& r = cust.Record;
+    rs["Number"] = r.CustomerNumber;
+    rs["Lastname"] = TrimNull(r.Lastname);
+    rs["Firstname"] = TrimNull(r.Firstname);
+    rs["Spouse"] = TrimNull(r.Spouse);
+    // A fixed-length text of 21, as the list has always held it: blank-padded.
+    std::string spouseLast = TrimNull(r.SpouseLastname);
+    if (spouseLast.size() < 21) spouseLast.resize(21, ' ');
+    rs["SpouseLast"] = spouseLast;
+    rs["Address"] = TrimNull(r.Address);
+    rs["City"] = TrimNull(r.City);
+    rs["State"] = TrimNull(r.State);
+    rs["Zip"] = TrimNull(r.Zip);
+    rs["HomePhone"] = TrimNull(r.HomePhone);
+    rs["WorkPhone"] = TrimNull(r.WorkPhone);
+    rs["WorkExt"] = TrimNull(r.WorkExt);
+    rs["OtherPhone"] = TrimNull(r.OtherPhone);
+    if (r.Date > 0) rs["Date"] = data::Value::Date(common::DateFromFile(r.Date));
+    rs["Comment"] = TrimNull(r.Comment);
+    rs["tax_id_number"] = TrimNull(r.TaxIDNumber);
+    rs["pricing_level"] = r.PricingLevel;
+    rs["salesperson"] = TrimNull(r.Salesperson);
+    rs["email"] = basic::Left(basic::Trim(cust.EmailAddress), 255);
+}
+
 void LoadCustomerRecordset() {
     const CurrCustRec saved = CurrCust;
     CustListLoaded = false;
@@ -567,31 +594,12 @@ void LoadCustomerRecordset() {
     for (const CustTagRec& tag : CustTagCache) {
         CurrCust.Tag = tag;
         if (!ReadCustomer()) continue; // its message was shown; a row of another customer would mislead
-        const CustRec& r = CurrCust.Record;
         const int32_t vehDate = GetCustVehicleDate(vehFile);
         data::Recordset& rs = CustListRs;
         rs.AddNew();
-        rs["Number"] = r.CustomerNumber;
-        rs["Lastname"] = TrimNull(r.Lastname);
-        rs["Firstname"] = TrimNull(r.Firstname);
-        rs["Spouse"] = TrimNull(r.Spouse);
-        rs["SpouseLast"] = TrimNull(r.SpouseLastname);
-        rs["Address"] = TrimNull(r.Address);
-        rs["City"] = TrimNull(r.City);
-        rs["State"] = TrimNull(r.State);
-        rs["Zip"] = TrimNull(r.Zip);
-        rs["HomePhone"] = TrimNull(r.HomePhone);
-        rs["WorkPhone"] = TrimNull(r.WorkPhone);
-        rs["WorkExt"] = TrimNull(r.WorkExt);
-        rs["OtherPhone"] = TrimNull(r.OtherPhone);
-        if (r.Date > 0) rs["Date"] = data::Value::Date(common::DateFromFile(r.Date));
+        FillCustListRow(rs, CurrCust);
         if (vehDate != -1 && vehDate <= 999999)
             rs["VehicleDate"] = data::Value::Date(common::DateFromFile(vehDate));
-        rs["Comment"] = TrimNull(r.Comment);
-        rs["tax_id_number"] = TrimNull(r.TaxIDNumber);
-        rs["pricing_level"] = r.PricingLevel;
-        rs["salesperson"] = TrimNull(r.Salesperson);
-        rs["email"] = CurrCust.EmailAddress.substr(0, 255);
         rs.Update();
     }
     CustListRs.UpdateBatch();

@@ -175,6 +175,10 @@ int32_t GetCustVehicleDate(int vehicleFile);
 // when the customer is not on file yet or the file cannot be read.
 int32_t StoredFirstVehicle();
 
+// Sets every field of the list's current row (being added or edited) from `cust` but
+// VehicleDate; SpouseLast is padded with blanks to its 21 characters.
+void FillCustListRow(data::Recordset& rs, const CurrCustRec& cust);
+
 // Builds CustListRs from the data files; CurrCust is left as it was.
 void LoadCustomerRecordset();
 

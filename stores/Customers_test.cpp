@@ -618,7 +618,7 @@ TEST_F(CustomerListTest, ListHasOneRowPerCustomerAndRestoresTheCurrentOne) {
     rs.MoveFirst();
     EXPECT_EQ(rs["Number"].Long(), a);
     EXPECT_EQ(rs["Lastname"].Text(), "Miller");
-    EXPECT_EQ(rs["SpouseLast"].Text(), "Smith");
+    EXPECT_EQ(rs["SpouseLast"].Text(), "Smith                ");   // fixed-length: padded to 21
     EXPECT_EQ(rs["City"].Text(), "Springfield");
     EXPECT_EQ(rs["tax_id_number"].Text(), "EX-1");
     EXPECT_EQ(rs["pricing_level"].Long(), 3);

@@ -472,6 +472,19 @@ Document ReportLayout::Render(const Printer& printer) {
     return RenderOn(printer.Device(), printer.PaperSize(), Orientation ? Orientation : printer.Orientation());
 }
 
+namespace {
+
+// Whether a caption asks for the page count; without one a single pass lays the report out.
+bool UsesPageCount(const ReportLayout& r) {
+    for (const Section* s : {&r.ReportHeader, &r.PageHeader, &r.GroupHeader, &r.Detail, &r.GroupFooter,
+                             &r.PageFooter, &r.ReportFooter})
+        for (const ReportControl& c : s->Controls)
+            if (c.Kind == ControlKind::Label && c.Caption.find("%P") != std::string::npos) return true;
+    return false;
+}
+
+} // namespace
+
 Document ReportLayout::RenderOn(const PrinterInfo& device, int paperSize, int orientation) {
     Initialize();
     try {
@@ -480,7 +493,7 @@ Document ReportLayout::RenderOn(const PrinterInfo& device, int paperSize, int or
         // "%P" needs the page count: lay out until the count stands still (the count
         // only changes what a caption holding it wraps into).
         std::vector<Page> pages = Pass(*this, shape, 0, now).Run();
-        for (int tries = 0; tries < 3; ++tries) {
+        for (int tries = 0; tries < 3 && UsesPageCount(*this); ++tries) {
             int total = static_cast<int>(pages.size());
             pages = Pass(*this, shape, total, now).Run();
             if (static_cast<int>(pages.size()) == total) break;

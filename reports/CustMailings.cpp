@@ -1,0 +1,243 @@
+// reports/CustMailings.cpp -- labels, postcards, listing and export of the customer list.
+#include "reports/CustMailings.h"
+
+#include <memory>
+
+#include "common/Globals.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/print/Printer.h"
+#include "platform/print/ReportLayout.h"
+
+namespace reports {
+
+namespace {
+
+std::string Text(data::Recordset& rs, const char* field) { return rs[field].Text(); }
+
+print::Printer& P() { return print::CurrentPrinter(); }
+void Line(const std::string& text) { P().Print(text); }
+void EmptyLines(int n) {
+    for (int i = 0; i < n; ++i) P().Print("");
+}
+std::string Blanks(size_t n) { return std::string(n, ' '); }
+// A four-up field: trimmed, cut to the width and filled with blanks to it.
+std::string CardField(const std::string& text, size_t width) {
+    std::string s = basic::Left(basic::Trim(text), static_cast<long>(width));
+    s.resize(width, ' ');
+    return s;
+}
+
+// "first last", or the last name alone without a first one.
+std::string Joined(const std::string& first, const std::string& last, const char* between = " ") {
+    return first.empty() ? last : first + between + last;
+}
+
+std::unique_ptr<print::ReportLayout> MakeCustList() {
+    using print::MakeLabel;
+    using print::MakeTextBox;
+    auto rpt = NewListingLayout("Customer Listing");
+    const print::Font bold{.Name = "Arial", .Size = 9.75, .Bold = true};
+
+    print::Section& d = rpt->Detail;
+    d.Height = 1596;
+    AddListingBoxes(d, {
+        {"Text1", "FullName", 0, 144, 5760},       {"Text3", "SpouseFullName", 0, 432, 5760},
+        {"Text5", "Address", 0, 720, 5760},        {"Text6", "City", 0, 1008, 2880},
+        {"Text7", "State", 2880, 1008, 435},       {"Text8", "Zip", 3312, 1008, 2445},
+        {"Text14", "Comment", 0, 1296, 5760},      {"Text9", "HomePhone", 7200, 144, 2880},
+        {"Text10", "WorkPhoneFull", 7200, 432, 2880}, {"Text12", "OtherPhone", 7200, 720, 2880},
+        {"Text13", "Date", 7200, 1008, 2880},      {"Text15", "tax_id_number", 7200, 1296, 2880}
+    });
+    d.Control("Text1").Font = bold;
+    struct Caption {
+        const char* name;
+        const char* text;
+        double top, height;
+    };
+    static const Caption captions[] = {{"Label2", "Home:", 144, 285}, {"Label5", "Work:", 432, 300},
+                                       {"Label6", "Other:", 720, 300}, {"Label7", "Veh. Date:", 1008, 300},
+                                       {"Label8", "Tax ID:", 1296, 300}};
+    for (const Caption& c : captions) d.Add(MakeLabel(c.name, 6336, c.top, 858, c.height, c.text));
+    return rpt;
+}
+
+} // namespace
+
+void AddListingBoxes(print::Section& detail, std::initializer_list<ListingBox> boxes) {
+    const print::Font font{.Name = "Arial", .Size = 9.75};
+    for (const ListingBox& b : boxes)
+        detail.Add(print::MakeTextBox(b.Name, b.Left, b.Top, b.Width, 285, b.Field)).Font = font;
+}
+
+std::unique_ptr<print::ReportLayout> NewListingLayout(const std::string& title) {
+    using print::MakeLabel;
+    auto rpt = std::make_unique<print::ReportLayout>();
+    rpt->Caption = title;
+    rpt->ReportWidth = 10800;
+    rpt->BaseFont = print::Font{.Name = "Arial", .Size = 8.25};
+    // 10800 twips of sections on the 12240 of a letter sheet: 720 a side.
+    rpt->MarginsFromSheetEdge = true;
+    rpt->LeftMargin = rpt->RightMargin = rpt->TopMargin = rpt->BottomMargin = 720;
+    const print::Font big{.Name = "Arial", .Size = 9.75};
+    rpt->PageHeader.Name = "PageHeader";
+    rpt->PageHeader.Height = 720;
+    rpt->PageHeader.Add(MakeLabel("lblCompany", 1008, 0, 5760, 285, "Company Name")).Font = big;
+    rpt->PageHeader.Add(MakeLabel("Label1", 8352, 0, 2445, 285, title, print::rptJustifyRight)).Font = big;
+    rpt->PageHeader.Add(MakeLabel("Label3", 1008, 288, 1440, 240, "%d"));
+    rpt->PageHeader.Add(MakeLabel("Label4", 9360, 288, 1440, 240, "Page %p", print::rptJustifyRight));
+    rpt->DataReport_Initialize = [](print::ReportLayout& r) {
+        r.Sections("PageHeader").Control("lblCompany").Caption = common::TrimNull(common::SysRec.company_name);
+    };
+    rpt->Detail.Name = "Section1";
+    rpt->Detail.Add(print::MakeLine("Line1", 0, 0, 10800, 0));
+    return rpt;
+}
+
+void VisitOutputRows(data::Recordset& rs, bool selectedOnly, const std::vector<data::Bookmark>& selected,
+                     const std::function<void(data::Recordset&)>& visit) {
+    if (!rs.IsOpen()) return;
+    if (!selectedOnly) {
+        if (rs.IsBOF() && rs.IsEOF()) return;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) visit(rs);
+        return;
+    }
+    const std::string filter = rs.Filter();
+    rs.SetFilter("");
+    // The filter comes back even when a row's output fails part-way.
+    struct PutBack {
+        data::Recordset& rs;
+        const std::string& filter;
+        ~PutBack() {
+            if (!filter.empty() && filter != "0") rs.SetFilter(filter);
+        }
+    } putBack{rs, filter};
+    for (data::Bookmark b : selected) {
+        rs.SetBookmark(b);
+        visit(rs);
+    }
+}
+
+LabelLines CustLabelLines(data::Recordset& rs) {
+    return {Text(rs, "Firstname") + " " + Text(rs, "Lastname"), Text(rs, "Spouse") + " " + Text(rs, "SpouseLast"),
+            Text(rs, "Address"), Text(rs, "City") + ", " + Text(rs, "State") + " " + Text(rs, "Zip")};
+}
+
+// ---- Postcards ------------------------------------------------------------------------------
+
+CardLines ReturnAddress() {
+    const common::SysRecord& s = common::SysRec;
+    return {common::TrimNull(s.company_name), common::TrimNull(s.company_address),
+            common::TrimNull(s.company_city) + ", " + common::TrimNull(s.company_state) + " " +
+                common::TrimNull(s.company_zip)};
+}
+
+CardLines CardAddress(data::Recordset& rs, bool& incomplete) {
+    const std::string first = Text(rs, "Firstname"), last = Text(rs, "Lastname");
+    const std::string address = Text(rs, "Address"), city = Text(rs, "City");
+    const std::string state = Text(rs, "State"), zip = Text(rs, "Zip");
+    const std::string name = first + " " + last;
+    if (basic::Trim(name).empty() || address.empty() || city.empty() || state.empty() || zip.empty())
+        incomplete = true;
+    return {name, address, city + ", " + state + " " + zip};
+}
+
+void PrintCardsTwoUp(const CardLines& from, const std::vector<CardLines>& cards) {
+    for (size_t k = 0; k < cards.size(); ++k) {
+        EmptyLines(9);
+        for (const std::string& l : from) Line(Blanks(12) + l);
+        EmptyLines(4);
+        for (const std::string& l : cards[k]) Line(Blanks(32) + l);
+        if (k % 2 == 0) EmptyLines(3);   // the upper card of a sheet
+        else P().NewPage();
+    }
+}
+
+void PrintCardsFourUp(const CardLines& from, const std::vector<CardLines>& cards) {
+    int row = 0;
+    for (size_t k = 0; k < cards.size(); k += 2) {
+        const bool right = k + 1 < cards.size();
+        EmptyLines(4);
+        for (const std::string& l : from)
+            Line(Blanks(4) + CardField(l, 50) + Blanks(4) + CardField(right ? l : "", 50));
+        EmptyLines(4);
+        for (size_t i = 0; i < 3; ++i)
+            Line(Blanks(16) + CardField(cards[k][i], 38) + Blanks(16) + CardField(right ? cards[k + 1][i] : "", 38));
+        if (++row % 2 == 1) EmptyLines(8);
+        else P().NewPage();
+    }
+}
+
+// ---- Listing --------------------------------------------------------------------------------
+
+data::Recordset NewListingTable() {
+    data::Recordset table;
+    for (const char* f : {"FullName", "SpouseFullName", "Address", "City", "State", "Zip", "HomePhone",
+                          "WorkPhoneFull", "OtherPhone"})
+        table.AppendField(f, data::FieldType::Text, 100);
+    table.AppendField("Date", data::FieldType::Date);
+    table.AppendField("Comment", data::FieldType::Text, 100);
+    table.AppendField("tax_id_number", data::FieldType::Text, 100);
+    table.Open();
+    return table;
+}
+
+void AddListingRow(data::Recordset& table, data::Recordset& rs) {
+    table.AddNew();
+    table["FullName"] = Joined(Text(rs, "Firstname"), Text(rs, "Lastname"));
+    table["SpouseFullName"] = Joined(Text(rs, "Spouse"), Text(rs, "SpouseLast"));
+    for (const char* f : {"Address", "City", "State", "Zip", "HomePhone", "OtherPhone", "Comment", "tax_id_number"})
+        table[f] = Text(rs, f);
+    const std::string ext = Text(rs, "WorkExt");
+    table["WorkPhoneFull"] = ext.empty() ? Text(rs, "WorkPhone") : Text(rs, "WorkPhone") + " x" + ext;
+    table["Date"] = rs["VehicleDate"].GetValue();
+    table.Update();
+}
+
+print::ReportLayout& rptCustList() {
+    static std::unique_ptr<print::ReportLayout> rpt = MakeCustList();
+    return *rpt;
+}
+
+// ---- Export ---------------------------------------------------------------------------------
+
+std::string CsvField(const std::string& value) {
+    std::string out = "\"";
+    for (char ch : value) {
+        if (ch == '"') out += '"';
+        out += ch;
+    }
+    return out + '"';
+}
+
+namespace {
+const char* const CsvHeaders[12] = {"Firstname", "Lastname", "Spouse",    "SpouseLast", "Address",    "City",
+                                    "State",     "Zip",      "HomePhone", "WorkPhone",  "OtherPhone", "Email"};
+}
+
+std::string CsvHeader() {
+    std::string line;
+    for (const char* h : CsvHeaders) line += (line.empty() ? "" : ",") + CsvField(h);
+    return line + "\r\n";
+}
+
+std::string CsvLine(data::Recordset& rs) {
+    const std::string ext = Text(rs, "WorkExt");
+    const std::string values[12] = {Text(rs, "Firstname"),  Text(rs, "Lastname"),
+                                    Text(rs, "Spouse"),     Text(rs, "SpouseLast"),
+                                    Text(rs, "Address"),    Text(rs, "City"),
+                                    Text(rs, "State"),      Text(rs, "Zip"),
+                                    Text(rs, "HomePhone"),  Text(rs, "WorkPhone") + (ext.empty() ? "" : "x" + ext),
+                                    Text(rs, "OtherPhone"), Text(rs, "email")};
+    std::string line;
+    for (const std::string& v : values) line += (line.empty() ? "" : ",") + CsvField(v);
+    return line + "\r\n";
+}
+
+void WriteExportFile(const std::string& text) {
+    files::UpdateWhole(common::DataDir + ExportFileName, [&](std::string& file) { file = text; });
+}
+
+} // namespace reports
