@@ -61,6 +61,9 @@
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"
 #include "purchasing/frmReOpenPO.h"
+#include "receivables/frmApplyPayments.h"
+#include "receivables/frmLate.h"
+#include "receivables/frmVavozStatements.h"
 #include "purchasing/frmVendorPrint.h"
 #include "settings/frmCompanyInfo.h"
 #include "settings/frmGlobalSwitches.h"
@@ -625,11 +628,11 @@ void frmMain::BuildCommands() {
                "Processing Workorder List...", "frmWorkorderList"),
         framed(mnuReportsRcvAgeingReport, &cmdRRAgeingReport, Reporting, "Processing Ageing Report...", "frmAgeing"),
         framed(mnuReportsRcvGenerateLateCharges, &cmdRRGenerateLateCharges, Reporting,
-               "Generating Late Charges...", "frmLate"),
+               "Generating Late Charges...", "frmLate", ShowModalNew<receivables::frmLate>),
         framed(mnuReportsRcvVavozStatements, &cmdRRVavozStatements, Reporting,
-               "Processing Vavoz Statements...", "frmVavozStatements"),
+               "Processing Vavoz Statements...", "frmVavozStatements", ShowModalNew<receivables::frmVavozStatements>),
         framed(mnuReportsRcvApplyWOPayments, &cmdRRApplyWOPayments, Reporting,
-               "Applying Workorder Payments...", "frmApplyPayments"),
+               "Applying Workorder Payments...", "frmApplyPayments", ShowModalNew<receivables::frmApplyPayments>),
         framed(mnuReportsRcvTransactionReport, &cmdRRTransactionReport, Reporting,
                "Processing Transaction Report...", "frmTransRpt"),
         framed(mnuReportsPayablesOutstanding, &cmdRPayablesOutstanding, Reporting,

@@ -1,0 +1,28 @@
+// receivables/ReportText.h -- the fields of the receivables windows' fixed-width lines:
+// dates "mm/dd/yyyy" from stored day numbers, order and customer numbers "000000", and
+// amounts right-aligned in their columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/Utilities.h"
+#include "platform/basic/Format.h"
+#include "receivables/DailySales.h"
+
+namespace receivables {
+
+inline std::string DateText(int32_t dayNumber) {
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
+}
+
+inline std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
+
+// An amount right-aligned in `width`; one too wide for it is shown whole rather than cut
+// to its leftmost digits.
+inline std::string AmountIn(int64_t cents, size_t width) {
+    const std::string text = Amount(cents);
+    return text.size() >= width ? text : RightIn(text, width);
+}
+
+} // namespace receivables
