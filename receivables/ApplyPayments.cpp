@@ -86,6 +86,13 @@ int64_t CentsOfText(std::string_view text) {
     return static_cast<int64_t>(cents);
 }
 
+int OpenIndexForReading() {
+    int fn = files::NoFile;
+    common::RetryLocked([&] { fn = WorkOrders::OpenActiveWOForReading(); },
+                        [](const basic::RuntimeError&) { return false; });
+    return fn;
+}
+
 // ---- the orders on account --------------------------------------------------------------------
 
 size_t FindOrAddPayCust(OnAcctWos& wos, int32_t customerNumber) {
@@ -97,7 +104,7 @@ size_t FindOrAddPayCust(OnAcctWos& wos, int32_t customerNumber) {
 
 OnAcctWos LoadOnAcctWos() {
     OnAcctWos wos;
-    int fn = WorkOrders::OpenActiveWOForReading();
+    int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
     WorkOrders::WoTagRec tag;
     for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen) {

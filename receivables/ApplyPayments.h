@@ -102,6 +102,10 @@ int32_t CreateOverpaymentWo(int64_t rest, int32_t customer, const std::string& n
 // has no tag or its record cannot be read.
 bool LoadCustomerOf(int32_t customer);
 
+// ZROPENWO.DAT opened for shared reading; another workstation's write is waited out
+// quietly first (error 70 after that). The caller closes it.
+int OpenIndexForReading();
+
 // Cents of an amount as the operator types it: leading blanks, a sign, digits and one
 // point, read up to the first other character, halves to the even cent.
 int64_t CentsOfText(std::string_view text);

@@ -65,7 +65,7 @@ LateList BuildLateList(int32_t netDays) {
     LateList late;
     late.NetDays = netDays;
     const int32_t cutoff = TodayNumber() - netDays;
-    int fn = WorkOrders::OpenActiveWOForReading();
+    int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
     WorkOrders::WoTagRec tag;
     for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen) {

@@ -10,6 +10,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
+#include "receivables/ApplyPayments.h"
 #include "receivables/ReportText.h"
 #include "stores/Customers.h"
 #include "stores/WoFigures.h"
@@ -27,7 +28,7 @@ bool InRange(const DayRange& range, int32_t closed) { return range.From <= close
 // Every order on account of the customer closed in the range, in file order.
 template <class Visit>
 void ForEachOrderInRange(const DayRange& range, Visit visit) {
-    int fn = WorkOrders::OpenActiveWOForReading();
+    int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
     WorkOrders::WoTagRec tag;
     for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen)
