@@ -328,6 +328,22 @@ EmpWrite SaveEmployee(int32_t index) {
     return EmpWrite::Saved;
 }
 
+EmpWrite ReadEmployeeOnFile(int32_t index, EmployeeRec& onFile) {
+    if (index < 0 || static_cast<size_t>(index) >= EmployeeTable.size()) return EmpWrite::Failed;
+    const size_t i = static_cast<size_t>(index);
+    const int32_t number = EmployeeTable[i].EmpNumber;
+    return WithEmployeeFileHeld("ReadEmployeeOnFile", [&](int fp) {
+        const int64_t slot = static_cast<int64_t>(i) + 1;
+        const EmployeeRec rec = slot <= WholeSlots(fp) ? DecodeEmployee(ReadSlot(fp, slot)) : EmployeeRec{};
+        if (number <= 0 || rec.EmpNumber != number) {
+            RefuseChanged("ReadEmployeeOnFile", number, "nothing was saved");
+            return EmpWrite::SlotTaken;
+        }
+        onFile = rec;
+        return EmpWrite::Saved;
+    });
+}
+
 EmpWrite AddNewEmployee(const std::string& name, int32_t& index) {
     std::vector<EmployeeRec> slots;
     EmployeeRec added;

@@ -107,6 +107,12 @@ enum class EmpWrite { Saved, Failed, SlotTaken, HasPayroll };
 // a chain head another workstation set meanwhile stays.
 EmpWrite SaveEmployee(int32_t index);
 
+// The slot of element `index` as the file holds it now, read under the exclusive open with
+// the stores' retry, for a caller that must build on what another workstation wrote there
+// (the payroll chain head). SlotTaken (told) when the slot no longer holds the employee
+// loaded there; the table is not changed.
+EmpWrite ReadEmployeeOnFile(int32_t index, EmployeeRec& onFile);
+
 // Creates an employee named `name` (trimmed; at most 31 characters kept): under one
 // exclusive open of the file the slots are read again, the first free one (number 0) is
 // taken, else one is appended, its number taken from SysRec with the system file held,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace common {
 
@@ -24,5 +25,10 @@ extern bool VavozVersion;
 // presence test, SplitKeyValue, the workstation settings of XVSched.ini, the work-order
 // print settings, the hot keys and the system record without the tax record.
 extern bool InScheduler;
+
+// A command line "/D=<dir>" (or "/d=") stores <dir>, with its closing separator, as the
+// shared data directory: "DataDir" of application Quorlix, section "Settings". Any other
+// command line stores nothing.
+void SaveDataDirArgument(std::string_view commandLine);
 
 } // namespace common

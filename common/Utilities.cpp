@@ -120,8 +120,10 @@ int32_t WaitForProcess(int pid) {
     return st.exitCode;
 }
 
-bool DataFileExists(std::string_view name) {
-    const std::string path = DataDir + TrimNull(name);
+bool DataFileExists(std::string_view name) { return DataFileExists(name, DataDir); }
+
+bool DataFileExists(std::string_view name, std::string_view directory) {
+    const std::string path = std::string(directory) + TrimNull(name);
     if (files::FileExists(path)) return true;
     const int moreLooks = InScheduler ? 2 : 3;
     for (int look = 0; look < moreLooks; ++look) {

@@ -62,6 +62,8 @@ int32_t WaitForProcess(int pid);
 // case). A missing file is looked for three more times (the scheduler: two), one
 // WaitOneSecond apart.
 bool DataFileExists(std::string_view name);
+// The same in `directory` (its trailing separator included; empty: the working directory).
+bool DataFileExists(std::string_view name, std::string_view directory);
 
 // DataDir + name in the spelling the file has on disk (any letter case), or as given when
 // there is no such file yet. For the INI functions, which take names literally.

@@ -14,14 +14,15 @@
 
 namespace common {
 
+std::string WindowSettingsApp = "Quorlix";
+
 namespace {
 
-constexpr const char* AppName = "Quorlix";
 constexpr const char* Section = "Settings";
 
 // A stored whole number; nothing for a missing key or a value that is not one.
 std::optional<int> StoredNumber(const std::string& key) {
-    const std::string text = basic::Trim(settings::GetSetting(AppName, Section, key, ""));
+    const std::string text = basic::Trim(settings::GetSetting(WindowSettingsApp, Section, key, ""));
     int value = 0;
     const char* end = text.data() + text.size();
     auto [p, ec] = std::from_chars(text.data(), end, value);
@@ -31,13 +32,17 @@ std::optional<int> StoredNumber(const std::string& key) {
 
 void Store(const std::string& key, int value) {
     try {
-        settings::SaveSetting(AppName, Section, key, std::to_string(value));
+        settings::SaveSetting(WindowSettingsApp, Section, key, std::to_string(value));
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written costs only the remembered size.
     }
 }
 
 } // namespace
+
+int StoredWindowNumber(const std::string& key, int fallback) { return StoredNumber(key).value_or(fallback); }
+
+void StoreWindowNumber(const std::string& key, int value) { Store(key, value); }
 
 void ResizeForm(ui::Form& form, int& minWidth, int& minHeight) {
     if (minWidth < 1) minWidth = 640 * ui::Screen.TwipsPerPixelX();

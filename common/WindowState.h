@@ -2,15 +2,27 @@
 //
 // The usual wiring: Form_Load calls RestoreFormState, Form_Resize calls ResizeForm with
 // the window's own minimum, Form_Unload calls SaveFormState. The values live in the
-// per-user settings store, application "Quorlix", section "Settings", under the window
+// per-user settings store, application WindowSettingsApp, section "Settings", under the window
 // class's name + "Width", "Height" and "State".
 #pragma once
+
+#include <string>
 
 namespace ui {
 class Form;
 }
 
 namespace common {
+
+// The application name the window settings live under: "Quorlix" unless a program that
+// keeps its own (XVTools) sets it at start.
+extern std::string WindowSettingsApp;
+
+// A whole number kept under WindowSettingsApp, section "Settings", for the windows that keep
+// their geometry under keys of their own; `fallback` when it is missing or no number.
+int StoredWindowNumber(const std::string& key, int fallback);
+// Stores it; a settings file that cannot be written costs only the remembered value.
+void StoreWindowNumber(const std::string& key, int value);
 
 // Keeps a window in normal state at least minWidth by minHeight twips. A minimum below 1
 // becomes 640 (or 480) pixels in twips, which the caller's variable receives. Minimized

@@ -10,7 +10,10 @@
 
 namespace common {
 
-bool LoadEmpList(ui::ComboBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem) {
+namespace {
+
+template <class List>
+bool Fill(List& list, const ui::CheckBox& activeOnly, const std::string& firstItem) {
     LoadEmployees();
     if (NumEmployees < 1) {
         ui::MsgBox("There are no employees!", ui::vbExclamation, "Load Employee List");
@@ -30,6 +33,16 @@ bool LoadEmpList(ui::ComboBox& list, const ui::CheckBox& activeOnly, const std::
         list.SetItemData(list.NewIndex(), static_cast<int32_t>(i));
     }
     return true;
+}
+
+} // namespace
+
+bool LoadEmpList(ui::ComboBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem) {
+    return Fill(list, activeOnly, firstItem);
+}
+
+bool LoadEmpList(ui::ListBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem) {
+    return Fill(list, activeOnly, firstItem);
 }
 
 } // namespace common

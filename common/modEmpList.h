@@ -5,6 +5,7 @@
 
 namespace ui {
 class ComboBox;
+class ListBox;
 class CheckBox;
 } // namespace ui
 
@@ -16,5 +17,7 @@ namespace common {
 // its table index. Nothing is selected. With no employee at all: "There are no
 // employees!" and False, the list left as it was.
 bool LoadEmpList(ui::ComboBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem);
+// The same for a list box (the payroll recording's list).
+bool LoadEmpList(ui::ListBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem);
 
 } // namespace common

@@ -60,7 +60,8 @@ protected:
         for (size_t k = 0; k + 199 <= bytes.size(); k += 199) v.push_back(common::DecodeEmployee(bytes.substr(k, 199)));
         return v;
     }
-    static int Entry(const ui::ComboBox& list, const std::string& prefix) {
+    template <class List>
+    static int Entry(const List& list, const std::string& prefix) {
         for (int k = 0; k < list.ListCount(); ++k)
             if (list.List(k).rfind(prefix, 0) == 0) return k;
         return -1;

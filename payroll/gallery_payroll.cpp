@@ -5,9 +5,14 @@
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "payroll/frmEmpComm.h"
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpNew.h"
 #include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmMechDetail.h"
+#include "payroll/frmPRConstants.h"
+#include "payroll/frmPRWHConstants.h"
+#include "payroll/frmRecPayroll.h"
 #include "platform/ui/User.h"
 #include "testing/FileBytes.h"
 #include "testing/gallery/Gallery.h"
@@ -81,6 +86,74 @@ gallery::Entry empPRInfo{"frmEmpPRInfo", [](gallery::Shop& shop) {
     auto f = std::make_unique<frmEmpPRInfo>();
     f->Load();
     f->EmpList.SetListIndex(EntryOf(f->EmpList, "GARCIA"));
+    return f;
+}};
+
+gallery::Entry empComm{"frmEmpComm", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    auto f = std::make_unique<frmEmpComm>();
+    f->Load();
+    f->EmpList.SetListIndex(EntryOf(f->EmpList, "OBRIEN"));
+    return f;
+}};
+
+gallery::Entry mechDetail{"frmMechDetail", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    auto f = std::make_unique<frmMechDetail>();
+    f->Caption = "Payroll Report";
+    f->Load();
+    f->EmpList.SetListIndex(EntryOf(f->EmpList, "WALSH"));
+    f->DateStart.SetText("12/01/2026");
+    f->DateStop.SetText("12/31/2026");
+    f->chkIncludeProfit.SetValue(ui::vbChecked);
+    return f;
+}};
+
+gallery::Entry recPayroll{"frmRecPayroll", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    common::TaxRecord& t = common::SysRec.tax_record;
+    t.fica_percent = 62000;
+    t.medicare_percent = 14500;
+    t.federal_allowance[1] = 8000;
+    testsupport::WriteFileBytes(shop.DataDir + Payroll::PayTabFileName,
+                                Payroll::EncodePayTab({0, 1, 0, 0, 100000, 120000, 0}) +
+                                    Payroll::EncodePayTab({0, 1, 1, 0, 100000, 100000, 0}));
+    auto f = std::make_unique<frmRecPayroll>();
+    f->Load();
+    for (int k = 0; k < f->EmpList.ListCount(); ++k)
+        if (f->EmpList.List(k).rfind("GARCIA", 0) == 0) f->EmpList.SetListIndex(k);
+    f->PayrollDate.SetText("12/18/2026");
+    f->HoursWorked.SetText("44.5");
+    f->cmdUpdate_Click();
+    return f;
+}};
+
+// Constants of an Ohio shop's payroll (the shop's own figures, not any agency's).
+void SetConstants() {
+    common::TaxRecord& t = common::SysRec.tax_record;
+    t.fica_percent = 62000;
+    t.fica_wage_base = 16860000;
+    t.medicare_percent = 14500;
+    t.futa_percent = 6000;
+    t.futa_wage_base = 700000;
+    t.suta_percent = 27000;
+    t.suta_wage_base = 900000;
+    t.state_allowance = {0, 3846, 7692, 8333, 16667, 50000, 100000, 200000, 548};
+}
+
+gallery::Entry prConstants{"frmPRConstants", [](gallery::Shop&) {
+    SetConstants();
+    auto f = std::make_unique<frmPRConstants>();
+    f->Load();
+    return f;
+}};
+
+gallery::Entry prWHConstants{"frmPRWHConstants", [](gallery::Shop&) {
+    SetConstants();
+    auto f = std::make_unique<frmPRWHConstants>();
+    f->WHType = "State";
+    f->Caption = "State Withholding Constants";
+    f->Load();
     return f;
 }};
 

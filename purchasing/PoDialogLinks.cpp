@@ -11,6 +11,7 @@
 #include "inventory/frmInvAdd.h"
 #include "inventory/frmInvEdit.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvReorder.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "stores/Inventory.h"
@@ -129,9 +130,20 @@ bool AddPartForPo(std::string& number) {
     return saved;
 }
 
-bool PickReorderParts(std::vector<std::pair<std::string, std::string>>&) {
-    common::ShowNotAvailable();
-    return false;
+bool PickReorderParts(std::vector<std::pair<std::string, std::string>>& rows) {
+    inventory::frmInvReorder picker;
+    picker.PickerMode = true;
+    picker.Show(ui::vbModal);
+    const bool taken = !picker.Cancelled;
+    if (taken) {
+        // Need is sub-item 8: the picker's list never has the Alt Number column.
+        for (int i = 1; i <= picker.ListView1.ItemCount(); ++i) {
+            const ui::ListItem& item = picker.ListView1.Items(i);
+            rows.emplace_back(basic::Trim(item.Text), basic::Trim(item.SubItem(8)));
+        }
+    }
+    picker.Unload();
+    return taken;
 }
 
 } // namespace purchasing

@@ -464,6 +464,55 @@ TEST_F(PoEditTest, ReorderRefusesAnOrderWithAVendorInvoiceNumber) {
     edit.Unload();
 }
 
+TEST_F(PoEditTest, ReorderTakesThePartsWhoseNeedIsAboveZero) {
+    // FILTER-1 needs 3; BELT-2 needs 2 and has 2 on order, so it needs none.
+    std::string masts = testsupport::ReadFileBytes(Path(Inventory::InvMastFileName));
+    const auto setLevels = [&](size_t i, int16_t reorder, int16_t ideal, int32_t rcvHead) {
+        Inventory::InvMastRec m = MastOnFile(i);
+        m.IsStocked = 1;
+        m.ReorderLevel = reorder;
+        m.IdealLevel = ideal;
+        m.RcvHead = rcvHead;
+        masts.replace(i * Inventory::InvMastRecLen, Inventory::InvMastRecLen, Inventory::EncodeInvMast(m));
+    };
+    setLevels(0, 5, 8, -1);
+    setLevels(1, 1, 2, 0);
+    testsupport::WriteFileBytes(Path(Inventory::InvMastFileName), masts);
+    Inventory::RcvLogRec open;
+    open.Part = "BELT-2";
+    open.Vendor = "ACME PARTS";
+    open.DateR = 739000;
+    open.QtyO = 2;
+    testsupport::WriteFileBytes(Path(Inventory::RcvLogFileName), Inventory::EncodeRcvLog(open));
+
+    const auto pull = [this](bool addToPo) {
+        ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this, addToPo](frmPOEdit& f) {
+            ui_.ExpectModal("frmInvReorder", [addToPo](ui::Form& picker) {
+                ui::User::Key(picker, ui::vbKeyF10);
+                ui::User::Key(picker, addToPo ? ui::vbKeyF8 : ui::vbKeyEscape, addToPo ? ui::vbCtrlMask : 0);
+            });
+            ui::User::Key(f, ui::vbKeyF8, ui::vbCtrlMask);
+            ui::User::Click(f.cmdOK);
+        });
+        int held = files::NoFile;
+        EXPECT_TRUE(OpenPo(1, held));
+        frmPOEdit edit;
+        edit.PoFileNum = held;
+        edit.Show(ui::vbModal);
+        SaveAfterOk(edit);
+        edit.Unload();
+    };
+    pull(false);
+    EXPECT_TRUE(PartsOnFile().empty());
+    pull(true);
+    const std::vector<PurchaseOrders::PoPartLine> lines = PartsOnFile();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(common::TrimNull(lines[0].PartNumber), "FILTER-1");
+    EXPECT_EQ(lines[0].QuantityOrdered, 3);
+    EXPECT_EQ(lines[0].QuantityReceived, 0);
+    EXPECT_EQ(lines[0].Cost, 1000);
+}
+
 TEST_F(PoEditTest, ANewInvoiceNumberReachesTheOrdersReceipts) {
     Edit([](frmPOEdit& f) {
         Store(f, "FILTER-1", "2", "2", "10.00", "20.00");

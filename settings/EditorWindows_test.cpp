@@ -2,14 +2,25 @@
 // through the scripted operator, with the stored bytes asserted across open and save.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <vector>
+
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "common/Database.h"
 #include "common/Globals.h"
 #include "common/Passwords.h"
 #include "common/QuorlixIni.h"
+#include "common/LookupLists.h"
 #include "common/frmEnterPwd.h"
 #include "settings/SettingsTestFixture.h"
+#include "settings/frmEditChklst.h"
 #include "settings/frmGlobalSwitches.h"
 #include "settings/frmPasswords.h"
 #include "settings/frmWODisclaimer.h"
@@ -189,6 +200,48 @@ TEST_F(PasswordsTest, DiscardingAsksAndASaveMeetingAHeldFileChangesNothing) {
     EXPECT_EQ(ReadBytes("ZRPASSWD.DAT").substr(21 * common::PwdPayroll, 21), Slot("new"));
 }
 
+// Another process holds the password file while this one saves: nothing changes here, in
+// memory or on disk, and the save goes through once the other lets go.
+TEST_F(PasswordsTest, ASaveMeetingAFileHeldByAnotherProcessChangesNothing) {
+    const std::string before = ReadBytes("ZRPASSWD.DAT");
+    int held[2], release[2];
+    ASSERT_EQ(pipe(held), 0);
+    ASSERT_EQ(pipe(release), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int fn = -1;
+        try {
+            files::Open(common::DataDir + "ZRPASSWD.DAT", files::Mode::Random, files::Access::Read,
+                        files::Lock::ReadWrite, fn, 252);
+        } catch (...) {
+            _exit(2);
+        }
+        char c = 'h';
+        if (write(held[1], &c, 1) != 1 || read(release[0], &c, 1) != 1) _exit(1);
+        files::Close(fn);
+        _exit(0);
+    }
+    char c;
+    ASSERT_EQ(read(held[0], &c, 1), 1);
+    ui_.ExpectMsgBox(ui::vbOK);
+    Run<frmPasswords>("frmPasswords", [&](frmPasswords& f) {
+        User::Retype(f.Pwd[common::PwdSystem], "boss");
+        User::Click(f.cmdOK);
+        EXPECT_TRUE(f.Visible());
+        EXPECT_EQ(common::PasswordRec.Password[common::PwdSystem], "");
+        EXPECT_EQ(ReadBytes("ZRPASSWD.DAT"), before);
+        ASSERT_EQ(write(release[1], "r", 1), 1);
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        User::Click(f.cmdOK);
+    });
+    EXPECT_EQ(common::PasswordRec.Password[common::PwdSystem], "boss");
+    EXPECT_EQ(ReadBytes("ZRPASSWD.DAT").substr(21 * common::PwdSystem, 21), Slot("boss"));
+    for (int fd : {held[0], held[1], release[0], release[1]}) close(fd);
+}
+
 // The prompt the guarded commands show: results 1, 2, 6 and 7.
 TEST_F(PasswordsTest, ThePromptGivesOneTwoSixOrSeven) {
     EXPECT_EQ(common::CheckGroupPassword("   ", "Edit"), common::PwdNone);
@@ -310,6 +363,90 @@ TEST_F(DisclaimerTest, MissingEmptyAndLockedFilesAreReportedAndALockedOneNeverSa
         User::Click(f.cmdSave);
     });
     EXPECT_EQ(ReadBytes("disclaim.txt"), "morePrinted elsewhere\r\n");
+}
+
+// ---- Checklist ---------------------------------------------------------------------------------
+
+class ChecklistTest : public SettingsTest {
+protected:
+    void SetUp() override {
+        SettingsTest::SetUp();
+        for (const char* name : {"VISUAL", "EDITOR", "PATH"}) {
+            const char* v = std::getenv(name);
+            saved_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        }
+        unsetenv("EDITOR");
+        WriteBytes("CHECKLST.TXT", "Brakes, front and rear\r\nTires\r\n");
+        common::LoadCheckList();
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        common::CheckListTable.clear();
+        SettingsTest::TearDown();
+    }
+    // A stand-in editor: notes its arguments and rewrites the file it is given.
+    std::string Editor(const std::string& newText) {
+        const std::string path = common::DataDir + "stand-in-editor";
+        std::ofstream(path) << "#!/bin/sh\n"
+                            << "for a in \"$@\"; do printf '<%s>' \"$a\"; done > \"" << common::DataDir << "args\"\n"
+                            << "printf '" << newText << "' > \"$1\"\n";
+        chmod(path.c_str(), 0700);
+        return path;
+    }
+    std::vector<std::string> Entries() const {
+        std::vector<std::string> texts;
+        for (const auto& e : common::CheckListTable) texts.push_back(e.Text);
+        return texts;
+    }
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
+};
+
+// The editor gets the file as one argument (no shell), is waited for, and the checklist is
+// read again; the window comes back as it was and stays open for another edit.
+TEST_F(ChecklistTest, TheEditedFileIsReadAgainAfterTheEditorEnds) {
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Brakes", "Tires"}));
+    setenv("VISUAL", Editor("[Safety]\\r\\nWipers, both\\r\\n\\r\\nHorn\\r\\n").c_str(), 1);
+    // A stand-in that returns at once looks like a hand-over to the desktop: the user is asked.
+    ui_.ExpectMsgBox("Press OK when you have finished editing", ui::vbOK);
+    Run<frmEditChklst>("frmEditChklst", [&](frmEditChklst& f) {
+        EXPECT_EQ(f.cmdCancel.Caption, "Cancel");
+        EXPECT_EQ(f.cmdEdit.ToolTipText, "Continue <F10>");
+        User::Key(f, ui::vbKeyF10);
+        EXPECT_EQ(f.WindowState(), ui::vbNormal);
+        EXPECT_EQ(f.cmdCancel.Caption, "Close");
+        EXPECT_EQ(f.ActiveControl(), &f.cmdCancel);
+        EXPECT_TRUE(f.Visible());
+        User::Key(f, ui::vbKeyEscape);
+    });
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"[Safety]", "Wipers", "Horn"}));
+    EXPECT_EQ(ReadBytes("args"), "<" + common::DataDir + "CHECKLST.TXT>");
+}
+
+// No editor at all: said so, and the checklist in memory stays; an emptied file leaves the
+// entries of this running copy as they were.
+TEST_F(ChecklistTest, NoEditorIsReportedAndAnEmptiedFileKeepsTheEntries) {
+    setenv("VISUAL", (common::DataDir + "no-such-editor").c_str(), 1);
+    setenv("PATH", (common::DataDir + "nothing-here").c_str(), 1);
+    ui_.ExpectMsgBox(ui::vbOK);
+    Run<frmEditChklst>("frmEditChklst", [](frmEditChklst& f) {
+        User::Click(f.cmdEdit);
+        EXPECT_EQ(f.cmdCancel.Caption, "Cancel");
+        User::Click(f.cmdCancel);
+    });
+    EXPECT_EQ(ui_.Messages().at(0).Title, "Edit Workorder Checklist");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Brakes", "Tires"}));
+
+    setenv("VISUAL", Editor("").c_str(), 1);
+    ui_.ExpectMsgBox("Press OK when you have finished editing", ui::vbOK);
+    Run<frmEditChklst>("frmEditChklst", [](frmEditChklst& f) {
+        User::Click(f.cmdEdit);
+        User::Click(f.cmdCancel);
+    });
+    EXPECT_EQ(ReadBytes("CHECKLST.TXT"), "");
+    EXPECT_EQ(Entries(), (std::vector<std::string>{"Brakes", "Tires"}));
 }
 
 } // namespace

@@ -2,6 +2,9 @@
 // operator, and of the system record as those dialogs store it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "settings/SettingsInput.h"
@@ -168,6 +171,33 @@ TEST_F(OtherParamsTest, ANumberTakenMeanwhileIsNotReissued) {
     });
     EXPECT_EQ(OnFile().next_workorder_number, 501);
     EXPECT_EQ(OnFile().next_customer_number, 1300);
+}
+
+// The same with a real second process taking the number under the record's hold.
+TEST_F(OtherParamsTest, ANumberTakenByAnotherProcessIsNotReissued) {
+    Run<frmOtherSystemParams>("frmOtherSystemParams", [&](frmOtherSystemParams& f) {
+        User::Retype(f.next_estimate_number, "75");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            try {
+                const int fp = common::GetSysRec(true);
+                ++common::SysRec.next_workorder_number;
+                common::PutSysRec(fp);
+            } catch (...) {
+                _exit(1);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        EXPECT_EQ(f.next_workorder_number.Text(), "500");
+        User::Key(f, ui::vbKeyF10);
+    });
+    EXPECT_EQ(OnFile().next_workorder_number, 501);
+    EXPECT_EQ(OnFile().next_estimate_number, 75);
+    EXPECT_EQ(common::SysRec.next_workorder_number, 501);
 }
 
 TEST_F(OtherParamsTest, ANumberBeyondTheFieldIsRefusedAndTheDialogStays) {

@@ -6,7 +6,14 @@
 #include "common/Passwords.h"
 #include "common/SystemRecords.h"
 #include "testing/FileBytes.h"
+#include "settings/frmCanLabor.h"
+#include "settings/frmCanLaborList.h"
+#include "settings/frmCanNoteList.h"
 #include "settings/frmCompanyInfo.h"
+#include "settings/frmReOpen.h"
+#include "settings/frmRepairCode.h"
+#include "stores/WorkOrders.h"
+#include "settings/frmEditChklst.h"
 #include "settings/frmGlobalSwitches.h"
 #include "settings/frmPasswords.h"
 #include "settings/frmPrinterSetup.h"
@@ -72,6 +79,7 @@ gallery::Entry systemParameters{"frmSystemParameters",
                                 [](gallery::Shop&) { return Loaded<frmSystemParameters>(); }};
 gallery::Entry otherParams{"frmOtherSystemParams", [](gallery::Shop&) { return Loaded<frmOtherSystemParams>(); }};
 gallery::Entry printerSetup{"frmPrinterSetup", [](gallery::Shop&) { return Loaded<frmPrinterSetup>(); }};
+gallery::Entry checklist{"frmEditChklst", [](gallery::Shop&) { return Loaded<frmEditChklst>(); }};
 gallery::Entry switches{"frmGlobalSwitches", [](gallery::Shop&) { return Loaded<frmGlobalSwitches>(); }};
 
 // Three areas guarded; the boxes show only their masks.
@@ -99,6 +107,105 @@ gallery::Entry disclaimer{"frmWODisclaimer", [](gallery::Shop& shop) {
     auto f = std::make_unique<frmWODisclaimer>();
     f->Load();
     std::filesystem::remove(path);
+    return std::unique_ptr<ui::Form>(std::move(f));
+}};
+
+
+// A few canned items and notes of a shop, read while the list loads.
+gallery::Entry cannedLabor{"frmCanLaborList", [](gallery::Shop& shop) {
+    const std::string path = shop.DataDir + "ZRCANLAB.DAT";
+    testsupport::WriteFileBytes(path,
+                                "150         9500               14250BRK1 Replace front brake pads\tResurface rotors\r\n"
+                                "50          9500                4750OIL  Change oil and filter\r\n"
+                                "100         9500                9500ALIGNFront end alignment\tCheck tire wear\r\n"
+                                "25          9500                2375ROT  Rotate tires\r\n");
+    auto f = std::make_unique<frmCanLaborList>();
+    f->MaintMode = true;
+    f->Load();
+    std::filesystem::remove(path);
+    return std::unique_ptr<ui::Form>(std::move(f));
+}};
+
+gallery::Entry cannedItem{"frmCanLabor", [](gallery::Shop&) {
+    ShopRecordShown shown;
+    auto f = std::make_unique<frmCanLabor>();
+    f->AddMode = false;
+    f->Load();
+    f->Hours.SetText("1.50");
+    f->ShopRate.SetText("95.00");
+    f->txtCode.SetText("BRK1 ");
+    f->Desc[0].SetText("REPLACE FRONT BRAKE PADS");
+    f->Desc[1].SetText("RESURFACE ROTORS");
+    f->Changed = false;
+    return std::unique_ptr<ui::Form>(std::move(f));
+}};
+
+gallery::Entry cannedNotes{"frmCanNoteList", [](gallery::Shop& shop) {
+    const std::string path = shop.DataDir + "ZRCANNOT.DAT";
+    testsupport::WriteFileBytes(path,
+                                "Customer declined recommended repairs\tSee estimate for details\r\n"
+                                "Road tested - no problems found\r\n"
+                                "Vehicle needs an alignment\tTires show uneven wear\r\n");
+    auto f = std::make_unique<frmCanNoteList>();
+    f->MaintMode = true;
+    f->Load();
+    std::filesystem::remove(path);
+    return std::unique_ptr<ui::Form>(std::move(f));
+}};
+
+gallery::Entry repairCode{"frmRepairCode", [](gallery::Shop&) {
+    auto f = std::make_unique<frmRepairCode>();
+    f->Load();
+    f->txtRepairCode.SetText("BRK");
+    f->txtRepairCodeDesc.SetText("BRAKE SYSTEM REPAIR");
+    return std::unique_ptr<ui::Form>(std::move(f));
+}};
+
+gallery::Entry reopenPrompt{"frmReOpen", [](gallery::Shop&) {
+    auto f = std::make_unique<frmReOpen>();
+    f->lblWOorPO.Caption = "Paid Workorder Number";
+    f->Load();
+    f->txtNumber.SetText("10388");
+    return std::unique_ptr<ui::Form>(std::move(f));
+}};
+
+// A paid order of the archive.
+gallery::Entry reopenWo{"frmReOpenWO", [](gallery::Shop&) {
+    WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
+    const WorkOrders::WorkorderRec kept = wo;
+    wo = WorkOrders::WorkorderRec{};
+    wo.WorkorderNumber = 10388;
+    wo.Status = "PAID";
+    wo.Type = "Repair";
+    wo.Pricing = "Retail";
+    wo.PaymentComment = "Paid in full";
+    wo.Totals.WorkorderTotal = 48712;
+    wo.Totals.WorkorderTax = 1873;
+    wo.Totals.PaymentMethod = 2;
+    wo.Customer.Firstname = "Dana";
+    wo.Customer.Lastname = "Whitfield";
+    wo.Customer.Spouse = "Lee";
+    wo.Customer.SpouseLastname = "Whitfield";
+    wo.Customer.Address = "22 Elm Street";
+    wo.Customer.City = "Portsmouth";
+    wo.Customer.State = "NH";
+    wo.Customer.Zip = "03801";
+    wo.Customer.HomePhone = "(603) 555-0142";
+    wo.Customer.WorkPhone = "(603) 555-0190";
+    wo.Customer.WorkExt = "12";
+    wo.Customer.Salesperson = "Mike";
+    wo.Vehicle.Year = "2016";
+    wo.Vehicle.Make = "Ford";
+    wo.Vehicle.Model = "Escape";
+    wo.Vehicle.LicenseNumber = "4471 KD";
+    wo.Vehicle.State = "NH";
+    wo.Vehicle.VIN = "1FMCU9GX5GUA10442";
+    wo.Vehicle.EngineSize = "2.5L";
+    wo.Vehicle.Transmission = "AUTO";
+    wo.Vehicle.Mileage = 84210;
+    auto f = std::make_unique<frmReOpenWO>();
+    f->Load();
+    wo = kept;
     return std::unique_ptr<ui::Form>(std::move(f));
 }};
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
@@ -13,6 +14,8 @@
 #include "common/Passwords.h"
 #include "common/SystemRecords.h"
 #include "common/WindowUtilities.h"
+#include "payroll/Zelmprwh.h"
+#include "payroll/frmMechDetail.h"
 #include "receivables/frmDailySales.h"
 #include "stores/PoArchive.h"
 #include "stores/WoArchive.h"
@@ -46,7 +49,42 @@ void RunMenuCommand(ui::Form& main, const MenuCommand& cmd) {
 
 // ---- Mechanic detail and payroll reports -------------------------------------------------
 
-ReportWindows PayrollReportWindows;
+namespace {
+
+// One dialog for the whole command, unloaded (its presets kept) when the command ends.
+std::function<ReportRequest()> OpenReportDialog(bool payrollReport) {
+    std::shared_ptr<payroll::frmMechDetail> dlg(new payroll::frmMechDetail, [](payroll::frmMechDetail* f) {
+        f->Unload();
+        delete f;
+    });
+    dlg->CancelPressed = false;
+    if (payrollReport) dlg->Caption = "Payroll Report";
+    dlg->chkSummaryOnly.Visible = payrollReport;
+    dlg->Load();
+    return [dlg] {
+        ReportRequest req;
+        if (dlg->HaveEmployees() && dlg->Loaded()) dlg->Show(ui::vbModal);
+        if (!dlg->HaveEmployees() || !dlg->Loaded() || dlg->CancelPressed ||
+            (!dlg->ViewPressed && !dlg->PrintPressed)) {
+            req.Cancelled = true;
+            return req;
+        }
+        req.ViewRequested = dlg->ViewPressed;
+        req.PrintRequested = dlg->PrintPressed;
+        const int pos = dlg->EmpList.ListIndex();
+        req.EmpIndex = pos < 0 ? -1 : dlg->EmpList.ItemData(pos);
+        req.StartDate = dlg->DateStart.Text();
+        req.StopDate = dlg->DateStop.Text();
+        req.IncludeProfit = dlg->chkIncludeProfit.Value() == ui::vbChecked;
+        req.ShowCust = dlg->optShowCust.Value();
+        req.SummaryOnly = dlg->chkSummaryOnly.Value() == ui::vbChecked;
+        return req;
+    };
+}
+
+} // namespace
+
+ReportWindows PayrollReportWindows{OpenReportDialog, {}};
 
 namespace {
 
@@ -80,7 +118,11 @@ void mnuPRPayrollReport_Click(ui::Form& main) { RunReportLoop(main, true); }
 
 // ---- W-2 and W-3 ---------------------------------------------------------------------------
 
-std::function<void(const std::string&)> CallZelmprwhWithZeros;
+std::function<void(const std::string&)> CallZelmprwhWithZeros = [](const std::string& companyState) {
+    std::string zeros(Payroll::PayrollMemoryLen, '\0');
+    int32_t federal = 0, state = 0, local = 0;
+    payroll::Zelmprwh(companyState, zeros, federal, state, local);
+};
 std::function<void()> ShowW2Window;
 std::function<void()> ShowW3Window;
 

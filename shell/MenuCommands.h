@@ -62,7 +62,7 @@ struct ReportRequest {
     bool PrintRequested = false;
     bool ViewRequested = false;
     bool Cancelled = false;
-    int16_t EmpNumber = 0;        // the number carried by the selected employee entry
+    int32_t EmpIndex = -1;        // the selected entry's item data: EmployeeTable index, -1 for " All"
     std::string StartDate, StopDate;
     bool IncludeProfit = false;   // mechanic report
     bool ShowCust = false;        // mechanic report

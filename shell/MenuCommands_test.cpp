@@ -4,6 +4,8 @@
 #include "common/Passwords.h"
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
+#include "common/Employees.h"
+#include "payroll/frmMechDetail.h"
 #include "stores/StartValues.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
@@ -24,11 +26,12 @@ protected:
     }
     void TearDown() override {
         ShowDailySales2 = nullptr;
-        PayrollReportWindows = {};
+        PayrollReportWindows = savedReports_;
         ReopenWoDialogs = ReopenPoDialogs = {};
         ShellEnvTest::TearDown();
     }
     ui::Form main_{"frmMain"};
+    const ReportWindows savedReports_ = PayrollReportWindows;
 };
 
 TEST_F(MenuCommandsTest, DailySalesOffersTheSecondVersionOnlyToTestSites) {
@@ -59,7 +62,7 @@ TEST_F(MenuCommandsTest, ReportLoopViewsAndPrintsUntilCancel) {
     passes[0].ViewRequested = true;
     passes[0].StartDate = "01/01/2026";
     passes[1].PrintRequested = true;
-    passes[1].EmpNumber = 7;
+    passes[1].EmpIndex = 7;
     passes[2].Cancelled = true;
     int opened = 0;
     std::vector<std::string> runs;
@@ -69,15 +72,56 @@ TEST_F(MenuCommandsTest, ReportLoopViewsAndPrintsUntilCancel) {
         return std::function<ReportRequest()>([&passes, i = size_t(0)]() mutable { return passes[i++]; });
     };
     PayrollReportWindows.RunReport = [&](bool, const ReportRequest& r, bool print) {
-        runs.push_back((print ? "print " : "view ") + std::to_string(r.EmpNumber) + " " + r.StartDate);
+        runs.push_back((print ? "print " : "view ") + std::to_string(r.EmpIndex) + " " + r.StartDate);
     };
     mnuPRPayrollReport_Click(main_);
     EXPECT_EQ(opened, 1); // one dialog for the whole command
-    EXPECT_EQ(runs, (std::vector<std::string>{"view 0 01/01/2026", "print 7 "}));
+    EXPECT_EQ(runs, (std::vector<std::string>{"view -1 01/01/2026", "print 7 "}));
+}
+
+TEST_F(MenuCommandsTest, TheParametersDialogIsShownAgainAfterEachReportUntilCancel) {
+    common::EmployeeRec emp;
+    emp.EmpNumber = 12;
+    emp.EmpName = std::string("GARCIA, MIGUEL") + std::string(18, '\0');
+    WriteBytes(common::EmployeeFileName, common::EncodeEmployee(emp));
+    std::vector<std::string> runs;
+    PayrollReportWindows.RunReport = [&](bool payroll, const ReportRequest& r, bool print) {
+        runs.push_back(std::string(payroll ? "payroll " : "mech ") + (print ? "print " : "view ") +
+                       std::to_string(r.EmpIndex) + " " + r.StartDate + "-" + r.StopDate +
+                       (r.IncludeProfit ? " profit" : "") + (r.ShowCust ? " cust" : "") + (r.SummaryOnly ? " summary" : ""));
+    };
+    int shown = 0;
+    ui_.ExpectModal("frmMechDetail", [&](ui::Form& f) {
+        auto& d = dynamic_cast<payroll::frmMechDetail&>(f);
+        ++shown;
+        EXPECT_EQ(d.Caption, "Payroll Report");
+        EXPECT_TRUE(d.chkSummaryOnly.Visible);
+        ui::User::Retype(d.DateStart, "12/01/2026");
+        ui::User::Retype(d.DateStop, "12/31/2026");
+        ui::User::Click(d.chkSummaryOnly);
+        ui::User::Pick(d.EmpList, 1);
+        ui::User::Click(d.cmdView);
+    });
+    ui_.ExpectModal("frmMechDetail", [&](ui::Form& f) {
+        auto& d = dynamic_cast<payroll::frmMechDetail&>(f);
+        ++shown;
+        ui::User::Click(d.cmdPrint);
+    });
+    ui_.ExpectModal("frmMechDetail", [&](ui::Form& f) {
+        ++shown;
+        ui::User::Key(f, ui::vbKeyEscape);
+    });
+    mnuPRPayrollReport_Click(main_);
+    EXPECT_EQ(shown, 3);
+    EXPECT_EQ(runs, (std::vector<std::string>{"payroll view 0 12/01/2026-12/31/2026 cust summary",
+                                              "payroll print -1 12/01/2026-12/31/2026 cust summary"}));
 }
 
 TEST_F(MenuCommandsTest, WageStatementsCallThePayrollFunctionFirst) {
     std::vector<std::string> calls;
+    const auto ownZelmprwh = CallZelmprwhWithZeros;
+    ASSERT_TRUE(ownZelmprwh);   // our own withholding routine
+    ownZelmprwh("OH ");         // an all-zero record: nothing to go wrong
     CallZelmprwhWithZeros = [&](const std::string& state) { calls.push_back("zelm " + state); };
     ShowW2Window = [&] { calls.push_back("W2"); };
     SysRec.company_state = "OH";
@@ -86,7 +130,7 @@ TEST_F(MenuCommandsTest, WageStatementsCallThePayrollFunctionFirst) {
     // Without the W-3 window the command says it is not there.
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
     mnuPRPrintW3Form_Click(main_);
-    CallZelmprwhWithZeros = nullptr;
+    CallZelmprwhWithZeros = ownZelmprwh;
     ShowW2Window = nullptr;
 }
 

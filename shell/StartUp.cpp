@@ -108,11 +108,7 @@ void SetUpProgramObjects() {
     InstallWindowBehaviour();
 }
 
-void ReadCommandLine(const std::string& commandLine) {
-    const std::string line = basic::Trim(commandLine);
-    if (line.rfind("/D=", 0) != 0 && line.rfind("/d=", 0) != 0) return;
-    settings::SaveSetting(AppName, "Settings", "DataDir", WithSeparator(line.substr(3)));
-}
+void ReadCommandLine(const std::string& commandLine) { SaveDataDirArgument(commandLine); }
 
 void Main(const std::string& commandLine) {
     SetUpProgramObjects();

@@ -44,12 +44,20 @@
 #include "stores/InvKits.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "payroll/frmEmpComm.h"
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmPRConstants.h"
+#include "payroll/frmPRWHConstants.h"
+#include "payroll/frmRecPayroll.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmDeptManuf.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvMarkup.h"
+#include "inventory/frmInvPrint.h"
+#include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoReport.h"
@@ -70,6 +78,11 @@
 #include "settings/frmOtherSystemParams.h"
 #include "settings/frmPasswords.h"
 #include "settings/frmPrinterSetup.h"
+#include "settings/frmCanLaborList.h"
+#include "settings/frmCanNoteList.h"
+#include "settings/frmEditChklst.h"
+#include "settings/frmReOpen.h"
+#include "settings/frmRepairCode.h"
 #include "settings/frmWODisclaimer.h"
 #include "settings/frmSystemParameters.h"
 
@@ -531,6 +544,16 @@ void frmMain::BuildCommands() {
         return Command{&item, button, {}, std::move(click), ready};
     };
     const auto message = [](const char* text) { return [text] { ui::MsgBox(text, ui::vbOKOnly); }; };
+    // One allowance dialog for the three blocks; the command says which.
+    const auto allowances = [](std::string type) {
+        return [type] {
+            payroll::frmPRWHConstants f;
+            f.WHType = type;
+            f.Caption = type + " Withholding Constants";
+            f.Show(ui::vbModal);
+            f.Unload();
+        };
+    };
     const auto manual = [this](std::string folder, std::string file) {
         return [this, folder, file] { OpenManual(folder, file); };
     };
@@ -542,8 +565,10 @@ void frmMain::BuildCommands() {
     const auto leavesFocus = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemOnly); };
     const auto dropsErrors = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemDroppingErrors); };
     ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
+    ReopenPoDialogs.OpenPrompt = ReopenWoDialogs.OpenPrompt = settings::OpenReopenPrompt;
+    ReopenWoDialogs.Confirm = settings::ConfirmReopenWo;
     // Whether the windows of the procedures of their own are part of the program.
-    const bool payrollReports = static_cast<bool>(PayrollReportWindows.OpenDialog);
+    const bool payrollReports = PayrollReportWindows.OpenDialog && PayrollReportWindows.RunReport;
     const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
     const bool reopenWo = static_cast<bool>(ReopenWoDialogs.OpenPrompt);
     const bool reopenPo = static_cast<bool>(ReopenPoDialogs.OpenPrompt);
@@ -562,18 +587,20 @@ void frmMain::BuildCommands() {
         // from the menu bar it goes where the command's own errors go.
         framed(mnuInventoryMaintenance, &cmdIMaintenance, Inventory,
                "Performing Inventory Maintenance...", "InventoryMaintenance", maintainInventory),
-        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint"),
+        framed(mnuInventoryList, &cmdIList, Inventory, "Processing Inventory List", "frmInvPrint",
+               ShowModalNew<inventory::frmInvPrint>),
         framed(mnuInventoryDepartmentList, &cmdIDepartment, Inventory,
-               "Processing Inventory Department List", "frmInvDeptList"),
+               "Processing Inventory Department List", "frmInvDeptList", ShowModalNew<inventory::frmInvDeptList>),
         framed(mnuInventoryReorderReport, &cmdIReorderReport, Inventory,
-               "Processing Inventory Reorder Report", "frmInvReorder"),
+               "Processing Inventory Reorder Report", "frmInvReorder", ShowModalNew<inventory::frmInvReorder>),
         framed(mnuInventoryUsageReport, dropsErrors(cmdIUsageReport), Inventory,
                "Processing Inventory Usage Report", "frmUsageReport"),
         framed(mnuInventoryCoreReturnsReport, &cmdICoreReturns, Inventory,
                "Processing Inventory Core Returns Report", "ShowCoreReturnReport"),
         framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
                "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
-        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork"),
+        framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork",
+               ShowModalNew<inventory::frmInvWork>),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
             [this] { mnuInventoryPartBinLabels_Click(); }, notBuilt), // frmPartBinLabels
         framed(mnuInventoryDeptManufMaint, &cmdIDeptManufMaint, Inventory,
@@ -616,7 +643,8 @@ void frmMain::BuildCommands() {
                ShowModalNew<payroll::frmEmpMaint>),
         framed(mnuEmployeePayrollInformation, &cmdEPayrollInformation, Employee,
                "Processing Employee Payroll Info...", "frmEmpPRInfo", ShowModalNew<payroll::frmEmpPRInfo>),
-        framed(mnuEmployeeComments, &cmdEComments, Comments, "Processing Employee Comments", "frmEmpComm"),
+        framed(mnuEmployeeComments, &cmdEComments, Comments, "Processing Employee Comments", "frmEmpComm",
+               ShowModalNew<payroll::frmEmpComm>),
         // Vendors
         framed(mnuVendorMaintenance, &cmdVVendorMaint, Vendor,
                "Performing Vendor Maintenance...", "VendorMaintenance", [] { purchasing::VendorMaintenance(true); }),
@@ -645,15 +673,16 @@ void frmMain::BuildCommands() {
                "Processing Comparison Report...", "frmCompRpt"),
         // Payroll
         own(mnuPRMechanicDetail, &cmdPMechDetail, [this] { mnuPRMechanicDetail_Click(*this); }, payrollReports),
-        framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll"),
+        framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll", ShowModalNew<payroll::frmRecPayroll>),
         own(mnuPRPayrollReport, &cmdPPayrollReport, [this] { mnuPRPayrollReport_Click(*this); }, payrollReports),
-        framed(mnuPRConstants, &cmdPConstants, Payroll, "Processing Payroll Constants...", "frmPRConstants"),
+        framed(mnuPRConstants, &cmdPConstants, Payroll, "Processing Payroll Constants...", "frmPRConstants",
+               ShowModalNew<payroll::frmPRConstants>),
         framed(mnuPRFederalWHConstants, &cmdPFederalWHConstants, Payroll,
-               "Processing Federal Withholding Constants...", "frmPRWHConstants"),
+               "Processing Federal Withholding Constants...", "frmPRWHConstants", allowances("Federal")),
         framed(mnuPRStateWHConstants, &cmdPStateWHConstants, Payroll,
-               "Processing State Withholding Constants...", "frmPRWHConstants"),
+               "Processing State Withholding Constants...", "frmPRWHConstants", allowances("State")),
         framed(mnuPRLocalWHConstants, &cmdPLocalWHConstants, Payroll,
-               "Processing Local Withholding Constants...", "frmPRWHConstants"),
+               "Processing Local Withholding Constants...", "frmPRWHConstants", allowances("Local")),
         framed(mnuPRWithholdingFormulas, &cmdPWithholdingFormulas, Payroll,
                "Processing Payroll Withholding Formulas...", "frmPRWithhold"),
         framed(mnuPRCannedLaborReport, &cmdPCannedLaborReport, Payroll,
@@ -680,10 +709,13 @@ void frmMain::BuildCommands() {
                "Editing Workorder Disclaimer...", "frmWODisclaimer", ShowModalNew<settings::frmWODisclaimer>,
                CmdReReadSysRec),
         framed(mnuSystemChecklist, &cmdSWorkorderChecklist, Edit,
-               "Processing Workorder Checklist", "frmEditChklst", {}, CmdReReadSysRec),
+               "Processing Workorder Checklist", "frmEditChklst", ShowModalNew<settings::frmEditChklst>,
+               CmdReReadSysRec),
         framed(mnuSystemRequiredNotices, &cmdRequiredNotices, None, "Processing Required Notices...", "", [] {}),
-        framed(mnuSystemCannedNotes, &cmdSCannedNotes, None, "", "frmCanNoteList", {}, CmdNoWaiting),
-        framed(mnuSystemCannedLabor, &cmdSCannedLabor, None, "", "frmCanLaborList", {}, CmdNoWaiting),
+        framed(mnuSystemCannedNotes, &cmdSCannedNotes, None, "", "frmCanNoteList", settings::MaintainCannedNotes,
+               CmdNoWaiting),
+        framed(mnuSystemCannedLabor, &cmdSCannedLabor, None, "", "frmCanLaborList", settings::MaintainCannedLabor,
+               CmdNoWaiting),
         framed(mnuSystemGlobalSwitches, nullptr, System, "Processing Global Switches...", "frmGlobalSwitches",
                ShowModalNew<settings::frmGlobalSwitches>),
         // Tools, Font, Edit (hidden: the part number of the inventory list's current row)
@@ -1018,6 +1050,9 @@ void frmMain::Form_Load() {
     // Ctrl+Alt+V in every window.
     common::SetViewVendors([] { purchasing::ViewVendors(); });
     workorders::OpenPurchaseOrders = [] { purchasing::PurchaseOrderMaintenance(); };
+    workorders::CannedLists = {.PickCannedLabor = settings::PickCannedLabor,
+                               .PickCannedNote = settings::PickCannedNote,
+                               .AddRepairCode = settings::AddRepairCode};
     StartedDate = TodayText();
     Move(SettingNumber("MainLeft", 1000), SettingNumber("MainTop", 1000), SettingNumber("MainWidth", 6500),
          SettingNumber("MainHeight", 6500));
@@ -1169,6 +1204,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     CloseRecordset(Inventory::LaborKitRs);
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
     workorders::OpenPurchaseOrders = nullptr;
+    workorders::CannedLists = {};
     SendPendingInvChanges();
     CloseRecordset(PurchaseOrders::PoLinkRs);
     // Every other window, from the last loaded back.

@@ -100,13 +100,15 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         const char* word;
         const char* message; // what the command shows once past the password
         const char* opening = nullptr; // what its window says first on this empty shop
+        const char* thenSays = nullptr; // and next
     };
     const char* na = NotAvailableText;
     const Row rows[] = {
         {"mnuPurchaseOrders", "Purchase Orders", na},
         {"mnuInventoryMaintenance", "Inventory", na},
         {"mnuInventoryList", "Inventory", na},
-        {"mnuInventoryDepartmentList", "Inventory", na},
+        {"mnuInventoryDepartmentList", "Inventory", na,
+         "The inventory file ZRINVENT.DAT is missing from the data directory."},
         {"mnuInventoryReorderReport", "Inventory", na},
         {"mnuInventoryUsageReport", "Inventory", na},
         {"mnuInventoryCoreReturnsReport", "Inventory", na},
@@ -123,7 +125,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuCVMFMPrintSelectedPostcards", "Customer", na, "No followups have been selected!"},
         {"mnuEmployeeMaintenance", "Employee", na, "There are no employees!"},
         {"mnuEmployeePayrollInformation", "Employee", na, "There are no employees!"},
-        {"mnuEmployeeComments", "Comments", na},
+        {"mnuEmployeeComments", "Comments", na, "There are no employees!", "Could not access employee master file!"},
         {"mnuVendorMaintenance", "Vendor", na},
         {"mnuVendorList", "Vendor", na},
         {"mnuVendorMailingLabels", "Vendor", na},
@@ -138,7 +140,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         {"mnuReportsMarkPOsPaid", "Reporting", na},
         {"mnuReportsYTDComparison", "Reporting", na},
         {"mnuPRMechanicDetail", "Payroll", na},
-        {"mnuPRRecordPayroll", "Payroll", na},
+        {"mnuPRRecordPayroll", "Payroll", na, "There are no employees!"},
         {"mnuPRPayrollReport", "Payroll", na},
         {"mnuPRConstants", "Payroll", na},
         {"mnuPRFederalWHConstants", "Payroll", na},
@@ -177,6 +179,7 @@ TEST_F(MainWindowTest, EveryPasswordCommandRefusesAWrongPasswordAndRunsOnTheRigh
         if (available) ui_.AnyOtherModal = [](ui::Form& f) { f.Unload(); };
         else ui_.ExpectMsgBox(r.message, ui::vbOK);
         if (available && r.opening) ui_.ExpectMsgBox(r.opening, ui::vbOK);
+        if (available && r.thenSays) ui_.ExpectMsgBox(r.thenSays, ui::vbOK);
         item.Click();
         ui_.AnyOtherModal = {};
         inventory::UnloadInvListForm();   // Inventory Maintenance made the part list
@@ -305,7 +308,7 @@ TEST_F(MainWindowTest, SharedPasswordSlotsAndBlankSlots) {
     ui_.ExpectModal("frmCustVehList", [](ui::Form& f) { f.Unload(); });
     main_.mnuCVMCustomerVehicleList.Click();
     // Blank Inventory slot: no prompt at all.
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmInvPrint", [](ui::Form& f) { f.Unload(); });
     main_.mnuInventoryList.Click();
     EXPECT_EQ(ui_.Leftover(), "");
 }
@@ -328,11 +331,13 @@ TEST_F(MainWindowTest, CommandsWithoutPasswordAndTheirOwnRules) {
     // Required notices: status texts only.
     main_.mnuSystemRequiredNotices.Click();
     EXPECT_EQ(Status(), "Waiting for your command...");
-    // Canned notes and labor leave the status bar alone afterwards.
+    // Canned notes and labor set no status text of their own.
     SetStatus("kept");
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmCanNoteList", [this](ui::Form& f) {
+        EXPECT_EQ(Status(), "kept");
+        f.Hide();
+    });
     main_.mnuSystemCannedNotes.Click();
-    EXPECT_EQ(Status(), "kept");
     // Part bin labels before the inventory has loaded: its own message, no password asked.
     ui_.ExpectMsgBox("Inventory not yet loaded. Try again later.", ui::vbOK);
     main_.mnuInventoryPartBinLabels.Click();

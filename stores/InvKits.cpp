@@ -1,7 +1,11 @@
 // stores/InvKits.cpp -- the kit and labor-kit readers.
 #include "stores/InvKits.h"
 
+#include <algorithm>
+#include <map>
+
 #include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
@@ -84,6 +88,45 @@ void LoadLaborKits() {
     closeLaborKits.Close();
     LaborKitRs.UpdateBatch();
     LaborKitsLoaded = InvList.InvLoaded;
+}
+
+std::vector<std::string> KitNumbers() {
+    std::vector<std::string> numbers;
+    if (!common::DataFileExists(InvKitFileName)) return numbers;
+    int fn = OpenInvKitFile(false);
+    if (fn == 0) return numbers;
+    common::FileCloser closeKits(fn);
+    std::string rec(InvKitRecLen, '\0');
+    for (int64_t offset = 0; files::GetAt(fn, offset, rec); offset += InvKitRecLen) {
+        std::string number = common::TrimNull(std::string_view(rec).substr(0, StockNumberLen));
+        if (!number.empty()) numbers.push_back(std::move(number));
+    }
+    return numbers;
+}
+
+LaborKitRec LaborKitLink(std::string_view code, std::string_view kit) {
+    return LaborKitRec{basic::LSet(code, 5), basic::LSet(kit, StockNumberLen)};
+}
+
+void SaveLaborKitLinks(const std::vector<LaborKitRec>& changed) {
+    files::UpdateWhole(common::DataDir + LaborKitFileName, [&](std::string& text) {
+        // Keyed by the trimmed code, ordered as the padded codes sort.
+        std::map<std::string, LaborKitRec> links;
+        for (size_t at = 0; at + LaborKitRecLen <= text.size(); at += LaborKitRecLen) {
+            const LaborKitRec k = DecodeLaborKit(std::string_view(text).substr(at, LaborKitRecLen));
+            const std::string code = common::TrimNull(k.Code);
+            if (!code.empty()) links[code] = LaborKitLink(code, common::TrimNull(k.Kit));
+        }
+        for (const LaborKitRec& k : changed) {
+            const std::string code = common::TrimNull(k.Code);
+            if (!code.empty()) links[code] = LaborKitLink(code, common::TrimNull(k.Kit).empty() ? " None" : k.Kit);
+        }
+        std::vector<LaborKitRec> sorted;
+        for (auto& [code, k] : links) sorted.push_back(k);
+        std::sort(sorted.begin(), sorted.end(), [](const LaborKitRec& a, const LaborKitRec& b) { return a.Code < b.Code; });
+        text.clear();
+        for (const LaborKitRec& k : sorted) text += EncodeLaborKit(k);
+    });
 }
 
 } // namespace Inventory

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/data/Recordset.h"
 #include "stores/InvRecords.h"
@@ -38,5 +40,21 @@ extern bool LaborKitsLoaded;
 // kept only once the inventory list has finished loading; before that the next call
 // reads the file again.
 void LoadLaborKits();
+
+// The stock numbers of the kits in ZRINVKIT.DAT, in file order, read shared, blank ones left
+// out (up to the first NUL, trimmed). Empty when the file is not there; when it cannot be
+// opened, after OpenInvKitFile's message.
+std::vector<std::string> KitNumbers();
+
+// A canned-labor code and a kit as the links are stored: code padded with spaces to 5
+// characters, kit to 21.
+LaborKitRec LaborKitLink(std::string_view code, std::string_view kit);
+
+// Rewrites ZRLABKIT.DAT crash-safely under one exclusive hold: the links on file with
+// `changed` laid over them (codes compared trimmed, so a padded and a typed code are one
+// link), sorted by code, links with an empty code left out. Another workstation's links
+// stay. Raises basic::RuntimeError (70 while another open holds the file); the file is then
+// as it was.
+void SaveLaborKitLinks(const std::vector<LaborKitRec>& changed);
 
 } // namespace Inventory

@@ -183,4 +183,8 @@ std::string_view TagStockNumber(std::string_view rec) {
     return s;
 }
 
+std::string_view TagStockNumberField(std::string_view rec) { return rec.substr(TagStock, StockNumberLen); }
+std::string_view MastStockNumberField(std::string_view rec) { return rec.substr(MStock, StockNumberLen); }
+std::string_view MastDescriptionField(std::string_view rec) { return rec.substr(MDescr, 39); }
+
 } // namespace Inventory

@@ -104,4 +104,10 @@ std::string EncodeLaborKit(const LaborKitRec& kit);
 // blanks), without copying.
 std::string_view TagStockNumber(std::string_view rec);
 
+// Whole text fields of raw records, every byte as stored (the padding after the NUL
+// included), for the maintenance tools that copy or compare them unchanged.
+std::string_view TagStockNumberField(std::string_view rec);   // 21 bytes
+std::string_view MastStockNumberField(std::string_view rec);  // 21 bytes
+std::string_view MastDescriptionField(std::string_view rec);  // 39 bytes
+
 } // namespace Inventory

@@ -473,6 +473,12 @@ int32_t AppendCachedTag(std::string_view rec, int32_t offset) {
 void AllocateInvTagCache() {
     int32_t n = 0;
     try {
+        // A tag rebuild of the tools cut off by a crash: its side copy is the old file.
+        files::RestoreSideCopy(TagPath());
+    } catch (const basic::RuntimeError&) {
+        // Its writer still holds it; the load waits for the file as it always does.
+    }
+    try {
         n = basic::CLng(static_cast<double>(files::FileLen(TagPath())) / InvTagRecLen);
     } catch (const basic::RuntimeError&) {
         n = 0;   // no tag file yet: an empty cache

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "common/Database.h"
+#include "platform/basic/Errors.h"
 
 namespace RepairCodes {
 
@@ -23,6 +24,16 @@ std::vector<RepairCodeRow> ReadRepairCodes() {
         // The list shows what could be read.
     }
     return rows;
+}
+
+void AddRepairCode(const std::string& code, const std::string& description) {
+    if (!common::DbPresent) throw basic::RuntimeError(3709, "The main database Quorlix.mdb is not there");
+    data::DataEnvironment& de = common::de2();
+    data::Recordset& rs = de.ResultSet("UpdateQuery");
+    if (rs.IsOpen()) rs.Close();
+    de.SetCommandText("UpdateQuery", "INSERT INTO RepairCodes (RepairCode, RepairCodeDesc) VALUES (?, ?)");
+    de.Run("UpdateQuery", {data::Value(code), data::Value(description)});
+    if (de.ResultSet("UpdateQuery").IsOpen()) de.ResultSet("UpdateQuery").Close();
 }
 
 } // namespace RepairCodes

@@ -16,4 +16,10 @@ struct RepairCodeRow {
 // fails gives the rows read before it.
 std::vector<RepairCodeRow> ReadRepairCodes();
 
+// Inserts one row through the UpdateQuery command, the code and the description going in as
+// bound parameters, so typed quotes are stored as typed. Raises basic::RuntimeError (with
+// the database's number and text) when the row could not be inserted, also without the
+// database.
+void AddRepairCode(const std::string& code, const std::string& description);
+
 } // namespace RepairCodes

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <functional>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
@@ -399,6 +400,76 @@ bool GetArchWo(int32_t number, int32_t offset) {
     return true;
 }
 
+// Zeroes the number line of the archived copy at CurrWoArchOffset, so that copy is never
+// matched by number again; lastReset keeps the line as it stood. False (after any message)
+// when the archive could not be read or changed; nothing is changed then.
+static bool ZeroArchivedNumber() {
+    int fn = files::NoFile;
+    // 4-5: find the number line of the archived copy.
+    std::string first, second;
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
+                            fn);
+            },
+            [](const basic::RuntimeError& e) {
+                return AskRetryOpen("Could not open Archived WO Master file for input.", e);
+            })) {
+        return false;
+    }
+    try {
+        files::Seek(fn, static_cast<int64_t>(CurrWoArchOffset) + 1);
+        first = files::Eof(fn) ? std::string() : files::LineInput(fn);
+        if (StartsWith(first, "[Workorder]") && !files::Eof(fn)) second = files::LineInput(fn);
+    } catch (const basic::RuntimeError&) {
+        common::CloseFile(fn);
+        return false;
+    }
+    common::CloseFile(fn);
+    if (!StartsWith(first, "[Workorder]")) {
+        ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
+                   "ResetArchivedWo()");
+        return false;
+    }
+    const int64_t secondPos = static_cast<int64_t>(CurrWoArchOffset) +
+                              static_cast<int64_t>(first.size()) + 2;
+    // The digits of the number are zeroed whatever their count.
+    std::string zeroed = "WorkorderNumber=000000";
+    if (StartsWith(second, "WorkorderNumber=")) {
+        size_t digits = 0;
+        while (16 + digits < second.size() && second[16 + digits] >= '0' &&
+               second[16 + digits] <= '9')
+            ++digits;
+        zeroed = "WorkorderNumber=" + std::string(std::max<size_t>(digits, 6), '0');
+    }
+    lastReset.numberLine = second.substr(0, zeroed.size());
+    if (lastReset.numberLine.size() < zeroed.size()) lastReset.numberLine.resize(zeroed.size(), '\0');
+
+    // 6-7: zero it, so the old copy is never matched by number again.
+    if (!common::RetryOrCancel(
+            [&] {
+                files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::ReadWrite, fn);
+            },
+            [](const basic::RuntimeError& e) {
+                return AskRetryOpen("Could not open Archived WO Master file for exclusive update.", e);
+            })) {
+        return false;
+    }
+    try {
+        LogOpened("ResetArchivedWo", ArchiveFileName, fn);
+        files::PutAt(fn, secondPos, zeroed);
+    } catch (const basic::RuntimeError&) {
+        common::CloseFile(fn);
+        return false;
+    }
+    common::CloseFile(fn);
+    common::FlushFile(ArchiveFileName);
+    lastReset.numberPos = secondPos;
+    return true;
+}
+
+
 bool ResetArchivedWo() {
     lastReset = ResetState{};
     const int32_t number = CurrWo.WorkorderNumber;
@@ -439,73 +510,10 @@ bool ResetArchivedWo() {
         lastReset.tagPos = -1;
     };
     if (CurrWoArchOffset == -1) return true;
-
-    // 4-5: find the number line of the archived copy.
-    std::string first, second;
-    if (!common::RetryOrCancel(
-            [&] {
-                files::Open(ArchivePath(), files::Mode::Input, files::Access::Read, files::Lock::Shared,
-                            fn);
-            },
-            [](const basic::RuntimeError& e) {
-                return AskRetryOpen("Could not open Archived WO Master file for input.", e);
-            })) {
+    if (!ZeroArchivedNumber()) {
         undo();
         return false;
     }
-    try {
-        files::Seek(fn, static_cast<int64_t>(CurrWoArchOffset) + 1);
-        first = files::Eof(fn) ? std::string() : files::LineInput(fn);
-        if (StartsWith(first, "[Workorder]") && !files::Eof(fn)) second = files::LineInput(fn);
-    } catch (const basic::RuntimeError&) {
-        common::CloseFile(fn);
-        undo();
-        return false;
-    }
-    common::CloseFile(fn);
-    if (!StartsWith(first, "[Workorder]")) {
-        ui::MsgBox("Possible corrupted tag file - run ZELMCLEN", ui::vbCritical | ui::vbOKOnly,
-                   "ResetArchivedWo()");
-        undo();
-        return false;
-    }
-    const int64_t secondPos = static_cast<int64_t>(CurrWoArchOffset) +
-                              static_cast<int64_t>(first.size()) + 2;
-    // The digits of the number are zeroed whatever their count.
-    std::string zeroed = "WorkorderNumber=000000";
-    if (StartsWith(second, "WorkorderNumber=")) {
-        size_t digits = 0;
-        while (16 + digits < second.size() && second[16 + digits] >= '0' &&
-               second[16 + digits] <= '9')
-            ++digits;
-        zeroed = "WorkorderNumber=" + std::string(std::max<size_t>(digits, 6), '0');
-    }
-    lastReset.numberLine = second.substr(0, zeroed.size());
-    if (lastReset.numberLine.size() < zeroed.size()) lastReset.numberLine.resize(zeroed.size(), '\0');
-
-    // 6-7: zero it, so the old copy is never matched by number again.
-    if (!common::RetryOrCancel(
-            [&] {
-                files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
-                            files::Lock::ReadWrite, fn);
-            },
-            [](const basic::RuntimeError& e) {
-                return AskRetryOpen("Could not open Archived WO Master file for exclusive update.", e);
-            })) {
-        undo();
-        return false;
-    }
-    try {
-        LogOpened("ResetArchivedWo", ArchiveFileName, fn);
-        files::PutAt(fn, secondPos, zeroed);
-    } catch (const basic::RuntimeError&) {
-        common::CloseFile(fn);
-        undo();
-        return false;
-    }
-    common::CloseFile(fn);
-    common::FlushFile(ArchiveFileName);
-    lastReset.numberPos = secondPos;
     return true;
 }
 
@@ -527,26 +535,55 @@ static void RestoreArchivedWo() {
     lastReset = ResetState{};
 }
 
+std::function<void(int step)> ReopenStepDone;
+
 void ReopenWo(const std::string& newStatus) {
     const std::string kept = CurrWo.Status;
-    CurrWo.Status = newStatus;
-    if (!ResetArchivedWo()) {
+    const auto notResurrected = [&](const std::string& why) {
         CurrWo.Status = kept;
-        ui::MsgBox("Workorder has not been resurrected.", ui::vbExclamation | ui::vbOKOnly,
-                   "Reopen workorders");
+        ui::MsgBox("Workorder has not been resurrected." + (why.empty() ? std::string() : CR + CR + why),
+                   ui::vbExclamation | ui::vbOKOnly, "Reopen workorders");
+    };
+    const auto stepDone = [](int step) {
+        if (ReopenStepDone) ReopenStepDone(step);
+    };
+    lastReset = ResetState{};
+
+    // The tag file is held from the check to the end, so a second workstation re-opening the
+    // same order waits here and then finds its tag retired.
+    int tags = files::NoFile;
+    if (!common::RetryOrCancel(
+            [&] { tags = OpenTagFile("Workorders.ReopenWo", files::Access::ReadWrite, files::Lock::ReadWrite); },
+            [](const basic::RuntimeError& e) {
+                return AskRetryOpen("Could not open Archived WO Tags file for exclusive access.", e);
+            })) {
+        notResurrected("");
+        return;
+    }
+    common::FileCloser closeTags(tags);
+    LogOpened("ReopenWo", ArchiveTagFileName, tags);
+    try {
+        std::string rec(ArchWoTagRecLen, '\0');
+        if (CurrWoArchTagPos < 0 || CurrWoArchOffset < 0 || !files::GetAt(tags, CurrWoArchTagPos, rec) ||
+            basic::GetI32(rec, 0) != CurrWo.WorkorderNumber ||
+            basic::GetI32(rec, ArchTagOffsetOffset) != CurrWoArchOffset) {
+            notResurrected("It is no longer in the archive: another workstation may have re-opened it.");
+            return;
+        }
+        lastReset.oldOffset = CurrWoArchOffset;
+        lastReset.oldStatus = basic::GetU8(rec, TagStatusOffset);
+    } catch (const basic::RuntimeError& e) {
+        notResurrected(e.what());
         return;
     }
 
+    // Open first, archive retired last: a failure or a crash on the way leaves the order
+    // findable, at worst in both places, never in neither.
+    CurrWo.Status = newStatus;
     const std::string workFile = common::DataDir + WoFileName(CurrWo.WorkorderNumber);
     const bool fileWasThere = files::FileExists(workFile);
     bool appended = false;
-    try {
-        AppendActiveWoTag();
-        appended = true;
-        SaveWo();
-    } catch (const basic::RuntimeError& e) {
-        // Back to the archive: the new index entry freed, a work file made here deleted,
-        // the archived copy's number and its tag restored.
+    const auto undoOpen = [&] {
         if (appended) {
             CurrWoTag.WorkorderNumber = 0;
             CurrWoTag.Status = 0;
@@ -562,14 +599,38 @@ void ReopenWo(const std::string& newStatus) {
             } catch (const basic::RuntimeError&) {
             }
         }
-        RestoreArchivedWo();
-        CurrWo.Status = kept;
-        ui::MsgBox("Workorder has not been resurrected." + CR + CR + e.what(),
-                   ui::vbExclamation | ui::vbOKOnly, "Reopen workorders");
+    };
+    try {
+        // The work file before its index entry, so that no entry ever names a missing file.
+        BuildCurrWoTag();
+        SaveWo();
+        stepDone(1);
+        AppendActiveWoTag();
+        appended = true;
+        stepDone(2);
+    } catch (const basic::RuntimeError& e) {
+        undoOpen();
+        notResurrected(e.what());
         return;
     }
-    ui::MsgBox("Workorder has been resurrected.", ui::vbInformation | ui::vbOKOnly,
-               "Reopen workorders");
+    if (!ZeroArchivedNumber()) {
+        undoOpen();
+        notResurrected("");
+        return;
+    }
+    stepDone(3);
+    try {
+        PatchTag(tags, CurrWoArchTagPos, -1, StatusOpen);
+    } catch (const basic::RuntimeError& e) {
+        RestoreArchivedWo();
+        undoOpen();
+        notResurrected(e.what());
+        return;
+    }
+    closeTags.Close();
+    common::FlushFile(ArchiveTagFileName);
+    lastReset = ResetState{};
+    ui::MsgBox("Workorder has been resurrected.", ui::vbInformation | ui::vbOKOnly, "Reopen workorders");
 }
 
 } // namespace WorkOrders

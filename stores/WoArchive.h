@@ -10,6 +10,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "stores/WoRecords.h"
@@ -53,9 +54,14 @@ bool GetArchWo(int32_t number, int32_t offset);
 // Takes the order of the last GetOldWoRec out of the archive: its tag gets offset -1 and
 // status OPEN, its archived number is zeroed. Every failing step puts the tag back.
 bool ResetArchivedWo();
-// Re-opens the order GetOldWoRec loaded with status newStatus: out of the archive, a new
-// index entry and a new work file. When any step fails everything is put back, so the
-// order is still found in the archive.
+// Re-opens the order GetOldWoRec loaded with status newStatus. ZRINCTAG.DAT is held for the
+// whole re-open: the tag must still point at the archived copy GetOldWoRec read (else "not
+// resurrected"), then the work file is written and the open index entry appended, and only
+// then is the archived copy retired (its number zeroed, its tag offset -1 and OPEN). Every
+// failure puts back what was done, so the order is always found in one store or the other.
 void ReopenWo(const std::string& newStatus);
+// Called after each step of ReopenWo (1 work file, 2 index entry, 3 archived number zeroed),
+// so that a test can stop the process there; empty in the programs.
+extern std::function<void(int step)> ReopenStepDone;
 
 } // namespace WorkOrders

@@ -209,9 +209,8 @@ TEST_F(WoArchiveTest, ReopenFailingHalfWayLeavesTheOrderArchived) {
     EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), archiveBefore);
     EXPECT_EQ(Tags(), tagsBefore);
     EXPECT_EQ(ReadBytes(Path("W0000101.pvn")), "held elsewhere");   // not ours to delete
-    const std::string index = ReadBytes(Path(OpenWoFileName));
-    ASSERT_EQ(index.size(), 604u);
-    EXPECT_EQ(DecodeWoTag(index.substr(302)).WorkorderNumber, 0);   // the new entry freed
+    // The work file comes first, so no index entry was added for it.
+    EXPECT_EQ(ReadBytes(Path(OpenWoFileName)).size(), 302u);
     EXPECT_FALSE(GetNewWoRec(101, "test", false));
     ASSERT_TRUE(GetOldWoRec(101, "Reopen", true));
     EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
@@ -398,4 +397,109 @@ TEST_F(WoArchiveTest, TwoProgramsCreatingOrdersAtOnceLoseNoEntryAndNoTag) {
     }
     EXPECT_EQ(entries, expected);
     EXPECT_EQ(tags, expected);
+}
+
+// A process stopped after each step of the re-open (work file, index entry, archived number
+// zeroed) leaves the order findable: in the archive, or open with its work file.
+TEST_F(WoArchiveTest, AKillAtEachStepOfTheReopenLeavesTheOrderFindable) {
+    for (int step = 1; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        const int32_t number = 200 + step;
+        NewOrder(number, "Step", "");
+        ASSERT_TRUE(Archive(number));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ReopenStepDone = [step](int done) {
+                if (done == step) _exit(0);
+            };
+            try {
+                if (GetOldWoRec(number, "Reopen", false)) ReopenWo("CLOSED");
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped before step " << step;
+        files::CloseAll();
+        common::ResetFilePointers();
+        // After step 3 the tag still points at a copy whose number is zeroed.
+        if (step == 3) ui_.ExpectMsgBox("Possible corrupted archive file - run ZELMCLEN", ui::vbOK);
+        const bool archived = GetOldWoRec(number, "Reopen", false);
+        const bool open = GetNewWoRec(number, "test", false) && files::FileExists(Path(WoFileName(number)));
+        EXPECT_TRUE(archived || open);
+        if (step <= 2) EXPECT_TRUE(archived);
+        if (step >= 2) EXPECT_TRUE(open);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(WoArchiveTest, AReopenedOrderIsOpenWithItsWorkFileAndNoLongerArchived) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    ASSERT_TRUE(GetOldWoRec(101, "Reopen", false));
+    ui_.ExpectMsgBox("Workorder has been resurrected.", ui::vbOK);
+    ReopenWo("CLOSED");
+    ASSERT_TRUE(GetNewWoRec(101, "test", false));
+    EXPECT_EQ(CurrWoTag.Status, StatusClosed);
+    EXPECT_EQ(CurrWo.Status, "CLOSED");
+    EXPECT_TRUE(files::FileExists(Path(WoFileName(101))));
+    EXPECT_EQ(Tag(0).ArchiveOffset, -1);
+    EXPECT_FALSE(GetOldWoRec(101, "Reopen", false));
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// Two workstations re-open the same archived order at the same moment: one succeeds, the
+// other finds the tag retired and re-opens nothing.
+TEST_F(WoArchiveTest, TwoProcessesReopeningOneOrderAtOnceOnlyOneSucceeds) {
+    os::UseSystemClock();
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    const std::string indexBefore = ReadBytes(Path(OpenWoFileName));
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    pid_t kids[2];
+    for (pid_t& kid : kids) {
+        kid = fork();
+        ASSERT_GE(kid, 0);
+        if (kid == 0) {
+            bool resurrected = false;
+            for (int i = 0; i < 100; ++i)
+                ui_.ExpectMsgBox([&](const ui::Message& m) {
+                    if (m.Prompt.rfind("Could not open", 0) == 0) return ui::vbYes; // a hold: try again
+                    if (m.Prompt == "Workorder has been resurrected.") resurrected = true;
+                    return ui::vbOK;
+                });
+            char c = 'r';
+            try {
+                if (!GetOldWoRec(101, "Reopen", false) || write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) != 1)
+                    _exit(3);
+                ReopenWo("OPEN");
+            } catch (...) {
+                _exit(4);
+            }
+            _exit(resurrected ? 0 : 1);
+        }
+    }
+    char c;
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(read(ready[0], &c, 1), 1); // both have read the archive
+    ASSERT_EQ(write(go[1], "gg", 2), 2);
+    int succeeded = 0;
+    for (pid_t kid : kids) {
+        int status = 0;
+        waitpid(kid, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status)) << status;
+        ASSERT_LE(WEXITSTATUS(status), 1) << WEXITSTATUS(status);
+        if (WEXITSTATUS(status) == 0) ++succeeded;
+    }
+    EXPECT_EQ(succeeded, 1);
+    const std::string index = ReadBytes(Path(OpenWoFileName));
+    int entries = 0;
+    for (size_t at = 0; at + 302 <= index.size(); at += 302)
+        if (DecodeWoTag(index.substr(at, 302)).WorkorderNumber == 101) ++entries;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(index.size(), indexBefore.size() + 302);
+    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }

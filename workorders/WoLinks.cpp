@@ -10,6 +10,7 @@
 namespace workorders {
 
 std::function<void()> OpenPurchaseOrders;
+CannedListLink CannedLists;
 
 bool ChooseNewWoCustomer() {
     customers::WoCustSelect = true;

@@ -29,6 +29,7 @@
 #include "workorders/dialogs/WoDialogText.h"
 #include "workorders/dialogs/frmSpelling.h"
 #include "workorders/dialogs/frmWOPart.h"
+#include "workorders/WoLinks.h"
 
 namespace workorders {
 
@@ -44,7 +45,7 @@ constexpr int LineWidth = 64;
 
 // The repair-code dialog belongs to the settings windows.
 bool AddRepairCode(std::string& code) {
-    (void)code;
+    if (CannedLists.AddRepairCode) return CannedLists.AddRepairCode(code);
     ui::MsgBox("This function is not available yet.", ui::vbInformation, "frmRepairCode");
     return false;
 }

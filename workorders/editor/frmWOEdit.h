@@ -216,6 +216,12 @@ public:
     void cmdPOParts_Click();
     void cmdInventory_Click();
     void cmdLabor_Click();
+    // The labor dialog on CurrLaborRec (a new line, or a canned one to finish); true when
+    // its line was stored on the order.
+    bool StoreLaborFromDialog(bool addMode);
+    // The notes dialog in `mode` (a new note, or canned lines to finish) into the first free
+    // note slot.
+    void StoreNoteFromDialog(bool addMode, const char* mode);
     void cmdCannedLabor_Click();
     void cmdNotes_Click();
     void cmdCannedNotes_Click();

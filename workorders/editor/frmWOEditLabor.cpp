@@ -14,6 +14,7 @@
 #include "workorders/dialogs/frmLabor.h"
 #include "workorders/dialogs/frmWOFollowup.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/WoLinks.h"
 
 namespace workorders {
 
@@ -80,11 +81,16 @@ void frmWOEdit::SelectAfterDelete() {
 
 void frmWOEdit::cmdLabor_Click() {
     if (!cmdLabor.Enabled) return;
-    LaborAddMode = true;
+    StoreLaborFromDialog(true);
+}
+
+bool frmWOEdit::StoreLaborFromDialog(bool addMode) {
+    LaborAddMode = addMode;
     auto dialog = std::make_unique<frmLabor>();
     LaborDialog = dialog.get();
     dialog->Show(ui::vbModal);
-    if (LaborDlgOk) {
+    const bool stored = LaborDlgOk;
+    if (stored) {
         Changed = true;
         PositionUnderLabor();
         LoadWoDetailInfo();
@@ -92,11 +98,22 @@ void frmWOEdit::cmdLabor_Click() {
     }
     dialog->Unload();
     LaborDialog = nullptr;
+    return stored;
 }
 
 void frmWOEdit::cmdCannedLabor_Click() {
     if (!cmdCannedLabor.Enabled) return;
-    common::ShowNotAvailable(); // frmCanLaborList, the canned labor list
+    if (!CannedLists.PickCannedLabor) {
+        common::ShowNotAvailable();
+        return;
+    }
+    std::string code;
+    if (!CannedLists.PickCannedLabor(code)) return;
+    // The picked item goes through the labor dialog, where the mechanic is chosen; the kit
+    // of its code is offered once the line is stored.
+    if (!StoreLaborFromDialog(false)) return;
+    CannedLaborCode = code;
+    OfferLaborKit();
 }
 
 void frmWOEdit::StoreCurrLaborRec() {

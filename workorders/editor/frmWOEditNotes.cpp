@@ -12,6 +12,7 @@
 #include "workorders/dialogs/frmNotes.h"
 #include "workorders/dialogs/frmWOChklst.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/WoLinks.h"
 
 namespace workorders {
 
@@ -70,9 +71,13 @@ void InsertBoth(frmWOEdit& f, int at, const std::string& text, int32_t item) {
 void frmWOEdit::cmdNotes_Click() {
     if (!cmdNotes.Enabled) return;
     if (RefuseFullNotes("Workorder Notes")) return;
+    StoreNoteFromDialog(true, "WO");
+}
+
+void frmWOEdit::StoreNoteFromDialog(bool addMode, const char* mode) {
     auto dialog = std::make_unique<frmNotes>();
-    dialog->AddMode = true;
-    dialog->NoteMode = "WO";
+    dialog->AddMode = addMode;
+    dialog->NoteMode = mode;
     dialog->Show(ui::vbModal);
     if (dialog->OkPressed) {
         const int k = FreeNoteSlot();
@@ -88,7 +93,14 @@ void frmWOEdit::cmdNotes_Click() {
 void frmWOEdit::cmdCannedNotes_Click() {
     if (!cmdCannedNotes.Enabled) return;
     if (RefuseFullNotes("Canned Workorder Notes")) return;
-    common::ShowNotAvailable(); // frmCanNoteList, the canned note list
+    if (!CannedLists.PickCannedNote) {
+        common::ShowNotAvailable();
+        return;
+    }
+    CurrNoteRec = WorkOrders::Note{};
+    if (!CannedLists.PickCannedNote()) return;
+    // The chosen lines in the notes dialog, where they can be changed for this order.
+    StoreNoteFromDialog(false, "CN");
 }
 
 void frmWOEdit::EditNotes() {

@@ -1,0 +1,1 @@
+quorlix_bench(canned_lists_bench SOURCES canned_lists_bench.cpp DEPS settings)

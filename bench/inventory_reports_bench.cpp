@@ -1,0 +1,177 @@
+// The inventory reports over 500,000 parts with 2,000,000 receiving entries: the inventory
+// list (all parts, and by vendor through the receiving chains) and the department values
+// next to a plain read of ZRINVENT.DAT; the reorder report next to reading every tag and
+// master record through the store. Target: each report within 3x of its anchor (ratio).
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+
+#include "common/Globals.h"
+#include "common/LookupLists.h"
+#include "inventory/InvReports.h"
+#include "inventory/frmInvDeptList.h"
+#include "inventory/frmInvPrint.h"
+#include "inventory/frmInvReorder.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Headless.h"
+#include "stores/InvRecords.h"
+#include "stores/Inventory.h"
+#include "stores/RcvLog.h"
+#include "stores/Vendors.h"
+
+using namespace Inventory;
+
+namespace {
+
+constexpr int PartCount = 500000;
+constexpr int ReceiptsPerPart = 4;
+const char* const VendorNames[] = {"NAPA", "ZENITH SUPPLY", "ACME AUTO", "BOLT BARN", "MIDWEST", "PARTS PLUS"};
+
+struct ShopFixture {
+    std::filesystem::path dir;
+    ui::HeadlessBackend ui;
+    ShopFixture() {
+        dir = std::filesystem::temp_directory_path() / ("inventory-reports-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir / "config");
+        setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
+        common::DataDir = dir.string() + "/";
+        common::DeptNames = {"BRAKES", "ENGINE", "FILTERS", "EXHAUST", "TIRES", "FLUIDS"};
+        std::mt19937 rng(4242);
+        std::string tags, masts, log;
+        tags.reserve(static_cast<size_t>(PartCount) * InvTagRecLen);
+        masts.reserve(static_cast<size_t>(PartCount) * InvMastRecLen);
+        log.reserve(static_cast<size_t>(PartCount) * ReceiptsPerPart * RcvLogRecLen);
+        for (int i = 0; i < PartCount; ++i) {
+            InvMastRec m;
+            m.StockNumber = "P-" + std::to_string(1000000 + static_cast<int>(rng() % 9000000));
+            m.Description = "PART " + std::to_string(i);
+            m.Department = common::DeptNames[rng() % 6];
+            m.Manufacturer = "ACME";
+            m.IsStocked = static_cast<uint8_t>(rng() % 4 != 0);
+            m.QtyInStock = static_cast<int16_t>(rng() % 20) - 2;
+            m.ReorderLevel = static_cast<int16_t>(rng() % 8);
+            m.IdealLevel = static_cast<int16_t>(m.ReorderLevel + rng() % 10);
+            m.Pricing = {100 + static_cast<int32_t>(rng() % 50000), 0, 0, 0};
+            m.AltNumber[0] = i % 7 == 0 ? "P-" + std::to_string(1000000 + static_cast<int>(rng() % 9000000)) : "";
+            for (int r = 0; r < ReceiptsPerPart; ++r) {
+                RcvLogRec e;
+                e.Part = m.StockNumber;
+                e.Vendor = VendorNames[rng() % 6];
+                e.DateR = 739000 + r * 30;
+                e.QtyO = 6;
+                e.QtyR = static_cast<int16_t>(r == ReceiptsPerPart - 1 ? 0 : 6);
+                e.Link = m.RcvHead;
+                m.RcvHead = static_cast<int32_t>(log.size());
+                log += EncodeRcvLog(e);
+            }
+            InvTagRec t;
+            t.StockNumber = m.StockNumber;
+            t.Description = m.Description;
+            t.Tag = static_cast<int32_t>(i * InvMastRecLen);
+            tags += EncodeInvTag(t);
+            masts += EncodeInvMast(m);
+        }
+        std::ofstream(common::DataDir + InvTagFileName, std::ios::binary) << tags;
+        std::ofstream(common::DataDir + InvMastFileName, std::ios::binary) << masts;
+        std::ofstream(common::DataDir + RcvLogFileName, std::ios::binary) << log;
+        std::string vendors;
+        for (const char* v : VendorNames) {
+            Vendors::VendorRec rec;
+            rec.VendorName = v;
+            vendors += Vendors::EncodeVendor(rec);
+        }
+        std::ofstream(common::DataDir + Vendors::VendorFileName, std::ios::binary) << vendors;
+        AllocateInvTagCache();
+        int32_t added = 0;
+        while (!LoadInvTagBlocks(PartCount, added)) {
+        }
+        InvList.InvLoaded = true;
+    }
+    ~ShopFixture() { std::filesystem::remove_all(dir); }
+};
+
+ShopFixture& Fixture() {
+    static ShopFixture f;
+    return f;
+}
+
+// The anchor of the list and department reports: every master record read and decoded.
+void BM_PlainMasterRead(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) {
+        int fn = files::NoFile;
+        files::Open(common::DataDir + InvMastFileName, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        const int64_t count = files::LOF(fn) / static_cast<int64_t>(InvMastRecLen);
+        std::string rec(InvMastRecLen, '\0');
+        int64_t qty = 0;
+        for (int64_t i = 0; i < count; ++i) {
+            files::GetAt(fn, i * static_cast<int64_t>(InvMastRecLen), rec);
+            qty += DecodeInvMast(rec).QtyInStock;
+        }
+        files::Close(fn);
+        benchmark::DoNotOptimize(qty);
+    }
+}
+BENCHMARK(BM_PlainMasterRead)->Unit(benchmark::kMillisecond);
+
+void BM_InventoryList(benchmark::State& state) {
+    Fixture();
+    const bool byVendor = state.range(0) == 1;
+    for (auto _ : state) {
+        inventory::frmInvPrint w;
+        w.Load();
+        w.optSupp0No.SetValue(true);
+        if (byVendor) w.VendList.SetText("PARTS PLUS");
+        w.cmdUpdate_Click();
+        state.counters["rows"] = w.ListView1.ItemCount();
+        w.Unload();
+    }
+}
+BENCHMARK(BM_InventoryList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_DepartmentList(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) {
+        inventory::frmInvDeptList w;
+        w.Load();
+        w.BuildDeptTotals();
+        benchmark::DoNotOptimize(w.TotTotal.Text());
+        w.Unload();
+    }
+}
+BENCHMARK(BM_DepartmentList)->Unit(benchmark::kMillisecond);
+
+// The anchor of the reorder report: every cached part's tag and master read by the store.
+void BM_ReadEveryTagAndMaster(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) {
+        int64_t qty = 0;
+        for (int32_t i = 0; i < InvTagCount; ++i) {
+            int32_t master = -1;
+            if (ReadInventory(master, i)) qty += CurrMast.QtyInStock;
+        }
+        benchmark::DoNotOptimize(qty);
+    }
+}
+BENCHMARK(BM_ReadEveryTagAndMaster)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_ReorderReport(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) {
+        inventory::frmInvReorder w;
+        w.Load();
+        w.optShowAltYes.SetValue(state.range(0) == 1);
+        w.cmdUpdate_Click();
+        state.counters["rows"] = w.ListView1.ItemCount();
+        w.Unload();
+    }
+}
+BENCHMARK(BM_ReorderReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+} // namespace

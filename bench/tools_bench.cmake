@@ -1,0 +1,1 @@
+quorlix_bench(tools_bench SOURCES tools_bench.cpp DEPS tools)

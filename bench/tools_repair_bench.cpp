@@ -1,0 +1,138 @@
+// The inventory repairs of XVTools over 500,000 parts, each next to a plain record-by-record
+// read of the same files: the tag rebuild (read the master file, build the tags, rewrite the
+// tag file), the pointer repair (read both, find every tag's master) and the comparison of
+// two tag files (both read into part lists and merged). Each should stay within 3x of its
+// plain read: one pass over each file, one hash lookup or one merge step per record.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/data/Recordset.h"
+#include "platform/files/Files.h"
+#include "stores/InvRecords.h"
+#include "tools/InvCompare.h"
+#include "tools/InvTagRepair.h"
+
+namespace {
+
+constexpr int PartCount = 500000;
+
+std::string PartNumber(int n) { return std::to_string(n % 10) + "-" + std::to_string(1000000 + n); }
+
+struct RepairFixture {
+    std::filesystem::path dir;
+    std::filesystem::path masters, tags, otherTags, scratch;
+    RepairFixture() {
+        dir = std::filesystem::temp_directory_path() / ("tools-repair-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        masters = dir / Inventory::InvMastFileName;
+        tags = dir / Inventory::InvTagFileName;
+        otherTags = dir / "OTHER.DAT";
+        scratch = dir / "SCRATCH.DAT";
+        std::ofstream m(masters, std::ios::binary), t(tags, std::ios::binary), o(otherTags, std::ios::binary);
+        for (int n = 0; n < PartCount; ++n) {
+            Inventory::InvMastRec rec;
+            rec.StockNumber = PartNumber(n);
+            rec.Description = "PART NUMBER " + std::to_string(n);
+            rec.QtyInStock = static_cast<int16_t>(n % 50);
+            rec.Deleted = n % 97 == 0;
+            m << Inventory::EncodeInvMast(rec);
+            Inventory::InvTagRec tag;
+            tag.StockNumber = rec.StockNumber;
+            tag.Description = rec.Description;
+            tag.InStock = rec.QtyInStock;
+            // Every hundredth tag points at its neighbour's master.
+            tag.Tag = static_cast<int32_t>((n % 100 == 50 ? n - 1 : n) * Inventory::InvMastRecLen);
+            t << Inventory::EncodeInvTag(tag);
+            if (n % 1000 == 0) ++tag.InStock;
+            if (n % 5000 != 1) o << Inventory::EncodeInvTag(tag);
+        }
+    }
+    ~RepairFixture() { std::filesystem::remove_all(dir); }
+};
+
+RepairFixture& Fixture() {
+    static RepairFixture f;
+    return f;
+}
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream all;
+    all << in.rdbuf();
+    return std::move(all).str();
+}
+
+// One pread per record, the first byte of each summed so that nothing is left out.
+int64_t PlainRead(const std::filesystem::path& path, size_t recordLength) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string rec(recordLength, '\0');
+    int64_t sum = 0;
+    for (off_t at = 0; pread(fd, rec.data(), rec.size(), at) == static_cast<ssize_t>(rec.size());
+         at += static_cast<off_t>(rec.size()))
+        sum += static_cast<unsigned char>(rec[0]);
+    close(fd);
+    return sum;
+}
+
+void BM_PlainReadOfMasters(benchmark::State& state) {
+    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(Fixture().masters, Inventory::InvMastRecLen));
+}
+BENCHMARK(BM_PlainReadOfMasters)->Unit(benchmark::kMillisecond);
+
+void BM_TagRebuild(benchmark::State& state) {
+    for (auto _ : state) {
+        tools::TagRebuildCounts counts;
+        const std::string built = tools::BuildInvTags(ReadFile(Fixture().masters), counts);
+        files::File out = files::File::Open(Fixture().scratch.string(), files::Mode::Binary,
+                                            files::Access::ReadWrite, files::Lock::ReadWrite);
+        files::RewriteWhole(out, built);
+        benchmark::DoNotOptimize(counts.TagRecords);
+    }
+}
+BENCHMARK(BM_TagRebuild)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainRead(Fixture().masters, Inventory::InvMastRecLen));
+        benchmark::DoNotOptimize(PlainRead(Fixture().tags, Inventory::InvTagRecLen));
+    }
+}
+BENCHMARK(BM_PlainReadOfMastersAndTags)->Unit(benchmark::kMillisecond);
+
+void BM_PointerRepair(benchmark::State& state) {
+    for (auto _ : state) {
+        const tools::PointerRepair repair =
+            tools::RepairTagPointers(ReadFile(Fixture().masters), ReadFile(Fixture().tags));
+        benchmark::DoNotOptimize(repair.Counts.Updated);
+    }
+}
+BENCHMARK(BM_PointerRepair)->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadOfTwoTagFiles(benchmark::State& state) {
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(PlainRead(Fixture().tags, Inventory::InvTagRecLen));
+        benchmark::DoNotOptimize(PlainRead(Fixture().otherTags, Inventory::InvTagRecLen));
+    }
+}
+BENCHMARK(BM_PlainReadOfTwoTagFiles)->Unit(benchmark::kMillisecond);
+
+void BM_CompareTwoTagFiles(benchmark::State& state) {
+    for (auto _ : state) {
+        data::Recordset one, two, differences;
+        tools::LoadPartList(tools::InventoryFileKind::Tags, Fixture().tags.string(), one);
+        tools::LoadPartList(tools::InventoryFileKind::Tags, Fixture().otherTags.string(), two);
+        tools::CompareLists(one, two, differences);
+        benchmark::DoNotOptimize(differences.RecordCount());
+    }
+}
+BENCHMARK(BM_CompareTwoTagFiles)->Unit(benchmark::kMillisecond);
+
+} // namespace

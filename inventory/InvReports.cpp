@@ -1,0 +1,277 @@
+// inventory/InvReports.cpp -- the inventory reports' decisions and lines.
+#include "inventory/InvReports.h"
+
+#include "common/Globals.h"
+#include "common/LookupLists.h"
+#include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
+#include "common/Utilities.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "stores/Inventory.h"
+#include "stores/RcvLog.h"
+
+namespace inventory {
+
+using common::TrimNull;
+using Inventory::InvMastRec;
+
+// ---- The master file ----------------------------------------------------------------------
+
+InvMasterScan::~InvMasterScan() { Close(); }
+
+void InvMasterScan::Close() {
+    if (fileNumber_ != files::NoFile) common::CloseFile(fileNumber_);
+}
+
+bool InvMasterScan::Open(const std::string& title) {
+    Close();
+    const std::string path = common::DataDir + Inventory::InvMastFileName;
+    if (!files::FileExists(path)) {
+        ui::MsgBox(std::string("The inventory file ") + Inventory::InvMastFileName + " is missing from the data directory.",
+                   ui::vbExclamation, title);
+        return false;
+    }
+    // A part being saved elsewhere holds the file for a moment; a longer hold is the
+    // operator's to wait out.
+    const bool opened = common::RetryOrCancel(
+        [&] { files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fileNumber_); },
+        [&](const basic::RuntimeError& e) {
+            const std::string text = e.Number() == basic::ErrPermissionDenied
+                                         ? "Inventory file locked by another user."
+                                         : "The inventory file " + std::string(Inventory::InvMastFileName) +
+                                               " could not be read (" + e.Description() + ").";
+            return ui::MsgBox(text + "\r\nClick Retry to try again, or Cancel to exit.", ui::vbRetryCancel, title) ==
+                   ui::vbRetry;
+        });
+    if (!opened) return false;
+    count_ = files::WholeRecords(files::LOF(fileNumber_), Inventory::InvMastRecLen);
+    return true;
+}
+
+bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
+    buf_.assign(Inventory::InvMastRecLen, '\0');
+    if (!files::GetAt(fileNumber_, i * static_cast<int64_t>(Inventory::InvMastRecLen), buf_)) return false;
+    mast = Inventory::DecodeInvMast(buf_);
+    return true;
+}
+
+// ---- Fields -------------------------------------------------------------------------------
+
+std::string LeftField(std::string_view text, long width) { return basic::LSet(text, width); }
+
+std::string RightField(std::string_view figure, long width) {
+    if (static_cast<long>(figure.size()) >= width) return std::string(figure);
+    return basic::RSet(figure, width);
+}
+
+namespace {
+
+std::string Grouped(uint64_t whole) {
+    std::string digits = std::to_string(whole);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
+
+std::string Cents(int64_t cents, bool grouped) {
+    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    const uint64_t frac = a % 100;
+    return std::string(cents < 0 ? "-" : "") + (grouped ? Grouped(a / 100) : std::to_string(a / 100)) + "." +
+           (frac < 10 ? "0" : "") + std::to_string(frac);
+}
+
+std::string Quoted(std::string_view value, long width) {
+    std::string out = "\"";
+    for (char ch : LeftField(value, width)) {
+        out += ch;
+        if (ch == '"') out += '"';
+    }
+    return out + "\"";
+}
+
+std::string Trimmed(const std::string& field) { return TrimNull(field); }
+
+} // namespace
+
+std::string CentsText(int64_t cents) { return Cents(cents, false); }
+std::string GroupedCents(int64_t cents) { return Cents(cents, true); }
+
+std::string GroupedCount(int64_t count) {
+    const uint64_t a = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    return (count < 0 ? "-" : "") + Grouped(a);
+}
+
+ListChoice ListChoice::FromText(std::string_view listText) {
+    if (listText == AllEntry) return {};
+    if (listText == NoneEntry) return {false, ""};
+    return {false, basic::Trim(listText)};
+}
+
+// ---- Inventory list -----------------------------------------------------------------------
+
+bool DeptNotInList(std::string_view name) {
+    const std::string trimmed = basic::Trim(name);
+    for (const std::string& d : common::DeptNames)
+        if (basic::Trim(d) == trimmed) return false;
+    return true;
+}
+
+bool InvListPasses(const InvMastRec& mast, const InvListFilter& filter) {
+    if (mast.Deleted != 0) return false;
+    if (!filter.Dept.All) {
+        const std::string dept = Trimmed(mast.Department);
+        if (filter.Dept.Name.empty()) {
+            // " None": no department, or one the department list no longer holds.
+            if (!dept.empty() && !(filter.NoneTakesUnlisted && DeptNotInList(dept))) return false;
+        } else if (dept != filter.Dept.Name) {
+            return false;
+        }
+    }
+    if (!filter.Manu.All && Trimmed(mast.Manufacturer) != filter.Manu.Name) return false;
+    if (filter.Stocked == StockedChoice::Stocked && mast.IsStocked == 0) return false;
+    if (filter.Stocked == StockedChoice::NotStocked && mast.IsStocked == 1) return false;
+    if (filter.Suppress0 && mast.QtyInStock == 0) return false;
+    return true;
+}
+
+bool ReceivedFrom(int32_t rcvHead, const std::string& vendor) {
+    bool found = false;
+    Inventory::WalkReceiving(rcvHead, [&](int32_t) {
+        found = Trimmed(Inventory::CurrRcvRec.Vendor) == vendor;
+        return !found;
+    });
+    return found;
+}
+
+std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {
+    std::vector<std::string> cols{"Part Number"};
+    if (withAlt) cols.push_back("Alt Number");
+    cols.insert(cols.end(), {"Description", "Location"});
+    if (withCost) cols.push_back("Cost");
+    cols.insert(cols.end(), {"Wholesale", "Resale", "Retail", "Reorder", "Ideal", "OnHand"});
+    return cols;
+}
+
+std::vector<std::string> InvListRow(const InvMastRec& mast, bool withAlt, bool withCost) {
+    std::vector<std::string> cells{Trimmed(mast.StockNumber)};
+    if (withAlt) cells.emplace_back();
+    cells.push_back(Trimmed(mast.Description));
+    cells.push_back(Trimmed(mast.Location));
+    if (withCost) cells.push_back(CentsText(mast.Pricing[0]));
+    for (int level = 1; level <= 3; ++level) cells.push_back(CentsText(mast.Pricing[static_cast<size_t>(level)]));
+    cells.push_back(std::to_string(mast.ReorderLevel));
+    cells.push_back(std::to_string(mast.IdealLevel));
+    cells.push_back(std::to_string(mast.QtyInStock));
+    return cells;
+}
+
+std::string InvListPrintLine(const InvListCells& c, bool withCost) {
+    std::string line = LeftField(c.Part, 21) + LeftField(c.Description, 30) + " " + LeftField(c.Location, 21);
+    if (withCost) line += RightField(c.Cost, 7);
+    line += RightField(c.Wholesale, 7) + RightField(c.Resale, 7) + RightField(c.Retail, 7);
+    return line + RightField(c.Reorder, 6) + RightField(c.Ideal, 6) + RightField(c.OnHand, 6);
+}
+
+std::string InvListPrintHeads(bool withCost) {
+    return InvListPrintLine({"Part Number", "", "Description", "Location", "Cost", "WhSale", "Resale", "Retail",
+                             "ReOrd", "Ideal", "OnHnd"},
+                            withCost);
+}
+
+std::string InvListTotalLine(int64_t extendedCost) {
+    // The total ends under the Cost column; a wider one takes blanks from before the label.
+    return basic::Space(52) + RightField("Extended Cost:" + RightField(CentsText(extendedCost), 7), 28);
+}
+
+std::string FilterLine(const std::string& dept, const std::string& manu, const std::string& vendor) {
+    return "Department: " + LeftField(dept, 21) + "Manufacturer: " + LeftField(manu, 21) + "Vendor: " +
+           LeftField(vendor, 21);
+}
+
+std::string InvPrintCsvHeader(bool withAlt, bool withCost) {
+    std::string line = LeftField("Part", 21);
+    if (withAlt) line += "," + LeftField("AltPart", 21);
+    line += "," + LeftField("Description", 30) + "," + LeftField("Location", 21);
+    if (withCost) line += "," + RightField("Cost", 7);
+    for (const char* head : {"WhSale", "Resale", "Retail"}) line += "," + RightField(head, 7);
+    for (const char* head : {"ReOrd", "Ideal", "OnHnd"}) line += "," + RightField(head, 6);
+    return line;
+}
+
+std::string InvPrintCsvLine(const InvListCells& c, bool withAlt, bool withCost) {
+    std::string line = Quoted(c.Part, 21);
+    if (withAlt) line += "," + Quoted(c.Alt, 21);
+    line += "," + Quoted(c.Description, 30) + "," + Quoted(c.Location, 21);
+    if (withCost) line += "," + RightField(c.Cost, 7);
+    for (const std::string* f : {&c.Wholesale, &c.Resale, &c.Retail}) line += "," + RightField(*f, 7);
+    for (const std::string* f : {&c.Reorder, &c.Ideal, &c.OnHand}) line += "," + RightField(*f, 6);
+    return line;
+}
+
+// ---- Department values --------------------------------------------------------------------
+
+void DeptTotals::Reset(size_t departments) {
+    Value.assign(departments + 1, 0);
+    Stocked.assign(departments + 1, 0);
+    NonStock.assign(departments + 1, 0);
+}
+
+void DeptTotals::Add(const InvMastRec& mast) {
+    if (mast.Deleted != 0) return;
+    const std::string dept = Trimmed(mast.Department);
+    size_t d = 0;
+    while (d < common::DeptNames.size() && common::DeptNames[d] != dept) ++d;
+    if (d >= Value.size()) d = Value.size() - 1;
+    Value[d] += int64_t{mast.Pricing[0]} * mast.QtyInStock;
+    ++(mast.IsStocked != 0 ? Stocked : NonStock)[d];
+}
+
+std::string DeptPrintLine(const std::string& name, const std::string (&figures)[4]) {
+    std::string line = LeftField(name, 39);
+    for (const std::string& f : figures) line += RightField(f, 12);
+    return line;
+}
+
+// ---- Reorder report -----------------------------------------------------------------------
+
+bool IsReorderCandidate(const InvMastRec& mast) {
+    if (mast.Deleted == 1 || mast.IsStocked != 1) return false;
+    const std::string number = Trimmed(mast.StockNumber);
+    if (number.size() >= 2 && number.compare(number.size() - 2, 2, "/C") == 0) return false;
+    if (Trimmed(mast.Department) == "CORES") return false;
+    return mast.QtyInStock <= mast.ReorderLevel && mast.QtyInStock < mast.IdealLevel;
+}
+
+ReorderReceipts WalkReorderReceipts(int32_t rcvHead) {
+    ReorderReceipts out;
+    int32_t latest = -1;
+    Inventory::WalkReceiving(rcvHead, [&](int32_t) {
+        const Inventory::RcvLogRec& r = Inventory::CurrRcvRec;
+        if (r.DateR > latest) {
+            if (r.QtyR > 0) {
+                out.LastVendor = Trimmed(r.Vendor);
+                latest = r.DateR;
+            } else if (r.QtyR == 0 && Trimmed(r.InvNum).empty()) {
+                out.OnOrder += r.QtyO;
+            }
+        }
+        return true;
+    });
+    return out;
+}
+
+std::string ReorderPrintLine(const ReorderCells& c) {
+    std::string line = LeftField(c.Part, 21) + LeftField(c.Description, 39) + LeftField(c.Vendor, 21) + " ";
+    line += RightField(c.Cost, 7);
+    for (const std::string* f : {&c.Reord, &c.Ideal, &c.InStk, &c.OnOrd, &c.Need}) line += RightField(*f, 6);
+    return line;
+}
+
+std::string ReorderPrintHeads() {
+    return ReorderPrintLine({"Part Number", "", "Description", "Last Vendor", "Cost", "Reord", "Ideal", "InStk",
+                             "OnOrd", "Need"});
+}
+
+} // namespace inventory

@@ -1,0 +1,119 @@
+// inventory/ReportWindows.cpp -- the inventory report windows' shared pieces.
+#include "inventory/ReportWindows.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "common/Utilities.h"
+#include "inventory/InvMaint.h"
+#include "inventory/InvReports.h"
+#include "inventory/frmInvList.h"
+#include "platform/basic/Strings.h"
+#include "platform/data/Recordset.h"
+#include "platform/ui/Application.h"
+#include "stores/Vendors.h"
+
+namespace inventory {
+
+void SetProgressRange(ui::ProgressBar& bar, double min, double max) {
+    max = std::max(min, max);
+    bar.SetMin(std::min(min, bar.Min()));
+    bar.SetMax(max);
+    bar.SetMin(min);
+    bar.SetValue(min);
+}
+
+void SetProgressValue(ui::ProgressBar& bar, double value) {
+    bar.SetValue(std::clamp(value, bar.Min(), bar.Max()));
+}
+
+void EditListedPart(const std::string& number) {
+    frmInvList& list = InvListForm();
+    if (!list.PartsRs.IsOpen()) {
+        ui::Beep();
+        return;
+    }
+    const std::string kept = list.PartsRs.Filter();
+    list.PartsRs.SetFilter(data::Criteria("Part", "=", number));
+    const bool found = !list.PartsRs.IsEOF();
+    if (found) {
+        list.SelIndex = list.PartsRs["Index"].Long();
+        list.SelTag = list.PartsRs["Tag"].Long();
+    }
+    // The list's own filter comes back whatever the editor does.
+    struct PutBack {
+        frmInvList& list;
+        const std::string& filter;
+        ~PutBack() { list.PartsRs.SetFilter(filter); }
+    } putBack{list, kept};
+    if (found) EditPart(true, nullptr, false);
+    else ui::Beep();
+}
+
+void FillNameList(ui::ComboBox& list, const std::vector<std::string>& names, bool withNew) {
+    list.Clear();
+    list.AddItem(AllEntry);
+    list.AddItem(NoneEntry);
+    if (withNew) list.AddItem(NewEntry);
+    for (const std::string& n : names) list.AddItem(n);
+    list.SetListIndex(list.FindStringExact(AllEntry));
+}
+
+void FillVendorList(ui::ComboBox& list) {
+    if (Vendors::VendorCount == -1) Vendors::LoadVendors();
+    list.Clear();
+    list.AddItem(AllEntry);
+    for (int i = 0; i < Vendors::VendorCount && i < static_cast<int>(Vendors::VendorCache.size()); ++i) {
+        const std::string name = common::TrimNull(Vendors::VendorCache[static_cast<size_t>(i)].VendorName);
+        if (name.empty() || name == "free" || name == "done") continue;
+        list.AddItem(name);
+    }
+    list.SetListIndex(list.FindStringExact(AllEntry));
+}
+
+void PlaceFilterLists(ui::Label& dept, ui::Label& manu, ui::Label& vendor, ui::ComboBox& deptList,
+                      ui::ComboBox& manuList, ui::ComboBox& vendList) {
+    ui::Label* labels[] = {&dept, &manu, &vendor};
+    const char* captions[] = {"Department", "Manufacturer", "Vendor"};
+    ui::ComboBox* lists[] = {&deptList, &manuList, &vendList};
+    for (int i = 0; i < 3; ++i) {
+        labels[i]->Caption = captions[i];
+        labels[i]->Move(120, 120 + 360 * i + 45, 1095, 255);
+        lists[i]->Style = 2;
+        lists[i]->Sorted = true;
+        lists[i]->Font.Name = "Courier New";
+        lists[i]->Move(1320, 120 + 360 * i, 3135, 315);
+    }
+}
+
+void SetUpReportList(ui::ListView& list) {
+    list.View = 3;
+    list.FullRowSelect = true;
+    list.HideSelection = false;
+    list.Font.Name = "Courier New";
+}
+
+void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int>& copied) {
+    const int n = list.ItemCount();
+    const bool byOwnText = list.SortKey() == 0;
+    std::unordered_map<std::string, std::vector<int>> rowsOf;
+    for (int i = 1; i <= n; ++i) rowsOf[basic::Trim(list.Items(i).Text)].push_back(i);
+    for (int i = 1; i <= n; ++i) {
+        ui::ListItem& row = list.Items(i);
+        const std::string alt = basic::Trim(row.SubItem(altColumn));
+        if (alt.empty()) continue;
+        const auto found = rowsOf.find(alt);
+        if (found == rowsOf.end()) continue;
+        const int start = byOwnText && !(alt < basic::Trim(row.Text)) ? i : 1;
+        const auto at = std::lower_bound(found->second.begin(), found->second.end(), start);
+        if (at == found->second.end()) continue;
+        const ui::ListItem& source = list.Items(*at);
+        for (int col : copied) row.SetSubItem(col, source.SubItem(col));
+    }
+}
+
+std::string CellText(const ui::ListItem& item, int column) {
+    return column == 0 ? item.Text : item.SubItem(column);
+}
+
+} // namespace inventory

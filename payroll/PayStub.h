@@ -1,0 +1,28 @@
+// payroll/PayStub.h -- the pay stub of a payroll just recorded: the employee, the pay
+// set-up, this payroll's amounts and beside each its total since 1 January of the
+// payroll's year, built by walking the employee's chain back to the year's start.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace payroll {
+
+// The amount field of the stub: cents as "###,##0.00", right-aligned in 10 characters; an
+// amount too wide for the field widens it, so that no digit is cut.
+std::string StubAmount(int64_t cents);
+
+// The stub's lines, top to bottom: the entry at `offset` is this payroll of the employee
+// at `empIndex`, `dateText` its date as the window shows it. `additional` holds the
+// additional federal, state and local amounts of this payroll; an amount the net pay
+// cannot bear becomes 0. The line at index 3 is the company name alone: the printed stub
+// puts "Payroll Stub" at its right edge. Raises the payroll file's or the database's error.
+std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const std::string& dateText,
+                                      std::array<int32_t, 3>& additional);
+
+// Prints the lines on the Report printer in Courier New 10 on character cells.
+void PrintPayStubLines(const std::vector<std::string>& lines);
+
+} // namespace payroll

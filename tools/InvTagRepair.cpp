@@ -1,0 +1,113 @@
+// tools/InvTagRepair.cpp -- the tag rebuild and the pointer repair.
+#include "tools/InvTagRepair.h"
+
+#include <unordered_map>
+#include <unordered_set>
+
+#include "common/Utilities.h"
+#include "stores/InvRecords.h"
+
+namespace tools {
+
+using namespace Inventory;
+
+namespace {
+
+constexpr std::string_view SentinelNumber = "000-000-000";
+
+InvTagRec Sentinel() {
+    InvTagRec s;
+    s.StockNumber = std::string(SentinelNumber) + '\0' + std::string(9, ' ');
+    s.Description = std::string("--NOT A PART--") + '\0' + std::string(24, ' ');
+    return s;
+}
+
+} // namespace
+
+std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
+    counts = TagRebuildCounts{};
+    InvTagRec sentinel = Sentinel();
+    std::string tags;
+    tags.reserve((masters.size() / InvMastRecLen + 1) * InvTagRecLen);
+    tags += EncodeInvTag(sentinel);
+    // The numbers already given a tag; a deleted record's tag adds none.
+    std::unordered_set<std::string_view> taken{SentinelNumber};
+    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
+        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        ++counts.MasterRecords;
+        const std::string_view number = TagStockNumber(rec);   // the same field in both records
+        if (number.empty()) continue;
+        if (number == SentinelNumber) {
+            sentinel.Tag = static_cast<int32_t>(offset);
+            continue;
+        }
+        if (taken.contains(number)) {
+            ++counts.Duplicates;
+            continue;
+        }
+        const InvMastRec m = DecodeInvMast(rec);
+        if (m.Deleted != 1) taken.insert(number);
+        InvTagRec t;
+        t.StockNumber = std::string(MastStockNumberField(rec));
+        t.Description = std::string(MastDescriptionField(rec));
+        t.Pricing0 = m.Pricing[0];
+        t.Pricing1 = m.Pricing[1];
+        t.Pricing2 = m.Pricing[2];
+        t.Pricing3 = m.Pricing[3];
+        t.InStock = m.QtyInStock;
+        t.Tag = static_cast<int32_t>(offset);
+        t.IsStocked = m.IsStocked;
+        tags += EncodeInvTag(t);
+        ++counts.TagRecords;
+    }
+    tags.replace(0, InvTagRecLen, EncodeInvTag(sentinel));
+    return tags;
+}
+
+std::string TagRebuildSummary(const TagRebuildCounts& counts) {
+    return "Complete!\r\rInventory records = " + std::to_string(counts.MasterRecords) +
+           "\rTag records = " + std::to_string(counts.TagRecords) + "\rDuplicates = " +
+           std::to_string(counts.Duplicates) + "\r\rInventory Tag Version = 1";
+}
+
+PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags) {
+    // The first master record of each number field, all 21 bytes compared.
+    std::unordered_map<std::string_view, int32_t> first;
+    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen)
+        first.emplace(MastStockNumberField(masters.substr(offset, InvMastRecLen)), static_cast<int32_t>(offset));
+
+    PointerRepair out;
+    for (size_t offset = 0; offset + InvTagRecLen <= tags.size(); offset += InvTagRecLen) {
+        const std::string_view rec = tags.substr(offset, InvTagRecLen);
+        const std::string_view number = TagStockNumber(rec);
+        if (number.empty()) {
+            ++out.Counts.Deleted;
+            continue;
+        }
+        auto found = first.find(TagStockNumberField(rec));
+        if (found == first.end()) {
+            ++out.Counts.Bad;
+            out.NotFound.emplace_back(number);
+            continue;
+        }
+        const InvTagRec read = DecodeInvTag(rec);
+        if (found->second == read.Tag) {
+            ++out.Counts.NotNeeded;
+            continue;
+        }
+        InvTagRec mine = read;
+        mine.Tag = found->second;
+        out.Changed.emplace_back(static_cast<int64_t>(offset),
+                                 MergeInvTagChanges(std::string(rec), EncodeInvTag(read), EncodeInvTag(mine)));
+        ++out.Counts.Updated;
+    }
+    return out;
+}
+
+std::string PointerRepairSummary(const PointerRepairCounts& c) {
+    return "Updated " + std::to_string(c.Updated) + " tag records.\rUpdate not needed for " +
+           std::to_string(c.NotNeeded) + " records.\rFound " + std::to_string(c.Deleted) +
+           " deleted records.\rCould not update " + std::to_string(c.Bad) + " bad records.";
+}
+
+} // namespace tools

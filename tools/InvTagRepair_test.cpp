@@ -1,0 +1,347 @@
+// tools/InvTagRepair_test.cpp -- the tag rebuild and the pointer repair: the records they
+// write, their counts, damaged directories repaired so that the inventory store reads every
+// part through its tag, refusals that change no byte, and a rebuild killed midway.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <random>
+
+#include "platform/ui/User.h"
+#include "stores/Inventory.h"
+#include "tools/InvTagRepair.h"
+#include "tools/ToolsTestFixture.h"
+#include "tools/Utility.h"
+#include "tools/frmBldInvPtrs.h"
+#include "tools/frmBldInvTag.h"
+
+namespace tools::test {
+namespace {
+
+using Inventory::InvMastRecLen;
+using Inventory::InvTagRecLen;
+
+// The sentinel as the rebuild must write it, byte by byte.
+std::string SentinelBytes(int32_t tag) {
+    std::string s(InvTagRecLen, '\0');
+    s.replace(0, 21, std::string("000-000-000") + '\0' + std::string(9, ' '));
+    s.replace(21, 39, std::string("--NOT A PART--") + '\0' + std::string(24, ' '));
+    for (int i = 0; i < 4; ++i) s[78 + i] = static_cast<char>((static_cast<uint32_t>(tag) >> (8 * i)) & 0xff);
+    return s;
+}
+
+class TagRebuildTest : public ToolsTest {};
+
+TEST_F(TagRebuildTest, AnEmptyMasterGivesTheSentinelAlone) {
+    TagRebuildCounts counts;
+    EXPECT_EQ(BuildInvTags("", counts), SentinelBytes(0));
+    EXPECT_EQ(counts.MasterRecords, 0);
+    EXPECT_EQ(counts.TagRecords, 1);
+    EXPECT_EQ(counts.Duplicates, 0);
+    EXPECT_EQ(TagRebuildSummary(counts),
+              "Complete!\r\rInventory records = 0\rTag records = 1\rDuplicates = 0\r\rInventory Tag Version = 1");
+}
+
+TEST_F(TagRebuildTest, OneTagPerNumberInMasterOrder) {
+    struct Case {
+        const char* name;
+        std::vector<Inventory::InvMastRec> masters;
+        std::vector<std::pair<std::string, int32_t>> tags;   // number and master offset, after the sentinel
+        int64_t duplicates;
+        int32_t sentinelTag = 0;
+    };
+    const int32_t m = InvMastRecLen;
+    const Case cases[] = {
+        {"two live records of one number", {Master("A"), Master("A")}, {{"A", 0}}, 1},
+        {"a deleted record, then a live one", {Master("A", 1), Master("A")}, {{"A", 0}, {"A", m}}, 0},
+        {"a live record, then a deleted one", {Master("A"), Master("A", 1)}, {{"A", 0}}, 1},
+        {"blanks around the number", {Master("A"), Master(" A  ")}, {{"A", 0}}, 1},
+        {"letter case", {Master("a"), Master("A")}, {{"a", 0}, {"A", m}}, 0},
+        {"a blank number keeps the offsets", {Master("A"), Master(""), Master("B")}, {{"A", 0}, {"B", 2 * m}}, 0},
+        {"the sentinel's own master", {Master("A"), Master("B"), Master("000-000-000"), Master("C")},
+         {{"A", 0}, {"B", m}, {"C", 3 * m}}, 0, 2 * m},
+        {"the last sentinel master wins", {Master("000-000-000"), Master("000-000-000", 1)}, {}, 0, m},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TagRebuildCounts counts;
+        const std::string tags = BuildInvTags(Masters(c.masters), counts);
+        ASSERT_EQ(tags.size(), (c.tags.size() + 1) * InvTagRecLen);
+        EXPECT_EQ(tags.substr(0, InvTagRecLen), SentinelBytes(c.sentinelTag));
+        for (size_t k = 0; k < c.tags.size(); ++k) {
+            const auto tag = Inventory::DecodeInvTag(std::string_view(tags).substr((k + 1) * InvTagRecLen, InvTagRecLen));
+            EXPECT_EQ(tag.StockNumber, c.tags[k].first) << k;
+            EXPECT_EQ(tag.Tag, c.tags[k].second) << k;
+        }
+        EXPECT_EQ(counts.MasterRecords, static_cast<int64_t>(c.masters.size()));
+        EXPECT_EQ(counts.TagRecords, static_cast<int64_t>(c.tags.size() + 1));
+        EXPECT_EQ(counts.Duplicates, c.duplicates);
+    }
+}
+
+TEST_F(TagRebuildTest, ATagCopiesItsMastersFieldsAsStored) {
+    Inventory::InvMastRec part = Master("PH-3600");
+    part.Pricing = {100, 200, 300, 400};
+    part.QtyInStock = -3;
+    part.IsStocked = 1;
+    std::string master = Inventory::EncodeInvMast(part);
+    // Bytes after the NUL of the number and of the description, as another writer left them.
+    master.replace(0, 21, std::string("PH-3600") + '\0' + "xyz" + std::string(10, ' '));
+    master.replace(105, 39, std::string("OIL FILTER") + '\0' + std::string(28, '#'));
+    // A cut last record is not read.
+    const std::string masters = master + Inventory::EncodeInvMast(Master("CUT")).substr(0, 100);
+    TagRebuildCounts counts;
+    const std::string tags = BuildInvTags(masters, counts);
+    ASSERT_EQ(tags.size(), 2 * InvTagRecLen);
+    std::string expected(InvTagRecLen, '\0');
+    expected.replace(0, 21, master.substr(0, 21));
+    expected.replace(21, 39, master.substr(105, 39));
+    const unsigned char numbers[] = {100, 0, 0, 0, 200, 0, 0, 0, 44, 1, 0, 0, 144, 1, 0, 0, 0xfd, 0xff};
+    expected.replace(60, sizeof numbers, std::string(reinterpret_cast<const char*>(numbers), sizeof numbers));
+    expected[82] = 1;   // IsStocked; Tag 0 and the filler stay NUL
+    EXPECT_EQ(tags.substr(InvTagRecLen), expected);
+    EXPECT_EQ(counts.MasterRecords, 1);
+}
+
+class ToolsRepairTest : public ToolsTest {
+protected:
+    // Ten parts, a deleted one among them, and a "000-000-000" master.
+    void WriteShop() {
+        std::vector<Inventory::InvMastRec> masters;
+        for (int n = 0; n < 10; ++n) masters.push_back(Master("P-" + std::to_string(n), n == 4 ? 1 : 0));
+        masters.push_back(Master("000-000-000"));
+        masters.push_back(Master("P-2"));   // a duplicate
+        masters_ = Masters(masters);
+        WriteBytes("ZRINVENT.DAT", masters_);
+    }
+    // Every live part found through the store's tag cache, its master as written.
+    void ExpectStoreReadsEveryPart() {
+        Inventory::ResetInventoryState();
+        Inventory::AllocateInvTagCache();
+        int32_t added = 0;
+        ASSERT_TRUE(Inventory::LoadInvTagBlocks(1000, added));
+        for (int n = 0; n < 10; ++n) {
+            const std::string number = "P-" + std::to_string(n);
+            SCOPED_TRACE(number);
+            const int32_t index = Inventory::FindInvTag(number);
+            ASSERT_GE(index, 0);
+            int32_t offset = -1;
+            ASSERT_TRUE(Inventory::ReadInventory(offset, index));
+            EXPECT_EQ(offset, n * static_cast<int32_t>(InvMastRecLen));
+            EXPECT_EQ(Inventory::EncodeInvMast(Inventory::CurrMast), masters_.substr(offset, InvMastRecLen));
+        }
+        Inventory::ResetInventoryState();
+    }
+    frmBldInvTag& RebuildWindow() {
+        rebuild_ = std::make_unique<frmBldInvTag>();
+        rebuild_->Show();
+        return *rebuild_;
+    }
+    frmBldInvPtrs& PointersWindow() {
+        pointers_ = std::make_unique<frmBldInvPtrs>();
+        pointers_->Show();
+        return *pointers_;
+    }
+    std::string masters_;
+    std::unique_ptr<frmBldInvTag> rebuild_;
+    std::unique_ptr<frmBldInvPtrs> pointers_;
+};
+
+TEST_F(ToolsRepairTest, ALostTagFileIsRebuilt) {
+    WriteShop();
+    frmBldInvTag& f = RebuildWindow();
+    EXPECT_EQ(f.Caption, "Rebuild Inventory Tag File");
+    ui_.ExpectMsgBox("Complete!\r\rInventory records = 12\rTag records = 11\rDuplicates = 1\r\r"
+                     "Inventory Tag Version = 1",
+                     ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_EQ(ui_.Messages().at(0).Title, "Zelm Tools - Rebuild Inventory Tag File");
+    EXPECT_EQ(ui_.Messages().at(0).Buttons, ui::vbExclamation + ui::vbOKOnly);
+    EXPECT_EQ(f.Label3.Caption, "Complete!");
+    EXPECT_EQ(f.cmdCancel.Caption, "Close");
+    EXPECT_FALSE(f.cmdRebuild.Enabled);
+    EXPECT_EQ(ReadBytes("ZRINVTAG.DAT").substr(0, InvTagRecLen), SentinelBytes(10 * InvMastRecLen));
+    EXPECT_EQ(ReadBytes("ZRINVTAG.DAT").size(), 11 * InvTagRecLen);
+    EXPECT_NE(ReadBytes("System.ini").find("InventoryTagVersion=1"), std::string::npos);
+    EXPECT_EQ(ReadBytes("ZRINVENT.DAT"), masters_);
+    f.Unload();
+    ExpectStoreReadsEveryPart();
+}
+
+TEST_F(ToolsRepairTest, AHigherTagVersionStays) {
+    WriteShop();
+    WriteBytes("System.ini", "[Inventory]\r\nInventoryTagVersion=2\r\n");
+    frmBldInvTag& f = RebuildWindow();
+    ui_.ExpectMsgBox(ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_NE(ui_.Messages().at(0).Prompt.find("Inventory Tag Version = 1"), std::string::npos);
+    EXPECT_EQ(ReadBytes("System.ini"), "[Inventory]\r\nInventoryTagVersion=2\r\n");
+    f.Unload();
+}
+
+TEST_F(ToolsRepairTest, AMissingMasterIsSaidAndNothingIsTouched) {
+    frmBldInvTag& f = RebuildWindow();
+    ui_.ExpectMsgBox("Master file not found!\r\r" + DataDir + "ZRINVENT.DAT", ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_TRUE(f.cmdRebuild.Enabled);
+    EXPECT_FALSE(Exists("ZRINVTAG.DAT"));
+    EXPECT_FALSE(Exists("System.ini"));
+    f.Unload();
+
+    WriteShop();
+    frmBldInvPtrs& p = PointersWindow();
+    ui_.ExpectMsgBox("Tags file not found!\r\r" + DataDir + "ZRINVTAG.DAT", ui::vbOK);
+    ui::User::Click(p.cmdRebuild);
+    EXPECT_TRUE(p.cmdRebuild.Enabled);
+    EXPECT_FALSE(Exists("ZRINVTAG.DAT"));
+    p.Unload();
+}
+
+TEST_F(ToolsRepairTest, BothRefuseWhileAnotherCopyRunsOrHoldsAFile) {
+    WriteShop();
+    const std::string tags = Tags({Tag("P-1", 0), Tag("P-0", 344)});
+    WriteBytes("ZRINVTAG.DAT", tags);
+    WriteBytes("XVc24007.LOG", "");
+    {
+        OtherCopy running(DataDir + "XVc24007.LOG");
+        frmBldInvTag& f = RebuildWindow();
+        ui_.ExpectMsgBox(OtherCopiesText({"XVc24007.LOG"}), ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+        EXPECT_TRUE(f.cmdRebuild.Enabled);
+        f.Unload();
+        frmBldInvPtrs& p = PointersWindow();
+        ui_.ExpectMsgBox(OtherCopiesText({"XVc24007.LOG"}), ui::vbOK);
+        ui::User::Click(p.cmdRebuild);
+        p.Unload();
+    }
+    {
+        // The master file held by a reader elsewhere: no exclusive open, nothing changes.
+        OtherCopy reading(DataDir + "ZRINVENT.DAT");
+        frmBldInvTag& f = RebuildWindow();
+        ui_.ExpectMsgBox("ZRINVENT.DAT is open in another program. Close it there and try again. Nothing was changed.",
+                         ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+        EXPECT_TRUE(f.cmdRebuild.Enabled);
+        f.Unload();
+    }
+    EXPECT_EQ(ReadBytes("ZRINVTAG.DAT"), tags);
+    EXPECT_EQ(ReadBytes("ZRINVENT.DAT"), masters_);
+    EXPECT_FALSE(Exists("System.ini"));
+}
+
+TEST_F(ToolsRepairTest, ShiftedPointersAreRepairedAndASecondRunFindsNothing) {
+    WriteShop();
+    // The tags of a file whose master was compacted: every pointer one record too far, one
+    // tag removed, a blank tag, and a part the master does not have.
+    std::vector<Inventory::InvTagRec> tags;
+    for (int n = 0; n < 10; ++n)
+        if (n != 6) tags.push_back(Tag("P-" + std::to_string(n), (n + 1) * static_cast<int32_t>(InvMastRecLen)));
+    tags.push_back(Tag("", 0));
+    tags.push_back(Tag("GONE-1", 0));
+    std::string bytes = Tags(tags);
+    // A tag whose number carries other bytes after its NUL than the master's: not the same field.
+    bytes += Inventory::EncodeInvTag(Tag("P-6", 0)).replace(4, 1, "x");
+    WriteBytes("ZRINVTAG.DAT", bytes);
+
+    frmBldInvPtrs& p = PointersWindow();
+    EXPECT_EQ(p.Caption, "Rebuild Inventory Tag Pointers");
+    ui_.ExpectMsgBox("Part GONE-1 not found!", ui::vbOK);
+    ui_.ExpectMsgBox("Part P-6 not found!", ui::vbOK);
+    ui_.ExpectMsgBox("Updated 9 tag records.\rUpdate not needed for 0 records.\rFound 1 deleted records.\r"
+                     "Could not update 2 bad records.",
+                     ui::vbOK);
+    ui::User::Click(p.cmdRebuild);
+    EXPECT_EQ(ui_.Messages().at(0).Title, "XVTools");
+    EXPECT_EQ(ui_.Messages().at(2).Buttons, ui::vbOKOnly);
+    EXPECT_EQ(p.Label3.Caption, "Finished!");
+    EXPECT_EQ(p.cmdCancel.Caption, "Close");
+    EXPECT_EQ(ui_.Beeps(), 2);
+    p.Unload();
+    // Only the Tag fields changed.
+    const std::string repaired = ReadBytes("ZRINVTAG.DAT");
+    ASSERT_EQ(repaired.size(), bytes.size());
+    for (size_t at = 0; at < bytes.size(); ++at)
+        if (at % InvTagRecLen < 78 || at % InvTagRecLen >= 82) EXPECT_EQ(repaired[at], bytes[at]) << at;
+
+    // A second run changes nothing.
+    frmBldInvPtrs& again = PointersWindow();
+    ui_.ExpectMsgBox(ui::vbOK);
+    ui_.ExpectMsgBox(ui::vbOK);
+    ui_.ExpectMsgBox("Updated 0 tag records.\rUpdate not needed for 9 records.\rFound 1 deleted records.\r"
+                     "Could not update 2 bad records.",
+                     ui::vbOK);
+    ui::User::Click(again.cmdRebuild);
+    again.Unload();
+    EXPECT_EQ(ReadBytes("ZRINVTAG.DAT"), repaired);
+    // The store finds the parts the tags still have.
+    WriteBytes("ZRINVTAG.DAT", repaired.substr(0, 9 * InvTagRecLen) + Tags({Tag("P-6", 6 * 344)}));
+    ExpectStoreReadsEveryPart();
+}
+
+TEST_F(ToolsRepairTest, PointersOfEmptyFiles) {
+    const PointerRepair none = RepairTagPointers("", "");
+    EXPECT_EQ(PointerRepairSummary(none.Counts), "Updated 0 tag records.\rUpdate not needed for 0 records.\r"
+                                                 "Found 0 deleted records.\rCould not update 0 bad records.");
+    // An empty master: every tag is bad, a cut last tag is not read.
+    const std::string tags = Tags({Tag("A", 0), Tag("B", 0)}) + std::string(50, 'x');
+    const PointerRepair bad = RepairTagPointers("", tags);
+    EXPECT_EQ(bad.Counts.Bad, 2);
+    EXPECT_EQ(bad.NotFound, (std::vector<std::string>{"A", "B"}));
+    // Two masters of one number: every tag of it points at the first.
+    const PointerRepair two = RepairTagPointers(Masters({Master("X"), Master("A"), Master("A")}),
+                                                Tags({Tag("A", 688), Tag("A", 0)}));
+    ASSERT_EQ(two.Changed.size(), 2u);
+    EXPECT_EQ(Inventory::DecodeInvTag(two.Changed[0].second).Tag, 344);
+    EXPECT_EQ(Inventory::DecodeInvTag(two.Changed[1].second).Tag, 344);
+    EXPECT_EQ(two.Changed[1].first, 128);
+}
+
+TEST_F(ToolsRepairTest, ARebuildKilledMidwayLeavesTheOldOrTheNewFile) {
+    std::vector<Inventory::InvMastRec> parts;
+    for (int n = 0; n < 20000; ++n) parts.push_back(Master("K-" + std::to_string(n)));
+    WriteBytes("ZRINVENT.DAT", Masters(parts));
+    const std::string old = Tags({Tag("OLD-1", 0), Tag("OLD-2", 344)});
+    TagRebuildCounts counts;
+    const std::string fresh = BuildInvTags(ReadBytes("ZRINVENT.DAT"), counts);
+    // The child runs the rebuild window, killed after `delay` microseconds (never, when 0).
+    const auto runChild = [&](int64_t delay) {
+        WriteBytes("ZRINVTAG.DAT", old);
+        const pid_t child = fork();
+        if (child == 0) {
+            ui::HeadlessBackend ui;
+            ui.ExpectMsgBox(ui::vbOK);
+            frmBldInvTag f;
+            f.Show();
+            ui::User::Click(f.cmdRebuild);
+            _exit(0);
+        }
+        if (delay > 0) {
+            usleep(static_cast<useconds_t>(delay));
+            kill(child, SIGKILL);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+    };
+    const auto started = std::chrono::steady_clock::now();
+    runChild(0);
+    const int64_t whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    ASSERT_EQ(ReadBytes("ZRINVTAG.DAT"), fresh);
+    std::mt19937 random(7);
+    int sawOld = 0, sawNew = 0;
+    for (int run = 0; run < 16; ++run) {
+        runChild(1 + static_cast<int64_t>(random() % static_cast<uint32_t>(whole + whole / 4)));
+        // What the main program finds when it next starts.
+        Inventory::ResetInventoryState();
+        Inventory::AllocateInvTagCache();
+        const std::string now = ReadBytes("ZRINVTAG.DAT");
+        ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+        (now == old ? sawOld : sawNew)++;
+    }
+    RecordProperty("LeftTheOldFile", sawOld);
+    RecordProperty("LeftTheNewFile", sawNew);
+    EXPECT_GT(sawOld + sawNew, 0);
+}
+
+} // namespace
+} // namespace tools::test

@@ -1,0 +1,102 @@
+// tools/Utility.cpp -- the tools program's own helpers.
+#include "tools/Utility.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/settings/Ini.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+
+namespace tools {
+
+bool GetIniSetting(std::string section, const std::string& key, std::string& value) {
+    if (section.empty()) section = "System Info";
+    if (!common::DataFileExists("System.ini", common::DataDir)) return false;
+    const std::string read =
+        settings::GetPrivateProfileString(section, key, "", 255, common::DataFilePath("Quorlix.ini"));
+    if (read.empty()) return false;
+    value = common::TrimNull(read);
+    return true;
+}
+
+std::string StoredDataDir() { return settings::GetSetting("Quorlix", "Settings", "DataDir", ""); }
+
+void SetProgressMax(ui::ProgressBar& bar, int64_t length) {
+    if (length > bar.Min()) bar.SetMax(static_cast<double>(length));
+}
+
+void SetProgressValue(ui::ProgressBar& bar, int64_t value) {
+    bar.SetValue(std::clamp(static_cast<double>(value), bar.Min(), bar.Max()));
+}
+
+std::vector<std::string> LogsHeldByOtherCopies(const std::string& dataDir) {
+    std::string own;
+    if (common::LogFileNum != files::NoFile && files::IsOpen(common::LogFileNum))
+        own = files::FileOf(common::LogFileNum).Path();
+    std::vector<std::string> held;
+    std::vector<std::string> names;
+    try {
+        names = files::DirAll(dataDir + "XV*.LOG");
+    } catch (const basic::RuntimeError&) {
+        return held;
+    }
+    for (const std::string& name : names) {
+        const std::string path = dataDir + name;
+        std::error_code ec;
+        // Our own log refuses an open as well: it is told apart as the same file.
+        if (!own.empty() && std::filesystem::equivalent(path, own, ec)) continue;
+        try {
+            files::File::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() == basic::ErrPermissionDenied) held.push_back(name);
+        }
+    }
+    std::sort(held.begin(), held.end());
+    return held;
+}
+
+bool OpenExclusive(const std::string& dataDir, const std::string& name, files::Access access, int& fileNumber,
+                   const std::string& title) {
+    fileNumber = files::NoFile;
+    try {
+        files::Open(dataDir + name, files::Mode::Binary, access, files::Lock::ReadWrite, fileNumber);
+        return true;
+    } catch (const basic::RuntimeError& e) {
+        fileNumber = files::NoFile;
+        const std::string why = e.Number() == basic::ErrPermissionDenied
+                                    ? " is open in another program. Close it there and try again."
+                                    : " cannot be opened (Error " + std::to_string(e.Number()) + ": " +
+                                          e.Description() + ").";
+        ui::MsgBox(name + why + " Nothing was changed.", ui::vbCritical + ui::vbOKOnly, title);
+        return false;
+    }
+}
+
+std::string ReadWholeRecords(int fileNumber, size_t recordLength) {
+    files::File& file = files::FileOf(fileNumber);
+    const int64_t whole = files::WholeRecords(file.Length(), static_cast<int64_t>(recordLength));
+    std::string records(static_cast<size_t>(whole) * recordLength, '\0');
+    // A file cut meanwhile reads short: what is there, in whole records, is kept.
+    if (!records.empty() && !file.ReadAt(0, records)) {
+        const int64_t now = files::WholeRecords(file.Length(), static_cast<int64_t>(recordLength));
+        records.resize(static_cast<size_t>(std::min(now, whole)) * recordLength);
+    }
+    return records;
+}
+
+std::string OtherCopiesText(const std::vector<std::string>& logs) {
+    std::string names;
+    for (const std::string& log : logs) names += (names.empty() ? "" : ", ") + log;
+    return "Other copies of the programs are running on this data directory (" + names +
+           "). Close them on every workstation first.";
+}
+
+} // namespace tools

@@ -1,0 +1,57 @@
+// tools/Utility.h -- the helpers of the tools program that the main program's services do
+// not already give: day numbers without today's fall-back, the INI read behind System.ini,
+// the data directory as stored, a progress range that an empty file cannot break, and the
+// test whether another running copy of the three programs holds its log.
+//
+// The file-presence test with its waits is common::DataFileExists(name, directory).
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "common/Utilities.h"
+#include "platform/files/Files.h"
+
+namespace ui {
+class ProgressBar;
+}
+
+namespace tools {
+
+// A stored day number as a date serial and back: plain arithmetic, never today's date.
+constexpr int32_t DayToDate(int32_t dayNumber) { return dayNumber - common::DayNumberBase; }
+constexpr int32_t DateToDay(int32_t dateSerial) { return dateSerial + common::DayNumberBase; }
+
+// [section] key of Quorlix.ini in common::DataDir (an empty section becomes "System Info").
+// Read only while System.ini is in the data directory; false, with `value` left alone, when
+// it is not, or when nothing was read.
+bool GetIniSetting(std::string section, const std::string& key, std::string& value);
+
+// "DataDir" of application Quorlix as stored, "" when none.
+std::string StoredDataDir();
+
+// Sets the bar's maximum to `length` when that is above its minimum; an empty file leaves
+// the range as it was.
+void SetProgressMax(ui::ProgressBar& bar, int64_t length);
+// Sets the bar's value, kept inside its range.
+void SetProgressValue(ui::ProgressBar& bar, int64_t value);
+
+// The names of the logs ("XV*.LOG") in `dataDir` that another running copy of Quorlix,
+// XVSched or XVTools holds: every one but this process's own log (common::LogFileNum) that
+// refuses an open with error 70. A log left by a crashed copy is not held and not named.
+std::vector<std::string> LogsHeldByOtherCopies(const std::string& dataDir);
+
+// Opens dataDir + name for binary access, denying every other open, once and without
+// retrying. False, after a message naming the file titled `title`, when it cannot be opened
+// (another program holds it, or another error); fileNumber then stays -1.
+bool OpenExclusive(const std::string& dataDir, const std::string& name, files::Access access, int& fileNumber,
+                   const std::string& title);
+
+// The whole records of an open file, read at once (a cut last record is left out).
+std::string ReadWholeRecords(int fileNumber, size_t recordLength);
+
+// "Other copies of the programs are running on this data directory (XVa05001.LOG, ...)."
+std::string OtherCopiesText(const std::vector<std::string>& logs);
+
+} // namespace tools

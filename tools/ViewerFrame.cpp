@@ -1,0 +1,136 @@
+// tools/ViewerFrame.cpp -- the frame of the data-file viewers.
+#include "tools/ViewerFrame.h"
+
+#include <algorithm>
+
+#include "common/ProcessLog.h"
+#include "common/WindowState.h"
+#include "common/WindowUtilities.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/Form.h"
+#include "tools/Utility.h"
+
+namespace tools {
+
+namespace {
+
+constexpr int MinSize = 4875;
+
+} // namespace
+
+ViewerFrame::ViewerFrame(ui::Form& form, ui::DataGrid& grid, ViewerSettings settings)
+    : form_(form), grid_(grid), settings_(settings) {}
+
+void ViewerFrame::ApplySettings() {
+    const std::string p = settings_.Prefix;
+    form_.SetWidth(common::StoredWindowNumber(p + "Width", 1000));
+    form_.SetHeight(common::StoredWindowNumber(p + "Height", 1000));
+    if (settings_.KeepsPosition) {
+        form_.SetTop(common::StoredWindowNumber(p + "Top", 10));
+        form_.SetLeft(common::StoredWindowNumber(p + "Left", 10));
+    }
+    const int state = common::StoredWindowNumber(p + "State", ui::vbNormal);
+    if (state >= ui::vbNormal && state <= ui::vbMaximized) form_.SetWindowState(state);
+    Resize();
+}
+
+void ViewerFrame::Resize() {
+    if (form_.WindowState() == ui::vbMinimized) return;
+    if (form_.WindowState() == ui::vbNormal) {
+        if (form_.Width() < MinSize) form_.SetWidth(MinSize);
+        if (form_.Height() < MinSize) form_.SetHeight(MinSize);
+    }
+    grid_.Width = form_.Width() - 375;
+    grid_.Height = form_.Height() - settings_.GridMargin;
+    if (Progress) {
+        Progress->Width = form_.ScaleWidth();
+        Progress->Top = grid_.Top + grid_.Height + 60;
+    }
+}
+
+void ViewerFrame::SaveSettings() {
+    const std::string p = settings_.Prefix;
+    const int state = form_.WindowState();
+    common::StoreWindowNumber(p + "State", state);
+    if (settings_.KeepsPosition ? state != ui::vbNormal : state == ui::vbMinimized) return;
+    common::StoreWindowNumber(p + "Width", form_.Width());
+    common::StoreWindowNumber(p + "Height", form_.Height());
+    if (!settings_.KeepsPosition) return;
+    common::StoreWindowNumber(p + "Top", form_.Top());
+    common::StoreWindowNumber(p + "Left", form_.Left());
+}
+
+void ViewerFrame::Bind() {
+    grid_.SetDataSource(nullptr);
+    grid_.ClearColumns();
+    grid_.SetDataSource(&Table);
+    for (int i = 0; i < grid_.ColumnCount(); ++i) grid_.Columns(i).Locked = true;
+}
+
+void ViewerFrame::SortOnColumn(int column) {
+    if (column < 0 || column >= Table.FieldCount()) return;
+    const std::string sort = common::HeaderClickSort(Table.Sort(), Table.FieldInfo(column).Name);
+    Table.SetSort(sort);
+    if (SortLabel) SortLabel->Caption = "Sorted by " + sort;
+    grid_.Refresh();
+}
+
+void ViewerFrame::ApplyPartFilter(const std::string& typed) {
+    if (Loading) return;
+    const std::string text = basic::Trim(typed);
+    if (!text.empty() && (text.back() == '*' || text.back() == '%')) return;
+    try {
+        Table.SetFilter(text.empty() ? std::string() : data::Criteria("Part", "like", text + "%"));
+    } catch (const basic::RuntimeError&) {
+        return; // the filter in force stays
+    }
+    grid_.Refresh();
+}
+
+void LayOutFilterLine(ui::Label& caption, ui::TextBox& part, ui::Label& sort, ui::DataGrid& grid) {
+    caption.Caption = "Part filter:";
+    caption.Move(120, 150, 900, 255);
+    part.Move(1080, 105, 1695, 315);
+    sort.Move(2895, 150, 1605, 255);
+    sort.AutoSize = true;
+    grid.Move(120, 510, 4500, 3000);
+}
+
+bool ReadRecordFile(const std::string& dataDir, const std::string& name, size_t recordLength,
+                    std::string& records, const std::string& title) {
+    records.clear();
+    int fileNumber = files::NoFile;
+    try {
+        // Opened only when it is there: a viewer never makes a file.
+        if (!files::FileExists(dataDir + name)) basic::Raise(basic::ErrFileNotFound);
+        files::Open(dataDir + name, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fileNumber,
+                    static_cast<int>(recordLength));
+        common::FileCloser closer(fileNumber);
+        records = ReadWholeRecords(fileNumber, recordLength);
+        return true;
+    } catch (const basic::RuntimeError& e) {
+        records.clear();
+        ui::MsgBox(name + " in " + (dataDir.empty() ? std::string("the working folder") : dataDir) +
+                       " cannot be read (Error " + std::to_string(e.Number()) + ": " + e.Description() +
+                       "). Nothing of it is listed.",
+                   ui::vbExclamation + ui::vbOKOnly, title);
+        return false;
+    }
+}
+
+std::string StatusWord(int status) {
+    switch (status) {
+    case 0: return "Open";
+    case 1: return "Closed";
+    case 2: return "Paid";
+    case 4: return "On Account";
+    default: return "Unknown";
+    }
+}
+
+} // namespace tools
