@@ -77,9 +77,7 @@ LateList BuildLateList(int32_t netDays) {
         if (c == late.Customers.size()) {
             LateCustomer customer;
             customer.CustomerNumber = tag.CustomerNumber;
-            const int32_t t = Customers::CustTagIndex(tag.CustomerNumber);
-            if (t < Customers::CustTagCount())
-                customer.Phone = common::TrimNull(Customers::CustTagCache[static_cast<size_t>(t)].HomePhone.View());
+            customer.Phone = CustomerPhone(tag.CustomerNumber);
             late.Customers.push_back(customer);
         }
         late.Customers[c].Name = common::TrimNull(tag.CustomerName);

@@ -34,11 +34,12 @@ public:
         int32_t Total = 0;          // cents; below 0 a credit line makes it
         int32_t Closed = Day(2026, 12, 1);
         int UsedSlots = 0;          // slots of 1.00 each, already paid
+        std::string Status = "ON ACCT";
     };
 
 protected:
 
-    // Puts an order on account on file (work file, index entry, archive tag); its number.
+    // Puts an order (on account unless told) on file (work file, index entry, archive tag); its number.
     static int32_t FileOnAcct(const OnAcct& o) {
         Customers::CurrCust = {};
         Customers::CurrCust.Record.CustomerNumber = o.Customer;
@@ -46,7 +47,7 @@ protected:
         Customers::CurrCust.Record.Firstname = "PAT";
         Customers::CurrCust.Record.PricingLevel = 3;
         workorders::FillNewWo("Repair");
-        CurrWo.Status = "ON ACCT";
+        CurrWo.Status = o.Status;
         CurrWo.Pricing = "Retail";
         CurrWo.Totals.Date[WorkOrders::DateClosed] = o.Closed;
         if (o.Total > 0) {

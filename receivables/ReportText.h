@@ -9,6 +9,7 @@
 #include "common/Utilities.h"
 #include "platform/basic/Format.h"
 #include "receivables/DailySales.h"
+#include "stores/Customers.h"
 
 namespace receivables {
 
@@ -23,6 +24,13 @@ inline std::string Number6(int32_t n) { return basic::Format(static_cast<double>
 inline std::string AmountIn(int64_t cents, size_t width) {
     const std::string text = Amount(cents);
     return text.size() >= width ? text : RightIn(text, width);
+}
+
+// The home phone of the customer's first tag in the cache, "" without one.
+inline std::string CustomerPhone(int32_t customer) {
+    const int32_t t = Customers::CustTagIndex(customer);
+    if (t >= Customers::CustTagCount()) return "";
+    return common::TrimNull(Customers::CustTagCache[static_cast<size_t>(t)].HomePhone.View());
 }
 
 } // namespace receivables

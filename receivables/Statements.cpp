@@ -25,9 +25,9 @@ namespace {
 
 bool InRange(const DayRange& range, int32_t closed) { return range.From <= closed && closed <= range.To; }
 
-// Every order on account of the customer closed in the range, in file order.
-template <class Visit>
-void ForEachOrderInRange(const DayRange& range, Visit visit) {
+} // namespace
+
+void ForEachOnAcctInRange(const DayRange& range, const std::function<void(const WorkOrders::WoTagRec&)>& visit) {
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
     WorkOrders::WoTagRec tag;
@@ -37,11 +37,9 @@ void ForEachOrderInRange(const DayRange& range, Visit visit) {
             visit(tag);
 }
 
-} // namespace
-
 std::vector<StatementCust> LoadStatementList(const DayRange& range) {
     std::vector<StatementCust> list;
-    ForEachOrderInRange(range, [&](const WorkOrders::WoTagRec& tag) {
+    ForEachOnAcctInRange(range, [&](const WorkOrders::WoTagRec& tag) {
         size_t i = 0;
         while (i < list.size() && list[i].CustomerNumber != tag.CustomerNumber) ++i;
         if (i == list.size()) list.push_back({tag.CustomerNumber, 0, 0, ""});
@@ -220,7 +218,7 @@ private:
     void PrintStatementWos() {
         TableHeading();
         std::vector<WorkOrders::WoTagRec> orders;
-        ForEachOrderInRange(range_, [&](const WorkOrders::WoTagRec& tag) {
+        ForEachOnAcctInRange(range_, [&](const WorkOrders::WoTagRec& tag) {
             if (tag.CustomerNumber == customer_) orders.push_back(tag);
         });
         for (const WorkOrders::WoTagRec& tag : orders) {

@@ -5,8 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
+
+#include "stores/WoRecords.h"
 
 namespace receivables {
 
@@ -22,6 +25,9 @@ struct DayRange {
     int32_t From = -1;
     int32_t To = 0;
 };
+
+// Every order on account (status byte 4) closed in the range, in file order.
+void ForEachOnAcctInRange(const DayRange& range, const std::function<void(const WorkOrders::WoTagRec&)>& visit);
 
 // The customers with orders on account (status byte 4) closed in the range, in the order
 // their first order stands in ZROPENWO.DAT.

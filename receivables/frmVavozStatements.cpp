@@ -20,11 +20,6 @@ namespace {
 
 constexpr const char* FormName = "frmVavozStatements";
 
-struct DateBoxMessage {
-    common::DateBox frmVavozStatements::*Box;
-    const char* Message;
-};
-
 } // namespace
 
 frmVavozStatements::frmVavozStatements() : ui::Form(FormName) {
@@ -61,19 +56,7 @@ frmVavozStatements::frmVavozStatements() : ui::Form(FormName) {
     start_.Wire(&txtDate2, {});
     end_.Wire(&txtDate3, {});
     payBy_.Wire(&txtComment, {});
-    // The boxes' own words, each titled with the window's name for the operator.
-    static constexpr DateBoxMessage messages[] = {{&frmVavozStatements::start_, "The Start Date is invalid."},
-                                                  {&frmVavozStatements::end_, "The End Date is invalid."},
-                                                  {&frmVavozStatements::payBy_, "The Pay By Date is invalid."}};
-    for (const DateBoxMessage& m : messages) {
-        common::DateBox* box = &(this->*m.Box);
-        const char* message = m.Message;
-        box->Box.Validate = [box, message](bool& Cancel) {
-            if (box->Check()) return;
-            ui::MsgBox(message, ui::vbExclamation | ui::vbOKOnly, "Vavoz Statements");
-            Cancel = true;
-        };
-    }
+    RefuseBadDatesOnLeaving(dates_, "Vavoz Statements");
     UseF1Empties({&txtComment});
     UseEnterMovesOn({&txtComment, &txtDate1});
     int tab = 0;
@@ -143,13 +126,7 @@ void frmVavozStatements::Form_KeyDown(int& KeyCode, int Shift) {
 
 bool frmVavozStatements::RangeOfBoxes(DayRange& range) {
     // F10 or F5 in a box not yet left: its date was never checked.
-    for (const auto& [box, message] : {std::pair{&start_, "The Start Date is invalid."},
-                                       std::pair{&end_, "The End Date is invalid."}}) {
-        if (box->Check()) continue;
-        ui::MsgBox(message, ui::vbExclamation | ui::vbOKOnly, "Vavoz Statements");
-        if (Visible()) box->Box.SetFocus();
-        return false;
-    }
+    if (!DatesReadable(std::span(dates_).first(2), "Vavoz Statements", *this)) return false;
     int32_t today = os::Today();
     range.From = start_.Day(-1);
     range.To = end_.Day(common::DateToFile(today));
@@ -195,11 +172,7 @@ void frmVavozStatements::cmdPrint_Click() {
         if (Visible()) txtDate3.SetFocus();
         return;
     }
-    if (!payBy_.Check()) {
-        ui::MsgBox("The Pay By Date is invalid.", ui::vbExclamation | ui::vbOKOnly, "Vavoz Statements");
-        if (Visible()) txtDate3.SetFocus();
-        return;
-    }
+    if (!DatesReadable(std::span(dates_).last(1), "Vavoz Statements", *this)) return;
     if (List1.SelCount() == 0) {
         ui::MsgBox("No statements have been selected to print.", ui::vbInformation | ui::vbOKOnly,
                    "Print Vavoz Statements");

@@ -8,6 +8,7 @@
 #include "common/DateBox.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "receivables/DateMessages.h"
 #include "receivables/Statements.h"
 
 namespace receivables {
@@ -48,6 +49,9 @@ private:
     common::DateBox start_{txtDate1, "Start", ""};
     common::DateBox end_{txtDate2, "End", ""};
     common::DateBox payBy_{txtDate3, "Pay By", ""};
+    const DateMessage dates_[3] = {{&start_, "The Start Date is invalid."},
+                                   {&end_, "The End Date is invalid."},
+                                   {&payBy_, "The Pay By Date is invalid."}};
     std::vector<StatementCust> list_;
 };
 

@@ -7,9 +7,11 @@
 #include "platform/print/HeadlessBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/User.h"
+#include "receivables/frmAgeing.h"
 #include "receivables/frmApplyPayments.h"
 #include "receivables/frmDailySales.h"
 #include "receivables/frmLate.h"
+#include "receivables/frmTransRpt.h"
 #include "receivables/frmVavozStatements.h"
 #include "receivables/Statements.h"
 #include "stores/Customers.h"
@@ -168,6 +170,23 @@ gallery::Entry statements{"frmVavozStatements", [](gallery::Shop& shop) {
     f->txtDate3.SetText("01/15/2027");
     f->txtComment.SetText("Thank you for your business.");
     f->List1.SetSelected(0, true);
+    return f;
+}};
+
+gallery::Entry ageing{"frmAgeing", [](gallery::Shop& shop) {
+    WriteOnAccount(shop.DataDir);
+    auto f = std::make_unique<frmAgeing>();
+    f->Load();
+    return f;
+}};
+
+gallery::Entry transactions{"frmTransRpt", [](gallery::Shop& shop) {
+    WriteSalesDays(shop.DataDir);
+    auto f = std::make_unique<frmTransRpt>();
+    f->Load();
+    f->txtDate1.SetText("12/01/2026");
+    f->txtDate2.SetText("12/31/2026");
+    f->cmdUpdate_Click();
     return f;
 }};
 
