@@ -1,7 +1,8 @@
 // The inventory reports over 500,000 parts with 2,000,000 receiving entries: the inventory
 // list (all parts, and by vendor through the receiving chains) and the department values
 // next to a plain read of ZRINVENT.DAT; the reorder report next to reading every tag and
-// master record through the store. Target: each report within 3x of its anchor (ratio).
+// master record through the store; the worksheet (every part, its alternates shown) next to
+// the plain read, with the peak memory. Target: each report within 3x of its anchor (ratio).
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -18,6 +19,7 @@
 #include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
+#include "inventory/frmInvWork.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Headless.h"
 #include "stores/InvRecords.h"
@@ -58,7 +60,7 @@ struct ShopFixture {
             m.ReorderLevel = static_cast<int16_t>(rng() % 8);
             m.IdealLevel = static_cast<int16_t>(m.ReorderLevel + rng() % 10);
             m.Pricing = {100 + static_cast<int32_t>(rng() % 50000), 0, 0, 0};
-            m.AltNumber[0] = i % 7 == 0 ? "P-" + std::to_string(1000000 + static_cast<int>(rng() % 9000000)) : "";
+            m.AltNumber[0] = i % 10 == 0 ? "P-" + std::to_string(1000000 + static_cast<int>(rng() % 9000000)) : "";
             for (int r = 0; r < ReceiptsPerPart; ++r) {
                 RcvLogRec e;
                 e.Part = m.StockNumber;
@@ -120,6 +122,11 @@ void BM_PlainMasterRead(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainMasterRead)->Unit(benchmark::kMillisecond);
 
+// The list sorts when it is first shown; the window shows it, so the bench does too.
+void ShowFirstRow(ui::ListView& list) {
+    if (list.ItemCount() > 0) benchmark::DoNotOptimize(list.Items(1).Text);
+}
+
 void BM_InventoryList(benchmark::State& state) {
     Fixture();
     const bool byVendor = state.range(0) == 1;
@@ -130,6 +137,7 @@ void BM_InventoryList(benchmark::State& state) {
         if (byVendor) w.VendList.SetText("PARTS PLUS");
         w.cmdUpdate_Click();
         state.counters["rows"] = w.ListView1.ItemCount();
+        ShowFirstRow(w.ListView1);
         w.Unload();
     }
 }
@@ -146,6 +154,32 @@ void BM_DepartmentList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DepartmentList)->Unit(benchmark::kMillisecond);
+
+double PeakMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void BM_Worksheet(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) {
+        inventory::frmInvWork w;
+        w.Load();
+        w.optSupp0No.SetValue(true);
+        w.optShowAltYes.SetValue(state.range(0) == 1);
+        w.optShowAltNo.SetValue(state.range(0) == 0);
+        w.optIncludeCurrYes.SetValue(true);
+        w.cmdUpdate_Click();
+        state.counters["rows"] = w.ListView1.ItemCount();
+        ShowFirstRow(w.ListView1);
+        w.Unload();
+    }
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_Worksheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The anchor of the reorder report: every cached part's tag and master read by the store.
 void BM_ReadEveryTagAndMaster(benchmark::State& state) {
@@ -169,6 +203,7 @@ void BM_ReorderReport(benchmark::State& state) {
         w.optShowAltYes.SetValue(state.range(0) == 1);
         w.cmdUpdate_Click();
         state.counters["rows"] = w.ListView1.ItemCount();
+        ShowFirstRow(w.ListView1);
         w.Unload();
     }
 }

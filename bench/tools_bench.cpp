@@ -98,8 +98,10 @@ void BM_PlainReadOfBothFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfBothFiles)->Unit(benchmark::kMillisecond);
 
-// One keystroke: the box goes from "4-1" to "4-10", and the filter follows.
-void BM_PartFilterKeystroke(benchmark::State& state) {
+// The loaded viewer, with `step(view, longer)` run per iteration, alternating between the
+// shorter and the longer filter.
+template <class Step>
+void OnLoadedViewer(benchmark::State& state, Step step) {
     Fixture();
     ui::HeadlessBackend ui;
     ui.CheckForms = false;
@@ -108,26 +110,25 @@ void BM_PartFilterKeystroke(benchmark::State& state) {
     bool longer = false;
     for (auto _ : state) {
         longer = !longer;
-        view.txtPart.SetText(longer ? "4-10" : "4-1");
-        benchmark::DoNotOptimize(view.DataGrid1.RowCount());
+        step(view, longer);
     }
     view.Unload();
+}
+
+// One keystroke: the box goes from "4-1" to "4-10", and the filter follows.
+void BM_PartFilterKeystroke(benchmark::State& state) {
+    OnLoadedViewer(state, [](tools::frmViewInvTag& view, bool longer) {
+        view.txtPart.SetText(longer ? "4-10" : "4-1");
+        benchmark::DoNotOptimize(view.DataGrid1.RowCount());
+    });
 }
 BENCHMARK(BM_PartFilterKeystroke)->Unit(benchmark::kMillisecond);
 
 void BM_SetFilterSameCriteria(benchmark::State& state) {
-    Fixture();
-    ui::HeadlessBackend ui;
-    ui.CheckForms = false;
-    tools::frmViewInvTag view;
-    view.Show();
-    bool longer = false;
-    for (auto _ : state) {
-        longer = !longer;
+    OnLoadedViewer(state, [](tools::frmViewInvTag& view, bool longer) {
         view.Table().SetFilter(data::Criteria("Part", "like", longer ? "4-10%" : "4-1%"));
         benchmark::DoNotOptimize(view.Table().RecordCount());
-    }
-    view.Unload();
+    });
 }
 BENCHMARK(BM_SetFilterSameCriteria)->Unit(benchmark::kMillisecond);
 

@@ -17,6 +17,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "stores/InvRecords.h"
+#include "stores/Inventory.h"
 #include "tools/InvCompare.h"
 #include "tools/InvTagRepair.h"
 

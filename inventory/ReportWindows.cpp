@@ -96,14 +96,22 @@ void SetUpReportList(ui::ListView& list) {
 void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int>& copied) {
     const int n = list.ItemCount();
     const bool byOwnText = list.SortKey() == 0;
+    // Only the numbers some row names as its alternate are indexed: a few among many parts.
     std::unordered_map<std::string, std::vector<int>> rowsOf;
-    for (int i = 1; i <= n; ++i) rowsOf[basic::Trim(list.Items(i).Text)].push_back(i);
+    for (int i = 1; i <= n; ++i) {
+        const std::string alt = basic::Trim(list.Items(i).SubItem(altColumn));
+        if (!alt.empty()) rowsOf.try_emplace(alt);
+    }
+    if (rowsOf.empty()) return;
+    for (int i = 1; i <= n; ++i) {
+        const auto wanted = rowsOf.find(basic::Trim(list.Items(i).Text));
+        if (wanted != rowsOf.end()) wanted->second.push_back(i);
+    }
     for (int i = 1; i <= n; ++i) {
         ui::ListItem& row = list.Items(i);
         const std::string alt = basic::Trim(row.SubItem(altColumn));
         if (alt.empty()) continue;
         const auto found = rowsOf.find(alt);
-        if (found == rowsOf.end()) continue;
         const int start = byOwnText && !(alt < basic::Trim(row.Text)) ? i : 1;
         const auto at = std::lower_bound(found->second.begin(), found->second.end(), start);
         if (at == found->second.end()) continue;

@@ -2,6 +2,8 @@
 // alternate rows, the kept options, a cancelled build and the printed count sheet.
 #include "inventory/frmInvWork.h"
 
+#include <map>
+
 #include "common/Utilities.h"
 #include "inventory/InvReportsTestFixture.h"
 #include "platform/basic/Strings.h"
@@ -124,6 +126,41 @@ TEST_F(InvReportsTest, CancelStopsTheWorksheetAndKeepsTheWindow) {
     EXPECT_TRUE(w.cmdUpdate.Enabled);
     EXPECT_EQ(w.cmdCancel.Caption, "Close");
     EXPECT_TRUE(w.Loaded());
+}
+
+TEST_F(InvReportsTest, AlternatesAreMatchedPastRow32767) {
+    const auto number = [](int i) {
+        const std::string digits = std::to_string(i);
+        return "Q" + std::string(5 - digits.size(), '0') + digits;
+    };
+    std::vector<Inventory::InvMastRec> shop;
+    for (int i = 0; i < 33000; ++i) {
+        std::vector<std::string> alts;
+        if (i == 5) alts = {number(32998)};   // found at a row past 32,767
+        if (i == 32990) alts = {number(7)};     // sorts before its part: found from the top
+        if (i == 9) alts = {"NONE-X"};
+        shop.push_back(Mast({number(i), "PART " + number(i), "BRAKES", "ACME", 1, int16_t(i % 5), 0, 0, 100,
+                             "L" + number(i), alts}));
+    }
+    WriteShop(shop);
+    frmInvWork w;
+    w.Load();
+    w.optShowAltYes.SetValue(true);
+    w.optIncludeCurrYes.SetValue(true);
+    w.optSupp0No.SetValue(true);
+    w.cmdUpdate_Click();
+    ASSERT_EQ(w.ListView1.ItemCount(), 33003);
+    std::map<std::string, std::string> altRows;
+    for (int i = 1; i <= w.ListView1.ItemCount(); ++i) {
+        const ui::ListItem& row = w.ListView1.Items(i);
+        if (row.Text == number(32998)) EXPECT_GT(i, 32767);
+        if (!row.SubItem(w.ColAlt).empty())
+            altRows[row.SubItem(w.ColAlt)] = row.SubItem(w.ColDesc) + "|" + row.SubItem(w.ColLoc) + "|" +
+                                             row.SubItem(w.ColCount);
+    }
+    EXPECT_EQ(altRows[number(32998)], "PART Q32998|LQ32998|3");
+    EXPECT_EQ(altRows[number(7)], "PART Q00007|LQ00007|2");
+    EXPECT_EQ(altRows["NONE-X"], "||");
 }
 
 TEST_F(InvReportsTest, TheThirtyFourthWorksheetRowStartsPageTwo) {

@@ -122,6 +122,14 @@ std::optional<int32_t> LaborTotal(int32_t hours, int32_t rate) {
     return static_cast<int32_t>(q);
 }
 
+std::string HundredthsText(int32_t hundredths) {
+    const int64_t v = hundredths;
+    const uint64_t a = static_cast<uint64_t>(v < 0 ? -v : v);
+    const unsigned cents = static_cast<unsigned>(a % 100);
+    return (v < 0 ? "-" : "") + std::to_string(a / 100) + "." + static_cast<char>('0' + cents / 10) +
+           static_cast<char>('0' + cents % 10);
+}
+
 std::optional<int32_t> TypedHundredths(std::string_view text) {
     const double v = std::nearbyint(basic::Val(text) * 100);
     if (!(v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())) return std::nullopt;
@@ -263,7 +271,7 @@ void PrintList(const std::vector<Item>& items, const char* title, const std::str
 
 // A figure right-aligned in eight characters; a wider one is printed whole.
 std::string Money8(int32_t hundredths) {
-    const std::string text = basic::Format(hundredths / 100.0, "0.00");
+    const std::string text = HundredthsText(hundredths);
     return text.size() >= 8 ? text : basic::RSet(text, 8);
 }
 

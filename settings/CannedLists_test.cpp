@@ -6,9 +6,12 @@
 #include <unistd.h>
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/print/Document.h"
 #include "settings/CannedLists.h"
+#include "stores/InvKits.h"
+#include "stores/InvRecords.h"
 #include "settings/SettingsTestFixture.h"
 
 namespace settings::test {
@@ -105,6 +108,8 @@ TEST(LaborFigureTest, TotalsAndTypedFiguresRoundHalfToEvenIn64Bits) {
     EXPECT_EQ(LaborTotal(-125, 4550), -5688);
     EXPECT_EQ(LaborTotal(100000, 3000000), std::nullopt); // 300,000,000,000 / 100 does not fit
     EXPECT_EQ(LaborTotal(4000000, 5000), 200000000);       // the product alone would not fit 32 bits
+    for (int32_t h : {0, 5, -5, 50, -50, 150, 5688, -123456, INT32_MAX, INT32_MIN})
+        EXPECT_EQ(HundredthsText(h), basic::Format(h / 100.0, "0.00")) << h;
     EXPECT_EQ(TypedHundredths("1.5"), 150);
     EXPECT_EQ(TypedHundredths(" 45.505"), 4550);            // 4550.5 to the even 4550
     EXPECT_EQ(TypedHundredths("abc"), 0);
@@ -204,6 +209,24 @@ TEST_F(CannedFileTest, TwoProcessesEachAddingAnItemKeepBoth) {
     for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }
 
+// The links on file with this program's laid over them: one link per code whether padded or
+// typed, sorted by code, empty codes left out, another workstation's links kept.
+TEST_F(CannedFileTest, LaborKitLinksAreWrittenSortedOnePerCode) {
+    WriteBytes("ZRLABKIT.DAT", Inventory::EncodeLaborKit(Inventory::LaborKitLink("TIRE", "KIT-T")) +
+                                   Inventory::EncodeLaborKit(Inventory::LaborKitLink("BRK1", "KIT-OLD")));
+    Inventory::SaveLaborKitLinks({Inventory::LaborKitLink("BRK1 ", "KIT-B"), Inventory::LaborKitLink("", "KIT-X"),
+                                  {"AB", "KIT-A"}, Inventory::LaborKitLink("OIL", "")});
+    EXPECT_EQ(ReadBytes("ZRLABKIT.DAT"), "AB   KIT-A                "
+                                         "BRK1 KIT-B                "
+                                         "OIL   None                "
+                                         "TIRE KIT-T                ");
+    files::File other = files::File::Open(Path("ZRLABKIT.DAT"), files::Mode::Binary, files::Access::Read,
+                                          files::Lock::ReadWrite);
+    EXPECT_THROW(Inventory::SaveLaborKitLinks({Inventory::LaborKitLink("ZZ", "K")}), basic::RuntimeError);
+    other.Close();
+    EXPECT_EQ(ReadBytes("ZRLABKIT.DAT").size(), 4 * 26u);
+}
+
 // ---- Printed lists -------------------------------------------------------------------------
 
 class CannedPrintTest : public SettingsTest {};
@@ -234,6 +257,19 @@ TEST_F(CannedPrintTest, TheLaborListPrintsItsHeadItemsAndPageBreaks) {
     const std::string second = print::PageText(doc.Pages[1]);
     EXPECT_NE(second.find("Page 2"), std::string::npos);
     EXPECT_NE(second.find("Job 27"), std::string::npos);
+}
+
+TEST_F(CannedPrintTest, TheTwentyEighthOneLineLaborItemIsFollowedByPageTwoAlsoWhenItIsTheLast) {
+    std::vector<CannedLaborItem> items;
+    for (int i = 1; i <= 28; ++i) items.push_back(Item(100, 6000, 6000, "J" + std::to_string(i) + "   Job " + std::to_string(i)));
+    PrintCannedLaborList(items);
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    const print::Document& doc = printers_.Printed[0];
+    ASSERT_EQ(doc.Pages.size(), 2u);
+    EXPECT_NE(print::PageText(doc.Pages[0]).find("Job 28"), std::string::npos);
+    const std::string second = print::PageText(doc.Pages[1]);
+    EXPECT_NE(second.find("Page 2"), std::string::npos);
+    EXPECT_EQ(second.find("Job "), std::string::npos);
 }
 
 TEST_F(CannedPrintTest, TheTwentyEighthOneLineNoteIsFollowedByPageTwo) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/Database.h"
+#include "common/Globals.h"
 #include "common/Utilities.h"
 #include "platform/files/Files.h"
 #include "settings/SettingsTestFixture.h"
@@ -109,6 +110,7 @@ TEST_F(CanLaborListTest, TheCloseBoxAndACloseWithoutChangesWriteNothing) {
 
 // The filters take the typed text as itself: a quote or a wildcard is matched, never pasted.
 TEST_F(CanLaborListTest, FiltersMatchTypedTextAsItselfAndAnEmptyGridOnlyBeeps) {
+    ui_.ExpectMsgBox("Must select entry in grid.", ui::vbOK);
     WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine + "100         6000                6000JOE  Joe's 50% special\r\n" + "\r\n");
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) {
         EXPECT_EQ(f.DataGrid1.RowCount(), 4); // the empty line too, until a filter is typed
@@ -121,11 +123,17 @@ TEST_F(CanLaborListTest, FiltersMatchTypedTextAsItselfAndAnEmptyGridOnlyBeeps) {
         User::Key(f, ui::vbKeyF10); // nothing to select: a beep, the window stays
         EXPECT_TRUE(f.Visible());
         User::Key(f, ui::vbKeyF5);
+        User::Key(f, ui::vbKeyReturn);
+        User::Key(f, ui::vbKeyDelete);
+        User::DblClick(f.DataGrid1);
         User::Retype(f.txtCode, "i");
         EXPECT_EQ(f.DataGrid1.RowCount(), 1);
         User::Click(f.cmdClose);
     });
-    EXPECT_EQ(ui_.Messages().size(), 0u);
+    // Only the double-click says something; the keys beep.
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Prompt, "Must select entry in grid.");
+    EXPECT_EQ(ui_.Messages()[0].Title, "Canned Labor");
 }
 
 // Update Rate re-prices only the marked items at the shop rate held in memory.
@@ -387,6 +395,7 @@ TEST_F(ReopenDialogsTest, TheArchivedOrderShowsItsFiguresAndItsStatus) {
     wo.Customer.WorkExt = "12";
     wo.Vehicle.LicenseNumber = "ABC";
     wo.Vehicle.Mileage = 1000;
+    common::VavozVersion = false;
     ui_.ExpectMsgBox("Status not changed.", ui::vbOK);
     ui_.ExpectModal<frmReOpenWO>("frmReOpenWO", [](frmReOpenWO& f) {
         EXPECT_EQ(f.workorder_number.Text(), "000042");
@@ -411,11 +420,14 @@ TEST_F(ReopenDialogsTest, TheArchivedOrderShowsItsFiguresAndItsStatus) {
     ASSERT_TRUE(ConfirmReopenWo(status));
     EXPECT_EQ(status, "CLOSED");
     wo.Status = "VOID";
+    common::VavozVersion = true;
     ui_.ExpectModal<frmReOpenWO>("frmReOpenWO", [](frmReOpenWO& f) {
+        EXPECT_EQ(f.licvin.Text(), "Unit: ABC");
         EXPECT_FALSE(f.optOpen.Value() || f.optClosed.Value() || f.optPaid.Value() || f.optOnAcct.Value());
         User::CloseBox(f);
     });
     EXPECT_FALSE(ConfirmReopenWo(status));
+    common::VavozVersion = false;
     wo = WorkOrders::WorkorderRec{};
 }
 

@@ -216,7 +216,21 @@ void frmCanLabor::cmdSave_Click() {
 
 void frmCanLabor::cmdCancel_Click() {
     if (Changed && ui::MsgBox("Discard updates?", ui::vbYesNo | ui::vbQuestion, "frmCanLabor") != ui::vbYes) return;
-    // The links this dialog changed go back to what they were.
+    UndoLinks();
+    OkPressed = false;
+    Hide();
+}
+
+void frmCanLabor::Form_QueryUnload(bool& Cancel, int UnloadMode) {
+    (void)Cancel;
+    // Closed from its frame: nothing kept, as with Cancel.
+    if (UnloadMode == ui::vbFormControlMenu) {
+        UndoLinks();
+        OkPressed = false;
+    }
+}
+
+void frmCanLabor::UndoLinks() {
     data::Recordset& rs = Inventory::LaborKitRs;
     for (auto u = undo_.rbegin(); u != undo_.rend(); ++u) {
         if (!FindLink(u->first)) continue;
@@ -229,8 +243,6 @@ void frmCanLabor::cmdCancel_Click() {
     }
     rs.SetFilter("");
     undo_.clear();
-    OkPressed = false;
-    Hide();
 }
 
 } // namespace settings

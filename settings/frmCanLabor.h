@@ -31,6 +31,9 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
+    void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
+    // The links this dialog changed, back as they were.
+    void UndoLinks();
     void cmdSave_Click();
     void cmdCancel_Click();
     void Combo1_Click();

@@ -24,7 +24,7 @@ namespace {
 
 constexpr const char* Title = "Canned Labor";
 
-std::string Figure(int32_t hundredths) { return basic::Format(hundredths / 100.0, "0.00"); }
+std::string Figure(int32_t hundredths) { return HundredthsText(hundredths); }
 
 // The rate-update list's entry of an item.
 std::string UpdateEntry(const CannedLaborItem& item) {
@@ -76,9 +76,7 @@ frmCanLaborList::frmCanLaborList() : ui::Form("frmCanLaborList") {
     CreateCanLaborRs();
     DataGrid1.AddColumn("Code", "Code");
     DataGrid1.AddColumn("Description", "Description");
-    DataGrid1.AddColumn("Hours", "Hours");
-    DataGrid1.AddColumn("Rate", "Rate");
-    DataGrid1.AddColumn("Total", "Total");
+    for (const char* figure : {"Hours", "Rate", "Total"}) DataGrid1.AddColumn(figure, figure).Alignment = ui::vbRightJustify;
     DataGrid1.AddColumn("ArrayIndex", "ArrayIndex");
     DataGrid1.DblClick = [this] { DataGrid1_DblClick(); };
     DataGrid1.HeadClick = [this](int col) { SortByColumn(col); };
@@ -114,16 +112,26 @@ void frmCanLaborList::CreateCanLaborRs() {
 
 void frmCanLaborList::AddCanLaborRow(size_t index) {
     const CannedLaborItem& item = file_.Items[index];
+    // By position, in CreateCanLaborRs's order: thousands of rows are added at a load.
     rs_.AddNew();
-    rs_["Code"] = LaborCode(item);
-    rs_["Description"] = basic::Left(LaborLine1(item), 64);
-    rs_["Hours"] = Figure(item.Hours);
-    rs_["Rate"] = Figure(item.Rate);
-    rs_["Total"] = Figure(item.Total);
-    rs_["ArrayIndex"] = static_cast<int32_t>(index);
+    rs_[0] = LaborCode(item);
+    rs_[1] = basic::Left(LaborLine1(item), 64);
+    rs_[2] = Figure(item.Hours);
+    rs_[3] = Figure(item.Rate);
+    rs_[4] = Figure(item.Total);
+    rs_[5] = static_cast<int32_t>(index);
     rs_.Update();
-    lstUpdate.AddItem(UpdateEntry(item));
-    lstUpdate.SetItemData(lstUpdate.NewIndex(), static_cast<int32_t>(index));
+}
+
+void frmCanLaborList::FillUpdateList() {
+    lstUpdate.Clear();
+    for (size_t i = 0; i < file_.Items.size(); ++i) {
+        if (IsDeleted(file_.Items[i].Text)) continue;
+        lstUpdate.AddItem(UpdateEntry(file_.Items[i]));
+        lstUpdate.SetItemData(lstUpdate.NewIndex(), static_cast<int32_t>(i));
+    }
+    if (lstUpdate.ListCount() > 0) lstUpdate.SetListIndex(0);
+    common::SetListScrollWidth(lstUpdate, *this);
 }
 
 void frmCanLaborList::LockCanLaborGrid() {
@@ -142,9 +150,7 @@ void frmCanLaborList::Form_Load() {
     std::string error;
     if (!file_.Load(error)) TellFile("The canned labor list could not be read", error);
     for (size_t i = 0; i < file_.Items.size(); ++i) AddCanLaborRow(i);
-    rs_.UpdateBatch();
     rs_.SetSort("Code");
-    if (lstUpdate.ListCount() > 0) lstUpdate.SetListIndex(0);
     ShowUpdateList(false);
     DataGrid1.SetDataSource(&rs_);
     LockCanLaborGrid();
@@ -173,6 +179,7 @@ void frmCanLaborList::Form_KeyDown(int& KeyCode, int Shift) {
 void frmCanLaborList::Form_Resize() {
     if (loading_ || WindowState() == ui::vbMinimized) return;
     lblUpdateCode.Visible = lblUpdateFigures.Visible = lstUpdate.Visible;
+    if (lstUpdate.Visible) common::SetListScrollWidth(lstUpdate, *this);
     // Code, Description, Hours, Rate and Total share the grid as 6 : 64 : 7 : 7 : 10, the
     // code never narrower than its five characters; the description gives way.
     const int share = std::max(0, DataGrid1.Width - 600);
@@ -183,10 +190,11 @@ void frmCanLaborList::Form_Resize() {
     widths[1] = std::max(0, widths[1] - (codeWidth - widths[0]));
     widths[0] = codeWidth;
     for (int c = 0; c < 5; ++c) DataGrid1.Columns(c).Width = widths[c];
-    common::SetListScrollWidth(lstUpdate, *this);
 }
 
 void frmCanLaborList::ShowUpdateList(bool show) {
+    // The list is made only when it is shown: a load of thousands of items need not wait for it.
+    if (show) FillUpdateList();
     DataGrid1.Visible = !show;
     lstUpdate.Visible = lblUpdateCode.Visible = lblUpdateFigures.Visible = show;
     cmdUpdateRate.Caption = show ? "Update Now" : "Update Rate";
@@ -197,11 +205,10 @@ void frmCanLaborList::RefreshCanLaborList() {
     int32_t current = -1;
     if (rs_.RecordCount() > 0 && !rs_.IsEOF() && !rs_.IsBOF()) current = rs_["ArrayIndex"].Long();
     CreateCanLaborRs();
-    lstUpdate.Clear();
     for (size_t i = 0; i < file_.Items.size(); ++i)
         if (!IsDeleted(file_.Items[i].Text)) AddCanLaborRow(i);
-    rs_.UpdateBatch();
     rs_.SetSort("Code");
+    if (lstUpdate.Visible) FillUpdateList(); // an add in rate-update mode clears the marks
     DataGrid1.SetDataSource(&rs_);
     LockCanLaborGrid();
     if (rs_.RecordCount() > 0) {

@@ -49,6 +49,7 @@ private:
 
     void CreateCanLaborRs();
     void AddCanLaborRow(size_t index);
+    void FillUpdateList();
     void LockCanLaborGrid();
     void RefreshCanLaborList();
     void FilterCanLaborList();

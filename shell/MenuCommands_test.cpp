@@ -1,6 +1,7 @@
 // shell/MenuCommands_test.cpp -- the commands with logic of their own.
 #include "platform/ui/User.h"
 #include "shell/MenuCommands.h"
+#include "settings/frmReOpen.h"
 #include "common/Passwords.h"
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
@@ -237,6 +238,34 @@ TEST_F(ReopenWoTest, AConfirmationWithoutAStatusLeavesTheOrderArchived) {
     EXPECT_EQ(asked, 2u);
     ASSERT_TRUE(WorkOrders::GetNewWoRec(102, "test", false));
     EXPECT_EQ(WorkOrders::CurrWoTag.Status, WorkOrders::StatusClosed); // never VOID
+}
+
+// The command with the settings windows: an archived order re-opened as CLOSED, then the
+// same number again is named with its new status, and Esc ends the command.
+TEST_F(ReopenWoTest, ThePromptAndTheOrderDialogReopenAnArchivedOrder) {
+    NewOrder(103, "OPEN");
+    ArchivePaid(103);
+    ReopenWoDialogs.OpenPrompt = settings::OpenReopenPrompt;
+    ReopenWoDialogs.Confirm = settings::ConfirmReopenWo;
+    ui_.ExpectModal<settings::frmReOpen>("frmReOpen", [](settings::frmReOpen& f) {
+        EXPECT_EQ(f.lblWOorPO.Caption, "Paid Workorder Number");
+        ui::User::Type(f.txtNumber, "103");
+        ui::User::Key(f, ui::vbKeyF10);
+    });
+    ui_.ExpectModal<settings::frmReOpenWO>("frmReOpenWO", [](settings::frmReOpenWO& f) {
+        EXPECT_EQ(f.status.Text(), "PAID");
+        ui::User::Click(f.optClosed);
+        ui::User::Click(f.cmdOK);
+    });
+    ui_.ExpectMsgBox("Workorder has been resurrected.", ui::vbOK);
+    ui_.ExpectModal<settings::frmReOpen>("frmReOpen", [](settings::frmReOpen& f) { ui::User::Click(f.cmdOK); });
+    ui_.ExpectMsgBox("Workorder # 103 currently has a status of CLOSED", ui::vbOK);
+    ui_.ExpectModal<settings::frmReOpen>("frmReOpen", [](settings::frmReOpen& f) { ui::User::Key(f, ui::vbKeyEscape); });
+    mnuSystemReopenWorkorders_Click(main_);
+    ASSERT_TRUE(WorkOrders::GetNewWoRec(103, "test", false));
+    EXPECT_EQ(WorkOrders::CurrWoTag.Status, WorkOrders::StatusClosed);
+    EXPECT_FALSE(WorkOrders::GetOldWoRec(103, "test", false));
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 TEST_F(MenuCommandsTest, WithoutTheDialogsTheCommandsSayTheyAreNotThere) {

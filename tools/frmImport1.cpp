@@ -113,7 +113,6 @@ void frmImport1::cmdPreview_Click() {
     cmdUpdate.Enabled = false;
     ui::Screen.SetMousePointer(ui::vbHourglass);
     const bool loaded = Preview();
-    ProgressBar1.Visible = false;
     ui::Screen.SetMousePointer(ui::vbDefault);
     if (!loaded) return;
     ui::MsgBox("Review the import information.\r\n\r\nIf all is acceptable, click the Update button to save the new "
@@ -139,7 +138,9 @@ bool frmImport1::Preview() {
         }
     }
     Say("Existing Departments = " + std::to_string(deptNames_.size()));
-    if (!LoadInvTags()) return false;
+    const bool tagsLoaded = LoadInvTags();
+    ProgressBar1.Visible = false;
+    if (!tagsLoaded) return false;
     Say("Existing Inventory records = " + std::to_string(existing_));
     if (!LoadImportFile()) return false;
     Say("Import file loaded.");

@@ -104,14 +104,14 @@ frmRebuildCores::frmRebuildCores() : ui::Form("frmRebuildCores") {
     cmdScanMaster.UseRole(common::OkRole.WithCaption("Scan Master").WithTip("Scan the master file.").WithDefault(false),
                           [this] { cmdScanMaster_Click(); });
     cmdCancel.UseRole(common::CloseRole, [this] { cmdCancel_Click(); });
-    cmdScan.Move(6600, 120, 1215, 375);
-    cmdScanMaster.Move(7935, 120, 1215, 375);
-    cmdCancel.Move(7935, 600, 1215, 375);
-    lblSort.Move(120, 840, 3000, 255);
-    lblMissing.Move(3240, 840, 1260, 255);
+    cmdScan.Move(6600, 120, 1215, 330);
+    cmdScanMaster.Move(7935, 120, 1215, 330);
+    cmdCancel.Move(7935, 480, 1215, 330);
+    lblSort.Move(120, 840, 2400, 255);
+    lblMissing.Move(2640, 840, 1860, 255);
     DataGrid1.Move(120, 1140, 4380, 3900);
-    lblSort2.Move(4680, 840, 3000, 255);
-    lblMissing2.Move(7800, 840, 1260, 255);
+    lblSort2.Move(4680, 840, 2400, 255);
+    lblMissing2.Move(7200, 840, 1860, 255);
     DataGrid2.Move(4680, 1140, 4380, 3900);
     ProgressBar1.Move(120, 5160, 8940, 255);
     ProgressBar1.Visible = false;

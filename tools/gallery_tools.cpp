@@ -171,6 +171,23 @@ gallery::Entry compareInv{"frmCompareInv", [](gallery::Shop& shop) {
     return f;
 }};
 
+gallery::Entry compareInvent{"frmCompareInvent", [](gallery::Shop& shop) {
+    const std::string dir = ViewerFolder(shop);
+    // The master file beside a copy with one part fewer and one count changed.
+    std::string masters = testsupport::ReadFileBytes(dir + "ZRINVENT.DAT");
+    std::string other = masters.substr(Inventory::InvMastRecLen);
+    Inventory::InvMastRec changed = Inventory::DecodeInvMast(other.substr(0, Inventory::InvMastRecLen));
+    changed.QtyInStock += 4;
+    other.replace(0, Inventory::InvMastRecLen, Inventory::EncodeInvMast(changed));
+    testsupport::WriteFileBytes(dir + "ZRINVENT.OLD", other);
+    auto f = std::make_unique<frmCompareFiles>(InventoryFileKind::Masters);
+    f->Load();
+    f->txtFilename1.SetText(dir + "ZRINVENT.DAT");
+    f->txtFilename2.SetText(dir + "ZRINVENT.OLD");
+    f->cmdCompare.Click();
+    return f;
+}};
+
 gallery::Entry import1{"frmImport1", [](gallery::Shop& shop) {
     const std::string dir = ViewerFolder(shop);
     testsupport::WriteFileBytes(dir + "import.csv", "Part1,Part2,Description,Cost,Retail,Qty,\r\n"

@@ -1,6 +1,8 @@
 // platform/ui/Text.cpp -- Windows-1252 case folding for the list controls.
 #include "platform/ui/Text.h"
 
+#include <array>
+
 namespace ui {
 
 char UpperChar(char c) {
@@ -16,18 +18,30 @@ char UpperChar(char c) {
     }
 }
 
-char LowerChar(char c) {
-    auto u = static_cast<unsigned char>(c);
-    if (u >= 'A' && u <= 'Z') return static_cast<char>(u + 32);
-    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<char>(u + 32);
+namespace {
+
+constexpr unsigned char LowerByte(unsigned char u) {
+    if (u >= 'A' && u <= 'Z') return static_cast<unsigned char>(u + 32);
+    if (u >= 0xC0 && u <= 0xDE && u != 0xD7) return static_cast<unsigned char>(u + 32);
     switch (u) {
-    case 0x8A: return static_cast<char>(0x9A);
-    case 0x8C: return static_cast<char>(0x9C);
-    case 0x8E: return static_cast<char>(0x9E);
-    case 0x9F: return static_cast<char>(0xFF);
-    default: return c;
+    case 0x8A: return 0x9A;
+    case 0x8C: return 0x9C;
+    case 0x8E: return 0x9E;
+    case 0x9F: return 0xFF;
+    default: return u;
     }
 }
+
+// Sorting half a million list rows compares bytes tens of millions of times: a table.
+constexpr std::array<unsigned char, 256> LowerTable = [] {
+    std::array<unsigned char, 256> t{};
+    for (int i = 0; i < 256; ++i) t[i] = LowerByte(static_cast<unsigned char>(i));
+    return t;
+}();
+
+} // namespace
+
+char LowerChar(char c) { return static_cast<char>(LowerTable[static_cast<unsigned char>(c)]); }
 
 std::string UpperText(std::string_view s) {
     std::string out(s);
@@ -38,8 +52,11 @@ std::string UpperText(std::string_view s) {
 int CompareNoCase(std::string_view a, std::string_view b) {
     size_t n = a.size() < b.size() ? a.size() : b.size();
     for (size_t i = 0; i < n; ++i) {
-        auto x = static_cast<unsigned char>(LowerChar(a[i]));
-        auto y = static_cast<unsigned char>(LowerChar(b[i]));
+        auto x = static_cast<unsigned char>(a[i]);
+        auto y = static_cast<unsigned char>(b[i]);
+        if (x == y) continue;   // equal bytes fold alike; most of a sorted column's prefix
+        x = LowerTable[x];
+        y = LowerTable[y];
         if (x != y) return x < y ? -1 : 1;
     }
     if (a.size() == b.size()) return 0;

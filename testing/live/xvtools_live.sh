@@ -49,6 +49,11 @@ keys_to() {
   xdotool key --clearmodifiers "$@"
 }
 
+# A key to the menu just opened: focusing the main window again would close it.
+menu_key() {
+  sleep 1
+  xdotool key --clearmodifiers "$@"
+}
 picture_of() {
   local title=$1 name=$2 id
   id=$(window_of "$title") || fail "no window \"$title\" to picture"
@@ -74,17 +79,19 @@ log=$(ls "$data"/XV*.LOG 2>/dev/null | head -1 || true)
 
 # View > View Inventory Tag: the demo shop's parts.
 keys_to "Zelm Tools" alt+v
-keys_to "Zelm Tools" i
+menu_key i
 picture_of "View ZRINVTAG.DAT" xvtools-frmViewInvTag
 # Modify > Settings, closed again with Esc (nothing edited).
 keys_to "Zelm Tools" alt+m
-keys_to "Zelm Tools" Return
+# Its one item (no mnemonic) takes Return once the arrow has put the menu's focus on it.
+menu_key Down
+menu_key Return
 picture_of "Modify Settings" xvtools-frmModSettings
 keys_to "Modify Settings" Escape
 
 # File Exit ends the program, the viewer still open or not.
 keys_to "Zelm Tools" alt+f
-keys_to "Zelm Tools" x
+menu_key x
 for _ in $(seq 1 150); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.2; done
 kill -0 "$program_pid" 2>/dev/null && fail "the program did not end after File Exit"
 status=0
