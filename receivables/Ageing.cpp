@@ -98,14 +98,7 @@ void PrintAgeingHeader(bool newPage, int& pageNo, const std::string& matching) {
     print::Printer& p = print::CurrentPrinter();
     const bool bold = p.FontBold;
     if (newPage) p.NewPage();
-    for (int i = 0; i < common::SysRec.tof_offset; ++i) common::PrintText(" ", false);
-    p.FontSize = 10;
-    p.FontBold = false;
-    p.CurrentX = 0;
-    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
-    common::PrintRight("Ageing Report - On Account W.O.'s", true);
-    common::PrintText(common::TodayText(), true);
-    common::PrintRight("Page " + std::to_string(++pageNo), true);
+    PrintReportTop("Ageing Report - On Account W.O.'s", ++pageNo);
     common::PrintText(" ", false);
     common::PrintText(matching, false);
     if (newPage) common::PrintText(" ", false);

@@ -6,8 +6,11 @@
 #include <cstdint>
 #include <string>
 
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "platform/basic/Format.h"
+#include "platform/print/Printer.h"
 #include "receivables/DailySales.h"
 #include "stores/Customers.h"
 
@@ -31,6 +34,21 @@ inline std::string CustomerPhone(int32_t customer) {
     const int32_t t = Customers::CustTagIndex(customer);
     if (t >= Customers::CustTagCount()) return "";
     return common::TrimNull(Customers::CustTagCache[static_cast<size_t>(t)].HomePhone.View());
+}
+
+// The top of a report page on the current printer: `tof_offset` lines holding one space, then
+// at size 10, not bold, the company name with `title` at the right and today's date with
+// "Page <pageNo>" at the right.
+inline void PrintReportTop(const std::string& title, int pageNo) {
+    print::Printer& p = print::CurrentPrinter();
+    for (int i = 0; i < common::SysRec.tof_offset; ++i) common::PrintText(" ", false);
+    p.FontSize = 10;
+    p.FontBold = false;
+    p.CurrentX = 0;
+    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
+    common::PrintRight(title, true);
+    common::PrintText(common::TodayText(), true);
+    common::PrintRight("Page " + std::to_string(pageNo), true);
 }
 
 } // namespace receivables

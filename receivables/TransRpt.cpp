@@ -135,13 +135,7 @@ void PrintTransactionHeader(bool newPage, int& pageNo, const std::string& matchi
     print::Printer& p = print::CurrentPrinter();
     p.FontBold = false;
     if (newPage) p.NewPage();
-    for (int i = 0; i < common::SysRec.tof_offset; ++i) common::PrintText(" ", false);
-    p.FontSize = 10;
-    p.CurrentX = 0;
-    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
-    common::PrintRight("Transaction Report", true);
-    common::PrintText(common::TodayText(), true);
-    common::PrintRight("Page " + std::to_string(++pageNo), true);
+    PrintReportTop("Transaction Report", ++pageNo);
     common::PrintText(" ", false);
     common::PrintText(matching, false);
     common::PrintText("Customer: " + customer, false);

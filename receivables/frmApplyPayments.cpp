@@ -321,17 +321,7 @@ void frmApplyPayments::cmdLogPrint_Click() {
 void frmApplyPayments::PrintLogHeading(bool newPage, int& pageNo) {
     print::Printer& p = print::CurrentPrinter();
     if (newPage) p.NewPage();
-    for (int i = 0; i < common::SysRec.tof_offset; ++i) common::PrintText(" ", false);
-    p.FontSize = 10;
-    p.FontBold = false;
-    p.CurrentX = 0;
-    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
-    common::PrintRight("Workorder Payments", true);
-    common::PrintText(common::TodayText(), true);
-    ++pageNo;
-    common::PrintRight("Page " + std::to_string(pageNo), true);
-    p.FontSize = 10;
-    p.FontBold = false;
+    PrintReportTop("Workorder Payments", ++pageNo);
     common::PrintText(" ", false);
     p.CurrentX = 0;
 }
