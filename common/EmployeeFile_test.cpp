@@ -420,11 +420,7 @@ TEST_F(EmployeeFileTest, ADeleteWhileTheOtherAddsAndRecordsLosesNobody) {
 TEST_F(EmployeeFileTest, AKillDuringWritesLeavesWholeRecords) {
     WriteBytes(EmployeeFileName, Employee(7, "ANN"));
     for (int round = 0; round < 5; ++round) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            os::UseSystemClock();
-            LogFileNum = -1;
+        KillWhileWriting(20000 + 7000 * round, [] {
             LoadEmployees();
             for (int k = 0;; ++k) {
                 int32_t index = -1;
@@ -434,10 +430,7 @@ TEST_F(EmployeeFileTest, AKillDuringWritesLeavesWholeRecords) {
                     SaveEmployee(0);
                 }
             }
-        }
-        usleep(20000 + 7000 * round);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        });
         const std::string file = ReadBytes(EmployeeFileName);
         ASSERT_EQ(file.size() % 199, 0u) << "round " << round;
         LoadEmployees();

@@ -344,6 +344,27 @@ EmpWrite ReadEmployeeOnFile(int32_t index, EmployeeRec& onFile) {
     });
 }
 
+EmpWrite SavePayrollHead(int32_t index, int32_t expectedHead, int32_t newHead) {
+    if (index < 0 || static_cast<size_t>(index) >= EmployeeTable.size()) return EmpWrite::Failed;
+    const size_t i = static_cast<size_t>(index);
+    const int32_t number = EmployeeTable[i].EmpNumber;
+    const EmpWrite result = WithEmployeeFileHeld("SavePayrollHead", [&](int fp) {
+        const int64_t slot = static_cast<int64_t>(i) + 1;
+        std::string rec = slot <= WholeSlots(fp) ? ReadSlot(fp, slot) : std::string();
+        if (number <= 0 || rec.empty() || basic::GetI32(rec, 0) != number || basic::GetI32(rec, 195) != expectedHead) {
+            RefuseChanged("SavePayrollHead", number, "nothing was saved");
+            return EmpWrite::SlotTaken;
+        }
+        basic::PutI32(rec, 195, newHead);
+        files::Put(fp, slot, rec);
+        return EmpWrite::Saved;
+    });
+    if (result != EmpWrite::Saved) return result;
+    EmployeeTable[i].LastPayrollOffset = newHead;
+    if (i < LoadedEmployees.size()) LoadedEmployees[i].LastPayrollOffset = newHead;
+    return result;
+}
+
 EmpWrite AddNewEmployee(const std::string& name, int32_t& index) {
     std::vector<EmployeeRec> slots;
     EmployeeRec added;

@@ -113,6 +113,12 @@ EmpWrite SaveEmployee(int32_t index);
 // loaded there; the table is not changed.
 EmpWrite ReadEmployeeOnFile(int32_t index, EmployeeRec& onFile);
 
+// Moves the payroll chain head of element `index` from `expectedHead` to `newHead`: under
+// the exclusive open the slot is read again and only its LastPayrollOffset is written, and
+// only while it still holds this employee with the head `expectedHead` (SlotTaken, told,
+// otherwise). The table and its snapshot take the new head.
+EmpWrite SavePayrollHead(int32_t index, int32_t expectedHead, int32_t newHead);
+
 // Creates an employee named `name` (trimmed; at most 31 characters kept): under one
 // exclusive open of the file the slots are read again, the first free one (number 0) is
 // taken, else one is appended, its number taken from SysRec with the system file held,

@@ -6,8 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -60,5 +65,21 @@ protected:
     ui::HeadlessBackend ui_;
     std::string dir_;
 };
+
+// Runs `writes` in a child process until it is killed `micros` later: the files then hold
+// what a crash in the middle of a write leaves.
+inline void KillWhileWriting(useconds_t micros, const std::function<void()>& writes) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        os::UseSystemClock();
+        LogFileNum = -1;
+        writes();
+        _exit(0);
+    }
+    usleep(micros);
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
 
 } // namespace common::test

@@ -5,6 +5,8 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
+#include "common/Employees.h"
+#include "payroll/frmEmpPRHist.h"
 
 namespace payroll {
 
@@ -20,6 +22,15 @@ bool ScaledAmount(const std::string& text, double scale, int32_t& value) {
     if (!std::isfinite(scaled) || scaled >= 2147483647.5 || scaled < -2147483648.5) return false;
     value = basic::CLng(scaled);
     return true;
+}
+
+void ShowPayrollHistory(int32_t empIndex) {
+    if (empIndex < 0 || static_cast<size_t>(empIndex) >= common::EmployeeTable.size()) return;
+    frmEmpPRHist f;
+    f.InitialOffset = common::EmployeeTable[static_cast<size_t>(empIndex)].LastPayrollOffset;
+    f.CurrEmpIndex = empIndex;
+    f.Show(ui::vbModal);
+    f.Unload();
 }
 
 std::string EmpNumberText(int32_t number) { return basic::Format(number, "000000"); }

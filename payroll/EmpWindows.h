@@ -25,6 +25,10 @@ struct Hourglass {
 // `scale`, rounded half to even. False when the result does not fit a signed 32-bit field.
 bool ScaledAmount(const std::string& text, double scale, int32_t& value);
 
+// The payroll history window for the employee at `empIndex` of EmployeeTable, modal,
+// unloaded when it closes.
+void ShowPayrollHistory(int32_t empIndex);
+
 // "Employee #000012 ..." style number of a list entry or a file name.
 std::string EmpNumberText(int32_t number);
 

@@ -20,14 +20,12 @@ namespace {
 
 const std::string Rule(52, '=');
 
-std::string Label(const std::string& text) { return basic::LSet(text, 20) + ": "; }
+std::string Label(const std::string& text) { return StubLabel(text); }
 
 // The twelve year totals, in the order of the stub's money lines.
 enum Total { Gross, FICA, Medicare, FUTA, SUTA, FedWH, StateWH, LocalWH, Insurance, Uniform, Savings, Net, Totals };
 
-std::string MoneyLine(const std::string& label, int64_t amount, int64_t ytd) {
-    return Label(label) + "$" + StubAmount(amount) + " [YTD: $" + StubAmount(ytd) + "]";
-}
+std::string MoneyLine(const std::string& label, int64_t amount, int64_t ytd) { return StubMoneyLine(label, amount, ytd); }
 
 int32_t YearStartDay(const std::string& dateText) {
     const std::string start = "01/01/" + basic::Mid(dateText, 7, 4);
@@ -35,7 +33,15 @@ int32_t YearStartDay(const std::string& dateText) {
     return common::DateToFile(serial);
 }
 
-std::vector<std::string> PayBlock(const common::EmpPayInfoRec& p) {
+} // namespace
+
+std::string StubLabel(const std::string& text) { return basic::LSet(text, 20) + ": "; }
+
+std::string StubMoneyLine(const std::string& label, int64_t amount, int64_t ytd) {
+    return StubLabel(label) + "$" + StubAmount(amount) + " [YTD: $" + StubAmount(ytd) + "]";
+}
+
+std::vector<std::string> StubPayBlock(const common::EmpPayInfoRec& p) {
     auto period = [](uint8_t code) { return Label("Pay Period") + common::PayPeriodNames[code <= 9 ? code : 9]; };
     if (p.Wage > 0)
         return {period(p.WagePeriod), Label("Pay is") + "Hourly", Label("Wage ($/hour)") + "$" + StubAmount(p.Wage)};
@@ -48,7 +54,23 @@ std::vector<std::string> PayBlock(const common::EmpPayInfoRec& p) {
     return {Label("Pay is") + "None"};
 }
 
-} // namespace
+std::vector<std::string> StubEmployeeLines(const common::EmployeeRec& emp, bool ssn) {
+    using common::TrimNull;
+    const common::EmpPayInfoRec& p = emp.PayInfo;
+    std::vector<std::string> lines;
+    if (ssn) lines.push_back(Label("SSN") + TrimNull(emp.SocSecNum));
+    lines.push_back(Label("Employee") + TrimNull(emp.EmpName));
+    lines.push_back(" ");
+    lines.push_back(Label("Address") + TrimNull(emp.EmpAddr));
+    lines.push_back(Label("City, ST ZIP") + TrimNull(emp.EmpCity) + ", " + TrimNull(emp.EmpState) + " " +
+                    TrimNull(emp.EmpZip));
+    lines.push_back(" ");
+    lines.push_back(Label("Phone") + TrimNull(emp.EmpPhone));
+    lines.push_back(Label("Marital Status") + (p.MaritalStatus == 0 ? "Single" : "Married"));
+    lines.push_back(Label("Exemptions") + std::to_string(p.NumExemptions));
+    lines.push_back(Label("FICA Exempt") + (p.FICAExempt == 0 ? "No" : "Yes"));
+    return lines;
+}
 
 std::string StubAmount(int64_t cents) {
     const std::string text = basic::Format(static_cast<double>(cents) / 100.0, "###,##0.00");
@@ -103,19 +125,9 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     const common::EmpPayInfoRec& p = emp.PayInfo;
     std::vector<std::string> lines = {" ", " ", " ", TrimNull(common::SysRec.company_name), common::TodayText(), " ",
                                       Rule, Label("Payroll date") + dateText};
-    if (extras.PrintSSN) lines.push_back(Label("SSN") + TrimNull(emp.SocSecNum));
-    lines.push_back(Label("Employee") + TrimNull(emp.EmpName));
+    for (const std::string& l : StubEmployeeLines(emp, extras.PrintSSN != 0)) lines.push_back(l);
     lines.push_back(" ");
-    lines.push_back(Label("Address") + TrimNull(emp.EmpAddr));
-    lines.push_back(Label("City, ST ZIP") + TrimNull(emp.EmpCity) + ", " + TrimNull(emp.EmpState) + " " +
-                    TrimNull(emp.EmpZip));
-    lines.push_back(" ");
-    lines.push_back(Label("Phone") + TrimNull(emp.EmpPhone));
-    lines.push_back(Label("Marital Status") + (p.MaritalStatus == 0 ? "Single" : "Married"));
-    lines.push_back(Label("Exemptions") + std::to_string(p.NumExemptions));
-    lines.push_back(Label("FICA Exempt") + (p.FICAExempt == 0 ? "No" : "Yes"));
-    lines.push_back(" ");
-    for (const std::string& l : PayBlock(p)) lines.push_back(l);
+    for (const std::string& l : StubPayBlock(p)) lines.push_back(l);
     lines.push_back(" ");
     lines.push_back(Label("Overtime Exempt") + (p.OvertimeExempt == 1 ? "Yes" : "No"));
     lines.push_back(" ");

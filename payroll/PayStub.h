@@ -8,11 +8,22 @@
 #include <string>
 #include <vector>
 
+#include "common/Employees.h"
+
 namespace payroll {
 
 // The amount field of the stub: cents as "###,##0.00", right-aligned in 10 characters; an
 // amount too wide for the field widens it, so that no digit is cut.
 std::string StubAmount(int64_t cents);
+
+// The pieces both stubs (recording and reprint) are made of: a 20-character label and ": ",
+// a money line "label: $amount [YTD: $total]", and the pay block of the employee's set-up.
+std::string StubLabel(const std::string& text);
+std::string StubMoneyLine(const std::string& label, int64_t amount, int64_t ytd);
+std::vector<std::string> StubPayBlock(const common::EmpPayInfoRec& pay);
+
+// The employee's identity lines, from the SSN (when `ssn`) down to "FICA Exempt".
+std::vector<std::string> StubEmployeeLines(const common::EmployeeRec& emp, bool ssn);
 
 // The stub's lines, top to bottom: the entry at `offset` is this payroll of the employee
 // at `empIndex`, `dateText` its date as the window shows it. `additional` holds the

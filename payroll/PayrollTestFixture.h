@@ -8,9 +8,16 @@
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/basic/Dates.h"
 #include "platform/ui/User.h"
 
 namespace payroll::test {
+
+// A day as the payroll file holds it.
+inline int32_t Day(int y, int m, int d) {
+    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
+    return common::DateToFile(serial);
+}
 
 class PayrollWindowTest : public common::test::EnvTest {
 protected:

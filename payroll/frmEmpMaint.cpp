@@ -336,7 +336,7 @@ void frmEmpMaint::cmdPayroll_Click() {
         ui::MsgBox("No employee selected!", ui::vbExclamation, Title);
         return;
     }
-    common::ShowNotAvailable();   // the payroll history window
+    ShowPayrollHistory(SelectedIndex());
     if (EmpList.Visible && Visible()) EmpList.SetFocus();
 }
 

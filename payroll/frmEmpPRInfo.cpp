@@ -263,7 +263,7 @@ void frmEmpPRInfo::cmdPayroll_Click() {
         ui::MsgBox("Must select an employee first.", ui::vbExclamation, Caption);
         return;
     }
-    common::ShowNotAvailable();   // the payroll history window
+    ShowPayrollHistory(EmpList.ItemData(pos));
     if (Visible()) EmpList.SetFocus();
 }
 

@@ -1,5 +1,6 @@
 // payroll/frmEmpPRInfo_test.cpp -- the pay set-up window, driven by a scripted operator.
 #include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmEmpPRHist.h"
 
 #include "payroll/PayrollTestFixture.h"
 #include "platform/data/Recordset.h"
@@ -107,8 +108,11 @@ TEST_F(EmpPRInfoTest, AmountsBeyond32BitsAndNoEmployeeAreRefused) {
         ui_.ExpectMsgBox("The amount of \"Salary ($/period)\" is too large to be stored.", ui::vbOK);
         User::Click(w.cmdSave);
         EXPECT_EQ(w.ActiveControl(), &w.Salary);
-        // PR Hist. is not there yet.
-        ui_.ExpectMsgBox(common::NotAvailableText, ui::vbOK);
+        // PR Hist.: SMITH has no payroll yet.
+        ui_.ExpectModal("frmEmpPRHist", [](ui::Form& h) {
+            EXPECT_EQ(dynamic_cast<frmEmpPRHist&>(h).MsgLabel.Caption, "No payroll records found.");
+            User::Key(h, ui::vbKeyEscape);
+        });
         User::Click(w.cmdPayroll);
         ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
         User::Key(w, ui::vbKeyEscape);

@@ -9,6 +9,7 @@
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpNew.h"
 #include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmEmpPRHist.h"
 #include "payroll/frmMechDetail.h"
 #include "payroll/frmPRConstants.h"
 #include "payroll/frmPRWHConstants.h"
@@ -154,6 +155,35 @@ gallery::Entry prWHConstants{"frmPRWHConstants", [](gallery::Shop&) {
     f->WHType = "State";
     f->Caption = "State Withholding Constants";
     f->Load();
+    return f;
+}};
+
+gallery::Entry empPRHist{"frmEmpPRHist", [](gallery::Shop& shop) {
+    WriteStaff(shop.DataDir);
+    SetConstants();
+    // GARCIA's last four weeks, 44 hours at 24.50, the newest last in the file.
+    std::string file;
+    for (int k = 0; k < 4; ++k) {
+        Payroll::PayrollRec r;
+        r.EmpNumber = 12;
+        r.PayrollDate = 739950 + 7 * k;
+        r.Hours = 4400 - 150 * k;
+        r.GrossPay = 107800 + 2205 * k;
+        r.PayPeriod = 1;
+        r.TaxInfo = common::SysRec.tax_record;
+        r.PayInfo.Insurance = 2500;
+        r.PayTabRow[0] = {0, 1, 0, 0, 9999999, 120000, 0};
+        r.PrevOffset = k == 0 ? -1 : 303 * (k - 1);
+        file += Payroll::EncodePayroll(r);
+    }
+    testsupport::WriteFileBytes(shop.DataDir + Payroll::PayrollFileName, file);
+    common::LoadEmployees();
+    common::EmployeeTable[0].LastPayrollOffset = 909;
+    auto f = std::make_unique<frmEmpPRHist>();
+    f->InitialOffset = 909;
+    f->CurrEmpIndex = 0;
+    f->Load();
+    if (f->ListView1.ItemCount() > 1) f->ListView1.Items(2).SetSubItem(1, "X");
     return f;
 }};
 

@@ -16,6 +16,7 @@
 #include "common/Utilities.h"
 #include "shell/StartUpTestSupport.h"
 #include "shell/frmAbout.h"
+#include "testing/DamagedJet.h"
 #include "platform/ui/User.h"
 #include "common/PrintUtil.h"
 #include "common/frmEnterDir.h"
@@ -374,6 +375,32 @@ TEST_F(ShellStartUpTest, AJetDatabaseThatCannotBeConvertedIsLeftAndSaidSo) {
     EXPECT_FALSE(Exists("Quorlix.mdb.jet"));
     EXPECT_FALSE(Exists("Quorlix.mdb.converting"));
 }
+
+// A Jet file that crashes the Jet reader or runs it away: the start goes on without the
+// database, as for any conversion that fails.
+class ShellDamagedJetStartUpTest : public ShellStartUpTest,
+                                   public ::testing::WithParamInterface<testsupport::DamagedJet> {};
+
+TEST_P(ShellDamagedJetStartUpTest, AJetDatabaseThatBreaksTheReaderStillReachesTheMainWindow) {
+    testsupport::QuickJetLimits quick;
+    const std::string damaged = testsupport::DamagedJetSample(QUORLIX_JET_SAMPLE, GetParam());
+    WriteBytes("Quorlix.mdb", damaged);
+    ui_.ExpectMsgBox(ui::vbOK);
+    Main("");
+    ASSERT_TRUE(MainWindowShown());
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Title, "Database conversion");
+    EXPECT_FALSE(DbPresent);
+    EXPECT_EQ(ReadBytes("Quorlix.mdb"), damaged);
+    EXPECT_FALSE(Exists("Quorlix.mdb.jet"));
+    EXPECT_FALSE(Exists("Quorlix.mdb.converting"));
+    const auto lines = LogLines();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+        return l.rfind("Quorlix.mdb could not be converted: ", 0) == 0;
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedJets, ShellDamagedJetStartUpTest, ::testing::ValuesIn(testsupport::kDamagedJets));
 
 } // namespace
 } // namespace shell::test

@@ -294,22 +294,27 @@ bool ReadCustomer() {
     } catch (const basic::RuntimeError&) {
         length = 0;
     }
-    if (off < 0 || off >= length) {
+    auto refuse = [off] {
         ui::MsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off));
         return false;
-    }
+    };
+    if (off < 0 || off >= length) return refuse();
     int fileNum = -1;
+    bool whole = false;
     if (!RunRetrying(
             [&] {
                 files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
                             files::Lock::Shared, fileNum);
                 std::string bytes(CustRecSize, '\0');
-                files::GetAt(fileNum, off, bytes);
+                whole = files::GetAt(fileNum, off, bytes);
                 common::CloseFile(fileNum);
-                CurrCust.Record = DecodeCustRec(bytes);
+                // A record cut short is no customer: its zero fill would open blank and be
+                // saved back as one.
+                if (whole) CurrCust.Record = DecodeCustRec(bytes);
             },
             [&] { common::CloseFile(fileNum); }, "Customer data file", "ReadCustomer()"))
         return false;
+    if (!whole) return refuse();
     EmailStep(GetCustomerEmail, "ReadCustomer()");
     return true;
 }

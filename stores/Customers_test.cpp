@@ -299,6 +299,23 @@ TEST_F(CustomerStoreTest, BadOffsetsShowTheirNumberAndReadNothing) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
+// The record the tag names is cut short (a crash, a copy cut off): no customer, not a blank one.
+TEST_F(CustomerStoreTest, ACutRecordIsRefusedAsABadOffsetAndKeepsTheCurrentOne) {
+    const int32_t n = AddCustomer("Miller", "Anne");
+    const int32_t m = AddCustomer("Baker", "Bob");
+    const std::string data = ReadBytes("ZRCSTDAT.DAT").substr(0, CustRecSize + 200);
+    WriteBytes("ZRCSTDAT.DAT", data);
+    const std::string tags = ReadBytes("ZRCSTTAG.DAT");
+    MakeCurrent(n);
+    ASSERT_LT(FindCustTag(m), CustTagCount());
+    ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(CustRecSize), ui::vbOK);
+    EXPECT_FALSE(ReadCustomer());
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(CurrCust.Record.Lastname, "Miller");
+    EXPECT_EQ(ReadBytes("ZRCSTDAT.DAT"), data);
+    EXPECT_EQ(ReadBytes("ZRCSTTAG.DAT"), tags);
+}
+
 TEST_F(CustomerStoreTest, LockedDataFileOnReadAsksAndCancelKeepsTheRecord) {
     const int32_t n = AddCustomer("Miller", "Anne");
     FindCustTag(n);

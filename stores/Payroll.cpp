@@ -1,12 +1,14 @@
 // stores/Payroll.cpp -- the payroll file, the withholding table and the EmpPRHist rows.
 #include "stores/Payroll.h"
 
+#include <algorithm>
 #include <climits>
 #include <unordered_set>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
@@ -189,6 +191,27 @@ std::vector<PayTabRec> ReadPayTab() {
     return rows;
 }
 
+namespace {
+
+// The bounded walk over a file of `length` bytes read through `readAt`.
+void Walk(int64_t length, const std::function<bool(int64_t, std::string&)>& readAt, int32_t head,
+          const std::function<bool(int32_t, const PayrollRec&)>& visit) {
+    const int64_t records = length / static_cast<int64_t>(PayrollRecLen);
+    std::unordered_set<int32_t> seen;
+    std::string bytes(PayrollRecLen, '\0');
+    for (int64_t offset = head, steps = 0; offset >= 0 && steps < records; ++steps) {
+        if (offset % static_cast<int64_t>(PayrollRecLen) != 0 || offset + static_cast<int64_t>(PayrollRecLen) > length)
+            return;
+        if (!seen.insert(static_cast<int32_t>(offset)).second) return;   // a cycle
+        if (!readAt(offset, bytes)) return;
+        const PayrollRec rec = DecodePayroll(bytes);
+        if (!visit(static_cast<int32_t>(offset), rec)) return;
+        offset = rec.PrevOffset;
+    }
+}
+
+} // namespace
+
 void WalkChain(int32_t head, const std::function<bool(int32_t, const PayrollRec&)>& visit) {
     if (head < 0 || !files::FileExists(PayrollPath())) return;
     files::File f;
@@ -198,19 +221,7 @@ void WalkChain(int32_t head, const std::function<bool(int32_t, const PayrollRec&
                                   static_cast<int>(PayrollRecLen));
         },
         [](const basic::RuntimeError&) { return false; });   // a writer holds it longer than a save
-    const int64_t length = f.Length();
-    const int64_t records = length / static_cast<int64_t>(PayrollRecLen);
-    std::unordered_set<int32_t> seen;
-    std::string bytes(PayrollRecLen, '\0');
-    for (int64_t offset = head, steps = 0; offset >= 0 && steps < records; ++steps) {
-        if (offset % static_cast<int64_t>(PayrollRecLen) != 0 || offset + static_cast<int64_t>(PayrollRecLen) > length)
-            return;
-        if (!seen.insert(static_cast<int32_t>(offset)).second) return;   // a cycle
-        if (!f.ReadAt(offset, bytes)) return;
-        const PayrollRec rec = DecodePayroll(bytes);
-        if (!visit(static_cast<int32_t>(offset), rec)) return;
-        offset = rec.PrevOffset;
-    }
+    Walk(f.Length(), [&](int64_t offset, std::string& bytes) { return f.ReadAt(offset, bytes); }, head, visit);
 }
 
 Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
@@ -262,6 +273,105 @@ Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
     common::FlushFile(PayrollFileName);
     offset = static_cast<int32_t>(at);
     return Recorded::Saved;
+}
+
+namespace {
+
+std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
+
+// Deletes the first EmpPRHist row of the employee and date; false (told) on a database error.
+bool DeleteExtrasRow(int32_t empNumber, const std::string& dateText) {
+    if (!common::DbPresent) return true;
+    try {
+        data::Recordset& rs = common::de2().Run("EmpPRHist");
+        rs.SetFilter(data::Criteria("EmployeeNumber", "=", data::Value(empNumber)) + " and " +
+                     data::Criteria("PayrollDate", "=", dateText));
+        if (!rs.IsEOF()) {
+            rs.Delete();
+            rs.UpdateBatch();
+        }
+        rs.Close();
+        return true;
+    } catch (const basic::RuntimeError& e) {
+        ui::MsgBox("The payroll history row of " + dateText + " could not be deleted.\r\n" + e.what(),
+                   ui::vbExclamation, "frmEmpPRHist");
+        return false;
+    }
+}
+
+} // namespace
+
+Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offsets, int& deleted) {
+    using common::EmpWrite;
+    deleted = 0;
+    if (empIndex < 0 || static_cast<size_t>(empIndex) >= common::EmployeeTable.size()) return Recorded::Failed;
+    int fp = -1;
+    if (!OpenForUpdate(fp, "frmEmpPRHist/Save")) return Recorded::Cancelled;
+    common::FileCloser closer(fp);
+    common::EmployeeRec onFile;
+    if (common::ReadEmployeeOnFile(empIndex, onFile) != EmpWrite::Saved) return Recorded::Failed;
+    // The chain as it stands now, from the head on file: entries another workstation
+    // appended since the window loaded stay in it.
+    std::vector<std::pair<int32_t, PayrollRec>> chain;
+    try {
+        Walk(files::LOF(fp), [&](int64_t offset, std::string& bytes) { return files::GetAt(fp, offset, bytes); },
+             onFile.LastPayrollOffset, [&](int32_t at, const PayrollRec& r) {
+                 chain.emplace_back(at, r);
+                 return true;
+             });
+    } catch (const basic::RuntimeError& e) {
+        Tell("The payroll file could not be read; nothing was deleted.", e);
+        return Recorded::Failed;
+    }
+    const std::unordered_set<int32_t> marked(offsets.begin(), offsets.end());
+    std::vector<int32_t> deletedDays, keptDays;
+    int32_t head = onFile.LastPayrollOffset;
+    int32_t newer = -1;   // the newest entry kept so far, -1 while none
+    for (const auto& [at, rec] : chain) {
+        if (!marked.count(at)) {
+            newer = at;
+            keptDays.push_back(rec.PayrollDate);
+            continue;
+        }
+        try {
+            // The newer neighbour (or the head) goes round the entry first, so that every
+            // chain stays whole whatever step a failure or a crash stops at.
+            if (newer < 0) {
+                if (common::SavePayrollHead(empIndex, head, rec.PrevOffset) != EmpWrite::Saved) break;
+                head = rec.PrevOffset;
+            } else {
+                std::string bytes(PayrollRecLen, '\0');
+                files::GetAt(fp, newer, bytes);
+                basic::PutI32(bytes, 299, rec.PrevOffset);
+                files::PutAt(fp, newer, bytes);
+            }
+            std::string dead = EncodePayroll(rec);
+            basic::PutI32(dead, 0, -1);
+            basic::PutI32(dead, 4, -1);
+            basic::PutI32(dead, 299, -1);
+            files::PutAt(fp, at, dead);
+            files::Flush(fp);
+        } catch (const basic::RuntimeError& e) {
+            Tell("The payroll file could not be written after " + std::to_string(deleted) + " of " +
+                     std::to_string(offsets.size()) + " entries were deleted; every chain is whole.",
+                 e);
+            break;
+        }
+        ++deleted;
+        deletedDays.push_back(rec.PayrollDate);
+    }
+    closer.Close();
+    common::FlushFile(PayrollFileName);
+    // A row is shared by the entries of one date: it goes with the last of them.
+    const int32_t empNumber = common::EmployeeTable[static_cast<size_t>(empIndex)].EmpNumber;
+    std::unordered_set<int32_t> rowsGone;
+    bool rowsOk = true;
+    for (int32_t day : deletedDays) {
+        if (std::find(keptDays.begin(), keptDays.end(), day) != keptDays.end() || !rowsGone.insert(day).second) continue;
+        rowsOk = DeleteExtrasRow(empNumber, DateText(day)) && rowsOk;
+    }
+    if (deleted != static_cast<int>(offsets.size())) return Recorded::Failed;
+    return rowsOk ? Recorded::Saved : Recorded::Failed;
 }
 
 bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t federal, int32_t state,

@@ -88,6 +88,15 @@ enum class Recorded { Saved, Cancelled, Failed };
 // chain. `offset` receives the entry's offset.
 Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset);
 
+// Deletes the employee's entries at `offsets` (the history window's marks): under the
+// payroll file's exclusive open the chain is walked from the head on file, so entries
+// appended meanwhile stay; for each marked entry still in it the newer neighbour's
+// PrevOffset (or the employee's head) is relinked first, then the entry is stamped dead
+// (PayrollDate, EmpNumber, PrevOffset -1) in place. An EmpPRHist row goes when no
+// remaining entry of the employee has its date. `deleted` receives how many went; Failed
+// (told, with what was done) when not all marked entries could go.
+Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offsets, int& deleted);
+
 // The EmpPRHist row of the employee's payroll of this date ("mm/dd/yyyy"): found (the
 // first match) or added, its three additional amounts set. True without the database;
 // false (told) when the database refused.

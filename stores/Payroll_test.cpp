@@ -302,20 +302,13 @@ TEST_F(PayrollFileTest, TwoWorkstationsRecordingForOneEmployeeKeepBothInItsChain
 
 TEST_F(PayrollFileTest, AKillDuringASaveLeavesAChainThatReadsWhole) {
     for (int round = 0; round < 6; ++round) {
-        pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            os::UseSystemClock();
-            common::LogFileNum = -1;
+        common::test::KillWhileWriting(40000 + 9000 * round, [] {
             for (int k = 0;; ++k) {
                 PayrollRec r = Entry(7, 739000 + k, 1000 + k);
                 int32_t offset = -1;
                 RecordPayroll(r, 0, offset);
             }
-        }
-        usleep(40000 + 9000 * round);
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        });
         const int64_t records = static_cast<int64_t>(ReadBytes(PayrollFileName).size() / 303);
         const std::vector<int32_t> chain = Chain(HeadOnFile(0));
         // Every entry in the chain is whole and the employee's; at most the one being

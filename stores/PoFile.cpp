@@ -447,7 +447,11 @@ void ReadPOSection(PoLines& in, std::string& line) {
 }
 
 void ReadPoSections(PoLines& in, std::string& line) {
+    static const std::vector<std::string_view> known(std::begin(SectionHeaders), std::end(SectionHeaders));
     while (!in.AtEnd()) {
+        // A section the layout does not know would be skipped, and dropped at the next save.
+        if (!WorkFileText::IsSectionHeaderPlace(line, known))
+            WorkFileText::RaiseDamaged("its section " + basic::Trim(line) + " is not known");
         if (!IsKnownHeader(line)) {
             line = in.ReadLine();
             continue;

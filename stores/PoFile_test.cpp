@@ -150,11 +150,10 @@ TEST_F(PoFileTest, NoteLinesKeepTheirEmptyFieldsAndStopAtEight) {
     EXPECT_EQ(CurrPo.Notes[7], "8");
 }
 
-TEST_F(PoFileTest, TheReaderPassesOverUnknownSectionsAndTakesAnyOrder) {
+TEST_F(PoFileTest, TheReaderTakesTheSectionsInAnyOrder) {
     UseWorkFile("I0000001.pvn",
                 "[Parts]\r\n" + std::string("P-1") + std::string(17, ' ') + std::string(38, ' ') +
                     "    2\r\n\r\n" +
-                    "[Extra]\r\nPONumber=999\r\nstray line\r\n\r\n"
                     "[PO]\r\nPONumber=000042\r\nStatus=CLOSED\r\n\r\n"
                     "[Totals]\r\nDateOpen=13/45/2024\r\nPOTax=  12.5\r\nPOTotal=\r\n"
                     "PaymentMethod= Amer Ex \r\n\r\n[Notes]\r\n\r\n\0\r\n"s);
@@ -169,9 +168,10 @@ TEST_F(PoFileTest, TheReaderPassesOverUnknownSectionsAndTakesAnyOrder) {
     EXPECT_EQ(CurrPo.Notes[0], "");
 }
 
-// A figure too large for 32 bits is neither read as 0 nor passed over: the order is refused
-// by name, with the figure and its section, and its file stays as it was.
-TEST_F(PoFileTest, AFigureTooLargeRefusesTheOrder) {
+// A figure too large for 32 bits or not a number, a section the layout does not know, a
+// control byte: neither read as 0 nor passed over, the order is refused by name, with the
+// figure and its section, and its file stays as it was.
+TEST_F(PoFileTest, ADamagedFigureOrSectionRefusesTheOrder) {
     const std::string part = std::string("P-1") + std::string(17, ' ') + std::string(38, ' ');
     const struct {
         std::string po, totals, parts;
@@ -181,6 +181,11 @@ TEST_F(PoFileTest, AFigureTooLargeRefusesTheOrder) {
         {"", "POTotal=1e10\r\n", "", "the figure 1e10 in its [Totals] section does not fit"},
         {"", "", part + "    2    1 99999999999\r\n",
          "the figure 99999999999 in its [Parts] section does not fit"},
+        // Not wholly a number: read as 12 it would be saved back as the order's total.
+        {"", "POTotal=12#456\r\n", "", "the figure 12#456 in its [Totals] section is not a number"},
+        {"", "", part + "    2   1x\r\n", "the figure 1x in its [Parts] section is not a number"},
+        {"", "\r\n[Extra]\r\nPONumber=999\r\n", "", "its section [Extra] is not known"},
+        {"", "POTotal=1\x1B\r\n", "", "it holds the control byte 27 at byte 53"},
     };
     for (const auto& c : cases) {
         const std::string text = "[PO]\r\nPONumber=000042\r\n" + c.po + "\r\n[Totals]\r\nPOTax=5\r\n" +

@@ -141,25 +141,36 @@ void ReadOrderLines(WoTextReader& in, std::vector<std::string>& lines) {
     }
 }
 
-// The lines of the order's work file, through this process's own edit lock when it holds
-// one (which it then releases), else by a shared open.
-std::vector<std::string> ReadWorkFileLines(const std::string& name) {
-    std::vector<std::string> lines;
+// The order's work file held against every other open: this process's own edit lock when
+// it holds one, else an open denying reads and writes (a moment's hold elsewhere is waited
+// out; a longer one is raised). Never creates the file.
+int HoldWorkFile(const std::string& name) {
     int fn = HeldWoFile(name);
-    if (fn != files::NoFile) {
-        std::string text(static_cast<size_t>(files::LOF(fn)), '\0');
-        files::GetAt(fn, 0, text);
-        common::CloseFile(fn);
-        WoTextReader in{std::string_view(text)};
-        ReadOrderLines(in, lines);
-        return lines;
-    }
-    files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
-                files::Lock::Shared, fn);
-    common::FileCloser closeWorkFile(fn);
-    WoTextReader in(fn);
+    if (fn != files::NoFile) return fn;
+    common::RetryLocked(
+        [&] {
+            files::OpenExisting(common::DataDir + name, files::Mode::Binary, files::Access::Read,
+                                files::Lock::ReadWrite, fn);
+        },
+        [](const basic::RuntimeError&) { return false; });
+    return fn;
+}
+
+// The order's text as the archive keeps it: each line of the work file up to the one
+// holding its closing NUL, with CR LF, then a NUL.
+std::string ArchiveTextOf(int fileNumber) {
+    std::string whole(static_cast<size_t>(files::LOF(fileNumber)), '\0');
+    files::GetAt(fileNumber, 0, whole);
+    WoTextReader in{std::string_view(whole)};
+    std::vector<std::string> lines;
     ReadOrderLines(in, lines);
-    return lines;
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += "\r\n";
+    }
+    text += '\0';
+    return text;
 }
 
 void RefuseArchive(const std::string& reason, int32_t number) {
@@ -255,13 +266,11 @@ bool ArchiveWO() {
         RefuseArchive("File " + name + " does not exist.", number);
         return false;
     }
-    const std::vector<std::string> lines = ReadWorkFileLines(name);
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line;
-        text += "\r\n";
-    }
-    text += '\0';
+    // Held from the reading to the deletion: a workstation opening the order meanwhile
+    // waits, then finds it gone, rather than editing a copy that no list names.
+    int workFile = HoldWorkFile(name);
+    common::FileCloser releaseWorkFile(workFile);
+    const std::string text = ArchiveTextOf(workFile);
 
     const int64_t offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
     if (offset < 0) {
@@ -281,7 +290,7 @@ bool ArchiveWO() {
     PutActiveWoFileRec();
 
     try {
-        files::Kill(common::DataDir + name);
+        files::KillHeld(workFile);
     } catch (const basic::RuntimeError& e) {
         common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")",
                         common::LogFileNum);

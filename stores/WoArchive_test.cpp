@@ -334,6 +334,139 @@ TEST_F(WoArchiveTest, TagFileOfInvalidSizeIsReportedAndKeepsItsBoundaries) {
     EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
 }
 
+// A list still showing an order another workstation has archived: opening it says so, makes
+// no work file, and a work file left behind (a crash before its delete) is not edited.
+TEST_F(WoArchiveTest, AnOrderArchivedMeanwhileIsSaidToBeSoAndNotEdited) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(GetNewWoRec(101, "test", false));
+    const WoTagRec listed = CurrWoTag;
+    const int32_t listedRecNo = CurrWoTagRecNo;
+    std::string workFile;
+    ASSERT_TRUE(Archive(101, &workFile));
+    const std::string message = "Work order 101 was archived by another workstation meanwhile.";
+
+    CurrWoTag = listed;
+    CurrWoTagRecNo = listedRecNo;
+    int held = files::NoFile;
+    ui_.ExpectMsgBox(message, ui::vbOK);
+    EXPECT_FALSE(GetCurrWoRec(true, held));
+    EXPECT_FALSE(files::FileExists(Path("W0000101.pvn")));
+
+    WriteBytes(Path("W0000101.pvn"), workFile);
+    CurrWoTag = listed;
+    CurrWoTagRecNo = listedRecNo;
+    ui_.ExpectMsgBox(message, ui::vbOK);
+    EXPECT_FALSE(GetCurrWoRec(true, held));
+    EXPECT_EQ(held, files::NoFile);
+    EXPECT_EQ(CurrWo.WorkorderNumber, 0);
+    EXPECT_EQ(ReadBytes(Path("W0000101.pvn")), workFile);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// One workstation archives paid orders while another opens each of them to edit, both at
+// the same moment: every order ends either archived with its work file gone, or still open
+// with its file whole. Never a work file that no list names, an empty one, a "damaged"
+// message, or an edit of an order that is archived already.
+TEST_F(WoArchiveTest, ArchivingWhileAnotherProgramOpensTheOrderLeavesNoWorkFileBehind) {
+    constexpr int Rounds = 300;
+    for (int i = 0; i < Rounds; ++i) NewOrder(1000 + i, "Adams", "Ford");
+    int go[2][2], done[2];
+    ASSERT_EQ(pipe(go[0]), 0);
+    ASSERT_EQ(pipe(go[1]), 0);
+    ASSERT_EQ(pipe(done), 0);
+    auto spawn = [&](int who) {
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        // A held file is waited for (Retry); a missing one is given up (Cancel).
+        bool damaged = false;
+        for (int i = 0; i < 5000; ++i)
+            ui_.ExpectMsgBox([&damaged](const ui::Message& m) {
+                if (m.Prompt.find("damaged") != std::string::npos) damaged = true;
+                if ((m.Buttons & 7) != ui::vbRetryCancel) return ui::vbOK;
+                return m.Prompt.rfind("File not found", 0) == 0 ? ui::vbCancel : ui::vbRetry;
+            });
+        os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(2000); });
+        // Every round is run whatever went wrong before, so that the test never waits for a
+        // program that has stopped; the first fault is the exit status.
+        int code = 0;
+        auto fault = [&code](int c) {
+            if (code == 0) code = c;
+        };
+        char b = 0;
+        for (int i = 0; i < Rounds; ++i) {
+            const int32_t number = 1000 + i;
+            // The archiver closes the order as paid first, then both start together; the
+            // opener a little later each round, so that it meets every step of the archiving.
+            bool paid = false;
+            if (who == 0) {
+                try {
+                    paid = GetNewWoRec(number, "test", false);
+                    CurrWo.Status = "PAID";
+                    SaveWo();
+                    UpdateActiveWoTag();
+                } catch (...) {
+                    fault(3);
+                }
+            }
+            if (who == 0 && write(done[1], "r", 1) != 1) fault(9);
+            if (read(go[who][0], &b, 1) != 1) fault(9);
+            if (who == 1) usleep(static_cast<useconds_t>(i % 25) * 200);
+            try {
+                if (who == 0) {
+                    if (paid) ArchiveWO();
+                } else if (GetNewWoRec(number, "test", false)) {
+                    int held = files::NoFile;
+                    // Open for editing: the order must still be open while it is held.
+                    if (GetCurrWoRec(true, held) && CurrWoLeftTheIndex()) fault(6);
+                    common::CloseFile(held);
+                }
+            } catch (const basic::RuntimeError&) {
+                // a save refused while the other holds the order: it stays open
+            } catch (...) {
+                fault(3);
+            }
+            if (write(done[1], "d", 1) != 1) fault(9);
+        }
+        if (damaged) code = 5;
+        _exit(code);
+    };
+    const pid_t archiver = spawn(0);
+    const pid_t opener = spawn(1);
+    char b = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        ASSERT_EQ(read(done[0], &b, 1), 1);   // the archiver is ready
+        ASSERT_EQ(write(go[0][1], "g", 1), 1);
+        ASSERT_EQ(write(go[1][1], "g", 1), 1);
+        ASSERT_EQ(read(done[0], &b, 1), 1);
+        ASSERT_EQ(read(done[0], &b, 1), 1);
+    }
+    for (pid_t pid : {archiver, opener}) {
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << (pid == archiver ? "archiver" : "opener");
+    }
+    std::set<int32_t> open;
+    const std::string index = ReadBytes(Path(OpenWoFileName));
+    for (size_t at = 0; at + WoTagRecLen <= index.size(); at += WoTagRecLen)
+        open.insert(DecodeWoTag(index.substr(at, WoTagRecLen)).WorkorderNumber);
+    int archived = 0;
+    for (int i = 0; i < Rounds; ++i) {
+        const int32_t number = 1000 + i;
+        SCOPED_TRACE(number);
+        const std::string file = Path(WoFileName(number));
+        if (open.count(number)) {
+            ASSERT_TRUE(files::FileExists(file));
+            EXPECT_GT(ReadBytes(file).size(), 100u);
+        } else {
+            ++archived;
+            EXPECT_FALSE(files::FileExists(file));
+        }
+    }
+    EXPECT_GT(archived, 0);
+    for (int fd : {go[0][0], go[0][1], go[1][0], go[1][1], done[0], done[1]}) close(fd);
+}
+
 // Two workstations creating orders at the same moment: every order gets an index entry and
 // an archive tag of its own, and the record number each is handed is its entry's.
 TEST_F(WoArchiveTest, TwoProgramsCreatingOrdersAtOnceLoseNoEntryAndNoTag) {

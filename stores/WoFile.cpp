@@ -15,6 +15,7 @@
 #include "common/Utilities.h"
 #include "common/QuorlixIni.h"
 #include "stores/WoFigures.h"
+#include "stores/WoIndex.h"
 #include "stores/WorkFileText.h"
 
 namespace WorkOrders {
@@ -757,7 +758,11 @@ static bool LoadOneSection(WoTextReader& in, std::string& line, const std::strin
 }
 
 void LoadWoSection(WoTextReader& in, std::string& line) {
+    static const std::vector<std::string_view> known(std::begin(SectionHeaders), std::end(SectionHeaders));
     for (;;) {
+        // A section the layout does not know would be skipped, and dropped at the next save.
+        if (!WorkFileText::IsSectionHeaderPlace(line, known))
+            WorkFileText::RaiseDamaged("its section " + basic::Trim(line) + " is not known");
         const std::string header = HeaderOf(line);
         bool keyValues = false;
         try {
@@ -825,13 +830,25 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                    ui::vbCritical | ui::vbOKOnly, title);
         return false;
     }
-    // Retried until the file is there: an open would make an empty one.
-    while (!common::DataFileExists(name)) {
-        if (ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
-                           "Click Retry to try again, or Cancel to skip.",
-                       ui::vbRetryCancel, title) == ui::vbCancel)
-            return false;
-    }
+    // An order another workstation archived meanwhile is said to be so, not edited.
+    auto archivedMeanwhile = [&] {
+        if (!CurrWoLeftTheIndex()) return false;
+        ClearWo();
+        ClearCheckListValues();
+        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                       " was archived by another workstation meanwhile.",
+                   ui::vbExclamation | ui::vbOKOnly, title);
+        return true;
+    };
+    // A missing file: archived meanwhile, or Retry and Cancel.
+    auto retryMissing = [&] {
+        if (archivedMeanwhile()) return false;
+        return ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
+                              "Click Retry to try again, or Cancel to skip.",
+                          ui::vbRetryCancel, title) != ui::vbCancel;
+    };
+    while (!common::DataFileExists(name))
+        if (!retryMissing()) return false;
     // This process's own edit lock of the order is read through, and stays held.
     if (int held = HeldWoFile(name); held != files::NoFile) {
         if (!ReadHeld(held, title)) return false;
@@ -840,29 +857,41 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     }
 
     int fn = files::NoFile;
+    bool missing = false;
     auto open = [&] {
         // A rewrite cut off by a crash left the last whole text beside the file.
         files::RestoreSideCopy(common::DataDir + name);
-        // The edit lock is a read-write open, so that SaveWo can rewrite through it.
-        files::Open(common::DataDir + name, files::Mode::Binary,
-                    keepOpen ? files::Access::ReadWrite : files::Access::Read,
-                    files::Lock::ReadWrite, fn);
+        // The edit lock is a read-write open, so that SaveWo can rewrite through it. A
+        // missing file is not made: another workstation may have just archived the order.
+        files::OpenExisting(common::DataDir + name, files::Mode::Binary,
+                            keepOpen ? files::Access::ReadWrite : files::Access::Read,
+                            files::Lock::ReadWrite, fn);
     };
-    if (QuietWoOpen) {
-        try {
-            open();   // the history window gives up at once
-        } catch (const basic::RuntimeError&) {
-            return false;
+    for (;;) {
+        missing = false;
+        if (QuietWoOpen) {
+            try {
+                open();   // the history window gives up at once
+            } catch (const basic::RuntimeError&) {
+                return false;
+            }
+        } else if (!common::RetryOrCancel(open, [&](const basic::RuntimeError& e) {
+                       if (e.Number() == basic::ErrFileNotFound) {
+                           missing = true;
+                           return false;
+                       }
+                       return ui::MsgBox(std::string("File locked by another user.") + "\r" +
+                                             "Click Retry to try again, or Cancel to skip.",
+                                         ui::vbRetryCancel, title) != ui::vbCancel;
+                   })) {
+            if (!missing || !retryMissing()) return false;
+            continue;
         }
-    } else if (!common::RetryOrCancel(open, [&](const basic::RuntimeError&) {
-                   return ui::MsgBox(std::string("File locked by another user.") + "\r" +
-                                         "Click Retry to try again, or Cancel to skip.",
-                                     ui::vbRetryCancel, title) != ui::vbCancel;
-               })) {
-        return false;
+        break;
     }
 
     common::FileCloser closeWorkFile(fn);
+    if (keepOpen && archivedMeanwhile()) return false;
     if (!ReadHeld(fn, title)) {
         closeWorkFile.Close();
         ClearWo();

@@ -119,10 +119,14 @@ TEST_F(WoFileTest, LaborColumnsFollowTheWorkstationLayout) {
     EXPECT_EQ(CurrWo.Totals.PaymentMethod, 3);   // "Check   " with its blanks
     EXPECT_EQ(CurrWo.Customer.TaxIDNumber, "TX-99-1");
 
-    // The same file read on a workstation without the date column is read askew.
+    // On a workstation without the date column the date stands where the mechanic's number
+    // is read: refused, rather than read askew and saved back so.
     DateOnLabor = false;
-    ASSERT_TRUE(ReadText(Golden("W0000124.pvn"), "W0000124.pvn"));
-    EXPECT_NE(CurrWo.Labor[0].EmployeeNumber, 3);
+    ui_.ExpectMsgBox("The work order file " + Path("W0000124.pvn") +
+                         " is damaged (the figure 01/02/ in its [Labor] section is not a number) and cannot be opened.",
+                     ui::vbOK);
+    EXPECT_FALSE(ReadText(Golden("W0000124.pvn"), "W0000124.pvn"));
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 TEST_F(WoFileTest, ClearedOrderWritesHeadersAndEmptyLinesOnly) {
@@ -209,15 +213,31 @@ TEST_F(WoFileTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
         if (c != '\r') lfOnly += c;
     std::string joined = whole;
     joined.erase(joined.find("\r\n[Totals]"), 2);
+    auto replaced = [&](const std::string& what, const std::string& with) {
+        std::string text = whole;
+        return text.replace(text.find(what), what.size(), with);
+    };
+    const size_t customerAt = whole.find("[Customer]");
+    const size_t partsAt = whole.find("[Parts]\r\n") + 9;
     const struct {
         std::string text;
-        const char* why;
+        std::string why;
     } cases[] = {
         {whole.substr(0, whole.size() / 2), "it is cut short"},
         {whole.substr(0, whole.size() - 1), "it is cut short"},
         {lfOnly, "its lines do not end in CR LF"},
         {joined, "its sections are not separated by empty lines ended in CR LF"},
         {"", "it is empty"},
+        // Read as figures, these would have become an order of other amounts, or lost lines.
+        {replaced("[Totals]", "[Tot@ls]"), "its section [Tot@ls] is not known"},
+        {replaced("[Customer]", "[Kunde]"), "its section [Kunde] is not known"},
+        {replaced("WorkorderTotal=19296", "WorkorderTotal=19x96"),
+         "the figure 19x96 in its [Totals] section is not a number"},
+        {replaced("LaborCost=3000", "LaborCost=-"), "the figure - in its [Totals] section is not a number"},
+        {std::string(whole).insert(customerAt, std::string(512, '\0')),
+         "it holds the control byte 0 at byte " + std::to_string(customerAt)},
+        {std::string(whole).insert(partsAt, "\x8F\x01\x02garbage"),
+         "it holds the control byte 1 at byte " + std::to_string(partsAt + 1)},
     };
     for (const auto& c : cases) {
         ui_.ExpectMsgBox("The work order file " + Path("W0000900.pvn") + " is damaged (" + c.why +

@@ -121,6 +121,30 @@ bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag) {
     return !whole;
 }
 
+bool CurrWoLeftTheIndex() {
+    // Only an order taken from the index has left it; one found elsewhere cannot be told.
+    if (CurrWoTagRecNo < 1) return false;
+    int fn = files::NoFile;
+    try {
+        files::OpenExisting(IndexPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    } catch (const basic::RuntimeError&) {
+        return false;   // cannot tell: the work file's own open says what it finds
+    }
+    common::FileCloser closeIndex(fn);
+    auto isCurrent = [](const WoTagRec& tag) {
+        return tag.WorkorderNumber == CurrWoTag.WorkorderNumber &&
+               TrimNull(tag.FileName) == TrimNull(CurrWoTag.FileName);
+    };
+    WoTagRec tag;
+    // Its own entry first; a caller that found it in a list of its own may hold another's
+    // record number.
+    if (!ReadActiveWO(fn, static_cast<int64_t>(CurrWoTagRecNo - 1) * WoTagRecLen, tag) && isCurrent(tag))
+        return false;
+    for (int64_t offset = 0; !ReadActiveWO(fn, offset, tag); offset += WoTagRecLen)
+        if (isCurrent(tag)) return false;
+    return true;
+}
+
 int16_t GetDataSplits() {
     int fn = OpenActiveWOForReading();
     int16_t splits = 10;

@@ -41,6 +41,11 @@ int OpenActiveWOForReading();
 bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag);
 
 // 10 for the ten-split layout (or an index without used entries), 6 for an older index.
+// True when the current order, taken from the open-order index (CurrWoTagRecNo set), is in
+// no entry of it any more (CurrWoTag's number and work file): another workstation archived
+// it meanwhile. False when an entry holds it, or when that cannot be told.
+bool CurrWoLeftTheIndex();
+
 int16_t GetDataSplits();
 
 // Finds the open order `number`, makes its entry CurrWoTag (and its record number

@@ -30,8 +30,42 @@ namespace {
 constexpr std::string_view ReasonStart = "the figure ";
 constexpr std::string_view UnnamedStart = "a figure in its ";
 
+// Marks a figure that is not a number, for TooLargeReason.
+constexpr std::string_view NotANumberMark = "\x01not a number:";
+// How a reason given whole starts ("its section [X] is not known"); no figure does.
+constexpr std::string_view WholeReasonStart = "its ";
+
+// Blanks around, then an optional sign, digits with at most one ".", an optional exponent:
+// the figures these files hold. A blank field is 0, as it always read.
+bool IsWhollyAFigure(std::string_view s) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return true;
+    s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    size_t i = 0;
+    auto digits = [&] {
+        const size_t from = i;
+        while (i < s.size() && s[i] >= '0' && s[i] <= '9') ++i;
+        return i - from;
+    };
+    if (s[i] == '+' || s[i] == '-') ++i;
+    size_t mantissa = digits();
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return false;
+    if (i < s.size() && (s[i] == 'E' || s[i] == 'e' || s[i] == 'D' || s[i] == 'd')) {
+        ++i;
+        if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+        if (digits() == 0) return false;
+    }
+    return i == s.size();
+}
+
 template <class Int>
 Int ReadFigure(std::string_view s) {
+    // Refused like a figure too large: "19x96" read as 19 would be saved back as the order.
+    if (!IsWhollyAFigure(s)) basic::Raise(basic::ErrOverflow, std::string(NotANumberMark) + basic::Trim(s));
     try {
         const double v = basic::Val(s);
         if constexpr (sizeof(Int) == 2) return basic::CInt(v);
@@ -52,12 +86,27 @@ bool IsTooLarge(const basic::RuntimeError& e) { return e.Number() == basic::ErrO
 
 std::string TooLargeReason(const basic::RuntimeError& e, std::string_view section) {
     const std::string& figure = e.Description();
+    if (figure.compare(0, WholeReasonStart.size(), WholeReasonStart) == 0) return figure;
+    if (figure.compare(0, NotANumberMark.size(), NotANumberMark) == 0)
+        return std::string(ReasonStart) + figure.substr(NotANumberMark.size()) + " in its " + std::string(section) +
+               " section is not a number";
     if (figure.compare(0, ReasonStart.size(), ReasonStart) == 0 ||
         figure.compare(0, UnnamedStart.size(), UnnamedStart) == 0)
         return figure;
     const std::string where = " in its " + std::string(section) + " section does not fit";
     if (figure.empty() || figure == basic::ErrorText(basic::ErrOverflow)) return "a figure" + where;
     return std::string(ReasonStart) + figure + where;
+}
+
+void RaiseDamaged(std::string_view reason) { basic::Raise(basic::ErrOverflow, std::string(reason)); }
+
+bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_view>& headers) {
+    if (!line.empty() && line[0] == '\0') return true;
+    const size_t first = line.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return true;
+    for (std::string_view h : headers)
+        if (line.substr(0, h.size()) == h) return true;
+    return false;
 }
 
 void RaiseTooLarge(const basic::RuntimeError& e, std::string_view section) {
@@ -83,6 +132,13 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
     if (text.find("\r\n") == std::string_view::npos) return "its lines do not end in CR LF";
     if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending)
         return "it is cut short";
+    // A NUL belongs only to the ending; no other control byte belongs anywhere.
+    const size_t endingAt = text.size() - ending.size();
+    for (size_t at = 0; at < text.size(); ++at) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || (c == 0 && at >= endingAt)) continue;
+        return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
+    }
     for (std::string_view h : headers) {
         for (size_t at = text.find(h); at != std::string_view::npos; at = text.find(h, at + 1)) {
             const size_t after = at + h.size();

@@ -18,8 +18,9 @@ namespace WorkFileText {
 std::string LeftCol(std::string_view s, size_t width);
 std::string RightCol(std::string_view s, size_t width);
 
-// The number a text starts with, to the nearest whole number (halves to even). A number too
-// large for its field raises error 6 with the figure's text as its description. The readers
+// The number a text is, to the nearest whole number (halves to even); a blank text is 0. A
+// text that is not wholly a number ("19x96"), or a number too large for its field, raises
+// error 6 with the figure's text in its description. The readers
 // pass that error on instead of skipping the line, and the order is refused with
 // TooLargeReason: a figure read as 0, or a line left out, would be saved back as the order.
 int32_t ReadNumber(std::string_view s);
@@ -27,19 +28,28 @@ int32_t ReadNumber(std::string_view s);
 int16_t ReadQuantity(std::string_view s);
 // ReadNumber, but a number too large reads as 0.
 int32_t ReadNumberOrZero(std::string_view s);
-// True for the error a figure too large raises.
+// True for the error a figure too large, or not a number, raises.
 bool IsTooLarge(const basic::RuntimeError& e);
 // The reason a damaged-file message gives for that error: "the figure 40000 in its [Parts]
-// section does not fit". A reason already given is passed on as it is.
+// section does not fit", "the figure 19x96 in its [Totals] section is not a number". A reason already given is passed on as it is.
 std::string TooLargeReason(const basic::RuntimeError& e, std::string_view section);
 // Error 6 again, with TooLargeReason as its description.
 [[noreturn]] void RaiseTooLarge(const basic::RuntimeError& e, std::string_view section);
+
+// Error 6 as IsTooLarge sees it, with `reason` (starting "its ": "its section [Tot@ls] is
+// not known") as its description, which TooLargeReason passes on as it is.
+[[noreturn]] void RaiseDamaged(std::string_view reason);
+
+// True for what may stand where a section starts: one of `headers` (with what follows it on
+// the line), an empty or blank line, or the NUL that ends the text.
+bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_view>& headers);
 
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
 
 // Why a work file's text is not whole, or "" when it is: a whole file is not empty, ends
-// with `ending` (its sentinel), and each of its section headers other than the first stands
+// with `ending` (its sentinel), holds no control byte but TAB, CR, LF and the NULs of its
+// ending, and each of its section headers other than the first stands
 // after an empty line ended in CR LF. A file cut short, with LF-only line ends or without
 // the empty lines between sections reads as a different order, and must not be saved back.
 std::string WorkFileDamage(std::string_view text, std::string_view ending,

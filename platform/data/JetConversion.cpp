@@ -5,6 +5,7 @@
 #include "platform/data/JetDialect.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "platform/os/LimitedChild.h"
 
 #include <mdbtools.h>
 #include <sqlite3.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <new>
 #include <unistd.h>
 
 namespace data {
@@ -548,7 +550,15 @@ void ConvertedDatabase::Finish() {
 
 // ---- The whole conversion -------------------------------------------------------------------
 
-void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
+namespace {
+
+JetConversionLimits& Limits() {
+    static JetConversionLimits limits;
+    return limits;
+}
+
+// The reading itself, in the child: libmdb is not made for damaged files.
+void ReadJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
     MdbPtr mdb(mdb_open(jetPath.c_str(), MDB_NOFLAGS));
     if (!mdb) Fail("it cannot be read as a Jet database.");
     const std::string charset = mdb_target_charset(mdb.get());
@@ -563,6 +573,41 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
         ConvertTable(mdb.get(), entry, out);
     }
     out.Finish();
+}
+
+constexpr int kConversionRefused = 2;
+
+} // namespace
+
+void SetJetConversionLimits(JetConversionLimits limits) { Limits() = limits; }
+
+JetConversionLimits GetJetConversionLimits() { return Limits(); }
+
+void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
+    // Checked here too: after a failed child the new file's name is cleared, and it must
+    // never be a file that was there before.
+    if (::access(sqlitePath.c_str(), F_OK) == 0) Fail(FileName(sqlitePath) + " exists already.");
+    const os::ChildLimits limits{Limits().memoryBytes, Limits().seconds};
+    const os::ChildEnd end = os::RunInLimitedChild(
+        [&](std::string& message) {
+            try {
+                ReadJetDatabase(jetPath, sqlitePath);
+                return 0;
+            } catch (const basic::RuntimeError& e) {
+                message = e.Description();
+                return kConversionRefused;
+            } catch (const std::bad_alloc&) {
+                message = "reading it needs more memory than the conversion may use.";
+                return kConversionRefused;
+            }
+        },
+        limits);
+    if (end.how == os::ChildEnd::How::Exited && end.code == 0 && ::access(sqlitePath.c_str(), F_OK) == 0) return;
+    RemoveIfThere(sqlitePath);
+    RemoveIfThere(sqlitePath + "-journal");
+    if (end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty())
+        Fail(end.message);
+    Fail("it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".");
 }
 
 DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name) {

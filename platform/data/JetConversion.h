@@ -21,6 +21,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Value.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,8 +46,19 @@ DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path);
 
 // Reads the Jet database at `jetPath` and writes it as a new SQLite database at
 // `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
-// Raises ErrJetConversion; the half-written file is then removed.
+// The reading runs in a child process under JetConversionLimits, so that a damaged file
+// that crashes libmdb, loops or eats memory ends only the child. Raises ErrJetConversion
+// (for those too); the half-written file is then removed.
 void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath);
+
+// What the reading of one Jet file may take.
+struct JetConversionLimits {
+    int64_t memoryBytes = int64_t{1} << 30;
+    int seconds = 300;
+};
+// For all later conversions of this process (tests lower them).
+void SetJetConversionLimits(JetConversionLimits limits);
+JetConversionLimits GetJetConversionLimits();
 
 // True for the first bytes of a Jet 3/4 (or ACE) database file.
 bool HasJetHeader(std::string_view firstBytes);

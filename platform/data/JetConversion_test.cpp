@@ -19,6 +19,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "testing/DamagedJet.h"
 #include "testing/ErrorOf.h"
 #include "testing/FileBytes.h"
 #include "testing/TempFolder.h"
@@ -429,6 +430,44 @@ TEST(JetConversion, ADamagedJetFileStaysAsItWasAndSaysWhy) {
     EXPECT_FALSE(db.IsOpen());
     EXPECT_EQ(ReadFileBytes(path), damaged);
     EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+}
+
+// ---- Damaged Jet files: libmdb crashes or runs away on these, in its child only --------------
+
+TEST(JetConversion, ADamagedJetFileThatBreaksTheReaderFailsTheConversionOnly) {
+    testsupport::QuickJetLimits quick;
+    for (const testsupport::DamagedJet& d : testsupport::kDamagedJets) {
+        SCOPED_TRACE(d.what);
+        TempDir dir;
+        const std::string damaged = testsupport::DamagedJetSample(kSample, d);
+        const std::string path = dir.path + "/Quorlix.mdb";
+        testsupport::WriteFileBytes(path, damaged);
+        Connection db;
+        try {
+            data::OpenConvertingJet(db, path);
+            ADD_FAILURE() << "opened a damaged Jet file";
+        } catch (const basic::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), data::ErrJetConversion);
+            EXPECT_NE(e.Description().find("the reading "), std::string::npos) << e.Description();
+        }
+        EXPECT_FALSE(db.IsOpen());
+        EXPECT_EQ(ReadFileBytes(path), damaged);
+        EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+    }
+}
+
+TEST(JetConversion, TheReadersOwnRefusalComesBackWithItsReason) {
+    TempDir dir;
+    const std::string jet = dir.path + "/cut.mdb";
+    testsupport::WriteFileBytes(jet, ReadFileBytes(kSample).substr(0, 4096 * 3));
+    try {
+        data::ConvertJetDatabase(jet, dir.path + "/cut.db");
+        FAIL();
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), data::ErrJetConversion);
+        EXPECT_EQ(e.Description().find("the reading "), std::string::npos) << e.Description();
+    }
+    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"cut.mdb"}));
 }
 
 TEST(JetConversion, AConversionNeverWritesIntoAFileThatIsThere) {

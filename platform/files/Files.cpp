@@ -254,7 +254,7 @@ void RunBeforeNextShareLocks(void (*step)(const std::string& path)) { BeforeShar
 // Builds Files; the only code that touches their members besides the methods.
 struct FileAccessForTable {
     static File OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
-                         int recordLength, bool createNew);
+                         int recordLength, bool createNew, bool mayCreate = true);
     static int Fd(const File& f) { return f.fd_; }
     static bool SameFile(const File& f, uint64_t dev, uint64_t ino) {
         return f.dev_ == dev && f.ino_ == ino;
@@ -295,7 +295,7 @@ void File::ReleaseAll() noexcept {
 void File::Close() { ReleaseAll(); }
 
 File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
-                                  int recordLength, bool createNew) {
+                                  int recordLength, bool createNew, bool mayCreate) {
     if (path.empty() || Split(path).name.empty())
         basic::Raise(basic::ErrBadFileName);
     if (mode == Mode::Random && recordLength < 1)
@@ -331,7 +331,7 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
         if (!FindFile(path).empty())
             return File();
         target = path;
-    } else if (mode == Mode::Input) {
+    } else if (mode == Mode::Input || !mayCreate) {
         target = FindOrRaise(path);
     } else {
         target = ResolveForCreate(path);
@@ -340,7 +340,7 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
     // Read-write whenever the system allows, because the share locks need both; the
     // access asked for is enforced here, not by the descriptor.
     int flags = O_CLOEXEC;
-    if (mode != Mode::Input)
+    if (mode != Mode::Input && mayCreate)
         flags |= O_CREAT;
     if (createNew)
         flags |= O_EXCL;
@@ -412,6 +412,11 @@ File File::Open(const std::string& path, Mode mode, Access access, Lock lock,
 File File::OpenNew(const std::string& path, Mode mode, Access access, Lock lock,
                    int recordLength) {
     return FileAccessForTable::OpenFile(path, mode, access, lock, recordLength, true);
+}
+
+File File::OpenExisting(const std::string& path, Mode mode, Access access, Lock lock,
+                        int recordLength) {
+    return FileAccessForTable::OpenFile(path, mode, access, lock, recordLength, false, false);
 }
 
 bool File::ReadAt(int64_t offset, std::string& buf) {
@@ -629,14 +634,26 @@ int CheckNumberToOpen(int fileNumber) {
     return fileNumber;
 }
 
+using FileOpener = File (*)(const std::string&, Mode, Access, Lock, int);
+
+void OpenNumbered(FileOpener open, const std::string& path, Mode mode, Access access, Lock lock,
+                  int& fileNumber, int recordLength) {
+    const int n = CheckNumberToOpen(fileNumber);
+    CheckNotOpenForOutput(path, mode);
+    Table()[n] = open(path, mode, access, lock, recordLength);
+    fileNumber = n;
+}
+
 } // namespace
 
 void Open(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
           int recordLength) {
-    const int n = CheckNumberToOpen(fileNumber);
-    CheckNotOpenForOutput(path, mode);
-    Table()[n] = File::Open(path, mode, access, lock, recordLength);
-    fileNumber = n;
+    OpenNumbered(&File::Open, path, mode, access, lock, fileNumber, recordLength);
+}
+
+void OpenExisting(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
+                  int recordLength) {
+    OpenNumbered(&File::OpenExisting, path, mode, access, lock, fileNumber, recordLength);
 }
 
 bool OpenNew(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
@@ -955,6 +972,32 @@ void KillOne(const std::string& path) {
 }
 
 } // namespace
+
+void File::KillHeld() {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    int err = 0;
+    {
+        Gate gate(fd_, true);
+        struct stat now{};
+        if (IsHeldByOther(fd_, LockBase, ShareByteCount))
+            err = -1;
+        else if (::stat(path_.c_str(), &now) != 0)
+            err = errno;
+        else if (now.st_dev != dev_ || now.st_ino != ino_)
+            err = ENOENT;   // the name is another file's now: this one is gone already
+        else if (::unlink(path_.c_str()) != 0)
+            err = errno;
+    }
+    if (err == -1)
+        basic::Raise(basic::ErrPermissionDenied);
+    if (err == ENOENT)
+        RaiseNotFound(path_);
+    if (err != 0)
+        RaiseOpenError(err);
+}
+
+void KillHeld(int fileNumber) { FileOf(fileNumber).KillHeld(); }
 
 void Kill(const std::string& pathOrPattern) {
     const SplitPath parts = Split(pathOrPattern);

@@ -76,6 +76,11 @@ public:
     static File OpenNew(const std::string& path, Mode mode, Access access, Lock lock,
                         int recordLength = DefaultRecordLength);
 
+    // As Open, but a missing file is error 53 in every mode, never created: for readers of a
+    // file another program may delete meanwhile.
+    static File OpenExisting(const std::string& path, Mode mode, Access access, Lock lock,
+                             int recordLength = DefaultRecordLength);
+
     bool IsOpen() const { return fd_ >= 0; }
     Mode GetMode() const { return mode_; }
     int RecordLength() const { return recordLength_; }
@@ -103,6 +108,10 @@ public:
     void SetLength(int64_t length);
     // Binary/Random: the last read was short. Input: no byte is left. Output/Append: true.
     bool AtEnd() const;
+
+    // Deletes the file this open holds, which stays open (and its share locks held) until
+    // closed: 70 when another open holds it too, 53 when it is gone already.
+    void KillHeld();
 
     void Sync();  // fsync; errors ignored
     void Close(); // releases the locks; no error
@@ -137,6 +146,13 @@ int FreeFile();
 // or opening again one held for Output or Append, is error 55 as in Visual Basic.
 void Open(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
           int recordLength = DefaultRecordLength);
+
+// As File::OpenExisting: 53 for a missing file in every mode.
+void OpenExisting(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,
+                  int recordLength = DefaultRecordLength);
+
+// File::KillHeld on the open behind the number.
+void KillHeld(int fileNumber);
 
 // As File::OpenNew: false (and fileNumber unchanged) when the name is taken.
 bool OpenNew(const std::string& path, Mode mode, Access access, Lock lock, int& fileNumber,

@@ -336,6 +336,48 @@ TEST_F(FilesTest, KillRefusedWhileAnyOpenHoldsTheFile) {
     EXPECT_FALSE(fs::exists(path));
 }
 
+// The holder deletes its file: no other open can slip in between a last read and the
+// delete, and another open's hold is still refused.
+TEST_F(FilesTest, KillHeldDeletesTheFileThroughItsHoldOnly) {
+    const std::string path = PathOf("W0000101.pvn");
+    WriteRaw(path, "order");
+    int n = files::NoFile;
+    files::Open(path, Mode::Binary, Access::Read, Lock::ReadWrite, n);
+    files::KillHeld(n);
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(ErrorOf([&] { files::KillHeld(n); }), basic::ErrFileNotFound);
+    files::Close(n);
+
+    WriteRaw(path, "order");
+    File mine = File::Open(path, Mode::Binary, Access::Read, Lock::Shared);
+    {
+        Holder other(path, Mode::Binary, Access::Read, Lock::Shared);
+        ASSERT_EQ(other.Result(), 0);
+        EXPECT_EQ(ErrorOf([&] { mine.KillHeld(); }), basic::ErrPermissionDenied);
+        EXPECT_TRUE(fs::exists(path));
+    }
+    // The name taken by another file meanwhile: that file stays.
+    fs::remove(path);
+    WriteRaw(path, "someone else's");
+    EXPECT_EQ(ErrorOf([&] { mine.KillHeld(); }), basic::ErrFileNotFound);
+    EXPECT_EQ(ReadRaw(path), "someone else's");
+}
+
+TEST_F(FilesTest, OpenExistingNeverMakesAFile) {
+    for (Mode mode : {Mode::Binary, Mode::Random, Mode::Output, Mode::Append}) {
+        SCOPED_TRACE(static_cast<int>(mode));
+        const Access access = mode == Mode::Output || mode == Mode::Append ? Access::Write : Access::ReadWrite;
+        EXPECT_EQ(ErrorOf([&] { File::OpenExisting(PathOf("W0000102.pvn"), mode, access, Lock::ReadWrite); }),
+                  basic::ErrFileNotFound);
+        EXPECT_FALSE(fs::exists(PathOf("W0000102.pvn")));
+    }
+    WriteRaw(PathOf("w0000102.PVN"), "order");
+    int n = files::NoFile;
+    files::OpenExisting(PathOf("W0000102.pvn"), Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    EXPECT_EQ(files::LOF(n), 5);
+    files::Close(n);
+}
+
 TEST_F(FilesTest, KillErrors) {
     EXPECT_EQ(ErrorOf([&] { files::Kill(PathOf("NONE.DAT")); }), basic::ErrFileNotFound);
     EXPECT_EQ(ErrorOf([&] { files::Kill(PathOf("nofolder/NONE.DAT")); }), basic::ErrPathNotFound);

@@ -315,6 +315,45 @@ TEST_F(WoRecalcTest, EveryLineKindEntersItsOwnFigure) {
     f.Unload();
 }
 
+// A shop whose employee file lacks the order's mechanics: opening the order must not write
+// their labor cost as 0.
+TEST_F(WoRecalcTest, ALineWhoseMechanicIsNotOnFileKeepsItsStoredCost) {
+    common::EmployeeTable.assign(1, common::EmployeeRec{});
+    common::EmployeeTable[0].EmpNumber = 7;
+    common::EmployeeTable[0].PayInfo.Wage = 1500;
+    common::EmployeeTable[0].PayInfo.WagePeriod = 1;
+    common::NumEmployees = 1;
+    WoLaborLine gone, known, done;
+    gone.EmployeeNumber = 9;   // not on file
+    gone.Hours = 100;
+    gone.Rate = 8000;
+    gone.Amount = 8000;
+    gone.Cost = 2222;
+    known.EmployeeNumber = 7;
+    known.Hours = 200;
+    known.Rate = 8000;
+    known.Amount = 16000;
+    known.Cost = 3000;
+    done.Text[0] = "done";
+    CurrWo.Labor = {gone, known, done, {}};
+    CurrWo.Parts = {{"done", "", 0, 0, 0, 0}, {}};
+    CurrWo.Totals.Subtotal[CatLabor] = 24000;
+    CurrWo.Totals.Cost[CatLabor] = 5222;
+    CurrWo.Totals.WorkorderTotal = 24000;
+    CurrWo.Balance = 24000;
+    const WoTotalsRec before = CurrWo.Totals;
+    frmWOEdit f;
+    f.Load();
+    f.Changed = false;
+    f.RecalcWoTotals(false);
+    EXPECT_EQ(CurrWo.Totals.Cost[CatLabor], 5222);
+    EXPECT_EQ(CurrWo.Totals.WorkorderTotal, before.WorkorderTotal);
+    EXPECT_FALSE(f.Changed);
+    common::EmployeeTable.clear();
+    common::NumEmployees = -1;
+    f.Unload();
+}
+
 TEST_F(WoRecalcTest, ADollarDiscountOnAnEmptyOrderGivesANegativeTotal) {
     CurrWo.Parts = {{"done", "", 0, 0, 0, 0}, {}};
     CurrWo.Totals.DollarDiscount = 500;

@@ -40,6 +40,13 @@ void ForEachLine(const std::vector<Line>& list, F f) {
     }
 }
 
+// A line's cost from its mechanic's pay; a mechanic no longer on file keeps the cost the line
+// was saved with, or merely opening the order would write its labor cost as 0.
+int32_t LaborLineCost(const WoLaborLine& l) {
+    if (l.EmployeeNumber >= 1 && !common::FindEmployee(l.EmployeeNumber)) return l.Cost;
+    return GetMechanicLaborCost(l.Hours, l.Rate, l.EmployeeNumber);
+}
+
 // The figures of `wo` as its lines add up under the full rule.
 WoTotalsRec RecomputedTotals(const WorkorderRec& wo) {
     WoTotalsRec t = wo.Totals;
@@ -51,7 +58,7 @@ WoTotalsRec RecomputedTotals(const WorkorderRec& wo) {
     });
     ForEachLine(wo.Labor, [&](const WoLaborLine& l) {
         laborSub += l.Amount;
-        laborCost += GetMechanicLaborCost(l.Hours, l.Rate, l.EmployeeNumber);
+        laborCost += LaborLineCost(l);
     });
     const std::vector<WoExtraLine>* extras[] = {&wo.Sublets, &wo.Waste};
     for (int kind = 0; kind < 2; ++kind)

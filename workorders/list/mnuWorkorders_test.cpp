@@ -11,6 +11,7 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/User.h"
+#include "common/Employees.h"
 #include "common/Utilities.h"
 #include "common/frmEnterPwd.h"
 #include "stores/WoArchive.h"
@@ -299,6 +300,38 @@ TEST_F(WoCommandTest, CancellingTheEditorWritesNothingAndAVoidedOrderLeavesItsLi
     EXPECT_EQ(FindWoListEntry(ListOpen, n), -1);
     EXPECT_EQ(Index().at(0).Status, WorkOrders::StatusVoid);
     EXPECT_TRUE(common::DataFileExists(WorkOrders::WoFileName(n)));   // a void order stays on file
+}
+
+// A shop whose employee file lacks the mechanic of an order's labor line: opening the order
+// and pressing OK without a change leaves its work file and index entry as they were.
+TEST_F(WoCommandTest, OkWithoutAChangeChangesNoByteOfTheOrder) {
+    UseCustomer("SMITH", "PAT");
+    Customers::CurrCust.Record.Salesperson = "None";   // as the order keeps it
+    FillNewWo("Repair");
+    WorkOrders::WoLaborLine labor;
+    labor.EmployeeNumber = 9;   // not on file
+    labor.Hours = 150;
+    labor.Rate = 8000;
+    labor.Amount = 12000;
+    labor.Cost = 2222;
+    labor.Text[0] = "BRAKE JOB";
+    WorkOrders::WoLaborLine done;
+    done.Text[0] = "done";
+    CurrWo.Labor = {labor, done, {}};
+    CurrWo.Totals.TaxRate[WorkOrders::CatLabor] = 0;
+    CurrWo.Totals.Subtotal[WorkOrders::CatLabor] = 12000;
+    CurrWo.Totals.Cost[WorkOrders::CatLabor] = 2222;
+    CurrWo.Totals.WorkorderTotal = 12000;
+    WriteNewWo();
+    const int32_t n = CurrWo.WorkorderNumber;
+    ASSERT_EQ(common::FindEmployee(9), nullptr);
+    const std::string workFile = testsupport::ReadFileBytes(Path(WorkOrders::WoFileName(n)));
+    const std::string index = testsupport::ReadFileBytes(Path(WorkOrders::OpenWoFileName));
+    ASSERT_NE(workFile.find("LaborCost=2222\r\n"), std::string::npos);
+    ui_.ExpectModal<frmWOEdit>("frmWOEdit", [](frmWOEdit& f) { ui::User::Click(f.OKButton); });
+    EditChosenWo();
+    EXPECT_EQ(testsupport::ReadFileBytes(Path(WorkOrders::WoFileName(n))), workFile);
+    EXPECT_EQ(testsupport::ReadFileBytes(Path(WorkOrders::OpenWoFileName)), index);
 }
 
 TEST_F(WoCommandTest, ASecondWorkstationCannotOpenAnOrderBeingEdited) {

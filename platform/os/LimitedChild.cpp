@@ -1,0 +1,194 @@
+// platform/os/LimitedChild.cpp -- fork, limits, and the wait with a deadline.
+#include "platform/os/LimitedChild.h"
+
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <exception>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORLIX_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORLIX_ASAN 1
+#endif
+#ifdef QUORLIX_ASAN
+#include <sanitizer/common_interface_defs.h>
+#endif
+
+namespace os {
+
+namespace {
+
+constexpr size_t kLongestMessage = 64 * 1024;
+constexpr int kMessageFd = 3;
+constexpr int kExceptionStatus = 70;
+
+int64_t MappedBytes() {
+    long pages = 0;
+    if (FILE* f = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(f, "%ld", &pages) != 1) pages = 0;
+        std::fclose(f);
+    }
+    return static_cast<int64_t>(pages) * sysconf(_SC_PAGESIZE);
+}
+
+void WriteAll(int fd, const std::string& text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        ssize_t n = ::write(fd, text.data() + done, std::min(text.size() - done, kLongestMessage - done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return;
+        done += static_cast<size_t>(n);
+        if (done >= kLongestMessage) return;
+    }
+}
+
+void SetLimit(int resource, rlim_t value) {
+    rlimit r{value, value};
+    ::setrlimit(resource, &r);
+}
+
+// The child's side: nothing of the parent's signal handling (a fuzzer's or a sanitizer's
+// handlers would report the child's crash as the parent's), none of its descriptors (an
+// inherited data file would keep its share locks for the child's lifetime), no core file.
+[[noreturn]] void BeChild(const std::function<int(std::string&)>& work, int messageFd, pid_t parent,
+                          int64_t memoryCeiling, int seconds) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(127);
+    for (int s = 1; s < NSIG; ++s)
+        if (s != SIGKILL && s != SIGSTOP) ::signal(s, SIG_DFL);
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+#ifdef QUORLIX_ASAN
+    __sanitizer_set_death_callback(nullptr);
+#endif
+    if (messageFd != kMessageFd) {
+        ::dup2(messageFd, kMessageFd);
+        ::close(messageFd);
+    }
+    int null = ::open("/dev/null", O_RDWR);
+    if (null >= 0) {
+        ::dup2(null, 1);
+        ::dup2(null, 2);
+    }
+    ::close_range(kMessageFd + 1, ~0U, 0);
+    SetLimit(RLIMIT_CORE, 0);
+    SetLimit(RLIMIT_AS, static_cast<rlim_t>(memoryCeiling));
+    SetLimit(RLIMIT_CPU, static_cast<rlim_t>(seconds) + 1);
+
+    std::string message;
+    int status = kExceptionStatus;
+    try {
+        status = work(message);
+    } catch (const std::exception& e) {
+        message = e.what();
+    } catch (...) {
+    }
+    WriteAll(kMessageFd, message);
+    ::_exit(status);
+}
+
+// Kills and reaps a child that is still there on the way out of the wait.
+struct Reaper {
+    pid_t pid = -1;
+    int status = 0;
+    bool Wait() {
+        int rc;
+        do
+            rc = ::waitpid(pid, &status, 0);
+        while (rc < 0 && errno == EINTR);
+        pid = -1;
+        return rc >= 0;
+    }
+    ~Reaper() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            Wait();
+        }
+    }
+};
+
+struct Fd {
+    int fd = -1;
+    ~Fd() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
+} // namespace
+
+ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits) {
+    ChildEnd end;
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return end;
+    Fd readEnd{fds[0]}, writeEnd{fds[1]};
+    const int64_t ceiling = MappedBytes() + limits.memoryBytes;
+    const pid_t parent = ::getpid();
+    Reaper child;
+    child.pid = ::fork();
+    if (child.pid < 0) return end;
+    if (child.pid == 0) BeChild(work, writeEnd.fd, parent, ceiling, limits.seconds);
+    ::close(writeEnd.fd);
+    writeEnd.fd = -1;
+
+    // The pipe ends when the child does (or closes it on the way out).
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
+    bool timedOut = false;
+    char buf[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
+                                                                                std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd p{readEnd.fd, POLLIN, 0};
+        int rc = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(left.count(), 1000)));
+        if (rc < 0 && errno != EINTR) break;
+        if (rc <= 0) continue;
+        ssize_t n = ::read(readEnd.fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        if (end.message.size() < kLongestMessage)
+            end.message.append(buf, std::min(static_cast<size_t>(n), kLongestMessage - end.message.size()));
+    }
+    if (timedOut) {
+        ::kill(child.pid, SIGKILL);
+        child.Wait();
+        end.how = ChildEnd::How::TimedOut;
+        return end;
+    }
+    if (!child.Wait()) return end;
+    if (WIFEXITED(child.status)) {
+        end.how = ChildEnd::How::Exited;
+        end.code = WEXITSTATUS(child.status);
+    } else {
+        end.how = ChildEnd::How::Signalled;
+        end.code = WIFSIGNALED(child.status) ? WTERMSIG(child.status) : 0;
+    }
+    return end;
+}
+
+std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits) {
+    switch (end.how) {
+    case ChildEnd::How::Exited: return "exited with status " + std::to_string(end.code);
+    case ChildEnd::How::Signalled:
+        return "stopped on signal " + std::to_string(end.code) + " (" + ::strsignal(end.code) + ")";
+    case ChildEnd::How::TimedOut: return "did not finish within " + std::to_string(limits.seconds) + " seconds";
+    case ChildEnd::How::NotStarted: break;
+    }
+    return "could not be started";
+}
+
+} // namespace os

@@ -1,0 +1,42 @@
+// platform/os/LimitedChild.h -- work done in a forked child process under a memory and a
+// time limit, for code that may crash or run away on the bytes it is given.
+//
+//     os::ChildEnd end = os::RunInLimitedChild([&](std::string& message) {
+//         ...             // may crash, loop or eat memory: only the child goes
+//         return 0;       // the child's exit status
+//     }, {512 << 20, 60});
+//
+// The child is this process forked: it shares nothing with the parent after the fork but
+// the files on disk. It runs with default signal handlers, standard output and error on
+// /dev/null, no inherited descriptors beyond standard input, dies with its parent, and is
+// killed once its time is up. Whatever `work` puts in `message` reaches the parent. `work`
+// never returns into the caller's code in the child: the child ends with its result.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace os {
+
+struct ChildLimits {
+    int64_t memoryBytes = 0;  // beyond what this process has mapped at the fork
+    int seconds = 0;          // of wall-clock time
+};
+
+struct ChildEnd {
+    enum class How { Exited, Signalled, TimedOut, NotStarted };
+    How how = How::NotStarted;
+    int code = 0;             // the exit status, or the signal
+    std::string message;      // what `work` handed over (at most 64 KiB)
+};
+
+// Runs `work` in a child under `limits` and waits for it. An exception out of `work` ends
+// the child with status 70 (its text as the message).
+ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits);
+
+// "exited with status 3", "stopped on signal 11 (Segmentation fault)", "did not finish
+// within 60 seconds", "could not be started".
+std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits);
+
+} // namespace os

@@ -1,0 +1,70 @@
+// platform/os/LimitedChild_test.cpp -- a child's crash, runaway loop or memory hunger ends
+// the child, and the parent is told how.
+#include "platform/os/LimitedChild.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <stdexcept>
+#include <vector>
+
+namespace {
+
+using os::ChildEnd;
+
+const os::ChildLimits kLimits{128 << 20, 3};
+
+TEST(LimitedChild, TheChildsStatusAndMessageComeBack) {
+    ChildEnd end = os::RunInLimitedChild(
+        [](std::string& message) {
+            message = "done, 3 tables";
+            return 5;
+        },
+        kLimits);
+    EXPECT_EQ(end.how, ChildEnd::How::Exited);
+    EXPECT_EQ(end.code, 5);
+    EXPECT_EQ(end.message, "done, 3 tables");
+    EXPECT_EQ(os::DescribeChildEnd(end, kLimits), "exited with status 5");
+}
+
+TEST(LimitedChild, AnExceptionEndsTheChildNotTheCaller) {
+    ChildEnd end = os::RunInLimitedChild([](std::string&) -> int { throw std::runtime_error("no such page"); },
+                                         kLimits);
+    EXPECT_EQ(end.how, ChildEnd::How::Exited);
+    EXPECT_EQ(end.code, 70);
+    EXPECT_EQ(end.message, "no such page");
+}
+
+TEST(LimitedChild, ACrashALoopAndMemoryHungerEndOnlyTheChild) {
+    struct Case {
+        const char* what;
+        std::function<int(std::string&)> work;
+        ChildEnd::How how;
+    };
+    const std::vector<Case> cases = {
+        {"a null read", [](std::string&) { std::raise(SIGSEGV); return 0; }, ChildEnd::How::Signalled},
+        {"an endless loop", [](std::string&) { for (volatile unsigned i = 0;; i = i + 1) {} return 0; },
+         ChildEnd::How::TimedOut},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto start = std::chrono::steady_clock::now();
+        ChildEnd end = os::RunInLimitedChild(c.work, kLimits);
+        EXPECT_EQ(end.how, c.how);
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kLimits.seconds + 3));
+    }
+    // Memory past the limit: the allocation fails in the child, whichever way it reports it.
+    ChildEnd hungry = os::RunInLimitedChild(
+        [](std::string& message) {
+            std::vector<std::vector<char>> kept;
+            for (int i = 0; i < 64; ++i) kept.emplace_back(size_t{16} << 20, 'x');
+            message = "got it all";
+            return 0;
+        },
+        kLimits);
+    EXPECT_FALSE(hungry.how == ChildEnd::How::Exited && hungry.code == 0) << hungry.message;
+}
+
+} // namespace

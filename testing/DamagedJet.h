@@ -1,0 +1,43 @@
+// testing/DamagedJet.h -- the Jet sample with one byte changed, in the ways that make libmdb
+// crash or run away: fixtures for the conversion and for a start-up on such a file.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/data/JetConversion.h"
+#include "testing/FileBytes.h"
+
+namespace testsupport {
+
+struct DamagedJet {
+    const char* what;
+    size_t offset;   // in the sample
+    char byte;
+};
+
+// Byte 55 of a Jet 4 table definition numbers the row of its page-usage map: 0xFF names a
+// row that is not there, and libmdb reads the map through a null pointer. Page 2 defines
+// the list of tables, page 15 a user table. The byte in page 26 makes the length of a
+// record in a block of column properties 0: libmdb reads that record again and again,
+// keeping a copy each time.
+inline constexpr DamagedJet kDamagedJets[] = {
+    {"the table list's usage map (a crash reading the catalog)", 2 * 4096 + 55, '\xFF'},
+    {"a table's usage map (a crash reading its data pages)", 15 * 4096 + 55, '\xFF'},
+    {"a property block (an endless loop that eats memory)", 108712, '\0'},
+};
+
+inline std::string DamagedJetSample(const std::string& sample, const DamagedJet& d) {
+    std::string bytes = ReadFileBytes(sample);
+    bytes.at(d.offset) = d.byte;
+    return bytes;
+}
+
+// Limits that end the runaway reading in seconds rather than minutes, while in scope.
+struct QuickJetLimits {
+    data::JetConversionLimits saved = data::GetJetConversionLimits();
+    QuickJetLimits() { data::SetJetConversionLimits({256 << 20, 5}); }
+    ~QuickJetLimits() { data::SetJetConversionLimits(saved); }
+};
+
+} // namespace testsupport
