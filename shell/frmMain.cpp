@@ -73,6 +73,11 @@
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"
 #include "purchasing/frmReOpenPO.h"
+#include "receivables/frmAgeing.h"
+#include "receivables/frmApplyPayments.h"
+#include "receivables/frmLate.h"
+#include "receivables/frmTransRpt.h"
+#include "receivables/frmVavozStatements.h"
 #include "purchasing/frmVendorPrint.h"
 #include "settings/frmCompanyInfo.h"
 #include "settings/frmGlobalSwitches.h"
@@ -647,15 +652,16 @@ void frmMain::BuildCommands() {
         own(mnuReportsDailySales, &cmdRDailySales, [this] { mnuReportsDailySales_Click(*this); }),
         framed(mnuReportsWorkorderList, &cmdRWorkorderList, Reporting,
                "Processing Workorder List...", "frmWorkorderList"),
-        framed(mnuReportsRcvAgeingReport, &cmdRRAgeingReport, Reporting, "Processing Ageing Report...", "frmAgeing"),
+        framed(mnuReportsRcvAgeingReport, &cmdRRAgeingReport, Reporting, "Processing Ageing Report...", "frmAgeing",
+               ShowModalNew<receivables::frmAgeing>),
         framed(mnuReportsRcvGenerateLateCharges, &cmdRRGenerateLateCharges, Reporting,
-               "Generating Late Charges...", "frmLate"),
+               "Generating Late Charges...", "frmLate", ShowModalNew<receivables::frmLate>),
         framed(mnuReportsRcvVavozStatements, &cmdRRVavozStatements, Reporting,
-               "Processing Vavoz Statements...", "frmVavozStatements"),
+               "Processing Vavoz Statements...", "frmVavozStatements", ShowModalNew<receivables::frmVavozStatements>),
         framed(mnuReportsRcvApplyWOPayments, &cmdRRApplyWOPayments, Reporting,
-               "Applying Workorder Payments...", "frmApplyPayments"),
+               "Applying Workorder Payments...", "frmApplyPayments", ShowModalNew<receivables::frmApplyPayments>),
         framed(mnuReportsRcvTransactionReport, &cmdRRTransactionReport, Reporting,
-               "Processing Transaction Report...", "frmTransRpt"),
+               "Processing Transaction Report...", "frmTransRpt", ShowModalNew<receivables::frmTransRpt>),
         framed(mnuReportsPayablesOutstanding, &cmdRPayablesOutstanding, Reporting,
                "Processing Payables Outstanding...", "frmPayables", ShowModalNew<purchasing::frmPayables>),
         framed(mnuReportsPaidPurchaseOrders, &cmdRPaidPurchaseOrders, Reporting,

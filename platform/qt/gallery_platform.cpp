@@ -1,5 +1,6 @@
 // platform/qt/gallery_platform.cpp -- controls of the platform in the gallery, on small demo
-// forms of their own: a grid with rows chosen by Ctrl and Shift clicks, and a help text.
+// forms of their own: a grid with rows chosen by Ctrl and Shift clicks, a help text, and the
+// first page of a 3 x 10 label sheet.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -7,11 +8,13 @@
 #include <string>
 
 #include "platform/data/Recordset.h"
+#include "platform/print/ReportLayout.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/User.h"
 #include "testing/gallery/Gallery.h"
+#include "testing/gallery/PrintedPage.h"
 
 namespace {
 
@@ -75,6 +78,46 @@ gallery::Entry richTextHelp{"demoRichTextHelp", [](gallery::Shop&) {
     f->rtbHelp.LoadFile(path);
     std::remove(path.c_str());
     return f;
+}};
+
+// 31 addresses on a 3 x 10 sheet, its margins taken from the sheet's edge, so that the rows
+// land on the labels whatever the printer cannot mark.
+gallery::Entry labelSheet{"demoLabelSheet", [](gallery::Shop& shop) {
+    data::Recordset rs;
+    for (const char* field : {"L1", "L2", "L3"}) rs.AppendField(field, data::FieldType::Text, 120);
+    rs.Open();
+    const char* const names[] = {"Pat Doe", "Lee Park", "Sam Ortiz", "Kim Cole", "Ray Hunt", "Ann Wise"};
+    for (int label = 0; label < 31; label += 3) {
+        rs.AddNew();
+        for (int col = 0; col < 3 && label + col < 31; ++col) {
+            const int n = label + col;
+            rs["L" + std::to_string(col + 1)] =
+                data::Value(std::string(names[n % 6]) + "\r\n" + std::to_string(100 + n * 7) + " Main Street\r\n" +
+                            "Springfield, IL 6270" + std::to_string(n % 10));
+        }
+        rs.Update();
+    }
+    print::PrinterInfo device;
+    device.DeviceName = "Labels";
+    device.MarginLeft = device.MarginTop = device.MarginRight = device.MarginBottom = 360;
+    print::Printer printer(device);
+    print::ReportLayout rpt;
+    rpt.Caption = "Mailing labels";
+    rpt.MarginsFromSheetEdge = true;
+    rpt.DetailsPerPage = 10;
+    rpt.TopMargin = 720;
+    rpt.BottomMargin = 0;
+    rpt.LeftMargin = 270;
+    rpt.RightMargin = 0;
+    rpt.Detail.Height = 1440;
+    for (int col = 0; col < 3; ++col) {
+        print::ReportControl& c =
+            rpt.Detail.Add(print::MakeTextBox("txtLabel" + std::to_string(col), col * 3960.0 + 180, 240, 3420, 960,
+                                              "L" + std::to_string(col + 1)));
+        c.Font = print::Font{"Arial", 10};
+    }
+    rpt.DataSource = &rs;
+    return gallery::FirstPageOf(rpt.Render(printer), shop, "demoLabelSheet", "Label sheet: first page");
 }};
 
 } // namespace

@@ -313,8 +313,12 @@ void User::Pick(ListBox& list, int index) {
     if (!detail::Reachable(list) || !Focus(list)) return;
     MouseClickEvents(list);
     if (list.MultiSelect != 0 && list.Style == 0) {
+        // Every click of a multi-select list changes the selection, so each raises Click,
+        // also a second one on the current line.
         list.SetSelected(index, !list.Selected(index));
+        const bool moved = list.ListIndex() != index;
         list.SetListIndex(index);
+        if (!moved) list.Click();
         return;
     }
     list.SetListIndex(index);

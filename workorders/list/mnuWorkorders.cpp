@@ -133,11 +133,16 @@ void PrintChosenWo() {
     if (!WorkFileThere()) return;
     int unused = files::NoFile;
     if (!WorkOrders::GetCurrWoRec(false, unused)) return;
+    PrintCurrentWo(true);
+}
+
+void PrintCurrentWo(bool askToPrint) {
     auto editor = std::make_unique<frmWOEdit>();
     WoEditor = editor.get();
     editor->PrintOnly = true;
     editor->Load();
     editor->Form_Activate();
+    editor->AskToPrint = askToPrint;
     editor->cmdPrintWO_Click();
     editor->Unload();
     WoEditor = nullptr;
@@ -163,13 +168,20 @@ void FillNewWo(const std::string& type) {
         for (size_t i = 0; i < 4; ++i) CurrWo.Totals.TaxRate[i] = common::SysRec.tax_rate[i];
 }
 
-void WriteNewWo() {
+void SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep) {
     // The order's text first: a crash after it leaves a work file no list names yet, never
     // an index entry or a tag without the order behind it.
     WorkOrders::BuildCurrWoTag();
     WorkOrders::SaveWo();
+    if (afterStep) afterStep("work file");
     WorkOrders::AppendActiveWoTag();
+    if (afterStep) afterStep("index");
     WorkOrders::WriteArchivedWoTag();
+    if (afterStep) afterStep("archive tag");
+}
+
+void WriteNewWo() {
+    SaveNewWoFiles();
     EnterWoInList(WoListOfTag(CurrWoTag), CurrWoTag, WorkOrders::CurrWoTagRecNo);
 }
 

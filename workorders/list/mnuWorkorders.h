@@ -3,7 +3,9 @@
 // new number, its edit with the work file held, its save, printing and archiving.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 namespace ui {
 class Form;
@@ -21,6 +23,9 @@ void mnuWorkorders_Click(ui::Form& main);
 
 // Prints the order chosen in the list (CurrWoTag) through a print-only editor.
 void PrintChosenWo();
+// Prints CurrWo as it stands through a print-only editor; without askToPrint the editor
+// asks nothing first.
+void PrintCurrentWo(bool askToPrint);
 // Creates a new order (type, customer, number, vehicle, price level, files); true when it
 // exists and should be edited now.
 bool CreateNewWo(frmWOList& list);
@@ -31,6 +36,10 @@ void FillNewWo(const std::string& type);
 // Writes the new order in CurrWo: its index entry, its archive tag (not archived) and its
 // work file, and enters it into its list.
 void WriteNewWo();
+// The files of WriteNewWo without the list: the work file, then the index entry, then the
+// archive tag; `afterStep` (may be empty) runs after each with "work file", "index" and
+// "archive tag".
+void SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep = {});
 // Edits the order of CurrWoTag with its work file held, then saves, prints and archives it
 // as the editor was left.
 void EditChosenWo();

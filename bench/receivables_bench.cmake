@@ -1,0 +1,1 @@
+quorlix_bench(receivables_bench SOURCES receivables_bench.cpp DEPS receivables)

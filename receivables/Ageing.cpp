@@ -1,0 +1,135 @@
+// receivables/Ageing.cpp -- the ageing report, without windows.
+#include "receivables/Ageing.h"
+
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
+#include "receivables/ReportText.h"
+#include "stores/WoFigures.h"
+
+namespace receivables {
+
+namespace {
+
+constexpr const char* ColumnHeading =
+    "W.O.#  W.O. Date  Due Date    Current    1-30   31-60   61-90 Over 90    Days";
+constexpr int LinesPerPage = 55;
+
+std::string BucketFields(const Buckets& b) {
+    std::string text;
+    int64_t sum = 0;
+    for (int64_t amount : b) {
+        text += AmountIn(amount, 8);
+        sum += amount;
+    }
+    return text + "   Total: " + AmountIn(sum, 8);
+}
+
+} // namespace
+
+int32_t AgeingDays(int32_t woDate) {
+    const int32_t due = common::DateFromFile(woDate) + 30;
+    return static_cast<int32_t>(os::Today()) - due;
+}
+
+int AgeingBucket(int32_t days) {
+    if (days < 1) return 0;
+    if (days < 31) return 1;
+    if (days < 61) return 2;
+    if (days < 91) return 3;
+    return 4;
+}
+
+void SelectAgeingOrders(AgeingReport& report, const DayRange& range) {
+    report = {};
+    ForEachOnAcctInRange(range, [&](const WorkOrders::WoTagRec& tag) {
+        size_t i = 0;
+        while (i < report.Customers.size() && report.Customers[i].CustomerNumber != tag.CustomerNumber) ++i;
+        if (i == report.Customers.size())
+            report.Customers.push_back({tag.CustomerNumber, "", CustomerPhone(tag.CustomerNumber), {}});
+        report.Customers[i].Name = common::TrimNull(tag.CustomerName);
+        report.Wos.push_back({tag.CustomerNumber, tag.WorkorderNumber, WorkOrders::GetWoBalance(tag),
+                              tag.Totals.Date[WorkOrders::DateClosed]});
+    });
+}
+
+void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, bool all) {
+    report.Lines.clear();
+    report.GrandTotal = {};
+    for (AgeingCustomer& c : report.Customers) c.Bucket = {};
+    for (int32_t number : customers) {
+        AgeingCustomer* c = nullptr;
+        for (AgeingCustomer& candidate : report.Customers)
+            if (candidate.CustomerNumber == number && c == nullptr) c = &candidate;
+        if (c == nullptr) continue;
+        report.Lines.push_back("");
+        report.Lines.push_back(LeftIn(c->Name, 26) + LeftIn(c->Phone, 12));
+        report.Lines.push_back(ColumnHeading);
+        for (const AgeingWo& wo : report.Wos) {
+            if (wo.CustomerNumber != c->CustomerNumber) continue;
+            const int32_t days = AgeingDays(wo.WoDate);
+            const int bucket = AgeingBucket(days);
+            std::string line = LeftIn(Number6(wo.WorkorderNumber), 7) + LeftIn(DateText(wo.WoDate), 11) +
+                               LeftIn(basic::Format(static_cast<double>(common::DateFromFile(wo.WoDate) + 30),
+                                                    "mm/dd/yyyy"),
+                                      11);
+            for (int b = 0; b < AgeingBuckets; ++b) line += b == bucket ? AmountIn(wo.Balance, 8) : std::string(8, ' ');
+            line += days >= 1 ? RightIn(std::to_string(days), 8) : std::string(8, ' ');
+            report.Lines.push_back(line);
+            c->Bucket[static_cast<size_t>(bucket)] += wo.Balance;
+        }
+        report.Lines.push_back(std::string(7, ' ') + std::string(11, ' ') + LeftIn("Totals", 11) +
+                               BucketFields(c->Bucket));
+        for (size_t b = 0; b < AgeingBuckets; ++b) report.GrandTotal[b] += c->Bucket[b];
+    }
+    if (all) {
+        report.Lines.push_back("");
+        report.Lines.push_back(std::string(7, ' ') + RightIn("Grand ", 11) + LeftIn("Totals", 11) +
+                               BucketFields(report.GrandTotal));
+    }
+}
+
+namespace {
+
+void PrintAgeingHeader(bool newPage, int& pageNo, const std::string& matching) {
+    print::Printer& p = print::CurrentPrinter();
+    const bool bold = p.FontBold;
+    if (newPage) p.NewPage();
+    PrintReportTop("Ageing Report - On Account W.O.'s", ++pageNo);
+    common::PrintText(" ", false);
+    common::PrintText(matching, false);
+    if (newPage) common::PrintText(" ", false);
+    p.CurrentX = 0;
+    p.FontBold = bold;
+}
+
+} // namespace
+
+void PrintAgeing(const std::vector<std::string>& lines, const std::string& matching) {
+    print::Printer& p = print::CurrentPrinter();
+    int pageNo = 0;
+    PrintAgeingHeader(false, pageNo, matching);
+    int lineNo = 0;
+    for (const std::string& line : lines) {
+        if (basic::Trim(line).empty()) {
+            common::PrintText("", false);
+            p.FontBold = true;
+        } else if (line.starts_with("    ")) {
+            p.FontBold = true;
+            common::PrintText(line, false);
+        } else {
+            common::PrintText(line, false);
+            p.FontBold = false;
+        }
+        if (++lineNo > LinesPerPage) {
+            PrintAgeingHeader(true, pageNo, matching);
+            lineNo = 0;
+        }
+    }
+    p.EndDoc();
+}
+
+} // namespace receivables

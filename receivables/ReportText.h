@@ -1,0 +1,54 @@
+// receivables/ReportText.h -- the fields of the receivables windows' fixed-width lines:
+// dates "mm/dd/yyyy" from stored day numbers, order and customer numbers "000000", and
+// amounts right-aligned in their columns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "platform/basic/Format.h"
+#include "platform/print/Printer.h"
+#include "receivables/DailySales.h"
+#include "stores/Customers.h"
+
+namespace receivables {
+
+inline std::string DateText(int32_t dayNumber) {
+    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
+}
+
+inline std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
+
+// An amount right-aligned in `width`; one too wide for it is shown whole rather than cut
+// to its leftmost digits.
+inline std::string AmountIn(int64_t cents, size_t width) {
+    const std::string text = Amount(cents);
+    return text.size() >= width ? text : RightIn(text, width);
+}
+
+// The home phone of the customer's first tag in the cache, "" without one.
+inline std::string CustomerPhone(int32_t customer) {
+    const int32_t t = Customers::CustTagIndex(customer);
+    if (t >= Customers::CustTagCount()) return "";
+    return common::TrimNull(Customers::CustTagCache[static_cast<size_t>(t)].HomePhone.View());
+}
+
+// The top of a report page on the current printer: `tof_offset` lines holding one space, then
+// at size 10, not bold, the company name with `title` at the right and today's date with
+// "Page <pageNo>" at the right.
+inline void PrintReportTop(const std::string& title, int pageNo) {
+    print::Printer& p = print::CurrentPrinter();
+    for (int i = 0; i < common::SysRec.tof_offset; ++i) common::PrintText(" ", false);
+    p.FontSize = 10;
+    p.FontBold = false;
+    p.CurrentX = 0;
+    common::PrintText(common::TrimNull(common::SysRec.company_name), true);
+    common::PrintRight(title, true);
+    common::PrintText(common::TodayText(), true);
+    common::PrintRight("Page " + std::to_string(pageNo), true);
+}
+
+} // namespace receivables

@@ -1,0 +1,289 @@
+// receivables/Statements.cpp -- the statement list and the printed statement.
+#include "receivables/Statements.h"
+
+#include <array>
+
+#include "common/PrintUtil.h"
+#include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "platform/print/Printer.h"
+#include "receivables/ApplyPayments.h"
+#include "receivables/ReportText.h"
+#include "stores/Customers.h"
+#include "stores/WoFigures.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+
+namespace receivables {
+
+using common::TrimNull;
+
+namespace {
+
+bool InRange(const DayRange& range, int32_t closed) { return range.From <= closed && closed <= range.To; }
+
+} // namespace
+
+void ForEachOnAcctInRange(const DayRange& range, const std::function<void(const WorkOrders::WoTagRec&)>& visit) {
+    int fn = OpenIndexForReading();
+    common::FileCloser closeIndex(fn);
+    WorkOrders::WoTagRec tag;
+    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen)
+        if (tag.Status == WorkOrders::StatusOnAcct && tag.WorkorderNumber != 0 &&
+            InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
+            visit(tag);
+}
+
+std::vector<StatementCust> LoadStatementList(const DayRange& range) {
+    std::vector<StatementCust> list;
+    ForEachOnAcctInRange(range, [&](const WorkOrders::WoTagRec& tag) {
+        size_t i = 0;
+        while (i < list.size() && list[i].CustomerNumber != tag.CustomerNumber) ++i;
+        if (i == list.size()) list.push_back({tag.CustomerNumber, 0, 0, ""});
+        list[i].CustName = TrimNull(tag.CustomerName);
+        ++list[i].OpenWoCount;
+        list[i].BalanceDue += WorkOrders::GetWoBalance(tag);
+    });
+    return list;
+}
+
+std::string StatementLine(const StatementCust& c) {
+    return LeftIn(c.CustName + " (" + Number6(c.CustomerNumber) + ")", 48) + RightIn(std::to_string(c.OpenWoCount), 3) +
+           AmountIn(c.BalanceDue, 14);
+}
+
+// ---- the printed statement --------------------------------------------------------------------
+
+namespace {
+
+struct Sums {
+    int64_t Labor = 0, Parts = 0, Sublet = 0, Waste = 0, Tax = 0, Total = 0, Balance = 0;
+};
+
+class StatementPrint {
+public:
+    StatementPrint(int32_t customer, const DayRange& range, const StatementTexts& texts)
+        : p_(print::CurrentPrinter()), customer_(customer), range_(range), texts_(texts) {}
+
+    void Run() {
+        StartStatementPage();
+        p_.FontBold = true;
+        PrintStatementCompany();
+        PrintStatementHeader();
+        PrintStatementWos();
+        PrintStatementTerms();
+        if (prePrinted_) PrintPreprintedTotals();
+        else PrintStatementTotals();
+        p_.EndDoc();
+    }
+
+private:
+    double W() const { return p_.ScaleWidth(); }
+    double H() const { return p_.ScaleHeight(); }
+    void Size(double size) { p_.FontSize = size; }
+    void Text(const std::string& text) { p_.Print(text, false); }
+    // Ends the line; the next starts at the line start.
+    void EndLine() {
+        p_.Print("", true);
+        p_.CurrentX = lineStart_;
+    }
+    void Line(const std::string& text) {
+        Text(text);
+        EndLine();
+    }
+    std::string Label(const std::string& text, size_t width) const {
+        return prePrinted_ ? std::string(width, ' ') : LeftIn(text, width);
+    }
+
+    void StartStatementPage() {
+        common::SetPrintFont();
+        lineStart_ = 0;
+        p_.CurrentX = 0;
+        for (int i = 0; i < common::SysRec.lines_from_tof; ++i) Line(" ");
+        prePrinted_ = common::SysRec.use_pre_printed_forms == 'Y';
+    }
+
+    void PrintStatementCompany() {
+        const common::SysRecord& s = common::SysRec;
+        if (prePrinted_) {
+            Size(16);
+            p_.CurrentX = 1;
+            EndLine();
+            Size(6);
+            EndLine();
+            Size(10);
+            p_.CurrentX = 1;
+            EndLine();
+            Size(12);
+            return;
+        }
+        Size(16);
+        p_.CurrentX = 1;
+        Text(TrimNull(s.company_name));
+        Size(10);
+        common::PrintRight(TrimNull(s.company_address), true);
+        Size(6);
+        EndLine();
+        Size(10);
+        p_.CurrentX = 1;
+        Text(TrimNull(s.extra_company_name));
+        common::PrintRight(TrimNull(s.company_city) + ", " + TrimNull(s.company_state) + " " + TrimNull(s.company_zip),
+                           true);
+        Size(12);
+        std::string phone = TrimNull(s.company_phone1);
+        const std::string second = TrimNull(s.company_phone2);
+        if (!second.empty()) phone += (phone.empty() ? "" : " ") + second;
+        common::PrintCentered(phone, false);
+        Line(" ");
+    }
+
+    // Six fields: label (8 points), value, label, value, label, value (10 points).
+    void Row(const std::array<std::string, 6>& f, const std::array<size_t, 6>& widths) {
+        for (size_t i = 0; i < 6; ++i) {
+            Size(i % 2 == 0 ? 8 : 10);
+            Text(i % 2 == 0 ? Label(f[i], widths[i]) : LeftIn(f[i], widths[i]));
+        }
+        EndLine();
+    }
+
+    void PrintStatementHeader() {
+        // A customer not among the tags prints its number and nothing of another customer.
+        Customers::CustRec rec;
+        rec.CustomerNumber = customer_;
+        if (Customers::CustTagIndex(customer_) < Customers::CustTagCount()) {
+            Customers::FindCustTag(customer_);
+            if (Customers::ReadCustomer() && Customers::CurrCust.Record.CustomerNumber == customer_)
+                rec = Customers::CurrCust.Record;
+        }
+        const bool known = rec.Lastname.size() + rec.Firstname.size() + rec.Address.size() + rec.City.size() > 0;
+        const std::string name = TrimNull(rec.Firstname) + " " + TrimNull(rec.Lastname);
+        const std::string spouse = TrimNull(rec.Spouse) + " " + TrimNull(rec.SpouseLastname);
+        const std::string city =
+            known ? TrimNull(rec.City) + ", " + TrimNull(rec.State) + " " + TrimNull(rec.Zip) : std::string();
+        std::string work = " ";
+        if (!TrimNull(rec.WorkPhone).empty())
+            work = TrimNull(rec.WorkExt).empty() ? TrimNull(rec.WorkPhone)
+                                                 : TrimNull(rec.WorkPhone) + " x " + TrimNull(rec.WorkExt);
+        int32_t today = os::Today();
+        const double y0 = p_.CurrentY;
+        if (!prePrinted_) common::DrawBox(1, y0, W() - 1, 10);
+        p_.CurrentX = 2;
+        p_.CurrentY = y0 + 0.5;
+        lineStart_ = 2;
+        const std::array<size_t, 6> wide = {9, 38, 6, 27, 7, 10};
+        Row({"Name", name, "", "", "Number", Number6(rec.CustomerNumber)}, wide);
+        Row({"", spouse, "", "", "", "Statement"}, wide);
+        Size(10);
+        Line(" ");
+        Row({"Address", TrimNull(rec.Address), "", "", "Date", basic::Format(static_cast<double>(today), "mm/dd/yyyy")},
+            wide);
+        Row({"", "", "", "", "", ""}, wide);
+        Row({"City", city, "", "", "", ""}, wide);
+        Size(10);
+        Line(" ");
+        Row({"H. Phone", TrimNull(rec.HomePhone), "W. Phone", work, "", ""}, {9, 21, 9, 21, 9, 21});
+        Size(10);
+        Line(" ");
+        lineStart_ = 1;
+        p_.CurrentX = 1;
+        p_.CurrentY = y0 + 11;
+        Size(10);
+    }
+
+    void TableHeading() {
+        Line(LeftIn("W.O.#", 8) + LeftIn("Status", 13) + LeftIn("Open Date", 12) + LeftIn("Close Date", 12) +
+             std::string(40, ' ') + RightIn("Balance", 10));
+    }
+
+    // The foot of the table: the terms' three lines and the totals stay below it.
+    double TableFoot() const { return H() - (prePrinted_ ? 8 : 3) - 3; }
+
+    // A table line that would reach into the terms and totals goes on a new page, under the
+    // company heading, the customer's header and the table heading again.
+    void TableLine(const std::string& text) {
+        if (p_.CurrentY + 1 > TableFoot() + 1e-6) {
+            p_.NewPage();
+            StartStatementPage();
+            p_.FontBold = true;
+            PrintStatementCompany();
+            PrintStatementHeader();
+            TableHeading();
+        }
+        Line(text);
+    }
+
+    void PrintStatementWos() {
+        TableHeading();
+        std::vector<WorkOrders::WoTagRec> orders;
+        ForEachOnAcctInRange(range_, [&](const WorkOrders::WoTagRec& tag) {
+            if (tag.CustomerNumber == customer_) orders.push_back(tag);
+        });
+        for (const WorkOrders::WoTagRec& tag : orders) {
+            const WorkOrders::WoTotalsRec& t = tag.Totals;
+            const int64_t balance = WorkOrders::GetWoBalance(tag);
+            TableLine(LeftIn(Number6(tag.WorkorderNumber), 8) + LeftIn("ON ACCT", 13) +
+                      LeftIn(DateText(t.Date[WorkOrders::DateOpen]), 12) +
+                      LeftIn(DateText(t.Date[WorkOrders::DateClosed]), 12) + std::string(40, ' ') +
+                      AmountIn(balance, 10));
+            sums_.Labor += t.Subtotal[1];
+            sums_.Parts += t.Subtotal[0];
+            sums_.Sublet += int64_t{t.Subtotal[2]} + t.Subtotal[4];
+            sums_.Waste += int64_t{t.Subtotal[3]} + t.Subtotal[5];
+            sums_.Tax += t.WorkorderTax;
+            sums_.Total += t.WorkorderTotal;
+            sums_.Balance += balance;
+            for (size_t i = 0; i < WorkOrders::SplitCount; ++i)
+                if (t.SplitAmount[i] > 0 && t.SplitDate[i] > 0)
+                    TableLine("Payment of " + AmountIn(t.SplitAmount[i], 9) + " received on " + DateText(t.SplitDate[i]));
+            TableLine(std::string(40, ' '));
+        }
+    }
+
+    void PrintStatementTerms() {
+        Line("Please pay by: " + texts_.PayBy);
+        Line("Terms: " + TrimNull(common::SysRec.vavoz_terms));
+        Line("Comment: " + basic::Trim(texts_.Comment));
+    }
+
+    void PrintStatementTotals() {
+        lineStart_ = 0;
+        common::DrawBox(1, H() - 3, W() - 1, 2);
+        p_.CurrentX = 1;
+        p_.CurrentY = H() - 3;
+        Size(10);
+        p_.CurrentX = 2;
+        Line(RightIn("Labor", 10) + RightIn("Parts", 12) + RightIn("Sublet", 12) + RightIn("Waste", 12) +
+             RightIn("Tax", 12) + RightIn("Total", 14) + RightIn("Balance", 14));
+        p_.CurrentX = 2;
+        Text(AmountIn(sums_.Labor, 10) + AmountIn(sums_.Parts, 12) + AmountIn(sums_.Sublet, 12) +
+             AmountIn(sums_.Waste, 12) + AmountIn(sums_.Tax, 12) + AmountIn(sums_.Total, 14) +
+             AmountIn(sums_.Balance, 14));
+    }
+
+    void PrintPreprintedTotals() {
+        p_.CurrentX = 1;
+        p_.CurrentY = H() - 8;
+        Size(10);
+        Text(AmountIn(sums_.Labor, 20) + AmountIn(sums_.Parts, 22) + AmountIn(sums_.Sublet + sums_.Waste, 19) +
+             AmountIn(sums_.Tax, 14) + AmountIn(sums_.Balance, 19));
+    }
+
+    print::Printer& p_;
+    int32_t customer_;
+    DayRange range_;
+    StatementTexts texts_;
+    bool prePrinted_ = false;
+    double lineStart_ = 0;
+    Sums sums_;
+};
+
+} // namespace
+
+void PrintStatement(int32_t customer, const DayRange& range, const StatementTexts& texts) {
+    StatementPrint(customer, range, texts).Run();
+}
+
+} // namespace receivables
