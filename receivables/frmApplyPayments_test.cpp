@@ -63,13 +63,6 @@ protected:
 
 int32_t PayDay() { return test::Day(2026, 12, 16); }
 
-// A page's character rows down to its last printed one.
-std::vector<std::string> Rows(const print::Page& page) {
-    std::vector<std::string> rows = print::CharacterGrid(page);
-    while (!rows.empty() && rows.back().empty()) rows.pop_back();
-    return rows;
-}
-
 struct SlotWant {
     int32_t Amount;
     uint8_t Method;
@@ -196,7 +189,9 @@ TEST_F(ApplyPaymentsTest, EachRunStoresItsSlotsBalancesArchivingCreditAndLog) {
             EXPECT_EQ(s.Wo.Totals.SplitDate[k], PayDay());
             EXPECT_EQ(s.Wo.Totals.SplitType[k], w.Paid.Method);
             EXPECT_EQ(s.Wo.Totals.PaymentMethod, WorkOrders::PayMethodSplit);
-            if (s.Open) EXPECT_EQ(s.Tag.Totals, s.Wo.Totals);   // the index entry follows the work file
+            if (s.Open) {
+                EXPECT_EQ(s.Tag.Totals, s.Wo.Totals);   // the index entry follows the work file
+            }
         }
         const Stored credit = Read(creditNumber);
         if (c.Credit == 0) {

@@ -42,7 +42,9 @@ TEST(LateChargeTest, NetDaysReadAsWholeNumbersAndBlankIsThirty) {
         SCOPED_TRACE(c.Text);
         int32_t days = 0;
         EXPECT_EQ(NetDaysOf(c.Text, days), c.Valid);
-        if (c.Valid) EXPECT_EQ(days, c.Days);
+        if (c.Valid) {
+            EXPECT_EQ(days, c.Days);
+        }
     }
 }
 

@@ -35,7 +35,7 @@ protected:
             if (wos.Wos[i].WorkorderNumber != number) continue;
             std::vector<std::string> log;
             ApplyPayment(wos, wos.Wos[i].CustomerNumber, "DOE,PAT", {i},
-                         {.Amount = amount, .Day = day, .DateText = DateText(day), .Method = 3}, log);
+                         {.Amount = amount, .Day = day, .DateText = DateText(day), .Method = 3, .Comment = ""}, log);
             return;
         }
         ADD_FAILURE() << "order " << number << " is not on account";

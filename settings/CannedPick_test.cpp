@@ -34,7 +34,7 @@ protected:
         e.EmpName.resize(32, '\0');
         testsupport::WriteFileBytes(Path(common::EmployeeFileName), common::EncodeEmployee(e));
         common::NumEmployees = -1;
-        workorders::CannedLists = {.PickCannedLabor = PickCannedLabor, .PickCannedNote = PickCannedNote};
+        workorders::CannedLists = {.PickCannedLabor = PickCannedLabor, .PickCannedNote = PickCannedNote, .AddRepairCode = {}};
         Inventory::LaborKitsLoaded = false;
     }
     void TearDown() override {
