@@ -300,8 +300,12 @@ TEST_F(InvReportsTest, TheThirtySixthListRowStartsPageTwo) {
     EXPECT_TRUE(PageHolds(doc.Pages[1], "Page 2"));
     // Page 2's title lines are back at 10 points, the rows at 8 bold.
     for (const print::Text* t : print::TextsOf(doc.Pages[1])) {
-        if (t->Value.rfind("MAIN ST", 0) == 0) EXPECT_EQ(t->Font.Size, 10);
-        if (t->Value.rfind("P0035", 0) == 0) EXPECT_TRUE(t->Font.Size == 8 && t->Font.Bold);
+        if (t->Value.rfind("MAIN ST", 0) == 0) {
+            EXPECT_EQ(t->Font.Size, 10);
+        }
+        if (t->Value.rfind("P0035", 0) == 0) {
+            EXPECT_TRUE(t->Font.Size == 8 && t->Font.Bold);
+        }
     }
 }
 
@@ -465,7 +469,7 @@ TEST_F(InvListReportTest, DepartmentSumsGoToTheFirstMatchingNameOrNone) {
 TEST_F(InvReportsTest, ABigValueIsShownWholeAndSummedInSixtyFourBits) {
     // 30,000 parts of 32,000 at 999.99 each: beyond 32 bits of cents.
     std::vector<Inventory::InvMastRec> parts;
-    for (int i = 0; i < 3; ++i) parts.push_back(Mast({"BIG" + std::to_string(i), "BIG", "BRAKES", "", 1, 32000, 0, 0, 99999999}));
+    for (int i = 0; i < 3; ++i) parts.push_back(Mast({"BIG" + std::to_string(i), "BIG", "BRAKES", "", 1, 32000, 0, 0, 99999999, ""}));
     WriteShop(parts);
     frmInvDeptList w;
     w.Load();

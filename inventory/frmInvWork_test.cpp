@@ -153,7 +153,9 @@ TEST_F(InvReportsTest, AlternatesAreMatchedPastRow32767) {
     std::map<std::string, std::string> altRows;
     for (int i = 1; i <= w.ListView1.ItemCount(); ++i) {
         const ui::ListItem& row = w.ListView1.Items(i);
-        if (row.Text == number(32998)) EXPECT_GT(i, 32767);
+        if (row.Text == number(32998)) {
+            EXPECT_GT(i, 32767);
+        }
         if (!row.SubItem(w.ColAlt).empty())
             altRows[row.SubItem(w.ColAlt)] = row.SubItem(w.ColDesc) + "|" + row.SubItem(w.ColLoc) + "|" +
                                              row.SubItem(w.ColCount);
@@ -195,7 +197,9 @@ TEST_F(InvReportsTest, TheThirtyFourthWorksheetRowStartsPageTwo) {
     EXPECT_NE(page2.find("Page 2"), std::string::npos);
     EXPECT_NE(page2.find("Location: BIN"), std::string::npos);
     for (const print::Text* t : print::TextsOf(doc.Pages[1]))
-        if (t->Font.Underline) EXPECT_EQ(basic::RTrim(t->Value).substr(82), "     Count   Notes");
+        if (t->Font.Underline) {
+            EXPECT_EQ(basic::RTrim(t->Value).substr(82), "     Count   Notes");
+        }
 }
 
 } // namespace

@@ -540,7 +540,7 @@ static std::string FieldText(const std::string& value, size_t width) {
 
 static void ReadCustomer(WoTextReader& in, std::string& line) {
     CustRec& c = CurrWo.Customer;
-    ReadKeyValues(in, line, [&c](const std::string& key, const std::string& value) {
+    ReadKeyValues(in, line, [&](const std::string& key, const std::string& value) {
         if (key == "CustomerNumber") c.CustomerNumber = ReadNumber(value);
         else if (key == "Lastname") c.Lastname = FieldText(value, 21);
         else if (key == "Firstname") c.Firstname = FieldText(value, 21);
@@ -580,7 +580,7 @@ static void ApplyVehicleKey(VehRec& v, const std::string& key, const std::string
 
 static void ReadVehicle(WoTextReader& in, std::string& line) {
     VehRec& v = CurrWo.Vehicle;
-    ReadKeyValues(in, line, [&v](const std::string& key, const std::string& value) {
+    ReadKeyValues(in, line, [&](const std::string& key, const std::string& value) {
         ApplyVehicleKey(v, key, value);
     });
 }
