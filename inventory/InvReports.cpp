@@ -6,6 +6,7 @@
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/Utilities.h"
+#include "inventory/CoreReportWindows.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
@@ -272,6 +273,20 @@ std::string ReorderPrintLine(const ReorderCells& c) {
 std::string ReorderPrintHeads() {
     return ReorderPrintLine({"Part Number", "", "Description", "Last Vendor", "Cost", "Reord", "Ideal", "InStk",
                              "OnOrd", "Need"});
+}
+
+// ---- Core reports ----------------------------------------------------------------------------
+
+void ShowCoreReturnReport() {
+    frmCoreReturn f;
+    f.Show(ui::vbModal);
+    f.Unload();
+}
+
+void ShowOutstandingCoresReport() {
+    frmOutstandingCores f;
+    f.Show(ui::vbModal);
+    f.Unload();
 }
 
 } // namespace inventory

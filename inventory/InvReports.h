@@ -140,6 +140,12 @@ struct ReorderReceipts {
 };
 ReorderReceipts WalkReorderReceipts(int32_t rcvHead);
 
+// ---- Core reports (inventory/CoreReportWindows.h) -----------------------------------------
+
+// A new window of the report, shown modally and unloaded when it closes.
+void ShowCoreReturnReport();
+void ShowOutstandingCoresReport();
+
 inline constexpr const char* TotalNeededText = "**** Total Needed ****";
 
 struct ReorderCells {

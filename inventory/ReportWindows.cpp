@@ -27,7 +27,7 @@ void SetProgressValue(ui::ProgressBar& bar, double value) {
     bar.SetValue(std::clamp(value, bar.Min(), bar.Max()));
 }
 
-void EditListedPart(const std::string& number) {
+void EditListedPart(const std::string& number, bool singlePart) {
     frmInvList& list = InvListForm();
     if (!list.PartsRs.IsOpen()) {
         ui::Beep();
@@ -46,7 +46,7 @@ void EditListedPart(const std::string& number) {
         const std::string& filter;
         ~PutBack() { list.PartsRs.SetFilter(filter); }
     } putBack{list, kept};
-    if (found) EditPart(true, nullptr, false);
+    if (found) EditPart(true, nullptr, singlePart);
     else ui::Beep();
 }
 

@@ -15,7 +15,8 @@ void SetProgressValue(ui::ProgressBar& bar, double value);
 
 // The part editor on the part of that number, found through the part list; the part
 // list's filter is put back afterwards. A part the list does not hold gets a beep.
-void EditListedPart(const std::string& number);
+// singlePart: the editor without Previous and Next.
+void EditListedPart(const std::string& number, bool singlePart = false);
 
 // " All", " None" (and "<New>" when asked), then the names; " All" chosen.
 void FillNameList(ui::ComboBox& list, const std::vector<std::string>& names, bool withNew);

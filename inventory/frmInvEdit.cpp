@@ -10,6 +10,8 @@
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvKit.h"
 #include "inventory/frmInvList.h"
+#include "inventory/frmRecvList.h"
+#include "inventory/frmUsageList.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -774,8 +776,16 @@ void frmInvEdit::cmdEditKit_Click() {
     list.SelIndex = selIndex;
 }
 
-// The receiving and usage lists come with the inventory reports.
-void frmInvEdit::cmdRecv_Click() { common::ShowNotAvailable(); }
-void frmInvEdit::cmdUsage_Click() { common::ShowNotAvailable(); }
+void frmInvEdit::cmdRecv_Click() {
+    frmRecvList list;
+    list.Show(ui::vbModal);
+    list.Unload();
+}
+
+void frmInvEdit::cmdUsage_Click() {
+    frmUsageList list;
+    list.Show(ui::vbModal);
+    list.Unload();
+}
 
 } // namespace inventory

@@ -62,9 +62,12 @@
 #include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
 #include "inventory/frmInvWork.h"
+#include "inventory/HistoryLists.h"
+#include "inventory/InvReports.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoReport.h"
+#include "purchasing/frmPOEdit.h"
 #include "purchasing/frmVendorList.h"
 #include "workorders/list/mnuWorkorders.h"
 #include "purchasing/PurchaseOrderMaintenance.h"
@@ -593,9 +596,10 @@ void frmMain::BuildCommands() {
         framed(mnuInventoryUsageReport, dropsErrors(cmdIUsageReport), Inventory,
                "Processing Inventory Usage Report", "frmUsageReport"),
         framed(mnuInventoryCoreReturnsReport, &cmdICoreReturns, Inventory,
-               "Processing Inventory Core Returns Report", "ShowCoreReturnReport"),
+               "Processing Inventory Core Returns Report", "ShowCoreReturnReport", inventory::ShowCoreReturnReport),
         framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
-               "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport"),
+               "Processing Inventory Outstanding Cores Report", "ShowOutstandingCoresReport",
+               inventory::ShowOutstandingCoresReport),
         framed(mnuInventoryWorksheet, &cmdIWorksheet, Inventory, "Processing Inventory Worksheet", "frmInvWork",
                ShowModalNew<inventory::frmInvWork>),
         own(mnuInventoryPartBinLabels, &cmdIPartBinLabels,
@@ -1041,6 +1045,13 @@ void frmMain::Form_Load() {
     // The who's-due list shows the order of a line read-only in the work-order editor.
     customers::ShowWorkOrderReadOnly = [] {
         workorders::frmWOEdit view;
+        view.ViewOnly = true;
+        view.Show(ui::vbModal);
+        view.Unload();
+    };
+    // The receiving list shows the purchase order of a receipt read-only.
+    inventory::ShowPurchaseOrderReadOnly = [] {
+        purchasing::frmPOEdit view;
         view.ViewOnly = true;
         view.Show(ui::vbModal);
         view.Unload();

@@ -440,10 +440,15 @@ bool ReadUsage(int32_t offset, int fileNumber) {
 }
 
 int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit) {
-    int fn = OpenUsageForRead();
+    return WalkUsage(head, files::NoFile, visit);
+}
+
+int WalkUsage(int32_t head, int fileNumber, const std::function<bool(int32_t)>& visit) {
+    int fn = fileNumber == files::NoFile ? OpenUsageForRead() : fileNumber;
     if (fn == files::NoFile) return 0;
     int visited = 0;
     common::FileCloser closeUsage(fn);
+    if (fileNumber != files::NoFile) closeUsage.Release();
     ChainGuard guard(fn, UsageRecLen);
     for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
          offset = CurrUsageRec.Link) {

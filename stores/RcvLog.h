@@ -112,5 +112,7 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity);
 
 // As WalkReceiving, for the usage chain, with each entry in CurrUsageRec.
 int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit);
+// The same on the caller's open file (OpenUsageForRead); -1 opens it for this walk.
+int WalkUsage(int32_t head, int fileNumber, const std::function<bool(int32_t)>& visit);
 
 } // namespace Inventory

@@ -1,0 +1,58 @@
+// inventory/HistoryLists.h -- what the part editor's usage list and receiving list share: the
+// cells of a history row, the fixed-width printed lines, the page heading with the part's
+// number and description, the 56-row pages, sorting by a clicked heading, and opening the
+// purchase order of a receipt read-only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Controls.h"
+
+namespace inventory {
+
+// A stored day number as the lists show it: "yyyy/mm/dd" (a number below the first day
+// gives today), "Unknown" for 0 or less.
+std::string HistoryDateText(int32_t day);
+// The list's "yyyy/mm/dd" printed as "mm/dd/yyyy"; any other text ("Unknown") unchanged.
+std::string PrintedHistoryDate(const std::string& cell);
+// A work-order or purchase-order number: six digits at least, a longer one whole.
+std::string SixDigits(int32_t number);
+
+// A field of a printed history line. Text is cut to its width; a number (an order number,
+// left-aligned) and a figure (right-aligned) are kept whole and widen the line.
+struct HistoryField {
+    int Width;
+    enum Kind { Text, Number, Figure } Is;
+};
+// The cells in their fields, joined by two blanks.
+std::string HistoryLine(const std::vector<HistoryField>& fields, const std::vector<std::string>& cells);
+
+// The cells of a list row from column 0.
+std::vector<std::string> RowCells(ui::ListItem& item, int columns);
+
+// A printed page's heading: three blank lines, the company name with `title` at the right,
+// today's date with "Page <n>" (pageNo raised), then in bold a blank, "Part:  " with the
+// number and description, a blank, and the underlined `headings`.
+void PrintHistoryHeader(bool newPage, const std::string& title, int16_t& pageNo, const std::string& number,
+                        const std::string& desc, const std::string& headings);
+
+// The list sorted by the column of the clicked heading's text among `headings` (the first
+// when none matches): the first column newest first, every other one ascending, as text.
+void SortHistoryList(ui::ListView& list, const ui::ColumnHeader& clicked, const std::vector<std::string>& headings);
+
+// The list's newest-first order at opening, and column widths as shares of its width less
+// 300 twips (each share in `of`ths).
+void SetUpHistoryList(ui::ListView& list, const std::vector<std::string>& headings);
+void SizeHistoryColumns(ui::ListView& list, const std::vector<int>& shares, int of);
+
+// The purchase-order window in view mode on CurrPo; the program that holds the purchase-order
+// editor sets it. Unset, an order found says the function is not available yet.
+extern std::function<void()> ShowPurchaseOrderReadOnly;
+// Order `poText` read-only: looked for in the archive, then among the open orders, with no
+// message when it is in neither; the current purchase order is the same afterwards.
+void ViewPurchaseOrder(const std::string& poText);
+
+} // namespace inventory
