@@ -33,9 +33,13 @@ void DateBox::Wire(ui::Control* next, std::function<void()> changed, std::functi
 
 bool DateBox::Check() {
     const std::string text = basic::Trim(Box.Text());
-    if (text.empty()) return true;
+    if (text.empty()) {
+        if (EmptyIsToday) SetQuietly(TodayText());
+        return true;
+    }
     if (!basic::IsDate(text)) {
-        if (!title_.empty()) ui::MsgBox(which_ + " date is not valid!", ui::vbExclamation, title_);
+        if (!title_.empty())
+            ui::MsgBox(message_.empty() ? which_ + " date is not valid!" : message_, ui::vbExclamation, title_);
         return false;
     }
     const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");

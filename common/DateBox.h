@@ -33,6 +33,10 @@ public:
     // An empty box is accepted; a date is rewritten as "mm/dd/yyyy"; any other text shows
     // "<which> date is not valid!" (exclamation icon) and gives false.
     bool Check();
+    // A window whose message reads otherwise gives its own text here.
+    void SetNotValidMessage(std::string message) { message_ = std::move(message); }
+    // An empty box takes today's date when it is checked.
+    bool EmptyIsToday = false;
     bool Empty() const;
     // The day number of the box's date (whole days); `whenEmpty` for an empty box. Call
     // after Check.
@@ -45,7 +49,7 @@ public:
     ui::TextBox& Box;
 
 private:
-    std::string which_, title_;
+    std::string which_, title_, message_;
     std::function<void()> changed_;
     bool quiet_ = false;
 };

@@ -64,6 +64,7 @@
 #include "inventory/frmInvWork.h"
 #include "inventory/HistoryLists.h"
 #include "inventory/InvReports.h"
+#include "inventory/frmUsageReport.h"
 #include "stores/PoLinks.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoReport.h"
@@ -594,7 +595,7 @@ void frmMain::BuildCommands() {
         framed(mnuInventoryReorderReport, &cmdIReorderReport, Inventory,
                "Processing Inventory Reorder Report", "frmInvReorder", ShowModalNew<inventory::frmInvReorder>),
         framed(mnuInventoryUsageReport, dropsErrors(cmdIUsageReport), Inventory,
-               "Processing Inventory Usage Report", "frmUsageReport"),
+               "Processing Inventory Usage Report", "frmUsageReport", ShowModalNew<inventory::frmUsageReport>),
         framed(mnuInventoryCoreReturnsReport, &cmdICoreReturns, Inventory,
                "Processing Inventory Core Returns Report", "ShowCoreReturnReport", inventory::ShowCoreReturnReport),
         framed(mnuInventoryOustandingCoresReport, &cmdIOutstandingCores, Inventory,
