@@ -11,6 +11,9 @@
 #include "inventory/CoreReportWindows.h"
 #include "inventory/frmRecvList.h"
 #include "inventory/frmUsageList.h"
+#include "inventory/frmUsageReport.h"
+#include "inventory/frmInvList.h"
+#include "platform/basic/Format.h"
 #include "common/Utilities.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
@@ -190,6 +193,23 @@ std::unique_ptr<ui::Form> BuiltCoreReport() {
 gallery::Entry coreReturn{"frmCoreReturn", [](gallery::Shop&) { return BuiltCoreReport<frmCoreReturn>(); }};
 gallery::Entry outstandingCores{"frmOutstandingCores",
                                 [](gallery::Shop&) { return BuiltCoreReport<frmOutstandingCores>(); }};
+
+gallery::Entry usageReport{"frmUsageReport", [](gallery::Shop&) {
+    StockReportShop();
+    // The part list loads the cache afresh (other entries only marked it loaded).
+    UnloadInvListForm();
+    Inventory::AllocateInvTagCache();
+    Inventory::InvList.InvLoaded = false;
+    frmInvList& list = InvListForm();
+    list.Load();
+    list.FinishLoadNow();   // the report walks the part list
+    auto f = std::make_unique<frmUsageReport>();
+    f->Load();
+    f->DateStart.SetText(basic::Format(os::Today() - 300, "mm/dd/yyyy"));
+    f->cmdView_Click();
+    UnloadInvListForm();   // the program's one part list outlives no gallery entry
+    return f;
+}};
 
 } // namespace
 } // namespace inventory
