@@ -12,6 +12,7 @@
 
 #include "common/Globals.h"
 #include "common/LookupLists.h"
+#include "common/Utilities.h"
 #include "inventory/frmInvList.h"
 #include "inventory/frmUsageReport.h"
 #include "platform/basic/Dates.h"

@@ -355,12 +355,18 @@ void frmUsageReport::EnableDuringRun(bool on) {
         c->Enabled = on;
 }
 
-bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t index) {
+bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t index, InvMasterScan* scan,
+                               Inventory::InvMastRec& m) {
     using namespace Inventory;
     if (coresOnly_ && !(number.size() >= 2 && number.substr(number.size() - 2) == "/C")) return false;
-    int32_t master = tag;
-    if (!ReadInventory(master, index)) return false;
-    const InvMastRec& m = CurrMast;
+    // The master record is all the report needs of a part: read from the file held open for
+    // the run, or through the store when that is not at hand.
+    const bool whole = tag >= 0 && tag % static_cast<int32_t>(InvMastRecLen) == 0;
+    if (scan == nullptr || !whole || !scan->Read(tag / static_cast<int32_t>(InvMastRecLen), m)) {
+        int32_t master = tag;
+        if (!ReadInventory(master, index)) return false;
+        m = CurrMast;
+    }
     if (Option1.Value() && m.IsStocked != 1) return false;
     if (Option2.Value() && m.IsStocked == 1) return false;
     if (!allDepts_ && TrimNull(m.Department) != dept_) return false;
@@ -371,13 +377,13 @@ bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t i
     return true;
 }
 
-bool frmUsageReport::AddSection(const UsageRange& range, UsageBuckets* grand) {
+bool frmUsageReport::AddSection(const Inventory::InvMastRec& mast, const UsageRange& range, UsageBuckets* grand) {
     const bool single = grand == nullptr;
     UsageBuckets part(range.YearSpan());
     bool taken = false;
-    const std::string partLine = UsagePartLine(Inventory::CurrMast);
+    const std::string partLine = UsagePartLine(mast);
     const UsageStyle style(NarrowStyle);
-    Inventory::WalkUsage(Inventory::CurrMast.UsageHead, usageFileNum_, [&](int32_t) {
+    Inventory::WalkUsage(mast.UsageHead, usageFileNum_, [&](int32_t) {
         const Inventory::UsageRec& u = Inventory::CurrUsageRec;
         if (!single && !allCusts_ && TrimNull(u.Customer) != selCust_) return true;
         if (!range.Takes(u.DateOpen)) return true;
@@ -470,15 +476,25 @@ void frmUsageReport::cmdView_Click() {
     AddPageHeading();
 
     if (single) {
-        AddSection(range, nullptr);
+        AddSection(Inventory::CurrMast, range, nullptr);
     } else {
         auto& rs = InvListForm().PartsRs;
         const std::string kept = rs.Filter();
         rs.SetFilter("");
         bool cancelled = false;
         int32_t counter = 0;
+        InvMasterScan scan;
+        bool scanning = scan.Open(Name);
+        Inventory::InvMastRec mast;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            ui::DoEvents();
+            // A part being saved elsewhere waits for the master file at most one block.
+            if (scanning && counter % YieldBlock == 0) {
+                scan.Close();
+                ui::DoEvents();
+                scanning = !CancelRequested && scan.Open(Name);
+            } else {
+                ui::DoEvents();
+            }
             if (CancelRequested) {
                 CancelRequested = false;
                 cancelled = true;
@@ -486,11 +502,13 @@ void frmUsageReport::cmdView_Click() {
             }
             SetProgressValue(ProgressBar1, counter++);
             try {
-                if (TakesPart(rs["Part"].Text(), rs["Tag"].Long(), rs["Index"].Long())) AddSection(range, &grand);
+                if (TakesPart(rs["Part"].Text(), rs["Tag"].Long(), rs["Index"].Long(), scanning ? &scan : nullptr, mast))
+                    AddSection(mast, range, &grand);
             } catch (const basic::RuntimeError&) {
                 // A part that cannot be read or listed is left out; the run goes on.
             }
         }
+        scan.Close();
         if (!cancelled) AddGrandTotals(range, grand);
         rs.SetFilter(kept);
     }

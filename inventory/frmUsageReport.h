@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/DateBox.h"
+#include "inventory/InvReports.h"
 #include "inventory/UsageReport.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Controls.h"
@@ -49,6 +50,7 @@ public:
 
     static constexpr const char* StandardCaption = "Inventory Usage Report";
     static constexpr const char* SingleCaption = "Inventory Usage Report - Single Item";
+    static constexpr int YieldBlock = 100;   // rows between reopenings of ZRINVENT.DAT
 
     bool CancelRequested = false;
     bool NarrowStyle = false;   // the style of the lines in the list
@@ -81,9 +83,11 @@ private:
 
     // The run, step by step.
     void AddLine(const std::string& line);
-    bool TakesPart(const std::string& number, int32_t tag, int32_t index);
-    // The section of the part in CurrPart; false when none of its usage was taken.
-    bool AddSection(const UsageRange& range, UsageBuckets* grand);
+    // The row's part passes the filters; its master record is left in `mast`.
+    bool TakesPart(const std::string& number, int32_t tag, int32_t index, InvMasterScan* scan,
+                   Inventory::InvMastRec& mast);
+    // The part's section; false when none of its usage was taken.
+    bool AddSection(const Inventory::InvMastRec& mast, const UsageRange& range, UsageBuckets* grand);
     void AddRows(const UsageRange& range, UsageBuckets& part, MonthsShown& shown);
     void AddGrandTotals(const UsageRange& range, UsageBuckets& grand);
 
