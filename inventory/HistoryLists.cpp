@@ -72,6 +72,27 @@ void PrintHistoryHeader(bool newPage, const std::string& title, int16_t& pageNo,
     p.CurrentX = 0;
 }
 
+void PrintHistoryRows(ui::ListView& list, const std::vector<HistoryField>& fields, int16_t& lineNo,
+                      const std::function<void(bool newPage)>& header) {
+    for (int i = 1; i <= list.ItemCount(); ++i) {
+        if (lineNo > 55) header(true);
+        std::vector<std::string> cells = RowCells(list.Items(i), static_cast<int>(fields.size()));
+        cells[0] = PrintedHistoryDate(cells[0]);
+        common::PrintText(HistoryLine(fields, cells), false);
+        ++lineNo;
+    }
+}
+
+void HistoryListKeys(int& keyCode, ui::CommandButton& print, ui::CommandButton& close) {
+    if (keyCode == ui::vbKeyF5) {
+        keyCode = 0;
+        if (print.Enabled) print.Click();
+    } else if (keyCode == ui::vbKeyEscape) {
+        keyCode = 0;
+        close.Click();
+    }
+}
+
 void SortHistoryList(ui::ListView& list, const ui::ColumnHeader& clicked, const std::vector<std::string>& headings) {
     ui::Screen.SetMousePointer(ui::vbHourglass);
     int column = 0;

@@ -97,15 +97,7 @@ void frmRecvList::Form_Resize() {
     MousePointer = ui::vbDefault;
 }
 
-void frmRecvList::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    } else if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    }
-}
+void frmRecvList::Form_KeyDown(int& KeyCode, int) { HistoryListKeys(KeyCode, cmdPrint, cmdCancel); }
 
 void frmRecvList::cmdCancel_Click() { Unload(); }
 
@@ -134,13 +126,7 @@ void frmRecvList::cmdPrint_Click() {
         InitReceivingPrint();
         print::CurrentPrinter().JobTitle = Caption;
         PrintReceivingListHeader(false);
-        for (int i = 1; i <= ListView1.ItemCount(); ++i) {
-            if (LineNo > 55) PrintReceivingListHeader(true);
-            std::vector<std::string> cells = RowCells(ListView1.Items(i), 7);
-            cells[static_cast<size_t>(ColDate)] = PrintedHistoryDate(cells[static_cast<size_t>(ColDate)]);
-            common::PrintText(HistoryLine(LineFields, cells), false);
-            ++LineNo;
-        }
+        PrintHistoryRows(ListView1, LineFields, LineNo, [this](bool newPage) { PrintReceivingListHeader(newPage); });
         print::CurrentPrinter().EndDoc();
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The receiving list could not be printed (" + e.Description() + ").", ui::vbExclamation, Caption);

@@ -128,15 +128,7 @@ void frmUsageList::Form_Resize() {
     SizeHistoryColumns(ListView1, {10, 7, 31, 6, 12, 12}, 78);
 }
 
-void frmUsageList::Form_KeyDown(int& KeyCode, int) {
-    if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    } else if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    }
-}
+void frmUsageList::Form_KeyDown(int& KeyCode, int) { HistoryListKeys(KeyCode, cmdPrint, cmdCancel); }
 
 void frmUsageList::cmdCancel_Click() { Unload(); }
 
@@ -169,13 +161,7 @@ void frmUsageList::cmdPrint_Click() {
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = Caption;
         PrintUsageListHeader(false);
-        for (int i = 1; i <= ListView1.ItemCount(); ++i) {
-            if (LineNo > 55) PrintUsageListHeader(true);
-            std::vector<std::string> cells = RowCells(ListView1.Items(i), 6);
-            cells[0] = PrintedHistoryDate(cells[0]);
-            common::PrintText(HistoryLine(RowFields, cells), false);
-            ++LineNo;
-        }
+        PrintHistoryRows(ListView1, RowFields, LineNo, [this](bool newPage) { PrintUsageListHeader(newPage); });
         LineNo += 4;
         if (LineNo > 55) {
             PrintUsageListHeader(true);
