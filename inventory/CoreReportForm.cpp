@@ -111,20 +111,7 @@ void CoreReportForm::Form_Resize() {
 }
 
 void CoreReportForm::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift & ui::vbAltMask) {
-        if (KeyCode == ui::vbKeyF2 && cmdPrint.Enabled) {
-            KeyCode = 0;
-            cmdPrint_Click();
-        }
-        return;
-    }
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-    }
+    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
 }
 
 void CoreReportForm::Form_QueryUnload(bool& Cancel, int) {

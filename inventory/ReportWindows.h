@@ -37,6 +37,11 @@ void SetUpReportList(ui::ListView& list);
 // Rows are found through an index, so any number of rows is matched in one pass.
 void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int>& copied);
 
+// The report windows' keys: Alt+F2 prints while Print is enabled; without Alt, Esc presses
+// Close and F10 updates while Update is enabled (no Update: F10 is left alone).
+void ReportKeys(int& keyCode, int shift, ui::CommandButton& print, ui::CommandButton& close,
+                ui::CommandButton* update);
+
 // A ListView cell: 0 the row's text, n sub-item n.
 std::string CellText(const ui::ListItem& item, int column);
 

@@ -106,17 +106,7 @@ void frmInvDeptList::Form_Resize() {
 }
 
 void frmInvDeptList::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift & ui::vbAltMask) {
-        if (KeyCode == ui::vbKeyF2 && cmdPrint.Enabled) {
-            KeyCode = 0;
-            cmdPrint_Click();
-        }
-        return;
-    }
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    }
+    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, nullptr);
 }
 
 void frmInvDeptList::Form_QueryUnload(bool&, int) { cmdCancel_Click(); }

@@ -128,23 +128,14 @@ void frmInvPrint::Form_Resize() {
 }
 
 void frmInvPrint::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift & ui::vbAltMask) {
-        if (KeyCode == ui::vbKeyF2 && cmdPrint.Enabled) {
-            KeyCode = 0;
-            cmdPrint_Click();
-        } else if (KeyCode == ui::vbKeyF3 && cmdExport.Enabled) {
+    if ((Shift & ui::vbAltMask) && KeyCode == ui::vbKeyF3) {
+        if (cmdExport.Enabled) {
             KeyCode = 0;
             cmdExport_Click();
         }
         return;
     }
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-    }
+    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
 }
 
 void frmInvPrint::Form_QueryUnload(bool&, int) { cmdCancel_Click(); }

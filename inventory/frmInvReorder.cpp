@@ -138,24 +138,14 @@ void frmInvReorder::Form_Resize() {
 }
 
 void frmInvReorder::Form_KeyDown(int& KeyCode, int Shift) {
-    const bool alt = Shift & ui::vbAltMask, ctrl = Shift & ui::vbCtrlMask;
-    if (alt) {
-        if (KeyCode == ui::vbKeyF2 && cmdPrint.Enabled) {
-            KeyCode = 0;
-            cmdPrint_Click();
-        }
-    } else if (ctrl) {
+    if ((Shift & ui::vbCtrlMask) && !(Shift & ui::vbAltMask)) {
         if (KeyCode == ui::vbKeyF8 && cmdAddToPo.Enabled && cmdAddToPo.Visible) {
             KeyCode = 0;
             cmdAddToPo_Click();
         }
-    } else if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
+        return;
     }
+    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
 }
 
 void frmInvReorder::ListKeyPress(int& KeyAscii, ui::Control& next) {

@@ -188,20 +188,7 @@ void frmInvWork::SizeColumns() {
 }
 
 void frmInvWork::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift & ui::vbAltMask) {
-        if (KeyCode == ui::vbKeyF2) {
-            KeyCode = 0;
-            if (cmdPrint.Enabled) cmdPrint_Click();
-        }
-        return;
-    }
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-    }
+    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
 }
 
 void frmInvWork::Form_QueryUnload(bool&, int) {
