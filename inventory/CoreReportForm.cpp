@@ -48,9 +48,7 @@ CoreReportForm::CoreReportForm(std::string name, std::string title, const std::v
     cmdUpdate.Move(4800, 720, 975, 375);
     cmdCancel.Move(5880, 720, 975, 375);
     cmdPrint.Move(6960, 720, 975, 375);
-    cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
-    };
+    UsePopupOverPrint(*this, cmdPrint);
     SetUpReportList(ListView1);
     ListView1.Font.Size = 8.25;
     ListView1.Move(120, 1200, 9855, 3375);

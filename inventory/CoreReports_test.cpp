@@ -88,16 +88,6 @@ protected:
         return rows;
     }
 
-    // Body lines of a page: what follows the underlined heading, blank lines kept.
-    static std::vector<std::string> Body(const print::Page& page) {
-        std::vector<std::string> out;
-        bool after = false;
-        for (const print::Text* t : print::TextsOf(page)) {
-            if (after) out.push_back(t->Value);
-            if (t->Font.Underline) after = true;
-        }
-        return out;
-    }
 
 
     // 450 cores after their bases, each with one usage and no receipts.

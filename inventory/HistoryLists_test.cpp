@@ -87,16 +87,6 @@ protected:
         for (int i = 0; i < 12; ++i) out.push_back(labels[i].Caption);
         return out;
     }
-    // Body lines of a page: what follows the underlined heading.
-    static std::vector<std::string> Body(const print::Page& page) {
-        std::vector<std::string> out;
-        bool after = false;
-        for (const print::Text* t : print::TextsOf(page)) {
-            if (after) out.push_back(t->Value);
-            if (t->Font.Underline) after = true;
-        }
-        return out;
-    }
     static std::string Heading(const print::Page& page) {
         for (const print::Text* t : print::TextsOf(page))
             if (t->Font.Underline) return t->Value;

@@ -9,6 +9,7 @@
 
 #include "common/SystemRecords.h"
 #include "inventory/InvMaintTestFixture.h"
+#include "platform/print/Document.h"
 #include "platform/print/HeadlessBackend.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
@@ -150,6 +151,17 @@ protected:
             while (last > 0 && item.SubItem(last).empty()) --last;
             for (int k = 1; k <= last; ++k) row += "|" + item.SubItem(k);
             out.push_back(row);
+        }
+        return out;
+    }
+
+    // The printed lines of a page after its underlined heading, blank ones included.
+    static std::vector<std::string> Body(const print::Page& page) {
+        std::vector<std::string> out;
+        bool after = false;
+        for (const print::Text* t : print::TextsOf(page)) {
+            if (after) out.push_back(t->Value);
+            if (t->Font.Underline) after = true;
         }
         return out;
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/MainWindowLink.h"
 #include "common/Utilities.h"
 #include "inventory/InvMaint.h"
 #include "inventory/InvReports.h"
@@ -118,6 +119,12 @@ void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int
         const ui::ListItem& source = list.Items(*at);
         for (int col : copied) row.SetSubItem(col, source.SubItem(col));
     }
+}
+
+void UsePopupOverPrint(ui::Form& form, ui::CommandButton& print) {
+    print.MouseUp = [&form, &print](int button, int, float x, float y) {
+        if (button == ui::vbRightButton) common::PopupMainMenu(form, print.Left + x, print.Top + y);
+    };
 }
 
 void ReportKeys(int& keyCode, int shift, ui::CommandButton& print, ui::CommandButton& close,

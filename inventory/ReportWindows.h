@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 namespace inventory {
 
@@ -36,6 +37,9 @@ void SetUpReportList(ui::ListView& list);
 // codes), as a scan down the list would; on a list sorted otherwise it takes the whole list.
 // Rows are found through an index, so any number of rows is matched in one pass.
 void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int>& copied);
+
+// Releasing the right mouse button over Print pops up the main window's pop-up menu there.
+void UsePopupOverPrint(ui::Form& form, ui::CommandButton& print);
 
 // The report windows' keys: Alt+F2 prints while Print is enabled; without Alt, Esc presses
 // Close and F10 updates while Update is enabled (no Update: F10 is left alone).

@@ -90,9 +90,7 @@ frmInvPrint::frmInvPrint() : ui::Form("frmInvPrint") {
                       [this] { cmdExport_Click(); });
     ui::CommandButton* buttons[] = {&cmdCancel, &cmdUpdate, &cmdPrint, &cmdExport};
     for (int i = 0; i < 4; ++i) buttons[i]->Move(120 + 960 * i, 4695, 855, 375);
-    cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
-    };
+    UsePopupOverPrint(*this, cmdPrint);
     ProgressBar1.Move(3960, 4750, 3615, 255);
     lblExtendedCost.Font.Name = "Courier New";
     lblExtendedCost.Font.Bold = true;

@@ -61,9 +61,7 @@ frmInvReorder::frmInvReorder() : ui::Form("frmInvReorder") {
     cmdCancel.Move(5880, 720, 855, 375);
     cmdPrint.Move(6960, 720, 855, 375);
     cmdAddToPo.Move(8520, 720, 1005, 375);
-    cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
-    };
+    UsePopupOverPrint(*this, cmdPrint);
     SetUpReportList(ListView1);
     ListView1.Move(120, 1200, 9360, 4290);
     ListView1.ColumnClick = [this](ui::ColumnHeader& column) {

@@ -104,9 +104,7 @@ frmInvWork::frmInvWork() : ui::Form("frmInvWork") {
     cmdCancel.Move(120, 5040, 855, 375);
     cmdUpdate.Move(1080, 5040, 855, 375);
     cmdPrint.Move(2040, 5040, 855, 375);
-    cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
-    };
+    UsePopupOverPrint(*this, cmdPrint);
     ProgressBar1.Move(3000, 5040, 4815, 255);
 
     const auto enterTo = [this](ui::Control& next) {

@@ -129,9 +129,7 @@ frmUsageReport::frmUsageReport() : ui::Form("frmUsageReport") {
     cmdCancel.Move(9600, 1200, 975, 375);
     cmdSingle.Move(120, 840, 2055, 375);
     cmdChoose.Move(120, 1320, 2055, 375);
-    cmdPrint.MouseUp = [this](int button, int, float x, float y) {
-        if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
-    };
+    UsePopupOverPrint(*this, cmdPrint);
     for (ui::Label* l : {&lblPartNum, &lblPartDesc, &lblSortOrder, &Label3}) l->BackColor = Lilac;
     lblPartNum.Move(3360, 165, 6855, 255);
     lblPartDesc.Move(3360, 525, 6855, 255);
