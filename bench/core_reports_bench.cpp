@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "bench/InventoryBenchShop.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
@@ -33,13 +34,9 @@ const char* const VendorNames[] = {"NAPA", "ZENITH SUPPLY", "ACME AUTO", "BOLT B
 const char* const Customers[] = {"ADAMS,PAT", "BAKER,LEE", "CRUZ,ANA", "DIAZ,SAM", "EVANS,JO"};
 
 struct ShopFixture {
-    std::filesystem::path dir;
+    benchshop::DataDir dir{"core-reports-bench"};
     ui::HeadlessBackend ui;
     ShopFixture() {
-        dir = std::filesystem::temp_directory_path() / ("core-reports-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "config");
-        setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
-        common::DataDir = dir.string() + "/";
         common::DeptNames = {"BRAKES", "ENGINE", "FILTERS"};
         std::mt19937 rng(5151);
         std::string tags, masts, rcv, usage;
@@ -85,24 +82,14 @@ struct ShopFixture {
             tags += EncodeInvTag(t);
             masts += EncodeInvMast(m);
         }
-        std::ofstream(common::DataDir + InvTagFileName, std::ios::binary) << tags;
-        std::ofstream(common::DataDir + InvMastFileName, std::ios::binary) << masts;
-        std::ofstream(common::DataDir + RcvLogFileName, std::ios::binary) << rcv;
-        std::ofstream(common::DataDir + UsageFileName, std::ios::binary) << usage;
-        std::string vendors;
-        for (const char* v : VendorNames) {
-            Vendors::VendorRec rec;
-            rec.VendorName = v;
-            vendors += Vendors::EncodeVendor(rec);
-        }
-        std::ofstream(common::DataDir + Vendors::VendorFileName, std::ios::binary) << vendors;
-        AllocateInvTagCache();
-        int32_t added = 0;
-        while (!LoadInvTagBlocks(PartCount, added)) {
-        }
+        benchshop::WriteFile(InvTagFileName, tags);
+        benchshop::WriteFile(InvMastFileName, masts);
+        benchshop::WriteFile(RcvLogFileName, rcv);
+        benchshop::WriteFile(UsageFileName, usage);
+        benchshop::WriteVendors({std::begin(VendorNames), std::end(VendorNames)});
+        benchshop::LoadTagCache();
         InvList.InvLoaded = true;
     }
-    ~ShopFixture() { std::filesystem::remove_all(dir); }
 };
 
 ShopFixture& Fixture() {

@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 
+#include "bench/InventoryBenchShop.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "inventory/InvReports.h"
@@ -36,13 +37,9 @@ constexpr int ReceiptsPerPart = 4;
 const char* const VendorNames[] = {"NAPA", "ZENITH SUPPLY", "ACME AUTO", "BOLT BARN", "MIDWEST", "PARTS PLUS"};
 
 struct ShopFixture {
-    std::filesystem::path dir;
+    benchshop::DataDir dir{"inventory-reports-bench"};
     ui::HeadlessBackend ui;
     ShopFixture() {
-        dir = std::filesystem::temp_directory_path() / ("inventory-reports-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "config");
-        setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
-        common::DataDir = dir.string() + "/";
         common::DeptNames = {"BRAKES", "ENGINE", "FILTERS", "EXHAUST", "TIRES", "FLUIDS"};
         std::mt19937 rng(4242);
         std::string tags, masts, log;
@@ -79,23 +76,13 @@ struct ShopFixture {
             tags += EncodeInvTag(t);
             masts += EncodeInvMast(m);
         }
-        std::ofstream(common::DataDir + InvTagFileName, std::ios::binary) << tags;
-        std::ofstream(common::DataDir + InvMastFileName, std::ios::binary) << masts;
-        std::ofstream(common::DataDir + RcvLogFileName, std::ios::binary) << log;
-        std::string vendors;
-        for (const char* v : VendorNames) {
-            Vendors::VendorRec rec;
-            rec.VendorName = v;
-            vendors += Vendors::EncodeVendor(rec);
-        }
-        std::ofstream(common::DataDir + Vendors::VendorFileName, std::ios::binary) << vendors;
-        AllocateInvTagCache();
-        int32_t added = 0;
-        while (!LoadInvTagBlocks(PartCount, added)) {
-        }
+        benchshop::WriteFile(InvTagFileName, tags);
+        benchshop::WriteFile(InvMastFileName, masts);
+        benchshop::WriteFile(RcvLogFileName, log);
+        benchshop::WriteVendors({std::begin(VendorNames), std::end(VendorNames)});
+        benchshop::LoadTagCache();
         InvList.InvLoaded = true;
     }
-    ~ShopFixture() { std::filesystem::remove_all(dir); }
 };
 
 ShopFixture& Fixture() {

@@ -10,6 +10,7 @@
 #include <random>
 #include <string>
 
+#include "bench/InventoryBenchShop.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
@@ -33,13 +34,9 @@ constexpr int EntriesPerUsedPart = 40;
 int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase; }
 
 struct ShopFixture {
-    std::filesystem::path dir;
+    benchshop::DataDir dir{"usage-report-bench"};
     ui::HeadlessBackend ui;
     ShopFixture() {
-        dir = std::filesystem::temp_directory_path() / ("usage-report-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir / "config");
-        setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
-        common::DataDir = dir.string() + "/";
         std::mt19937 rng(777);
         std::string tags, masts, usage;
         tags.reserve(static_cast<size_t>(PartCount) * InvTagRecLen);
@@ -74,15 +71,14 @@ struct ShopFixture {
             tags += EncodeInvTag(t);
             masts += EncodeInvMast(m);
         }
-        std::ofstream(common::DataDir + InvTagFileName, std::ios::binary) << tags;
-        std::ofstream(common::DataDir + InvMastFileName, std::ios::binary) << masts;
-        std::ofstream(common::DataDir + UsageFileName, std::ios::binary) << usage;
+        benchshop::WriteFile(InvTagFileName, tags);
+        benchshop::WriteFile(InvMastFileName, masts);
+        benchshop::WriteFile(UsageFileName, usage);
         AllocateInvTagCache();
         inventory::frmInvList& list = inventory::InvListForm();
         list.Load();
         list.FinishLoadNow();
     }
-    ~ShopFixture() { std::filesystem::remove_all(dir); }
 };
 
 ShopFixture& Fixture() {
