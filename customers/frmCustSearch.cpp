@@ -319,6 +319,7 @@ void frmCustSearch::cmdSearch_Click() {
     CustList.Clear();
     CustList.Enabled = false;
     found_.clear();
+    shownTwips_ = -1;
 
     const std::string name = basic::Trim(NameKey.Text());
     const std::string number = basic::Trim(Number.Text());
@@ -361,7 +362,8 @@ void frmCustSearch::cmdSearch_Click() {
     CustList.Enabled = true;
     if (CustList.ListCount() > 0) CustList.SetListIndex(0);
     if (Visible()) CustList.SetFocus();
-    common::SetListScrollWidth(CustList, *this);
+    if (shownTwips_ >= 0) common::SetListScrollExtent(CustList, shownTwips_);
+    else common::SetListScrollWidth(CustList, *this);
 }
 
 void frmCustSearch::FlushLines() {
@@ -370,7 +372,9 @@ void frmCustSearch::FlushLines() {
 }
 
 void frmCustSearch::EnsureNameOrder() {
-    std::string keys = CachedNameKeys();
+    // The fonts the widths were measured in count as part of what the lines were made from.
+    std::string keys = CachedNameKeys() + Font.Name + '/' + std::to_string(Font.Size) + '/' +
+                       (Font.Bold ? "b" : "") + CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
     if (keys == nameOrder_.keys && !nameOrder_.lines.empty()) return;
     std::vector<std::string> lines;
     std::vector<int32_t> owner;
@@ -382,9 +386,12 @@ void frmCustSearch::EnsureNameOrder() {
     const std::vector<uint32_t> order = ListOrder(lines);
     nameOrder_.lines.clear();
     nameOrder_.owner.clear();
+    nameOrder_.twips.clear();
     nameOrder_.lines.reserve(order.size());
     nameOrder_.owner.reserve(order.size());
+    nameOrder_.twips.reserve(order.size());
     for (uint32_t k : order) {
+        nameOrder_.twips.push_back(common::ListLineTwips(CustList, *this, lines[k]));
         nameOrder_.lines.push_back(std::move(lines[k]));
         nameOrder_.owner.push_back(owner[k]);
     }
@@ -427,12 +434,19 @@ int32_t frmCustSearch::SearchByName() {
             ++count;
         }
     }
-    // The matched customers' lines, taken in the list's order from the lines made once.
+    // The matched customers' lines, in the list's order, shown from the lines made once.
     if (count > 0) {
         EnsureNameOrder();
-        for (size_t k = 0; k < nameOrder_.lines.size(); ++k)
-            if (matched_[static_cast<size_t>(nameOrder_.owner[k])])
-                CustList.AddItem(nameOrder_.lines[k], CustList.ListCount());
+        shown_.clear();
+        shownTwips_ = 0;
+        for (size_t k = 0; k < nameOrder_.lines.size(); ++k) {
+            if (!matched_[static_cast<size_t>(nameOrder_.owner[k])]) continue;
+            shown_.push_back(static_cast<int32_t>(k));
+            shownTwips_ = std::max(shownTwips_, nameOrder_.twips[k]);
+        }
+        CustList.SetLines(static_cast<int>(shown_.size()), [this](int i) {
+            return nameOrder_.lines[static_cast<size_t>(shown_[static_cast<size_t>(i)])];
+        });
     }
     return count;
 }

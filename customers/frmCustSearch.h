@@ -87,8 +87,11 @@ private:
         std::string keys;                // the cached keys and numbers the lines show
         std::vector<std::string> lines;  // in the list's order
         std::vector<int32_t> owner;      // the cached tag of each line
+        std::vector<double> twips;       // each line's width in the list
     } nameOrder_;
     std::vector<uint8_t> matched_;       // by cached tag, for the running name search
+    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows
+    double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 
 // The customer number held at column 40 of a result line; -1 when the line is shorter.
