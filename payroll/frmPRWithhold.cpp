@@ -59,13 +59,15 @@ frmPRWithhold::frmPRWithhold() : ui::Form("frmPRWithhold") {
         box.LostFocus = [this, col] { EditBox_LostFocus(col); };
     }
     txtEol.GotFocus = [this] { txtEol_GotFocus(); };
-    txtEol.Move(0, 0, 60, 60);
     SetTabOrder(false);
     cmdInsert.TabIndex = 8;
     cmdDelete.TabIndex = 9;
     cmdApply.TabIndex = 10;
     cmdClose.TabIndex = 11;
     Form_Resize();
+    // The boxes wait behind the grid until a cell is edited; the catcher stays there.
+    for (int col = 0; col < 4; ++col) EditBox(col).Move(MSFlexGrid1.Left + 60, MSFlexGrid1.Top + 60, 900, 285);
+    txtEol.Move(MSFlexGrid1.Left + 60, MSFlexGrid1.Top + 60, 60, 60);
 }
 
 ui::TextBox& frmPRWithhold::EditBox(int col) {

@@ -14,6 +14,7 @@
 #include "stores/Payroll.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
+#include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 #include "testing/FileBytes.h"
 #include "testing/gallery/Gallery.h"
@@ -89,6 +90,8 @@ void WritePayroll(const std::string& dataDir) {
             r.PayPeriod = 1;
             r.TaxInfo.fica_percent = 62000;
             r.TaxInfo.medicare_percent = 14500;
+            r.FICA = (r.GrossPay * 62 + 500) / 1000;
+            r.Medicare = (r.GrossPay * 145 + 5000) / 10000;
             r.PayTabRow[0] = {0, 1, 0, 90001, 200000, 220000, 9800};
             r.PayInfo.Insurance = 2500;
             r.PrevOffset = -1;
@@ -152,6 +155,7 @@ void WriteOrders(const std::string& dataDir) {
     }
     testsupport::WriteFileBytes(dataDir + ArchiveFileName, archive);
     testsupport::WriteFileBytes(dataDir + ArchiveTagFileName, tags);
+    testsupport::WriteFileBytes(dataDir + OpenWoFileName, ""); // no open orders this month
     ClearWo();
 }
 
