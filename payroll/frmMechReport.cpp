@@ -129,28 +129,14 @@ void frmMechReport::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmMechReport::cmdPrint_Click() {
-    MousePointer = ui::vbHourglass;
-    common::SelectReportPrinter();
-    try {
-        common::SetPrintFont();
-        print::Printer& p = print::CurrentPrinter();
-        p.Print("");
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            const std::string line = List1.List(i);
-            if (line.rfind(MechPageMarker, 0) == 0) p.NewPage();
-            else p.Print(line);
-        }
-        p.EndDoc();
-    } catch (const basic::RuntimeError& e) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The report could not be printed.\r\n") + e.what(), ui::vbExclamation, "frmMechReport");
-        return;
-    }
-    common::ResetReportPrinter();
-    MousePointer = ui::vbDefault;
-    Hide();
+    const bool printed = PrintReportList(
+        *this, List1, nullptr,
+        [](print::Printer& p, const std::string& line) {
+            if (line.rfind(MechPageMarker, 0) != 0) return false;
+            p.NewPage();
+            return true;
+        });
+    if (printed) Hide();
 }
 
 void frmMechReport::List1_DblClick() {

@@ -41,6 +41,32 @@ void SetProgress(ui::ProgressBar& bar, double max, double value) {
     bar.SetValue(std::clamp(value, 0.0, max));
 }
 
+bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
+                     const std::function<bool(print::Printer&, const std::string&)>& marker) {
+    form.MousePointer = ui::vbHourglass;
+    common::SelectReportPrinter();
+    try {
+        common::SetPrintFont();
+        print::Printer& p = print::CurrentPrinter();
+        if (setUp) setUp(p);
+        p.Print("");
+        for (int i = 0; i < list.ListCount(); ++i) {
+            const std::string line = list.List(i);
+            if (!marker(p, line)) p.Print(line);
+        }
+        p.EndDoc();
+    } catch (const basic::RuntimeError& e) {
+        print::CurrentPrinter().KillDoc();
+        common::ResetReportPrinter();
+        form.MousePointer = ui::vbDefault;
+        ui::MsgBox(std::string("The report could not be printed.\r\n") + e.what(), ui::vbExclamation, form.Name);
+        return false;
+    }
+    common::ResetReportPrinter();
+    form.MousePointer = ui::vbDefault;
+    return true;
+}
+
 frmPayReport::frmPayReport() : ui::Form("frmPayReport") {
     Use(ui::SavedState | ui::GlobalKeys);
     KeyPreview = true;
@@ -147,31 +173,19 @@ void frmPayReport::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmPayReport::cmdPrint_Click() {
-    MousePointer = ui::vbHourglass;
-    common::SelectReportPrinter();
-    try {
-        common::SetPrintFont();
-        print::Printer& p = print::CurrentPrinter();
-        p.FontSize = 8;
-        p.FontBold = true;
-        p.Print("");
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            const std::string line = List1.List(i);
+    const bool printed = PrintReportList(
+        *this, List1,
+        [](print::Printer& p) {
+            p.FontSize = 8;
+            p.FontBold = true;
+        },
+        [](print::Printer& p, const std::string& line) {
             if (line.rfind(PaySummaryMarker, 0) == 0) p.FontSize = 10;
             else if (line.rfind(PayPageMarker, 0) == 0) p.NewPage();
-            else p.Print(line);
-        }
-        p.EndDoc();
-    } catch (const basic::RuntimeError& e) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The report could not be printed.\r\n") + e.what(), ui::vbExclamation, "frmPayReport");
-        return;
-    }
-    common::ResetReportPrinter();
-    MousePointer = ui::vbDefault;
-    Hide();
+            else return false;
+            return true;
+        });
+    if (printed) Hide();
 }
 
 void frmPayReport::Form_Resize() {

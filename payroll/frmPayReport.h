@@ -4,11 +4,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "payroll/PayrollReport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+
+namespace print {
+class Printer;
+}
 
 namespace payroll {
 
@@ -58,5 +63,11 @@ std::string ReportDateText(const std::string& text);
 
 // Sets a progress bar's range and value so that neither can leave the other invalid.
 void SetProgress(ui::ProgressBar& bar, double max, double value);
+
+// Prints a report window's list on the Report printer after a blank line, in the print
+// font as `setUp` leaves it; a line `marker` takes (a page break, a change of size) is not
+// printed. A failure is told to the operator and nothing is sent; returns success.
+bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
+                     const std::function<bool(print::Printer&, const std::string&)>& marker);
 
 } // namespace payroll
