@@ -92,7 +92,9 @@ void WritePayroll(const std::string& dataDir) {
             r.TaxInfo.medicare_percent = 14500;
             r.FICA = (r.GrossPay * 62 + 500) / 1000;
             r.Medicare = (r.GrossPay * 145 + 5000) / 10000;
-            r.PayTabRow[0] = {0, 1, 0, 90001, 200000, 220000, 9800};
+            // the weekly bracket the gross falls in, as recording keeps it
+            r.PayTabRow[0] = r.GrossPay <= 90000 ? Payroll::PayTabRec{0, 1, 0, 25001, 90000, 120000, 2000}
+                                                 : Payroll::PayTabRec{0, 1, 0, 90001, 200000, 220000, 9800};
             r.PayInfo.Insurance = 2500;
             r.PrevOffset = -1;
             file += Payroll::EncodePayroll(r);
