@@ -41,9 +41,9 @@ frmEstStatus::frmEstStatus() : ui::Form("frmEstStatus") {
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
-    lay.RowGap = 30;
+    lay.RowGap = 120;
     for (int k = 0; k < 10; ++k) lay.Wide(Option1[k], MinWidth - 390);
-    lay.Space(60);
+    lay.Space(180);
     lay.Wide(Label1, 4000);
     lay.Buttons({&cmdOK, &cmdCancel});
     lay.Fit();

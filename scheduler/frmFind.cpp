@@ -53,7 +53,6 @@ frmFind::frmFind() : ui::Form("frmFind") {
     Combo1.Click = [this] {
         if (!loading_) LoadCustomerVehicles();
     };
-    Combo2.Click = [this] { cmdSelect.Enabled = false; };
     List1.Click = [this] { List1_Click(); };
     List1.DblClick = [this] {
         List1_Click();
@@ -65,8 +64,9 @@ frmFind::frmFind() : ui::Form("frmFind") {
     lay.Row(lblCustomer, Combo1, 5400);
     lay.Row(lblVehicle, Combo2, 5400);
     lay.SideButtons({&cmdSearch, &cmdUpdate});
-    lay.Fill(List1, 9375, 2800);
+    lay.Space(60);
     lay.Wide(lblResults, 4000);
+    lay.Fill(List1, 9375, 2800);
     lay.Buttons({&cmdSelect, &cmdCancel});
     lay.Fit();
 }

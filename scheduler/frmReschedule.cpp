@@ -27,7 +27,7 @@ frmReschedule::frmReschedule() : ui::Form("frmReschedule") {
     ui::Layout lay(*this);
     lay.CaptionWidth = 900;
     lay.Row(Label1, DTPicker1, 1600);
-    lay.Wide(Label2, 3900, 435);
+    lay.Wide(Label2, 3900, 1755); // tall, so that the buttons stand at the foot of the least height
     lay.Buttons({&cmdOK, &cmdCancel});
     lay.Fit();
 }

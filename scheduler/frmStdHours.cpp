@@ -51,11 +51,12 @@ frmStdHours::frmStdHours() : ui::Form("frmStdHours") {
 
     ui::Layout lay(*this);
     lay.CaptionWidth = 1200;
+    lay.RowGap = 150;
     for (int k = 0; k < 8; ++k) lay.Row(lblDay[k], txtHours[k], 800);
     lay.NextColumn();
     lay.Wide(lblExplain1, 6000, 435);
     lay.Wide(lblExplain2, 6000);
-    lay.Space(1200);
+    lay.Space(1800);
     lay.Wide(lblExplain3, 6000, 435);
     lay.Buttons({&cmdOK, &cmdCancel});
     lay.Fit();
