@@ -46,18 +46,6 @@ protected:
         common::SysRec.next_estimate_number = 100;
         common::PutSysRec(fp);
     }
-    std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(shop_ + "XVSched.mdb");
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
-    }
     std::string StatusOf(int n) {
         const auto r = Rows("SELECT Status FROM Estimates WHERE EstimateNumber = " + std::to_string(n));
         return r.empty() ? "" : r[0];

@@ -264,35 +264,9 @@ TEST_F(BookingTest, TwoStationsReschedulingOntoOneDayBookDistinctWholeCopies) {
     const int32_t day = Serial(2027, 1, 4);
     MakeEstimate(Serial(2026, 12, 28), EstScheduled);
     const EstimateRecord rec = EstimateRec;
-    ResetSchedDatabase();
-    files::CloseAll();
-    std::vector<pid_t> stations;
-    for (int s = 0; s < 2; ++s) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            for (int i = 0; i < 10000; ++i)
-                ui_.ExpectMsgBox([](const ui::Message&) {
-                    usleep(500);
-                    return ui::vbRetry;
-                });
-            os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(100); });
-            int code = 0;
-            try {
-                PointDatabases();
-                for (int i = 0; i < PerStation; ++i) WriteReschedule(rec, day);
-                ResetSchedDatabase();
-            } catch (...) {
-                code = 3;
-            }
-            _exit(code);
-        }
-        stations.push_back(pid);
-    }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    RunStations(2, [&] {
+        for (int i = 0; i < PerStation; ++i) WriteReschedule(rec, day);
+    });
     PointDatabases();
     std::set<int32_t> listed;
     data::Recordset& rs = de().Run("GetEstimatesByDate", {data::Value::Date(day)});

@@ -98,6 +98,19 @@ protected:
     void AddLabor(int est, int n, int hours, int total, const std::string& desc) {
         Exec("INSERT INTO Labors VALUES (?, ?, ?, ?, 9000, ?, 7)", {est, n, desc, hours, total});
     }
+    // Every row of a query on XVSched.mdb, each as its values' texts joined by "|".
+    std::vector<std::string> Rows(const std::string& sql) {
+        data::Connection db;
+        db.Open(shop_ + "XVSched.mdb");
+        data::Recordset rs = db.Execute(sql);
+        std::vector<std::string> rows;
+        for (; !rs.IsEOF(); rs.MoveNext()) {
+            std::string row;
+            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
+            rows.push_back(row);
+        }
+        return rows;
+    }
     frmMain& Open() {
         main_ = std::make_unique<frmMain>();
         main_->Load();

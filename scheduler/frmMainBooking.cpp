@@ -7,7 +7,6 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Utilities.h"
-#include "customers/Customers.h"
 #include "customers/VehicleMaintenance.h"
 #include "scheduler/EstBooking.h"
 #include "scheduler/frmEstStatus.h"
@@ -20,6 +19,7 @@
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WorkOrders.h"
+#include "workorders/WoLinks.h"
 
 namespace scheduler {
 
@@ -31,20 +31,6 @@ int32_t DayOf(const ui::Control& c) {
     } catch (const std::exception&) {
         return 0;
     }
-}
-
-// The customer search in its single pass; true when a customer was chosen (CurrCust).
-bool ChooseCustomer() {
-    customers::WoCustSelect = true;
-    bool chosen = false;
-    try {
-        chosen = customers::CustomerMaintenance("");
-    } catch (...) {
-        customers::WoCustSelect = false;
-        throw;
-    }
-    customers::WoCustSelect = false;
-    return chosen;
 }
 
 // The hourglass while a command runs, the default pointer however it ends.
@@ -70,7 +56,7 @@ void frmMain::cmdNewEstimate_Click() {
                                : EstScheduled;
     cmdDetailView_Click();
     ClearDetailView();
-    if (!ChooseCustomer()) {
+    if (!workorders::ChooseNewWoCustomer()) {
         ui::MsgBox("New Estimate cancelled.\r\rPrevious estimate redisplayed.", ui::vbInformation | ui::vbOKOnly,
                    "New Estimate - Cancelled");
         cmdDetailView_Click();
@@ -96,7 +82,7 @@ void frmMain::cmdNewEstimate_Click() {
 
 void frmMain::cmdCustomerEdit_Click() {
     if (CurrEstNum <= 0) return;
-    if (!ChooseCustomer()) return;
+    if (!workorders::ChooseNewWoCustomer()) return;
     ClearCustomerVehicleLabels();
     ApplyEstimateCustomer();
     EstimateRec.CustomerNumber = Customers::CurrCust.Record.CustomerNumber;
