@@ -21,6 +21,7 @@
 #include "inventory/frmInvList.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedTestFixture.h"
 #include "scheduler/frmMain.h"
 #include "stores/Customers.h"
 #include "stores/InvUpdates.h"
@@ -99,18 +100,7 @@ protected:
         Exec("INSERT INTO Labors VALUES (?, ?, ?, ?, 9000, ?, 7)", {est, n, desc, hours, total});
     }
     // Every row of a query on XVSched.mdb, each as its values' texts joined by "|".
-    std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(shop_ + "XVSched.mdb");
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return QueryRows(shop_ + "XVSched.mdb", sql); }
     frmMain& Open() {
         main_ = std::make_unique<frmMain>();
         main_->Load();

@@ -24,6 +24,20 @@
 
 namespace scheduler::test {
 
+// Every row of a query on the database `path`, each as its values' texts joined by "|".
+inline std::vector<std::string> QueryRows(const std::string& path, const std::string& sql) {
+    data::Connection db;
+    db.Open(path);
+    data::Recordset rs = db.Execute(sql);
+    std::vector<std::string> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        std::string row;
+        for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 // The XVSched.mdb layouts of earlier versions.
 enum class OldLayout {
     Oldest,      // no vehicle columns, Parts without PartCost, Labors.Description text, no Waste or Checklist
@@ -86,18 +100,7 @@ protected:
     }
 
     // Every row of a query, each as its values' texts joined by "|".
-    std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(SchedDb());
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return QueryRows(SchedDb(), sql); }
 
     std::vector<std::string> ColumnNames(const std::string& table) {
         data::Connection db;
