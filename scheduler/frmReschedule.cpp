@@ -20,6 +20,8 @@ frmReschedule::frmReschedule() : ui::Form("frmReschedule") {
     Use(ui::StandardWindow);
     MinButton = MaxButton = false;
     Label1.Caption = "New Date";
+    DTPicker1.Format = 3;
+    DTPicker1.CustomFormat = "MM/dd/yyyy";
     Label2.Caption = "(Click the down arrow to select date via the calendar.)";
     cmdOK.UseRole(common::OkRole.WithTip("Save <F10>"), [this] { cmdOK_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });

@@ -44,6 +44,8 @@ frmSpecialDays::frmSpecialDays() : ui::Form("frmSpecialDays") {
     UseMinimumSize(8190, 5850);
     Use(ui::StandardWindow);
     List1.Font.Name = "Courier New";
+    DTPicker1.Format = 3; // the list's own form of a date
+    DTPicker1.CustomFormat = "MM/dd/yyyy";
     lblDate.Caption = "Date";
     lblHours.Caption = "Hours";
     lblComments.Caption = "Comments/Desc.";

@@ -42,6 +42,8 @@ frmTechHours::frmTechHours() : ui::Form("frmTechHours") {
     Label1.Alignment = ui::vbCenter;
     Label1.Font.Bold = true;
     List1.Font.Name = "Courier New";
+    DTPicker1.Format = 3;
+    DTPicker1.CustomFormat = "MM/dd/yyyy";
     Check1.Caption = "Show Scheduled Employees Only";
     cmdPrev.UseRole({.Caption = "< Prev <", .ToolTipText = "The day before"}, [this] { MoveDay(-1); });
     cmdNext.UseRole({.Caption = "> Next >", .ToolTipText = "The day after"}, [this] { MoveDay(1); });
