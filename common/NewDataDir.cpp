@@ -109,6 +109,12 @@ bool CreateDataDir(const std::string& dir, std::string& error) {
             WriteIni(base + "Quorlix.ini", "Quorlix Defaults", "FontFactor", "1");
             WriteIni(base + "Quorlix.ini", "Quorlix Defaults", "BackupCmdWait", "True");
         }
+        // Present, so that its readers do not wait out the test for a missing file; the
+        // stores write the stocked flag into every tag.
+        if (!files::FileExists(base + "System.ini")) {
+            WriteIni(base + "System.ini", "Inventory", "InventoryTagVersion", "1");
+            WriteIni(base + "System.ini", "Printer Setup", "Postcards Type", "1");
+        }
         if (!files::FileExists(base + "Version.ini"))
             WriteIni(base + "Version.ini", "Quorlix", "FileVersion", ProgramVersionText());
         CreateDeliveredDatabase(base + "Quorlix.mdb");

@@ -179,6 +179,41 @@ TEST_F(ShellWindowTest, SizeAndStateSavedAndRestored) {
     EXPECT_EQ(odd.WindowState(), ui::vbNormal);
 }
 
+TEST_F(ShellWindowTest, AWindowWhoseFontFollowsTheFactorKeepsItsSizeForThatFontOnly) {
+    // A window that scales its font: its size belongs to the factor it was saved at.
+    struct Editor : ui::Form {
+        Editor() : ui::Form("frmWOEdit") { Move(0, 0, 6000, 4000); }
+    };
+    FontFactor = 5;
+    {
+        Editor big;
+        big.Load();
+        big.Move(0, 0, 16000, 12000);
+        SaveFormState(big);
+    }
+    EXPECT_EQ(Setting("frmWOEditFontFactor"), "5");
+    for (const auto& [factor, width] : {std::pair{5, 16000}, std::pair{1, 6000}}) {
+        SCOPED_TRACE(factor);
+        FontFactor = factor;
+        Editor again;
+        again.Load();
+        RestoreFormState(again);
+        EXPECT_EQ(again.Width(), width); // back at 8 points it is no longer the 16-point size
+    }
+    // Other windows keep their size whatever the factor, and store no factor.
+    TestForm plain;
+    plain.Load();
+    plain.Move(0, 0, 7000, 5000);
+    SaveFormState(plain);
+    FontFactor = 3;
+    TestForm back;
+    back.Load();
+    RestoreFormState(back);
+    EXPECT_EQ(back.Width(), 7000);
+    EXPECT_EQ(Setting("frmTestFontFactor"), "<missing>");
+    FontFactor = 1;
+}
+
 TEST_F(ShellWindowTest, ReportWindowStateUnderItsCaption) {
     TestForm report;
     report.Load();

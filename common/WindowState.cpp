@@ -20,6 +20,14 @@ namespace {
 
 constexpr const char* Section = "Settings";
 
+// The windows whose fonts follow FontFactor. Their saved size belongs to the font it was
+// saved at, kept beside it, so that a smaller font gives a smaller window again.
+bool SizeFollowsFont(const ui::Form& form) {
+    for (const char* name : {"frmWOEdit", "frmWOList", "frmPOEdit", "frmPOList", "frmInvList"})
+        if (form.Name == name) return true;
+    return false;
+}
+
 // A stored whole number; nothing for a missing key or a value that is not one.
 std::optional<int> StoredNumber(const std::string& key) {
     const std::string text = basic::Trim(settings::GetSetting(WindowSettingsApp, Section, key, ""));
@@ -53,9 +61,13 @@ void ResizeForm(ui::Form& form, int& minWidth, int& minHeight) {
 }
 
 void RestoreFormState(ui::Form& form) {
-    if (auto w = StoredNumber(form.Name + "Width"); w && *w > 0 && form.WindowState() == ui::vbNormal)
+    // A size saved at another font size is not this one's: the window keeps the size its
+    // layout gives it at this font, smaller again after a smaller font.
+    const auto factor = StoredNumber(form.Name + "FontFactor");
+    const bool sizeFits = !SizeFollowsFont(form) || !factor || *factor == FontFactor;
+    if (auto w = StoredNumber(form.Name + "Width"); sizeFits && w && *w > 0 && form.WindowState() == ui::vbNormal)
         form.SetWidth(*w);
-    if (auto h = StoredNumber(form.Name + "Height"); h && *h > 0 && form.WindowState() == ui::vbNormal)
+    if (auto h = StoredNumber(form.Name + "Height"); sizeFits && h && *h > 0 && form.WindowState() == ui::vbNormal)
         form.SetHeight(*h);
     if (auto s = StoredNumber(form.Name + "State"); s && *s >= ui::vbNormal && *s <= ui::vbMaximized)
         form.SetWindowState(*s);
@@ -68,6 +80,7 @@ void SaveFormState(ui::Form& form) {
     if (state != ui::vbNormal) return;
     Store(form.Name + "Width", form.Width());
     Store(form.Name + "Height", form.Height());
+    if (SizeFollowsFont(form)) Store(form.Name + "FontFactor", FontFactor);
 }
 
 void SaveReportWindow(ui::Form& form) {

@@ -30,7 +30,9 @@ void StoreWindowNumber(const std::string& key, int value);
 void ResizeForm(ui::Form& form, int& minWidth, int& minHeight);
 
 // Applies the stored width, height and state; a value missing or not a number keeps what
-// the window has.
+// the window has. The windows whose fonts follow FontFactor keep the factor beside their
+// size ("<FormName>FontFactor"): a size saved at another factor is not restored, so that
+// the window's layout sizes it for the font it has now.
 void RestoreFormState(ui::Form& form);
 
 // Stores the state (0 or 2) and, in normal state, the size. A minimized window stores

@@ -41,7 +41,10 @@ void RunEditor(bool createEditor, std::unique_ptr<frmCustEdit>& editor, bool isN
     // A prefill that is not empty counts as a change.
     if (isNew && CustSearchForm && !editor->NoList) {
         if (!CustSearchForm->SearchLast.empty()) editor->Lastname.SetText(CustSearchForm->SearchLast);
-        if (!CustSearchForm->SearchFirst.empty()) editor->Firstname.SetText(CustSearchForm->SearchFirst);
+        // A name searched without a comma is the last name alone (the search takes it for
+        // both parts): the first name stays empty.
+        if (!CustSearchForm->SearchFirst.empty() && CustSearchForm->SearchFirst != CustSearchForm->SearchLast)
+            editor->Firstname.SetText(CustSearchForm->SearchFirst);
     }
     editor->Show(ui::vbModal);
     CustEditResult = editor->Saved;

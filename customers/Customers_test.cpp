@@ -64,6 +64,20 @@ TEST_F(CustomerLoopTest, PickModeHandsOnANewCustomerOnlyOnceItIsWritten) {
     EXPECT_EQ(CurrCust.Record.City, "Springfield");
 }
 
+TEST_F(CustomerLoopTest, ANameSearchedWithoutACommaPrefillsTheLastNameOnly) {
+    WoCustSelect = true;
+    ExpectSearch([](frmCustSearch& s) {
+        SearchName(s, "FERNSBY");
+        User::Click(s.cmdNew);
+    });
+    ExpectEditor([](frmCustEdit& e) {
+        EXPECT_EQ(e.Lastname.Text(), "FERNSBY");
+        EXPECT_EQ(e.Firstname.Text(), "");
+        User::Click(e.cmdCancel);
+    });
+    CustomerMaintenance("");
+}
+
 TEST_F(CustomerLoopTest, PickModeWritesANewCustomerSavedWithoutAnyChange) {
     WoCustSelect = true;
     ExpectSearch([](frmCustSearch& s) { User::Click(s.cmdNew); });

@@ -40,7 +40,8 @@ frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     UseF1Empties({&txtMake, &txtModel});
     cmdAddMake.UseRole(ui::ButtonRole{}.WithCaption("Add Make"), [this] { cmdAddMake_Click(); });
     cmdAddModel.UseRole(ui::ButtonRole{}.WithCaption("Add Model"), [this] { cmdAddModel_Click(); });
-    // No Esc here: the window has nothing to cancel.
+    // Esc leaves as the close box does, handing nothing back.
+    KeyPreview = true;
     cmdClose.UseRole(ui::ButtonRole{}.WithCaption("Close"), [this] { cmdClose_Click(); });
     cmdDelMake.UseRole({.Caption = "X", .ToolTipText = "Delete Make"}, [this] { cmdDelMake_Click(); });
     cmdDelModel.UseRole({.Caption = "X", .ToolTipText = "Delete Model"}, [this] { cmdDelModel_Click(); });
@@ -273,6 +274,14 @@ void frmMakeModel::cmdDelModel_Click() {
     if (!deleted)
         ui::MsgBox(make + " " + basic::Trim(model) + " is no longer on file; the lists show the file as it is now.",
                    ui::vbExclamation, title);
+}
+
+void frmMakeModel::Form_KeyDown(int& KeyCode, int Shift) {
+    if (KeyCode != ui::vbKeyEscape || Shift != 0) return;
+    KeyCode = 0;
+    OutMake.clear();
+    OutModel.clear();
+    Hide();
 }
 
 void frmMakeModel::cmdClose_Click() {

@@ -38,6 +38,7 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
+    void Form_KeyDown(int& KeyCode, int Shift) override;
     void FillMakes();
     void FillModels();
     void listMakes_Click();

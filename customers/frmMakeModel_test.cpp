@@ -53,6 +53,11 @@ TEST_F(MakeModelTest, OpensOnTheCallersPairOrTheFirstMake) {
     });
     g.Show(ui::vbModal);
     EXPECT_EQ(g.OutMake, "");                   // the frame hands back nothing
+    g.Unload();
+    ui_.ExpectModal<frmMakeModel>("frmMakeModel", [](frmMakeModel& w) { User::Key(w, ui::vbKeyEscape); });
+    g.Show(ui::vbModal);
+    EXPECT_FALSE(g.Visible());                  // Esc leaves as the close box does
+    EXPECT_EQ(g.OutMake, "");
 }
 
 TEST_F(MakeModelTest, AddingRefusesBlanksDuplicatesAndUnknownMakes) {

@@ -2,6 +2,7 @@
 #include "inventory/frmInvList.h"
 
 #include <algorithm>
+#include <optional>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -408,6 +409,11 @@ void frmInvList::LayOut() {
         DataGrid1.Font.Size = static_cast<float>(2 * std::max(1, common::FontFactor) + 6);
         layoutFontFactor_ = common::FontFactor;
     }
+    // The least size grows with the font, so that the list keeps its rows and its columns.
+    if (Loaded() && WindowState() == ui::vbNormal) {
+        if (Width() < ScaledTwips(9270)) SetWidth(ScaledTwips(9270));
+        if (Height() < ScaledTwips(3900)) SetHeight(ScaledTwips(3900));
+    }
     frameStocked.Visible = isStockedValid_;
     const int m = 60, gap = 60;
     const int rowH = ScaledTwips(300);
@@ -801,6 +807,9 @@ void frmInvList::RefreshSearch() {
     const std::string part = SearchPart.Text();
     const std::string desc = SearchDesc.Text();
     const int autoSearch = cbAutoSearch.Value();
+    // The part chosen stays chosen: Select after the dialog takes the same part.
+    std::optional<int32_t> chosen;
+    if (PartsRs.IsOpen() && !PartsRs.IsBOF() && !PartsRs.IsEOF()) chosen = PartsRs.CurrentRowRead().Index;
     cbAutoSearch.SetValue(ui::vbUnchecked);
     SearchPart.SetText("");
     SearchDesc.SetText("");
@@ -809,6 +818,13 @@ void frmInvList::RefreshSearch() {
     SearchDesc.SetText(desc);
     SearchInv();
     cbAutoSearch.SetValue(autoSearch);
+    // Deleted, or no longer among the matches: the list stays where the search left it.
+    for (long row = 0; chosen && row < PartsRs.RecordCount(); ++row) {
+        if (PartsRs.RowAt(row).Index != *chosen || PartsRs.RowAt(row).Deleted) continue;
+        PartsRs.SetAbsolutePosition(row + 1);
+        DataGrid1.Refresh();
+        return;
+    }
 }
 
 // ---- The one instance ---------------------------------------------------------------------

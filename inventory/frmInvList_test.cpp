@@ -564,6 +564,29 @@ TEST_F(InvListTest, ANumberOnFileAnEmptyNumberAndTheSameNumberChangeNothing) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
+TEST_F(InvListTest, ThePartChosenStaysChosenAcrossTheChangeAndDeleteDialogs) {
+    frmInvList& list = LoadShop();
+    list.AllowSelect = true;
+    std::string chosen;
+    ui_.ExpectModal<frmInvList>("frmInvList", [this, &chosen](frmInvList& f) {
+        User::Click(f.cmdSearch);                                   // the first part
+        User::Focus(f.SearchPart);
+        for (int i = 0; i < 2; ++i) User::Key(f, ui::vbKeyDown);   // the third
+        chosen = f.PartsRs["Part"].Text();
+        EXPECT_EQ(chosen, "B-200");
+        ui_.ExpectModal<frmInvPartChange>("frmInvPartChange", [](frmInvPartChange& d) { User::Key(d, ui::vbKeyEscape); });
+        User::Click(f.cmdChange);
+        EXPECT_EQ(f.PartsRs["Part"].Text(), chosen);
+        ui_.ExpectModal<frmInvPartDelete>("frmInvPartDelete", [](frmInvPartDelete& d) { User::Key(d, ui::vbKeyEscape); });
+        User::Click(f.cmdDelete);
+        EXPECT_EQ(f.PartsRs["Part"].Text(), chosen);
+        User::Click(f.cmdSelect);
+    });
+    list.Show(ui::vbModal);
+    ASSERT_TRUE(list.PartChosen);
+    EXPECT_EQ(list.PartsRs["Part"].Text(), chosen);
+}
+
 TEST_F(InvListTest, DeleteAsksAndEnterMeansNo) {
     frmInvList& list = LoadShop();
     ui_.ExpectModal<frmInvList>("frmInvList", [this](frmInvList& f) {

@@ -162,7 +162,9 @@ void frmVendorList::Form_KeyDown(int& KeyCode, int Shift) {
     switch (KeyCode) {
     case ui::vbKeyReturn:
         KeyCode = 0;
-        if (cmdEdit.Enabled) cmdEdit_Click();
+        // Choosing a vendor, Enter chooses, as a double click does.
+        if (!MaintMode && !SelectOnly && cmdSelect.Enabled) cmdSelect_Click();
+        else if (cmdEdit.Enabled) cmdEdit_Click();
         break;
     case ui::vbKeyF10:
         KeyCode = 0;

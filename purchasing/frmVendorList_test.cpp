@@ -49,6 +49,15 @@ TEST_F(VendorTest, SelectModeHandsTheChosenVendorBack) {
     EXPECT_TRUE(VendorChosen);
     EXPECT_EQ(Vendors::CurrVendor.VendorName, "ZENITH SUPPLY");
 
+    // Enter chooses too: it opens no editor while a vendor is being chosen.
+    ui_.ExpectModal<frmVendorList>("frmVendorList", [](frmVendorList& f) {
+        ui::User::Pick(f.VendorList, 0);
+        ui::User::Key(f, ui::vbKeyReturn);
+    });
+    VendorMaintenance(false);
+    EXPECT_TRUE(VendorChosen);
+    EXPECT_EQ(Vendors::CurrVendor.VendorName, "ACME PARTS");
+
     ui_.ExpectModal<frmVendorList>("frmVendorList", [](frmVendorList& f) { ui::User::Key(f, ui::vbKeyEscape); });
     VendorMaintenance(false);
     EXPECT_FALSE(VendorChosen);

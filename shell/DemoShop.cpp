@@ -10,8 +10,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "common/Database.h"
+#include "common/Employees.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
+#include "common/MakesModels.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -96,6 +98,58 @@ std::string Digits(int value, int width) {
     return std::string(static_cast<size_t>(std::max(0, width - static_cast<int>(s.size()))), '0') + s;
 }
 
+// ---- The shop itself ----------------------------------------------------------------------
+
+// Its name, address and phone on every invoice, its four tax rates, its shop rate and the
+// markups new parts take, by price level.
+void SetUpCompany() {
+    const int fp = GetSysRec(true);
+    SysRec.company_name = "Demoville Auto Repair";
+    SysRec.company_address = "1200 Garage Street";
+    SysRec.company_city = "Demoville";
+    SysRec.company_state = "ZZ";
+    SysRec.company_zip = "00123";
+    SysRec.company_phone1 = "555-0100";
+    SysRec.tax_rate = DemoTaxRates;
+    SysRec.shop_rate = 9500;
+    SysRec.markups = DemoMarkups;
+    PutSysRec(fp);
+}
+
+// Three mechanics the labor lines can name: two paid by the hour, one by commission.
+void AddEmployees() {
+    struct Mechanic {
+        const char* Name;
+        int32_t Wage;        // cents per hour, or 0
+        int32_t Commission;  // percent x 10000, or 0
+    };
+    constexpr std::array<Mechanic, DemoMechanics> mechanics = {{
+        {"Robin Wrenchley", 2850, 0}, {"Jesse Torqueman", 2400, 0}, {"Alexis Sparkford", 0, 350000}}};
+    // Their payroll extras are all 0: the record file alone, with no database yet.
+    const bool extras = EmployeeExtrasUsed;
+    EmployeeExtrasUsed = false;
+    struct Restore {
+        bool value;
+        ~Restore() { EmployeeExtrasUsed = value; }
+    } restore{extras};
+    LoadEmployees();
+    for (const Mechanic& m : mechanics) {
+        int32_t index = -1;
+        if (AddNewEmployee(m.Name, index) != EmpWrite::Saved || index < 0) Fail(std::string("cannot add ") + m.Name);
+        EmployeeRec& e = EmployeeTable[static_cast<size_t>(index)];
+        e.EmpAddr = std::to_string(40 + 10 * index) + " Piston Row";
+        e.EmpCity = "Demoville";
+        e.EmpState = "ZZ";
+        e.EmpZip = "00123";
+        e.EmpPhone = "555-01" + Digits(50 + index, 2);
+        e.PayInfo.Wage = m.Wage;
+        e.PayInfo.WagePeriod = m.Wage ? 1 : 0;            // weekly
+        e.PayInfo.Commission = m.Commission;
+        e.PayInfo.CommissionPeriod = m.Commission ? 1 : 0;
+        if (SaveEmployee(index) != EmpWrite::Saved) Fail(std::string("cannot write ") + m.Name);
+    }
+}
+
 // ---- Vendors ----------------------------------------------------------------------------
 
 constexpr std::array<const char*, DemoVendors> VendorNames = {
@@ -176,6 +230,7 @@ std::vector<DemoPart> AddParts(DemoRandom& rnd) {
         m.Department = kind.Department;
         m.Manufacturer = rnd.Pick(StarterManufacturers);
         m.Pricing = {p.Cost, p.Cost + p.Cost / 4, p.Cost + p.Cost / 2, p.Retail};
+        m.MarkupPercent = DemoMarkups;
         m.IsStocked = 1;
         m.Location = "BIN " + std::string(1, static_cast<char>('A' + i % 6)) + Digits(1 + i % 40, 2);
         m.QtyInStock = static_cast<int16_t>(rnd.Below(25));
@@ -265,10 +320,20 @@ struct DemoCustomer {
     std::vector<int32_t> VehicleOffsets;
 };
 
+// The makes list holds every make and model the vehicles are given.
+void AddMakesAndModels() {
+    for (const char* make : Makes) {
+        AddMake(make);
+        for (const char* model : Models)
+            if (!AddModel(make, model)) Fail(std::string("cannot add the models of ") + make);
+    }
+}
+
 std::string DemoVin(DemoRandom& rnd) {
     static const char chars[] = "0123456789ABCDEFGHJKLMNPRSTUVWXYZ";
-    std::string vin = "DEMO";
+    std::string vin = "DMV";
     while (vin.size() < 17) vin += chars[rnd.Below(static_cast<int>(sizeof chars - 1))];
+    vin[8] = VinCheckDigit(vin);
     return vin;
 }
 
@@ -433,6 +498,8 @@ void AddPurchaseOrder(const std::vector<DemoPart>& parts, int32_t today) {
     CurrPo.Totals.Cost[PoParts] = total;
     CurrPo.Totals.Subtotal[PoParts] = total;
     CurrPo.Totals.POTotal = total;
+    CurrPo.Totals.POInputTotal = total; // the vendor's invoice as typed in, for the lists
+    CurrPo.VendorInvoiceNumber = "INV-4471";
     BuildCurrPoTag();
     WritePOFile();
     WriteActivePoFile();
@@ -497,6 +564,20 @@ void AddEstimates(DemoRandom& rnd, const std::vector<DemoCustomer>& customers, i
 
 } // namespace
 
+char VinCheckDigit(const std::string& vin) {
+    static constexpr std::array<int, 17> weights = {8, 7, 6, 5, 4, 3, 2, 10, 0, 9, 8, 7, 6, 5, 4, 3, 2};
+    // A..Z as the check-digit rule reads them; I, O and Q never stand in a VIN.
+    static constexpr std::array<int, 26> letters = {1, 2, 3, 4, 5, 6, 7, 8, 0, 1, 2, 3, 4,
+                                                    5, 0, 7, 0, 9, 2, 3, 4, 5, 6, 7, 8, 9};
+    int sum = 0;
+    for (size_t i = 0; i < weights.size() && i < vin.size(); ++i) {
+        const char c = vin[i];
+        const int value = c >= '0' && c <= '9' ? c - '0' : c >= 'A' && c <= 'Z' ? letters[static_cast<size_t>(c - 'A')] : 0;
+        sum += value * weights[i];
+    }
+    return sum % 11 == 10 ? 'X' : static_cast<char>('0' + sum % 11);
+}
+
 bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::string& error) {
     if (dir.empty()) {
         error = "No directory given.";
@@ -505,7 +586,12 @@ bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::str
     try {
         ShopScope scope(dir);
         GetSysRec(false);
+        // The payment method of a paid order is written by its name.
+        WorkOrders::FillNameTables();
         DemoRandom rnd(seed);
+        SetUpCompany();
+        AddEmployees();
+        AddMakesAndModels();
         AddVendors(rnd);
         const std::vector<DemoPart> parts = AddParts(rnd);
         AddKit(parts);

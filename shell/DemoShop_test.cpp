@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/settings/Settings.h"
+#include "common/Employees.h"
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
 #include "common/Utilities.h"
@@ -219,6 +220,72 @@ TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStore
         if (line.PartNumber.empty() || line.PartNumber == "done") continue;
         EXPECT_GE(Inventory::FindInvTag(TrimNull(line.PartNumber)), 0) << line.PartNumber;
     }
+}
+
+TEST_F(ShellDemoShopTest, TheDemoShopIsAShopAClerkCanWorkIn) {
+    MakeShop(DataDir, true);
+
+    // The company on every invoice, its tax rates and markups.
+    GetSysRec(false);
+    EXPECT_EQ(TrimNull(SysRec.company_name), "Demoville Auto Repair");
+    EXPECT_FALSE(TrimNull(SysRec.company_address).empty());
+    EXPECT_FALSE(TrimNull(SysRec.company_city).empty());
+    EXPECT_FALSE(TrimNull(SysRec.company_phone1).empty());
+    EXPECT_EQ(SysRec.tax_rate, DemoTaxRates);
+    EXPECT_GT(SysRec.tax_rate[0], 0);
+    EXPECT_EQ(SysRec.markups, DemoMarkups);
+
+    // Three mechanics, each paid so that labor has a cost.
+    LoadEmployees();
+    int mechanics = 0;
+    for (const EmployeeRec& e : EmployeeTable) {
+        if (e.EmpNumber <= 0) continue;
+        ++mechanics;
+        EXPECT_FALSE(TrimNull(e.EmpName).empty());
+        EXPECT_TRUE(e.PayInfo.WagePeriod != 0 || e.PayInfo.CommissionPeriod != 0) << e.EmpName;
+    }
+    EXPECT_EQ(mechanics, DemoMechanics);
+
+    // Every vehicle's make and model is in the makes list; every VIN is a valid one.
+    LoadMakes();
+    std::set<std::pair<std::string, std::string>> models;
+    for (const ModelEntry& m : ModelTable) models.insert({TrimNull(m.MakeName), TrimNull(m.ModelName)});
+    ASSERT_TRUE(Customers::LoadCustomerTags());
+    int fp = Vehicles::OpenVehicleForRead();
+    int vehicles = 0;
+    for (int32_t i = 0; i < Customers::CustTagCount(); ++i) {
+        ASSERT_LT(Customers::FindCustTag(Customers::CustTagCache[static_cast<size_t>(i)].CustomerNumber),
+                  Customers::CustTagCount());
+        ASSERT_TRUE(Customers::ReadCustomer());
+        for (int32_t off = Customers::CurrCust.Record.FirstVehicle; off != -1; off = Vehicles::CurrVeh.NextVehicle) {
+            ASSERT_TRUE(Vehicles::ReadVehicle(off, fp));
+            ++vehicles;
+            const Vehicles::VehRec& v = Vehicles::CurrVeh;
+            EXPECT_TRUE(models.count({TrimNull(v.Make), TrimNull(v.Model)})) << v.Make << " " << v.Model;
+            const std::string vin = TrimNull(v.VIN);
+            ASSERT_EQ(vin.size(), 17u);
+            EXPECT_EQ(vin.find_first_of("IOQ"), std::string::npos) << vin;
+            EXPECT_EQ(TrimNull(Vehicles::CleanVin(vin, true)), vin);   // read back as written
+            EXPECT_EQ(vin[8], VinCheckDigit(vin)) << vin;
+        }
+    }
+    CloseFile(fp);
+    EXPECT_EQ(vehicles, DemoVehicles);
+
+    // A paid order names its payment method in its text; the disclaimer and System.ini are
+    // there; the open purchase order carries its invoice total.
+    EXPECT_NE(testsupport::ReadFileBytes(DataDir + WorkOrders::ArchiveFileName).find("PaymentMethod=Visa/MC"),
+              std::string::npos);
+    EXPECT_TRUE(files::FileExists(DataDir + "disclaim.txt"));
+    EXPECT_TRUE(files::FileExists(DataDir + "System.ini"));
+    ASSERT_TRUE(PurchaseOrders::GetNewPoRec(1, "", false));
+    EXPECT_EQ(PurchaseOrders::CurrPo.Totals.POInputTotal, PurchaseOrders::CurrPo.Totals.POTotal);
+    EXPECT_GT(PurchaseOrders::CurrPo.Totals.POInputTotal, 0);
+}
+
+TEST(VinCheckDigit, FollowsTheCheckDigitRule) {
+    EXPECT_EQ(VinCheckDigit("1M8GDM9AXKP042788"), 'X');   // the rule's own worked example
+    EXPECT_EQ(VinCheckDigit("11111111111111111"), '1');
 }
 
 TEST_F(ShellDemoShopTest, TheSameSeedMakesTheSameShop) {

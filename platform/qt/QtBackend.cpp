@@ -47,10 +47,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QProgressBar>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QTabBar>
 #include <QTableView>
 #include <QTextEdit>
@@ -243,6 +245,23 @@ Qt::CursorShape CursorOf(int pointer) {
     }
 }
 
+// The desktop's own style with a focus mark on the button that has the keyboard, as on
+// Windows: a dotted rectangle inside it, whatever colour the button has.
+class FocusMarkStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element != CE_PushButton || !(option->state & State_HasFocus)) return;
+        painter->save();
+        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
+        painter->setPen(pen);
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
+        painter->restore();
+    }
+};
+
 bool SameFont(const ui::Font& a, const ui::Font& b) {
     return a.Name == b.Name && a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic &&
            a.Underline == b.Underline && a.Strikethrough == b.Strikethrough;
@@ -282,7 +301,55 @@ protected:
     }
     bool event(QEvent* e) override {
         if (e->type() == QEvent::WindowActivate && onActivate) onActivate();
+        // The window manager gives the frame its size only once the window is mapped: look
+        // again then, and whenever it moves the window.
+        if (e->type() == QEvent::Show || e->type() == QEvent::Move) PostKeepOnScreen();
         return QWidget::event(e);
+    }
+
+public:
+    // Keeps the whole frame, title bar first, inside the available area of a screen that
+    // exists (the primary one when the window stands on none).
+    void KeepOnScreen() {
+        if (!isVisible() || isMaximized() || isMinimized() || isFullScreen()) return;
+        QRect frame = frameGeometry();
+        const QRect inner = geometry();
+        if (frame == inner) {
+            // Not framed yet: the frame the window manager gave the windows before.
+            frame = inner.marginsAdded(LastFrame());
+        } else {
+            LastFrame() = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
+                                   frame.right() - inner.right(), frame.bottom() - inner.bottom());
+        }
+        QScreen* screen = QGuiApplication::screenAt(frame.center());
+        if (!screen) screen = QGuiApplication::screenAt(frame.topLeft());
+        if (!screen) screen = QGuiApplication::primaryScreen();
+        if (!screen) return;
+        const QPoint to = InsideArea(frame, screen->availableGeometry());
+        if (to != frame.topLeft()) move(to); // a top-level's move places its frame
+    }
+    // Where a frame's top left goes so that it lies inside `area`; one too large for it keeps
+    // its title bar and left edge inside.
+    static QPoint InsideArea(const QRect& frame, const QRect& area) {
+        int x = frame.left(), y = frame.top();
+        if (x + frame.width() > area.left() + area.width()) x = area.left() + area.width() - frame.width();
+        if (y + frame.height() > area.top() + area.height()) y = area.top() + area.height() - frame.height();
+        return {std::max(x, area.left()), std::max(y, area.top())};
+    }
+
+private:
+    bool keepPosted_ = false;
+    static QMargins& LastFrame() {
+        static QMargins frame(4, 24, 4, 4);
+        return frame;
+    }
+    void PostKeepOnScreen() {
+        if (keepPosted_) return;
+        keepPosted_ = true;
+        QTimer::singleShot(0, this, [this] {
+            keepPosted_ = false;
+            KeepOnScreen();
+        });
     }
 };
 
@@ -299,6 +366,10 @@ struct FormView {
     std::vector<std::pair<const ui::Control*, const ui::Control*>> menuShape;
     QEventLoop* loop = nullptr;
     bool dead = false;
+    // Shown by the model but not mapped yet: Show maps it once it knows whether it is modal,
+    // since a window mapped, unmapped and mapped again at once may stay unmapped under a
+    // window manager.
+    bool holdMap = false;
     QSize appliedSize;
     QPoint appliedPos{-1, -1};
     int appliedState = -1;
@@ -1088,9 +1159,10 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
         if (pos != fv.appliedPos) {
             fv.appliedPos = pos;
             win->move(pos);
+            win->KeepOnScreen();
         }
     }
-    if (f.Visible() && fv.appliedState != f.WindowState()) {
+    if (f.Visible() && !fv.holdMap && fv.appliedState != f.WindowState()) {
         fv.appliedState = f.WindowState();
         if (f.WindowState() == ui::vbMinimized) win->showMinimized();
         else if (f.WindowState() == ui::vbMaximized) win->showMaximized();
@@ -1115,9 +1187,9 @@ void QtBackend::Impl::SyncForm(FormView& fv) {
         if (win->menuBar->geometry().height() != height || win->client->y() != height)
             win->PlaceChildren();
     }
-    if (f.Visible() && !win->isVisible()) win->show();
+    if (f.Visible() && !fv.holdMap && !win->isVisible()) win->show();
     SyncFocus(fv);
-    if (ui::Screen.ActiveForm() != lastActive && ui::Screen.ActiveForm() == &f && f.Visible() &&
+    if (ui::Screen.ActiveForm() != lastActive && ui::Screen.ActiveForm() == &f && f.Visible() && !fv.holdMap &&
         QApplication::activeWindow() != win) {
         lastActive = &f;
         expectActivation = win;
@@ -1512,7 +1584,10 @@ void QtBackend::Impl::TimerTick(ui::Timer* t) {
 
 // ---- The backend ---------------------------------------------------------------------------------------
 
-QtBackend::QtBackend() : impl_(std::make_unique<Impl>(*this)) { previous_ = ui::SetBackend(this); }
+QtBackend::QtBackend() : impl_(std::make_unique<Impl>(*this)) {
+    previous_ = ui::SetBackend(this);
+    if (!dynamic_cast<FocusMarkStyle*>(QApplication::style())) QApplication::setStyle(new FocusMarkStyle);
+}
 
 QtBackend::~QtBackend() {
     ui::SetBackend(previous_);
@@ -1545,6 +1620,22 @@ void QtBackend::FormShown(ui::Form& form) {
     FormView* fv = impl_->ViewOf(form);
     if (!fv) fv = &impl_->Build(form);
     fv->appliedState = -1;
+    fv->holdMap = true;
+    impl_->SyncForm(*fv);
+    // Should Show not reach FormReady (an error on the way), the window still appears.
+    QPointer<QWidget> win = fv->window;
+    QTimer::singleShot(0, impl_.get(), [this, win, &form] {
+        FormView* again = win ? impl_->ViewOf(form) : nullptr;
+        if (!again || !again->holdMap || again->loop) return;
+        again->holdMap = false;
+        impl_->PostSync();
+    });
+}
+
+void QtBackend::FormReady(ui::Form& form) {
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv || form.ShownModal()) return; // RunModal maps it, as modal
+    fv->holdMap = false;
     impl_->SyncForm(*fv);
 }
 
@@ -1552,6 +1643,7 @@ void QtBackend::FormHidden(ui::Form& form) {
     if (impl_->lastActive == &form) impl_->lastActive = nullptr;
     FormView* fv = impl_->ViewOf(form);
     if (!fv) return;
+    fv->holdMap = false;
     fv->window->hide();
     if (fv->loop) fv->loop->quit();
 }
@@ -1623,10 +1715,13 @@ void QtBackend::RunModal(ui::Form& form) {
     FormView* fv = impl_->ViewOf(form);
     if (!fv || !form.Loaded() || !form.Visible()) return;
     QWidget* win = fv->window;
-    win->hide();
+    // Qt takes a window's modality only while it is hidden; one shown before as modeless is
+    // unmapped first.
+    if (win->isVisible()) win->hide();
     win->setWindowModality(Qt::ApplicationModal);
+    fv->holdMap = false;
     impl_->SyncAll();
-    win->show();
+    if (!win->isVisible()) win->show();
     win->activateWindow();
     QEventLoop loop;
     fv->loop = &loop;

@@ -52,6 +52,7 @@ public:
 
     void FormLoaded(ui::Form&) override;
     void FormShown(ui::Form&) override;
+    void FormReady(ui::Form&) override;
     void FormHidden(ui::Form&) override;
     void FormUnloaded(ui::Form&) override;
     void FormChanged(ui::Form&) override;

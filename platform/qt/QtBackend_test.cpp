@@ -278,6 +278,53 @@ TEST_F(QtBackendTest, TypingAndClickingFollowVisualBasicsOrderWithModalChildAndM
     EXPECT_EQ(backend.WindowOf(f), nullptr);
 }
 
+// Counts the times a window is mapped and unmapped.
+class ShowCounter : public QObject {
+public:
+    int Shown = 0, Hidden = 0;
+    bool ModalWhenShown = true;
+    bool eventFilter(QObject* o, QEvent* e) override {
+        if (e->type() == QEvent::Show) {
+            ++Shown;
+            ModalWhenShown = ModalWhenShown && static_cast<QWidget*>(o)->isModal();
+        }
+        if (e->type() == QEvent::Hide) ++Hidden;
+        return false;
+    }
+};
+
+// A window shown, hidden and shown again at once may stay unmapped under a window manager:
+// a modal window is shown once, already modal, and a window the code did not place opens
+// centred on the window that opened it.
+TEST_F(QtBackendTest, AModalWindowIsShownOnceAlreadyModalAndCentredOnItsOwner) {
+    frmAll f;
+    f.Move(1500, 1500, 9000, 7000);
+    f.Show();
+    f.child.Load();
+    f.child.Move(0, 0, 3000, 1800);
+    ShowCounter counter;
+    QWidget* childWindow = backend.WindowOf(f.child);
+    ASSERT_NE(childWindow, nullptr);
+    childWindow->installEventFilter(&counter);
+    bool mapped = false;
+    WhenModal([&](QWidget* w) {
+        if (w != backend.WindowOf(f.child)) return false;
+        mapped = w->isVisible() && w->isModal();
+        QTest::mouseClick(backend.WidgetOf(f.child.cmdOK), Qt::LeftButton);
+        AnswerMsgBox(QMessageBox::No);
+        return true;
+    });
+    QTest::mouseClick(backend.WidgetOf(f.cmdOK), Qt::LeftButton);
+    EXPECT_TRUE(mapped);
+    EXPECT_EQ(counter.Shown, 1);
+    EXPECT_EQ(counter.Hidden, 1); // when it closed
+    EXPECT_TRUE(counter.ModalWhenShown);
+    EXPECT_EQ(f.child.Left(), 1500 + (9000 - 3000) / 2);
+    EXPECT_EQ(f.child.Top(), 1500 + (7000 - 1800) / 2);
+    childWindow->removeEventFilter(&counter);
+    f.Unload();
+}
+
 TEST_F(QtBackendTest, EveryControlHasItsWidgetAtItsTwipsGeometry) {
     frmAll f;
     f.Show();

@@ -5,6 +5,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -27,7 +28,8 @@ void SyncDataGrid(ControlView& cv) {
             if (widths[i] > 0) t->setColumnWidth(static_cast<int>(i), widths[i]);
         }
     }
-    int rh = std::max(1, TwipsToPixels(g.RowHeight));
+    // A row is never lower than its text: a grid whose font grew keeps its rows readable.
+    int rh = std::max({1, TwipsToPixels(g.RowHeight), QFontMetrics(t->font()).height() + 2});
     // Only a changed row height is passed on: Qt resizes every row when it is set.
     if (t->property("quorlixRowHeight").toInt() != rh) {
         t->setProperty("quorlixRowHeight", rh);

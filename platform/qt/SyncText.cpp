@@ -2,6 +2,7 @@
 #include "platform/qt/Internal.h"
 #include "platform/qt/Text.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Form.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -45,6 +46,8 @@ void SetEditSelection(Edit* e, const std::string& text, int start, int length) {
     cur.setPosition(b, QTextCursor::KeepAnchor);
     e->setTextCursor(cur);
 }
+
+bool HasFocus(const ui::Control& c) { return c.Parent().ActiveControl() == &c; }
 
 // The runs of a text loaded from RTF as the character formats of the widget's document.
 void ApplyLook(QTextEdit* te, const ui::RichTextBox& t) {
@@ -98,7 +101,9 @@ void SyncTextBox(ControlView& cv) {
         le->setAlignment(AlignOf(t.Alignment));
         le->setReadOnly(t.Locked);
         le->setFrame(t.BorderStyle != 0);
-        int start = t.SelStart(), len = t.SelLength();
+        // As on Windows, only the box with the focus shows its selection, so that never
+        // several boxes look selected at once.
+        int start = t.SelStart(), len = HasFocus(t) ? t.SelLength() : 0;
         if (len > 0) {
             if (le->selectionStart() != start || le->selectionLength() != len) le->setSelection(start, len);
         } else if (le->hasSelectedText() || le->cursorPosition() != start) {
@@ -112,7 +117,7 @@ void SyncTextBox(ControlView& cv) {
         pe->setReadOnly(t.Locked);
         pe->setLineWrapMode(t.ScrollBars & 1 ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
         pe->setVerticalScrollBarPolicy(t.ScrollBars & 2 ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
-        SetEditSelection(pe, t.Text(), t.SelStart(), t.SelLength());
+        SetEditSelection(pe, t.Text(), t.SelStart(), HasFocus(t) ? t.SelLength() : 0);
     }
 }
 
@@ -127,7 +132,7 @@ void SyncRichTextBox(ControlView& cv) {
         te->setProperty("quorlixLook", look);
     }
     te->setReadOnly(t.Locked);
-    SetEditSelection(te, t.Text(), t.SelStart(), t.SelLength());
+    SetEditSelection(te, t.Text(), t.SelStart(), HasFocus(t) ? t.SelLength() : 0);
 }
 
 } // namespace qt

@@ -3,8 +3,10 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 namespace ui {
@@ -99,8 +101,10 @@ int DataGrid::RowCount() const {
 }
 
 int DataGrid::VisibleRows() const {
+    // A row is never lower than a line of the grid's font (the backend draws it so).
+    const int row = RowHeight > 0 ? std::max(RowHeight, static_cast<int>(std::ceil(fonts::LineHeightTwips(Font.Size)))) : 0;
     int heads = ColumnHeaders ? RowHeight * HeadLines : 0;
-    int fit = RowHeight > 0 ? std::max(0, (Height - heads) / RowHeight) : 0;
+    int fit = row > 0 ? std::max(0, (Height - heads) / row) : 0;
     return std::max(0, std::min(fit, RowCount() - firstRow_));
 }
 

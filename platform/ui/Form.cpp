@@ -163,6 +163,7 @@ bool Form::StandardKeyDown(int& keyCode, int shift) {
 Form::~Form() {
     // The controls (members of the derived class) are gone already; drop what refers to us.
     detail::AppState& st = detail::State();
+    Erase(st.placed, this);
     if (loaded_) {
         Erase(st.forms, this);
         Erase(st.zorder, this);
@@ -190,6 +191,10 @@ void Form::Move(int left, int top, int width, int height) {
     CheckNormal(*this);
     if (width < -1 || height < -1) basic::Raise(basic::ErrInvalidPropertyValue);
     bool resized = (width >= 0 && width != width_) || (height >= 0 && height != height_);
+    if (left != left_ || top != top_) {
+        std::vector<Form*>& placed = detail::State().placed;
+        if (std::find(placed.begin(), placed.end(), this) == placed.end()) placed.push_back(this);
+    }
     left_ = left;
     top_ = top;
     if (width >= 0) width_ = width;
@@ -212,6 +217,28 @@ void Form::SetWindowState(int state) {
 }
 
 void Form::RaiseResize() { FormEvents::Resize(*this); }
+
+// At its first show after Load, a window the code did not place (Left, Top, Move) opens
+// centred on the form that was active (on the screen without one), as a desktop program's
+// dialogs do; and no window opens with its title bar or an edge off the screen.
+static void PlaceAtFirstShow(Form& form, const Form* owner) {
+    if (form.WindowState() != vbNormal) return;
+    const ScreenInfo screen = CurrentBackend().Screen();
+    const std::vector<Form*>& placed = detail::State().placed;
+    int left = form.Left(), top = form.Top();
+    if (std::find(placed.begin(), placed.end(), &form) == placed.end()) {
+        const bool onOwner = owner && owner != &form && owner->Loaded() && owner->Visible() &&
+                             owner->WindowState() != vbMinimized;
+        const bool ownerMax = onOwner && owner->WindowState() == vbMaximized;
+        const int ox = onOwner && !ownerMax ? owner->Left() : 0, oy = onOwner && !ownerMax ? owner->Top() : 0;
+        const int ow = onOwner ? owner->Width() : screen.Width, oh = onOwner ? owner->Height() : screen.Height;
+        left = ox + (ow - form.Width()) / 2;
+        top = oy + (oh - form.Height()) / 2;
+    }
+    left = std::max(0, std::min(left, screen.Width - form.Width()));
+    top = std::max(0, std::min(top, screen.Height - form.Height()));
+    if (left != form.Left() || top != form.Top()) form.Move(left, top);
+}
 
 void Form::Load() {
     if (loaded_) return;
@@ -237,6 +264,7 @@ void Form::Show(int modal) {
         if (!shownSinceLoad_) {
             shownSinceLoad_ = true;
             RaiseResize();
+            if (loaded_ && visible_) PlaceAtFirstShow(*this, caller);
         }
     } else {
         Erase(st.zorder, this);
@@ -246,14 +274,14 @@ void Form::Show(int modal) {
     detail::Activate(this);
     if (!activeControl_ && loaded_ && visible_) FocusFirst();
     if (loaded_ && visible_) FormEvents::Paint(*this);
-    if (loaded_ && visible_) CurrentBackend().FormReady(*this);
-    if (modal == vbModeless) return;
-
-    modal_ = true;
+    // Set before FormReady, so that a backend shows a modal window only once, as modal.
+    if (modal != vbModeless) modal_ = true;
     try {
+        if (loaded_ && visible_) CurrentBackend().FormReady(*this);
+        if (modal == vbModeless) return;
         CurrentBackend().RunModal(*this);
     } catch (...) {
-        modal_ = false;
+        if (modal != vbModeless) modal_ = false;
         throw;
     }
     modal_ = false;
@@ -287,6 +315,7 @@ bool Form::Unload(int unloadMode) {
     detail::AppState& st = detail::State();
     Erase(st.forms, this);
     Erase(st.zorder, this);
+    Erase(st.placed, this);
     if (wasVisible) CurrentBackend().FormHidden(*this);
     CurrentBackend().FormUnloaded(*this);
     ActivateNextAfter(this, modal_);

@@ -221,6 +221,63 @@ TEST(Form, SizeChangesRaiseResizeAndAMaximizedFormCannotBeSized) {
     EXPECT_EQ(ask.ScaleWidth(), 6000 - backend.FrameWidth(ask));
 }
 
+TEST(Form, AWindowTheCodeDidNotPlaceOpensCentredOnItsOwnerAndNoneOpensOffTheScreen) {
+    HeadlessBackend backend; // a screen of 15360 x 11520 twips
+    frmOwner owner;
+    owner.Move(3000, 2000, 9000, 6000);
+    owner.Show();
+    frmAsk ask;
+    ask.Move(0, 0, 3000, 2000);
+    owner.child = &ask;
+    int left = -1, top = -1;
+    backend.ExpectModal("frmAsk", [&](Form& f) {
+        left = f.Left();
+        top = f.Top();
+        f.Hide();
+    });
+    User::Click(owner.cmdAsk);
+    EXPECT_EQ(left, 3000 + (9000 - 3000) / 2);
+    EXPECT_EQ(top, 2000 + (6000 - 2000) / 2);
+
+    // Without an owner, on the screen's middle; placed by code, where the code put it, but
+    // pulled inside the screen. Each Load starts unplaced again.
+    struct Case {
+        int left, top;       // set by code, or -1 for none
+        int wantLeft, wantTop;
+    } cases[] = {{-1, -1, (15360 - 3000) / 2, (11520 - 2000) / 2},
+                 {600, 900, 600, 900},
+                 {600, -400, 600, 0},
+                 {15000, 11000, 15360 - 3000, 11520 - 2000}};
+    owner.Hide();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        frmAsk alone;
+        if (c.left >= 0) alone.Move(c.left, c.top, 3000, 2000);
+        else alone.Move(0, 0, 3000, 2000);
+        alone.Show();
+        EXPECT_EQ(alone.Left(), c.wantLeft);
+        EXPECT_EQ(alone.Top(), c.wantTop);
+        alone.Unload();
+    }
+}
+
+TEST(Form, AModalFormIsFlaggedModalBeforeItsBackendReadiesIt) {
+    struct Watching : HeadlessBackend {
+        std::vector<std::pair<std::string, bool>> ready;
+        void FormReady(Form& f) override {
+            ready.push_back({f.Name, f.ShownModal()});
+            HeadlessBackend::FormReady(f);
+        }
+    } backend;
+    frmAsk ask;
+    ask.Show();
+    ask.Hide();
+    backend.ExpectModal("frmAsk", [](Form& f) { f.Hide(); });
+    ask.Show(vbModal);
+    EXPECT_EQ(backend.ready, (std::vector<std::pair<std::string, bool>>{{"frmAsk", false}, {"frmAsk", true}}));
+    EXPECT_FALSE(ask.ShownModal());
+}
+
 TEST(Form, AnUnexpectedModalFormFailsWithItsNameAndAScriptMustCloseIt) {
     HeadlessBackend backend;
     frmAsk ask;

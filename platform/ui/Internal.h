@@ -32,6 +32,7 @@ struct AppState {
     std::vector<Form*> forms;  // loaded, in load order
     std::vector<Form*> zorder; // visible, the last on top
     Form* active = nullptr;
+    std::vector<Form*> placed; // Left or Top set by code since their last Unload
 };
 AppState& State();
 

@@ -394,19 +394,23 @@ TEST(WoFiguresTest, DiscountsAndTheCostViewRoundHalfCentsToEven) {
 // ---- Layout and cost view ------------------------------------------------------------------
 
 TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
+    // The minimum height grows with the font, so that the line list keeps the rows it has
+    // at 8 points (2280 twips of list there), its height growing as the font does.
     struct Case {
         int ff;
         int width;           // after the window was dragged to 9000 x 5000
+        int height;
         int buttonWidth, buttonHeight, rowHeight;
-    } cases[] = {{1, 10410, 1215, 315, 210}, {2, 11850, 1395, 428, 285}, {4, 14730, 1755, 652, 435},
-                 {5, 16170, 1935, 765, 510}};
+    } cases[] = {{1, 10410, 6195, 1215, 315, 210}, {2, 11850, 7777, 1395, 428, 285},
+                 {4, 14730, 10943, 1755, 652, 435}, {5, 16170, 12525, 1935, 765, 510}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ff);
         common::FontFactor = c.ff;
         frmWOEdit f;
         f.Load();
         User::Resize(f, 9000, 5000);
-        EXPECT_EQ(f.Height(), 6195);
+        EXPECT_EQ(f.Height(), c.height);
+        EXPECT_EQ(f.WoDetail.Height, 2280 * (2 * c.ff + 6) / 8);
         EXPECT_EQ(f.Width(), std::max(c.width, 9735));
         EXPECT_EQ(f.cmdPrintWO.Width, c.buttonWidth);
         EXPECT_EQ(f.cmdPrintWO.Height, c.buttonHeight);
@@ -420,20 +424,9 @@ TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
         EXPECT_EQ(f.lblCost.Top, f.WoDetail.Top);
         EXPECT_EQ(f.WoDetail.Font.Size, 2 * c.ff + 6);
         EXPECT_EQ(f.WoDetail.Font.Name, "Courier New");
+        EXPECT_EQ(f.Frame1.Top + f.Frame1.Height + 480, f.Height()); // the buttons at the foot
         f.Unload();
     }
-    // FontFactor 5 in a window only 6195 high: no room for the lists, which keep their
-    // height; the buttons still stand at the foot.
-    common::FontFactor = 5;
-    frmWOEdit f;
-    f.Load();
-    User::Resize(f, 17000, 9000);
-    const int listHeight = f.WoDetail.Height;
-    ASSERT_GT(listHeight, 0);
-    User::Resize(f, 17000, 6195);
-    EXPECT_EQ(f.WoDetail.Height, listHeight);
-    EXPECT_EQ(f.Frame1.Top, 6195 - (2295 + 90) - 480);
-    f.Unload();
     common::FontFactor = 1;
 }
 

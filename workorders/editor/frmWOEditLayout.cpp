@@ -32,7 +32,17 @@ struct Metrics {
           leftField(540 * ff + 3915), midLabel(180 * ff + 795), midShort(180 * ff + 1035), midLong(180 * ff + 3195),
           rightLabel(180 * ff + 435), rightField(180 * ff + 1035), costFigure(180 * ff + 1455) {}
     int RowTop(int row) const { return Margin + (row - 1) * (R + RowGap); }
+    int DetailTop() const { return RowTop(9) + R + 150; }
+    int FrameHeight() const { return RoundTwips(4.5 * R) + 90; }
 };
+
+// The designed minimum at 8 points, grown with the font so that the line list keeps the
+// rows it shows at 8 points: the header above it and the buttons below grow too.
+int LeastHeight(int ff) {
+    const Metrics small(1), m(ff);
+    const int rows = MinHeight - (small.DetailTop() + small.FrameHeight() + 480);
+    return m.DetailTop() + m.FrameHeight() + 480 + rows * (2 * ff + 6) / 8;
+}
 
 // amount less its discount: the rate taken in floating point, the product rounded to the
 // cent, halves to the even cent.
@@ -63,7 +73,7 @@ void frmWOEdit::Form_Resize() {
         LoadedFontFactor = ff;
     }
     const bool sizable = Loaded() && WindowState() == ui::vbNormal;
-    if (sizable && Height() < MinHeight) SetHeight(MinHeight);
+    if (sizable && Height() < LeastHeight(ff)) SetHeight(LeastHeight(ff));
     if (sizable && Width() < MinWidth) SetWidth(MinWidth);
 
     Metrics m(ff);
@@ -103,7 +113,7 @@ void frmWOEdit::Form_Resize() {
     }
 
     // The detail area; the cost list leaves its top row to the cost figures.
-    WoDetail.Top = licvin.Top + m.R + 150;
+    WoDetail.Top = m.DetailTop();
     WoDetailC.Top = WoDetail.Top + m.R;
     int figureLeft = 2520;
     for (ui::Label* figure : {&lblCost, &lblPrice, &lblProfit, &lblMargin}) {
@@ -114,7 +124,7 @@ void frmWOEdit::Form_Resize() {
     WoDetail.Width = WoDetailC.Width = Width() - 375;
 
     // The button frame at the foot, from R rather than the rounded button height.
-    const int frameHeight = RoundTwips(4.5 * m.R) + 90;
+    const int frameHeight = m.FrameHeight();
     Frame1.Left = Margin;
     Frame1.Height = frameHeight;
     Frame1.Top = Height() - frameHeight - 480;

@@ -50,7 +50,7 @@ gallery::Entry checklist{"frmWOChklst", [](gallery::Shop&) {
 }};
 
 // The editor on an order with a line in every section but the parts.
-gallery::Entry editLines{"frmWOEdit-lines", [](gallery::Shop&) {
+void FillOrderWithLines() {
     using namespace WorkOrders;
     common::MainStatusBar = nullptr;
     Customers::CurrCust = {};
@@ -91,7 +91,24 @@ gallery::Entry editLines{"frmWOEdit-lines", [](gallery::Shop&) {
     common::CheckListTable = {{true, "[Brakes]", "", ""}, {true, "Front pads", "REPLACED", "45000"}};
     WorkOrders::WoCheckListSet = true;
     workorders::WriteNewWo();
+}
+
+gallery::Entry editLines{"frmWOEdit-lines", [](gallery::Shop&) {
+    FillOrderWithLines();
     return std::make_unique<workorders::frmWOEdit>();
 }};
+
+// The same editor at the larger fonts: its line list keeps its rows.
+struct EditorAtFont : workorders::frmWOEdit {
+    int before = common::FontFactor;
+    explicit EditorAtFont(int factor) { common::FontFactor = factor; }
+    ~EditorAtFont() override { common::FontFactor = before; }
+};
+std::unique_ptr<ui::Form> EditorWithLinesAt(int factor) {
+    FillOrderWithLines();
+    return std::make_unique<EditorAtFont>(factor);
+}
+gallery::Entry editLines12{"frmWOEdit-lines-12pt", [](gallery::Shop&) { return EditorWithLinesAt(3); }};
+gallery::Entry editLines16{"frmWOEdit-lines-16pt", [](gallery::Shop&) { return EditorWithLinesAt(5); }};
 
 } // namespace

@@ -350,6 +350,13 @@ void frmWOList::Form_Resize() {
         DataGrid1.Font.Size = 2 * ff + 6;
         LoadedFontFactor = ff;
     }
+    // The designed minimum is the 8-point one: a larger font keeps its rows and columns in a
+    // window grown as its font did.
+    if (Loaded() && WindowState() == ui::vbNormal) {
+        const int wide = 8655 * (2 * ff + 6) / 8, high = 5025 * (2 * ff + 6) / 8;
+        if (Width() < wide) SetWidth(wide);
+        if (Height() < high) SetHeight(high);
+    }
     DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff);
     for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Height + 420;
     for (ui::CommandButton* b : {&btnWOListOk, &btnWOListNew, &btnWOListOld, &btnWOListCancel, &btnWOListPrint, &cmdHelp})
@@ -370,7 +377,8 @@ void frmWOList::SizeWoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
     const bool vehicles = common::WOListHasVehicles;
     const double w = 570 + 150 * LoadedFontFactor;
-    const double r = DataGrid1.Width - 600 - w;
+    // The scroll bar's room only: the grid has no record selectors to leave room for.
+    const double r = DataGrid1.Width - 300 - w;
     const double u = vehicles ? 84 : 66;
     double widths[] = {r / u * 32, w, r / u * (vehicles ? 21 : 3), r / u * 11, r / u * 10, r / u * 10};
     // At the narrower sizes the shares cut a plate or a figure such as "2,300.00"; those
@@ -395,7 +403,8 @@ void frmWOList::SizeWoListColumns() {
     DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
     DataGrid1.Columns(5).Alignment = ui::vbRightJustify;
 
-    const int x = 1920 + 120 * common::FontFactor;
+    // Over the grid's own columns (it has no record selectors before them).
+    const int x = DataGrid1.Left + 30;
     ui::TextBox* boxes[] = {&txtName, &txtWO, &txtYMM, &txtLic};
     int left = x;
     for (int i = 0; i < 4; ++i) {

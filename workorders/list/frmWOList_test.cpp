@@ -175,12 +175,21 @@ TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
         EXPECT_EQ(f.Message.Top, f.DataGrid1.Height + 420);
         EXPECT_EQ(f.btnWOListOk.Width, 1215);
         common::FontFactor = 3;
-        ui::User::Resize(f, 12000, 8001);
+        ui::User::Resize(f, 13000, 8001);
         EXPECT_EQ(f.btnWOListOk.Width, 1455);
         EXPECT_EQ(f.DataGrid1.Left, 1920);
-        EXPECT_EQ(f.txtName.Left, 2280);
+        // The filter boxes and the totals stand over and under the grid's own columns.
+        EXPECT_EQ(f.txtName.Left, f.DataGrid1.Left + 30);
+        EXPECT_EQ(f.Message.Left, f.txtName.Left);
         EXPECT_EQ(f.txtWO.Left, f.txtName.Left + f.txtName.Width + 60);
         EXPECT_EQ(f.DataGrid1.Font.Size, 12);
+        // The smallest window grows with the font: 12 points need half as much again.
+        ui::User::Resize(f, 6000, 3000);
+        EXPECT_EQ(f.Width(), 8655 * 12 / 8);
+        EXPECT_EQ(f.Height(), 5025 * 12 / 8);
+        common::FontFactor = 1;
+        ui::User::Resize(f, 6000, 3001);
+        EXPECT_EQ(f.Width(), 8655);
     });
     list.Unload();
 }
@@ -212,7 +221,7 @@ TEST_F(WoListWindowTest, PlateAndFigureColumnsHoldTheirTextAtTheSmallestSize) {
                     EXPECT_TRUE(fits(0, "SMITH,JOHN")) << f.DataGrid1.Columns(0).Width;
                 }
                 if (ff == 1) {
-                    EXPECT_LE(sum, f.DataGrid1.Width - 600);
+                    EXPECT_LE(sum, f.DataGrid1.Width - 300);
                 }
                 // Each list's totals caption is checked as it shows.
                 for (ui::OptionButton* o : {&f.Option2, &f.Option3, &f.Option4, &f.Option1}) ui::User::Click(*o);

@@ -53,7 +53,8 @@ bool ReadDisclaimer(std::vector<std::string>& lines) {
         ok = false;
     }
     common::CloseFile(fn);
-    return ok && !lines.empty();
+    // An empty file is a shop without a disclaimer, not one held elsewhere.
+    return ok;
 }
 
 void PrintWoNotes() {

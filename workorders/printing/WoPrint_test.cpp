@@ -259,6 +259,20 @@ TEST_F(WoPrintTest, ALockedOrMissingDisclaimerIsReportedAndTheBoxStillPrints) {
     EXPECT_EQ(ui_.Messages().back().Title, "Disclaimer Locked or Missing!");
 }
 
+TEST_F(WoPrintTest, AnEmptyDisclaimerPrintsNothingAndSaysNothing) {
+    testsupport::WriteFileBytes(common::DataDir + "disclaim.txt", "");
+    for (const char* style : {"1", "3"}) {
+        SCOPED_TRACE(style);
+        FullOrder();
+        Setting("WOHeaderStyle", style);
+        if (std::string(style) == "3") printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
+        const std::vector<std::string> pages = Print();
+        ASSERT_EQ(pages.size(), 1u);
+        EXPECT_NE(pages[0].find("Balance"), std::string::npos);
+        EXPECT_TRUE(ui_.Messages().empty()) << ui_.Messages().front().Prompt;
+    }
+}
+
 // ---- Discount ---------------------------------------------------------------------------
 
 TEST_F(WoPrintTest, DiscountIsRoundedOncePerCategory) {

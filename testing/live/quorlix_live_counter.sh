@@ -1,0 +1,153 @@
+#!/usr/bin/env bash
+# quorlix_live_counter.sh BUILD_DIR [ROUNDS]: the real Quorlix on an X server (Xvfb) with a
+# window manager (openbox), driven by the keyboard as a clerk would, without ever giving a
+# window the focus by hand. Walks three roads ROUNDS times each (20 unless given):
+#   1. the work-order editor's stocked parts: the part list, Select, "Add Workorder Part";
+#   2. a new purchase order from the purchase-order list;
+#   3. the work-order list to the editor, at 8, 12 and 16 points in turn.
+# Every window on the way must be mapped, have the keyboard and stand on the screen with its
+# title bar reachable; its picture is saved under BUILD_DIR/gallery/live/. Fails on the first
+# window that is not.
+#
+# Run under xvfb-run (the CTest entry does); needs openbox, xdotool, xwininfo, xprop and
+# ImageMagick's import.
+set -euo pipefail
+build=$(cd "$1" && pwd)
+rounds=${2:-20}
+work=$(mktemp -d)
+pictures="$build/gallery/live"
+mkdir -p "$pictures" "$work/config" "$work/runtime"
+chmod 700 "$work/runtime"
+program_pid=""
+wm_pid=""
+trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
+
+fail() {
+  echo "FAIL: $*" >&2
+  echo "--- windows (mapped or not):" >&2
+  for w in $(xdotool search --name . 2>/dev/null); do
+    state=$(xwininfo -id "$w" 2>/dev/null | awk '/Map State:/ {print $3}')
+    echo "  $w $state $(xdotool getwindowname "$w")" >&2
+  done
+  echo "--- the keyboard is with: $(xdotool getactivewindow getwindowname 2>/dev/null)" >&2
+  import -window root "$pictures/counter_failure.png" 2>/dev/null || true
+  echo "--- program output:" >&2
+  cat "$work/output.txt" >&2 || true
+  exit 1
+}
+
+openbox --sm-disable >"$work/openbox.txt" 2>&1 &
+wm_pid=$!
+for _ in $(seq 1 100); do
+  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  sleep 0.1
+done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+
+viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
+
+# The window whose whole title matches, once it is mapped and has the keyboard (up to 15
+# seconds). A window of that title that exists but stays unmapped, or that never gets the
+# focus, fails the run.
+window_of() {
+  local title=$1 id="" w
+  for _ in $(seq 1 150); do
+    for w in $(xdotool search --name "^${title}\$" 2>/dev/null); do
+      if viewable "$w" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]; then id=$w; break; fi
+    done
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    kill -0 "$program_pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  for w in $(xdotool search --name "^${title}\$" 2>/dev/null); do
+    viewable "$w" || { echo "not mapped, or another window came instead"; return 1; }
+  done
+  for w in $(xdotool search --name "^${title}\$" 2>/dev/null); do
+    viewable "$w" && { echo "unfocused"; return 1; }
+  done
+  return 1
+}
+
+# The frame (title bar and borders included) inside the screen; a window larger than the
+# screen at least keeps its title bar and left edge on it.
+on_screen() {
+  local id=$1 title=$2 x y w h l r t b
+  eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "x=" $4} /Absolute upper-left Y:/ {print "y=" $4}
+                                   /^  Width:/ {print "w=" $2} /^  Height:/ {print "h=" $2}')"
+  read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  local left=$((x - l)) top=$((y - t)) right=$((x + w + r)) bottom=$((y + h + b))
+  [ "$top" -ge 0 ] && [ "$left" -ge 0 ] || fail "\"$title\" has its frame at $left,$top, off the screen's edge"
+  if [ $((right - left)) -le "$screen_w" ] && [ "$right" -gt "$screen_w" ]; then
+    fail "\"$title\" reaches past the screen's right edge ($right > $screen_w)"
+  fi
+  if [ $((bottom - top)) -le "$screen_h" ] && [ "$bottom" -gt "$screen_h" ]; then
+    fail "\"$title\" reaches past the screen's lower edge ($bottom > $screen_h)"
+  fi
+  [ "$top" -lt "$screen_h" ] && [ "$left" -lt "$screen_w" ] || fail "\"$title\" opened beyond the screen"
+}
+
+# Waits for the window, checks it, saves its picture and sends it keys (to whatever has
+# the keyboard, as a clerk's typing does).
+expect() {
+  local title=$1 name=$2 id; shift 2
+  id=$(window_of "$title") || fail "window \"$title\": ${id:-not shown}"
+  on_screen "$id" "$title"
+  import -window "$id" "$pictures/$name.png"
+  [ $# -gt 0 ] && xdotool key --clearmodifiers "$@"
+  return 0
+}
+
+data="$work/data"
+"$build/shell/newdatadir" --demo "$data" >/dev/null
+
+XDG_RUNTIME_DIR="$work/runtime" QUORLIX_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
+  "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
+program_pid=$!
+main_title="Quorlix: .*"
+started=$(date +%s)
+
+# Road 1: the first open order in the editor; F5 is its stocked parts, Enter searches, Home
+# the first part (one in stock), F10 Select, then the dialog's Esc and the part list's Esc,
+# round after round.
+expect "$main_title" live_main alt+w
+expect "Select Workorder" live_wolist Return
+expect "Add/Edit Workorder" live_woedit
+for round in $(seq 1 "$rounds"); do
+  xdotool key --clearmodifiers F5
+  expect "Add part to workorder" live_partlist Return Home F10
+  expect "Add Workorder Part" live_wopart Escape
+  expect "Add part to workorder" live_partlist Escape
+  expect "Add/Edit Workorder" live_woedit
+done
+xdotool key --clearmodifiers Escape
+expect "Select Workorder" live_wolist Escape
+echo "road 1: $rounds rounds of the part list and Add Workorder Part"
+
+# Road 2: P&Os, then Ins for a new order, Enter on the first vendor, its totals 0 and F10,
+# Esc out of the editor and the list.
+for round in $(seq 1 "$rounds"); do
+  expect "$main_title" live_main alt+o
+  expect "Select Purchase Order" live_polist Insert
+  expect "Vendors" live_povendor Return
+  expect "Purchase Order Totals" live_pototals Tab Tab Tab 0 Tab 0 Tab 0 F10
+  expect "Add/Edit Purchase Order" live_poedit Escape
+  expect "Select Purchase Order" live_polist Escape
+done
+echo "road 2: $rounds rounds of a new purchase order"
+
+# Road 3: Fo&nt 1, 3 and 5 in turn, then the work-order list and its first order.
+sizes=(1 3 5)
+for round in $(seq 1 "$rounds"); do
+  font=${sizes[$(((round - 1) % 3))]}
+  expect "$main_title" live_main alt+n "$font"
+  expect "$main_title" live_main alt+w
+  expect "Select Workorder" "live_wolist_font$font" Return
+  expect "Add/Edit Workorder" "live_woedit_font$font" Escape
+  expect "Select Workorder" "live_wolist_font$font" Escape
+done
+echo "road 3: $rounds rounds of the work-order list and editor at 8, 12 and 16 points"
+
+expect "$main_title" live_main
+echo "live counter: every window mapped, focused and on the screen in $(($(date +%s) - started)) s"
