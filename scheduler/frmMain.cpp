@@ -471,14 +471,21 @@ void frmMain::BindCommands() {
     Pending(&cmdFind, &mnuFind);
     Pending(&cmdWOHistory, &mnuWOHistory);
     Pending(&cmdTechHours, &mnuTechHours);
-    Pending(&cmdEstimateNotes, &mnuEstimateNotes);
-    Pending(&cmdEstimateSublets, &mnuEstimateSublets);
-    Pending(&cmdEstimateWaste, &mnuEstimateWaste);
-    Pending(&cmdEstimateChecklist, &mnuEstimateChecklist);
-    for (ui::CommandButton* b : {&cmdCustomerEdit, &cmdVehicleEdit, &cmdPartAdd, &cmdPartAddNonStock, &cmdPartChange,
-                                 &cmdPartRemove, &cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange,
-                                 &cmdLaborRemove, &cmdPrintDay})
+    for (ui::CommandButton* b : {&cmdCustomerEdit, &cmdVehicleEdit, &cmdLaborFollowup, &cmdPrintDay})
         Pending(b, nullptr);
+    // The estimate's lines (frmMainLines.cpp).
+    Command(&cmdEstimateNotes, &mnuEstimateNotes, [this] { cmdEstimateNotes_Click(); });
+    Command(&cmdEstimateSublets, &mnuEstimateSublets, [this] { cmdEstimateSublets_Click(); });
+    Command(&cmdEstimateWaste, &mnuEstimateWaste, [this] { cmdEstimateWaste_Click(); });
+    Command(&cmdEstimateChecklist, &mnuEstimateChecklist, [this] { cmdEstimateChecklist_Click(); });
+    Command(&cmdLaborAdd, nullptr, [this] { cmdLaborAdd_Click(); });
+    Command(&cmdLaborAddCanned, nullptr, [this] { cmdLaborAddCanned_Click(); });
+    Command(&cmdLaborChange, nullptr, [this] { cmdLaborChange_Click(); });
+    Command(&cmdLaborRemove, nullptr, [this] { cmdLaborRemove_Click(); });
+    Command(&cmdPartAdd, nullptr, [this] { cmdPartAdd_Click(); });
+    Command(&cmdPartAddNonStock, nullptr, [this] { cmdPartAddNonStock_Click(); });
+    Command(&cmdPartChange, nullptr, [this] { cmdPartChange_Click(); });
+    Command(&cmdPartRemove, nullptr, [this] { cmdPartRemove_Click(); });
     Pending(nullptr, &mnuDisclaimer);
     Pending(nullptr, &mnuSpecialDays);
     Pending(nullptr, &mnuStandardHours);
@@ -1218,7 +1225,7 @@ void frmMain::UpdateEstimateListEntries(const std::string& statusName) {
 
 // ---- Line lists ---------------------------------------------------------------------------
 
-static void ClearLaborLine() {
+void ClearLaborLine() {
     WorkOrders::WoLaborLine& l = WorkOrders::CurrLaborRec;
     const std::string code = l.RepairCode;
     l = WorkOrders::WoLaborLine{};
