@@ -426,7 +426,7 @@ void ApplySurcharge(int32_t estimate) {
 
 // ---- Checklist -------------------------------------------------------------------------
 
-void SaveChecklistRows(int32_t estimate, bool replace) {
+void SaveEstimateChecklist(int32_t estimate, bool replace) {
     EstWrite write;
     if (replace) de().Run("DeleteChecklist", {estimate});
     for (common::CheckListEntry& e : common::CheckListTable) {

@@ -164,6 +164,6 @@ void ApplySurcharge(int32_t estimate);
 // The estimate's checklist rows as the ticked entries of common::CheckListTable, in one step:
 // the old rows deleted first when `replace`. An empty value is stored (and left in the
 // table) as a single blank.
-void SaveChecklistRows(int32_t estimate, bool replace);
+void SaveEstimateChecklist(int32_t estimate, bool replace);
 
 } // namespace scheduler

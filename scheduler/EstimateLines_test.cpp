@@ -284,12 +284,12 @@ TEST_F(EstimateLinesTest, TheChecklistIsStoredAsItsTickedEntriesWithBlanksForEmp
                               {false, "Rotors", "worn", "5000"},
                               {true, "Fluid", "", "30000"}};
     Exec("insert into Checklist (EstimateNumber, ChecklistData) values (?, 'OLD ROW')", {Est});
-    SaveChecklistRows(Est, false);
+    SaveEstimateChecklist(Est, false);
     EXPECT_EQ(Rows("select ChecklistData from Checklist order by RecId"),
               (std::vector<std::string>{"OLD ROW", "[BRAKES]", "Pads,Front, ", "Fluid, ,30000"}));
     EXPECT_EQ(common::CheckListTable[1].Value2, " ");
     for (common::CheckListEntry& e : common::CheckListTable) e.Selected = false;
-    SaveChecklistRows(Est, true);
+    SaveEstimateChecklist(Est, true);
     EXPECT_TRUE(Rows("select * from Checklist").empty());
 }
 

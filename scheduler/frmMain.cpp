@@ -471,7 +471,7 @@ void frmMain::BindCommands() {
     Pending(&cmdFind, &mnuFind);
     Pending(&cmdWOHistory, &mnuWOHistory);
     Pending(&cmdTechHours, &mnuTechHours);
-    for (ui::CommandButton* b : {&cmdCustomerEdit, &cmdVehicleEdit, &cmdLaborFollowup, &cmdPrintDay})
+    for (ui::CommandButton* b : {&cmdCustomerEdit, &cmdVehicleEdit, &cmdPrintDay})
         Pending(b, nullptr);
     // The estimate's lines (frmMainLines.cpp).
     Command(&cmdEstimateNotes, &mnuEstimateNotes, [this] { cmdEstimateNotes_Click(); });
@@ -482,6 +482,7 @@ void frmMain::BindCommands() {
     Command(&cmdLaborAddCanned, nullptr, [this] { cmdLaborAddCanned_Click(); });
     Command(&cmdLaborChange, nullptr, [this] { cmdLaborChange_Click(); });
     Command(&cmdLaborRemove, nullptr, [this] { cmdLaborRemove_Click(); });
+    Command(&cmdLaborFollowup, nullptr, [this] { cmdLaborFollowup_Click(); });
     Command(&cmdPartAdd, nullptr, [this] { cmdPartAdd_Click(); });
     Command(&cmdPartAddNonStock, nullptr, [this] { cmdPartAddNonStock_Click(); });
     Command(&cmdPartChange, nullptr, [this] { cmdPartChange_Click(); });

@@ -229,6 +229,7 @@ public:
     void cmdLaborAddCanned_Click();
     void cmdLaborChange_Click();
     void cmdLaborRemove_Click();
+    void cmdLaborFollowup_Click();
     void cmdPartAdd_Click();
     void cmdPartAddNonStock_Click();
     void cmdPartChange_Click();

@@ -14,6 +14,7 @@
 #include "common/Utilities.h"
 #include "inventory/frmInvList.h"
 #include "scheduler/SchedStartUp.h"
+#include "scheduler/frmEstFollowup.h"
 #include "scheduler/frmEstNotes.h"
 #include "scheduler/frmEstSublets.h"
 #include "scheduler/frmMain.h"
@@ -204,6 +205,25 @@ void frmMain::cmdLaborRemove_Click() {
     ApplyEstimateSurcharge();
     write.Commit();
     CalcEstimateTotals();
+}
+
+void frmMain::cmdLaborFollowup_Click() {
+    if (!EstimateShown(CurrEstNum, "Followups")) return;
+    MousePointer = ui::vbHourglass;
+    frmEstFollowup dialog;
+    dialog.StoreLaborLine = [this] {
+        int32_t number = -1;
+        int pos = -1;
+        AddLaborToEstimate(number, pos);
+    };
+    try {
+        dialog.Show(ui::vbModal);
+    } catch (...) {
+        MousePointer = ui::vbDefault;
+        throw;
+    }
+    dialog.Unload();
+    MousePointer = ui::vbDefault;
 }
 
 // ---- Parts -----------------------------------------------------------------------------------
@@ -490,7 +510,7 @@ void frmMain::cmdEstimateChecklist_Click() {
     const bool ok = dialog.OkPressed;
     dialog.Unload();
     if (!ok) return;
-    if (hadValues || WorkOrders::WoCheckListSet) SaveChecklistRows(CurrEstNum, hadValues);
+    if (hadValues || WorkOrders::WoCheckListSet) SaveEstimateChecklist(CurrEstNum, hadValues);
 }
 
 } // namespace scheduler

@@ -4,6 +4,8 @@
 // step; the note, sublet, waste and checklist commands.
 #include "scheduler/frmMain.h"
 
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 #include "platform/basic/Strings.h"
@@ -22,9 +24,11 @@
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
+#include "scheduler/frmEstFollowup.h"
 #include "scheduler/frmEstNotes.h"
 #include "scheduler/frmEstSublets.h"
 #include "settings/frmCanLaborList.h"
+#include "stores/FollowUps.h"
 #include "stores/InvKits.h"
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
@@ -382,6 +386,12 @@ TEST_F(MainLinesTest, AStockPartComesWithItsDisposalFeeAndItsCoreAndMergesWhenAd
                                                             PartLine("OIL/C", "OIL CORE", 1, 150)}));
     EXPECT_EQ(w.listParts.ItemData(0), 300);
     EXPECT_EQ(w.txtTotalParts.Text(), "16.47");
+    // An estimate only reads the inventory.
+    for (const char* part : {"OIL", "OIL/C"}) {
+        Inventory::InvTagRec tag;
+        ASSERT_TRUE(Inventory::ReadInventoryTag(Inventory::FindInvTag(part), tag));
+        EXPECT_EQ(tag.InStock, 20) << part;
+    }
     EXPECT_EQ(w.txtTotalWaste.Text(), "12.50");
 
     // Added again: one line at its old place with the quantities added; the core's dialog
@@ -591,6 +601,111 @@ TEST_F(MainLinesTest, TheChecklistIsSavedOnlyAfterItsOkAndClearedWhenEmptied) {
     });
     User::Click(w.cmdEstimateChecklist);
     EXPECT_TRUE(Rows("select * from Checklist").empty());
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+
+// ---- Follow-ups ---------------------------------------------------------------------------------
+
+FollowUps::FollowUpRec Reminder(int32_t customer, const std::string& vin, const std::string& lic, int32_t dueSerial,
+                                const std::string& descr) {
+    FollowUps::FollowUpRec r;
+    r.Flag = 1;
+    r.CustomerNumber = customer;
+    r.VIN = vin;
+    r.Lic = lic;
+    r.DateGenerated = 739000;
+    r.Cnt = 2;
+    r.WorkorderNumber = 77;
+    r.DateDueBack = dueSerial + common::DayNumberBase;
+    r.MileageDueBack = 50000;
+    r.Descr = descr;
+    r.MechanicNumber = 7;
+    r.Hours = 50;
+    r.ShopRate = 9000;
+    r.ExtendedLabor = 4500;
+    return r;
+}
+
+class FollowupsTest : public MainLinesTest {
+protected:
+    void SetUp() override {
+        MainLinesTest::SetUp();
+        Exec("update Estimates set CustomerNumber = 100, VehVIN = 'VIN1', VehLic = 'LIC1'");
+    }
+    std::string FollowFile() const { return common::DataDir + FollowUps::FollowUpFileName; }
+    static std::vector<std::string> Texts(const ui::ListBox& l) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < l.ListCount(); ++i) lines.push_back(l.List(i));
+        return lines;
+    }
+};
+
+TEST_F(FollowupsTest, TickedRemindersBecomeLaborLinesAndOnlyTheirFlagIsFreed) {
+    FollowUps::FollowUpRec free = Reminder(100, "VIN1", "LIC1", 46400, "FREED LONG AGO");
+    free.Flag = 0;
+    const std::vector<FollowUps::FollowUpRec> records = {
+        Reminder(100, "VIN1", "LIC1", 46402, "CHECK BRAKES\tROTATE TIRES"),   // 01/15/2027
+        Reminder(100, "VIN1", "", 46357, "OIL CHANGE"),                        // 12/01/2026
+        Reminder(100, "OTHER", "LIC1", 46357, "ANOTHER VEHICLE"),
+        free,
+        Reminder(101, "VIN1", "LIC1", 46357, "ANOTHER CUSTOMER"),
+    };
+    std::string bytes;
+    for (const FollowUps::FollowUpRec& r : records) bytes += FollowUps::EncodeFollowUpRec(r);
+    testsupport::WriteFileBytes(FollowFile(), bytes);
+    frmMain& w = Open();
+    // The second reminder is taken at another station while the window is up.
+    FollowUps::FollowUpRec changed = records[1];
+    changed.DateDueBack += 30;
+    const std::string other = FollowUps::EncodeFollowUpRec(changed);
+    ui_.ExpectModal<frmEstFollowup>("frmEstFollowup", [&](frmEstFollowup& f) {
+        EXPECT_EQ(f.Caption, "Followups");
+        EXPECT_EQ(Texts(f.List1), (std::vector<std::string>{"01/15/2027 CHECK BRAKES\tROTATE TIRES",
+                                                            "12/01/2026 OIL CHANGE"}));
+        User::Check(f.List1, 0);
+        User::Check(f.List1, 1);
+        std::string now = testsupport::ReadFileBytes(FollowFile());
+        now.replace(FollowUps::FollowUpRecSize, FollowUps::FollowUpRecSize, other);
+        testsupport::WriteFileBytes(FollowFile(), now);
+        User::Click(f.cmdSave);
+    });
+    User::Click(w.cmdLaborFollowup);
+    EXPECT_EQ(Rows("select LaborNumber, Description, LaborHours, LaborRate, LaborTotal, Mechanic from Labors"),
+              (std::vector<std::string>{"1|CHECK BRAKES\tROTATE TIRES\t\t\t\t\t\t|50|9000|4500|7",
+                                        "2|OIL CHANGE\t\t\t\t\t\t\t|50|9000|4500|7"}));
+    EXPECT_EQ(Lines(w.listLabor).at(0), "000007 0.50 90.00 45.00");
+    EXPECT_EQ(DayHours(), 100);
+    std::string expected = bytes;
+    expected[0] = '\0';
+    expected.replace(FollowUps::FollowUpRecSize, FollowUps::FollowUpRecSize, other);
+    EXPECT_EQ(testsupport::ReadFileBytes(FollowFile()), expected);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(FollowupsTest, ByLicenceWithoutAVinAndNothingTickedOrNoFileWritesNothing) {
+    ui_.ExpectModal<frmEstFollowup>("frmEstFollowup", [](frmEstFollowup& f) {
+        EXPECT_EQ(f.List1.ListCount(), 0);   // no ZRFOLLOW.DAT: none
+        User::Click(f.cmdSave);
+    });
+    ui_.ExpectMsgBox("No items were selected.", ui::vbOK);
+    std::filesystem::remove(FollowFile());
+    frmMain& w = Open();
+    User::Click(w.cmdLaborFollowup);
+    EXPECT_FALSE(std::filesystem::exists(FollowFile()));
+
+    const std::string bytes = FollowUps::EncodeFollowUpRec(Reminder(100, "VIN9", "LIC1", 46357, "BY LICENCE")) +
+                              FollowUps::EncodeFollowUpRec(Reminder(100, "VIN9", "LIC2", 46357, "OTHER PLATE"));
+    testsupport::WriteFileBytes(FollowFile(), bytes);
+    Exec("update Estimates set VehVIN = ' '");
+    LoadEstimate(Est);
+    ui_.ExpectModal<frmEstFollowup>("frmEstFollowup", [](frmEstFollowup& f) {
+        EXPECT_EQ(Texts(f.List1), (std::vector<std::string>{"12/01/2026 BY LICENCE"}));
+        User::Click(f.cmdCancel);
+    });
+    User::Click(w.cmdLaborFollowup);
+    EXPECT_TRUE(Rows("select * from Labors").empty());
+    EXPECT_EQ(testsupport::ReadFileBytes(FollowFile()), bytes);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

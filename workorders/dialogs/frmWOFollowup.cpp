@@ -18,14 +18,15 @@ namespace workorders {
 
 std::vector<FollowUps::FollowUpRec> TakenFollowups;
 
-namespace {
-
-// A follow-up file that another workstation holds: Retry or Cancel. True to retry.
-bool RetryLockedFile(const basic::RuntimeError& e) {
+bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& e) {
     return ui::MsgBox("Follow-up file locked by another user.\rClick RETRY to try again, or CANCEL to skip.",
                       ui::vbRetryCancel + ui::vbExclamation,
-                      "frmWOFollowup Error " + std::to_string(e.Number()) + ": " + e.Description()) == ui::vbRetry;
+                      window + " Error " + std::to_string(e.Number()) + ": " + e.Description()) == ui::vbRetry;
 }
+
+namespace {
+
+bool RetryLockedFile(const basic::RuntimeError& e) { return RetryLockedFollowUps("frmWOFollowup", e); }
 
 } // namespace
 
@@ -139,23 +140,28 @@ int ShowWoFollowups(const std::function<void()>& storeLaborLine) {
     return added;
 }
 
-int FreeTakenFollowups() {
-    if (TakenFollowups.empty()) return 0;
+int FreeFollowUpsOnFile(const std::string& window, const std::vector<FollowUps::FollowUpRec>& taken) {
+    if (taken.empty()) return 0;
     int freed = 0;
     for (;;) {
         int fp = files::NoFile;
         try {
             FollowUps::OpenFurForUpdate(fp);
-            for (const FollowUps::FollowUpRec& r : TakenFollowups)
+            for (const FollowUps::FollowUpRec& r : taken)
                 if (FollowUps::FreeFollowUp(fp, r)) ++freed;
             common::CloseFile(fp);
             files::FlushFile(common::DataDir + FollowUps::FollowUpFileName);
             break;
         } catch (const basic::RuntimeError& e) {
             if (fp != files::NoFile) common::CloseFile(fp);
-            if (!RetryLockedFile(e)) break;
+            if (!RetryLockedFollowUps(window, e)) break;
         }
     }
+    return freed;
+}
+
+int FreeTakenFollowups() {
+    const int freed = FreeFollowUpsOnFile("frmWOFollowup", TakenFollowups);
     TakenFollowups.clear();
     return freed;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/basic/Errors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "stores/FollowUps.h"
@@ -34,6 +36,15 @@ private:
     void cmdCancel_Click();
     void AddFollowupsToWo();
 };
+
+// A follow-up file that another workstation holds, said under the window's name: Retry or
+// Cancel. True to retry.
+bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& e);
+
+// Frees each reminder whose record still holds it (only its flag is written) and flushes the
+// file; returns how many. While another workstation holds the file the operator may retry;
+// Cancel leaves them pending.
+int FreeFollowUpsOnFile(const std::string& window, const std::vector<FollowUps::FollowUpRec>& taken);
 
 // The labor line a reminder becomes (CurrLaborRec's fields).
 WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec);
