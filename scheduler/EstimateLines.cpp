@@ -126,6 +126,27 @@ PartRow PartOfRow(data::Recordset& rs) {
 
 const char* const SurchargeVendor = "SURCHARGE";
 
+// A new row on the next free number of its table; `values` makes the command's values for
+// a number. Returns the number.
+template <class Values>
+int32_t AddNumberedRow(const char* table, const char* column, const char* addCommand, int32_t estimate,
+                       int32_t knownMax, int32_t first, Values values) {
+    EstWrite write;
+    const int32_t number = NextNumber(table, column, estimate, knownMax, first);
+    de().Run(addCommand, values(number));
+    write.Commit();
+    return number;
+}
+
+// The row `number` deleted and stored again with `values`, in one step.
+void ReplaceNumberedRow(const char* deleteCommand, const char* addCommand, int32_t estimate, int32_t number,
+                        const std::vector<data::Value>& values) {
+    EstWrite write;
+    de().Run(deleteCommand, {estimate, number});
+    de().Run(addCommand, values);
+    write.Commit();
+}
+
 } // namespace
 
 // ---- The write -------------------------------------------------------------------------
@@ -168,18 +189,12 @@ std::optional<ExtraRec> GetExtraRow(const ExtraRowKind& kind, int32_t estimate, 
 }
 
 int32_t AddExtraRow(const ExtraRowKind& kind, int32_t estimate, int32_t knownMax, const ExtraRec& rec, int32_t first) {
-    EstWrite write;
-    const int32_t number = NextNumber(kind.Table, kind.NumberColumn, estimate, knownMax, first);
-    de().Run(kind.AddCommand, ExtraValues(estimate, number, rec));
-    write.Commit();
-    return number;
+    return AddNumberedRow(kind.Table, kind.NumberColumn, kind.AddCommand, estimate, knownMax, first,
+                          [&](int32_t n) { return ExtraValues(estimate, n, rec); });
 }
 
 void ReplaceExtraRow(const ExtraRowKind& kind, int32_t estimate, int32_t number, const ExtraRec& rec) {
-    EstWrite write;
-    de().Run(kind.DeleteCommand, {estimate, number});
-    de().Run(kind.AddCommand, ExtraValues(estimate, number, rec));
-    write.Commit();
+    ReplaceNumberedRow(kind.DeleteCommand, kind.AddCommand, estimate, number, ExtraValues(estimate, number, rec));
 }
 
 void DeleteExtraRow(const ExtraRowKind& kind, int32_t estimate, int32_t number) {
@@ -206,18 +221,12 @@ std::vector<NoteRow> ReadNoteRows(int32_t estimate) {
 }
 
 int32_t AddNoteRow(int32_t estimate, int32_t knownMax, const NoteLines& lines) {
-    EstWrite write;
-    const int32_t number = NextNumber("Notes", "NoteNumber", estimate, knownMax, 1);
-    de().Run("AddNote", NoteValues(estimate, number, lines));
-    write.Commit();
-    return number;
+    return AddNumberedRow("Notes", "NoteNumber", "AddNote", estimate, knownMax, 1,
+                          [&](int32_t n) { return NoteValues(estimate, n, lines); });
 }
 
 void ReplaceNoteRow(int32_t estimate, int32_t number, const NoteLines& lines) {
-    EstWrite write;
-    de().Run("DeleteNote", {estimate, number});
-    de().Run("AddNote", NoteValues(estimate, number, lines));
-    write.Commit();
+    ReplaceNumberedRow("DeleteNote", "AddNote", estimate, number, NoteValues(estimate, number, lines));
 }
 
 void DeleteNoteRow(int32_t estimate, int32_t number) { de().Run("DeleteNote", {estimate, number}); }
@@ -231,18 +240,12 @@ std::string LaborDescription(const std::array<std::string, 8>& lines) {
 }
 
 int32_t AddLaborRow(int32_t estimate, int32_t knownMax, const WorkOrders::WoLaborLine& line) {
-    EstWrite write;
-    const int32_t number = NextNumber("Labors", "LaborNumber", estimate, knownMax, 1);
-    de().Run("AddLabor", LaborValues(estimate, number, line));
-    write.Commit();
-    return number;
+    return AddNumberedRow("Labors", "LaborNumber", "AddLabor", estimate, knownMax, 1,
+                          [&](int32_t n) { return LaborValues(estimate, n, line); });
 }
 
 void ReplaceLaborRow(int32_t estimate, int32_t number, const WorkOrders::WoLaborLine& line) {
-    EstWrite write;
-    de().Run("DeleteLabor", {estimate, number});
-    de().Run("AddLabor", LaborValues(estimate, number, line));
-    write.Commit();
+    ReplaceNumberedRow("DeleteLabor", "AddLabor", estimate, number, LaborValues(estimate, number, line));
 }
 
 bool ReadLaborRow(int32_t estimate, int32_t number) {

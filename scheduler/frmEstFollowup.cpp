@@ -3,12 +3,9 @@
 
 #include <algorithm>
 
-#include "platform/basic/Errors.h"
-#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/frmMain.h"
 #include "stores/WorkOrders.h"
@@ -42,22 +39,9 @@ void frmEstFollowup::Form_Load() {
     List1.Clear();
     Listed.clear();
     LinesAdded = 0;
-    for (;;) {
-        try {
-            // A missing file holds no reminders; without VIN and licence none match.
-            Listed = FollowUps::FindFollowUps(EstimateRec.CustomerNumber, basic::Trim(EstimateRec.VehVIN),
-                                              basic::Trim(EstimateRec.VehLic));
-            break;
-        } catch (const basic::RuntimeError& e) {
-            if (!workorders::RetryLockedFollowUps(WindowName, e)) break;
-        }
-    }
-    for (size_t i = 0; i < Listed.size(); ++i) {
-        const FollowUps::FollowUpRec& r = Listed[i];
-        List1.AddItem(basic::Format(common::DateFromFile(r.DateDueBack), "mm/dd/yyyy") + " " +
-                      basic::Trim(common::TrimNull(r.Descr)));
-        List1.SetItemData(List1.NewIndex(), static_cast<int32_t>(i));
-    }
+    // Without VIN and licence none match.
+    Listed = workorders::ListFollowUps(List1, WindowName, EstimateRec.CustomerNumber, basic::Trim(EstimateRec.VehVIN),
+                                       basic::Trim(EstimateRec.VehLic));
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 

@@ -30,8 +30,10 @@ public:
     std::vector<FollowUps::FollowUpRec> Listed;
     int LinesAdded = 0;
 
-private:
+protected:
     void Form_Load() override;
+
+private:
     void Form_Resize() override;
     void cmdSave_Click();
     void AddFollowupsToEstimate();

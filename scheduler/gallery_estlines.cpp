@@ -1,9 +1,10 @@
-// scheduler/gallery_estlines.cpp -- the estimate's notes, sublets and waste windows in the gallery,
-// each on a few rows of one estimate.
+// scheduler/gallery_estlines.cpp -- the estimate's notes, sublets, waste and follow-ups windows in
+// the gallery, each on a few rows of one estimate.
 #include <memory>
 
 #include "common/Globals.h"
 #include "scheduler/SchedDatabase.h"
+#include "scheduler/frmEstFollowup.h"
 #include "scheduler/frmEstNotes.h"
 #include "scheduler/frmEstSublets.h"
 #include "testing/gallery/Gallery.h"
@@ -64,6 +65,21 @@ gallery::Entry waste{"frmEstWaste", [](gallery::Shop&) {
     Label(*f);
     return f;
 }};
+
+// Two reminders of the estimate's vehicle; the shop's follow-up file stays as it is.
+class GalleryFollowup : public frmEstFollowup {
+protected:
+    void Form_Load() override {
+        frmEstFollowup::Form_Load();
+        for (const char* line : {"01/15/2027 FRONT BRAKE INSPECTION", "03/01/2027 OIL CHANGE\tROTATE TIRES"}) {
+            List1.AddItem(line);
+            List1.SetItemData(List1.NewIndex(), List1.NewIndex());
+        }
+        List1.SetSelected(0, true);
+    }
+};
+
+gallery::Entry followups{"frmEstFollowup", [](gallery::Shop&) { return std::make_unique<GalleryFollowup>(); }};
 
 } // namespace
 } // namespace scheduler

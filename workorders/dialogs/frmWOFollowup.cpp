@@ -24,11 +24,6 @@ bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& 
                       window + " Error " + std::to_string(e.Number()) + ": " + e.Description()) == ui::vbRetry;
 }
 
-namespace {
-
-bool RetryLockedFile(const basic::RuntimeError& e) { return RetryLockedFollowUps("frmWOFollowup", e); }
-
-} // namespace
 
 WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec) {
     WorkOrders::WoLaborLine l;
@@ -76,23 +71,31 @@ void frmWOFollowup::Form_Load() {
     Listed.clear();
     LinesAdded = 0;
     const WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
+    Listed = ListFollowUps(List1, "frmWOFollowup", wo.Customer.CustomerNumber,
+                           basic::Trim(common::TrimNull(wo.Vehicle.VIN)),
+                           basic::Trim(common::TrimNull(wo.Vehicle.LicenseNumber)));
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+std::vector<FollowUps::FollowUpRec> ListFollowUps(ui::ListBox& list, const std::string& window, int32_t customer,
+                                                  const std::string& vin, const std::string& licence) {
+    std::vector<FollowUps::FollowUpRec> listed;
     for (;;) {
         try {
             // A missing file holds no reminders.
-            Listed = FollowUps::FindFollowUps(wo.Customer.CustomerNumber, basic::Trim(common::TrimNull(wo.Vehicle.VIN)),
-                                              basic::Trim(common::TrimNull(wo.Vehicle.LicenseNumber)));
+            listed = FollowUps::FindFollowUps(customer, vin, licence);
             break;
         } catch (const basic::RuntimeError& e) {
-            if (!RetryLockedFile(e)) break;
+            if (!RetryLockedFollowUps(window, e)) break;
         }
     }
-    for (size_t i = 0; i < Listed.size(); ++i) {
-        const FollowUps::FollowUpRec& r = Listed[i];
-        List1.AddItem(basic::Format(common::DateFromFile(r.DateDueBack), "mm/dd/yyyy") + " " +
-                      basic::Trim(common::TrimNull(r.Descr)));
-        List1.SetItemData(List1.NewIndex(), static_cast<int32_t>(i));
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const FollowUps::FollowUpRec& r = listed[i];
+        list.AddItem(basic::Format(common::DateFromFile(r.DateDueBack), "mm/dd/yyyy") + " " +
+                     basic::Trim(common::TrimNull(r.Descr)));
+        list.SetItemData(list.NewIndex(), static_cast<int32_t>(i));
     }
-    ui::Screen.SetMousePointer(ui::vbDefault);
+    return listed;
 }
 
 void frmWOFollowup::Form_Resize() {

@@ -46,6 +46,12 @@ bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& 
 // Cancel leaves them pending.
 int FreeFollowUpsOnFile(const std::string& window, const std::vector<FollowUps::FollowUpRec>& taken);
 
+// The pending reminders of a customer's vehicle (FollowUps::FindFollowUps, with the Retry
+// prompt while the file is held) listed in `list`: the due date "mm/dd/yyyy", a blank and
+// the trimmed description, each line's item data its index in the result.
+std::vector<FollowUps::FollowUpRec> ListFollowUps(ui::ListBox& list, const std::string& window, int32_t customer,
+                                                  const std::string& vin, const std::string& licence);
+
 // The labor line a reminder becomes (CurrLaborRec's fields).
 WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec);
 
