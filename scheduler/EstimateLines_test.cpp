@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/basic/Strings.h"
+
 #include "common/LookupLists.h"
 #include "common/SystemRecords.h"
 #include "scheduler/SchedTestFixture.h"
@@ -25,11 +27,6 @@ namespace {
 using workorders::ExtraRec;
 
 constexpr int32_t Est = 501;
-
-std::string Pad(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 
 class EstimateLinesTest : public SchedTest {
 protected:
@@ -117,8 +114,8 @@ TEST_F(EstimateLinesTest, TheSurchargeRowIsOneRowOnTheNextFreeNumberAndFollowsTh
     ApplySurcharge(Est);
     ApplySurcharge(Est);
     EXPECT_EQ(Rows("select WasteNumber, VendorName, Cost, Price, Desc1, Taxable from Waste order by WasteNumber"),
-              (std::vector<std::string>{"1|" + Pad("TIRE DISPOSAL", 32) + "|300|400|line|No",
-                                        "2|" + Pad("SURCHARGE", 32) + "|1600|1600|SHOP SUPPLIES|No"}));
+              (std::vector<std::string>{"1|" + basic::LSet("TIRE DISPOSAL", 32) + "|300|400|line|No",
+                                        "2|" + basic::LSet("SURCHARGE", 32) + "|1600|1600|SHOP SUPPLIES|No"}));
     // Another line changes only the figures of the same row.
     AddLaborRow(Est, 0, Labor(100, 9000, 9000, "ROTATE"));
     ApplySurcharge(Est);
@@ -178,9 +175,9 @@ TEST_F(EstimateLinesTest, ADisposalFeeRowCarriesItsPartAndTheWasteTax) {
     AddExtraRow(WasteRows, Est, -1, DisposalFeeRec("FILTER", 100, 100), 0);
     EXPECT_EQ(Rows("select WasteNumber, VendorName, VendorInvoice, Cost, Price, Desc1, Desc2, Taxable from Waste "
                    "order by WasteNumber"),
-              (std::vector<std::string>{"0|" + Pad("Waste Disposal Fee", 32) + "|" + Pad("", 11) +
+              (std::vector<std::string>{"0|" + basic::LSet("Waste Disposal Fee", 32) + "|" + basic::LSet("", 11) +
                                             "|250|750|Disposal Fee for: OIL||No",
-                                        "1|" + Pad("Waste Disposal Fee", 32) + "|" + Pad("", 11) +
+                                        "1|" + basic::LSet("Waste Disposal Fee", 32) + "|" + basic::LSet("", 11) +
                                             "|100|100|Disposal Fee for: FILTER||Yes"}));
 }
 
@@ -194,8 +191,8 @@ TEST_F(EstimateLinesTest, AChangeKeepsTheNumberAndReplacesEveryValue) {
     ReplaceExtraRow(SubletRows, Est, n, changed);
     const std::optional<ExtraRec> back = GetExtraRow(SubletRows, Est, n);
     ASSERT_TRUE(back);
-    EXPECT_EQ(back->Vendor, Pad("ALIGN CO", 32));
-    EXPECT_EQ(back->VendorInvoice, Pad("A-17", 11));
+    EXPECT_EQ(back->Vendor, basic::LSet("ALIGN CO", 32));
+    EXPECT_EQ(back->VendorInvoice, basic::LSet("A-17", 11));
     EXPECT_EQ(back->Cost, -1250);
     EXPECT_EQ(back->Price, 100);
     EXPECT_EQ(back->Desc1, "");

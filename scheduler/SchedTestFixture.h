@@ -23,6 +23,27 @@ enum class OldLayout {
     NoEngine,    // the seven first vehicle columns, nothing else of the later layout
 };
 
+// Runs a statement on the database at `path` through a connection of its own.
+inline void ExecOn(const std::string& path, const std::string& sql, const std::vector<data::Value>& params = {}) {
+    data::Connection db;
+    db.Open(path);
+    db.Execute(sql, params);
+}
+
+// Every row of a query on the database at `path`, each as its values' texts joined by "|".
+inline std::vector<std::string> RowsOf(const std::string& path, const std::string& sql) {
+    data::Connection db;
+    db.Open(path);
+    data::Recordset rs = db.Execute(sql);
+    std::vector<std::string> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        std::string row;
+        for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
 class SchedTest : public Customers::test::CustomerStoreTest {
 protected:
     void SetUp() override {
@@ -73,24 +94,11 @@ protected:
 
     // Runs a statement on XVSched.mdb through a connection of its own.
     void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        data::Connection db;
-        db.Open(SchedDb());
-        db.Execute(sql, params);
+        ExecOn(SchedDb(), sql, params);
     }
 
     // Every row of a query, each as its values' texts joined by "|".
-    std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(SchedDb());
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return RowsOf(SchedDb(), sql); }
 
     std::vector<std::string> ColumnNames(const std::string& table) {
         data::Connection db;

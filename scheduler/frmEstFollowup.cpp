@@ -1,8 +1,6 @@
 // scheduler/frmEstFollowup.cpp -- the estimate follow-ups window.
 #include "scheduler/frmEstFollowup.h"
 
-#include <algorithm>
-
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/ButtonRoles.h"
@@ -15,13 +13,12 @@ namespace scheduler {
 
 namespace {
 constexpr const char* WindowName = "frmEstFollowup";
-constexpr int LeastWidth = 6855, LeastHeight = 5730;
 } // namespace
 
 frmEstFollowup::frmEstFollowup() : ui::Form(WindowName) {
     Caption = "Followups";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
-    UseMinimumSize(LeastWidth, LeastHeight);
+    UseMinimumSize(workorders::FollowUpsLeastWidth, workorders::FollowUpsLeastHeight);
     Use(ui::StandardWindow);
     MinButton = false;
     Label1.Caption = "Place a checkmark by items in the list below and then click [Save] to add them to the estimate.";
@@ -31,7 +28,7 @@ frmEstFollowup::frmEstFollowup() : ui::Form(WindowName) {
     List1.Font.Name = "Courier New";
     cmdSave.UseRole(common::SaveRole.WithTip("Add Followups to Estimate <F10>"), [this] { cmdSave_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { Hide(); });
-    Move(0, 0, LeastWidth, LeastHeight);
+    Move(0, 0, workorders::FollowUpsLeastWidth, workorders::FollowUpsLeastHeight);
 }
 
 void frmEstFollowup::Form_Load() {
@@ -47,11 +44,7 @@ void frmEstFollowup::Form_Load() {
 
 void frmEstFollowup::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
-    const int W = std::max(Width(), LeastWidth), H = std::max(Height(), LeastHeight);
-    Label1.Move(120, 120, W - 375, 495);
-    List1.Move(120, 660, W - 375, H - 1395 - 540);
-    cmdSave.Move(W / 2 - 1335, H - 1215, 1095, 375);
-    cmdCancel.Move(W / 2 + 240, H - 1215, 1095, 375);
+    workorders::PlaceFollowUpControls(Label1, List1, cmdSave, cmdCancel, Width(), Height());
 }
 
 void frmEstFollowup::cmdSave_Click() {

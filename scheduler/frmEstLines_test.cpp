@@ -14,6 +14,7 @@
 #include "common/NewDataDir.h"
 #include "common/SystemRecords.h"
 #include "scheduler/SchedDatabase.h"
+#include "scheduler/SchedTestFixture.h"
 #include "settings/frmCanNoteList.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/frmNotes.h"
@@ -45,21 +46,10 @@ protected:
         EnvTest::TearDown();
     }
     void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        data::Connection db;
-        db.Open(common::DataDir + "XVSched.mdb");
-        db.Execute(sql, params);
+        test::ExecOn(common::DataDir + "XVSched.mdb", sql, params);
     }
     std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(common::DataDir + "XVSched.mdb");
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
+        return test::RowsOf(common::DataDir + "XVSched.mdb", sql);
     }
     static std::vector<std::string> Lines(const ui::ListBox& l) {
         std::vector<std::string> lines;

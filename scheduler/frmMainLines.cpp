@@ -311,18 +311,11 @@ void frmMain::cmdPartAdd_Click() {
         const Inventory::InvMastRec part = CurrMast;
         const PartRow row = PartOfDialog(dialog, TrimNull(part.StockNumber), TrimNull(part.Description));
         const bool stored = StorePartWithFee(row, part, row.Quantity);
-        const int32_t core = stored && part.HasACore == 1 ? Inventory::FindInvTag(TrimNull(part.StockNumber) + "/C") : -1;
-        int32_t coreMaster = -1;
-        if (core >= 0 && Inventory::ReadInventory(coreMaster, core)) {
-            dialog.AddMode = true;
-            dialog.NonStock = false;
-            dialog.Form_Activate_At_Load();
-            dialog.Show(ui::vbModal);
+        if (stored && part.HasACore == 1 && workorders::AskCorePart(dialog, TrimNull(part.StockNumber)) >= 0) {
             // A core's fee is charged once, whatever its quantity.
             const Inventory::InvMastRec corePart = CurrMast;
-            if (dialog.OkPressed)
-                StorePartWithFee(PartOfDialog(dialog, TrimNull(corePart.StockNumber), TrimNull(corePart.Description)),
-                                 corePart, 1);
+            StorePartWithFee(PartOfDialog(dialog, TrimNull(corePart.StockNumber), TrimNull(corePart.Description)),
+                             corePart, 1);
         }
         ClearPartListSearch(list);
         CalcEstimateTotals();

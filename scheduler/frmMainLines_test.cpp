@@ -22,6 +22,7 @@
 #include "common/Utilities.h"
 #include "inventory/frmInvList.h"
 #include "scheduler/SchedDatabase.h"
+#include "scheduler/SchedTestFixture.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
 #include "scheduler/frmEstFollowup.h"
@@ -45,11 +46,6 @@ namespace {
 
 using ui::User;
 constexpr int32_t Est = 42;
-
-std::string Pad(std::string text, size_t width) {
-    text.resize(width, ' ');
-    return text;
-}
 
 // The main window without the program's start: the estimate's day shown, its detail view up.
 class LinesMain : public frmMain {
@@ -182,21 +178,10 @@ protected:
         return *main_;
     }
     void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        data::Connection db;
-        db.Open(common::DataDir + "XVSched.mdb");
-        db.Execute(sql, params);
+        test::ExecOn(common::DataDir + "XVSched.mdb", sql, params);
     }
     std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(common::DataDir + "XVSched.mdb");
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
+        return test::RowsOf(common::DataDir + "XVSched.mdb", sql);
     }
     static std::vector<std::string> Lines(const ui::ListBox& l) {
         std::vector<std::string> lines;
@@ -488,7 +473,7 @@ TEST_F(MainLinesTest, ANonStockedPartIsAddedChangedWithItsWholeDescriptionAndRem
     w.listParts.SetSelected(1, true);
     ui_.ExpectMsgBox("You must select a single part to change.", ui::vbOK);
     User::Click(w.cmdPartChange);
-    ui_.ExpectMsgBox("Are you sure wish to remove\r    " + Pad("CUSTOM-1", 21) + "\r    " + Pad("FILTER", 21) +
+    ui_.ExpectMsgBox("Are you sure wish to remove\r    " + basic::LSet("CUSTOM-1", 21) + "\r    " + basic::LSet("FILTER", 21) +
                          "\rfrom this estimate?",
                      ui::vbNo);
     User::Click(w.cmdPartRemove);

@@ -51,7 +51,7 @@ WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec) {
 frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
     Caption = "Followups";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
-    UseMinimumSize(6855, 5730);
+    UseMinimumSize(FollowUpsLeastWidth, FollowUpsLeastHeight);
     Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
     MinButton = false;
     BackColor = Label1.BackColor = WoDialogColor;
@@ -62,7 +62,7 @@ frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
     cmdSave.UseRole(common::SaveRole.WithTip("Add Followups to WO <F10>").WithColour(AcceptColor),
                     [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
-    Move(0, 0, 6855, 5730);
+    Move(0, 0, FollowUpsLeastWidth, FollowUpsLeastHeight);
 }
 
 void frmWOFollowup::Form_Load() {
@@ -100,11 +100,16 @@ std::vector<FollowUps::FollowUpRec> ListFollowUps(ui::ListBox& list, const std::
 
 void frmWOFollowup::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
-    const int W = std::max(Width(), 6855), H = std::max(Height(), 5730);
-    Label1.Move(120, 120, W - 375, 495);
-    List1.Move(120, 660, W - 375, H - 1395 - 540);
-    cmdSave.Move(W / 2 - 1335, H - 1215, 1095, 375);
-    cmdCancel.Move(W / 2 + 240, H - 1215, 1095, 375);
+    PlaceFollowUpControls(Label1, List1, cmdSave, cmdCancel, Width(), Height());
+}
+
+void PlaceFollowUpControls(ui::Label& label, ui::ListBox& list, ui::CommandButton& save, ui::CommandButton& cancel,
+                           int width, int height) {
+    const int W = std::max(width, FollowUpsLeastWidth), H = std::max(height, FollowUpsLeastHeight);
+    label.Move(120, 120, W - 375, 495);
+    list.Move(120, 660, W - 375, H - 1395 - 540);
+    save.Move(W / 2 - 1335, H - 1215, 1095, 375);
+    cancel.Move(W / 2 + 240, H - 1215, 1095, 375);
 }
 
 void frmWOFollowup::cmdSave_Click() {

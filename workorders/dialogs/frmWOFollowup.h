@@ -46,6 +46,14 @@ bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& 
 // Cancel leaves them pending.
 int FreeFollowUpsOnFile(const std::string& window, const std::vector<FollowUps::FollowUpRec>& taken);
 
+// The least size of the follow-up windows, in twips.
+constexpr int FollowUpsLeastWidth = 6855, FollowUpsLeastHeight = 5730;
+
+// The follow-up windows' controls placed for a window of `width` x `height` twips (taken as
+// the least size when smaller).
+void PlaceFollowUpControls(ui::Label& label, ui::ListBox& list, ui::CommandButton& save, ui::CommandButton& cancel,
+                           int width, int height);
+
 // The pending reminders of a customer's vehicle (FollowUps::FindFollowUps, with the Retry
 // prompt while the file is held) listed in `list`: the due date "mm/dd/yyyy", a blank and
 // the trimmed description, each line's item data its index in the result.

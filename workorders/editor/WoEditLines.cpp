@@ -12,6 +12,7 @@
 #include "common/Utilities.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
+#include "workorders/dialogs/frmWOPart.h"
 #include "workorders/editor/frmWOEdit.h"
 
 namespace workorders {
@@ -80,6 +81,17 @@ int32_t AskLaborKit(const std::string& code, const std::string& target) {
         ui::MsgBox("Kit " + kit + " is not in the inventory list." + CR + "It was not added to the " + target + ".",
                    ui::vbOKOnly | ui::vbExclamation, "Add Canned Labor Kit?");
     return index;
+}
+
+int32_t AskCorePart(frmWOPart& dialog, const std::string& stock) {
+    const int32_t core = Inventory::FindInvTag(stock + "/C");
+    int32_t master = -1;
+    if (core < 0 || !Inventory::ReadInventory(master, core)) return -1;
+    dialog.AddMode = true;
+    dialog.NonStock = false;
+    dialog.Form_Activate_At_Load();
+    dialog.Show(ui::vbModal);
+    return dialog.OkPressed ? core : -1;
 }
 
 std::string SectionOfLine(const ui::ListBox& list, int index) {

@@ -13,6 +13,8 @@ class ListBox;
 
 namespace workorders {
 
+class frmWOPart;
+
 // The text left-aligned in `width` characters: padded with blanks, or cut to its leftmost.
 std::string PadRight(std::string_view text, size_t width);
 // The text right-aligned in `width` characters; a longer text keeps its leftmost characters.
@@ -30,6 +32,11 @@ int32_t SurchargePart(int32_t setting, int32_t base);
 // the operator said Yes and the kit is in the list; -1 without a link, for "None", on No,
 // and for a kit missing from the list (which is said).
 int32_t AskLaborKit(const std::string& code, const std::string& target);
+
+// The core of part `stock` (its "/C" record) offered in the part dialog once more, as a
+// stocked part added: its inventory index once the operator pressed OK (CurrMast then
+// holds it); -1 without a core record or on Cancel.
+int32_t AskCorePart(frmWOPart& dialog, const std::string& stock);
 
 // The header ("____Labor____", ...) of the section that list line `index` lies in; "" above
 // every header.

@@ -426,18 +426,12 @@ void frmWOEdit::cmdSParts_Click() {
             if (fee != 0) AddDisposalFee(qty, fee);
             RecordPartChange(index, qty, cost, Cents(dialog.SalePrice.Text()), stock);
             Changed = true;
-            const int32_t core = hasCore ? Inventory::FindInvTag(stock + "/C") : -1;
-            int32_t coreMaster = -1;
-            if (core >= 0 && Inventory::ReadInventory(coreMaster, core)) {
-                dialog.AddMode = true;
-                dialog.NonStock = false;
-                dialog.Form_Activate_At_Load();
-                dialog.Show(ui::vbModal);
+            const int32_t core = hasCore ? AskCorePart(dialog, stock) : -1;
+            if (core >= 0) {
                 const std::string coreStock = TrimNull(CurrMast.StockNumber);
                 const std::string coreQty = dialog.QuantityUsed.Text();
-                if (dialog.OkPressed && StoreWoPart(coreStock, coreQty, dialog.SalePrice.Text(),
-                                                    dialog.ListPrice.Text(), basic::Trim(dialog.Description.Text()),
-                                                    CurrMast.Pricing[0])) {
+                if (StoreWoPart(coreStock, coreQty, dialog.SalePrice.Text(), dialog.ListPrice.Text(),
+                                basic::Trim(dialog.Description.Text()), CurrMast.Pricing[0])) {
                     const int16_t n = basic::CInt(basic::Val(coreQty));
                     const int32_t coreFee = Cents(dialog.DisposalFee.Text());
                     if (coreFee != 0) AddDisposalFee(n, coreFee);
