@@ -33,6 +33,7 @@
 #include "stores/InvKits.h"
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
+#include "stores/InvPartFiles.h"
 #include "stores/Inventory.h"
 #include "stores/WorkOrders.h"
 #include "testing/FileBytes.h"
@@ -125,19 +126,8 @@ protected:
                      {"OIL/C", "OIL CORE", {100, 100, 100, 150}, "A2", 500, 1, 0},
                      {"FILTER", "OIL FILTER", {200, 300, 400, 899}, "B1", 0, 0, 0},
                      {"KIT1", "OIL CHANGE KIT", {0, 0, 0, 0}, "KIT:(25.00,30.00)", 0, 0, 0}};
-        std::string tags, masts;
-        for (size_t i = 0; i < std::size(parts); ++i) {
-            const Part& p = parts[i];
-            Inventory::InvTagRec t;
-            t.StockNumber = p.number;
-            t.Description = p.description;
-            t.InStock = 20;
-            t.Pricing0 = p.pricing[0];
-            t.Pricing1 = p.pricing[1];
-            t.Pricing2 = p.pricing[2];
-            t.Pricing3 = p.pricing[3];
-            t.Tag = static_cast<int32_t>(i * Inventory::InvMastRecLen);
-            tags += Inventory::EncodeInvTag(t);
+        std::vector<Inventory::InvMastRec> masts;
+        for (const Part& p : parts) {
             Inventory::InvMastRec m;
             m.StockNumber = p.number;
             m.Description = p.description;
@@ -147,10 +137,9 @@ protected:
             m.DisposalFee = p.fee;
             m.HasWaste = p.waste;
             m.HasACore = p.core;
-            masts += Inventory::EncodeInvMast(m);
+            masts.push_back(m);
         }
-        testsupport::WriteFileBytes(common::DataDir + Inventory::InvTagFileName, tags);
-        testsupport::WriteFileBytes(common::DataDir + Inventory::InvMastFileName, masts);
+        Inventory::test::WritePartFiles(masts);
         Inventory::InvKitRec kit;
         kit.KitPart = "KIT1";
         const std::string lines[] = {"OIL(5)", "FILTER"};
