@@ -170,7 +170,7 @@ protected:
         test::ExecOn(common::DataDir + "XVSched.mdb", sql, params);
     }
     std::vector<std::string> Rows(const std::string& sql) {
-        return test::RowsOf(common::DataDir + "XVSched.mdb", sql);
+        return test::QueryRows(common::DataDir + "XVSched.mdb", sql);
     }
     static std::vector<std::string> Lines(const ui::ListBox& l) {
         std::vector<std::string> lines;
