@@ -44,6 +44,13 @@ enum class OldLayout {
     NoEngine,    // the seven first vehicle columns, nothing else of the later layout
 };
 
+// Runs a statement on the database at `path` through a connection of its own.
+inline void ExecOn(const std::string& path, const std::string& sql, const std::vector<data::Value>& params = {}) {
+    data::Connection db;
+    db.Open(path);
+    db.Execute(sql, params);
+}
+
 class SchedTest : public Customers::test::CustomerStoreTest {
 protected:
     void SetUp() override {
@@ -94,9 +101,7 @@ protected:
 
     // Runs a statement on XVSched.mdb through a connection of its own.
     void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        data::Connection db;
-        db.Open(SchedDb());
-        db.Execute(sql, params);
+        ExecOn(SchedDb(), sql, params);
     }
 
     // Every row of a query, each as its values' texts joined by "|".

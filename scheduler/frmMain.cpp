@@ -466,16 +466,23 @@ void frmMain::BindCommands() {
     Command(&cmdFind, &mnuFind, [this] { cmdFind_Click(); });
     Pending(&cmdWOHistory, &mnuWOHistory);
     Command(&cmdTechHours, &mnuTechHours, [this] { cmdTechHours_Click(); });
-    Pending(&cmdEstimateNotes, &mnuEstimateNotes);
-    Pending(&cmdEstimateSublets, &mnuEstimateSublets);
-    Pending(&cmdEstimateWaste, &mnuEstimateWaste);
-    Pending(&cmdEstimateChecklist, &mnuEstimateChecklist);
     Command(&cmdCustomerEdit, nullptr, [this] { cmdCustomerEdit_Click(); });
     Command(&cmdVehicleEdit, nullptr, [this] { cmdVehicleEdit_Click(); });
-    for (ui::CommandButton* b : {&cmdPartAdd, &cmdPartAddNonStock, &cmdPartChange,
-                                 &cmdPartRemove, &cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange,
-                                 &cmdLaborRemove, &cmdPrintDay})
-        Pending(b, nullptr);
+    Pending(&cmdPrintDay, nullptr);
+    // The estimate's lines (frmMainLines.cpp).
+    Command(&cmdEstimateNotes, &mnuEstimateNotes, [this] { cmdEstimateNotes_Click(); });
+    Command(&cmdEstimateSublets, &mnuEstimateSublets, [this] { cmdEstimateSublets_Click(); });
+    Command(&cmdEstimateWaste, &mnuEstimateWaste, [this] { cmdEstimateWaste_Click(); });
+    Command(&cmdEstimateChecklist, &mnuEstimateChecklist, [this] { cmdEstimateChecklist_Click(); });
+    Command(&cmdLaborAdd, nullptr, [this] { cmdLaborAdd_Click(); });
+    Command(&cmdLaborAddCanned, nullptr, [this] { cmdLaborAddCanned_Click(); });
+    Command(&cmdLaborChange, nullptr, [this] { cmdLaborChange_Click(); });
+    Command(&cmdLaborRemove, nullptr, [this] { cmdLaborRemove_Click(); });
+    Command(&cmdLaborFollowup, nullptr, [this] { cmdLaborFollowup_Click(); });
+    Command(&cmdPartAdd, nullptr, [this] { cmdPartAdd_Click(); });
+    Command(&cmdPartAddNonStock, nullptr, [this] { cmdPartAddNonStock_Click(); });
+    Command(&cmdPartChange, nullptr, [this] { cmdPartChange_Click(); });
+    Command(&cmdPartRemove, nullptr, [this] { cmdPartRemove_Click(); });
     Pending(nullptr, &mnuDisclaimer);
 
     cmdDayView.Click = [this] { cmdDayView_Click(); };
@@ -1182,7 +1189,7 @@ void frmMain::UpdateEstimateListEntries(const std::string& statusName) {
 
 // ---- Line lists ---------------------------------------------------------------------------
 
-static void ClearLaborLine() {
+void ClearLaborLine() {
     WorkOrders::WoLaborLine& l = WorkOrders::CurrLaborRec;
     const std::string code = l.RepairCode;
     l = WorkOrders::WoLaborLine{};

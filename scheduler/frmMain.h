@@ -17,7 +17,9 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "scheduler/EstimateLines.h"
 #include "scheduler/Estimates.h"
+#include "stores/InvRecords.h"
 
 namespace scheduler {
 
@@ -208,6 +210,35 @@ public:
     // The first step of every command button but Send Email: a new day ends the program.
     void CheckDailyRestart();
 
+    // ---- Estimate lines (frmMainLines.cpp) ---------------------------------------------
+    // Stores CurrLaborRec as the labor row `laborNum` (-1: the next free number, handed back)
+    // and lists it at `listPos` (-1: at the end; afterwards just after the line); the
+    // surcharge, the totals and the day's scheduled hours follow.
+    void AddLaborToEstimate(int32_t& laborNum, int& listPos);
+    // Deletes the labor line whose main item is at `listPos`, its items and its hours.
+    void RemoveLaborLine(int& listPos);
+    void ApplyEstimateSurcharge();
+    // Stores the part row (merging into the row of its number) and lists it at `listPos`
+    // (-1 at the end, or where its number was listed); false, with a message and nothing
+    // written, when the merged line is too large for a row.
+    bool StoreEstimatePart(const PartRow& part, int listPos);
+    void RemovePartLine(int listPos);
+    void AddKitToEstimate();
+    void OfferLaborKit(const std::string& cannedCode);
+    void cmdLaborAdd_Click();
+    void cmdLaborAddCanned_Click();
+    void cmdLaborChange_Click();
+    void cmdLaborRemove_Click();
+    void cmdLaborFollowup_Click();
+    void cmdPartAdd_Click();
+    void cmdPartAddNonStock_Click();
+    void cmdPartChange_Click();
+    void cmdPartRemove_Click();
+    void cmdEstimateNotes_Click();
+    void cmdEstimateSublets_Click();
+    void cmdEstimateWaste_Click();
+    void cmdEstimateChecklist_Click();
+
     // ---- Events --------------------------------------------------------------------------
     void cmdDayView_Click();
     void cmdWeekView_Click();
@@ -277,6 +308,9 @@ private:
     bool SelectEstimateVehicle();
     void ClearCustomerVehicleLabels();
     void UpdateNotesButton();
+    void ListStoredPart(const PartRow& row, int listPos);
+    bool StorePartWithFee(const PartRow& row, const Inventory::InvMastRec& part, int64_t feeQuantity);
+    void ShowLineWindow(ui::Form& window, ui::Label& custName, ui::Label& estNumber, const char* title);
     void Emphasize(ui::CommandButton& button, bool on);
 
     std::set<const ui::Control*> notAvailable_;
@@ -284,6 +318,10 @@ private:
     bool filterRead_ = false;  // the status filter came from the settings
     bool rebuilding_ = false;  // LoadWeekView fills the lists
 };
+
+// CurrLaborRec emptied for a new line: no mechanic, hours or text, the shop's rate; the
+// repair code stays.
+void ClearLaborLine();
 
 // The day last clicked in the week view; the reschedule dialog opens on it.
 extern int32_t RescheduleDate;

@@ -15,6 +15,7 @@
 #include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/SystemRecords.h"
+#include "stores/InvPartFiles.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 #include "stores/WorkOrders.h"
@@ -71,19 +72,8 @@ protected:
     };
     // The tag and master files of these parts, loaded into the cache.
     void MakeParts(const std::vector<Part>& parts) {
-        std::string tags, masts;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const Part& p = parts[i];
-            Inventory::InvTagRec t;
-            t.StockNumber = p.Number;
-            t.Description = p.Description;
-            t.InStock = p.Qty;
-            t.Pricing0 = p.Pricing[0];
-            t.Pricing1 = p.Pricing[1];
-            t.Pricing2 = p.Pricing[2];
-            t.Pricing3 = p.Pricing[3];
-            t.Tag = static_cast<int32_t>(i * Inventory::InvMastRecLen);
-            tags += Inventory::EncodeInvTag(t);
+        std::vector<Inventory::InvMastRec> masts;
+        for (const Part& p : parts) {
             Inventory::InvMastRec m;
             m.StockNumber = p.Number;
             m.Description = p.Description;
@@ -91,10 +81,9 @@ protected:
             m.Pricing = p.Pricing;
             m.Location = p.Location;
             m.DisposalFee = p.DisposalFee;
-            masts += Inventory::EncodeInvMast(m);
+            masts.push_back(m);
         }
-        testsupport::WriteFileBytes(common::DataDir + Inventory::InvTagFileName, tags);
-        testsupport::WriteFileBytes(common::DataDir + Inventory::InvMastFileName, masts);
+        Inventory::test::WritePartFiles(masts);
         Inventory::AllocateInvTagCache();
         int32_t added = 0;
         while (!Inventory::LoadInvTagBlocks(1000, added)) {

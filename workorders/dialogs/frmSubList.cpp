@@ -9,6 +9,8 @@
 #include "stores/PoSublets.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"
+#include "workorders/dialogs/frmWOExtra.h"
+#include "workorders/editor/WoExtraRec.h"
 #include "workorders/history/WoHistDetail.h"
 
 namespace workorders {
@@ -140,6 +142,19 @@ bool PickPoSublet(SubletChoice& choice) {
     if (ok) choice = picker.Choice;
     picker.Unload();
     return ok;
+}
+
+bool PickSubletSource() {
+    SubletChoice choice;
+    if (!PickPoSublet(choice)) return false;
+    CurrExtraRec.Vendor = choice.Vendor;
+    CurrExtraRec.VendorInvoice = choice.VendorInvoice;
+    CurrExtraRec.Cost = choice.Cost;
+    CurrExtraRec.Price = choice.Price;
+    std::array<std::string*, 4> descs = ExtraDescs(CurrExtraRec);
+    for (size_t k = 0; k < 4; ++k) *descs[k] = choice.Desc[k];
+    CurrExtraRec.Taxable = choice.Taxable;
+    return true;
 }
 
 } // namespace workorders

@@ -45,5 +45,8 @@ private:
 // The editor's Sublet command (and the scheduler's estimate sublets): shows the picker;
 // true when an entry was selected, `choice` then holds it for the sublet line dialog.
 bool PickPoSublet(SubletChoice& choice);
+// The picker into CurrExtraRec (workorders/editor/WoExtraRec.h): "New Sublet (No Purchase
+// Order)" or a sublet line of a closed or on-account purchase order; false when it was closed.
+bool PickSubletSource();
 
 } // namespace workorders

@@ -18,16 +18,12 @@ namespace workorders {
 
 std::vector<FollowUps::FollowUpRec> TakenFollowups;
 
-namespace {
-
-// A follow-up file that another workstation holds: Retry or Cancel. True to retry.
-bool RetryLockedFile(const basic::RuntimeError& e) {
+bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& e) {
     return ui::MsgBox("Follow-up file locked by another user.\rClick RETRY to try again, or CANCEL to skip.",
                       ui::vbRetryCancel + ui::vbExclamation,
-                      "frmWOFollowup Error " + std::to_string(e.Number()) + ": " + e.Description()) == ui::vbRetry;
+                      window + " Error " + std::to_string(e.Number()) + ": " + e.Description()) == ui::vbRetry;
 }
 
-} // namespace
 
 WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec) {
     WorkOrders::WoLaborLine l;
@@ -55,7 +51,7 @@ WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec) {
 frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
     Caption = "Followups";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
-    UseMinimumSize(6855, 5730);
+    UseMinimumSize(FollowUpsLeastWidth, FollowUpsLeastHeight);
     Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
     MinButton = false;
     BackColor = Label1.BackColor = WoDialogColor;
@@ -66,7 +62,7 @@ frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
     cmdSave.UseRole(common::SaveRole.WithTip("Add Followups to WO <F10>").WithColour(AcceptColor),
                     [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
-    Move(0, 0, 6855, 5730);
+    Move(0, 0, FollowUpsLeastWidth, FollowUpsLeastHeight);
 }
 
 void frmWOFollowup::Form_Load() {
@@ -75,32 +71,45 @@ void frmWOFollowup::Form_Load() {
     Listed.clear();
     LinesAdded = 0;
     const WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
+    Listed = ListFollowUps(List1, "frmWOFollowup", wo.Customer.CustomerNumber,
+                           basic::Trim(common::TrimNull(wo.Vehicle.VIN)),
+                           basic::Trim(common::TrimNull(wo.Vehicle.LicenseNumber)));
+    ui::Screen.SetMousePointer(ui::vbDefault);
+}
+
+std::vector<FollowUps::FollowUpRec> ListFollowUps(ui::ListBox& list, const std::string& window, int32_t customer,
+                                                  const std::string& vin, const std::string& licence) {
+    std::vector<FollowUps::FollowUpRec> listed;
     for (;;) {
         try {
             // A missing file holds no reminders.
-            Listed = FollowUps::FindFollowUps(wo.Customer.CustomerNumber, basic::Trim(common::TrimNull(wo.Vehicle.VIN)),
-                                              basic::Trim(common::TrimNull(wo.Vehicle.LicenseNumber)));
+            listed = FollowUps::FindFollowUps(customer, vin, licence);
             break;
         } catch (const basic::RuntimeError& e) {
-            if (!RetryLockedFile(e)) break;
+            if (!RetryLockedFollowUps(window, e)) break;
         }
     }
-    for (size_t i = 0; i < Listed.size(); ++i) {
-        const FollowUps::FollowUpRec& r = Listed[i];
-        List1.AddItem(basic::Format(common::DateFromFile(r.DateDueBack), "mm/dd/yyyy") + " " +
-                      basic::Trim(common::TrimNull(r.Descr)));
-        List1.SetItemData(List1.NewIndex(), static_cast<int32_t>(i));
+    for (size_t i = 0; i < listed.size(); ++i) {
+        const FollowUps::FollowUpRec& r = listed[i];
+        list.AddItem(basic::Format(common::DateFromFile(r.DateDueBack), "mm/dd/yyyy") + " " +
+                     basic::Trim(common::TrimNull(r.Descr)));
+        list.SetItemData(list.NewIndex(), static_cast<int32_t>(i));
     }
-    ui::Screen.SetMousePointer(ui::vbDefault);
+    return listed;
 }
 
 void frmWOFollowup::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
-    const int W = std::max(Width(), 6855), H = std::max(Height(), 5730);
-    Label1.Move(120, 120, W - 375, 495);
-    List1.Move(120, 660, W - 375, H - 1395 - 540);
-    cmdSave.Move(W / 2 - 1335, H - 1215, 1095, 375);
-    cmdCancel.Move(W / 2 + 240, H - 1215, 1095, 375);
+    PlaceFollowUpControls(Label1, List1, cmdSave, cmdCancel, Width(), Height());
+}
+
+void PlaceFollowUpControls(ui::Label& label, ui::ListBox& list, ui::CommandButton& save, ui::CommandButton& cancel,
+                           int width, int height) {
+    const int W = std::max(width, FollowUpsLeastWidth), H = std::max(height, FollowUpsLeastHeight);
+    label.Move(120, 120, W - 375, 495);
+    list.Move(120, 660, W - 375, H - 1395 - 540);
+    save.Move(W / 2 - 1335, H - 1215, 1095, 375);
+    cancel.Move(W / 2 + 240, H - 1215, 1095, 375);
 }
 
 void frmWOFollowup::cmdSave_Click() {
@@ -139,23 +148,28 @@ int ShowWoFollowups(const std::function<void()>& storeLaborLine) {
     return added;
 }
 
-int FreeTakenFollowups() {
-    if (TakenFollowups.empty()) return 0;
+int FreeFollowUpsOnFile(const std::string& window, const std::vector<FollowUps::FollowUpRec>& taken) {
+    if (taken.empty()) return 0;
     int freed = 0;
     for (;;) {
         int fp = files::NoFile;
         try {
             FollowUps::OpenFurForUpdate(fp);
-            for (const FollowUps::FollowUpRec& r : TakenFollowups)
+            for (const FollowUps::FollowUpRec& r : taken)
                 if (FollowUps::FreeFollowUp(fp, r)) ++freed;
             common::CloseFile(fp);
             files::FlushFile(common::DataDir + FollowUps::FollowUpFileName);
             break;
         } catch (const basic::RuntimeError& e) {
             if (fp != files::NoFile) common::CloseFile(fp);
-            if (!RetryLockedFile(e)) break;
+            if (!RetryLockedFollowUps(window, e)) break;
         }
     }
+    return freed;
+}
+
+int FreeTakenFollowups() {
+    const int freed = FreeFollowUpsOnFile("frmWOFollowup", TakenFollowups);
     TakenFollowups.clear();
     return freed;
 }

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "platform/basic/Errors.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "stores/FollowUps.h"
@@ -34,6 +36,29 @@ private:
     void cmdCancel_Click();
     void AddFollowupsToWo();
 };
+
+// A follow-up file that another workstation holds, said under the window's name: Retry or
+// Cancel. True to retry.
+bool RetryLockedFollowUps(const std::string& window, const basic::RuntimeError& e);
+
+// Frees each reminder whose record still holds it (only its flag is written) and flushes the
+// file; returns how many. While another workstation holds the file the operator may retry;
+// Cancel leaves them pending.
+int FreeFollowUpsOnFile(const std::string& window, const std::vector<FollowUps::FollowUpRec>& taken);
+
+// The least size of the follow-up windows, in twips.
+constexpr int FollowUpsLeastWidth = 6855, FollowUpsLeastHeight = 5730;
+
+// The follow-up windows' controls placed for a window of `width` x `height` twips (taken as
+// the least size when smaller).
+void PlaceFollowUpControls(ui::Label& label, ui::ListBox& list, ui::CommandButton& save, ui::CommandButton& cancel,
+                           int width, int height);
+
+// The pending reminders of a customer's vehicle (FollowUps::FindFollowUps, with the Retry
+// prompt while the file is held) listed in `list`: the due date "mm/dd/yyyy", a blank and
+// the trimmed description, each line's item data its index in the result.
+std::vector<FollowUps::FollowUpRec> ListFollowUps(ui::ListBox& list, const std::string& window, int32_t customer,
+                                                  const std::string& vin, const std::string& licence);
 
 // The labor line a reminder becomes (CurrLaborRec's fields).
 WorkOrders::WoLaborLine FollowupLaborLine(const FollowUps::FollowUpRec& rec);

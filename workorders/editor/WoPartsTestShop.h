@@ -8,6 +8,7 @@
 #include "inventory/frmInvList.h"
 #include "platform/ui/User.h"
 #include "stores/InvKits.h"
+#include "stores/InvPartFiles.h"
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
@@ -54,19 +55,8 @@ protected:
 
     // The tag and master files (part i's master at i * 344) and the part list loaded.
     void MakeParts(const std::vector<Part>& parts) {
-        std::string tags, masts;
-        for (size_t i = 0; i < parts.size(); ++i) {
-            const Part& p = parts[i];
-            Inventory::InvTagRec t;
-            t.StockNumber = p.Number;
-            t.Description = p.Description;
-            t.InStock = p.Qty;
-            t.Pricing0 = p.Pricing[0];
-            t.Pricing1 = p.Pricing[1];
-            t.Pricing2 = p.Pricing[2];
-            t.Pricing3 = p.Pricing[3];
-            t.Tag = static_cast<int32_t>(i * Inventory::InvMastRecLen);
-            tags += Inventory::EncodeInvTag(t);
+        std::vector<Inventory::InvMastRec> masts;
+        for (const Part& p : parts) {
             Inventory::InvMastRec m;
             m.StockNumber = p.Number;
             m.Description = p.Description;
@@ -75,10 +65,9 @@ protected:
             m.Location = p.Location;
             m.DisposalFee = p.DisposalFee;
             m.HasACore = p.HasACore;
-            masts += Inventory::EncodeInvMast(m);
+            masts.push_back(m);
         }
-        testsupport::WriteFileBytes(Path(Inventory::InvTagFileName), tags);
-        testsupport::WriteFileBytes(Path(Inventory::InvMastFileName), masts);
+        Inventory::test::WritePartFiles(masts);
         Inventory::AllocateInvTagCache();
         inventory::frmInvList& list = inventory::InvListForm();
         list.Load();

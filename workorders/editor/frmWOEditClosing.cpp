@@ -30,14 +30,6 @@ namespace {
 
 std::string Figure(int32_t cents) { return basic::Format(cents / 100.0, "###,##0.00"); }
 
-// A surcharge setting applied to its base: below 0 a fixed amount (dollars x 10,000),
-// otherwise a rate in millionths; nothing on a base of 0 or less.
-int32_t SurchargePart(int32_t setting, int32_t base) {
-    if (base <= 0) return 0;
-    if (setting < 0) return basic::CLng(-static_cast<double>(setting) / 100.0);
-    return basic::CLng(setting / 1000000.0 * base);
-}
-
 // The order's vehicle in its customer's chain takes the closing date. The walk ends at
 // the chain's end, at a vehicle that cannot be read, and at a link back into the chain.
 void StampVehicleDate() {

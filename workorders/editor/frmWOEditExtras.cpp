@@ -100,25 +100,6 @@ void StoreExtra(const ExtraKind& kind) {
 
 } // namespace
 
-namespace {
-
-// The purchase-order sublet picker: "New Sublet (No Purchase Order)" or a sublet line of a
-// closed or on-account purchase order into CurrExtraRec; false when it was closed.
-bool PickSubletSource() {
-    SubletChoice choice;
-    if (!PickPoSublet(choice)) return false;
-    CurrExtraRec.Vendor = choice.Vendor;
-    CurrExtraRec.VendorInvoice = choice.VendorInvoice;
-    CurrExtraRec.Cost = choice.Cost;
-    CurrExtraRec.Price = choice.Price;
-    std::array<std::string*, 4> descs = ExtraDescs(CurrExtraRec);
-    for (size_t k = 0; k < 4; ++k) *descs[k] = choice.Desc[k];
-    CurrExtraRec.Taxable = choice.Taxable;
-    return true;
-}
-
-} // namespace
-
 void frmWOEdit::cmdSublet_Click() {
     if (!cmdSublet.Enabled) return;
     ClearCurrExtraRec();

@@ -12,12 +12,12 @@
 #include "common/Utilities.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvList.h"
-#include "stores/InvKits.h"
 #include "stores/Inventory.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
 #include "workorders/WoLinks.h"
 #include "workorders/editor/WoExtraRec.h"
+#include "workorders/editor/WoEditLines.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/dialogs/frmPickAPo.h"
 #include "workorders/dialogs/frmWOKit.h"
@@ -426,18 +426,12 @@ void frmWOEdit::cmdSParts_Click() {
             if (fee != 0) AddDisposalFee(qty, fee);
             RecordPartChange(index, qty, cost, Cents(dialog.SalePrice.Text()), stock);
             Changed = true;
-            const int32_t core = hasCore ? Inventory::FindInvTag(stock + "/C") : -1;
-            int32_t coreMaster = -1;
-            if (core >= 0 && Inventory::ReadInventory(coreMaster, core)) {
-                dialog.AddMode = true;
-                dialog.NonStock = false;
-                dialog.Form_Activate_At_Load();
-                dialog.Show(ui::vbModal);
+            const int32_t core = hasCore ? AskCorePart(dialog, stock) : -1;
+            if (core >= 0) {
                 const std::string coreStock = TrimNull(CurrMast.StockNumber);
                 const std::string coreQty = dialog.QuantityUsed.Text();
-                if (dialog.OkPressed && StoreWoPart(coreStock, coreQty, dialog.SalePrice.Text(),
-                                                    dialog.ListPrice.Text(), basic::Trim(dialog.Description.Text()),
-                                                    CurrMast.Pricing[0])) {
+                if (StoreWoPart(coreStock, coreQty, dialog.SalePrice.Text(), dialog.ListPrice.Text(),
+                                basic::Trim(dialog.Description.Text()), CurrMast.Pricing[0])) {
                     const int16_t n = basic::CInt(basic::Val(coreQty));
                     const int32_t coreFee = Cents(dialog.DisposalFee.Text());
                     if (coreFee != 0) AddDisposalFee(n, coreFee);
@@ -597,28 +591,8 @@ void frmWOEdit::AddWoKit() {
 }
 
 void frmWOEdit::OfferLaborKit() {
-    Inventory::LoadLaborKits();
-    data::Recordset& kits = Inventory::LaborKitRs;
-    if (!kits.IsOpen()) return;
-    const std::string code = basic::Trim(CannedLaborCode);
-    std::string kit;
-    bool found = false;
-    for (kits.MoveFirst(); !kits.IsEOF(); kits.MoveNext()) {
-        if (TrimNull(kits["Code"].Text()) != code) continue;
-        kit = TrimNull(kits["Kit"].Text());
-        found = true;
-        break;
-    }
-    if (!found || kit == "None") return;
-    if (ui::MsgBox("Add associated inventory kit" + CR + CR + kit + CR + CR + "to workorder?",
-                   ui::vbYesNo | ui::vbQuestion, "Add Canned Labor Kit?") != ui::vbYes)
-        return;
-    const int32_t index = Inventory::FindInvTag(kit);
-    if (index < 0) {
-        ui::MsgBox("Kit " + kit + " is not in the inventory list." + CR + "It was not added to the workorder.",
-                   ui::vbOKOnly | ui::vbExclamation, "Add Canned Labor Kit?");
-        return;
-    }
+    const int32_t index = AskLaborKit(CannedLaborCode, "workorder");
+    if (index < 0) return;
     int32_t master = -1;
     if (!Inventory::ReadInventory(master, index)) return;
     inventory::frmInvList& list = inventory::InvListForm();
