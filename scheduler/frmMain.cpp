@@ -33,6 +33,7 @@
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
+#include "scheduler/frmDisclaimer.h"
 #include "scheduler/frmPrintOptions.h"
 #include "scheduler/frmStatusOptions.h"
 #include "settings/frmCompanyInfo.h"
@@ -463,8 +464,8 @@ void frmMain::Protected(ui::Menu& item, int slot, const std::string& prompt, std
 void frmMain::BindCommands() {
     // The estimate commands of the later issues.
     Pending(&cmdNewEstimate, &mnuNewEstimate);
-    Pending(&cmdPrintEstimate, &mnuPrintEstimate);
-    Pending(&cmdPrintWorksheet, &mnuPrintWorksheet);
+    Command(&cmdPrintEstimate, &mnuPrintEstimate, [this] { cmdPrintEstimate_Click(); });
+    Command(&cmdPrintWorksheet, &mnuPrintWorksheet, [this] { cmdPrintWorksheet_Click(); });
     Pending(&cmdConvert, &mnuConvertToWO);
     Pending(&cmdReschedule, &mnuReschedule);
     Pending(&cmdChangeStatus, &mnuChangeStatus);
@@ -477,9 +478,9 @@ void frmMain::BindCommands() {
     Pending(&cmdEstimateChecklist, &mnuEstimateChecklist);
     for (ui::CommandButton* b : {&cmdCustomerEdit, &cmdVehicleEdit, &cmdPartAdd, &cmdPartAddNonStock, &cmdPartChange,
                                  &cmdPartRemove, &cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange,
-                                 &cmdLaborRemove, &cmdPrintDay})
+                                 &cmdLaborRemove})
         Pending(b, nullptr);
-    Pending(nullptr, &mnuDisclaimer);
+    Command(&cmdPrintDay, nullptr, [this] { cmdPrintDay_Click(); });
     Pending(nullptr, &mnuSpecialDays);
     Pending(nullptr, &mnuStandardHours);
 
@@ -562,6 +563,12 @@ void frmMain::BindCommands() {
         form.Unload();
         // Saved or not, the caption follows the record as it stands now.
         SetMainCaption();
+    });
+    Protected(mnuDisclaimer, common::PwdEdit, "Edit Menu", [] {
+        common::GetSysRec(false);
+        frmDisclaimer form;
+        form.Show(ui::vbModal);
+        form.Unload();
     });
     Protected(mnuSystemParameters, common::PwdSystem, "System", [] {
         common::GetSysRec(false);

@@ -18,8 +18,18 @@ void PrintWoPrePrintedTotals();
 int16_t CountDisclaimerLines();
 void PrintDisclaimer();
 
-// The lines of disclaim.txt, read shared (other workstations may read it at the same
-// time); false when it is missing, cannot be read or holds no line.
-bool ReadDisclaimer(std::vector<std::string>& lines);
+// The work orders' disclaimer; the scheduler's estimates have one of their own.
+inline constexpr const char* WoDisclaimerFile = "disclaim.txt";
+
+// The lines of the data directory's disclaimer file `fileName`, read shared (other
+// workstations may print it at the same time). A workstation saving it holds it for a
+// moment: the read waits that out, and a save a crash cut off is put right first, so the
+// lines are the whole old or the whole new text. False when it is missing, stays held,
+// cannot be read or holds no line.
+bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines);
+
+// The lines as printed: each trimmed, joined by CR LF; empty lines before the first
+// filled one vanish, later ones stay.
+std::string JoinDisclaimerLines(const std::vector<std::string>& lines);
 
 } // namespace workorders
