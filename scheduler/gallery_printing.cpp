@@ -41,15 +41,12 @@ gallery::Entry disclaimer{"frmDisclaimer", [](gallery::Shop& shop) {
 class ShownEstimate {
 public:
     ShownEstimate() : estimate_(EstimateRec), customer_(Customers::CurrCust), record_(common::SysRec) {
-        common::SysRec.company_name = "Fenwick Motors";
-        common::SysRec.company_address = "12 Main St";
-        common::SysRec.company_city = "Springfield";
-        common::SysRec.company_state = "IL";
-        common::SysRec.company_zip = "62701";
-        common::SysRec.company_phone1 = "(217) 555-0100";
-        common::SysRec.state_reg_number = "State Reg. ARD 004711";
         de().SetDatabase(common::DataDir + "XVSched.mdb");
         const int32_t n = CreateEstimate(os::Today(), EstScheduled);
+        // After the estimate's number was taken, which reads the record afresh.
+        common::SysRec.extra_company_name = "Brakes - Tires - Alignment";
+        common::SysRec.company_phone2 = "(217) 555-0199";
+        common::SysRec.state_reg_number = "State Reg. ARD 004711";
         de().Run("AddLabor", {n, 1, std::string("FRONT BRAKES\tReplace pads and resurface rotors"), 250, 9500, 23750, 7})
             .Close();
         de().Run("AddLabor", {n, 2, std::string("OIL CHANGE"), 50, 9500, 4750, 3}).Close();
