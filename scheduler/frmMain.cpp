@@ -470,7 +470,7 @@ void frmMain::BindCommands() {
     Pending(&cmdReschedule, &mnuReschedule);
     Pending(&cmdChangeStatus, &mnuChangeStatus);
     Pending(&cmdFind, &mnuFind);
-    Pending(&cmdWOHistory, &mnuWOHistory);
+    Command(&cmdWOHistory, &mnuWOHistory, [this] { cmdWOHistory_Click(); });
     Pending(&cmdTechHours, &mnuTechHours);
     Pending(&cmdEstimateNotes, &mnuEstimateNotes);
     Pending(&cmdEstimateSublets, &mnuEstimateSublets);

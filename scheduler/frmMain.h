@@ -238,6 +238,9 @@ public:
     void cmdPrintWorksheet_Click();
     // The vehicle's earlier work orders at the end of the worksheet.
     void AddVehicleSummary();
+    // The main program's work-order history on the estimate's customer and vehicle
+    // (frmMainHistory.cpp).
+    void cmdWOHistory_Click();
     // The rows and layouts of the last print of each kind, kept until the next replaces them.
     data::Recordset EstimatePrintRs, DayPrintRs, WorksheetRs;
     std::unique_ptr<print::ReportLayout> EstimateReport, DayReport, Worksheet1Report, Worksheet2Report;

@@ -31,6 +31,7 @@
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
+#include "workorders/history/frmWOHist.h"
 
 namespace scheduler::test {
 namespace {
@@ -641,6 +642,24 @@ TEST_F(WorksheetTest, WithoutTheCustomerTheMechanicsLayout) {
     EXPECT_FALSE(g.Has("Ada Fenwick"));
     EXPECT_EQ(g.At(360 + 432, 720 + 864, 19), "2011 Corvane Tallis");
     EXPECT_EQ(g.At(360 + 1596, 720 + 144, 13), "____Labor____");
+}
+
+// ---- WO History ------------------------------------------------------------------------------
+
+TEST_F(WorksheetTest, WoHistorySearchesForTheEstimatesCustomerAndVehicle) {
+    const int32_t bob = AddCustomer("Okafor", "Bob", "555-1000", "", "", "");
+    AddEstimate(11, Today, 1, bob, "VXN1");
+    NewOrder(1234, "VXN1", "OPEN", DayNumber(2026, 12, 1));
+    frmMain& w = Open();
+    Select(w, 11);
+    ui_.ExpectModal("frmWOHist", [](ui::Form& f) {
+        auto& h = static_cast<workorders::frmWOHist&>(f);
+        EXPECT_EQ(h.srchName.Text(), "Okafor,Bob");
+        EXPECT_EQ(h.srchVIN.Text(), "VXN1");
+        h.Hide();
+    });
+    User::Click(w.cmdWOHistory);
+    EXPECT_EQ(w.MousePointer, ui::vbDefault);
 }
 
 } // namespace
