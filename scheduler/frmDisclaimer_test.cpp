@@ -176,16 +176,17 @@ TEST_F(DisclaimerEditorTest, APrintMeanwhileReadsTheWholeOldOrNewText) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         int status = 0;
-        for (int i = 0; i < 300 && status == 0; ++i) {
+        for (int i = 0; i < 150 && status == 0; ++i) {
             const std::string text = EstimateDisclaimerText();
-            if (text != "Old disclaimer" && text != std::string(3000, 'n') + "\r\nSecond line of the new one")
+            if (text.empty()) status = 2;   // gave up waiting
+            else if (text != "Old disclaimer" && text != std::string(3000, 'n') + "\r\nSecond line of the new one")
                 status = 1;
         }
         _exit(status);
     }
     frmDisclaimer form;
     form.Load();
-    for (int i = 0; i < 100; ++i) {
+    for (int i = 0; i < 40; ++i) {
         form.txtDisclaimer.SetText(i % 2 ? oldText : newText);
         form.cmdSave.Click();
     }

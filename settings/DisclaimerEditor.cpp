@@ -1,14 +1,16 @@
 // settings/DisclaimerEditor.cpp -- load, reset, change state and save of a disclaimer file.
 #include "settings/DisclaimerEditor.h"
 
+#include <vector>
+
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/ButtonRoles.h"
 #include "common/Globals.h"
-#include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/Utilities.h"
+#include "workorders/printing/WoPrintClosing.h"
 
 namespace settings {
 
@@ -26,36 +28,27 @@ DisclaimerEditor::DisclaimerEditor(ui::Form& form, ui::TextBox& box, ui::Command
 }
 
 DisclaimerEditor::Loaded DisclaimerEditor::Load(const std::string& fileName, const std::string& missingText) {
+    std::vector<std::string> lines;
+    const workorders::DisclaimerFile read = workorders::ReadDisclaimerFile(fileName, lines);
     loaded_.clear();
-    held_ = false;
+    for (const std::string& line : lines) loaded_ += common::TrimNull(line) + CrLf;
+    held_ = read == workorders::DisclaimerFile::Held;
     Loaded result = Loaded::Read;
-    if (!common::DataFileExists(fileName)) {
+    switch (read) {
+    case workorders::DisclaimerFile::Read: break;
+    case workorders::DisclaimerFile::Missing:
         Tell(missingText);
         result = Loaded::Missing;
-    } else {
-        const std::string path = common::DataDir + fileName;
-        try {
-            common::RetryLocked(
-                [&] {
-                    loaded_.clear();
-                    files::RestoreSideCopy(path);   // a save a crash cut off
-                    int fn = -1;
-                    files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::Write, fn);
-                    common::FileCloser close(fn);
-                    while (!files::Eof(fn)) loaded_ += common::TrimNull(files::LineInput(fn)) + CrLf;
-                },
-                [](const basic::RuntimeError&) { return false; });
-            if (loaded_.empty()) {
-                Tell("The disclaimer file " + fileName + " is empty.");
-                result = Loaded::Empty;
-            }
-        } catch (const basic::RuntimeError& e) {
-            loaded_.clear();
-            held_ = true;
-            Tell(std::string("The disclaimer could not be read (") + e.what() +
-                 ").\r\nAnother workstation may be printing it. Close this window and try again in a moment.");
-            result = Loaded::Held;
-        }
+        break;
+    case workorders::DisclaimerFile::Empty:
+        Tell("The disclaimer file " + fileName + " is empty.");
+        result = Loaded::Empty;
+        break;
+    case workorders::DisclaimerFile::Held:
+        Tell("The disclaimer " + fileName + " could not be read.\r\n"
+             "Another workstation may be printing it. Close this window and try again in a moment.");
+        result = Loaded::Held;
+        break;
     }
     Restore();
     box_.Locked = held_;

@@ -36,20 +36,23 @@ std::string DollarText(int32_t cents) {
 
 } // namespace
 
-bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines) {
+DisclaimerFile ReadDisclaimerFile(const std::string& fileName, std::vector<std::string>& lines) {
     lines.clear();
-    if (!common::DataFileExists(fileName)) return false;
+    if (!common::DataFileExists(fileName)) return DisclaimerFile::Missing;
     const std::string path = common::DataDir + fileName;
     int fn = -1;
+    // A save forces the file to disk, which a busy disk may take seconds for: a reader waits
+    // about ten seconds before it goes without the text.
+    int waits = 0;
     try {
         common::RetryLocked(
             [&] {
                 files::RestoreSideCopy(path);
                 files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::Write, fn);
             },
-            [](const basic::RuntimeError&) { return false; });
+            [&](const basic::RuntimeError&) { return ++waits < 5; });
     } catch (const basic::RuntimeError&) {
-        return false;
+        return DisclaimerFile::Held;
     }
     bool ok = true;
     try {
@@ -58,7 +61,15 @@ bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines
         ok = false;
     }
     common::CloseFile(fn);
-    return ok && !lines.empty();
+    if (!ok) {
+        lines.clear();
+        return DisclaimerFile::Held;
+    }
+    return lines.empty() ? DisclaimerFile::Empty : DisclaimerFile::Read;
+}
+
+bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines) {
+    return ReadDisclaimerFile(fileName, lines) == DisclaimerFile::Read;
 }
 
 std::string JoinDisclaimerLines(const std::vector<std::string>& lines) {

@@ -23,9 +23,12 @@ inline constexpr const char* WoDisclaimerFile = "disclaim.txt";
 
 // The lines of the data directory's disclaimer file `fileName`, read shared (other
 // workstations may print it at the same time). A workstation saving it holds it for a
-// moment: the read waits that out, and a save a crash cut off is put right first, so the
-// lines are the whole old or the whole new text. False when it is missing, stays held,
-// cannot be read or holds no line.
+// moment: the read waits that out (up to about ten seconds), and a save a crash cut off is
+// put right first, so the lines are the whole old or the whole new text. Held: it stayed
+// held, or could not be read.
+enum class DisclaimerFile { Read, Missing, Empty, Held };
+DisclaimerFile ReadDisclaimerFile(const std::string& fileName, std::vector<std::string>& lines);
+// The same, true only when lines were read.
 bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines);
 
 // The lines as printed: each trimmed, joined by CR LF; empty lines before the first
