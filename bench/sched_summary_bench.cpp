@@ -22,6 +22,7 @@
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
+#include "stores/WoTestOrder.h"
 
 using namespace WorkOrders;
 
@@ -33,20 +34,12 @@ constexpr int Matches = 10;
 const std::string Vin = "1CV4TAL55BH123456";
 
 void FillOrder(int32_t number) {
-    ClearWo();
-    CurrWo.WorkorderNumber = number;
-    CurrWo.Status = "PAID";
-    CurrWo.Type = "Repair";
-    CurrWo.Pricing = "Retail";
-    CurrWo.Customer.Lastname = "FENWICK";
-    CurrWo.Customer.Firstname = "ADA";
-    CurrWo.Vehicle.VIN = Vin;
-    CurrWo.Vehicle.Make = "CORVANE";
-    CurrWo.Parts[0] = WoPartLine{"OF-1", "OIL FILTER", 1, 899, 899, 0};
-    CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
-    CurrWo.Labor[0].Text = {"OIL CHANGE", "", "", "", "", "", "", ""};
-    CurrWo.Labor.push_back(WoLaborLine{});
-    CurrWo.Labor.back().Text[0] = "done";
+    WorkOrders::test::TestOrder o;
+    o.Number = number;
+    o.VIN = Vin;
+    o.Status = "PAID";
+    o.Tags = false;
+    WorkOrders::test::WriteTestOrder(o);
 }
 
 struct SummaryShop {

@@ -25,19 +25,20 @@
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedWindowTestFixture.h"
 #include "stores/Customers.h"
 #include "stores/InvUpdates.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
+#include "stores/WoTestOrder.h"
 #include "workorders/history/frmWOHist.h"
 
 namespace scheduler::test {
 namespace {
 
 using namespace common;
-using common::test::EnvTest;
 using ui::User;
 
 constexpr int32_t Today = 46380;   // Thursday 12/24/2026, the test clock's day
@@ -65,21 +66,11 @@ struct Grid {
 
 Grid GridOf(const print::Document& doc, size_t page) { return Grid{print::CharacterGrid(doc.Pages.at(page))}; }
 
-class SchedPrintTest : public EnvTest {
+class SchedPrintTest : public SchedWindowTest {
 protected:
     void SetUp() override {
-        EnvTest::SetUp();
-        ResetDatabase();
-        ResetSchedDatabase();
-        SetUpSchedulerProgram();
-        EndThrowsForTests = true;
-        std::string error;
-        ASSERT_TRUE(CreateDataDir(DataDir, error)) << error;
-        shop_ = DataDir;
-        OpenDatabase();
-        settings::SaveSetting("Quorlix", "Settings", "DataDir", shop_);
+        SchedWindowTest::SetUp();
         const int fp = GetSysRec(true);
-        SysRec.company_name = "Fenwick Motors";
         SysRec.extra_company_name = "Brakes and Tires";
         SysRec.company_address = "12 Main St";
         SysRec.company_city = "Springfield";
@@ -88,14 +79,11 @@ protected:
         SysRec.company_phone1 = "555-0100";
         SysRec.company_phone2 = "";
         SysRec.state_reg_number = "REG 4711";
-        SysRec.tax_rate = {70000, 60000, 50000, 40000};
         PutSysRec(fp);
-        Customers::ResetCustomerState();
         WorkOrders::ResetWorkOrderState();
         WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
                                       "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
                                       "Other 2 ", "Other 3 ", "Other 4 "};
-        PointDatabases();
         PrintOptions = PrintOptionsRec{};
         EstimateRec = EstimateRecord{};
         // No status question unless a test asks for one.
@@ -103,23 +91,10 @@ protected:
         StatusOptions.ScheduledToArrived = StatusOptions.ScheduledToInProgress = StatusOptions.ArrivedToInProgress = "N";
     }
     void TearDown() override {
-        if (main_ && main_->Loaded()) main_->Unload();
-        main_.reset();
-        if (inventory::InvListFormExists()) inventory::UnloadInvListForm();
-        Inventory::ResetInvUpdateState();
         files::CloseAll();
-        ResetSchedDatabase();
-        ResetDatabase();
         common::CheckListTable.clear();
         EstimateRec = EstimateRecord{};
-        EndThrowsForTests = false;
-        InScheduler = false;
-        EnvTest::TearDown();
-    }
-    void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        data::Connection db;
-        db.Open(shop_ + "XVSched.mdb");
-        db.Execute(sql, params);
+        SchedWindowTest::TearDown();
     }
     int Status(int n) {
         data::Connection db;
@@ -160,11 +135,7 @@ protected:
     // The status options as the test set them are the ones the start-up reads.
     frmMain& Open() {
         SaveStatusOptions();
-        main_ = std::make_unique<frmMain>();
-        main_->Load();
-        EXPECT_FALSE(main_->StartFailed);
-        main_->Show();
-        return *main_;
+        return SchedWindowTest::Open();
     }
     // The estimate made current as a click on its day-list line does.
     void Select(frmMain& w, int number) {
@@ -181,8 +152,6 @@ protected:
         change(PrintOptions);
         SavePrintOptions();
     }
-    std::string shop_;
-    std::unique_ptr<frmMain> main_;
 };
 
 // ---- The estimate ----------------------------------------------------------------------------
@@ -401,37 +370,22 @@ TEST_F(SchedPrintTest, TheDayListPrintsOneRowPerLine) {
 class WorksheetTest : public SchedPrintTest {
 protected:
     // An open order of `vin` with its dates; one part, a labor line of two description lines,
-    // a sublet and a note.
+    // a sublet of two lines and a note.
     void NewOrder(int32_t number, const std::string& vin, const std::string& status, int32_t opened,
                   int32_t closed = 0, int32_t paid = 0) {
-        using namespace WorkOrders;
-        ClearWo();
-        CurrWo.WorkorderNumber = number;
-        CurrWo.Status = status;
-        CurrWo.Type = "Repair";
-        CurrWo.Pricing = "Retail";
-        CurrWo.Customer.Lastname = "Okafor";
-        CurrWo.Customer.Firstname = "Bob";
-        CurrWo.Vehicle.VIN = vin;
-        CurrWo.Vehicle.Make = "CORVANE";
-        CurrWo.Vehicle.Mileage = 88000;
-        CurrWo.Totals.Date[DateOpen] = opened;
-        CurrWo.Totals.Date[DateClosed] = closed;
-        CurrWo.Totals.Date[DatePaid] = paid;
-        CurrWo.Parts[0] = WoPartLine{"P-" + std::to_string(number), "BRAKE PADS", 2, 100, 200, 0};
-        CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
-        CurrWo.Labor[0].Text = {"BRAKE JOB", "REPLACE PADS", "", "", "", "", "", ""};
-        CurrWo.Labor[0].Hours = 100;
-        CurrWo.Labor.push_back(WoLaborLine{});
-        CurrWo.Labor.back().Text[0] = "done";
-        CurrWo.Sublets[0].Vendor = "MACHINE SHOP";
-        CurrWo.Sublets[0].Description = "TURN ROTORS\tBOTH";
-        CurrWo.Sublets.push_back(WoExtraLine{});
-        CurrWo.Sublets.back().Vendor = "done";
-        CurrWo.Notes[0][0] = "CUSTOMER WAITING";
-        AppendActiveWoTag();
-        WriteArchivedWoTag();
-        SaveWo();
+        WorkOrders::test::TestOrder o;
+        o.Number = number;
+        o.VIN = vin;
+        o.Status = status;
+        o.Opened = opened;
+        o.Closed = closed;
+        o.Paid = paid;
+        o.Lastname = "Okafor";
+        o.Firstname = "Bob";
+        o.Mileage = 88000;
+        o.Labor = {"BRAKE JOB", "REPLACE PADS", "", "", "", "", "", ""};
+        o.Sublet = "TURN ROTORS\tBOTH";
+        WorkOrders::test::WriteTestOrder(o);
     }
     void Archive(int32_t number) {
         ASSERT_TRUE(WorkOrders::GetNewWoRec(number, "test", false));

@@ -24,6 +24,7 @@
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
+#include "scheduler/SchedWindowTestFixture.h"
 #include "stores/Customers.h"
 #include "stores/InvUpdates.h"
 
@@ -39,45 +40,12 @@ int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial
 constexpr int32_t Today = 46380;
 constexpr int32_t Tuesday = Today - 2;
 
-class SchedMainTest : public EnvTest {
+class SchedMainTest : public SchedWindowTest {
 protected:
     void SetUp() override {
-        EnvTest::SetUp();
-        ResetDatabase();
-        ResetSchedDatabase();
-        SetUpSchedulerProgram();
-        EndThrowsForTests = true;
-        std::string error;
-        ASSERT_TRUE(CreateDataDir(DataDir, error)) << error;
-        shop_ = DataDir;
-        // The main program has run on this shop once: its database has its tables.
-        OpenDatabase();
-        settings::SaveSetting("Quorlix", "Settings", "DataDir", shop_);
-        const int fp = GetSysRec(true);
-        SysRec.company_name = "Fenwick Motors";
-        SysRec.tax_rate = {70000, 60000, 50000, 40000};
-        PutSysRec(fp);
-        Customers::ResetCustomerState();
-        PointDatabases();
+        SchedWindowTest::SetUp();
         Exec("UPDATE StandardHours SET SunHours = 0, MonHours = 8, TueHours = 8, WedHours = 8, ThuHours = 8, "
              "FriHours = 8, SatHours = 4, FudgeFactor = 10");
-    }
-    void TearDown() override {
-        if (main_ && main_->Loaded()) main_->Unload();
-        main_.reset();
-        if (inventory::InvListFormExists()) inventory::UnloadInvListForm();
-        Inventory::ResetInvUpdateState();
-        ResetSchedDatabase();
-        ResetDatabase();
-        EndThrowsForTests = false;
-        InScheduler = false;
-        EnvTest::TearDown();
-    }
-
-    void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        data::Connection db;
-        db.Open(shop_ + "XVSched.mdb");
-        db.Execute(sql, params);
     }
     int32_t AddCustomer(const std::string& last, const std::string& first, const std::string& taxId = "") {
         Customers::InitCustRec();
@@ -101,20 +69,11 @@ protected:
     void AddLabor(int est, int n, int hours, int total, const std::string& desc) {
         Exec("INSERT INTO Labors VALUES (?, ?, ?, ?, 9000, ?, 7)", {est, n, desc, hours, total});
     }
-    frmMain& Open() {
-        main_ = std::make_unique<frmMain>();
-        main_->Load();
-        EXPECT_FALSE(main_->StartFailed);
-        main_->Show();
-        return *main_;
-    }
     std::vector<std::string> Lines(const ui::ListBox& l) {
         std::vector<std::string> lines;
         for (int i = 0; i < l.ListCount(); ++i) lines.push_back(l.List(i));
         return lines;
     }
-    std::string shop_;
-    std::unique_ptr<frmMain> main_;
 };
 
 TEST_F(SchedMainTest, AFirstStartOpensTheWeekOfToday) {
