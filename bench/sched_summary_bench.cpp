@@ -34,10 +34,7 @@ constexpr int Matches = 10;
 const std::string Vin = "1CV4TAL55BH123456";
 
 void FillOrder(int32_t number) {
-    WorkOrders::test::TestOrder o;
-    o.Number = number;
-    o.VIN = Vin;
-    o.Status = "PAID";
+    WorkOrders::test::TestOrder o = WorkOrders::test::OrderOf(number, Vin, "PAID", 0);
     o.Tags = false;
     WorkOrders::test::WriteTestOrder(o);
 }

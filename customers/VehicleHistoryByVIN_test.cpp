@@ -33,14 +33,7 @@ protected:
     // An open order of `vin` with its dates; one part, one labor line, one sublet, one note.
     void NewOrder(int32_t number, const std::string& vin, const std::string& status, int32_t opened,
                   int32_t closed = 0, int32_t paid = 0) {
-        WorkOrders::test::TestOrder o;
-        o.Number = number;
-        o.VIN = vin;
-        o.Status = status;
-        o.Opened = opened;
-        o.Closed = closed;
-        o.Paid = paid;
-        WorkOrders::test::WriteTestOrder(o);
+        WorkOrders::test::WriteTestOrder(WorkOrders::test::OrderOf(number, vin, status, opened, closed, paid));
     }
     void Archive(int32_t number) {
         ASSERT_TRUE(GetNewWoRec(number, "test", false));

@@ -373,13 +373,7 @@ protected:
     // a sublet of two lines and a note.
     void NewOrder(int32_t number, const std::string& vin, const std::string& status, int32_t opened,
                   int32_t closed = 0, int32_t paid = 0) {
-        WorkOrders::test::TestOrder o;
-        o.Number = number;
-        o.VIN = vin;
-        o.Status = status;
-        o.Opened = opened;
-        o.Closed = closed;
-        o.Paid = paid;
+        WorkOrders::test::TestOrder o = WorkOrders::test::OrderOf(number, vin, status, opened, closed, paid);
         o.Lastname = "Okafor";
         o.Firstname = "Bob";
         o.Mileage = 88000;

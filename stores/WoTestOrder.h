@@ -2,10 +2,8 @@
 // vehicle histories: one part, one labor line, one sublet and one note, with its index entry,
 // its archive tag and its work file written through the store. Test code only.
 //
-//     WorkOrders::test::TestOrder order;
-//     order.Number = 1234;
-//     order.VIN = "VXN1";
-//     order.Opened = dayNumber;
+//     WorkOrders::test::TestOrder order = WorkOrders::test::OrderOf(1234, "VXN1", "OPEN", dayNumber);
+//     order.Mileage = 88000;
 //     WorkOrders::test::WriteTestOrder(order);
 #pragma once
 
@@ -31,6 +29,19 @@ struct TestOrder {
     std::string Sublet = "TURN ROTORS";
     bool Tags = true;   // false: CurrWo only, nothing written
 };
+
+// An order of `vin` in `status` with its three dates, the rest as TestOrder has it.
+inline TestOrder OrderOf(int32_t number, const std::string& vin, const std::string& status, int32_t opened,
+                         int32_t closed = 0, int32_t paid = 0) {
+    TestOrder o;
+    o.Number = number;
+    o.VIN = vin;
+    o.Status = status;
+    o.Opened = opened;
+    o.Closed = closed;
+    o.Paid = paid;
+    return o;
+}
 
 inline void WriteTestOrder(const TestOrder& o) {
     ClearWo();
