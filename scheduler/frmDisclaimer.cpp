@@ -47,8 +47,9 @@ frmDisclaimer::frmDisclaimer() : ui::Form("frmDisclaimer") {
 }
 
 void frmDisclaimer::Form_Load() {
-    // The work orders' disclaimer stands in until an estimate disclaimer is saved.
-    const char* file = common::DataFileExists(EstimateDisclaimerFile) ? EstimateDisclaimerFile : "DISCLAIM.TXT";
+    // The work orders' disclaimer stands in until an estimate disclaimer is saved; one look
+    // for the optional file, without the waits for a missing one.
+    const char* file = common::OptionalDataFileExists(EstimateDisclaimerFile) ? EstimateDisclaimerFile : "DISCLAIM.TXT";
     editor_.Load(file, "There is no disclaimer yet (neither DISC_EST.TXT nor DISCLAIM.TXT was found).\r\n"
                        "Type one and click Save to create DISC_EST.TXT.");
 }

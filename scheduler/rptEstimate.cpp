@@ -226,12 +226,14 @@ std::string CustomerPhonesText(const Customers::CustRec& c) {
     return text + TrimNull(c.OtherPhone);
 }
 
+// Both files are optional: one look each, so that a shop without them does not wait at
+// every print.
 std::string EstimateDisclaimerText() {
-    return JoinedFile(common::DataFileExists("disc_est.txt") ? "disc_est.txt" : workorders::WoDisclaimerFile);
+    return JoinedFile(common::OptionalDataFileExists("disc_est.txt") ? "disc_est.txt" : workorders::WoDisclaimerFile);
 }
 
 std::string DisclosureText() {
-    if (common::DataFileExists("disclosure.txt")) return JoinedFile("disclosure.txt");
+    if (common::OptionalDataFileExists("disclosure.txt")) return JoinedFile("disclosure.txt");
     const char* const lines[] = {
         "Please read carefully, check one of the statements below, and sign:",
         "I understand that, under state law, I am entitled to a written estimate if my final bill will exceed $100.",
