@@ -25,7 +25,7 @@
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
-#include "scheduler/SchedWindowTestFixture.h"
+#include "scheduler/SchedMainFixture.h"
 #include "stores/Customers.h"
 #include "stores/InvUpdates.h"
 #include "stores/WoArchive.h"
@@ -40,8 +40,6 @@ namespace {
 
 using namespace common;
 using ui::User;
-
-constexpr int32_t Today = 46380;   // Thursday 12/24/2026, the test clock's day
 
 int32_t DayNumber(int y, int m, int d) {
     int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
@@ -66,10 +64,10 @@ struct Grid {
 
 Grid GridOf(const print::Document& doc, size_t page) { return Grid{print::CharacterGrid(doc.Pages.at(page))}; }
 
-class SchedPrintTest : public SchedWindowTest {
+class SchedPrintTest : public SchedMainTest {
 protected:
     void SetUp() override {
-        SchedWindowTest::SetUp();
+        SchedMainTest::SetUp();
         const int fp = GetSysRec(true);
         SysRec.extra_company_name = "Brakes and Tires";
         SysRec.company_address = "12 Main St";
@@ -94,7 +92,7 @@ protected:
         files::CloseAll();
         common::CheckListTable.clear();
         EstimateRec = EstimateRecord{};
-        SchedWindowTest::TearDown();
+        SchedMainTest::TearDown();
     }
     int Status(int n) {
         data::Connection db;
@@ -135,7 +133,7 @@ protected:
     // The status options as the test set them are the ones the start-up reads.
     frmMain& Open() {
         SaveStatusOptions();
-        return SchedWindowTest::Open();
+        return SchedMainTest::Open();
     }
     // The estimate made current as a click on its day-list line does.
     void Select(frmMain& w, int number) {
