@@ -61,20 +61,30 @@ void SortNewestFirst(std::vector<Hit>& hits) {
     });
 }
 
-// The three-year window as day numbers.
-void DateWindow(int32_t& from, int32_t& to) {
+// The window of `years` back to today as day numbers.
+void DateWindow(int years, int32_t& from, int32_t& to) {
     const double today = os::Today();
     int32_t t = static_cast<int32_t>(today);
     to = common::DateToFile(t);
-    const int y = basic::Year(today) - 3, m = basic::Month(today);
+    const int64_t y = static_cast<int64_t>(basic::Year(today)) - years;
+    const int m = basic::Month(today);
     int d = basic::Day(today);
     if (m == 2 && d == 29) d = 28;
-    int32_t earlier = static_cast<int32_t>(basic::DateSerial(y, m, d));
+    // Years below 100 would be read as this century's: no such date, so no lower bound.
+    if (y < 100) {
+        from = 0;
+        return;
+    }
+    if (y > 9999) {
+        from = to + 1;   // a start after today: nothing qualifies
+        return;
+    }
+    int32_t earlier = static_cast<int32_t>(basic::DateSerial(static_cast<int>(y), m, d));
     from = earlier < 0 ? 0 : common::DateToFile(earlier);
     if (from < 0) from = 0;
 }
 
-void AddOrderLines(std::vector<std::string>& out, const std::string& heading) {
+void AddOrderLines(std::vector<std::string>& out, const std::string& heading, int laborLines) {
     out.push_back(heading);
     for (size_t i = 0; i < ListEnd(CurrWo.Parts); ++i) {
         const WoPartLine& p = CurrWo.Parts[i];
@@ -84,7 +94,7 @@ void AddOrderLines(std::vector<std::string>& out, const std::string& heading) {
     for (size_t i = 0; i < ListEnd(CurrWo.Labor); ++i) {
         const WoLaborLine& l = CurrWo.Labor[i];
         out.push_back(LeftIn(common::TrimNull(l.Text[0]), 61) + " ");
-        for (size_t k = 1; k < l.Text.size(); ++k) {
+        for (size_t k = 1; k < l.Text.size() && static_cast<int>(k) < laborLines; ++k) {
             const std::string text = common::TrimNull(l.Text[k]);
             if (!text.empty()) out.push_back(LeftIn(text, 61) + " ");
         }
@@ -108,6 +118,17 @@ std::string CustomerText() {
     return common::TrimNull(CurrWo.Customer.Lastname) + ", " + common::TrimNull(CurrWo.Customer.Firstname);
 }
 
+// The loaded order's header line: the report puts the status after the date of an open
+// order and before the date of an archived one.
+std::string OrderHeader(int32_t woDate, bool withStatus, bool archived) {
+    std::string dated = DateText(woDate);
+    if (withStatus) {
+        const std::string status = common::TrimNull(CurrWo.Status);
+        dated = archived ? status + " " + dated : dated + " " + status;
+    }
+    return "Workorder: " + basic::Format(CurrWo.WorkorderNumber, "000000") + " " + dated +
+           " Mileage: " + std::to_string(CurrWo.Vehicle.Mileage) + " Customer: " + CustomerText();
+}
 
 template <class Tag, class Read>
 void ScanTags(int fp, size_t size, Read read, const std::string& vin, int32_t from, int32_t to,
@@ -137,14 +158,19 @@ void ScanTags(int fp, size_t size, Read read, const std::string& vin, int32_t fr
 
 } // namespace
 
-std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& found) {
+std::vector<std::string> VehicleHistoryLines(const std::string& vin, bool& found) {
+    return VehicleSummaryLines(vin, VehicleSummaryRules{}, found);
+}
+
+std::vector<std::string> VehicleSummaryLines(const std::string& vinText, const VehicleSummaryRules& rules,
+                                             bool& found) {
     found = false;
     std::vector<std::string> lines;
     const std::string vin = common::TrimNull(vinText);
     if (vin.empty()) return lines;
     WorkOrders::KeepCurrentWo keep;
     int32_t from = 0, to = 0;
-    DateWindow(from, to);
+    DateWindow(rules.Years, from, to);
 
     std::vector<Hit> open;
     try {
@@ -167,16 +193,13 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
             } catch (const basic::RuntimeError&) {
                 continue;
             }
-            AddOrderLines(lines, "Workorder: " + basic::Format(CurrWo.WorkorderNumber, "000000") + " " +
-                                     DateText(h.WoDate) + " " + common::TrimNull(CurrWo.Status) +
-                                     " Mileage: " + std::to_string(CurrWo.Vehicle.Mileage) +
-                                     " Customer: " + CustomerText());
+            AddOrderLines(lines, OrderHeader(h.WoDate, rules.StatusInHeader, false), rules.LaborLines);
         }
     }
 
     std::vector<Hit> archived;
     try {
-        int fp = OpenArchWOForReading("VehicleHistoryByVIN");
+        int fp = OpenArchWOForReading(rules.Caller);
         ScanTags<ArchWoTagRec>(fp, ArchWoTagRecLen, ReadArchWO, vin, from, to, archived, false);
         if (fp >= 0) common::CloseFile(fp);
     } catch (const basic::RuntimeError&) {
@@ -190,10 +213,7 @@ std::vector<std::string> VehicleHistoryLines(const std::string& vinText, bool& f
             } catch (const basic::RuntimeError&) {
                 continue;
             }
-            AddOrderLines(lines, "Workorder: " + basic::Format(CurrWo.WorkorderNumber, "000000") + " " +
-                                     common::TrimNull(CurrWo.Status) + " " + DateText(h.WoDate) +
-                                     " Mileage: " + std::to_string(CurrWo.Vehicle.Mileage) +
-                                     " Customer: " + CustomerText());
+            AddOrderLines(lines, OrderHeader(h.WoDate, rules.StatusInHeader, true), rules.LaborLines);
         }
     }
     return lines;

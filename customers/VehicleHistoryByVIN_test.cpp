@@ -9,6 +9,7 @@
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
+#include "stores/WoTestOrder.h"
 
 namespace customers::test {
 namespace {
@@ -32,33 +33,7 @@ protected:
     // An open order of `vin` with its dates; one part, one labor line, one sublet, one note.
     void NewOrder(int32_t number, const std::string& vin, const std::string& status, int32_t opened,
                   int32_t closed = 0, int32_t paid = 0) {
-        ClearWo();
-        CurrWo.WorkorderNumber = number;
-        CurrWo.Status = status;
-        CurrWo.Type = "Repair";
-        CurrWo.Pricing = "Retail";
-        CurrWo.Customer.Lastname = "Lastname";
-        CurrWo.Customer.Firstname = "Firstname";
-        CurrWo.Vehicle.VIN = vin;
-        CurrWo.Vehicle.Make = "FORD";
-        CurrWo.Vehicle.Mileage = 56789;
-        CurrWo.Totals.Date[DateOpen] = opened;
-        CurrWo.Totals.Date[DateClosed] = closed;
-        CurrWo.Totals.Date[DatePaid] = paid;
-        CurrWo.Parts[0] = WoPartLine{"P-" + std::to_string(number), "BRAKE PADS", 2, 100, 200, 0};
-        CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
-        CurrWo.Labor[0].Text = {"BRAKE JOB", "", "REPLACE PADS", "", "", "", "", ""};
-        CurrWo.Labor[0].Hours = 100;
-        CurrWo.Labor.push_back(WoLaborLine{});
-        CurrWo.Labor.back().Text[0] = "done";
-        CurrWo.Sublets[0].Vendor = "MACHINE SHOP";
-        CurrWo.Sublets[0].Description = "TURN ROTORS";
-        CurrWo.Sublets.push_back(WoExtraLine{});
-        CurrWo.Sublets.back().Vendor = "done";
-        CurrWo.Notes[0][0] = "CUSTOMER WAITING";
-        AppendActiveWoTag();
-        WriteArchivedWoTag();
-        SaveWo();
+        WorkOrders::test::WriteTestOrder(WorkOrders::test::OrderOf(number, vin, status, opened, closed, paid));
     }
     void Archive(int32_t number) {
         ASSERT_TRUE(GetNewWoRec(number, "test", false));

@@ -34,6 +34,7 @@
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
+#include "scheduler/frmDisclaimer.h"
 #include "scheduler/frmPrintOptions.h"
 #include "scheduler/frmStatusOptions.h"
 #include "settings/frmCompanyInfo.h"
@@ -458,17 +459,17 @@ void frmMain::Protected(ui::Menu& item, int slot, const std::string& prompt, std
 void frmMain::BindCommands() {
     // The estimate commands of the later issues.
     Command(&cmdNewEstimate, &mnuNewEstimate, [this] { cmdNewEstimate_Click(); });
-    Pending(&cmdPrintEstimate, &mnuPrintEstimate);
-    Pending(&cmdPrintWorksheet, &mnuPrintWorksheet);
+    Command(&cmdPrintEstimate, &mnuPrintEstimate, [this] { cmdPrintEstimate_Click(); });
+    Command(&cmdPrintWorksheet, &mnuPrintWorksheet, [this] { cmdPrintWorksheet_Click(); });
     Pending(&cmdConvert, &mnuConvertToWO);
     Command(&cmdReschedule, &mnuReschedule, [this] { cmdReschedule_Click(); });
     Command(&cmdChangeStatus, &mnuChangeStatus, [this] { cmdChangeStatus_Click(); });
     Command(&cmdFind, &mnuFind, [this] { cmdFind_Click(); });
-    Pending(&cmdWOHistory, &mnuWOHistory);
+    Command(&cmdWOHistory, &mnuWOHistory, [this] { cmdWOHistory_Click(); });
     Command(&cmdTechHours, &mnuTechHours, [this] { cmdTechHours_Click(); });
     Command(&cmdCustomerEdit, nullptr, [this] { cmdCustomerEdit_Click(); });
     Command(&cmdVehicleEdit, nullptr, [this] { cmdVehicleEdit_Click(); });
-    Pending(&cmdPrintDay, nullptr);
+    Command(&cmdPrintDay, nullptr, [this] { cmdPrintDay_Click(); });
     // The estimate's lines (frmMainLines.cpp).
     Command(&cmdEstimateNotes, &mnuEstimateNotes, [this] { cmdEstimateNotes_Click(); });
     Command(&cmdEstimateSublets, &mnuEstimateSublets, [this] { cmdEstimateSublets_Click(); });
@@ -483,7 +484,6 @@ void frmMain::BindCommands() {
     Command(&cmdPartAddNonStock, nullptr, [this] { cmdPartAddNonStock_Click(); });
     Command(&cmdPartChange, nullptr, [this] { cmdPartChange_Click(); });
     Command(&cmdPartRemove, nullptr, [this] { cmdPartRemove_Click(); });
-    Pending(nullptr, &mnuDisclaimer);
 
     cmdDayView.Click = [this] { cmdDayView_Click(); };
     cmdWeekView.Click = [this] { cmdWeekView_Click(); };
@@ -564,6 +564,12 @@ void frmMain::BindCommands() {
         form.Unload();
         // Saved or not, the caption follows the record as it stands now.
         SetMainCaption();
+    });
+    Protected(mnuDisclaimer, common::PwdEdit, "Edit Menu", [] {
+        common::GetSysRec(false);
+        frmDisclaimer form;
+        form.Show(ui::vbModal);
+        form.Unload();
     });
     Protected(mnuSystemParameters, common::PwdSystem, "System", [] {
         common::GetSysRec(false);

@@ -11,10 +11,13 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/data/Recordset.h"
+#include "platform/print/ReportLayout.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "scheduler/EstimateLines.h"
@@ -270,6 +273,18 @@ public:
     void cmdTechHours_Click();
     void mnuStandardHours_Click();
     void mnuSpecialDays_Click();
+    // ---- Printing (frmMainPrint.cpp) -----------------------------------------------------
+    void cmdPrintEstimate_Click();
+    void cmdPrintDay_Click();
+    void cmdPrintWorksheet_Click();
+    // The vehicle's earlier work orders at the end of the worksheet.
+    void AddVehicleSummary();
+    // The main program's work-order history on the estimate's customer and vehicle
+    // (frmMainHistory.cpp).
+    void cmdWOHistory_Click();
+    // The rows and layouts of the last print of each kind, kept until the next replaces them.
+    data::Recordset EstimatePrintRs, DayPrintRs, WorksheetRs;
+    std::unique_ptr<print::ReportLayout> EstimateReport, DayReport, Worksheet1Report, Worksheet2Report;
 
     // The commands that answer "This function is not available yet." (menu captions, drawn).
     std::vector<std::string> NotAvailableCommands() const;

@@ -2,10 +2,9 @@
 // at the foot of every work order.
 #pragma once
 
-#include <string>
-
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "settings/DisclaimerEditor.h"
 
 namespace settings {
 
@@ -23,19 +22,8 @@ private:
     void Form_Resize() override;
     void cmdSave_Click();
     void cmdCancel_Click();
-    void cmdReset_Click();
 
-    // False (after telling the operator) when the file is missing, empty or held by another
-    // open; the Reset text is then empty.
-    bool LoadDisclaimer();
-    void RestoreDisclaimer();
-    void MarkDisclaimerChanged();
-    // False (after telling the operator) when the file could not be written.
-    bool SaveDisclaimer();
-
-    std::string resetText_; // the text as read when the window opened
-    bool changed_ = false;
-    bool locked_ = false;   // the file was held at opening: never saved over from here
+    DisclaimerEditor editor_{*this, Disclaimer, cmdSave, cmdCancel, cmdReset};
 };
 
 } // namespace settings

@@ -867,11 +867,12 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     auto open = [&] {
         // A rewrite cut off by a crash left the last whole text beside the file.
         files::RestoreSideCopy(common::DataDir + name);
-        // The edit lock is a read-write open, so that SaveWo can rewrite through it. A
+        // The edit lock is a read-write open, so that SaveWo can rewrite through it. A mere
+        // reading shares the file with other readers; an editor's hold still refuses it. A
         // missing file is not made: another workstation may have just archived the order.
         files::OpenExisting(common::DataDir + name, files::Mode::Binary,
                             keepOpen ? files::Access::ReadWrite : files::Access::Read,
-                            files::Lock::ReadWrite, fn);
+                            keepOpen ? files::Lock::ReadWrite : files::Lock::Write, fn);
     };
     for (;;) {
         missing = false;

@@ -47,7 +47,8 @@ void SaveWo();
 
 // Reads the work file named by CurrWoTag.FileName into CurrWo. keepOpen: the file stays
 // open, locked against every other open, as the order's edit lock, and its number is put
-// in fileNumber; SaveWo writes through it; CloseFile releases it. False when the file
+// in fileNumber; SaveWo writes through it; CloseFile releases it. Without keepOpen the file
+// is only read, shared with other readers (never while an editor holds it). False when the file
 // could not be read (the operator cancelled, or QuietWoOpen and the file is locked).
 bool GetCurrWoRec(bool keepOpen, int& fileNumber);
 

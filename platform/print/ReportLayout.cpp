@@ -89,12 +89,6 @@ ReportControl& Section::Control(std::string_view name) {
 
 // ---- Text helpers -----------------------------------------------------------------------------
 
-namespace {
-
-// Splits `text` into the lines it takes in `width` twips: at CR LF (or LF), then at the
-// last blank that fits; a word wider than the whole width is broken between letters.
-// Blanks inside a line are kept, so fixed-pitch columns stay aligned; the blanks at a
-// break are dropped.
 std::vector<std::string> WrapText(std::string_view text, double width, const Font& font) {
     std::vector<std::string_view> paragraphs;
     for (size_t start = 0;;) {
@@ -139,6 +133,8 @@ std::vector<std::string> WrapText(std::string_view text, double width, const Fon
     }
     return lines;
 }
+
+namespace {
 
 void CivilFromSerial(long serial, int& y, int& m, int& d) {
     long z = serial - 25569 + 719468;   // days since 0000-03-01

@@ -95,6 +95,12 @@ ReportControl MakeShape(std::string name, double left, double top, double width,
 ReportControl MakeImage(std::string name, double left, double top, double width, double height,
                         print::Picture picture);
 
+// Splits `text` into the lines a label or text box of `width` twips shows: at CR LF (or
+// LF), then at the last blank that fits; a word wider than the whole width is broken
+// between letters. Blanks inside a line are kept, so fixed-pitch columns stay aligned;
+// the blanks at a break are dropped.
+std::vector<std::string> WrapText(std::string_view text, double width, const Font& font);
+
 struct Section {
     explicit Section(std::string name = "") : Name(std::move(name)) {}
 

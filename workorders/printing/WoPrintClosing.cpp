@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "platform/basic/Errors.h"
@@ -26,8 +27,6 @@ using namespace WorkOrders;
 
 namespace {
 
-constexpr const char* DisclaimerFile = "disclaim.txt";
-
 print::Printer& Prn() { return print::CurrentPrinter(); }
 
 std::string DollarText(int32_t cents) {
@@ -37,14 +36,23 @@ std::string DollarText(int32_t cents) {
 
 } // namespace
 
-bool ReadDisclaimer(std::vector<std::string>& lines) {
+DisclaimerFile ReadDisclaimerFile(const std::string& fileName, std::vector<std::string>& lines) {
     lines.clear();
-    if (!common::DataFileExists(DisclaimerFile)) return false;
+    if (!common::DataFileExists(fileName)) return DisclaimerFile::Missing;
+    const std::string path = common::DataDir + fileName;
     int fn = -1;
+    // A save forces the file to disk, which a busy disk may take seconds for: a reader waits
+    // about ten seconds before it goes without the text.
+    int waits = 0;
     try {
-        files::Open(common::DataDir + DisclaimerFile, files::Mode::Input, files::Access::Read, files::Lock::Write, fn);
+        common::RetryLocked(
+            [&] {
+                files::RestoreSideCopy(path);
+                files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::Write, fn);
+            },
+            [&](const basic::RuntimeError&) { return ++waits < 5; });
     } catch (const basic::RuntimeError&) {
-        return false;
+        return DisclaimerFile::Held;
     }
     bool ok = true;
     try {
@@ -53,8 +61,26 @@ bool ReadDisclaimer(std::vector<std::string>& lines) {
         ok = false;
     }
     common::CloseFile(fn);
+    if (!ok) {
+        lines.clear();
+        return DisclaimerFile::Held;
+    }
+    return lines.empty() ? DisclaimerFile::Empty : DisclaimerFile::Read;
+}
+
+bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines) {
     // An empty file is a shop without a disclaimer, not one held elsewhere.
-    return ok;
+    const DisclaimerFile read = ReadDisclaimerFile(fileName, lines);
+    return read == DisclaimerFile::Read || read == DisclaimerFile::Empty;
+}
+
+std::string JoinDisclaimerLines(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        if (!text.empty()) text += "\r\n";
+        text += common::TrimNull(line);
+    }
+    return text;
 }
 
 void PrintWoNotes() {
@@ -151,7 +177,7 @@ void PrintWoPrePrintedTotals() {
 
 int16_t CountDisclaimerLines() {
     std::vector<std::string> lines;
-    if (!ReadDisclaimer(lines)) return 3;
+    if (!ReadDisclaimer(WoDisclaimerFile, lines)) return 3;
     return static_cast<int16_t>(std::min<size_t>(lines.size(), 32767));
 }
 
@@ -163,7 +189,7 @@ void PrintDisclaimer() {
     p.CurrentY = y;
     p.FontSize = 8;
     std::vector<std::string> lines;
-    if (!ReadDisclaimer(lines)) {
+    if (!ReadDisclaimer(WoDisclaimerFile, lines)) {
         ui::MsgBox("Could not open disclaimer text file -- bypassing print...", ui::vbCritical + ui::vbOKOnly,
                    "Disclaimer may be locked by another user.");
         return;

@@ -18,8 +18,21 @@ void PrintWoPrePrintedTotals();
 int16_t CountDisclaimerLines();
 void PrintDisclaimer();
 
-// The lines of disclaim.txt, read shared (other workstations may read it at the same
-// time); false when it is missing, cannot be read or holds no line.
-bool ReadDisclaimer(std::vector<std::string>& lines);
+// The work orders' disclaimer; the scheduler's estimates have one of their own.
+inline constexpr const char* WoDisclaimerFile = "disclaim.txt";
+
+// The lines of the data directory's disclaimer file `fileName`, read shared (other
+// workstations may print it at the same time). A workstation saving it holds it for a
+// moment: the read waits that out (up to about ten seconds), and a save a crash cut off is
+// put right first, so the lines are the whole old or the whole new text. Held: it stayed
+// held, or could not be read.
+enum class DisclaimerFile { Read, Missing, Empty, Held };
+DisclaimerFile ReadDisclaimerFile(const std::string& fileName, std::vector<std::string>& lines);
+// The same, true when lines were read or the file is empty (a shop without a disclaimer).
+bool ReadDisclaimer(const std::string& fileName, std::vector<std::string>& lines);
+
+// The lines as printed: each trimmed, joined by CR LF; empty lines before the first
+// filled one vanish, later ones stay.
+std::string JoinDisclaimerLines(const std::vector<std::string>& lines);
 
 } // namespace workorders

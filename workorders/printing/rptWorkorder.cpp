@@ -213,12 +213,8 @@ void rptWorkorder::FillCaptions() {
     SetCaption("lblBalance", CentsText(WoPrintBalance));
 
     std::vector<std::string> lines;
-    const bool read = ReadDisclaimer(lines);
-    std::string text;
-    for (const std::string& line : lines) {
-        if (!text.empty()) text += "\r\n";
-        text += common::TrimNull(line);
-    }
+    const bool read = ReadDisclaimer(WoDisclaimerFile, lines);
+    const std::string text = JoinDisclaimerLines(lines);
     if (!read)
         ui::MsgBox("Disclaimer text file locked or missing -- bypassing print", ui::vbCritical + ui::vbOKOnly,
                    "Disclaimer Locked or Missing!");

@@ -1,0 +1,1 @@
+quorlix_bench(sched_summary_bench SOURCES sched_summary_bench.cpp DEPS customers)
