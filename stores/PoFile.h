@@ -31,6 +31,31 @@ private:
     bool ended_ = false;
 };
 
+// How the work file is read and written. The defaults are the main program's; the data-file
+// maintenance tools turn all three off (PoFileReadingScope), so that a file they rewrite
+// holds exactly what they read.
+struct PoFileReadingWay {
+    // Off: an error inside a section ends the whole read and the order is refused (a date
+    // that is no date, a line without "=" in [PO], [Totals] or [Vendor], the file ending
+    // inside a section); on, such a line is passed over.
+    bool PassOverBadLines = true;
+    bool ListPriceFromTags = true;   // off: every part line's list price is 0
+    bool TodayForOddDates = true;    // off: day numbers converted as they are, never today
+};
+extern PoFileReadingWay PoFileReading;
+
+// Sets PoFileReading for its lifetime and puts the former way back.
+class PoFileReadingScope {
+public:
+    explicit PoFileReadingScope(PoFileReadingWay way) : saved_(PoFileReading) { PoFileReading = way; }
+    ~PoFileReadingScope() { PoFileReading = saved_; }
+    PoFileReadingScope(const PoFileReadingScope&) = delete;
+    PoFileReadingScope& operator=(const PoFileReadingScope&) = delete;
+
+private:
+    PoFileReadingWay saved_;
+};
+
 // The text WritePOFile writes for CurrPo, section by section, ending in the NUL line.
 std::string BuildPoText();
 

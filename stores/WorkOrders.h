@@ -73,6 +73,28 @@ void FillNameTables();
 // the operator to retry.
 extern bool QuietWoOpen;
 
+// How GetCurrWoRec and the section readers treat a work file. The defaults are the main
+// program's; the data-file maintenance tools, which repair what the files hold, turn all
+// three off while they read (WoFileReadingScope).
+struct WoFileReadingWay {
+    bool WaitForMissingFile = true;          // the existence test with its waits and "File not found"
+    bool TellUnknownCheckListItems = true;   // "Couldn't locate ... in checklist."
+    bool CleanVin = true;                    // the VIN cleaned as it is read
+};
+extern WoFileReadingWay WoFileReading;
+
+// Sets WoFileReading for its lifetime and puts the former way back.
+class WoFileReadingScope {
+public:
+    explicit WoFileReadingScope(WoFileReadingWay way) : saved_(WoFileReading) { WoFileReading = way; }
+    ~WoFileReadingScope() { WoFileReading = saved_; }
+    WoFileReadingScope(const WoFileReadingScope&) = delete;
+    WoFileReadingScope& operator=(const WoFileReadingScope&) = delete;
+
+private:
+    WoFileReadingWay saved_;
+};
+
 // The line a line dialog hands back to its caller, and the one a caller hands it to change:
 // the labor line of the labor dialog (its Cost slot carries the mechanic's commission rate
 // until the editor stores the line) and the note of the notes dialog (lines 0 to 7, then
