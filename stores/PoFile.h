@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "common/ScopedValue.h"
+
 #include "stores/PurchaseOrders.h"
 #include "stores/WoFile.h"
 
@@ -32,7 +34,7 @@ private:
 };
 
 // How the work file is read and written. The defaults are the main program's; the data-file
-// maintenance tools turn all three off (PoFileReadingScope), so that a file they rewrite
+// maintenance tools turn all three off, so that a file they rewrite
 // holds exactly what they read.
 struct PoFileReadingWay {
     // Off: an error inside a section ends the whole read and the order is refused (a date
@@ -44,17 +46,8 @@ struct PoFileReadingWay {
 };
 extern PoFileReadingWay PoFileReading;
 
-// Sets PoFileReading for its lifetime and puts the former way back.
-class PoFileReadingScope {
-public:
-    explicit PoFileReadingScope(PoFileReadingWay way) : saved_(PoFileReading) { PoFileReading = way; }
-    ~PoFileReadingScope() { PoFileReading = saved_; }
-    PoFileReadingScope(const PoFileReadingScope&) = delete;
-    PoFileReadingScope& operator=(const PoFileReadingScope&) = delete;
-
-private:
-    PoFileReadingWay saved_;
-};
+// PoFileReading set for a scope: PoFileReadingScope way(PoFileReading, {false, false, false}).
+using PoFileReadingScope = common::ScopedValue<PoFileReadingWay>;
 
 // The text WritePOFile writes for CurrPo, section by section, ending in the NUL line.
 std::string BuildPoText();

@@ -2,9 +2,6 @@
 // checked byte for byte against hand-made records and through the main program's reader.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <random>
 
 #include "common/LookupLists.h"
 #include "platform/basic/Format.h"
@@ -268,39 +265,27 @@ TEST_F(MakesWindowTest, ARecreationKilledAtAnyStepLeavesTheOldOrTheNewFile) {
     }
     WriteBytes("ZRMAKMOD.ORG", org);
     const std::string old = Rec("FORD", -1, 29) + Rec("F150", 0, -1);
-    const auto runChild = [&](int64_t delay) {
-        WriteBytes("ZRMAKMOD.DAT", old);
-        const pid_t child = fork();
-        if (child == 0) {
+    std::string fresh;
+    RunKilledAtRandomMoments(
+        12, 5, [&] { WriteBytes("ZRMAKMOD.DAT", old); },
+        [] {
             ui::HeadlessBackend ui;
             frmRecreateMAndM f;
             f.Show();
             f.ckIncludeOriginal.SetValue(ui::vbChecked);
             f.ckIncludeExisting.SetValue(ui::vbChecked);
             ui::User::Click(f.cmdRecreate);
-            _exit(0);
-        }
-        if (delay > 0) {
-            usleep(static_cast<useconds_t>(delay));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-    };
-    const auto started = std::chrono::steady_clock::now();
-    runChild(0);
-    const int64_t whole =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-    const std::string fresh = ReadBytes("ZRMAKMOD.DAT");
-    ASSERT_EQ(fresh.size(), (2 * 6000 + 2) * 29u);
-    std::mt19937 random(5);
-    for (int run = 0; run < 12; ++run) {
-        runChild(1 + static_cast<int64_t>(random() % static_cast<uint32_t>(whole + whole / 4)));
-        // What the main program reads next.
-        common::LoadMakes();
-        const std::string now = ReadBytes("ZRMAKMOD.DAT");
-        ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
-    }
+        },
+        [&](int run) {
+            // What the main program reads next.
+            common::LoadMakes();
+            const std::string now = ReadBytes("ZRMAKMOD.DAT");
+            if (run == 0) {
+                ASSERT_EQ(now.size(), (2 * 6000 + 2) * 29u);
+                fresh = now;
+            }
+            ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+        });
 }
 
 } // namespace

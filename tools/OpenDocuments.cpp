@@ -66,7 +66,7 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
     using namespace WorkOrders;
     // The tools repair what the files hold: a missing file is not waited for, the VIN is
     // taken as written and check-list lines no table knows are passed over quietly.
-    const WoFileReadingScope way({false, false, false});
+    const WoFileReadingScope way(WoFileReading, {false, false, false});
     ActiveWoTagRebuild rebuild;
     for (const std::string& name : FindWorkFiles(dataDir, 'W')) {
         hooks.Status(name);

@@ -2,9 +2,6 @@
 // directory, the totals comparison's lines, and the open-document viewers.
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <csignal>
-#include <random>
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Headless.h"
@@ -162,7 +159,9 @@ TEST_F(OpenWoIndexTest, ADamagedDirectoryIsRebuiltAndEveryOpenOrderOpensOnceThro
         frmRebuildActWOTags& again = RebuildWindow();
         ui_.ExpectMsgBox(ui::vbOK);
         ui::User::Click(again.cmdRebuild);
-        if (run == 1) EXPECT_EQ(ReadBytes("ZROPENWO.DAT"), second);
+        if (run == 1) {
+            EXPECT_EQ(ReadBytes("ZROPENWO.DAT"), second);
+        }
         second = ReadBytes("ZROPENWO.DAT");
         again.Unload();
     }
@@ -207,39 +206,27 @@ TEST_F(OpenWoIndexTest, ARebuildKilledMidwayLeavesTheOldOrTheNewIndex) {
     for (int n = 1; n <= 300; ++n) WriteBytes("W" + basic::Format(n, "0000000") + ".PVN", WorkFile(n, "OPEN"));
     std::string old;
     for (int n = 1; n <= 40; ++n) old += WorkOrders::EncodeWoTag(Entry(n + 1000, "W0001000.pvn"));
-    const auto runChild = [&](int64_t delay) {
-        WriteBytes("ZROPENWO.DAT", old);
-        const pid_t child = fork();
-        if (child == 0) {
+    std::string fresh;
+    RunKilledAtRandomMoments(
+        12, 11, [&] { WriteBytes("ZROPENWO.DAT", old); },
+        [] {
             ui::HeadlessBackend ui;
             ui.ExpectMsgBox(ui::vbOK);
             frmRebuildActWOTags f;
             f.Show();
             ui::User::Click(f.cmdRebuild);
-            _exit(0);
-        }
-        if (delay > 0) {
-            usleep(static_cast<useconds_t>(delay));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-    };
-    const auto started = std::chrono::steady_clock::now();
-    runChild(0);
-    const int64_t whole =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-    const std::string fresh = ReadBytes("ZROPENWO.DAT");
-    ASSERT_EQ(fresh.size(), 300 * WorkOrders::WoTagRecLen);
-    std::mt19937 random(11);
-    for (int run = 0; run < 12; ++run) {
-        runChild(1 + static_cast<int64_t>(random() % static_cast<uint32_t>(whole + whole / 4)));
-        // What the store reads next: a rewrite cut off is put back first.
-        int fn = WorkOrders::OpenActiveWOForReading();
-        common::CloseFile(fn);
-        const std::string now = ReadBytes("ZROPENWO.DAT");
-        ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
-    }
+        },
+        [&](int run) {
+            // What the store reads next: a rewrite cut off is put back first.
+            int fn = WorkOrders::OpenActiveWOForReading();
+            common::CloseFile(fn);
+            const std::string now = ReadBytes("ZROPENWO.DAT");
+            if (run == 0) {
+                ASSERT_EQ(now.size(), 300 * WorkOrders::WoTagRecLen);
+                fresh = now;
+            }
+            ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+        });
 }
 
 TEST(CompareWoTotalsLine, ColumnsToTheCharacter) {

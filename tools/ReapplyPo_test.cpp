@@ -80,7 +80,7 @@ protected:
     }
     // Reads `name` the tools' way; false, the message answered, when it is refused.
     bool ReadTheToolsWay(const std::string& name) {
-        const PoFileReadingScope way(ToolsWay);
+        const PoFileReadingScope way(PoFileReading, ToolsWay);
         CurrPoTag.FileName = name;
         int fn = files::NoFile;
         return ReadPOFile(false, fn);
@@ -102,7 +102,7 @@ TEST_F(PoToolsTest, AWorkFileTheStoreWroteReadsAndWritesBackByteForByte) {
     EXPECT_EQ(CurrPo.Parts[0].ListPrice, 0);
     EXPECT_EQ(CurrPo.Notes[1], "");
     {
-        const PoFileReadingScope way(ToolsWay);
+        const PoFileReadingScope way(PoFileReading, ToolsWay);
         WritePOFile();
     }
     EXPECT_EQ(ReadBytes("I0000118.pvn"), written);

@@ -130,7 +130,7 @@ void frmReapplyPO::cmdFind_Click() {
                        ui::vbExclamation + ui::vbOKOnly, Title);
             found_ = false;
         } else {
-            const PoFileReadingScope way(ToolsWay);
+            const PoFileReadingScope way(PoFileReading, ToolsWay);
             int fn = files::NoFile;
             found_ = ReadPOFile(false, fn);
             if (found_) {
@@ -227,7 +227,7 @@ void frmReapplyPO::AddEntriesFromReceiving() {
     const PurchaseOrders::PurchaseOrderRec before = PurchaseOrders::CurrPo;
     PurchaseOrders::CurrPo = rebuilt;
     try {
-        const PurchaseOrders::PoFileReadingScope way(ToolsWay);
+        const PurchaseOrders::PoFileReadingScope way(PurchaseOrders::PoFileReading, ToolsWay);
         PurchaseOrders::WritePOFile();
     } catch (const basic::RuntimeError& e) {
         PurchaseOrders::CurrPo = before;

@@ -284,26 +284,23 @@ gallery::Entry compareWoTotals{"frmCompareWoTotals", [](gallery::Shop& shop) {
     return f;
 }};
 
-gallery::Entry viewOpenWO{"frmViewOpenWO", [](gallery::Shop& shop) {
+std::unique_ptr<ui::Form> OpenDocsViewer(const gallery::Shop& shop, OpenDocKind kind, int width) {
     const std::string dir = OpenDocsFolder(shop);
     const std::string before = StoredDataDir();
     settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
-    auto f = std::make_unique<frmViewOpenDocs>(OpenDocKind::WorkOrders);
+    auto f = std::make_unique<frmViewOpenDocs>(kind);
     f->Load();
     settings::SaveSetting("Quorlix", "Settings", "DataDir", before);
-    f->SetWidth(8400);
+    f->SetWidth(width);
     return f;
+}
+
+gallery::Entry viewOpenWO{"frmViewOpenWO", [](gallery::Shop& shop) {
+    return OpenDocsViewer(shop, OpenDocKind::WorkOrders, 9300);
 }};
 
 gallery::Entry viewOpenPO{"frmViewOpenPO", [](gallery::Shop& shop) {
-    const std::string dir = OpenDocsFolder(shop);
-    const std::string before = StoredDataDir();
-    settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
-    auto f = std::make_unique<frmViewOpenDocs>(OpenDocKind::PurchaseOrders);
-    f->Load();
-    settings::SaveSetting("Quorlix", "Settings", "DataDir", before);
-    f->SetWidth(9000);
-    return f;
+    return OpenDocsViewer(shop, OpenDocKind::PurchaseOrders, 9000);
 }};
 
 gallery::Entry reapplyPO{"frmReapplyPO", [](gallery::Shop& shop) {
