@@ -2,6 +2,8 @@
 // directory, the totals comparison's lines, and the open-document viewers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Headless.h"
@@ -152,6 +154,15 @@ TEST_F(OpenWoIndexTest, ADamagedDirectoryIsRebuiltAndEveryOpenOrderOpensOnceThro
     }
     EXPECT_FALSE(WorkOrders::GetNewWoRec(9, "test", false));
     EXPECT_FALSE(WorkOrders::GetNewWoRec(11, "test", false));
+    {
+        // The viewer finds every entry's work file; what has no entry shows as an orphan.
+        frmViewOpenDocs viewer(OpenDocKind::WorkOrders);
+        viewer.Show();
+        const std::vector<std::string> marks = Column(viewer.DataGrid1, 5);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), "Missing"), 0);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), "Orphan"), 3);   // 11 (paid), 15, 77
+        viewer.Unload();
+    }
 
     // Once W0000015.PVN is free it is entered too; a run after that gives the same index.
     std::string second;

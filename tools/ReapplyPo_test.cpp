@@ -364,5 +364,43 @@ TEST_F(ReapplyTest, AnOrderWithoutReceiptsGetsAnEmptyPartsSection) {
     EXPECT_NE(ReadBytes("I0000123.pvn").find("[Parts]\r\n\r\n[Sublets]"), std::string::npos);
 }
 
+TEST_F(ReapplyTest, LinesRebuiltKilledMidRewriteLeaveTheOldOrTheNewWorkFile) {
+    WriteInventory();
+    WriteOrder();
+    std::string receipts;
+    for (int n = 0; n < 4000; ++n) {
+        Inventory::RcvLogRec r;
+        r.Part = "P-" + std::to_string(n);
+        r.PoNum = 123;
+        r.QtyO = r.QtyR = 1;
+        receipts += Inventory::EncodeRcvLog(r);
+    }
+    WriteBytes("ZRRCVLOG.DAT", receipts);
+    std::string fresh;
+    RunKilledAtRandomMoments(
+        10, 3, [&] { WriteBytes("I0000123.pvn", order_); },
+        [] {
+            ui::HeadlessBackend ui;
+            ui.ExpectMsgBox(ui::vbOK);   // the parts not in the inventory
+            ui.ExpectMsgBox(ui::vbOK);   // "Done."
+            frmReapplyPO f;
+            f.Show();
+            f.txtPONumber.SetText("123");
+            ui::User::Click(f.cmdFind);
+            f.Check5.SetValue(ui::vbChecked);
+            ui::User::Click(f.cmdUpdate);
+        },
+        [&](int run) {
+            // What the next reader finds: a rewrite cut off is put back first.
+            files::RestoreSideCopy(DataDir + "I0000123.pvn");
+            const std::string now = ReadBytes("I0000123.pvn");
+            if (run == 0) {
+                ASSERT_NE(now.find("P-3999"), std::string::npos);
+                fresh = now;
+            }
+            ASSERT_TRUE(now == order_ || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+        });
+}
+
 } // namespace
 } // namespace tools::test

@@ -12,6 +12,7 @@
 #include "stores/PurchaseOrders.h"
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
+#include "tools/OpenDocuments.h"
 #include "tools/Utility.h"
 
 namespace tools {
@@ -142,12 +143,8 @@ void frmViewOpenDocs::FindOrphanFiles(const std::string& dataDir) {
     data::Recordset& t = frame_.Table;
     const char letter = IsWo(kind_) ? 'W' : 'I';
     std::vector<std::string>& named = named_;
-    std::vector<std::string> names;
-    try {
-        names = files::DirAll(dataDir + std::string(1, letter) + "*.PVN");
-    } catch (const basic::RuntimeError&) {
-    }
-    for (const std::string& name : names) {
+    // Work files by the name they are written under: the letter and seven digits.
+    for (const std::string& name : FindWorkFiles(dataDir, letter)) {
         const std::string first8 = basic::UCase(name.substr(0, 8));
         bool found = false;
         for (const std::string& file : named)
