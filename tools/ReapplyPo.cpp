@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "common/Utilities.h"
 #include "platform/basic/Strings.h"
@@ -114,18 +115,18 @@ std::vector<std::string> AddEntriesFromReceiving(PurchaseOrders::PurchaseOrderRe
                                                  std::string_view receiving, const std::vector<InventoryRow>& table) {
     using namespace Inventory;
     std::vector<PoPartLine> lines;
+    std::unordered_map<std::string, size_t> lineOfPart;
     std::vector<std::string> notInInventory;
     for (size_t at = 0; at + RcvLogRecLen <= receiving.size(); at += RcvLogRecLen) {
         const RcvLogRec entry = DecodeRcvLog(receiving.substr(at, RcvLogRecLen));
         if (entry.PoNum != poNumber) continue;
         const std::string r = common::TrimNull(entry.Part);
-        auto it = std::find_if(lines.begin(), lines.end(),
-                               [&](const PoPartLine& l) { return basic::Trim(l.PartNumber) == r; });
-        if (it != lines.end()) {
-            it->QuantityOrdered += entry.QtyO;
-            it->QuantityReceived += entry.QtyR;
+        if (auto found = lineOfPart.find(r); found != lineOfPart.end()) {
+            lines[found->second].QuantityOrdered += entry.QtyO;
+            lines[found->second].QuantityReceived += entry.QtyR;
             continue;
         }
+        lineOfPart.emplace(r, lines.size());
         PoPartLine line;
         line.PartNumber = r;
         line.QuantityOrdered = entry.QtyO;
