@@ -159,6 +159,12 @@ void LoadCheckList() {
 void LoadMakes() {
     MakeTable.clear();
     ModelTable.clear();
+    // A whole-file rewrite cut off by a crash (the tools' repairs) left the old file beside
+    // it; while its writer still holds the file, the open below waits as usual.
+    try {
+        files::RestoreSideCopy(DataDir + "ZRMAKMOD.DAT");
+    } catch (const basic::RuntimeError&) {
+    }
     int fp = -1;
     OpenDataFileRetrying("ZRMAKMOD.DAT", files::Mode::Binary, files::Access::Read,
                          files::Lock::ReadWrite, fp, static_cast<int>(MakeModelRecSize),
@@ -168,12 +174,16 @@ void LoadMakes() {
     all.assign(static_cast<size_t>(files::LOF(fp)), '\0');
     if (!all.empty()) files::GetAt(fp, 0, all);
     closeMakes.Close();
+    ParseMakesAndModels(all, MakeTable, ModelTable);
+}
 
+void ParseMakesAndModels(std::string_view all, std::vector<MakeEntry>& makes, std::vector<ModelEntry>& models) {
+    makes.clear();
+    models.clear();
     const int64_t len = static_cast<int64_t>(all.size());
     const int64_t count = len / static_cast<int64_t>(MakeModelRecSize);
     auto recordAt = [&](int64_t off) {
-        return DecodeMakeModelRec(std::string_view(all).substr(static_cast<size_t>(off),
-                                                               MakeModelRecSize));
+        return DecodeMakeModelRec(all.substr(static_cast<size_t>(off), MakeModelRecSize));
     };
     // A chain ends at -1, at an offset past the file or off a record boundary, and where it
     // comes back to a record it has already passed.
@@ -185,13 +195,13 @@ void LoadMakes() {
     for (int64_t i = 0; i < count; ++i) {
         MakeModelRec rec = recordAt(i * static_cast<int64_t>(MakeModelRecSize));
         if (rec.Name.empty() || rec.Link1 != -1 || rec.Link2 >= len) continue;
-        MakeTable.push_back({rec.Name, rec.Link1, rec.Link2});
+        makes.push_back({rec.Name, rec.Link1, rec.Link2});
         int64_t p = rec.Link2;
         std::vector<bool> passed(static_cast<size_t>(count), false);
         while (validLink(p) && !passed[static_cast<size_t>(p / MakeModelRecSize)]) {
             passed[static_cast<size_t>(p / MakeModelRecSize)] = true;
             MakeModelRec model = recordAt(p);
-            ModelTable.push_back({rec.Name, model.Name});
+            models.push_back({rec.Name, model.Name});
             p = model.Link2;
         }
     }

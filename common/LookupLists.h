@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace common {
@@ -47,6 +48,10 @@ int16_t AddDepartment();
 int16_t AddManufacturer();
 void LoadCheckList();
 void LoadMakes();
+// The makes of a makes-and-models file's bytes (a name, Link1 -1, Link2 inside the file) in
+// file order, and the models each one's chain reaches, as LoadMakes takes them; a chain ends
+// at -1, outside the file, off a record boundary, or at a record it has already passed.
+void ParseMakesAndModels(std::string_view all, std::vector<MakeEntry>& makes, std::vector<ModelEntry>& models);
 
 // The names of a list line cut into 20-character pieces, each trimmed.
 std::vector<std::string> SplitNameLine(const std::string& line);

@@ -15,9 +15,14 @@ MakeModelRec DecodeMakeModelRec(std::string_view bytes) {
     return r;
 }
 
-std::string EncodeMakeModelRec(const MakeModelRec& r) {
+std::string EncodeMakeModelRec(const MakeModelRec& r, MakeModelNameFill fill) {
     std::string bytes(MakeModelRecSize, '\0');
-    basic::PutText(bytes, 0, MakeModelNameWidth, r.Name);
+    if (fill == MakeModelNameFill::NulThenBlanks) {
+        basic::PutText(bytes, 0, MakeModelNameWidth, r.Name, ' ');
+        if (r.Name.size() < MakeModelNameWidth) bytes[r.Name.size()] = '\0';
+    } else {
+        basic::PutText(bytes, 0, MakeModelNameWidth, r.Name);
+    }
     basic::PutI32(bytes, 21, r.Link1);
     basic::PutI32(bytes, 25, r.Link2);
     return bytes;

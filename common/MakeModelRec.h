@@ -19,7 +19,11 @@ struct MakeModelRec {
     int32_t Link2 = -1;
 };
 
+// How the name field is filled after the name: NULs (the main program), or one NUL and then
+// blanks (the tools' recreation of the file). A name of 21 characters has neither.
+enum class MakeModelNameFill { Nuls, NulThenBlanks };
+
 MakeModelRec DecodeMakeModelRec(std::string_view bytes);
-std::string EncodeMakeModelRec(const MakeModelRec& rec);
+std::string EncodeMakeModelRec(const MakeModelRec& rec, MakeModelNameFill fill = MakeModelNameFill::Nuls);
 
 } // namespace common

@@ -23,6 +23,8 @@ public:
     explicit MakModFile(const std::string& caller) {
         files::Open(DataDir + "ZRMAKMOD.DAT", files::Mode::Binary, files::Access::ReadWrite,
                     files::Lock::ReadWrite, fp_, static_cast<int>(MakeModelRecSize));
+        // A whole-file rewrite cut off by a crash (the tools' repairs) left the old file beside it.
+        files::RestoreSideCopy(files::FileOf(fp_));
         WriteLog(caller + ": Opened ZRMAKMOD.DAT (update,fp=" + std::to_string(fp_) + ")",
                  LogFileNum);
     }

@@ -77,6 +77,20 @@ bool IsValidAmount(std::string_view text) {
     return WithinAmountLimit(intDigits, fracDigits);
 }
 
+std::string CsvField(std::string_view value) {
+    std::string out = "\"";
+    for (char c : value) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + '"';
+}
+
+std::string CsvFieldIfNeeded(std::string_view value) {
+    if (value.find_first_of(",\"\r\n") == std::string_view::npos) return std::string(value);
+    return CsvField(value);
+}
+
 std::string FixQuotes(std::string_view text) {
     std::string out;
     out.reserve(text.size());

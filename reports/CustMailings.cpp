@@ -203,15 +203,6 @@ print::ReportLayout& rptCustList() {
 
 // ---- Export ---------------------------------------------------------------------------------
 
-std::string CsvField(const std::string& value) {
-    std::string out = "\"";
-    for (char ch : value) {
-        if (ch == '"') out += '"';
-        out += ch;
-    }
-    return out + '"';
-}
-
 namespace {
 const char* const CsvHeaders[12] = {"Firstname", "Lastname", "Spouse",    "SpouseLast", "Address",    "City",
                                     "State",     "Zip",      "HomePhone", "WorkPhone",  "OtherPhone", "Email"};

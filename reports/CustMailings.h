@@ -7,6 +7,8 @@
 //                              [&](data::Recordset& r) { labels.push_back(reports::CustLabelLines(r)); });
 #pragma once
 
+#include "common/Utilities.h"
+
 #include <array>
 #include <functional>
 #include <initializer_list>
@@ -76,7 +78,7 @@ print::ReportLayout& rptCustList();
 
 inline constexpr const char* ExportFileName = "CLabels.csv";
 // One field between double quotes, a double quote inside it doubled.
-std::string CsvField(const std::string& value);
+using common::CsvField;
 // The header line and one customer's line, each ending in CR LF.
 std::string CsvHeader();
 std::string CsvLine(data::Recordset& rs);

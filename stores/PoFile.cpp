@@ -1,6 +1,7 @@
 // stores/PoFile.cpp -- writer and readers of the purchase-order work file.
 #include "stores/PoFile.h"
 
+#include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -19,6 +20,8 @@ using WorkFileText::LeftCol;
 using WorkFileText::ReadDate;   // a value that is no date raises: the line is passed over
 using WorkFileText::ReadNumber;   // a figure too large raises: the order is refused
 using WorkFileText::RightCol;
+
+PoFileReadingWay PoFileReading;
 
 std::string PoLines::ReadLine() {
     if (ended_) return {};
@@ -42,7 +45,19 @@ std::string Whole(int32_t n) { return std::to_string(n); }
 std::string WholeOrBlank(int32_t n) { return n == 0 ? std::string() : std::to_string(n); }
 
 std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
+    const int32_t serial = PoFileReading.TodayForOddDates ? common::DateFromFile(dayNumber)
+                                                          : dayNumber - common::DayNumberBase;
+    return basic::Format(static_cast<double>(serial), "mm/dd/yyyy");
+}
+
+int32_t ReadPoDate(std::string_view value) {
+    if (PoFileReading.TodayForOddDates) return ReadDate(value);
+    return static_cast<int32_t>(basic::CDate(value)) + common::DayNumberBase;
+}
+
+// Refuses the order when bad lines are not to be passed over.
+void BadLine(const std::string& reason) {
+    if (!PoFileReading.PassOverBadLines) WorkFileText::RaiseDamaged(reason);
 }
 
 std::string Cut(const std::string& s, size_t width) { return s.substr(0, width); }
@@ -285,13 +300,19 @@ void ReadUntilHeader(PoLines& in, std::string& line, Apply apply) {
         line = in.ReadLine();
         if (StartsWith(line, "[")) return;
         std::string key, value;
-        if (!SplitLine(line, key, value) || basic::Trim(value).empty()) continue;
+        if (!SplitLine(line, key, value)) {
+            if (!line.empty()) BadLine("its line " + line + " has no \"=\"");
+            continue;
+        }
+        if (basic::Trim(value).empty()) continue;
         try {
             apply(key, value);
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
+            BadLine("its value " + key + "=" + value + " cannot be read");
         }
     }
+    BadLine("it ends inside a section");
 }
 
 void ApplyTotalsKey(const std::string& key, const std::string& value) {
@@ -317,7 +338,7 @@ void ApplyTotalsKey(const std::string& key, const std::string& value) {
     static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
     for (int i = 0; i < 3; ++i)
         if (key == dateKeys[i]) {
-            t.Date[i] = ReadDate(value);
+            t.Date[i] = ReadPoDate(value);
             return;
         }
     if (key == "PaymentMethod") t.PaymentMethod = PoPayMethodCode(value);
@@ -344,13 +365,16 @@ void ApplyVendorKey(const std::string& key, const std::string& value) {
 template <class Line, class Parse>
 void ReadItems(PoLines& in, std::string& line, std::vector<Line>& list, Parse parse) {
     list.clear();
+    bool ended = false;
     while (!in.AtEnd()) {
         line = in.ReadLine();
+        if (line.empty()) ended = true;
         if (line.empty() || line[0] == '\0') break;
         Line item;
         parse(line, item);
         list.push_back(std::move(item));
     }
+    if (!ended) BadLine("it ends inside a section");
     list.emplace_back();
     ListKey(list.back()) = "done";
     list.emplace_back();
@@ -362,7 +386,7 @@ void ParsePart(const std::string& line, PoPartLine& p) {
     p.QuantityOrdered = ReadNumber(basic::Trim(basic::Mid(line, 59, 5)));
     p.QuantityReceived = ReadNumber(basic::Trim(basic::Mid(line, 64, 5)));
     p.Cost = ReadNumber(basic::Trim(basic::Mid(line, 69, 12)));
-    const int32_t index = Inventory::FindInvTag(p.PartNumber);
+    const int32_t index = PoFileReading.ListPriceFromTags ? Inventory::FindInvTag(p.PartNumber) : -1;
     p.ListPrice = index >= 0 ? Inventory::InvTagCache[index].Pricing3 : 0;
     p.State = "O";
 }
@@ -435,7 +459,10 @@ void ReadPOSection(PoLines& in, std::string& line) {
         line = in.ReadLine();
         if (line.empty()) return;
         std::string key, value;
-        if (!SplitLine(line, key, value)) continue;
+        if (!SplitLine(line, key, value)) {
+            BadLine("its line " + line + " has no \"=\"");
+            continue;
+        }
         if (key == "PONumber") CurrPo.PONumber = ReadNumber(value);
         else if (key == "Employee") CurrPo.Employee = Cut(value, 31);
         else if (key == "VendorInvoiceNumber") CurrPo.VendorInvoiceNumber = Cut(value, 10);
@@ -444,6 +471,7 @@ void ReadPOSection(PoLines& in, std::string& line) {
         else if (key == "POInputTax") CurrPo.Totals.POInputTax = ReadNumber(value);
         else if (key == "POInputTotal") CurrPo.Totals.POInputTotal = ReadNumber(value);
     }
+    BadLine("it ends inside a section");
 }
 
 void ReadPoSections(PoLines& in, std::string& line) {

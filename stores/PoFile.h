@@ -10,6 +10,8 @@
 
 #include <string>
 
+#include "common/ScopedValue.h"
+
 #include "stores/PurchaseOrders.h"
 #include "stores/WoFile.h"
 
@@ -30,6 +32,22 @@ private:
     bool archived_;
     bool ended_ = false;
 };
+
+// How the work file is read and written. The defaults are the main program's; the data-file
+// maintenance tools turn all three off, so that a file they rewrite
+// holds exactly what they read.
+struct PoFileReadingWay {
+    // Off: an error inside a section ends the whole read and the order is refused (a date
+    // that is no date, a line without "=" in [PO], [Totals] or [Vendor], the file ending
+    // inside a section); on, such a line is passed over.
+    bool PassOverBadLines = true;
+    bool ListPriceFromTags = true;   // off: every part line's list price is 0
+    bool TodayForOddDates = true;    // off: day numbers converted as they are, never today
+};
+extern PoFileReadingWay PoFileReading;
+
+// PoFileReading set for a scope: PoFileReadingScope way(PoFileReading, {false, false, false}).
+using PoFileReadingScope = common::ScopedValue<PoFileReadingWay>;
 
 // The text WritePOFile writes for CurrPo, section by section, ending in the NUL line.
 std::string BuildPoText();

@@ -567,7 +567,7 @@ static void ApplyVehicleKey(VehRec& v, const std::string& key, const std::string
     else if (key == "Model") v.Model = FieldText(value, 21);
     else if (key == "Engine") v.EngineSize = FieldText(value, 13);
     else if (key == "Transmission") v.Transmission = FieldText(value, 13);
-    else if (key == "VIN") v.VIN = FieldText(CleanWoVin(value), 21);
+    else if (key == "VIN") v.VIN = FieldText(WoFileReading.CleanVin ? CleanWoVin(value) : basic::Trim(value), 21);
     else if (key == "LicenseNumber") v.LicenseNumber = FieldText(value, 11);
     else if (key == "State") v.State = FieldText(value, 3);
     else if (key == "Mileage") v.Mileage = ReadNumber(value);
@@ -723,7 +723,7 @@ void MatchCheckListLine(const std::string& line, size_t& from, bool missingHeadi
             }
         text = name;
     }
-    if (!found)
+    if (!found && WoFileReading.TellUnknownCheckListItems)
         ui::MsgBox("Couldn't locate " + text + " in checklist.  Item skipped.", ui::vbExclamation | ui::vbOKOnly,
                    "LoadCheckListValues");
 }
@@ -853,7 +853,7 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                               "Click Retry to try again, or Cancel to skip.",
                           ui::vbRetryCancel, title) != ui::vbCancel;
     };
-    while (!common::DataFileExists(name))
+    while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
         if (!retryMissing()) return false;
     // This process's own edit lock of the order is read through, and stays held.
     if (int held = HeldWoFile(name); held != files::NoFile) {
@@ -883,7 +883,7 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                 return false;
             }
         } else if (!common::RetryOrCancel(open, [&](const basic::RuntimeError& e) {
-                       if (e.Number() == basic::ErrFileNotFound) {
+                       if (e.Number() == basic::ErrFileNotFound && WoFileReading.WaitForMissingFile) {
                            missing = true;
                            return false;
                        }

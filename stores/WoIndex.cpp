@@ -17,10 +17,21 @@ using common::TrimNull;
 
 static std::string IndexPath() { return common::DataDir + OpenWoFileName; }
 
+// A whole-file rewrite of the index cut off by a crash (the tools' rebuild) left the old
+// index beside it; it is put back before the index is read or written. While the rewriter
+// still holds the file the open below meets its hold as usual.
+static void RestoreIndex() {
+    try {
+        files::RestoreSideCopy(IndexPath());
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
 // Opens the index for record writing. Another workstation's append holds it for one write
 // only, so a refused open is waited out quietly for about two seconds; after that, as with
 // any other error, the error goes to the caller.
 static int OpenIndexForWrite(files::Access access, files::Lock lock) {
+    RestoreIndex();
     int fn = files::NoFile;
     common::RetryLocked(
         [&] { files::Open(IndexPath(), files::Mode::Random, access, lock, fn, WoTagRecLen); },
@@ -95,6 +106,7 @@ void PutActiveWoFileRec() {
 }
 
 int OpenActiveWOForBinaryWrite() {
+    RestoreIndex();
     int fn = files::NoFile;
     files::Open(IndexPath(), files::Mode::Binary, files::Access::ReadWrite,
                 files::Lock::ReadWrite, fn);
@@ -105,6 +117,7 @@ int OpenActiveWOForBinaryWrite() {
 }
 
 int OpenActiveWOForReading() {
+    RestoreIndex();
     int fn = files::NoFile;
     files::Open(IndexPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
     return fn;
@@ -160,6 +173,7 @@ int16_t GetDataSplits() {
 }
 
 bool GetNewWoRec(int32_t number, const std::string& title, bool showMessage) {
+    RestoreIndex();
     int fn = files::NoFile;
     files::Open(IndexPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
     WoTagRec tag;

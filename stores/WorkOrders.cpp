@@ -21,6 +21,7 @@ Note CurrNoteRec;
 std::array<std::string, 4> PriceLevelNames;
 std::array<std::string, 13> PayMethodNames;
 bool QuietWoOpen = false;
+WoFileReadingWay WoFileReading;
 
 // A list emptied to its "done" entry and one spare.
 template <class Line>

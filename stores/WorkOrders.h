@@ -5,6 +5,8 @@
 // numbers: the caller takes them from SysRec.
 #pragma once
 
+#include "common/ScopedValue.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -72,6 +74,19 @@ void FillNameTables();
 // While true, GetCurrWoRec gives up at once on a work file it cannot open instead of asking
 // the operator to retry.
 extern bool QuietWoOpen;
+
+// How GetCurrWoRec and the section readers treat a work file. The defaults are the main
+// program's; the data-file maintenance tools, which repair what the files hold, turn all
+// three off while they read.
+struct WoFileReadingWay {
+    bool WaitForMissingFile = true;          // the existence test with its waits and "File not found"
+    bool TellUnknownCheckListItems = true;   // "Couldn't locate ... in checklist."
+    bool CleanVin = true;                    // the VIN cleaned as it is read
+};
+extern WoFileReadingWay WoFileReading;
+
+// WoFileReading set for a scope: WoFileReadingScope way(WoFileReading, {false, false, false}).
+using WoFileReadingScope = common::ScopedValue<WoFileReadingWay>;
 
 // The line a line dialog hands back to its caller, and the one a caller hands it to change:
 // the labor line of the labor dialog (its Cost slot carries the mechanic's commission rate

@@ -306,41 +306,28 @@ TEST_F(ToolsRepairTest, ARebuildKilledMidwayLeavesTheOldOrTheNewFile) {
     const std::string old = Tags({Tag("OLD-1", 0), Tag("OLD-2", 344)});
     TagRebuildCounts counts;
     const std::string fresh = BuildInvTags(ReadBytes("ZRINVENT.DAT"), counts);
-    // The child runs the rebuild window, killed after `delay` microseconds (never, when 0).
-    const auto runChild = [&](int64_t delay) {
-        WriteBytes("ZRINVTAG.DAT", old);
-        const pid_t child = fork();
-        if (child == 0) {
+    int sawOld = 0, sawNew = 0;
+    RunKilledAtRandomMoments(
+        16, 7, [&] { WriteBytes("ZRINVTAG.DAT", old); },
+        [] {
             ui::HeadlessBackend ui;
             ui.ExpectMsgBox(ui::vbOK);
             frmBldInvTag f;
             f.Show();
             ui::User::Click(f.cmdRebuild);
-            _exit(0);
-        }
-        if (delay > 0) {
-            usleep(static_cast<useconds_t>(delay));
-            kill(child, SIGKILL);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-    };
-    const auto started = std::chrono::steady_clock::now();
-    runChild(0);
-    const int64_t whole =
-        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
-    ASSERT_EQ(ReadBytes("ZRINVTAG.DAT"), fresh);
-    std::mt19937 random(7);
-    int sawOld = 0, sawNew = 0;
-    for (int run = 0; run < 16; ++run) {
-        runChild(1 + static_cast<int64_t>(random() % static_cast<uint32_t>(whole + whole / 4)));
-        // What the main program finds when it next starts.
-        Inventory::ResetInventoryState();
-        Inventory::AllocateInvTagCache();
-        const std::string now = ReadBytes("ZRINVTAG.DAT");
-        ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
-        (now == old ? sawOld : sawNew)++;
-    }
+        },
+        [&](int run) {
+            if (run == 0) {
+                ASSERT_EQ(ReadBytes("ZRINVTAG.DAT"), fresh);
+                return;
+            }
+            // What the main program finds when it next starts.
+            Inventory::ResetInventoryState();
+            Inventory::AllocateInvTagCache();
+            const std::string now = ReadBytes("ZRINVTAG.DAT");
+            ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+            (now == old ? sawOld : sawNew)++;
+        });
     RecordProperty("LeftTheOldFile", sawOld);
     RecordProperty("LeftTheNewFile", sawNew);
     EXPECT_GT(sawOld + sawNew, 0);

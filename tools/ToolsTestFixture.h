@@ -6,12 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "common/EnvTestSupport.h"
 #include "common/Globals.h"
 #include "common/QuorlixIni.h"
+#include "common/TestSupport.h"
 #include "platform/files/Files.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
@@ -133,5 +138,32 @@ private:
     pid_t pid_ = -1;
     int release_ = -1;
 };
+
+// A window's whole job (`work`, which makes its own headless backend) run in a child process
+// once to its end, then `runs` times killed at a random moment up to a quarter past the time
+// the whole job took. `prepare` runs before each start, `check` after each end or kill with
+// the run's number (0 for the run to the end).
+inline void RunKilledAtRandomMoments(int runs, uint32_t seed, const std::function<void()>& prepare,
+                                     const std::function<void()>& work, const std::function<void(int run)>& check) {
+    prepare();
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        work();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const int64_t whole =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+    check(0);
+    std::mt19937 random(seed);
+    for (int run = 1; run <= runs; ++run) {
+        prepare();
+        common::test::KillWhileWriting(
+            static_cast<useconds_t>(1 + random() % static_cast<uint32_t>(whole + whole / 4)), work);
+        check(run);
+    }
+}
 
 } // namespace tools::test

@@ -95,6 +95,12 @@ std::string ReadWholeRecords(int fileNumber, size_t recordLength) {
     return records;
 }
 
+std::string WithChangedBytes(std::string onFile, const std::string& read, const std::string& mine) {
+    for (size_t i = 0; i < onFile.size() && i < read.size() && i < mine.size(); ++i)
+        if (read[i] != mine[i]) onFile[i] = mine[i];
+    return onFile;
+}
+
 std::string OtherCopiesText(const std::vector<std::string>& logs) {
     std::string names;
     for (const std::string& log : logs) names += (names.empty() ? "" : ", ") + log;

@@ -56,6 +56,11 @@ bool OpenExclusive(const std::string& dataDir, const std::string& name, files::A
 // The whole records of an open file, read at once (a cut last record is left out).
 std::string ReadWholeRecords(int fileNumber, size_t recordLength);
 
+// `onFile` with the bytes that `mine` changed from `read`, both encoded by a record's codec
+// from what `onFile` decodes to: a record written back with one field changed and every
+// other byte as stored.
+std::string WithChangedBytes(std::string onFile, const std::string& read, const std::string& mine);
+
 // "Other copies of the programs are running on this data directory (XVa05001.LOG, ...)."
 std::string OtherCopiesText(const std::vector<std::string>& logs);
 

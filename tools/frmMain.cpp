@@ -18,10 +18,17 @@
 #include "platform/ui/Application.h"
 #include "tools/Utility.h"
 #include "tools/frmBldInvPtrs.h"
+#include "tools/frmBldMandM.h"
+#include "tools/frmBldPRHist.h"
+#include "tools/frmExpCust.h"
 #include "tools/frmBldInvTag.h"
 #include "tools/frmCompareFiles.h"
 #include "tools/frmImport1.h"
+#include "tools/frmCompareWoTotals.h"
 #include "tools/frmModSettings.h"
+#include "tools/frmReapplyPO.h"
+#include "tools/frmRebuildActWOTags.h"
+#include "tools/frmViewOpenDocs.h"
 #include "tools/frmRebuildCores.h"
 #include "tools/frmViewInvTag.h"
 #include "tools/frmViewPaidPO.h"
@@ -71,7 +78,7 @@ frmMain::frmMain() : ui::Form("frmMain") {
         {&mnuFile, nullptr, "&File", nullptr, kept, {}},
         {&mnuFileExit, &mnuFile, "E&xit", nullptr, kept, {}},
         {&mnuExport, nullptr, "&Export", nullptr, kept, {}},
-        {&mnuExportCustomers, &mnuExport, "Customers", "frmExpCust", kept, {}},
+        {&mnuExportCustomers, &mnuExport, "Customers", "frmExpCust", kept, Window<frmExpCust>()},
         {&mnuImport, nullptr, "&Import", nullptr, kept, {}},
         {&mnuImportInventory, &mnuImport, "&Inventory", "frmImport1", kept, Window<frmImport1>()},
         {&mnuModify, nullptr, "&Modify", nullptr, kept, {}},
@@ -79,16 +86,20 @@ frmMain::frmMain() : ui::Form("frmMain") {
         {&mnuRebuild, nullptr, "&Rebuild", nullptr, kept, {}},
         {&mnuRebuildInvTag, &mnuRebuild, "Inventory Tag File", "frmBldInvTag", kept, Window<frmBldInvTag>()},
         {&mnuBldInvPtrs, &mnuRebuild, "Inventory Tag Pointers", "frmBldInvPtrs", kept, Window<frmBldInvPtrs>()},
-        {&mnuBldPRHist, &mnuRebuild, "Payroll History Pointers", "frmBldPRHist", kept, {}},
-        {&mnuMakesAndModels, &mnuRebuild, "Makes and Models", "frmBldMandM", kept, {}},
+        {&mnuBldPRHist, &mnuRebuild, "Payroll History Pointers", "frmBldPRHist", kept, Window<frmBldPRHist>()},
+        {&mnuMakesAndModels, &mnuRebuild, "Makes and Models", "frmBldMandM", kept, Window<frmBldMandM>()},
         {&mnuRebuildCores, &mnuRebuild, "Cores", "frmRebuildCores", kept, Window<frmRebuildCores>()},
-        {&mnuRebuildActWOTags, &mnuRebuild, "Active Workorders Tag File", "frmRebuildActWOTags", kept, {}},
+        {&mnuRebuildActWOTags, &mnuRebuild, "Active Workorders Tag File", "frmRebuildActWOTags", kept,
+         Window<frmRebuildActWOTags>()},
         {&mnuTest, nullptr, "&View", nullptr, kept, {}},
         {&mnuTestViewInvTag, &mnuTest, "View &Inventory Tag", "frmViewInvTag", modeless, Window<frmViewInvTag>()},
-        {&mnuTextViewOpenWO, &mnuTest, "View Open &WO Tag", "frmViewOpenWO", modal, {}},
-        {&mnuTextViewOpenPO, &mnuTest, "View Open &PO Tag", "frmViewOpenPO", modal, {}},
+        {&mnuTextViewOpenWO, &mnuTest, "View Open &WO Tag", "frmViewOpenWO", modal,
+         [] { return std::make_unique<frmViewOpenDocs>(OpenDocKind::WorkOrders); }},
+        {&mnuTextViewOpenPO, &mnuTest, "View Open &PO Tag", "frmViewOpenPO", modal,
+         [] { return std::make_unique<frmViewOpenDocs>(OpenDocKind::PurchaseOrders); }},
         {&mnuTestViewPaidPO, &mnuTest, "View Paid P&O Tag", "frmViewPaidPO", modal, Window<frmViewPaidPO>()},
-        {&mnuTestCompareWoTotals, &mnuTest, "Compare WO &Totals", "frmCompareWoTotals", modal, {}},
+        {&mnuTestCompareWoTotals, &mnuTest, "Compare WO &Totals", "frmCompareWoTotals", modal,
+         Window<frmCompareWoTotals>()},
         {&mnuTestCompareInvFiles, &mnuTest, "Compare Inventory Tag &Files", "frmCompareInv", kept,
          [] { return std::make_unique<frmCompareFiles>(InventoryFileKind::Tags); }},
         {&mnuTestCompareInventFiles, &mnuTest, "Compare Inventory &Master Files", "frmCompareInvent", kept,
@@ -96,8 +107,9 @@ frmMain::frmMain() : ui::Form("frmMain") {
         {&mnuTestViewReceivingLog, &mnuTest, "View &Receiving Log", "frmViewRecvLog", modeless,
          Window<frmViewRecvLog>()},
         {&mnuFix, nullptr, "Fi&x", nullptr, kept, {}},
-        {&mnuFixReapplyPO, &mnuFix, "Reapply &PO", "frmReapplyPO", kept, {}},
-        {&mnuFixRecreateMandM, &mnuFix, "Recreate &Makes and Models", "frmRecreateMAndM", kept, {}},
+        {&mnuFixReapplyPO, &mnuFix, "Reapply &PO", "frmReapplyPO", kept, Window<frmReapplyPO>()},
+        {&mnuFixRecreateMandM, &mnuFix, "Recreate &Makes and Models", "frmRecreateMAndM", kept,
+         Window<frmRecreateMAndM>()},
         {&mnuHelp, nullptr, "&Help", nullptr, kept, {}},
         {&mnuHelpAbout, &mnuHelp, "&About ", nullptr, kept, {}},
     };

@@ -155,16 +155,29 @@ TEST_F(ToolsMainTest, ViewersOpenAnewEachTime) {
     EXPECT_TRUE(ui::Forms().empty());
 }
 
-TEST_F(ToolsMainTest, ItemsWithoutTheirWindowSaySo) {
+TEST_F(ToolsMainTest, EveryItemOpensItsWindow) {
+    WriteBytes("ZROPENWO.DAT", "");
+    WriteBytes("ZROPENPO.DAT", "");
     frmMain& main = Start();
-    ui::Menu* missing[] = {&main.mnuExportCustomers,  &main.mnuBldPRHist,              &main.mnuMakesAndModels,
-                           &main.mnuRebuildActWOTags,       &main.mnuTextViewOpenWO,
-                           &main.mnuTextViewOpenPO,      &main.mnuTestCompareWoTotals,    &main.mnuFixReapplyPO,        &main.mnuFixRecreateMandM};
-    for (ui::Menu* item : missing) {
-        ui_.ExpectMsgBox(common::NotAvailableText, ui::vbOK);
+    const std::pair<ui::Menu*, const char*> kept[] = {
+        {&main.mnuExportCustomers, "frmExpCust"},         {&main.mnuBldPRHist, "frmBldPRHist"},
+        {&main.mnuMakesAndModels, "frmBldMandM"},         {&main.mnuRebuildActWOTags, "frmRebuildActWOTags"},
+        {&main.mnuFixReapplyPO, "frmReapplyPO"},          {&main.mnuFixRecreateMandM, "frmRecreateMAndM"}};
+    for (const auto& [item, name] : kept) {
+        ui::User::ChooseMenu(*item);
+        ui::Form* f = main.KeptWindow(name);
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_TRUE(f->Visible()) << name;
+    }
+    // The open-index viewers and the totals comparison are modal, each made anew.
+    const std::pair<ui::Menu*, const char*> modal[] = {{&main.mnuTextViewOpenWO, "frmViewOpenWO"},
+                                                       {&main.mnuTextViewOpenPO, "frmViewOpenPO"},
+                                                       {&main.mnuTestCompareWoTotals, "frmCompareWoTotals"}};
+    for (const auto& [item, name] : modal) {
+        ui_.ExpectModal(name, [](ui::Form& f) { f.Unload(); });
         ui::User::ChooseMenu(*item);
     }
-    EXPECT_EQ(ui_.Messages().size(), std::size(missing));
+    EXPECT_TRUE(ui_.Messages().empty());
     main.Unload();
 }
 

@@ -7,6 +7,7 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/frmXVHelp.h"
+#include "platform/basic/Format.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "stores/InvRecords.h"
@@ -26,6 +27,16 @@
 #include "tools/frmViewInvTag.h"
 #include "tools/frmViewPaidPO.h"
 #include "tools/frmViewRecvLog.h"
+#include "tools/frmCompareWoTotals.h"
+#include "tools/frmReapplyPO.h"
+#include "tools/frmRebuildActWOTags.h"
+#include "tools/frmViewOpenDocs.h"
+#include "tools/frmBldMandM.h"
+#include "tools/frmBldPRHist.h"
+#include "tools/frmExpCust.h"
+#include "stores/PoFile.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/WoRecords.h"
 
 namespace tools {
 namespace {
@@ -202,6 +213,135 @@ gallery::Entry import1{"frmImport1", [](gallery::Shop& shop) {
     f->Load();
     f->txtFileName.SetText(dir + "import.csv");
     f->Preview();
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", before);
+    return f;
+}};
+
+// The open documents beside their indexes: work files of orders 1041 to 1043 (1042's lost,
+// 1044 in no entry), purchase orders 118 and 121.
+std::string OpenDocsFolder(const gallery::Shop& shop) {
+    const std::string dir = ViewerFolder(shop);
+    auto workFile = [](int32_t number, const char* status, int32_t labor, const char* last, const char* first) {
+        return "[Workorder]\r\nWorkorderNumber=" + basic::Format(static_cast<double>(number), "000000") +
+               "\r\nStatus=" + status + "\r\nType=Repair\r\n\r\n[Totals]\r\nLaborCost=" + std::to_string(labor) +
+               "\r\n\r\n[Customer]\r\nCustomerNumber=77\r\nLastname=" + last + "\r\nFirstname=" + first +
+               "\r\n\r\n" + std::string(1, '\0');
+    };
+    auto entry = [](int32_t number, const char* name, uint8_t status, int32_t labor) {
+        WorkOrders::WoTagRec t;
+        t.WorkorderNumber = number;
+        t.CustomerName = name;
+        t.Status = status;
+        t.Totals.Cost[1] = labor;
+        t.FileName = "W" + basic::Format(static_cast<double>(number), "0000000") + ".pvn";
+        return WorkOrders::EncodeWoTag(t);
+    };
+    testsupport::WriteFileBytes(dir + "ZROPENWO.DAT", entry(1041, "HANSEN,ERIK", 0, 12500) +
+                                                          entry(1042, "OKAFOR,GRACE", 1, 8000) +
+                                                          entry(1043, "BRANDT,LUIS", 4, 4250) +
+                                                          entry(1038, "MILLER,ANN", 2, 0));
+    testsupport::WriteFileBytes(dir + "W0001041.PVN", workFile(1041, "OPEN", 12500, "HANSEN", "ERIK"));
+    testsupport::WriteFileBytes(dir + "W0001043.PVN", workFile(1043, "ON ACCT", 3900, "BRANDT", "LUIS"));
+    testsupport::WriteFileBytes(dir + "W0001044.PVN", workFile(1044, "OPEN", 0, "NGUYEN", "THI"));
+    auto poTag = [](int32_t number, const char* vendor, const char* invoice, int16_t status) {
+        PurchaseOrders::PoTagRec t;
+        t.PONumber = number;
+        t.Vendor = vendor;
+        t.VendorInvoiceNumber = invoice;
+        t.Status = status;
+        t.FileName = PurchaseOrders::PoFileName(number);
+        return PurchaseOrders::EncodePoTag(t);
+    };
+    testsupport::WriteFileBytes(dir + "ZROPENPO.DAT", poTag(118, "MIDWEST AUTO PARTS", "A-1018", 0) +
+                                                          poTag(119, "TRI-STATE TIRE", "", 1));
+    using namespace PurchaseOrders;
+    const std::string savedDir = common::DataDir;
+    common::DataDir = dir;
+    for (int32_t number : {118, 121}) {
+        ClearPo();
+        CurrPo.PONumber = number;
+        CurrPo.Status = "OPEN";
+        CurrPo.VendorInvoiceNumber = number == 118 ? "A-1018" : "A-1021";
+        CurrPo.Vendor.VendorName = "MIDWEST AUTO PARTS";
+        CurrPo.Totals.Date[0] = DateToDay(46300);
+        CurrPoTag.FileName = PoFileName(number);
+        WritePOFile();
+    }
+    common::DataDir = savedDir;
+    ClearPo();
+    return dir;
+}
+
+gallery::Entry rebuildActWOTags{"frmRebuildActWOTags", [](gallery::Shop& shop) {
+    auto f = LoadedOn<frmRebuildActWOTags>(OpenDocsFolder(shop));
+    static_cast<frmRebuildActWOTags&>(*f).lblStatus.Caption = "W0001043.PVN";
+    return f;
+}};
+
+gallery::Entry compareWoTotals{"frmCompareWoTotals", [](gallery::Shop& shop) {
+    auto f = LoadedOn<frmCompareWoTotals>(OpenDocsFolder(shop));
+    static_cast<frmCompareWoTotals&>(*f).cmdCompare.Click();
+    return f;
+}};
+
+std::unique_ptr<ui::Form> OpenDocsViewer(const gallery::Shop& shop, OpenDocKind kind, int width) {
+    const std::string dir = OpenDocsFolder(shop);
+    const std::string before = StoredDataDir();
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
+    auto f = std::make_unique<frmViewOpenDocs>(kind);
+    f->Load();
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", before);
+    f->SetWidth(width);
+    return f;
+}
+
+gallery::Entry viewOpenWO{"frmViewOpenWO", [](gallery::Shop& shop) {
+    return OpenDocsViewer(shop, OpenDocKind::WorkOrders, 9300);
+}};
+
+gallery::Entry viewOpenPO{"frmViewOpenPO", [](gallery::Shop& shop) {
+    return OpenDocsViewer(shop, OpenDocKind::PurchaseOrders, 9000);
+}};
+
+gallery::Entry reapplyPO{"frmReapplyPO", [](gallery::Shop& shop) {
+    const std::string dir = OpenDocsFolder(shop);
+    const std::string savedDir = common::DataDir;
+    common::DataDir = dir;
+    auto f = std::make_unique<frmReapplyPO>();
+    f->Load();
+    f->txtPONumber.SetText("118");
+    f->cmdFind.Click();
+    f->Check1.SetValue(ui::vbChecked);
+    common::DataDir = savedDir;
+    return f;
+}};
+
+gallery::Entry bldPRHist{"frmBldPRHist", [](gallery::Shop& shop) {
+    auto f = LoadedOn<frmBldPRHist>(ViewerFolder(shop));
+    auto& w = static_cast<frmBldPRHist&>(*f);
+    w.Label2.Caption = "Complete.";
+    for (const char* line : {"000003 HANSEN, ERIK updated.", "000007 OKAFOR, GRACE", "000012 BRANDT, LUIS updated."})
+        w.List2.AddItem(line);
+    return f;
+}};
+
+gallery::Entry bldMandM{"frmBldMandM", [](gallery::Shop& shop) {
+    return LoadedOn<frmBldMandM>(ViewerFolder(shop));
+}};
+
+gallery::Entry recreateMAndM{"frmRecreateMAndM", [](gallery::Shop& shop) {
+    auto f = LoadedOn<frmRecreateMAndM>(ViewerFolder(shop));
+    auto& w = static_cast<frmRecreateMAndM&>(*f);
+    w.ckIncludeExisting.SetValue(ui::vbChecked);
+    w.ckIncludeArchived.SetValue(ui::vbChecked);
+    return f;
+}};
+
+gallery::Entry expCust{"frmExpCust", [](gallery::Shop& shop) {
+    const std::string before = StoredDataDir();
+    settings::SaveSetting("Quorlix", "Settings", "DataDir", shop.DataDir);
+    auto f = std::make_unique<frmExpCust>();
+    f->Show();
     settings::SaveSetting("Quorlix", "Settings", "DataDir", before);
     return f;
 }};

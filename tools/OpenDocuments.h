@@ -1,0 +1,48 @@
+// tools/OpenDocuments.h -- the work files of the open documents in the data directory, and
+// the open work-order index rebuilt from them: the work of frmRebuildActWOTags and of the
+// open-document viewers without their windows.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tools {
+
+// "W" (work orders) or "I" (purchase orders), seven digits, ".pvn", letters of any case.
+bool IsWorkFileName(std::string_view name, char letter);
+
+// The work files of `dataDir` of that letter, in the order the directory listing gives them.
+std::vector<std::string> FindWorkFiles(const std::string& dataDir, char letter);
+
+// The status test of a work file: the four characters after "Status=" on its third line.
+enum class WorkFileState { Active, Paid, Held, Unreadable };
+WorkFileState TestWorkFile(const std::string& path);
+
+struct ActiveWoTagRebuild {
+    std::string Index;                 // the new ZROPENWO.DAT, whole
+    int64_t Entries = 0;
+    std::vector<std::string> Skipped;  // each work file left out, and why
+    std::vector<std::string> Notes;    // entries made with a status word not known
+};
+
+// What the rebuild asks of its window.
+struct ActiveWoTagHooks {
+    std::function<void(const std::string& caption)> Status;
+    // A work file held by another program at its status test: true tries it again.
+    std::function<bool(const std::string& name)> RetryHeld;
+};
+
+// One entry per work file whose status is not PAID, in the listing's order, built by the
+// work-order store from the file (read without the main program's existence wait, VIN
+// clean-up and check-list messages). A file that is held and not tried again, that cannot
+// be read, or whose number names another work file, gets no entry and is named in Skipped.
+// Reads files only; writes nothing.
+ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoTagHooks& hooks);
+
+// "Done." and, when there are any, the files left out and the unknown status words.
+std::string ActiveWoTagSummary(const ActiveWoTagRebuild& rebuild);
+
+} // namespace tools

@@ -1,0 +1,355 @@
+// tools/OpenDocuments_test.cpp -- the open work-order index rebuilt from a damaged data
+// directory, the totals comparison's lines, and the open-document viewers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+
+#include "platform/basic/Format.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/User.h"
+#include "stores/PoRecords.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
+#include "stores/WoRecords.h"
+#include "stores/WorkOrders.h"
+#include "tools/OpenDocuments.h"
+#include "tools/ToolsTestFixture.h"
+#include "tools/Utility.h"
+#include "tools/frmCompareWoTotals.h"
+#include "tools/frmRebuildActWOTags.h"
+#include "tools/frmViewOpenDocs.h"
+
+namespace tools::test {
+namespace {
+
+using WorkOrders::WoTagRec;
+
+// A work file as the main program writes it: the sections a tag is built from.
+std::string WorkFile(int32_t number, const std::string& status, int32_t laborCents = 0,
+                     const std::string& last = "SMITH", const std::string& first = "JO") {
+    std::string t = "[Workorder]\r\nWorkorderNumber=" + basic::Format(static_cast<double>(number), "000000") +
+                    "\r\nStatus=" + status + "\r\nType=Sales\r\n\r\n";
+    t += "[Totals]\r\n";
+    if (laborCents != 0) t += "LaborCost=" + std::to_string(laborCents) + "\r\n";
+    t += "\r\n[Customer]\r\nCustomerNumber=" + std::to_string(number + 500) + "\r\n";
+    if (!last.empty()) t += "Lastname=" + last + "\r\n";
+    if (!first.empty()) t += "Firstname=" + first + "\r\n";
+    t += "TaxIDNumber=TX-1\r\n\r\n";
+    t += "[Vehicle]\r\nYear=2004\r\nMake=HONDA\r\nVIN=1hgcm82633a004352\r\nLicenseNumber= ABC 123 \r\n\r\n";
+    return t + std::string(1, '\0');
+}
+
+WoTagRec Entry(int32_t number, const std::string& file, uint8_t status = 0, int32_t labor = 0,
+               const std::string& name = "SMITH,JO") {
+    WoTagRec t;
+    t.WorkorderNumber = number;
+    t.CustomerName = name;
+    t.Status = status;
+    t.FileName = file;
+    t.Totals.Cost[1] = labor;
+    return t;
+}
+
+class OpenWoIndexTest : public ToolsTest {
+protected:
+    void SetUp() override {
+        ToolsTest::SetUp();
+        WriteBytes("ZRCSTTAG.DAT", "");
+        WriteBytes("ZRCSTDAT.DAT", "");
+    }
+    void TearDown() override {
+        WorkOrders::ResetWorkOrderState();
+        ToolsTest::TearDown();
+    }
+    // The damaged directory: an entry without its work file, a PAID work file left beside
+    // its archived copy, work files no entry names, a file holding another number, an
+    // unknown status, a number of seven digits, and an index cut mid-record.
+    void WriteDamagedShop() {
+        WriteBytes("ZROPENWO.DAT", WorkOrders::EncodeWoTag(Entry(9, "W0000009.pvn")) +
+                                       WorkOrders::EncodeWoTag(Entry(10, "W0000010.pvn")) + std::string(100, 'x'));
+        WriteBytes("W0000010.PVN", WorkFile(10, "OPEN", 4500));
+        WriteBytes("W0000011.PVN", WorkFile(11, "PAID"));
+        WriteBytes("W0000012.PVN", WorkFile(12, "CLOSED"));
+        WriteBytes("W0000013.PVN", WorkFile(13, "VOID"));
+        WriteBytes("W0000014.PVN", WorkFile(14, "Paid"));
+        WriteBytes("W0000015.PVN", WorkFile(15, "OPEN"));
+        WriteBytes("W0000077.PVN", WorkFile(78, "OPEN"));
+        WriteBytes("W1234567.PVN", WorkFile(1234567, "ON ACCT"));
+        WriteBytes("WNOTES.PVN", "not a work file");
+    }
+    std::vector<WoTagRec> Index() {
+        std::vector<WoTagRec> tags;
+        const std::string bytes = ReadBytes("ZROPENWO.DAT");
+        EXPECT_EQ(bytes.size() % WorkOrders::WoTagRecLen, 0u);
+        for (size_t at = 0; at + WorkOrders::WoTagRecLen <= bytes.size(); at += WorkOrders::WoTagRecLen)
+            tags.push_back(WorkOrders::DecodeWoTag(std::string_view(bytes).substr(at)));
+        return tags;
+    }
+    frmRebuildActWOTags& RebuildWindow() {
+        rebuild_ = std::make_unique<frmRebuildActWOTags>();
+        rebuild_->Show();
+        return *rebuild_;
+    }
+    std::unique_ptr<frmRebuildActWOTags> rebuild_;
+};
+
+TEST_F(OpenWoIndexTest, ADamagedDirectoryIsRebuiltAndEveryOpenOrderOpensOnceThroughIt) {
+    WriteDamagedShop();
+    std::string summary;
+    {
+        OtherCopy editing(DataDir + "W0000015.PVN");
+        frmRebuildActWOTags& f = RebuildWindow();
+        EXPECT_EQ(f.Caption, "Rebuild Active Workorder Tags");
+        EXPECT_TRUE(f.IsActiveWorkFile("W0000010.PVN"));
+        EXPECT_FALSE(f.IsActiveWorkFile("W0000011.PVN"));
+        EXPECT_TRUE(f.IsActiveWorkFile("W0000014.PVN"));   // "Paid" is not "PAID"
+        EXPECT_FALSE(f.IsActiveWorkFile("W0000015.PVN"));  // held
+        // The held order is asked about: once tried again, then skipped.
+        ui_.ExpectMsgBox("File locked by another user.\rClick Retry to try again, or Cancel to skip.", ui::vbRetry);
+        ui_.ExpectMsgBox("File locked by another user.\rClick Retry to try again, or Cancel to skip.", ui::vbCancel);
+        ui_.ExpectMsgBox(ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+        EXPECT_EQ(ui_.Messages().at(0).Title, "GetCurrWoRec(W0000015.PVN)");
+        summary = ui_.Messages().at(2).Prompt;
+        EXPECT_EQ(ui_.Messages().at(2).Title, "XVTools");
+        EXPECT_EQ(f.lblStatus.Caption, "Finished!");
+        EXPECT_EQ(f.cmdCancel.Caption, "Close");
+        EXPECT_TRUE(f.cmdRebuild.Enabled);
+        EXPECT_EQ(ui_.Beeps(), 2);
+        f.Unload();
+    }
+    EXPECT_EQ(summary,
+              "Done.\r\rNot entered in the index:\rW0000015.PVN: held by another program\r"
+              "W0000077.PVN: holds work order 78, whose work file would be W0000078.pvn\r\r"
+              "Entered with a status that is not known:\rW0000014.PVN: status \"Paid\" is not known; entered as open");
+
+    const std::vector<WoTagRec> tags = Index();
+    ASSERT_EQ(tags.size(), 5u);
+    const int32_t numbers[] = {10, 12, 13, 14, 1234567};
+    const uint8_t statuses[] = {0, 1, 3, 0, 4};
+    for (size_t i = 0; i < tags.size(); ++i) {
+        SCOPED_TRACE(numbers[i]);
+        EXPECT_EQ(tags[i].WorkorderNumber, numbers[i]);
+        EXPECT_EQ(tags[i].Status, statuses[i]);
+        EXPECT_EQ(tags[i].FileName, WorkOrders::WoFileName(numbers[i]));
+        EXPECT_EQ(tags[i].CustomerName, "SMITH,JO");
+        EXPECT_EQ(tags[i].CustomerNumber, numbers[i] + 500);
+        EXPECT_EQ(tags[i].Type, 1);
+        EXPECT_EQ(tags[i].TaxExempt, 1);
+        EXPECT_EQ(tags[i].VIN, "1hgcm82633a004352");   // as written, lower case
+        EXPECT_EQ(tags[i].License, "ABC 123");
+    }
+    EXPECT_EQ(tags[0].Totals.Cost[1], 4500);
+
+    // The store finds each open order through the index exactly once; the paid and the
+    // vanished ones not at all.
+    for (int32_t n : numbers) {
+        SCOPED_TRACE(n);
+        int found = 0;
+        for (const WoTagRec& t : tags) found += t.WorkorderNumber == n;
+        EXPECT_EQ(found, 1);
+        ASSERT_TRUE(WorkOrders::GetNewWoRec(n, "test", false));
+        EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, n);
+    }
+    EXPECT_FALSE(WorkOrders::GetNewWoRec(9, "test", false));
+    EXPECT_FALSE(WorkOrders::GetNewWoRec(11, "test", false));
+    {
+        // The viewer finds every entry's work file; what has no entry shows as an orphan.
+        frmViewOpenDocs viewer(OpenDocKind::WorkOrders);
+        viewer.Show();
+        const std::vector<std::string> marks = Column(viewer.DataGrid1, 5);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), "Missing"), 0);
+        EXPECT_EQ(std::count(marks.begin(), marks.end(), "Orphan"), 3);   // 11 (paid), 15, 77
+        viewer.Unload();
+    }
+
+    // Once W0000015.PVN is free it is entered too; a run after that gives the same index.
+    std::string second;
+    for (int run = 0; run < 2; ++run) {
+        frmRebuildActWOTags& again = RebuildWindow();
+        ui_.ExpectMsgBox(ui::vbOK);
+        ui::User::Click(again.cmdRebuild);
+        if (run == 1) {
+            EXPECT_EQ(ReadBytes("ZROPENWO.DAT"), second);
+        }
+        second = ReadBytes("ZROPENWO.DAT");
+        again.Unload();
+    }
+    EXPECT_EQ(Index().size(), 6u);
+}
+
+TEST_F(OpenWoIndexTest, ADirectoryWithoutWorkFilesGivesAnEmptyIndex) {
+    WriteBytes("ZROPENWO.DAT", WorkOrders::EncodeWoTag(Entry(9, "W0000009.pvn")));
+    frmRebuildActWOTags& f = RebuildWindow();
+    ui_.ExpectMsgBox("Done.", ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_EQ(ReadBytes("ZROPENWO.DAT"), "");
+    f.Unload();
+}
+
+TEST_F(OpenWoIndexTest, RefusedWhileAnotherCopyRunsAndNoByteChanges) {
+    WriteDamagedShop();
+    const std::string before = ReadBytes("ZROPENWO.DAT");
+    WriteBytes("XVa01001.LOG", "");
+    {
+        OtherCopy running(DataDir + "XVa01001.LOG");
+        frmRebuildActWOTags& f = RebuildWindow();
+        ui_.ExpectMsgBox(OtherCopiesText({"XVa01001.LOG"}), ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+        EXPECT_EQ(f.cmdCancel.Caption, "Cancel");
+        f.Unload();
+    }
+    {
+        // The index itself held by another program: told, no "Done.", the index as it was.
+        OtherCopy reading(DataDir + "ZROPENWO.DAT");
+        frmRebuildActWOTags& f = RebuildWindow();
+        ui_.ExpectMsgBox("ZROPENWO.DAT is open in another program. The index is as it was.", ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+        EXPECT_EQ(f.lblStatus.Caption, "");
+        EXPECT_TRUE(f.cmdRebuild.Enabled);
+        f.Unload();
+    }
+    EXPECT_EQ(ReadBytes("ZROPENWO.DAT"), before);
+}
+
+TEST_F(OpenWoIndexTest, ARebuildKilledMidwayLeavesTheOldOrTheNewIndex) {
+    for (int n = 1; n <= 300; ++n) WriteBytes("W" + basic::Format(n, "0000000") + ".PVN", WorkFile(n, "OPEN"));
+    std::string old;
+    for (int n = 1; n <= 40; ++n) old += WorkOrders::EncodeWoTag(Entry(n + 1000, "W0001000.pvn"));
+    std::string fresh;
+    RunKilledAtRandomMoments(
+        12, 11, [&] { WriteBytes("ZROPENWO.DAT", old); },
+        [] {
+            ui::HeadlessBackend ui;
+            ui.ExpectMsgBox(ui::vbOK);
+            frmRebuildActWOTags f;
+            f.Show();
+            ui::User::Click(f.cmdRebuild);
+        },
+        [&](int run) {
+            // What the store reads next: a rewrite cut off is put back first.
+            int fn = WorkOrders::OpenActiveWOForReading();
+            common::CloseFile(fn);
+            const std::string now = ReadBytes("ZROPENWO.DAT");
+            if (run == 0) {
+                ASSERT_EQ(now.size(), 300 * WorkOrders::WoTagRecLen);
+                fresh = now;
+            }
+            ASSERT_TRUE(now == old || now == fresh) << "run " << run << ": " << now.size() << " bytes";
+        });
+}
+
+TEST(CompareWoTotalsLine, ColumnsToTheCharacter) {
+    struct Case {
+        WoTagRec tag;
+        int32_t fileCost;
+        std::string note;
+        std::string line;
+    };
+    const Case cases[] = {
+        {Entry(12, "", 0, 12345), 12000, "", "000012 SMITH,JO" + std::string(18, ' ') + "123.45     120.00  ***"},
+        {Entry(7, "", 0, 0), 0, "No Cost Info", "000007 SMITH,JO" + std::string(20, ' ') + "0.00       0.00 No Cost Info"},
+        {Entry(8, "", 0, 500), 0, "No PVN File", "000008 SMITH,JO" + std::string(20, ' ') + "5.00       0.00 No PVN File ***"},
+        {Entry(1234567, "", 0, -250, "AVERYLONGLASTNAMEINDEED,FIRST"), -250, "",
+         "1234567 AVERYLONGLASTNAMEINDE      -2.50      -2.50 "},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompareWoTotalsLine(c.tag, c.fileCost, c.note), c.line);
+}
+
+TEST_F(OpenWoIndexTest, LaborCostsReadFromTheWorkFiles) {
+    WriteBytes("W0000001.PVN", WorkFile(1, "OPEN", 12000));
+    WriteBytes("W0000002.PVN", WorkFile(2, "OPEN"));
+    WriteBytes("W0000003.PVN", "[Workorder]\r\nLaborCost=12.50\r\n");
+    WriteBytes("W0000004.PVN", "");
+    WriteBytes("W0000005.PVN", "[Totals]\r\nLaborCost=777");   // its last line
+    struct Case {
+        const char* file;
+        int32_t cost;
+        const char* note;
+    };
+    const Case cases[] = {{"W0000001.PVN", 12000, ""},           {"W0000002.PVN", 0, "No Cost Info"},
+                          {"W0000003.PVN", 0, "Bad Cost Info"}, {"W0000004.PVN", 0, "No Cost Info"},
+                          {"W0000005.PVN", 777, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        int32_t cost = -1;
+        std::string note = "x";
+        ReadWoLaborCost(DataDir, Entry(1, c.file), cost, note);
+        EXPECT_EQ(cost, c.cost);
+        EXPECT_EQ(note, c.note);
+    }
+    OtherCopy editing(DataDir + "W0000001.PVN");
+    int32_t cost = -1;
+    std::string note;
+    ReadWoLaborCost(DataDir, Entry(1, "W0000001.PVN"), cost, note);
+    EXPECT_EQ(note, "PVN File Not Readable");
+}
+
+TEST_F(OpenWoIndexTest, TheComparisonListsTheUsedEntriesInIndexOrder) {
+    WriteBytes("W0000001.PVN", WorkFile(1, "OPEN", 12000));
+    WriteBytes("ZROPENWO.DAT", WorkOrders::EncodeWoTag(Entry(1, "W0000001.pvn", 0, 12345)) +
+                                   WorkOrders::EncodeWoTag(Entry(0, "")) +
+                                   WorkOrders::EncodeWoTag(Entry(1, "W0000001.pvn", 0, 12000)) + "cut");
+    frmCompareWoTotals f;
+    f.Show();
+    ui::User::Click(f.cmdCompare);
+    ASSERT_EQ(f.List1.ListCount(), 2);
+    EXPECT_EQ(f.List1.List(0), "000001 SMITH,JO" + std::string(18, ' ') + "123.45     120.00  ***");
+    EXPECT_EQ(f.List1.List(1), "000001 SMITH,JO" + std::string(18, ' ') + "120.00     120.00 ");
+    ui::User::Click(f.cmdClose);
+    EXPECT_FALSE(f.Visible());
+}
+
+TEST_F(OpenWoIndexTest, TheViewersMarkPaidMissingAndOrphanRows) {
+    WriteBytes("ZROPENWO.DAT", WorkOrders::EncodeWoTag(Entry(10, "W0000010.pvn")) +
+                                   WorkOrders::EncodeWoTag(Entry(11, "W0000011.pvn", 2)) +
+                                   WorkOrders::EncodeWoTag(Entry(12, "W0000012.pvn", 3)) +
+                                   WorkOrders::EncodeWoTag(Entry(13, "W0000013.pvn", 1)));
+    WriteBytes("W0000010.PVN", WorkFile(10, "OPEN"));
+    WriteBytes("W0000013.PVN", WorkFile(13, "CLOSED"));
+    WriteBytes("W0001234.PVN", WorkFile(1234, "ON ACCT", 0, "LEE", ""));
+    WriteBytes("W0001235.PVN", WorkFile(1235, "OPEN", 0, "DOE", "JANE"));
+    OtherCopy editing(DataDir + "W0001235.PVN");
+    frmViewOpenDocs f(OpenDocKind::WorkOrders);
+    f.Show();
+    EXPECT_EQ(f.Caption, "View ZROPENWO.DAT");
+    const auto rows = Shown(f.DataGrid1);
+    ASSERT_EQ(rows.size(), 6u);
+    // The orphans first; a customer without a first name gets the next line from column 11.
+    const std::vector<std::vector<std::string>> expected = {
+        {"-1", "1234", "LEE,r=TX-1", "ON ACCT", "W0001234.PVN", "Orphan"},
+        {"-1", "1235", "(held by another program)", "", "W0001235.PVN", "Orphan"},
+        {"0", "10", "SMITH,JO", "Open", "W0000010.pvn", ""},
+        {"302", "11", "SMITH,JO", "Paid", "W0000011.pvn", "Paid"},
+        {"604", "12", "SMITH,JO", "Unknown", "W0000012.pvn", "Missing"},
+        {"906", "13", "SMITH,JO", "Closed", "W0000013.pvn", ""},
+    };
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(rows[i], expected[i]) << i;
+    f.Unload();
+}
+
+TEST_F(OpenWoIndexTest, ThePurchaseOrderViewerReadsItsOwnIndexAndFiles) {
+    PurchaseOrders::PoTagRec tag;
+    tag.PONumber = 118;
+    tag.Vendor = "MIDWEST AUTO PARTS";
+    tag.VendorInvoiceNumber = "A-1018";
+    tag.Status = -1;
+    tag.FileName = "I0000118.pvn";
+    WriteBytes("ZROPENPO.DAT", PurchaseOrders::EncodePoTag(tag));
+    WriteBytes("I0000118.PVN", "x");
+    WriteBytes("I0000120.PVN", "[PO]\r\nPONumber=000120\r\nEmployee=AL\r\nVendorInvoiceNumber=77310\r\n"
+                               "Status=OPEN\r\n\r\n[Vendor]\r\nVendor=CITY BRAKE SUPPLY\r\n\r\n");
+    frmViewOpenDocs f(OpenDocKind::PurchaseOrders);
+    f.Show();
+    EXPECT_EQ(f.Caption, "View ZROPENPO.DAT");
+    const std::vector<std::vector<std::string>> expected = {
+        {"-1", "120", "CITY BRAKE SUPPLY", "77310", "OPEN", "I0000120.PVN", "Orphan"},
+        {"0", "118", "MIDWEST AUTO PARTS", "A-1018", "Unknown", "I0000118.pvn", ""},
+    };
+    EXPECT_EQ(Shown(f.DataGrid1), expected);
+    f.Unload();
+}
+
+} // namespace
+} // namespace tools::test

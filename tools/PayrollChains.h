@@ -1,0 +1,38 @@
+// tools/PayrollChains.h -- every employee's payroll-history chain linked anew in date order:
+// the work of frmBldPRHist without its window.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace tools {
+
+struct PayrollChainCounts {
+    int64_t EmpRecords = 0;   // employee groups whose record was found
+    int64_t EmpUpdates = 0;
+    int64_t EmpErrors = 0;    // employee groups without a record
+    int64_t PrRecords = 0;    // live entries relinked
+    int64_t PrUpdates = 0;
+};
+
+struct PayrollChainRebuild {
+    PayrollChainCounts Counts;
+    std::vector<std::string> Lines;   // one per employee found: number, name, " updated."
+    // The records to write back, each at its byte offset: entries with only PrevOffset
+    // changed, employees with only LastPayrollOffset changed.
+    std::vector<std::pair<int64_t, std::string>> Entries, Employees;
+};
+
+// Relinks the live entries (PayrollDate above 0) of the payroll file's whole records: by
+// employee number, then date, then file order (the later nearer the head), each employee's
+// newest at its LastPayrollOffset and the oldest ending the chain. The first record of an
+// employee number is the one used. Reads the bytes only.
+PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees);
+
+// "Emp. Records = ..." to "P/R Updates = ...", lines ending in CR LF.
+std::string PayrollChainSummary(const PayrollChainCounts& counts);
+
+} // namespace tools

@@ -1,0 +1,195 @@
+// tools/PayrollChains_test.cpp -- payroll chains broken every way relinked in date order, the
+// window's summary and lines, and a run cut short made whole by the next.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "common/Employees.h"
+#include "platform/ui/Headless.h"
+#include "platform/ui/User.h"
+#include "stores/Payroll.h"
+#include "tools/PayrollChains.h"
+#include "tools/ToolsTestFixture.h"
+#include "tools/Utility.h"
+#include "tools/frmBldPRHist.h"
+
+namespace tools::test {
+namespace {
+
+using Payroll::PayrollRecLen;
+using common::EmployeeRecLen;
+
+std::string Entry(int32_t emp, int32_t date, int32_t prev, int32_t gross = 100) {
+    Payroll::PayrollRec r;
+    r.PayrollDate = date;
+    r.EmpNumber = emp;
+    r.GrossPay = gross;
+    r.PrevOffset = prev;
+    return Payroll::EncodePayroll(r);
+}
+
+std::string Employee(int32_t number, const std::string& name, int32_t last) {
+    common::EmployeeRec e;
+    e.EmpNumber = number;
+    e.EmpName = name + std::string(32 - name.size(), '\0');
+    e.LastPayrollOffset = last;
+    return common::EncodeEmployee(e);
+}
+
+int32_t Head(const std::string& employees, size_t record) {
+    return common::DecodeEmployee(std::string_view(employees).substr(record * EmployeeRecLen)).LastPayrollOffset;
+}
+
+// The entries from `head` back, as the main program walks them, bounded: it stops at -1,
+// outside the file, at an entry already met, or after as many entries as the file holds.
+std::vector<int32_t> Walk(const std::string& payroll, int32_t head) {
+    std::vector<int32_t> seen;
+    std::set<int32_t> met;
+    const size_t count = payroll.size() / PayrollRecLen;
+    for (int32_t p = head; p >= 0 && static_cast<size_t>(p) + PayrollRecLen <= payroll.size() && met.insert(p).second &&
+                           seen.size() <= count;) {
+        seen.push_back(p);
+        p = Payroll::DecodePayroll(std::string_view(payroll).substr(static_cast<size_t>(p))).PrevOffset;
+    }
+    return seen;
+}
+
+void Apply(std::string& bytes, const std::vector<std::pair<int64_t, std::string>>& writes) {
+    for (const auto& [offset, rec] : writes) bytes.replace(static_cast<size_t>(offset), rec.size(), rec);
+}
+
+constexpr int32_t P = static_cast<int32_t>(PayrollRecLen);
+
+// Chains cut (an offset past the end), a cycle, entries out of date order, an employee
+// without a record, employee 1234567, a deleted entry, a file cut mid-record.
+std::string BrokenPayroll() {
+    return Entry(42, 730120, 99999) +      // 0: 1 Jan 2000, its link past the end
+           Entry(42, 729920, -1) +         // 303: 23 Sep 1999, entered after
+           Entry(7, 730200, 4 * P) +       // 606: a cycle with 1212
+           Entry(1234567, 730300, -1) +    // 909
+           Entry(7, 730100, 2 * P) +       // 1212
+           Entry(-1, -1, -1) +             // 1515: deleted
+           Entry(99, 730000, -1) +         // 1818: no employee record
+           Entry(42, 730120, -1) +         // 2121: the same date as entry 0, later in the file
+           std::string(100, 'x');          // cut mid-record
+}
+
+std::string Staff() {
+    return Employee(7, "ANN LEE", 606) + Employee(42, "BOB \"SKIP\" RAY", 0) + Employee(1234567, "CY DOE", -1) +
+           Employee(55, "DEE NONE", 777);
+}
+
+TEST(PayrollChains, EveryLiveEntryLandsOnceInItsEmployeesChainNewestFirst) {
+    std::string payroll = BrokenPayroll(), staff = Staff();
+    const PayrollChainRebuild r = RebuildPointers(payroll, staff);
+    EXPECT_EQ(PayrollChainSummary(r.Counts),
+              "Emp. Records = 3\r\nEmp. Updates = 2\r\nEmp. Errors = 1\r\n\r\nP/R Records = 7\r\nP/R Updates = 3\r\n");
+    const std::vector<std::string> lines = {"000007 ANN LEE", "000042 BOB \"SKIP\" RAY updated.",
+                                            "1234567 CY DOE updated."};
+    EXPECT_EQ(r.Lines, lines);
+    const std::string before = payroll;
+    Apply(payroll, r.Entries);
+    Apply(staff, r.Employees);
+    // Only the links changed.
+    for (const auto& [offset, rec] : r.Entries) {
+        Payroll::PayrollRec was = Payroll::DecodePayroll(std::string_view(before).substr(static_cast<size_t>(offset)));
+        was.PrevOffset = Payroll::DecodePayroll(rec).PrevOffset;
+        EXPECT_EQ(rec, Payroll::EncodePayroll(was));
+    }
+    EXPECT_EQ(Walk(payroll, Head(staff, 0)), (std::vector<int32_t>{606, 1212}));
+    EXPECT_EQ(Walk(payroll, Head(staff, 1)), (std::vector<int32_t>{2121, 0, 303}));   // the later of one date first
+    EXPECT_EQ(Walk(payroll, Head(staff, 2)), (std::vector<int32_t>{909}));
+    EXPECT_EQ(Head(staff, 3), 777);   // no entries: untouched
+    EXPECT_EQ(Walk(payroll, 1818), (std::vector<int32_t>{1818}));
+    EXPECT_EQ(payroll.substr(1515, PayrollRecLen), before.substr(1515, PayrollRecLen));
+    EXPECT_EQ(payroll.substr(payroll.size() - 100), std::string(100, 'x'));
+
+    const PayrollChainRebuild again = RebuildPointers(payroll, staff);
+    EXPECT_EQ(again.Counts.EmpUpdates, 0);
+    EXPECT_EQ(again.Counts.PrUpdates, 0);
+    EXPECT_EQ(again.Counts.PrRecords, 7);
+    EXPECT_EQ(again.Lines[0], "000007 ANN LEE");
+}
+
+TEST(PayrollChains, ARunCutShortIsMadeWholeByTheNext) {
+    std::string whole = BrokenPayroll(), wholeStaff = Staff();
+    const PayrollChainRebuild full = RebuildPointers(whole, wholeStaff);
+    Apply(whole, full.Entries);
+    Apply(wholeStaff, full.Employees);
+    for (size_t cut = 0; cut <= full.Entries.size(); ++cut) {
+        SCOPED_TRACE(cut);
+        std::string payroll = BrokenPayroll(), staff = Staff();
+        Apply(payroll, {full.Entries.begin(), full.Entries.begin() + static_cast<std::ptrdiff_t>(cut)});
+        const PayrollChainRebuild rerun = RebuildPointers(payroll, staff);
+        Apply(payroll, rerun.Entries);
+        Apply(staff, rerun.Employees);
+        EXPECT_EQ(payroll, whole);
+        EXPECT_EQ(staff, wholeStaff);
+    }
+}
+
+class PayrollWindowTest : public ToolsTest {
+protected:
+    frmBldPRHist& Window() {
+        window_ = std::make_unique<frmBldPRHist>();
+        window_->Show();
+        return *window_;
+    }
+    std::unique_ptr<frmBldPRHist> window_;
+};
+
+TEST_F(PayrollWindowTest, TheRebuildRewritesTheFilesAndSummarises) {
+    WriteBytes("ZRPAYROL.DAT", BrokenPayroll());
+    WriteBytes("ZREMPLOY.DAT", Staff());
+    frmBldPRHist& f = Window();
+    EXPECT_EQ(f.Caption, "Rebuild P/R History Pointers");
+    ui_.ExpectMsgBox(
+        "Emp. Records = 3\r\nEmp. Updates = 2\r\nEmp. Errors = 1\r\n\r\nP/R Records = 7\r\nP/R Updates = 3\r\n",
+        ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_EQ(ui_.Messages().at(0).Title, "Rebuild Payroll History");
+    EXPECT_EQ(f.Label2.Caption, "Complete.");
+    EXPECT_TRUE(f.cmdRebuild.Enabled);
+    ASSERT_EQ(f.List2.ListCount(), 3);
+    EXPECT_EQ(f.List2.List(2), "1234567 CY DOE updated.");
+    const std::string payroll = ReadBytes("ZRPAYROL.DAT"), staff = ReadBytes("ZREMPLOY.DAT");
+    EXPECT_EQ(Walk(payroll, Head(staff, 1)), (std::vector<int32_t>{2121, 0, 303}));
+
+    ui_.ExpectMsgBox("Emp. Records = 3\r\nEmp. Updates = 0\r\nEmp. Errors = 1\r\n\r\nP/R Records = 7\r\nP/R Updates = 0\r\n",
+                     ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_EQ(ReadBytes("ZRPAYROL.DAT"), payroll);
+    f.Unload();
+}
+
+TEST_F(PayrollWindowTest, AMissingFileAndOtherCopiesChangeNothing) {
+    frmBldPRHist& f = Window();
+    ui_.ExpectMsgBox("Master file not found!\r\r" + DataDir + "ZRPAYROL.DAT", ui::vbOK);
+    ui_.ExpectMsgBox(
+        "Emp. Records = 0\r\nEmp. Updates = 0\r\nEmp. Errors = 0\r\n\r\nP/R Records = 0\r\nP/R Updates = 0\r\n",
+        ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_FALSE(Exists("ZRPAYROL.DAT"));
+
+    WriteBytes("ZRPAYROL.DAT", BrokenPayroll());
+    WriteBytes("ZREMPLOY.DAT", Staff());
+    WriteBytes("XVb02002.LOG", "");
+    {
+        OtherCopy running(DataDir + "XVb02002.LOG");
+        ui_.ExpectMsgBox(OtherCopiesText({"XVb02002.LOG"}), ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+    }
+    {
+        OtherCopy editing(DataDir + "ZREMPLOY.DAT");
+        ui_.ExpectMsgBox("ZREMPLOY.DAT is open in another program. Close it there and try again. Nothing was changed.",
+                         ui::vbOK);
+        ui::User::Click(f.cmdRebuild);
+        EXPECT_TRUE(f.cmdRebuild.Enabled);
+    }
+    EXPECT_EQ(ReadBytes("ZRPAYROL.DAT"), BrokenPayroll());
+    EXPECT_EQ(ReadBytes("ZREMPLOY.DAT"), Staff());
+    f.Unload();
+}
+
+} // namespace
+} // namespace tools::test
