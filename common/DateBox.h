@@ -43,9 +43,11 @@ public:
     std::string Formatted() const;
 
     ui::TextBox& Box;
+    // The message for a text that is no date; "<which> date is not valid!" unless changed.
+    std::string Message;
 
 private:
-    std::string which_, title_;
+    std::string title_;
     std::function<void()> changed_;
     bool quiet_ = false;
 };
