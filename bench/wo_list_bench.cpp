@@ -13,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/PlainRead.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
 #include "platform/basic/Dates.h"
@@ -139,17 +140,6 @@ void BM_ComparisonWholeHistory(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ComparisonWholeHistory)->Unit(benchmark::kMillisecond);
-
-int64_t PlainRead(const std::filesystem::path& path, size_t recordLength) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string rec(recordLength, '\0');
-    int64_t sum = 0;
-    for (off_t offset = 0; pread(fd, rec.data(), recordLength, offset) == static_cast<ssize_t>(recordLength);
-         offset += static_cast<off_t>(recordLength))
-        sum += static_cast<unsigned char>(rec[0]);
-    close(fd);
-    return sum;
-}
 
 // The anchor of the list: the three files it reads, each record once.
 void BM_PlainReadOfTheThreeFiles(benchmark::State& state) {

@@ -139,6 +139,7 @@ TEST_F(WoListReportTest, DiscountsRoundHalfToEvenPerKind) {
     const Case cases[] = {
         {1, CatLabor, 100000, 12345, 0, 1234},        // 1234.5 down to the even cent
         {1, CatLabor, 100000, 12355, 0, 1236},        // 1235.5 up to the even cent
+        {2, CatSublet, 100000, 5005, 2, 500},
         {2, CatNonTaxSublet, 100000, 12355, 3, 1236}, // NT sublet at the sublet rate
         {3, CatNonTaxWaste, 100000, 12345, 5, 1234},  // NT waste at the waste rate
         {3, CatWaste, 333333, 100, 4, 33},

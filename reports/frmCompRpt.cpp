@@ -191,21 +191,10 @@ void frmCompRpt::cmdPrint_Click() {
     if (!basic::Trim(DateStop.Text()).empty()) matching += " through " + dateOf(DateStop);
     std::vector<std::string> lines;
     for (int i = 0; i < List1.ListCount(); ++i) lines.push_back(List1.List(i));
-    MousePointer = ui::vbHourglass;
-    common::SelectReportPrinter();
-    try {
+    common::PrintOnReportPrinter(*this, FormName, [&] {
         common::SetPrintFont();
         PrintCompReport(lines, matching);
-    } catch (const basic::RuntimeError& e) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The report could not be printed.\r\r") + e.what(), ui::vbExclamation | ui::vbOKOnly,
-                   FormName);
-        return;
-    }
-    common::ResetReportPrinter();
-    MousePointer = ui::vbDefault;
+    });
 }
 
 void frmCompRpt::cmdCancel_Click() { Hide(); }

@@ -298,20 +298,7 @@ void frmWorkorderList::cmdPrint_Click() {
         return;
     // Before any View there is nothing to print.
     if (List1.ListCount() <= 2 && List2.ListCount() <= 2) return;
-    MousePointer = ui::vbHourglass;
-    common::SelectReportPrinter();
-    try {
-        PrintLists();
-    } catch (const basic::RuntimeError& e) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The report could not be printed.\r\r") + e.what(), ui::vbExclamation | ui::vbOKOnly,
-                   Caption);
-        return;
-    }
-    common::ResetReportPrinter();
-    MousePointer = ui::vbDefault;
+    common::PrintOnReportPrinter(*this, Caption, [this] { PrintLists(); });
 }
 
 void frmWorkorderList::PrintLists() {
