@@ -31,22 +31,39 @@ constexpr const char* DiscountWords[DiscountKinds] = {"Labor", "Parts", "Sublet"
 std::string Left(std::string_view text, size_t width) { return receivables::LeftIn(text, width); }
 std::string Right(std::string_view text, size_t width) { return receivables::RightIn(text, width); }
 
-
 // A stored date in its ten columns, blank for a day number below 1.
 std::string DateField(int32_t day) { return Left(day < 1 ? std::string() : receivables::DateText(day), 10); }
+
+// The amounts of a line appended in place: the list builds one line per order.
+void AppendAmount(std::string& line, int64_t cents, size_t width) {
+    const std::string text = receivables::Amount(cents);
+    line.append(text.size() < width ? width - text.size() : 1, ' ');
+    line += text;
+}
+
+void AppendNumber(std::string& line, int32_t number) {
+    if (number < 0 || number > 999999) {
+        line += receivables::Number6(number);
+        return;
+    }
+    char digits[6];
+    for (int i = 5; i >= 0; --i, number /= 10) digits[i] = static_cast<char>('0' + number % 10);
+    line.append(digits, 6);
+}
 
 template <size_t N>
 std::string AmountsIn(const std::array<int64_t, N>& values, size_t width) {
     std::string line;
-    for (int64_t v : values) line += AmountField(v, width);
+    for (int64_t v : values) AppendAmount(line, v, width);
     return line;
 }
 
 } // namespace
 
 std::string AmountField(int64_t cents, size_t width) {
-    std::string text = receivables::Amount(cents);
-    return text.size() < width ? Right(text, width) : " " + text;
+    std::string field;
+    AppendAmount(field, cents, width);
+    return field;
 }
 
 std::array<int64_t, DiscountKinds> WoDiscounts(const WoTotalsRec& t) {
@@ -101,20 +118,46 @@ std::string TotalsHeading2() {
     return line;
 }
 
-std::string DetailLine(int32_t number, const std::string& statusMark, const WoTotalsRec& t, int32_t selectingDay,
-                       bool dates, char classMark) {
-    std::string line = receivables::Number6(number) + " " + statusMark;
+// The date texts of one run: orders of a range share few days.
+const std::string& WoDateTexts::Of(int32_t day) {
+    auto found = texts_.find(day);
+    if (found == texts_.end()) found = texts_.emplace(day, DateField(day)).first;
+    return found->second;
+}
+
+namespace {
+
+std::string LineOf(int32_t number, const std::string& statusMark, const WoTotalsRec& t,
+                   std::array<int64_t, ReportColumns> values, int32_t selectingDay, bool dates, char classMark,
+                   WoDateTexts& dateTexts) {
+    std::string line;
+    line.reserve(dates ? 150 : 128);
+    AppendNumber(line, number);
+    line += ' ';
+    line += statusMark;
     if (dates) {
-        for (int32_t day : t.Date) line += DateField(day) + " ";
+        for (int32_t day : t.Date) line.append(dateTexts.Of(day)).push_back(' ');
     } else {
-        line += DateField(selectingDay) + " ";
+        line.append(dateTexts.Of(selectingDay)).push_back(' ');
     }
-    std::array<int64_t, ReportColumns> values = WoColumnValues(t);
     values[8] = -values[8];
-    line += AmountsIn(values, 9);
+    for (int64_t v : values) AppendAmount(line, v, 9);
     line += ' ';
     line += classMark;
     return line;
+}
+
+} // namespace
+
+std::string DetailLine(int32_t number, const std::string& statusMark, const WoTotalsRec& t, int32_t selectingDay,
+                       bool dates, char classMark, WoDateTexts& dateTexts) {
+    return LineOf(number, statusMark, t, WoColumnValues(t), selectingDay, dates, classMark, dateTexts);
+}
+
+std::string DetailLine(int32_t number, const std::string& statusMark, const WoTotalsRec& t, int32_t selectingDay,
+                       bool dates, char classMark) {
+    WoDateTexts dateTexts;
+    return DetailLine(number, statusMark, t, selectingDay, dates, classMark, dateTexts);
 }
 
 std::vector<std::string> BuildTotalsList(const WoListTotals& totals) {
@@ -192,6 +235,7 @@ private:
 
 bool WoListReport::Run() {
     Totals = {};
+    dateTexts_ = {};
     headingsPending_ = true;
     List1Lines.clear();
     CustomerTaxIds taxIds;
@@ -299,21 +343,22 @@ std::string ActiveMark(uint8_t status) {
 void WoListReport::AddActiveWoLine(const WorkOrders::WoTagRec& tag, int32_t date) {
     const char mark = AddToClassTotals(tag.Totals, tag.CustomerNumber);
     if (Options.SummaryOnly) return;
-    List1Lines.push_back(DetailLine(tag.WorkorderNumber, ActiveMark(tag.Status), tag.Totals, date, Options.Dates, mark));
+    List1Lines.push_back(
+        LineOf(tag.WorkorderNumber, ActiveMark(tag.Status), tag.Totals, values_, date, Options.Dates, mark, dateTexts_));
 }
 
 void WoListReport::AddArchivedWoLine(const WorkOrders::ArchWoTagRec& tag, int32_t date) {
     const char mark = AddToClassTotals(tag.Totals, tag.CustomerNumber);
     if (Options.SummaryOnly) return;
-    List1Lines.push_back(DetailLine(tag.WorkorderNumber, "P ", tag.Totals, date, Options.Dates, mark));
+    List1Lines.push_back(LineOf(tag.WorkorderNumber, "P ", tag.Totals, values_, date, Options.Dates, mark, dateTexts_));
 }
 
 char WoListReport::AddToClassTotals(const WoTotalsRec& t, int32_t customerNumber) {
     int k = TaxableClass;
     if (exemptOf_ && exemptOf_(customerNumber)) k = ExemptClass;
     else if (t.WorkorderTax == 0) k = NonTaxableClass;
-    const std::array<int64_t, ReportColumns> values = WoColumnValues(t);
-    for (int c = 0; c < ReportColumns; ++c) Totals.ClassTotals[k][c] += values[c];
+    values_ = WoColumnValues(t);
+    for (int c = 0; c < ReportColumns; ++c) Totals.ClassTotals[k][c] += values_[c];
     const std::array<int64_t, DiscountKinds> discounts = WoDiscounts(t);
     for (int d = 0; d < DiscountKinds; ++d) Totals.ClassDiscounts[k][d] += discounts[d];
     return ClassMarks[k];

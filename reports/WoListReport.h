@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stores/WoRecords.h"
@@ -52,7 +53,18 @@ std::string DetailHeading1(bool dates);
 std::string DetailHeading2(bool dates);
 std::string TotalsHeading1();
 std::string TotalsHeading2();
+// The "mm/dd/yyyy" texts of stored day numbers (blank below day 1), each made once.
+class WoDateTexts {
+public:
+    const std::string& Of(int32_t day);
+
+private:
+    std::unordered_map<int32_t, std::string> texts_;
+};
+
 // One detail line: number, status mark ("O ", "C ", "A ", "P "), the dates, the columns, the class mark.
+std::string DetailLine(int32_t number, const std::string& statusMark, const WorkOrders::WoTotalsRec& t,
+                       int32_t selectingDay, bool dates, char classMark, WoDateTexts& dateTexts);
 std::string DetailLine(int32_t number, const std::string& statusMark, const WorkOrders::WoTotalsRec& t,
                        int32_t selectingDay, bool dates, char classMark);
 // `List2` from its headings to the discount rows (without the legend).
@@ -99,6 +111,8 @@ private:
     class CustomerTaxIds;
     void CountRecord(int64_t& count);
     bool headingsPending_ = true;
+    WoDateTexts dateTexts_;
+    std::array<int64_t, ReportColumns> values_{};   // of the order AddToClassTotals last took
     std::function<bool(int32_t)> exemptOf_;   // set for the length of a run
 };
 

@@ -33,10 +33,16 @@ void CompTotals::Reset(int firstYear, int lastYear) {
 }
 
 void CompTotals::AddToTotals(int64_t amount, int32_t paidDay, int type) {
-    const double paid = SerialOf(paidDay);
-    const int y = basic::Year(paid) - FirstYear;
+    // The tags lie in date order, so most follow an order paid on the same day.
+    if (paidDay != lastDay_) {
+        const double paid = SerialOf(paidDay);
+        lastDay_ = paidDay;
+        lastYear_ = basic::Year(paid);
+        lastMonth_ = basic::Month(paid);
+    }
+    const int y = lastYear_ - FirstYear;
     if (y < 0 || y >= static_cast<int>(Years.size())) return;
-    const size_t m = static_cast<size_t>(basic::Month(paid) - 1);
+    const size_t m = static_cast<size_t>(lastMonth_ - 1);
     auto& year = Years[static_cast<size_t>(y)];
     if (type >= 0 && type < CompTotalsRow) {
         year[static_cast<size_t>(type)][m] += amount;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -24,6 +25,10 @@ struct CompTotals {
     void Reset(int firstYear, int lastYear);
     // A type outside 0 to 6 has no row of its own and counts in Totals only.
     void AddToTotals(int64_t amount, int32_t paidDay, int type);
+
+private:
+    int32_t lastDay_ = INT32_MIN;
+    int lastYear_ = 0, lastMonth_ = 0;
 };
 
 // The first and the last day of the month of a date serial ("mm/dd/yyyy" boxes snap to them).
