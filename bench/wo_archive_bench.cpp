@@ -1,7 +1,8 @@
 // Finding one archived work order by number among 100,000 archive tags and reading it from
 // an archive of a few hundred megabytes, next to `grep -c` of its number over the same
-// archive. The lookup walks the tags from the newest and seeks straight to the order, so it
-// should beat any scan of the archive.
+// archive, and next to a plain read of the order's bytes where its tag points. The lookup
+// keeps an index of the tags it has read, so that after the first look the oldest order is
+// found in under 1 ms (counter "within_goal").
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -9,7 +10,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -95,6 +99,39 @@ void BM_GetOldWoRec(benchmark::State& state) {
         static_cast<double>(std::filesystem::file_size(Fixture().dir / ArchiveFileName)) / 1e6;
 }
 BENCHMARK(BM_GetOldWoRec)->Unit(benchmark::kMillisecond);
+
+double Seconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The oldest order beside opening the archive and reading its 3 KB where the tag points;
+// the first look, which reads the whole tag file once, is shown apart.
+void BM_OldestOrderBesideOneRead(benchmark::State& state) {
+    Fixture();
+    const std::string path = (Fixture().dir / ArchiveFileName).string();
+    double first = Seconds([] { GetOldWoRec(Wanted, "History", false); });
+    double lookup = 0, plain = 0;
+    for (auto _ : state) {
+        lookup += Seconds([] {
+            if (!GetOldWoRec(Wanted, "History", false)) std::abort();
+        });
+        plain += Seconds([&] {
+            std::ifstream in(path, std::ios::binary);
+            std::string bytes(3200, '\0');
+            in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+            benchmark::DoNotOptimize(bytes);
+        });
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["first_look_ms"] = first * 1e3;
+    state.counters["lookup_ms"] = lookup / n * 1e3;
+    state.counters["plain_read_ms"] = plain / n * 1e3;
+    state.counters["ratio"] = lookup / plain;
+    state.counters["within_goal"] = lookup / n < 1e-3 ? 1 : 0;
+}
+BENCHMARK(BM_OldestOrderBesideOneRead)->Iterations(50)->Unit(benchmark::kMillisecond);
 
 void BM_GrepCount(benchmark::State& state) {
     Fixture();

@@ -97,7 +97,7 @@ data::DataEnvironment& de2() {
 }
 
 void OpenDatabase() {
-    DbPresent = DataFileExists("Quorlix.mdb");
+    DbPresent = OptionalDataFileExists("Quorlix.mdb");
     if (!DbPresent) return;
     std::string path = files::FindFile(DataDir + "Quorlix.mdb");
     if (path.empty()) path = DataDir + "Quorlix.mdb";

@@ -30,7 +30,7 @@ extern bool DbPresent;
 // FollowUps takes its new rows in one UpdateBatch; the others write at each Update.
 data::DataEnvironment& de2();
 
-// Sets DbPresent (DataFileExists, with its retries) and, when the database is there, points
+// Sets DbPresent (one look: many shops have no database) and, when the database is there, points
 // de2 at it, opens it (OpenConvertingJet) and runs UpgradeDatabase. Start-up calls it once.
 void OpenDatabase();
 

@@ -138,7 +138,7 @@ int16_t AddManufacturer() {
 }
 
 void LoadCheckList() {
-    if (!DataFileExists("CHECKLST.TXT")) return;
+    if (!OptionalDataFileExists("CHECKLST.TXT")) return;
     if (files::FileLen(DataDir + "CHECKLST.TXT") == 0) return;
     int fp = -1;
     OpenDataFileRetrying("CHECKLST.TXT", files::Mode::Input, files::Access::Read,

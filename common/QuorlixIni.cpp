@@ -81,7 +81,7 @@ bool GetPrintOption(const char* key, const char* def) {
 bool GetGeneric(const std::string& path, const char* fileName, std::string& section,
                 const std::string& key, std::string& value) {
     if (section.empty()) section = "System Info";
-    if (!DataFileExists(fileName)) return false;
+    if (!OptionalDataFileExists(fileName)) return false;
     std::string read = settings::GetPrivateProfileString(section, key, "", 256, path);
     if (read.empty()) return false;
     value = TrimNull(read);
@@ -160,7 +160,7 @@ bool GetShowPartNumbersOnWO() { return GetPrintOption("ShowPartNumbersOnWO", "Tr
 void SaveShowPartNumbersOnWO(bool v) { WriteIni(PrinterSetup, "ShowPartNumbersOnWO", BoolText(v)); }
 
 int GetPostcardsType() {
-    if (DataFileExists("System.ini")) {
+    if (OptionalDataFileExists("System.ini")) {
         std::string text = settings::GetPrivateProfileString(PrinterSetup, "Postcards Type", "",
                                                              256, SysIniPath());
         if (!text.empty() && basic::IsNumeric(text)) return ToNumber(text, 1);

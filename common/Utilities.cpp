@@ -133,6 +133,10 @@ bool DataFileExists(std::string_view name, std::string_view directory) {
     return false;
 }
 
+bool OptionalDataFileExists(std::string_view name) {
+    return files::FileExists(DataDir + TrimNull(name));
+}
+
 std::string DataFilePath(std::string_view name) {
     try {
         return files::ResolveForCreate(DataDir + std::string(name));

@@ -64,6 +64,9 @@ int32_t WaitForProcess(int pid);
 bool DataFileExists(std::string_view name);
 // The same in `directory` (its trailing separator included; empty: the working directory).
 bool DataFileExists(std::string_view name, std::string_view directory);
+// One look, no waiting: for a file a shop may simply not have (an optional settings file,
+// the database), where the waits of DataFileExists would only slow every start.
+bool OptionalDataFileExists(std::string_view name);
 
 // DataDir + name in the spelling the file has on disk (any letter case), or as given when
 // there is no such file yet. For the INI functions, which take names literally.

@@ -18,7 +18,7 @@ std::string ProgramVersionText() {
 }
 
 std::string GetRequiredVersion() {
-    if (!DataFileExists("Version.ini")) return "2005.1.1";
+    if (!OptionalDataFileExists("Version.ini")) return "2005.1.1";
     return TrimNull(settings::GetPrivateProfileString("Quorlix", "FileVersion", "2000.1.1", 11,
                                                       DataFilePath("Version.ini")));
 }

@@ -233,6 +233,14 @@ struct PartsRecordset::Clause {
     int64_t number = 0;     // for the number fields
     bool numeric = false;   // the literal is a number (a number field's comparison)
 
+    bool operator==(const Clause&) const = default;
+    // A row this clause lets through passes `looser` too.
+    bool Implies(const Clause& looser) const {
+        if (*this == looser) return true;
+        return field == looser.field && op == Op::Contains && looser.op == Op::Contains &&
+               text.find(looser.text) != std::string::npos;
+    }
+
     bool Passes(const PartRow& r) const {
         int c;
         if (IsTextField(field)) {
@@ -262,7 +270,16 @@ struct PartsRecordset::Clause {
     }
 };
 
+struct PartsRecordset::KeptView {
+    std::vector<Clause> filter;
+    std::vector<int32_t> view;
+    uint64_t cacheChanges = 0;
+};
+
 namespace {
+
+// Kept views are dropped beyond these, the oldest first.
+constexpr size_t MaxKeptViews = 32;
 
 struct CriteriaReader {
     std::string_view s;
@@ -333,6 +350,7 @@ PartsRecordset::~PartsRecordset() = default;
 
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     job_.reset();
+    ForgetKeptViews();
     rows_.clear();
     view_.clear();
     rows_.reserve(expectedRows);
@@ -348,6 +366,7 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 
 void PartsRecordset::Close() {
     job_.reset();
+    ForgetKeptViews();
     rows_ = {};
     view_ = {};
     filter_.clear();
@@ -458,20 +477,28 @@ const PartRow& PartsRecordset::CurrentRowRead() const {
 PartRow& PartsRecordset::CurrentRow() {
     RequireCurrent();
     orderDirty_ = true;   // the caller may change a sort key
+    ForgetKeptViews();
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
 }
 
 void PartsRecordset::AddNew(const PartRow& row) {
     RequireOpen();
+    ForgetKeptViews();
     rows_.push_back(row);
     view_.push_back(static_cast<int32_t>(rows_.size() - 1));
     pos_ = static_cast<long>(view_.size()) - 1;
     ++revision_;
 }
 
-void PartsRecordset::AppendLoaded(const PartRow& row) { rows_.push_back(row); }
+void PartsRecordset::AppendLoaded(const PartRow& row) {
+    ForgetKeptViews();
+    rows_.push_back(row);
+}
 
-PartRow& PartsRecordset::AppendLoaded() { return rows_.emplace_back(); }
+PartRow& PartsRecordset::AppendLoaded() {
+    ForgetKeptViews();
+    return rows_.emplace_back();
+}
 
 void PartsRecordset::Delete() {
     PartRow& r = CurrentRow();
@@ -528,7 +555,54 @@ void PartsRecordset::SetFilter(std::string_view criteria) {
     }
     filter_ = std::move(compiled);
     filterText_ = none ? std::string() : std::string(criteria);
-    RebuildView();
+    if (!ViewFromKept()) RebuildView();
+    KeepView();
+}
+
+// The view for filter_ from a kept one: the same filter's view as it was, or the newest view
+// of a looser filter with the rows the new one drops taken out (its order is the sort's
+// already). False when no kept view serves or the cache changed since they were made.
+bool PartsRecordset::ViewFromKept() {
+    if (!kept_.empty() && kept_.back().cacheChanges != Inventory::InvTagCache.Changes())
+        ForgetKeptViews();
+    const auto implies = [this](const std::vector<Clause>& looser) {
+        return std::all_of(looser.begin(), looser.end(), [this](const Clause& l) {
+            return std::any_of(filter_.begin(), filter_.end(),
+                               [&l](const Clause& c) { return c.Implies(l); });
+        });
+    };
+    for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
+        if (k->filter == filter_) {
+            view_ = k->view;
+        } else if (implies(k->filter)) {
+            view_.clear();
+            for (int32_t i : k->view)
+                if (Passes(rows_[static_cast<size_t>(i)])) view_.push_back(i);
+        } else {
+            continue;
+        }
+        pos_ = 0;
+        ++revision_;
+        return true;
+    }
+    return false;
+}
+
+void PartsRecordset::ForgetKeptViews() { kept_.clear(); }
+
+void PartsRecordset::KeepView() {
+    if (job_) return;   // a sort under way: the view is not in its final order yet
+    kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
+                               [this](const KeptView& k) { return k.filter == filter_; }),
+                kept_.end());
+    kept_.push_back(KeptView{filter_, view_, Inventory::InvTagCache.Changes()});
+    // At most twice the list's rows in all, so that kept views never outweigh the list.
+    size_t held = 0;
+    for (const KeptView& k : kept_) held += k.view.size();
+    while (kept_.size() > 1 && (kept_.size() > MaxKeptViews || held > 2 * rows_.size())) {
+        held -= kept_.front().view.size();
+        kept_.erase(kept_.begin());
+    }
 }
 
 void PartsRecordset::SetSort(std::string_view keys) {
@@ -560,6 +634,7 @@ void PartsRecordset::SetSortKeys(std::string_view keys) {
     }
     sortKeys_ = std::move(parsed);
     orderDirty_ = true;
+    ForgetKeptViews();
     size_t b = keys.find_first_not_of(" \t");
     size_t e = keys.find_last_not_of(" \t");
     sortText_ = b == std::string_view::npos ? std::string() : std::string(keys.substr(b, e - b + 1));

@@ -165,6 +165,9 @@ private:
     bool SortStep(std::chrono::steady_clock::time_point deadline);
     bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
     bool Passes(const PartRow& r) const;
+    bool ViewFromKept();
+    void KeepView();
+    void ForgetKeptViews();
 
     bool open_ = false;
     bool withIsStocked_ = false;
@@ -179,6 +182,10 @@ private:
     std::vector<Clause> filter_;
     std::vector<std::pair<int, bool>> sortKeys_;   // field, descending
     uint64_t revision_ = 0;
+    // The views of the last searches while nothing changed, newest last: typing on narrows
+    // the newest view its filter implies, and a backspace takes back the view it had.
+    struct KeptView;
+    std::vector<KeptView> kept_;
 };
 
 // Makes a row's sort key; false when it does not fit.

@@ -166,4 +166,51 @@ TEST_F(PartsRsTest, FieldsReadThePartsCacheEntryAndOnlyTheKeyIsWritten) {
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300", "O'RING"}));
 }
 
+// Typing on narrows the last search's rows and a backspace takes back an earlier result;
+// each answer must be what a fresh search gives, also after the parts or the rows changed.
+TEST_F(PartsRsTest, SearchesAsYouTypeAnswerAsAFreshSearchDoes) {
+    rs.SetSort("Part");
+    const auto desc = [](const std::string& text) {
+        return data::Criteria("Description", "like", "*" + text + "*");
+    };
+    struct Step {
+        std::string filter;
+        std::vector<std::string> parts;
+    } typing[] = {
+        {desc("R"), {"A-100", "B-200", "C-300", "O'RING"}},
+        {desc("RI"), {"O'RING"}},
+        {desc("RIX"), {}},
+        {desc("RI"), {"O'RING"}},   // back
+        {desc("R"), {"A-100", "B-200", "C-300", "O'RING"}},
+        {desc("RA"), {"C-300"}},
+        {"IsStocked='1' and " + desc("R"), {"B-200", "O'RING"}},
+        {"IsStocked='1' and " + desc("RI"), {"O'RING"}},
+        {"", {"A-100", "B-200", "C-300", "O'RING"}},
+    };
+    for (const Step& step : typing) {
+        rs.SetFilter(step.filter);
+        EXPECT_EQ(Parts(rs), step.parts) << step.filter;
+    }
+
+    // Another station renames B-200: the kept results no longer hold.
+    Inventory::InvTagRec t = Inventory::InvTagCache[0];
+    t.Description = "Radiator cap";
+    Inventory::InvTagCache.Set(0, t);
+    rs.SetFilter(desc("RA"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300"}));
+    rs.SetFilter(desc("RAD"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200"}));
+
+    // A row deleted, and one added by the load, show in the next searches.
+    rs.MoveFirst();
+    rs.Delete();
+    rs.AppendLoaded(Row("D-400", "Radiator hose", 4));
+    rs.SetFilter(desc("RA"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"C-300", "D-400"}));
+    rs.SetFilter(desc("RAD"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"D-400"}));
+    rs.SetFilter(desc("RA"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"C-300", "D-400"}));
+}
+
 } // namespace

@@ -74,7 +74,7 @@ bool ReportDatabaseFailure(const std::exception& e) {
 
 bool PrepareDatabases() {
     PointDatabases();
-    DbPresent = DataFileExists("Quorlix.mdb");
+    DbPresent = OptionalDataFileExists("Quorlix.mdb");
     // The main program's database is converted from Jet when this program meets it first;
     // its upgrade stays the main program's.
     if (DbPresent) OpenConvertingJet();

@@ -92,7 +92,7 @@ void LoadLaborKits() {
 
 std::vector<std::string> KitNumbers() {
     std::vector<std::string> numbers;
-    if (!common::DataFileExists(InvKitFileName)) return numbers;
+    if (!common::OptionalDataFileExists(InvKitFileName)) return numbers;
     int fn = OpenInvKitFile(false);
     if (fn == 0) return numbers;
     common::FileCloser closeKits(fn);

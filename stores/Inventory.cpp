@@ -190,6 +190,7 @@ std::string_view InvTagTable::Raw(int32_t index) const {
 
 void InvTagTable::SetRaw(int32_t index, std::string_view rec) {
     Check(index);
+    ++changes_;
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     if (at >= bytes_.size()) bytes_.resize(at + InvTagRecLen, '\0');
     std::memcpy(bytes_.data() + at, rec.data(), std::min(rec.size(), InvTagRecLen));
@@ -200,6 +201,7 @@ void InvTagTable::SetRawRange(int32_t index, std::string_view recs) {
     if (count == 0) return;
     Check(index);
     Check(index + count - 1);
+    ++changes_;
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     const size_t len = static_cast<size_t>(count) * InvTagRecLen;
     if (at == bytes_.size()) {   // the background load: always at the end

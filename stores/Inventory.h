@@ -46,12 +46,17 @@ public:
     void Clear() {
         bytes_.clear();
         slots_ = 0;
+        ++changes_;
     }
+    // Counts the writes, so that a list that kept results made from the entries knows when
+    // they may be stale.
+    uint64_t Changes() const { return changes_; }
 
 private:
     void Check(int32_t index) const;
     std::vector<char> bytes_;   // the records written so far, from slot 0
     int32_t slots_ = 0;
+    uint64_t changes_ = 0;
 };
 
 // The cache. Entries 0 to InvTagCount - 1 are tags; InvTagOffsets(i) is entry i's byte

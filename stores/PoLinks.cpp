@@ -92,7 +92,7 @@ int OpenLinkFileForAppend() {
 void LoadPOLinks() {
     NewLinkRecordset();
     PoLinksLoaded = true;
-    if (!common::DataFileExists(PoLinkFileName) || files::FileLen(LinkPath()) == 0) return;
+    if (!common::OptionalDataFileExists(PoLinkFileName) || files::FileLen(LinkPath()) == 0) return;
 
     // The last record of an order decides its link, so a cleared link is not brought back
     // by an older record of the same order.

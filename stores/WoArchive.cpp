@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
@@ -69,27 +71,77 @@ ArchWoTagRec TagFromCurrWoTag(int32_t offset) {
     return a;
 }
 
-// The newest tag of `number`: positions Length - 290, Length - 580, ... down to 0, read a
-// block at a time from the end. -1 when the number has no tag.
-int64_t FindNewestTag(int fn, int32_t number, std::string& rec) {
-    constexpr int64_t TagLen = ArchWoTagRecLen;
-    constexpr int64_t Block = 512;
-    int64_t pos = files::WholeRecords(files::LOF(fn), TagLen) * TagLen - TagLen;
-    std::string buf;
-    while (pos >= 0) {
-        const int64_t count = std::min<int64_t>(Block, pos / TagLen + 1);
-        const int64_t start = pos - (count - 1) * TagLen;
-        buf.assign(static_cast<size_t>(count * TagLen), '\0');
-        files::GetAt(fn, start, buf);
-        for (int64_t i = count - 1; i >= 0; --i) {
-            if (basic::GetI32(buf, static_cast<size_t>(i * TagLen)) == number) {
-                rec = buf.substr(static_cast<size_t>(i * TagLen), TagLen);
-                return start + i * TagLen;
+// The newest tag of each order number, as positions in the tag file, kept between look-ups
+// so that finding an old order does not read the whole file backwards. Another station may
+// append tags meanwhile: each look-up first takes in the tags past the part already read. A
+// file that shrank or is another file starts the index again; a position is trusted only
+// after the tag there is read and names the order, and a miss is answered by a fresh read of
+// the whole file, so that a file rewritten in place never gives a wrong answer.
+struct NewestTagIndex {
+    std::mutex lock;
+    std::string path;
+    uint64_t device = 0, inode = 0;
+    int64_t scanned = 0;  // bytes of whole tags taken in
+    std::unordered_map<int32_t, int64_t> newest;
+
+    void Reset(const files::File& f) {
+        path = f.Path();
+        device = f.Device();
+        inode = f.Inode();
+        scanned = 0;
+        newest.clear();
+    }
+
+    void TakeIn(int fn, int64_t wholeLength) {
+        constexpr int64_t TagLen = ArchWoTagRecLen;
+        constexpr int64_t Block = 4096;
+        std::string buf;
+        while (scanned < wholeLength) {
+            const int64_t count = std::min<int64_t>(Block, (wholeLength - scanned) / TagLen);
+            buf.resize(static_cast<size_t>(count * TagLen));
+            files::GetAt(fn, scanned, buf);
+            for (int64_t i = 0; i < count; ++i)
+                newest[basic::GetI32(buf, static_cast<size_t>(i * TagLen))] = scanned + i * TagLen;
+            scanned += count * TagLen;
+        }
+    }
+
+    // The position of the newest tag of `number` with the tag in `rec`, or -1.
+    int64_t Find(int fn, int32_t number, std::string& rec) {
+        const files::File& f = files::FileOf(fn);
+        const int64_t wholeLength =
+            files::WholeRecords(files::LOF(fn), ArchWoTagRecLen) * ArchWoTagRecLen;
+        if (f.Path() != path || f.Device() != device || f.Inode() != inode || wholeLength < scanned)
+            Reset(f);
+        TakeIn(fn, wholeLength);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            const auto it = newest.find(number);
+            if (it != newest.end()) {
+                std::string tag(ArchWoTagRecLen, '\0');
+                if (files::GetAt(fn, it->second, tag) && basic::GetI32(tag, 0) == number) {
+                    rec = std::move(tag);
+                    return it->second;
+                }
+            }
+            if (attempt == 0) {
+                Reset(f);
+                TakeIn(fn, wholeLength);
             }
         }
-        pos = start - TagLen;
+        return -1;
     }
-    return -1;
+};
+
+NewestTagIndex& TagIndex() {
+    static NewestTagIndex index;
+    return index;
+}
+
+// The newest tag of `number` (the last in the file), -1 when the number has no tag.
+int64_t FindNewestTag(int fn, int32_t number, std::string& rec) {
+    NewestTagIndex& index = TagIndex();
+    std::lock_guard<std::mutex> hold(index.lock);
+    return index.Find(fn, number, rec);
 }
 
 // Rewrites the offset and status of the tag at `position`, leaving its other bytes as

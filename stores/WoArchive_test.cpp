@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "platform/basic/Bytes.h"
@@ -107,6 +109,41 @@ TEST_F(WoArchiveTest, HistoryLookupReadsOnlyItsOwnOrder) {
     EXPECT_EQ(CurrWo.Vehicle.Make, "Ford");
     EXPECT_EQ(CurrWoArchTagPos, 290);
     EXPECT_EQ(ui_.Messages().size(), 0u);
+}
+
+// The look-up keeps what it has read of the tag file between calls; other stations append
+// to the file, rewrite it in place and cut it, and every answer must still be the file's own.
+TEST_F(WoArchiveTest, HistoryLookupFollowsTagFileChangedByOthers) {
+    NewOrder(101, "Adams", "");
+    NewOrder(102, "Baker", "Ford");
+    ASSERT_TRUE(Archive(101));
+    ASSERT_TRUE(Archive(102));
+    ASSERT_TRUE(GetOldWoRec(101, "History", true));
+    ASSERT_EQ(CurrWoArchTagPos, 0);
+    const std::string tag101 = Tags().substr(0, 290), tag102 = Tags().substr(290, 290);
+    const auto writeInPlace = [&](int64_t at, const std::string& bytes) {
+        std::fstream f(Path(ArchiveTagFileName), std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(at);
+        f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    };
+
+    writeInPlace(0, tag102 + tag101);           // the same file, its tags swapped
+    ASSERT_TRUE(GetOldWoRec(101, "History", true));
+    EXPECT_EQ(CurrWoArchTagPos, 290);
+    EXPECT_EQ(CurrWo.Customer.Lastname, "Adams");
+    ASSERT_TRUE(GetOldWoRec(102, "History", true));
+    EXPECT_EQ(CurrWoArchTagPos, 0);
+
+    writeInPlace(580, tag102);                  // appended by another station: the newest
+    ASSERT_TRUE(GetOldWoRec(102, "History", true));
+    EXPECT_EQ(CurrWoArchTagPos, 580);
+
+    std::filesystem::resize_file(Path(ArchiveTagFileName), 290);   // only 102's first tag left
+    ASSERT_TRUE(GetOldWoRec(102, "History", true));
+    EXPECT_EQ(CurrWoArchTagPos, 0);
+    ui_.ExpectMsgBox("Workorder #101 not found.", ui::vbOK);
+    EXPECT_FALSE(GetOldWoRec(101, "History", true));
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 // An archived order holding a figure too large is told by number, not shown with it as 0.

@@ -85,6 +85,10 @@ public:
     Mode GetMode() const { return mode_; }
     int RecordLength() const { return recordLength_; }
     const std::string& Path() const { return path_; } // as found on disk
+    // Which file this open holds, so that a cache of its contents can tell it from another
+    // file given the same name since.
+    uint64_t Device() const { return dev_; }
+    uint64_t Inode() const { return ino_; }
 
     // Reads buf.size() bytes at the 0-based offset; a short read fills the rest with NUL
     // bytes, sets AtEnd() and returns false. Binary and Random modes. Leaves the position
