@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -225,11 +226,11 @@ public:
 private:
     // As the store reports it, once per tag and run rather than once per order.
     void ReportBadOffset(int32_t offset) {
-        if (!reported_.insert({offset, true}).second) return;
+        if (!reported_.insert(offset).second) return;
         ui::MsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(offset));
     }
     std::unordered_map<int32_t, int32_t> offsets_;
-    std::unordered_map<int32_t, bool> reported_;
+    std::unordered_set<int32_t> reported_;
     Customers::CustTaxIdReader records_;
 };
 
@@ -240,11 +241,15 @@ bool WoListReport::Run() {
     List1Lines.clear();
     CustomerTaxIds taxIds;
     exemptOf_ = [&taxIds](int32_t customer) { return taxIds.Exempt(customer); };
+    // However the run ends (a pass that cannot read its file throws), the lookup goes with it.
+    struct Forget {
+        std::function<bool(int32_t)>& exemptOf;
+        ~Forget() { exemptOf = {}; }
+    } forget{exemptOf_};
     const bool anyActive = Options.Status[0] || Options.Status[1] || Options.Status[2];
     if (anyActive) DoActiveWOs();
     if (!CancelRequested && Options.Status[3]) DoArchivedWOs();
-    // The pass that failed to read or saw the cancel still leaves what it listed.
-    exemptOf_ = {};
+    // A cancelled run leaves what its passes listed, and the totals list as it was.
     if (CancelRequested) return false;
     List2Lines = BuildTotalsList(Totals);
     for (std::string& line : TotalsLegend()) List2Lines.push_back(std::move(line));
