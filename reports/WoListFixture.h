@@ -59,6 +59,9 @@ protected:
     static void WriteFile(const std::string& name, const std::string& bytes) {
         testsupport::WriteFileBytes(common::DataDir + name, bytes);
     }
+    static std::string ReadFile(const std::string& name) {
+        return testsupport::ReadFileBytes(common::DataDir + name);
+    }
     static void WriteIndex(const std::vector<Tag>& tags) {
         std::string bytes;
         for (const Tag& t : tags) bytes += WorkOrders::EncodeWoTag(t.Rec);

@@ -239,6 +239,23 @@ TEST_F(WoListReportTest, SumsAndColumnsHoldFiguresBeyondThirtyTwoBits) {
     EXPECT_NE(report_.List1Lines[2].find(" 20000000.00 "), std::string::npos);
 }
 
+TEST_F(WoListReportTest, ACustomerTagPointingPastTheFileIsReportedOnceAndCountsAsNoTaxId) {
+    Customers::CustTagRec stale;
+    stale.CustomerNumber = 777;
+    stale.NameKey = "STALE,PAT";
+    stale.DataOffset = 999999;
+    WriteFile(Customers::CustTagFileName, ReadFile(Customers::CustTagFileName) + Customers::EncodeCustTag(stale));
+    WriteIndex({Tag(1, StatusOpen, 777).Dates(Day(2004, 3, 3), 0).Figures(0, 100),
+                Tag(2, StatusOpen, 777).Dates(Day(2004, 3, 4), 0).Figures(5, 105)});
+    report_.Options.Status = {true, false, false, false};
+    ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = 999999", ui::vbOK);
+    ASSERT_TRUE(report_.Run());
+    const std::vector<std::string> lines = SortedDetails();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].back(), '*');
+    EXPECT_EQ(lines[1].back(), ' ');
+}
+
 TEST(ReadListedOrder, TakesTheWholeNumberAndTheMarkOfADetailLineOnly) {
     struct Case {
         std::string line;
