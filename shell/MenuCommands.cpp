@@ -16,6 +16,8 @@
 #include "common/WindowUtilities.h"
 #include "payroll/Zelmprwh.h"
 #include "payroll/frmMechDetail.h"
+#include "payroll/frmMechReport.h"
+#include "payroll/frmPayReport.h"
 #include "receivables/frmDailySales.h"
 #include "stores/PoArchive.h"
 #include "stores/WoArchive.h"
@@ -82,9 +84,45 @@ std::function<ReportRequest()> OpenReportDialog(bool payrollReport) {
     };
 }
 
+// The report window for one request: shown modally (view), or built and printed unseen.
+// A printed report always has its record lines, the vehicle column and no profit columns,
+// whatever the dialog showed.
+void RunReportWindow(bool payrollReport, const ReportRequest& req, bool print) {
+    const auto run = [print](auto& report) {
+        if (print) {
+            report.Load();
+            report.Form_Activate();
+            if (report.Built()) report.cmdPrint_Click();
+        } else {
+            report.Show(ui::vbModal);
+        }
+        report.Unload();
+    };
+    const int32_t index = req.EmpIndex < 0 ? -1 : req.EmpIndex;
+    if (payrollReport) {
+        payroll::frmPayReport report;
+        report.EmpIndex = index;
+        report.StartDate = req.StartDate;
+        report.StopDate = req.StopDate;
+        if (!print) report.SummaryOnly = req.SummaryOnly;
+        run(report);
+        return;
+    }
+    payroll::frmMechReport report;
+    report.EmpIndex = index;
+    report.StartDate = req.StartDate;
+    report.StopDate = req.StopDate;
+    report.ShowProgress = !print;
+    if (!print) {
+        report.IncludeProfit = req.IncludeProfit;
+        report.ShowCust = req.ShowCust;
+    }
+    run(report);
+}
+
 } // namespace
 
-ReportWindows PayrollReportWindows{OpenReportDialog, {}};
+ReportWindows PayrollReportWindows{OpenReportDialog, RunReportWindow};
 
 namespace {
 

@@ -272,6 +272,7 @@ TEST_F(MenuCommandsTest, WithoutTheDialogsTheCommandsSayTheyAreNotThere) {
     PasswordRec.Password[PwdSystem] = "s";
     ui_.ExpectModal("frmEnterPwd", [](ui::Form& f) { f.Hide(); }); // cancelled: nothing more
     mnuSystemReOpenPOs_Click(main_);
+    PayrollReportWindows.RunReport = nullptr; // no report window: the command says so
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
     mnuPRMechanicDetail_Click(main_);
 }

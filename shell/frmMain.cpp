@@ -54,6 +54,7 @@
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpPRInfo.h"
 #include "payroll/frmPRConstants.h"
+#include "payroll/frmPRWithhold.h"
 #include "payroll/frmPRWHConstants.h"
 #include "payroll/frmRecPayroll.h"
 #include "inventory/InvMaint.h"
@@ -685,7 +686,7 @@ void frmMain::BuildCommands() {
         framed(mnuPRLocalWHConstants, &cmdPLocalWHConstants, Payroll,
                "Processing Local Withholding Constants...", "frmPRWHConstants", allowances("Local")),
         framed(mnuPRWithholdingFormulas, &cmdPWithholdingFormulas, Payroll,
-               "Processing Payroll Withholding Formulas...", "frmPRWithhold"),
+               "Processing Payroll Withholding Formulas...", "frmPRWithhold", ShowModalNew<payroll::frmPRWithhold>),
         framed(mnuPRCannedLaborReport, &cmdPCannedLaborReport, Payroll,
                "", "", message("Add mnuPRCannedLaborReport_Click")),
         own(mnuPRPrintW2Forms, &cmdPW2s, [this] { mnuPRPrintW2Forms_Click(*this); }, w2Window),

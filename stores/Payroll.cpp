@@ -175,6 +175,12 @@ std::vector<PayTabRec> ReadPayTab() {
     std::vector<PayTabRec> rows;
     const std::string path = common::DataDir + PayTabFileName;
     if (!files::FileExists(path)) return rows;
+    // A rewrite cut off by a crash left the last whole table in a side copy: that one counts.
+    try {
+        files::RestoreSideCopy(path);
+    } catch (const basic::RuntimeError&) {
+        // Its writer still holds the table; the open below waits for it.
+    }
     int fp = -1;
     common::OpenDataFileRetrying(PayTabFileName, files::Mode::Binary, files::Access::Read, files::Lock::Write, fp,
                                  static_cast<int>(PayTabRecLen), "ReadPayTab");

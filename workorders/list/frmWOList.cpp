@@ -267,10 +267,10 @@ void frmWOList::btnWOListCancel_Click() {
     Hide();
 }
 
-bool FindAndViewWo(int32_t number) {
-    const std::string title = "Find Workorder";
+bool FindAndViewWo(int32_t number, const std::string& oldTitle, const std::string& newTitle) {
     WorkOrders::KeepCurrentWo keep;
-    if (!WorkOrders::GetOldWoRec(number, title, false) && !WorkOrders::GetNewWoRec(number, title, true)) return false;
+    if (!WorkOrders::GetOldWoRec(number, oldTitle, false) && !WorkOrders::GetNewWoRec(number, newTitle, true))
+        return false;
     frmWOEdit view;
     view.ViewOnly = true;
     view.Show(ui::vbModal);

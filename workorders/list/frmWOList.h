@@ -71,8 +71,10 @@ private:
     int LoadedFontFactor = 0;
 };
 
-// Looks order `number` up in the archive, then in the open index, and shows it read-only.
-// False when neither holds it (the open index's lookup said so).
-bool FindAndViewWo(int32_t number);
+// Looks order `number` up in the archive, then in the open index, and shows it read-only;
+// the caller's current order is kept. False when neither holds it (the open index's
+// lookup said so, titled `newTitle`).
+bool FindAndViewWo(int32_t number, const std::string& oldTitle = "Find Workorder",
+                   const std::string& newTitle = "Find Workorder");
 
 } // namespace workorders

@@ -1,0 +1,1 @@
+quorlix_bench(payroll_reports_bench SOURCES payroll_reports_bench.cpp DEPS payroll)

@@ -1,0 +1,279 @@
+// payroll/PayrollReport.cpp -- the payroll report's lines.
+#include "payroll/PayrollReport.h"
+
+#include <algorithm>
+
+#include "common/Database.h"
+#include "common/Employees.h"
+#include "common/Globals.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "payroll/Zelmprwh.h"
+#include "platform/basic/Bytes.h"
+#include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/data/Recordset.h"
+#include "platform/files/Files.h"
+#include "common/RetryLocked.h"
+#include "platform/ui/Application.h"
+
+namespace payroll {
+
+namespace {
+
+constexpr std::array<size_t, 14> Widths{11, 12, 9, 8, 8, 8, 7, 8, 7, 8, 8, 8, 8, 9};
+
+std::string Money(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
+
+// A text longer than its field keeps its leftmost characters.
+std::string LeftIn(const std::string& text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
+// An amount wider than its field keeps every digit: the line widens.
+std::string RightIn(const std::string& text, size_t width) {
+    return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+int64_t RoundHalfEven(int64_t num, int64_t den) {
+    int64_t q = num / den, r = num % den;
+    if (r < 0) {
+        r += den;
+        --q;
+    }
+    if (2 * r > den || (2 * r == den && q % 2 != 0)) ++q;
+    return q;
+}
+
+std::array<std::string, 14> Rule(char c) {
+    const std::string d10(10, c), d12(12, c), d8(8, c), d7(7, c), d6(6, c);
+    return {d10, d12, d8, d7, d7, d7, d6, d7, d6, d7, d7, d7, d7, d8};
+}
+
+std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
+
+void Add(PayTotals& t, const PayTotals& r) {
+    t.Gross += r.Gross;
+    t.FICA += r.FICA;
+    t.Medicare += r.Medicare;
+    t.Federal += r.Federal;
+    t.State += r.State;
+    t.Local += r.Local;
+    t.StateIncomeTax += r.StateIncomeTax;
+    t.LocalIncomeTax += r.LocalIncomeTax;
+    t.Net += r.Net;
+    t.Insurance += r.Insurance;
+    t.Uniform += r.Uniform;
+    t.Savings += r.Savings;
+    t.Savings401K += r.Savings401K;
+}
+
+} // namespace
+
+std::string PayReportLine(const std::array<std::string, 14>& fields) {
+    std::string line = LeftIn(fields[0], Widths[0]) + LeftIn(fields[1], Widths[1]) + " ";
+    for (size_t k = 2; k < fields.size(); ++k) line += RightIn(fields[k], Widths[k]);
+    return line;
+}
+
+std::map<std::pair<int32_t, std::string>, PayExtras> LoadPayExtras() {
+    std::map<std::pair<int32_t, std::string>, PayExtras> extras;
+    if (!common::DbPresent) return extras;
+    data::Recordset& rs = common::de2().Run("EmpPRHist");
+    const char* const columns[] = {"AdditionalFederal", "AdditionalState", "AdditionalLocal"};
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs["EmployeeNumber"].IsNull() || rs["PayrollDate"].IsNull()) continue;
+        PayExtras x{};
+        // An empty amount counts as none.
+        for (size_t k = 0; k < 3; ++k)
+            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
+        extras.emplace(std::make_pair(rs["EmployeeNumber"].Long(), rs["PayrollDate"].Text()), x);   // the first stays
+    }
+    rs.Close();
+    return extras;
+}
+
+void PayrollReport::Build() {
+    Lines.clear();
+    Report = {};
+    PageNumber = 0;
+    PageLines = 0;
+    Cancelled = false;
+    try {
+        AddPageHeadings();
+        if (EmpIndex >= 0 && static_cast<size_t>(EmpIndex) < common::EmployeeTable.size())
+            LoadPayRecs(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpNumber, true);
+        else
+            ReportAllEmployees();
+    } catch (...) {
+        Cancelled = true;
+        throw;
+    }
+    if (!Cancelled) AddSummary();
+}
+
+void PayrollReport::ReportAllEmployees() {
+    for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
+        EmpIndex = static_cast<int32_t>(i);
+        LoadPayRecs(common::EmployeeTable[i].EmpNumber, false);
+        if (Cancelled) return;
+    }
+    AddAllTotals();
+}
+
+void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
+    std::string name = "*unknown*";
+    if (const common::EmployeeRec* e = common::FindEmployee(empNumber)) name = common::TrimNull(e->EmpName);
+    if (EmployeeStarted && !EmployeeStarted(name, EmpIndex)) Cancelled = true;
+    employee_ = {};
+
+    const std::string path = common::DataDir + Payroll::PayrollFileName;
+    if (files::FileExists(path)) {
+        files::File f;
+        common::RetryLocked(
+            [&] {
+                f = files::File::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared,
+                                      static_cast<int>(Payroll::PayrollRecLen));
+            },
+            [](const basic::RuntimeError&) {
+                return ui::MsgBox("Payroll file locked by another user.\r\nClick Retry to try again, or Cancel to "
+                                  "stop the report.",
+                                  ui::vbRetryCancel | ui::vbExclamation, "frmPayReport") == ui::vbRetry;
+            });
+        const int64_t length = f.Length();
+        constexpr int64_t Len = static_cast<int64_t>(Payroll::PayrollRecLen);
+        constexpr int64_t Chunk = Len * 216;   // about 64 KiB of whole entries a read
+        std::string buf;
+        for (int64_t at = StartOffsetFound ? PayrollStartOffset : 0; at + Len <= length;) {
+            if (Progress) Progress(at, length);
+            const int64_t records = std::min<int64_t>(Chunk, (length - at) / Len * Len) / Len;
+            buf.assign(static_cast<size_t>(records * Len), '\0');
+            f.ReadAt(at, buf);
+            for (int64_t k = 0; k < records; ++k, at += Len) {
+                const std::string_view rec(buf.data() + k * Len, static_cast<size_t>(Len));
+                const int32_t day = basic::GetI32(rec, 0);
+                if (day == -1 || day < StartDay || day > StopDay) continue;
+                if (!StartOffsetFound) {
+                    PayrollStartOffset = at;
+                    StartOffsetFound = true;
+                }
+                if (basic::GetI32(rec, 4) == empNumber) CalcRecWithholding(Payroll::DecodePayroll(rec), name);
+            }
+        }
+    }
+    if (oneEmployee && SummaryOnly) return;
+    if (StartDay != StopDay && employee_.Gross != 0) {
+        if (!SummaryOnly) AddDoubleRule();
+        AddTotalsLine("Totals for", name, employee_);
+        if (!SummaryOnly) AddBlankLine();
+    }
+    if (PageLines > PayPageLines) AddPageHeadings();
+}
+
+void PayrollReport::CalcRecWithholding(Payroll::PayrollRec rec, const std::string& name) {
+    PayTotals r;
+    r.FICA = rec.FICA;
+    r.Medicare = rec.Medicare;
+    int32_t federal = 0, state = 0, local = 0;
+    const int64_t returned = Zelmprwh(CompanyState, rec, federal, state, local);
+    PayExtras x{};
+    const std::string date = DateText(rec.PayrollDate);
+    if (auto it = Extras.find({rec.EmpNumber, date}); it != Extras.end()) x = it->second;
+    r.Net = returned - x[0] - x[1] - x[2];
+    r.Federal = federal + x[0];
+    r.State = state + x[1];
+    r.Local = local + x[2];
+    r.Gross = rec.GrossPay;
+    r.StateIncomeTax = rec.StateIncomeTax;
+    r.LocalIncomeTax = rec.LocalIncomeTax;
+    r.Insurance = rec.PayInfo.Insurance;
+    r.Uniform = rec.PayInfo.Uniform;
+    (rec.TaxInfo.savings_is_401K == 1 ? r.Savings401K : r.Savings) = rec.PayInfo.Savings;
+    Add(employee_, r);
+    Add(Report, r);
+    // At the rates of the tax record in memory now, not of the entry's copy.
+    const common::TaxRecord& now = common::SysRec.tax_record;
+    Report.FutaToPay += RoundHalfEven(int64_t{now.futa_percent} * rec.GrossPay, 1000000);
+    Report.SutaToPay += RoundHalfEven(int64_t{now.suta_percent} * rec.GrossPay, 1000000);
+    if (SummaryOnly) return;
+    AddReportLine({date, name.substr(0, 12), Money(r.Gross), Money(r.FICA), Money(r.Medicare), Money(r.Federal),
+                   Money(r.StateIncomeTax), Money(r.State), Money(r.LocalIncomeTax), Money(r.Local),
+                   Money(r.Insurance), Money(r.Uniform), Money(r.Savings + r.Savings401K), Money(r.Net)});
+    if (PageLines > PayPageLines) AddPageHeadings();
+}
+
+void PayrollReport::AddPageHeadings() {
+    AddReportTitle();
+    AddReportLine({"Date", "Employee", "Gross ", "FICA ", "Med. ", "Fed. WH", "SIT ", "St. WH", "LIT ", "Loc. WH",
+                   "Ins. ", "Uniform", "Savings", "Net  "});
+    AddReportLine(Rule('-'));
+}
+
+void PayrollReport::AddReportTitle() {
+    if (PageNumber != 0) Lines.push_back(PayPageMarker);
+    ++PageNumber;
+    PageLines = 0;
+    Lines.push_back(LeftIn(basic::Trim(CompanyName), 33) +
+                    LeftIn(SummaryOnly ? "Payroll Report Summary" : "Payroll Report", 34) +
+                    LeftIn(StartText + " -- " + StopText, 30) + RightIn("Page " + std::to_string(PageNumber), 8));
+    Lines.push_back(" ");
+    PageLines += 2;
+}
+
+void PayrollReport::AddReportLine(const std::array<std::string, 14>& fields) {
+    Lines.push_back(PayReportLine(fields));
+    ++PageLines;
+}
+
+void PayrollReport::AddBlankLine() {
+    Lines.push_back(" ");
+    ++PageLines;
+}
+
+void PayrollReport::AddDoubleRule() { AddReportLine(Rule('=')); }
+
+void PayrollReport::AddTotalsLine(const std::string& label, const std::string& name, const PayTotals& t) {
+    AddReportLine({label, name, Money(t.Gross), Money(t.FICA), Money(t.Medicare), Money(t.Federal),
+                   Money(t.StateIncomeTax), Money(t.State), Money(t.LocalIncomeTax), Money(t.Local),
+                   Money(t.Insurance), Money(t.Uniform), Money(t.Savings + t.Savings401K), Money(t.Net)});
+}
+
+void PayrollReport::AddAllTotals() {
+    AddDoubleRule();
+    AddTotalsLine("Totals for", "ALL", Report);
+    AddDoubleRule();
+}
+
+void PayrollReport::AddSummary() {
+    if (PageLines >= 38) {   // more than 37.5
+        AddReportTitle();
+    } else {
+        AddBlankLine();
+        AddBlankLine();
+    }
+    Lines.push_back(PaySummaryMarker);
+    const PayTotals& t = Report;
+    auto row = [this](const std::string& label, const std::string& first, const std::string& second = "") {
+        Lines.push_back(LeftIn(label, 37) + ": " + RightIn(first, 9) + (second.empty() ? "" : RightIn(second, 9)));
+    };
+    row("Total GROSS", Money(t.Gross));
+    Lines.push_back(" ");
+    row("Total 401K savings", Money(t.Savings401K));
+    row("Total FICA withheld", Money(t.FICA), Money(2 * t.FICA));
+    row("Total MediCare withheld", Money(t.Medicare), Money(2 * t.Medicare));
+    row("Employee's Total Federal withheld", Money(t.Federal), Money(t.Federal));
+    row("Total State Income Tax", Money(t.StateIncomeTax));
+    row("Employee's Total State withholding", Money(t.State));
+    row("Total Local Income Tax", Money(t.LocalIncomeTax));
+    row("Employee's Total Local withholding", Money(t.Local));
+    row("Total Insurance withheld", Money(t.Insurance));
+    row("Total Uniform withheld", Money(t.Uniform));
+    row("Total Savings withheld", Money(t.Savings));
+    Lines.push_back(" ");
+    row("Total NET Payroll", Money(t.Net));
+    Lines.push_back(" ");
+    row("Total FUTA to pay", Money(t.FutaToPay));
+    row("Total SUTA to pay", Money(t.SutaToPay));
+    Lines.push_back(" ");
+    row("Total Withholding to pay", std::string(9, ' '), Money(2 * t.FICA + 2 * t.Medicare + t.Federal));
+}
+
+} // namespace payroll
