@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/PlainRead.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "receivables/DailySales.h"
@@ -132,17 +133,6 @@ BENCHMARK(BM_DailySalesMonth)->Unit(benchmark::kMillisecond);
 // The whole history: every order counted, the list filled to its limit.
 void BM_DailySalesWholeHistory(benchmark::State& state) { RunReport(state, Range(-1, Days + 30)); }
 BENCHMARK(BM_DailySalesWholeHistory)->Unit(benchmark::kMillisecond);
-
-int64_t PlainRead(const std::filesystem::path& path, size_t recordLength) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string rec(recordLength, '\0');
-    int64_t sum = 0;
-    for (off_t offset = 0; pread(fd, rec.data(), recordLength, offset) == static_cast<ssize_t>(recordLength);
-         offset += static_cast<off_t>(recordLength))
-        sum += static_cast<unsigned char>(rec[0]);
-    close(fd);
-    return sum;
-}
 
 void BM_PlainReadOfBothFiles(benchmark::State& state) {
     Fixture();

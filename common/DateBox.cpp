@@ -12,7 +12,7 @@
 namespace common {
 
 DateBox::DateBox(ui::TextBox& box, std::string which, std::string title)
-    : Box(box), which_(std::move(which)), title_(std::move(title)) {}
+    : Box(box), Message(std::move(which) + " date is not valid!"), title_(std::move(title)) {}
 
 void DateBox::Wire(ui::Control* next, std::function<void()> changed, std::function<ui::Control*()> nextOf) {
     changed_ = std::move(changed);
@@ -38,8 +38,7 @@ bool DateBox::Check() {
         return true;
     }
     if (!basic::IsDate(text)) {
-        if (!title_.empty())
-            ui::MsgBox(message_.empty() ? which_ + " date is not valid!" : message_, ui::vbExclamation, title_);
+        if (!title_.empty()) ui::MsgBox(Message, ui::vbExclamation, title_);
         return false;
     }
     const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");

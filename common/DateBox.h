@@ -34,7 +34,7 @@ public:
     // "<which> date is not valid!" (exclamation icon) and gives false.
     bool Check();
     // A window whose message reads otherwise gives its own text here.
-    void SetNotValidMessage(std::string message) { message_ = std::move(message); }
+    void SetNotValidMessage(std::string message) { Message = std::move(message); }
     // An empty box takes today's date when it is checked.
     bool EmptyIsToday = false;
     bool Empty() const;
@@ -47,9 +47,11 @@ public:
     std::string Formatted() const;
 
     ui::TextBox& Box;
+    // The message for a text that is no date; "<which> date is not valid!" unless changed.
+    std::string Message;
 
 private:
-    std::string which_, title_, message_;
+    std::string title_;
     std::function<void()> changed_;
     bool quiet_ = false;
 };

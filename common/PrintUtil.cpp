@@ -6,6 +6,8 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/ShellServices.h"
@@ -130,6 +132,24 @@ void SelectLabelPrinter() { Select(LabelSlot); }
 void ResetReportPrinter() { Reset(ReportSlot); }
 void ResetInvoicePrinter() { Reset(InvoiceSlot); }
 void ResetLabelPrinter() { Reset(LabelSlot); }
+
+bool PrintOnReportPrinter(ui::Form& form, const std::string& title, const std::function<void()>& print) {
+    form.MousePointer = ui::vbHourglass;
+    SelectReportPrinter();
+    try {
+        print();
+    } catch (const basic::RuntimeError& e) {
+        print::CurrentPrinter().KillDoc();
+        ResetReportPrinter();
+        form.MousePointer = ui::vbDefault;
+        ui::MsgBox(std::string("The report could not be printed.\r\r") + e.what(), ui::vbExclamation | ui::vbOKOnly,
+                   title);
+        return false;
+    }
+    ResetReportPrinter();
+    form.MousePointer = ui::vbDefault;
+    return true;
+}
 
 void SetPrinterDuplex(bool duplex) {
     try {

@@ -17,8 +17,13 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+
+namespace ui {
+class Form;
+}
 
 namespace common {
 
@@ -52,6 +57,12 @@ void SelectLabelPrinter();
 void ResetReportPrinter();
 void ResetInvoicePrinter();
 void ResetLabelPrinter();
+
+// A report window's print job on the Report printer, with the hourglass meanwhile: the
+// printer is selected, `print` runs (it sets its font and ends the document), and the
+// default printer comes back. A job that fails is thrown away and the operator told why,
+// "The report could not be printed." titled `title`; false then.
+bool PrintOnReportPrinter(ui::Form& form, const std::string& title, const std::function<void()>& print);
 
 // Two-sided (duplex mode 2) or one-sided (1); a printer that refuses stays as it was.
 void SetPrinterDuplex(bool duplex);

@@ -41,26 +41,26 @@ bool WithinFileDays(const std::string& text) {
 
 ReportRange::ReportRange(ui::TextBox& start, ui::TextBox& stop, std::string stopWhich, std::string title,
                          bool stopBlankIsToday)
-    : start_(start, "Start", title), stop_(stop, stopWhich, title), stopWhich_(std::move(stopWhich)),
+    : start_(start, "Start", title), stop_(stop, std::move(stopWhich), title),
       title_(std::move(title)), stopBlankIsToday_(stopBlankIsToday) {}
 
 void ReportRange::Wire(ui::Control& afterStop, std::function<void()> changed) {
     start_.Wire(&stop_.Box, changed);
     stop_.Wire(&afterStop, changed);
-    start_.Box.Validate = [this](bool& Cancel) { Cancel = !CheckBox(start_, "Start", false); };
-    stop_.Box.Validate = [this](bool& Cancel) { Cancel = !CheckBox(stop_, stopWhich_, stopBlankIsToday_); };
+    start_.Box.Validate = [this](bool& Cancel) { Cancel = !CheckBox(start_, false); };
+    stop_.Box.Validate = [this](bool& Cancel) { Cancel = !CheckBox(stop_, stopBlankIsToday_); };
 }
 
-bool ReportRange::CheckBox(common::DateBox& date, const std::string& which, bool blankIsToday) {
+bool ReportRange::CheckBox(common::DateBox& date, bool blankIsToday) {
     if (blankIsToday && date.Empty()) date.Box.SetText(common::TodayText());
     if (!WithinFileDays(date.Box.Text())) {
-        ui::MsgBox(which + " date is not valid!", ui::vbExclamation | ui::vbOKOnly, title_);
+        ui::MsgBox(date.Message, ui::vbExclamation | ui::vbOKOnly, title_);
         return false;
     }
     return date.Check();
 }
 
-bool ReportRange::Check() { return CheckBox(start_, "Start", false) && CheckBox(stop_, stopWhich_, stopBlankIsToday_); }
+bool ReportRange::Check() { return CheckBox(start_, false) && CheckBox(stop_, stopBlankIsToday_); }
 
 int32_t ReportRange::StartDay() const { return start_.Day(1); }
 int32_t ReportRange::StopDay() const { return stop_.Day(0); }

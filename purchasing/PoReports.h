@@ -29,11 +29,13 @@ public:
     // The day numbers of the checked boxes; an empty start box is day 1.
     int32_t StartDay() const;
     int32_t StopDay() const;
+    // The message for a stop text that is no date, in place of "<stopWhich> date is not valid!".
+    void SetStopMessage(std::string message) { stop_.Message = std::move(message); }
 
 private:
-    bool CheckBox(common::DateBox& date, const std::string& which, bool blankIsToday);
+    bool CheckBox(common::DateBox& date, bool blankIsToday);
     common::DateBox start_, stop_;
-    std::string stopWhich_, title_;
+    std::string title_;
     bool stopBlankIsToday_;
 };
 

@@ -298,9 +298,7 @@ void frmDailySales::cmdUpdate_Click() {
 // ---- printing -----------------------------------------------------------------------------------
 
 void frmDailySales::cmdPrint_Click() {
-    MousePointer = ui::vbHourglass;
-    common::SelectReportPrinter();
-    try {
+    common::PrintOnReportPrinter(*this, FormName, [this] {
         common::SetPrintFont();
         print::Printer& p = print::CurrentPrinter();
         p.FontName = "Courier New";
@@ -326,16 +324,7 @@ void frmDailySales::cmdPrint_Click() {
             }
         }
         p.EndDoc();
-    } catch (const basic::RuntimeError& e) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The report could not be printed.\r\r") + e.what(), ui::vbExclamation | ui::vbOKOnly,
-                   FormName);
-        return;
-    }
-    common::ResetReportPrinter();
-    MousePointer = ui::vbDefault;
+    });
 }
 
 void frmDailySales::cmdPrint_MouseUp(int Button, int Shift, float X, float Y) {

@@ -146,21 +146,10 @@ void frmTransRpt::cmdPrint_Click() {
     if (!basic::Trim(txtDate2.Text()).empty()) matching += " through " + end_.Formatted();
     std::vector<std::string> lines;
     for (int i = 0; i < List1.ListCount(); ++i) lines.push_back(List1.List(i));
-    MousePointer = ui::vbHourglass;
-    common::SelectReportPrinter();
-    try {
+    common::PrintOnReportPrinter(*this, Caption, [&] {
         common::SetPrintFont();
         PrintTransReport(lines, matching, Combo1.Text());
-    } catch (const basic::RuntimeError& e) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The report could not be printed.\r\r") + e.what(), ui::vbExclamation | ui::vbOKOnly,
-                   Caption);
-        return;
-    }
-    common::ResetReportPrinter();
-    MousePointer = ui::vbDefault;
+    });
 }
 
 } // namespace receivables

@@ -8,6 +8,14 @@
 #include "reports/frmLabelPos.h"
 #include "reports/frmPartBinLabels.h"
 #include "reports/frmVendorLabels.h"
+#include "reports/frmWorkorderList.h"
+#include "reports/frmCompRpt.h"
+#include "platform/basic/Dates.h"
+#include "common/Utilities.h"
+#include "stores/WoArchive.h"
+#include "stores/WoIndex.h"
+#include "stores/WoRecords.h"
+#include "testing/FileBytes.h"
 #include "stores/Vendors.h"
 #include "stores/Customers.h"
 #include "testing/gallery/Gallery.h"
@@ -92,6 +100,77 @@ gallery::Entry binLabels{"frmPartBinLabels", [](gallery::Shop&) {
     auto f = std::make_unique<frmPartBinLabels>();
     f->Load();
     f->cmdUpdate_Click();
+    return f;
+}};
+
+int32_t DayOf(int year, int month, int day) {
+    return static_cast<int32_t>(basic::DateSerial(year, month, day)) + common::DayNumberBase;
+}
+
+// A month of work orders: some open and closed in the index, paid ones in the archive tags
+// across two years, for the work-order list and the comparison.
+void WriteWorkOrders(const std::string& dataDir) {
+    using namespace WorkOrders;
+    std::string index, archive;
+    const char* names[] = {"BAKER,TOM", "CHEN,WEI", "GARCIA,LUIS", "O'BRIEN,KATE"};
+    for (int n = 0; n < 8; ++n) {
+        WoTagRec tag;
+        tag.WorkorderNumber = 2101 + n;
+        tag.CustomerName = names[n % 4];
+        tag.CustomerNumber = 9000 + n;
+        tag.Status = n % 3 == 0 ? StatusOpen : n % 3 == 1 ? StatusClosed : StatusOnAcct;
+        tag.Totals.Date = {DayOf(2026, 12, 1 + n), n % 3 == 0 ? 0 : DayOf(2026, 12, 2 + n), 0};
+        tag.Totals.Cost[CatLabor] = 4000 + 800 * n;
+        tag.Totals.Cost[CatParts] = 5100 + 700 * n;
+        tag.Totals.Subtotal[CatLabor] = 12000 + 2500 * n;
+        tag.Totals.Subtotal[CatParts] = 8450 + 1210 * n;
+        tag.Totals.Discount[CatLabor] = n == 2 ? 100000 : 0;
+        tag.Totals.WorkorderTax = n == 5 ? 0 : (tag.Totals.Subtotal[CatParts] * 6 + 50) / 100;
+        tag.Totals.WorkorderTotal = tag.Totals.Subtotal[CatParts] + tag.Totals.Subtotal[CatLabor] +
+                                    tag.Totals.WorkorderTax;
+        tag.FileName = "W000" + std::to_string(tag.WorkorderNumber) + ".pvn";
+        index += EncodeWoTag(tag);
+    }
+    for (int n = 0; n < 40; ++n) {
+        ArchWoTagRec tag;
+        tag.WorkorderNumber = 1001 + n;
+        tag.CustomerName = names[n % 4];
+        tag.CustomerNumber = 9000 + n;
+        tag.Status = StatusPaid;
+        tag.Type = static_cast<uint8_t>(n % 5 == 4 ? 1 : n % 7 == 3 ? 3 : 0);
+        const int32_t day = DayOf(2025 + n / 20, 1 + (n * 7) % 12, 1 + n % 27);
+        tag.Totals.Date = {day - 2, day - 1, day};
+        tag.Totals.Cost[CatParts] = 3000 + 90 * n;
+        tag.Totals.Subtotal[CatParts] = 6000 + 175 * n;
+        tag.Totals.Subtotal[CatLabor] = 9000 + 310 * n;
+        tag.Totals.WorkorderTax = (tag.Totals.Subtotal[CatParts] * 6 + 50) / 100;
+        tag.Totals.WorkorderTotal = tag.Totals.Subtotal[CatParts] + tag.Totals.Subtotal[CatLabor] +
+                                    tag.Totals.WorkorderTax;
+        tag.ArchiveOffset = 0;
+        archive += EncodeArchWoTag(tag);
+    }
+    testsupport::WriteFileBytes(dataDir + OpenWoFileName, index);
+    testsupport::WriteFileBytes(dataDir + ArchiveTagFileName, archive);
+}
+
+gallery::Entry workorderList{"frmWorkorderList", [](gallery::Shop& shop) {
+    WriteWorkOrders(shop.DataDir);
+    auto f = std::make_unique<frmWorkorderList>();
+    f->Load();
+    for (int i = 0; i < 4; ++i) f->chkStatus[i].SetValue(1);
+    f->txtDateStart.SetText("12/01/2026");
+    f->txtDateStop.SetText("12/31/2026");
+    f->cmdView_Click();
+    return f;
+}};
+
+gallery::Entry compRpt{"frmCompRpt", [](gallery::Shop& shop) {
+    WriteWorkOrders(shop.DataDir);
+    auto f = std::make_unique<frmCompRpt>();
+    f->Load();
+    f->DateStart.SetText("01/01/2025");
+    f->DateStop.SetText("12/31/2026");
+    f->cmdView_Click();
     return f;
 }};
 

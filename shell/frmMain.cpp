@@ -35,10 +35,12 @@
 #include "customers/reports/frmCustVehList.h"
 #include "customers/reports/frmVehComments.h"
 #include "customers/reports/frmVehMaint.h"
+#include "reports/frmCompRpt.h"
 #include "reports/frmCompanyReturnLabels.h"
 #include "reports/frmCustLabels.h"
 #include "reports/frmPartBinLabels.h"
 #include "reports/frmVendorLabels.h"
+#include "reports/frmWorkorderList.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/history/frmWOHist.h"
 #include "shell/frmAbout.h"
@@ -657,7 +659,7 @@ void frmMain::BuildCommands() {
         // Reports
         own(mnuReportsDailySales, &cmdRDailySales, [this] { mnuReportsDailySales_Click(*this); }),
         framed(mnuReportsWorkorderList, &cmdRWorkorderList, Reporting,
-               "Processing Workorder List...", "frmWorkorderList"),
+               "Processing Workorder List...", "frmWorkorderList", ShowModalNew<reports::frmWorkorderList>),
         framed(mnuReportsRcvAgeingReport, &cmdRRAgeingReport, Reporting, "Processing Ageing Report...", "frmAgeing",
                ShowModalNew<receivables::frmAgeing>),
         framed(mnuReportsRcvGenerateLateCharges, &cmdRRGenerateLateCharges, Reporting,
@@ -675,7 +677,7 @@ void frmMain::BuildCommands() {
         framed(mnuReportsMarkPOsPaid, &cmdRMarkPOsPaid, Reporting,
                "Marking POs Paid...", "frmMarkPOsPaid", ShowModalNew<purchasing::frmMarkPOsPaid>),
         framed(mnuReportsYTDComparison, &cmdRYearToDateComparison, Reporting,
-               "Processing Comparison Report...", "frmCompRpt"),
+               "Processing Comparison Report...", "frmCompRpt", ShowModalNew<reports::frmCompRpt>),
         // Payroll
         own(mnuPRMechanicDetail, &cmdPMechDetail, [this] { mnuPRMechanicDetail_Click(*this); }, payrollReports),
         framed(mnuPRRecordPayroll, &cmdPRecordPayroll, Payroll, "", "frmRecPayroll", ShowModalNew<payroll::frmRecPayroll>),

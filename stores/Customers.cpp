@@ -320,6 +320,33 @@ bool ReadCustomer() {
     return true;
 }
 
+CustTaxIdReader::CustTaxIdReader() {
+    try {
+        files::OpenExisting(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read, files::Lock::Shared,
+                            fileNum_);
+        length_ = files::LOF(fileNum_);
+    } catch (const basic::RuntimeError&) {
+        common::CloseFile(fileNum_);
+        fileNum_ = -1;
+    }
+}
+
+CustTaxIdReader::~CustTaxIdReader() {
+    if (fileNum_ != -1) common::CloseFile(fileNum_);
+}
+
+bool CustTaxIdReader::Read(int32_t offset, std::string& taxId) {
+    taxId.clear();
+    if (fileNum_ == -1 || offset < 0) return false;
+    // Customers added meanwhile lie past the length first seen.
+    if (offset + static_cast<int64_t>(CustRecSize) > length_) length_ = files::LOF(fileNum_);
+    if (offset + static_cast<int64_t>(CustRecSize) > length_) return false;
+    std::string bytes(21, '\0');
+    if (!files::GetAt(fileNum_, offset + 213, bytes)) return false;
+    taxId = basic::Trim(common::TrimNull(bytes));
+    return true;
+}
+
 namespace {
 // The address GetCustomerEmail last read and whose customer it was: only an address that
 // was read and then cleared is removed, never one a path without addresses left empty.

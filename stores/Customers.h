@@ -142,6 +142,24 @@ int32_t FindCustTag(int32_t customerNumber);
 // locked-file message; CurrCust.Record is then unchanged.
 bool ReadCustomer();
 
+// The tax ids of many customers in one run of a report: ZRCSTDAT.DAT is held open, shared,
+// for the reader's life, and each id is read as the file holds it when asked. A missing file
+// reads as holding no customer.
+class CustTaxIdReader {
+public:
+    CustTaxIdReader();
+    ~CustTaxIdReader();
+    CustTaxIdReader(const CustTaxIdReader&) = delete;
+    CustTaxIdReader& operator=(const CustTaxIdReader&) = delete;
+    // The TaxIDNumber (to its first NUL, trimmed) of the record at `offset`; false when no
+    // whole record lies there.
+    bool Read(int32_t offset, std::string& taxId);
+
+private:
+    int fileNum_ = -1;
+    int64_t length_ = 0;
+};
+
 // The current e-mail address from the database ("" without it). Database errors raise.
 void GetCustomerEmail();
 
