@@ -75,25 +75,9 @@ W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollS
     const std::string path = common::DataDir + Payroll::PayrollFileName;
     files::File f = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared,
                                               static_cast<int>(Payroll::PayrollRecLen));
-    const int64_t length = f.Length();
-    constexpr int64_t Len = static_cast<int64_t>(Payroll::PayrollRecLen);
-    constexpr int64_t Chunk = Len * 216;
-    std::string buf;
-    for (int64_t at = start.Offset; at + Len <= length;) {
-        const int64_t records = std::min<int64_t>(Chunk, (length - at) / Len * Len) / Len;
-        buf.assign(static_cast<size_t>(records * Len), '\0');
-        f.ReadAt(at, buf);
-        for (int64_t k = 0; k < records; ++k, at += Len) {
-            const std::string_view rec(buf.data() + k * Len, static_cast<size_t>(Len));
-            const int32_t day = basic::GetI32(rec, 0);
-            if (day == -1 || day < range.TaxYearFirstDay || day > range.TaxYearLastDay) continue;
-            if (!start.Found) {
-                start.Offset = at;
-                start.Found = true;
-            }
-            if (basic::GetI32(rec, 4) == empNumber) CalcRecWithholding(Payroll::DecodePayroll(rec), companyState, t);
-        }
-    }
+    Payroll::ScanDatedEntries(f, start, range.TaxYearFirstDay, range.TaxYearLastDay, [&](int64_t, std::string_view rec) {
+        if (basic::GetI32(rec, 4) == empNumber) CalcRecWithholding(Payroll::DecodePayroll(rec), companyState, t);
+    });
     return t;
 }
 
@@ -103,6 +87,13 @@ std::string W2Money(int64_t cents) {
     if (cents < 0) text = "-" + text;
     if (text.size() < W2MoneyWidth) text.insert(0, W2MoneyWidth - text.size(), ' ');
     return text;
+}
+
+std::string BoxMoney(const std::string& box, int64_t cents, std::vector<std::string>& tooWide) {
+    const std::string text = W2Money(cents);
+    if (text.size() <= W2MoneyWidth) return text;
+    tooWide.push_back("box " + box + ": " + text);
+    return "";
 }
 
 NameParts SplitEmpName(const std::string& raw, int format) {
@@ -144,14 +135,7 @@ W2Half W2BoxValues(const W2EmpTotals& t, const common::EmployeeRec& emp, const c
                    const W2Inputs& in, std::vector<std::string>& tooWide) {
     W2Half h;
     const auto set = [&h](const char* field, std::string value) { h[static_cast<size_t>(W2FieldIndex(field))] = std::move(value); };
-    const auto money = [&](const char* box, int64_t cents) {
-        std::string text = W2Money(cents);
-        if (text.size() > W2MoneyWidth) {
-            tooWide.push_back(std::string("box ") + box + ": " + basic::Trim(text));
-            text.clear();
-        }
-        set(box, text);
-    };
+    const auto money = [&](const char* box, int64_t cents) { set(box, BoxMoney(box, cents, tooWide)); };
     const auto trim = [](const std::string& s) { return common::TrimNull(s); };
     set("ControlNumber", "");
     set("EIN", trim(sys.fed_id_number));

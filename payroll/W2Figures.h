@@ -31,10 +31,7 @@ struct W2EmpTotals {
 
 // The first entry of the payroll file dated within the tax year, found by the first scan
 // of a build; later scans of the build start there.
-struct PayrollScanStart {
-    int64_t Offset = 0;
-    bool Found = false;
-};
+using PayrollScanStart = Payroll::DatedScan;
 
 // The tax year as day numbers, 1 January and 31 December.
 struct TaxYearRange {
@@ -61,6 +58,9 @@ W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollS
 // "0.00" right-aligned in 10 characters; wider when the amount needs it.
 std::string W2Money(int64_t cents);
 inline constexpr size_t W2MoneyWidth = 10;
+// The money text of a form's box, or "" with "box <box>: <amount>" added to `tooWide` when
+// the amount does not fit.
+std::string BoxMoney(const std::string& box, int64_t cents, std::vector<std::string>& tooWide);
 
 // The first and last name by the window's name format (0 "Last, First Middle", 1 "First
 // Middle Last", 2 "First Last").

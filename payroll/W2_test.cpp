@@ -425,6 +425,13 @@ TEST_F(W2FiguresTest, TheAlignmentPatternFillsBothHalves) {
 
 // ---- The window ------------------------------------------------------------------------------
 
+bool HasText(const print::Document& doc, const std::string& text) {
+    for (const print::Page& p : doc.Pages)
+        for (const auto& item : p.Items)
+            if (const auto* t = std::get_if<print::Text>(&item); t && t->Value == text) return true;
+    return false;
+}
+
 class W2WindowTest : public W2FiguresTest {
 protected:
     void Run(std::function<void(frmW2&)> script) {
@@ -486,6 +493,7 @@ TEST_F(W2WindowTest, APrintStampsTheCopyOnlyOnceThePrinterTookIt) {
         printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
         ui::User::Click(w.cmdPrint);
         ASSERT_EQ(printers_.Printed.size(), 1u);
+        EXPECT_TRUE(HasText(printers_.Printed[0], "   1000.00"));
         EXPECT_EQ(w.lblDatePrinted[3].Caption, "12/24/2026");
         EXPECT_EQ(w.lblDatePrinted[0].Caption, "");
         ui::User::Pick(w.comboEmp, Entry(w, "NGUYEN, LINH A"));
@@ -511,6 +519,8 @@ TEST_F(W2WindowTest, TheAlignmentTestAndAboutStampNothing) {
         ui::User::Key(w, ui::vbKeyF2);
         ASSERT_EQ(printers_.Printed.size(), 1u);
         EXPECT_EQ(printers_.Printed[0].Title, "W-2 Wage and Tax Statement (rev 07)");
+        for (const char* text : {"XXXXXXXXXXXXXXX", "bbbbb", "9999999.99", "123-45-6789", "GARCIA AUTO REPAIR"})
+            EXPECT_TRUE(HasText(printers_.Printed[0], text)) << text;
         ui_.ExpectModal("frmXVHelp", [](ui::Form& help) {
             EXPECT_EQ(help.Caption, "About: Form W-2 Wage and Tax Statement");
             help.Unload();

@@ -82,14 +82,7 @@ void CreateW3Recordset(data::Recordset& rs) {
 std::vector<std::string> FillW3(data::Recordset& rs, const W3Totals& w, const common::SysRecord& sys,
                                 const W3Contact& c) {
     std::vector<std::string> tooWide;
-    const auto money = [&](const char* field, int64_t cents) {
-        std::string text = W2Money(cents);
-        if (text.size() > W2MoneyWidth) {
-            tooWide.push_back(std::string("box ") + (field + 2) + ": " + text);
-            text.clear();
-        }
-        Put(rs, field, text);
-    };
+    const auto money = [&](const char* field, int64_t cents) { Put(rs, field, BoxMoney(field + 2, cents, tooWide)); };
     const W2EmpTotals& t = w.Sums;
     rs.AddNew();
     Put(rs, "A_a_Control", "");

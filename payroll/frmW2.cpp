@@ -96,8 +96,10 @@ frmW2::frmW2() : ui::Form("frmW2") {
             copy_ = i;
         };
         lblDatePrinted[i].Font = ui::Font{.Name = "Courier New", .Size = 9};
+        lblDatePrinted[i].BackStyle = 0;   // drawn on the frame's own face
     }
     lblDateHeading.Caption = "Date Last Printed";
+    lblDateHeading.BackStyle = 0;
     fraPosition.Caption = "First W2";
     optPosition[0].Caption = "Top";
     optPosition[1].Caption = "Bottom";
@@ -186,16 +188,24 @@ void frmW2::Form_Unload(bool& Cancel) {
     Put("frmW2NameFormat", std::to_string(format));
 }
 
+void TakeFormKey(int& KeyCode, const FormKeys& keys) {
+    const std::function<void()>* run = nullptr;
+    switch (KeyCode) {
+    case ui::vbKeyEscape: run = &keys.Close; break;
+    case ui::vbKeyF1: run = &keys.About; break;
+    case ui::vbKeyF2: run = &keys.Test; break;
+    case ui::vbKeyF5: run = &keys.Preview; break;
+    case ui::vbKeyF10: run = &keys.Print; break;
+    default: return;
+    }
+    KeyCode = 0;
+    (*run)();
+}
+
 void frmW2::Form_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyEscape: KeyCode = 0; cmdClose_Click(); break;
-    case ui::vbKeyF1: KeyCode = 0; cmdAbout_Click(); break;
-    case ui::vbKeyF2: KeyCode = 0; cmdTest_Click(); break;
-    case ui::vbKeyF5: KeyCode = 0; cmdPreview_Click(); break;
-    case ui::vbKeyF10: KeyCode = 0; cmdPrint_Click(); break;
-    default: break;
-    }
+    TakeFormKey(KeyCode, {[this] { cmdClose_Click(); }, [this] { cmdAbout_Click(); }, [this] { cmdTest_Click(); },
+                          [this] { cmdPreview_Click(); }, [this] { cmdPrint_Click(); }});
 }
 
 void frmW2::LoadEmpCombo() {
@@ -211,6 +221,12 @@ void frmW2::LoadEmpCombo() {
     }
     comboEmp.SetListIndex(0);
     ShowDatePrinted(SelectedEmp());
+}
+
+std::vector<int32_t> frmW2::DoAllEmployees() const {
+    std::vector<int32_t> numbers;
+    for (int i = 1; i < comboEmp.ListCount(); ++i) numbers.push_back(comboEmp.ItemData(i));
+    return numbers;
 }
 
 int32_t frmW2::SelectedEmp() const {
@@ -247,10 +263,7 @@ void frmW2::BuildW2Report() {
     }
     W2Build b;
     const int32_t selected = SelectedEmp();
-    if (selected == W2AllEmployees)
-        for (int i = 1; i < comboEmp.ListCount(); ++i) b.EmpNumbers.push_back(comboEmp.ItemData(i));
-    else
-        b.EmpNumbers.push_back(selected);
+    b.EmpNumbers = selected == W2AllEmployees ? DoAllEmployees() : std::vector<int32_t>{selected};
     b.FirstOnTop = optPosition[0].Value();
     b.Range = range_;
     int format = 0;

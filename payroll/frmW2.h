@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "payroll/W2Figures.h"
 #include "payroll/W2History.h"
@@ -24,6 +26,13 @@ int TaxYearOf(const std::string& text);
 int WholeMargin(const std::string& text);
 // A margin setting as the box shows it: "0" in place of one that is not numeric.
 std::string NumericOrZero(const std::string& text);
+
+// Esc, F1, F2, F5 and F10 of the W-2 and W-3 windows: runs the button's click and takes
+// the key; other keys are left alone.
+struct FormKeys {
+    std::function<void()> Close, About, Test, Preview, Print;
+};
+void TakeFormKey(int& KeyCode, const FormKeys& keys);
 
 class frmW2 : public ui::Form {
 public:
@@ -76,6 +85,8 @@ private:
     void BuildW2Report();
     void MarkW2Printed(int32_t empNumber);
     int32_t SelectedEmp() const;
+    // The employees of the "all" entry: every entry after it, in list order.
+    std::vector<int32_t> DoAllEmployees() const;
     int TaxYear() const { return TaxYearOf(txtYear.Text()); }
 
     W2History history_;

@@ -110,14 +110,8 @@ void frmW3::Form_Unload(bool& Cancel) {
 
 void frmW3::Form_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyEscape: KeyCode = 0; cmdClose_Click(); break;
-    case ui::vbKeyF1: KeyCode = 0; cmdAbout_Click(); break;
-    case ui::vbKeyF2: KeyCode = 0; cmdTest_Click(); break;
-    case ui::vbKeyF5: KeyCode = 0; cmdPreview_Click(); break;
-    case ui::vbKeyF10: KeyCode = 0; cmdPrint_Click(); break;
-    default: break;
-    }
+    TakeFormKey(KeyCode, {[this] { cmdClose_Click(); }, [this] { cmdAbout_Click(); }, [this] { cmdTest_Click(); },
+                          [this] { cmdPreview_Click(); }, [this] { cmdPrint_Click(); }});
 }
 
 void frmW3::ShowLayout(bool preview) {
