@@ -145,7 +145,7 @@ void ApplyFontSize(ui::Form& form) {
     form.Font.Size = size;
 }
 
-void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
+double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line) {
     // The printing layer's fixed metrics measure the same on every workstation.
     // A list drawn in a font of its own (a Courier report) is measured in that one too,
     // or its long lines are cut off with no scroll bar to reach them.
@@ -157,14 +157,20 @@ void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
     own.Name = list.Font.Name;
     own.Size = list.Font.Size;
     own.Bold = list.Font.Bold;
-    double widest = 0;
-    for (int i = 0; i < list.ListCount(); ++i) {
-        const std::string line = "  " + list.List(i);
-        widest = std::max({widest, print::TextWidthTwips(line, font), print::TextWidthTwips(line, own)});
-    }
+    const std::string shown = "  " + std::string(line);
+    return std::max(print::TextWidthTwips(shown, font), print::TextWidthTwips(shown, own));
+}
+
+void SetListScrollExtent(ui::ListBox& list, double widestTwips) {
     const int twipsPerPixel = std::max(1, ui::Screen.TwipsPerPixelX());
-    list.HorizontalExtent = static_cast<int>(std::lround(std::round(widest) / twipsPerPixel));
+    list.HorizontalExtent = static_cast<int>(std::lround(std::round(widestTwips) / twipsPerPixel));
     list.Refresh();
+}
+
+void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
+    double widest = 0;
+    for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, ListLineTwips(list, measuring, list.List(i)));
+    SetListScrollExtent(list, widest);
 }
 
 void SetStatus(const std::string& text) {

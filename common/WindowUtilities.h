@@ -66,6 +66,10 @@ void ApplyFontSize(ui::Form& form);
 // The widest of "  " + item in the font of `measuring` (or in the list's own font where
 // that is wider), in pixels, as the list's horizontal extent (0 for an empty list).
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
+// The same in two steps, for a list whose lines are measured once and shown many times:
+// one line's width in twips, and the extent from the widest.
+double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line);
+void SetListScrollExtent(ui::ListBox& list, double widestTwips);
 
 // The main window's status bar (sbStatusBar), which SetStatus writes to. The main window
 // sets it in its Form_Load and clears it in its Form_Unload.

@@ -82,6 +82,71 @@ std::string SixDigits(int32_t n) {
     return s;
 }
 
+// The list line of cached tag `index` and, when it has a spouse, the spouse's line.
+void AppendCustLines(int32_t index, std::vector<std::string>& out) {
+    const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
+    const std::string number = SixDigits(tag.CustomerNumber);
+    std::string line(tag.NameKey.View());
+    line.resize(38, ' ');
+    line += ' ';
+    line += number;
+    out.push_back(std::move(line));
+
+    const std::string_view spouse = tag.SpouseKey.View();
+    if (spouse == ",") return;
+    const std::string display = !spouse.empty() && spouse[0] == ',' ? GetCustTagName(index) : std::string(spouse);
+    if (basic::Trim(display).empty()) return;
+    std::string sline = display;
+    sline.resize(37, ' ');
+    sline += "S ";
+    sline += number;
+    out.push_back(std::move(sline));
+}
+
+// The list's own order (case-insensitive, the whole line; equal lines as given) taken once
+// by a sort on folded copies. Every line is 45 characters, so the folded copies sit side by
+// side in one buffer.
+std::vector<uint32_t> ListOrder(const std::vector<std::string>& lines) {
+    constexpr size_t Width = 45;
+    const size_t n = lines.size();
+    std::string folded(n * Width, '\0');
+    bool fixed = true;
+    for (size_t i = 0; i < n && fixed; ++i) {
+        if (lines[i].size() != Width) fixed = false;
+        else
+            for (size_t k = 0; k < Width; ++k)
+                folded[i * Width + k] = Case().lower[static_cast<unsigned char>(lines[i][k])];
+    }
+    std::vector<uint32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
+    if (fixed) {
+        const char* base = folded.data();
+        std::sort(order.begin(), order.end(), [base](uint32_t a, uint32_t b) {
+            const int c = std::memcmp(base + a * Width, base + b * Width, Width);
+            return c != 0 ? c < 0 : a < b;
+        });
+    } else {
+        std::stable_sort(order.begin(), order.end(), [&lines](uint32_t a, uint32_t b) {
+            return ui::CompareNoCase(lines[a], lines[b]) < 0;
+        });
+    }
+    return order;
+}
+
+// What the name search's lines are made of, for every cached tag.
+std::string CachedNameKeys() {
+    std::string keys;
+    keys.reserve(CustTagCache.size() * 64);
+    for (const CustTagRec& tag : CustTagCache) {
+        keys += tag.NameKey.View();
+        keys += '\0';
+        keys += tag.SpouseKey.View();
+        keys += '\0';
+        keys.append(reinterpret_cast<const char*>(&tag.CustomerNumber), sizeof tag.CustomerNumber);
+    }
+    return keys;
+}
+
 } // namespace
 
 int32_t CustomerNumberOfLine(std::string_view line) {
@@ -254,6 +319,7 @@ void frmCustSearch::cmdSearch_Click() {
     CustList.Clear();
     CustList.Enabled = false;
     found_.clear();
+    shownTwips_ = -1;
 
     const std::string name = basic::Trim(NameKey.Text());
     const std::string number = basic::Trim(Number.Text());
@@ -296,38 +362,40 @@ void frmCustSearch::cmdSearch_Click() {
     CustList.Enabled = true;
     if (CustList.ListCount() > 0) CustList.SetListIndex(0);
     if (Visible()) CustList.SetFocus();
-    common::SetListScrollWidth(CustList, *this);
+    if (shownTwips_ >= 0) common::SetListScrollExtent(CustList, shownTwips_);
+    else common::SetListScrollWidth(CustList, *this);
 }
 
-// The list's own order (case-insensitive, the whole line) taken once by a sort on folded
-// copies; the lines then go in at the end, already in their places. Every line is 45
-// characters, so the folded copies sit side by side in one buffer.
 void frmCustSearch::FlushLines() {
-    constexpr size_t Width = 45;
-    const size_t n = found_.size();
-    std::string folded(n * Width, '\0');
-    bool fixed = true;
-    for (size_t i = 0; i < n && fixed; ++i) {
-        if (found_[i].size() != Width) fixed = false;
-        else
-            for (size_t k = 0; k < Width; ++k)
-                folded[i * Width + k] = Case().lower[static_cast<unsigned char>(found_[i][k])];
-    }
-    std::vector<uint32_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-    if (fixed) {
-        const char* base = folded.data();
-        std::sort(order.begin(), order.end(), [base](uint32_t a, uint32_t b) {
-            const int c = std::memcmp(base + a * Width, base + b * Width, Width);
-            return c != 0 ? c < 0 : a < b;
-        });
-    } else {
-        std::stable_sort(order.begin(), order.end(), [this](uint32_t a, uint32_t b) {
-            return ui::CompareNoCase(found_[a], found_[b]) < 0;
-        });
-    }
-    for (uint32_t i : order) CustList.AddItem(std::move(found_[i]), CustList.ListCount());
+    for (uint32_t i : ListOrder(found_)) CustList.AddItem(std::move(found_[i]), CustList.ListCount());
     found_.clear();
+}
+
+void frmCustSearch::EnsureNameOrder() {
+    // The fonts the widths were measured in count as part of what the lines were made from.
+    std::string keys = CachedNameKeys() + Font.Name + '/' + std::to_string(Font.Size) + '/' +
+                       (Font.Bold ? "b" : "") + CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
+    if (keys == nameOrder_.keys && !nameOrder_.lines.empty()) return;
+    std::vector<std::string> lines;
+    std::vector<int32_t> owner;
+    lines.reserve(CustTagCache.size() * 2);
+    for (int32_t i = 0; i < CustTagCount(); ++i) {
+        AppendCustLines(i, lines);
+        owner.resize(lines.size(), i);
+    }
+    const std::vector<uint32_t> order = ListOrder(lines);
+    nameOrder_.lines.clear();
+    nameOrder_.owner.clear();
+    nameOrder_.twips.clear();
+    nameOrder_.lines.reserve(order.size());
+    nameOrder_.owner.reserve(order.size());
+    nameOrder_.twips.reserve(order.size());
+    for (uint32_t k : order) {
+        nameOrder_.twips.push_back(common::ListLineTwips(CustList, *this, lines[k]));
+        nameOrder_.lines.push_back(std::move(lines[k]));
+        nameOrder_.owner.push_back(owner[k]);
+    }
+    nameOrder_.keys = std::move(keys);
 }
 
 int32_t frmCustSearch::SearchByName() {
@@ -346,6 +414,7 @@ int32_t frmCustSearch::SearchByName() {
 
     int32_t count = 0;
     const int32_t n = CustTagCount();
+    matched_.assign(static_cast<size_t>(n), 0);
     for (int32_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
         // The name key is padded to 38 characters, so neither of its parts is empty
@@ -361,9 +430,23 @@ int32_t frmCustSearch::SearchByName() {
                     ContainsNoCase(sp.last, sp.last.empty(), last);
         }
         if (match) {
-            AddCustToList(i);
+            matched_[static_cast<size_t>(i)] = 1;
             ++count;
         }
+    }
+    // The matched customers' lines, in the list's order, shown from the lines made once.
+    if (count > 0) {
+        EnsureNameOrder();
+        shown_.clear();
+        shownTwips_ = 0;
+        for (size_t k = 0; k < nameOrder_.lines.size(); ++k) {
+            if (!matched_[static_cast<size_t>(nameOrder_.owner[k])]) continue;
+            shown_.push_back(static_cast<int32_t>(k));
+            shownTwips_ = std::max(shownTwips_, nameOrder_.twips[k]);
+        }
+        CustList.SetLines(static_cast<int>(shown_.size()), [this](int i) {
+            return nameOrder_.lines[static_cast<size_t>(shown_[static_cast<size_t>(i)])];
+        });
     }
     return count;
 }
@@ -442,25 +525,7 @@ int32_t frmCustSearch::SearchByPhone() {
     return count;
 }
 
-void frmCustSearch::AddCustToList(int32_t index) {
-    const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
-    const std::string number = SixDigits(tag.CustomerNumber);
-    std::string line(tag.NameKey.View());
-    line.resize(38, ' ');
-    line += ' ';
-    line += number;
-    found_.push_back(std::move(line));
-
-    const std::string_view spouse = tag.SpouseKey.View();
-    if (spouse == ",") return;
-    const std::string display = !spouse.empty() && spouse[0] == ',' ? GetCustTagName(index) : std::string(spouse);
-    if (basic::Trim(display).empty()) return;
-    std::string sline = display;
-    sline.resize(37, ' ');
-    sline += "S ";
-    sline += number;
-    found_.push_back(std::move(sline));
-}
+void frmCustSearch::AddCustToList(int32_t index) { AppendCustLines(index, found_); }
 
 void frmCustSearch::cmdSelect_Click() {
     if (CustList.ListCount() == 0) {

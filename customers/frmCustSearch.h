@@ -75,10 +75,23 @@ private:
     int32_t SearchVehicles(std::string_view licence, std::string_view vin, std::string_view year,
                            std::string_view make, std::string_view model);
     void FlushLines();
+    void EnsureNameOrder();
 
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
     std::vector<std::string> found_;
+    // The name search's lines of every cached customer, in the list's order: made once and
+    // again only when the cache no longer holds the keys they were made from, so that a
+    // keystroke's search only picks the lines of the customers it matched.
+    struct NameOrder {
+        std::string keys;                // the cached keys and numbers the lines show
+        std::vector<std::string> lines;  // in the list's order
+        std::vector<int32_t> owner;      // the cached tag of each line
+        std::vector<double> twips;       // each line's width in the list
+    } nameOrder_;
+    std::vector<uint8_t> matched_;       // by cached tag, for the running name search
+    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows
+    double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 
 // The customer number held at column 40 of a result line; -1 when the line is shorter.

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
 #include "platform/ui/Text.h"
 
 #include "customers/CustomersTestFixture.h"
@@ -125,6 +126,28 @@ TEST_F(CustSearchTest, LinesCarryTheNumberAtColumnFortyAndSpouseLinesAnS) {
     // Sorted by the whole line without regard to case.
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end(),
                                [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; }));
+}
+
+// The window keeps its lines in order between searches; a customer renamed or added since
+// (here or at another station) must show under the new name in its new place.
+TEST_F(CustSearchTest, NameSearchFollowsCustomersChangedSinceTheLastSearch) {
+    const auto lines = [this] {
+        std::vector<std::string> out;
+        for (int i = 0; i < f.CustList.ListCount(); ++i) out.push_back(basic::RTrim(f.CustList.List(i).substr(0, 37)));
+        return out;
+    };
+    Search(&frmCustSearch::NameKey, "JO");
+    EXPECT_EQ(lines(), (std::vector<std::string>{"JONES,JOANNE", "JONES,JOHN", "SMITH,JOHN", "SMITH,MARY"}));
+    const int32_t i = FindCustTag(jones);
+    CustTagCache[static_cast<size_t>(i)].NameKey = "ABBOT,JOHN";
+    CustTagCache[static_cast<size_t>(i)].SpouseKey = ",";
+    CustTagRec added = CustTagCache[static_cast<size_t>(i)];
+    added.NameKey = "JOBS,STEVE";
+    added.CustomerNumber = 999;
+    CustTagCache.push_back(added);
+    f.NameKey.SetText("JO");
+    f.cmdSearch_Click();
+    EXPECT_EQ(lines(), (std::vector<std::string>{"ABBOT,JOHN", "JOBS,STEVE", "SMITH,JOHN", "SMITH,MARY"}));
 }
 
 TEST_F(CustSearchTest, SelectReadsTheCustomerOfEitherLine) {

@@ -25,12 +25,21 @@ std::string TrimmedText(const data::Field& f) { return f.IsNull() ? std::string(
 
 } // namespace
 
-int32_t CreateEstimate(int32_t date, int16_t status) {
+int32_t TakeEstimateNumber() {
     int fp = common::GetSysRec(true);
     const int32_t n = common::SysRec.next_estimate_number;
     common::SysRec.next_estimate_number = n + 1;
     common::PutSysRec(fp);
+    return n;
+}
 
+int32_t CreateEstimate(int32_t date, int16_t status) {
+    const int32_t n = TakeEstimateNumber();
+    InsertEstimateRow(n, date, status);
+    return n;
+}
+
+void InsertEstimateRow(int32_t n, int32_t date, int16_t status) {
     data::Recordset& rs = de().ResultSet("EstimatesTable");
     if (!rs.IsOpen()) de().Run("EstimatesTable", {data::Value::Date(date)});
     rs.AddNew();
@@ -50,7 +59,6 @@ int32_t CreateEstimate(int32_t date, int16_t status) {
         throw;
     }
     rs.Close();
-    return n;
 }
 
 void ReadEstimateRow(data::Recordset& rs, EstimateRecord& e) {
@@ -98,15 +106,18 @@ void CloneEstimateRows(int32_t from, int32_t to) {
     data::Connection& conn = de().Conn();
     conn.BeginTrans();
     try {
-        de().Run("CloneEstimate", {from, to});
-        for (const char* rows : {"CloneParts", "CloneLabors", "CloneNotes", "CloneSublets", "CloneWaste",
-                                 "CloneChecklist"})
-            de().Run(rows, {to, from});
+        CopyEstimateRows(from, to);
         conn.CommitTrans();
     } catch (...) {
         if (conn.InTransaction()) conn.RollbackTrans();
         throw;
     }
+}
+
+void CopyEstimateRows(int32_t from, int32_t to) {
+    de().Run("CloneEstimate", {from, to});
+    for (const char* rows : {"CloneParts", "CloneLabors", "CloneNotes", "CloneSublets", "CloneWaste", "CloneChecklist"})
+        de().Run(rows, {to, from});
 }
 
 int32_t NextLaborNumber(int32_t estimateNumber) {

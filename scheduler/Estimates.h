@@ -58,6 +58,10 @@ extern EstimateRecord EstimateRec;
 // even when the row then fails). The row has its number, day and status, CreateDate today,
 // customer 0, no vehicle (-1), Mechanic and TotalPrice 0. Returns the number.
 int32_t CreateEstimate(int32_t date, int16_t status);
+// The two steps of CreateEstimate, for callers that write the new row inside a transaction
+// of their own: the number (given out at once, for good) and the row.
+int32_t TakeEstimateNumber();
+void InsertEstimateRow(int32_t number, int32_t date, int16_t status);
 
 // Fills EstimateRec from the estimate's row (TotalHours and TotalLabor left alone); nothing
 // changes when there is no such row.
@@ -78,6 +82,8 @@ void SaveEstStatus();
 // checklist rows, in one transaction. The new estimate's day, status, start, stop and
 // creation dates stay its own.
 void CloneEstimateRows(int32_t from, int32_t to);
+// The same copy inside the caller's transaction on de().
+void CopyEstimateRows(int32_t from, int32_t to);
 
 // One more than the estimate's highest labor number; 1 when it has none.
 int32_t NextLaborNumber(int32_t estimateNumber);

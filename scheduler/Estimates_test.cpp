@@ -200,36 +200,9 @@ TEST_F(EstimatesTest, ACopyTakesEveryRowAndKeepsItsOwnDayAndStatus) {
 TEST_F(EstimatesTest, TwoStationsCreatingAtOnceNeverShareANumber) {
     constexpr int PerStation = 200;
     const int32_t first = NextNumberOnFile();
-    ResetSchedDatabase();
-    files::CloseAll();
-    std::vector<pid_t> stations;
-    for (int s = 0; s < 2; ++s) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            // A hold that outlasts the quiet tries is answered Retry after a short real pause.
-            for (int i = 0; i < 10000; ++i)
-                ui_.ExpectMsgBox([](const ui::Message&) {
-                    usleep(500);
-                    return ui::vbRetry;
-                });
-            os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(100); });
-            int code = 0;
-            try {
-                PointDatabases();
-                for (int i = 0; i < PerStation; ++i) CreateEstimate(46030, EstScheduled);
-                ResetSchedDatabase();
-            } catch (...) {
-                code = 3;
-            }
-            _exit(code);
-        }
-        stations.push_back(pid);
-    }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
+    RunStations(2, [] {
+        for (int i = 0; i < PerStation; ++i) CreateEstimate(46030, EstScheduled);
+    });
     const auto numbers = Rows("SELECT EstimateNumber FROM Estimates");
     EXPECT_EQ(numbers.size(), 2u * PerStation);
     EXPECT_EQ(std::set<std::string>(numbers.begin(), numbers.end()).size(), 2u * PerStation);

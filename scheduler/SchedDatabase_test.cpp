@@ -139,31 +139,7 @@ TEST_F(SchedDatabaseTest, TwoStationsStartingOnOneOldDatabaseUpgradeItOnce) {
     const int32_t cust = AddCustomer("Fenwick", "Ada");
     const int32_t veh = AddVehicle("1999", "Corvane", "Tallis", "V1", "L1");
     for (int n = 1; n <= 200; ++n) AddOldEstimate(n, cust, n % 2 ? veh : -1);
-    ResetSchedDatabase();
-    files::CloseAll();
-
-    std::vector<pid_t> stations;
-    for (int i = 0; i < 2; ++i) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            int code = 0;
-            try {
-                PointDatabases();
-                UpgradeSchedDb();
-                ResetSchedDatabase();
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "station: %s\n", e.what());
-                code = 3;
-            }
-            _exit(code);
-        }
-        stations.push_back(pid);
-    }
-    for (pid_t pid : stations) {
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a station failed to start";
-    }
+    RunStations(2, [] { UpgradeSchedDb(); }, false);
     EXPECT_EQ(ColumnNames("Estimates").size(), 20u);
     EXPECT_EQ(Vehicle(1), "1999|Corvane|Tallis|V1|L1| |0| | ");
     EXPECT_EQ(Vehicle(2), " | | | | | | | | ");

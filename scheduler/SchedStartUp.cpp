@@ -34,10 +34,12 @@
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
+#include "scheduler/frmTechHours.h"
 #include "stores/Customers.h"
 #include "stores/Inventory.h"
 #include "stores/InvUpdates.h"
 #include "stores/StartValues.h"
+#include "workorders/dialogs/frmLabor.h"
 #include "workorders/printing/WoPrint.h"
 #include "workorders/printing/WoPrintFrame.h"
 
@@ -124,6 +126,7 @@ void SetUpSchedulerProgram() {
     print::SetClock(os::Now);
     InstallWindowBehaviour();
     SetViewVendors([] { purchasing::ViewVendors(); });
+    workorders::PickTechnician = PickTechnicianForLabor;
 }
 
 void SaveDataDir() {

@@ -4,18 +4,39 @@
 // only.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/basic/Dates.h"
 #include "platform/data/Connection.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
 #include "scheduler/SchedDatabase.h"
 #include "stores/CustomerTestFixture.h"
 
 namespace scheduler::test {
+
+// Every row of a query on the database `path`, each as its values' texts joined by "|".
+inline std::vector<std::string> QueryRows(const std::string& path, const std::string& sql) {
+    data::Connection db;
+    db.Open(path);
+    data::Recordset rs = db.Execute(sql);
+    std::vector<std::string> rows;
+    for (; !rs.IsEOF(); rs.MoveNext()) {
+        std::string row;
+        for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
+        rows.push_back(row);
+    }
+    return rows;
+}
 
 // The XVSched.mdb layouts of earlier versions.
 enum class OldLayout {
@@ -79,18 +100,7 @@ protected:
     }
 
     // Every row of a query, each as its values' texts joined by "|".
-    std::vector<std::string> Rows(const std::string& sql) {
-        data::Connection db;
-        db.Open(SchedDb());
-        data::Recordset rs = db.Execute(sql);
-        std::vector<std::string> rows;
-        for (; !rs.IsEOF(); rs.MoveNext()) {
-            std::string row;
-            for (int i = 0; i < rs.FieldCount(); ++i) row += (i ? "|" : "") + rs[i].Text();
-            rows.push_back(row);
-        }
-        return rows;
-    }
+    std::vector<std::string> Rows(const std::string& sql) { return QueryRows(SchedDb(), sql); }
 
     std::vector<std::string> ColumnNames(const std::string& table) {
         data::Connection db;
@@ -118,6 +128,45 @@ protected:
         Vehicles::CurrVeh.Transmission = trans;
         EXPECT_TRUE(Vehicles::SaveVehicle());
         return Vehicles::CurrVehOffset;
+    }
+
+    // Runs `work` in `count` child processes at once, each with its own connection to
+    // XVSched.mdb (the parent's is closed first), and expects every one to end without an
+    // error. With `retryHolds` a hold of a shared file that outlasts the quiet tries is
+    // answered Retry after a short real pause.
+    void RunStations(int count, const std::function<void()>& work, bool retryHolds = true) {
+        ResetSchedDatabase();
+        files::CloseAll();
+        std::vector<pid_t> stations;
+        for (int s = 0; s < count; ++s) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                if (retryHolds) {
+                    for (int i = 0; i < 10000; ++i)
+                        ui_.ExpectMsgBox([](const ui::Message&) {
+                            usleep(500);
+                            return ui::vbRetry;
+                        });
+                    os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(100); });
+                }
+                int code = 0;
+                try {
+                    PointDatabases();
+                    work();
+                    ResetSchedDatabase();
+                } catch (const std::exception& e) {
+                    std::fprintf(stderr, "station: %s\n", e.what());
+                    code = 3;
+                }
+                _exit(code);
+            }
+            stations.push_back(pid);
+        }
+        for (pid_t pid : stations) {
+            int status = 0;
+            ASSERT_EQ(waitpid(pid, &status, 0), pid);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a station failed";
+        }
     }
 
     static int32_t Serial(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)); }

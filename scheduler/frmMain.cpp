@@ -29,6 +29,7 @@
 #include "inventory/frmInvList.h"
 #include "payroll/frmEmpMaint.h"
 #include "purchasing/frmVendorList.h"
+#include "scheduler/EstBooking.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
@@ -92,12 +93,6 @@ bool StartsWithBlank(const std::string& line) { return !line.empty() && line[0] 
 bool CountsHours(int16_t status) {
     return status >= 0 && status < 10 && StatusCountsHours[static_cast<size_t>(status)];
 }
-
-// Statuses the pop-up offers from each status (Rescheduled from 0 and 8 only when allowed).
-const std::vector<int> AllowedStatuses[10] = {
-    {0, 1, 6, 7, 8, 9}, {0, 1, 2, 5}, {1, 2, 3, 5}, {2, 3, 4}, {3, 4}, {1, 2, 3, 5}, {0, 6}, {0, 7}, {0, 1, 6, 7, 8},
-    {0, 6, 9},
-};
 
 const char* const ShowStatCaptions[10] = {"&0 Scheduled", "&1 Arrived",   "&2 In Progress", "&3 Completed",
                                           "&4 Departed",  "&5 Continued", "&6 Cancelled",   "&7 Rescheduled",
@@ -462,26 +457,26 @@ void frmMain::Protected(ui::Menu& item, int slot, const std::string& prompt, std
 
 void frmMain::BindCommands() {
     // The estimate commands of the later issues.
-    Pending(&cmdNewEstimate, &mnuNewEstimate);
+    Command(&cmdNewEstimate, &mnuNewEstimate, [this] { cmdNewEstimate_Click(); });
     Pending(&cmdPrintEstimate, &mnuPrintEstimate);
     Pending(&cmdPrintWorksheet, &mnuPrintWorksheet);
     Pending(&cmdConvert, &mnuConvertToWO);
-    Pending(&cmdReschedule, &mnuReschedule);
-    Pending(&cmdChangeStatus, &mnuChangeStatus);
-    Pending(&cmdFind, &mnuFind);
+    Command(&cmdReschedule, &mnuReschedule, [this] { cmdReschedule_Click(); });
+    Command(&cmdChangeStatus, &mnuChangeStatus, [this] { cmdChangeStatus_Click(); });
+    Command(&cmdFind, &mnuFind, [this] { cmdFind_Click(); });
     Pending(&cmdWOHistory, &mnuWOHistory);
-    Pending(&cmdTechHours, &mnuTechHours);
+    Command(&cmdTechHours, &mnuTechHours, [this] { cmdTechHours_Click(); });
     Pending(&cmdEstimateNotes, &mnuEstimateNotes);
     Pending(&cmdEstimateSublets, &mnuEstimateSublets);
     Pending(&cmdEstimateWaste, &mnuEstimateWaste);
     Pending(&cmdEstimateChecklist, &mnuEstimateChecklist);
-    for (ui::CommandButton* b : {&cmdCustomerEdit, &cmdVehicleEdit, &cmdPartAdd, &cmdPartAddNonStock, &cmdPartChange,
+    Command(&cmdCustomerEdit, nullptr, [this] { cmdCustomerEdit_Click(); });
+    Command(&cmdVehicleEdit, nullptr, [this] { cmdVehicleEdit_Click(); });
+    for (ui::CommandButton* b : {&cmdPartAdd, &cmdPartAddNonStock, &cmdPartChange,
                                  &cmdPartRemove, &cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange,
                                  &cmdLaborRemove, &cmdPrintDay})
         Pending(b, nullptr);
     Pending(nullptr, &mnuDisclaimer);
-    Pending(nullptr, &mnuSpecialDays);
-    Pending(nullptr, &mnuStandardHours);
 
     cmdDayView.Click = [this] { cmdDayView_Click(); };
     cmdWeekView.Click = [this] { cmdWeekView_Click(); };
@@ -569,6 +564,8 @@ void frmMain::BindCommands() {
         form.Show(ui::vbModal);
         form.Unload();
     });
+    Protected(mnuSpecialDays, common::PwdSystem, "System", [this] { mnuSpecialDays_Click(); });
+    Protected(mnuStandardHours, common::PwdSystem, "System", [this] { mnuStandardHours_Click(); });
     Protected(mnuStatusOptions, common::PwdSystem, "System", [] {
         LoadStatusOptions();
         frmStatusOptions form;
@@ -636,48 +633,15 @@ void frmMain::mnuShowStat_Click(int index) { mnuShowStat[index].Checked = !mnuSh
 
 void frmMain::PopupStatusMenu() {
     const int16_t status = EstimateRec.Status;
+    const std::array<bool, 10> offered = PopupStatusItems(status, StatusOptions.RescheduledAllow);
     for (int k = 0; k < 10; ++k) {
-        mnuPopupStatus[k].Enabled = false;
-        mnuPopupStatus[k].Checked = false;
-    }
-    if (status >= 0 && status < 10) {
-        for (int k : AllowedStatuses[status]) {
-            if (k == EstRescheduled && (status == EstScheduled || status == EstNoShow) &&
-                StatusOptions.RescheduledAllow == "N")
-                continue;
-            mnuPopupStatus[k].Enabled = true;
-        }
-        mnuPopupStatus[status].Checked = true;
+        mnuPopupStatus[k].Enabled = offered[static_cast<size_t>(k)];
+        mnuPopupStatus[k].Checked = k == status;
     }
     PopupMenu(mnuPopupStatusMenu);
 }
 
-void frmMain::mnuPopupStatus_Click(int index) {
-    const int16_t chosen = static_cast<int16_t>(index);
-    if (chosen == EstimateRec.Status) return;
-    if (chosen == EstRescheduled && StatusOptions.RescheduledAllow == "A") {
-        const std::string q = "\"";
-        if (ui::MsgBox("Warning!\r\rStatus is normally changed to " + q + "Rescheduled" + q + " via the " + q +
-                           "Reschedule" + q + " command button.\rIf you change it here, the estimate will not be "
-                           "automatically scheduled for the new date.\r\rAre you sure you wish to change the status "
-                           "to " + q + "Rescheduled" + q + "?",
-                       ui::vbExclamation | ui::vbYesNo, "Change Status to Rescheduled") != ui::vbYes)
-            return;
-    }
-    if (chosen == EstContinued &&
-        (StatusOptions.ContinuedAutoSchedule == "Y" || StatusOptions.ContinuedAutoSchedule == "A")) {
-        if (StatusOptions.ContinuedAutoSchedule == "A" &&
-            ui::MsgBox("\"Continue\" this estimate to the next business day?", ui::vbQuestion | ui::vbYesNo,
-                       "Change Status to Continued") != ui::vbYes)
-            return;
-        // Continuing onto the next business day is not part of the scheduler yet: the
-        // status stays, rather than claim a copy that was never made.
-        common::ShowNotAvailable();
-        return;
-    }
-    EstimateRec.Status = chosen;
-    SaveEstStatus();
-}
+void frmMain::mnuPopupStatus_Click(int index) { ChangeEstimateStatus(static_cast<int16_t>(index)); }
 
 // ---- Start-up and shutdown -------------------------------------------------------------------
 

@@ -229,6 +229,17 @@ public:
     void mnuFileExit_Click();
     void mnuRefreshCustomer_Click();
 
+    // ---- Booking and moving estimates (frmMainBooking.cpp) -------------------------------
+    void cmdNewEstimate_Click();
+    void cmdCustomerEdit_Click();
+    void cmdVehicleEdit_Click();
+    void cmdChangeStatus_Click();
+    void cmdReschedule_Click();
+    void cmdFind_Click();
+    void cmdTechHours_Click();
+    void mnuStandardHours_Click();
+    void mnuSpecialDays_Click();
+
     // The commands that answer "This function is not available yet." (menu captions, drawn).
     std::vector<std::string> NotAvailableCommands() const;
     const std::set<const ui::Control*>& NotAvailable() const { return notAvailable_; }
@@ -261,6 +272,9 @@ private:
     // A maintenance item: its area's password, then `run`.
     void Protected(ui::Menu& item, int slot, const std::string& prompt, std::function<void()> run);
     void ShowEstimateVehicle();
+    // The vehicle choice of the current customer for the current estimate; true when one
+    // was chosen (and stored in the estimate).
+    bool SelectEstimateVehicle();
     void ClearCustomerVehicleLabels();
     void UpdateNotesButton();
     void Emphasize(ui::CommandButton& button, bool on);

@@ -137,7 +137,27 @@ namespace {
 bool TextBefore(const std::string& a, const std::string& b) { return CompareNoCase(a, b) < 0; }
 } // namespace
 
+void ItemList::SetSource(int count, std::function<std::string(int)> line) {
+    Clear();
+    source_ = std::move(line);
+    sourceCount_ = source_ ? std::max(0, count) : 0;
+    data.assign(static_cast<size_t>(sourceCount_), 0);
+    selected.assign(static_cast<size_t>(sourceCount_), 0);
+}
+
+void ItemList::TakeInSource() {
+    if (!source_) return;
+    text.clear();
+    text.reserve(static_cast<size_t>(sourceCount_));
+    for (int i = 0; i < sourceCount_; ++i) text.push_back(source_(i));
+    source_ = nullptr;
+    sourceCount_ = 0;
+    placed_ = text.size();
+    inOrder_ = std::is_sorted(text.begin(), text.end(), TextBefore);
+}
+
 void ItemList::Add(std::string item, int index) {
+    TakeInSource();
     int n = Count();
     if (index < -1 || index > n) BadCall();
     if (index == -1 && sorted) {
@@ -210,6 +230,7 @@ void ItemList::Settle() {
 
 void ItemList::Remove(int index) {
     if (index < 0 || index >= Count()) BadCall();
+    TakeInSource();
     Settle();
     text.erase(text.begin() + index);
     data.erase(data.begin() + index);
@@ -222,6 +243,7 @@ void ItemList::Remove(int index) {
 }
 
 void ItemList::SetText(int index, std::string v) {
+    TakeInSource();
     Settle();
     text[index] = std::move(v);
     if (inOrder_)
@@ -230,6 +252,8 @@ void ItemList::SetText(int index, std::string v) {
 }
 
 void ItemList::Clear() {
+    source_ = nullptr;
+    sourceCount_ = 0;
     text.clear();
     data.clear();
     selected.clear();
@@ -246,7 +270,8 @@ int ItemList::Find(std::string_view s, int startAfter, bool exact) const {
     int start = (startAfter < -1 || startAfter >= n) ? -1 : startAfter;
     for (int k = 1; k <= n; ++k) {
         int i = (start + k) % n;
-        bool hit = exact ? CompareNoCase(text[i], s) == 0 : StartsWithNoCase(text[i], s);
+        const std::string line = Line(i);
+        bool hit = exact ? CompareNoCase(line, s) == 0 : StartsWithNoCase(line, s);
         if (hit) return i;
     }
     return -1;
@@ -264,9 +289,12 @@ void ListBox::AddItem(std::string item, int index) {
 }
 void ListBox::RemoveItem(int index) { items_.Remove(index); }
 void ListBox::Clear() { items_.Clear(); }
+void ListBox::SetLines(int count, std::function<std::string(int)> line) {
+    items_.SetSource(count, std::move(line));
+}
 std::string ListBox::List(int index) const {
     const ItemList& l = Items();
-    return index >= 0 && index < l.Count() ? l.text[index] : std::string();
+    return index >= 0 && index < l.Count() ? l.Line(index) : std::string();
 }
 void ListBox::SetList(int index, std::string v) {
     if (index < 0 || index >= items_.Count()) BadIndex381();

@@ -9,6 +9,7 @@
 #include "platform/ui/Control.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -156,12 +157,21 @@ struct ItemList {
     void Remove(int index);
     void Clear();
     void SetText(int index, std::string v);
-    int Count() const { return static_cast<int>(text.size()); }
+    int Count() const { return source_ ? sourceCount_ : static_cast<int>(text.size()); }
+    // Line `index` (0 <= index < Count()).
+    std::string Line(int index) const { return source_ ? source_(index) : text[index]; }
+    // Shows `count` lines that `line` gives on demand, in place of the items, so that a list
+    // of many thousand lines is filled at once; the next change to the items takes the
+    // lines in as the list's own first.
+    void SetSource(int count, std::function<std::string(int)> line);
     int Find(std::string_view s, int startAfter, bool exact) const;
     void Settle();
 
 private:
     void InsertAt(int at, std::string item);
+    void TakeInSource();
+    std::function<std::string(int)> source_;
+    int sourceCount_ = 0;
     size_t placed_ = 0;         // text[0, placed_) stand in their places; the rest wait
     bool inOrder_ = true;       // text[0, placed_) is in sorted order, so a merge places as insertion would
 };
@@ -176,6 +186,9 @@ public:
     void AddItem(std::string item, int index = -1);
     void RemoveItem(int index);          // error 5 when out of range
     void Clear();
+    // Replaces the items with `count` lines made on demand by `line` (in the order given,
+    // whatever Sorted says), none selected.
+    void SetLines(int count, std::function<std::string(int)> line);
     std::string List(int index) const;   // "" outside the list
     void SetList(int index, std::string v);
     int ListCount() const { return items_.Count(); }

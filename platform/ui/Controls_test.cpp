@@ -204,6 +204,40 @@ TEST(Controls, SortedListUsesCaseInsensitiveOrderAndIndexesFollowRemovals) {
     EXPECT_THROW(f.lstA.SetListIndex(99), basic::RuntimeError);
 }
 
+// Lines given on demand read as items do, and the first change makes them the list's own.
+TEST(Controls, ListLinesOnDemandReadAsItemsUntilAChangeTakesThemIn) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.lstA.Sorted = true;
+    f.lstA.AddItem("old");
+    const std::vector<std::string> source = {"Adams", "baker", "Cole"};
+    int asked = 0;
+    f.lstA.SetLines(3, [&](int i) { ++asked; return source[static_cast<size_t>(i)]; });
+    EXPECT_EQ(asked, 0);   // nothing made until read
+    ASSERT_EQ(f.lstA.ListCount(), 3);
+    EXPECT_EQ(f.lstA.List(1), "baker");
+    EXPECT_EQ(f.lstA.List(3), "");
+    EXPECT_EQ(f.lstA.ListIndex(), -1);
+    f.lstA.SetListIndex(2);
+    EXPECT_TRUE(f.lstA.Selected(2));
+    f.lstA.SetItemData(0, 5);
+    EXPECT_EQ(f.lstA.ItemData(0), 5);
+
+    f.lstA.AddItem("Bell");   // sorted in among the lines taken in
+    std::vector<std::string> got;
+    for (int i = 0; i < f.lstA.ListCount(); ++i) got.push_back(f.lstA.List(i));
+    EXPECT_EQ(got, (std::vector<std::string>{"Adams", "baker", "Bell", "Cole"}));
+    EXPECT_EQ(f.lstA.ItemData(0), 5);
+    EXPECT_EQ(f.lstA.List(f.lstA.ListIndex()), "Cole");
+    const int before = asked;
+    EXPECT_EQ(f.lstA.List(0), "Adams");
+    EXPECT_EQ(asked, before);   // its own now
+
+    f.lstA.SetLines(2, [&](int i) { return source[static_cast<size_t>(i)]; });
+    f.lstA.Clear();
+    EXPECT_EQ(f.lstA.ListCount(), 0);
+}
+
 TEST(Controls, ComboFindStringSearchesPrefixesAfterTheStartAndWraps) {
     HeadlessBackend backend;
     frmBox f;

@@ -38,6 +38,7 @@ using WorkOrders::CurrWo;
 
 bool LaborDlgOk = false;
 bool LaborAddMode = false;
+std::function<bool(const std::string& date, int32_t& mechanic)> PickTechnician;
 
 namespace {
 
@@ -47,14 +48,6 @@ constexpr int LineWidth = 64;
 bool AddRepairCode(std::string& code) {
     if (CannedLists.AddRepairCode) return CannedLists.AddRepairCode(code);
     ui::MsgBox("This function is not available yet.", ui::vbInformation, "frmRepairCode");
-    return false;
-}
-
-// The technician-hours window belongs to the scheduler.
-bool PickTechnician(const std::string& date, int32_t& mechanic) {
-    (void)date;
-    (void)mechanic;
-    ui::MsgBox("This function is not available yet.", ui::vbInformation, "frmTechHours");
     return false;
 }
 
@@ -265,7 +258,7 @@ void frmLabor::Form_Load() {
         Check2.SetValue(ui::vbChecked);
     EmpListLoaded = FillEmpList();
     if (!EmpListLoaded) return;   // the dialog closes itself when it is shown
-    cmdTechHours.Visible = InScheduler;
+    cmdTechHours.Visible = InScheduler && PickTechnician != nullptr;
     if (EmpList.ListCount() > 0) EmpList.SetListIndex(0);
 
     if (LaborAddMode) {
@@ -435,7 +428,7 @@ void frmLabor::Check1_Click() {
 void frmLabor::cmdTechHours_Click() {
     ui::Screen.SetMousePointer(ui::vbHourglass);
     int32_t mechanic = 0;
-    if (PickTechnician(CurrLaborRec.WorkDate, mechanic)) {
+    if (PickTechnician && PickTechnician(CurrLaborRec.WorkDate, mechanic)) {
         if (mechanic == 0) {
             EmpList.SetListIndex(0);
         } else {

@@ -10,6 +10,8 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -27,6 +29,11 @@ namespace workorders {
 extern bool LaborDlgOk;
 // Set by the caller: true for a new line, false to start from CurrLaborRec.
 extern bool LaborAddMode;
+// The technician-hours window, which belongs to the scheduler: the scheduler sets it, and
+// only then does the dialog show its Tech Hrs button. True with the employee number in
+// `mechanic` (0 for unassigned work) when a technician was picked for the line's date
+// ("mm/dd/yyyy").
+extern std::function<bool(const std::string& date, int32_t& mechanic)> PickTechnician;
 
 // The free text spread over the 8 lines: each paragraph from a line of its own, a line
 // over 64 characters continued on the next. `truncated` receives what did not fit on the

@@ -1,0 +1,1 @@
+quorlix_bench(sched_booking_bench SOURCES sched_booking_bench.cpp DEPS scheduler)
