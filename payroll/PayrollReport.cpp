@@ -138,26 +138,15 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
                                   "stop the report.",
                                   ui::vbRetryCancel | ui::vbExclamation, "frmPayReport") == ui::vbRetry;
             });
-        const int64_t length = f.Length();
-        constexpr int64_t Len = static_cast<int64_t>(Payroll::PayrollRecLen);
-        constexpr int64_t Chunk = Len * 216;   // about 64 KiB of whole entries a read
-        std::string buf;
-        for (int64_t at = StartOffsetFound ? PayrollStartOffset : 0; at + Len <= length;) {
-            if (Progress) Progress(at, length);
-            const int64_t records = std::min<int64_t>(Chunk, (length - at) / Len * Len) / Len;
-            buf.assign(static_cast<size_t>(records * Len), '\0');
-            f.ReadAt(at, buf);
-            for (int64_t k = 0; k < records; ++k, at += Len) {
-                const std::string_view rec(buf.data() + k * Len, static_cast<size_t>(Len));
-                const int32_t day = basic::GetI32(rec, 0);
-                if (day == -1 || day < StartDay || day > StopDay) continue;
-                if (!StartOffsetFound) {
-                    PayrollStartOffset = at;
-                    StartOffsetFound = true;
-                }
+        Payroll::DatedScan scan{StartOffsetFound ? PayrollStartOffset : 0, StartOffsetFound};
+        Payroll::ScanDatedEntries(
+            f, scan, StartDay, StopDay,
+            [&](int64_t, std::string_view rec) {
                 if (basic::GetI32(rec, 4) == empNumber) CalcRecWithholding(Payroll::DecodePayroll(rec), name);
-            }
-        }
+            },
+            Progress);
+        PayrollStartOffset = scan.Offset;
+        StartOffsetFound = scan.Found;
     }
     if (oneEmployee && SummaryOnly) return;
     if (StartDay != StopDay && employee_.Gross != 0) {

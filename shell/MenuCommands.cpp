@@ -15,6 +15,8 @@
 #include "common/SystemRecords.h"
 #include "common/WindowUtilities.h"
 #include "payroll/Zelmprwh.h"
+#include "payroll/frmW2.h"
+#include "payroll/frmW3.h"
 #include "payroll/frmMechDetail.h"
 #include "payroll/frmMechReport.h"
 #include "payroll/frmPayReport.h"
@@ -161,8 +163,8 @@ std::function<void(const std::string&)> CallZelmprwhWithZeros = [](const std::st
     int32_t federal = 0, state = 0, local = 0;
     payroll::Zelmprwh(companyState, zeros, federal, state, local);
 };
-std::function<void()> ShowW2Window;
-std::function<void()> ShowW3Window;
+std::function<void()> ShowW2Window = ShowModalNew<payroll::frmW2>;
+std::function<void()> ShowW3Window = ShowModalNew<payroll::frmW3>;
 
 namespace {
 

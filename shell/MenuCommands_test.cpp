@@ -124,15 +124,20 @@ TEST_F(MenuCommandsTest, WageStatementsCallThePayrollFunctionFirst) {
     ASSERT_TRUE(ownZelmprwh);   // our own withholding routine
     ownZelmprwh("OH ");         // an all-zero record: nothing to go wrong
     CallZelmprwhWithZeros = [&](const std::string& state) { calls.push_back("zelm " + state); };
+    const auto ownW2 = ShowW2Window;
+    ASSERT_TRUE(ownW2);
     ShowW2Window = [&] { calls.push_back("W2"); };
     SysRec.company_state = "OH";
+    const auto ownW3 = ShowW3Window;
+    ASSERT_TRUE(ownW3);
+    ShowW3Window = [&] { calls.push_back("W3"); };
     mnuPRPrintW2Forms_Click(main_);
     EXPECT_EQ(calls, (std::vector<std::string>{"zelm OH ", "W2"}));
-    // Without the W-3 window the command says it is not there.
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
     mnuPRPrintW3Form_Click(main_);
+    EXPECT_EQ(calls, (std::vector<std::string>{"zelm OH ", "W2", "zelm OH ", "W3"}));
     CallZelmprwhWithZeros = ownZelmprwh;
-    ShowW2Window = nullptr;
+    ShowW2Window = ownW2;
+    ShowW3Window = ownW3;
 }
 
 TEST_F(MenuCommandsTest, ReopenNumberAndStatusNames) {

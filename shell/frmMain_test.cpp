@@ -436,7 +436,7 @@ TEST_F(MainWindowTest, PlainKeysActOnTheVisibleFrame) {
     ui::User::Key(main_, ui::vbKeyEscape);
     EXPECT_EQ(main_.VisibleFrame(), &main_.Frame1MainMenu);
     ui::User::Key(main_, ui::KeyOf('P'));
-    ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
+    ui_.ExpectModal("frmW2", [](ui::Form& w2) { w2.Hide(); });
     ui::User::Key(main_, ui::KeyOf('2')); // W-2 forms
     ui::User::Key(main_, ui::KeyOf('K'));
     EXPECT_EQ(main_.VisibleFrame(), &main_.Frame1MainMenu);

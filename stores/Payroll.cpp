@@ -405,6 +405,31 @@ bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t 
     }
 }
 
+void ScanDatedEntries(files::File& f, DatedScan& scan, int32_t firstDay, int32_t lastDay,
+                      const std::function<void(int64_t, std::string_view)>& visit,
+                      const std::function<void(int64_t, int64_t)>& progress) {
+    const int64_t length = f.Length();
+    constexpr int64_t Len = static_cast<int64_t>(PayrollRecLen);
+    constexpr int64_t Chunk = Len * 216;   // about 64 KiB of whole entries a read
+    std::string buf;
+    for (int64_t at = scan.Offset; at + Len <= length;) {
+        if (progress) progress(at, length);
+        const int64_t records = std::min<int64_t>(Chunk, (length - at) / Len * Len) / Len;
+        buf.assign(static_cast<size_t>(records * Len), '\0');
+        f.ReadAt(at, buf);
+        for (int64_t k = 0; k < records; ++k, at += Len) {
+            const std::string_view rec(buf.data() + k * Len, static_cast<size_t>(Len));
+            const int32_t day = basic::GetI32(rec, 0);
+            if (day == -1 || day < firstDay || day > lastDay) continue;
+            if (!scan.Found) {
+                scan.Offset = at;
+                scan.Found = true;
+            }
+            visit(at, rec);
+        }
+    }
+}
+
 std::array<int64_t, 3> PayrollExtrasSince(int32_t empNumber, int32_t fromDay) {
     std::array<int64_t, 3> sums{};
     if (!common::DbPresent) return sums;

@@ -22,6 +22,8 @@
 #include "common/Employees.h"
 #include "common/TaxRec.h"
 
+namespace files { class File; }
+
 namespace Payroll {
 
 inline constexpr const char* PayrollFileName = "ZRPAYROL.DAT";
@@ -75,6 +77,20 @@ std::vector<PayTabRec> ReadPayTab();
 // shared; `visit` returns false to stop. The file's entries bound the walk. Raises the
 // open's error (the file held by a writer); a missing file has no entries.
 void WalkChain(int32_t head, const std::function<bool(int32_t offset, const PayrollRec&)>& visit);
+
+// The scan start of one report or statement build: the offset of the first entry of the
+// file dated within the build's range, once found.
+struct DatedScan {
+    int64_t Offset = 0;
+    bool Found = false;
+};
+// Reads the open payroll file `f` in whole entries from scan.Offset to its end, a chunk at
+// a time, and hands each entry dated within [firstDay, lastDay] (never an undated one) to
+// `visit` with its offset; the first such entry sets `scan` when it is not found yet.
+// `progress` sees the offset reached and the file's length before each chunk.
+void ScanDatedEntries(files::File& f, DatedScan& scan, int32_t firstDay, int32_t lastDay,
+                      const std::function<void(int64_t offset, std::string_view rec)>& visit,
+                      const std::function<void(int64_t offset, int64_t length)>& progress = {});
 
 // What recording a payroll came to; every failure has been told to the operator.
 enum class Recorded { Saved, Cancelled, Failed };

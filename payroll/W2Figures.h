@@ -1,0 +1,97 @@
+// payroll/W2Figures.h -- a tax year's W-2 figures from the payroll file: one employee's
+// totals (SumEmpPayroll, one entry at a time through CalcRecWithholding and our
+// withholding routine), the text of every box of a statement and the name split.
+//
+// Totals are kept in 64 bits. A money text is the cents / 100 as "0.00" right-aligned in
+// 10 characters; an amount whose text is wider than its box is not cut but reported, so
+// that no statement prints a wrong figure.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/Employees.h"
+#include "common/SysRec.h"
+#include "stores/Payroll.h"
+
+namespace payroll {
+
+struct W2EmpTotals {
+    int64_t GrossTotal = 0;
+    int64_t FicaTotal = 0;
+    int64_t MedicareTotal = 0;
+    std::array<int64_t, 3> WithholdingTotal{};   // by TaxType
+    int64_t Savings401KTotal = 0;
+
+    bool operator==(const W2EmpTotals&) const = default;
+};
+
+// The first entry of the payroll file dated within the tax year, found by the first scan
+// of a build; later scans of the build start there.
+using PayrollScanStart = Payroll::DatedScan;
+
+// The tax year as day numbers, 1 January and 31 December.
+struct TaxYearRange {
+    int32_t TaxYearFirstDay = 0;
+    int32_t TaxYearLastDay = 0;
+};
+TaxYearRange TaxYearRangeOf(int year);
+
+// The additional withholding of the EmpPRHist row of the employee and date ("mm/dd/yyyy"),
+// zeros without the database or without a row. Raises the database's error.
+std::array<int64_t, 3> AdditionalWithholding(int32_t empNumber, const std::string& dateText);
+
+// Adds one entry of the tax year into the totals. FICA and Medicare are read before the
+// withholding routine runs, gross and savings after it, as the routine fills the entry's
+// tax fields.
+void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, W2EmpTotals& totals);
+
+// The totals of one employee over the entries of the payroll file dated within the range
+// (entries without a date never count), read shared from `start`. Error 53 when the
+// file is missing; the open's error when it is held.
+W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollScanStart& start,
+                          const std::string& companyState);
+
+// "0.00" right-aligned in 10 characters; wider when the amount needs it.
+std::string W2Money(int64_t cents);
+inline constexpr size_t W2MoneyWidth = 10;
+// The money text of a form's box, or "" with "box <box>: <amount>" added to `tooWide` when
+// the amount does not fit.
+std::string BoxMoney(const std::string& box, int64_t cents, std::vector<std::string>& tooWide);
+
+// The first and last name by the window's name format (0 "Last, First Middle", 1 "First
+// Middle Last", 2 "First Last").
+struct NameParts {
+    std::string First, Last;
+    bool operator==(const NameParts&) const = default;
+};
+NameParts SplitEmpName(const std::string& name, int format);
+
+// The 41 fields of one statement half, without the "A_" or "B_" before them, in the
+// statement table's order, and their largest lengths.
+inline constexpr int W2HalfFields = 41;
+extern const std::array<const char*, W2HalfFields> W2FieldNames;
+extern const std::array<int, W2HalfFields> W2FieldSizes;
+int W2FieldIndex(const std::string& name);   // -1 when unknown
+
+using W2Half = std::array<std::string, W2HalfFields>;
+
+// What the statement of one employee needs besides the totals.
+struct W2Inputs {
+    int TaxYear = 0;
+    int NameFormat = 0;
+    bool Savings401K = false;   // the current TaxRec's savings_is_401K is 1
+};
+
+// Every box of one employee's statement. A money box whose text is wider than the box
+// adds "<box>: <amount>" to `tooWide` and stays empty.
+W2Half W2BoxValues(const W2EmpTotals& t, const common::EmployeeRec& emp, const common::SysRecord& sys,
+                   const W2Inputs& in, std::vector<std::string>& tooWide);
+
+// The company's city line: city + ", " + state + " " + zip, each trimmed.
+std::string CompanyCityLine(const common::SysRecord& sys);
+
+} // namespace payroll
