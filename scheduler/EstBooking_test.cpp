@@ -94,7 +94,9 @@ TEST_F(BookingTest, ContinuationTotalsAreFormedExactlyAndRefusedBeyond32Bits) {
     for (const Case& c : cases) {
         int32_t total = 0;
         EXPECT_EQ(ContinuationTotal(c.hours, c.rate, total), c.fits) << c.hours << " x " << c.rate;
-        if (c.fits) EXPECT_EQ(total, c.total) << c.hours << " x " << c.rate;
+        if (c.fits) {
+            EXPECT_EQ(total, c.total) << c.hours << " x " << c.rate;
+        }
     }
 }
 
@@ -136,7 +138,9 @@ TEST_F(BookingTest, ListLinesAndTypedFiguresKeepTheirColumns) {
     for (const Hours& h : typed) {
         int32_t got = -1;
         EXPECT_EQ(WholeHoursOf(h.text, got), h.fits) << h.text;
-        if (h.fits) EXPECT_EQ(got, h.hours) << h.text;
+        if (h.fits) {
+            EXPECT_EQ(got, h.hours) << h.text;
+        }
     }
 }
 
