@@ -23,7 +23,7 @@
 #include "scheduler/frmEstStatus.h"
 #include "scheduler/frmFind.h"
 #include "scheduler/frmReschedule.h"
-#include "scheduler/frmSpecialDays.h"
+#include "scheduler/frmExceptionDays.h"
 #include "scheduler/frmStdHours.h"
 #include "scheduler/frmTechHours.h"
 #include "stores/Vehicles.h"

@@ -19,7 +19,7 @@
 #include "scheduler/frmFind.h"
 #include "scheduler/frmMain.h"
 #include "scheduler/frmReschedule.h"
-#include "scheduler/frmSpecialDays.h"
+#include "scheduler/frmExceptionDays.h"
 #include "scheduler/frmStdHours.h"
 #include "scheduler/frmTechHours.h"
 #include "testing/gallery/Gallery.h"

@@ -25,7 +25,7 @@ print::Font Arial(double size) {
     return f;
 }
 
-struct Spec {
+struct Place {
     const char* name;
     double left, top, width, height;
     const char* caption;
@@ -33,13 +33,13 @@ struct Spec {
     double size = 8.25;
 };
 
-void AddLabels(print::Section& band, std::initializer_list<Spec> labels) {
-    for (const Spec& s : labels)
+void AddLabels(print::Section& band, std::initializer_list<Place> labels) {
+    for (const Place& s : labels)
         band.Add(print::MakeLabel(s.name, s.left, s.top, s.width, s.height, s.caption, s.align)).Font = Arial(s.size);
 }
 
-void AddRules(print::Section& band, std::initializer_list<Spec> rules) {
-    for (const Spec& s : rules) band.Add(print::MakeLine(s.name, s.left, s.top, s.left + s.width, s.top));
+void AddRules(print::Section& band, std::initializer_list<Place> rules) {
+    for (const Place& s : rules) band.Add(print::MakeLine(s.name, s.left, s.top, s.left + s.width, s.top));
 }
 
 // Placeholders only: initialisation replaces every value label's text.

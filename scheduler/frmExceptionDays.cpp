@@ -1,5 +1,5 @@
-// scheduler/frmSpecialDays.cpp -- the special days dialog.
-#include "scheduler/frmSpecialDays.h"
+// scheduler/frmExceptionDays.cpp -- the dialog of the days whose hours differ from the standard.
+#include "scheduler/frmExceptionDays.h"
 
 #include <cmath>
 

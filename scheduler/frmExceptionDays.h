@@ -1,4 +1,4 @@
-// scheduler/frmSpecialDays.h -- the days whose hours differ from the weekday's standard hours
+// scheduler/frmExceptionDays.h -- the days whose hours differ from the weekday's standard hours
 // (holidays, mechanics away): one SpecialDays row per date, saved and deleted at once.
 #pragma once
 
