@@ -37,6 +37,7 @@
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedMainFixture.h"
 #include "scheduler/SchedTestFixture.h"
 #include "scheduler/frmMain.h"
 #include "stores/Customers.h"
@@ -72,29 +73,19 @@ protected:
     void Form_Unload(bool&) override {}
 };
 
-class ConvertTest : public common::test::EnvTest {
+class ConvertTest : public SchedMainTest {
 protected:
     void SetUp() override {
-        EnvTest::SetUp();
-        common::ResetDatabase();
-        ResetSchedDatabase();
-        SetUpSchedulerProgram();
-        common::EndThrowsForTests = true;
-        std::string error;
-        ASSERT_TRUE(common::CreateDataDir(common::DataDir, error)) << error;
-        common::OpenDatabase();
+        SchedMainTest::SetUp();
         const int fp = common::GetSysRec(true);
         common::SysRec.next_workorder_number = 500;
         common::SysRec.shop_rate = 9000;
-        common::SysRec.tax_rate = {70000, 60000, 50000, 40000};
         common::SysRec.labor_surcharge_percent = common::SysRec.parts_surcharge_percent = 0;
         common::PutSysRec(fp);
-        Customers::ResetCustomerState();
         common::CheckListTable.clear();
         WorkOrders::WoCheckListSet = false;
         common::PasswordRec = {};
         StatusOptions = StatusOptionsRec{};
-        PointDatabases();
         common::EmployeeRec e;
         e.EmpNumber = 7;
         e.EmpName = "SMITH, JOE";
@@ -115,26 +106,13 @@ protected:
         MakeInventory();
     }
     void TearDown() override {
-        if (main_ && main_->Loaded()) main_->Unload();
-        main_.reset();
-        if (inventory::InvListFormExists()) inventory::UnloadInvListForm();
+        SchedMainTest::TearDown();
         Inventory::ResetInventoryState();
-        Inventory::ResetInvUpdateState();
-        ResetSchedDatabase();
-        common::ResetDatabase();
-        common::EndThrowsForTests = false;
-        common::InScheduler = false;
-        EnvTest::TearDown();
     }
 
     int32_t AddCustomer(const std::string& taxId) {
-        Customers::InitCustRec();
-        Customers::CurrCust.Record.Lastname = "MARLOWE";
-        Customers::CurrCust.Record.Firstname = "ADA";
-        Customers::CurrCust.Record.TaxIDNumber = taxId;
-        Customers::CurrCust.Record.PricingLevel = 3;
-        EXPECT_TRUE(Customers::WriteCustomer());
-        return Customers::CurrCust.Record.CustomerNumber;
+        const int32_t number = SchedMainTest::AddCustomer("MARLOWE", "ADA", taxId);
+        return number;
     }
     int32_t AddVehicle(const std::string& vin) {
         Vehicles::InitVehRec();
@@ -216,10 +194,6 @@ protected:
         main_->ShowEstimateDetail();
         return *main_;
     }
-    void Exec(const std::string& sql, const std::vector<data::Value>& params = {}) {
-        ExecOn(common::DataDir + "XVSched.mdb", sql, params);
-    }
-    std::vector<std::string> Rows(const std::string& sql) { return QueryRows(common::DataDir + "XVSched.mdb", sql); }
     std::string Bytes(const std::string& name) { return testsupport::ReadFileBytes(common::DataDir + name); }
 
     static std::string Confirmation(int32_t est = Est) {
@@ -239,26 +213,23 @@ protected:
         EXPECT_EQ(Inventory::CurrTag.InStock, Inventory::CurrMast.QtyInStock);
         return Inventory::CurrTag.InStock;
     }
+    // The whole records of a data file, decoded.
+    template <class Rec>
+    std::vector<Rec> Records(const std::string& name, size_t length, Rec (*decode)(std::string_view)) {
+        const std::string bytes = Bytes(name);
+        std::vector<Rec> recs;
+        for (size_t at = 0; at + length <= bytes.size(); at += length)
+            recs.push_back(decode(std::string_view(bytes).substr(at, length)));
+        return recs;
+    }
     std::vector<Inventory::UsageRec> Usage() {
-        const std::string bytes = Bytes(Inventory::UsageFileName);
-        std::vector<Inventory::UsageRec> entries;
-        for (size_t at = 0; at + Inventory::UsageRecLen <= bytes.size(); at += Inventory::UsageRecLen)
-            entries.push_back(Inventory::DecodeUsage(std::string_view(bytes).substr(at, Inventory::UsageRecLen)));
-        return entries;
+        return Records(Inventory::UsageFileName, Inventory::UsageRecLen, Inventory::DecodeUsage);
     }
     std::vector<WorkOrders::WoTagRec> OpenIndex() {
-        const std::string bytes = Bytes(WorkOrders::OpenWoFileName);
-        std::vector<WorkOrders::WoTagRec> tags;
-        for (size_t at = 0; at + WorkOrders::WoTagRecLen <= bytes.size(); at += WorkOrders::WoTagRecLen)
-            tags.push_back(WorkOrders::DecodeWoTag(std::string_view(bytes).substr(at, WorkOrders::WoTagRecLen)));
-        return tags;
+        return Records(WorkOrders::OpenWoFileName, WorkOrders::WoTagRecLen, WorkOrders::DecodeWoTag);
     }
     std::vector<WorkOrders::ArchWoTagRec> ArchiveTags() {
-        const std::string bytes = Bytes(WorkOrders::ArchiveTagFileName);
-        std::vector<WorkOrders::ArchWoTagRec> tags;
-        for (size_t at = 0; at + WorkOrders::ArchWoTagRecLen <= bytes.size(); at += WorkOrders::ArchWoTagRecLen)
-            tags.push_back(WorkOrders::DecodeArchWoTag(std::string_view(bytes).substr(at, WorkOrders::ArchWoTagRecLen)));
-        return tags;
+        return Records(WorkOrders::ArchiveTagFileName, WorkOrders::ArchWoTagRecLen, WorkOrders::DecodeArchWoTag);
     }
     int32_t NextWoNumber() {
         common::GetSysRec(false);
@@ -275,7 +246,6 @@ protected:
     }
 
     int32_t customer_ = 0, vehicle_ = -1;
-    std::unique_ptr<frmMain> main_;
 };
 
 // ---- The order, worked by hand ------------------------------------------------------------------
@@ -310,6 +280,9 @@ TEST_F(ConvertTest, ConversionsToTheCent) {
         if (c.everyLine) AddEveryLine();
         StatusOptions.ScheduledToComplete = "Y";
         frmMain& w = Open();
+        // The checklist values as the detail view holds them: taken along only while set.
+        common::CheckListTable = {{true, "Oil level", "Topped up", "3000"}};
+        WorkOrders::WoCheckListSet = c.everyLine;
         ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
         SaveVehicleDialog();
         if (c.everyLine)
@@ -320,7 +293,10 @@ TEST_F(ConvertTest, ConversionsToTheCent) {
         EXPECT_EQ(ui_.Leftover(), "");
 
         // The order as the main program reads it.
+        common::CheckListTable = {{false, "Oil level", "", ""}};
         ASSERT_TRUE(WorkOrders::GetNewWoRec(500, "test", true));
+        EXPECT_EQ(common::CheckListTable[0].Selected, c.everyLine);
+        if (c.everyLine) EXPECT_EQ(common::CheckListTable[0].Value2, "3000");
         const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
         EXPECT_EQ(CurrWo.Status, "OPEN");
         EXPECT_EQ(CurrWo.Type, "Repair");

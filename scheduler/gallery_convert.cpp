@@ -5,6 +5,7 @@
 #include "customers/frmVehEdit.h"
 #include "scheduler/ConvertToWo.h"
 #include "scheduler/Estimates.h"
+#include "stores/Customers.h"
 #include "testing/gallery/Gallery.h"
 
 namespace scheduler {
@@ -21,6 +22,9 @@ gallery::Entry convertVehicle{"XVSched_frmVehEdit_convert", [](gallery::Shop&) {
     EstimateRec.VehMileage = "91250";
     EstimateRec.VehEng = "2.4L";
     EstimateRec.VehTrans = "AUTO";
+    Customers::CurrCust.Record.CustomerNumber = 1042;
+    Customers::CurrCust.Record.Lastname = "MARLOWE";
+    Customers::CurrCust.Record.Firstname = "ADA";
     LoadVehRecFromEst();
     auto f = std::make_unique<customers::frmVehEdit>();
     f->Caption = "Convert to WO - Vehicle Information";
