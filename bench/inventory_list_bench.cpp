@@ -242,6 +242,8 @@ void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
     double tick = 0;
     int ticks = 0;
     inventory::frmInvList& list = LoadList(shop, tick, ticks);
+    // The ticks after the load form the searched texts before the operator types.
+    while (list.ReadTimer.IsEnabled()) shop.ui.Advance(1);
     list.cbAutoSearch.SetValue(ui::vbChecked);
     const std::vector<std::pair<ui::TextBox*, std::string>> typing = {
         {&list.SearchPart, "F-45"}, {&list.SearchPart, "12"}, {&list.SearchPart, "WIX-1"},

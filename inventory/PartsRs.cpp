@@ -289,6 +289,10 @@ struct PartsRecordset::UpperColumns {
     size_t live = 0;              // bytes of text some span still names
     uint64_t changes = 0;         // InvTagCache.Changes() when last brought up to date
     bool formed = false;
+    // Where FormAll put each entry's texts, in cache order, and one past the last: the text
+    // is searched whole through these. Entries formed again since lie elsewhere (moved).
+    Inventory::HugeVector<uint32_t> formedAt;
+    std::vector<int32_t> moved;
 
     void Form(int32_t index) {
         const size_t i = static_cast<size_t>(index);
@@ -310,14 +314,47 @@ struct PartsRecordset::UpperColumns {
         s.desc = static_cast<uint8_t>(desc.size());
         live += len;
     }
-    void FormAll() {
-        const int32_t slots = Inventory::InvTagCache.Slots();
-        text.clear();
-        text.reserve(static_cast<size_t>(slots) * 24);
-        spans.assign(static_cast<size_t>(slots), Span{});
-        live = 0;
-        for (int32_t i = 0; i < slots; ++i) Form(i);
+    void FormAgain(int32_t index) {
+        Form(index);
+        moved.push_back(index);
     }
+    // FormAll spread over calls: true once done. Entries written meanwhile are formed again
+    // by the next bringing up to date, which starts from the changes seen at the start.
+    int32_t next = -1;            // the next entry of a FormAll under way
+    uint64_t changesAtStart = 0;
+    bool FormAllInSteps(std::chrono::steady_clock::time_point deadline) {
+        const int32_t slots = Inventory::InvTagCache.Slots();
+        if (next < 0 || static_cast<size_t>(slots) + 1 != formedAt.size()) {
+            formed = false;
+            changesAtStart = Inventory::InvTagCache.Changes();
+            text.clear();
+            text.reserve(static_cast<size_t>(slots) * 24);
+            spans.assign(static_cast<size_t>(slots), Span{});
+            formedAt.resize(static_cast<size_t>(slots) + 1);
+            moved.clear();
+            live = 0;
+            next = 0;
+        }
+        for (; next < slots; ++next) {
+            Form(next);
+            formedAt[static_cast<size_t>(next)] = spans[static_cast<size_t>(next)].at;
+            if ((next & 0x3FFF) == 0x3FFF && std::chrono::steady_clock::now() >= deadline) {
+                ++next;
+                return false;
+            }
+        }
+        formedAt[static_cast<size_t>(slots)] = static_cast<uint32_t>(text.size());
+        next = -1;
+        changes = changesAtStart;
+        formed = true;
+        return true;
+    }
+    void FormAll() {
+        next = -1;
+        FormAllInSteps(std::chrono::steady_clock::time_point::max());
+    }
+    // hit[i] for every entry: whether its field holds `needle` (capitals, not empty).
+    void MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const;
     bool Has(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < spans.size(); }
     std::string_view Field(int32_t index, int field) const {
         const Span& s = spans[static_cast<size_t>(index)];
@@ -376,6 +413,43 @@ void GiveSpare(V& mine, V& spare) {
 }
 
 } // namespace
+
+// The text as FormAll laid it out is searched at once for the needle's first letter (the
+// library's search runs many bytes a step), each find then placed in its entry and field;
+// a find that is not wholly in the field searched is passed over. The entries formed again
+// since are tested one by one.
+void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const {
+    hit.assign(spans.size(), 0);
+    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
+    const char* const base = text.data();
+    const size_t end = entries == 0 ? 0 : formedAt[entries];
+    const size_t m = needle.size();
+    size_t pos = 0, e = 0;
+    while (pos + m <= end) {
+        const void* found = std::memchr(base + pos, needle[0], end - pos - m + 1);
+        if (!found) break;
+        const size_t p = static_cast<size_t>(static_cast<const char*>(found) - base);
+        while (formedAt[e + 1] <= p) ++e;
+        const Span& s = spans[e];
+        if (s.at != formedAt[e]) {   // formed again elsewhere: tested below
+            pos = formedAt[e + 1];
+            continue;
+        }
+        const size_t from = field == fldPart ? s.at : s.at + s.part;
+        const size_t to = field == fldPart ? s.at + s.part : s.at + s.part + s.desc;
+        if (p < from) {   // in the part number while the description is searched
+            pos = from;
+            continue;
+        }
+        if (p + m <= to && std::memcmp(base + p + 1, needle.data() + 1, m - 1) == 0) {
+            hit[e] = 1;
+            pos = formedAt[e + 1];
+        } else {
+            pos = p + 1 < to ? p + 1 : formedAt[e + 1];
+        }
+    }
+    for (const int32_t i : moved) hit[static_cast<size_t>(i)] = Holds(Field(i, field), needle);
+}
 
 bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper) const {
     if (upper && ReadsUpperColumns() && upper->Has(r.Index)) {
@@ -652,16 +726,30 @@ void PartsRecordset::SyncUpperColumns() {
     FormSearchTexts();
 }
 
+bool PartsRecordset::FormSearchTexts(std::chrono::steady_clock::time_point deadline) {
+    if (!upper_) upper_ = &SearchTexts();
+    UpperColumns& u = *upper_;
+    if (u.formed && u.next < 0) {
+        FormSearchTexts();
+        return true;
+    }
+    if (!u.FormAllInSteps(deadline)) return false;
+    FormSearchTexts();   // what was written while it was under way
+    return true;
+}
+
 void PartsRecordset::FormSearchTexts() {
     if (!upper_) upper_ = &SearchTexts();
     UpperColumns& u = *upper_;
     std::vector<int32_t> changed;
-    if (!u.formed || !Inventory::InvTagCache.ChangedSince(u.changes, changed) || u.text.size() > 2 * u.live + 65536) {
+    if (!u.formed || !Inventory::InvTagCache.ChangedSince(u.changes, changed) || u.text.size() > 2 * u.live + 65536 ||
+        u.moved.size() > u.spans.size() / 16 + 64) {
         u.FormAll();
+        u.changes = Inventory::InvTagCache.Changes();
     } else {
         for (const int32_t i : changed)
-            if (i < Inventory::InvTagCache.Slots()) u.Form(i);
-        for (int32_t i = static_cast<int32_t>(u.spans.size()); i < Inventory::InvTagCache.Slots(); ++i) u.Form(i);
+            if (i < Inventory::InvTagCache.Slots()) u.FormAgain(i);
+        for (int32_t i = static_cast<int32_t>(u.spans.size()); i < Inventory::InvTagCache.Slots(); ++i) u.FormAgain(i);
     }
     u.changes = Inventory::InvTagCache.Changes();
     u.formed = true;
@@ -815,9 +903,10 @@ void PartsRecordset::RebuildView() {
         if (only && upper_ && only->op == Clause::Op::Contains && only->ReadsUpperColumns() && !only->text.empty()) {
             // One text searched, the search as you type: the test without the general path.
             const UpperColumns& u = *upper_;
+            u.MarkHits(only->field, only->text, hits_);
             for (size_t i = 0; i < rows_.size(); ++i) {
                 const PartRow& r = rows_[i];
-                keep_[i] = u.Has(r.Index) ? !r.Deleted && Holds(u.Field(r.Index, only->field), only->text) : Passes(r);
+                keep_[i] = u.Has(r.Index) ? !r.Deleted && hits_[static_cast<size_t>(r.Index)] : Passes(r);
             }
         } else {
             for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);

@@ -136,9 +136,11 @@ public:
     // at hand.
     void AppendLoadedPart(int32_t index, std::string_view number);
     // The searched texts (part numbers and descriptions, upper-cased) of the cache entries
-    // written since they were last formed; the load calls it after each read, so that the
-    // first search finds them made. A search does it by itself.
+    // written since they were last formed. The part list forms them in the ticks after its
+    // load, so that the first search finds them made; a search does it by itself.
     void FormSearchTexts();
+    // The same spread over calls, each returning by `deadline`; true once they are formed.
+    bool FormSearchTexts(std::chrono::steady_clock::time_point deadline);
     // The view anew from the filter and sort (the rows appended so far included); the first
     // row becomes current.
     void CommitBatch() { RebuildView(); }
@@ -194,6 +196,7 @@ private:
     std::vector<int32_t> view_;   // row indexes in view order
     std::vector<int32_t> order_;  // every row index in the sort's order
     std::vector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
+    std::vector<uint8_t> hits_;   // which cache entries a searched text was found in
     bool orderDirty_ = true;
     std::unique_ptr<SortJob> job_;   // a sort under way
     long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF

@@ -227,6 +227,30 @@ TEST_F(PartsRsTest, SearchesAsYouTypeAnswerAsAFreshSearchDoes) {
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"C-300", "D-400"}));
 }
 
+// A text searched over every part is looked for in all the parts' texts at once: a find
+// that runs from one field or part into the next is no match, a part written since is
+// searched where it now is, and each answer is the one a part-by-part test gives.
+TEST_F(PartsRsTest, ATextSearchedOverEveryPartFindsItInTheFieldSearchedOnly) {
+    rs.SetFilter(data::Criteria("Part", "like", "*0*"));   // the texts formed
+    Inventory::InvTagRec t = Inventory::InvTagCache[3];
+    t.Description = "Brake pad 0";
+    Inventory::InvTagCache.Set(3, t);   // written since
+    const std::vector<std::string> parts = {"B-200", "A-100", "O'RING", "C-300"};
+    const std::vector<std::string> descs = {"OIL FILTER", "AIR FILTER", "O'RING 12MM", "BRAKE PAD 0"};
+    for (const std::string& needle : std::vector<std::string>{"0", "00", "0O", "0A", "RA", "R", "G", "GO", "GC", "'", "D 0", "0B", "ZZ"}) {
+        for (const bool part : {true, false}) {
+            rs.SetSort("Part");   // no kept results: every part searched
+            rs.SetFilter(data::Criteria(part ? "Part" : "Description", "like", "*" + needle + "*"));
+            std::vector<std::string> expected;
+            for (const std::string& p : std::vector<std::string>{"A-100", "B-200", "C-300", "O'RING"}) {
+                const size_t i = static_cast<size_t>(std::find(parts.begin(), parts.end(), p) - parts.begin());
+                if ((part ? parts[i] : descs[i]).find(needle) != std::string::npos) expected.push_back(p);
+            }
+            EXPECT_EQ(Parts(rs), expected) << needle << (part ? " in Part" : " in Description");
+        }
+    }
+}
+
 // The load's sort by SortKey (its keys made as the rows were loaded, the radix passes and
 // the ordering of equal prefixes) gives the order of a plain stable sort that ignores
 // letter case: equal keys in their rows' order, a key before its longer continuations.

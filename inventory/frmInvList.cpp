@@ -227,9 +227,9 @@ void frmInvList::FinishLoadNow() {
 void frmInvList::ReadTimer_Timer() {
     ReadTimer.SetEnabled(false);
     if (InvLoaded) {
-        // The tick after the load: the searched texts made, so that the first keystroke
+        // The ticks after the load: the searched texts made, so that the first keystroke
         // finds them ready (a search before it makes them itself).
-        PartsRs.FormSearchTexts();
+        if (!PartsRs.FormSearchTexts(std::chrono::steady_clock::now() + TickBudget)) ReadTimer.SetEnabled(true);
         return;
     }
     LoadNextInvBlock();
@@ -324,7 +324,7 @@ void frmInvList::FinishLoad() {
     UpdTimer.SetEnabled(true);
     AuditTimer.SetInterval(5000);
     AuditTimer.SetEnabled(true);
-    ReadTimer.SetEnabled(true);   // once more, for the searched texts
+    ReadTimer.SetEnabled(true);   // on, for the searched texts
     for (ui::Control* c : std::initializer_list<ui::Control*>{&SearchPart, &SearchDesc, &cbAutoSearch})
         c->Enabled = true;
 }
