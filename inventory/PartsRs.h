@@ -184,7 +184,6 @@ private:
     bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
     bool Passes(const PartRow& r) const;
     bool SortsBySortKeyAlone() const;
-    bool SortStepByKeys(std::chrono::steady_clock::time_point deadline);
     void SyncUpperColumns();
     bool ViewFromKept();
     void KeepView();

@@ -70,6 +70,9 @@ private:
     std::vector<Write> journal_;
 };
 
+// The cache. Entries 0 to InvTagCount - 1 are tags; InvTagOffsets(i) is entry i's byte
+// offset in ZRINVTAG.DAT, or -1 while not known (a part another copy reported). Both
+// arrays always have the same number of slots.
 extern InvTagTable InvTagCache;
 extern std::vector<int32_t> InvTagOffsets;
 extern int32_t InvTagCount;
