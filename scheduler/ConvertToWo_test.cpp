@@ -607,6 +607,30 @@ TEST_F(ConvertTest, AnOrderThatCannotBeWrittenTakesNoStockAndMarksNothing) {
     EXPECT_EQ(Rows("select Comments, Status from Estimates"), std::vector<std::string>{"Wants it by noon|0"});
 }
 
+// An archive tag the operator gave up on: the order is in the index and takes its stock,
+// the estimate is marked, and the message says what is missing instead of "is now".
+TEST_F(ConvertTest, ACancelledArchiveTagIsToldAndTheOrderStillTakesItsStock) {
+    AddPart(Est, "FILTER", 1, 899, 200);
+    files::File other = files::File::Open(common::DataDir + WorkOrders::ArchiveTagFileName, files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    SaveVehicleDialog();
+    ui_.ExpectMsgBox("Tag file locked by another user." + CR + "Click Retry to try again, or Cancel to exit.",
+                     ui::vbCancel);
+    ui_.ExpectMsgBox("Workorder # 000500 was written for estimate # 000042, but:" + CR +
+                         "- its archive tag was not written",
+                     ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+    User::Click(w.cmdConvert);
+    other.Close();
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(OpenIndex().size(), 1u);
+    EXPECT_TRUE(ArchiveTags().empty());
+    EXPECT_EQ(InStock("FILTER"), 19);
+    EXPECT_EQ(Rows("select Comments from Estimates"), std::vector<std::string>{"Workorder # 000500 Wants it by noon"});
+}
+
 // ---- Several stations -----------------------------------------------------------------------------
 
 class ConvertStationsTest : public ConvertTest {
