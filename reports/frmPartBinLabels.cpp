@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/ButtonRoles.h"
 #include "common/ProcessLog.h"
@@ -14,6 +15,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/print/ReportLayout.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
@@ -70,6 +72,45 @@ void SetPartColumns(data::Recordset& t) {
 // Twips shares of the grid's visible columns, out of 161.
 constexpr std::array<int, 9> ColumnShares = {21, 39, 21, 21, 21, 21, 5, 8, 4};
 
+// A header's width in the grid's font, with the cell's margins.
+int HeaderWidth(const ui::DataGrid& grid, const std::string& caption) {
+    constexpr double CellMargins = 120;
+    const ui::Font& f = grid.Font;
+    return static_cast<int>(std::ceil(fonts::TextWidthTwips(caption, f.Name, f.Size, f.Bold) + CellMargins));
+}
+
+// What the grid takes beside its columns: the row selector and the scroll bar.
+constexpr int GridFrame = 600;
+
+// The visible columns' widths out of `room`: by their shares, but none narrower than its
+// header (the shares alone cut "Ideal Level", "List Price" and "Stocked" at any width); the
+// columns that got their header's width leave the rest to the others, still by their shares.
+std::array<int, 9> ColumnWidths(ui::DataGrid& grid, int room) {
+    std::array<int, 9> need{}, width{};
+    for (size_t c = 0; c < need.size(); ++c) need[c] = HeaderWidth(grid, grid.Columns(static_cast<int>(c)).Caption);
+    std::array<bool, 9> atHeader{};
+    for (bool settled = false; !settled;) {
+        int left = room, shares = 0;
+        for (size_t c = 0; c < width.size(); ++c) {
+            if (atHeader[c]) left -= need[c];
+            else shares += ColumnShares[c];
+        }
+        settled = true;
+        for (size_t c = 0; c < width.size(); ++c) {
+            if (atHeader[c]) {
+                width[c] = need[c];
+                continue;
+            }
+            width[c] = shares > 0 ? std::max(0, left) * ColumnShares[c] / shares : 0;
+            if (width[c] < need[c]) {
+                atHeader[c] = true;
+                settled = false;
+            }
+        }
+    }
+    return width;
+}
+
 } // namespace
 
 frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
@@ -77,7 +118,12 @@ frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
     SetWidth(11400);
     SetHeight(6600);
     UseOkCancelKeys(&cmdUpdate, &cmdCancel);
-    UseMinimumSize(8085, 5865);
+    // Never so narrow that a header of the grid is cut.
+    int headers = 0;
+    const data::Recordset columns = NewPartTable();
+    for (size_t c = 0; c < ColumnShares.size(); ++c)
+        headers += HeaderWidth(DataGrid1, columns.FieldInfo(static_cast<int>(c)).Name);
+    UseMinimumSize(std::max(8085, headers + GridFrame + 375), 5865);
     Use(ui::SavedState | ui::GlobalKeys);
 
     Frame1.Caption = "";
@@ -167,12 +213,12 @@ void frmPartBinLabels::Form_Resize() {
     const int w = Width(), h = Height();
     DataGrid1.Move(120, 1200, std::max(0, w - 375), std::max(0, h - 2130));
     if (Loaded && DataGrid1.ColumnCount() >= static_cast<int>(ColumnShares.size())) {
-        const int room = std::max(0, DataGrid1.Width - 600);
+        const std::array<int, 9> widths = ColumnWidths(DataGrid1, std::max(0, DataGrid1.Width - GridFrame));
         ui::TextBox* boxes[] = {&txtPartNumber, &txtDescription, &txtDepartment, &txtManufacturer, &txtVendor,
                                 &txtLocation};
         int left = 120;
-        for (size_t c = 0; c < ColumnShares.size(); ++c) {
-            const int width = room * ColumnShares[c] / 161;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const int width = widths[c];
             DataGrid1.Columns(static_cast<int>(c)).Width = width;
             if (c < 6) {
                 boxes[c]->Move(left, 840, std::max(0, width - 60), 315);

@@ -11,6 +11,7 @@
 
 #include "inventory/InvMaintTestFixture.h"
 #include "inventory/frmInvEdit.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/print/Document.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Settings.h"
@@ -156,6 +157,33 @@ TEST_F(PartBinLabelsTest, ListPriceSortsDescendingOnTheSecondClickAndAscendingOn
     User::ClickHead(w.DataGrid1, 7);
     EXPECT_EQ(w.Label3.Caption, "Sorted by List Price");
     EXPECT_EQ(Parts(w).back(), "AB-100");
+}
+
+TEST_F(PartBinLabelsTest, EveryHeaderFitsItsColumnAndTheBoxesStandOverTheirColumns) {
+    frmPartBinLabels w;
+    Open(w);
+    for (int width : {8085, 11400, 16000}) {   // the least width may be more than 8085
+        User::Resize(w, width, 6600);
+        const ui::Font& font = w.DataGrid1.Font;
+        int total = 0;
+        for (int c = 0; c < 9; ++c) {
+            const ui::GridColumn& column = w.DataGrid1.Columns(c);
+            EXPECT_GE(column.Width, fonts::TextWidthTwips(column.Caption, font.Name, font.Size, font.Bold))
+                << column.Caption << " at " << width;
+            total += column.Width;
+        }
+        EXPECT_LE(total, w.DataGrid1.Width - 600) << width;
+        const ui::TextBox* boxes[] = {&w.txtPartNumber, &w.txtDescription, &w.txtDepartment,
+                                      &w.txtManufacturer, &w.txtVendor, &w.txtLocation};
+        int left = 120;
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(boxes[c]->Left, left) << boxes[c]->Name << " at " << width;
+            EXPECT_EQ(boxes[c]->Width, w.DataGrid1.Columns(c).Width - 60) << boxes[c]->Name << " at " << width;
+            left += w.DataGrid1.Columns(c).Width;
+        }
+    }
+    // Wide, the text columns keep their shares: the description twice a department.
+    EXPECT_NEAR(w.DataGrid1.Columns(1).Width, w.DataGrid1.Columns(2).Width * 39 / 21, 2);
 }
 
 TEST_F(PartBinLabelsTest, AnEditedPartShowsItsNewValuesAndKeepsItsVendor) {
