@@ -6,7 +6,9 @@
 #include <cmath>
 
 #include "common/ButtonRoles.h"
+#include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "inventory/frmInvEdit.h"
@@ -15,6 +17,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/print/ReportLayout.h"
 #include "platform/settings/Settings.h"
@@ -58,9 +61,8 @@ data::Recordset NewPartTable() {
     return t;
 }
 
-// The part record's own columns of a row, from CurrPart.
-void SetPartColumns(data::Recordset& t) {
-    const Inventory::InvMastRec& m = Inventory::CurrMast;
+// The part record's own columns of a row.
+void SetPartColumns(data::Recordset& t, const Inventory::InvMastRec& m) {
     t["Department"] = common::TrimNull(m.Department);
     t["Manufacturer"] = common::TrimNull(m.Manufacturer);
     t["Location"] = common::TrimNull(m.Location);
@@ -68,6 +70,46 @@ void SetPartColumns(data::Recordset& t) {
     t["List Price"] = data::Value(m.Pricing[3] / 100.0);
     t["Stocked"] = std::string(m.IsStocked ? "Yes" : "No");
 }
+
+// The part file for a stretch of the build between two pauses for input, through one open:
+// opening it for every part was most of the build's time, and letting it go at each pause
+// keeps another workstation saving a part waiting no longer than one stretch.
+class PartFileStretch {
+public:
+    PartFileStretch() = default;
+    PartFileStretch(const PartFileStretch&) = delete;
+    PartFileStretch& operator=(const PartFileStretch&) = delete;
+    ~PartFileStretch() { Release(); }
+
+    // The part record at byte `offset`; false when it cannot be read whole here (the
+    // caller then reads the part through the store, which says what is wrong).
+    bool Read(int32_t offset, Inventory::InvMastRec& mast) {
+        if (offset < 0) return false;
+        try {
+            if (fn_ == files::NoFile)
+                common::RetryLocked(
+                    [this] {
+                        files::Open(common::DataDir + Inventory::InvMastFileName, files::Mode::Binary,
+                                    files::Access::Read, files::Lock::Shared, fn_);
+                    },
+                    [](const basic::RuntimeError&) { return false; });
+            rec_.assign(Inventory::InvMastRecLen, '\0');
+            if (!files::GetAt(fn_, offset, rec_)) return false;
+        } catch (const basic::RuntimeError&) {
+            Release();
+            return false;
+        }
+        mast = Inventory::DecodeInvMast(rec_);
+        return true;
+    }
+    void Release() {
+        if (fn_ != files::NoFile) common::CloseFile(fn_);
+    }
+
+private:
+    int fn_ = files::NoFile;
+    std::string rec_;
+};
 
 // Twips shares of the grid's visible columns, out of 161.
 constexpr std::array<int, 9> ColumnShares = {21, 39, 21, 21, 21, 21, 5, 8, 4};
@@ -310,6 +352,8 @@ void frmPartBinLabels::LoadPartList() {
         if (!filter.empty() && filter != "0") list.SetFilter(filter);
     }
     Inventory::OpenReceivingForRead("frmPartBinLabels");
+    PartFileStretch parts;
+    Inventory::InvMastRec mast;
     long counter = 0;
     for (const Row& r : rows) {
         if (Cancelled) break;
@@ -318,17 +362,26 @@ void frmPartBinLabels::LoadPartList() {
         table["Part Number"] = basic::Left(r.part, 21);
         table["Description"] = basic::Left(r.description, 39);
         int32_t tag = r.tag;
-        if (Inventory::ReadInventory(tag, r.index)) {
-            SetPartColumns(table);
-            const int32_t head = Inventory::CurrMast.RcvHead;
-            table["Vendor"] =
-                head != -1 && Inventory::ReadReceiving(head) ? common::TrimNull(Inventory::CurrRcvRec.Vendor) : "";
+        bool read = parts.Read(tag, mast);
+        if (!read && Inventory::ReadInventory(tag, r.index)) {
+            mast = Inventory::CurrMast;
+            read = true;
+        }
+        if (read) {
+            SetPartColumns(table, mast);
+            table["Vendor"] = mast.RcvHead != -1 && Inventory::ReadReceiving(mast.RcvHead)
+                                  ? common::TrimNull(Inventory::CurrRcvRec.Vendor)
+                                  : "";
         }
         table["Index"] = r.index;
         table["Tag"] = tag;
         table.Update();
-        if (++counter % 100 == 0) ui::DoEvents();
+        if (++counter % 100 == 0) {
+            parts.Release();
+            ui::DoEvents();
+        }
     }
+    parts.Release();
     common::CloseFile(common::RcvFileNum);
     if (Cancelled) {
         Busy = false;
@@ -414,7 +467,7 @@ void frmPartBinLabels::RefreshPartRow() {
     if (PartTable.IsBOF() || PartTable.IsEOF()) return;
     PartTable["Part Number"] = basic::Left(common::TrimNull(Inventory::CurrMast.StockNumber), 21);
     PartTable["Description"] = basic::Left(common::TrimNull(Inventory::CurrMast.Description), 39);
-    SetPartColumns(PartTable);
+    SetPartColumns(PartTable, Inventory::CurrMast);
     PartTable.Update();
     DataGrid1.Refresh();
 }
