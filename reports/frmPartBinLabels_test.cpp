@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -387,6 +389,7 @@ TEST_F(PartBinBuildTest, AnotherCopysUpdatesDuringTheBuildNeitherRepeatNorDropAP
         ++round;
         const std::string ahead = Number(100 * round + 40);
         const pid_t pid = Spawn([round, ahead] {
+            ::alarm(30);   // kept out of the part file (the build holding it): fail, not hang
             Inventory::ResetInvUpdateState();
             if (!Inventory::ChooseInvUpdFileName()) return false;
             for (const std::string& number : {std::string("P-000"), ahead}) {
