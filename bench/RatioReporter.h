@@ -1,10 +1,15 @@
 // bench/RatioReporter.h -- prints a run as usual and keeps each benchmark's processor time,
-// for the ratios to an anchor measured in the same run that a program prints at its end.
+// for the ratios to an anchor measured in the same run that a program prints at its end:
+//
+//     int main(int argc, char** argv) {
+//         return benchshop::RunAndPrintRatios(argc, argv, {{"BM_Keystroke", "BM_SetFilter", 3}});
+//     }
 #pragma once
 
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -26,5 +31,23 @@ public:
     }
     std::map<std::string, double> cpuTimes;
 };
+
+// A benchmark measured against an anchor of the same run, and the ratio it must keep to.
+struct Ratio {
+    const char* Name;
+    const char* Anchor;
+    double Target;
+};
+
+// The main of a benchmark program: runs its benchmarks, then prints the ratios.
+inline int RunAndPrintRatios(int argc, char** argv, std::initializer_list<Ratio> ratios) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    for (const Ratio& r : ratios) reporter.PrintRatio(r.Name, r.Anchor, r.Target);
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace benchshop

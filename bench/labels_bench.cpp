@@ -178,12 +178,6 @@ BENCHMARK(BM_VendorFilterKeystroke)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchshop::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_PartBinList/iterations:3", "BM_PlainReadOfTheFiles", 5);
-    reporter.PrintRatio("BM_VendorFilterKeystroke", "BM_VendorSetFilter", 3);
-    benchmark::Shutdown();
-    return 0;
+    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_PartBinList/iterations:3", "BM_PlainReadOfTheFiles", 5},
+                                                     {"BM_VendorFilterKeystroke", "BM_VendorSetFilter", 3}});
 }

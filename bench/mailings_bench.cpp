@@ -160,13 +160,7 @@ BENCHMARK(BM_ExportWritten)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchshop::RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio("BM_FilterKeystroke", "BM_SetFilter", 3);
-    reporter.PrintRatio("BM_LabelsRendered", "BM_WalkList", 5);
-    reporter.PrintRatio("BM_ExportWritten", "BM_WalkList", 5);
-    benchmark::Shutdown();
-    return 0;
+    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_FilterKeystroke", "BM_SetFilter", 3},
+                                                     {"BM_LabelsRendered", "BM_WalkList", 5},
+                                                     {"BM_ExportWritten", "BM_WalkList", 5}});
 }
