@@ -20,12 +20,16 @@
 namespace payroll {
 
 // A layout for pre-printed stock: only its detail band, 13260 twips high, with the boxes
-// added by AddFormBox (Arial 9.75 bold, each showing its own field).
+// added by AddFormBox (Arial 9.75 bold, each showing its own field). A run-time error while
+// it is shown or printed is told as "Source=" and the error's text before it goes on.
 std::unique_ptr<print::ReportLayout> NewFormLayout(std::string caption, double reportWidth);
 void AddFormBox(print::ReportLayout& r, const std::string& field, double left, double top, double width, double height);
 
 // rptW2 or rptW2_07 by the tax year, its boxes bound to the statement table's fields.
 std::unique_ptr<print::ReportLayout> MakeW2Layout(int taxYear);
+// The program's one instance of that layout, made on first use (the preview keeps its place
+// from one showing to the next). The window sets its margins and data source each time.
+print::ReportLayout& W2Layout(int taxYear);
 
 // Opens `rs` empty with the 82 fields of the statement table.
 void CreateW2Recordset(data::Recordset& rs);

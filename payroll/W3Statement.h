@@ -52,5 +52,7 @@ void FillW3AlignmentTest(data::Recordset& rs, const common::SysRecord& sys);
 
 // rptW3 or rptW3_07 by the tax year.
 std::unique_ptr<print::ReportLayout> MakeW3Layout(int taxYear);
+// The program's one instance of that layout, made on first use (see W2Layout).
+print::ReportLayout& W3Layout(int taxYear);
 
 } // namespace payroll
