@@ -737,7 +737,7 @@ void frmMain::Form_Unload(bool& Cancel) {
         IgnoringErrors([rs] {
             if (rs->IsOpen()) rs->Close();
         });
-    IgnoringErrors([] { Inventory::BroadcastPendingUpdates(); });
+    IgnoringErrors([] { Inventory::BroadcastAllPendingUpdates(); });
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
     const std::vector<ui::Form*> others = ui::Forms();
     for (auto it = others.rbegin(); it != others.rend(); ++it)
