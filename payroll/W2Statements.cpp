@@ -99,15 +99,6 @@ std::unique_ptr<print::ReportLayout> MakeW2Layout(int taxYear) {
     return r;
 }
 
-print::ReportLayout& W2Layout(int taxYear) {
-    if (taxYear >= 2007) {
-        static const std::unique_ptr<print::ReportLayout> rptW2_07 = MakeW2Layout(2007);
-        return *rptW2_07;
-    }
-    static const std::unique_ptr<print::ReportLayout> rptW2 = MakeW2Layout(2006);
-    return *rptW2;
-}
-
 void CreateW2Recordset(data::Recordset& rs) {
     rs = data::Recordset();
     for (const char* half : {"A_", "B_"})

@@ -157,13 +157,4 @@ std::unique_ptr<print::ReportLayout> MakeW3Layout(int taxYear) {
     return r;
 }
 
-print::ReportLayout& W3Layout(int taxYear) {
-    if (taxYear >= 2007) {
-        static const std::unique_ptr<print::ReportLayout> rptW3_07 = MakeW3Layout(2007);
-        return *rptW3_07;
-    }
-    static const std::unique_ptr<print::ReportLayout> rptW3 = MakeW3Layout(2006);
-    return *rptW3;
-}
-
 } // namespace payroll
