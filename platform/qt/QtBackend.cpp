@@ -1548,6 +1548,7 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::FocusIn: {
         if (syncing) return false;
         ControlView* cv = ControlOf(w);
+        if (cv) cv->pressSelStart = -1;   // kept only for the click that brings the focus now
         if (!cv || !cv->c->Focusable() || cv->c->Parent().ActiveControl() == cv->c) return false;
         ui::Control* c = cv->c;
         Run([c] { ui::User::Focus(*c); }); // a Validate that cancels puts the focus back
