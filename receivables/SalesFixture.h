@@ -18,11 +18,34 @@
 #include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "stores/WoRecords.h"
+#include "receivables/DailySales.h"
 
 namespace salesfixture {
 
 // The day number of a date in March 2024.
 inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + common::DayNumberBase; }
+
+// A line of hand-given field texts in the cost and price layout (widths and alignment of
+// the printed report), followed by its mark; Cust in the customer layout.
+inline std::string Std(std::vector<std::string> f, const std::string& mark = "") {
+    static const size_t w[] = {10, 6, 1, 10, 10, 10, 10, 10, 10, 10, 9, 10, 10, 10, 10};
+    std::string line;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (i) line += ' ';
+        line += i < 3 ? receivables::LeftIn(f[i], w[i]) : receivables::RightIn(f[i], w[i]);
+    }
+    return line + mark;
+}
+
+inline std::string Cust(std::vector<std::string> f, const std::string& mark = "") {
+    static const size_t w[] = {10, 6, 1, 15, 7, 10, 10, 10, 9, 10, 10, 10, 10};
+    std::string line;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (i) line += ' ';
+        line += i < 5 ? receivables::LeftIn(f[i], w[i]) : receivables::RightIn(f[i], w[i]);
+    }
+    return line + mark;
+}
 
 // One tag of either file, built field by field.
 struct Order {
