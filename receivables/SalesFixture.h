@@ -10,6 +10,8 @@
 
 #include "platform/basic/Dates.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Form.h"
+#include "common/MainWindowLink.h"
 #include "common/EnvTestSupport.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
@@ -121,6 +123,23 @@ protected:
     static void SaveOption(const std::string& key, const std::string& value) {
         settings::SaveSetting("Quorlix", "Settings", key, value);
     }
+};
+
+// A stand-in main window with the pop-up menu the report offers over Print.
+class MainWithPopup : public ui::Form {
+public:
+    MainWithPopup() : ui::Form("frmMain") {
+        mnuPopup.Visible = false;
+        mnuPopupPrinterSetup.Container = &mnuPopup;
+        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
+        common::MainWindowLink link;
+        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
+        common::SetMainWindowLink(std::move(link));
+    }
+    ~MainWithPopup() override { common::SetMainWindowLink({}); }
+    ui::Menu mnuPopup{this, "mnuPopup"};
+    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
+    int printerSetups = 0;
 };
 
 } // namespace salesfixture

@@ -372,25 +372,8 @@ TEST_F(DailySalesWindowTest, EnterWalksTheDatesAndCheckBoxesRound) {
     });
 }
 
-// A stand-in main window with the pop-up menu the report offers over Print.
-class MainWithPopup : public ui::Form {
-public:
-    MainWithPopup() : ui::Form("frmMain") {
-        mnuPopup.Visible = false;
-        mnuPopupPrinterSetup.Container = &mnuPopup;
-        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
-        common::MainWindowLink link;
-        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
-        common::SetMainWindowLink(std::move(link));
-    }
-    ~MainWithPopup() override { common::SetMainWindowLink({}); }
-    ui::Menu mnuPopup{this, "mnuPopup"};
-    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
-    int printerSetups = 0;
-};
-
 TEST_F(DailySalesWindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) {
-    MainWithPopup main;
+    salesfixture::MainWithPopup main;
     main.Load();
     Drive([&](frmDailySales& f) {
         ui_.ExpectPopup("mnuPopupPrinterSetup");
