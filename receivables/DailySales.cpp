@@ -16,6 +16,7 @@
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "receivables/ApplyPayments.h"
+#include "receivables/ReportText.h"
 
 namespace receivables {
 
@@ -62,10 +63,6 @@ int64_t Sum(const std::array<int64_t, 8>& a, int from, int to) {
 }
 
 bool DayInRange(const DailySalesOptions& o, int32_t day) { return o.RangeFrom <= day && day <= o.RangeTo; }
-
-std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
-}
 
 // Joins fields with one blank between neighbours.
 void Field(std::string& line, std::string_view text, size_t width, bool right) {

@@ -220,6 +220,9 @@ void DailySales2Report::Finish() {
 
 // ---- work-order and payment lines -----------------------------------------------------------
 
+// A line the full list would drop is not composed at all.
+bool DailySales2Report::Printing() const { return !Opt.SummOnly && Lines.size() < MaxReportLines; }
+
 void DailySales2Report::PrintRptLine() {
     const RptLine& l = ln_;
     std::string line;
@@ -247,6 +250,7 @@ void DailySales2Report::PrintRptLine() {
 }
 
 void DailySales2Report::PutFigures(const WoFigures& f) {
+    if (!Printing()) return;
     ln_.LnLaborCost = R(f.LaborCost, 10);
     ln_.LnPartsCost = R(f.PartsCost, 10);
     ln_.LnSubWasteCost = R(f.SubletCost + f.WasteCost, 10);
@@ -262,6 +266,7 @@ void DailySales2Report::PutFigures(const WoFigures& f) {
 }
 
 void DailySales2Report::ClearLineFigures() {
+    if (!Printing()) return;
     const std::string dot = RightIn(".  ", 10);
     for (std::string* f : {&ln_.LnLaborCost, &ln_.LnPartsCost, &ln_.LnSubWasteCost, &ln_.LnLaborPrice,
                            &ln_.LnPartsPrice, &ln_.LnSubWastePrice, &ln_.LnDisc, &ln_.LnCredit, &ln_.LnWoTotal,
@@ -270,6 +275,7 @@ void DailySales2Report::ClearLineFigures() {
 }
 
 void DailySales2Report::StartOrder(int32_t number, const std::string& customer, int64_t tax, uint8_t taxExempt) {
+    if (!Printing()) return;
     ln_.LnFlags = tax != 0 ? " " : (taxExempt == 1 ? "X" : "*");
     ln_.LnWoNum = L(Number6(number), 6);
     ln_.LnCustomer = L(common::TrimNull(customer), 15);
@@ -277,6 +283,11 @@ void DailySales2Report::StartOrder(int32_t number, const std::string& customer, 
 
 // The payment's own columns, and its line unless only the sums are wanted.
 void DailySales2Report::Payment(int32_t day, unsigned method, int64_t share, int64_t amount) {
+    if (Opt.SummOnly) return;
+    if (!Printing()) {
+        Dropped = true;
+        return;
+    }
     ln_.LnDate = L(DateText(day), 10);
     ln_.LnPayMeth = L(PayMethodWord(method).substr(0, 7), 7);
     ln_.LnTax = R(share, 9);
@@ -304,8 +315,10 @@ void DailySales2Report::ReportSlots(const WoTotalsRec& t, const WoFigures& f, ui
         share = paid != total ? CalcTaxShare(total, t.SplitAmount[i], tax, remaining) : remaining;
         remaining -= share;
         if (!SlotInRange(Opt, t.SplitDate[i])) continue;
-        ln_.LnCost = RightIn(".  ", 10);
-        ln_.LnPrice = RightIn(".  ", 10);
+        if (Printing()) {
+            ln_.LnCost = RightIn(".  ", 10);
+            ln_.LnPrice = RightIn(".  ", 10);
+        }
         Payment(t.SplitDate[i], t.SplitType[i], share, t.SplitAmount[i]);
         AddPayment(share, t.SplitAmount[i], t.SplitType[i], tax, taxExempt);
     }
@@ -317,7 +330,7 @@ void DailySales2Report::ReportActiveWo(const WoTagRec& tag) {
     ln_.LnStatus = tag.Status != 0 ? "A" : "O";
     const WoFigures f = FiguresOf(t);
     PutFigures(f);
-    ln_.LnFlags += "P";
+    if (Printing()) ln_.LnFlags += "P";
     ReportSlots(t, f, tag.TaxExempt);
 }
 
@@ -334,7 +347,7 @@ void DailySales2Report::ReportArchWo(const ArchWoTagRec& tag) {
         AddPayment(t.WorkorderTax, t.WorkorderTotal, t.PaymentMethod, t.WorkorderTax, tag.TaxExempt);
         return;
     }
-    ln_.LnFlags += "S";
+    if (Printing()) ln_.LnFlags += "S";
     ReportSlots(t, f, tag.TaxExempt);
 }
 

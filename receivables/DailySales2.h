@@ -120,6 +120,8 @@ private:
     void ClearLineFigures();
     void FillClassLine(int cls);
     void PrintRptLine();
+    // Whether the order's lines are wanted and the list still takes them.
+    bool Printing() const;
     void Payment(int32_t day, unsigned method, int64_t share, int64_t amount);
     void ReportSlots(const WorkOrders::WoTotalsRec& t, const WoFigures& f, uint8_t taxExempt);
     void AddWoTotals(const WoFigures& f, int64_t tax, uint8_t taxExempt);
