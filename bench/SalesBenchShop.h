@@ -13,6 +13,7 @@
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
+#include "receivables/DailySales.h"
 #include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
@@ -102,6 +103,18 @@ struct SalesFixture {
 inline SalesFixture& Fixture() {
     static SalesFixture f;
     return f;
+}
+
+// The options of a sales report from day `fromDay` (-1: the start box left empty, which the
+// report takes as `emptyStart`) to `toDay`.
+inline receivables::DailySalesOptions Range(int fromDay, int toDay, int32_t emptyStart) {
+    receivables::DailySalesOptions o;
+    o.RangeFrom = fromDay < 0 ? emptyStart : DayNumber(fromDay);
+    o.RangeTo = DayNumber(toDay);
+    o.StartText = "01/01/2023";
+    o.EndText = "12/31/2024";
+    o.CompanyName = "My Shop";
+    return o;
 }
 
 } // namespace salesbench

@@ -29,15 +29,7 @@ using salesbench::Fixture;
 
 namespace {
 
-receivables::DailySalesOptions Range(int fromDay, int toDay) {
-    receivables::DailySalesOptions o;
-    o.RangeFrom = fromDay < 0 ? 0 : DayNumber(fromDay);
-    o.RangeTo = DayNumber(toDay);
-    o.StartText = "01/01/2023";
-    o.EndText = "12/31/2024";
-    o.CompanyName = "My Shop";
-    return o;
-}
+receivables::DailySalesOptions Range(int fromDay, int toDay) { return salesbench::Range(fromDay, toDay, 0); }
 
 void RunReport(benchmark::State& state, const receivables::DailySalesOptions& options) {
     Fixture();

@@ -6,12 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "bench/PlainRead.h"
+#include "bench/RatioReporter.h"
 #include "bench/SalesBenchShop.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -26,15 +25,7 @@ using salesbench::Fixture;
 
 namespace {
 
-receivables::DailySalesOptions Range2(int fromDay, int toDay) {
-    receivables::DailySalesOptions o;
-    o.RangeFrom = fromDay < 0 ? 1 : DayNumber(fromDay);
-    o.RangeTo = DayNumber(toDay);
-    o.StartText = "01/01/2023";
-    o.EndText = "12/31/2024";
-    o.CompanyName = "My Shop";
-    return o;
-}
+receivables::DailySalesOptions Range2(int fromDay, int toDay) { return salesbench::Range(fromDay, toDay, 1); }
 
 void RunDailySales2(benchmark::State& state, const receivables::DailySalesOptions& options) {
     Fixture();
@@ -153,40 +144,14 @@ void BM_SortTheSameLines(benchmark::State& state) {
 }
 BENCHMARK(BM_SortTheSameLines)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) {
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
-                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> times, cpuTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const std::pair<const char*, const char*> ratios[] = {
-        {"BM_DailySales2WholeHistory", "BM_PlainReadOfBothFiles"},
-        {"BM_DailySales2Month", "BM_PlainReadOfBothFiles"},
-        {"BM_TransReportMonth", "BM_PlainReadOfBothFiles"},
-        {"BM_TransReport32720LinesIntoTheList", "BM_SortTheSameLines"},
-    };
-    for (const auto& [name, anchor] : ratios) {
-        const auto it = reporter.times.find(name), base = reporter.times.find(anchor);
-        if (it == reporter.times.end() || base == reporter.times.end() || base->second <= 0) continue;
-        // The CPU ratio too: on a busy machine the elapsed times also measure the others.
-        std::printf("%s / %s: %.2f elapsed, %.2f CPU (target at most 3.00)\n", name, anchor, it->second / base->second,
-                    reporter.cpuTimes[name] / reporter.cpuTimes[anchor]);
-    }
-    benchmark::Shutdown();
-    return 0;
+    return benchratio::RunWithRatios(argc, argv,
+                                     {
+                                         {"BM_DailySales2WholeHistory", "BM_PlainReadOfBothFiles", 3},
+                                         {"BM_DailySales2Month", "BM_PlainReadOfBothFiles", 3},
+                                         {"BM_TransReportMonth", "BM_PlainReadOfBothFiles", 3},
+                                         {"BM_TransReport32720LinesIntoTheList", "BM_SortTheSameLines", 3},
+                                     });
 }

@@ -250,7 +250,6 @@ void DailySales2Report::PrintRptLine() {
 }
 
 void DailySales2Report::PutFigures(const WoFigures& f) {
-    if (!Printing()) return;
     ln_.LnLaborCost = R(f.LaborCost, 10);
     ln_.LnPartsCost = R(f.PartsCost, 10);
     ln_.LnSubWasteCost = R(f.SubletCost + f.WasteCost, 10);
@@ -329,8 +328,10 @@ void DailySales2Report::ReportActiveWo(const WoTagRec& tag) {
     StartOrder(tag.WorkorderNumber, tag.CustomerName, t.WorkorderTax, tag.TaxExempt);
     ln_.LnStatus = tag.Status != 0 ? "A" : "O";
     const WoFigures f = FiguresOf(t);
-    PutFigures(f);
-    if (Printing()) ln_.LnFlags += "P";
+    if (Printing()) {
+        PutFigures(f);
+        ln_.LnFlags += "P";
+    }
     ReportSlots(t, f, tag.TaxExempt);
 }
 
@@ -339,7 +340,7 @@ void DailySales2Report::ReportArchWo(const ArchWoTagRec& tag) {
     StartOrder(tag.WorkorderNumber, tag.CustomerName, t.WorkorderTax, tag.TaxExempt);
     ln_.LnStatus = "P";
     const WoFigures f = FiguresOf(t);
-    PutFigures(f);
+    if (Printing()) PutFigures(f);
     if (t.SplitAmount[0] <= 0) {
         // Paid in one payment; the pass admitted it by its date paid.
         Payment(t.Date[WorkOrders::DatePaid], t.PaymentMethod, t.WorkorderTax, t.WorkorderTotal);
@@ -397,48 +398,67 @@ void DailySales2Report::AddPayment(int64_t share, int64_t amount, unsigned metho
 
 // ---- closing sections -------------------------------------------------------------------------
 
+namespace {
+
+// The figures of a tax class in the columns of an order's figures.
+WoFigures ClassFigures(const Sales2Totals::Class& c) {
+    WoFigures f;
+    f.LaborCost = c.LaborCost;
+    f.PartsCost = c.PartsCost;
+    f.SubletCost = c.SubletCost;
+    f.WasteCost = c.WasteCost;
+    f.LaborPrice = c.LaborPrice;
+    f.PartsPrice = c.PartsPrice;
+    f.SubletPrice = c.SubletPrice;
+    f.WastePrice = c.WastePrice;
+    f.Disc = {c.LaborDisc, c.PartsDisc, c.SubletDisc, c.WasteDisc};
+    f.Credit = c.Credit;
+    f.Total = c.WoTotal;
+    f.Profit = c.Profit;
+    return f;
+}
+
+} // namespace
+
 void DailySales2Report::PrintTotalsLine() {
     AddLine(HeadLine3);
     const Sales2Totals& T = Tot;
+    WoFigures f = ClassFigures(T.Cls[0]);
+    for (const Sales2Totals::Class* c : {&T.Cls[1], &T.Cls[2]}) {
+        f.Disc.Labor += c->LaborDisc;
+        f.Disc.Parts += c->PartsDisc;
+        f.Disc.Sublet += c->SubletDisc;
+        f.Disc.Waste += c->WasteDisc;
+    }
+    // The order sums, the discounts aside, are kept as totals of their own.
+    f.LaborCost = T.LaborCost;
+    f.PartsCost = T.PartsCost;
+    f.SubletCost = T.SubletCost;
+    f.WasteCost = T.WasteCost;
+    f.LaborPrice = T.LaborPrice;
+    f.PartsPrice = T.PartsPrice;
+    f.SubletPrice = T.SubletPrice;
+    f.WastePrice = T.WastePrice;
+    f.Credit = T.Credit;
+    f.Total = T.WoTotal;
+    f.Profit = T.Profit;
+    PutFigures(f);
     ln_.LnDate = L("Totals", 10);
     ln_.LnWoNum = L("", 6);
     ln_.LnStatus = L("", 1);
-    if (showCust_) {
-        ln_.LnCustomer = L("", 15);
-        ln_.LnPayMeth = L("", 7);
-        ln_.LnCost = R(T.LaborCost + T.PartsCost + T.SubletCost + T.WasteCost, 10);
-        ln_.LnPrice = R(T.LaborPrice + T.PartsPrice + T.SubletPrice + T.WastePrice, 10);
-    }
-    ln_.LnLaborCost = R(T.LaborCost, 10);
-    ln_.LnPartsCost = R(T.PartsCost, 10);
-    ln_.LnSubWasteCost = R(T.SubletCost + T.WasteCost, 10);
-    ln_.LnLaborPrice = R(T.LaborPrice, 10);
-    ln_.LnPartsPrice = R(T.PartsPrice, 10);
-    ln_.LnSubWastePrice = R(T.SubletPrice + T.WastePrice, 10);
-    ln_.LnDisc = R(T.Discount, 10);
+    ln_.LnCustomer = L("", 15);
+    ln_.LnPayMeth = L("", 7);
     ln_.LnTax = R(T.TaxColl, 9);
-    ln_.LnCredit = R(T.Credit, 10);
     ln_.LnAmtRecvd = R(T.Recvd, 10);
-    ln_.LnWoTotal = R(T.WoTotal, 10);
-    ln_.LnProfit = R(T.Profit, 10);
     ln_.LnFlags.clear();
     PrintRptLine();
 }
 
 void DailySales2Report::FillClassLine(int cls) {
     const Sales2Totals::Class& c = Tot.Cls[static_cast<size_t>(cls)];
-    ln_.LnLaborCost = R(c.LaborCost, 10);
-    ln_.LnPartsCost = R(c.PartsCost, 10);
-    ln_.LnSubWasteCost = R(c.SubletCost + c.WasteCost, 10);
-    ln_.LnLaborPrice = R(c.LaborPrice, 10);
-    ln_.LnPartsPrice = R(c.PartsPrice, 10);
-    ln_.LnSubWastePrice = R(c.SubletPrice + c.WastePrice, 10);
-    ln_.LnDisc = R(c.LaborDisc + c.PartsDisc + c.SubletDisc + c.WasteDisc, 10);
+    PutFigures(ClassFigures(c));
     ln_.LnTax = R(c.TaxColl, 9);
-    ln_.LnCredit = R(c.Credit, 10);
     ln_.LnAmtRecvd = R(c.Recvd, 10);
-    ln_.LnWoTotal = R(c.WoTotal, 10);
-    ln_.LnProfit = R(c.Profit, 10);
 }
 
 void DailySales2Report::PrintTaxClassSummary() {
@@ -546,27 +566,20 @@ void DailySales2Report::PrintPayMethodSummary() {
 
 void RunDailySales2(DailySales2Report& report, const DailySalesOptions& options, const ScanProgress& progress) {
     report.Begin(options);
-    const DailySalesOptions& o = report.Opt;
-    ForEachArchiveTag(
-        "frmDailySales2.cmdUpdate_Click",
-        [&](const ArchWoTagRec& tag) {
-            if (ArchTagAdmitted2(o, tag)) {
+    // Each record the pass admits is counted and reported.
+    auto pass = [&report](auto admitted, auto reportOne) {
+        return [&report, admitted, reportOne](const auto& tag) {
+            if (admitted(report.Opt, tag)) {
                 ++report.WoCount;
-                report.ReportArchWo(tag);
+                (report.*reportOne)(tag);
             }
             return true;
-        },
-        progress);
+        };
+    };
+    ForEachArchiveTag("frmDailySales2.cmdUpdate_Click", pass(ArchTagAdmitted2, &DailySales2Report::ReportArchWo),
+                      progress);
     report.BetweenPasses();
-    ForEachOpenTag(
-        [&](const WoTagRec& tag) {
-            if (ActiveTagAdmitted2(o, tag)) {
-                ++report.WoCount;
-                report.ReportActiveWo(tag);
-            }
-            return true;
-        },
-        progress);
+    ForEachOpenTag(pass(ActiveTagAdmitted2, &DailySales2Report::ReportActiveWo), progress);
     report.Finish();
 }
 

@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/basic/Dates.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/User.h"
 #include "common/MainWindowLink.h"
 #include "common/EnvTestSupport.h"
 #include "common/PrintUtil.h"
@@ -123,6 +126,57 @@ protected:
     static void SaveOption(const std::string& key, const std::string& value) {
         settings::SaveSetting("Quorlix", "Settings", key, value);
     }
+};
+
+// A daily sales window's tests: the window shown modally to a script and closed with Esc,
+// its list lines, a run over two dates.
+template <class Window>
+class SalesWindowTest : public SalesTest {
+protected:
+    void Drive(const std::function<void(Window&)>& script) {
+        ui_.ExpectModal<Window>(form_.Name, [&](Window& f) {
+            script(f);
+            if (f.Visible()) ui::User::Key(f, ui::vbKeyEscape);
+        });
+        form_.Show(ui::vbModal);
+        EXPECT_FALSE(form_.Visible());
+    }
+
+    static std::vector<std::string> ListLines(const Window& f) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < f.List1.ListCount(); ++i) lines.push_back(f.List1.List(i));
+        return lines;
+    }
+
+    static void Run(Window& f, const std::string& from, const std::string& to) {
+        ui::User::Retype(f.txtDateStart, from);
+        ui::User::Retype(f.txtDateEnd, to);
+        ui::User::Click(f.cmdUpdate);
+    }
+
+    void TearDown() override {
+        if (form_.Loaded()) form_.Unload();
+        SalesTest::TearDown();
+    }
+
+    // Both windows lay the list and the bars out by the window's size, never below 640 by
+    // 480 pixels.
+    void ExpectListAndBarsFollowTheSize() {
+        Drive([&](Window& f) {
+            ui::User::Resize(f, 15000, 9000);
+            EXPECT_EQ(f.List1.Width, 15000 - 360);
+            EXPECT_EQ(f.List1.Height, 9000 - 1860);
+            EXPECT_EQ(f.ProgressBar1.Top, 9000 - 750);
+            EXPECT_EQ(f.ProgressBar1.Width, 15000 / 2 - 240);
+            EXPECT_EQ(f.ProgressBar2.Left, 15000 - f.ProgressBar2.Width - 240);
+            EXPECT_LT(f.List1.Top + f.List1.Height, f.ProgressBar1.Top);
+            ui::User::Resize(f, 3000, 2000);
+            EXPECT_GE(f.Width(), 640 * ui::Screen.TwipsPerPixelX());
+            EXPECT_GE(f.Height(), 480 * ui::Screen.TwipsPerPixelY());
+        });
+    }
+
+    Window form_;
 };
 
 // A stand-in main window with the pop-up menu the report offers over Print.

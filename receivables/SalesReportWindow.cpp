@@ -9,6 +9,8 @@
 #include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "common/WindowUtilities.h"
+#include "platform/ui/Application.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -65,6 +67,44 @@ void LoadSalesChoices(const SalesChoiceBoxes& b, const std::string& formName) {
         b.SalesTypes.SetItemData(b.SalesTypes.NewIndex(), t.Code);
     }
     b.SalesTypes.SetListIndex(0);
+    b.Print.Enabled = false;
+    b.List.Clear();
+}
+
+void PlaceListAndBars(const ui::Form& form, const SalesChoiceBoxes& b) {
+    if (form.WindowState() == ui::vbMinimized) return;
+    const int w = form.Width(), h = form.Height();
+    b.List.Width = std::max(0, w - 360);
+    b.List.Height = std::max(0, h - 1860);
+    const int barWidth = std::max(0, w / 2 - 240);
+    b.ArchiveBar.Move(b.ArchiveBar.Left, h - 750, barWidth, b.ArchiveBar.Height);
+    b.OpenBar.Move(w - barWidth - 240, h - 750, barWidth, b.OpenBar.Height);
+}
+
+ScanProgress BarsProgress(const SalesChoiceBoxes& b) {
+    return [b](int scan, int64_t position, int64_t length) {
+        ShowScanProgress(scan == 0 ? b.ArchiveBar : b.OpenBar, position, length);
+    };
+}
+
+void ShowReportLines(ui::Form& form, const SalesChoiceBoxes& b, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) b.List.AddItem(line);
+    form.MousePointer = ui::vbDefault;
+    b.Print.Enabled = true;
+    if (form.Visible()) b.List.SetFocus();
+    common::SetListScrollWidth(b.List, form);
+}
+
+void ShowRunFailure(ui::Form& form, const std::string& title, const std::string& why) {
+    form.MousePointer = ui::vbDefault;
+    ui::MsgBox("The work-order files could not be read, so no report was made.\r\r" + why,
+               ui::vbExclamation | ui::vbOKOnly, title);
+}
+
+void ShowLineLimitWarning(ui::Form& form, const SalesChoiceBoxes& b) {
+    ui::MsgBox("*** INCOMPLETE REPORT ***\r\rMaximum report lines exceeded.\rCurrent line count=" +
+                   std::to_string(b.List.ListCount()) + ".",
+               ui::vbExclamation | ui::vbOKOnly, form.Caption);
 }
 
 void SaveSalesChoices(const SalesChoiceBoxes& b, const std::string& formName) {

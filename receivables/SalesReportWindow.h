@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -13,7 +14,7 @@
 
 namespace receivables {
 
-// The choices of a daily sales window, as the helpers read and set them.
+// The controls a daily sales window has, as the helpers read and set them.
 struct SalesChoiceBoxes {
     ui::TextBox& Start;
     ui::TextBox& End;
@@ -22,13 +23,31 @@ struct SalesChoiceBoxes {
     ui::CheckBox& IncSales;
     ui::CheckBox& IncRepairs;
     ui::ComboBox& SalesTypes;
+    ui::ListBox& List;
+    ui::ProgressBar& ArchiveBar;
+    ui::ProgressBar& OpenBar;
+    ui::CommandButton& Print;
 };
 
-// Reads the four options stored under the window's name ("<form>ShowCust", "<form>IncSales",
-// "<form>SummOnly", "<form>IncRepairs"; a stored text other than "0" or "1" gives the
-// default), and fills the sales types with "All" chosen.
+// At load: the four options stored under the window's name ("<form>ShowCust",
+// "<form>IncSales", "<form>SummOnly", "<form>IncRepairs"; a stored text other than "0" or "1"
+// gives the default), the sales types with "All" chosen, an empty list and Print off.
 void LoadSalesChoices(const SalesChoiceBoxes& b, const std::string& formName);
 void SaveSalesChoices(const SalesChoiceBoxes& b, const std::string& formName);
+
+// The list as wide as the window less 360 twips and as high as it less 1860; the bars side
+// by side 750 twips above its foot, each half its width less 240.
+void PlaceListAndBars(const ui::Form& form, const SalesChoiceBoxes& b);
+
+// A run's progress on the bar of its scan.
+ScanProgress BarsProgress(const SalesChoiceBoxes& b);
+// After a run: its lines in the list, Print on, the focus in the list, its scroll width.
+void ShowReportLines(ui::Form& form, const SalesChoiceBoxes& b, const std::vector<std::string>& lines);
+// A run that could not read its files: the operator is told why, titled `title`, and no
+// line of it is shown.
+void ShowRunFailure(ui::Form& form, const std::string& title, const std::string& why);
+// The warning of a run that left lines out for want of room, titled with the caption.
+void ShowLineLimitWarning(ui::Form& form, const SalesChoiceBoxes& b);
 
 // The options of a run as the boxes stand (after their checks); an empty start box gives
 // `emptyStartDay`.

@@ -113,8 +113,6 @@ void frmDailySales::Form_Load() {
     LoadSalesChoices(Choices(), FormName);
     cmdUpdate.Enabled = true;
     cmdCancel.Enabled = true;
-    cmdPrint.Enabled = false;
-    List1.Clear();
 }
 
 void frmDailySales::Form_Unload(bool& Cancel) {
@@ -123,18 +121,11 @@ void frmDailySales::Form_Unload(bool& Cancel) {
 }
 
 SalesChoiceBoxes frmDailySales::Choices() {
-    return {txtDateStart, txtDateEnd, cbShowCust, cbSummOnly, cbIncSales, cbIncRepairs, lovSales};
+    return {txtDateStart, txtDateEnd, cbShowCust, cbSummOnly, cbIncSales, cbIncRepairs, lovSales,
+            List1,        ProgressBar1, ProgressBar2, cmdPrint};
 }
 
-void frmDailySales::Form_Resize() {
-    if (WindowState() == ui::vbMinimized) return;
-    const int w = Width(), h = Height();
-    List1.Width = std::max(0, w - 360);
-    List1.Height = std::max(0, h - 1860);
-    const int barWidth = std::max(0, w / 2 - 240);
-    ProgressBar1.Move(ProgressBar1.Left, h - 750, barWidth, ProgressBar1.Height);
-    ProgressBar2.Move(w - barWidth - 240, h - 750, barWidth, ProgressBar2.Height);
-}
+void frmDailySales::Form_Resize() { PlaceListAndBars(*this, Choices()); }
 
 void frmDailySales::cmdCancel_Click() { Hide(); }
 
@@ -184,29 +175,15 @@ void frmDailySales::cmdUpdate_Click() {
     MousePointer = ui::vbHourglass;
     ProgressBar2.SetValue(ProgressBar2.Min());
     try {
-        RunDailySales(report_, options,
-                      [this](int scan, int64_t position, int64_t length) {
-                          ShowScanProgress(scan == 0 ? ProgressBar1 : ProgressBar2, position, length);
-                      });
+        RunDailySales(report_, options, BarsProgress(Choices()));
     } catch (const basic::RuntimeError& e) {
         // A report missing one of its files must not pass for a complete one.
-        MousePointer = ui::vbDefault;
         report_.Lines.clear();
-        ui::MsgBox(std::string("The work-order files could not be read, so no report was made.\r\r") + e.what(),
-                   ui::vbExclamation | ui::vbOKOnly, FormName);
+        ShowRunFailure(*this, FormName, e.what());
         return;
     }
-    for (const std::string& line : report_.Lines) List1.AddItem(line);
-
-    MousePointer = ui::vbDefault;
-    cmdPrint.Enabled = true;
-    if (Visible()) List1.SetFocus();
-    common::SetListScrollWidth(List1, *this);
-    if (static_cast<size_t>(List1.ListCount()) >= MaxReportLines) {
-        ui::MsgBox("*** INCOMPLETE REPORT ***\r\rMaximum report lines exceeded.\rCurrent line count=" +
-                       std::to_string(List1.ListCount()) + ".",
-                   ui::vbExclamation | ui::vbOKOnly, Caption);
-    }
+    ShowReportLines(*this, Choices(), report_.Lines);
+    if (static_cast<size_t>(List1.ListCount()) >= MaxReportLines) ShowLineLimitWarning(*this, Choices());
 }
 
 // ---- printing -----------------------------------------------------------------------------------

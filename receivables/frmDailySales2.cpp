@@ -56,12 +56,12 @@ frmDailySales2::frmDailySales2() : ui::Form(FormName) {
     lay.NextColumn().Wide(cbShowCust, 2400).Wide(cbSummOnly, 2400);
     lay.NextColumn().Row(Label1[2], lovSales, 1815);
     lay.Across({&cmdUpdate, &cmdPrint, &cmdCancel});
-    listTop_ = lay.Bottom() + 60;
-    List1.Move(120, listTop_, 11640, 3210);
-    ProgressBar1.Move(120, listTop_ + 3300, 5700, 255);
-    ProgressBar2.Move(6060, listTop_ + 3300, 5700, 255);
+    const int listTop = lay.Bottom() + 60;
+    List1.Move(120, listTop, 11640, 3210);
+    ProgressBar1.Move(120, listTop + 3300, 5700, 255);
+    ProgressBar2.Move(6060, listTop + 3300, 5700, 255);
     SetScaleWidth(std::max(11880, lay.Right() + 120));
-    SetScaleHeight(listTop_ + 3705);
+    SetScaleHeight(listTop + 3705);
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&cbIncSales, &cbIncRepairs, &txtDateStart, &txtDateEnd,
@@ -86,15 +86,14 @@ frmDailySales2::frmDailySales2() : ui::Form(FormName) {
 // ---- opening and closing ---------------------------------------------------------------------
 
 SalesChoiceBoxes frmDailySales2::Choices() {
-    return {txtDateStart, txtDateEnd, cbShowCust, cbSummOnly, cbIncSales, cbIncRepairs, lovSales};
+    return {txtDateStart, txtDateEnd, cbShowCust, cbSummOnly, cbIncSales, cbIncRepairs, lovSales,
+            List1,        ProgressBar1, ProgressBar2, cmdPrint};
 }
 
 void frmDailySales2::Form_Load() {
     LoadSalesChoices(Choices(), FormName);
     cmdUpdate.Enabled = true;
     cmdCancel.Enabled = true;
-    cmdPrint.Enabled = false;
-    List1.Clear();
 }
 
 void frmDailySales2::Form_Unload(bool& Cancel) {
@@ -102,14 +101,7 @@ void frmDailySales2::Form_Unload(bool& Cancel) {
     SaveSalesChoices(Choices(), FormName);
 }
 
-void frmDailySales2::Form_Resize() {
-    if (WindowState() == ui::vbMinimized) return;
-    const int w = Width(), h = Height();
-    List1.Move(120, listTop_, std::max(0, w - 360), std::max(0, h - 1860));
-    const int barWidth = std::max(0, w / 2 - 240);
-    ProgressBar1.Move(ProgressBar1.Left, h - 750, barWidth, ProgressBar1.Height);
-    ProgressBar2.Move(w - barWidth - 240, h - 750, barWidth, ProgressBar2.Height);
-}
+void frmDailySales2::Form_Resize() { PlaceListAndBars(*this, Choices()); }
 
 void frmDailySales2::cmdCancel_Click() { Hide(); }
 
@@ -126,13 +118,6 @@ void frmDailySales2::Form_KeyDown(int& KeyCode, int Shift) {
 void frmDailySales2::cbIncSales_Click() { lovSales.Enabled = cbIncSales.Value() == ui::vbChecked; }
 
 // ---- the run ----------------------------------------------------------------------------------
-
-void frmDailySales2::ShowRunFailure(const std::string& why) {
-    MousePointer = ui::vbDefault;
-    report_.Lines.clear();
-    ui::MsgBox("The work-order files could not be read, so no report was made.\r\r" + why,
-               ui::vbExclamation | ui::vbOKOnly, FormName);
-}
 
 void frmDailySales2::cmdUpdate_Click() {
     if (cbIncRepairs.Value() != ui::vbChecked && cbIncSales.Value() != ui::vbChecked) {
@@ -155,25 +140,16 @@ void frmDailySales2::cmdUpdate_Click() {
     MousePointer = ui::vbHourglass;
     ProgressBar2.SetValue(ProgressBar2.Min());
     try {
-        RunDailySales2(report_, options, [this](int scan, int64_t position, int64_t length) {
-            ShowScanProgress(scan == 0 ? ProgressBar1 : ProgressBar2, position, length);
-        });
+        RunDailySales2(report_, options, BarsProgress(Choices()));
     } catch (const basic::RuntimeError& e) {
         // A report missing part of its files must not pass for a complete one.
-        ShowRunFailure(e.what());
+        report_.Lines.clear();
+        ShowRunFailure(*this, FormName, e.what());
         return;
     }
-    for (const std::string& line : report_.Lines) List1.AddItem(line);
-
-    MousePointer = ui::vbDefault;
-    cmdPrint.Enabled = true;
-    if (Visible()) List1.SetFocus();
-    common::SetListScrollWidth(List1, *this);
+    ShowReportLines(*this, Choices(), report_.Lines);
     // Only a line actually left out makes the report incomplete.
-    if (report_.Dropped)
-        ui::MsgBox("*** INCOMPLETE REPORT ***\r\rMaximum report lines exceeded.\rCurrent line count=" +
-                       std::to_string(List1.ListCount()) + ".",
-                   ui::vbExclamation | ui::vbOKOnly, Caption);
+    if (report_.Dropped) ShowLineLimitWarning(*this, Choices());
     if (!report_.UnknownMethods.empty()) {
         std::string codes;
         for (unsigned m : report_.UnknownMethods) codes += (codes.empty() ? "" : ", ") + std::to_string(m);

@@ -45,10 +45,8 @@ private:
     void Form_KeyDown(int& KeyCode, int Shift) override;
     void cbIncSales_Click();
     SalesChoiceBoxes Choices();
-    void ShowRunFailure(const std::string& why);
 
     DailySales2Report report_;
-    int listTop_ = 0;
 };
 
 // What the main window's daily sales command runs for the second report: the window,

@@ -23,7 +23,7 @@ using WorkOrders::StatusOnAcct;
 using WorkOrders::StatusOpen;
 using WorkOrders::StatusPaid;
 
-class DailySales2WindowTest : public salesfixture::SalesTest {
+class DailySales2WindowTest : public salesfixture::SalesWindowTest<frmDailySales2> {
 protected:
     void WriteShop() {
         WriteArchive({
@@ -37,22 +37,6 @@ protected:
         });
     }
 
-    // Shows the window modally; the script acts, then the window is closed with Esc.
-    void Drive(const std::function<void(frmDailySales2&)>& script) {
-        ui_.ExpectModal<frmDailySales2>("frmDailySales2", [&](frmDailySales2& f) {
-            script(f);
-            if (f.Visible()) User::Key(f, ui::vbKeyEscape);
-        });
-        form_.Show(ui::vbModal);
-        EXPECT_FALSE(form_.Visible());
-    }
-
-    static std::vector<std::string> ListLines(const frmDailySales2& f) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < f.List1.ListCount(); ++i) lines.push_back(f.List1.List(i));
-        return lines;
-    }
-
     static int LineOf(const frmDailySales2& f, const std::string& number) {
         for (int i = 0; i < f.List1.ListCount(); ++i) {
             const std::string l = f.List1.List(i);
@@ -61,25 +45,12 @@ protected:
         return -1;
     }
 
-    static void Run(frmDailySales2& f, const std::string& from, const std::string& to) {
-        User::Retype(f.txtDateStart, from);
-        User::Retype(f.txtDateEnd, to);
-        User::Click(f.cmdUpdate);
-    }
-
     static std::vector<Order> PaidOrders(int count) {
         std::vector<Order> orders;
         for (int n = 1; n <= count; ++n)
             orders.push_back(Order(n, StatusPaid, 0).Labor(100, 0).Figures(0, 100).Paid(March(19), 2));
         return orders;
     }
-
-    void TearDown() override {
-        if (form_.Loaded()) form_.Unload();
-        salesfixture::SalesTest::TearDown();
-    }
-
-    frmDailySales2 form_;
 };
 
 TEST_F(DailySales2WindowTest, OpensWithStoredOptionsAndSavesThemAtUnload) {
@@ -381,20 +352,7 @@ TEST_F(DailySales2WindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) 
     main.Unload();
 }
 
-TEST_F(DailySales2WindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) {
-    Drive([&](frmDailySales2& f) {
-        User::Resize(f, 15000, 9000);
-        EXPECT_EQ(f.List1.Width, 15000 - 360);
-        EXPECT_EQ(f.List1.Height, 9000 - 1860);
-        EXPECT_EQ(f.ProgressBar1.Top, 9000 - 750);
-        EXPECT_EQ(f.ProgressBar1.Width, 15000 / 2 - 240);
-        EXPECT_EQ(f.ProgressBar2.Left, 15000 - f.ProgressBar2.Width - 240);
-        EXPECT_LT(f.List1.Top + f.List1.Height, f.ProgressBar1.Top);
-        User::Resize(f, 3000, 2000);
-        EXPECT_GE(f.Width(), 640 * ui::Screen.TwipsPerPixelX());
-        EXPECT_GE(f.Height(), 480 * ui::Screen.TwipsPerPixelY());
-    });
-}
+TEST_F(DailySales2WindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) { ExpectListAndBarsFollowTheSize(); }
 
 TEST_F(DailySales2WindowTest, TheMainWindowsCommandShowsTheWindowAndUnloadsIt) {
     ui_.ExpectModal("frmDailySales2", [](ui::Form& f) { f.Hide(); });
