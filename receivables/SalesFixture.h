@@ -128,6 +128,23 @@ protected:
     }
 };
 
+// A stand-in main window with the pop-up menu the report offers over Print.
+class MainWithPopup : public ui::Form {
+public:
+    MainWithPopup() : ui::Form("frmMain") {
+        mnuPopup.Visible = false;
+        mnuPopupPrinterSetup.Container = &mnuPopup;
+        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
+        common::MainWindowLink link;
+        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
+        common::SetMainWindowLink(std::move(link));
+    }
+    ~MainWithPopup() override { common::SetMainWindowLink({}); }
+    ui::Menu mnuPopup{this, "mnuPopup"};
+    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
+    int printerSetups = 0;
+};
+
 // A daily sales window's tests: the window shown modally to a script and closed with Esc,
 // its list lines, a run over two dates.
 template <class Window>
@@ -176,24 +193,21 @@ protected:
         });
     }
 
-    Window form_;
-};
-
-// A stand-in main window with the pop-up menu the report offers over Print.
-class MainWithPopup : public ui::Form {
-public:
-    MainWithPopup() : ui::Form("frmMain") {
-        mnuPopup.Visible = false;
-        mnuPopupPrinterSetup.Container = &mnuPopup;
-        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
-        common::MainWindowLink link;
-        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
-        common::SetMainWindowLink(std::move(link));
+    // The right mouse button released over Print pops up the main window's menu; the left
+    // button does nothing.
+    void ExpectPopupOverPrint() {
+        MainWithPopup main;
+        main.Load();
+        Drive([&](Window& f) {
+            ui_.ExpectPopup("mnuPopupPrinterSetup");
+            f.cmdPrint.MouseUp(ui::vbRightButton, 0, 10, 10);
+            f.cmdPrint.MouseUp(1, 0, 10, 10);
+        });
+        EXPECT_EQ(main.printerSetups, 1);
+        main.Unload();
     }
-    ~MainWithPopup() override { common::SetMainWindowLink({}); }
-    ui::Menu mnuPopup{this, "mnuPopup"};
-    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
-    int printerSetups = 0;
+
+    Window form_;
 };
 
 } // namespace salesfixture

@@ -3,27 +3,14 @@
 
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
-#include "workorders/editor/frmWOEdit.h"
 
 #include <algorithm>
-#include <cctype>
-#include <cmath>
 
-#include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
-#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
-#include "platform/os/Clock.h"
-#include "platform/print/Printer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/PrintUtil.h"
-#include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
-#include "stores/WoArchive.h"
-#include "stores/WoIndex.h"
-#include "stores/WorkOrders.h"
 
 namespace receivables {
 

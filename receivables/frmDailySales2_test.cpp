@@ -340,17 +340,7 @@ TEST_F(DailySales2WindowTest, AFullListEndsWithTheIncompleteWarning) {
     });
 }
 
-TEST_F(DailySales2WindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) {
-    salesfixture::MainWithPopup main;
-    main.Load();
-    Drive([&](frmDailySales2& f) {
-        ui_.ExpectPopup("mnuPopupPrinterSetup");
-        f.cmdPrint.MouseUp(ui::vbRightButton, 0, 10, 10);
-        f.cmdPrint.MouseUp(1, 0, 10, 10);
-    });
-    EXPECT_EQ(main.printerSetups, 1);
-    main.Unload();
-}
+TEST_F(DailySales2WindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) { ExpectPopupOverPrint(); }
 
 TEST_F(DailySales2WindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) { ExpectListAndBarsFollowTheSize(); }
 

@@ -343,17 +343,7 @@ TEST_F(DailySalesWindowTest, EnterWalksTheDatesAndCheckBoxesRound) {
     });
 }
 
-TEST_F(DailySalesWindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) {
-    salesfixture::MainWithPopup main;
-    main.Load();
-    Drive([&](frmDailySales& f) {
-        ui_.ExpectPopup("mnuPopupPrinterSetup");
-        f.cmdPrint.MouseUp(ui::vbRightButton, 0, 10, 10);
-        f.cmdPrint.MouseUp(1, 0, 10, 10);   // the left button shows nothing
-    });
-    EXPECT_EQ(main.printerSetups, 1);
-    main.Unload();
-}
+TEST_F(DailySalesWindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) { ExpectPopupOverPrint(); }
 
 TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) { ExpectListAndBarsFollowTheSize(); }
 
