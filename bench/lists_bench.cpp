@@ -7,8 +7,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "bench/RatioReporter.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -89,9 +87,38 @@ void BM_SortedListViewFill(benchmark::State& state) {
 }
 BENCHMARK(BM_SortedListViewFill)->Unit(benchmark::kMillisecond);
 
+// Prints as usual and keeps each benchmark's time for the ratios at the end.
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred) {
+                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
+            }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> times, cpuTimes;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::RunWithRatios(argc, argv,
-                                     {{"BM_SortedListBoxFill", "BM_StableSort", 3}, {"BM_SortedListViewFill", "BM_StableSort", 3}});
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const auto sort = reporter.times.find("BM_StableSort");
+    if (sort != reporter.times.end() && sort->second > 0) {
+        for (const char* name : {"BM_SortedListBoxFill", "BM_SortedListViewFill"}) {
+            const auto it = reporter.times.find(name);
+            // The CPU ratio too: on a busy machine the elapsed times also measure the others.
+            if (it != reporter.times.end())
+                std::printf("%s / BM_StableSort: %.2f elapsed, %.2f CPU (target at most 3.00)\n", name,
+                            it->second / sort->second,
+                            reporter.cpuTimes[name] / reporter.cpuTimes["BM_StableSort"]);
+        }
+    }
+    benchmark::Shutdown();
+    return 0;
 }

@@ -147,11 +147,11 @@ BENCHMARK(BM_SortTheSameLines)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchratio::RunWithRatios(argc, argv,
-                                     {
-                                         {"BM_DailySales2WholeHistory", "BM_PlainReadOfBothFiles", 3},
-                                         {"BM_DailySales2Month", "BM_PlainReadOfBothFiles", 3},
-                                         {"BM_TransReportMonth", "BM_PlainReadOfBothFiles", 3},
-                                         {"BM_TransReport32720LinesIntoTheList", "BM_SortTheSameLines", 3},
-                                     });
+    return benchshop::RunAndPrintRatios(argc, argv,
+                                        {
+                                            {"BM_DailySales2WholeHistory", "BM_PlainReadOfBothFiles", 3},
+                                            {"BM_DailySales2Month", "BM_PlainReadOfBothFiles", 3},
+                                            {"BM_TransReportMonth", "BM_PlainReadOfBothFiles", 3},
+                                            {"BM_TransReport32720LinesIntoTheList", "BM_SortTheSameLines", 3},
+                                        });
 }
