@@ -778,6 +778,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        t->setVerticalHeader(NewHiddenRowHeader(t));
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         // Below the font's own minimum a row height would be raised again by Qt, and each
         // refresh would set it anew, resizing every row of a large grid.
@@ -787,6 +788,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         ControlModel* m;
         if (cv->kind == K::DataGrid) {
             m = new RecordsetModel(*static_cast<ui::DataGrid*>(c));
+            t->setItemDelegate(NewGridCellDelegate(t));
             t->verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(static_cast<ui::DataGrid*>(c)->RowHeight)));
         } else {
             m = new FlexGridModel(*static_cast<ui::FlexGrid*>(c));

@@ -5,14 +5,66 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace qt {
+
+namespace {
+
+// The style draws a cell's background, selection and focus frame, and its text goes to the
+// painter on one line, cut at the cell's edge as the grids of the original desktop cut a
+// long value: the stock delegate lays every text out twice, most of a grid's first paint.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (text.isEmpty()) return;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        p->save();
+        p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(opt.font);
+        p->setClipRect(r, Qt::IntersectClip);
+        p->drawText(r, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
+        p->restore();
+    }
+};
+
+// The rows' header of a grid, never shown. The stock header's size hint asks the model for the
+// first and last hundred rows' header texts whenever the row count changed, and the view
+// asks for it on every layout: a hidden header needs no room.
+class HiddenRowHeader : public QHeaderView {
+public:
+    explicit HiddenRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {0, 0}; }
+};
+
+} // namespace
+
+QHeaderView* NewHiddenRowHeader(QWidget* view) {
+    auto* header = new HiddenRowHeader(view);
+    header->hide();
+    return header;
+}
+
+QAbstractItemDelegate* NewGridCellDelegate(QObject* view) { return new GridCellDelegate(view); }
 
 void SyncDataGrid(ControlView& cv) {
     auto& g = static_cast<ui::DataGrid&>(*cv.c);
