@@ -31,9 +31,9 @@
 #include <thread>
 #include <vector>
 
+#include "common/Globals.h"
 #include "stores/Customers.h"
-#include "stores/InvRecords.h"
-#include "stores/Inventory.h"
+#include "stores/InvPartFiles.h"
 
 extern char** environ;
 
@@ -186,32 +186,17 @@ void WriteBigShop(const fs::path& data) {
     static const char* const surnames[] = {"SMITH", "JOHNSON", "BROWN", "GARCIA", "MILLER", "DAVIS",
                                            "WILSON", "TAYLOR", "CLARK", "LEWIS", "WALKER", "YOUNG"};
     static const char* const names[] = {"JOHN", "MARY", "JAMES", "LINDA", "ROBERT", "SUSAN", "DAVID"};
-    std::string tags, masters;
-    tags.reserve(static_cast<size_t>(BigShopParts) * Inventory::InvTagRecLen);
-    masters.reserve(static_cast<size_t>(BigShopParts) * Inventory::InvMastRecLen);
+    std::vector<Inventory::InvMastRec> parts(BigShopParts);
     for (int i = 0; i < BigShopParts; ++i) {
-        Inventory::InvMastRec m;
+        Inventory::InvMastRec& m = parts[static_cast<size_t>(i)];
         m.StockNumber = (i % 3 ? "P-" : "F-") + std::to_string((i * 7919L) % 1000003);
         m.Description = std::string(words[i % 14]) + " " + words[(i / 14) % 14] + " " + words[(i / 196) % 14];
         m.Department = "ENGINE";
         m.Pricing = {100 + i % 5000, 200 + i % 5000, 300 + i % 5000, 400 + i % 5000};
         m.QtyInStock = static_cast<int16_t>(i % 40);
-        m.IsStocked = static_cast<uint8_t>(i % 2);
-        masters += Inventory::EncodeInvMast(m);
-        Inventory::InvTagRec t;
-        t.StockNumber = m.StockNumber;
-        t.Description = m.Description;
-        t.Pricing0 = m.Pricing[0];
-        t.Pricing1 = m.Pricing[1];
-        t.Pricing2 = m.Pricing[2];
-        t.Pricing3 = m.Pricing[3];
-        t.InStock = m.QtyInStock;
-        t.Tag = static_cast<int32_t>(static_cast<size_t>(i) * Inventory::InvMastRecLen);
-        t.IsStocked = m.IsStocked;
-        tags += Inventory::EncodeInvTag(t);
     }
-    WriteWhole(data / Inventory::InvMastFileName, masters);
-    WriteWhole(data / Inventory::InvTagFileName, tags);
+    common::DataDir = data.string() + "/";
+    Inventory::test::WritePartFiles(parts);
 
     std::string custTags, custRecs;
     for (int i = 0; i < BigShopCustomers; ++i) {

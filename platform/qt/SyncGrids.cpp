@@ -32,7 +32,12 @@ public:
         opt.text.clear();
         const QWidget* w = opt.widget;
         QStyle* style = w ? w->style() : QApplication::style();
-        style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        // A plain cell shows the view's own background: only a chosen or current one, or one
+        // with a colour of its own, needs the style.
+        const bool plain = !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+                           opt.backgroundBrush.style() == Qt::NoBrush &&
+                           !(opt.features & QStyleOptionViewItem::Alternate);
+        if (!plain) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
         if (text.isEmpty()) return;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
         const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
