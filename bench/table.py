@@ -61,6 +61,7 @@ ROWS = [
     ("sched_booking_bench", "find, 1,000 estimates", "BM_BookingWindows", "counter:find_ratio", 3),
     ("sched_kit_bench", "kit of 50 added", "BM_AddKitOf50", "counter:ratio", 3),
     ("sched_summary_bench", "vehicle summary", "BM_VehicleSummary", "counter:ratio", 3),
+    ("sched_convert_bench", "estimate of 200 part lines to a work order", "BM_Convert200PartLines", "counter:ratio", 3),
     ("sched_upgrade_bench", "oldest XVSched.mdb upgraded", "BM_UpgradeOldestLayout", "counter:ratio", 3),
     ("sched_week_bench", "week view, 50,000 beside 5,000", "BM_LoadWeekView", "counter:size_ratio", 1.5),
     ("sched_week_bench", "week view beside its queries", "BM_LoadWeekView", "counter:query_ratio", 2),

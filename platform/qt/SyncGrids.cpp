@@ -47,7 +47,14 @@ public:
         p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         p->setFont(opt.font);
         p->setClipRect(r, Qt::IntersectClip);
-        p->drawText(r, static_cast<int>(opt.displayAlignment) | Qt::TextSingleLine, text);
+        // Straight onto the base line: a text laid out in a rectangle costs a line layout.
+        const QFontMetrics& fm = opt.fontMetrics;
+        int x = r.left();
+        if (opt.displayAlignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const int room = r.width() - fm.horizontalAdvance(text);
+            x += opt.displayAlignment & Qt::AlignRight ? room : room / 2;
+        }
+        p->drawText(QPoint(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent()), text);
         p->restore();
     }
 };
