@@ -1,11 +1,12 @@
 #!/usr/bin/env python3
-"""bench/table.py [BUILD_DIR]: runs every benchmark program of a Release build once (default
-build-bench) and prints the README's table: each figure, its goal and the ratio measured.
+"""bench/table.py [--kept] [BUILD_DIR]: runs every benchmark program of a Release build once
+(default build-bench) and prints the README's table: each figure, its goal and the ratio
+measured. The results stay in BUILD_DIR/bench/results; --kept prints them without a run.
 
 A row's ratio is its time over its anchor's time in the same run, or the program's own
 "ratio" counter where the program forms it (starts, anchors inside one benchmark); a row
 with a goal in milliseconds compares its time with that."""
-import json, os, subprocess, sys, tempfile
+import json, os, subprocess, sys
 
 # (program, figure, benchmark (a name ending in "/" takes its slowest argument),
 #  anchor: a benchmark, "counter:NAME", or None, goal: a factor, or "N ms")
@@ -26,7 +27,7 @@ ROWS = [
     ("customer_search_bench", "name search \",\" (everyone)", "BM_NameSearchEveryCustomer", None, "16 ms"),
     ("inventory_bench", "500,000 tags loaded, last found", "BM_LoadCacheAndFind", "BM_PlainPreadScan", 2),
     ("inventory_list_bench", "part list background load", "BM_PartListBackgroundLoad", "BM_StorePlainTagLoad", 3),
-    ("inventory_list_bench", "part search keystroke", "BM_SearchAsYouTypeKeystroke", None, "16 ms"),
+    ("inventory_list_bench", "part search keystroke, 95th percentile", "BM_SearchAsYouTypeKeystroke", "counter:p95_ms", "16 ms"),
     ("inventory_reports_bench", "inventory list (all, by vendor)", "BM_InventoryList/", "BM_PlainMasterRead", 3),
     ("inventory_reports_bench", "department values", "BM_DepartmentList", "BM_PlainMasterRead", 3),
     ("inventory_reports_bench", "worksheet", "BM_Worksheet/", "BM_PlainMasterRead", 3),
@@ -72,21 +73,26 @@ ROWS = [
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def run(build, program):
+def run(build, program, again):
+    """The program's results, kept in BUILD/bench/results/PROGRAM.json; run unless kept."""
     path = os.path.join(build, "bench", program)
-    if not os.access(path, os.X_OK):
-        return None
-    with tempfile.NamedTemporaryFile(suffix=".json") as out:
-        subprocess.run([path, "--benchmark_out=" + out.name, "--benchmark_out_format=json"],
-                       stdout=sys.stderr, check=False)
-        try:
-            return {b["name"]: b for b in json.load(open(out.name))["benchmarks"]}
-        except (ValueError, KeyError):
+    out = os.path.join(build, "bench", "results", program + ".json")
+    if again or not os.path.exists(out):
+        if not os.access(path, os.X_OK):
             return None
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        subprocess.run([path, "--benchmark_out=" + out, "--benchmark_out_format=json"],
+                       stdout=sys.stderr, check=False)
+    try:
+        return {b["name"]: b for b in json.load(open(out))["benchmarks"]}
+    except (OSError, ValueError, KeyError):
+        return None
 
 
 def find(results, name):
-    runs = [b for n, b in results.items() if (n.startswith(name) if name.endswith("/") else n == name)]
+    # A benchmark's name in the results goes on with its arguments and settings
+    # ("/iterations:7/manual_time"); a name ending in "/" stands for all its arguments.
+    runs = [b for n, b in results.items() if n == name or n.startswith(name if name.endswith("/") else name + "/")]
     runs = [b for b in runs if "error_occurred" not in b]
     return max(runs, key=lambda b: b["real_time"] * MS[b["time_unit"]]) if runs else None
 
@@ -130,10 +136,13 @@ def goal_text(goal):
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+    args = sys.argv[1:]
+    kept = "--kept" in args
+    args = [a for a in args if a != "--kept"]
+    build = args[0] if args else "build-bench"
     results = {}
     for program in dict.fromkeys(r[0] for r in ROWS):
-        results[program] = run(build, program)
+        results[program] = run(build, program, not kept)
     print("| program | figure | measured | goal | ratio | |")
     print("|---|---|---|---|---|---|")
     for program, figure, name, anchor, goal in ROWS:
