@@ -296,7 +296,9 @@ TEST_F(ConvertTest, ConversionsToTheCent) {
         common::CheckListTable = {{false, "Oil level", "", ""}};
         ASSERT_TRUE(WorkOrders::GetNewWoRec(500, "test", true));
         EXPECT_EQ(common::CheckListTable[0].Selected, c.everyLine);
-        if (c.everyLine) EXPECT_EQ(common::CheckListTable[0].Value2, "3000");
+        if (c.everyLine) {
+            EXPECT_EQ(common::CheckListTable[0].Value2, "3000");
+        }
         const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
         EXPECT_EQ(CurrWo.Status, "OPEN");
         EXPECT_EQ(CurrWo.Type, "Repair");
@@ -661,7 +663,11 @@ protected:
             for (int i = 0; i < 200; ++i)
                 ui_.ExpectMsgBox([&code](const ui::Message& m) {
                     if (m.Prompt.find(" is now Workorder # ") != std::string::npos) code = 0;
-                    if (m.Prompt.find("already been converted") != std::string::npos) code = 1;
+                    // A station that starts only once the other is done finds the estimate
+                    // Completed: refused too.
+                    if (m.Prompt.find("already been converted") != std::string::npos ||
+                        m.Prompt.find("status of 'Completed' can not be converted") != std::string::npos)
+                        code = 1;
                     if ((m.Buttons & 7) == ui::vbRetryCancel) return ui::vbRetry;
                     return (m.Buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
                 });

@@ -83,6 +83,9 @@ struct ControlView {
     QFont captionFont;
     QString iconPath;
     bool iconSet = false;
+    // The selection the focus gave a text box that a mouse press focused: the click keeps
+    // it, as on Windows, rather than leaving the caret where the press fell.
+    int pressSelStart = -1, pressSelLength = 0;
     bool dead = false;
     std::vector<QMetaObject::Connection> conns;
 };
