@@ -98,7 +98,16 @@ def find(results, name):
 
 
 def ms(b):
-    return b["real_time"] * MS[b["time_unit"]]
+    # A program that takes the median of its own runs says so (median_s).
+    return b["median_s"] * 1e3 if "median_s" in b else b["real_time"] * MS[b["time_unit"]]
+
+
+def shown(t):
+    return "%.2f s" % (t / 1e3) if t >= 1000 else "%.3g ms" % t
+
+
+def times(r):
+    return ("%.2fx" if r >= 0.01 else "%.1gx") % r
 
 
 def row(results, figure, name, anchor, goal):
@@ -107,26 +116,26 @@ def row(results, figure, name, anchor, goal):
         return [figure, "not run", goal_text(goal), "", ""]
     if isinstance(anchor, str) and anchor.startswith("counter:"):
         value = b.get(anchor[8:])
-        measured = "%.3g ms" % ms(b)
+        measured = shown(ms(b))
         if goal == "0 lost":
             return [figure, "%d lost" % value, goal, "", "met" if value == 0 else "MISSED"]
         if isinstance(goal, str):  # the counter is the time in ms that the goal names
             limit = float(goal.split()[0])
-            return [figure, "%.3g ms" % value, "under " + goal, "%.2fx the goal" % (value / limit),
+            return [figure, shown(value), "under " + goal, "%.2fx the goal" % (value / limit),
                     "met" if value < limit else "MISSED"]
         met = value is not None and value <= goal
         return [figure, measured, goal_text(goal), "%.2fx" % value if value is not None else "",
                 "met" if met else "MISSED"]
     if anchor is None:
         limit = float(goal.split()[0])
-        return [figure, "%.3g ms" % ms(b), "under " + goal, "%.2fx the goal" % (ms(b) / limit),
+        return [figure, shown(ms(b)), "under " + goal, "%.2fx the goal" % (ms(b) / limit),
                 "met" if ms(b) < limit else "MISSED"]
     a = find(results, anchor)
     if not a or ms(a) <= 0:
-        return [figure, "%.3g ms" % ms(b), goal_text(goal), "no anchor", ""]
+        return [figure, shown(ms(b)), goal_text(goal), "no anchor", ""]
     ratio = ms(b) / ms(a)
     verdict = "" if goal is None else ("met" if ratio <= goal else "MISSED")
-    return [figure, "%.3g ms" % ms(b), goal_text(goal), "%.2fx %s" % (ratio, anchor), verdict]
+    return [figure, shown(ms(b)), goal_text(goal), times(ratio) + " " + anchor, verdict]
 
 
 def goal_text(goal):
