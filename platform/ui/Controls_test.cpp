@@ -258,7 +258,7 @@ TEST(Controls, ListViewSortAgreesWithACaseBlindStableSort) {
     HeadlessBackend backend;
     frmBox f;
     const std::vector<std::string> texts = {"ABCDEFGH", "abcdefgh", "ABCDEFGHI", "abcdefgh0", "ABCDEFG",
-                                            "\xC0BC", "\xE0bc", "\xE0bd", "Zeta", "zeta", "", "a b", "A-B",
+                                            "\xC0" "BC", "\xE0" "bc", "\xE0" "bd", "Zeta", "zeta", "", "a b", "A-B",
                                             "12345678901", "1234567890", "ABCDEFGH\x9A", "ABCDEFGH\x8A"};
     for (const int order : {lvwAscending, lvwDescending}) {
         for (const bool sortedFirst : {false, true}) {
