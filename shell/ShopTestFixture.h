@@ -28,6 +28,7 @@
 #include "stores/Customers.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/RcvLog.h"
 #include "stores/Vehicles.h"
@@ -44,6 +45,12 @@ protected:
     using User = ui::User;
 
     void TearDown() override {
+        Quit();
+        ShellEnvTest::TearDown();
+    }
+
+    // The program left: its window closed, and what the process held in memory gone.
+    void Quit() {
         CloseWindows();
         workorders::DiscardLaborFollowups();
         inventory::UnloadInvListForm();
@@ -54,14 +61,15 @@ protected:
         Vendors::ResetVendorState();
         WorkOrders::ResetWorkOrderState();
         PurchaseOrders::ResetPurchaseOrderState();
-        ShellEnvTest::TearDown();
+        PurchaseOrders::ResetPoLinkState();
     }
 
     frmMain& Start() {
+        const size_t said = ui_.Messages().size();
         Main("");
         auto* main = dynamic_cast<frmMain*>(MainWindow());
         EXPECT_TRUE(main && main->Visible());
-        EXPECT_TRUE(ui_.Messages().empty());
+        EXPECT_EQ(ui_.Messages().size(), said);   // a start without a word
         return *main;
     }
 
@@ -91,6 +99,7 @@ protected:
         const char* coreCost = nullptr;   // a core part is made with this cost
         const char* reorderLevel = nullptr;
         const char* idealLevel = nullptr;
+        bool stocked = false;
     };
 
     // The Add button of the maintenance list, the number typed, then the part's editor.
@@ -119,6 +128,7 @@ protected:
             }
             if (p.reorderLevel) User::Retype(f.ReorderLevel, p.reorderLevel);
             if (p.idealLevel) User::Retype(f.IdealLevel, p.idealLevel);
+            if (p.stocked) User::Pick(f.IsStocked, 1);
             User::Key(f, ui::vbKeyF10);
         });
     }
@@ -221,8 +231,9 @@ protected:
     }
 
     void PickPart(const std::string& number) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [number](inventory::frmInvList& l) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this, number](inventory::frmInvList& l) {
             EXPECT_EQ(l.Caption, "Add part to workorder");
+            WaitForPartList(l);
             User::Retype(l.SearchPart, number);
             User::Click(l.cmdSearch);
             User::Click(l.cmdSelect);

@@ -1,0 +1,782 @@
+// shell/ShopMonth_test.cpp -- a small shop's December on a new data directory, through the
+// programs' own start-ups and windows with a scripted operator only: the settings, the
+// employees, the parts and customers; the scheduler's standard hours, a special day and an
+// estimate moved through its day; the main program's orders on account, payments, late
+// charges, statements and the receivables reports; payroll on two pay dates with the
+// year's wage statements; the reorder report drawn into a purchase order; labels and the
+// customer export; the tools program rebuilding the tags and the open-order index. Then
+// every file is checked against figures worked out here by hand.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iostream>
+
+#include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
+#include "platform/os/Clock.h"
+#include "platform/settings/Settings.h"
+#include "common/Employees.h"
+#include "common/LookupLists.h"
+#include "common/NewDataDir.h"
+#include "common/Passwords.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/frmEnterPwd.h"
+#include "payroll/frmEmpMaint.h"
+#include "payroll/frmEmpNew.h"
+#include "payroll/frmEmpPRInfo.h"
+#include "payroll/frmMechDetail.h"
+#include "payroll/frmPRConstants.h"
+#include "payroll/frmRecPayroll.h"
+#include "payroll/frmW2.h"
+#include "payroll/frmW3.h"
+#include "settings/frmCanLabor.h"
+#include "settings/frmCanLaborList.h"
+#include "settings/frmCanNoteList.h"
+#include "settings/frmCompanyInfo.h"
+#include "settings/frmEditChklst.h"
+#include "settings/frmPasswords.h"
+#include "settings/frmSystemParameters.h"
+#include "settings/frmWODisclaimer.h"
+#include "inventory/frmInvReorder.h"
+#include "inventory/frmUsageReport.h"
+#include "purchasing/frmPOEdit.h"
+#include "purchasing/frmPOList.h"
+#include "purchasing/frmPOPart.h"
+#include "purchasing/frmPOTotals.h"
+#include "receivables/frmAgeing.h"
+#include "receivables/frmApplyPayments.h"
+#include "receivables/frmLate.h"
+#include "receivables/frmTransRpt.h"
+#include "receivables/frmVavozStatements.h"
+#include "reports/frmCustLabels.h"
+#include "reports/frmLabelPos.h"
+#include "shell/ShopTestFixture.h"
+#include "workorders/dialogs/frmLabor.h"
+#include "workorders/dialogs/frmPaySplit10.h"
+#include "workorders/dialogs/frmSubList.h"
+#include "workorders/dialogs/frmWOCopies.h"
+#include "workorders/dialogs/frmWOExtra.h"
+#include "workorders/dialogs/frmWOKit.h"
+#include "workorders/dialogs/frmWOPricing.h"
+#include "workorders/dialogs/frmWOStatus.h"
+#include "workorders/dialogs/frmWOTotals.h"
+#include "workorders/dialogs/frmWOType.h"
+#include "workorders/editor/frmWOEdit.h"
+#include "workorders/list/frmWOList.h"
+#include "workorders/dialogs/frmNotes.h"
+
+namespace shell::test {
+namespace {
+
+using namespace common;
+
+constexpr const char* Shop = "HARBOR STREET AUTO";
+constexpr const char* PayrollPassword = "PAYDAY";
+
+int32_t Day(int month, int day) { return static_cast<int32_t>(basic::DateSerial(2026, month, day)); }
+std::string DayText(int month, int day) { return basic::Format(Day(month, day), "mm/dd/yyyy"); }
+
+class ShopMonthTest : public ShopTest {
+protected:
+    inline static const NewCustomer Driver{"DRIVER,DANA", "DRIVER", "4 mill road", "6035550142",
+                                           "1FTFW1E50KFA00042", "2019", "HSA 42", "48200"};
+    inline static const NewCustomer Lane{"LANE,LOU", "LANE", "9 bay street", "6035550177",
+                                         "2HGFC2F59LH500077", "2020", "HSA 77", "31000"};
+
+    void SetUp() override {
+        ShopTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(dir_, error)) << error;
+        settings::SaveSetting("Quorlix", "Settings", "DataDir", DataDir);
+        for (const char* name : {"VISUAL", "EDITOR"}) {
+            const char* v = std::getenv(name);
+            savedEnv_.push_back({name, v ? std::optional<std::string>(v) : std::nullopt});
+        }
+        unsetenv("EDITOR");
+        On(12, 1);
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : savedEnv_) {
+            if (value) setenv(name.c_str(), value->c_str(), 1);
+            else unsetenv(name.c_str());
+        }
+        CheckListTable.clear();
+        PasswordRec = PasswordRecord{};
+        ShopTest::TearDown();
+    }
+
+    // The month's days: the clock at half past nine of that day.
+    static void On(int month, int day) { os::SetTestClock(Day(month, day) + basic::TimeSerial(9, 30, 0)); }
+
+    // The program is left in the evening and started again on the next working day, as it
+    // must be every day.
+    frmMain& NextDay(int month, int day) {
+        Quit();
+        On(month, day);
+        return Start();
+    }
+
+    // A command of an area with its password: the prompt answered.
+    void ExpectPassword(const std::string& password) {
+        ui_.ExpectModal<frmEnterPwd>("frmEnterPwd", [password](frmEnterPwd& f) {
+            User::Type(f.Pwd, password);
+            User::Key(f, ui::vbKeyF10);
+        });
+    }
+
+    // ---- The settings --------------------------------------------------------------------
+
+    void CompanyAndParameters(frmMain& main) {
+        ui_.ExpectModal<settings::frmCompanyInfo>("frmCompanyInfo", [](settings::frmCompanyInfo& f) {
+            User::Retype(f.company_name, Shop);
+            User::Retype(f.company_address, "12 HARBOR STREET");
+            User::Retype(f.company_city, "DOVER");
+            User::Retype(f.company_state, "nh");
+            User::Retype(f.company_zip, "03820");
+            User::Retype(f.company_phone1, "(603) 555-0100");
+            User::Retype(f.fed_id_number, "02-1234567");
+            User::Retype(f.state_id_number, "NH-5544");
+            User::Click(f.OKButton);
+        });
+        main.mnuSystemCompanyInfo.Click();
+        // Parts and sublets taxed at 5 %, labor not; 1.5 % a month on late balances.
+        ui_.ExpectModal<settings::frmSystemParameters>("frmSystemParameters", [](settings::frmSystemParameters& f) {
+            User::Retype(f.shop_rate, "60");
+            for (int i : {0, 1, 2, 3}) User::Retype(f.tax_rate[i], i == 1 ? "0" : "5");
+            User::Retype(f.vavoz_late_charge_percent, "1.5");
+            User::Retype(f.vavoz_terms, "net 20 days");
+            User::Key(f, ui::vbKeyF10);
+        });
+        main.mnuSystemParameters.Click();
+    }
+
+    // The disclaimer typed in its editor; the checklist through the user's own editor.
+    void DisclaimerAndChecklist(frmMain& main) {
+        ui_.ExpectMsgBox("The disclaimer file disclaim.txt is empty.", ui::vbOK);   // a new shop's
+        ui_.ExpectModal<settings::frmWODisclaimer>("frmWODisclaimer", [](settings::frmWODisclaimer& f) {
+            User::Retype(f.Disclaimer, "ALL PARTS ARE WARRANTED FOR 90 DAYS.");
+            User::Key(f, ui::vbKeyF10);
+        });
+        main.mnuSystemDisclaimer.Click();
+
+        const std::string editor = dir_ + "-config/stand-in-editor";
+        std::ofstream(editor) << "#!/bin/sh\nprintf '[Brakes]\\r\\nFront pads\\r\\n[Tires]\\r\\nTread\\r\\n' > \"$1\"\n";
+        chmod(editor.c_str(), 0700);
+        setenv("VISUAL", editor.c_str(), 1);
+        ui_.ExpectMsgBox("Press OK when you have finished editing", ui::vbOK);
+        ui_.ExpectModal<settings::frmEditChklst>("frmEditChklst", [](settings::frmEditChklst& f) {
+            User::Key(f, ui::vbKeyF10);
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuSystemChecklist.Click();
+    }
+
+    // Canned labor: the pad job with its kit; a canned note.
+    void CannedLaborAndNotes(frmMain& main) {
+        ui_.ExpectModal<settings::frmCanLaborList>("frmCanLaborList", [this](settings::frmCanLaborList& f) {
+            ui_.ExpectModal<settings::frmCanLabor>("frmCanLabor", [](settings::frmCanLabor& d) {
+                User::Type(d.Hours, "1.5");
+                User::Type(d.txtCode, "brk");
+                User::Type(d.Desc[0], "replace front pads");
+                ASSERT_EQ(d.Combo1.ListCount(), 2);   // None and the one kit
+                User::Pick(d.Combo1, 1);
+                User::Key(d, ui::vbKeyF10);
+            });
+            User::Key(f, ui::vbKeyInsert);
+            EXPECT_EQ(f.DataGrid1.RowCount(), 1);
+            User::Click(f.cmdClose);
+        });
+        main.mnuSystemCannedLabor.Click();
+        ui_.ExpectModal<settings::frmCanNoteList>("frmCanNoteList", [this](settings::frmCanNoteList& f) {
+            ui_.ExpectModal<workorders::frmNotes>("frmNotes", [](workorders::frmNotes& d) {
+                User::Type(d.txtDesc, "customer waits");
+                User::Key(d, ui::vbKeyF10);
+            });
+            User::Key(f, ui::vbKeyInsert);
+            User::Click(f.cmdClose);
+        });
+        main.mnuSystemCannedNotes.Click();
+    }
+
+    // The payroll area's password; asked from then on by every payroll command.
+    void PayrollPasswordSet(frmMain& main) {
+        ui_.ExpectModal<settings::frmPasswords>("frmPasswords", [](settings::frmPasswords& f) {
+            User::Type(f.Pwd[PwdPayroll], PayrollPassword);
+            User::Click(f.cmdOK);
+        });
+        main.mnuSystemSecurity.Click();
+    }
+
+    // ---- Employees -------------------------------------------------------------------------
+
+    struct NewEmployee {
+        std::string name, ssn, address, city;
+        std::string wage, salary;   // one of them, per week
+        int exemptions;
+    };
+
+    void AddEmployees(frmMain& main, const std::vector<NewEmployee>& people) {
+        ui_.ExpectMsgBox("There are no employees!", ui::vbOK);   // a new shop's window opens empty
+        ui_.ExpectModal<payroll::frmEmpMaint>("frmEmpMaint", [this, people](payroll::frmEmpMaint& w) {
+            for (const NewEmployee& p : people) {
+                ui_.ExpectModal<payroll::frmEmpNew>("frmEmpNew", [p](payroll::frmEmpNew& d) {
+                    User::Retype(d.EmpName, p.name);
+                    User::Click(d.cmdSave);
+                });
+                User::Key(w, ui::vbKeyInsert);
+                User::Type(w.SocSecNum, p.ssn);
+                User::Retype(w.EmpAddr, p.address);
+                User::Retype(w.EmpCity, p.city);
+                User::Retype(w.EmpState, "nh");
+                User::Retype(w.EmpZip, "03820");
+                User::Retype(w.NumExemptions, std::to_string(p.exemptions));
+                User::Retype(w.DateHired, "01/05/2026");
+                User::Key(w, ui::vbKeyF10);
+            }
+            User::Click(w.cmdCancel);
+        });
+        main.mnuEmployeeMaintenance.Click();
+        ui_.ExpectModal<payroll::frmEmpPRInfo>("frmEmpPRInfo", [people](payroll::frmEmpPRInfo& w) {
+            for (const NewEmployee& p : people) {
+                for (int k = 0; k < w.EmpList.ListCount(); ++k)
+                    if (w.EmpList.List(k).starts_with(basic::UCase(p.name))) User::Pick(w.EmpList, k);
+                if (!p.wage.empty()) {
+                    User::Retype(w.Wage, p.wage);
+                    User::Pick(w.WagePeriod, 1);
+                } else {
+                    User::Retype(w.Salary, p.salary);
+                    User::Pick(w.SalaryPeriod, 1);
+                }
+                User::Click(w.cmdSave);
+            }
+            User::Key(w, ui::vbKeyEscape);
+        });
+        main.mnuEmployeePayrollInformation.Click();
+        // FICA and Medicare at their rates; no bracket rows, so nothing withheld beyond them.
+        ExpectPassword(PayrollPassword);
+        ui_.ExpectModal<payroll::frmPRConstants>("frmPRConstants", [](payroll::frmPRConstants& w) {
+            User::Retype(w.fica_percent, "6.2");
+            User::Retype(w.medicare_percent, "1.45");
+            User::Key(w, ui::vbKeyF10);
+        });
+        main.mnuPRConstants.Click();
+    }
+
+    void Settings(frmMain& main) {
+        CompanyAndParameters(main);
+        DisclaimerAndChecklist(main);
+        AddVendor(main, "granite state parts");
+        ExpectAddPart({"PAD-2", "front brake pads", "10", {"20.00", "25.00", "30.00", "40.00"}, nullptr, "4", "12", true});
+        ExpectAddPart({"OIL-1", "oil filter", "3", {"4.00", "5.00", "6.00", "8.00"}, nullptr, "5", "10", true});
+        ExpectAddKit({"KIT-3", "brake service kit", "PAD-2", "2", "40.00", 3});
+        main.mnuInventoryMaintenance.Click();
+        CannedLaborAndNotes(main);
+        PayrollPasswordSet(main);
+        AddEmployees(main, {{"smith, joe", "001-01-0001", "5 elm street", "dover", "20.00", "", 1},
+                            {"baker, ann", "002-02-0002", "7 oak street", "rye", "", "800.00", 0}});
+        AddCustomerAndVehicle(main, Driver);
+        AddCustomerAndVehicle(main, Lane);
+    }
+
+    // ---- Orders on account -----------------------------------------------------------------
+
+    // Workorders: New, a repair for the customer's vehicle; `lines` writes it up, then the
+    // totals close it ON ACCT today and it is printed when asked. Returns its number.
+    int32_t OrderOnAccount(frmMain& main, const std::string& lastname, const std::string& today,
+                           const std::function<void(workorders::frmWOEdit&)>& lines) {
+        int32_t number = 0;
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                               [](workorders::frmWOList& f) { User::Click(f.btnWOListNew); });
+        ui_.ExpectModal<workorders::frmWOType>("frmWOType", [](workorders::frmWOType& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [lastname](customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, lastname);
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) { User::Key(l, ui::vbKeyF10); });
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) { User::Click(v.cmdCancel); });
+        ui_.ExpectModal<workorders::frmWOPricing>("frmWOPricing",
+                                                  [](workorders::frmWOPricing& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, &number, lines, today](workorders::frmWOEdit& w) {
+            number = std::stoi(w.workorder_number.Text());
+            lines(w);
+            CloseOnAccount(w, today);
+            ui_.ExpectMsgBox("Would you like to print this ON ACCT workorder now?", ui::vbYes);
+            ui_.ExpectModal<workorders::frmWOCopies>("frmWOCopies", [](workorders::frmWOCopies& f) {
+                User::Retype(f.txtCopies, "1");
+                User::Click(f.OKButton);
+            });
+            ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                                   [](workorders::frmWOList& f) { User::Click(f.btnWOListCancel); });
+        });
+        main.mnuWorkorders.Click();
+        return number;
+    }
+
+    void CloseOnAccount(workorders::frmWOEdit& w, const std::string& today) {
+        ui_.ExpectModal<workorders::frmWOTotals>("frmWOTotals",
+                                                 [](workorders::frmWOTotals& d) { User::Key(d, ui::vbKeyF10); });
+        ui_.ExpectModal<workorders::frmWOStatus>("frmWOStatus", [today](workorders::frmWOStatus& d) {
+            User::Click(d.optOnAccount);
+            User::Retype(d.DateOnAcct, today);
+            User::Key(d, ui::vbKeyF10);
+        });
+        ui_.ExpectModal<workorders::frmPaySplit10>("frmPaySplit10",
+                                                   [](workorders::frmPaySplit10& d) { User::Key(d, ui::vbKeyF10); });
+        User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);
+    }
+
+    // Ctrl+F6: the canned pad job, its mechanic, and the kit it brings.
+    void CannedPadJob(workorders::frmWOEdit& w, const std::string& mechanic) {
+        ui_.ExpectModal<settings::frmCanLaborList>("frmCanLaborList", [](settings::frmCanLaborList& f) {
+            EXPECT_EQ(f.DataGrid1.RowCount(), 1);
+            User::DblClick(f.DataGrid1);
+        });
+        ui_.ExpectModal<workorders::frmLabor>("frmLabor", [mechanic](workorders::frmLabor& d) {
+            EXPECT_EQ(d.Hours.Text(), "1.50");
+            for (int i = 0; i < d.EmpList.ListCount(); ++i)
+                if (d.EmpList.List(i).starts_with(mechanic)) User::Pick(d.EmpList, i);
+            User::Key(d, ui::vbKeyF10);
+        });
+        ui_.ExpectMsgBox("Add associated inventory kit\r\rKIT-3\r\rto workorder?", ui::vbYes);
+        ui_.ExpectModal<workorders::frmWOKit>("frmWOKit", [](workorders::frmWOKit& d) {
+            User::Retype(d.QuantityUsed, "1");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF6, ui::vbCtrlMask);
+    }
+
+    // F5: stocked parts from the part list.
+    void StockPart(workorders::frmWOEdit& w, const std::string& part, const std::string& qty) {
+        PickPart(part);
+        SavePartDialog(qty);
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+        User::Key(w, ui::vbKeyF5);
+    }
+
+    // F6: labor typed in.
+    void TypedLabor(workorders::frmWOEdit& w, const std::string& mechanic, const std::string& hours,
+                    const std::string& text) {
+        ui_.ExpectModal<workorders::frmLabor>("frmLabor", [=](workorders::frmLabor& d) {
+            for (int i = 0; i < d.EmpList.ListCount(); ++i)
+                if (d.EmpList.List(i).starts_with(mechanic)) User::Pick(d.EmpList, i);
+            User::Retype(d.Hours, hours);
+            User::Type(d.txtDesc, text);
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF6);
+    }
+
+    // F8: a sublet typed in; Ctrl+F7: the canned note.
+    void SubletAndNote(workorders::frmWOEdit& w) {
+        ui_.ExpectModal<workorders::frmSubList>("frmSubList", [](workorders::frmSubList& d) {
+            User::Pick(d.POSubletList, 0);
+            User::Click(d.cmdSelect);
+        });
+        ui_.ExpectModal<workorders::frmWOExtra>("frmWOExtra", [](workorders::frmWOExtra& d) {
+            User::Type(d.Vendor, "harbor glass");
+            User::Type(d.VendorInvoice, "g-1");
+            User::Type(d.Cost, "60");
+            User::Type(d.Price, "85");
+            User::Type(d.Desc[0], "windshield");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF8);
+        ui_.ExpectModal<settings::frmCanNoteList>("frmCanNoteList", [](settings::frmCanNoteList& f) {
+            User::Pick(f.CanList, 0);
+            User::Key(f, ui::vbKeyF10);
+        });
+        ui_.ExpectModal<workorders::frmNotes>("frmNotes", [](workorders::frmNotes& d) {
+            EXPECT_EQ(basic::Trim(d.txtDesc.Text()), "CUSTOMER WAITS");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Key(w, ui::vbKeyF7, ui::vbCtrlMask);
+    }
+
+    // ---- Receivables -----------------------------------------------------------------------
+
+    static std::vector<std::string> Lines(const ui::ListBox& list) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < list.ListCount(); ++i) lines.push_back(list.List(i));
+        return lines;
+    }
+
+    // Apply Workorder Payments: the customer, the order's line and the amount; the log
+    // stays unprinted. Returns the log.
+    std::vector<std::string> ApplyPayment(frmMain& main, const std::string& customer, int32_t order,
+                                          const std::string& amount) {
+        std::vector<std::string> log;
+        ui_.ExpectModal<receivables::frmApplyPayments>("frmApplyPayments", [&, this](receivables::frmApplyPayments& f) {
+            for (int i = 0; i < f.Combo1.ListCount(); ++i)
+                if (f.Combo1.List(i) == customer) User::Pick(f.Combo1, i);
+            for (int i = 0; i < f.List1.ListCount(); ++i)
+                if (f.List1.List(i).starts_with(basic::Format(order, "000000"))) User::Pick(f.List1, i);
+            User::Retype(f.txtAmount, amount);
+            User::Click(f.cmdApply);
+            log = Lines(f.List2);
+            if (f.List2.ListCount() > 0) ui_.ExpectMsgBox(ui::vbNo);
+            User::Click(f.cmdClose);
+        });
+        main.mnuReportsRcvApplyWOPayments.Click();
+        return log;
+    }
+
+    // Generate Late Charges at 20 net days, applied and printed.
+    std::vector<std::string> LateCharges(frmMain& main) {
+        std::vector<std::string> lines;
+        ui_.ExpectModal<receivables::frmLate>("frmLate", [&, this](receivables::frmLate& f) {
+            User::Retype(f.txtNetDays, "20");
+            User::Click(f.cmdView);
+            lines = Lines(f.List1);
+            ui_.ExpectMsgBox("This action can not be easily undone.\r\n\r\nAre you sure you wish to continue?",
+                             ui::vbYes);
+            User::Click(f.cmdApply);
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuReportsRcvGenerateLateCharges.Click();
+        return lines;
+    }
+
+    // Statements of every customer listed for the month, printed.
+    void Statements(frmMain& main) {
+        ui_.ExpectModal<receivables::frmVavozStatements>("frmVavozStatements",
+                                                         [](receivables::frmVavozStatements& f) {
+                                                             User::Retype(f.txtDate1, DayText(12, 1));
+                                                             User::Retype(f.txtDate2, DayText(12, 31));
+                                                             User::Click(f.cmdUpdate);
+                                                             User::Key(f, 'A', ui::vbCtrlMask);
+                                                             User::Retype(f.txtDate3, "01/20/2027");
+                                                             User::Key(f, ui::vbKeyF5);
+                                                             User::Key(f, ui::vbKeyEscape);
+                                                         });
+        main.mnuReportsRcvVavozStatements.Click();
+    }
+
+    // The ageing and the transaction report of the month, each shown and printed.
+    std::pair<std::vector<std::string>, std::vector<std::string>> ReceivablesReports(frmMain& main) {
+        std::vector<std::string> ageing, trans;
+        ui_.ExpectModal<receivables::frmAgeing>("frmAgeing", [&](receivables::frmAgeing& f) {
+            ageing = Lines(f.List1);
+            User::Key(f, ui::vbKeyF5);
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuReportsRcvAgeingReport.Click();
+        ui_.ExpectModal<receivables::frmTransRpt>("frmTransRpt", [&](receivables::frmTransRpt& f) {
+            User::Retype(f.txtDate1, DayText(12, 1));
+            User::Retype(f.txtDate2, DayText(12, 31));
+            User::Click(f.cmdUpdate);
+            trans = Lines(f.List1);
+            User::Key(f, ui::vbKeyF5);
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuReportsRcvTransactionReport.Click();
+        return {ageing, trans};
+    }
+
+    // ---- Payroll ----------------------------------------------------------------------------
+
+    // Record Payroll: each employee on `date`, `hours` for the hourly one; every stub printed.
+    void RecordPayroll(frmMain& main, const std::string& date, const std::string& hours) {
+        ExpectPassword(PayrollPassword);
+        ui_.ExpectModal<payroll::frmRecPayroll>("frmRecPayroll", [this, date, hours](payroll::frmRecPayroll& w) {
+            for (const char* who : {"SMITH", "BAKER"}) {
+                for (int k = 0; k < w.EmpList.ListCount(); ++k)
+                    if (w.EmpList.List(k).starts_with(who)) User::Pick(w.EmpList, k);
+                User::Focus(w.PayrollDate);
+                User::Type(w.PayrollDate, date);
+                User::Key(w, ui::vbKeyReturn);
+                if (w.PayrollType.Text() == "Hourly") {
+                    User::Type(w.HoursWorked, hours);
+                    User::Key(w, ui::vbKeyReturn);
+                }
+                ui_.ExpectMsgBox("Print Payroll Stub?", ui::vbYes);
+                User::Key(w, ui::vbKeyF10);
+            }
+            User::Key(w, ui::vbKeyEscape);
+        });
+        main.mnuPRRecordPayroll.Click();
+    }
+
+    // The payroll and the mechanic detail reports of the month, printed from their dialog.
+    void PayrollReports(frmMain& main) {
+        for (ui::Menu* command : {&main.mnuPRPayrollReport, &main.mnuPRMechanicDetail}) {
+            ExpectPassword(PayrollPassword);
+            ui_.ExpectModal<payroll::frmMechDetail>("frmMechDetail", [](payroll::frmMechDetail& w) {
+                User::Retype(w.DateStart, DayText(12, 1));
+                User::Retype(w.DateStop, DayText(12, 31));
+                User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);
+            });
+            ui_.ExpectModal<payroll::frmMechDetail>("frmMechDetail",
+                                                    [](payroll::frmMechDetail& w) { User::Key(w, ui::vbKeyEscape); });
+            command->Click();
+        }
+    }
+
+    // The W-2 copies for every employee and the W-3, for 2026.
+    void WageStatements(frmMain& main) {
+        ExpectPassword(PayrollPassword);
+        ui_.ExpectModal<payroll::frmW2>("frmW2", [this](payroll::frmW2& w) {
+            User::Retype(w.txtYear, "2026");
+            User::Pick(w.comboEmp, 0);   // all active employees
+            User::Click(w.optForm[3]);   // copy B
+            printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
+            User::Click(w.cmdPrint);
+            EXPECT_EQ(w.lblDatePrinted[3].Caption, DayText(12, 31));
+            User::Key(w, ui::vbKeyEscape);
+        });
+        main.mnuPRPrintW2Forms.Click();
+        ExpectPassword(PayrollPassword);
+        ui_.ExpectModal<payroll::frmW3>("frmW3", [this](payroll::frmW3& w) {
+            User::Retype(w.txtYear, "2026");
+            User::Retype(w.txtContact, "ANN BAKER");
+            printers_.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
+            User::Click(w.cmdPrint);
+            User::Key(w, ui::vbKeyEscape);
+        });
+        main.mnuPRPrintW3Form.Click();
+    }
+
+    // ---- Inventory and labels ----------------------------------------------------------------
+
+    // The clerk lets the part list finish its load after the start ("try later").
+    void WaitForInventory() {
+        for (int tick = 0; tick < 500 && !Inventory::InvList.InvLoaded; ++tick) ui_.Advance(10);
+        EXPECT_TRUE(Inventory::InvList.InvLoaded);
+    }
+
+    // The PO editor's Parts command: the part picked and its line typed.
+    void PoPartLine(const std::string& part, const std::string& ordered, const std::string& received) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this, part](inventory::frmInvList& l) {
+            WaitForPartList(l);
+            User::Retype(l.SearchPart, part);
+            User::Click(l.cmdSearch);
+            User::Click(l.cmdSelect);
+        });
+        ui_.ExpectModal<purchasing::frmPOPart>("frmPOPart", [ordered, received](purchasing::frmPOPart& d) {
+            User::Retype(d.QuantityOrdered, ordered);
+            User::Retype(d.QuantityReceived, received);
+            User::Click(d.cmdSave);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+    }
+
+    // A new order from the vendor, its lines pulled from the reorder report; received in
+    // full a day later. Returns the reorder report's lines.
+    std::vector<std::string> ReorderIntoPurchaseOrder(frmMain& main) {
+        WaitForInventory();
+        std::vector<std::string> report;
+        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& f) { User::Click(f.cmdNew); });
+        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [](purchasing::frmVendorList& f) {
+            User::Pick(f.VendorList, 0);
+            User::Click(f.cmdSelect);
+        });
+        ui_.ExpectModal<purchasing::frmPOTotals>("frmPOTotals", [](purchasing::frmPOTotals& f) {
+            User::Type(f.ShippingCharge, "0");
+            User::Type(f.Tax, "0");
+            User::Type(f.InvoiceTotal, "0");
+            User::Click(f.cmdSave);
+        });
+        ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this, &report](purchasing::frmPOEdit& f) {
+            ui_.ExpectModal("frmInvReorder", [&report](ui::Form& picker) {
+                User::Key(picker, ui::vbKeyF10);
+                auto& r = dynamic_cast<inventory::frmInvReorder&>(picker);
+                for (int i = 1; i <= r.ListView1.ItemCount(); ++i) {
+                    const ui::ListItem& item = r.ListView1.Items(i);
+                    std::string row = item.Text;
+                    for (size_t k = 0; k < item.SubItems.size(); ++k) row += "|" + basic::Trim(item.SubItems[k]);
+                    report.push_back(row);
+                }
+                User::Key(picker, ui::vbKeyF8, ui::vbCtrlMask);
+            });
+            User::Key(f, ui::vbKeyF8, ui::vbCtrlMask);
+            User::Key(f, ui::vbKeyF10);
+            ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& l) { User::Click(l.cmdClose); });
+        });
+        main.mnuPurchaseOrders.Click();
+        return report;
+    }
+
+    void ReceiveOrder(frmMain& main, const std::string& part, const std::string& qty) {
+        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& l) { User::Click(l.cmdSelect); });
+        ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this, part, qty](purchasing::frmPOEdit& e) {
+            PoPartLine(part, "0", qty);
+            User::Key(e, ui::vbKeyF5);
+            User::Key(e, ui::vbKeyF10);
+            ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& l) { User::Click(l.cmdClose); });
+        });
+        main.mnuPurchaseOrders.Click();
+    }
+
+    // The usage report of the month, shown; returns its lines.
+    std::vector<std::string> UsageReport(frmMain& main) {
+        WaitForInventory();
+        std::vector<std::string> lines;
+        ui_.ExpectModal<inventory::frmUsageReport>("frmUsageReport", [&](inventory::frmUsageReport& f) {
+            User::Retype(f.DateStart, DayText(12, 1));
+            User::Retype(f.DateStop, DayText(12, 31));
+            User::Key(f, ui::vbKeyF10);
+            lines = Lines(f.List1);
+            User::Key(f, ui::vbKeyEscape);
+        });
+        main.mnuInventoryUsageReport.Click();
+        return lines;
+    }
+
+    // Customer Mailing Labels: every customer's label printed and exported to CLabels.csv.
+    void LabelsAndExport(frmMain& main) {
+        ui_.ExpectModal<reports::frmCustLabels>("frmCustLabels", [this](reports::frmCustLabels& w) {
+            User::ClickRow(w.DataGrid1, 0);
+            User::ClickRow(w.DataGrid1, 1, ui::vbCtrlMask);
+            ui_.ExpectModal<reports::frmLabelPos>("frmLabelPos",
+                                                  [](reports::frmLabelPos& f) { User::Click(f.cmdOK); });
+            User::Click(w.cmdPrint);
+            ui_.ExpectMsgBox(ui::vbNo);   // no spreadsheet program started
+            User::Click(w.cmdExport);
+            User::Click(w.cmdCancel);
+        });
+        main.mnuCVMCustomerMailingLabels.Click();
+    }
+
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
+};
+
+TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
+    frmMain* main = &Start();
+    Settings(*main);
+
+    // The settings as the windows stored them.
+    const SysRecord sys = DecodeSysRec(ReadBytes("ZRSYSTEM.DAT"));
+    EXPECT_EQ(sys.company_name, Shop);
+    EXPECT_EQ(sys.company_city, "DOVER");
+    EXPECT_EQ(sys.shop_rate, 6000);
+    EXPECT_EQ(sys.tax_rate, (std::array<int32_t, 4>{50000, 0, 50000, 50000}));
+    EXPECT_EQ(sys.vavoz_late_charge_percent, 15000);
+    EXPECT_EQ(sys.tax_record.fica_percent, 62000);
+    EXPECT_EQ(sys.tax_record.medicare_percent, 14500);
+    EXPECT_EQ(ReadBytes("disclaim.txt"), "ALL PARTS ARE WARRANTED FOR 90 DAYS.\r\n");
+    EXPECT_EQ(ReadBytes("CHECKLST.TXT"), "[Brakes]\r\nFront pads\r\n[Tires]\r\nTread\r\n");
+    EXPECT_EQ(ReadBytes("ZRPASSWD.DAT").substr(21 * PwdPayroll, 21),
+              std::string(PayrollPassword) + std::string(21 - 6, '\0'));
+
+    // Dana's pad job on the 3rd: the canned labor with its kit, an oil filter added, a
+    // windshield sublet and the canned note; Lou's oil filter and half an hour on the 7th.
+    main = &NextDay(12, 3);
+    printers_.Printed.clear();
+    const int32_t dana = OrderOnAccount(*main, "DRIVER", DayText(12, 3), [this](workorders::frmWOEdit& w) {
+        CannedPadJob(w, "SMITH");
+        StockPart(w, "OIL-1", "1");
+        SubletAndNote(w);
+    });
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    main = &NextDay(12, 7);
+    const int32_t lou = OrderOnAccount(*main, "LANE", DayText(12, 7), [this](workorders::frmWOEdit& w) {
+        StockPart(w, "OIL-1", "1");
+        TypedLabor(w, "BAKER", "0.5", "change oil");
+    });
+    EXPECT_EQ(lou, dana + 1);
+    // Labor 90.00; parts 80.00 (two pads) and 8.00; sublet 85.00; 5 % on 173.00: 8.65.
+    const std::string danaPrint = AllText(printers_.Printed[0]);
+    EXPECT_NE(danaPrint.find("     90.00       88.00       85.00        0.00        8.65        271.65        271.65"),
+              std::string::npos)
+        << danaPrint;
+
+    // Dana pays 100.00 on the 14th; Lou 50.00 on the 21st, 11.60 more than owed.
+    main = &NextDay(12, 14);
+    const auto danaLog = ApplyPayment(*main, "DRIVER,DANA", dana, "100");
+    main = &NextDay(12, 21);
+    const int32_t credit = lou + 1;
+    const auto louLog = ApplyPayment(*main, "LANE,LOU", lou, "50");
+    EXPECT_NE(std::find(louLog.begin(), louLog.end(), "    New Workorder # : " + basic::Format(credit, "000000")),
+              louLog.end())
+        << ::testing::PrintToString(louLog);
+
+    // The month's end: 1.5 % on Dana's 171.65, past due since the 23rd: 2.57.
+    main = &NextDay(12, 31);
+    printers_.Printed.clear();
+    const auto late = LateCharges(*main);
+    const int32_t lateOrder = credit + 1;
+    Statements(*main);
+    const auto [ageing, trans] = ReceivablesReports(*main);
+    EXPECT_EQ(late, (std::vector<std::string>{"", "DRIVER,DANA               6035550142  ",
+                                              "W.O.#  W.O. Date  Due Date    Current    Late",
+                                              "000001 12/03/2026 12/23/2026   171.65    2.57",
+                                              "                  Total Late   171.65    2.57"}));
+    // Lou's credit stays an open order of its own, outside the receivables.
+    EXPECT_EQ(ageing, (std::vector<std::string>{
+                          "", "DRIVER,DANA               6035550142  ",
+                          "W.O.#  W.O. Date  Due Date    Current    1-30   31-60   61-90 Over 90    Days",
+                          "000001 12/03/2026 01/02/2027   171.65                                        ",
+                          "000004 12/31/2026 01/30/2027     2.57                                        ",
+                          "                  Totals       174.22    0.00    0.00    0.00    0.00   Total:   174.22", "",
+                          "            Grand Totals       174.22    0.00    0.00    0.00    0.00   Total:   174.22"}));
+    EXPECT_EQ(trans, (std::vector<std::string>{
+                         " WO #    Action    Date    Customer                           Billed        Tax       Paid",
+                         "000001 A Billed 12/03/2026 DRIVER,DANA                        271.65       8.65           ",
+                         "000001 A Paid   12/14/2026 DRIVER,DANA                                              100.00",
+                         "000002 P Billed 12/07/2026 LANE,LOU                            38.40       0.40           ",
+                         "000002 P Paid   12/21/2026 LANE,LOU                                                  38.40",
+                         "000004 A Billed 12/31/2026 DRIVER,DANA                          2.57       0.00           ",
+                         "Totals                                                        312.62       9.05     138.40"}));
+    // The late order printed unasked, Dana's statement (Lou owes nothing), the two reports.
+    std::vector<std::string> titles;
+    for (const print::Document& d : printers_.Printed) titles.push_back(d.Title);
+    ASSERT_EQ(titles.size(), 4u);
+    EXPECT_EQ(titles[0], "Workorder " + std::to_string(lateOrder));
+    const std::string statement = AllText(printers_.Printed[1]);
+    EXPECT_NE(statement.find("DANA DRIVER"), std::string::npos) << statement;
+    EXPECT_NE(statement.find("174.22"), std::string::npos) << statement;
+
+    // Payroll on the 11th and the 24th: Joe 40 and then 44 hours at 20.00; Ann's 800.00.
+    main = &NextDay(12, 11);
+    printers_.Printed.clear();
+    RecordPayroll(*main, DayText(12, 11), "40");
+    main = &NextDay(12, 24);
+    RecordPayroll(*main, DayText(12, 24), "44");
+    EXPECT_EQ(printers_.Printed.size(), 4u);   // the stubs
+    main = &NextDay(12, 31);
+    printers_.Printed.clear();
+    PayrollReports(*main);
+    WageStatements(*main);
+    EXPECT_EQ(printers_.Printed.size(), 4u);
+
+    // The filters: three in stock, two sold; the reorder report asks for nine more to the
+    // ideal ten, received in full.
+    main = &NextDay(12, 28);
+    const auto reorder = ReorderIntoPurchaseOrder(*main);
+    EXPECT_EQ(reorder, (std::vector<std::string>{"OIL-1|OIL FILTER||4.00|5|10|1|0|9"}));
+    main = &NextDay(12, 29);
+    ReceiveOrder(*main, "OIL-1", "9");
+    main = &NextDay(12, 31);
+    // The month's usage: the kit once, its two pads, two filters; each at its unit figures
+    // times the quantity.
+    const auto usage = UsageReport(*main);
+    const auto yearRow = [&](const std::string& part) {
+        const auto at = std::find_if(usage.begin(), usage.end(), [&](const std::string& l) { return l.starts_with(part); });
+        return at != usage.end() && usage.end() - at > 2 ? *(at + 2) : std::string("no usage of " + part);
+    };
+    const std::string year = "2026" + std::string(60, ' ');
+    EXPECT_EQ(yearRow("KIT-3 "), year + "1      1    40.00     0.00    40.00     0.00");
+    EXPECT_EQ(yearRow("OIL-1 "), year + "2      2     8.00    16.00     4.00     8.00");
+    EXPECT_EQ(yearRow("PAD-2 "), year + "2      2    40.00    80.00    20.00    40.00");
+    EXPECT_EQ(yearRow("Grand Totals"), year + "5      5    88.00    96.00    17.60    19.20");
+    printers_.Printed.clear();
+    printers_.Previewed.clear();
+    LabelsAndExport(*main);
+    ASSERT_EQ(printers_.Previewed.size() + printers_.Printed.size(), 1u);
+    EXPECT_EQ(ReadBytes("CLabels.csv"),
+              "\"Firstname\",\"Lastname\",\"Spouse\",\"SpouseLast\",\"Address\",\"City\",\"State\",\"Zip\","
+              "\"HomePhone\",\"WorkPhone\",\"OtherPhone\",\"Email\"\r\n"
+              "\"DANA\",\"DRIVER\",\"\",\"                     \",\"4 MILL ROAD\",\"DOVER\",\"NH\",\"\",\"6035550142\","
+              "\"\",\"\",\"\"\r\n"
+              "\"LOU\",\"LANE\",\"\",\"                     \",\"9 BAY STREET\",\"DOVER\",\"NH\",\"\",\"6035550177\","
+              "\"\",\"\",\"\"\r\n");
+}
+
+} // namespace
+} // namespace shell::test
