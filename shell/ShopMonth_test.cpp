@@ -40,6 +40,7 @@
 #include "settings/frmCompanyInfo.h"
 #include "settings/frmEditChklst.h"
 #include "settings/frmPasswords.h"
+#include "settings/frmReOpen.h"
 #include "settings/frmSystemParameters.h"
 #include "settings/frmWODisclaimer.h"
 #include "inventory/frmInvReorder.h"
@@ -56,7 +57,13 @@
 #include "reports/frmCustLabels.h"
 #include "reports/frmLabelPos.h"
 #include "shell/ShopTestFixture.h"
+#include "stores/Payroll.h"
+#include "stores/WoArchive.h"
+#include "stores/WoFigures.h"
+#include "stores/WoFile.h"
+#include "stores/WoIndex.h"
 #include "workorders/dialogs/frmLabor.h"
+#include "workorders/dialogs/frmPayMethod.h"
 #include "workorders/dialogs/frmPaySplit10.h"
 #include "workorders/dialogs/frmSubList.h"
 #include "workorders/dialogs/frmWOCopies.h"
@@ -79,6 +86,8 @@ constexpr const char* Shop = "HARBOR STREET AUTO";
 constexpr const char* PayrollPassword = "PAYDAY";
 
 int32_t Day(int month, int day) { return static_cast<int32_t>(basic::DateSerial(2026, month, day)); }
+// A day as the data files hold it.
+int32_t FileDay(int month, int day) { return Day(month, day) + DayNumberBase; }
 std::string DayText(int month, int day) { return basic::Format(Day(month, day), "mm/dd/yyyy"); }
 
 class ShopMonthTest : public ShopTest {
@@ -399,6 +408,51 @@ protected:
         User::Key(w, ui::vbKeyF7, ui::vbCtrlMask);
     }
 
+    // System > Re-Open Workorders: the paid order back to OPEN; then found in the list by
+    // its number and closed as PAID again with the payment it holds.
+    void ReopenAndCloseAgain(frmMain& main, int32_t number, const std::string& today) {
+        const std::string typed = std::to_string(number);
+        ui_.ExpectModal<settings::frmReOpen>("frmReOpen", [typed](settings::frmReOpen& f) {
+            User::Type(f.txtNumber, typed);
+            User::Key(f, ui::vbKeyF10);
+        });
+        ui_.ExpectModal<settings::frmReOpenWO>("frmReOpenWO", [](settings::frmReOpenWO& f) {
+            EXPECT_EQ(f.status.Text(), "PAID");
+            User::Click(f.optOpen);
+            User::Click(f.cmdOK);
+        });
+        ui_.ExpectMsgBox("Workorder has been resurrected.", ui::vbOK);
+        ui_.ExpectModal<settings::frmReOpen>("frmReOpen", [](settings::frmReOpen& f) { User::CloseBox(f); });
+        main.mnuSystemReopenWorkorders.Click();
+
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList", [number](workorders::frmWOList& f) {
+            User::Retype(f.txtWO, basic::Format(number, "000000"));
+            EXPECT_EQ(f.DataGrid1.RowCount(), 1);
+            User::Click(f.btnWOListOk);
+        });
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, today](workorders::frmWOEdit& w) {
+            EXPECT_EQ(w.status.Text(), "OPEN");
+            ui_.ExpectModal<workorders::frmWOTotals>("frmWOTotals",
+                                                     [](workorders::frmWOTotals& d) { User::Key(d, ui::vbKeyF10); });
+            ui_.ExpectModal<workorders::frmWOStatus>("frmWOStatus", [today](workorders::frmWOStatus& d) {
+                User::Click(d.optPaid);
+                User::Retype(d.DatePaid, today);
+                User::Key(d, ui::vbKeyF10);
+            });
+            ui_.ExpectModal<workorders::frmPayMethod>("frmPayMethod", [](workorders::frmPayMethod& d) {
+                User::Pick(d.PayMeth, WorkOrders::PayMethodSplit);
+                User::Click(d.cmdOK);
+            });
+            ui_.ExpectModal<workorders::frmPaySplit10>("frmPaySplit10",
+                                                       [](workorders::frmPaySplit10& d) { User::Key(d, ui::vbKeyF10); });
+            User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);
+            ui_.ExpectMsgBox("Would you like to print this PAID workorder now?", ui::vbNo);
+            ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                                   [](workorders::frmWOList& f) { User::Click(f.btnWOListCancel); });
+        });
+        main.mnuWorkorders.Click();
+    }
+
     // ---- Receivables -----------------------------------------------------------------------
 
     static std::vector<std::string> Lines(const ui::ListBox& list) {
@@ -643,12 +697,120 @@ protected:
         main.mnuCVMCustomerMailingLabels.Click();
     }
 
+    // ---- Reading the files afterwards ------------------------------------------------------
+
+    // The open index's orders by number.
+    std::map<int32_t, WorkOrders::WoTagRec> OpenOrders() const {
+        std::map<int32_t, WorkOrders::WoTagRec> out;
+        const std::string index = ReadBytes(WorkOrders::OpenWoFileName);
+        for (size_t off = 0; off + WorkOrders::WoTagRecLen <= index.size(); off += WorkOrders::WoTagRecLen) {
+            const WorkOrders::WoTagRec tag = WorkOrders::DecodeWoTag(index.substr(off, WorkOrders::WoTagRecLen));
+            if (tag.WorkorderNumber != 0) out[tag.WorkorderNumber] = tag;
+        }
+        return out;
+    }
+    std::vector<Payroll::PayrollRec> PayrollEntries() const {
+        const std::string bytes = ReadBytes(Payroll::PayrollFileName);
+        std::vector<Payroll::PayrollRec> v;
+        for (size_t k = 0; k + 303 <= bytes.size(); k += 303) v.push_back(Payroll::DecodePayroll(bytes.substr(k, 303)));
+        return v;
+    }
+    std::vector<EmployeeRec> Employees() const {
+        const std::string bytes = ReadBytes(EmployeeFileName);
+        std::vector<EmployeeRec> v;
+        for (size_t k = 0; k + 199 <= bytes.size(); k += 199) v.push_back(DecodeEmployee(bytes.substr(k, 199)));
+        return v;
+    }
+
+    // Stock, the receipt, the orders left open and on account, the paid order archived.
+    void StockAndOrdersAgree(int32_t dana, int32_t lou, int32_t credit, int32_t lateOrder) {
+        struct Stock { const char* part; int16_t inStock; size_t entries; };
+        for (const Stock& c : {Stock{"OIL-1", 10, 2}, Stock{"PAD-2", 8, 1}, Stock{"KIT-3", -1, 1}}) {
+            SCOPED_TRACE(c.part);
+            EXPECT_EQ(Part(c.part).QtyInStock, c.inStock);
+            Inventory::InvTagRec onFile;
+            ASSERT_TRUE(Inventory::ReadInventoryTag(Inventory::FindInvTag(c.part), onFile));
+            EXPECT_EQ(onFile.InStock, c.inStock);
+            EXPECT_EQ(Usage(c.part).size(), c.entries);
+        }
+        std::vector<Inventory::RcvLogRec> receipts;
+        Inventory::WalkReceiving(Part("OIL-1").RcvHead, [&](int32_t) {
+            receipts.push_back(Inventory::CurrRcvRec);
+            return true;
+        });
+        ASSERT_EQ(receipts.size(), 1u);
+        EXPECT_EQ(receipts[0].QtyO, 9);
+        EXPECT_EQ(receipts[0].QtyR, 9);
+        EXPECT_EQ(receipts[0].Cost, 400);
+
+        // Dana owes 271.65 less 100.00 and the late charge; Lou's credit waits as an open order.
+        const auto open = OpenOrders();
+        ASSERT_EQ(open.size(), 3u);
+        ASSERT_TRUE(open.count(dana) && open.count(credit) && open.count(lateOrder));
+        EXPECT_EQ(open.at(dana).Status, WorkOrders::StatusOnAcct);
+        EXPECT_EQ(WorkOrders::GetWoBalance(open.at(dana)), 17165);
+        EXPECT_EQ(open.at(dana).Totals.WorkorderTotal, 27165);
+        EXPECT_EQ(open.at(lateOrder).Status, WorkOrders::StatusOnAcct);
+        EXPECT_EQ(open.at(lateOrder).Totals.WorkorderTotal, 257);
+        EXPECT_EQ(open.at(credit).Totals.WorkorderTotal, -1160);
+        EXPECT_FALSE(open.count(lou));
+        EXPECT_FALSE(Exists(WorkOrders::WoFileName(lou)));
+
+        // Lou's order in the archive as PAID, its payment of 38.40 in its slot.
+        const std::string tags = ReadBytes(WorkOrders::ArchiveTagFileName);
+        int archived = 0;
+        for (size_t off = 0; off + WorkOrders::ArchWoTagRecLen <= tags.size(); off += WorkOrders::ArchWoTagRecLen) {
+            const WorkOrders::ArchWoTagRec tag = WorkOrders::DecodeArchWoTag(tags.substr(off, WorkOrders::ArchWoTagRecLen));
+            if (tag.WorkorderNumber != lou) continue;
+            ++archived;
+            EXPECT_EQ(tag.Status, WorkOrders::StatusPaid);
+            ASSERT_GE(tag.ArchiveOffset, 0);
+            ASSERT_TRUE(WorkOrders::GetArchWo(lou, tag.ArchiveOffset));
+            EXPECT_EQ(WorkOrders::CurrWo.Status, "PAID");
+            EXPECT_EQ(WorkOrders::CurrWo.Totals.WorkorderTotal, 3840);
+            // The first slot is the empty one the ON ACCT close left, dated that day.
+            EXPECT_EQ(WorkOrders::CurrWo.Totals.SplitAmount[0], 0);
+            EXPECT_EQ(WorkOrders::CurrWo.Totals.SplitDate[0], FileDay(12, 7));
+            EXPECT_EQ(WorkOrders::CurrWo.Totals.SplitAmount[1], 3840);
+            EXPECT_EQ(WorkOrders::CurrWo.Totals.SplitDate[1], FileDay(12, 21));
+        }
+        EXPECT_EQ(archived, 1);
+    }
+
+    // Joe's 40 and 44 hours at 20.00 (four at time and a half): 800.00 and 920.00; Ann's
+    // 800.00 twice. FICA 6.2 % and Medicare 1.45 % of each; each chain newest first.
+    void PayrollAgrees() {
+        const std::vector<Payroll::PayrollRec> entries = PayrollEntries();
+        ASSERT_EQ(entries.size(), 4u);
+        struct Want { int32_t day, gross, fica, medicare, prev; const char* who; };
+        const Want want[] = {{FileDay(12, 11), 80000, 4960, 1160, -1, "SMITH, JOE"},
+                             {FileDay(12, 11), 80000, 4960, 1160, -1, "BAKER, ANN"},
+                             {FileDay(12, 24), 92000, 5704, 1334, 0, "SMITH, JOE"},
+                             {FileDay(12, 24), 80000, 4960, 1160, 303, "BAKER, ANN"}};
+        const std::vector<EmployeeRec> people = Employees();
+        ASSERT_EQ(people.size(), 2u);
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(i);
+            const EmployeeRec& e = TrimNull(people[0].EmpName) == want[i].who ? people[0] : people[1];
+            EXPECT_EQ(TrimNull(e.EmpName), want[i].who);
+            EXPECT_EQ(entries[i].EmpNumber, e.EmpNumber);
+            EXPECT_EQ(entries[i].PayrollDate, want[i].day);
+            EXPECT_EQ(entries[i].GrossPay, want[i].gross);
+            EXPECT_EQ(entries[i].FICA, want[i].fica);
+            EXPECT_EQ(entries[i].Medicare, want[i].medicare);
+            EXPECT_EQ(entries[i].PrevOffset, want[i].prev);
+        }
+        for (const EmployeeRec& e : people)
+            EXPECT_EQ(e.LastPayrollOffset, TrimNull(e.EmpName) == "SMITH, JOE" ? 606 : 909);
+    }
+
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
 };
 
 TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     frmMain* main = &Start();
     Settings(*main);
+    const auto settled = Files();
 
     // The settings as the windows stored them.
     const SysRecord sys = DecodeSysRec(ReadBytes("ZRSYSTEM.DAT"));
@@ -776,6 +938,22 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
               "\"\",\"\",\"\"\r\n"
               "\"LOU\",\"LANE\",\"\",\"                     \",\"9 BAY STREET\",\"DOVER\",\"NH\",\"\",\"6035550177\","
               "\"\",\"\",\"\"\r\n");
+
+    // Lou's paid order re-opened and closed as paid again: archived once more, same total.
+    ReopenAndCloseAgain(*main, lou, DayText(12, 31));
+
+    const auto after = Files();
+    StockAndOrdersAgree(dana, lou, credit, lateOrder);
+    PayrollAgrees();
+    // What the month wrote; the settings, the customers, the canned lists, the kits and the
+    // vendors stay byte for byte as the first day left them.
+    EXPECT_EQ(Changed(settled, after),
+              (std::set<std::string>{"AUc010.$$$ (removed)", "AUc310.$$$", "CLabels.csv", "I0000001.pvn", "Quorlix.ini",
+                                     "Quorlix.mdb", "W0000001.pvn", "W0000003.pvn", "W0000004.pvn",
+                                     "XVc01000.LOG (removed)", "XVc31000.LOG", "ZREMPLOY.DAT", "ZRINCTAG.DAT",
+                                     "ZRINVENT.DAT", "ZRINVOIC.DAT", "ZRINVTAG.DAT", "ZROPENPO.DAT", "ZROPENWO.DAT",
+                                     "ZRPAYROL.DAT", "ZRPURTAG.DAT", "ZRRCVLOG.DAT", "ZRSYSTEM.DAT", "ZRUSEHST.DAT",
+                                     "ZRVEHICL.DAT", "ZRW2HIST.DAT"}));
 }
 
 } // namespace
