@@ -32,6 +32,7 @@
 #include "payroll/frmMechDetail.h"
 #include "payroll/frmPRConstants.h"
 #include "payroll/frmRecPayroll.h"
+#include "payroll/W2History.h"
 #include "payroll/frmW2.h"
 #include "payroll/frmW3.h"
 #include "settings/frmCanLabor.h"
@@ -905,7 +906,19 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     printers_.Printed.clear();
     PayrollReports(*main);
     WageStatements(*main);
-    EXPECT_EQ(printers_.Printed.size(), 4u);
+    // The payroll and mechanic reports, the W-2 copies B and the W-3: the year's wages,
+    // FICA and Medicare of each (Joe 1720.00, 106.64, 24.94; Ann 1600.00, 99.20, 23.20) and
+    // their sums on the W-3.
+    ASSERT_EQ(printers_.Printed.size(), 4u);
+    const std::string w2 = AllText(printers_.Printed[2]), w3 = AllText(printers_.Printed[3]);
+    for (const char* box : {"1720.00", "106.64", "24.94", "1600.00", "99.20", "23.20"})
+        EXPECT_NE(w2.find(box), std::string::npos) << box << "\n" << w2;
+    for (const char* box : {"3320.00", "205.84", "48.14"}) EXPECT_NE(w3.find(box), std::string::npos) << box << "\n" << w3;
+    const auto stamped = payroll::DecodeW2HistFile(ReadBytes(payroll::W2HistFileName), 0);
+    ASSERT_FALSE(stamped.empty());
+    EXPECT_EQ(stamped.back().EmpNum, payroll::W2AllEmployees);
+    EXPECT_EQ(stamped.back().TaxYear, 2026);
+    EXPECT_EQ(stamped.back().Date[3], FileDay(12, 31));
 
     // The filters: three in stock, two sold; the reorder report asks for nine more to the
     // ideal ten, received in full.
