@@ -13,7 +13,6 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iostream>
 
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
@@ -35,7 +34,22 @@
 #include "payroll/W2History.h"
 #include "payroll/frmW2.h"
 #include "payroll/frmW3.h"
+#include "scheduler/Estimates.h"
+#include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedTestFixture.h"
+#include "scheduler/frmEstStatus.h"
+#include "scheduler/frmEstSublets.h"
+#include "scheduler/frmExceptionDays.h"
+#include "scheduler/frmMain.h"
+#include "scheduler/frmReschedule.h"
+#include "scheduler/frmStdHours.h"
 #include "settings/frmCanLabor.h"
+#include "tools/frmBldInvPtrs.h"
+#include "tools/frmBldInvTag.h"
+#include "tools/frmBldPRHist.h"
+#include "tools/frmMain.h"
+#include "tools/frmRebuildActWOTags.h"
+#include "common/Fatal.h"
 #include "settings/frmCanLaborList.h"
 #include "settings/frmCanNoteList.h"
 #include "settings/frmCompanyInfo.h"
@@ -65,6 +79,7 @@
 #include "stores/WoIndex.h"
 #include "workorders/dialogs/frmLabor.h"
 #include "workorders/dialogs/frmPayMethod.h"
+#include "workorders/dialogs/frmWOPart.h"
 #include "workorders/dialogs/frmPaySplit10.h"
 #include "workorders/dialogs/frmSubList.h"
 #include "workorders/dialogs/frmWOCopies.h"
@@ -291,6 +306,191 @@ protected:
                             {"baker, ann", "002-02-0002", "7 oak street", "rye", "", "800.00", 0}});
         AddCustomerAndVehicle(main, Driver);
         AddCustomerAndVehicle(main, Lane);
+    }
+
+    // ---- The scheduler -----------------------------------------------------------------------
+
+    // A program in a process of its own (its own file handles and locks), `run` its main
+    // with the scripted operator. True when it ran through clean.
+    bool RunProgram(const char* name, const std::function<void()>& run) {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            files::CloseAll();
+            int code = 2;
+            try {
+                run();
+                code = ::testing::Test::HasFailure() || !ui_.Failures().empty() || !ui_.Leftover().empty() ? 1 : 0;
+                for (const std::string& f : ui_.Failures()) std::fprintf(stderr, "%s: %s\n", name, f.c_str());
+                if (!ui_.Leftover().empty()) std::fprintf(stderr, "%s left: %s\n", name, ui_.Leftover().c_str());
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "%s: %s\n", name, e.what());
+            } catch (...) {
+                std::fprintf(stderr, "%s: ended unexpectedly\n", name);
+            }
+            std::fflush(nullptr);
+            ::_exit(code);
+        }
+        int status = 0;
+        EXPECT_EQ(::waitpid(child, &status, 0), child);
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+    // The scheduler started as its own main starts it, left by File Exit.
+    bool RunScheduler(const std::function<void(scheduler::frmMain&)>& script) {
+        return RunProgram("XVSched", [&] {
+            scheduler::SetUpSchedulerProgram();
+            auto* w = new scheduler::frmMain;   // lives as long as the process, as in its main
+            w->Load();
+            ASSERT_FALSE(w->StartFailed);
+            w->Show();
+            script(*w);
+            EXPECT_THROW(w->mnuFileExit.Click(), ProgramEnded);
+        });
+    }
+
+    // XVTools on the month's files: the inventory tags and their chains, the payroll
+    // chains and the open-order index rebuilt, each saying what it did.
+    bool RunTools(std::vector<std::string>& said) {
+        const std::string log = dir_ + "-config/tools-said";
+        const bool clean = RunProgram("XVTools", [&] {
+            ui::App.Title = "XVTools";
+            WindowSettingsApp = "XVTools";
+            tools::Main();
+            tools::frmMain& main = *tools::MainWindow();
+            const auto rebuild = [&](ui::Menu& item, const char* name, auto* kind) {
+                User::ChooseMenu(item);
+                auto* f = dynamic_cast<std::remove_pointer_t<decltype(kind)>*>(main.KeptWindow(name));
+                ASSERT_NE(f, nullptr) << name;
+                const size_t before = ui_.Messages().size();
+                ui_.ExpectMsgBox(ui::vbOK);
+                if (std::string(name) == "frmBldInvPtrs") ui_.ExpectMsgBox(ui::vbOK);   // the placeholder
+                User::Click(f->cmdRebuild);
+                std::ofstream out(log, std::ios::app);
+                for (size_t k = before; k < ui_.Messages().size(); ++k) out << ui_.Messages()[k].Prompt << "\n--\n";
+            };
+            rebuild(main.mnuRebuildInvTag, "frmBldInvTag", static_cast<tools::frmBldInvTag*>(nullptr));
+            rebuild(main.mnuBldInvPtrs, "frmBldInvPtrs", static_cast<tools::frmBldInvPtrs*>(nullptr));
+            rebuild(main.mnuBldPRHist, "frmBldPRHist", static_cast<tools::frmBldPRHist*>(nullptr));
+            rebuild(main.mnuRebuildActWOTags, "frmRebuildActWOTags", static_cast<tools::frmRebuildActWOTags*>(nullptr));
+            EXPECT_THROW(User::ChooseMenu(main.mnuFileExit), ProgramEnded);
+        });
+        std::ifstream in(log);
+        std::string line, text;
+        while (std::getline(in, line)) {
+            if (line == "--") {
+                said.push_back(text);
+                text.clear();
+            } else {
+                text += (text.empty() ? "" : "\n") + line;
+            }
+        }
+        return clean;
+    }
+
+    std::vector<std::string> SchedRows(const std::string& sql) const {
+        return scheduler::test::QueryRows(DataDir + "XVSched.mdb", sql);
+    }
+
+    // The 2nd: the standard hours and Christmas closed; Dana's estimate booked for today
+    // with the canned pad job and its kit, an oil filter and the windshield; then moved to
+    // the 3rd, when she can bring the car.
+    void SchedulerFirstDay(scheduler::frmMain& w) {
+        ui_.ExpectModal<scheduler::frmStdHours>("frmStdHours", [](scheduler::frmStdHours& d) {
+            const char* hours[8] = {"0", "8", "8", "8", "8", "8", "4", "10"};
+            for (int k = 0; k < 8; ++k) User::Retype(d.txtHours[k], hours[k]);
+            User::Key(d, ui::vbKeyF10);
+        });
+        w.mnuStandardHours.Click();
+        ui_.ExpectModal<scheduler::frmSpecialDays>("frmSpecialDays", [](scheduler::frmSpecialDays& d) {
+            d.DTPicker1.SetValue(Day(12, 25));
+            User::Retype(d.txtHours, "0");
+            User::Retype(d.txtComments, "Christmas");
+            User::Click(d.cmdSave);
+            User::Click(d.cmdCancel);
+        });
+        w.mnuSpecialDays.Click();
+
+        ui_.ExpectMsgBox("Is this an Estimate Only?\r\r(Will not be \"Scheduled\")", ui::vbNo);
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "DRIVER");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) { User::Key(l, ui::vbKeyF10); });
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& e) { User::Click(e.cmdCancel); });
+        User::Click(w.cmdNewEstimate);
+
+        ui_.ExpectModal<settings::frmCanLaborList>("frmCanLaborList",
+                                                   [](settings::frmCanLaborList& f) { User::DblClick(f.DataGrid1); });
+        ui_.ExpectModal<workorders::frmLabor>("frmLabor", [](workorders::frmLabor& d) {
+            EXPECT_EQ(d.Caption, "Estimate Labor");
+            EXPECT_EQ(d.TotalLabor.Text(), "90.00");
+            User::Click(d.OKButton);
+        });
+        ui_.ExpectMsgBox("Add associated inventory kit\r\rKIT-3\r\rto estimate?", ui::vbYes);
+        ui_.ExpectModal<workorders::frmWOKit>("frmWOKit", [](workorders::frmWOKit& k) { User::Click(k.cmdSave); });
+        User::Click(w.cmdLaborAddCanned);
+
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this](inventory::frmInvList& l) {
+            WaitForPartList(l);
+            User::Retype(l.SearchPart, "OIL-1");
+            User::Click(l.cmdSearch);
+            User::Click(l.cmdSelect);
+        });
+        ui_.ExpectModal<workorders::frmWOPart>("frmWOPart", [](workorders::frmWOPart& d) {
+            User::Retype(d.QuantityUsed, "1");
+            User::Click(d.cmdSave);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
+        User::Click(w.cmdPartAdd);
+
+        ui_.ExpectModal<scheduler::frmEstSublets>("frmEstSublets", [this](scheduler::frmEstSublets& f) {
+            ui_.ExpectModal<workorders::frmSubList>("frmSubList", [](workorders::frmSubList& s) {
+                User::Pick(s.POSubletList, 0);
+                User::Click(s.cmdSelect);
+            });
+            ui_.ExpectModal<workorders::frmWOExtra>("frmWOExtra", [](workorders::frmWOExtra& x) {
+                User::Retype(x.Vendor, "harbor glass");
+                User::Retype(x.Cost, "60");
+                User::Retype(x.Price, "85");
+                User::Retype(x.Desc[0], "windshield");
+                User::Click(x.cmdSave);
+            });
+            User::Click(f.cmdAdd);
+            User::Click(f.cmdClose);
+        });
+        User::Click(w.cmdEstimateSublets);
+
+        ui_.ExpectModal<scheduler::frmReschedule>("frmReschedule", [](scheduler::frmReschedule& d) {
+            d.DTPicker1.SetValue(Day(12, 3));
+            User::Click(d.cmdOK);
+        });
+        User::Click(w.cmdReschedule);
+    }
+
+    // The 3rd: the moved estimate in the day's list, printed; Arrived; its worksheet
+    // printed, which moves it on to In Progress.
+    void SchedulerSecondDay(scheduler::frmMain& w, int32_t estimate) {
+        User::Click(w.cmdDayView);
+        bool found = false;
+        for (int i = 0; i < w.List2.ListCount() && !found; ++i)
+            if (w.List2.ItemData(i) == estimate) {
+                User::Pick(w.List2, i);
+                found = true;
+            }
+        ASSERT_TRUE(found) << "estimate " << estimate << " is not in the day's list";
+        ui_.ExpectMsgBox("Shall I change the status from\rScheduled to Arrived?", ui::vbNo);
+        User::Click(w.cmdPrintEstimate);
+        ui_.ExpectModal<scheduler::frmEstStatus>("frmEstStatus", [](scheduler::frmEstStatus& d) {
+            User::Click(d.Option1[scheduler::EstArrived]);
+            User::Click(d.cmdOK);
+        });
+        User::Click(w.cmdChangeStatus);
+        ui_.ExpectMsgBox("Shall I change the status from\rArrived to In Progress?", ui::vbYes);
+        User::Click(w.cmdPrintWorksheet);
+        // Convert to WO is not in the scheduler yet: the order is written in the main
+        // program from the estimate instead (the next step).
     }
 
     // ---- Orders on account -----------------------------------------------------------------
@@ -827,9 +1027,40 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     EXPECT_EQ(ReadBytes("ZRPASSWD.DAT").substr(21 * PwdPayroll, 21),
               std::string(PayrollPassword) + std::string(21 - 6, '\0'));
 
-    // Dana's pad job on the 3rd: the canned labor with its kit, an oil filter added, a
-    // windshield sublet and the canned note; Lou's oil filter and half an hour on the 7th.
-    main = &NextDay(12, 3);
+    // The scheduler on the 2nd and the 3rd, on its own.
+    Quit();
+    On(12, 2);
+    const int32_t firstEstimate = DecodeSysRec(ReadBytes("ZRSYSTEM.DAT")).next_estimate_number;
+    ASSERT_TRUE(RunScheduler([this](scheduler::frmMain& w) { SchedulerFirstDay(w); }));
+    const auto booked = SchedRows("SELECT EstimateNumber, Status, Comments FROM Estimates ORDER BY EstimateNumber");
+    ASSERT_EQ(booked.size(), 2u);
+    const int32_t estimate = std::stoi(booked[1]);
+    EXPECT_EQ(booked[0], std::to_string(firstEstimate) + "|7|Rescheduled for 12/03/2026.");
+    On(12, 3);
+    ASSERT_TRUE(RunScheduler([this, estimate](scheduler::frmMain& w) { SchedulerSecondDay(w, estimate); }));
+    // Both estimates hold the whole job: the rescheduled one keeps its lines beside the new one.
+    const std::string car = "|12/02/2026|2019| | |1FTFW1E50KFA00042|HSA 42|12/01/2026|48200| | ";
+    EXPECT_EQ(SchedRows("SELECT * FROM Estimates"),
+              (std::vector<std::string>{"1|12/02/2026|1|-1|0|0|Rescheduled for 12/03/2026.|7||" + car,
+                                        "2|12/03/2026|1|-1|0|0||2||" + car}));
+    for (const char* n : {"1", "2"}) {
+        const std::string e = n;
+        EXPECT_EQ(SchedRows("SELECT * FROM Labors WHERE EstimateNumber = " + e),
+                  std::vector<std::string>{e + "|1|REPLACE FRONT PADS\t\t\t\t\t\t\t|150|6000|9000|0"});
+        EXPECT_EQ(SchedRows("SELECT * FROM Parts WHERE EstimateNumber = " + e + " ORDER BY PartNumber"),
+                  (std::vector<std::string>{e + "|KIT-3|BRAKE SERVICE KIT|1|0|0|0|0",
+                                            e + "|OIL-1|OIL FILTER|1|800|800|400|800",
+                                            e + "|PAD-2|FRONT BRAKE PADS|2|4000|8000|2000|4000"}));
+        EXPECT_EQ(SchedRows("SELECT * FROM Sublets WHERE EstimateNumber = " + e),
+                  std::vector<std::string>{e + "|1|HARBOR GLASS                    |           |6000|8500|WINDSHIELD||||Yes"});
+    }
+    EXPECT_EQ(SchedRows("SELECT * FROM StandardHours"), std::vector<std::string>{"1|0|8|8|8|8|8|4|10"});
+    EXPECT_EQ(SchedRows("SELECT * FROM SpecialDays"), std::vector<std::string>{"12/25/2026|0|Christmas"});
+
+    // Dana's pad job on the 3rd, from her estimate: the canned labor with its kit, an oil
+    // filter added, a windshield sublet and the canned note; Lou's oil filter and half an
+    // hour on the 7th.
+    main = &Start();
     printers_.Printed.clear();
     const int32_t dana = OrderOnAccount(*main, "DRIVER", DayText(12, 3), [this](workorders::frmWOEdit& w) {
         CannedPadJob(w, "SMITH");
@@ -958,12 +1189,44 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     const auto after = Files();
     StockAndOrdersAgree(dana, lou, credit, lateOrder);
     PayrollAgrees();
+
+    // XVTools at the month's end: every rebuild finds the files as they are.
+    Quit();
+    const auto closed = Files();
+    std::vector<std::string> said;
+    EXPECT_TRUE(RunTools(said));
+    // The tag rebuild puts its placeholder part in front of the month's tags, which it
+    // writes again as they were; the pointer repair then finds every pointer right and
+    // only the placeholder without a part of its own.
+    EXPECT_EQ(said, (std::vector<std::string>{
+                        "Complete!\r\rInventory records = 3\rTag records = 4\rDuplicates = 0\r\r"
+                        "Inventory Tag Version = 1",
+                        "Part 000-000-000 not found!",
+                        "Updated 0 tag records.\rUpdate not needed for 3 records.\rFound 0 deleted records.\r"
+                        "Could not update 1 bad records.",
+                        "Emp. Records = 2\r\nEmp. Updates = 0\r\nEmp. Errors = 0\r\n\r\nP/R Records = 4\r\n"
+                        "P/R Updates = 0\r\n",
+                        "Done."}));
+    const auto rebuilt = Files();
+    EXPECT_EQ(Changed(closed, rebuilt), (std::set<std::string>{"XVc31001.LOG", "ZRINVTAG.DAT", "ZROPENWO.DAT"}));
+    const std::string placeholder = std::string("000-000-000") + '\0' + std::string(9, ' ') + "--NOT A PART--" +
+                                    '\0' + std::string(24, ' ') + std::string(68, '\0');
+    EXPECT_EQ(rebuilt.at("ZRINVTAG.DAT"), placeholder + closed.at("ZRINVTAG.DAT"));
+    // The open-order index: the same entries, the slots of the archived orders left out.
+    std::string entries;
+    const std::string& index = closed.at("ZROPENWO.DAT");
+    for (size_t at = 0; at + WorkOrders::WoTagRecLen <= index.size(); at += WorkOrders::WoTagRecLen)
+        if (index.compare(at, 4, std::string(4, '\0')) != 0) entries += index.substr(at, WorkOrders::WoTagRecLen);
+    EXPECT_EQ(index.size(), 5 * WorkOrders::WoTagRecLen);
+    EXPECT_EQ(rebuilt.at("ZROPENWO.DAT"), entries);
+    EXPECT_EQ(entries.size(), 3 * WorkOrders::WoTagRecLen);
+
     // What the month wrote; the settings, the customers, the canned lists, the kits and the
     // vendors stay byte for byte as the first day left them.
     EXPECT_EQ(Changed(settled, after),
               (std::set<std::string>{"AUc010.$$$ (removed)", "AUc310.$$$", "CLabels.csv", "I0000001.pvn", "Quorlix.ini",
                                      "Quorlix.mdb", "W0000001.pvn", "W0000003.pvn", "W0000004.pvn",
-                                     "XVc01000.LOG (removed)", "XVc31000.LOG", "ZREMPLOY.DAT", "ZRINCTAG.DAT",
+                                     "XVSched.ini", "XVSched.mdb", "XVc01000.LOG (removed)", "XVc31000.LOG", "ZREMPLOY.DAT", "ZRINCTAG.DAT",
                                      "ZRINVENT.DAT", "ZRINVOIC.DAT", "ZRINVTAG.DAT", "ZROPENPO.DAT", "ZROPENWO.DAT",
                                      "ZRPAYROL.DAT", "ZRPURTAG.DAT", "ZRRCVLOG.DAT", "ZRSYSTEM.DAT", "ZRUSEHST.DAT",
                                      "ZRVEHICL.DAT", "ZRW2HIST.DAT"}));
