@@ -47,6 +47,8 @@
 #include "tools/frmBldInvPtrs.h"
 #include "tools/frmBldInvTag.h"
 #include "tools/frmBldPRHist.h"
+#include "tools/frmCompareFiles.h"
+#include "tools/frmCompareWoTotals.h"
 #include "tools/frmMain.h"
 #include "tools/frmRebuildActWOTags.h"
 #include "common/Fatal.h"
@@ -348,15 +350,19 @@ protected:
         });
     }
 
-    // XVTools on the month's files: the inventory tags and their chains, the payroll
-    // chains and the open-order index rebuilt, each saying what it did.
+    // XVTools on the month's files: the inventory tags and their pointers, the payroll
+    // chains and the open-order index rebuilt, each saying what it did; then the rebuilt
+    // tags compared with the copy taken before, and the open orders' labour costs with
+    // their work files. What it says and lists comes back in `said`.
     bool RunTools(std::vector<std::string>& said) {
-        const std::string log = dir_ + "-config/tools-said";
+        const std::string log = dir_ + "-config/tools-said", copy = dir_ + "-config/ZRINVTAG.DAT";
+        std::ofstream(copy, std::ios::binary) << ReadBytes(Inventory::InvTagFileName);   // the recommended backup
         const bool clean = RunProgram("XVTools", [&] {
             ui::App.Title = "XVTools";
             WindowSettingsApp = "XVTools";
             tools::Main();
             tools::frmMain& main = *tools::MainWindow();
+            const auto say = [&](const std::string& text) { std::ofstream(log, std::ios::app) << text << "\n--\n"; };
             const auto rebuild = [&](ui::Menu& item, const char* name, auto* kind) {
                 User::ChooseMenu(item);
                 auto* f = dynamic_cast<std::remove_pointer_t<decltype(kind)>*>(main.KeptWindow(name));
@@ -365,13 +371,29 @@ protected:
                 ui_.ExpectMsgBox(ui::vbOK);
                 if (std::string(name) == "frmBldInvPtrs") ui_.ExpectMsgBox(ui::vbOK);   // the placeholder
                 User::Click(f->cmdRebuild);
-                std::ofstream out(log, std::ios::app);
-                for (size_t k = before; k < ui_.Messages().size(); ++k) out << ui_.Messages()[k].Prompt << "\n--\n";
+                for (size_t k = before; k < ui_.Messages().size(); ++k) say(ui_.Messages()[k].Prompt);
             };
             rebuild(main.mnuRebuildInvTag, "frmBldInvTag", static_cast<tools::frmBldInvTag*>(nullptr));
             rebuild(main.mnuBldInvPtrs, "frmBldInvPtrs", static_cast<tools::frmBldInvPtrs*>(nullptr));
             rebuild(main.mnuBldPRHist, "frmBldPRHist", static_cast<tools::frmBldPRHist*>(nullptr));
             rebuild(main.mnuRebuildActWOTags, "frmRebuildActWOTags", static_cast<tools::frmRebuildActWOTags*>(nullptr));
+
+            User::ChooseMenu(main.mnuTestCompareInvFiles);
+            auto* compare = dynamic_cast<tools::frmCompareFiles*>(main.KeptWindow("frmCompareInv"));
+            ASSERT_NE(compare, nullptr);
+            User::Retype(compare->txtFilename1, copy);
+            User::Click(compare->cmdCompare);
+            for (long r = 0; r < compare->Differences.RecordCount(); ++r) {
+                std::string row;
+                for (int f = 0; f < 5; ++f) row += (f ? "|" : "") + compare->Differences.ValueAt(r, f).Text();
+                say(row);
+            }
+            ui_.ExpectModal<tools::frmCompareWoTotals>("frmCompareWoTotals", [&](tools::frmCompareWoTotals& w) {
+                User::Click(w.cmdCompare);
+                for (int k = 0; k < w.List1.ListCount(); ++k) say(w.List1.List(k));
+                User::Click(w.cmdClose);
+            });
+            User::ChooseMenu(main.mnuTestCompareWoTotals);
             EXPECT_THROW(User::ChooseMenu(main.mnuFileExit), ProgramEnded);
         });
         std::ifstream in(log);
@@ -1197,7 +1219,7 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     EXPECT_TRUE(RunTools(said));
     // The tag rebuild puts its placeholder part in front of the month's tags, which it
     // writes again as they were; the pointer repair then finds every pointer right and
-    // only the placeholder without a part of its own.
+    // only the placeholder without a part of its own; the payroll chains need nothing.
     EXPECT_EQ(said, (std::vector<std::string>{
                         "Complete!\r\rInventory records = 3\rTag records = 4\rDuplicates = 0\r\r"
                         "Inventory Tag Version = 1",
@@ -1206,7 +1228,14 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
                         "Could not update 1 bad records.",
                         "Emp. Records = 2\r\nEmp. Updates = 0\r\nEmp. Errors = 0\r\n\r\nP/R Records = 4\r\n"
                         "P/R Updates = 0\r\n",
-                        "Done."}));
+                        "Done.",
+                        // Compared with the copy: the placeholder is all that is new.
+                        "||000-000-000|0|--NOT A PART--",
+                        // Dana's hour and a half of Joe's time at $20, the same in index and file;
+                        // the credit and the late charge carry no labour.
+                        "000001 DRIVER,DANA                30.00      30.00 ",
+                        "000003 LANE,LOU                    0.00       0.00 No Cost Info",
+                        "000004 DRIVER,DANA                 0.00       0.00 No Cost Info"}));
     const auto rebuilt = Files();
     EXPECT_EQ(Changed(closed, rebuilt), (std::set<std::string>{"XVc31001.LOG", "ZRINVTAG.DAT", "ZROPENWO.DAT"}));
     const std::string placeholder = std::string("000-000-000") + '\0' + std::string(9, ' ') + "--NOT A PART--" +
