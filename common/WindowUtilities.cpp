@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/WindowRegistry.h"
 #include "platform/print/Printer.h"
@@ -207,6 +208,37 @@ void MarkSortedColumn(ui::DataGrid& grid, int column, const std::function<std::s
 
 std::string HeaderClickSort(const std::string& currentSort, const std::string& column) {
     return currentSort == column ? column + " Desc" : column;
+}
+
+void FilterListGrid(ui::DataGrid& grid, const std::string& filter) {
+    data::Recordset* rs = grid.DataSource();
+    if (!rs) return;
+    try {
+        rs->SetFilter(filter);
+    } catch (const basic::RuntimeError&) {
+        // A filter the list cannot take leaves the rows as they were.
+    }
+    grid.Refresh();
+}
+
+void SortListGrid(ui::DataGrid& grid, int column, const std::string& direction,
+                  const std::function<std::string(int)>& columnName) {
+    data::Recordset* rs = grid.DataSource();
+    if (!rs) return;
+    rs->SetSort(columnName(column) + direction);
+    grid.Refresh();
+    MarkSortedColumn(grid, column, columnName);
+}
+
+std::optional<std::string> SortListGridByHeader(ui::DataGrid& grid, int column,
+                                                const std::function<std::string(int)>& columnName) {
+    data::Recordset* rs = grid.DataSource();
+    if (!rs) return std::nullopt;
+    const std::string sort = HeaderClickSort(rs->Sort(), columnName(column));
+    rs->SetSort(sort);
+    grid.Refresh();
+    MarkSortedColumn(grid, column, columnName);
+    return sort.ends_with("Desc") ? " Desc" : "";
 }
 
 } // namespace common

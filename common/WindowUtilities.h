@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -98,5 +99,17 @@ void MarkSortedColumn(ui::DataGrid& grid, int column, const std::function<std::s
 // The sort a click on a column's header asks for: by that column ascending, or descending
 // when the list already sorts ascending by it.
 std::string HeaderClickSort(const std::string& currentSort, const std::string& column);
+
+// A list grid's recordset filtered; a filter the recordset cannot take leaves the rows as
+// they were. Without a recordset nothing happens.
+void FilterListGrid(ui::DataGrid& grid, const std::string& filter);
+// A list grid's recordset sorted by `column` (its name from `columnName`) plus `direction`
+// (" Desc" or ""), the column marked.
+void SortListGrid(ui::DataGrid& grid, int column, const std::string& direction,
+                  const std::function<std::string(int)>& columnName);
+// A click on a list grid's header: sorts as `HeaderClickSort` says and marks the column.
+// Gives the direction taken (" Desc" or ""), or nothing without a recordset.
+std::optional<std::string> SortListGridByHeader(ui::DataGrid& grid, int column,
+                                                const std::function<std::string(int)>& columnName);
 
 } // namespace common

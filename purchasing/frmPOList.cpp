@@ -163,37 +163,19 @@ void frmPOList::PreparePoGrid() {
 
 void frmPOList::ApplyPoListFilter() {
     if (Loading) return;
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    try {
-        rs->SetFilter(PoListFilter(txtName.Text(), txtWO.Text(), txtLic.Text()));
-    } catch (const basic::RuntimeError&) {
-        // A filter the list cannot take leaves the rows as they were.
-    }
-    DataGrid1.Refresh();
+    common::FilterListGrid(DataGrid1, PoListFilter(txtName.Text(), txtWO.Text(), txtLic.Text()));
 }
-
-void frmPOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
 
 void frmPOList::SortPoList() {
     if (Loading) return;
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    rs->SetSort(ColumnName(SortColumn) + SortDir);
-    DataGrid1.Refresh();
-    SetSortCaptions(SortColumn);
+    common::SortListGrid(DataGrid1, SortColumn, SortDir, ColumnName);
 }
 
 void frmPOList::DataGrid1_HeadClick(int ColIndex) {
-    if (Loading) return;
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs || ColIndex < 0 || ColIndex > 4) return;
-    const std::string name = ColumnName(ColIndex);
-    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
-    rs->SetSort(sort);
-    DataGrid1.Refresh();
-    SetSortCaptions(ColIndex);
-    SortDir = sort.ends_with("Desc") ? " Desc" : "";
+    if (Loading || ColIndex < 0 || ColIndex > 4) return;
+    const std::optional<std::string> dir = common::SortListGridByHeader(DataGrid1, ColIndex, ColumnName);
+    if (!dir) return;
+    SortDir = *dir;
     SortColumn = ColIndex;
     try {
         if (ColIndex == 1) txtWO.SetFocus();

@@ -57,7 +57,6 @@ private:
     void PreparePoGrid();
     void ApplyPoListFilter();
     void SortPoList();
-    void SetSortCaptions(int column);
     void SizePoListColumns();
 
     bool Loading = false;

@@ -40,35 +40,29 @@ frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
     Use(ui::SavedState | ui::GlobalKeys);
     MaxButton = false;
 
-    struct Row {
-        ui::Label* label;
-        const char* caption;
-        ui::TextBox* box;
-    };
-    const Row left[] = {{&lblPONumber, "P.O. #", &PONumber},     {&lblVendorInvNumber, "Vendor Inv. #", &VendorInvNumber},
-                        {&lblVendor, "Vendor", &Vendor},         {&lblAddress, "Address", &address},
-                        {nullptr, "", &citystatezip},            {&lblPhones, "Phone(s)", &Phones},
-                        {&lblTaxIdNumber, "Tax ID #", &TaxIdNumber}, {&lblEmployee, "Employee", &Employee}};
-    const Row right[] = {{&lblStatus, "Status", &status},   {&lblStatusDate, "Date", &StatusDate},
-                         {&lblMethod, "Method", &method},   {&lblShipping, "Shipping", &Shipping},
-                         {&lblTotal, "Total", &Total},      {&lblCalcTotal, "Calc.", &CalcTotal}};
     ui::Layout lay(*this);
-    auto place = [&lay](const Row& r, int boxWidth) {
-        r.box->Locked = true;
-        r.box->Font.Name = "Courier New";
-        if (!r.label) {
-            lay.Row(*r.box, boxWidth, 315);
-            return;
-        }
-        r.label->Caption = r.caption;
-        r.label->Alignment = ui::vbRightJustify;
-        lay.Row(*r.label, *r.box, boxWidth, 315);
-    };
     lay.CaptionWidth = 1200;
-    for (const Row& r : left) place(r, 3480);
+    lay.ShownFields({{&lblPONumber, "P.O. #", &PONumber},
+                     {&lblVendorInvNumber, "Vendor Inv. #", &VendorInvNumber},
+                     {&lblVendor, "Vendor", &Vendor},
+                     {&lblAddress, "Address", &address},
+                     {nullptr, "", &citystatezip},
+                     {&lblPhones, "Phone(s)", &Phones},
+                     {&lblTaxIdNumber, "Tax ID #", &TaxIdNumber},
+                     {&lblEmployee, "Employee", &Employee}},
+                    3480);
     lay.NextColumn();
     lay.CaptionWidth = 900;
-    for (const Row& r : right) place(r, 1440);
+    lay.ShownFields({{&lblStatus, "Status", &status},
+                     {&lblStatusDate, "Date", &StatusDate},
+                     {&lblMethod, "Method", &method},
+                     {&lblShipping, "Shipping", &Shipping},
+                     {&lblTotal, "Total", &Total},
+                     {&lblCalcTotal, "Calc.", &CalcTotal}},
+                    1440);
+    for (ui::TextBox* b : {&PONumber, &VendorInvNumber, &Vendor, &address, &citystatezip, &Phones, &TaxIdNumber,
+                           &Employee, &status, &StatusDate, &method, &Shipping, &Total, &CalcTotal})
+        b->Font.Name = "Courier New";
     for (ui::TextBox* b : {&Shipping, &Total, &CalcTotal}) b->Alignment = ui::vbRightJustify;
 
     Frame1.Caption = "New Purchase Order Status";

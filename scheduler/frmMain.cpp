@@ -461,7 +461,7 @@ void frmMain::BindCommands() {
     Command(&cmdNewEstimate, &mnuNewEstimate, [this] { cmdNewEstimate_Click(); });
     Command(&cmdPrintEstimate, &mnuPrintEstimate, [this] { cmdPrintEstimate_Click(); });
     Command(&cmdPrintWorksheet, &mnuPrintWorksheet, [this] { cmdPrintWorksheet_Click(); });
-    Pending(&cmdConvert, &mnuConvertToWO);
+    Command(&cmdConvert, &mnuConvertToWO, [this] { cmdConvert_Click(); });
     Command(&cmdReschedule, &mnuReschedule, [this] { cmdReschedule_Click(); });
     Command(&cmdChangeStatus, &mnuChangeStatus, [this] { cmdChangeStatus_Click(); });
     Command(&cmdFind, &mnuFind, [this] { cmdFind_Click(); });

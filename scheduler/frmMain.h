@@ -273,6 +273,8 @@ public:
     void cmdTechHours_Click();
     void mnuStandardHours_Click();
     void mnuSpecialDays_Click();
+    // Makes the estimate shown an open work order of the main program (ConvertToWo.cpp).
+    void cmdConvert_Click();
     // ---- Printing (frmMainPrint.cpp) -----------------------------------------------------
     void cmdPrintEstimate_Click();
     void cmdPrintDay_Click();

@@ -120,38 +120,32 @@ frmReOpenWO::frmReOpenWO() : ui::Form("frmReOpenWO") {
     Use(ui::SavedState | ui::GlobalKeys);
     MaxButton = false;
 
-    struct Row {
-        ui::Label* label;
-        const char* caption;
-        ui::TextBox* box;
-    };
-    const Row left[] = {{&lblName, "Name", &custname},          {&lblSpouse, "Spouse", &spousename},
-                        {&lblAddress, "Address", &address},     {nullptr, "", &citystatezip},
-                        {&lblPhones, "Phone(s)", &phonenumbers}, {&lblTaxId, "Tax ID #", &tax_id_number},
-                        {&lblVehicle, "Vehicle", &yearmakemodel}, {nullptr, "", &licvin},
-                        {nullptr, "", &engmiles},               {&lblSalesperson, "Salesperson", &salesperson},
-                        {&lblComment, "Comment", &paymentcomment}};
-    const Row right[] = {{&lblNumber, "Workorder #", &workorder_number}, {&lblType, "Type", &workorder_type},
-                         {&lblStatus, "Status", &status},               {&lblDate, "Date", &status_date},
-                         {&lblDone, "Done", &done},                     {&lblMethod, "Method", &method},
-                         {&lblPricing, "Pricing", &pricing},           {&lblTotal, "Total", &total1},
-                         {&lblTax, "Tax", &wo_po_tax},                 {&lblBalance, "Bal Due", &total2}};
     ui::Layout lay(*this);
-    const auto place = [&lay](const Row& r, int width) {
-        r.box->Locked = true;
-        if (!r.label) {
-            lay.Row(*r.box, width, 315);
-            return;
-        }
-        r.label->Caption = r.caption;
-        r.label->Alignment = ui::vbRightJustify;
-        lay.Row(*r.label, *r.box, width, 315);
-    };
     lay.CaptionWidth = 1000;
-    for (const Row& r : left) place(r, 4200);
+    lay.ShownFields({{&lblName, "Name", &custname},
+                     {&lblSpouse, "Spouse", &spousename},
+                     {&lblAddress, "Address", &address},
+                     {nullptr, "", &citystatezip},
+                     {&lblPhones, "Phone(s)", &phonenumbers},
+                     {&lblTaxId, "Tax ID #", &tax_id_number},
+                     {&lblVehicle, "Vehicle", &yearmakemodel},
+                     {nullptr, "", &licvin},
+                     {nullptr, "", &engmiles},
+                     {&lblSalesperson, "Salesperson", &salesperson},
+                     {&lblComment, "Comment", &paymentcomment}},
+                    4200);
     lay.NextColumn();
-    lay.CaptionWidth = 1000;
-    for (const Row& r : right) place(r, 1300);
+    lay.ShownFields({{&lblNumber, "Workorder #", &workorder_number},
+                     {&lblType, "Type", &workorder_type},
+                     {&lblStatus, "Status", &status},
+                     {&lblDate, "Date", &status_date},
+                     {&lblDone, "Done", &done},
+                     {&lblMethod, "Method", &method},
+                     {&lblPricing, "Pricing", &pricing},
+                     {&lblTotal, "Total", &total1},
+                     {&lblTax, "Tax", &wo_po_tax},
+                     {&lblBalance, "Bal Due", &total2}},
+                    1300);
     for (ui::TextBox* b : {&total1, &wo_po_tax, &total2}) b->Alignment = ui::vbRightJustify;
 
     Frame1.Caption = "New Workorder Status";

@@ -233,7 +233,7 @@ void RefuseArchive(const std::string& reason, int32_t number) {
 
 } // namespace
 
-void WriteArchivedWoTag() {
+bool WriteArchivedWoTag() {
     const std::string rec = EncodeArchWoTag(TagFromCurrWoTag(-1));
     int fn = files::NoFile;
     bool invalidSize = false;
@@ -255,11 +255,12 @@ void WriteArchivedWoTag() {
             }
         },
         [](const basic::RuntimeError&) { return AskTagRetry("WriteArchivedWoTag"); });
-    if (!written) return;
+    if (!written) return false;
     common::CloseFile(fn);
     common::FlushFile(ArchiveTagFileName);
     // Told once the file is free again, so that no other writer waits on the operator.
     if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
+    return true;
 }
 
 bool UpdateArchivedWoTag(int32_t offset) {

@@ -24,7 +24,8 @@ inline constexpr const char* ArchiveTagFileName = "ZRINCTAG.DAT";
 // after AppendActiveWoTag). The length is taken and the tag written under one open that keeps
 // other writers out (readers share it). An open refused by another's write is tried again
 // for about two seconds before "Tag file locked by another user." asks Retry or Cancel.
-void WriteArchivedWoTag();
+// False when the operator cancelled and nothing was written.
+bool WriteArchivedWoTag();
 
 // Archives the current order (CurrWoTag, CurrWoTagRecNo): appends its work file to the
 // archive, points its newest tag there, frees its index slot and deletes its work file.

@@ -80,6 +80,20 @@ Layout& Layout::Row(Control& control, int width, int height) {
     return *this;
 }
 
+Layout& Layout::ShownFields(std::initializer_list<ShownField> fields, int width, int height) {
+    for (const ShownField& f : fields) {
+        f.box->Locked = true;
+        if (!f.label) {
+            Row(*f.box, width, height);
+            continue;
+        }
+        f.label->Caption = f.caption;
+        f.label->Alignment = vbRightJustify;
+        Row(*f.label, *f.box, width, height);
+    }
+    return *this;
+}
+
 Layout& Layout::Wide(Control& control, int width, int height) {
     int w = width >= 0 ? width : std::max(control.Width, CaptionWidth + Gap + DefaultWidth(control));
     int h = height >= 0 ? height : control.Height;

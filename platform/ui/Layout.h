@@ -21,6 +21,15 @@ class Label;
 class CommandButton;
 class Frame;
 class OptionButton;
+class TextBox;
+
+// A read-only field of a display window: its caption, or none when the box goes on with the
+// field above it (a second address line), and its box.
+struct ShownField {
+    Label* label;
+    const char* caption;
+    TextBox* box;
+};
 
 class Layout {
 public:
@@ -41,6 +50,9 @@ public:
     Layout& Row(Control& control, int width = -1, int height = -1);
     // A control across the whole column, caption column included.
     Layout& Wide(Control& control, int width = -1, int height = -1);
+    // Read-only fields one under the other: each caption set and right-aligned, each box
+    // locked and `width` wide.
+    Layout& ShownFields(std::initializer_list<ShownField> fields, int width, int height = 315);
     // Several controls on one row from the column's left, each at its own Width (or its
     // kind's usual width), Gap apart.
     Layout& Across(std::initializer_list<Control*> controls);

@@ -166,37 +166,19 @@ void frmWOList::PrepareWoListGrid() {
 
 void frmWOList::FilterWoList() {
     if (IsLoading) return;
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    try {
-        rs->SetFilter(WoListFilter(txtName.Text(), txtWO.Text(), txtYMM.Text(), txtLic.Text()));
-    } catch (const basic::RuntimeError&) {
-        // A filter the list cannot take leaves the rows as they were.
-    }
-    DataGrid1.Refresh();
+    common::FilterListGrid(DataGrid1, WoListFilter(txtName.Text(), txtWO.Text(), txtYMM.Text(), txtLic.Text()));
 }
-
-void frmWOList::SetSortCaptions(int column) { common::MarkSortedColumn(DataGrid1, column, ColumnName); }
 
 void frmWOList::SortWoList() {
     if (IsLoading) return;
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs) return;
-    rs->SetSort(ColumnName(SortCol) + SortDir);
-    DataGrid1.Refresh();
-    SetSortCaptions(SortCol);
+    common::SortListGrid(DataGrid1, SortCol, SortDir, ColumnName);
 }
 
 void frmWOList::DataGrid1_HeadClick(int ColIndex) {
-    if (IsLoading) return;
-    data::Recordset* rs = DataGrid1.DataSource();
-    if (!rs || ColIndex < 0 || ColIndex > 5) return;
-    const std::string name = ColumnName(ColIndex);
-    const std::string sort = common::HeaderClickSort(rs->Sort(), name);
-    rs->SetSort(sort);
-    DataGrid1.Refresh();
-    SetSortCaptions(ColIndex);
-    SortDir = sort.ends_with("Desc") ? " Desc" : "";
+    if (IsLoading || ColIndex < 0 || ColIndex > 5) return;
+    const std::optional<std::string> dir = common::SortListGridByHeader(DataGrid1, ColIndex, ColumnName);
+    if (!dir) return;
+    SortDir = *dir;
     SortCol = ColIndex;
     try {
         if (ColIndex == 1) txtWO.SetFocus();

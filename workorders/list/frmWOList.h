@@ -61,7 +61,6 @@ private:
     void PrepareWoListGrid();
     void FilterWoList();
     void SortWoList();
-    void SetSortCaptions(int column);
     void SizeWoListColumns();
     void NavigateWoList(int KeyCode);
 

@@ -168,7 +168,7 @@ void FillNewWo(const std::string& type) {
         for (size_t i = 0; i < 4; ++i) CurrWo.Totals.TaxRate[i] = common::SysRec.tax_rate[i];
 }
 
-void SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep) {
+bool SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep) {
     // The order's text first: a crash after it leaves a work file no list names yet, never
     // an index entry or a tag without the order behind it.
     WorkOrders::BuildCurrWoTag();
@@ -176,8 +176,9 @@ void SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep) {
     if (afterStep) afterStep("work file");
     WorkOrders::AppendActiveWoTag();
     if (afterStep) afterStep("index");
-    WorkOrders::WriteArchivedWoTag();
+    const bool tagged = WorkOrders::WriteArchivedWoTag();
     if (afterStep) afterStep("archive tag");
+    return tagged;
 }
 
 void WriteNewWo() {

@@ -38,8 +38,9 @@ void FillNewWo(const std::string& type);
 void WriteNewWo();
 // The files of WriteNewWo without the list: the work file, then the index entry, then the
 // archive tag; `afterStep` (may be empty) runs after each with "work file", "index" and
-// "archive tag".
-void SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep = {});
+// "archive tag". False when the operator cancelled the archive tag (the order is in the
+// index all the same); failures of the writes raise.
+bool SaveNewWoFiles(const std::function<void(std::string_view)>& afterStep = {});
 // Edits the order of CurrWoTag with its work file held, then saves, prints and archives it
 // as the editor was left.
 void EditChosenWo();

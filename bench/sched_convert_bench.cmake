@@ -1,0 +1,1 @@
+quorlix_bench(sched_convert_bench SOURCES sched_convert_bench.cpp DEPS scheduler)

@@ -1,0 +1,135 @@
+// bench/sched_convert_bench.cpp -- an estimate of 200 part lines converted into a work order
+// (its lines read, the number, the order's files, the estimate's mark, then each part taken
+// from stock with its usage entry), beside the same 200 stock and usage writes alone.
+// Goal: within 3x of the writes alone (counter "ratio"; "within_goal" 1 when it holds).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/data/Connection.h"
+#include "platform/files/Files.h"
+#include "common/Database.h"
+#include "common/Globals.h"
+#include "common/NewDataDir.h"
+#include "common/SystemRecords.h"
+#include "scheduler/ConvertToWo.h"
+#include "scheduler/SchedDatabase.h"
+#include "stores/Customers.h"
+#include "stores/InvPartFiles.h"
+#include "stores/Inventory.h"
+#include "stores/WorkOrders.h"
+#include "testing/TempFolder.h"
+#include "workorders/editor/WoPartStock.h"
+
+namespace {
+
+constexpr int Lines = 200;
+
+std::string PartNumber(int i) { return "P" + std::to_string(i); }
+
+double Seconds(const std::function<void()>& run) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void MakeShop() {
+    std::vector<Inventory::InvMastRec> parts;
+    for (int i = 0; i < Lines; ++i) {
+        Inventory::InvMastRec m;
+        m.StockNumber = PartNumber(i);
+        m.Description = "Part";
+        m.QtyInStock = 30000;
+        m.Pricing = {100, 150, 180, 200};
+        parts.push_back(m);
+    }
+    Inventory::test::WritePartFiles(parts);
+    Inventory::AllocateInvTagCache();
+    int32_t added = 0;
+    while (!Inventory::LoadInvTagBlocks(1000, added)) {
+    }
+    Customers::CurrCust = {};
+    Customers::CurrCust.Record.CustomerNumber = 1;
+    Customers::CurrCust.Record.Lastname = "MARLOWE";
+    Customers::CurrCust.Record.Firstname = "ADA";
+}
+
+void AddEstimate(int32_t estimate) {
+    data::Connection& conn = scheduler::de().Conn();
+    conn.BeginTrans();
+    conn.Execute("insert into Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, "
+                 "TotalPrice, Comments, Status, CreateDate) values (?, 46380, 1, -1, 0, 0, '', 0, 46380)",
+                 {estimate});
+    for (int i = 0; i < Lines; ++i)
+        conn.Execute("insert into Parts (EstimateNumber, PartNumber, PartDesc, Quantity, PartPrice, PartTotal, "
+                     "PartCost, PartList) values (?, ?, 'Part', 1, 200, 200, 100, 200)",
+                     {estimate, PartNumber(i)});
+    conn.CommitTrans();
+}
+
+void Convert(int32_t estimate) {
+    WorkOrders::ClearWo();
+    WorkOrders::CurrWo.Customer = Customers::CurrCust.Record;
+    WorkOrders::CurrWo.Status = "OPEN";
+    WorkOrders::CurrWo.Type = "Repair";
+    const scheduler::ConvertedLines lines = scheduler::FillWoLines(estimate, 46380);
+    const scheduler::ConvertResult done = scheduler::WriteConversion(estimate, "", lines);
+    if (!done.Written || !done.Problems.empty()) throw std::runtime_error("conversion failed");
+}
+
+void StockWritesAlone() {
+    workorders::PartStockHold held;
+    for (int i = 0; i < Lines; ++i) {
+        workorders::PartChangeRec move;
+        move.StockNumber = PartNumber(i);
+        move.TagIndex = Inventory::FindInvTag(move.StockNumber);
+        move.Qty = 1;
+        move.Cost = 100;
+        move.Price = 200;
+        int16_t stock = 0;
+        if (workorders::ApplyPartChange(move, "bench", stock) != workorders::PartStockResult::Taken)
+            throw std::runtime_error("stock not taken");
+    }
+}
+
+void BM_Convert200PartLines(benchmark::State& state) {
+    const std::string dir = testsupport::MakeTempFolder("schedconvert");
+    std::string error;
+    if (!common::CreateDataDir(dir, error)) throw std::runtime_error(error);
+    common::DataDir = dir + "/";
+    common::GetSysRec(false);
+    common::InScheduler = true;
+    scheduler::ResetSchedDatabase();
+    scheduler::PointDatabases();
+    MakeShop();
+    int32_t estimate = 1;
+    AddEstimate(estimate);
+    Convert(estimate++);   // caches warm once
+    StockWritesAlone();
+    double convert = 0, alone = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AddEstimate(estimate);
+        state.ResumeTiming();
+        convert += Seconds([&] { Convert(estimate++); });
+        alone += Seconds([] { StockWritesAlone(); });
+        ++rounds;
+    }
+    state.counters["convert_s"] = convert / rounds;
+    state.counters["alone_s"] = alone / rounds;
+    state.counters["ratio"] = convert / alone;
+    state.counters["within_goal"] = convert <= 3 * alone ? 1 : 0;
+    scheduler::ResetSchedDatabase();
+    common::ResetDatabase();
+    Inventory::ResetInventoryState();
+    files::CloseAll();
+    testsupport::RemoveFolder(dir);
+}
+
+} // namespace
+
+BENCHMARK(BM_Convert200PartLines)->Iterations(5)->Unit(benchmark::kMillisecond);

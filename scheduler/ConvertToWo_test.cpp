@@ -1,0 +1,715 @@
+// Convert to WO driven by a scripted operator: the order's figures and files read back by the
+// stores, the stock and usage entries, the estimate's mark and status; the refusals that
+// write nothing; the vehicle step; two stations at once; a converting station killed at
+// random moments.
+#include "scheduler/ConvertToWo.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
+#include <ctime>
+#include <filesystem>
+#include <map>
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
+#include "platform/ui/User.h"
+#include "common/Database.h"
+#include "common/Employees.h"
+#include "common/EnvTestSupport.h"
+#include "common/Fatal.h"
+#include "common/LookupLists.h"
+#include "common/NewDataDir.h"
+#include "common/PasswordRec.h"
+#include "common/Passwords.h"
+#include "common/SystemRecords.h"
+#include "common/Utilities.h"
+#include "common/frmEnterPwd.h"
+#include "customers/frmVehEdit.h"
+#include "inventory/frmInvList.h"
+#include "scheduler/SchedDatabase.h"
+#include "scheduler/SchedSettings.h"
+#include "scheduler/SchedStartUp.h"
+#include "scheduler/SchedMainFixture.h"
+#include "scheduler/SchedTestFixture.h"
+#include "scheduler/frmMain.h"
+#include "stores/Customers.h"
+#include "stores/InvPartFiles.h"
+#include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
+#include "stores/RcvLog.h"
+#include "stores/Vehicles.h"
+#include "stores/WoArchive.h"
+#include "stores/WoIndex.h"
+#include "stores/WorkOrders.h"
+#include "testing/FileBytes.h"
+
+namespace scheduler::test {
+namespace {
+
+using ui::User;
+using WorkOrders::CurrWo;
+constexpr int32_t Est = 42;
+const std::string CR = "\r";
+// VINs as the vehicle dialog's clean-up leaves them.
+const std::string Vin1 = "1CV4TL2B5BW118902", Vin9 = "2CV4TL2B5BW118903";
+
+// The main window without the program's start.
+class ConvertMain : public frmMain {
+protected:
+    void Form_Load() override {
+        StartedDate = common::TodayText();
+        StatusCountsHours.fill(true);
+        for (int k = 0; k < 10; ++k) mnuShowStat[k].Checked = true;
+        Move(0, 0, 11700, 8100);
+    }
+    void Form_Unload(bool&) override {}
+};
+
+class ConvertTest : public SchedMainTest {
+protected:
+    void SetUp() override {
+        SchedMainTest::SetUp();
+        const int fp = common::GetSysRec(true);
+        common::SysRec.next_workorder_number = 500;
+        common::SysRec.shop_rate = 9000;
+        common::SysRec.labor_surcharge_percent = common::SysRec.parts_surcharge_percent = 0;
+        common::PutSysRec(fp);
+        common::CheckListTable.clear();
+        WorkOrders::WoCheckListSet = false;
+        common::PasswordRec = {};
+        StatusOptions = StatusOptionsRec{};
+        common::EmployeeRec e;
+        e.EmpNumber = 7;
+        e.EmpName = "SMITH, JOE";
+        e.EmpName.resize(32, '\0');
+        e.PayInfo.Wage = 2000;
+        e.PayInfo.WagePeriod = 1;
+        e.PayInfo.CommissionPeriod = 1;
+        e.PayInfo.Commission = 100000;   // 10 % of the labor sold
+        testsupport::WriteFileBytes(common::DataDir + common::EmployeeFileName, common::EncodeEmployee(e));
+        common::NumEmployees = -1;
+        WorkOrders::FillNameTables();
+        customer_ = AddCustomer("");
+        vehicle_ = AddVehicle(Vin1);
+        AddEstimate(Est, EstScheduled);
+        Inventory::ResetInventoryState();
+        Inventory::ResetInvUpdateState();
+        ASSERT_TRUE(Inventory::ChooseInvUpdFileName());
+        MakeInventory();
+    }
+    void TearDown() override {
+        SchedMainTest::TearDown();
+        Inventory::ResetInventoryState();
+    }
+
+    int32_t AddCustomer(const std::string& taxId) {
+        const int32_t number = SchedMainTest::AddCustomer("MARLOWE", "ADA", taxId);
+        return number;
+    }
+    int32_t AddVehicle(const std::string& vin) {
+        Vehicles::InitVehRec();
+        Vehicles::CurrVehOffset = -1;
+        Vehicles::CurrVeh.Year = "2011";
+        Vehicles::CurrVeh.Make = "Corvane";
+        Vehicles::CurrVeh.Model = "Tallis";
+        Vehicles::CurrVeh.VIN = vin;
+        Vehicles::CurrVeh.LicenseNumber = "LIC1";
+        Vehicles::CurrVeh.State = "IL";
+        Vehicles::CurrVeh.VComment[0] = "DENT ON LEFT DOOR";
+        Vehicles::CurrVeh.Mileage = 90000;
+        EXPECT_TRUE(Vehicles::SaveVehicle());
+        return Vehicles::CurrVehOffset;
+    }
+    void AddEstimate(int32_t n, int status, const std::string& vin = Vin1, const std::string& lic = "LIC1") {
+        Exec("INSERT INTO Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, TotalPrice, "
+             "Comments, Status, CreateDate, VehYear, VehMake, VehModel, VehVIN, VehLic, VehDate, VehMileage, VehEng, "
+             "VehTrans) VALUES (?, ?, ?, -1, 0, 0, 'Wants it by noon', ?, ?, '2011', 'Corvane', 'Tallis', ?, "
+             "?, ' ', '91000', '2.4L', 'AUTO')",
+             {n, data::Value::Date(os::Today()), customer_, status, data::Value::Date(os::Today()), vin, lic});
+    }
+    void AddPart(int32_t est, const std::string& number, int qty, int price, int cost) {
+        Exec("INSERT INTO Parts (EstimateNumber, PartNumber, PartDesc, Quantity, PartPrice, PartTotal, PartCost, "
+             "PartList) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+             {est, number, number + " PART", qty, price, qty * price, cost, price + 100});
+    }
+    void AddLabor(int32_t est, int n, int hours, int total, int mechanic, const std::string& desc) {
+        Exec("INSERT INTO Labors VALUES (?, ?, ?, ?, 9000, ?, ?)", {est, n, desc, hours, total, mechanic});
+    }
+    void AddExtra(const std::string& table, int n, const std::string& vendor, int cost, int price,
+                  const std::string& taxable) {
+        Exec("INSERT INTO " + table + " VALUES (?, ?, ?, 'INV1', ?, ?, 'LINE ONE', 'LINE TWO', '', '', ?)",
+             {Est, n, vendor, cost, price, taxable});
+    }
+    void AddNote(int32_t est, int n, const std::string& first) {
+        Exec("INSERT INTO Notes VALUES (?, ?, ?, 'SECOND LINE', '', '', '', '', '', '')", {est, n, first});
+    }
+    // Every kind of line: stocked parts (OIL falls to 0), a part the inventory lacks, labor
+    // with commission, carried-over hours and none, taxable and non-taxable sublets and waste.
+    void AddEveryLine() {
+        AddPart(Est, "OIL", 5, 499, 300);
+        AddPart(Est, "FILTER", 2, 899, 200);
+        AddPart(Est, "GASKET", 1, 1250, 600);
+        AddLabor(Est, 1, 150, 13500, 7, "BRAKES\tTURN ROTORS");
+        AddLabor(Est, 2, -100, -9000, 7, "HOURS APPLIED ON 12/23/2026");
+        AddLabor(Est, 3, 0, 2500, 0, "DIAGNOSIS");
+        AddExtra("Sublets", 1, "MACHINE SHOP", 4000, 6000, "Yes");
+        AddExtra("Sublets", 2, "TOWING", 1000, 1500, "No");
+        AddExtra("Waste", 1, "OIL DISPOSAL", 200, 350, "Yes");
+        AddExtra("Waste", 2, "RAGS", 100, 150, "");
+        AddNote(Est, 1, "CUSTOMER WAITING");
+        AddNote(Est, 2, "CALL WHEN DONE");
+    }
+    void MakeInventory() {
+        std::vector<Inventory::InvMastRec> masts;
+        for (const auto& [number, stock] : std::vector<std::pair<std::string, int16_t>>{{"OIL", 5}, {"FILTER", 20}}) {
+            Inventory::InvMastRec m;
+            m.StockNumber = number;
+            m.Description = number + " PART";
+            m.QtyInStock = stock;
+            m.Pricing = {300, 350, 400, 499};
+            m.Location = "A1";
+            masts.push_back(m);
+        }
+        Inventory::test::WritePartFiles(masts);
+        Inventory::AllocateInvTagCache();
+        inventory::frmInvList& list = inventory::InvListForm();
+        list.Load();
+        list.FinishLoadNow();
+    }
+    frmMain& Open(int32_t est = Est) {
+        main_ = std::make_unique<ConvertMain>();
+        main_->Load();
+        main_->Show();
+        main_->LoadWeekView(os::Today());
+        LoadEstimate(est);
+        main_->CurrEstNum = est;
+        main_->ShowEstimateDetail();
+        return *main_;
+    }
+    std::string Bytes(const std::string& name) { return testsupport::ReadFileBytes(common::DataDir + name); }
+
+    static std::string Confirmation(int32_t est = Est) {
+        return "This function will convert an estimate" + CR + "to a workorder which can then be managed" + CR +
+               "by the Quorlix application." + CR + CR + "The estimate to be converted is # " +
+               basic::Format(est, "000000") + CR + "for ADA MARLOWE." + CR + CR + "Do you wish to continue?";
+    }
+    void SaveVehicleDialog() {
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) {
+            EXPECT_EQ(d.Caption, "Convert to WO - Vehicle Information");
+            User::Click(d.cmdSave);
+        });
+    }
+    int16_t InStock(const std::string& number) {
+        int32_t master = -1;
+        EXPECT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(number)));
+        EXPECT_EQ(Inventory::CurrTag.InStock, Inventory::CurrMast.QtyInStock);
+        return Inventory::CurrTag.InStock;
+    }
+    // The whole records of a data file, decoded.
+    template <class Rec>
+    std::vector<Rec> Records(const std::string& name, size_t length, Rec (*decode)(std::string_view)) {
+        const std::string bytes = Bytes(name);
+        std::vector<Rec> recs;
+        for (size_t at = 0; at + length <= bytes.size(); at += length)
+            recs.push_back(decode(std::string_view(bytes).substr(at, length)));
+        return recs;
+    }
+    std::vector<Inventory::UsageRec> Usage() {
+        return Records(Inventory::UsageFileName, Inventory::UsageRecLen, Inventory::DecodeUsage);
+    }
+    std::vector<WorkOrders::WoTagRec> OpenIndex() {
+        return Records(WorkOrders::OpenWoFileName, WorkOrders::WoTagRecLen, WorkOrders::DecodeWoTag);
+    }
+    std::vector<WorkOrders::ArchWoTagRec> ArchiveTags() {
+        return Records(WorkOrders::ArchiveTagFileName, WorkOrders::ArchWoTagRecLen, WorkOrders::DecodeArchWoTag);
+    }
+    int32_t NextWoNumber() {
+        common::GetSysRec(false);
+        return common::SysRec.next_workorder_number;
+    }
+    // What a refusal must leave: no number, no order, no stock.
+    void ExpectNothingWritten(const std::string& inventoryBefore) {
+        EXPECT_EQ(NextWoNumber(), 500);
+        EXPECT_TRUE(OpenIndex().empty());
+        EXPECT_TRUE(ArchiveTags().empty());
+        EXPECT_FALSE(std::filesystem::exists(common::DataDir + "W0000500.pvn"));
+        EXPECT_TRUE(Usage().empty());
+        EXPECT_EQ(Bytes(Inventory::InvTagFileName) + Bytes(Inventory::InvMastFileName), inventoryBefore);
+    }
+
+    int32_t customer_ = 0, vehicle_ = -1;
+};
+
+// ---- The order, worked by hand ------------------------------------------------------------------
+
+// Every line at 7, 6, 5 and 4 % (each line's tax rounded to the cent, halves to even):
+// parts 24.95 + 17.98 + 12.50 = 55.43, tax 1.75 + 1.26 + 0.88; labor 135.00 + 25.00, tax
+// 8.10 + 1.50 (the -1.00 hours left out); sublets 60.00 taxed (3.00) + 15.00; waste 3.50 taxed
+// (0.14) + 1.50. Costs: parts 15.00 + 4.00 + 6.00; labor 1.5 h x 20.00 + 10 % of 135.00.
+struct ConversionCase {
+    const char* name;
+    bool everyLine;
+    std::string taxId;
+    std::array<int32_t, 4> rates;
+    int32_t tax, total;
+};
+
+TEST_F(ConvertTest, ConversionsToTheCent) {
+    const ConversionCase cases[] = {
+        {"taxed", true, "", {70000, 60000, 50000, 40000}, 389 + 960 + 300 + 14, 29543 + 1663},
+        {"tax exempt", true, "EX-1", {0, 0, 0, 0}, 0, 29543},
+        {"no lines", false, "", {70000, 60000, 50000, 40000}, 0, 0},
+    };
+    for (const ConversionCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (!c.taxId.empty()) {
+            customer_ = AddCustomer(c.taxId);
+            AddVehicle(Vin1);
+            Exec("update Estimates set CustomerNumber = ?", {customer_});
+        }
+        if (c.everyLine) AddEveryLine();
+        StatusOptions.ScheduledToComplete = "Y";
+        frmMain& w = Open();
+        // The checklist values as the detail view holds them: taken along only while set.
+        common::CheckListTable = {{true, "Oil level", "Topped up", "3000"}};
+        WorkOrders::WoCheckListSet = c.everyLine;
+        ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+        SaveVehicleDialog();
+        if (c.everyLine)
+            ui_.ExpectMsgBox("Parts which might need to be ordered." + CR + CR + "OIL quantity in stock is now 0",
+                             ui::vbOK);
+        ui_.ExpectMsgBox("Estimate # 000042 is now Workorder # 000500", ui::vbOK);
+        User::Click(w.cmdConvert);
+        EXPECT_EQ(ui_.Leftover(), "");
+
+        // The order as the main program reads it.
+        common::CheckListTable = {{false, "Oil level", "", ""}};
+        ASSERT_TRUE(WorkOrders::GetNewWoRec(500, "test", true));
+        EXPECT_EQ(common::CheckListTable[0].Selected, c.everyLine);
+        if (c.everyLine) EXPECT_EQ(common::CheckListTable[0].Value2, "3000");
+        const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
+        EXPECT_EQ(CurrWo.Status, "OPEN");
+        EXPECT_EQ(CurrWo.Type, "Repair");
+        EXPECT_EQ(CurrWo.Pricing, "Retail");
+        EXPECT_EQ(t.Date[WorkOrders::DateOpen], os::Today() + common::DayNumberBase);
+        EXPECT_EQ(t.TaxRate, c.rates);
+        EXPECT_EQ(t.WorkorderTax, c.tax);
+        EXPECT_EQ(t.WorkorderTotal, c.total);
+        EXPECT_EQ(CurrWo.Customer.CustomerNumber, customer_);
+        EXPECT_EQ(common::TrimNull(CurrWo.Vehicle.VComment[0]), "DENT ON LEFT DOOR");   // the stored vehicle
+        if (c.everyLine) {
+            EXPECT_EQ(t.Subtotal, (std::array<int32_t, 8>{5543, 16000, 6000, 350, 1500, 150, 0, 0}));
+            EXPECT_EQ(t.Cost, (std::array<int32_t, 8>{2500, 3000 + 1350, 4000, 200, 1000, 100, 0, 0}));
+            ASSERT_EQ(WorkOrders::ListEnd(CurrWo.Parts), 3u);
+            std::map<std::string, WorkOrders::WoPartLine> parts;
+            for (size_t i = 0; i < 3; ++i) parts[common::TrimNull(CurrWo.Parts[i].StockNumber)] = CurrWo.Parts[i];
+            EXPECT_EQ(parts["OIL"].Quantity, 5);
+            EXPECT_EQ(parts["OIL"].List, 599);
+            EXPECT_EQ(parts["GASKET"].Cost, 600);
+            EXPECT_EQ(common::TrimNull(parts["FILTER"].Description), "FILTER PART");
+            ASSERT_EQ(WorkOrders::ListEnd(CurrWo.Labor), 2u);
+            EXPECT_EQ(CurrWo.Labor[0].Cost, 100000);   // the mechanic's commission rate
+            EXPECT_EQ(common::TrimNull(CurrWo.Labor[0].Text[1]), "TURN ROTORS");
+            EXPECT_EQ(common::TrimNull(CurrWo.Labor[1].Text[0]), "DIAGNOSIS");
+            EXPECT_EQ(CurrWo.Labor[1].Hours, 0);
+            ASSERT_EQ(WorkOrders::ListEnd(CurrWo.Sublets), 2u);
+            EXPECT_EQ(CurrWo.Sublets[0].Taxable, "Y");
+            EXPECT_EQ(CurrWo.Sublets[1].Taxable, "N");
+            EXPECT_EQ(CurrWo.Sublets[0].Description.substr(0, 17), "LINE ONE\tLINE TWO");
+            ASSERT_EQ(WorkOrders::ListEnd(CurrWo.Waste), 2u);
+            EXPECT_EQ(common::TrimNull(CurrWo.Notes[1][0]), "CALL WHEN DONE");
+            EXPECT_EQ(common::TrimNull(CurrWo.Notes[2][0]), "");
+        } else {
+            for (size_t n : {WorkOrders::ListEnd(CurrWo.Parts), WorkOrders::ListEnd(CurrWo.Labor),
+                             WorkOrders::ListEnd(CurrWo.Sublets), WorkOrders::ListEnd(CurrWo.Waste)})
+                EXPECT_EQ(n, 0u);
+        }
+
+        // Its index entry and its archive tag (not archived).
+        ASSERT_EQ(OpenIndex().size(), 1u);
+        EXPECT_EQ(OpenIndex()[0].WorkorderNumber, 500);
+        EXPECT_EQ(OpenIndex()[0].TaxExempt, c.taxId.empty() ? 0 : 1);
+        ASSERT_EQ(ArchiveTags().size(), 1u);
+        EXPECT_EQ(ArchiveTags()[0].WorkorderNumber, 500);
+        EXPECT_EQ(ArchiveTags()[0].ArchiveOffset, -1);
+        EXPECT_EQ(NextWoNumber(), 501);
+
+        // Stock and one usage entry per stocked line; GASKET is sold without stock.
+        const std::vector<Inventory::UsageRec> usage = Usage();
+        if (c.everyLine) {
+            EXPECT_EQ(InStock("OIL"), 0);
+            EXPECT_EQ(InStock("FILTER"), 18);
+            ASSERT_EQ(usage.size(), 2u);
+            std::map<std::string, Inventory::UsageRec> byPart;
+            for (const Inventory::UsageRec& u : usage) byPart[common::TrimNull(u.Part)] = u;
+            EXPECT_EQ(byPart["OIL"].WorkorderNumber, 500);
+            EXPECT_EQ(byPart["OIL"].Qty, 5);
+            EXPECT_EQ(byPart["OIL"].Retail, 499);
+            EXPECT_EQ(byPart["OIL"].Cost, 300);
+            EXPECT_EQ(byPart["FILTER"].Qty, 2);
+            EXPECT_EQ(byPart["FILTER"].DateOpen, os::Today() + common::DayNumberBase);
+            EXPECT_EQ(common::TrimNull(byPart["FILTER"].Customer), "MARLOWE,ADA");
+        } else {
+            EXPECT_TRUE(usage.empty());
+        }
+
+        // The estimate names the order and is completed.
+        EXPECT_EQ(Rows("select Comments, Status from Estimates where EstimateNumber = 42"),
+                  std::vector<std::string>{"Workorder # 000500 Wants it by noon|3"});
+        EXPECT_EQ(w.txtComments.Text(), "Workorder # 000500 Wants it by noon");
+    }
+}
+
+// ---- Refusals -----------------------------------------------------------------------------------
+
+TEST_F(ConvertTest, EveryRefusalWritesNothingAndTakesNoNumber) {
+    AddEveryLine();
+    const std::string inventory = Bytes(Inventory::InvTagFileName) + Bytes(Inventory::InvMastFileName);
+    const std::string vehicles = Bytes(Vehicles::VehicleFileName);
+    struct Refusal {
+        const char* name;
+        std::function<void()> arrange;   // the options, the password and what the operator does
+    };
+    auto password = [this](const std::string& typed, bool ok) {
+        common::PasswordRec.Password[static_cast<size_t>(common::PwdWorkorders)] = "SECRET";
+        ui_.ExpectModal<common::frmEnterPwd>("frmEnterPwd", [=](common::frmEnterPwd& f) {
+            EXPECT_EQ(f.Caption, "Enter Workorders Password");
+            User::Retype(f.Pwd, typed);
+            User::Click(ok ? f.cmdOK : f.cmdCancel);
+        });
+    };
+    auto status = [this](int s) { Exec("update Estimates set Status = ?", {s}); };
+    const Refusal refusals[] = {
+        {"wrong password", [&] { password("GUESS", true); }},
+        {"password cancelled", [&] { password("SECRET", false); }},
+        {"Scheduled refused by the options",
+         [&] {
+             StatusOptions.ScheduledToComplete = "E";
+             ui_.ExpectMsgBox("Can not Convert to WO if estimate status is 'Scheduled'", ui::vbOK);
+         }},
+        {"Arrived refused by the options",
+         [&] {
+             status(EstArrived);
+             StatusOptions.ArrivedToComplete = "E";
+             ui_.ExpectMsgBox("Can not Convert to WO if estimate status is 'Arrived'", ui::vbOK);
+         }},
+        {"Completed",
+         [&] {
+             status(EstCompleted);
+             ui_.ExpectMsgBox("Estimate status of 'Completed' can not be converted to a workorder", ui::vbOK);
+         }},
+        {"Estimate Only",
+         [&] {
+             status(EstEstimateOnly);
+             ui_.ExpectMsgBox("Estimate status of 'Estimate Only' can not be converted to a workorder", ui::vbOK);
+         }},
+        {"a past Scheduled estimate, shown as a No-show",
+         [&] {
+             Exec("update Estimates set SchedDate = ?", {data::Value::Date(os::Today() - 3)});
+             ui_.ExpectMsgBox("Estimate status of 'No-show' can not be converted to a workorder", ui::vbOK);
+         }},
+        {"No at the confirmation", [&] { ui_.ExpectMsgBox(Confirmation(), ui::vbNo); }},
+        {"No after a cancelled vehicle dialog",
+         [&] {
+             ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+             ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) {
+                 User::Retype(d.Mileage, "95000");
+                 User::Click(d.cmdCancel);
+             });
+             ui_.ExpectMsgBox("Vehicle update cancelled." + CR + CR + "Do you wish to continue with the conversion?",
+                              ui::vbNo);
+         }},
+        {"customer not on file",
+         [&] {
+             Exec("update Estimates set CustomerNumber = 999");
+             ui_.ExpectMsgBox("The customer of estimate # 000042 is not on file." + CR +
+                                  "Choose the estimate's customer before converting it.",
+                              ui::vbOK);
+         }},
+        {"converted before",
+         [&] {
+             Exec("update Estimates set Comments = 'Workorder # 000123 Wants it by noon'");
+             ui_.ExpectMsgBox("Estimate # 000042 has already been converted to Workorder # 000123.", ui::vbOK);
+         }},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        Exec("update Estimates set Status = 0, CustomerNumber = ?, Comments = 'Wants it by noon', SchedDate = ?",
+             {customer_, data::Value::Date(os::Today())});
+        StatusOptions = StatusOptionsRec{};
+        common::PasswordRec = {};
+        r.arrange();
+        const std::vector<std::string> estimate = Rows("select * from Estimates");
+        frmMain& w = Open();
+        User::Click(w.cmdConvert);
+        EXPECT_EQ(ui_.Leftover(), "");
+        EXPECT_EQ(w.MousePointer, ui::vbDefault);
+        EXPECT_EQ(Rows("select * from Estimates"), estimate);
+        ExpectNothingWritten(inventory);
+        EXPECT_EQ(Bytes(Vehicles::VehicleFileName), vehicles);
+        main_->Unload();
+    }
+}
+
+// An In Progress estimate is converted whatever the options say, and stays In Progress with
+// "N"; a second conversion is refused; the menu item runs the same command.
+TEST_F(ConvertTest, InProgressIsAlwaysConvertedOnceAndTheStatusFollowsTheOption) {
+    AddPart(Est, "FILTER", 1, 899, 200);
+    Exec("update Estimates set Status = 2");
+    StatusOptions.ScheduledToComplete = StatusOptions.ArrivedToComplete = "E";
+    StatusOptions.InProgressToComplete = "N";
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    SaveVehicleDialog();
+    ui_.ExpectMsgBox("Estimate # 000042 is now Workorder # 000500", ui::vbOK);
+    ui_.ExpectMsgBox("Estimate status is still 'In Progress'", ui::vbOK);
+    User::ChooseMenu(w.mnuConvertToWO);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(Rows("select Status from Estimates"), std::vector<std::string>{"2"});
+
+    ui_.ExpectMsgBox("Estimate # 000042 has already been converted to Workorder # 000500.", ui::vbOK);
+    User::Click(w.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(InStock("FILTER"), 19);
+    EXPECT_EQ(OpenIndex().size(), 1u);
+    EXPECT_EQ(NextWoNumber(), 501);
+}
+
+// "A" asks; No leaves the estimate Scheduled, and says so.
+TEST_F(ConvertTest, AskedStatusAnsweredNoStaysAndIsSaid) {
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    SaveVehicleDialog();
+    ui_.ExpectMsgBox("Estimate # 000042 is now Workorder # 000500", ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbNo);
+    ui_.ExpectMsgBox("Estimate status is still 'Scheduled'", ui::vbOK);
+    User::Click(w.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(Rows("select Status from Estimates"), std::vector<std::string>{"0"});
+}
+
+// ---- The vehicle --------------------------------------------------------------------------------
+
+TEST_F(ConvertTest, AChangedVehicleIsWrittenOverTheMatchedOneOrAddedToTheCustomer) {
+    // Matched by VIN: the change goes over the stored vehicle, the rest of it kept.
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) {
+        EXPECT_EQ(d.VIN.Text(), Vin1);
+        User::Retype(d.Mileage, "95000");
+        User::Click(d.cmdSave);
+    });
+    ui_.ExpectMsgBox("Estimate # 000042 is now Workorder # 000500", ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+    User::Click(w.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    ASSERT_TRUE(Vehicles::ReadVehicle(vehicle_));
+    EXPECT_EQ(Vehicles::CurrVeh.Mileage, 95000);
+    EXPECT_EQ(common::TrimNull(Vehicles::CurrVeh.VComment[0]), "DENT ON LEFT DOOR");
+    EXPECT_EQ(Bytes(Vehicles::VehicleFileName).size(), static_cast<size_t>(Vehicles::VehRecSize));
+    EXPECT_EQ(Rows("select VehMileage, VehicleLink from Estimates"), std::vector<std::string>{"95000|-1"});
+    main_->Unload();
+
+    // Not on file: a new vehicle of the customer, from a blank record (no comment of the
+    // vehicle read before), at the head of the chain.
+    AddEstimate(43, EstScheduled, Vin9, "LIC9");
+    Exec("update Estimates set VehModel = 'Ardent' where EstimateNumber = 43");
+    frmMain& w2 = Open(43);
+    ui_.ExpectMsgBox(Confirmation(43), ui::vbYes);
+    ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) {
+        EXPECT_EQ(d.VIN.Text(), Vin9);
+        EXPECT_EQ(d.VComment[0].Text(), "");
+        User::Retype(d.Mileage, "12000");
+        User::Click(d.cmdSave);
+    });
+    ui_.ExpectMsgBox("Estimate # 000043 is now Workorder # 000501", ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+    User::Click(w2.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(Bytes(Vehicles::VehicleFileName).size(), 2u * Vehicles::VehRecSize);
+    Customers::ResetCustomerState();
+    Customers::LoadCustomerTags();
+    Customers::FindCustTag(customer_);
+    ASSERT_TRUE(Customers::ReadCustomer());
+    EXPECT_EQ(Customers::CurrCust.Record.FirstVehicle, Vehicles::VehRecSize);
+    ASSERT_TRUE(Vehicles::ReadVehicle(Vehicles::VehRecSize));
+    EXPECT_EQ(common::TrimNull(Vehicles::CurrVeh.VIN), Vin9);
+    EXPECT_EQ(Vehicles::CurrVeh.Mileage, 12000);
+    EXPECT_EQ(common::TrimNull(Vehicles::CurrVeh.VComment[0]), "");
+    EXPECT_EQ(Vehicles::CurrVeh.NextVehicle, vehicle_);
+}
+
+TEST_F(ConvertTest, AnEstimateWithoutYearMakeAndModelConvertsWithoutTheVehicleDialog) {
+    Exec("update Estimates set VehYear = '', VehMake = '', VehModel = '', VehVIN = '', VehLic = ''");
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    ui_.ExpectMsgBox("Estimate # 000042 is now Workorder # 000500", ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+    User::Click(w.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(Bytes(Vehicles::VehicleFileName).size(), static_cast<size_t>(Vehicles::VehRecSize));
+}
+
+// ---- Notes past what the work file keeps ----------------------------------------------------------
+
+TEST_F(ConvertTest, NotesPastThirtyAreToldAndTheFirstThirtyKept) {
+    for (int n = 1; n <= 33; ++n) AddNote(Est, n, "NOTE " + std::to_string(n));
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    SaveVehicleDialog();
+    ui_.ExpectMsgBox("A workorder keeps 30 notes." + CR +
+                         "The last 3 of the estimate's notes were not taken into Workorder # 000500.",
+                     ui::vbOK);
+    ui_.ExpectMsgBox("Estimate # 000042 is now Workorder # 000500", ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+    User::Click(w.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    ASSERT_TRUE(WorkOrders::GetNewWoRec(500, "test", true));
+    EXPECT_EQ(common::TrimNull(CurrWo.Notes[29][0]), "NOTE 30");
+    EXPECT_EQ(common::TrimNull(CurrWo.Notes[30][0]), "");
+}
+
+// ---- Failures once the number is taken ------------------------------------------------------------
+
+// A work file that cannot be written: the number is used up, nothing else is written and the
+// estimate is not marked, so it can be converted once the trouble is gone.
+TEST_F(ConvertTest, AnOrderThatCannotBeWrittenTakesNoStockAndMarksNothing) {
+    AddPart(Est, "FILTER", 1, 899, 200);
+    const std::string inventory = Bytes(Inventory::InvTagFileName) + Bytes(Inventory::InvMastFileName);
+    std::filesystem::create_directory(common::DataDir + "W0000500.pvn");   // in the way of the work file
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    SaveVehicleDialog();
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt.rfind("Estimate # 000042 was not converted." + CR + CR +
+                                     "Workorder # 000500 could not be written:" + CR,
+                                 0),
+                  0u);
+        EXPECT_NE(m.Prompt.find("Nothing was taken from stock."), std::string::npos);
+        return ui::vbOK;
+    });
+    User::Click(w.cmdConvert);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(NextWoNumber(), 501);
+    EXPECT_TRUE(OpenIndex().empty());
+    EXPECT_TRUE(Usage().empty());
+    EXPECT_EQ(Bytes(Inventory::InvTagFileName) + Bytes(Inventory::InvMastFileName), inventory);
+    EXPECT_EQ(Rows("select Comments, Status from Estimates"), std::vector<std::string>{"Wants it by noon|0"});
+}
+
+// ---- Several stations -----------------------------------------------------------------------------
+
+class ConvertStationsTest : public ConvertTest {
+protected:
+    // Converts estimate `est` in a child process of its own, answering every question Yes
+    // (and a held file Retry); exits 0 after "is now Workorder", 1 after a refusal.
+    pid_t Station(int32_t est) {
+        ResetSchedDatabase();
+        files::CloseAll();
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        int code = 3;
+        try {
+            for (int i = 0; i < 200; ++i)
+                ui_.ExpectMsgBox([&code](const ui::Message& m) {
+                    if (m.Prompt.find(" is now Workorder # ") != std::string::npos) code = 0;
+                    if (m.Prompt.find("already been converted") != std::string::npos) code = 1;
+                    if ((m.Buttons & 7) == ui::vbRetryCancel) return ui::vbRetry;
+                    return (m.Buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+                });
+            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) { User::Click(d.cmdSave); });
+            PointDatabases();
+            frmMain& w = Open(est);
+            User::Click(w.cmdConvert);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "station: %s\n", e.what());
+            code = 3;
+        }
+        _exit(code);
+    }
+    static int Wait(pid_t pid) {
+        int status = 0;
+        EXPECT_EQ(waitpid(pid, &status, 0), pid);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+};
+
+TEST_F(ConvertStationsTest, TwoEstimatesAtOnceGetTwoNumbersAndBothTakeTheirStock) {
+    AddPart(Est, "FILTER", 3, 899, 200);
+    AddEstimate(43, EstScheduled);
+    AddPart(43, "FILTER", 4, 899, 200);
+    const pid_t a = Station(Est), b = Station(43);
+    EXPECT_EQ(Wait(a), 0);
+    EXPECT_EQ(Wait(b), 0);
+    PointDatabases();
+    std::vector<int32_t> numbers;
+    for (const WorkOrders::WoTagRec& t : OpenIndex()) numbers.push_back(t.WorkorderNumber);
+    std::sort(numbers.begin(), numbers.end());
+    EXPECT_EQ(numbers, (std::vector<int32_t>{500, 501}));
+    EXPECT_EQ(NextWoNumber(), 502);
+    EXPECT_EQ(InStock("FILTER"), 20 - 3 - 4);
+    EXPECT_EQ(Usage().size(), 2u);
+}
+
+TEST_F(ConvertStationsTest, OneEstimateAtTwoStationsAtOnceBecomesOneOrder) {
+    AddPart(Est, "FILTER", 3, 899, 200);
+    const pid_t a = Station(Est), b = Station(Est);
+    const int ra = Wait(a), rb = Wait(b);
+    EXPECT_EQ(std::min(ra, rb), 0);
+    EXPECT_EQ(std::max(ra, rb), 1);
+    PointDatabases();
+    ASSERT_EQ(OpenIndex().size(), 1u);
+    EXPECT_EQ(InStock("FILTER"), 17);
+    EXPECT_EQ(Usage().size(), 1u);
+    EXPECT_EQ(ConvertedWoNumber(Rows("select Comments from Estimates").at(0)), OpenIndex()[0].WorkorderNumber);
+}
+
+// A station killed at random moments of its conversions: whatever stock was taken belongs to
+// an order that is in the open index with a work file that reads whole.
+TEST_F(ConvertStationsTest, AStationKilledAtRandomNeverLeavesStockWithoutItsOrder) {
+    constexpr int Kills = 24;
+    std::mt19937 rng(20261217);
+    for (int k = 0; k < Kills; ++k) {
+        const int32_t est = 100 + k;
+        AddEstimate(est, EstScheduled);
+        AddPart(est, "FILTER", 1, 899, 200);
+        AddPart(est, "OIL", 1, 499, 300);
+        const pid_t pid = Station(est);
+        timespec pause{0, static_cast<long>(rng() % 400) * 1000000L};
+        while (nanosleep(&pause, &pause) != 0) {
+        }
+        kill(pid, SIGKILL);
+        Wait(pid);
+    }
+    PointDatabases();
+    std::map<int32_t, int> ordered;   // FILTER per order in the index
+    for (const WorkOrders::WoTagRec& t : OpenIndex()) {
+        ASSERT_TRUE(WorkOrders::GetNewWoRec(t.WorkorderNumber, "test", false)) << t.WorkorderNumber;
+        for (size_t i = 0; i < WorkOrders::ListEnd(CurrWo.Parts); ++i)
+            if (common::TrimNull(CurrWo.Parts[i].StockNumber) == "FILTER") ordered[t.WorkorderNumber] += 1;
+    }
+    int fromStock = 0;
+    for (const Inventory::UsageRec& u : Usage()) {
+        EXPECT_TRUE(ordered.count(u.WorkorderNumber)) << "usage of order " << u.WorkorderNumber << " without it";
+        if (common::TrimNull(u.Part) == "FILTER") ++fromStock;
+    }
+    int inOrders = 0;
+    for (const auto& [number, n] : ordered) inOrders += n;
+    EXPECT_LE(20 - InStock("FILTER"), inOrders);
+    EXPECT_LE(fromStock, inOrders);
+    // Some stations finished and some did not: the run did what it checks.
+    EXPECT_GT(inOrders, 0);
+}
+
+} // namespace
+} // namespace scheduler::test
