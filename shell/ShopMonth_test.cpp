@@ -448,6 +448,8 @@ protected:
         ui_.ExpectModal<workorders::frmLabor>("frmLabor", [](workorders::frmLabor& d) {
             EXPECT_EQ(d.Caption, "Estimate Labor");
             EXPECT_EQ(d.TotalLabor.Text(), "90.00");
+            for (int i = 0; i < d.EmpList.ListCount(); ++i)
+                if (d.EmpList.List(i).starts_with("SMITH")) User::Pick(d.EmpList, i);
             User::Click(d.OKButton);
         });
         ui_.ExpectMsgBox("Add associated inventory kit\r\rKIT-3\r\rto estimate?", ui::vbYes);
@@ -493,7 +495,7 @@ protected:
 
     // The 3rd: the moved estimate in the day's list, printed; Arrived; its worksheet
     // printed, which moves it on to In Progress.
-    void SchedulerSecondDay(scheduler::frmMain& w, int32_t estimate) {
+    void SchedulerSecondDay(scheduler::frmMain& w, int32_t estimate, int32_t order) {
         User::Click(w.cmdDayView);
         bool found = false;
         for (int i = 0; i < w.List2.ListCount() && !found; ++i)
@@ -511,8 +513,23 @@ protected:
         User::Click(w.cmdChangeStatus);
         ui_.ExpectMsgBox("Shall I change the status from\rArrived to In Progress?", ui::vbYes);
         User::Click(w.cmdPrintWorksheet);
-        // Convert to WO is not in the scheduler yet: the order is written in the main
-        // program from the estimate instead (the next step).
+
+        // The car is in: the estimate becomes Dana's work order, its parts taken from stock.
+        ui_.ExpectMsgBox("This function will convert an estimate\rto a workorder which can then be managed\rby the "
+                         "Quorlix application.\r\rThe estimate to be converted is # " +
+                             basic::Format(estimate, "000000") + "\rfor DANA DRIVER.\r\rDo you wish to continue?",
+                         ui::vbYes);
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) {
+            EXPECT_EQ(v.Caption, "Convert to WO - Vehicle Information");
+            User::Click(v.cmdSave);
+        });
+        // The kit line is a part of its own, none on the shelf.
+        ui_.ExpectMsgBox("Parts which might need to be ordered.\r\rKIT-3 quantity in stock is now -1", ui::vbOK);
+        ui_.ExpectMsgBox("Estimate # " + basic::Format(estimate, "000000") + " is now Workorder # " +
+                             basic::Format(order, "000000"),
+                         ui::vbOK);
+        ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+        User::Click(w.cmdConvert);
     }
 
     // ---- Orders on account -----------------------------------------------------------------
@@ -538,17 +555,38 @@ protected:
         ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, &number, lines, today](workorders::frmWOEdit& w) {
             number = std::stoi(w.workorder_number.Text());
             lines(w);
-            CloseOnAccount(w, today);
-            ui_.ExpectMsgBox("Would you like to print this ON ACCT workorder now?", ui::vbYes);
-            ui_.ExpectModal<workorders::frmWOCopies>("frmWOCopies", [](workorders::frmWOCopies& f) {
-                User::Retype(f.txtCopies, "1");
-                User::Click(f.OKButton);
-            });
-            ui_.ExpectModal<workorders::frmWOList>("frmWOList",
-                                                   [](workorders::frmWOList& f) { User::Click(f.btnWOListCancel); });
+            CloseOnAccountAndPrint(w, today);
         });
         main.mnuWorkorders.Click();
         return number;
+    }
+
+    // Workorders: an order already open, found by its number, finished by `lines` and closed
+    // ON ACCT today as above.
+    void OpenOrderOnAccount(frmMain& main, int32_t number, const std::string& today,
+                            const std::function<void(workorders::frmWOEdit&)>& lines) {
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList", [number](workorders::frmWOList& f) {
+            User::Retype(f.txtWO, basic::Format(number, "000000"));
+            EXPECT_EQ(f.DataGrid1.RowCount(), 1);
+            User::Click(f.btnWOListOk);
+        });
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, lines, today](workorders::frmWOEdit& w) {
+            EXPECT_EQ(w.status.Text(), "OPEN");
+            lines(w);
+            CloseOnAccountAndPrint(w, today);
+        });
+        main.mnuWorkorders.Click();
+    }
+
+    void CloseOnAccountAndPrint(workorders::frmWOEdit& w, const std::string& today) {
+        CloseOnAccount(w, today);
+        ui_.ExpectMsgBox("Would you like to print this ON ACCT workorder now?", ui::vbYes);
+        ui_.ExpectModal<workorders::frmWOCopies>("frmWOCopies", [](workorders::frmWOCopies& f) {
+            User::Retype(f.txtCopies, "1");
+            User::Click(f.OKButton);
+        });
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                               [](workorders::frmWOList& f) { User::Click(f.btnWOListCancel); });
     }
 
     void CloseOnAccount(workorders::frmWOEdit& w, const std::string& today) {
@@ -564,25 +602,6 @@ protected:
         User::Key(w, ui::vbKeyF10, ui::vbCtrlMask);
     }
 
-    // Ctrl+F6: the canned pad job, its mechanic, and the kit it brings.
-    void CannedPadJob(workorders::frmWOEdit& w, const std::string& mechanic) {
-        ui_.ExpectModal<settings::frmCanLaborList>("frmCanLaborList", [](settings::frmCanLaborList& f) {
-            EXPECT_EQ(f.DataGrid1.RowCount(), 1);
-            User::DblClick(f.DataGrid1);
-        });
-        ui_.ExpectModal<workorders::frmLabor>("frmLabor", [mechanic](workorders::frmLabor& d) {
-            EXPECT_EQ(d.Hours.Text(), "1.50");
-            for (int i = 0; i < d.EmpList.ListCount(); ++i)
-                if (d.EmpList.List(i).starts_with(mechanic)) User::Pick(d.EmpList, i);
-            User::Key(d, ui::vbKeyF10);
-        });
-        ui_.ExpectMsgBox("Add associated inventory kit\r\rKIT-3\r\rto workorder?", ui::vbYes);
-        ui_.ExpectModal<workorders::frmWOKit>("frmWOKit", [](workorders::frmWOKit& d) {
-            User::Retype(d.QuantityUsed, "1");
-            User::Key(d, ui::vbKeyF10);
-        });
-        User::Key(w, ui::vbKeyF6, ui::vbCtrlMask);
-    }
 
     // F5: stocked parts from the part list.
     void StockPart(workorders::frmWOEdit& w, const std::string& part, const std::string& qty) {
@@ -605,21 +624,8 @@ protected:
         User::Key(w, ui::vbKeyF6);
     }
 
-    // F8: a sublet typed in; Ctrl+F7: the canned note.
-    void SubletAndNote(workorders::frmWOEdit& w) {
-        ui_.ExpectModal<workorders::frmSubList>("frmSubList", [](workorders::frmSubList& d) {
-            User::Pick(d.POSubletList, 0);
-            User::Click(d.cmdSelect);
-        });
-        ui_.ExpectModal<workorders::frmWOExtra>("frmWOExtra", [](workorders::frmWOExtra& d) {
-            User::Type(d.Vendor, "harbor glass");
-            User::Type(d.VendorInvoice, "g-1");
-            User::Type(d.Cost, "60");
-            User::Type(d.Price, "85");
-            User::Type(d.Desc[0], "windshield");
-            User::Key(d, ui::vbKeyF10);
-        });
-        User::Key(w, ui::vbKeyF8);
+    // Ctrl+F7: the canned note.
+    void CannedNote(workorders::frmWOEdit& w) {
         ui_.ExpectModal<settings::frmCanNoteList>("frmCanNoteList", [](settings::frmCanNoteList& f) {
             User::Pick(f.CanList, 0);
             User::Key(f, ui::vbKeyF10);
@@ -1059,16 +1065,19 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     const int32_t estimate = std::stoi(booked[1]);
     EXPECT_EQ(booked[0], std::to_string(firstEstimate) + "|7|Rescheduled for 12/03/2026.");
     On(12, 3);
-    ASSERT_TRUE(RunScheduler([this, estimate](scheduler::frmMain& w) { SchedulerSecondDay(w, estimate); }));
-    // Both estimates hold the whole job: the rescheduled one keeps its lines beside the new one.
+    const int32_t dana = DecodeSysRec(ReadBytes("ZRSYSTEM.DAT")).next_workorder_number;
+    ASSERT_TRUE(RunScheduler([this, estimate, dana](scheduler::frmMain& w) { SchedulerSecondDay(w, estimate, dana); }));
+    // Both estimates hold the whole job, Joe's: the rescheduled one keeps its lines beside the
+    // new one, which is now Dana's order and completed.
     const std::string car = "|12/02/2026|2019| | |1FTFW1E50KFA00042|HSA 42|12/01/2026|48200| | ";
     EXPECT_EQ(SchedRows("SELECT * FROM Estimates"),
               (std::vector<std::string>{"1|12/02/2026|1|-1|0|0|Rescheduled for 12/03/2026.|7||" + car,
-                                        "2|12/03/2026|1|-1|0|0||2||" + car}));
+                                        "2|12/03/2026|1|-1|0|0|Workorder # " + basic::Format(dana, "000000") + "|3||" +
+                                            car}));
     for (const char* n : {"1", "2"}) {
         const std::string e = n;
         EXPECT_EQ(SchedRows("SELECT * FROM Labors WHERE EstimateNumber = " + e),
-                  std::vector<std::string>{e + "|1|REPLACE FRONT PADS\t\t\t\t\t\t\t|150|6000|9000|0"});
+                  std::vector<std::string>{e + "|1|REPLACE FRONT PADS\t\t\t\t\t\t\t|150|6000|9000|1"});
         EXPECT_EQ(SchedRows("SELECT * FROM Parts WHERE EstimateNumber = " + e + " ORDER BY PartNumber"),
                   (std::vector<std::string>{e + "|KIT-3|BRAKE SERVICE KIT|1|0|0|0|0",
                                             e + "|OIL-1|OIL FILTER|1|800|800|400|800",
@@ -1079,16 +1088,11 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     EXPECT_EQ(SchedRows("SELECT * FROM StandardHours"), std::vector<std::string>{"1|0|8|8|8|8|8|4|10"});
     EXPECT_EQ(SchedRows("SELECT * FROM SpecialDays"), std::vector<std::string>{"12/25/2026|0|Christmas"});
 
-    // Dana's pad job on the 3rd, from her estimate: the canned labor with its kit, an oil
-    // filter added, a windshield sublet and the canned note; Lou's oil filter and half an
-    // hour on the 7th.
+    // Dana's order from her estimate gets the canned note and goes on her account on the
+    // 3rd; Lou's oil filter and half an hour on the 7th.
     main = &Start();
     printers_.Printed.clear();
-    const int32_t dana = OrderOnAccount(*main, "DRIVER", DayText(12, 3), [this](workorders::frmWOEdit& w) {
-        CannedPadJob(w, "SMITH");
-        StockPart(w, "OIL-1", "1");
-        SubletAndNote(w);
-    });
+    OpenOrderOnAccount(*main, dana, DayText(12, 3), [this](workorders::frmWOEdit& w) { CannedNote(w); });
     ASSERT_EQ(printers_.Printed.size(), 1u);
     main = &NextDay(12, 7);
     const int32_t lou = OrderOnAccount(*main, "LANE", DayText(12, 7), [this](workorders::frmWOEdit& w) {
@@ -1182,17 +1186,17 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
     ReceiveOrder(*main, "OIL-1", "9");
     main = &NextDay(12, 31);
     // The month's usage: the kit once, its two pads, two filters; each at its unit figures
-    // times the quantity.
+    // times the quantity. The kit came over from the estimate, which carries it at no cost.
     const auto usage = UsageReport(*main);
     const auto yearRow = [&](const std::string& part) {
         const auto at = std::find_if(usage.begin(), usage.end(), [&](const std::string& l) { return l.starts_with(part); });
         return at != usage.end() && usage.end() - at > 2 ? *(at + 2) : std::string("no usage of " + part);
     };
     const std::string year = "2026" + std::string(60, ' ');
-    EXPECT_EQ(yearRow("KIT-3 "), year + "1      1    40.00     0.00    40.00     0.00");
+    EXPECT_EQ(yearRow("KIT-3 "), year + "1      1     0.00     0.00     0.00     0.00");
     EXPECT_EQ(yearRow("OIL-1 "), year + "2      2     8.00    16.00     4.00     8.00");
     EXPECT_EQ(yearRow("PAD-2 "), year + "2      2    40.00    80.00    20.00    40.00");
-    EXPECT_EQ(yearRow("Grand Totals"), year + "5      5    88.00    96.00    17.60    19.20");
+    EXPECT_EQ(yearRow("Grand Totals"), year + "5      5    48.00    96.00     9.60    19.20");
     printers_.Printed.clear();
     printers_.Previewed.clear();
     LabelsAndExport(*main);
