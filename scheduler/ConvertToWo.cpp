@@ -486,17 +486,17 @@ void CompleteEstimate(int16_t status) {
 
 void frmMain::cmdConvert_Click() {
     Hourglass wait(*this);
-    if (!MayConvert(*this)) return;
     const int32_t estimate = EstimateRec.EstimateNumber;
     const int16_t status = EstimateRec.Status;
-    WorkOrders::ClearWo();
-    if (!WorkOrders::WoCheckListSet) WorkOrders::ClearCheckListValues();
-    CurrWo.Customer = Customers::CurrCust.Record;
-    CurrWo.EmailAddress = Customers::CurrCust.EmailAddress;
-    if (!SettleVehicle()) return;
-
     ConvertedLines lines;
+    // Up to here nothing of the order is written: a failing read or vehicle write stops it.
     try {
+        if (!MayConvert(*this)) return;
+        WorkOrders::ClearWo();
+        if (!WorkOrders::WoCheckListSet) WorkOrders::ClearCheckListValues();
+        CurrWo.Customer = Customers::CurrCust.Record;
+        CurrWo.EmailAddress = Customers::CurrCust.EmailAddress;
+        if (!SettleVehicle()) return;
         common::GetSysRec(false);   // the tax rates as they stand now
         FillWoHeader();
         lines = FillWoLines(estimate, EstimateRec.SchedDate);

@@ -436,6 +436,17 @@ TEST_F(ConvertTest, EveryRefusalWritesNothingAndTakesNoNumber) {
                                   "Choose the estimate's customer before converting it.",
                               ui::vbOK);
          }},
+        {"a quantity too large for a workorder line",
+         [&] {
+             Exec("update Parts set Quantity = 40000 where PartNumber = 'GASKET'");
+             ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+             SaveVehicleDialog();
+             ui_.ExpectMsgBox([](const ui::Message& m) {
+                 EXPECT_EQ(m.Prompt.rfind("Estimate # 000042 can not be converted:" + CR, 0), 0u);
+                 EXPECT_NE(m.Prompt.find("No workorder was written."), std::string::npos);
+                 return ui::vbOK;
+             });
+         }},
         {"converted before",
          [&] {
              Exec("update Estimates set Comments = 'Workorder # 000123 Wants it by noon'");
@@ -446,15 +457,18 @@ TEST_F(ConvertTest, EveryRefusalWritesNothingAndTakesNoNumber) {
         SCOPED_TRACE(r.name);
         Exec("update Estimates set Status = 0, CustomerNumber = ?, Comments = 'Wants it by noon', SchedDate = ?",
              {customer_, data::Value::Date(os::Today())});
+        Exec("update Parts set Quantity = 1 where PartNumber = 'GASKET'");
         StatusOptions = StatusOptionsRec{};
         common::PasswordRec = {};
         r.arrange();
         const std::vector<std::string> estimate = Rows("select * from Estimates");
+        const std::vector<std::string> rows = Rows("select * from Parts");
         frmMain& w = Open();
         User::Click(w.cmdConvert);
         EXPECT_EQ(ui_.Leftover(), "");
         EXPECT_EQ(w.MousePointer, ui::vbDefault);
         EXPECT_EQ(Rows("select * from Estimates"), estimate);
+        EXPECT_EQ(Rows("select * from Parts"), rows);
         ExpectNothingWritten(inventory);
         EXPECT_EQ(Bytes(Vehicles::VehicleFileName), vehicles);
         main_->Unload();
@@ -605,6 +619,30 @@ TEST_F(ConvertTest, AnOrderThatCannotBeWrittenTakesNoStockAndMarksNothing) {
     EXPECT_TRUE(Usage().empty());
     EXPECT_EQ(Bytes(Inventory::InvTagFileName) + Bytes(Inventory::InvMastFileName), inventory);
     EXPECT_EQ(Rows("select Comments, Status from Estimates"), std::vector<std::string>{"Wants it by noon|0"});
+}
+
+// An archive tag the operator gave up on: the order is in the index and takes its stock,
+// the estimate is marked, and the message says what is missing instead of "is now".
+TEST_F(ConvertTest, ACancelledArchiveTagIsToldAndTheOrderStillTakesItsStock) {
+    AddPart(Est, "FILTER", 1, 899, 200);
+    files::File other = files::File::Open(common::DataDir + WorkOrders::ArchiveTagFileName, files::Mode::Binary,
+                                          files::Access::Read, files::Lock::ReadWrite);
+    frmMain& w = Open();
+    ui_.ExpectMsgBox(Confirmation(), ui::vbYes);
+    SaveVehicleDialog();
+    ui_.ExpectMsgBox("Tag file locked by another user." + CR + "Click Retry to try again, or Cancel to exit.",
+                     ui::vbCancel);
+    ui_.ExpectMsgBox("Workorder # 000500 was written for estimate # 000042, but:" + CR +
+                         "- its archive tag was not written",
+                     ui::vbOK);
+    ui_.ExpectMsgBox("Change status to 'Completed'?", ui::vbYes);
+    User::Click(w.cmdConvert);
+    other.Close();
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(OpenIndex().size(), 1u);
+    EXPECT_TRUE(ArchiveTags().empty());
+    EXPECT_EQ(InStock("FILTER"), 19);
+    EXPECT_EQ(Rows("select Comments from Estimates"), std::vector<std::string>{"Workorder # 000500 Wants it by noon"});
 }
 
 // ---- Several stations -----------------------------------------------------------------------------
