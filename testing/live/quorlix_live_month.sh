@@ -3,7 +3,8 @@
 # server (Xvfb) with a window manager (openbox), driven by the keyboard as a clerk would,
 # without giving a window the focus by hand: Quorlix and XVSched started, Ctrl+Alt+T from
 # each to the other (the window manager must then give the other program's window the
-# keyboard), the work-order list of the main program, XVTools started beside them on the
+# keyboard), the work-order list of the main program, the day's first estimate converted in
+# the scheduler and found in the main program's list, XVTools started beside them on the
 # directory the main program stored and left by its File Exit, then XVSched and Quorlix closed by File
 # Exit. Checks that each program ends with status 0 and takes its update file with it, and
 # that the logs end on whole lines. Each window's picture goes under BUILD_DIR/gallery/live/.
@@ -128,6 +129,50 @@ expect "$sched_title" month_sched ctrl+alt+t
 
 # The main program's work-order list (Alt+W), its first order, back out.
 expect "$main_title" month_main alt+w
+expect "Select Workorder" month_wolist Escape
+
+# In the scheduler the day's first estimate is converted: Day View (after the calendar's
+# thirteen command buttons in the tab order), a click on its first line, then Alt+C, C.
+expect "$main_title" month_main ctrl+alt+t
+expect "$sched_title" month_sched $(printf 'Tab %.0s' $(seq 1 14)) space
+sched_id=$(window_of "$sched_title") || fail "XVSched lost the keyboard"
+sleep 0.5
+xdotool mousemove --window "$sched_id" 150 266 click 1
+sleep 0.5
+orders_before=$(stat -c %s "$data/ZROPENWO.DAT")
+files_before=$(cd "$data" && ls W*.pvn | sort)
+expect "$sched_title" month_sched_day alt+c
+menu_key c
+expect "Convert to WO" month_convert y
+expect "Convert to WO - Vehicle Information" month_convert_vehicle F10
+# What follows the vehicle: the parts to order, when any; the new number; the question
+# whether the estimate is now complete (or the word that it stays as it is).
+for _ in $(seq 1 6); do
+  sleep 1
+  active=$(xdotool getactivewindow getwindowname 2>/dev/null || true)
+  case "$active" in
+    "Convert - Inventory Status") xdotool key --clearmodifiers Return ;;
+    "XVSched") import -window "$(xdotool getactivewindow)" "$pictures/month_converted.png"
+               xdotool key --clearmodifiers Return ;;
+    "Convert to WO") xdotool key --clearmodifiers y ;;
+    XVSched:*) break ;;
+  esac
+done
+window_of "$sched_title" >/dev/null || fail "the conversion did not end in the scheduler's window"
+[ "$(stat -c %s "$data/ZROPENWO.DAT")" -eq $((orders_before + 302)) ] || fail "the conversion added no open order"
+new_file=$(comm -13 <(echo "$files_before") <(cd "$data" && ls W*.pvn | sort))
+[ -n "$new_file" ] || fail "the conversion wrote no work file"
+last=$(grep -a -m1 '^Lastname=' "$data/$new_file" | cut -d= -f2 | tr -d '\r' | tr '[:lower:]' '[:upper:]')
+[ -n "$last" ] || fail "the converted order $new_file names no customer"
+
+# The converted order in the main program's list: found by its customer, opened and left.
+expect "$sched_title" month_sched ctrl+alt+t
+expect "$main_title" month_main alt+w
+expect "Select Workorder" month_wolist_find
+xdotool type --delay 50 "$last"
+sleep 0.5
+expect "Select Workorder" month_wolist_converted Return
+expect "Add/Edit Workorder" month_converted_order Escape
 expect "Select Workorder" month_wolist Escape
 
 # XVTools from beside the main program, where its (hidden) Tools item looks for it, started
