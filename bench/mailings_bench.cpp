@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <random>
 #include <string>
 
+#include "bench/RatioReporter.h"
 #include "common/Globals.h"
 #include "common/NewDataDir.h"
 #include "platform/data/Recordset.h"
@@ -157,32 +157,10 @@ void BM_ExportWritten(benchmark::State& state) {
 }
 BENCHMARK(BM_ExportWritten)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each benchmark's time for the ratios at the end.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred) cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> cpuTimes;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ratio = [&](const char* name, const char* anchor, double target) {
-        const auto a = reporter.cpuTimes.find(anchor), b = reporter.cpuTimes.find(name);
-        if (a != reporter.cpuTimes.end() && b != reporter.cpuTimes.end() && a->second > 0)
-            std::printf("%s / %s: %.2f CPU (target at most %.2f)\n", name, anchor, b->second / a->second, target);
-    };
-    ratio("BM_FilterKeystroke", "BM_SetFilter", 3);
-    ratio("BM_LabelsRendered", "BM_WalkList", 5);
-    ratio("BM_ExportWritten", "BM_WalkList", 5);
-    benchmark::Shutdown();
-    return 0;
+    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_FilterKeystroke", "BM_SetFilter", 3},
+                                                     {"BM_LabelsRendered", "BM_WalkList", 5},
+                                                     {"BM_ExportWritten", "BM_WalkList", 5}});
 }

@@ -7,6 +7,7 @@
 // "within_goal" 1 when both hold.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -34,8 +35,9 @@ constexpr int WeekEstimates = 300;
 constexpr int Customers = 50;
 constexpr int32_t Monday = 46377; // Monday 12/21/2026
 
-// A new shop with customers, 300 estimates in the week of Monday and the rest spread over
-// the two years before it.
+// A new shop with customers (numbered from 1), 300 estimates in the week of Monday and the
+// rest spread over the two years before it; one estimate in ten names a customer who is no
+// longer on file.
 std::string MakeShop(int estimates) {
     const std::string dir = testsupport::MakeTempFolder("schedweek");
     std::string error;
@@ -58,7 +60,8 @@ std::string MakeShop(int estimates) {
         db.Execute("INSERT INTO Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, "
                    "TotalPrice, Comments, Status, CreateDate, VehYear, VehMake, VehModel) VALUES "
                    "(?, ?, ?, -1, ?, 0, 'waits', ?, ?, '2011', 'Corvane', 'Tallis')",
-                   {n, data::Value::Date(day), 100 + n % Customers, n % 5, n % 10, data::Value::Date(day - 10)});
+                   {n, data::Value::Date(day), n % 10 == 3 ? 9000 + n % Customers : 1 + n % Customers, n % 5, n % 10,
+                    data::Value::Date(day - 10)});
         for (int line = 1; line <= 2; ++line)
             db.Execute("INSERT INTO Labors VALUES (?, ?, 'Brakes', 150, 9000, 13500, 3)", {n, line});
     }
@@ -113,9 +116,11 @@ Timing Measure(int estimates, int rounds) {
         window.cbShowLabor.SetValue(1);
         window.Loading = false;
         window.LoadWeekView(Monday); // the caches warm once
+        // The best of the rounds: the other programs of a busy machine only ever add time.
+        t.week = t.queries = 1e9;
         for (int r = 0; r < rounds; ++r) {
-            t.week += Seconds([&] { window.LoadWeekView(Monday); });
-            t.queries += Seconds(RunQueriesAlone);
+            t.week = std::min(t.week, Seconds([&] { window.LoadWeekView(Monday); }));
+            t.queries = std::min(t.queries, Seconds(RunQueriesAlone));
         }
     }
     scheduler::ResetSchedDatabase();
@@ -128,12 +133,12 @@ Timing Measure(int estimates, int rounds) {
 void BM_LoadWeekView(benchmark::State& state) {
     Timing small, large;
     for (auto _ : state) {
-        small = Measure(5000, 3);
-        large = Measure(50000, 3);
+        small = Measure(5000, 5);
+        large = Measure(50000, 5);
     }
-    state.counters["week_5000_s"] = small.week / 3;
-    state.counters["week_50000_s"] = large.week / 3;
-    state.counters["queries_50000_s"] = large.queries / 3;
+    state.counters["week_5000_s"] = small.week;
+    state.counters["week_50000_s"] = large.week;
+    state.counters["queries_50000_s"] = large.queries;
     state.counters["size_ratio"] = large.week / small.week;
     state.counters["query_ratio"] = large.week / large.queries;
     state.counters["within_goal"] = large.week <= 1.5 * small.week && large.week <= 2 * large.queries ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <optional>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -17,6 +18,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/os/Clock.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
@@ -431,17 +433,24 @@ void frmInvList::LayOut() {
     place(SearchPart, ScaledTwips(1900), rowH, top);
     place(lblSearchDesc, ScaledTwips(900), rowH, top + 45);
     const int autoW = ScaledTwips(1200);
-    const int frameW = isStockedValid_ ? ScaledTwips(2700) : 0;
+    // Each stocked option as wide as its caption and the circle before it (shares of a
+    // fixed frame cut "Stocked" and "Non-Stocked").
+    const auto optionW = [](const ui::OptionButton& o) {
+        constexpr int Circle = 360;
+        return static_cast<int>(std::ceil(fonts::TextWidthTwips(o.Caption, o.Font.Name, o.Font.Size, o.Font.Bold))) +
+               Circle;
+    };
+    const int stkW = optionW(optStk), nonStkW = optionW(optNonStk), bothW = optionW(optBoth);
+    const int frameW = isStockedValid_ ? 90 + stkW + nonStkW + bothW + 90 : 0;
     const int descW = std::max(ScaledTwips(1200), cw - x - autoW - frameW - 3 * gap - m);
     place(SearchDesc, descW, rowH, top);
     x += gap;
     place(cbAutoSearch, autoW, rowH, top);
     if (isStockedValid_) {
         frameStocked.Move(x, m, frameW, rowH + 210);
-        const int ow = (frameW - 240) / 3;
-        optStk.Move(90, 180, ow, rowH - 30);
-        optNonStk.Move(90 + ow, 180, ow + 60, rowH - 30);
-        optBoth.Move(90 + 2 * ow + 60, 180, ow - 60, rowH - 30);
+        optStk.Move(90, 180, stkW, rowH - 30);
+        optNonStk.Move(90 + stkW, 180, nonStkW, rowH - 30);
+        optBoth.Move(90 + stkW + nonStkW, 180, bothW, rowH - 30);
     }
     const int gridTop = m + rowH + 300;
     const int frameH = btnH + 240;

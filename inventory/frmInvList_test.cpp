@@ -9,7 +9,9 @@
 #include "inventory/frmInvPartChange.h"
 #include "inventory/frmInvPartDelete.h"
 #include "common/WindowState.h"
+#include "common/WindowUtilities.h"
 #include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/ui/User.h"
 #include "stores/InvTestFixture.h"
 
@@ -627,6 +629,36 @@ TEST_F(InvListTest, ChangeAndDeleteWithoutAPartSayNoPartIsSelected) {
     list.Show(ui::vbModal);
     EXPECT_EQ(ui_.Messages().at(0).Title, "Inventory Maintenance");
     EXPECT_EQ(ui_.ModalForms(), (std::vector<std::string>{"frmInvList"}));
+}
+
+} // namespace
+
+namespace {
+
+// The stocked options side by side in their frame at every font size, each with room for its
+// caption after the circle the desktop draws (about 22 pixels with its spacing).
+TEST_F(InvListTest, TheStockedOptionsKeepTheirCaptionsWholeAtEveryFontSize) {
+    WriteBytes(Path("System.ini"), "[Inventory]\r\nInventoryTagVersion=1\r\n");
+    frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
+    for (int factor : {1, 3, 5}) {
+        SCOPED_TRACE(factor);
+        common::FontFactor = factor;
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+            int right = 0;
+            for (ui::OptionButton* o : {&f.optStk, &f.optNonStk, &f.optBoth}) {
+                EXPECT_GE(o->Left, right) << o->Caption;
+                const double caption = fonts::TextWidthTwips(o->Caption, o->Font.Name, o->Font.Size, o->Font.Bold);
+                EXPECT_GE(o->Width - 330, caption) << o->Caption;
+                right = o->Left + o->Width;
+            }
+            EXPECT_LE(right, f.frameStocked.Width);
+            EXPECT_GE(f.frameStocked.Left, f.cbAutoSearch.Left + f.cbAutoSearch.Width);
+            EXPECT_LE(f.frameStocked.Left + f.frameStocked.Width, f.ScaleWidth());
+            User::Click(f.cmdClose);
+        });
+        list.Show(ui::vbModal);
+    }
+    common::FontFactor = 1;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "common/Employees.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/basic/Errors.h"
+#include "platform/ui/Application.h"
 
 namespace payroll {
 
@@ -58,6 +60,9 @@ std::unique_ptr<print::ReportLayout> NewFormLayout(std::string caption, double r
     r->DetailsPerPage = 1;   // each row a sheet of its own
     r->BottomMargin = 0;     // the detail and the window's margins fill a letter sheet
     r->RightMargin = 0;
+    r->DataReport_Error = [](print::ReportLayout&, const basic::RuntimeError& e) {
+        ui::MsgBox("Source=" + e.Description(), ui::vbOKOnly);
+    };
     return r;
 }
 

@@ -20,12 +20,27 @@
 namespace payroll {
 
 // A layout for pre-printed stock: only its detail band, 13260 twips high, with the boxes
-// added by AddFormBox (Arial 9.75 bold, each showing its own field).
+// added by AddFormBox (Arial 9.75 bold, each showing its own field). A run-time error while
+// it is shown or printed is told as "Source=" and the error's text before it goes on.
 std::unique_ptr<print::ReportLayout> NewFormLayout(std::string caption, double reportWidth);
 void AddFormBox(print::ReportLayout& r, const std::string& field, double left, double top, double width, double height);
 
+// The program's one instance of a form's layout for the tax year (the layout before 2007 or
+// the one from 2007 on), made by `make` on first use, so that the preview keeps its place
+// from one showing to the next. The window sets its margins and data source each time.
+template <std::unique_ptr<print::ReportLayout> (*make)(int taxYear)>
+print::ReportLayout& SharedFormLayout(int taxYear) {
+    if (taxYear >= 2007) {
+        static const std::unique_ptr<print::ReportLayout> rev07 = make(2007);
+        return *rev07;
+    }
+    static const std::unique_ptr<print::ReportLayout> before07 = make(2006);
+    return *before07;
+}
+
 // rptW2 or rptW2_07 by the tax year, its boxes bound to the statement table's fields.
 std::unique_ptr<print::ReportLayout> MakeW2Layout(int taxYear);
+inline print::ReportLayout& W2Layout(int taxYear) { return SharedFormLayout<MakeW2Layout>(taxYear); }
 
 // Opens `rs` empty with the 82 fields of the statement table.
 void CreateW2Recordset(data::Recordset& rs);

@@ -543,6 +543,53 @@ TEST_F(W2WindowTest, WithoutAPayrollFileTheOperatorIsTold) {
     });
 }
 
+TEST_F(W2WindowTest, ThePreviewOpensWhereTheOperatorLeftIt) {
+    Run([this](frmW2& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        printers_.ExpectPreview([](const print::Document&, print::PreviewWindow& window, print::Backend&) {
+            window.Left = 300;
+            window.Width = 9000;
+        });
+        ui::User::Key(w, ui::vbKeyF5);
+        double shownAt = 0, shownWidth = 0;
+        printers_.ExpectPreview([&](const print::Document&, print::PreviewWindow& window, print::Backend&) {
+            shownAt = window.Left;
+            shownWidth = window.Width;
+        });
+        ui::User::Key(w, ui::vbKeyF5);
+        EXPECT_EQ(shownAt, 300);
+        EXPECT_EQ(shownWidth, 9000);
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+}
+
+// The printer that refuses every job, as a real one does when the device has gone.
+class FailingPrinter : public print::HeadlessBackend {
+public:
+    void Submit(print::Document) override { basic::Raise(482, "Printer error"); }
+};
+
+TEST_F(W2WindowTest, APrinterErrorIsToldInTheLayoutsWordsAndStampsNothing) {
+    FailingPrinter failing;
+    failing.Installed = printers_.Installed;
+    failing.DefaultName = printers_.DefaultName;
+    print::SetBackend(&failing);
+    Run([&](frmW2& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        ui::User::Pick(w.comboEmp, Entry(w, "GARCIA, MIGUEL"));
+        failing.ExpectPrinterDialog([](print::PrinterDialog&) { return true; });
+        ui_.ExpectMsgBox("Source=Printer error", ui::vbOK);
+        // The runtime's own report follows: the error goes on to whoever runs the event.
+        EXPECT_THROW(ui::User::Click(w.cmdPrint), basic::RuntimeError);
+        EXPECT_EQ(w.lblDatePrinted[0].Caption, "");
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Buttons, ui::vbOKOnly);
+    EXPECT_EQ(ui_.Messages()[0].Title, "Quorlix");
+    EXPECT_FALSE(Exists(W2HistFileName));
+}
+
 // ---- The W-3 -------------------------------------------------------------------------------
 
 TEST_F(W2FiguresTest, TheW3AddsUpTheEmployeesWithWages) {

@@ -12,6 +12,7 @@
 
 #include "common/SysRec.h"
 #include "payroll/W2Figures.h"
+#include "payroll/W2Statements.h"
 #include "platform/data/Recordset.h"
 #include "platform/print/ReportLayout.h"
 
@@ -52,5 +53,6 @@ void FillW3AlignmentTest(data::Recordset& rs, const common::SysRecord& sys);
 
 // rptW3 or rptW3_07 by the tax year.
 std::unique_ptr<print::ReportLayout> MakeW3Layout(int taxYear);
+inline print::ReportLayout& W3Layout(int taxYear) { return SharedFormLayout<MakeW3Layout>(taxYear); }
 
 } // namespace payroll

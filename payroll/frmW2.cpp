@@ -293,16 +293,16 @@ void frmW2::BuildW2Report() {
                    ui::vbExclamation, Caption);
         return;
     }
-    auto layout = MakeW2Layout(TaxYear());
-    layout->TopMargin = WholeMargin(txtTopMargin.Text());
-    layout->LeftMargin = WholeMargin(txtLeftMargin.Text());
-    layout->DataSource = &b.Statements;
+    print::ReportLayout& layout = W2Layout(TaxYear());
+    layout.TopMargin = WholeMargin(txtTopMargin.Text());
+    layout.LeftMargin = WholeMargin(txtLeftMargin.Text());
+    layout.DataSource = &b.Statements;
     if (preview_) {
-        layout->Show();
+        layout.Show();
         return;
     }
     // Stamped only once the printer took the job: a cancelled dialog records nothing.
-    if (!layout->PrintReport(true)) return;
+    if (!layout.PrintReport(true)) return;
     for (const int32_t number : b.Printed) MarkW2Printed(number);
     if (selected == W2AllEmployees) MarkW2Printed(W2AllEmployees);
     printed_ = true;
@@ -326,11 +326,11 @@ void frmW2::cmdTest_Click() {
     data::Recordset rs;
     FillAlignmentTest(rs, common::SysRec);
     // A year that is not a number takes the current form.
-    auto layout = MakeW2Layout(TaxYear() ? TaxYear() : 2007);
-    layout->TopMargin = WholeMargin(txtTopMargin.Text());
-    layout->LeftMargin = WholeMargin(txtLeftMargin.Text());
-    layout->DataSource = &rs;
-    layout->PrintReport(true);
+    print::ReportLayout& layout = W2Layout(TaxYear() ? TaxYear() : 2007);
+    layout.TopMargin = WholeMargin(txtTopMargin.Text());
+    layout.LeftMargin = WholeMargin(txtLeftMargin.Text());
+    layout.DataSource = &rs;
+    layout.PrintReport(true);
 }
 
 void frmW2::cmdAbout_Click() { common::ShowHelpText(*this); }

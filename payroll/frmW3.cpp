@@ -115,12 +115,12 @@ void frmW3::Form_KeyDown(int& KeyCode, int Shift) {
 }
 
 void frmW3::ShowLayout(bool preview) {
-    auto layout = MakeW3Layout(TaxYearOf(txtYear.Text()));
-    layout->TopMargin = WholeMargin(txtTopMargin.Text());
-    layout->LeftMargin = WholeMargin(txtLeftMargin.Text());
-    layout->DataSource = &rsW3_;
-    if (preview) layout->Show();
-    else layout->PrintReport(true);
+    print::ReportLayout& layout = W3Layout(TaxYearOf(txtYear.Text()));
+    layout.TopMargin = WholeMargin(txtTopMargin.Text());
+    layout.LeftMargin = WholeMargin(txtLeftMargin.Text());
+    layout.DataSource = &rsW3_;
+    if (preview) layout.Show();
+    else layout.PrintReport(true);
 }
 
 void frmW3::BuildAndShow(bool preview) {

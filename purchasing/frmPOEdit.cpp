@@ -201,6 +201,12 @@ void frmPOEdit::Form_Activate() {
     LoadPoDetail();
 }
 
+void frmPOEdit::RedrawAfterDialog() {
+    // The window became active again when the dialog closed, before the command changed the
+    // order: show the order as the command left it.
+    if (Visible()) Form_Activate();
+}
+
 void frmPOEdit::LoadPoDetail() {
     using WorkOrders::IsDoneKey;
     using WorkOrders::IsFreeKey;

@@ -93,6 +93,8 @@ public:
 
     // The detail list from CurrPo, with POTotal recomputed (the activation's steps 9 to 13).
     void LoadPoDetail();
+    // The activation's redraw once a command that opened a dialog has changed the order.
+    void RedrawAfterDialog();
 
     // The line being entered in the sublet and credit dialogs.
     PoExtraFields ExtraRec;

@@ -109,6 +109,7 @@ void frmPOEdit::cmdEdit_Click() {
     else if (section == SubletsHeader) EditSubletLine(row);
     else if (section == CreditsHeader) EditCreditLine(row);
     else if (section == NotesHeader) cmdNotes_Click();
+    RedrawAfterDialog();
 }
 
 void frmPOEdit::cmdDelete_Click() {
@@ -348,6 +349,7 @@ void frmPOEdit::cmdReorder_Click() {
         StorePartLine(basic::Trim(need), "0", Dollars(CurrTag.Pricing0), Dollars(CurrTag.Pricing3));
         Changed = true;
     }
+    RedrawAfterDialog();
 }
 
 void frmPOEdit::cmdInventory_Click() {
@@ -366,6 +368,7 @@ void frmPOEdit::cmdSublets_Click() {
     if (!AskPoSublet("Purchase Order Sublet", ExtraRec)) return;
     StoreSubletLine();
     Changed = true;
+    RedrawAfterDialog();
 }
 
 void frmPOEdit::StoreSubletLine() {
@@ -438,6 +441,7 @@ void frmPOEdit::cmdCredits_Click() {
     if (!AskPoCredit("Purchase Order Credit", true, CreditRec)) return;
     StoreCreditLine();
     Changed = true;
+    RedrawAfterDialog();
 }
 
 void frmPOEdit::StoreCreditLine() {
@@ -498,6 +502,7 @@ void frmPOEdit::cmdNotes_Click() {
     notes.Show(ui::vbModal);
     if (notes.OkPressed) Changed = true;
     notes.Unload();
+    RedrawAfterDialog();
 }
 
 void frmPOEdit::DeleteNotes(int row) {

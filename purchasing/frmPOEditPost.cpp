@@ -342,6 +342,7 @@ void frmPOEdit::cmdChgHeader_Click() {
     if (!AskPoHeader(true)) return;
     Changed = true;
     if (common::TrimNull(CurrPo.VendorInvoiceNumber) != oldInvoice) HeaderChanged = true;
+    RedrawAfterDialog();
 }
 
 void frmPOEdit::cmdChgVendor_Click() {

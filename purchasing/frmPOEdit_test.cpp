@@ -9,6 +9,7 @@
 #include "common/Utilities.h"
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoDialogLinks.h"
+#include "purchasing/frmPOPart.h"
 #include "purchasing/frmPOStatus.h"
 #include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorList.h"
@@ -622,6 +623,40 @@ TEST_F(PoEditTest, SubletsAndCreditsAreEnteredInTheLineDialogs) {
         });
         ui::User::Click(f.cmdCredits);
         EXPECT_EQ(CurrPo.Credits[0].Amount, 1500);
+        ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+        ui::User::Click(f.cmdCancel);
+    });
+}
+
+// The dialog closes, and the window is active again, before the command stores what was typed:
+// the list still shows every line as the dialog left it.
+TEST_F(PoEditTest, TheListShowsWhatADialogJustStored) {
+    EXPECT_TRUE(Edit([](frmPOEdit& f) {
+        Store(f, "FILTER-1", "10", "0", "10.00", "20.00");
+        ui::User::Click(f.cmdOK);
+    }));
+    Edit([this](frmPOEdit& f) {
+        ui::User::Pick(f.PoDetail, Row(f, "FILTER-1"));
+        ui_.ExpectModal<frmPOPart>("frmPOPart", [](frmPOPart& d) {
+            EXPECT_EQ(d.QuantityReceived.Text(), "0");
+            ui::User::Retype(d.QuantityReceived, "4");
+            ui::User::Click(d.cmdSave);
+        });
+        ui::User::Key(f, ui::vbKeyF4);
+        const int row = Row(f, "FILTER-1");
+        ASSERT_GE(row, 0);
+        EXPECT_EQ(f.PoDetail.List(row).substr(62, 8), "  10   4");   // ordered, received
+        EXPECT_EQ(f.CalcTotal.Text(), "40.00");
+
+        ui_.ExpectModal<workorders::frmWOExtra>("frmWOExtra", [](workorders::frmWOExtra& d) {
+            ui::User::Retype(d.Vendor, "MACHINE SHOP");
+            ui::User::Retype(d.Cost, "50.00");
+            ui::User::Retype(d.Price, "70.00");
+            ui::User::Click(d.cmdSave);
+        });
+        ui::User::Click(f.cmdSublets);
+        EXPECT_GE(Row(f, "MACHINE SHOP"), 0);
+        EXPECT_EQ(f.CalcTotal.Text(), "90.00");
         ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
         ui::User::Click(f.cmdCancel);
     });

@@ -3,9 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/ButtonRoles.h"
+#include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "inventory/frmInvEdit.h"
@@ -14,6 +17,8 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/print/ReportLayout.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
@@ -56,9 +61,8 @@ data::Recordset NewPartTable() {
     return t;
 }
 
-// The part record's own columns of a row, from CurrPart.
-void SetPartColumns(data::Recordset& t) {
-    const Inventory::InvMastRec& m = Inventory::CurrMast;
+// The part record's own columns of a row.
+void SetPartColumns(data::Recordset& t, const Inventory::InvMastRec& m) {
     t["Department"] = common::TrimNull(m.Department);
     t["Manufacturer"] = common::TrimNull(m.Manufacturer);
     t["Location"] = common::TrimNull(m.Location);
@@ -67,8 +71,87 @@ void SetPartColumns(data::Recordset& t) {
     t["Stocked"] = std::string(m.IsStocked ? "Yes" : "No");
 }
 
+// The part file for a stretch of the build between two pauses for input, through one open:
+// opening it for every part was most of the build's time, and letting it go at each pause
+// keeps another workstation saving a part waiting no longer than one stretch.
+class PartFileStretch {
+public:
+    PartFileStretch() = default;
+    PartFileStretch(const PartFileStretch&) = delete;
+    PartFileStretch& operator=(const PartFileStretch&) = delete;
+    ~PartFileStretch() { Release(); }
+
+    // The part record at byte `offset`; false when it cannot be read whole here (the
+    // caller then reads the part through the store, which says what is wrong).
+    bool Read(int32_t offset, Inventory::InvMastRec& mast) {
+        if (offset < 0) return false;
+        try {
+            if (fn_ == files::NoFile)
+                common::RetryLocked(
+                    [this] {
+                        files::Open(common::DataDir + Inventory::InvMastFileName, files::Mode::Binary,
+                                    files::Access::Read, files::Lock::Shared, fn_);
+                    },
+                    [](const basic::RuntimeError&) { return false; });
+            rec_.assign(Inventory::InvMastRecLen, '\0');
+            if (!files::GetAt(fn_, offset, rec_)) return false;
+        } catch (const basic::RuntimeError&) {
+            Release();
+            return false;
+        }
+        mast = Inventory::DecodeInvMast(rec_);
+        return true;
+    }
+    void Release() {
+        if (fn_ != files::NoFile) common::CloseFile(fn_);
+    }
+
+private:
+    int fn_ = files::NoFile;
+    std::string rec_;
+};
+
 // Twips shares of the grid's visible columns, out of 161.
 constexpr std::array<int, 9> ColumnShares = {21, 39, 21, 21, 21, 21, 5, 8, 4};
+
+// A header's width in the grid's font, with the cell's margins.
+int HeaderWidth(const ui::DataGrid& grid, const std::string& caption) {
+    constexpr double CellMargins = 120;
+    const ui::Font& f = grid.Font;
+    return static_cast<int>(std::ceil(fonts::TextWidthTwips(caption, f.Name, f.Size, f.Bold) + CellMargins));
+}
+
+// What the grid takes beside its columns: the row selector and the scroll bar.
+constexpr int GridFrame = 600;
+
+// The visible columns' widths out of `room`: by their shares, but none narrower than its
+// header (the shares alone cut "Ideal Level", "List Price" and "Stocked" at any width); the
+// columns that got their header's width leave the rest to the others, still by their shares.
+std::array<int, 9> ColumnWidths(ui::DataGrid& grid, int room) {
+    std::array<int, 9> need{}, width{};
+    for (size_t c = 0; c < need.size(); ++c) need[c] = HeaderWidth(grid, grid.Columns(static_cast<int>(c)).Caption);
+    std::array<bool, 9> atHeader{};
+    for (bool settled = false; !settled;) {
+        int left = room, shares = 0;
+        for (size_t c = 0; c < width.size(); ++c) {
+            if (atHeader[c]) left -= need[c];
+            else shares += ColumnShares[c];
+        }
+        settled = true;
+        for (size_t c = 0; c < width.size(); ++c) {
+            if (atHeader[c]) {
+                width[c] = need[c];
+                continue;
+            }
+            width[c] = shares > 0 ? std::max(0, left) * ColumnShares[c] / shares : 0;
+            if (width[c] < need[c]) {
+                atHeader[c] = true;
+                settled = false;
+            }
+        }
+    }
+    return width;
+}
 
 } // namespace
 
@@ -77,7 +160,12 @@ frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
     SetWidth(11400);
     SetHeight(6600);
     UseOkCancelKeys(&cmdUpdate, &cmdCancel);
-    UseMinimumSize(8085, 5865);
+    // Never so narrow that a header of the grid is cut.
+    int headers = 0;
+    const data::Recordset columns = NewPartTable();
+    for (size_t c = 0; c < ColumnShares.size(); ++c)
+        headers += HeaderWidth(DataGrid1, columns.FieldInfo(static_cast<int>(c)).Name);
+    UseMinimumSize(std::max(8085, headers + GridFrame + 375), 5865);
     Use(ui::SavedState | ui::GlobalKeys);
 
     Frame1.Caption = "";
@@ -167,12 +255,12 @@ void frmPartBinLabels::Form_Resize() {
     const int w = Width(), h = Height();
     DataGrid1.Move(120, 1200, std::max(0, w - 375), std::max(0, h - 2130));
     if (Loaded && DataGrid1.ColumnCount() >= static_cast<int>(ColumnShares.size())) {
-        const int room = std::max(0, DataGrid1.Width - 600);
+        const std::array<int, 9> widths = ColumnWidths(DataGrid1, std::max(0, DataGrid1.Width - GridFrame));
         ui::TextBox* boxes[] = {&txtPartNumber, &txtDescription, &txtDepartment, &txtManufacturer, &txtVendor,
                                 &txtLocation};
         int left = 120;
-        for (size_t c = 0; c < ColumnShares.size(); ++c) {
-            const int width = room * ColumnShares[c] / 161;
+        for (size_t c = 0; c < widths.size(); ++c) {
+            const int width = widths[c];
             DataGrid1.Columns(static_cast<int>(c)).Width = width;
             if (c < 6) {
                 boxes[c]->Move(left, 840, std::max(0, width - 60), 315);
@@ -264,6 +352,8 @@ void frmPartBinLabels::LoadPartList() {
         if (!filter.empty() && filter != "0") list.SetFilter(filter);
     }
     Inventory::OpenReceivingForRead("frmPartBinLabels");
+    PartFileStretch parts;
+    Inventory::InvMastRec mast;
     long counter = 0;
     for (const Row& r : rows) {
         if (Cancelled) break;
@@ -272,17 +362,26 @@ void frmPartBinLabels::LoadPartList() {
         table["Part Number"] = basic::Left(r.part, 21);
         table["Description"] = basic::Left(r.description, 39);
         int32_t tag = r.tag;
-        if (Inventory::ReadInventory(tag, r.index)) {
-            SetPartColumns(table);
-            const int32_t head = Inventory::CurrMast.RcvHead;
-            table["Vendor"] =
-                head != -1 && Inventory::ReadReceiving(head) ? common::TrimNull(Inventory::CurrRcvRec.Vendor) : "";
+        bool read = parts.Read(tag, mast);
+        if (!read && Inventory::ReadInventory(tag, r.index)) {
+            mast = Inventory::CurrMast;
+            read = true;
+        }
+        if (read) {
+            SetPartColumns(table, mast);
+            table["Vendor"] = mast.RcvHead != -1 && Inventory::ReadReceiving(mast.RcvHead)
+                                  ? common::TrimNull(Inventory::CurrRcvRec.Vendor)
+                                  : "";
         }
         table["Index"] = r.index;
         table["Tag"] = tag;
         table.Update();
-        if (++counter % 100 == 0) ui::DoEvents();
+        if (++counter % 100 == 0) {
+            parts.Release();
+            ui::DoEvents();
+        }
     }
+    parts.Release();
     common::CloseFile(common::RcvFileNum);
     if (Cancelled) {
         Busy = false;
@@ -368,7 +467,7 @@ void frmPartBinLabels::RefreshPartRow() {
     if (PartTable.IsBOF() || PartTable.IsEOF()) return;
     PartTable["Part Number"] = basic::Left(common::TrimNull(Inventory::CurrMast.StockNumber), 21);
     PartTable["Description"] = basic::Left(common::TrimNull(Inventory::CurrMast.Description), 39);
-    SetPartColumns(PartTable);
+    SetPartColumns(PartTable, Inventory::CurrMast);
     PartTable.Update();
     DataGrid1.Refresh();
 }

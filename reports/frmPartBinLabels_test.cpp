@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
+#include <map>
+
 #include "inventory/InvMaintTestFixture.h"
 #include "inventory/frmInvEdit.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/print/Document.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Settings.h"
@@ -19,6 +26,19 @@ namespace {
 
 using ui::User;
 using Strings = std::vector<std::string>;
+
+// The scripted operator, with what happens while a long job lets pending input run: a key
+// pressed then, or another workstation writing and the clock moving on.
+class PausingBackend : public ui::HeadlessBackend {
+public:
+    std::function<void()> DuringPause;
+    int Pauses = 0;
+    void DoEvents() override {
+        ++Pauses;
+        if (DuringPause) DuringPause();
+        HeadlessBackend::DoEvents();
+    }
+};
 
 class PartBinLabelsTest : public InvMaintTest {
 protected:
@@ -64,6 +84,18 @@ protected:
             for (const print::Item& item : page.Items)
                 if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold)
                     out.push_back(t->Value);
+        return out;
+    }
+    // The first line of each label of the last preview that is not empty, with its place:
+    // "page.row.column NUMBER", all from 1.
+    Strings Cells() {
+        Strings out;
+        const std::vector<print::Page>& pages = printer_.Previewed.back().Pages;
+        for (size_t p = 0; p < pages.size(); ++p)
+            for (const print::Item& item : pages[p].Items)
+                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold && !t->Value.empty())
+                    out.push_back(std::to_string(p + 1) + "." + std::to_string(static_cast<int>(t->Y) / 1440 + 1) +
+                                  "." + std::to_string(static_cast<int>(t->X) / 3888 + 1) + " " + t->Value);
         return out;
     }
     print::HeadlessBackend printer_;
@@ -129,6 +161,33 @@ TEST_F(PartBinLabelsTest, ListPriceSortsDescendingOnTheSecondClickAndAscendingOn
     EXPECT_EQ(Parts(w).back(), "AB-100");
 }
 
+TEST_F(PartBinLabelsTest, EveryHeaderFitsItsColumnAndTheBoxesStandOverTheirColumns) {
+    frmPartBinLabels w;
+    Open(w);
+    for (int width : {8085, 11400, 16000}) {   // the least width may be more than 8085
+        User::Resize(w, width, 6600);
+        const ui::Font& font = w.DataGrid1.Font;
+        int total = 0;
+        for (int c = 0; c < 9; ++c) {
+            const ui::GridColumn& column = w.DataGrid1.Columns(c);
+            EXPECT_GE(column.Width, fonts::TextWidthTwips(column.Caption, font.Name, font.Size, font.Bold))
+                << column.Caption << " at " << width;
+            total += column.Width;
+        }
+        EXPECT_LE(total, w.DataGrid1.Width - 600) << width;
+        const ui::TextBox* boxes[] = {&w.txtPartNumber, &w.txtDescription, &w.txtDepartment,
+                                      &w.txtManufacturer, &w.txtVendor, &w.txtLocation};
+        int left = 120;
+        for (int c = 0; c < 6; ++c) {
+            EXPECT_EQ(boxes[c]->Left, left) << boxes[c]->Name << " at " << width;
+            EXPECT_EQ(boxes[c]->Width, w.DataGrid1.Columns(c).Width - 60) << boxes[c]->Name << " at " << width;
+            left += w.DataGrid1.Columns(c).Width;
+        }
+    }
+    // Wide, the text columns keep their shares: the description twice a department.
+    EXPECT_NEAR(w.DataGrid1.Columns(1).Width, w.DataGrid1.Columns(2).Width * 39 / 21, 2);
+}
+
 TEST_F(PartBinLabelsTest, AnEditedPartShowsItsNewValuesAndKeepsItsVendor) {
     frmPartBinLabels w;
     Open(w);
@@ -189,6 +248,96 @@ TEST_F(PartBinLabelsTest, CopiesOfEachPartFillTheSheetAfterTheUsedPositions) {
     EXPECT_EQ(printer_.Previewed.size(), previews + 1);
 }
 
+TEST_F(PartBinLabelsTest, TheSheetIsFilledAcrossThenDownFromTheFirstFreePosition) {
+    struct Case {
+        const char* part;
+        const char* quantity;
+        std::vector<int> used;   // positions ticked in the dialog, from 0
+        Strings cells;
+    };
+    Strings stars;
+    for (int n = 0; n < 30; ++n) stars.push_back("1." + std::to_string(n / 3 + 1) + "." + std::to_string(n % 3 + 1) + " Q*");
+    stars.push_back("2.1.1 Q*");   // the eleventh row: one label in column 1
+    const Case cases[] = {
+        {"AB", "3", {}, {"1.1.1 AB-100", "1.1.2 AB-100", "1.1.3 AB-100", "1.2.1 ABC", "1.2.2 ABC", "1.2.3 ABC"}},
+        {"AB-", "2", {0, 1}, {"1.1.3 AB-100", "1.2.1 AB-100"}},
+        {"Q", "31", {}, stars},
+    };
+    frmPartBinLabels w;
+    Open(w);
+    for (const Case& c : cases) {
+        User::Retype(w.txtPartNumber, c.part);
+        User::Retype(w.txtQty, c.quantity);
+        ui_.ExpectModal<frmLabelPos>("frmLabelPos", [&c](frmLabelPos& f) {
+            for (int p : c.used) User::Click(f.chkPos[p]);
+            User::Click(f.cmdOK);
+        });
+        User::Click(w.cmdPrint);
+        EXPECT_EQ(Cells(), c.cells) << c.part << " x " << c.quantity;
+    }
+}
+
+TEST_F(PartBinLabelsTest, EscWhileTheLabelsArePreparedStopsThePrintAndKeepsTheList) {
+    frmPartBinLabels w;
+    Open(w);
+    User::Retype(w.txtQty, "10");   // 40 labels: input runs once, after the first sheet
+    PausingBackend operatorAt;
+    operatorAt.DuringPause = [&] {
+        EXPECT_EQ(w.cmdCancel.Caption, "Cancel");
+        User::Key(w, ui::vbKeyEscape);
+    };
+    operatorAt.ExpectModal<frmLabelPos>("frmLabelPos", [](frmLabelPos& f) { User::Click(f.cmdOK); });
+    User::Click(w.cmdPrint);
+    EXPECT_EQ(operatorAt.Pauses, 1);
+    EXPECT_TRUE(printer_.Previewed.empty());
+    EXPECT_TRUE(w.Visible());
+    EXPECT_EQ(w.cmdCancel.Caption, "Close");
+    EXPECT_EQ(Parts(w).size(), 4u);
+
+    // The next print runs whole, and Esc now closes the window.
+    operatorAt.DuringPause = nullptr;
+    operatorAt.ExpectModal<frmLabelPos>("frmLabelPos", [](frmLabelPos& f) { User::Click(f.cmdOK); });
+    User::Click(w.cmdPrint);
+    ASSERT_EQ(printer_.Previewed.size(), 1u);
+    EXPECT_EQ(FirstLines().size(), 40u);
+    User::Key(w, ui::vbKeyEscape);
+    EXPECT_FALSE(w.Visible());
+    EXPECT_EQ(operatorAt.Leftover(), "");
+    EXPECT_EQ(operatorAt.Failures(), Strings{});
+}
+
+TEST_F(PartBinLabelsTest, TheSettingsComeBackAtTheNextOpening) {
+    {
+        frmPartBinLabels w;
+        Open(w);
+        User::Click(w.optNotStocked);
+        User::Click(w.Check1);   // auto-update off
+        User::Click(w.chkSelectedOnly);
+        User::Retype(w.txtQty, "3");
+        User::Retype(w.txtTop, "120");
+        User::Retype(w.txtLeft, "LEFT");   // not a number: kept as 0
+        w.Unload();
+    }
+    frmPartBinLabels again;
+    again.Load();
+    EXPECT_TRUE(again.optNotStocked.Value());
+    EXPECT_EQ(again.Check1.Value(), 0);
+    EXPECT_TRUE(again.cmdUpdate.Enabled);
+    EXPECT_EQ(again.chkSelectedOnly.Value(), 1);
+    EXPECT_EQ(again.txtQty.Text(), "3");
+    EXPECT_EQ(again.txtTop.Text(), "120");
+    EXPECT_EQ(again.txtLeft.Text(), "0");
+    again.Unload();
+
+    // Stored values the window cannot take give its defaults.
+    settings::SaveSetting("Quorlix", "Settings", "frmPartBinLabelsStocked", "7");
+    settings::SaveSetting("Quorlix", "Settings", "frmPartBinLabelsQty", "MANY");
+    frmPartBinLabels third;
+    third.Load();
+    EXPECT_TRUE(third.optStockBoth.Value());
+    EXPECT_EQ(third.txtQty.Text(), "1");
+}
+
 TEST_F(PartBinLabelsTest, NothingWorksOnAHalfBuiltTableAndCancelDuringABuildCloses) {
     frmPartBinLabels w;
     w.Load();
@@ -206,6 +355,101 @@ TEST_F(PartBinLabelsTest, NothingWorksOnAHalfBuiltTableAndCancelDuringABuildClos
     w.cmdCancel_Click();
     EXPECT_TRUE(w.Cancelled);
     EXPECT_FALSE(w.Visible());
+}
+
+// A shop large enough that the build lets input run three times (after every 100 parts).
+class PartBinBuildTest : public InvMaintTest {
+protected:
+    static constexpr int PartCount = 350;
+    void SetUp() override {
+        InvMaintTest::SetUp();
+        std::vector<Part> parts;
+        for (int i = 0; i < PartCount; ++i) parts.push_back({Number(i), "PART " + std::to_string(i), 1});
+        WriteBytes(Path(Inventory::RcvLogFileName), "");
+        LoadShop(parts);
+    }
+    static std::string Number(int i) {
+        char n[16];
+        std::snprintf(n, sizeof n, "P-%03d", i);
+        return n;
+    }
+};
+
+TEST_F(PartBinBuildTest, AnotherCopysUpdatesDuringTheBuildNeitherRepeatNorDropAPart) {
+    inventory::frmInvList& list = inventory::InvListForm();
+    list.PartsRs.SetFilter("[Part] like 'P-1*'");
+    frmPartBinLabels w;
+    w.Load();
+    PausingBackend operatorAt;
+    operatorAt.Advance(ui_.Now());   // the clock the part list's timers were set by
+    int round = 0;
+    operatorAt.DuringPause = [&] {
+        // Meanwhile another workstation changes the first part and one not reached yet, and
+        // adds a part; the part list's update tick takes them in.
+        ++round;
+        const std::string ahead = Number(100 * round + 40);
+        const pid_t pid = Spawn([round, ahead] {
+            ::alarm(30);   // kept out of the part file (the build holding it): fail, not hang
+            Inventory::ResetInvUpdateState();
+            if (!Inventory::ChooseInvUpdFileName()) return false;
+            for (const std::string& number : {std::string("P-000"), ahead}) {
+                int32_t master = -1;
+                const int32_t i = Inventory::FindInvTag(number);
+                if (!Inventory::ReadInventory(master, i)) return false;
+                Inventory::CurrTag.Description = Inventory::CurrMast.Description = "CHANGED " + std::to_string(round);
+                Inventory::CurrMast.Location = "SHELF " + std::to_string(round);
+                if (!Inventory::WriteInventory(master, i, false, true)) return false;
+            }
+            Inventory::CreateInvRec("N-" + std::to_string(round), Inventory::InvTagCount);
+            os::SetTestClock(os::Now() + 2.0 / 86400);
+            Inventory::BroadcastPendingUpdates();
+            return true;
+        });
+        EXPECT_EQ(Join(pid), 0);
+        operatorAt.Advance(5000);
+    };
+    w.Show();
+    ASSERT_TRUE(w.Loaded);
+    EXPECT_EQ(round, 3);
+
+    // The list took in every change while the build ran.
+    list.PartsRs.SetFilter("");
+    EXPECT_EQ(list.PartsRs.RecordCount(), PartCount + 3);
+    list.PartsRs.SetFilter("[Part] = 'P-000'");
+    EXPECT_EQ(list.PartsRs["Description"].Text(), "CHANGED 3");
+
+    // The table holds the parts the list held when the build began, each once.
+    std::map<std::string, int> seen;
+    for (long r = 0; r < w.PartTable.RecordCount(); ++r) ++seen[w.PartTable.ValueAt(r, 0).Text()];
+    EXPECT_EQ(w.PartTable.RecordCount(), PartCount);
+    ASSERT_EQ(seen.size(), static_cast<size_t>(PartCount));
+    for (int i = 0; i < PartCount; ++i) EXPECT_EQ(seen[Number(i)], 1) << Number(i);
+    // A part changed before the build read it shows its new record.
+    w.PartTable.SetFilter("[Part Number] = 'P-240'");
+    EXPECT_EQ(w.PartTable["Location"].Text(), "SHELF 2");
+    EXPECT_EQ(common::RcvFileNum, files::NoFile);
+    EXPECT_EQ(operatorAt.Failures(), Strings{});
+}
+
+TEST_F(PartBinBuildTest, EscDuringTheBuildClosesTheWindowWithoutAList) {
+    inventory::frmInvList& list = inventory::InvListForm();
+    list.PartsRs.SetFilter("[Part] like 'P-1*'");
+    frmPartBinLabels w;
+    w.Load();
+    PausingBackend operatorAt;
+    operatorAt.DuringPause = [&] {
+        EXPECT_EQ(w.cmdCancel.Caption, "Cancel");
+        User::Key(w, ui::vbKeyEscape);
+    };
+    w.Show();
+    EXPECT_EQ(operatorAt.Pauses, 1);   // stopped at the next part
+    EXPECT_FALSE(w.Visible());
+    EXPECT_FALSE(w.Loaded);
+    EXPECT_FALSE(w.Busy);
+    EXPECT_EQ(w.DataGrid1.DataSource(), nullptr);
+    EXPECT_EQ(common::RcvFileNum, files::NoFile);
+    EXPECT_EQ(list.PartsRs.Filter(), "[Part] like 'P-1*'");
+    EXPECT_EQ(operatorAt.Failures(), Strings{});
 }
 
 } // namespace

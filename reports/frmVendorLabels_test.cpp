@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "customers/CustomersTestFixture.h"
 #include "platform/print/Document.h"
 #include "platform/settings/Settings.h"
@@ -112,7 +115,7 @@ TEST_F(VendorLabelsTest, LabelsCarryTheContactAndTheChosenRowsInTheirOrder) {
     Open(w);
     User::Click(w.chkIncludeContact);   // not read by the labels
     User::ClickRow(w.DataGrid1, 2);                    // O'NEIL SUPPLY
-    User::ClickRow(w.DataGrid1, 1, ui::vbCtrlMask);    // ABC PARTS
+    User::ClickRow(w.DataGrid1, 0, ui::vbCtrlMask);    // Abbott Tools
     User::Click(w.chkSelectedOnly);
     User::Type(w.txtLastname, "Z");
     ui_.ExpectModal<frmLabelPos>("frmLabelPos", [](frmLabelPos& f) { User::Click(f.cmdCancel); });
@@ -126,8 +129,15 @@ TEST_F(VendorLabelsTest, LabelsCarryTheContactAndTheChosenRowsInTheirOrder) {
     User::Click(w.cmdPrint);
     ASSERT_EQ(printer_.Previewed.size(), 1u);
     EXPECT_EQ(printer_.Previewed[0].Title, "Vendor Mailing Labels");
-    EXPECT_EQ(Texts(), (Strings{"O'NEIL SUPPLY", "CHICAGO, IL 60601", "ABC PARTS", "AL", "1 A ST",
-                                "SPRINGFIELD, IL 62701"}));
+    EXPECT_EQ(Texts(), (Strings{"O'NEIL SUPPLY", "CHICAGO, IL 60601", "Abbott Tools", "BEA", "9 B AVE",
+                                "PEORIA, IL 61602"}));
+    // In the selection's order, after the two used positions: the third label, then the
+    // first of the second row.
+    std::vector<std::pair<double, double>> places;
+    for (const print::Item& item : printer_.Previewed[0].Pages[0].Items)
+        if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold && !t->Value.empty())
+            places.emplace_back(t->X, t->Y);
+    EXPECT_EQ(places, (std::vector<std::pair<double, double>>{{7776, 0}, {0, 1440}}));
     EXPECT_EQ(Names(w), (Strings{"ZED OIL"}));   // the filter as it was
 
     User::Retype(w.txtLeft, "715");
@@ -146,6 +156,8 @@ TEST_F(VendorLabelsTest, TheListingShowsTheExtensionAndTheContactOnlyWhenAsked) 
     EXPECT_EQ(texts[1], "Vendor Listing");
     const auto has = [&](const std::string& t) { return std::find(texts.begin(), texts.end(), t) != texts.end(); };
     EXPECT_TRUE(has("555-1234 x 12"));
+    for (const char* vendor : {"ABC PARTS", "O'NEIL SUPPLY", "Abbott Tools", "ZED OIL"})   // one block each
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), vendor), 1) << vendor;
     EXPECT_TRUE(has(" x 7"));
     EXPECT_TRUE(has("AL"));
     EXPECT_TRUE(has("TX-9"));
@@ -158,6 +170,31 @@ TEST_F(VendorLabelsTest, TheListingShowsTheExtensionAndTheContactOnlyWhenAsked) 
 
     w.Unload();
     EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmVendorLabelsInclVend", ""), "0");
+}
+
+TEST_F(VendorLabelsTest, TheSettingsComeBackAtTheNextOpening) {
+    {
+        frmVendorLabels w;
+        Open(w);
+        User::Click(w.chkIncludeContact);   // off
+        User::Click(w.chkSelectedOnly);
+        User::Click(w.Check2);
+        User::Retype(w.txtTop, "240");
+        User::Retype(w.txtLeft, "LEFT");   // not a number: kept as 0
+        User::Resize(w, 11000, 7000);
+        w.Unload();
+    }
+    EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmVendorLabelsWidth", ""), "11000");
+    frmVendorLabels again;
+    Open(again);
+    EXPECT_EQ(again.chkIncludeContact.Value(), 0);
+    EXPECT_EQ(again.chkSelectedOnly.Value(), 1);
+    EXPECT_EQ(again.Check2.Value(), 1);
+    EXPECT_EQ(Names(again), (Strings{"Abbott Tools", "ABC PARTS", "ZED OIL"}));   // suppressed at once
+    EXPECT_EQ(again.txtTop.Text(), "240");
+    EXPECT_EQ(again.txtLeft.Text(), "0");
+    EXPECT_EQ(again.Width(), 11000);
+    EXPECT_EQ(again.Height(), 7000);
 }
 
 } // namespace

@@ -16,6 +16,8 @@
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
 #include "testing/FileBytes.h"
+#include "stores/Inventory.h"
+#include "stores/RcvLog.h"
 #include "stores/Vendors.h"
 #include "stores/Customers.h"
 #include "testing/gallery/Gallery.h"
@@ -95,8 +97,51 @@ gallery::Entry vendorLabels{"frmVendorLabels", [](gallery::Shop&) {
     return f;
 }};
 
-gallery::Entry binLabels{"frmPartBinLabels", [](gallery::Shop&) {
-    if (!inventory::InvListForm().InvLoaded) inventory::InvListForm().FinishLoadNow();
+// The shop's parts on their shelves, with levels, prices and a last vendor, a few written
+// first when the shop has none; the part list loaded again from the files.
+void StockBins(const std::string& dataDir) {
+    static const char* const numbers[] = {"PH-3600", "CA-9482", "F-123-456-7", "WB-22", "SP-4412"};
+    static const char* const descriptions[] = {"OIL FILTER", "AIR FILTER", "BRAKE PAD SET FRONT", "WIPER BLADE 22IN",
+                                               "SPARK PLUG"};
+    static const char* const vendors[] = {"CENTRAL AUTO PARTS", "PRAIRIE TIRE SUPPLY"};
+    Inventory::AllocateInvTagCache();
+    int32_t added = 0;
+    while (!Inventory::LoadInvTagBlocks(1000, added)) {
+    }
+    for (size_t n = 0; n < std::size(numbers); ++n) {
+        if (Inventory::FindInvTag(numbers[n]) >= 0) continue;
+        Inventory::CreateInvRec(numbers[n], Inventory::InvTagCount);
+        Inventory::CurrTag.Description = Inventory::CurrMast.Description = descriptions[n];
+        Inventory::WriteInventory(Inventory::CurrTag.Tag, Inventory::InvTagCount - 1, false, false);
+    }
+    std::string receipts;
+    for (int32_t i = 0; i < Inventory::InvTagCount; ++i) {
+        int32_t master = Inventory::InvTagCache[i].Tag;
+        if (!Inventory::ReadInventory(master, i)) continue;
+        Inventory::InvMastRec& m = Inventory::CurrMast;
+        m.Department = i % 2 ? "FILTERS" : "BRAKES";
+        m.Manufacturer = i % 3 ? "ACME" : "BOSCH";
+        m.Location = "AISLE " + std::to_string(1 + i / 4) + "-" + std::to_string(1 + i % 4);
+        m.IdealLevel = static_cast<int16_t>(4 + 2 * (i % 3));
+        m.IsStocked = i % 4 != 3;
+        m.Pricing[3] = Inventory::CurrTag.Pricing3 = 695 + 1150 * i;
+        if (i % 3 != 2) {
+            Inventory::RcvLogRec r;
+            r.Part = m.StockNumber;
+            r.Vendor = vendors[i % 2];
+            m.RcvHead = static_cast<int32_t>(receipts.size());
+            receipts += Inventory::EncodeRcvLog(r);
+        }
+        Inventory::WriteInventory(master, i, false, false);
+    }
+    testsupport::WriteFileBytes(dataDir + Inventory::RcvLogFileName, receipts);
+    inventory::UnloadInvListForm();
+    Inventory::AllocateInvTagCache();
+    inventory::InvListForm().FinishLoadNow();
+}
+
+gallery::Entry binLabels{"frmPartBinLabels", [](gallery::Shop& shop) {
+    StockBins(shop.DataDir);
     auto f = std::make_unique<frmPartBinLabels>();
     f->Load();
     f->cmdUpdate_Click();

@@ -661,7 +661,11 @@ protected:
             for (int i = 0; i < 200; ++i)
                 ui_.ExpectMsgBox([&code](const ui::Message& m) {
                     if (m.Prompt.find(" is now Workorder # ") != std::string::npos) code = 0;
-                    if (m.Prompt.find("already been converted") != std::string::npos) code = 1;
+                    // A station that starts only once the other is done finds the estimate
+                    // Completed: refused too.
+                    if (m.Prompt.find("already been converted") != std::string::npos ||
+                        m.Prompt.find("status of 'Completed' can not be converted") != std::string::npos)
+                        code = 1;
                     if ((m.Buttons & 7) == ui::vbRetryCancel) return ui::vbRetry;
                     return (m.Buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
                 });

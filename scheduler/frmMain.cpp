@@ -737,7 +737,7 @@ void frmMain::Form_Unload(bool& Cancel) {
         IgnoringErrors([rs] {
             if (rs->IsOpen()) rs->Close();
         });
-    IgnoringErrors([] { Inventory::BroadcastPendingUpdates(); });
+    IgnoringErrors([] { Inventory::BroadcastAllPendingUpdates(); });
     if (inventory::InvListFormExists()) IgnoringErrors([] { inventory::InvListForm().PartsRs.Close(); });
     const std::vector<ui::Form*> others = ui::Forms();
     for (auto it = others.rbegin(); it != others.rend(); ++it)
@@ -934,6 +934,7 @@ void frmMain::LoadWeekView(int32_t date) {
         bool& flag;
         ~Rebuilding() { flag = false; }
     } rebuilding{rebuilding_ = true};
+    tagsReread_ = false;
     for (int i = 0; i < 7; ++i) {
         List1[i].Clear();
         SchedHours[static_cast<size_t>(i)] = 0;
@@ -993,8 +994,7 @@ void frmMain::AddEstimateToWeekDay(int day) {
         const std::string name = status == EstScheduled ? "" : EstStatusName(status, e.SchedDate);
         list.AddItem(WeekNumberLine(e.EstimateNumber, name));
         list.SetItemData(list.NewIndex(), e.EstimateNumber);
-        FindEstimateCustomer(e.CustomerNumber);
-        list.AddItem("  " + basic::LSet(Customers::CurrCust.Tag.NameKey.View(), 32));
+        list.AddItem("  " + basic::LSet(EstimateCustomerName(e.CustomerNumber), 32));
         list.SetItemData(list.NewIndex(), e.EstimateNumber);
         if (CountsHours(e.Status)) SchedHours[static_cast<size_t>(day)] += e.TotalHours;
     }
@@ -1037,12 +1037,30 @@ void frmMain::AddEstimateToDayList() {
     if (!rebuilding_) common::SetListScrollWidth(List2, *this);
 }
 
+int32_t frmMain::EstimateCustomerTag(int32_t customerNumber) {
+    using namespace Customers;
+    if (CustTagCount() == 0) LoadCustomerTags();
+    if (customerNumber <= 0) return CustTagCount();   // no customer: no tag can match
+    // While the views are rebuilt the tags are read again once at most: tags just read do
+    // not gain a customer by being read again a moment later.
+    if (CustTagIndex(customerNumber) >= CustTagCount() && !(rebuilding_ && tagsReread_)) {
+        LoadCustomerTags();
+        tagsReread_ = rebuilding_;
+    }
+    return CustTagIndex(customerNumber);
+}
+
+std::string frmMain::EstimateCustomerName(int32_t customerNumber) {
+    using namespace Customers;
+    if (customerNumber == CurrCust.Tag.CustomerNumber && customerNumber > 0) return std::string(CurrCust.Tag.NameKey.View());
+    const int32_t i = EstimateCustomerTag(customerNumber);
+    return i < CustTagCount() ? std::string(CustTagCache[static_cast<size_t>(i)].NameKey.View()) : "CUSTOMER,UNKNOWN";
+}
+
 void frmMain::FindEstimateCustomer(int32_t customerNumber) {
     using namespace Customers;
     if (customerNumber == CurrCust.Tag.CustomerNumber && customerNumber > 0) return;
-    if (CustTagCount() == 0) LoadCustomerTags();
-    if (CustTagIndex(customerNumber) >= CustTagCount()) LoadCustomerTags();
-    if (customerNumber > 0 && CustTagIndex(customerNumber) < CustTagCount()) {
+    if (EstimateCustomerTag(customerNumber) < CustTagCount()) {
         FindCustTag(customerNumber);
         if (ReadCustomer()) return;
     }

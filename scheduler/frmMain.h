@@ -201,6 +201,12 @@ public:
     void AddEstimateToDayList();
     void AddEstimateToWeekDay(int day);
     void FindEstimateCustomer(int32_t customerNumber);
+    // The name a week box shows for the customer: the tag's, without reading the customer's
+    // record, which only the day list needs (its phones); "CUSTOMER,UNKNOWN" when not on file.
+    std::string EstimateCustomerName(int32_t customerNumber);
+    // The cache index of the customer's tag, the tags loaded, or loaded again when the number
+    // is not among them; CustTagCount() for a customer not on file.
+    int32_t EstimateCustomerTag(int32_t customerNumber);
     void ApplyEstimateCustomer();
     void ClearDetailView();
     void ClearLineLists();
@@ -334,6 +340,7 @@ private:
     std::vector<ui::CommandButton*> pendingButtons_;
     bool filterRead_ = false;  // the status filter came from the settings
     bool rebuilding_ = false;  // LoadWeekView fills the lists
+    bool tagsReread_ = false;  // the customer tags were read again during this rebuild
 };
 
 // CurrLaborRec emptied for a new line: no mechanic, hours or text, the shop's rate; the

@@ -26,7 +26,10 @@
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
 #include "stores/Customers.h"
+#include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
+#include "stores/Inventory.h"
+#include "testing/SecondProcess.h"
 
 namespace scheduler::test {
 namespace {
@@ -339,6 +342,70 @@ TEST_F(SchedMainShopTest, ANewDayEndsTheProgramAtTheNextButton) {
     EXPECT_FALSE(std::filesystem::exists(shop_ + updateFile));
     EXPECT_EQ(settings::GetSetting("XVSched", "Settings", "ShowStatus", "<none>"), "<none>");
     main_->StartFailed = true; // the program ended there: its window goes without the shutdown
+}
+
+// The main program runs beside the scheduler in a process of its own; the scheduler
+// changes a price and leaves at once, in the same second, by either way out.
+TEST_F(SchedMainShopTest, EveryWayOutSendsThePendingInventoryChangeToTheOtherCopy) {
+    Inventory::InvTagRec tag;
+    tag.StockNumber = "OF-1";
+    tag.Description = "Oil filter";
+    tag.InStock = 4;
+    tag.Pricing3 = 899;
+    Inventory::InvMastRec mast;
+    mast.StockNumber = tag.StockNumber;
+    mast.Description = tag.Description;
+    mast.QtyInStock = tag.InStock;
+    mast.Pricing[3] = tag.Pricing3;
+    struct Case {
+        const char* name;
+        std::function<void(frmMain&)> leave;
+    } cases[] = {
+        {"File Exit", [](frmMain& w) { EXPECT_THROW(w.mnuFileExit.Click(), ProgramEnded); }},
+        {"daily restart",
+         [this](frmMain& w) {
+             os::SetTestClock(basic::DateSerial(2026, 12, 25) + basic::TimeSerial(0, 0, 1));
+             ui_.ExpectMsgBox(ui::vbOK);
+             EXPECT_THROW(ui::User::Click(w.cmdWeekView), ProgramEnded);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        os::SetTestClock(basic::DateSerial(2026, 12, 24) + basic::TimeSerial(10, 0, 0));
+        std::ofstream(shop_ + Inventory::InvTagFileName, std::ios::binary) << Inventory::EncodeInvTag(tag);
+        std::ofstream(shop_ + Inventory::InvMastFileName, std::ios::binary) << Inventory::EncodeInvMast(mast);
+        frmMain& w = Open();
+        inventory::InvListForm().FinishLoadNow();
+        const std::string ownFile = Inventory::InvUpdFileName;
+
+        testsupport::Channel ready, left;
+        const pid_t other = testsupport::Spawn([&] {
+            if (!Inventory::ChooseInvUpdFileName()) return false;
+            ready.Signal();
+            left.Await();
+            Inventory::ApplyInvUpdates();
+            return Inventory::InvTagCache[0].Pricing3 == 777 &&
+                   Inventory::InvUpdFileState() == Inventory::InvUpdState::Empty;
+        });
+        ready.Await();
+        int32_t master = -1;
+        ASSERT_TRUE(Inventory::ReadInventory(master, 0));
+        Inventory::CurrTag.Pricing3 = 777;
+        Inventory::CurrMast.Pricing[3] = 777;
+        ASSERT_TRUE(Inventory::WriteInventory(master, 0, false, true));
+        c.leave(w);
+        EXPECT_FALSE(std::filesystem::exists(shop_ + ownFile));
+        left.Signal();
+        EXPECT_EQ(testsupport::Join(other), 0) << "the other copy did not receive the change";
+
+        main_->StartFailed = true;   // the program ended there
+        main_->Unload();
+        main_.reset();
+        inventory::UnloadInvListForm();
+        Inventory::ResetInvUpdateState();
+        for (const auto& f : std::filesystem::directory_iterator(shop_))
+            if (f.path().extension() == ".$$$") std::filesystem::remove(f.path());
+    }
 }
 
 TEST_F(SchedMainShopTest, ASecondCopyAsksWhetherToRun) {

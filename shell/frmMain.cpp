@@ -183,7 +183,7 @@ void CloseRecordset(data::Recordset& rs) {
 
 // Shutdown step 3: what this copy changed in the inventory reaches the other copies.
 void SendPendingInvChanges() {
-    IgnoringErrors([] { Inventory::BroadcastPendingUpdates(); });
+    IgnoringErrors([] { Inventory::BroadcastAllPendingUpdates(); });
     CloseRecordset(Inventory::InvAuditRs);
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "testing/FileBytes.h"
+#include "testing/SecondProcess.h"
 #include "testing/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -109,47 +110,10 @@ protected:
             ReadBytes(Path(Inventory::InvMastFileName)).substr(offset, Inventory::InvMastRecLen));
     }
 
-    // A second running copy: `body` runs in a child process, whose exit code is 0 when it
-    // returned true, 1 when false, 2 when it threw.
-    static pid_t Spawn(const std::function<bool()>& body) {
-        const pid_t pid = ::fork();
-        if (pid == 0) {
-            // A program of its own holds none of this one's files (their locks stay here).
-            files::CloseAll();
-            int code = 2;
-            try {
-                code = body() ? 0 : 1;
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "second process: %s\n", e.what());
-            } catch (...) {
-            }
-            ::_exit(code);
-        }
-        return pid;
-    }
-    static int Join(pid_t pid) {
-        int status = 0;
-        if (::waitpid(pid, &status, 0) != pid) return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-
-    // One-byte signals between the two processes.
-    struct Channel {
-        int fds[2] = {-1, -1};
-        Channel() { EXPECT_EQ(::pipe(fds), 0); }
-        ~Channel() {
-            ::close(fds[0]);
-            ::close(fds[1]);
-        }
-        void Signal() const {
-            const char c = 1;
-            (void)!::write(fds[1], &c, 1);
-        }
-        void Await() const {
-            char c;
-            (void)!::read(fds[0], &c, 1);
-        }
-    };
+    // A second running copy (testing/SecondProcess.h).
+    static pid_t Spawn(const std::function<bool()>& body) { return testsupport::Spawn(body); }
+    static int Join(pid_t pid) { return testsupport::Join(pid); }
+    using Channel = testsupport::Channel;
 
     ui::HeadlessBackend ui_;
     std::filesystem::path dir_;

@@ -216,13 +216,22 @@ void BroadcastUpdate() {
     InvAuditRs.UpdateBatch();
 }
 
-void BroadcastPendingUpdates() {
+namespace {
+
+void BroadcastRowsOf(const std::string& filter) {
     if (!InvAuditRs.IsOpen()) return;
-    InvAuditRs.SetFilter(data::Criteria("AuditTime", "<", NowText()) + " and " +
-                         data::Criteria("AuditStatus", "=", "N"));
+    InvAuditRs.SetFilter(filter);
     if (InvAuditRs.RecordCount() > 0) BroadcastUpdate();
     InvAuditRs.SetFilter("");
 }
+
+} // namespace
+
+void BroadcastPendingUpdates() {
+    BroadcastRowsOf(data::Criteria("AuditTime", "<", NowText()) + " and " + data::Criteria("AuditStatus", "=", "N"));
+}
+
+void BroadcastAllPendingUpdates() { BroadcastRowsOf(data::Criteria("AuditStatus", "=", "N")); }
 
 void EliminateOldAuditFiles() {
     std::vector<std::string> names;
@@ -320,7 +329,7 @@ void ShutdownWithoutWindows() {
         } catch (const std::exception&) {
         }
     };
-    ignoring([] { BroadcastPendingUpdates(); });
+    ignoring([] { BroadcastAllPendingUpdates(); });
     ignoring([] {
         if (InvAuditRs.IsOpen()) InvAuditRs.Close();
     });

@@ -51,6 +51,9 @@ void BroadcastUpdate();
 // The audit timer's and the shutdown's sending: the "N" rows queued before the current
 // second are broadcast when there are any; the filter is cleared again.
 void BroadcastPendingUpdates();
+// The shutdown's sending: every "N" row, those of the current second too, since the queue
+// goes with the program and no later tick would send them.
+void BroadcastAllPendingUpdates();
 
 // Deletes the update files of other days; every failure is ignored.
 void EliminateOldAuditFiles();

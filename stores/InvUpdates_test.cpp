@@ -90,7 +90,7 @@ TEST_F(InvUpdatesTest, CreateAuditFileEmptiesAndStateTellsTheUpdateTimer) {
     EXPECT_EQ(InvUpdFileState(), InvUpdState::Missing);
 }
 
-TEST_F(InvUpdatesTest, RowsQueuedThisSecondWaitForTheNextTick) {
+TEST_F(InvUpdatesTest, RowsQueuedThisSecondWaitForTheNextTickButNotForTheShutdown) {
     MakeParts({{"A", "ALPHA", 3}});
     BecomeCopy(0);
     MakeReceiver(1);
@@ -105,6 +105,14 @@ TEST_F(InvUpdatesTest, RowsQueuedThisSecondWaitForTheNextTick) {
     os::AdvanceClock(5000);
     BroadcastPendingUpdates();   // sent rows are not sent again
     EXPECT_EQ(RecordsIn(CopyFile(1)).size(), 1u);
+
+    // At shutdown no tick follows: this second's row goes too, the sent one not again.
+    ChangePrice(0, 888);
+    BroadcastAllPendingUpdates();
+    ASSERT_EQ(RecordsIn(CopyFile(1)).size(), 2u);
+    EXPECT_EQ(RecordsIn(CopyFile(1))[1].Pricing3, 888);
+    EXPECT_EQ(RowsWithStatus("N"), 0);
+    EXPECT_EQ(InvAuditRs.Filter(), "");
 }
 
 TEST_F(InvUpdatesTest, EveryOtherFileOfTheDayGetsEveryRowButTheOwnFileNone) {

@@ -464,7 +464,22 @@ void ReportLayout::Initialize() {
 
 Document ReportLayout::Render() { return Render(CurrentPrinter()); }
 
+template <class F>
+auto ReportLayout::ReportingErrors(F&& run) -> decltype(run()) {
+    Initialize();
+    try {
+        return run();
+    } catch (const basic::RuntimeError& e) {
+        if (DataReport_Error) DataReport_Error(*this, e);
+        throw;
+    }
+}
+
 Document ReportLayout::Render(const Printer& printer) {
+    return ReportingErrors([&] { return RenderFor(printer); });
+}
+
+Document ReportLayout::RenderFor(const Printer& printer) {
     return RenderOn(printer.Device(), printer.PaperSize(), Orientation ? Orientation : printer.Orientation());
 }
 
@@ -483,77 +498,76 @@ bool UsesPageCount(const ReportLayout& r) {
 
 Document ReportLayout::RenderOn(const PrinterInfo& device, int paperSize, int orientation) {
     Initialize();
-    try {
-        Page shape = PageShape(device, paperSize, orientation);
-        double now = ClockNow();
-        // "%P" needs the page count: lay out until the count stands still (the count
-        // only changes what a caption holding it wraps into).
-        std::vector<Page> pages = Pass(*this, shape, 0, now).Run();
-        for (int tries = 0; tries < 3 && UsesPageCount(*this); ++tries) {
-            int total = static_cast<int>(pages.size());
-            pages = Pass(*this, shape, total, now).Run();
-            if (static_cast<int>(pages.size()) == total) break;
-        }
-        Document doc;
-        doc.Title = Caption;
-        doc.DeviceName = device.DeviceName;
-        doc.Pages = std::move(pages);
-        return doc;
-    } catch (const basic::RuntimeError& e) {
-        if (DataReport_Error) DataReport_Error(*this, e);
-        throw;
+    Page shape = PageShape(device, paperSize, orientation);
+    double now = ClockNow();
+    // "%P" needs the page count: lay out until the count stands still (the count
+    // only changes what a caption holding it wraps into).
+    std::vector<Page> pages = Pass(*this, shape, 0, now).Run();
+    for (int tries = 0; tries < 3 && UsesPageCount(*this); ++tries) {
+        int total = static_cast<int>(pages.size());
+        pages = Pass(*this, shape, total, now).Run();
+        if (static_cast<int>(pages.size()) == total) break;
     }
+    Document doc;
+    doc.Title = Caption;
+    doc.DeviceName = device.DeviceName;
+    doc.Pages = std::move(pages);
+    return doc;
 }
 
 bool ReportLayout::PrintReport(bool showDialog, int range, int pageFrom, int pageTo) {
-    Printer& current = CurrentPrinter();
-    Document doc = Render(current);
-    int copies = 1, duplex = current.Duplex();
-    int pages = static_cast<int>(doc.Pages.size());
-    int from = range == rptRangeFromTo ? pageFrom : 1;
-    int to = range == rptRangeFromTo && pageTo > 0 ? pageTo : pages;
+    return ReportingErrors([&] {
+        Printer& current = CurrentPrinter();
+        Document doc = RenderFor(current);
+        int copies = 1, duplex = current.Duplex();
+        int pages = static_cast<int>(doc.Pages.size());
+        int from = range == rptRangeFromTo ? pageFrom : 1;
+        int to = range == rptRangeFromTo && pageTo > 0 ? pageTo : pages;
 
-    if (showDialog) {
-        PrinterDialog dialog;
-        std::vector<PrinterInfo> printers = Printers();
-        for (size_t i = 0; i < printers.size(); ++i)
-            if (printers[i].DeviceName == current.DeviceName()) dialog.PrinterIndex = static_cast<int>(i);
-        dialog.Copies = 1;
-        dialog.Orientation = Orientation ? Orientation : current.Orientation();
-        dialog.AllPages = range != rptRangeFromTo;
-        dialog.MinPage = 1;
-        dialog.MaxPage = pages;
-        dialog.FromPage = from;
-        dialog.ToPage = to;
-        if (!ShowPrinterDialog(dialog)) return false;
-        if (dialog.PrinterIndex < 0 || dialog.PrinterIndex >= static_cast<int>(printers.size()))
-            basic::Raise(basic::ErrSubscript);
-        // The choice holds for this print only; the current printer stays as it was.
-        const PrinterInfo& chosen = printers[dialog.PrinterIndex];
-        int orientation = dialog.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
-        doc = RenderOn(chosen, current.PaperSize(), orientation);
-        duplex = chosen.DeviceName == current.DeviceName() ? current.Duplex() : vbPRDPSimplex;
-        pages = static_cast<int>(doc.Pages.size());
-        copies = std::max(1, dialog.Copies);
-        from = dialog.AllPages ? 1 : dialog.FromPage;
-        to = dialog.AllPages ? pages : dialog.ToPage;
-    }
+        if (showDialog) {
+            PrinterDialog dialog;
+            std::vector<PrinterInfo> printers = Printers();
+            for (size_t i = 0; i < printers.size(); ++i)
+                if (printers[i].DeviceName == current.DeviceName()) dialog.PrinterIndex = static_cast<int>(i);
+            dialog.Copies = 1;
+            dialog.Orientation = Orientation ? Orientation : current.Orientation();
+            dialog.AllPages = range != rptRangeFromTo;
+            dialog.MinPage = 1;
+            dialog.MaxPage = pages;
+            dialog.FromPage = from;
+            dialog.ToPage = to;
+            if (!ShowPrinterDialog(dialog)) return false;
+            if (dialog.PrinterIndex < 0 || dialog.PrinterIndex >= static_cast<int>(printers.size()))
+                basic::Raise(basic::ErrSubscript);
+            // The choice holds for this print only; the current printer stays as it was.
+            const PrinterInfo& chosen = printers[dialog.PrinterIndex];
+            int orientation = dialog.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
+            doc = RenderOn(chosen, current.PaperSize(), orientation);
+            duplex = chosen.DeviceName == current.DeviceName() ? current.Duplex() : vbPRDPSimplex;
+            pages = static_cast<int>(doc.Pages.size());
+            copies = std::max(1, dialog.Copies);
+            from = dialog.AllPages ? 1 : dialog.FromPage;
+            to = dialog.AllPages ? pages : dialog.ToPage;
+        }
 
-    from = std::max(from, 1);
-    to = std::min(to, pages);
-    if (from > to) return false;
-    doc.Pages.erase(doc.Pages.begin() + to, doc.Pages.end());
-    doc.Pages.erase(doc.Pages.begin(), doc.Pages.begin() + (from - 1));
-    doc.Copies = copies;
-    doc.Duplex = duplex;
-    CurrentBackend().Submit(std::move(doc));
-    return true;
+        from = std::max(from, 1);
+        to = std::min(to, pages);
+        if (from > to) return false;
+        doc.Pages.erase(doc.Pages.begin() + to, doc.Pages.end());
+        doc.Pages.erase(doc.Pages.begin(), doc.Pages.begin() + (from - 1));
+        doc.Copies = copies;
+        doc.Duplex = duplex;
+        CurrentBackend().Submit(std::move(doc));
+        return true;
+    });
 }
 
 void ReportLayout::Show() {
-    Document doc = Render();
-    Window.Caption = Caption;
-    CurrentBackend().ShowPreview(doc, Window);
+    ReportingErrors([&] {
+        Document doc = RenderFor(CurrentPrinter());
+        Window.Caption = Caption;
+        CurrentBackend().ShowPreview(doc, Window);
+    });
 }
 
 } // namespace print

@@ -158,8 +158,8 @@ public:
 
     // The layout's own code. Initialize runs once per instance, before the first page,
     // and is where a layout fills its captions; Terminate runs when the instance goes.
-    // Error runs when rendering fails with a run-time error, before the error goes on to
-    // the caller.
+    // Error runs when rendering, printing or the preview fails with a run-time error (the
+    // layout's own message), before the error goes on to the caller (the runtime's).
     std::function<void(ReportLayout&)> DataReport_Initialize;
     std::function<void(ReportLayout&)> DataReport_Terminate;
     std::function<void(ReportLayout&, const basic::RuntimeError&)> DataReport_Error;
@@ -185,6 +185,10 @@ public:
     PreviewWindow Window;
 
 private:
+    // Runs Initialize, then `run`, telling DataReport_Error of a run-time error it raises.
+    template <class F>
+    auto ReportingErrors(F&& run) -> decltype(run());
+    Document RenderFor(const Printer& printer);
     Document RenderOn(const PrinterInfo& device, int paperSize, int orientation);
 
     bool initialized_ = false;

@@ -311,17 +311,55 @@ TEST_F(ReportTest, BandsThatDoNotFitMoveOnAndAnOversizedBandStillEnds) {
     EXPECT_EQ(PageText(one.Pages[0]), "TOP\nHEAD\nEND\n");
 }
 
-TEST_F(ReportTest, AnUnknownFieldIsReportedThroughTheErrorEvent) {
+TEST_F(ReportTest, AnUnknownFieldIsReportedOnceThroughTheErrorEventWhetherRenderedPrintedOrShown) {
     data::Recordset rs;
     Fill(rs, {{"x", "1"}});
     ReportLayout rpt;
     rpt.Detail.Height = 240;
     rpt.Detail.Add(MakeTextBox("Text1", 0, 0, 4000, 240, "Missing"));
     rpt.DataSource = &rs;
-    std::string reported;
-    rpt.DataReport_Error = [&](ReportLayout&, const basic::RuntimeError& e) { reported = e.Description(); };
+    std::vector<std::string> reported;
+    rpt.DataReport_Error = [&](ReportLayout&, const basic::RuntimeError& e) { reported.push_back(e.Description()); };
+    const std::vector<std::string> once{"DataField 'Missing' not found"};
+
     EXPECT_THROW(rpt.Render(), basic::RuntimeError);
-    EXPECT_EQ(reported, "DataField 'Missing' not found");
+    EXPECT_EQ(reported, once);
+    reported.clear();
+    EXPECT_THROW(rpt.PrintReport(), basic::RuntimeError);
+    EXPECT_EQ(reported, once);
+    reported.clear();
+    EXPECT_THROW(rpt.Show(), basic::RuntimeError);
+    EXPECT_EQ(reported, once);
+    EXPECT_TRUE(backend.Printed.empty());
+    EXPECT_TRUE(backend.Previewed.empty());
+}
+
+// A printer that refuses every job, as the real one does when the device has gone.
+class FailingPrinter : public HeadlessBackend {
+public:
+    void Submit(Document) override { basic::Raise(482, "Printer error"); }
+};
+
+TEST_F(ReportTest, APrinterThatFailsTheJobIsReportedThroughTheErrorEvent) {
+    FailingPrinter failing;
+    failing.Installed = backend.Installed;
+    failing.DefaultName = "Laser";
+    SetBackend(&failing);
+    ReportLayout rpt;
+    rpt.ReportHeader.Height = 240;
+    rpt.ReportHeader.Add(MakeLabel("lblTop", 0, 0, 4000, 240, "TOP"));
+    std::vector<int> reported;
+    rpt.DataReport_Error = [&](ReportLayout&, const basic::RuntimeError& e) { reported.push_back(e.Number()); };
+
+    failing.ExpectPrinterDialog([](PrinterDialog&) { return true; });
+    EXPECT_THROW(rpt.PrintReport(true), basic::RuntimeError);
+    EXPECT_EQ(reported, std::vector<int>{482});
+
+    // Printing from the preview fails the same way.
+    reported.clear();
+    failing.ExpectPreview([](const Document& doc, PreviewWindow&, Backend& b) { b.Submit(doc); });
+    EXPECT_THROW(rpt.Show(), basic::RuntimeError);
+    EXPECT_EQ(reported, std::vector<int>{482});
 }
 
 TEST_F(ReportTest, PrintReportWithTheDialogPrintsTheChosenPagesPrinterAndCopies) {

@@ -74,6 +74,9 @@ struct ControlView {
     std::vector<int> widths;         // column widths applied (px)
     std::vector<int> heights;        // flex-grid row heights applied (px)
     int topApplied = -1;
+    // The selection the focus gave a text box that a mouse press focused: the click keeps
+    // it, as on Windows, rather than leaving the caret where the press fell.
+    int pressSelStart = -1, pressSelLength = 0;
     bool dead = false;
     std::vector<QMetaObject::Connection> conns;
 };

@@ -503,6 +503,8 @@ struct QtBackend::Impl : public QObject {
     void SyncFocus(FormView& fv);
     QWidget* ParentFor(FormView& fv, const ui::Control& c);
     void PullSelection(ControlView& cv);
+    void KeepSelectionThroughClick(ControlView& cv);
+    void RestoreSelectionAfterClick(ControlView& cv);
     void ReadBack(ControlView& cv);
 
     // -- input --
@@ -1308,6 +1310,28 @@ void QtBackend::Impl::SyncKind(ControlView& cv) {
     }
 }
 
+void QtBackend::Impl::KeepSelectionThroughClick(ControlView& cv) {
+    cv.pressSelStart = -1;
+    if (cv.dead || cv.kind != ui::Kind::TextBox || !qobject_cast<QLineEdit*>(cv.w)) return;
+    auto& t = static_cast<ui::TextBox&>(*cv.c);
+    if (t.Parent().ActiveControl() != &t || t.SelLength() == 0) return;
+    cv.pressSelStart = t.SelStart();
+    cv.pressSelLength = t.SelLength();
+}
+
+void QtBackend::Impl::RestoreSelectionAfterClick(ControlView& cv) {
+    const int start = cv.pressSelStart, length = cv.pressSelLength;
+    cv.pressSelStart = -1;
+    auto* le = qobject_cast<QLineEdit*>(cv.w);
+    // A drag chose its own selection.
+    if (cv.dead || !le || le->hasSelectedText()) return;
+    auto* t = static_cast<ui::TextBox*>(cv.c);
+    Run([t, start, length] {
+        t->SetSelStart(start);
+        t->SetSelLength(length);
+    });
+}
+
 // The caret and selection the operator set in a text widget, into the model.
 void QtBackend::Impl::PullSelection(ControlView& cv) {
     auto set = [](auto& box, int start, int length) {
@@ -1524,9 +1548,11 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
     case QEvent::FocusIn: {
         if (syncing) return false;
         ControlView* cv = ControlOf(w);
+        if (cv) cv->pressSelStart = -1;   // kept only for the click that brings the focus now
         if (!cv || !cv->c->Focusable() || cv->c->Parent().ActiveControl() == cv->c) return false;
         ui::Control* c = cv->c;
         Run([c] { ui::User::Focus(*c); }); // a Validate that cancels puts the focus back
+        if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason) KeepSelectionThroughClick(*cv);
         return false;
     }
     case QEvent::ContextMenu:
@@ -1540,6 +1566,7 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
         QPoint at = cv->w->mapFromGlobal(me->globalPosition().toPoint());
         float x = static_cast<float>(PixelsToTwips(at.x())), y = static_cast<float>(PixelsToTwips(at.y()));
         int shift = VbKeyOf(0, static_cast<int>(me->modifiers()), QString()).Shift;
+        if (e->type() == QEvent::MouseButtonRelease && cv->pressSelStart >= 0) RestoreSelectionAfterClick(*cv);
         if (me->button() == Qt::RightButton) {
             if (e->type() == QEvent::MouseButtonPress) Run([=] { c->MouseDown(ui::vbRightButton, shift, x, y); });
             else if (e->type() == QEvent::MouseButtonRelease) Run([=] { c->MouseUp(ui::vbRightButton, shift, x, y); });

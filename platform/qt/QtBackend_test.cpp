@@ -456,6 +456,47 @@ TEST_F(QtBackendTest, ValidateWithCancelKeepsTheFocus) {
     f.Unload();
 }
 
+// Two amount boxes of a window that selects a box's text when it takes the focus.
+class frmAmounts : public ui::Form {
+public:
+    ui::TextBox txtShipping{this, "txtShipping"};
+    ui::TextBox txtTax{this, "txtTax"};
+    frmAmounts() : ui::Form("frmAmounts") {
+        Caption = "Amounts";
+        UseSelectAllOnFocus();
+        Move(0, 0, 4000, 1500);
+        txtShipping.Move(120, 120, 1500, 315);
+        txtTax.Move(120, 600, 1500, 315);
+        txtShipping.SetText("12.50");
+        txtTax.SetText("0.00");
+    }
+};
+
+TEST_F(QtBackendTest, AClickThatFocusesABoxKeepsTheSelectionTheFocusGave) {
+    frmAmounts f;
+    f.Show();
+    QWidget* window = backend.WindowOf(f);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* tax = qobject_cast<QLineEdit*>(backend.WidgetOf(f.txtTax));
+    ASSERT_NE(tax, nullptr);
+    const QPoint beforeTheText(3, tax->height() / 2);
+    QTest::mouseClick(tax, Qt::LeftButton, {}, beforeTheText);
+    ASSERT_EQ(f.ActiveControl(), &f.txtTax);
+    EXPECT_EQ(f.txtTax.SelLength(), 4);
+    EXPECT_EQ(tax->selectedText(), QString("0.00"));
+    QTest::keyClicks(tax, "0");
+    EXPECT_EQ(f.txtTax.Text(), "0");
+
+    // A click in the box that has the focus puts the caret where it falls.
+    f.txtTax.SetText("0.00");
+    QTest::mouseClick(tax, Qt::LeftButton, {}, beforeTheText);
+    EXPECT_EQ(f.txtTax.SelLength(), 0);
+    QTest::keyClicks(tax, "5");
+    EXPECT_EQ(f.txtTax.Text(), "50.00");
+    f.Unload();
+}
+
 TEST_F(QtBackendTest, HourglassIsTheWaitCursor) {
     ui::Screen.SetMousePointer(ui::vbHourglass);
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);

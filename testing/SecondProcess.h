@@ -1,0 +1,65 @@
+// testing/SecondProcess.h -- a second running copy for the tests of two workstations: a
+// forked child that runs a body and reports by its exit code, and one-byte signals between
+// the two. Test code only.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <exception>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "platform/files/Files.h"
+
+namespace testsupport {
+
+// `body` runs in a child process, whose exit code is 0 when it returned true, 1 when false,
+// 2 when it threw.
+inline pid_t Spawn(const std::function<bool()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        // A program of its own holds none of this one's files (their locks stay here).
+        files::CloseAll();
+        int code = 2;
+        try {
+            code = body() ? 0 : 1;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "second process: %s\n", e.what());
+        } catch (...) {
+        }
+        ::_exit(code);
+    }
+    return pid;
+}
+
+// The child's exit code (128 + the signal when one ended it; -1 when it cannot be waited for).
+inline int Join(pid_t pid) {
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// One-byte signals between the two processes.
+struct Channel {
+    int fds[2] = {-1, -1};
+    Channel() { EXPECT_EQ(::pipe(fds), 0); }
+    ~Channel() {
+        ::close(fds[0]);
+        ::close(fds[1]);
+    }
+    Channel(const Channel&) = delete;
+    Channel& operator=(const Channel&) = delete;
+    void Signal() const {
+        const char c = 1;
+        (void)!::write(fds[1], &c, 1);
+    }
+    void Await() const {
+        char c;
+        (void)!::read(fds[0], &c, 1);
+    }
+};
+
+} // namespace testsupport
