@@ -38,9 +38,7 @@
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPOEdit.h"
 #include "purchasing/frmPOList.h"
-#include "purchasing/frmPOPart.h"
 #include "purchasing/frmPOStatus.h"
-#include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorList.h"
 #include "receivables/frmDailySales.h"
@@ -131,38 +129,10 @@ protected:
 
     // ---- Step 2: the purchase order ----------------------------------------------------
 
-    // The editor's Parts command: the part picked from the list and its line typed.
-    void ExpectPoPartLine(const std::string& part, const std::string& ordered, const std::string& received) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [part](inventory::frmInvList& l) {
-            EXPECT_EQ(l.Caption, "Add Purchase Order Parts");
-            User::Retype(l.SearchPart, part);
-            User::Click(l.cmdSearch);
-            User::Click(l.cmdSelect);
-        });
-        ui_.ExpectModal<purchasing::frmPOPart>("frmPOPart", [ordered, received](purchasing::frmPOPart& d) {
-            User::Retype(d.QuantityOrdered, ordered);
-            User::Retype(d.QuantityReceived, received);
-            User::Click(d.cmdSave);
-        });
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList",
-                                               [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
-    }
-
     // Purchase Orders: a new order from the vendor for six pads, two received; the other
     // four received later; closed; then marked paid through the Reports command.
     void PurchaseOrder(frmMain& main) {
-        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& f) { User::Click(f.cmdNew); });
-        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [](purchasing::frmVendorList& f) {
-            User::Pick(f.VendorList, 0);
-            User::Click(f.cmdSelect);
-        });
-        ui_.ExpectModal<purchasing::frmPOTotals>("frmPOTotals", [](purchasing::frmPOTotals& f) {
-            User::Type(f.VendorInvNum, "gs-100");
-            User::Type(f.ShippingCharge, "0");
-            User::Type(f.Tax, "0");
-            User::Type(f.InvoiceTotal, "120");
-            User::Click(f.cmdSave);
-        });
+        ExpectNewPurchaseOrder("gs-100", "120");
         ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this](purchasing::frmPOEdit& f) {
             ExpectPoPartLine("PAD-2", "6", "2");
             User::Key(f, ui::vbKeyF5);

@@ -64,8 +64,6 @@
 #include "inventory/frmUsageReport.h"
 #include "purchasing/frmPOEdit.h"
 #include "purchasing/frmPOList.h"
-#include "purchasing/frmPOPart.h"
-#include "purchasing/frmPOTotals.h"
 #include "receivables/frmAgeing.h"
 #include "receivables/frmApplyPayments.h"
 #include "receivables/frmLate.h"
@@ -833,38 +831,12 @@ protected:
         EXPECT_TRUE(Inventory::InvList.InvLoaded);
     }
 
-    // The PO editor's Parts command: the part picked and its line typed.
-    void PoPartLine(const std::string& part, const std::string& ordered, const std::string& received) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this, part](inventory::frmInvList& l) {
-            WaitForPartList(l);
-            User::Retype(l.SearchPart, part);
-            User::Click(l.cmdSearch);
-            User::Click(l.cmdSelect);
-        });
-        ui_.ExpectModal<purchasing::frmPOPart>("frmPOPart", [ordered, received](purchasing::frmPOPart& d) {
-            User::Retype(d.QuantityOrdered, ordered);
-            User::Retype(d.QuantityReceived, received);
-            User::Click(d.cmdSave);
-        });
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
-    }
-
     // A new order from the vendor, its lines pulled from the reorder report; received in
     // full a day later. Returns the reorder report's lines.
     std::vector<std::string> ReorderIntoPurchaseOrder(frmMain& main) {
         WaitForInventory();
         std::vector<std::string> report;
-        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& f) { User::Click(f.cmdNew); });
-        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [](purchasing::frmVendorList& f) {
-            User::Pick(f.VendorList, 0);
-            User::Click(f.cmdSelect);
-        });
-        ui_.ExpectModal<purchasing::frmPOTotals>("frmPOTotals", [](purchasing::frmPOTotals& f) {
-            User::Type(f.ShippingCharge, "0");
-            User::Type(f.Tax, "0");
-            User::Type(f.InvoiceTotal, "0");
-            User::Click(f.cmdSave);
-        });
+        ExpectNewPurchaseOrder("", "0");
         ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this, &report](purchasing::frmPOEdit& f) {
             ui_.ExpectModal("frmInvReorder", [&report](ui::Form& picker) {
                 User::Key(picker, ui::vbKeyF10);
@@ -888,7 +860,7 @@ protected:
     void ReceiveOrder(frmMain& main, const std::string& part, const std::string& qty) {
         ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& l) { User::Click(l.cmdSelect); });
         ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this, part, qty](purchasing::frmPOEdit& e) {
-            PoPartLine(part, "0", qty);
+            ExpectPoPartLine(part, "0", qty);
             User::Key(e, ui::vbKeyF5);
             User::Key(e, ui::vbKeyF10);
             ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& l) { User::Click(l.cmdClose); });

@@ -21,6 +21,9 @@
 #include "inventory/frmInvKit.h"
 #include "inventory/frmInvKitAdd.h"
 #include "inventory/frmInvList.h"
+#include "purchasing/frmPOList.h"
+#include "purchasing/frmPOPart.h"
+#include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorList.h"
 #include "shell/StartUp.h"
@@ -228,6 +231,41 @@ protected:
         ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch",
                                                   [](customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
         main.mnuCVMCustomerMaint.Click();
+    }
+
+    // Purchase Orders, New: the first vendor and the order's totals typed; the caller expects
+    // the editor that follows.
+    void ExpectNewPurchaseOrder(const std::string& invoice, const std::string& total) {
+        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& f) { User::Click(f.cmdNew); });
+        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [](purchasing::frmVendorList& f) {
+            User::Pick(f.VendorList, 0);
+            User::Click(f.cmdSelect);
+        });
+        ui_.ExpectModal<purchasing::frmPOTotals>("frmPOTotals", [invoice, total](purchasing::frmPOTotals& f) {
+            if (!invoice.empty()) User::Type(f.VendorInvNum, invoice);
+            User::Type(f.ShippingCharge, "0");
+            User::Type(f.Tax, "0");
+            User::Type(f.InvoiceTotal, total);
+            User::Click(f.cmdSave);
+        });
+    }
+
+    // The purchase-order editor's Parts command: the part picked from the list and its line typed.
+    void ExpectPoPartLine(const std::string& part, const std::string& ordered, const std::string& received) {
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this, part](inventory::frmInvList& l) {
+            EXPECT_EQ(l.Caption, "Add Purchase Order Parts");
+            WaitForPartList(l);
+            User::Retype(l.SearchPart, part);
+            User::Click(l.cmdSearch);
+            User::Click(l.cmdSelect);
+        });
+        ui_.ExpectModal<purchasing::frmPOPart>("frmPOPart", [ordered, received](purchasing::frmPOPart& d) {
+            User::Retype(d.QuantityOrdered, ordered);
+            User::Retype(d.QuantityReceived, received);
+            User::Click(d.cmdSave);
+        });
+        ui_.ExpectModal<inventory::frmInvList>("frmInvList",
+                                               [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
     }
 
     void PickPart(const std::string& number) {
