@@ -43,6 +43,18 @@
 
 namespace shell::test {
 
+// What the record stores hold in memory for the process, forgotten as when it ends.
+inline void ResetStoreStates() {
+    Inventory::ResetInvUpdateState();
+    Inventory::ResetInventoryState();
+    Customers::ResetCustomerState();
+    Vehicles::ResetVehicleState();
+    Vendors::ResetVendorState();
+    WorkOrders::ResetWorkOrderState();
+    PurchaseOrders::ResetPurchaseOrderState();
+    PurchaseOrders::ResetPoLinkState();
+}
+
 class ShopTest : public ShellEnvTest {
 protected:
     using User = ui::User;
@@ -57,14 +69,7 @@ protected:
         CloseWindows();
         workorders::DiscardLaborFollowups();
         inventory::UnloadInvListForm();
-        Inventory::ResetInvUpdateState();
-        Inventory::ResetInventoryState();
-        Customers::ResetCustomerState();
-        Vehicles::ResetVehicleState();
-        Vendors::ResetVendorState();
-        WorkOrders::ResetWorkOrderState();
-        PurchaseOrders::ResetPurchaseOrderState();
-        PurchaseOrders::ResetPoLinkState();
+        ResetStoreStates();
     }
 
     frmMain& Start() {
