@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/PlainRead.h"
+#include "bench/SalesBenchShop.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "receivables/DailySales.h"
@@ -22,98 +23,13 @@
 #include "stores/WoIndex.h"
 
 using namespace WorkOrders;
+using salesbench::DayNumber;
+using salesbench::Days;
+using salesbench::Fixture;
 
 namespace {
 
-constexpr int ArchiveCount = 100000;
-constexpr int OpenCount = 2000;
-// 100,000 orders over about two years of days.
-constexpr int Days = 730;
-
-int32_t DayNumber(int day) {
-    return static_cast<int32_t>(basic::DateSerial(2023, 1, 1)) + day + common::DayNumberBase;
-}
-
-WoTotalsRec Figures(int n) {
-    WoTotalsRec t;
-    t.Subtotal[CatParts] = 10000 + n % 997;
-    t.Cost[CatParts] = 6000;
-    t.Subtotal[CatLabor] = 5000 + n % 331;
-    t.Cost[CatLabor] = 2000;
-    t.TaxRate[CatParts] = 60000;
-    t.WorkorderTax = (t.Subtotal[CatParts] * 6 + 50) / 100;
-    t.WorkorderTotal = t.Subtotal[CatParts] + t.Subtotal[CatLabor] + t.WorkorderTax;
-    return t;
-}
-
-struct SalesFixture {
-    std::filesystem::path dir;
-    SalesFixture() {
-        dir = std::filesystem::temp_directory_path() / ("daily-sales-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        common::DataDir = dir.string() + "/";
-        WorkOrders::PayMethodNames = {" None   ", "Visa/MC ", "Cash    ", "Check   ", "Amer Ex ",
-                                 "Discover", "Other   ", "NSF     ", "Split   ", "Other 1 ",
-                                 "Other 2 ", "Other 3 ", "Other 4 "};
-        os::SetTestClock(basic::DateSerial(2024, 12, 31) + 0.5);
-
-        std::ofstream tags(dir / ArchiveTagFileName, std::ios::binary);
-        for (int n = 1; n <= ArchiveCount; ++n) {
-            ArchWoTagRec tag;
-            tag.WorkorderNumber = n;
-            tag.CustomerName = "Customer,Number " + std::to_string(n % 500);
-            tag.Status = StatusPaid;
-            tag.Type = static_cast<uint8_t>(n % 7 == 2 ? 0 : n % 7);
-            tag.Totals = Figures(n);
-            const int day = n * Days / ArchiveCount;
-            tag.Totals.Date[DatePaid] = DayNumber(day);
-            if (n % 5 == 0) {   // one in five paid in two payments
-                tag.Totals.PaymentMethod = PayMethodSplit;
-                tag.Totals.SplitType[0] = 1;
-                tag.Totals.SplitAmount[0] = tag.Totals.WorkorderTotal / 2;
-                tag.Totals.SplitDate[0] = DayNumber(day);
-                tag.Totals.SplitType[1] = 3;
-                tag.Totals.SplitAmount[1] = tag.Totals.WorkorderTotal - tag.Totals.SplitAmount[0];
-                tag.Totals.SplitDate[1] = DayNumber(day + 10);
-            } else {
-                tag.Totals.PaymentMethod = static_cast<uint8_t>(1 + n % 6);
-            }
-            tag.ArchiveOffset = n;
-            const std::string rec = EncodeArchWoTag(tag);
-            tags.write(rec.data(), static_cast<std::streamsize>(rec.size()));
-        }
-        std::ofstream index(dir / OpenWoFileName, std::ios::binary);
-        for (int n = 1; n <= OpenCount; ++n) {
-            WoTagRec tag;
-            tag.WorkorderNumber = ArchiveCount + n;
-            tag.CustomerName = "Customer,Open";
-            tag.Status = n % 2 ? StatusOnAcct : StatusOpen;
-            tag.Totals = Figures(n);
-            tag.Totals.SplitType[0] = 2;
-            tag.Totals.SplitAmount[0] = 1000;
-            tag.Totals.SplitDate[0] = DayNumber(Days - 30 + n % 30);
-            tag.FileName = "W" + std::to_string(10000000 + tag.WorkorderNumber).substr(1) + ".pvn";
-            const std::string rec = EncodeWoTag(tag);
-            index.write(rec.data(), static_cast<std::streamsize>(rec.size()));
-        }
-    }
-    ~SalesFixture() { std::filesystem::remove_all(dir); }
-};
-
-SalesFixture& Fixture() {
-    static SalesFixture f;
-    return f;
-}
-
-receivables::DailySalesOptions Range(int fromDay, int toDay) {
-    receivables::DailySalesOptions o;
-    o.RangeFrom = fromDay < 0 ? 0 : DayNumber(fromDay);
-    o.RangeTo = DayNumber(toDay);
-    o.StartText = "01/01/2023";
-    o.EndText = "12/31/2024";
-    o.CompanyName = "My Shop";
-    return o;
-}
+receivables::DailySalesOptions Range(int fromDay, int toDay) { return salesbench::Range(fromDay, toDay, 0); }
 
 void RunReport(benchmark::State& state, const receivables::DailySalesOptions& options) {
     Fixture();

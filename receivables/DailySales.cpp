@@ -15,6 +15,8 @@
 #include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
+#include "receivables/ApplyPayments.h"
+#include "receivables/ReportText.h"
 
 namespace receivables {
 
@@ -61,15 +63,6 @@ int64_t Sum(const std::array<int64_t, 8>& a, int from, int to) {
 }
 
 bool DayInRange(const DailySalesOptions& o, int32_t day) { return o.RangeFrom <= day && day <= o.RangeTo; }
-
-std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
-}
-
-const std::string& MethodWord(unsigned method) {
-    static const std::string none;
-    return method < WorkOrders::PayMethodNames.size() ? WorkOrders::PayMethodNames[method] : none;
-}
 
 // Joins fields with one blank between neighbours.
 void Field(std::string& line, std::string_view text, size_t width, bool right) {
@@ -129,6 +122,11 @@ std::string RevenueLine(std::string_view f1, std::string_view f2, std::string_vi
 } // namespace
 
 // ---- figures ------------------------------------------------------------------------------
+
+const std::string& PayMethodWord(unsigned method) {
+    static const std::string none;
+    return method < WorkOrders::PayMethodNames.size() ? WorkOrders::PayMethodNames[method] : none;
+}
 
 int64_t RoundCents(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
 
@@ -317,7 +315,7 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
                                     : kind == Kind::OnePayment ? t.PaymentMethod
                                                                : t.SplitType[k];
             Field(line, *p.Customer, 15, false);
-            Field(line, MethodWord(method).substr(0, 7), 7, false);
+            Field(line, PayMethodWord(method).substr(0, 7), 7, false);
             Field(line, Amount(withCost ? Sum(t.Cost, 0, 5) : 0), 10, true);
             Field(line, Amount(Sum(price, 0, 5)), 10, true);
         } else {
@@ -595,30 +593,33 @@ void DailySalesReport::PrintRevenueSummary() {
 
 void DailySalesReport::PrintPayMethods() {
     auto methodLine = [&](std::string_view word, int64_t amount, int64_t tax) {
-        AddLine(std::string(5, ' ') + LeftIn(word, 12) + std::string(3, ' ') + RightIn(Amount(amount), 12) +
-                "      [Tax : " + RightIn(Amount(tax), 12) + "]");
+        AddLine(PayMethodLine(word, amount, tax));
     };
     AddLine("");
     AddLine(std::string(80, '='));
     AddLine("Payment Method Breakdown");
     int64_t total = 0;
     for (unsigned m = 1; m <= 6; ++m) {
-        methodLine(MethodWord(m), Tot.PayAmtTot[m], Tot.PayTaxTot[m]);
+        methodLine(PayMethodWord(m), Tot.PayAmtTot[m], Tot.PayTaxTot[m]);
         total += Tot.PayAmtTot[m];
     }
     for (unsigned m = 9; m <= 12; ++m) {
         if (Tot.PayAmtTot[m] == 0) continue;
-        methodLine(MethodWord(m), Tot.PayAmtTot[m], Tot.PayTaxTot[m]);
+        methodLine(PayMethodWord(m), Tot.PayAmtTot[m], Tot.PayTaxTot[m]);
         total += Tot.PayAmtTot[m];
     }
     constexpr unsigned Nsf = 7;
-    methodLine(MethodWord(Nsf), -Tot.PayAmtTot[Nsf], -Tot.PayTaxTot[Nsf]);
+    methodLine(PayMethodWord(Nsf), -Tot.PayAmtTot[Nsf], -Tot.PayTaxTot[Nsf]);
     total -= Tot.PayAmtTot[Nsf];
     AddLine(std::string(5, ' ') + std::string(12, '=') + std::string(3, ' ') + std::string(12, '=') +
             "      =======" + std::string(12, '=') + "=");
-    AddLine(std::string(5, ' ') + LeftIn("   Total", 12) + std::string(3, ' ') + RightIn(Amount(total), 12) +
-            "      [Tax : " + RightIn(Amount(Tot.TaxTot), 12) + "]");
+    AddLine(PayMethodLine("   Total", total, Tot.TaxTot));
     AddLine(std::string(80, '='));
+}
+
+std::string PayMethodLine(std::string_view name, int64_t amount, int64_t tax) {
+    return std::string(5, ' ') + LeftIn(name, 12) + std::string(3, ' ') + RightIn(Amount(amount), 12) +
+           "      [Tax : " + RightIn(Amount(tax), 12) + "]";
 }
 
 void DailySalesReport::PrintWasteTotals() {
@@ -640,49 +641,59 @@ void DailySalesReport::PrintWasteTotals() {
 
 namespace {
 
-// A reading open would create a missing file; the report writes no data file, so a missing
-// one is an error the window reports.
 void RequireFile(const char* name) {
     if (!files::FileExists(common::DataDir + name))
         throw basic::RuntimeError(basic::ErrFileNotFound, std::string("File not found: ") + name);
 }
 
-// Closes the scanned file on every way out.
-struct ScanFile {
-    int Number;
-    ~ScanFile() {
-        if (Number != files::NoFile) common::CloseFile(Number);
-    }
-};
-
 } // namespace
 
-void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
+void ForEachArchiveTag(const std::string& caller, const std::function<bool(const ArchWoTagRec&)>& each,
+                       const ScanProgress& progress) {
     RequireFile(WorkOrders::ArchiveTagFileName);
-    ScanFile f{WorkOrders::OpenArchWOForReading("frmDailySales.cmdUpdate_Click")};
-    const int64_t length = files::LOF(f.Number);
+    int fn = WorkOrders::OpenArchWOForReading(caller);
+    common::FileCloser close(fn);
+    const int64_t length = files::LOF(fn);
     if (progress) progress(0, 0, length);
     ArchWoTagRec tag;
-    int64_t offset = 0;
-    for (; !WorkOrders::ReadArchWO(f.Number, offset, tag); offset += WorkOrders::ArchWoTagRecLen) {
+    for (int64_t offset = 0; !WorkOrders::ReadArchWO(fn, offset, tag); offset += WorkOrders::ArchWoTagRecLen) {
         if (progress) progress(0, offset + 1, length);
-        if (ArchTagQualifies(report.Opt, tag)) report.DoOneArchWo(tag);
+        if (!each(tag)) break;
     }
     if (progress) progress(0, length, length);
 }
 
-void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress) {
+void ForEachOpenTag(const std::function<bool(const WoTagRec&)>& each, const ScanProgress& progress) {
     RequireFile(WorkOrders::OpenWoFileName);
-    ScanFile f{WorkOrders::OpenActiveWOForReading()};
-    const int64_t length = files::LOF(f.Number);
+    int fn = OpenIndexForReading();
+    common::FileCloser close(fn);
+    const int64_t length = files::LOF(fn);
     if (progress) progress(1, 0, length);
     WoTagRec tag;
-    int64_t offset = 0;
-    for (; !WorkOrders::ReadActiveWO(f.Number, offset, tag); offset += WorkOrders::WoTagRecLen) {
+    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen) {
         if (progress) progress(1, offset + 1, length);
-        if (ActiveTagQualifies(report.Opt, tag)) report.DoOneCurrWo(tag);
+        if (!each(tag)) break;
     }
     if (progress) progress(1, length, length);
+}
+
+void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
+    ForEachArchiveTag(
+        "frmDailySales.cmdUpdate_Click",
+        [&](const ArchWoTagRec& tag) {
+            if (ArchTagQualifies(report.Opt, tag)) report.DoOneArchWo(tag);
+            return true;
+        },
+        progress);
+}
+
+void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress) {
+    ForEachOpenTag(
+        [&](const WoTagRec& tag) {
+            if (ActiveTagQualifies(report.Opt, tag)) report.DoOneCurrWo(tag);
+            return true;
+        },
+        progress);
 }
 
 void RunDailySales(DailySalesReport& report, const DailySalesOptions& options, const ScanProgress& progress) {

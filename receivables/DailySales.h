@@ -74,6 +74,8 @@ std::array<int64_t, 8> OrderDiscounts(const WorkOrders::WoTotalsRec& t);
 Allocation AllocatePayment(const WorkOrders::WoTotalsRec& t, int c, int k,
                            const std::array<int64_t, 8>& discounts);
 
+// The name of a payment method code; "" for a code without one (above 12).
+const std::string& PayMethodWord(unsigned method);
 // Half-cent to the even cent.
 int64_t RoundCents(double value);
 // Cents as "0.00": no thousands separator, a leading minus sign.
@@ -137,11 +139,21 @@ private:
                     int64_t profit);
 };
 
-// Both scans through the work-order store: the archive tags of ZRINCTAG.DAT, then the
-// open index ZROPENWO.DAT, each read shared, record by record; a record cut off by the end
-// of the file is not looked at. `progress` (may be empty) is told each file's length
-// (position 0) and then the position after every whole record.
+// The two tag files of the sales reports, read shared record by record through the store:
+// the archive tags of ZRINCTAG.DAT (scan 0) and the open index ZROPENWO.DAT (scan 1). A
+// record cut off by the end of the file is not looked at; `each` returns false to stop the
+// scan. `progress` (may be empty) is told the file's length (position 0) and then each
+// record's byte position, counted from 1. A missing file is error 53: a report that writes
+// no data file must not make one, nor pass for complete without it.
 using ScanProgress = std::function<void(int scan, int64_t position, int64_t length)>;
+void ForEachArchiveTag(const std::string& caller, const std::function<bool(const WorkOrders::ArchWoTagRec&)>& each,
+                       const ScanProgress& progress = {});
+void ForEachOpenTag(const std::function<bool(const WorkOrders::WoTagRec&)>& each, const ScanProgress& progress = {});
+
+// A line of the payment method breakdown: the name, the amount and its tax.
+std::string PayMethodLine(std::string_view name, int64_t amount, int64_t tax);
+
+// Both scans of the first report, through the two above.
 void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress = {});
 void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress = {});
 // Begin, both scans, Finish.

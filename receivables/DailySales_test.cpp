@@ -11,6 +11,8 @@ namespace {
 
 using salesfixture::March;
 using salesfixture::Order;
+using salesfixture::Std;
+using salesfixture::Cust;
 using WorkOrders::StatusClosed;
 using WorkOrders::StatusOnAcct;
 using WorkOrders::StatusOpen;
@@ -19,28 +21,6 @@ using WorkOrders::StatusVoid;
 
 constexpr uint8_t Repair = 0, Sales = 1, Estimate = 2, Sales2 = 4;
 constexpr uint8_t Visa = 1, Cash = 2, Check = 3, AmerEx = 4, Nsf = 7, Split = 8, Other3 = 11;
-
-// A line of hand-given field texts in the standard layout (widths and alignment of the
-// printed report), followed by its mark.
-std::string Std(std::vector<std::string> f, const std::string& mark = "") {
-    static const size_t w[] = {10, 6, 1, 10, 10, 10, 10, 10, 10, 10, 9, 10, 10, 10, 10};
-    std::string line;
-    for (size_t i = 0; i < f.size(); ++i) {
-        if (i) line += ' ';
-        line += i < 3 ? LeftIn(f[i], w[i]) : RightIn(f[i], w[i]);
-    }
-    return line + mark;
-}
-
-std::string Cust(std::vector<std::string> f, const std::string& mark = "") {
-    static const size_t w[] = {10, 6, 1, 15, 7, 10, 10, 10, 9, 10, 10, 10, 10};
-    std::string line;
-    for (size_t i = 0; i < f.size(); ++i) {
-        if (i) line += ' ';
-        line += i < 5 ? LeftIn(f[i], w[i]) : RightIn(f[i], w[i]);
-    }
-    return line + mark;
-}
 
 class DailySalesTest : public salesfixture::SalesTest {
 protected:

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
+#include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
 #include "platform/print/Printer.h"
 #include "receivables/DailySales.h"
@@ -16,8 +18,13 @@
 
 namespace receivables {
 
+// The reports write one per line, so the date is put together directly rather than through
+// the general format.
 inline std::string DateText(int32_t dayNumber) {
-    return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
+    const double date = static_cast<double>(common::DateFromFile(dayNumber));
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d/%02d/%04d", basic::Month(date), basic::Day(date), basic::Year(date));
+    return text;
 }
 
 inline std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }

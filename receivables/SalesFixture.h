@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/basic/Dates.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/User.h"
+#include "common/MainWindowLink.h"
 #include "common/EnvTestSupport.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
@@ -18,11 +23,34 @@
 #include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "stores/WoRecords.h"
+#include "receivables/DailySales.h"
 
 namespace salesfixture {
 
 // The day number of a date in March 2024.
 inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + common::DayNumberBase; }
+
+// A line of hand-given field texts in the cost and price layout (widths and alignment of
+// the printed report), followed by its mark; Cust in the customer layout.
+inline std::string Std(std::vector<std::string> f, const std::string& mark = "") {
+    static const size_t w[] = {10, 6, 1, 10, 10, 10, 10, 10, 10, 10, 9, 10, 10, 10, 10};
+    std::string line;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (i) line += ' ';
+        line += i < 3 ? receivables::LeftIn(f[i], w[i]) : receivables::RightIn(f[i], w[i]);
+    }
+    return line + mark;
+}
+
+inline std::string Cust(std::vector<std::string> f, const std::string& mark = "") {
+    static const size_t w[] = {10, 6, 1, 15, 7, 10, 10, 10, 9, 10, 10, 10, 10};
+    std::string line;
+    for (size_t i = 0; i < f.size(); ++i) {
+        if (i) line += ' ';
+        line += i < 5 ? receivables::LeftIn(f[i], w[i]) : receivables::RightIn(f[i], w[i]);
+    }
+    return line + mark;
+}
 
 // One tag of either file, built field by field.
 struct Order {
@@ -98,6 +126,88 @@ protected:
     static void SaveOption(const std::string& key, const std::string& value) {
         settings::SaveSetting("Quorlix", "Settings", key, value);
     }
+};
+
+// A stand-in main window with the pop-up menu the report offers over Print.
+class MainWithPopup : public ui::Form {
+public:
+    MainWithPopup() : ui::Form("frmMain") {
+        mnuPopup.Visible = false;
+        mnuPopupPrinterSetup.Container = &mnuPopup;
+        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
+        common::MainWindowLink link;
+        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
+        common::SetMainWindowLink(std::move(link));
+    }
+    ~MainWithPopup() override { common::SetMainWindowLink({}); }
+    ui::Menu mnuPopup{this, "mnuPopup"};
+    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
+    int printerSetups = 0;
+};
+
+// A daily sales window's tests: the window shown modally to a script and closed with Esc,
+// its list lines, a run over two dates.
+template <class Window>
+class SalesWindowTest : public SalesTest {
+protected:
+    void Drive(const std::function<void(Window&)>& script) {
+        ui_.ExpectModal<Window>(form_.Name, [&](Window& f) {
+            script(f);
+            if (f.Visible()) ui::User::Key(f, ui::vbKeyEscape);
+        });
+        form_.Show(ui::vbModal);
+        EXPECT_FALSE(form_.Visible());
+    }
+
+    static std::vector<std::string> ListLines(const Window& f) {
+        std::vector<std::string> lines;
+        for (int i = 0; i < f.List1.ListCount(); ++i) lines.push_back(f.List1.List(i));
+        return lines;
+    }
+
+    static void Run(Window& f, const std::string& from, const std::string& to) {
+        ui::User::Retype(f.txtDateStart, from);
+        ui::User::Retype(f.txtDateEnd, to);
+        ui::User::Click(f.cmdUpdate);
+    }
+
+    void TearDown() override {
+        if (form_.Loaded()) form_.Unload();
+        SalesTest::TearDown();
+    }
+
+    // Both windows lay the list and the bars out by the window's size, never below 640 by
+    // 480 pixels.
+    void ExpectListAndBarsFollowTheSize() {
+        Drive([&](Window& f) {
+            ui::User::Resize(f, 15000, 9000);
+            EXPECT_EQ(f.List1.Width, 15000 - 360);
+            EXPECT_EQ(f.List1.Height, 9000 - 1860);
+            EXPECT_EQ(f.ProgressBar1.Top, 9000 - 750);
+            EXPECT_EQ(f.ProgressBar1.Width, 15000 / 2 - 240);
+            EXPECT_EQ(f.ProgressBar2.Left, 15000 - f.ProgressBar2.Width - 240);
+            EXPECT_LT(f.List1.Top + f.List1.Height, f.ProgressBar1.Top);
+            ui::User::Resize(f, 3000, 2000);
+            EXPECT_GE(f.Width(), 640 * ui::Screen.TwipsPerPixelX());
+            EXPECT_GE(f.Height(), 480 * ui::Screen.TwipsPerPixelY());
+        });
+    }
+
+    // The right mouse button released over Print pops up the main window's menu; the left
+    // button does nothing.
+    void ExpectPopupOverPrint() {
+        MainWithPopup main;
+        main.Load();
+        Drive([&](Window& f) {
+            ui_.ExpectPopup("mnuPopupPrinterSetup");
+            f.cmdPrint.MouseUp(ui::vbRightButton, 0, 10, 10);
+            f.cmdPrint.MouseUp(1, 0, 10, 10);
+        });
+        EXPECT_EQ(main.printerSetups, 1);
+        main.Unload();
+    }
+
+    Window form_;
 };
 
 } // namespace salesfixture

@@ -68,46 +68,42 @@ private:
     const TransOptions& o_;
 };
 
-// The archive pass: orders PAID.
+// The archive pass: orders PAID. False when the line limit ended it.
 bool ArchivePass(TransRun& run, const TransProgress& progress) {
-    int fn = WorkOrders::OpenArchWOForReading("frmTransRpt.GenerateReport");
-    common::FileCloser close(fn);
-    const int64_t length = files::LOF(fn);
-    if (progress) progress(0, 0, length);
-    WorkOrders::ArchWoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadArchWO(fn, offset, tag); offset += WorkOrders::ArchWoTagRecLen) {
-        if (progress) progress(0, offset, length);
-        if (tag.Status != WorkOrders::StatusPaid || !run.Chosen(tag.CustomerNumber)) continue;
-        const WorkOrders::WoTotalsRec& t = tag.Totals;
-        if (run.InRange(t.Date[WorkOrders::DateClosed]) && !run.Billed(tag.WorkorderNumber, " P", tag.CustomerName, t))
-            return false;
-        const int slots = run.PaidSlots(tag.WorkorderNumber, " P", tag.CustomerName, t);
-        if (slots < 0) return false;
-        if (slots == 0 && run.InRange(t.Date[WorkOrders::DatePaid]) &&
-            !run.Paid(tag.WorkorderNumber, " P", tag.CustomerName, t.Date[WorkOrders::DatePaid], t.WorkorderTotal))
-            return false;
-    }
-    return true;
+    bool room = true;
+    ForEachArchiveTag(
+        "frmTransRpt.GenerateReport",
+        [&](const WorkOrders::ArchWoTagRec& tag) {
+            if (tag.Status != WorkOrders::StatusPaid || !run.Chosen(tag.CustomerNumber)) return true;
+            const WorkOrders::WoTotalsRec& t = tag.Totals;
+            room = !(run.InRange(t.Date[WorkOrders::DateClosed]) &&
+                     !run.Billed(tag.WorkorderNumber, " P", tag.CustomerName, t));
+            if (!room) return false;
+            const int slots = run.PaidSlots(tag.WorkorderNumber, " P", tag.CustomerName, t);
+            room = slots >= 0 &&
+                   !(slots == 0 && run.InRange(t.Date[WorkOrders::DatePaid]) &&
+                     !run.Paid(tag.WorkorderNumber, " P", tag.CustomerName, t.Date[WorkOrders::DatePaid],
+                               t.WorkorderTotal));
+            return room;
+        },
+        progress);
+    return room;
 }
 
 // The open pass: CLOSED orders billed, ON ACCT orders billed and paid.
 void OpenPass(TransRun& run, const TransProgress& progress) {
-    int fn = OpenIndexForReading();
-    common::FileCloser close(fn);
-    const int64_t length = files::LOF(fn);
-    if (progress) progress(1, 0, length);
-    WorkOrders::WoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen) {
-        if (progress) progress(1, offset, length);
-        if (tag.WorkorderNumber == 0 || !run.Chosen(tag.CustomerNumber)) continue;
-        const WorkOrders::WoTotalsRec& t = tag.Totals;
-        const bool closed = tag.Status == WorkOrders::StatusClosed, onAcct = tag.Status == WorkOrders::StatusOnAcct;
-        if (!closed && !onAcct) continue;
-        const char* code = closed ? " C" : " A";
-        if (run.InRange(t.Date[WorkOrders::DateClosed]) && !run.Billed(tag.WorkorderNumber, code, tag.CustomerName, t))
-            return;
-        if (onAcct && run.PaidSlots(tag.WorkorderNumber, code, tag.CustomerName, t) < 0) return;
-    }
+    ForEachOpenTag(
+        [&](const WorkOrders::WoTagRec& tag) {
+            if (tag.WorkorderNumber == 0 || !run.Chosen(tag.CustomerNumber)) return true;
+            const WorkOrders::WoTotalsRec& t = tag.Totals;
+            const bool closed = tag.Status == WorkOrders::StatusClosed, onAcct = tag.Status == WorkOrders::StatusOnAcct;
+            if (!closed && !onAcct) return true;
+            const char* code = closed ? " C" : " A";
+            if (run.InRange(t.Date[WorkOrders::DateClosed]) && !run.Billed(tag.WorkorderNumber, code, tag.CustomerName, t))
+                return false;
+            return !(onAcct && run.PaidSlots(tag.WorkorderNumber, code, tag.CustomerName, t) < 0);
+        },
+        progress);
 }
 
 } // namespace

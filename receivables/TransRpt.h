@@ -30,8 +30,9 @@ struct TransReport {
 
 std::string TransHeading();
 
-// `progress` (may be empty) gets each file's pass (0 archive, 1 open), the byte offset read
-// and the file's length.
+// `progress` (may be empty) gets each file's pass (0 archive, 1 open), the byte position of
+// each record (from 1; first 0 with the file's length) and the file's length. A missing tag
+// file is error 53.
 using TransProgress = std::function<void(int pass, int64_t offset, int64_t length)>;
 void RunTransReport(TransReport& report, const TransOptions& options, const TransProgress& progress = {});
 

@@ -6,6 +6,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "receivables/DailySales.h"
+#include "receivables/SalesReportWindow.h"
 
 namespace receivables {
 
@@ -45,18 +46,10 @@ private:
     void DateBox_Change(ui::TextBox& box);
     void DateBox_Validate(ui::TextBox& box, bool& Cancel);
     void cbIncSales_Click();
-    DailySalesOptions OptionsOfWindow();
-    void ShowProgress(int scan, int64_t position, int64_t length);
+    SalesChoiceBoxes Choices();
 
     DailySalesReport report_;
 };
-
-// Checks a date box as its Validate does: empty is accepted, a text that reads as a date is
-// rewritten as "mm/dd/yyyy", anything else is refused.
-bool CheckDateBox(ui::TextBox& box);
-
-// Shows the current work order read-only in the work-order window.
-void ViewCurrentWorkOrder();
 
 // What the main window's daily sales command runs: the window, modal, then unloaded.
 void DailySalesReportCmd();

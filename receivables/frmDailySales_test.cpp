@@ -23,7 +23,7 @@ using WorkOrders::StatusOnAcct;
 using WorkOrders::StatusOpen;
 using WorkOrders::StatusPaid;
 
-class DailySalesWindowTest : public salesfixture::SalesTest {
+class DailySalesWindowTest : public salesfixture::SalesWindowTest<frmDailySales> {
 protected:
     void WriteShop() {
         WriteArchive({
@@ -35,35 +35,6 @@ protected:
             Order(201, StatusOnAcct, 3).Labor(3000, 1000).Figures(0, 3000).Slot(0, 2, 1000, March(20)),
         });
     }
-
-    // Shows the window modally; the script acts, then the window is closed with Esc.
-    void Drive(const std::function<void(frmDailySales&)>& script) {
-        ui_.ExpectModal<frmDailySales>("frmDailySales", [&](frmDailySales& f) {
-            script(f);
-            if (f.Visible()) User::Key(f, ui::vbKeyEscape);
-        });
-        form_.Show(ui::vbModal);
-        EXPECT_FALSE(form_.Visible());
-    }
-
-    static std::vector<std::string> ListLines(const frmDailySales& f) {
-        std::vector<std::string> lines;
-        for (int i = 0; i < f.List1.ListCount(); ++i) lines.push_back(f.List1.List(i));
-        return lines;
-    }
-
-    static void Run(frmDailySales& f, const std::string& from, const std::string& to) {
-        User::Retype(f.txtDateStart, from);
-        User::Retype(f.txtDateEnd, to);
-        User::Click(f.cmdUpdate);
-    }
-
-    void TearDown() override {
-        if (form_.Loaded()) form_.Unload();
-        salesfixture::SalesTest::TearDown();
-    }
-
-    frmDailySales form_;
 };
 
 TEST_F(DailySalesWindowTest, OpensWithStoredOptionsAndSavesThemAtUnload) {
@@ -372,48 +343,9 @@ TEST_F(DailySalesWindowTest, EnterWalksTheDatesAndCheckBoxesRound) {
     });
 }
 
-// A stand-in main window with the pop-up menu the report offers over Print.
-class MainWithPopup : public ui::Form {
-public:
-    MainWithPopup() : ui::Form("frmMain") {
-        mnuPopup.Visible = false;
-        mnuPopupPrinterSetup.Container = &mnuPopup;
-        mnuPopupPrinterSetup.Click = [this] { ++printerSetups; };
-        common::MainWindowLink link;
-        link.PopupMenu = [this](ui::Form& f, float x, float y) { f.PopupMenu(mnuPopup, 0, x, y); };
-        common::SetMainWindowLink(std::move(link));
-    }
-    ~MainWithPopup() override { common::SetMainWindowLink({}); }
-    ui::Menu mnuPopup{this, "mnuPopup"};
-    ui::Menu mnuPopupPrinterSetup{this, "mnuPopupPrinterSetup"};
-    int printerSetups = 0;
-};
+TEST_F(DailySalesWindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) { ExpectPopupOverPrint(); }
 
-TEST_F(DailySalesWindowTest, RightButtonOverPrintShowsTheMainWindowsPopupMenu) {
-    MainWithPopup main;
-    main.Load();
-    Drive([&](frmDailySales& f) {
-        ui_.ExpectPopup("mnuPopupPrinterSetup");
-        f.cmdPrint.MouseUp(ui::vbRightButton, 0, 10, 10);
-        f.cmdPrint.MouseUp(1, 0, 10, 10);   // the left button shows nothing
-    });
-    EXPECT_EQ(main.printerSetups, 1);
-    main.Unload();
-}
-
-TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) {
-    Drive([&](frmDailySales& f) {
-        User::Resize(f, 15000, 9000);
-        EXPECT_EQ(f.List1.Width, 15000 - 360);
-        EXPECT_EQ(f.List1.Height, 9000 - 1860);
-        EXPECT_EQ(f.ProgressBar1.Top, 9000 - 750);
-        EXPECT_EQ(f.ProgressBar1.Width, 15000 / 2 - 240);
-        EXPECT_EQ(f.ProgressBar2.Left, 15000 - f.ProgressBar2.Width - 240);
-        User::Resize(f, 3000, 2000);
-        EXPECT_GE(f.Width(), 640 * ui::Screen.TwipsPerPixelX());
-        EXPECT_GE(f.Height(), 480 * ui::Screen.TwipsPerPixelY());
-    });
-}
+TEST_F(DailySalesWindowTest, ResizeKeepsTheMinimumAndLaysTheListAndBarsOut) { ExpectListAndBarsFollowTheSize(); }
 
 } // namespace
 } // namespace receivables

@@ -10,6 +10,7 @@
 #include "receivables/frmAgeing.h"
 #include "receivables/frmApplyPayments.h"
 #include "receivables/frmDailySales.h"
+#include "receivables/frmDailySales2.h"
 #include "receivables/frmLate.h"
 #include "receivables/frmTransRpt.h"
 #include "receivables/frmVavozStatements.h"
@@ -71,6 +72,17 @@ gallery::Entry dailySales{"frmDailySales", [](gallery::Shop& shop) {
     WriteSalesDays(shop.DataDir);
     common::SysRec.company_name = "My Shop";
     auto f = std::make_unique<frmDailySales>();
+    f->Load();
+    f->txtDateStart.SetText("12/21/2026");
+    f->txtDateEnd.SetText("12/24/2026");
+    f->cmdUpdate_Click();
+    return f;
+}};
+
+gallery::Entry dailySales2{"frmDailySales2", [](gallery::Shop& shop) {
+    WriteSalesDays(shop.DataDir);
+    common::SysRec.company_name = "My Shop";
+    auto f = std::make_unique<frmDailySales2>();
     f->Load();
     f->txtDateStart.SetText("12/21/2026");
     f->txtDateEnd.SetText("12/24/2026");

@@ -296,7 +296,9 @@ TEST_F(ConvertTest, ConversionsToTheCent) {
         common::CheckListTable = {{false, "Oil level", "", ""}};
         ASSERT_TRUE(WorkOrders::GetNewWoRec(500, "test", true));
         EXPECT_EQ(common::CheckListTable[0].Selected, c.everyLine);
-        if (c.everyLine) EXPECT_EQ(common::CheckListTable[0].Value2, "3000");
+        if (c.everyLine) {
+            EXPECT_EQ(common::CheckListTable[0].Value2, "3000");
+        }
         const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
         EXPECT_EQ(CurrWo.Status, "OPEN");
         EXPECT_EQ(CurrWo.Type, "Repair");

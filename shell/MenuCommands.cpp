@@ -21,6 +21,7 @@
 #include "payroll/frmMechReport.h"
 #include "payroll/frmPayReport.h"
 #include "receivables/frmDailySales.h"
+#include "receivables/frmDailySales2.h"
 #include "stores/PoArchive.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
@@ -199,7 +200,7 @@ void mnuPRPrintW3Form_Click(ui::Form& main) {
 
 // Shops that try the second version of the report before it replaces the first.
 std::vector<std::string> DailySalesTestSites = {"Quorlix: Test Shop", "Quorlix: Demo Shop"};
-std::function<void()> ShowDailySales2;
+std::function<void()> ShowDailySales2 = receivables::DailySales2ReportCmd;
 
 bool IsDailySalesTestSite(const std::string& caption) {
     const std::string head = caption.substr(0, 18);

@@ -103,7 +103,7 @@ extern std::vector<std::string> DailySalesTestSites;
 // True when the first 18 characters of the caption are one of DailySalesTestSites.
 bool IsDailySalesTestSite(const std::string& caption);
 
-// The second version (frmDailySales2) while it is not part of the program: "not available".
+// The second version (frmDailySales2); a test may put another window in its place.
 extern std::function<void()> ShowDailySales2;
 
 void mnuReportsDailySales_Click(ui::Form& main);

@@ -2,6 +2,7 @@
 #include "platform/ui/User.h"
 #include "shell/MenuCommands.h"
 #include "settings/frmReOpen.h"
+#include "receivables/frmDailySales2.h"
 #include "common/Passwords.h"
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
@@ -26,7 +27,7 @@ protected:
         main_.Caption = "Quorlix: Test Shop Inc. (/srv/shop/)";
     }
     void TearDown() override {
-        ShowDailySales2 = nullptr;
+        ShowDailySales2 = receivables::DailySales2ReportCmd;
         PayrollReportWindows = savedReports_;
         // The program's one main window set them when it was made; later tests use it still.
         ReopenWoDialogs = savedReopenWo_;

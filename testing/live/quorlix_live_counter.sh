@@ -72,20 +72,41 @@ window_of() {
 
 # The frame (title bar and borders included) inside the screen; a window larger than the
 # screen at least keeps its title bar and left edge on it.
-on_screen() {
-  local id=$1 title=$2 x y w h l r t b
+# The window's frame within the screen, as "left top right bottom".
+frame_of() {
+  local id=$1 x y w h l r t b
   eval "$(xwininfo -id "$id" | awk '/Absolute upper-left X:/ {print "x=" $4} /Absolute upper-left Y:/ {print "y=" $4}
                                    /^  Width:/ {print "w=" $2} /^  Height:/ {print "h=" $2}')"
   read -r l r t b < <(xprop -id "$id" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  local left=$((x - l)) top=$((y - t)) right=$((x + w + r)) bottom=$((y + h + b))
-  [ "$top" -ge 0 ] && [ "$left" -ge 0 ] || fail "\"$title\" has its frame at $left,$top, off the screen's edge"
+  echo "$((x - l)) $((y - t)) $((x + w + r)) $((y + h + b))"
+}
+
+# Whether a frame lies on the screen; else says why on standard output.
+frame_fits() {
+  local left=$1 top=$2 right=$3 bottom=$4
+  if [ "$top" -lt 0 ] || [ "$left" -lt 0 ]; then echo "has its frame at $left,$top, off the screen's edge"; return 1; fi
   if [ $((right - left)) -le "$screen_w" ] && [ "$right" -gt "$screen_w" ]; then
-    fail "\"$title\" reaches past the screen's right edge ($right > $screen_w)"
+    echo "reaches past the screen's right edge ($right > $screen_w)"; return 1
   fi
   if [ $((bottom - top)) -le "$screen_h" ] && [ "$bottom" -gt "$screen_h" ]; then
-    fail "\"$title\" reaches past the screen's lower edge ($bottom > $screen_h)"
+    echo "reaches past the screen's lower edge ($bottom > $screen_h)"; return 1
   fi
-  [ "$top" -lt "$screen_h" ] && [ "$left" -lt "$screen_w" ] || fail "\"$title\" opened beyond the screen"
+  if [ "$top" -ge "$screen_h" ] || [ "$left" -ge "$screen_w" ]; then echo "opened beyond the screen"; return 1; fi
+  return 0
+}
+
+# A window just mapped may still be on its way to its place while the window manager
+# frames it: the frame is judged once it has held still for a moment.
+on_screen() {
+  local id=$1 title=$2 frame="" last="" why
+  for _ in $(seq 1 10); do
+    frame=$(frame_of "$id")
+    [ "$frame" = "$last" ] && break
+    last=$frame
+    sleep 0.2
+  done
+  # shellcheck disable=SC2086
+  why=$(frame_fits $frame) || fail "\"$title\" $why"
 }
 
 # Waits for the window, checks it, saves its picture and sends it keys (to whatever has

@@ -1,0 +1,1 @@
+quorlix_bench(sales_reports_bench SOURCES sales_reports_bench.cpp DEPS receivables)
