@@ -66,6 +66,8 @@
 #include "purchasing/frmPOList.h"
 #include "receivables/frmAgeing.h"
 #include "receivables/frmApplyPayments.h"
+#include "receivables/frmDailySales2.h"
+#include "shell/MenuCommands.h"
 #include "receivables/frmLate.h"
 #include "receivables/frmTransRpt.h"
 #include "receivables/frmVavozStatements.h"
@@ -868,6 +870,24 @@ protected:
         main.mnuPurchaseOrders.Click();
     }
 
+    // Reports > Daily Sales at a shop trying the second report (enrolled as a test site for
+    // the step): the month's days listed; returns the lines.
+    std::vector<std::string> DailySalesTwo(frmMain& main) {
+        DailySalesTestSites.push_back(main.Caption.substr(0, 18));
+        std::vector<std::string> lines;
+        ui_.ExpectMsgBox("Run new version of Daily Sales Report?", ui::vbYes);
+        ui_.ExpectModal<receivables::frmDailySales2>("frmDailySales2", [&](receivables::frmDailySales2& f) {
+            User::Retype(f.txtDateStart, DayText(12, 1));
+            User::Retype(f.txtDateEnd, DayText(12, 31));
+            User::Click(f.cmdUpdate);
+            for (int i = 0; i < f.List1.ListCount(); ++i) lines.push_back(f.List1.List(i));
+            User::Click(f.cmdCancel);
+        });
+        main.mnuReportsDailySales.Click();
+        DailySalesTestSites.pop_back();
+        return lines;
+    }
+
     // The usage report of the month, shown; returns its lines.
     std::vector<std::string> UsageReport(frmMain& main) {
         WaitForInventory();
@@ -1180,6 +1200,22 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
               "\"\",\"\",\"\"\r\n"
               "\"LOU\",\"LANE\",\"\",\"                     \",\"9 BAY STREET\",\"DOVER\",\"NH\",\"\",\"6035550177\","
               "\"\",\"\",\"\"\r\n");
+
+    // The second daily sales report over the month: Lou's order as paid on the 31st (half an
+    // hour, 10.00 of Ann's cost, the filter at 4.00; 0.40 tax; 24.00 profit), Dana's on account
+    // (costs 30.00, 44.00, 60.00; 271.65 less 8.65 tax and the costs: 129.00) and her 100.00
+    // check, which carries 8.65 / 271.65 of itself as tax.
+    const auto sales = DailySalesTwo(*main);
+    const auto has = [&sales](const std::string& line) {
+        return std::find(sales.begin(), sales.end(), line) != sales.end();
+    };
+    EXPECT_TRUE(has("12/31/2026 000002 P      10.00       4.00       0.00      30.00       8.00       0.00       0.00"
+                    "      0.40       0.00      38.40      38.40      24.00  "));
+    EXPECT_TRUE(has("12/03/2026 000001 A      30.00      44.00      60.00      90.00      88.00      85.00       0.00"
+                    "      0.00       0.00       0.00     271.65     129.00  P"));
+    EXPECT_TRUE(has("12/14/2026 000001 A        .          .          .          .          .          .          ."
+                    "        3.18        .       100.00        .          .    P"));
+    EXPECT_TRUE(has("     Check                100.00      [Tax :         3.18]"));
 
     // Lou's paid order re-opened and closed as paid again: archived once more, same total.
     ReopenAndCloseAgain(*main, lou, DayText(12, 31));
