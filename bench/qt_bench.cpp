@@ -1,5 +1,5 @@
 // bench/qt_bench.cpp -- a data grid over 100,000 records, offscreen: the first paint should
-// land within 5x of an empty grid's, and scrolling to the last row within one first paint.
+// land within 2x of an empty grid's, and scrolling to the last row within one first paint.
 #include "platform/data/Recordset.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/ui/Application.h"

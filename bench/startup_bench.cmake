@@ -1,9 +1,13 @@
-# The real program's start, timed from outside: it runs Quorlix on a data directory made by
-# newdatadir, so both must be built first.
-if(TARGET Quorlix AND TARGET newdatadir)
-  quorlix_bench(startup_bench SOURCES startup_bench.cpp)
+# The real program's start, timed from outside: it runs Quorlix on data directories made by
+# newdatadir, beside bare_window (a plain Qt window) started the same way.
+if(TARGET Quorlix AND TARGET newdatadir AND TARGET platform_qt)
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  add_executable(bare_window BareWindowMain.cpp)
+  target_link_libraries(bare_window PRIVATE Qt6::Widgets)
+  quorlix_bench(startup_bench SOURCES startup_bench.cpp DEPS stores)
   target_compile_definitions(startup_bench PRIVATE
     "QUORLIX_PROGRAM=\"$<TARGET_FILE:Quorlix>\""
-    "NEWDATADIR_PROGRAM=\"$<TARGET_FILE:newdatadir>\"")
-  add_dependencies(startup_bench Quorlix newdatadir)
+    "NEWDATADIR_PROGRAM=\"$<TARGET_FILE:newdatadir>\""
+    "BARE_WINDOW_PROGRAM=\"$<TARGET_FILE:bare_window>\"")
+  add_dependencies(startup_bench Quorlix newdatadir bare_window)
 endif()

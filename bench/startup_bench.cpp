@@ -1,12 +1,14 @@
 // bench/startup_bench.cpp -- the main program's start, from process start to the main window
-// shown, on a local data directory: the target is under 1.5 s.
+// shown, beside a bare Qt window started the same way: the goal is within 3x of it.
 //
-// The real Quorlix runs offscreen on a data directory made by newdatadir (a new shop, and
-// the demo shop of newdatadir --demo); a run counts as
-// started when the process log holds "End of Main().", which start-up writes right after
-// the main window is shown. Each run's process is ended and its log and update file removed
-// before the next, and each run gets its own window-registry folder, so that no run finds
-// another "running copy" and stops at that question.
+// The real Quorlix runs offscreen on a data directory made by newdatadir: a new shop, the
+// demo shop of newdatadir --demo, and a big shop (500,000 parts and 200,000 customers
+// written here through the stores' codecs). A run counts as started when the process log
+// holds "End of Main().", which start-up writes right after the main window is shown; the
+// anchor, bare_window, writes the same line once its one form is shown. Each run's process
+// is ended and its log and update file removed before the next, and each run gets its own
+// window-registry folder, so that no run finds another "running copy" and stops at that
+// question.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -29,6 +31,10 @@
 #include <thread>
 #include <vector>
 
+#include "common/Globals.h"
+#include "stores/Customers.h"
+#include "stores/InvPartFiles.h"
+
 extern char** environ;
 
 namespace {
@@ -36,8 +42,10 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr double TargetSeconds = 1.5;
+constexpr double GoalRatio = 3.0;
 constexpr int Runs = 7;
+constexpr int BigShopParts = 500000;
+constexpr int BigShopCustomers = 200000;
 // A start that stops at a message box never writes its last line: give up on it here.
 constexpr auto ReadyTimeout = std::chrono::seconds(30);
 constexpr auto PollInterval = std::chrono::milliseconds(1);
@@ -166,12 +174,60 @@ void Stop(pid_t pid) {
     waitpid(pid, &status, 0);
 }
 
-// A private folder tree for the whole benchmark: the data directory and the settings.
+void WriteWhole(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The big shop's parts and customers, in the files' own layouts: names of the usual shapes,
+// in the order a shop entered them.
+void WriteBigShop(const fs::path& data) {
+    static const char* const words[] = {"OIL", "FILTER", "BRAKE", "PAD", "ROTOR", "BELT", "HOSE",
+                                        "SPARK", "PLUG", "WIPER", "GASKET", "PUMP", "FUEL", "LAMP"};
+    static const char* const surnames[] = {"SMITH", "JOHNSON", "BROWN", "GARCIA", "MILLER", "DAVIS",
+                                           "WILSON", "TAYLOR", "CLARK", "LEWIS", "WALKER", "YOUNG"};
+    static const char* const names[] = {"JOHN", "MARY", "JAMES", "LINDA", "ROBERT", "SUSAN", "DAVID"};
+    std::vector<Inventory::InvMastRec> parts(BigShopParts);
+    for (int i = 0; i < BigShopParts; ++i) {
+        Inventory::InvMastRec& m = parts[static_cast<size_t>(i)];
+        m.StockNumber = (i % 3 ? "P-" : "F-") + std::to_string((i * 7919L) % 1000003);
+        m.Description = std::string(words[i % 14]) + " " + words[(i / 14) % 14] + " " + words[(i / 196) % 14];
+        m.Department = "ENGINE";
+        m.Pricing = {100 + i % 5000, 200 + i % 5000, 300 + i % 5000, 400 + i % 5000};
+        m.QtyInStock = static_cast<int16_t>(i % 40);
+    }
+    common::DataDir = data.string() + "/";
+    Inventory::test::WritePartFiles(parts);
+
+    std::string custTags, custRecs;
+    for (int i = 0; i < BigShopCustomers; ++i) {
+        Customers::CustRec r;
+        r.CustomerNumber = i + 1;
+        r.Lastname = surnames[i % 12];
+        r.Firstname = names[(i / 12) % 7];
+        r.Address = std::to_string(100 + i % 9000) + " MAIN ST";
+        r.City = "SPRINGFIELD";
+        r.HomePhone = "555-" + std::to_string(1000 + i % 9000);
+        custRecs += Customers::EncodeCustRec(r);
+        Customers::CustTagRec t;
+        t.CustomerNumber = r.CustomerNumber;
+        t.NameKey = Customers::NameKeyOf(r);
+        t.SpouseKey = Customers::SpouseKeyOf(r);
+        t.DataOffset = static_cast<int32_t>(static_cast<size_t>(i) * Customers::CustRecSize);
+        t.HomePhone = r.HomePhone;
+        custTags += Customers::EncodeCustTag(t);
+    }
+    WriteWhole(data / Customers::CustDataFileName, custRecs);
+    WriteWhole(data / Customers::CustTagFileName, custTags);
+}
+
+enum class Shop { None, New, Demo, Big };
+
+// A private folder tree for one kind of start: the data directory and the settings.
 struct Workspace {
     fs::path root, data, config;
     std::string error; // empty when ready
 
-    explicit Workspace(bool demo) {
+    explicit Workspace(Shop shop) {
         char pattern[] = "/tmp/quorlix-startup-XXXXXX";
         if (!mkdtemp(pattern)) {
             error = std::string("mkdtemp: ") + std::strerror(errno);
@@ -181,7 +237,8 @@ struct Workspace {
         data = root / "data";
         config = root / "config";
         fs::create_directory(config);
-        MakeDataDir(demo);
+        if (shop == Shop::None) fs::create_directory(data);
+        else if (MakeDataDir(shop == Shop::Demo) && shop == Shop::Big) WriteBigShop(data);
     }
 
     ~Workspace() {
@@ -204,24 +261,22 @@ struct Workspace {
     }
 };
 
-Workspace& TheWorkspace(bool demo) {
-    static Workspace empty(false);
-    static Workspace demoShop(true);
-    return demo ? demoShop : empty;
-}
-
 double Median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-void StartUps(benchmark::State& state, bool demo) {
-    Workspace& ws = TheWorkspace(demo);
+// The bare window's median start in this run, the anchor of the others.
+double BareMedian = 0;
+
+// Starts `program` on the workspace's data directory `Runs` times; the median start.
+double StartUps(benchmark::State& state, const char* program, Workspace& ws) {
     if (!ws.error.empty()) {
         state.SkipWithError(ws.error.c_str());
-        return;
+        return 0;
     }
+    const std::string name = fs::path(program).filename().string();
     std::vector<double> seconds;
     int run = 0;
     for (auto _ : state) {
@@ -230,19 +285,19 @@ void StartUps(benchmark::State& state, bool demo) {
         const fs::path runtime = ws.root / ("runtime-" + std::to_string(++run));
         fs::create_directory(runtime);
         fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
-        const fs::path output = ws.root / ("quorlix-" + std::to_string(run) + ".out");
+        const fs::path output = ws.root / (name + "-" + std::to_string(run) + ".out");
         std::vector<std::string> env = ChildEnvironment({
             "QT_QPA_PLATFORM=offscreen",
             "QUORLIX_CONFIG_HOME=" + ws.config.string(),
             "XDG_RUNTIME_DIR=" + runtime.string(),
             "ASAN_OPTIONS=detect_leaks=0",
         });
-        std::vector<std::string> args = {QUORLIX_PROGRAM, "/D=" + ws.data.string()};
+        std::vector<std::string> args = {program, "/D=" + ws.data.string()};
 
         const Clock::time_point start = Clock::now();
         const pid_t pid = Spawn(std::move(args), std::move(env), output);
         if (pid < 0) {
-            state.SkipWithError("cannot start " QUORLIX_PROGRAM);
+            state.SkipWithError("cannot start the program");
             break;
         }
         bool ready = false, exited = false;
@@ -261,9 +316,8 @@ void StartUps(benchmark::State& state, bool demo) {
 
         if (!ready) {
             static std::string why;
-            why = std::string(exited ? "Quorlix ended" : "Quorlix never got ready") +
-                  " before \"" + ReadyLine + "\"; last log line: " + LastLogLine(ws.data) +
-                  "; output: " + ReadAll(output).substr(0, 300);
+            why = name + (exited ? " ended" : " never got ready") + " before \"" + ReadyLine +
+                  "\"; last log line: " + LastLogLine(ws.data) + "; output: " + ReadAll(output).substr(0, 300);
             state.SkipWithError(why.c_str());
             break;
         }
@@ -273,26 +327,44 @@ void StartUps(benchmark::State& state, bool demo) {
         std::error_code ec;
         fs::remove_all(runtime, ec);
     }
-    if (seconds.empty()) return;
+    if (seconds.empty()) return 0;
     const double median = Median(seconds);
     state.counters["median_s"] = median;
     state.counters["max_s"] = *std::max_element(seconds.begin(), seconds.end());
-    std::printf("Start-up to main window (%s): median %.3f s over %zu runs (target under %.1f s): %s\n",
-                demo ? "demo shop" : "new shop", median, seconds.size(), TargetSeconds,
-                median < TargetSeconds ? "met" : "MISSED");
+    return median;
+}
+
+void BM_BareQtWindow(benchmark::State& state) {
+    Workspace ws(Shop::None);
+    BareMedian = StartUps(state, BARE_WINDOW_PROGRAM, ws);
+    std::printf("Bare Qt window shown: median %.3f s\n", BareMedian);
     std::fflush(stdout);
 }
 
-void BM_StartUpToMainWindow(benchmark::State& state) { StartUps(state, false); }
-void BM_StartUpToMainWindowDemoShop(benchmark::State& state) { StartUps(state, true); }
+void QuorlixStartUps(benchmark::State& state, Shop shop, const char* what) {
+    static Workspace newShop(Shop::New), demoShop(Shop::Demo), bigShop(Shop::Big);
+    Workspace& ws = shop == Shop::Demo ? demoShop : shop == Shop::Big ? bigShop : newShop;
+    const double median = StartUps(state, QUORLIX_PROGRAM, ws);
+    if (median <= 0) return;
+    if (BareMedian <= 0) {
+        state.SkipWithError("no bare window start to compare with (run BM_BareQtWindow first)");
+        return;
+    }
+    const double ratio = median / BareMedian;
+    state.counters["ratio"] = ratio;
+    state.counters["within_goal"] = ratio <= GoalRatio ? 1 : 0;
+    std::printf("Start-up to main window (%s): median %.3f s, %.2fx the bare Qt window (goal at most %.0fx): %s\n",
+                what, median, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
+void BM_StartUpToMainWindow(benchmark::State& state) { QuorlixStartUps(state, Shop::New, "new shop"); }
+void BM_StartUpToMainWindowDemoShop(benchmark::State& state) { QuorlixStartUps(state, Shop::Demo, "demo shop"); }
+void BM_StartUpToMainWindowBigShop(benchmark::State& state) { QuorlixStartUps(state, Shop::Big, "big shop"); }
 
 } // namespace
 
-BENCHMARK(BM_StartUpToMainWindow)
-    ->UseManualTime()
-    ->Iterations(Runs)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StartUpToMainWindowDemoShop)
-    ->UseManualTime()
-    ->Iterations(Runs)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToMainWindow)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToMainWindowDemoShop)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToMainWindowBigShop)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);

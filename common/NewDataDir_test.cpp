@@ -41,6 +41,21 @@ TEST_F(ShellNewDataDirTest, MakesADirectoryThatReadsBackWithTheDefaults) {
     EXPECT_EQ(required, ProgramVersionText());
 }
 
+// The readers of System.ini find their keys, as in a shop's own directory, so that no start
+// looks for a missing file or falls back on the system record.
+TEST_F(ShellNewDataDirTest, SystemIniHoldsTheTagVersionAndThePostcardType) {
+    std::string error;
+    ASSERT_TRUE(CreateDataDir(dir_, error)) << error;
+    GetSysRec(false);
+    SysRec.postcards_avery_5389 = 'N';
+    SysRec.postcards_tractor_feed = 'Y'; // the fall-back would give 0
+    EXPECT_EQ(GetPostcardsType(), 1);
+    std::string section = "Inventory", version;
+    ASSERT_TRUE(GetSysIniSetting(section, "InventoryTagVersion", version));
+    EXPECT_EQ(version, "1");
+    EXPECT_NE(ReadBytes("System.ini").find("InventoryTagVersion=1\r\n"), std::string::npos);
+}
+
 TEST_F(ShellNewDataDirTest, RefusesAFolderThatHoldsASystemFile) {
     WriteBytes("zrsystem.dat", "mine");
     WriteBytes("ZRDEPART.DAT", "KEEP");

@@ -5,7 +5,10 @@
 
 #include "platform/ui/Control.h"
 
+#include <QAbstractItemDelegate>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QFont>
 #include <QImage>
 #include <QObject>
 #include <QPainter>
@@ -74,6 +77,12 @@ struct ControlView {
     std::vector<int> widths;         // column widths applied (px)
     std::vector<int> heights;        // flex-grid row heights applied (px)
     int topApplied = -1;
+    // A command button's caption as last wrapped, for that width and font; its icon's path.
+    std::string caption;
+    int captionWidth = -1;
+    QFont captionFont;
+    QString iconPath;
+    bool iconSet = false;
     // The selection the focus gave a text box that a mouse press focused: the click keeps
     // it, as on Windows, rather than leaving the caret where the press fell.
     int pressSelStart = -1, pressSelLength = 0;
@@ -111,6 +120,10 @@ void SyncDriveList(ControlView& cv);
 void SyncListView(ControlView& cv);
 // SyncGrids.cpp
 void SyncDataGrid(ControlView& cv);
+// The hidden row header of a grid view (owned by `view`), and the painter of a data grid's
+// cells.
+QHeaderView* NewHiddenRowHeader(QWidget* view);
+QAbstractItemDelegate* NewGridCellDelegate(QObject* view);
 void SyncFlexGrid(ControlView& cv);
 // SyncDrawn.cpp
 void SyncLine(ControlView& cv);

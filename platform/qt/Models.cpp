@@ -39,10 +39,16 @@ void ControlModel::Refresh() {
         beginResetModel();
         rows_ = rows;
         cols_ = cols;
+        headers_ = HeaderKey();
         endResetModel();
-    } else if (rows > 0 && cols > 0) {
-        emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
-        emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+    } else if (cols > 0) {
+        if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+        // A model that cannot tell its headers passes them on with every refresh of rows.
+        std::optional<std::string> headers = HeaderKey();
+        if (headers ? headers != headers_ : rows > 0) {
+            headers_ = std::move(headers);
+            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+        }
     }
 }
 
@@ -112,6 +118,12 @@ QVariant RecordsetModel::headerData(int section, Qt::Orientation o, int role) co
     if (o != Qt::Horizontal || Detached() || section >= grid_.ColumnCount()) return {};
     if (role == Qt::DisplayRole) return FromCp1252(grid_.Columns(section).Caption);
     return {};
+}
+
+std::optional<std::string> RecordsetModel::HeaderKey() const {
+    std::string key;
+    for (int i = 0; i < grid_.ColumnCount(); ++i) key += grid_.Columns(i).Caption + '\x01';
+    return key;
 }
 
 int FlexGridModel::Rows() const { return grid_.Rows(); }

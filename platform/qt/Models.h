@@ -10,6 +10,7 @@
 #include <QAbstractTableModel>
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace ui {
@@ -27,7 +28,7 @@ public:
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     void Refresh();
     // Takes the shape as it is now, before a view is attached (saves the view a reset).
-    void Prime() { rows_ = Rows(); cols_ = Cols(); }
+    void Prime() { rows_ = Rows(); cols_ = Cols(); headers_ = HeaderKey(); }
     // The control is going away: from now on the model is empty and reads nothing.
     void Detach();
     bool Detached() const { return detached_; }
@@ -35,9 +36,13 @@ public:
 protected:
     virtual int Rows() const = 0;
     virtual int Cols() const { return 1; }
+    // What the column headers show, where the model can tell: Refresh then passes a header
+    // change on only when there is one, since each makes the view measure its header again.
+    virtual std::optional<std::string> HeaderKey() const { return std::nullopt; }
 
 private:
     int rows_ = -1, cols_ = -1;
+    std::optional<std::string> headers_;
     bool detached_ = false;
 };
 
@@ -81,6 +86,7 @@ public:
 protected:
     int Rows() const override;
     int Cols() const override;
+    std::optional<std::string> HeaderKey() const override;
 
 private:
     ui::DataGrid& grid_;

@@ -403,7 +403,10 @@ struct QtBackend::Impl : public QObject {
     const QEvent* lastKey = nullptr;
     QPointer<QWidget> lastKeyWidget;
 
-    explicit Impl(QtBackend& s) : self(s) { qApp->installEventFilter(this); }
+    explicit Impl(QtBackend& s) : self(s) {
+        qApp->installEventFilter(this);
+        QObject::connect(&frameSync, &QTimer::timeout, this, [this] { SyncAll(); });
+    }
     ~Impl() override {
         qApp->removeEventFilter(this);
         for (auto& kv : timers) delete kv.second.q;
@@ -412,8 +415,9 @@ struct QtBackend::Impl : public QObject {
     }
 
     // -- running model code --
+    // With `only`, just that form is synced at once and the others within a frame.
     template <class F>
-    void Run(F&& fn) {
+    void Run(F&& fn, const ui::Form* only = nullptr) {
         ++depth;
         try {
             fn();
@@ -423,9 +427,22 @@ struct QtBackend::Impl : public QObject {
             Report("Unknown error");
         }
         --depth;
-        SyncAll();
+        if (only) {
+            if (FormView* fv = ViewOf(*only)) SyncForm(*fv);
+            PostFrameSync();
+        } else {
+            SyncAll();
+        }
         if (depth == 0 && (cleanupPending || !graveyard.empty() || !removed.empty())) PostCleanup();
     }
+    // A later sync of every form, at most one a frame however often it is asked for.
+    QTimer frameSync;
+    void PostFrameSync() {
+        if (frameSync.isActive()) return;
+        frameSync.setSingleShot(true);
+        frameSync.start(FrameMs);
+    }
+    static constexpr int FrameMs = 16;
     void Report(const std::string& text) {
         if (self.UnhandledError) {
             self.UnhandledError(text);
@@ -763,6 +780,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
         t->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        t->setVerticalHeader(NewHiddenRowHeader(t));
         t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         // Below the font's own minimum a row height would be raised again by Qt, and each
         // refresh would set it anew, resizing every row of a large grid.
@@ -772,6 +790,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         ControlModel* m;
         if (cv->kind == K::DataGrid) {
             m = new RecordsetModel(*static_cast<ui::DataGrid*>(c));
+            t->setItemDelegate(NewGridCellDelegate(t));
             t->verticalHeader()->setDefaultSectionSize(std::max(1, TwipsToPixels(static_cast<ui::DataGrid*>(c)->RowHeight)));
         } else {
             m = new FlexGridModel(*static_cast<ui::FlexGrid*>(c));
@@ -1111,6 +1130,7 @@ void QtBackend::Impl::UpdateMenu(FormView& fv, ui::Menu& m) {
 
 void QtBackend::Impl::SyncAll() {
     if (syncing) return;
+    frameSync.stop();
     std::vector<FormView*> all;
     for (auto& kv : forms)
         if (!kv.second->dead) all.push_back(kv.second.get());
@@ -1605,8 +1625,12 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
     }
 }
 
+// A tick mostly changes its own form, and a 1 ms timer of a hidden form (the part list's
+// background load) would otherwise resynchronise every visible form on every tick; whatever
+// it did to the other forms shows within a frame.
 void QtBackend::Impl::TimerTick(ui::Timer* t) {
-    Run([t] { t->Tick(); });
+    const ui::Form* own = &t->Parent();
+    Run([t] { t->Tick(); }, own);
 }
 
 // ---- The backend ---------------------------------------------------------------------------------------

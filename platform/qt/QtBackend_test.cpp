@@ -14,6 +14,7 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -533,6 +534,49 @@ TEST_F(QtBackendTest, CloseBoxRunsQueryUnloadWhichMayRefuse) {
     f.refuse = false;
     backend.WindowOf(f)->close();
     EXPECT_FALSE(f.Loaded());
+}
+
+// A hidden form's 1 ms timer (the part list's background load) must not resynchronise every
+// visible window on each tick: the tick's own form follows at once, the others within a frame.
+TEST_F(QtBackendTest, AHiddenFormsTimerTickLeavesTheOtherWindowsToTheNextFrame) {
+    struct frmShown : ui::Form {
+        ui::Label lblState{this, "lblState"};
+        frmShown() : ui::Form("frmShown") {
+            lblState.Caption = "before";
+            lblState.Move(120, 120, 3000, 255);
+        }
+    } shown;
+    struct frmLoading : ui::Form {
+        ui::Label lblCount{this, "lblCount"};
+        ui::Timer tmrRead{this, "tmrRead"};
+        frmLoading() : ui::Form("frmLoading") { lblCount.Move(120, 120, 3000, 255); }
+    } loading;
+    shown.Show();
+    loading.Load();
+    auto* other = qobject_cast<QLabel*>(backend.WidgetOf(shown.lblState));
+    auto* own = qobject_cast<QLabel*>(backend.WidgetOf(loading.lblCount));
+    ASSERT_TRUE(other && own);
+    std::string otherAfterTick, ownAfterTick;
+    bool looked = false;
+    loading.tmrRead.Tick = [&] {
+        loading.tmrRead.SetEnabled(false);
+        loading.lblCount.Caption = "500 parts";
+        shown.lblState.Caption = "loaded";
+        // Runs once the tick and the backend's work after it are done.
+        QTimer::singleShot(0, [&] {
+            otherAfterTick = other->text().toStdString();
+            ownAfterTick = own->text().toStdString();
+            looked = true;
+        });
+    };
+    loading.tmrRead.SetInterval(1);
+    loading.tmrRead.SetEnabled(true);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return looked; }, 5000));
+    EXPECT_EQ(ownAfterTick, "500 parts");
+    EXPECT_EQ(otherAfterTick, "before");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return other->text() == "loaded"; }, 1000));
+    loading.Unload();
+    shown.Unload();
 }
 
 TEST(QtMsgBox, ButtonSetsIconsAndDefaults) {

@@ -39,11 +39,27 @@ QString WrapButtonCaption(const QString& caption, const QFont& font, int width) 
 void SyncCommandButton(ControlView& cv) {
     auto& b = static_cast<ui::CommandButton&>(*cv.c);
     auto* q = static_cast<QPushButton*>(cv.w);
-    QString text = WrapButtonCaption(FromCp1252(b.Caption), q->font(), q->width());
-    if (q->text() != text) q->setText(text);
+    // Measuring the caption is most of a button's sync: only a change measures it again.
+    if (cv.captionWidth != q->width() || cv.caption != b.Caption || cv.captionFont != q->font()) {
+        cv.caption = b.Caption;
+        cv.captionWidth = q->width();
+        cv.captionFont = q->font();
+        QString text = WrapButtonCaption(FromCp1252(b.Caption), q->font(), q->width());
+        if (q->text() != text) q->setText(text);
+    }
     q->setDefault(b.Default);
     q->setAutoFillBackground(b.Style == 1);
-    if (b.Style == 1) q->setIcon(QIcon(QPixmap::fromImage(PictureOf(cv, b.Picture))));
+    if (b.Style == 1) {
+        const QImage& picture = PictureOf(cv, b.Picture);
+        if (!cv.iconSet || cv.iconPath != cv.picturePath) {
+            q->setIcon(QIcon(QPixmap::fromImage(picture)));
+            cv.iconPath = cv.picturePath;
+            cv.iconSet = true;
+        }
+    } else if (cv.iconSet) {
+        q->setIcon(QIcon());
+        cv.iconSet = false;
+    }
 }
 
 void SyncCheckBox(ControlView& cv) {

@@ -5,14 +5,78 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPainter>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
 
 namespace qt {
+
+namespace {
+
+// The style draws a cell's background, selection and focus frame, and its text goes to the
+// painter on one line, cut at the cell's edge as the grids of the original desktop cut a
+// long value: the stock delegate lays every text out twice, most of a grid's first paint.
+class GridCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QString text = opt.text;
+        opt.text.clear();
+        const QWidget* w = opt.widget;
+        QStyle* style = w ? w->style() : QApplication::style();
+        // A plain cell shows the view's own background: only a chosen or current one, or one
+        // with a colour of its own, needs the style.
+        const bool plain = !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+                           opt.backgroundBrush.style() == Qt::NoBrush &&
+                           !(opt.features & QStyleOptionViewItem::Alternate);
+        if (!plain) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        if (text.isEmpty()) return;
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
+        const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
+        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        p->save();
+        p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        p->setFont(opt.font);
+        p->setClipRect(r, Qt::IntersectClip);
+        // Straight onto the base line: a text laid out in a rectangle costs a line layout.
+        const QFontMetrics& fm = opt.fontMetrics;
+        int x = r.left();
+        if (opt.displayAlignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+            const int room = r.width() - fm.horizontalAdvance(text);
+            x += opt.displayAlignment & Qt::AlignRight ? room : room / 2;
+        }
+        p->drawText(QPoint(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent()), text);
+        p->restore();
+    }
+};
+
+// The rows' header of a grid, never shown. The stock header's size hint asks the model for the
+// first and last hundred rows' header texts whenever the row count changed, and the view
+// asks for it on every layout: a hidden header needs no room.
+class HiddenRowHeader : public QHeaderView {
+public:
+    explicit HiddenRowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+    QSize sizeHint() const override { return {0, 0}; }
+};
+
+} // namespace
+
+QHeaderView* NewHiddenRowHeader(QWidget* view) {
+    auto* header = new HiddenRowHeader(view);
+    header->hide();
+    return header;
+}
+
+QAbstractItemDelegate* NewGridCellDelegate(QObject* view) { return new GridCellDelegate(view); }
 
 void SyncDataGrid(ControlView& cv) {
     auto& g = static_cast<ui::DataGrid&>(*cv.c);

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""bench/table.py [--kept] [BUILD_DIR]: runs every benchmark program of a Release build once
+(default build-bench) and prints the README's table: each figure, its goal and the ratio
+measured. The results stay in BUILD_DIR/bench/results; --kept prints them without a run.
+
+A row's ratio is its time over its anchor's time in the same run, or the program's own
+"ratio" counter where the program forms it (starts, anchors inside one benchmark); a row
+with a goal in milliseconds compares its time with that."""
+import json, os, subprocess, sys
+
+# (program, figure, benchmark (a name ending in "/" takes its slowest argument),
+#  anchor: a benchmark, "counter:NAME", or None, goal: a factor, or "N ms")
+ROWS = [
+    ("files_bench", "record by offset (GetAt)", "BM_FilesGetAt", "BM_Pread", 1.5),
+    ("files_bench", "record after record (Get)", "BM_FilesGet", "BM_Pread", 1.5),
+    ("data_bench", "recordset filter, 100,000 rows", "BM_RecordsetFilter", "BM_SqliteMemoryFilter", None),
+    ("data_bench", "recordset sort, 100,000 rows", "BM_RecordsetSort", "BM_SqliteMemorySort", None),
+    ("lists_bench", "sorted list box, 500,000 items", "BM_SortedListBoxFill", "BM_StableSort", 3),
+    ("lists_bench", "sorted list view, 500,000 items", "BM_SortedListViewFill", "BM_StableSort", 3),
+    ("qt_bench", "grid first paint, 100,000 rows", "BM_FirstPaint100kRows", "BM_FirstPaintEmptyGrid", 2),
+    ("qt_bench", "grid scroll to the last row", "BM_ScrollToLastOf100kRows", "BM_FirstPaint100kRows", 1),
+    ("startup_bench", "start to main window, new shop", "BM_StartUpToMainWindow", "counter:ratio", 3),
+    ("startup_bench", "start to main window, demo shop", "BM_StartUpToMainWindowDemoShop", "counter:ratio", 3),
+    ("startup_bench", "start to main window, big shop", "BM_StartUpToMainWindowBigShop", "counter:ratio", 3),
+    ("customers_bench", "200,000 customer tags loaded, one found", "BM_LoadCustomerTagsAndFindByPrefix", "BM_PlainPreadScan", 2),
+    ("customer_search_bench", "name search, slowest keystroke", "BM_NameSearchPerKeystroke/", None, "16 ms"),
+    ("customer_search_bench", "name search \",\" (everyone)", "BM_NameSearchEveryCustomer", None, "16 ms"),
+    ("inventory_bench", "500,000 tags loaded, last found", "BM_LoadCacheAndFind", "BM_PlainPreadScan", 2),
+    ("inventory_list_bench", "part list background load", "BM_PartListBackgroundLoad", "BM_StorePlainTagLoad", 3),
+    ("inventory_list_bench", "part search keystroke, 95th percentile", "BM_SearchAsYouTypeKeystroke", "counter:p95_ms", "16 ms"),
+    ("inventory_reports_bench", "inventory list (all, by vendor)", "BM_InventoryList/", "BM_PlainMasterRead", 3),
+    ("inventory_reports_bench", "department values", "BM_DepartmentList", "BM_PlainMasterRead", 3),
+    ("inventory_reports_bench", "worksheet", "BM_Worksheet/", "BM_PlainMasterRead", 3),
+    ("inventory_reports_bench", "reorder report", "BM_ReorderReport/", "BM_ReadEveryTagAndMaster", 3),
+    ("core_reports_bench", "core return report", "BM_CoreReturnReport", "BM_TagWalkAndCoreRecords", 3),
+    ("core_reports_bench", "outstanding cores report", "BM_OutstandingCoresReport", "BM_TagWalkAndCoreRecords", 3),
+    ("usage_report_bench", "usage report", "BM_UsageReport", "BM_PlainTagMasterUsageRead", 5),
+    ("canned_lists_bench", "canned labor list load", "BM_CannedLaborLoad", "counter:ratio", 3),
+    ("canned_lists_bench", "canned labor filter keystroke", "BM_CannedLaborFilterKeystroke", "counter:ratio", 3),
+    ("mailings_bench", "mailing criteria keystroke", "BM_FilterKeystroke", "BM_SetFilter", 3),
+    ("mailings_bench", "mailing labels laid out", "BM_LabelsRendered", "BM_WalkList", 5),
+    ("mailings_bench", "CLabels.csv export", "BM_ExportWritten", "BM_WalkList", 5),
+    ("wo_archive_bench", "oldest of 100,000 archived orders", "BM_OldestOrderBesideOneRead", "counter:lookup_ms", "1 ms"),
+    ("wo_archive_bench", "old order read", "BM_GetOldWoRec", "BM_GrepCount", None),
+    ("wo_history_bench", "history search by name", "BM_HistorySearchByName", "BM_GrepCount", None),
+    ("wo_list_bench", "work-order list, whole history", "BM_WorkorderListWholeHistory", "BM_PlainReadOfTheThreeFiles", 3),
+    ("wo_list_bench", "comparison, whole history", "BM_ComparisonWholeHistory", "BM_PlainReadOfTheArchiveTags", 2),
+    ("workorders_bench", "work-order filter keystroke", "BM_FilterAsTheOperatorTypes", None, "50 ms"),
+    ("workorders_bench", "work-order filter, all boxes", "BM_FilterAllBoxes", None, "50 ms"),
+    ("daily_sales_bench", "daily sales, whole history", "BM_DailySalesWholeHistory", "BM_PlainReadOfBothFiles", None),
+    ("payroll_reports_bench", "payroll report, every employee", "BM_PayrollReportAllEmployees", "BM_PlainReadsOfThePayrollFile", None),
+    ("payroll_reports_bench", "mechanic report, every employee", "BM_MechanicReportAllEmployees", "BM_PlainReadsOfTheArchive", None),
+    ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
+    ("receivables_bench", "statement list", "BM_StatementList", "BM_PlainReadOfTheIndex", 3),
+    ("tools_bench", "inventory tag viewer load", "BM_ViewInvTagLoad", "BM_PlainReadOfBothFiles", None),
+    ("tools_bench", "tag viewer filter keystroke", "BM_PartFilterKeystroke", "BM_SetFilterSameCriteria", None),
+    ("tools_repair_bench", "tag rebuild", "BM_TagRebuild", "BM_PlainReadOfMasters", 3),
+    ("tools_repair_bench", "pointer repair", "BM_PointerRepair", "BM_PlainReadOfMastersAndTags", 3),
+    ("tools_repair_bench", "two tag files compared", "BM_CompareTwoTagFiles", "BM_PlainReadOfTwoTagFiles", 3),
+    ("sched_booking_bench", "technician hours open", "BM_BookingWindows", "counter:open_ratio", 2),
+    ("sched_booking_bench", "technician hours, another day", "BM_BookingWindows", "counter:day_ratio", 2),
+    ("sched_booking_bench", "find, 1,000 estimates", "BM_BookingWindows", "counter:find_ratio", 3),
+    ("sched_kit_bench", "kit of 50 added", "BM_AddKitOf50", "counter:ratio", 3),
+    ("sched_summary_bench", "vehicle summary", "BM_VehicleSummary", "counter:ratio", 3),
+    ("sched_convert_bench", "estimate of 200 part lines to a work order", "BM_Convert200PartLines", "counter:ratio", 3),
+    ("sched_upgrade_bench", "oldest XVSched.mdb upgraded", "BM_UpgradeOldestLayout", "counter:ratio", 3),
+    ("sched_week_bench", "week view, 50,000 beside 5,000", "BM_LoadWeekView", "counter:size_ratio", 1.5),
+    ("sched_week_bench", "week view beside its queries", "BM_LoadWeekView", "counter:query_ratio", 2),
+    ("stores_load_bench", "eight workstations: records lost", "BM_EightWorkstations", "counter:losses", "0 lost"),
+    ("stores_load_bench", "1,000 killed writers: records lost", "BM_ThousandKills", "counter:losses", "0 lost"),
+]
+
+MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def run(build, program, again):
+    """The program's results, kept in BUILD/bench/results/PROGRAM.json; run unless kept."""
+    path = os.path.join(build, "bench", program)
+    out = os.path.join(build, "bench", "results", program + ".json")
+    if again or not os.path.exists(out):
+        if not os.access(path, os.X_OK):
+            return None
+        os.makedirs(os.path.dirname(out), exist_ok=True)
+        subprocess.run([path, "--benchmark_out=" + out, "--benchmark_out_format=json"],
+                       stdout=sys.stderr, check=False)
+    try:
+        return {b["name"]: b for b in json.load(open(out))["benchmarks"]}
+    except (OSError, ValueError, KeyError):
+        return None
+
+
+def find(results, name):
+    # A benchmark's name in the results goes on with its arguments and settings
+    # ("/iterations:7/manual_time"); a name ending in "/" stands for all its arguments.
+    runs = [b for n, b in results.items() if n == name or n.startswith(name if name.endswith("/") else name + "/")]
+    runs = [b for b in runs if "error_occurred" not in b]
+    return max(runs, key=lambda b: b["real_time"] * MS[b["time_unit"]]) if runs else None
+
+
+def ms(b):
+    # A program that takes the median of its own runs says so (median_s).
+    return b["median_s"] * 1e3 if "median_s" in b else b["real_time"] * MS[b["time_unit"]]
+
+
+def shown(t):
+    return "%.2f s" % (t / 1e3) if t >= 1000 else "%.3g ms" % t
+
+
+def times(r):
+    return ("%.2fx" if r >= 0.01 else "%.1gx") % r
+
+
+def row(results, figure, name, anchor, goal):
+    b = find(results, name) if results else None
+    if not b:
+        return [figure, "not run", goal_text(goal), "", ""]
+    if isinstance(anchor, str) and anchor.startswith("counter:"):
+        value = b.get(anchor[8:])
+        measured = shown(ms(b))
+        if goal == "0 lost":
+            return [figure, "%d lost" % value, goal, "", "met" if value == 0 else "MISSED"]
+        if isinstance(goal, str):  # the counter is the time in ms that the goal names
+            limit = float(goal.split()[0])
+            return [figure, shown(value), "under " + goal, "%.2fx the goal" % (value / limit),
+                    "met" if value < limit else "MISSED"]
+        met = value is not None and value <= goal
+        return [figure, measured, goal_text(goal), "%.2fx" % value if value is not None else "",
+                "met" if met else "MISSED"]
+    if anchor is None:
+        limit = float(goal.split()[0])
+        return [figure, shown(ms(b)), "under " + goal, "%.2fx the goal" % (ms(b) / limit),
+                "met" if ms(b) < limit else "MISSED"]
+    a = find(results, anchor)
+    if not a or ms(a) <= 0:
+        return [figure, shown(ms(b)), goal_text(goal), "no anchor", ""]
+    ratio = ms(b) / ms(a)
+    verdict = "" if goal is None else ("met" if ratio <= goal else "MISSED")
+    return [figure, shown(ms(b)), goal_text(goal), times(ratio) + " " + anchor, verdict]
+
+
+def goal_text(goal):
+    if goal is None:
+        return "none set"
+    return goal if isinstance(goal, str) else "at most %gx" % goal
+
+
+def main():
+    args = sys.argv[1:]
+    kept = "--kept" in args
+    args = [a for a in args if a != "--kept"]
+    build = args[0] if args else "build-bench"
+    results = {}
+    for program in dict.fromkeys(r[0] for r in ROWS):
+        results[program] = run(build, program, not kept)
+    print("| program | figure | measured | goal | ratio | |")
+    print("|---|---|---|---|---|---|")
+    for program, figure, name, anchor, goal in ROWS:
+        print("| `%s` | " % program + " | ".join(row(results[program], figure, name, anchor, goal)) + " |")
+
+
+if __name__ == "__main__":
+    main()
