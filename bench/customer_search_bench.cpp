@@ -1,10 +1,16 @@
 // Search as you type in the customer search window: the name search over 100,000 cached
-// customers, one run per keystroke of "SMITH,JOHN". Each keystroke must stay under 50 ms,
+// customers, one run per keystroke of "SMITH,JOHN". Each keystroke must stay under 16 ms,
 // the list of matches filled and sorted included; "," (every customer) is the worst case.
+// BM_TypingBesideScan types it all at a tenth, the whole and twice the size, beside a plain
+// scan of the cached names for each text: the ratio to the scan stays within 20% across the
+// sizes when the search grows as the scan does.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "customers/frmCustSearch.h"
 #include "platform/ui/Headless.h"
@@ -15,7 +21,7 @@ namespace {
 constexpr int CustomerCount = 100000;
 
 // Names drawn from common surnames and first names, so that a short prefix finds many.
-void FillCache() {
+void FillCache(int count = CustomerCount) {
     static const char* const last[] = {
         "SMITH", "JOHNSON", "WILLIAMS", "BROWN", "JONES", "GARCIA", "MILLER", "DAVIS", "RODRIGUEZ",
         "MARTINEZ", "HERNANDEZ", "LOPEZ", "GONZALEZ", "WILSON", "ANDERSON", "THOMAS", "TAYLOR", "MOORE",
@@ -28,8 +34,8 @@ void FillCache() {
                                         "JOSEPH", "SUSAN", "JOHNNY", "JOANNE", "CHARLES", "KAREN"};
     std::mt19937 rng(17);
     Customers::CustTagCache.clear();
-    Customers::CustTagCache.reserve(CustomerCount);
-    for (int i = 0; i < CustomerCount; ++i) {
+    Customers::CustTagCache.reserve(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
         Customers::CustTagRec t;
         t.CustomerNumber = i + 1;
         t.NameKey = std::string(last[rng() % std::size(last)]) + "," + first[rng() % std::size(first)];
@@ -68,5 +74,51 @@ void BM_NameSearchEveryCustomer(benchmark::State& state) {
     state.SetLabel(std::to_string(f.CustList.ListCount()) + " lines");
 }
 BENCHMARK(BM_NameSearchEveryCustomer)->Unit(benchmark::kMillisecond);
+
+double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+// The anchor: each cached customer's name and spouse keys tested for the text once.
+int PlainScan(const std::string& text) {
+    int found = 0;
+    for (const Customers::CustTagRec& t : Customers::CustTagCache)
+        found += t.NameKey.View().find(text) == 0 || t.SpouseKey.View().find(text) == 0;
+    return found;
+}
+
+void BM_TypingBesideScan(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    ui::HeadlessBackend ui;
+    FillCache(count);
+    customers::frmCustSearch f;
+    f.Load();
+    std::vector<std::string> typing{","};
+    for (size_t n = 1; n <= std::string("SMITH,JOHN").size(); ++n) typing.push_back(std::string("SMITH,JOHN").substr(0, n));
+    f.NameKey.SetText(",");
+    f.cmdSearch_Click();   // the lines are made once, at the first search
+    double worst = 0, searchSum = 0, scanSum = 0;
+    for (auto _ : state) {
+        for (const std::string& text : typing) {
+            auto start = std::chrono::steady_clock::now();
+            f.NameKey.SetText(text);
+            f.cmdSearch_Click();
+            benchmark::DoNotOptimize(f.CustList.ListCount());
+            const double search = Ms(std::chrono::steady_clock::now() - start);
+            start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(PlainScan(text));
+            scanSum += Ms(std::chrono::steady_clock::now() - start);
+            searchSum += search;
+            worst = std::max(worst, search);
+        }
+    }
+    const double keystrokes = static_cast<double>(typing.size() * state.iterations());
+    state.counters["customers"] = count;
+    state.counters["worst_keystroke_ms"] = worst;
+    state.counters["mean_keystroke_ms"] = searchSum / keystrokes;
+    state.counters["scan_ms"] = scanSum / keystrokes;
+    state.counters["ratio_to_scan"] = searchSum / scanSum;
+    // The goal is set at the shop's size; the other sizes show the growth.
+    if (count == CustomerCount) state.counters["within_goal"] = worst < 16.0;
+}
+BENCHMARK(BM_TypingBesideScan)->Arg(CustomerCount / 10)->Arg(CustomerCount)->Arg(CustomerCount * 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace

@@ -1,8 +1,11 @@
 // The part list over 500,000 parts: the background load through the window's read timer,
 // next to the store's plain tag load of the same file; the longest single tick; and a
 // search-as-you-type keystroke over the loaded list. Targets: the load within 3x of the
-// plain tag load and under 0.5 s, no tick over 20 ms, a keystroke under 50 ms at the 95th
-// percentile, the whole program under 250 MB with the parts loaded (peak_MB).
+// plain tag load (BM_ListLoadBesideTagLoad, ratio) and under 0.5 s, no tick over 20 ms, a
+// keystroke under 16 ms at the 95th percentile, the whole program under 250 MB with the
+// parts loaded (peak_MB). BM_TypingBesideNaiveSearch types at a tenth, the whole and twice
+// the size beside the same searches done naively (each part's texts cut, upper-cased and
+// searched): its ratio stays within 20% across the sizes when the search grows linearly.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -10,9 +13,11 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -54,15 +59,16 @@ std::string Description(std::mt19937& rng) {
 struct ShopFixture {
     std::filesystem::path dir;
     ui::HeadlessBackend ui;
-    ShopFixture() {
+    int parts = 0;
+    explicit ShopFixture(int count) : parts(count) {
         dir = std::filesystem::temp_directory_path() / ("inventory-list-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "config");
         setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
         common::DataDir = dir.string() + "/";
         std::mt19937 rng(12345);
         std::string tags;
-        tags.reserve(static_cast<size_t>(PartCount) * InvTagRecLen);
-        for (int i = 0; i < PartCount; ++i) {
+        tags.reserve(static_cast<size_t>(count) * InvTagRecLen);
+        for (int i = 0; i < count; ++i) {
             InvTagRec t;
             t.StockNumber = Number(rng, i);
             t.Description = Description(rng);
@@ -85,9 +91,14 @@ struct ShopFixture {
     }
 };
 
-ShopFixture& Fixture() {
-    static ShopFixture f;
-    return f;
+// The shop of `parts` parts, made anew when another size is asked for.
+ShopFixture& Fixture(int parts = PartCount) {
+    static std::unique_ptr<ShopFixture> f;
+    if (!f || f->parts != parts) {
+        f.reset();
+        f = std::make_unique<ShopFixture>(parts);
+    }
+    return *f;
 }
 
 double PeakMegabytes() {
@@ -149,6 +160,36 @@ void BM_StorePlainTagLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_StorePlainTagLoad)->Unit(benchmark::kMillisecond);
 
+// The list's load beside the store's plain tag load, in turns in one run, in processor
+// time: the ratio is the figure (goal 3x), the load itself must also end within half a
+// second.
+void BM_ListLoadBesideTagLoad(benchmark::State& state) {
+    ShopFixture& shop = Fixture();
+    double tick = 0;
+    int ticks = 0;
+    LoadList(shop, tick, ticks);   // the memory of both in place once
+    // In processor time: the machine may give other programs its cores meanwhile.
+    double plain = 0, list = 0;
+    for (auto _ : state) {
+        double start = CpuMs();
+        AllocateInvTagCache();
+        int32_t added = 0;
+        while (!LoadInvTagBlocks(PartCount, added)) {
+        }
+        plain += CpuMs() - start;
+        start = CpuMs();
+        benchmark::DoNotOptimize(LoadList(shop, tick, ticks).PartsRs.RecordCount());
+        list += CpuMs() - start;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["plain_tag_load_ms"] = plain / runs;
+    state.counters["list_load_ms"] = list / runs;
+    state.counters["ratio"] = list / plain;
+    state.counters["within_goal"] = list / plain <= 3.0 && list / runs < 500.0;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(BM_ListLoadBesideTagLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+
 // The first load of a run touches its memory for the first time; the figures below are of
 // the loads after it, as the plain tag load's are (its cache memory is kept between runs).
 void BM_PartListBackgroundLoad(benchmark::State& state) {
@@ -173,38 +214,79 @@ void BM_PartListBackgroundLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PartListBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The same search done naively, the anchor of the typing: every cache entry's part number
+// and description cut, upper-cased and searched for the typed text.
+long NaiveSearch(const std::string& part, const std::string& desc) {
+    long found = 0;
+    std::string up;
+    const auto has = [&up](std::string_view field, const std::string& text) {
+        up.assign(field);
+        for (char& c : up) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return up.find(text) != std::string::npos;
+    };
+    for (int32_t i = 0; i < InvTagCount; ++i) {
+        const std::string_view rec = InvTagCache.Raw(i);
+        if (!part.empty() && !has(inventory::TagText(rec, 0, StockNumberLen), part)) continue;
+        if (!desc.empty() && !has(inventory::TagText(rec, 21, TagDescriptionLen), desc)) continue;
+        ++found;
+    }
+    return found;
+}
+
 // Typing into the part box and the description box with auto-search on, one search per
-// keystroke, over the whole list.
+// keystroke, over the whole list, each text then backspaced away; beside it the naive
+// search of each text the boxes held.
 void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
-    ShopFixture& shop = Fixture();
+    const int parts = static_cast<int>(state.range(0));
+    ShopFixture& shop = Fixture(parts);
     double tick = 0;
     int ticks = 0;
     inventory::frmInvList& list = LoadList(shop, tick, ticks);
+    // The ticks after the load form the searched texts before the operator types.
+    while (list.ReadTimer.IsEnabled()) shop.ui.Advance(1);
     list.cbAutoSearch.SetValue(ui::vbChecked);
     const std::vector<std::pair<ui::TextBox*, std::string>> typing = {
         {&list.SearchPart, "F-45"}, {&list.SearchPart, "12"}, {&list.SearchPart, "WIX-1"},
         {&list.SearchDesc, "BRAKE PAD"}, {&list.SearchDesc, "OIL"}};
     std::vector<double> times;
+    double naive = 0;
+    int naiveRuns = 0;
+    std::vector<double> cpuTimes;
+    const auto key = [&](ui::TextBox* box, const std::string& text) {
+        const double cpu = CpuMs();
+        auto start = Clock::now();
+        box->SetText(text);
+        times.push_back(Ms(Clock::now() - start));
+        cpuTimes.push_back(CpuMs() - cpu);
+        start = Clock::now();
+        benchmark::DoNotOptimize(NaiveSearch(list.SearchPart.Text(), list.SearchDesc.Text()));
+        naive += Ms(Clock::now() - start);
+        ++naiveRuns;
+    };
     for (auto _ : state) {
         for (const auto& [box, text] : typing) {
-            for (size_t n = 1; n <= text.size(); ++n) {
-                const auto start = Clock::now();
-                box->SetText(text.substr(0, n));
-                times.push_back(Ms(Clock::now() - start));
-            }
-            for (size_t n = text.size(); n-- > 0;) {   // and backspaced away
-                const auto start = Clock::now();
-                box->SetText(text.substr(0, n));
-                times.push_back(Ms(Clock::now() - start));
-            }
+            for (size_t n = 1; n <= text.size(); ++n) key(box, text.substr(0, n));
+            for (size_t n = text.size(); n-- > 0;) key(box, text.substr(0, n));   // and backspaced away
         }
     }
     std::sort(times.begin(), times.end());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    const double p95 = times[times.size() * 95 / 100];
+    state.counters["p95_cpu_ms"] = cpuTimes[cpuTimes.size() * 95 / 100];
+    state.counters["parts"] = parts;
     state.counters["keystrokes"] = static_cast<double>(times.size());
-    state.counters["p95_ms"] = times[times.size() * 95 / 100];
+    state.counters["p95_ms"] = p95;
     state.counters["max_ms"] = times.back();
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["naive_ms"] = naive / naiveRuns;
+    state.counters["p95_ratio_to_naive"] = p95 / (naive / naiveRuns);
+    // The goal is set at the shop's size; the other sizes show the growth.
+    if (parts == PartCount) state.counters["within_goal"] = p95 < 16.0;
 }
-BENCHMARK(BM_SearchAsYouTypeKeystroke)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SearchAsYouTypeKeystroke)
+    ->Arg(PartCount)
+    ->Arg(PartCount / 10)
+    ->Arg(PartCount * 2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace

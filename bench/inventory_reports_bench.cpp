@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -91,21 +92,23 @@ ShopFixture& Fixture() {
 }
 
 // The anchor of the list and department reports: every master record read and decoded.
+int64_t PlainMasterRead() {
+    int fn = files::NoFile;
+    files::Open(common::DataDir + InvMastFileName, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+    const int64_t count = files::LOF(fn) / static_cast<int64_t>(InvMastRecLen);
+    std::string rec(InvMastRecLen, '\0');
+    int64_t qty = 0;
+    for (int64_t i = 0; i < count; ++i) {
+        files::GetAt(fn, i * static_cast<int64_t>(InvMastRecLen), rec);
+        qty += DecodeInvMast(rec).QtyInStock;
+    }
+    files::Close(fn);
+    return qty;
+}
+
 void BM_PlainMasterRead(benchmark::State& state) {
     Fixture();
-    for (auto _ : state) {
-        int fn = files::NoFile;
-        files::Open(common::DataDir + InvMastFileName, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
-        const int64_t count = files::LOF(fn) / static_cast<int64_t>(InvMastRecLen);
-        std::string rec(InvMastRecLen, '\0');
-        int64_t qty = 0;
-        for (int64_t i = 0; i < count; ++i) {
-            files::GetAt(fn, i * static_cast<int64_t>(InvMastRecLen), rec);
-            qty += DecodeInvMast(rec).QtyInStock;
-        }
-        files::Close(fn);
-        benchmark::DoNotOptimize(qty);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainMasterRead());
 }
 BENCHMARK(BM_PlainMasterRead)->Unit(benchmark::kMillisecond);
 
@@ -129,6 +132,41 @@ void BM_InventoryList(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_InventoryList)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// This thread's processor time: the machine may give other programs its cores meanwhile.
+double CpuMs() {
+    timespec t;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// The inventory list of every part, shown sorted and closed again, in turns with the plain
+// read of ZRINVENT.DAT in one run: the ratio is the figure (goal 3x).
+void BM_InventoryListBesidePlainRead(benchmark::State& state) {
+    Fixture();
+    double plain = 0, report = 0;
+    for (auto _ : state) {
+        double start = CpuMs();
+        benchmark::DoNotOptimize(PlainMasterRead());
+        plain += CpuMs() - start;
+        start = CpuMs();
+        {
+            inventory::frmInvPrint w;
+            w.Load();
+            w.optSupp0No.SetValue(true);
+            w.cmdUpdate_Click();
+            ShowFirstRow(w.ListView1);
+            w.Unload();
+        }
+        report += CpuMs() - start;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["plain_read_ms"] = plain / runs;
+    state.counters["report_ms"] = report / runs;
+    state.counters["ratio"] = report / plain;
+    state.counters["within_goal"] = report / plain <= 3.0;
+}
+BENCHMARK(BM_InventoryListBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_DepartmentList(benchmark::State& state) {
     Fixture();

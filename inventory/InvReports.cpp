@@ -1,6 +1,8 @@
 // inventory/InvReports.cpp -- the inventory reports' decisions and lines.
 #include "inventory/InvReports.h"
 
+#include <algorithm>
+
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
@@ -25,6 +27,7 @@ InvMasterScan::~InvMasterScan() { Close(); }
 
 void InvMasterScan::Close() {
     if (fileNumber_ != files::NoFile) common::CloseFile(fileNumber_);
+    aheadCount_ = 0;   // a writer may change them once the file is let go
 }
 
 bool InvMasterScan::Open(const std::string& title) {
@@ -52,7 +55,28 @@ bool InvMasterScan::Open(const std::string& title) {
     return true;
 }
 
+namespace {
+constexpr int64_t ReadAheadRecords = 100;
+}
+
 bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
+    constexpr int64_t len = static_cast<int64_t>(Inventory::InvMastRecLen);
+    const bool inOrder = i == last_ + 1;
+    last_ = i;
+    if (inOrder && (i < aheadFirst_ || i >= aheadFirst_ + aheadCount_)) {
+        aheadCount_ = 0;
+        const int64_t n = std::min(ReadAheadRecords, count_ - i);
+        ahead_.resize(static_cast<size_t>(std::max<int64_t>(n, 0) * len));
+        // A short read (the file cut meanwhile) leaves it to the reads of one record.
+        if (n > 1 && files::GetAt(fileNumber_, i * len, ahead_)) {
+            aheadFirst_ = i;
+            aheadCount_ = n;
+        }
+    }
+    if (i >= aheadFirst_ && i < aheadFirst_ + aheadCount_) {
+        mast = Inventory::DecodeInvMast(std::string_view(ahead_).substr(static_cast<size_t>((i - aheadFirst_) * len), static_cast<size_t>(len)));
+        return true;
+    }
     buf_.assign(Inventory::InvMastRecLen, '\0');
     if (!files::GetAt(fileNumber_, i * static_cast<int64_t>(Inventory::InvMastRecLen), buf_)) return false;
     mast = Inventory::DecodeInvMast(buf_);

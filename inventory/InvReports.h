@@ -23,8 +23,10 @@ namespace inventory {
 
 // ---- The master file ----------------------------------------------------------------------
 
-// ZRINVENT.DAT opened shared for reading for one scan; each record is read whole at its own
-// offset, so a record another workstation rewrites meanwhile is seen before or after.
+// ZRINVENT.DAT opened shared for reading for one scan; each record is read whole, so a
+// record another workstation rewrites meanwhile is seen before or after. Records asked for
+// in file order are read a hundred at a time (a writer's exclusive open waits for the read,
+// as for one record); the records read ahead are dropped at Close.
 class InvMasterScan {
 public:
     InvMasterScan() = default;
@@ -42,6 +44,9 @@ private:
     int fileNumber_ = -1;
     int64_t count_ = 0;
     std::string buf_;
+    std::string ahead_;          // records aheadFirst_ on, aheadCount_ of them
+    int64_t aheadFirst_ = 0, aheadCount_ = 0;
+    int64_t last_ = -1;          // the record read last
 };
 
 // ---- Fields -------------------------------------------------------------------------------

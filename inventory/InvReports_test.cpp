@@ -3,6 +3,7 @@
 #include "inventory/InvReports.h"
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "inventory/InvReportsTestFixture.h"
@@ -60,6 +61,50 @@ TEST(InvReportFieldsTest, PrintedLinesHaveTheirWidths) {
     EXPECT_EQ(ReorderPrintHeads().substr(60, 11), "Last Vendor");
     const std::string figures[4] = {"1.00", "2", "3", "5"};
     EXPECT_EQ(DeptPrintLine("BRAKES", figures).size(), 87u);
+}
+
+// ---- The master file's scan ---------------------------------------------------------------
+
+// Records read in order come a hundred at a time: what was read ahead is dropped when the
+// scan lets the file go (another station may write then), and a file cut meanwhile gives
+// the records still there and then no more.
+TEST_F(InvReportsTest, TheScanReadsAheadOnlyWhileItHoldsTheFile) {
+    const auto masts = [](int count, int changed) {
+        std::string bytes;
+        for (int i = 0; i < count; ++i) {
+            Inventory::InvMastRec m;
+            m.StockNumber = "P" + std::to_string(i) + (i == changed ? "-NEW" : "");
+            bytes += Inventory::EncodeInvMast(m);
+        }
+        return bytes;
+    };
+    const std::string path = Path(Inventory::InvMastFileName);
+    WriteBytes(path, masts(250, -1));
+    InvMasterScan scan;
+    ASSERT_TRUE(scan.Open("Test"));
+    EXPECT_EQ(scan.Count(), 250);
+    Inventory::InvMastRec m;
+    for (int i = 0; i <= 120; ++i) ASSERT_TRUE(scan.Read(i, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P120");
+    scan.Close();
+    WriteBytes(path, masts(250, 150));
+    ASSERT_TRUE(scan.Open("Test"));
+    for (int i = 121; i <= 150; ++i) ASSERT_TRUE(scan.Read(i, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P150-NEW");
+    // Out of order: one record at a time.
+    ASSERT_TRUE(scan.Read(7, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P7");
+    ASSERT_TRUE(scan.Read(3, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P3");
+    // Cut to 200 records after the scan counted 250.
+    scan.Close();
+    ASSERT_TRUE(scan.Open("Test"));
+    EXPECT_EQ(scan.Count(), 250);
+    std::filesystem::resize_file(path, 200 * Inventory::InvMastRecLen);
+    for (int i = 180; i < 200; ++i) ASSERT_TRUE(scan.Read(i, m)) << i;
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P199");
+    EXPECT_FALSE(scan.Read(200, m));
+    scan.Close();
 }
 
 // ---- Inventory list -----------------------------------------------------------------------

@@ -241,7 +241,13 @@ struct PartsRecordset::Clause {
                text.find(looser.text) != std::string::npos;
     }
 
-    bool Passes(const PartRow& r) const {
+    // The search texts' clauses, which read the upper-cased columns.
+    bool ReadsUpperColumns() const {
+        return (op == Op::Contains || op == Op::Like) && (field == fldPart || field == fldDescription);
+    }
+
+    bool Passes(const PartRow& r, const UpperColumns* upper) const;
+    bool PassesText(const PartRow& r) const {
         int c;
         if (IsTextField(field)) {
             TextBuf buf;
@@ -269,6 +275,190 @@ struct PartsRecordset::Clause {
         }
     }
 };
+
+// The part numbers and descriptions of the cache's entries, trimmed and upper-cased once
+// and kept current from the cache's record of the entries written since: a search as you
+// type compares these instead of cutting and folding every part's texts at every keystroke.
+struct PartsRecordset::UpperColumns {
+    struct Span {
+        uint32_t at = 0;          // the part number's first byte in text; the description follows
+        uint8_t part = 0, desc = 0;
+    };
+    Inventory::HugeVector<char> text;
+    Inventory::HugeVector<Span> spans;   // by cache index
+    size_t live = 0;              // bytes of text some span still names
+    uint64_t changes = 0;         // InvTagCache.Changes() when last brought up to date
+    bool formed = false;
+    // Where FormAll put each entry's texts, in cache order, and one past the last: the text
+    // is searched whole through these. Entries formed again since lie elsewhere (moved).
+    Inventory::HugeVector<uint32_t> formedAt;
+    std::vector<int32_t> moved;
+
+    void Form(int32_t index) {
+        const size_t i = static_cast<size_t>(index);
+        if (i >= spans.size()) spans.resize(i + 1);
+        Span& s = spans[i];
+        live -= s.part + s.desc;
+        const std::string_view rec = Inventory::InvTagCache.Raw(index);
+        const std::string_view part = TagText(rec, 0, Inventory::StockNumberLen);
+        const std::string_view desc = TagText(rec, OffDescription, Inventory::TagDescriptionLen);
+        const size_t at = text.size(), len = part.size() + desc.size();
+        // Grown by half, not doubled: the texts are near their final size when they outgrow it.
+        if (at + len > text.capacity()) text.reserve(text.capacity() * 3 / 2 + 4096);
+        text.resize(at + len);
+        char* out = text.data() + at;
+        for (const char c : part) *out++ = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+        for (const char c : desc) *out++ = static_cast<char>(Upper(static_cast<unsigned char>(c)));
+        s.at = static_cast<uint32_t>(at);
+        s.part = static_cast<uint8_t>(part.size());
+        s.desc = static_cast<uint8_t>(desc.size());
+        live += len;
+    }
+    void FormAgain(int32_t index) {
+        Form(index);
+        moved.push_back(index);
+    }
+    // FormAll spread over calls: true once done. Entries written meanwhile are formed again
+    // by the next bringing up to date, which starts from the changes seen at the start.
+    int32_t next = -1;            // the next entry of a FormAll under way
+    uint64_t changesAtStart = 0;
+    bool FormAllInSteps(std::chrono::steady_clock::time_point deadline) {
+        const int32_t slots = Inventory::InvTagCache.Slots();
+        if (next < 0 || static_cast<size_t>(slots) + 1 != formedAt.size()) {
+            formed = false;
+            changesAtStart = Inventory::InvTagCache.Changes();
+            text.clear();
+            text.reserve(static_cast<size_t>(slots) * 24);
+            spans.assign(static_cast<size_t>(slots), Span{});
+            formedAt.resize(static_cast<size_t>(slots) + 1);
+            moved.clear();
+            live = 0;
+            next = 0;
+        }
+        for (; next < slots; ++next) {
+            Form(next);
+            formedAt[static_cast<size_t>(next)] = spans[static_cast<size_t>(next)].at;
+            if ((next & 0x3FFF) == 0x3FFF && std::chrono::steady_clock::now() >= deadline) {
+                ++next;
+                return false;
+            }
+        }
+        formedAt[static_cast<size_t>(slots)] = static_cast<uint32_t>(text.size());
+        next = -1;
+        changes = changesAtStart;
+        formed = true;
+        return true;
+    }
+    void FormAll() {
+        next = -1;
+        FormAllInSteps(std::chrono::steady_clock::time_point::max());
+    }
+    // hit[i] for every entry: whether its field holds `needle` (capitals, not empty).
+    void MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const;
+    bool Has(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < spans.size(); }
+    std::string_view Field(int32_t index, int field) const {
+        const Span& s = spans[static_cast<size_t>(index)];
+        return field == fldPart ? std::string_view(text.data() + s.at, s.part)
+                                : std::string_view(text.data() + s.at + s.part, s.desc);
+    }
+};
+
+namespace {
+
+// Whether `needle` (not empty) occurs in `text`, both capitals already. The texts are a few
+// dozen bytes: a plain loop beats a library call per part.
+bool Holds(std::string_view text, std::string_view needle) {
+    if (needle.size() > text.size()) return false;
+    const char first = needle[0];
+    const char* t = text.data();
+    const size_t last = text.size() - needle.size();
+    for (size_t i = 0; i <= last; ++i)
+        if (t[i] == first && std::memcmp(t + i + 1, needle.data() + 1, needle.size() - 1) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+namespace {
+
+// One set for the program: the texts follow the one cache, whoever searches it, and stay
+// formed (their memory too) when the part list is made again.
+PartsRecordset::UpperColumns& SearchTexts() {
+    static PartsRecordset::UpperColumns texts;
+    return texts;
+}
+
+// The big arrays of a closed list, kept for the next list's load.
+struct SpareArrays {
+    Inventory::HugeVector<PartRow> rows;
+    Inventory::HugeVector<PartsRecordset::KeyRow> keys, otherKeys;
+};
+SpareArrays& Spare() {
+    // Never destroyed: a list closed while the program ends still gives its arrays here.
+    static SpareArrays* const spare = new SpareArrays;
+    return *spare;
+}
+
+template <class V>
+void TakeSpare(V& mine, V& spare) {
+    if (mine.capacity() < spare.capacity()) mine.swap(spare);
+    mine.clear();
+}
+
+template <class V>
+void GiveSpare(V& mine, V& spare) {
+    mine.clear();
+    if (mine.capacity() > spare.capacity()) mine.swap(spare);
+    mine = V();
+}
+
+} // namespace
+
+// The text as FormAll laid it out is searched at once for the needle's first letter (the
+// library's search runs many bytes a step), each find then placed in its entry and field;
+// a find that is not wholly in the field searched is passed over. The entries formed again
+// since are tested one by one.
+void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const {
+    hit.assign(spans.size(), 0);
+    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
+    const char* const base = text.data();
+    const size_t end = entries == 0 ? 0 : formedAt[entries];
+    const size_t m = needle.size();
+    size_t pos = 0, e = 0;
+    while (pos + m <= end) {
+        const void* found = std::memchr(base + pos, needle[0], end - pos - m + 1);
+        if (!found) break;
+        const size_t p = static_cast<size_t>(static_cast<const char*>(found) - base);
+        while (formedAt[e + 1] <= p) ++e;
+        const Span& s = spans[e];
+        if (s.at != formedAt[e]) {   // formed again elsewhere: tested below
+            pos = formedAt[e + 1];
+            continue;
+        }
+        const size_t from = field == fldPart ? s.at : s.at + s.part;
+        const size_t to = field == fldPart ? s.at + s.part : s.at + s.part + s.desc;
+        if (p < from) {   // in the part number while the description is searched
+            pos = from;
+            continue;
+        }
+        if (p + m <= to && std::memcmp(base + p + 1, needle.data() + 1, m - 1) == 0) {
+            hit[e] = 1;
+            pos = formedAt[e + 1];
+        } else {
+            pos = p + 1 < to ? p + 1 : formedAt[e + 1];
+        }
+    }
+    for (const int32_t i : moved) hit[static_cast<size_t>(i)] = Holds(Field(i, field), needle);
+}
+
+bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper) const {
+    if (upper && ReadsUpperColumns() && upper->Has(r.Index)) {
+        const std::string_view v = upper->Field(r.Index, field);
+        if (op == Op::Contains) return text.empty() || Holds(v, text);
+        return LikeMatch(v, text);
+    }
+    return PassesText(r);
+}
 
 struct PartsRecordset::KeptView {
     std::vector<Clause> filter;
@@ -346,14 +536,18 @@ struct CriteriaReader {
 // ---- The recordset ------------------------------------------------------------------------
 
 PartsRecordset::PartsRecordset() = default;
-PartsRecordset::~PartsRecordset() = default;
+PartsRecordset::~PartsRecordset() { Close(); }
 
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     job_.reset();
     ForgetKeptViews();
-    rows_.clear();
+    TakeSpare(rows_, Spare().rows);
+    TakeSpare(keys_, Spare().keys);
+    TakeSpare(otherKeys_, Spare().otherKeys);
     view_.clear();
     rows_.reserve(expectedRows);
+    keys_.reserve(expectedRows);
+    keysInRowOrder_ = 0;
     withIsStocked_ = withIsStocked;
     filterText_.clear();
     sortText_.clear();
@@ -367,8 +561,12 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
-    rows_ = {};
+    GiveSpare(rows_, Spare().rows);
+    GiveSpare(keys_, Spare().keys);
+    GiveSpare(otherKeys_, Spare().otherKeys);
     view_ = {};
+    keysInRowOrder_ = 0;
+    upper_ = nullptr;
     filter_.clear();
     sortKeys_.clear();
     filterText_.clear();
@@ -478,6 +676,10 @@ PartRow& PartsRecordset::CurrentRow() {
     RequireCurrent();
     orderDirty_ = true;   // the caller may change a sort key
     ForgetKeptViews();
+    if (!job_) {
+        keys_.clear();
+        keysInRowOrder_ = 0;
+    }
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
 }
 
@@ -510,8 +712,47 @@ void PartsRecordset::Delete() {
 bool PartsRecordset::Passes(const PartRow& r) const {
     if (r.Deleted) return false;
     for (const Clause& c : filter_)
-        if (!c.Passes(r)) return false;
+        if (!c.Passes(r, upper_)) return false;
     return true;
+}
+
+// Before the rows are tested: the upper-cased texts brought up to date with the cache, when
+// the filter reads them. Entries written since are formed again; when the cache cannot
+// tell which (emptied, or too many writes ago), or the texts hold more dropped bytes than
+// live ones, all are formed anew.
+void PartsRecordset::SyncUpperColumns() {
+    if (std::none_of(filter_.begin(), filter_.end(), [](const Clause& c) { return c.ReadsUpperColumns(); }))
+        return;
+    FormSearchTexts();
+}
+
+bool PartsRecordset::FormSearchTexts(std::chrono::steady_clock::time_point deadline) {
+    if (!upper_) upper_ = &SearchTexts();
+    UpperColumns& u = *upper_;
+    if (u.formed && u.next < 0) {
+        FormSearchTexts();
+        return true;
+    }
+    if (!u.FormAllInSteps(deadline)) return false;
+    FormSearchTexts();   // what was written while it was under way
+    return true;
+}
+
+void PartsRecordset::FormSearchTexts() {
+    if (!upper_) upper_ = &SearchTexts();
+    UpperColumns& u = *upper_;
+    std::vector<int32_t> changed;
+    if (!u.formed || !Inventory::InvTagCache.ChangedSince(u.changes, changed) || u.text.size() > 2 * u.live + 65536 ||
+        u.moved.size() > u.spans.size() / 16 + 64) {
+        u.FormAll();
+        u.changes = Inventory::InvTagCache.Changes();
+    } else {
+        for (const int32_t i : changed)
+            if (i < Inventory::InvTagCache.Slots()) u.FormAgain(i);
+        for (int32_t i = static_cast<int32_t>(u.spans.size()); i < Inventory::InvTagCache.Slots(); ++i) u.FormAgain(i);
+    }
+    u.changes = Inventory::InvTagCache.Changes();
+    u.formed = true;
 }
 
 void PartsRecordset::SetFilter(std::string_view criteria) {
@@ -565,6 +806,7 @@ void PartsRecordset::SetFilter(std::string_view criteria) {
 bool PartsRecordset::ViewFromKept() {
     if (!kept_.empty() && kept_.back().cacheChanges != Inventory::InvTagCache.Changes())
         ForgetKeptViews();
+    SyncUpperColumns();
     const auto implies = [this](const std::vector<Clause>& looser) {
         return std::all_of(looser.begin(), looser.end(), [this](const Clause& l) {
             return std::any_of(filter_.begin(), filter_.end(),
@@ -575,6 +817,9 @@ bool PartsRecordset::ViewFromKept() {
         if (k->filter == filter_) {
             view_ = k->view;
         } else if (implies(k->filter)) {
+            // A view of many rows is tested in its sort's order, all over memory; testing
+            // every row in its own order and taking them in the sort's is faster then.
+            if (k->view.size() > 4096 && k->view.size() > rows_.size() / 16) continue;
             view_.clear();
             for (int32_t i : k->view)
                 if (Passes(rows_[static_cast<size_t>(i)])) view_.push_back(i);
@@ -642,6 +887,7 @@ void PartsRecordset::SetSortKeys(std::string_view keys) {
 
 void PartsRecordset::RebuildView() {
     RequireOpen();
+    SyncUpperColumns();
     view_.clear();
     view_.reserve(rows_.size());
     if (sortKeys_.empty()) {
@@ -653,9 +899,25 @@ void PartsRecordset::RebuildView() {
         // tested in their own order (the memory in sequence), then taken in the sort's.
         if (orderDirty_ || order_.size() != rows_.size()) SortOrder();
         keep_.resize(rows_.size());
-        for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
-        for (int32_t i : order_)
-            if (keep_[static_cast<size_t>(i)]) view_.push_back(i);
+        const Clause* only = filter_.size() == 1 ? &filter_[0] : nullptr;
+        if (only && upper_ && only->op == Clause::Op::Contains && only->ReadsUpperColumns() && !only->text.empty()) {
+            // One text searched, the search as you type: the test without the general path.
+            const UpperColumns& u = *upper_;
+            u.MarkHits(only->field, only->text, hits_);
+            for (size_t i = 0; i < rows_.size(); ++i) {
+                const PartRow& r = rows_[i];
+                keep_[i] = u.Has(r.Index) ? !r.Deleted && hits_[static_cast<size_t>(r.Index)] : Passes(r);
+            }
+        } else {
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
+        }
+        view_.resize(order_.size());
+        size_t kept = 0;
+        for (const int32_t i : order_) {   // without a branch: about half the rows pass
+            view_[kept] = i;
+            kept += keep_[static_cast<size_t>(i)];
+        }
+        view_.resize(kept);
     }
     pos_ = 0;
     ++revision_;
@@ -664,20 +926,60 @@ void PartsRecordset::RebuildView() {
 // ---- The sorted order ---------------------------------------------------------------------
 //
 // Every row in the sort's order, stable. The first key's first eight capitals, as one
-// number, are sorted by radix (a byte at a time, from the last); rows whose numbers are
+// number, are sorted by radix (11 bits at a time, from the last); rows whose numbers are
 // equal are then put in order by their whole keys. The work is done in steps, so that the
-// background load can spread it over timer ticks.
+// background load can spread it over timer ticks. Sorted by SortKey alone (the load's
+// sort), the numbers come from the keys themselves, those of the loaded rows made while
+// they were loaded, and equal numbers are ordered by the keys' remaining bytes.
+
+// The radix passes take 11 bits at a time: six passes over the 64-bit numbers.
+constexpr int RadixBits = 11, RadixPasses = 6, RadixBuckets = 1 << RadixBits;
 
 struct PartsRecordset::SortJob {
-    struct KeyRow {
-        uint64_t key;
-        int32_t row;
-    };
     int phase = 0;        // 0 keys, 1 radix passes, 2 equal keys, 3 done
-    int pass = 0;         // radix pass, 0 to 7
+    int pass = 0;         // radix pass, 0 to RadixPasses - 1
     size_t at = 0;        // where the equal-keys phase stands
-    std::vector<KeyRow> keys, other;
+    size_t n = 0;         // rows sorted
+    uint32_t count[RadixPasses][RadixBuckets] = {};   // each pass's digit counts, all taken in one sweep
 };
+
+namespace {
+
+// The first eight bytes of a sort key, capitals, as a number that orders as the text does
+// (the key is NUL-filled after its value, which orders before any character).
+uint64_t KeyPrefix(const char* key) {
+    uint64_t p = 0;
+    for (size_t k = 0; k < 8; ++k) p = (p << 8) | Upper(static_cast<unsigned char>(key[k]));
+    return p;
+}
+
+// Bytes 8 on of two sort keys, letter case ignored: the order of keys whose prefixes agree.
+int CompareKeyTails(const char* a, const char* b) {
+    for (size_t k = 8; k < sizeof(PartRow::SortKey); ++k) {
+        const unsigned char x = Upper(static_cast<unsigned char>(a[k]));
+        const unsigned char y = Upper(static_cast<unsigned char>(b[k]));
+        if (x != y) return x < y ? -1 : 1;
+        if (x == 0) break;
+    }
+    return 0;
+}
+
+} // namespace
+
+bool PartsRecordset::SortsBySortKeyAlone() const {
+    return sortKeys_.size() == 1 && sortKeys_[0].first == fldSortKey && !sortKeys_[0].second;
+}
+
+void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
+    ForgetKeptViews();
+    PartRow& row = rows_.emplace_back();
+    row.Index = index;
+    MakeSortKeyInto(row.SortKey, number);
+    if (!job_ && keysInRowOrder_ + 1 == rows_.size()) {
+        keys_.push_back({KeyPrefix(row.SortKey), static_cast<int32_t>(rows_.size() - 1)});
+        ++keysInRowOrder_;
+    }
+}
 
 bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
     const PartRow& ra = rows_[static_cast<size_t>(a)];
@@ -699,68 +1001,93 @@ bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
 
 bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
     SortJob& job = *job_;
-    // Rows added while the sort is under way wait for the next sort: the job sorts the
-    // rows it started keys for.
-    const size_t n = job.phase == 0 ? rows_.size() : job.keys.size();
     const auto late = [&deadline] { return std::chrono::steady_clock::now() >= deadline; };
+    const bool byKey = SortsBySortKeyAlone();
     if (job.phase == 0) {
+        // Rows added while the sort is under way wait for the next sort: the job sorts the
+        // rows it started keys for.
+        if (job.n == 0) {
+            job.n = rows_.size();
+            const size_t ready = byKey ? std::min(keysInRowOrder_, job.n) : 0;
+            keys_.resize(ready);
+            keys_.reserve(job.n);
+            keysInRowOrder_ = ready;
+        }
+        const size_t n = job.n;
         // Filled a slice at a time: first touching this much memory takes long on some
         // machines, and the deadline must hold.
-        if (job.keys.capacity() < n) {
-            job.keys.reserve(n);
-            job.other.reserve(n);
-        }
         const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
         const bool text = f0 >= 0 && IsTextField(f0);
         const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
-        for (size_t i = job.keys.size(); i < n; ++i) {
+        for (size_t i = keys_.size(); i < n; ++i) {
             uint64_t p = 0;
-            if (text) {
+            if (byKey) {
+                p = KeyPrefix(rows_[i].SortKey);
+            } else if (text) {
                 TextBuf buf;
                 const std::string_view t = RowText(rows_[i], f0, buf);
                 for (size_t k = 0; k < 8; ++k)
                     p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
                 if (desc) p = ~p;
             }
-            job.keys.push_back({p, static_cast<int32_t>(i)});
-            job.other.push_back({0, 0});
+            keys_.push_back({p, static_cast<int32_t>(i)});
+            if (byKey) keysInRowOrder_ = keys_.size();
             if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && late()) return false;
         }
+        // The radix order leaves the keys out of row order.
+        keysInRowOrder_ = 0;
+        otherKeys_.resize(n);   // every slot is written by each pass
         job.phase = text ? 1 : 2;
+        if (job.phase == 1)
+            for (const KeyRow& k : keys_)
+                for (int b = 0; b < RadixPasses; ++b) ++job.count[b][(k.key >> (RadixBits * b)) & (RadixBuckets - 1)];
         if (late()) return false;
     }
+    const size_t n = job.n;
     while (job.phase == 1) {
-        const int shift = 8 * job.pass;
-        uint32_t count[257] = {};
-        for (const auto& k : job.keys) ++count[((k.key >> shift) & 0xFF) + 1];
-        bool oneBucket = false;
-        for (int b = 1; b <= 256; ++b) oneBucket = oneBucket || count[b] == n;
-        if (!oneBucket) {
-            for (int b = 1; b <= 256; ++b) count[b] += count[b - 1];
-            for (const auto& k : job.keys) job.other[count[(k.key >> shift) & 0xFF]++] = k;
-            job.keys.swap(job.other);
+        const int shift = RadixBits * job.pass;
+        uint32_t* count = job.count[job.pass];
+        if (std::none_of(count, count + RadixBuckets, [n](uint32_t c) { return c == n; })) {
+            uint32_t start[RadixBuckets];
+            uint32_t sum = 0;
+            for (int b = 0; b < RadixBuckets; ++b) {
+                start[b] = sum;
+                sum += count[b];
+            }
+            for (const KeyRow& k : keys_) otherKeys_[start[(k.key >> shift) & (RadixBuckets - 1)]++] = k;
+            keys_.swap(otherKeys_);
         }
-        if (++job.pass == 8) job.phase = 2;
+        if (++job.pass == RadixPasses) job.phase = 2;
         if (late()) return false;
     }
     if (job.phase == 2) {
         const bool prefixOnly = !sortKeys_.empty() && IsTextField(sortKeys_[0].first);
         size_t b = job.at;
         size_t done = 0;
-        const auto less = [this](const SortJob::KeyRow& x, const SortJob::KeyRow& y) { return RowLess(0, x.row, y.row); };
+        const auto less = [this](const KeyRow& x, const KeyRow& y) { return RowLess(0, x.row, y.row); };
+        // Equal prefixes: the keys' remaining bytes, then the rows' own order (the radix
+        // passes kept it), which makes the order the stable one.
+        const auto tailLess = [this](const KeyRow& x, const KeyRow& y) {
+            const int c = CompareKeyTails(rows_[static_cast<size_t>(x.row)].SortKey, rows_[static_cast<size_t>(y.row)].SortKey);
+            return c != 0 ? c < 0 : x.row < y.row;
+        };
         while (b < n) {
             size_t e = b + 1;
             if (prefixOnly) {
-                while (e < n && job.keys[e].key == job.keys[b].key) ++e;
+                while (e < n && keys_[e].key == keys_[b].key) ++e;
             } else {
                 e = n;   // a number key: the whole list by comparison
             }
-            const auto first = job.keys.begin() + static_cast<long>(b), last = job.keys.begin() + static_cast<long>(e);
+            const auto first = keys_.begin() + static_cast<long>(b), last = keys_.begin() + static_cast<long>(e);
             if (e - b > 32) {
-                std::stable_sort(first, last, less);
-            } else {
+                if (byKey)
+                    std::sort(first, last, tailLess);
+                else
+                    std::stable_sort(first, last, less);
+            } else if (e - b > 1) {
                 for (auto i = first + 1; i < last; ++i)   // a few equal prefixes: insertion, stable
-                    for (auto j = i; j > first && less(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+                    for (auto j = i; j > first && (byKey ? tailLess(*j, *(j - 1)) : less(*j, *(j - 1))); --j)
+                        std::iter_swap(j, j - 1);
             }
             done += e - b;
             b = e;
@@ -772,7 +1099,8 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
         job.at = b;
         if (b < n) return false;
         order_.resize(n);
-        for (size_t i = 0; i < n; ++i) order_[i] = job.keys[i].row;
+        for (size_t i = 0; i < n; ++i) order_[i] = keys_[i].row;
+        keys_.clear();   // the memory stays for the next sort
         orderDirty_ = false;
         job_.reset();
     }

@@ -28,6 +28,8 @@
 #include <string_view>
 #include <vector>
 
+#include "stores/InventoryMemory.h"
+
 namespace inventory {
 
 // A text field of a raw 128-byte tag, cut at its first NUL and trimmed of blanks, and a
@@ -129,6 +131,16 @@ public:
     // shown by the next filter or sort (or CommitBatch).
     void AppendLoaded(const PartRow& row);
     PartRow& AppendLoaded();   // a blank row to fill
+    // The background load's row of cache entry `index` with stock number `number`: its sort
+    // key, and the start of the SortKey sort's own key made at once, while the bytes are
+    // at hand.
+    void AppendLoadedPart(int32_t index, std::string_view number);
+    // The searched texts (part numbers and descriptions, upper-cased) of the cache entries
+    // written since they were last formed. The part list forms them in the ticks after its
+    // load, so that the first search finds them made; a search does it by itself.
+    void FormSearchTexts();
+    // The same spread over calls, each returning by `deadline`; true once they are formed.
+    bool FormSearchTexts(std::chrono::steady_clock::time_point deadline);
     // The view anew from the filter and sort (the rows appended so far included); the first
     // row becomes current.
     void CommitBatch() { RebuildView(); }
@@ -152,6 +164,12 @@ public:
     size_t StoredRows() const { return rows_.size(); }
 
     struct Clause;   // one compiled filter condition
+    struct UpperColumns;   // the searched texts, upper-cased once
+    // What the sort ranks rows by: the first eight capitals of the first key, as a number.
+    struct KeyRow {
+        uint64_t key;
+        int32_t row;
+    };
 
 private:
     friend class PartsFieldRef;
@@ -165,16 +183,19 @@ private:
     bool SortStep(std::chrono::steady_clock::time_point deadline);
     bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
     bool Passes(const PartRow& r) const;
+    bool SortsBySortKeyAlone() const;
+    void SyncUpperColumns();
     bool ViewFromKept();
     void KeepView();
     void ForgetKeptViews();
 
     bool open_ = false;
     bool withIsStocked_ = false;
-    std::vector<PartRow> rows_;
+    Inventory::HugeVector<PartRow> rows_;
     std::vector<int32_t> view_;   // row indexes in view order
     std::vector<int32_t> order_;  // every row index in the sort's order
     std::vector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
+    std::vector<uint8_t> hits_;   // which cache entries a searched text was found in
     bool orderDirty_ = true;
     std::unique_ptr<SortJob> job_;   // a sort under way
     long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF
@@ -186,6 +207,11 @@ private:
     // the newest view its filter implies, and a backspace takes back the view it had.
     struct KeptView;
     std::vector<KeptView> kept_;
+    // The sort's keys and its second buffer, kept for the next sort and the next load;
+    // keys_ holds the load's keys in row order for its first keysInRowOrder_ rows.
+    Inventory::HugeVector<KeyRow> keys_, otherKeys_;
+    size_t keysInRowOrder_ = 0;
+    UpperColumns* upper_ = nullptr;   // the program's one set, once a search needs it
 };
 
 // Makes a row's sort key; false when it does not fit.

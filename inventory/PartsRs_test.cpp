@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -200,6 +202,18 @@ TEST_F(PartsRsTest, SearchesAsYouTypeAnswerAsAFreshSearchDoes) {
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200", "C-300"}));
     rs.SetFilter(desc("RAD"));
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200"}));
+    // More writes than the cache tells of: the searched texts are formed anew.
+    for (int i = 0; i < 300; ++i) {
+        t.Description = i % 2 ? "Radio" : "Gasket";
+        Inventory::InvTagCache.Set(0, t);
+    }
+    rs.SetFilter(desc("RAD"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"B-200"}));
+    rs.SetFilter(desc("FILTER"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"A-100"}));
+    rs.SetFilter(data::Criteria("Part", "like", "*r*"));
+    EXPECT_EQ(Parts(rs), (std::vector<std::string>{"O'RING"}));
+    rs.SetFilter(desc("RAD"));
 
     // A row deleted, and one added by the load, show in the next searches.
     rs.MoveFirst();
@@ -211,6 +225,92 @@ TEST_F(PartsRsTest, SearchesAsYouTypeAnswerAsAFreshSearchDoes) {
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"D-400"}));
     rs.SetFilter(desc("RA"));
     EXPECT_EQ(Parts(rs), (std::vector<std::string>{"C-300", "D-400"}));
+}
+
+// A text searched over every part is looked for in all the parts' texts at once: a find
+// that runs from one field or part into the next is no match, a part written since is
+// searched where it now is, and each answer is the one a part-by-part test gives.
+TEST_F(PartsRsTest, ATextSearchedOverEveryPartFindsItInTheFieldSearchedOnly) {
+    rs.SetFilter(data::Criteria("Part", "like", "*0*"));   // the texts formed
+    Inventory::InvTagRec t = Inventory::InvTagCache[3];
+    t.Description = "Brake pad 0";
+    Inventory::InvTagCache.Set(3, t);   // written since
+    const std::vector<std::string> parts = {"B-200", "A-100", "O'RING", "C-300"};
+    const std::vector<std::string> descs = {"OIL FILTER", "AIR FILTER", "O'RING 12MM", "BRAKE PAD 0"};
+    for (const std::string& needle : std::vector<std::string>{"0", "00", "0O", "0A", "RA", "R", "G", "GO", "GC", "'", "D 0", "0B", "ZZ"}) {
+        for (const bool part : {true, false}) {
+            rs.SetSort("Part");   // no kept results: every part searched
+            rs.SetFilter(data::Criteria(part ? "Part" : "Description", "like", "*" + needle + "*"));
+            std::vector<std::string> expected;
+            for (const std::string& p : std::vector<std::string>{"A-100", "B-200", "C-300", "O'RING"}) {
+                const size_t i = static_cast<size_t>(std::find(parts.begin(), parts.end(), p) - parts.begin());
+                if ((part ? parts[i] : descs[i]).find(needle) != std::string::npos) expected.push_back(p);
+            }
+            EXPECT_EQ(Parts(rs), expected) << needle << (part ? " in Part" : " in Description");
+        }
+    }
+}
+
+// The load's sort by SortKey (its keys made as the rows were loaded, the radix passes and
+// the ordering of equal prefixes) gives the order of a plain stable sort that ignores
+// letter case: equal keys in their rows' order, a key before its longer continuations.
+TEST(PartsRsLoadSort, OrdersAsAStableCaseBlindSortOfTheKeys) {
+    Inventory::ResetInventoryState();
+    std::vector<std::string> numbers = {"b-200", "B-200", "ABCDEFGH1", "abcdefgh0", "ABCDEFGH", "ABCDEFGHI",
+                                        "abcdefghi", "1-234-567-8", "123-456-7", "Z", "z", "", "A-100", "a-100"};
+    // A long run of one prefix, letter case mixed: the run is sorted by comparison.
+    for (int i = 0; i < 40; ++i)
+        numbers.push_back(std::string(i % 2 ? "samepfx-" : "SAMEPFX-") + std::to_string((i * 7) % 13) + (i % 3 ? "x" : "X"));
+    PartsRecordset rs;
+    rs.Create(false);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        Inventory::InvTagRec t;
+        t.StockNumber = numbers[i].empty() ? "EMPTY" : numbers[i];
+        const int32_t index = Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), static_cast<int32_t>(i) * 128);
+        if (i == 5) {   // a row added without the load's key: its key is made by the sort
+            PartRow r;
+            r.Index = index;
+            MakeSortKeyInto(r.SortKey, t.StockNumber);
+            rs.AppendLoaded(r);
+        } else {
+            rs.AppendLoadedPart(index, t.StockNumber);
+        }
+    }
+    // The order expected: the rows' keys compared whole, capitals for small letters.
+    std::vector<long> expected(numbers.size());
+    for (size_t i = 0; i < expected.size(); ++i) expected[i] = static_cast<long>(i);
+    const auto upper = [](std::string_view k) {
+        std::string u(k);
+        for (char& c : u) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        return u;
+    };
+    std::vector<std::string> keys;
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        PartRow r;
+        MakeSortKeyInto(r.SortKey, numbers[i].empty() ? "EMPTY" : numbers[i]);
+        keys.push_back(upper(SortKeyOf(r)));
+    }
+    std::stable_sort(expected.begin(), expected.end(), [&](long a, long b) { return keys[a] < keys[b]; });
+    const auto order = [&rs] {
+        std::vector<long> out;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) out.push_back(rs["Index"].Long());
+        return out;
+    };
+    // In steps, as the window's ticks run it (every step already late), and at once.
+    int steps = 0;
+    while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::now())) ++steps;
+    EXPECT_GT(steps, 1);
+    EXPECT_EQ(order(), expected);
+    rs.SetSort("SortKey");
+    EXPECT_EQ(order(), expected);
+    // A row's key changed by a writer counts in the next sort.
+    rs.SetAbsolutePosition(1);
+    const int32_t first = rs["Index"].Long();
+    rs["SortKey"] = "ZZZZZZZZZ";
+    rs.SetSort("SortKey");
+    rs.MoveLast();
+    EXPECT_EQ(rs["Index"].Long(), first);
+    Inventory::ResetInventoryState();
 }
 
 } // namespace

@@ -44,7 +44,6 @@ constexpr const char* NoPartSelectedText = "No part is selected.";
 // A load tick stops reading once it has taken this long, so the window never stalls for
 // more than about one frame however large the inventory is.
 constexpr auto TickBudget = std::chrono::milliseconds(8);
-constexpr int32_t BlocksPerStep = 8;
 
 std::unique_ptr<frmInvList> TheInvList;
 
@@ -229,6 +228,12 @@ void frmInvList::FinishLoadNow() {
 
 void frmInvList::ReadTimer_Timer() {
     ReadTimer.SetEnabled(false);
+    if (InvLoaded) {
+        // The ticks after the load: the searched texts made, so that the first keystroke
+        // finds them ready (a search before it makes them itself).
+        if (!PartsRs.FormSearchTexts(std::chrono::steady_clock::now() + TickBudget)) ReadTimer.SetEnabled(true);
+        return;
+    }
     LoadNextInvBlock();
 }
 
@@ -241,14 +246,12 @@ void frmInvList::LoadNextInvBlock() {
     if (!sorting_) {
         bool done = false;
         try {
-            for (;;) {
-                const int32_t from = Inventory::InvTagCount;
-                int32_t added = 0;
-                done = Inventory::LoadInvTagBlocks(BlocksPerStep, added);
-                TakeLoadedTags(from, Inventory::InvTagCount);
-                if (done || added == 0) break;   // the end, or a writer holds the file
-                if (std::chrono::steady_clock::now() >= deadline) break;
-            }
+            // Under one open until the tick is spent; each read's tags taken while fresh.
+            int32_t added = 0;
+            done = Inventory::LoadInvTagBlocks(INT32_MAX, added, [this, deadline](int32_t from, int32_t to) {
+                TakeLoadedTags(from, to);
+                return std::chrono::steady_clock::now() < deadline;
+            });
         } catch (const basic::RuntimeError&) {
             ShowCounts();
             ui::MsgBox("Error reading inventory tags - Click OK to retry.", ui::vbOKOnly | ui::vbExclamation, "frmInvList");
@@ -287,11 +290,7 @@ void frmInvList::TakeLoadedTags(int32_t from, int32_t to) {
             TagLong(rec, OffTag) <= 0)
             continue;
         ++PartCount;
-        if (!number.empty()) {
-            PartRow& row = PartsRs.AppendLoaded();
-            row.Index = i;
-            MakeSortKeyInto(row.SortKey, number);
-        }
+        if (!number.empty()) PartsRs.AppendLoadedPart(i, number);
     }
 }
 
@@ -327,6 +326,7 @@ void frmInvList::FinishLoad() {
     UpdTimer.SetEnabled(true);
     AuditTimer.SetInterval(5000);
     AuditTimer.SetEnabled(true);
+    ReadTimer.SetEnabled(true);   // on, for the searched texts
     for (ui::Control* c : std::initializer_list<ui::Control*>{&SearchPart, &SearchDesc, &cbAutoSearch})
         c->Enabled = true;
 }

@@ -128,6 +128,8 @@ TEST_F(InvListTest, TheLoadGivesOneRowPerNumberedPartSortedBySortKey) {
     EXPECT_TRUE(list.DataGrid1.Visible);
     EXPECT_TRUE(list.UpdTimer.IsEnabled());
     EXPECT_TRUE(list.AuditTimer.IsEnabled());
+    EXPECT_TRUE(list.ReadTimer.IsEnabled());   // one tick more, for the searched texts
+    ui_.Advance(1);
     EXPECT_FALSE(list.ReadTimer.IsEnabled());
     EXPECT_TRUE(list.cmdSelect.Enabled);
     EXPECT_TRUE(list.SearchPart.Enabled);

@@ -2,6 +2,7 @@
 #include "inventory/frmInvPrint.h"
 
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "common/ButtonRoles.h"
@@ -178,9 +179,10 @@ void frmInvPrint::ListView1_DblClick() {
 std::string frmInvPrint::Cell(const ui::ListItem& item, int16_t column) const { return CellText(item, column); }
 
 void frmInvPrint::AddMainRow(const Inventory::InvMastRec& mast) {
-    const std::vector<std::string> cells = InvListRow(mast, listHasAlt_, listHasCost_);
+    std::vector<std::string> cells = InvListRow(mast, listHasAlt_, listHasCost_);
     ui::ListItem& item = ListView1.AddItem(cells[0]);
-    for (size_t k = 1; k < cells.size(); ++k) item.SetSubItem(static_cast<int>(k), cells[k]);
+    // The list sorts on the item text, so the sub-items are handed over whole, not one by one.
+    item.SubItems.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
     ExtendedCost += int64_t{mast.QtyInStock} * mast.Pricing[0];
     if (!listHasAlt_) return;
     for (const std::string& alt : mast.AltNumber) {

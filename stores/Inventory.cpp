@@ -41,6 +41,7 @@ namespace {
 int64_t LoadPosition = 0;
 
 constexpr int64_t LoadBlockBytes = 16384;   // 128 tags
+constexpr int32_t BlocksPerRead = 32;       // 512 KB a read
 
 std::string TagPath() { return common::DataDir + InvTagFileName; }
 std::string MastPath() { return common::DataDir + InvMastFileName; }
@@ -188,9 +189,37 @@ std::string_view InvTagTable::Raw(int32_t index) const {
     return std::string_view(bytes_.data() + at, InvTagRecLen);
 }
 
+namespace {
+constexpr size_t JournalLength = 256;
+}
+
+void InvTagTable::Note(int32_t first, int32_t count) {
+    ++changes_;
+    if (journal_.size() == JournalLength) journal_.erase(journal_.begin());
+    journal_.push_back({changes_, first, count});
+}
+
+bool InvTagTable::ChangedSince(uint64_t since, std::vector<int32_t>& indexes) const {
+    indexes.clear();
+    if (since == changes_) return true;
+    if (since > changes_ || journal_.empty() || journal_.front().change > since + 1) return false;
+    int writes = 0;
+    for (const Write& w : journal_) {
+        if (w.change <= since) continue;
+        if (w.count < 0) return false;
+        for (int32_t k = 0; k < w.count; ++k) indexes.push_back(w.first + k);
+        ++writes;
+    }
+    if (writes > 1) {   // one write's entries are in order already
+        std::sort(indexes.begin(), indexes.end());
+        indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
+    }
+    return true;
+}
+
 void InvTagTable::SetRaw(int32_t index, std::string_view rec) {
     Check(index);
-    ++changes_;
+    Note(index, 1);
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     if (at >= bytes_.size()) bytes_.resize(at + InvTagRecLen, '\0');
     std::memcpy(bytes_.data() + at, rec.data(), std::min(rec.size(), InvTagRecLen));
@@ -201,7 +230,7 @@ void InvTagTable::SetRawRange(int32_t index, std::string_view recs) {
     if (count == 0) return;
     Check(index);
     Check(index + count - 1);
-    ++changes_;
+    Note(index, count);
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     const size_t len = static_cast<size_t>(count) * InvTagRecLen;
     if (at == bytes_.size()) {   // the background load: always at the end
@@ -493,7 +522,9 @@ void AllocateInvTagCache() {
     LoadPosition = 0;
 }
 
-bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added) {
+bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added) { return LoadInvTagBlocks(maxBlocks, added, {}); }
+
+bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added, const std::function<bool(int32_t, int32_t)>& step) {
     added = 0;
     int fn = files::NoFile;
     try {
@@ -502,30 +533,35 @@ bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added) {
         if (e.Number() != basic::ErrPermissionDenied) throw;
         return false;   // a writer holds it: the next tick tries again
     }
-    bool done = false;
     common::FileCloser closeTags(fn);
     const int64_t len = files::LOF(fn);
-    std::string block;
-    for (int32_t b = 0; b < maxBlocks && !done; ++b) {
-        const int64_t whole = std::min<int64_t>(LoadBlockBytes, len - LoadPosition) /
+    // Reads of many blocks at a time into one buffer kept between calls: one system call
+    // and one copy per read, the buffer's memory already in place.
+    static std::string block;
+    for (int32_t b = 0; b < maxBlocks;) {
+        const int32_t blocks = std::min(maxBlocks - b, BlocksPerRead);
+        const int64_t whole = std::min<int64_t>(blocks * LoadBlockBytes, len - LoadPosition) /
                               static_cast<int64_t>(InvTagRecLen);
-        if (whole <= 0) {
-            done = true;
-            break;
-        }
+        if (whole <= 0) return true;
         block.resize(static_cast<size_t>(whole) * InvTagRecLen);   // every byte is read
-        if (!ReadWhole(fn, LoadPosition, block)) break;   // tried again next tick
+        if (!ReadWhole(fn, LoadPosition, block)) return false;   // tried again next tick
+        const int32_t from = InvTagCount;
         EnsureSlots(InvTagCount + static_cast<int32_t>(whole) + 1);
         InvTagCache.SetRawRange(InvTagCount, block);
-        for (int64_t k = 0; k < whole; ++k) {
-            InvTagOffsets[InvTagCount] = static_cast<int32_t>(LoadPosition + k * InvTagRecLen);
-            ++InvTagCount;
-            ++added;
-        }
+        for (int64_t k = 0; k < whole; ++k)
+            InvTagOffsets[static_cast<size_t>(from + k)] = static_cast<int32_t>(LoadPosition + k * InvTagRecLen);
+        InvTagCount = from + static_cast<int32_t>(whole);
+        added += static_cast<int32_t>(whole);
         LoadPosition += whole * static_cast<int64_t>(InvTagRecLen);
-        if (whole * static_cast<int64_t>(InvTagRecLen) < LoadBlockBytes) done = true;
+        const bool atEnd = whole * static_cast<int64_t>(InvTagRecLen) < blocks * LoadBlockBytes;
+        if (atEnd) {
+            if (step) step(from, InvTagCount);
+            return true;
+        }
+        if (step && !step(from, InvTagCount)) return false;
+        b += blocks;
     }
-    return done;
+    return false;
 }
 
 void ResetInventoryState() {

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "stores/InvRecords.h"
+#include "stores/InventoryMemory.h"
 
 namespace Inventory {
 
@@ -46,17 +47,27 @@ public:
     void Clear() {
         bytes_.clear();
         slots_ = 0;
-        ++changes_;
+        Note(0, -1);
     }
     // Counts the writes, so that a list that kept results made from the entries knows when
     // they may be stale.
     uint64_t Changes() const { return changes_; }
+    // The entries written since Changes() was `since`, each once, in `indexes`; false when
+    // that lies too far back to tell or the table was emptied since (take all as changed).
+    bool ChangedSince(uint64_t since, std::vector<int32_t>& indexes) const;
 
 private:
     void Check(int32_t index) const;
-    std::vector<char> bytes_;   // the records written so far, from slot 0
+    void Note(int32_t first, int32_t count);   // count -1: everything
+    HugeVector<char> bytes_;   // the records written so far, from slot 0
     int32_t slots_ = 0;
     uint64_t changes_ = 0;
+    // The last writes, oldest first: which entries each change touched.
+    struct Write {
+        uint64_t change;
+        int32_t first, count;
+    };
+    std::vector<Write> journal_;
 };
 
 // The cache. Entries 0 to InvTagCount - 1 are tags; InvTagOffsets(i) is entry i's byte
@@ -174,6 +185,11 @@ void AllocateInvTagCache();
 // file order, blank tags included. `added` is the number of entries added. True once the
 // end of the file was reached; false with nothing added while the file is held elsewhere.
 bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added);
+// The same, reading many blocks at a time under the one open; after each read
+// `step(from, to)` is given the entries it added, and the load stops there (false: not at
+// the end) when step returns false. The background load takes the new entries this way
+// while their bytes are fresh in memory, and stops when its tick is spent.
+bool LoadInvTagBlocks(int32_t maxBlocks, int32_t& added, const std::function<bool(int32_t from, int32_t to)>& step);
 
 // Back to the start values, for tests.
 void ResetInventoryState();

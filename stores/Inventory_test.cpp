@@ -52,6 +52,49 @@ TEST_F(InventoryTest, LoadOfAFileOfWholeBlocksEndsOnTheNextCall) {
     EXPECT_EQ(added, 0);
 }
 
+// The window's load: many blocks a read under one open, each read's entries handed over,
+// stopping where the hand-over says so and going on from there at the next call.
+TEST_F(InventoryTest, LoadInStepsHandsOverEachReadAndStopsWhereTold) {
+    std::vector<Part> parts;
+    for (int i = 0; i < 40 * 128 + 7; ++i) parts.push_back({"P" + std::to_string(i), "", 0});
+    MakeParts(parts, false);
+    AllocateInvTagCache();
+    std::vector<std::pair<int32_t, int32_t>> steps;
+    int32_t added = 0;
+    const auto stopAfterOne = [&steps](int32_t from, int32_t to) {
+        steps.emplace_back(from, to);
+        return false;
+    };
+    EXPECT_FALSE(LoadInvTagBlocks(INT32_MAX, added, stopAfterOne));
+    EXPECT_EQ(added, 32 * 128);
+    EXPECT_TRUE(LoadInvTagBlocks(INT32_MAX, added, stopAfterOne));
+    EXPECT_EQ(added, 8 * 128 + 7);
+    EXPECT_EQ(steps, (std::vector<std::pair<int32_t, int32_t>>{{0, 4096}, {4096, 5127}}));
+    EXPECT_EQ(InvTagCount, 5127);
+    EXPECT_EQ(InvTagCache[5126].StockNumber, "P5126");
+    EXPECT_EQ(InvTagOffsets[4100], 4100 * 128);
+}
+
+// What a list that formed texts from the cache needs to bring them up to date.
+TEST_F(InventoryTest, TheCacheTellsWhichEntriesWereWrittenSinceAChange) {
+    MakeParts({{"A", "", 0}, {"B", "", 0}, {"C", "", 0}});
+    const uint64_t mark = InvTagCache.Changes();
+    std::vector<int32_t> changed;
+    EXPECT_TRUE(InvTagCache.ChangedSince(mark, changed));
+    EXPECT_TRUE(changed.empty());
+    InvTagCache.Set(2, TagNamed("C2"));
+    InvTagCache.Set(0, TagNamed("A2"));
+    InvTagCache.Set(2, TagNamed("C3"));
+    EXPECT_TRUE(InvTagCache.ChangedSince(mark, changed));
+    EXPECT_EQ(changed, (std::vector<int32_t>{0, 2}));
+    // Too many writes ago to tell, or the cache emptied since: unknown.
+    for (int i = 0; i < 300; ++i) InvTagCache.Set(1, TagNamed("B" + std::to_string(i)));
+    EXPECT_FALSE(InvTagCache.ChangedSince(mark, changed));
+    const uint64_t later = InvTagCache.Changes();
+    InvTagCache.Clear();
+    EXPECT_FALSE(InvTagCache.ChangedSince(later, changed));
+}
+
 TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest) {
     MakeParts({{"AB-1", "", 0}, {"DUP", "first", 0}, {"ab-2", "", 0}, {"DUP", "second", 0}});
     struct Case {

@@ -692,31 +692,38 @@ bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
     int c = CompareNoCase(SortText(a), SortText(b));
     return sortOrder_ == lvwDescending ? c > 0 : c < 0;
 }
-void ListView::Sort() {
-    std::stable_sort(items_.begin(), items_.end(),
-                     [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
-}
-void ListView::Settle() const {
-    if (placed_ == items_.size()) return;
-    // Sorted stably among themselves and merged after the placed items they equal: where
-    // adding them one by one puts them. They are sorted by their texts held beside them,
-    // so that comparing does not go through each item.
+// Items items_[from] on sorted stably by their sort texts, held beside them with their
+// folded first bytes, so that most comparisons are of two numbers and none goes through
+// the items.
+void ListView::SortFrom(size_t from) const {
     struct Waiting {
+        uint64_t prefix;
         std::string_view text;
         size_t at;
     };
     std::vector<Waiting> waiting;
-    waiting.reserve(items_.size() - placed_);
-    for (size_t i = placed_; i < items_.size(); ++i) waiting.push_back({SortText(*items_[i]), i});
-    bool descending = sortOrder_ == lvwDescending;
+    waiting.reserve(items_.size() - from);
+    for (size_t i = from; i < items_.size(); ++i) {
+        const std::string_view text = SortText(*items_[i]);
+        waiting.push_back({SortPrefix(text), text, i});
+    }
+    const bool descending = sortOrder_ == lvwDescending;
     std::stable_sort(waiting.begin(), waiting.end(), [descending](const Waiting& a, const Waiting& b) {
-        int c = CompareNoCase(a.text, b.text);
+        if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
+        const int c = CompareNoCase(a.text, b.text);
         return descending ? c > 0 : c < 0;
     });
     std::vector<std::unique_ptr<ListItem>> sorted;
     sorted.reserve(waiting.size());
     for (const Waiting& w : waiting) sorted.push_back(std::move(items_[w.at]));
-    std::move(sorted.begin(), sorted.end(), items_.begin() + static_cast<long>(placed_));
+    std::move(sorted.begin(), sorted.end(), items_.begin() + static_cast<long>(from));
+}
+void ListView::Sort() { SortFrom(0); }
+void ListView::Settle() const {
+    if (placed_ == items_.size()) return;
+    // Sorted stably among themselves and merged after the placed items they equal: where
+    // adding them one by one puts them.
+    SortFrom(placed_);
     auto before = [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); };
     std::inplace_merge(items_.begin(), items_.begin() + static_cast<long>(placed_), items_.end(), before);
     placed_ = items_.size();

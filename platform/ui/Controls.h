@@ -454,6 +454,7 @@ public:
 
 private:
     void Sort();
+    void SortFrom(size_t from) const;
     void Settle() const;
     std::string_view SortText(const ListItem& item) const;
     bool SortsBefore(const ListItem& a, const ListItem& b) const;

@@ -251,6 +251,36 @@ TEST(Controls, ComboFindStringSearchesPrefixesAfterTheStartAndWraps) {
     EXPECT_EQ(f.cboA.FindStringExact("Smit"), -1);
 }
 
+// The sort compares the folded first eight bytes as a number before the texts: texts that
+// agree there, differ in case only, end early or carry letters of Windows-1252 must come
+// out as a stable sort by CompareNoCase puts them, both ways and when merged in.
+TEST(Controls, ListViewSortAgreesWithACaseBlindStableSort) {
+    HeadlessBackend backend;
+    frmBox f;
+    const std::vector<std::string> texts = {"ABCDEFGH", "abcdefgh", "ABCDEFGHI", "abcdefgh0", "ABCDEFG",
+                                            "\xC0BC", "\xE0bc", "\xE0bd", "Zeta", "zeta", "", "a b", "A-B",
+                                            "12345678901", "1234567890", "ABCDEFGH\x9A", "ABCDEFGH\x8A"};
+    for (const int order : {lvwAscending, lvwDescending}) {
+        for (const bool sortedFirst : {false, true}) {
+            ListView lv(&f, "lvSort");
+            lv.AddColumn("Text");
+            lv.SetSortOrder(order);
+            if (sortedFirst) lv.SetSorted(true);   // added into a sorted list: merged on reading
+            for (size_t i = 0; i < texts.size(); ++i) lv.AddItem(texts[i]).Tag = std::to_string(i);
+            if (!sortedFirst) lv.SetSorted(true);
+            std::vector<size_t> expected(texts.size());
+            for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+                const int c = CompareNoCase(texts[a], texts[b]);
+                return order == lvwDescending ? c > 0 : c < 0;
+            });
+            std::vector<size_t> got;
+            for (int i = 1; i <= lv.ItemCount(); ++i) got.push_back(std::stoul(lv.Items(i).Tag));
+            EXPECT_EQ(got, expected) << "order " << order << (sortedFirst ? ", merged" : ", sorted");
+        }
+    }
+}
+
 TEST(Controls, ListViewSortsStablyByColumnText) {
     HeadlessBackend backend;
     frmBox f;

@@ -63,6 +63,12 @@ int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
+uint64_t SortPrefix(std::string_view s) {
+    uint64_t p = 0;
+    for (size_t k = 0; k < 8; ++k) p = (p << 8) | (k < s.size() ? LowerTable[static_cast<unsigned char>(s[k])] : 0);
+    return p;
+}
+
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     return text.size() >= prefix.size() && CompareNoCase(text.substr(0, prefix.size()), prefix) == 0;
 }
