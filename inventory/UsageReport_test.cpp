@@ -45,8 +45,8 @@ protected:
         u.DateOpen = date;
         u.Customer = "SMITH,JOHN";
         u.Qty = qty;
-        u.Cost = 100 * qty;
-        u.Retail = 200 * qty;
+        u.Cost = 100;   // per unit, as the work-order commit stores them
+        u.Retail = 200;
         u.Link = m.UsageHead;
         m.UsageHead = static_cast<int32_t>(usage_.size());
         usage_ += Inventory::EncodeUsage(u);

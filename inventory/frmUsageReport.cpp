@@ -391,8 +391,11 @@ bool frmUsageReport::AddSection(const Inventory::InvMastRec& mast, const UsageRa
             AddLine(style.Heading());
             taken = true;
         }
-        part.Add(range, u.DateOpen, u.Qty, u.Cost, u.Retail);
-        if (grand) grand->Add(range, u.DateOpen, u.Qty, u.Cost, u.Retail);
+        // An entry holds the unit cost and price its commit handed over; a line of several
+        // takes them that many times.
+        const int64_t cost = int64_t{u.Cost} * u.Qty, retail = int64_t{u.Retail} * u.Qty;
+        part.Add(range, u.DateOpen, u.Qty, cost, retail);
+        if (grand) grand->Add(range, u.DateOpen, u.Qty, cost, retail);
         return true;
     });
     if (taken) {

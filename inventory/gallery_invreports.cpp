@@ -52,8 +52,8 @@ void UseOn(int32_t wo, int32_t day, const char* customer, int16_t qty, int32_t r
     u.DateOpen = day;
     u.Customer = customer;
     u.Qty = qty;
-    u.Cost = qty * Inventory::CurrMast.Pricing[0];
-    u.Retail = retail;
+    u.Cost = Inventory::CurrMast.Pricing[0];   // per unit, as the work-order commit stores them
+    u.Retail = qty != 0 ? retail / qty : retail;
     u.Link = Inventory::CurrMast.UsageHead;
     files::File log = files::File::Open(common::DataDir + Inventory::UsageFileName, files::Mode::Binary,
                                         files::Access::ReadWrite, files::Lock::ReadWrite);

@@ -127,6 +127,17 @@ void frmLate::txtNetDays_Validate(bool& Cancel) {
 
 void frmLate::BuildLateList(int32_t netDays) {
     late_ = receivables::BuildLateList(netDays);
+    // Fewer net days make more customers late than the choice offered when the window
+    // opened; they join it, so that " All" lists and posts every late order shown.
+    if (!loading_) {
+        for (const LateCustomer& c : late_.Customers) {
+            bool offered = false;
+            for (int i = 0; i < Combo1.ListCount() && !offered; ++i) offered = Combo1.ItemData(i) == c.CustomerNumber;
+            if (offered) continue;
+            Combo1.AddItem(c.Name);
+            Combo1.SetItemData(Combo1.NewIndex(), c.CustomerNumber);
+        }
+    }
     std::vector<int32_t> customers;
     const int chosen = Combo1.ListIndex();
     if (chosen >= 0 && Combo1.ItemData(chosen) != -1) {

@@ -113,6 +113,41 @@ TEST_F(LateWindowTest, ListsOrdersClosedBeforeTheCutoffWithTheirCharges) {
     EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmLateNetDays", ""), "30");
 }
 
+// The stored 30 days make no one late at the opening; 20 typed and View list the order
+// closed 25 days ago under " All", its customer joins the choice, and Apply posts it.
+TEST_F(LateWindowTest, FewerNetDaysListAndPostTheCustomersTheyMakeLate) {
+    const int32_t ann = AddCustomer("BAKER", "ANN", "", "555-0101");
+    const int32_t a = FileOnAcct({.Customer = ann, .Last = "BAKER", .Total = 10000, .Closed = test::Day(2026, 11, 21)});
+    const int32_t first = common::SysRec.next_workorder_number;
+    frmLate f;
+    ui_.ExpectModal<frmLate>("frmLate", [&](frmLate& w) {
+        EXPECT_EQ(w.Combo1.ListCount(), 1);
+        EXPECT_EQ(w.List1.ListCount(), 0);
+        User::Retype(w.txtNetDays, "20");
+        User::Click(w.cmdView);
+        ASSERT_EQ(w.Combo1.ListCount(), 2);
+        EXPECT_EQ(w.Combo1.List(1), "BAKER,PAT");
+        EXPECT_EQ(w.Combo1.ListIndex(), 0);
+        EXPECT_EQ(Lines(w), (std::vector<std::string>{
+                                "", "BAKER,PAT                 555-0101    ",
+                                "W.O.#  W.O. Date  Due Date    Current    Late",
+                                Number6(a) + " 11/21/2026 12/11/2026   100.00    1.50",
+                                "                  Total Late   100.00    1.50"}));
+        // Viewed again: the customer is offered once.
+        User::Click(w.cmdView);
+        EXPECT_EQ(w.Combo1.ListCount(), 2);
+        ui_.ExpectMsgBox(ui::vbYes);
+        User::Click(w.cmdApply);
+        User::Key(w, ui::vbKeyEscape);
+    });
+    f.Show(ui::vbModal);
+    EXPECT_EQ(f.Posted().Orders, std::vector<int32_t>{first});
+    f.Unload();
+    const Stored s = Read(first);
+    ASSERT_TRUE(s.Open);
+    EXPECT_EQ(s.Wo.Totals.WorkorderTotal, 150);
+}
+
 TEST_F(LateWindowTest, ApplyPostsOneOrderOnAccountPerCustomerAndSkipsOneWithoutARecord) {
     const int32_t ann = AddCustomer("BAKER", "ANN");
     const int32_t a1 = FileOnAcct({.Customer = ann, .Last = "BAKER", .Total = 10000, .Closed = test::Day(2026, 10, 1)});

@@ -15,6 +15,7 @@
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
 #include "common/Utilities.h"
+#include "shell/ShopTestFixture.h"
 #include "shell/StartUp.h"
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
@@ -44,13 +45,7 @@ int32_t Today24Dec() { return static_cast<int32_t>(basic::DateSerial(2026, 12, 2
 class ShellDemoShopTest : public ShellEnvTest {
 protected:
     void TearDown() override {
-        Inventory::ResetInvUpdateState();
-        Inventory::ResetInventoryState();
-        Customers::ResetCustomerState();
-        Vehicles::ResetVehicleState();
-        Vendors::ResetVendorState();
-        WorkOrders::ResetWorkOrderState();
-        PurchaseOrders::ResetPurchaseOrderState();
+        ResetStoreStates();
         ShellEnvTest::TearDown();
     }
 

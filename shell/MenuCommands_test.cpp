@@ -29,11 +29,14 @@ protected:
     void TearDown() override {
         ShowDailySales2 = receivables::DailySales2ReportCmd;
         PayrollReportWindows = savedReports_;
-        ReopenWoDialogs = ReopenPoDialogs = {};
+        // The program's one main window set them when it was made; later tests use it still.
+        ReopenWoDialogs = savedReopenWo_;
+        ReopenPoDialogs = savedReopenPo_;
         ShellEnvTest::TearDown();
     }
     ui::Form main_{"frmMain"};
     const ReportWindows savedReports_ = PayrollReportWindows;
+    const ReopenDialogs savedReopenWo_ = ReopenWoDialogs, savedReopenPo_ = ReopenPoDialogs;
 };
 
 TEST_F(MenuCommandsTest, DailySalesOffersTheSecondVersionOnlyToTestSites) {

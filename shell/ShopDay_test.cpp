@@ -38,13 +38,12 @@
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPOEdit.h"
 #include "purchasing/frmPOList.h"
-#include "purchasing/frmPOPart.h"
 #include "purchasing/frmPOStatus.h"
-#include "purchasing/frmPOTotals.h"
 #include "purchasing/frmVendorAdd.h"
 #include "purchasing/frmVendorList.h"
 #include "receivables/frmDailySales.h"
 #include "shell/StartUp.h"
+#include "shell/ShopTestFixture.h"
 #include "shell/StartUpTestSupport.h"
 #include "stores/Customers.h"
 #include "stores/FollowUps.h"
@@ -87,10 +86,13 @@ using ui::User;
 constexpr const char* Shop = "HARBOR STREET AUTO";
 constexpr const char* Today = "12/24/2026";
 
-class ShopDayTest : public ShellEnvTest {
+class ShopDayTest : public ShopTest {
 protected:
+    inline static const NewCustomer Driver{"DRIVER,DANA", "DRIVER",  "4 mill road", "6035550142",
+                                           "1FTFW1E50KFA00042", "2019", "HSA 42", "48200"};
+
     void SetUp() override {
-        ShellEnvTest::SetUp();
+        ShopTest::SetUp();
         std::string error;
         ASSERT_TRUE(CreateDataDir(dir_, error)) << error;
         // What the shop's settings windows would have put in: the company, its tax rates,
@@ -115,209 +117,22 @@ protected:
         WriteBytes("disclaim.txt", "ALL PARTS ARE WARRANTED FOR 90 DAYS.\r\n");
         settings::SaveSetting("Quorlix", "Settings", "DataDir", DataDir);
     }
-    void TearDown() override {
-        CloseWindows();
-        workorders::DiscardLaborFollowups();
-        inventory::UnloadInvListForm();
-        Inventory::ResetInvUpdateState();
-        Inventory::ResetInventoryState();
-        Customers::ResetCustomerState();
-        Vehicles::ResetVehicleState();
-        Vendors::ResetVendorState();
-        WorkOrders::ResetWorkOrderState();
-        PurchaseOrders::ResetPurchaseOrderState();
-        ShellEnvTest::TearDown();
-    }
-
-    frmMain& Start() {
-        Main("");
-        auto* main = dynamic_cast<frmMain*>(MainWindow());
-        EXPECT_TRUE(main && main->Visible());
-        EXPECT_TRUE(ui_.Messages().empty());
-        return *main;
-    }
 
     // ---- Step 1: vendor, parts, kit, customer and vehicle --------------------------------
-
-    void AddVendor(frmMain& main, const std::string& name) {
-        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [this, name](purchasing::frmVendorList& f) {
-            ui_.ExpectModal<purchasing::frmVendorAdd>("frmVendorAdd", [this, name](purchasing::frmVendorAdd& a) {
-                User::Type(a.VendorName, name);
-                ui_.ExpectMsgBox(basic::UCase(name) + " added.", ui::vbOK);
-                User::Click(a.cmdOK);
-            });
-            User::Key(f, ui::vbKeyInsert);
-            EXPECT_EQ(f.VendorList.List(f.VendorList.ListIndex()), basic::UCase(name));
-            User::Click(f.cmdCancel);
-        });
-        main.mnuVendorMaintenance.Click();
-    }
-
-    // The part list reads the part file on its timer; the clerk waits for its buttons.
-    void WaitForPartList(inventory::frmInvList& f) {
-        for (int tick = 0; tick < 200 && !f.InvLoaded; ++tick) ui_.Advance(10);
-        EXPECT_TRUE(f.InvLoaded);
-    }
-
-    struct NewPart {
-        std::string number, description, stock;
-        std::array<const char*, 4> prices;
-        const char* coreCost = nullptr;   // a core part is made with this cost
-    };
-
-    // The Add button of the maintenance list, the number typed, then the part's editor.
-    void ExpectAddPart(const NewPart& p) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [this](inventory::frmInvList& f) {
-            EXPECT_EQ(f.Caption, "Inventory Maintenance");
-            WaitForPartList(f);
-            User::Click(f.cmdAdd);
-        });
-        ui_.ExpectModal<inventory::frmInvAdd>("frmInvAdd", [p](inventory::frmInvAdd& f) {
-            User::Retype(f.StockNumber, p.number);
-            User::Click(f.cmdOK);
-        });
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [p](inventory::frmInvList& f) {
-            EXPECT_EQ(f.SearchPart.Text(), p.number);
-            User::Click(f.cmdSelect);
-        });
-        ui_.ExpectModal<inventory::frmInvEdit>("frmInvEdit", [p](inventory::frmInvEdit& f) {
-            EXPECT_EQ(f.StockNumber.Text(), p.number);
-            User::Retype(f.Description, p.description);
-            User::Retype(f.QtyInStock, p.stock);
-            for (size_t i = 0; i < 4; ++i) User::Retype(f.pricing[i], p.prices[i]);
-            if (p.coreCost) {
-                User::Pick(f.HasACore, 1);
-                User::Retype(f.CoreCost, p.coreCost);
-            }
-            User::Key(f, ui::vbKeyF10);
-        });
-    }
-
-    // A kit part whose editor opens the kit window, where the components are picked.
-    void ExpectAddKit(const std::string& number, const std::string& component, const std::string& qty) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) { User::Click(f.cmdAdd); });
-        ui_.ExpectModal<inventory::frmInvAdd>("frmInvAdd", [number](inventory::frmInvAdd& f) {
-            User::Retype(f.StockNumber, number);
-            User::Click(f.cmdOK);
-        });
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& f) { User::Click(f.cmdSelect); });
-        ui_.ExpectModal<inventory::frmInvEdit>("frmInvEdit", [this, component, qty](inventory::frmInvEdit& f) {
-            User::Retype(f.Description, "brake service kit");
-            User::Retype(f.Location, "KIT:");
-            ASSERT_TRUE(f.cmdEditKit.Visible);
-            ui_.ExpectModal<inventory::frmInvKit>("frmInvKit", [this, component, qty](inventory::frmInvKit& k) {
-                ui_.ExpectModal<inventory::frmInvList>("frmInvList", [component](inventory::frmInvList& l) {
-                    EXPECT_EQ(l.Caption, "Choose Part for Kit");
-                    User::Retype(l.SearchPart, component);
-                    User::Click(l.cmdSearch);
-                    User::Click(l.cmdSelect);
-                });
-                ui_.ExpectModal<inventory::frmInvKitAdd>("frmInvKitAdd", [qty](inventory::frmInvKitAdd& a) {
-                    User::Retype(a.txtQuantity, qty);
-                    User::Key(a, ui::vbKeyF10);
-                });
-                ui_.ExpectModal<inventory::frmInvList>("frmInvList",
-                                                       [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
-                User::Click(k.cmdAdd);
-                EXPECT_EQ(k.List1.ListCount(), 1);
-                User::Click(k.cmdSave);
-            });
-            User::Click(f.cmdEditKit);
-            EXPECT_EQ(f.pricing[0].Text(), "40.00");   // two pads at their cost
-            User::Key(f, ui::vbKeyF10);
-            // The list again, once the kit's own showings of it are done.
-            ui_.ExpectModal<inventory::frmInvList>("frmInvList", [](inventory::frmInvList& l) {
-                User::Retype(l.SearchPart, "");
-                User::Click(l.cmdSearch);
-                EXPECT_EQ(l.PartsRs.RecordCount(), 4);   // with the core part
-                User::Click(l.cmdClose);
-            });
-        });
-    }
 
     void AddParts(frmMain& main) {
         ExpectAddPart({"BATT-1", "battery 600cca", "4", {"60.00", "70.00", "80.00", "95.00"}, "15"});
         ExpectAddPart({"PAD-2", "front brake pads", "10", {"20.00", "25.00", "30.00", "40.00"}});
-        ExpectAddKit("KIT-3", "PAD-2", "2");
+        ExpectAddKit({"KIT-3", "brake service kit", "PAD-2", "2", "40.00", 4});   // two pads at their cost
         main.mnuInventoryMaintenance.Click();
-    }
-
-    // A new customer typed in the editor, then opened again for its vehicle.
-    void AddCustomerAndVehicle(frmMain& main) {
-        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
-            User::Retype(s.NameKey, "DRIVER,DANA");
-            User::Click(s.cmdSearch);
-            User::Click(s.cmdNew);
-        });
-        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) {
-            EXPECT_EQ(e.Lastname.Text(), "DRIVER");
-            User::Retype(e.Address, "4 mill road");
-            User::Retype(e.Home, "6035550142");
-            User::Click(e.cmdSave);
-        });
-        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
-            User::Retype(s.NameKey, "DRIVER");
-            User::Click(s.cmdSearch);
-            EXPECT_GT(s.CustList.ListCount(), 0);
-            User::Click(s.cmdSelect);
-        });
-        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [this](customers::frmCustEdit& e) {
-            ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
-                User::Key(l, ui::vbKeyInsert);
-            });
-            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) {
-                User::Retype(v.VIN, "1FTFW1E50KFA00042");
-                User::Retype(v.Year, "2019");
-                User::Retype(v.LicenseNumber, "HSA 42");
-                User::Retype(v.Mileage, "48200");
-                User::Key(v, ui::vbKeyF10);
-            });
-            ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
-                EXPECT_EQ(l.Rows().RecordCount(), 1);
-                User::Click(l.cmdCancel);
-            });
-            User::Click(e.cmdVehicles);
-            User::Click(e.cmdCancel);
-        });
-        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch",
-                                                  [](customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
-        main.mnuCVMCustomerMaint.Click();
     }
 
     // ---- Step 2: the purchase order ----------------------------------------------------
 
-    // The editor's Parts command: the part picked from the list and its line typed.
-    void ExpectPoPartLine(const std::string& part, const std::string& ordered, const std::string& received) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [part](inventory::frmInvList& l) {
-            EXPECT_EQ(l.Caption, "Add Purchase Order Parts");
-            User::Retype(l.SearchPart, part);
-            User::Click(l.cmdSearch);
-            User::Click(l.cmdSelect);
-        });
-        ui_.ExpectModal<purchasing::frmPOPart>("frmPOPart", [ordered, received](purchasing::frmPOPart& d) {
-            User::Retype(d.QuantityOrdered, ordered);
-            User::Retype(d.QuantityReceived, received);
-            User::Click(d.cmdSave);
-        });
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList",
-                                               [](inventory::frmInvList& l) { User::Click(l.cmdClose); });
-    }
-
     // Purchase Orders: a new order from the vendor for six pads, two received; the other
     // four received later; closed; then marked paid through the Reports command.
     void PurchaseOrder(frmMain& main) {
-        ui_.ExpectModal<purchasing::frmPOList>("frmPOList", [](purchasing::frmPOList& f) { User::Click(f.cmdNew); });
-        ui_.ExpectModal<purchasing::frmVendorList>("frmVendorList", [](purchasing::frmVendorList& f) {
-            User::Pick(f.VendorList, 0);
-            User::Click(f.cmdSelect);
-        });
-        ui_.ExpectModal<purchasing::frmPOTotals>("frmPOTotals", [](purchasing::frmPOTotals& f) {
-            User::Type(f.VendorInvNum, "gs-100");
-            User::Type(f.ShippingCharge, "0");
-            User::Type(f.Tax, "0");
-            User::Type(f.InvoiceTotal, "120");
-            User::Click(f.cmdSave);
-        });
+        ExpectNewPurchaseOrder("gs-100", "120");
         ui_.ExpectModal<purchasing::frmPOEdit>("frmPOEdit", [this](purchasing::frmPOEdit& f) {
             ExpectPoPartLine("PAD-2", "6", "2");
             User::Key(f, ui::vbKeyF5);
@@ -369,22 +184,6 @@ protected:
     }
 
     // ---- Step 3 and 4: the repair order ------------------------------------------------
-
-    void PickPart(const std::string& number) {
-        ui_.ExpectModal<inventory::frmInvList>("frmInvList", [number](inventory::frmInvList& l) {
-            EXPECT_EQ(l.Caption, "Add part to workorder");
-            User::Retype(l.SearchPart, number);
-            User::Click(l.cmdSearch);
-            User::Click(l.cmdSelect);
-        });
-    }
-    void SavePartDialog(const std::string& qty, bool beyondStock = false) {
-        ui_.ExpectModal<workorders::frmWOPart>("frmWOPart", [this, qty, beyondStock](workorders::frmWOPart& d) {
-            User::Retype(d.QuantityUsed, qty);
-            if (beyondStock) ui_.ExpectMsgBox(ui::vbYes);
-            User::Key(d, ui::vbKeyF10);
-        });
-    }
 
     // The order's lines through their dialogs: the battery with its core, the kit of pads,
     // labor with a reminder in 90 days, a sublet, a note and the checklist.
@@ -581,42 +380,6 @@ protected:
 
     // ---- Reading the files afterwards --------------------------------------------------
 
-    Inventory::InvMastRec Part(const std::string& number) {
-        const int32_t index = Inventory::FindInvTag(number);
-        EXPECT_GE(index, 0) << number;
-        int32_t offset = -1;
-        EXPECT_TRUE(Inventory::ReadInventory(offset, index));
-        return Inventory::CurrMast;
-    }
-    std::vector<Inventory::UsageRec> Usage(const std::string& number) {
-        std::vector<Inventory::UsageRec> out;
-        const Inventory::InvMastRec m = Part(number);
-        Inventory::WalkUsage(m.UsageHead, [&](int32_t) {
-            out.push_back(Inventory::CurrUsageRec);
-            return true;
-        });
-        return out;
-    }
-
-    // Every file of the data directory with its bytes.
-    std::map<std::string, std::string> Files() const {
-        std::map<std::string, std::string> out;
-        for (const auto& e : std::filesystem::directory_iterator(dir_))
-            if (e.is_regular_file()) out[e.path().filename().string()] = ReadBytes(e.path().filename().string());
-        return out;
-    }
-    static std::set<std::string> Changed(const std::map<std::string, std::string>& before,
-                                         const std::map<std::string, std::string>& after) {
-        std::set<std::string> changed;
-        for (const auto& [name, bytes] : after) {
-            auto it = before.find(name);
-            if (it == before.end() || it->second != bytes) changed.insert(name);
-        }
-        for (const auto& [name, bytes] : before)
-            if (!after.count(name)) changed.insert(name + " (removed)");
-        return changed;
-    }
-
     // What the repair order left in the files, read back through the stores.
     void DayFilesAgree(int32_t number, const std::string& due, int32_t dueSerial,
                        const std::map<std::string, std::string>& before,
@@ -690,19 +453,13 @@ protected:
                                          "ZRINVENT.DAT", "ZRINVOIC.DAT", "ZRINVTAG.DAT", "ZROPENWO.DAT",
                                          "ZRSYSTEM.DAT", "ZRUSEHST.DAT"}));
     }
-
-    static std::string AllText(const print::Document& doc) {
-        std::string text;
-        for (const print::Page& p : doc.Pages) text += print::PageText(p);
-        return text;
-    }
 };
 
 TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
     frmMain& main = Start();
     AddVendor(main, "granite state parts");
     AddParts(main);
-    AddCustomerAndVehicle(main);
+    AddCustomerAndVehicle(main, Driver);
     PurchaseOrder(main);
 
     const auto before = Files();
@@ -768,7 +525,7 @@ TEST_F(ShopDayTest, TwoCopiesWritingOrdersForOnePartAtOnceEndWithTheRightStock) 
     frmMain& main = Start();
     AddVendor(main, "granite state parts");
     AddParts(main);
-    AddCustomerAndVehicle(main);
+    AddCustomerAndVehicle(main, Driver);
 
     const pid_t child = ::fork();
     if (child == 0) {
