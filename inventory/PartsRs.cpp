@@ -284,14 +284,14 @@ struct PartsRecordset::UpperColumns {
         uint32_t at = 0;          // the part number's first byte in text; the description follows
         uint8_t part = 0, desc = 0;
     };
-    Inventory::HugeVector<char> text;
-    Inventory::HugeVector<Span> spans;   // by cache index
+    os::HugeVector<char> text;
+    os::HugeVector<Span> spans;   // by cache index
     size_t live = 0;              // bytes of text some span still names
     uint64_t changes = 0;         // InvTagCache.Changes() when last brought up to date
     bool formed = false;
     // Where FormAll put each entry's texts, in cache order, and one past the last: the text
     // is searched whole through these. Entries formed again since lie elsewhere (moved).
-    Inventory::HugeVector<uint32_t> formedAt;
+    os::HugeVector<uint32_t> formedAt;
     std::vector<int32_t> moved;
 
     void Form(int32_t index) {
@@ -390,8 +390,8 @@ PartsRecordset::UpperColumns& SearchTexts() {
 
 // The big arrays of a closed list, kept for the next list's load.
 struct SpareArrays {
-    Inventory::HugeVector<PartRow> rows;
-    Inventory::HugeVector<PartsRecordset::KeyRow> keys, otherKeys;
+    os::HugeVector<PartRow> rows;
+    os::HugeVector<PartsRecordset::KeyRow> keys, otherKeys;
 };
 SpareArrays& Spare() {
     // Never destroyed: a list closed while the program ends still gives its arrays here.

@@ -28,7 +28,7 @@
 #include <string_view>
 #include <vector>
 
-#include "stores/InventoryMemory.h"
+#include "platform/os/HugePages.h"
 
 namespace inventory {
 
@@ -191,7 +191,7 @@ private:
 
     bool open_ = false;
     bool withIsStocked_ = false;
-    Inventory::HugeVector<PartRow> rows_;
+    os::HugeVector<PartRow> rows_;
     std::vector<int32_t> view_;   // row indexes in view order
     std::vector<int32_t> order_;  // every row index in the sort's order
     std::vector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
@@ -209,7 +209,7 @@ private:
     std::vector<KeptView> kept_;
     // The sort's keys and its second buffer, kept for the next sort and the next load;
     // keys_ holds the load's keys in row order for its first keysInRowOrder_ rows.
-    Inventory::HugeVector<KeyRow> keys_, otherKeys_;
+    os::HugeVector<KeyRow> keys_, otherKeys_;
     size_t keysInRowOrder_ = 0;
     UpperColumns* upper_ = nullptr;   // the program's one set, once a search needs it
 };

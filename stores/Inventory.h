@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "stores/InvRecords.h"
-#include "stores/InventoryMemory.h"
+#include "platform/os/HugePages.h"
 
 namespace Inventory {
 
@@ -59,7 +59,7 @@ public:
 private:
     void Check(int32_t index) const;
     void Note(int32_t first, int32_t count);   // count -1: everything
-    HugeVector<char> bytes_;   // the records written so far, from slot 0
+    os::HugeVector<char> bytes_;   // the records written so far, from slot 0
     int32_t slots_ = 0;
     uint64_t changes_ = 0;
     // The last writes, oldest first: which entries each change touched.

@@ -1,9 +1,7 @@
-// stores/InventoryMemory.h -- memory for the part list's big arrays (the tag cache, the
-// sort's buffers), which the kernel may back with huge pages.
+// platform/os/HugePages.h -- memory for big arrays that the kernel may back with huge pages.
 //
-// Half a million parts fill 64 MB of tags; touching that in 4 KB pages for the first time
-// costs a third of the load. Blocks of 2 MB and more are aligned to 2 MB and marked
-// MADV_HUGEPAGE, so a kernel that offers transparent huge pages on request uses them; a
+// A first touch of tens of megabytes in 4 KB pages can cost more than the work done on
+// them. Blocks of 2 MB and more are aligned to 2 MB and marked MADV_HUGEPAGE, so a kernel that offers transparent huge pages on request uses them; a
 // kernel that does not simply ignores the mark.
 #pragma once
 
@@ -14,7 +12,7 @@
 #include <new>
 #include <vector>
 
-namespace Inventory {
+namespace os {
 
 inline constexpr size_t HugePageBytes = size_t{2} << 20;
 
@@ -67,4 +65,4 @@ struct HugePageAllocator {
 template <class T>
 using HugeVector = std::vector<T, HugePageAllocator<T>>;
 
-} // namespace Inventory
+} // namespace os
