@@ -202,7 +202,18 @@ TEST_F(HistoryTest, AVendorCopyOfTheLogAnswersAsTheFileWalk) {
         const char* vendor;
         int32_t link;
     };
-    const Entry entries[] = {
+    std::string log;
+    const auto append = [&](std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) {
+            RcvLogRec r;
+            r.Part = "P-1";
+            r.Vendor = e.vendor;
+            r.Link = e.link;
+            log += EncodeRcvLog(r);
+        }
+        WriteBytes(Path(RcvLogFileName), log);
+    };
+    append({
         {"ACME", -1},      // 0
         {"BOLT", 0},       // 84: a chain of two
         {" ACME ", 84},    // 168: the stored name blank-padded
@@ -213,16 +224,7 @@ TEST_F(HistoryTest, AVendorCopyOfTheLogAnswersAsTheFileWalk) {
         {"acme", -7},      // 588: another name (exact test), a negative link
         {"", 588},         // 672: no name
         {"CRANE", 672},    // 756
-    };
-    std::string log;
-    for (const Entry& e : entries) {
-        RcvLogRec r;
-        r.Part = "P-1";
-        r.Vendor = e.vendor;
-        r.Link = e.link;
-        log += EncodeRcvLog(r);
-    }
-    WriteBytes(Path(RcvLogFileName), log);
+    });
     const auto fileWalk = [](int32_t head, const std::string& vendor) {
         bool found = false;
         WalkReceiving(head, [&](int32_t) {
@@ -239,14 +241,7 @@ TEST_F(HistoryTest, AVendorCopyOfTheLogAnswersAsTheFileWalk) {
 
     // Appended after the copies were read: one linking into the cycle, one into the copy's
     // chains, one onto the first appended.
-    for (const Entry& e : {Entry{"ACME", 252}, Entry{"DANA", 168}, Entry{"EAGLE", 840}}) {
-        RcvLogRec r;
-        r.Part = "P-2";
-        r.Vendor = e.vendor;
-        r.Link = e.link;
-        log += EncodeRcvLog(r);
-    }
-    WriteBytes(Path(RcvLogFileName), log);
+    append({{"ACME", 252}, {"DANA", 168}, {"EAGLE", 840}});
 
     const std::vector<int32_t> heads{-1, 0, 84, 168, 252, 336, 420, 504, 588, 672, 756,
                                      840, 924, 1008, 1092, 100, -7};
