@@ -2,6 +2,7 @@
 #include "inventory/frmInvWork.h"
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 #include <vector>
 
@@ -263,11 +264,15 @@ void frmInvWork::cmdUpdate_Click() {
 
     MousePointer = ui::vbArrowHourglass;
     ListView1.Visible = false;
-    if (byVendor) Inventory::OpenReceivingForRead("frmInvWork");
+    std::optional<Inventory::RcvVendorChains> chains;
+    if (byVendor) {
+        Inventory::OpenReceivingForRead("frmInvWork");
+        chains.emplace(vendor);
+    }
     Inventory::InvMastRec m;
     for (int64_t r = 0; r < count; ++r) {
         SetProgressValue(ProgressBar1, static_cast<double>(r + 1));
-        if (scan.Read(r, m) && InvListPasses(m, filter) && (!byVendor || ReceivedFrom(m.RcvHead, vendor)) &&
+        if (scan.Read(r, m) && InvListPasses(m, filter) && (!chains || chains->ReceivedFrom(m.RcvHead)) &&
             (location.empty() || basic::InStr(TrimNull(m.Location), location, basic::Compare::Text) > 0)) {
             const std::string number = TrimNull(m.StockNumber);
             ui::ListItem& item = ListView1.AddItem(number);
