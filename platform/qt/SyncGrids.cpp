@@ -24,8 +24,8 @@ namespace {
 // painter on one line, cut at the cell's edge as the grids of the original desktop cut a
 // long value: the stock delegate lays every text out twice, most of a grid's first paint.
 // The cell draws its own piece of the grid's lines, the view leaving them to it: the view
-// draws each column's line down the whole grid, and the raster engine hands so tall a line
-// out to its thread pool in pieces, which costs more than the line.
+// strokes each column's line down the whole grid with its pen, a line at a time, pixel by
+// pixel, where a cell fills its piece as a rectangle.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
     explicit GridCellDelegate(QTableView* view) : QStyledItemDelegate(view) { view->setGridStyle(Qt::NoPen); }
