@@ -140,9 +140,10 @@ double CpuMs() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
-// The inventory list of every part, shown sorted and closed again, in turns with the plain
-// read of ZRINVENT.DAT in one run: the ratio is the figure (goal 3x).
-void BM_InventoryListBesidePlainRead(benchmark::State& state) {
+// The inventory list (of every part, or of one vendor's through the receiving chains), shown
+// sorted and closed again, in turns with the plain read of ZRINVENT.DAT in one run: the ratio
+// is the figure (goal 3x).
+void ListBesidePlainRead(benchmark::State& state, const char* vendor) {
     Fixture();
     double plain = 0, report = 0;
     for (auto _ : state) {
@@ -154,7 +155,9 @@ void BM_InventoryListBesidePlainRead(benchmark::State& state) {
             inventory::frmInvPrint w;
             w.Load();
             w.optSupp0No.SetValue(true);
+            if (vendor) w.VendList.SetText(vendor);
             w.cmdUpdate_Click();
+            state.counters["rows"] = w.ListView1.ItemCount();
             ShowFirstRow(w.ListView1);
             w.Unload();
         }
@@ -166,7 +169,12 @@ void BM_InventoryListBesidePlainRead(benchmark::State& state) {
     state.counters["ratio"] = report / plain;
     state.counters["within_goal"] = report / plain <= 3.0;
 }
+
+void BM_InventoryListBesidePlainRead(benchmark::State& state) { ListBesidePlainRead(state, nullptr); }
 BENCHMARK(BM_InventoryListBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void BM_InventoryListByVendorBesidePlainRead(benchmark::State& state) { ListBesidePlainRead(state, "PARTS PLUS"); }
+BENCHMARK(BM_InventoryListByVendorBesidePlainRead)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 void BM_DepartmentList(benchmark::State& state) {
     Fixture();

@@ -29,6 +29,7 @@ ROWS = [
     ("inventory_list_bench", "part list background load", "BM_PartListBackgroundLoad", "BM_StorePlainTagLoad", 3),
     ("inventory_list_bench", "part search keystroke, 95th percentile", "BM_SearchAsYouTypeKeystroke", "counter:p95_ms", "16 ms"),
     ("inventory_reports_bench", "inventory list (all, by vendor)", "BM_InventoryList/", "BM_PlainMasterRead", 3),
+    ("inventory_reports_bench", "inventory list by vendor, in processor time", "BM_InventoryListByVendorBesidePlainRead", "counter:ratio", 3),
     ("inventory_reports_bench", "department values", "BM_DepartmentList", "BM_PlainMasterRead", 3),
     ("inventory_reports_bench", "worksheet", "BM_Worksheet/", "BM_PlainMasterRead", 3),
     ("inventory_reports_bench", "reorder report", "BM_ReorderReport/", "BM_ReadEveryTagAndMaster", 3),

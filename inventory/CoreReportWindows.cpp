@@ -35,12 +35,19 @@ frmOutstandingCores::frmOutstandingCores()
     : CoreReportForm("frmOutstandingCores", "Outstanding Cores Report", OutstandingCoresColumns,
                      {"Part Number", "Description", "WO #", "Customer", "Qty", "Amt"}) {}
 
-void frmOutstandingCores::OpenBuildFiles() { usageFile_ = Inventory::OpenUsageForRead(); }
-void frmOutstandingCores::CloseBuildFiles() { common::CloseFile(usageFile_); }
+void frmOutstandingCores::OpenBuildFiles() {
+    usageFile_ = Inventory::OpenUsageForRead();
+    if (!allVendors_) chains_.emplace(vendor_);
+}
+
+void frmOutstandingCores::CloseBuildFiles() {
+    common::CloseFile(usageFile_);
+    chains_.reset();
+}
 
 void frmOutstandingCores::ListCore(CorePair& pair) {
     if (!ReadCorePair(pair) || !BaseTakes(pair.BaseMast, dept_, manu_)) return;
-    if (!allVendors_ && !ReceivedFrom(pair.CoreMast.RcvHead, vendor_)) return;
+    if (!allVendors_ && !chains_->ReceivedFrom(pair.CoreMast.RcvHead)) return;
     const CustomerGroups groups = WalkCustomerGroups(pair.CoreMast.UsageHead, usageFile_);
     if (groups.Groups().empty()) return;   // never used: not even the inventory row
     const std::string number = TrimNull(pair.Core.StockNumber), desc = TrimNull(pair.Core.Description);

@@ -4,7 +4,10 @@
 // the customers whose cores on work orders do not net to zero. Both read data files only.
 #pragma once
 
+#include <optional>
+
 #include "inventory/CoreReportForm.h"
+#include "stores/RcvLog.h"
 
 namespace inventory {
 
@@ -27,6 +30,7 @@ private:
     void OpenBuildFiles() override;
     void CloseBuildFiles() override;
     int usageFile_ = -1;
+    std::optional<Inventory::RcvVendorChains> chains_;   // while a build for one vendor runs
 };
 
 } // namespace inventory

@@ -161,15 +161,6 @@ bool InvListPasses(const InvMastRec& mast, const InvListFilter& filter) {
     return true;
 }
 
-bool ReceivedFrom(int32_t rcvHead, const std::string& vendor) {
-    bool found = false;
-    Inventory::WalkReceiving(rcvHead, [&](int32_t) {
-        found = Trimmed(Inventory::CurrRcvRec.Vendor) == vendor;
-        return !found;
-    });
-    return found;
-}
-
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {
     std::vector<std::string> cols{"Part Number"};
     if (withAlt) cols.push_back("Alt Number");

@@ -90,9 +90,8 @@ bool DeptNotInList(std::string_view name);
 // The tests before the receiving walk: not deleted, department, manufacturer, stocked,
 // zero counts.
 bool InvListPasses(const Inventory::InvMastRec& mast, const InvListFilter& filter);
-// The part's receiving chain holds an entry of `vendor` (trimmed names, exact). The chain is
-// read through the receiving store (RcvFileNum when the caller holds it open).
-bool ReceivedFrom(int32_t rcvHead, const std::string& vendor);
+// The vendor test along each part's receiving chain is Inventory::RcvVendorChains, one per
+// run (stores/RcvLog.h).
 
 // The list's columns in order, which of them the options leave in.
 std::vector<std::string> InvListColumns(bool withAlt, bool withCost);

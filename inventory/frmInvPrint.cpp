@@ -2,6 +2,7 @@
 #include "inventory/frmInvPrint.h"
 
 #include <algorithm>
+#include <optional>
 #include <iterator>
 #include <vector>
 
@@ -237,11 +238,15 @@ void frmInvPrint::cmdUpdate_Click() {
     MousePointer = ui::vbArrowHourglass;
     cmdCancel.Caption = "Cancel";
     Cancelled = false;
-    if (byVendor) Inventory::OpenReceivingForRead("frmInvPrint");
+    std::optional<Inventory::RcvVendorChains> chains;
+    if (byVendor) {
+        Inventory::OpenReceivingForRead("frmInvPrint");
+        chains.emplace(filter.Vendor);
+    }
     Inventory::InvMastRec mast;
     for (int64_t i = 0; i < count; ++i) {
         SetProgressValue(ProgressBar1, static_cast<double>(i + 1));
-        if (scan.Read(i, mast) && InvListPasses(mast, filter) && (!byVendor || ReceivedFrom(mast.RcvHead, filter.Vendor)))
+        if (scan.Read(i, mast) && InvListPasses(mast, filter) && (!chains || chains->ReceivedFrom(mast.RcvHead)))
             AddMainRow(mast);
         if ((i + 1) % YieldEvery == 0) {
             // Writers elsewhere get the file while the window takes its turn.

@@ -1,6 +1,8 @@
 // stores/RcvLog.cpp -- the receiving log and the usage history.
 #include "stores/RcvLog.h"
 
+#include <algorithm>
+#include <climits>
 #include <optional>
 #include <unordered_set>
 
@@ -263,6 +265,82 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
     }
     if (openedHere) common::CloseFile(RcvFileNum);
     return visited;
+}
+
+namespace {
+
+// The vendor name of an entry as DecodeRcvLog gives it (cut at a NUL, blanks trimmed),
+// without making a string of it.
+std::string_view EntryVendor(std::string_view entry) {
+    std::string_view name = entry.substr(21, 32);
+    name = name.substr(0, name.find('\0'));
+    const size_t first = name.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    return name.substr(first, name.find_last_not_of(' ') - first + 1);
+}
+
+// Entries read at once by RcvVendorChains: a little over a megabyte.
+constexpr int64_t CopyBlockEntries = 16384;
+
+} // namespace
+
+RcvVendorChains::RcvVendorChains(std::string vendor) : vendor_(std::move(vendor)) { Load(); }
+
+void RcvVendorChains::Load() {
+    const bool openedHere = RcvFileNum == files::NoFile;
+    if (openedHere) OpenReceivingForRead("RcvVendorChains");
+    if (RcvFileNum == files::NoFile) return;
+    const int64_t len = static_cast<int64_t>(RcvLogRecLen);
+    const int64_t count = std::min<int64_t>(files::LOF(RcvFileNum) / len, INT32_MAX / len);
+    links_.reserve(static_cast<size_t>(count));
+    fromVendor_.reserve(static_cast<size_t>(count));
+    std::string block;
+    for (int64_t first = 0; first < count; first += CopyBlockEntries) {
+        const int64_t n = std::min(CopyBlockEntries, count - first);
+        block.resize(static_cast<size_t>(n * len));
+        // What cannot be read now (the file cut, a failing read) is left to the file walk.
+        try {
+            if (!files::GetAt(RcvFileNum, first * len, block)) break;
+        } catch (const basic::RuntimeError&) {
+            break;
+        }
+        for (int64_t i = 0; i < n; ++i) {
+            const std::string_view entry = std::string_view(block).substr(static_cast<size_t>(i * len), RcvLogRecLen);
+            links_.push_back(GetI32(entry, 80));
+            fromVendor_.push_back(EntryVendor(entry) == vendor_);
+        }
+    }
+    walkSeen_.assign(links_.size(), 0);
+    if (openedHere) common::CloseFile(RcvFileNum);
+}
+
+int RcvVendorChains::WalkCopy(int32_t head) {
+    if (++walk_ == 0) {   // the stamps wrapped round: none may look like this walk's
+        std::fill(walkSeen_.begin(), walkSeen_.end(), 0);
+        walk_ = 1;
+    }
+    const int64_t len = static_cast<int64_t>(RcvLogRecLen);
+    int64_t offset = head;
+    while (offset >= 0) {
+        if (offset % len != 0 || offset / len >= static_cast<int64_t>(links_.size())) return -1;
+        const size_t i = static_cast<size_t>(offset / len);
+        if (walkSeen_[i] == walk_) return 0;   // a cycle: the file walk ends here too
+        walkSeen_[i] = walk_;
+        if (fromVendor_[i]) return 1;
+        offset = links_[i];
+    }
+    return 0;
+}
+
+bool RcvVendorChains::ReceivedFrom(int32_t head) {
+    const int fromCopy = WalkCopy(head);
+    if (fromCopy >= 0) return fromCopy == 1;
+    bool found = false;
+    WalkReceiving(head, [&](int32_t) {
+        found = TrimNull(CurrRcvRec.Vendor) == vendor_;
+        return !found;
+    });
+    return found;
 }
 
 namespace {

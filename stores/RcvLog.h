@@ -16,6 +16,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Inventory {
 
@@ -95,6 +96,36 @@ void DeleteReceiving(const std::string& stockNumber);
 // Calls visit(offset) for each entry of the chain from `head`, with the entry in CurrRcvRec,
 // until visit returns false or the chain ends (see above). Returns the entries visited.
 int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit);
+
+// One report run's copy of the receiving log for a vendor filter: each entry's link and
+// whether it came from the vendor, read in large blocks under one open (RcvFileNum when the
+// caller holds it, else an open for the read). A walk over the copy answers exactly as the
+// walk of WalkReceiving on the file as it was read: bounded, a cycle ends it. A chain that
+// reaches an entry the copy does not hold (appended since by another station) or an offset
+// that falls between entries is walked on the file instead, as without the copy.
+//
+//     Inventory::RcvVendorChains chains(vendor);   // once per run
+//     for (each part) if (chains.ReceivedFrom(mast.RcvHead)) ...
+class RcvVendorChains {
+public:
+    // `vendor` trimmed; an entry is the vendor's when its trimmed name equals it exactly.
+    explicit RcvVendorChains(std::string vendor);
+    // True when the chain from `head` holds an entry of the vendor.
+    bool ReceivedFrom(int32_t head);
+    // The entries read into the copy.
+    int32_t Entries() const { return static_cast<int32_t>(links_.size()); }
+
+private:
+    void Load();
+    // 0 or 1 from the copy; -1 when the chain leaves it.
+    int WalkCopy(int32_t head);
+
+    std::string vendor_;
+    std::vector<int32_t> links_;
+    std::vector<uint8_t> fromVendor_;
+    std::vector<uint32_t> walkSeen_;   // the walk that last met each entry
+    uint32_t walk_ = 0;
+};
 
 // ---- Usage history -------------------------------------------------------------------------
 

@@ -194,6 +194,90 @@ TEST_F(HistoryTest, ADamagedChainEndsTheWalk) {
     }
 }
 
+// The vendor test of the list reports, once against a copy of the log read for the run and
+// once walking the file: the same answer from every head, whatever the chain's shape, and
+// for entries another station appends after the copy was read.
+TEST_F(HistoryTest, AVendorCopyOfTheLogAnswersAsTheFileWalk) {
+    struct Entry {
+        const char* vendor;
+        int32_t link;
+    };
+    std::string log;
+    const auto append = [&](std::initializer_list<Entry> entries) {
+        for (const Entry& e : entries) {
+            RcvLogRec r;
+            r.Part = "P-1";
+            r.Vendor = e.vendor;
+            r.Link = e.link;
+            log += EncodeRcvLog(r);
+        }
+        WriteBytes(Path(RcvLogFileName), log);
+    };
+    append({
+        {"ACME", -1},      // 0
+        {"BOLT", 0},       // 84: a chain of two
+        {" ACME ", 84},    // 168: the stored name blank-padded
+        {"BOLT", 336},     // 252: a cycle of two with 336
+        {"CRANE", 252},    // 336
+        {"BOLT", 99999},   // 420: a link past the end
+        {"BOLT", 100},     // 504: a link into the middle of an entry
+        {"acme", -7},      // 588: another name (exact test), a negative link
+        {"", 588},         // 672: no name
+        {"CRANE", 672},    // 756
+    });
+    const auto fileWalk = [](int32_t head, const std::string& vendor) {
+        bool found = false;
+        WalkReceiving(head, [&](int32_t) {
+            found = common::TrimNull(CurrRcvRec.Vendor) == vendor;
+            return !found;
+        });
+        return found;
+    };
+    const std::vector<std::string> vendors{"ACME", "BOLT", "CRANE", "", "acme", "NONE"};
+    std::vector<RcvVendorChains> copies;
+    for (const std::string& v : vendors) copies.emplace_back(v);
+    EXPECT_EQ(common::RcvFileNum, files::NoFile);   // read under an open of its own
+    for (const RcvVendorChains& c : copies) EXPECT_EQ(c.Entries(), 10);
+
+    // Appended after the copies were read: one linking into the cycle, one into the copy's
+    // chains, one onto the first appended.
+    append({{"ACME", 252}, {"DANA", 168}, {"EAGLE", 840}});
+
+    const std::vector<int32_t> heads{-1, 0, 84, 168, 252, 336, 420, 504, 588, 672, 756,
+                                     840, 924, 1008, 1092, 100, -7};
+    for (int pass = 0; pass < 2; ++pass) {   // each copy walked many times over
+        for (size_t v = 0; v < vendors.size(); ++v)
+            for (int32_t head : heads)
+                EXPECT_EQ(copies[v].ReceivedFrom(head), fileWalk(head, vendors[v]))
+                    << "vendor \"" << vendors[v] << "\" from " << head;
+    }
+
+    // The answers themselves, for the shapes that matter.
+    struct Case {
+        const char* vendor;
+        int32_t head;
+        bool found;
+    } cases[] = {
+        {"ACME", 168, true},  {"ACME", 84, true},   {"BOLT", 0, false},  {"CRANE", 252, true},
+        {"ACME", 252, false}, {"ACME", 420, false}, {"acme", 672, true}, {"ACME", 672, false},
+        {"", 672, true},      {"ACME", 840, true},  {"DANA", 924, true}, {"ACME", 924, true},
+        {"EAGLE", 1008, true}, {"CRANE", 1008, true}, {"BOLT", -1, false},
+    };
+    for (const Case& c : cases) {
+        RcvVendorChains copy(c.vendor);
+        EXPECT_EQ(copy.ReceivedFrom(c.head), c.found) << c.vendor << " from " << c.head;
+    }
+
+    // A copy read while the caller holds the log open uses that open and leaves it open.
+    OpenReceivingForRead("test");
+    const int held = common::RcvFileNum;
+    RcvVendorChains copy("ACME");
+    EXPECT_EQ(copy.Entries(), 13);
+    EXPECT_EQ(common::RcvFileNum, held);
+    EXPECT_TRUE(copy.ReceivedFrom(1008));
+    common::CloseFile(common::RcvFileNum);
+}
+
 TEST_F(HistoryTest, ReceivingOverACycleAppendsInsteadOfLooping) {
     const int32_t part = MakePart("P-1");
     RcvLogRec a, b;
