@@ -27,7 +27,7 @@ ROWS = [
     ("customer_search_bench", "name search \",\" (everyone)", "BM_NameSearchEveryCustomer", None, "16 ms"),
     ("inventory_bench", "500,000 tags loaded, last found", "BM_LoadCacheAndFind", "BM_PlainPreadScan", 2),
     ("inventory_list_bench", "part list background load", "BM_PartListBackgroundLoad", "BM_StorePlainTagLoad", 3),
-    ("inventory_list_bench", "part search keystroke, 95th percentile", "BM_SearchAsYouTypeKeystroke", "counter:p95_ms", "16 ms"),
+    ("inventory_list_bench", "part search keystroke, 95th percentile", "BM_SearchAsYouTypeKeystroke/500000", "counter:p95_ms", "16 ms"),
     ("inventory_reports_bench", "inventory list (all, by vendor)", "BM_InventoryList/", "BM_PlainMasterRead", 3),
     ("inventory_reports_bench", "inventory list by vendor, in processor time", "BM_InventoryListByVendorBesidePlainRead", "counter:ratio", 3),
     ("inventory_reports_bench", "department values", "BM_DepartmentList", "BM_PlainMasterRead", 3),

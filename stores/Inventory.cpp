@@ -41,7 +41,7 @@ namespace {
 int64_t LoadPosition = 0;
 
 constexpr int64_t LoadBlockBytes = 16384;   // 128 tags
-constexpr int32_t BlocksPerRead = 32;       // 512 KB a read
+constexpr int32_t BlocksPerRead = 4;        // 64 KB a read: one the processor's cache holds
 
 std::string TagPath() { return common::DataDir + InvTagFileName; }
 std::string MastPath() { return common::DataDir + InvMastFileName; }

@@ -56,7 +56,7 @@ TEST_F(InventoryTest, LoadOfAFileOfWholeBlocksEndsOnTheNextCall) {
 // stopping where the hand-over says so and going on from there at the next call.
 TEST_F(InventoryTest, LoadInStepsHandsOverEachReadAndStopsWhereTold) {
     std::vector<Part> parts;
-    for (int i = 0; i < 40 * 128 + 7; ++i) parts.push_back({"P" + std::to_string(i), "", 0});
+    for (int i = 0; i < 5 * 128 + 7; ++i) parts.push_back({"P" + std::to_string(i), "", 0});
     MakeParts(parts, false);
     AllocateInvTagCache();
     std::vector<std::pair<int32_t, int32_t>> steps;
@@ -66,13 +66,13 @@ TEST_F(InventoryTest, LoadInStepsHandsOverEachReadAndStopsWhereTold) {
         return false;
     };
     EXPECT_FALSE(LoadInvTagBlocks(INT32_MAX, added, stopAfterOne));
-    EXPECT_EQ(added, 32 * 128);
+    EXPECT_EQ(added, 4 * 128);
     EXPECT_TRUE(LoadInvTagBlocks(INT32_MAX, added, stopAfterOne));
-    EXPECT_EQ(added, 8 * 128 + 7);
-    EXPECT_EQ(steps, (std::vector<std::pair<int32_t, int32_t>>{{0, 4096}, {4096, 5127}}));
-    EXPECT_EQ(InvTagCount, 5127);
-    EXPECT_EQ(InvTagCache[5126].StockNumber, "P5126");
-    EXPECT_EQ(InvTagOffsets[4100], 4100 * 128);
+    EXPECT_EQ(added, 128 + 7);
+    EXPECT_EQ(steps, (std::vector<std::pair<int32_t, int32_t>>{{0, 512}, {512, 647}}));
+    EXPECT_EQ(InvTagCount, 647);
+    EXPECT_EQ(InvTagCache[646].StockNumber, "P646");
+    EXPECT_EQ(InvTagOffsets[600], 600 * 128);
 }
 
 // What a list that formed texts from the cache needs to bring them up to date.
