@@ -1,5 +1,6 @@
 // common/Globals.cpp -- storage of the start-up values.
 #include "common/Globals.h"
+#include "common/ProgramSettings.h"
 
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
@@ -17,7 +18,7 @@ void SaveDataDirArgument(std::string_view commandLine) {
     if (line.rfind("/D=", 0) != 0 && line.rfind("/d=", 0) != 0) return;
     std::string dir = line.substr(3);
     if (dir.empty() || dir.back() != '/') dir += '/';
-    settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
+    common::SaveProgramSetting("DataDir", dir);
 }
 
 } // namespace common

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
+#include "common/ProgramSettings.h"
 
 namespace common {
 
@@ -106,7 +107,7 @@ void CloseFile(int& fileNumber) {
 
 void FlushFile(std::string_view name) {
     try {
-        if (DataDir.empty()) DataDir = settings::GetSetting("Quorlix", "Settings", "DataDir", "");
+        if (DataDir.empty()) DataDir = common::GetProgramSetting("DataDir", "");
         files::FlushFile(DataDir + std::string(name));
     } catch (...) {
     }

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/Utilities.h"
+#include "common/ProgramSettings.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +115,7 @@ std::string PercentEncode(std::string_view text, std::string_view keep) {
 }
 
 std::string Setting(const char* key, const char* fallback) {
-    return settings::GetSetting("Quorlix", "Settings", key, fallback);
+    return common::GetProgramSetting(key, fallback);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Process.h"
@@ -38,7 +39,7 @@ int32_t DateToFile(int32_t& serial) {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+using basic::IsDigit;
 
 // |value| <= 9999999.99, decided on the digits themselves so that no rounding of a
 // binary fraction can let 9999999.991 through or keep 9999999.99 out.

@@ -7,6 +7,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/settings/Settings.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "stores/Customers.h"
 
 namespace customers {
@@ -19,7 +20,7 @@ frmCustSearch* CustSearchForm = nullptr;
 
 bool VavozVersion() {
     try {
-        return basic::CBool(settings::GetSetting("Quorlix", "Settings", "VavozVersion", "False"));
+        return basic::CBool(common::GetProgramSetting("VavozVersion", "False"));
     } catch (const basic::RuntimeError&) {
         return false;
     }

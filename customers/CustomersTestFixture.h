@@ -8,7 +8,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/Utilities.h"
 #include "customers/Customers.h"
+#include "platform/basic/Dates.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/User.h"
@@ -17,6 +19,12 @@
 #include "testing/TempFolder.h"
 
 namespace customers::test {
+
+// A date as the customer files hold it.
+inline int32_t Day(int y, int m, int d) {
+    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
+    return common::DateToFile(serial);
+}
 
 class CustomerWindowTest : public Customers::test::CustomerStoreTest {
 protected:

@@ -16,11 +16,6 @@ namespace {
 
 using namespace WorkOrders;
 
-int32_t Day(int y, int m, int d) {
-    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    return common::DateToFile(serial);
-}
-
 class VehicleHistoryTest : public CustomerWindowTest {
 protected:
     void SetUp() override {

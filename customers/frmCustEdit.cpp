@@ -25,8 +25,8 @@ using namespace Customers; // the customer store
 
 namespace {
 
-constexpr int MinWidth = 7950;
-constexpr int MinHeight = 5325;
+constexpr int CustEditMinWidth = 7950;
+constexpr int CustEditMinHeight = 5325;
 constexpr int SalespersonNameWidth = 30;
 
 std::string Padded(std::string s, size_t n) {
@@ -43,7 +43,7 @@ std::string SalespersonOf(const std::string& entry) {
 
 frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     Caption = "Customer Maintenance";
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(CustEditMinWidth, CustEditMinHeight);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
 
     struct FieldDef { ui::Label* label; const char* caption; ui::TextBox* box; int maxLength; bool upper; };
@@ -127,8 +127,8 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
     lay.Row(lblComment, Comment, w(24));
     lay.Buttons({&cmdSave, &cmdReset, &cmdPrev, &cmdNext, &cmdVehicles, &cmdCancel});
     lay.Fit();
-    if (Width() < MinWidth) SetWidth(MinWidth);
-    if (Height() < MinHeight) SetHeight(MinHeight);
+    if (Width() < CustEditMinWidth) SetWidth(CustEditMinWidth);
+    if (Height() < CustEditMinHeight) SetHeight(CustEditMinHeight);
 
     // Tab order: the fields, then the buttons; Enter moves on in the field order, from
     // Comment back to Lastname.

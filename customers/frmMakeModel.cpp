@@ -12,8 +12,8 @@ namespace customers {
 
 namespace {
 
-constexpr int MinWidth = 8430;
-constexpr int MinHeight = 4980;
+constexpr int MakeModelMinWidth = 8430;
+constexpr int MakeModelMinHeight = 4980;
 
 // The hourglass from the start of a click to its end, whatever the outcome.
 struct Hourglass {
@@ -25,10 +25,10 @@ struct Hourglass {
 
 frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     Caption = "Add Vehicle Make/Model";
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(MakeModelMinWidth, MakeModelMinHeight);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
-    SetWidth(MinWidth);
-    SetHeight(MinHeight + 150);
+    SetWidth(MakeModelMinWidth);
+    SetHeight(MakeModelMinHeight + 150);
     lblMakes.Caption = "Makes";
     lblModels.Caption = "Models";
     lblMake.Caption = "Make:";

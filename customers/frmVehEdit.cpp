@@ -25,8 +25,8 @@ using namespace Customers; // the customer store
 
 namespace {
 
-constexpr int MinWidth = 8790;
-constexpr int MinHeight = 4860;
+constexpr int VehEditMinWidth = 8790;
+constexpr int VehEditMinHeight = 4860;
 
 std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 
@@ -34,7 +34,7 @@ std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
 
 frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     Caption = "Vehicle Maintenance";
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(VehEditMinWidth, VehEditMinHeight);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     BackColor = 0xB9DAFF; // peach
 
@@ -113,8 +113,8 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     for (int i = 1; i < 4; ++i) lay.Row(VComment[i], 3300);
     lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
     lay.Fit();
-    if (Width() < MinWidth) SetWidth(MinWidth);
-    if (Height() < MinHeight) SetHeight(MinHeight);
+    if (Width() < VehEditMinWidth) SetWidth(VehEditMinWidth);
+    if (Height() < VehEditMinHeight) SetHeight(VehEditMinHeight);
 
     // Tab and Enter order: Mileage, Date, Year, Make, Model, Engine Size, Transmission,
     // VIN, License Number, State, Comment 1 to 4 (Enter goes back to Mileage), then the

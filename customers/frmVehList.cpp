@@ -9,7 +9,6 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/ButtonRoles.h"
 #include "common/Globals.h"
@@ -18,6 +17,7 @@
 #include "common/WindowUtilities.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
+#include "common/ProgramSettings.h"
 
 namespace customers {
 
@@ -25,14 +25,12 @@ using namespace Customers; // the customer store
 
 namespace {
 
-constexpr int MinWidth = 9870;
-constexpr int MinHeight = 3090;
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
+constexpr int VehListMinWidth = 9870;
+constexpr int VehListMinHeight = 3090;
 
 std::string Setting(const std::string& key, const std::string& fallback) {
     try {
-        return settings::GetSetting(AppName, Section, key, fallback);
+        return common::GetProgramSetting(key, fallback);
     } catch (const basic::RuntimeError&) {
         return fallback;
     }
@@ -40,7 +38,7 @@ std::string Setting(const std::string& key, const std::string& fallback) {
 
 void StoreSetting(const std::string& key, const std::string& value) {
     try {
-        settings::SaveSetting(AppName, Section, key, value);
+        common::SaveProgramSetting(key, value);
     } catch (const basic::RuntimeError&) {
         // A settings store that refuses keeps the previous value; nothing else depends on it.
     }
@@ -59,9 +57,9 @@ int64_t VehicleRecordCount() {
 
 frmVehList::frmVehList() : ui::Form("frmVehList") {
     Caption = "Customer Vehicles";
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(VehListMinWidth, VehListMinHeight);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
-    SetWidth(MinWidth);
+    SetWidth(VehListMinWidth);
     SetHeight(5400);
 
     lblName.Caption = "Name";

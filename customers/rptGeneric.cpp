@@ -6,6 +6,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/settings/Settings.h"
+#include "common/ProgramSettings.h"
 
 namespace customers {
 
@@ -17,12 +18,12 @@ constexpr double ReportWidth = 11520;   // 8 inches
 void SaveReportWindow(const print::PreviewWindow& w) {
     try {
         const std::string key = w.Caption;
-        if (w.WindowState != 1) settings::SaveSetting("Quorlix", "Settings", key + " State", std::to_string(w.WindowState));
+        if (w.WindowState != 1) common::SaveProgramSetting(key + " State", std::to_string(w.WindowState));
         if (w.WindowState == 0 && w.Width > 0 && w.Height > 0) {
-            settings::SaveSetting("Quorlix", "Settings", key + " Top", basic::Format(w.Top, "0"));
-            settings::SaveSetting("Quorlix", "Settings", key + " Left", basic::Format(w.Left, "0"));
-            settings::SaveSetting("Quorlix", "Settings", key + " Width", basic::Format(w.Width, "0"));
-            settings::SaveSetting("Quorlix", "Settings", key + " Height", basic::Format(w.Height, "0"));
+            common::SaveProgramSetting(key + " Top", basic::Format(w.Top, "0"));
+            common::SaveProgramSetting(key + " Left", basic::Format(w.Left, "0"));
+            common::SaveProgramSetting(key + " Width", basic::Format(w.Width, "0"));
+            common::SaveProgramSetting(key + " Height", basic::Format(w.Height, "0"));
         }
     } catch (const basic::RuntimeError&) {
         // Remembering the window is a convenience; a refusing settings store costs nothing else.

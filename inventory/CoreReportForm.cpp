@@ -22,7 +22,7 @@
 namespace inventory {
 
 namespace {
-constexpr ui::Color Lilac = ui::RGB(192, 192, 255);
+constexpr ui::Color CoreLilac = ui::RGB(192, 192, 255);
 } // namespace
 
 CoreReportForm::CoreReportForm(std::string name, std::string title, const std::vector<CoreColumn>& columns,
@@ -35,12 +35,12 @@ CoreReportForm::CoreReportForm(std::string name, std::string title, const std::v
     UseMinimumSize(8070, 2415);
     SetScaleWidth(10020);
     SetScaleHeight(4920);
-    BackColor = Lilac;
+    BackColor = CoreLilac;
     PlaceFilterLists(Label1_0, Label1_1, Label1_2, DeptList, ManuList, VendList);
-    for (ui::Label* l : {&Label1_0, &Label1_1, &Label1_2}) l->BackColor = Lilac;
+    for (ui::Label* l : {&Label1_0, &Label1_1, &Label1_2}) l->BackColor = CoreLilac;
     for (ui::ComboBox* list : {&DeptList, &ManuList, &VendList}) list->Font.Size = 8.25;
     chkIncludeInv.Caption = "Include Inventory Quantity?";
-    chkIncludeInv.BackColor = Lilac;
+    chkIncludeInv.BackColor = CoreLilac;
     chkIncludeInv.Move(4800, 120, 3015, 255);
     cmdUpdate.UseRole(common::UpdateReportRole.WithTip("Update list <F10>"), [this] { cmdUpdate_Click(); });
     cmdCancel.UseRole(common::CloseReportRole.WithTip("Close <Esc>"), [this] { cmdCancel_Click(); });

@@ -26,8 +26,6 @@ namespace {
 
 using ui::User;
 
-int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase; }
-
 class HistoryListsTest : public InvReportsTest {
 protected:
     void SetUp() override {

@@ -14,8 +14,12 @@
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
 #include "common/Utilities.h"
+#include "platform/basic/Dates.h"
 
 namespace inventory::test {
+
+// A date as the inventory files hold it.
+inline int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase; }
 
 class InvReportsTest : public InvMaintTest {
 protected:

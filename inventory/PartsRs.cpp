@@ -184,8 +184,6 @@ bool SetSortKey(PartRow& r, std::string_view key) {
 
 namespace {
 
-constexpr size_t OffDescription = 21, OffPricing = 60, OffInStock = 76, OffTag = 78, OffIsStocked = 82;
-
 // Room for a formatted figure.
 struct TextBuf {
     char b[8];
@@ -197,15 +195,15 @@ std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
     const std::string_view rec = Inventory::InvTagCache.Raw(r.Index);
     switch (field) {
     case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
-    case fldDescription: return TagText(rec, OffDescription, Inventory::TagDescriptionLen);
-    case fldQty: RSetNumber(buf.b, 5, TagShort(rec, OffInStock), false); return std::string_view(buf.b, 5);
+    case fldDescription: return TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
+    case fldQty: RSetNumber(buf.b, 5, TagShort(rec, Inventory::TagOffInStock), false); return std::string_view(buf.b, 5);
     case fldRetail1:
-    case fldRetail: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 12), true); break;
-    case fldResale: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 8), true); break;
-    case fldWholesale: RSetNumber(buf.b, 7, TagLong(rec, OffPricing + 4), true); break;
-    case fldCost: RSetNumber(buf.b, 7, TagLong(rec, OffPricing), true); break;
+    case fldRetail: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 12), true); break;
+    case fldResale: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 8), true); break;
+    case fldWholesale: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 4), true); break;
+    case fldCost: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing), true); break;
     default:   // IsStocked
-        buf.b[0] = rec[OffIsStocked] != 0 ? '1' : '0';
+        buf.b[0] = rec[Inventory::TagOffIsStocked] != 0 ? '1' : '0';
         return std::string_view(buf.b, 1);
     }
     return std::string_view(buf.b, 7);
@@ -213,7 +211,7 @@ std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
 
 int64_t RowNumber(const PartRow& r, int field) {
     switch (field) {
-    case fldTag: return TagLong(Inventory::InvTagCache.Raw(r.Index), OffTag);
+    case fldTag: return TagLong(Inventory::InvTagCache.Raw(r.Index), Inventory::TagOffTag);
     case fldIndex: return r.Index;
     default:
         return r.Index >= 0 && r.Index < static_cast<int32_t>(Inventory::InvTagOffsets.size())
@@ -301,7 +299,7 @@ struct PartsRecordset::UpperColumns {
         live -= s.part + s.desc;
         const std::string_view rec = Inventory::InvTagCache.Raw(index);
         const std::string_view part = TagText(rec, 0, Inventory::StockNumberLen);
-        const std::string_view desc = TagText(rec, OffDescription, Inventory::TagDescriptionLen);
+        const std::string_view desc = TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
         const size_t at = text.size(), len = part.size() + desc.size();
         // Grown by half, not doubled: the texts are near their final size when they outgrow it.
         if (at + len > text.capacity()) text.reserve(text.capacity() * 3 / 2 + 4096);

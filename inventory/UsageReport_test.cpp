@@ -19,8 +19,6 @@ namespace {
 
 using ui::User;
 
-int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase; }
-
 const std::vector<std::string> NarrowRows{
     "2023          0    3    0    0    0    0    0    0    0    0    0      3     5.00    10.00     1.67     3.33",
     "2024     0    0    4    0    0    0    0    0    0    0    0    0      4     4.00     8.00     1.00     2.00",

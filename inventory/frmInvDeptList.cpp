@@ -18,12 +18,12 @@
 namespace inventory {
 
 namespace {
-constexpr const char* Title = "Inventory Department List";
+constexpr const char* InvDeptListTitle = "Inventory Department List";
 constexpr const char* Columns[] = {"Department", "Value", "Stocked", "Non-Stock", "Total"};
 } // namespace
 
 frmInvDeptList::frmInvDeptList() : ui::Form("frmInvDeptList") {
-    Caption = Title;
+    Caption = InvDeptListTitle;
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     KeyPreview = true;
     UseMinimumSize(7845, 2940);
@@ -193,7 +193,7 @@ void frmInvDeptList::PrintDeptListHeader(bool newPage) {
     print::Printer& p = print::CurrentPrinter();
     if (newPage) p.NewPage();
     p.FontSize = 10;
-    customers::PrintTitleLines(false, Title, pageNo_, [&p] {
+    customers::PrintTitleLines(false, InvDeptListTitle, pageNo_, [&p] {
         p.FontSize = 10;
         p.FontBold = false;
     });
@@ -214,7 +214,7 @@ void frmInvDeptList::cmdPrint_Click() {
         common::SelectReportPrinter();
         SetDeptListPrintFont();
         print::Printer& p = print::CurrentPrinter();
-        p.JobTitle = Title;
+        p.JobTitle = InvDeptListTitle;
         PrintDeptListHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);

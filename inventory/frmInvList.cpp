@@ -20,7 +20,6 @@
 #include "platform/files/Files.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/os/Clock.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/WindowState.h"
 #include "common/Globals.h"
@@ -30,6 +29,7 @@
 #include "stores/InvRecords.h"
 #include "stores/InvUpdates.h"
 #include "stores/Inventory.h"
+#include "common/ProgramSettings.h"
 
 namespace inventory {
 
@@ -37,8 +37,6 @@ bool IsStockedValid = false;
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 constexpr const char* NoPartSelectedText = "No part is selected.";
 
 // A load tick stops reading once it has taken this long, so the window never stalls for
@@ -55,9 +53,6 @@ std::string RSet(std::string_view s, size_t width) {
 }
 
 std::string CountCaption(int32_t n, const char* tail) { return RSet(std::to_string(n), 7) + tail; }
-
-
-constexpr size_t OffDescription = 21, OffTag = 78;
 
 // The row of a cached tag: its index and its number's sort key.
 PartRow RowOfTag(std::string_view rec, int32_t index) {
@@ -160,7 +155,7 @@ frmInvList::~frmInvList() {
 // ---- Load ---------------------------------------------------------------------------------
 
 void frmInvList::Form_Load() {
-    cbAutoSearch.SetValue(basic::CInt(basic::Val(settings::GetSetting(AppName, Section, "frmInvListAutoSearch", "0"))) != 0
+    cbAutoSearch.SetValue(basic::CInt(basic::Val(common::GetProgramSetting("frmInvListAutoSearch", "0"))) != 0
                               ? ui::vbChecked
                               : ui::vbUnchecked);
     PartChosen = false;
@@ -286,8 +281,8 @@ void frmInvList::TakeLoadedTags(int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
         const std::string_view rec = Inventory::InvTagCache.Raw(i);
         const std::string_view number = TagText(rec, 0, Inventory::StockNumberLen);
-        if (number.empty() && TagText(rec, OffDescription, Inventory::TagDescriptionLen).empty() &&
-            TagLong(rec, OffTag) <= 0)
+        if (number.empty() && TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen).empty() &&
+            TagLong(rec, Inventory::TagOffTag) <= 0)
             continue;
         ++PartCount;
         if (!number.empty()) PartsRs.AppendLoadedPart(i, number);
@@ -708,7 +703,7 @@ void frmInvList::Form_Unload(bool& Cancel) {
     ReadTimer.SetEnabled(false);
     UpdTimer.SetEnabled(false);
     AuditTimer.SetEnabled(false);
-    settings::SaveSetting(AppName, Section, "frmInvListAutoSearch", std::to_string(cbAutoSearch.Value()));
+    common::SaveProgramSetting("frmInvListAutoSearch", std::to_string(cbAutoSearch.Value()));
 }
 
 // ---- Updates between running copies -------------------------------------------------------

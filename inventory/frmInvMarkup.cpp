@@ -10,7 +10,6 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
@@ -22,6 +21,7 @@
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
+#include "common/ProgramSettings.h"
 
 namespace inventory {
 
@@ -29,8 +29,6 @@ using common::TrimNull;
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 const char* const Heading0Before = "________Part________  ____________Current_____________  ______________New_______________";
 const char* const Heading0After = "________Part________  _____________Former_____________  ____________Current_____________";
 const char* const Heading1 = "                          Cost    Whsl  Resale  Retail      Cost    Whsl  Resale  Retail";
@@ -49,7 +47,7 @@ std::string Price8(int32_t cents) {
 }
 
 std::string Option(const char* word, const char* def) {
-    return settings::GetSetting(AppName, Section, std::string("frmInvMarkup") + word, def);
+    return common::GetProgramSetting(std::string("frmInvMarkup") + word, def);
 }
 
 } // namespace
@@ -171,11 +169,11 @@ void frmInvMarkup::LoadMarkupOptions() {
 
 void frmInvMarkup::SaveMarkupOptions() {
     try {
-        settings::SaveSetting(AppName, Section, "frmInvMarkupStocked",
+        common::SaveProgramSetting("frmInvMarkupStocked",
                               optStocked.Value() ? "0" : optNotStocked.Value() ? "1" : "2");
-        settings::SaveSetting(AppName, Section, "frmInvMarkupUseSystem", optSysYes.Value() ? "0" : "1");
+        common::SaveProgramSetting("frmInvMarkupUseSystem", optSysYes.Value() ? "0" : "1");
         const double p = std::nearbyint(basic::Val(txtPercent.Text()) * 10000);
-        settings::SaveSetting(AppName, Section, "frmInvMarkupPercent", basic::Format(p, "0"));
+        common::SaveProgramSetting("frmInvMarkupPercent", basic::Format(p, "0"));
     } catch (const basic::RuntimeError&) {
         // the options are a convenience; a refusing settings store costs nothing else
     }

@@ -16,10 +16,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
+#include "common/ProgramSettings.h"
 
 namespace inventory {
 
@@ -27,8 +27,6 @@ using common::TrimNull;
 
 namespace {
 constexpr const char* Title = "Inventory Reorder Report";
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 constexpr const char* StyleKey = "frmInvReorderStyle";
 
 std::string Qty(int64_t n) { return RightField(std::to_string(n), 5); }
@@ -85,7 +83,7 @@ frmInvReorder::frmInvReorder() : ui::Form("frmInvReorder") {
 }
 
 void frmInvReorder::Form_Load() {
-    Check1.SetValue(basic::CInt(basic::Val(settings::GetSetting(AppName, Section, StyleKey, "0"))) == 1 ? 1 : 0);
+    Check1.SetValue(basic::CInt(basic::Val(common::GetProgramSetting(StyleKey, "0"))) == 1 ? 1 : 0);
     FillNameList(DeptList, common::DeptNames, false);
     FillNameList(ManuList, common::ManufNames, false);
     FillVendorList(VendList);
@@ -107,7 +105,7 @@ void frmInvReorder::Form_Activate() {
 
 void frmInvReorder::Form_Unload(bool&) {
     try {
-        settings::SaveSetting(AppName, Section, StyleKey, std::to_string(Check1.Value()));
+        common::SaveProgramSetting(StyleKey, std::to_string(Check1.Value()));
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written keeps the last choice.
     }

@@ -19,7 +19,7 @@ using Inventory::CurrMast;
 
 namespace {
 
-const char* const LevelNames[4] = {"Cost", "Wholesale", "Resale", "Retail"};
+const char* const ViewLevelNames[4] = {"Cost", "Wholesale", "Resale", "Retail"};
 // Red, green, blue and black, in the platform's blue-green-red order.
 const ui::Color LevelColors[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};
 
@@ -147,7 +147,7 @@ void frmInvView::FindAltInStock(int slot, const std::string& number) {
 
 void frmInvView::ShowLevel() {
     pricing.SetText(Amount(prices_[level_]));
-    CostLabel.Caption = LevelNames[level_];
+    CostLabel.Caption = ViewLevelNames[level_];
     CostLabel.ForeColor = LevelColors[level_];
 }
 

@@ -19,23 +19,21 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "stores/RcvLog.h"
+#include "common/ProgramSettings.h"
 
 namespace inventory {
 
 using common::TrimNull;
 
 namespace {
-constexpr const char* Title = "Inventory Worksheet";
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
+constexpr const char* InvWorkTitle = "Inventory Worksheet";
 constexpr ui::Color Lilac = ui::RGB(192, 192, 255);
 } // namespace
 
 frmInvWork::frmInvWork() : ui::Form("frmInvWork") {
-    Caption = Title;
+    Caption = InvWorkTitle;
     Use(ui::SavedState | ui::GlobalKeys);
     KeyPreview = true;
     UseMinimumSize(8070, 5940);
@@ -143,7 +141,7 @@ constexpr OptionKey ReadOrder[] = {
 
 void frmInvWork::Form_Load() {
     for (const OptionKey& k : ReadOrder)
-        if (settings::GetSetting(AppName, Section, k.key, "True") == "True") (this->*k.option).SetValue(true);
+        if (common::GetProgramSetting(k.key, "True") == "True") (this->*k.option).SetValue(true);
     FillNameList(DeptList, common::DeptNames, false);
     FillNameList(ManuList, common::ManufNames, false);
     FillVendorList(VendList);
@@ -154,7 +152,7 @@ void frmInvWork::Form_Load() {
 void frmInvWork::Form_Unload(bool&) {
     try {
         for (const OptionKey& k : ReadOrder)
-            settings::SaveSetting(AppName, Section, k.key, (this->*k.option).Value() ? "True" : "False");
+            common::SaveProgramSetting(k.key, (this->*k.option).Value() ? "True" : "False");
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written keeps the last choices.
     }
@@ -335,7 +333,7 @@ void frmInvWork::InitWorksheetPrint() {
 
 void frmInvWork::PrintWorksheetHeader(bool newPage) {
     print::Printer& p = print::CurrentPrinter();
-    customers::PrintTitleLines(newPage, Title, PageNo, [&p] {
+    customers::PrintTitleLines(newPage, InvWorkTitle, PageNo, [&p] {
         p.FontSize = 8;
         p.FontBold = true;
     });
@@ -358,7 +356,7 @@ void frmInvWork::cmdPrint_Click() {
         common::SelectReportPrinter();
         InitWorksheetPrint();
         print::Printer& p = print::CurrentPrinter();
-        p.JobTitle = Title;
+        p.JobTitle = InvWorkTitle;
         PrintWorksheetHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);

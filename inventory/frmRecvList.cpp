@@ -23,7 +23,7 @@ namespace inventory {
 using common::TrimNull;
 
 namespace {
-const std::vector<std::string> Headings{"Date", "PO #", "Inv #", "Vendor", "Order", "Recv", "Cost"};
+const std::vector<std::string> RecvHeadings{"Date", "PO #", "Inv #", "Vendor", "Order", "Recv", "Cost"};
 const std::vector<HistoryField> LineFields{{10, HistoryField::Text},  {6, HistoryField::Number},
                                            {10, HistoryField::Text},  {31, HistoryField::Text},
                                            {6, HistoryField::Figure}, {6, HistoryField::Figure},
@@ -49,7 +49,7 @@ frmRecvList::frmRecvList() : ui::Form("frmRecvList") {
     cmdPrint.Move(7800, 120, 855, 375);
     cmdCancel.Move(8760, 120, 855, 375);
     ListView1.Move(120, 600, 9495, 4095);
-    ListView1.ColumnClick = [this](ui::ColumnHeader& column) { SortHistoryList(ListView1, column, Headings); };
+    ListView1.ColumnClick = [this](ui::ColumnHeader& column) { SortHistoryList(ListView1, column, RecvHeadings); };
     ListView1.DblClick = [this] { ListView1_DblClick(); };
 }
 
@@ -57,7 +57,7 @@ void frmRecvList::Form_Load() {
     MousePointer = ui::vbHourglass;
     cmdPrint.Enabled = false;
     Loading = true;
-    SetUpHistoryList(ListView1, Headings);
+    SetUpHistoryList(ListView1, RecvHeadings);
     lblStockNumber.Caption = TrimNull(Inventory::CurrMast.StockNumber);
     lblDesc.Caption = TrimNull(Inventory::CurrMast.Description);
     Inventory::OpenReceivingForRead("frmRecvList");

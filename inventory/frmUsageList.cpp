@@ -28,7 +28,7 @@ namespace inventory {
 using common::TrimNull;
 
 namespace {
-constexpr ui::Color Lilac = ui::RGB(192, 192, 255);
+constexpr ui::Color UsageLilac = ui::RGB(192, 192, 255);
 const std::vector<std::string> Headings{"Date", "WO #", "Customer", "Qty", "Cost", "Retail"};
 const std::vector<HistoryField> RowFields{{10, HistoryField::Text},   {6, HistoryField::Number},
                                           {31, HistoryField::Text},   {6, HistoryField::Figure},
@@ -46,11 +46,11 @@ frmUsageList::frmUsageList() : ui::Form("frmUsageList") {
     UseMinimumSize(10335, 5676);
     SetScaleWidth(10215);
     SetScaleHeight(5295);
-    BackColor = Lilac;
+    BackColor = UsageLilac;
     for (ui::Label* l : {&lblStockNumber, &lblDesc}) {
         l->Font.Name = "Courier New";
         l->Font.Size = 8.25;
-        l->BackColor = Lilac;
+        l->BackColor = UsageLilac;
     }
     lblStockNumber.Move(120, 120, 2295, 255);
     lblDesc.Move(2400, 120, 4215, 255);
@@ -64,7 +64,7 @@ frmUsageList::frmUsageList() : ui::Form("frmUsageList") {
     for (int i = 0; i < 12; ++i) {
         for (ui::Label* l : {&lblMonthName[i], &lblMonthValue[i]}) {
             l->Alignment = ui::vbCenter;
-            l->BackColor = Lilac;
+            l->BackColor = UsageLilac;
         }
         lblMonthName[i].Move(120 + 840 * i, 4680, 735, 255);
         lblMonthValue[i].Move(120 + 840 * i, 4920, 735, 255);

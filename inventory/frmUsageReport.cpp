@@ -23,28 +23,26 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "stores/Customers.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
+#include "common/ProgramSettings.h"
 
 namespace inventory {
 
 using common::TrimNull;
 
 namespace {
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 constexpr ui::Color Lilac = ui::RGB(192, 192, 255);
 
 std::string Setting(const char* key, const char* fallback) {
-    return settings::GetSetting(AppName, Section, key, fallback);
+    return common::GetProgramSetting(key, fallback);
 }
 void SaveOption(const char* key, const std::string& value) {
     try {
-        settings::SaveSetting(AppName, Section, key, value);
+        common::SaveProgramSetting(key, value);
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written keeps the last choices.
     }

@@ -84,7 +84,7 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     const common::EmpExtras extras = static_cast<size_t>(empIndex) < common::EmpExtrasTable.size()
                                          ? common::EmpExtrasTable[static_cast<size_t>(empIndex)]
                                          : common::EmpExtras{};
-    const std::string state = basic::Left(common::SysRec.company_state + "   ", 3);
+    const std::string state = CompanyState();
     const int32_t yearStart = YearStartDay(dateText);
 
     // Year totals: the chain from this payroll back to the first entry before 1 January.

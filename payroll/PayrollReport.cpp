@@ -43,7 +43,7 @@ int64_t RoundHalfEven(int64_t num, int64_t den) {
     return q;
 }
 
-std::array<std::string, 14> Rule(char c) {
+std::array<std::string, 14> RuleOf(char c) {
     const std::string d10(10, c), d12(12, c), d8(8, c), d7(7, c), d6(6, c);
     return {d10, d12, d8, d7, d7, d7, d6, d7, d6, d7, d7, d7, d7, d8};
 }
@@ -193,7 +193,7 @@ void PayrollReport::AddPageHeadings() {
     AddReportTitle();
     AddReportLine({"Date", "Employee", "Gross ", "FICA ", "Med. ", "Fed. WH", "SIT ", "St. WH", "LIT ", "Loc. WH",
                    "Ins. ", "Uniform", "Savings", "Net  "});
-    AddReportLine(Rule('-'));
+    AddReportLine(RuleOf('-'));
 }
 
 void PayrollReport::AddReportTitle() {
@@ -217,7 +217,7 @@ void PayrollReport::AddBlankLine() {
     ++PageLines;
 }
 
-void PayrollReport::AddDoubleRule() { AddReportLine(Rule('=')); }
+void PayrollReport::AddDoubleRule() { AddReportLine(RuleOf('=')); }
 
 void PayrollReport::AddTotalsLine(const std::string& label, const std::string& name, const PayTotals& t) {
     AddReportLine({label, name, Money(t.Gross), Money(t.FICA), Money(t.Medicare), Money(t.Federal),

@@ -11,14 +11,9 @@ namespace payroll {
 
 namespace {
 
-struct Box {
-    const char* Field;
-    double Left, Top, Width, Height;
-};
-
 // The top statement; the bottom one lies 7920 twips lower, but for the boxes of
 // BottomExceptions.
-constexpr Box TopBoxes[] = {
+constexpr FormBox TopBoxes[] = {
     {"EIN", 0, 496, 4185, 285},          {"CompanyName", 0, 1152, 5760, 300}, {"CompanyAddr", 0, 1440, 5760, 300},
     {"CompanyCSZ", 0, 1728, 5760, 300},  {"EmpFirstName", 0, 2880, 2592, 300}, {"EmpLastName", 2736, 2880, 3168, 300},
     {"EmpName", 0, 3168, 5760, 300},     {"EmpAddr", 0, 3600, 5760, 300},     {"EmpCSZ", 0, 3888, 5760, 300},
@@ -75,7 +70,7 @@ void AddFormBox(print::ReportLayout& r, const std::string& field, double left, d
 std::unique_ptr<print::ReportLayout> MakeW2Layout(int taxYear) {
     const bool rev07 = taxYear >= 2007;
     auto r = NewFormLayout(rev07 ? "W-2 Wage and Tax Statement (rev 07)" : "W-2 Wage and Tax Statement", 11373);
-    for (const Box& b : TopBoxes) {
+    for (const FormBox& b : TopBoxes) {
         AddFormBox(*r, std::string("A_") + b.Field, b.Left, b.Top, b.Width, b.Height);
         double top = b.Top + BottomOffset, width = b.Width;
         for (const Exception& e : BottomExceptions)

@@ -25,6 +25,12 @@ namespace payroll {
 std::unique_ptr<print::ReportLayout> NewFormLayout(std::string caption, double reportWidth);
 void AddFormBox(print::ReportLayout& r, const std::string& field, double left, double top, double width, double height);
 
+// Where a field's box lies on the stock, in twips.
+struct FormBox {
+    const char* Field;
+    double Left, Top, Width, Height;
+};
+
 // The program's one instance of a form's layout for the tax year (the layout before 2007 or
 // the one from 2007 on), made by `make` on first use, so that the preview keeps its place
 // from one showing to the next. The window sets its margins and data source each time.

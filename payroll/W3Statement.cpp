@@ -19,11 +19,7 @@ const std::array<int, W3Fields> W3FieldSizes = {
 
 namespace {
 
-struct Box {
-    const char* Field;
-    double Left, Top, Width, Height;
-};
-constexpr Box W3Boxes[] = {
+constexpr FormBox W3Boxes[] = {
     {"A_b_1", 1728, 496, 420, 300},      {"A_b_2", 2448, 496, 420, 300},     {"A_b_3", 3168, 496, 420, 300},
     {"A_b_4", 1728, 975, 420, 300},      {"A_b_5", 2448, 975, 420, 300},     {"A_b_6", 3168, 975, 420, 300},
     {"A_b_7", 3960, 975, 420, 300},      {"A_c_Count", 0, 1440, 1440, 300},  {"A_d_Establishment", 2448, 1440, 2880, 285},
@@ -153,7 +149,7 @@ std::unique_ptr<print::ReportLayout> MakeW3Layout(int taxYear) {
                            11385);
     r->BaseFont = print::Font{.Name = "Arial", .Size = 8.25};
     AddFormBox(*r, "A_a_Control", rev07 ? 1152 : 0, 0, 4170, 285);
-    for (const Box& b : W3Boxes) AddFormBox(*r, b.Field, b.Left, b.Top, b.Width, b.Height);
+    for (const FormBox& b : W3Boxes) AddFormBox(*r, b.Field, b.Left, b.Top, b.Width, b.Height);
     return r;
 }
 

@@ -4,6 +4,9 @@
 #include <climits>
 #include <cmath>
 
+#include "common/SystemRecords.h"
+#include "platform/basic/Strings.h"
+
 namespace payroll {
 
 namespace {
@@ -104,5 +107,7 @@ int32_t Zelmprwh(const std::string& state, std::string& memoryRecord, int32_t& f
     memoryRecord.replace(20, 24, filled, 20, 24);
     return net;
 }
+
+std::string CompanyState() { return basic::Left(common::SysRec.company_state + "   ", 3); }
 
 } // namespace payroll

@@ -34,6 +34,10 @@ int64_t MnFactor(uint8_t payPeriod);
 int32_t Zelmprwh(const std::string& state, Payroll::PayrollRec& rec, int32_t& federal, int32_t& stateWH,
                  int32_t& local);
 
+// The company state Zelmprwh is handed: the first three characters of SysRec's
+// company_state, blank-padded.
+std::string CompanyState();
+
 // The same on the entry's 320-byte memory form, as the outside library was called.
 int32_t Zelmprwh(const std::string& state, std::string& memoryRecord, int32_t& federal, int32_t& stateWH,
                  int32_t& local);

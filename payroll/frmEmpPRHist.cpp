@@ -27,8 +27,6 @@ const char* const Headers[] = {"Date",    "X",        "Hours",      "Gross",    
                                "Futa",    "Suta",     "Federal",    "State",      "Local",     "Addl Fed",
                                "Addl State", "Addl Local", "Insurance", "Uniform", "Savings", "Net"};
 
-std::string CompanyState() { return basic::Left(common::SysRec.company_state + "   ", 3); }
-
 // The additional amounts of the entry's EmpPRHist row (the first match); 0 without one.
 std::array<int64_t, 3> ExtrasOf(data::Recordset* rs, int32_t empNumber, int32_t day) {
     std::array<int64_t, 3> x{};

@@ -3,23 +3,21 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "common/modEmpList.h"
+#include "common/ProgramSettings.h"
 
 namespace payroll {
 
 namespace {
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
-constexpr const char* NoFileAccess = "Could not access employee master file!";
+constexpr const char* MechNoFileAccess = "Could not access employee master file!";
 
 bool Setting(const std::string& key, const char* fallback) {
     try {
-        return basic::CBool(settings::GetSetting(AppName, Section, key, fallback));
+        return basic::CBool(common::GetProgramSetting(key, fallback));
     } catch (const basic::RuntimeError&) {
         return std::string(fallback) == "True";   // a setting spoilt by hand reads as the default
     }
@@ -80,7 +78,7 @@ frmMechDetail::frmMechDetail() : ui::Form("frmMechDetail") {
 void frmMechDetail::Form_Load() {
     haveEmployees_ = FillList();
     if (!haveEmployees_) {
-        ui::MsgBox(NoFileAccess, ui::vbExclamation, Name);
+        ui::MsgBox(MechNoFileAccess, ui::vbExclamation, Name);
         CancelPressed = true;
     }
     includeProfit_ = Setting(Name + "IncludeProfit", "False");
@@ -112,7 +110,7 @@ void frmMechDetail::Check1_Click() {
         EmpList.SetListIndex(0);
         return;
     }
-    ui::MsgBox(NoFileAccess, ui::vbExclamation, Name);
+    ui::MsgBox(MechNoFileAccess, ui::vbExclamation, Name);
     Close(false, false);
 }
 
@@ -167,8 +165,8 @@ void frmMechDetail::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 void frmMechDetail::Form_Unload(bool& Cancel) {
     (void)Cancel;
     try {
-        settings::SaveSetting(AppName, Section, Name + "IncludeProfit", TrueFalse(chkIncludeProfit.Value() == ui::vbChecked));
-        settings::SaveSetting(AppName, Section, Name + "ShowCust", TrueFalse(optShowCust.Value()));
+        common::SaveProgramSetting(Name + "IncludeProfit", TrueFalse(chkIncludeProfit.Value() == ui::vbChecked));
+        common::SaveProgramSetting(Name + "ShowCust", TrueFalse(optShowCust.Value()));
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written costs only the presets of the next opening.
     }

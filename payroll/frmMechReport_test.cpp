@@ -215,7 +215,7 @@ TEST_F(MechReportTest, FiftyDetailLinesAPageAndNoTotalsWithoutHoursOrCost) {
     EXPECT_EQ(r.Lines.back().substr(0, 15), "12/03/26 000102");
 }
 
-std::vector<std::vector<std::string>> Pages(const print::Document& doc) {
+std::vector<std::vector<std::string>> MechPages(const print::Document& doc) {
     std::vector<std::vector<std::string>> pages;
     for (const print::Page& p : doc.Pages) {
         pages.emplace_back();
@@ -238,7 +238,7 @@ TEST_F(MechReportTest, PrintingFromTheDialogGivesTheVehicleColumnOnPages) {
     f.cmdPrint_Click();
     f.Unload();
     ASSERT_EQ(printers_.Printed.size(), 1u);
-    const auto pages = Pages(printers_.Printed[0]);
+    const auto pages = MechPages(printers_.Printed[0]);
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_EQ(pages[0].size(), 13u);
     EXPECT_EQ(pages[1].size(), 9u);

@@ -12,6 +12,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
+#include "payroll/Zelmprwh.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -120,7 +121,7 @@ void frmPayReport::BuildPayrollReport() {
     r.StopText = ReportDateText(StopDate);
     r.SummaryOnly = SummaryOnly;
     r.CompanyName = common::SysRec.company_name;
-    r.CompanyState = basic::Left(common::SysRec.company_state + "   ", 3);
+    r.CompanyState = CompanyState();
     cancel_ = false;
     r.EmployeeStarted = [this](const std::string& name, int32_t index) {
         lblEmpName.Caption = name;

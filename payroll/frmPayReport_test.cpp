@@ -40,7 +40,7 @@ Payroll::PayrollRec PayEntry(int32_t emp, int32_t day, int32_t gross, bool smith
     return r;
 }
 
-Payroll::PayrollRec Dead() {
+Payroll::PayrollRec DeadEntry() {
     Payroll::PayrollRec r = PayEntry(-1, -1, 77700, false);
     return r;
 }
@@ -57,7 +57,7 @@ protected:
         // In recording order; SMITH's 12/02 entry was recorded after DOE's 12/10 one.
         WriteEntries({PayEntry(7, Day(2026, 12, 1), 100000, true), PayEntry(8, Day(2026, 12, 2), 50000, false),
                       PayEntry(7, Day(2026, 11, 15), 99900, true), PayEntry(8, Day(2026, 12, 10), 20000, false),
-                      PayEntry(7, Day(2026, 12, 2), 40000, true), Dead(), PayEntry(9, Day(2026, 12, 3), 10000, false),
+                      PayEntry(7, Day(2026, 12, 2), 40000, true), DeadEntry(), PayEntry(9, Day(2026, 12, 3), 10000, false),
                       PayEntry(8, Day(2026, 12, 16), 30000, false)});
     }
     void WriteEntries(const std::vector<Payroll::PayrollRec>& entries) const {

@@ -26,8 +26,6 @@ constexpr const char* RecCaption = "Record Payroll";
 
 std::string Dollars(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 
-std::string CompanyState() { return basic::Left(common::SysRec.company_state + "   ", 3); }
-
 // How an amount box behaves when it is typed in, left and Entered.
 enum class LeaveCheck { Beep, Silent, None };
 struct AmountBox {

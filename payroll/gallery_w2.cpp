@@ -16,7 +16,7 @@
 namespace payroll {
 namespace {
 
-void WriteStaff(const std::string& dataDir) {
+void WriteW2Staff(const std::string& dataDir) {
     auto field = [](const std::string& v, size_t width) {
         std::string f = v;
         f.resize(width, '\0');
@@ -39,7 +39,7 @@ void WriteStaff(const std::string& dataDir) {
 }
 
 gallery::Entry w2{"frmW2", [](gallery::Shop& shop) {
-    WriteStaff(shop.DataDir);
+    WriteW2Staff(shop.DataDir);
     int32_t serial = static_cast<int32_t>(basic::DateSerial(2026, 12, 17));
     W2HistRec row;
     row.EmpNum = 12;
@@ -55,7 +55,7 @@ gallery::Entry w2{"frmW2", [](gallery::Shop& shop) {
 }};
 
 gallery::Entry w3{"frmW3", [](gallery::Shop& shop) {
-    WriteStaff(shop.DataDir);
+    WriteW2Staff(shop.DataDir);
     auto f = std::make_unique<frmW3>();
     f->Load();
     f->txtYear.SetText("2026");

@@ -26,8 +26,8 @@ using PurchaseOrders::CurrPoTag;
 
 namespace {
 
-constexpr const char* FormName = "frmMarkPOsPaid";
-constexpr int MinWidth = 9030, MinHeight = 5340;
+constexpr const char* MarkPOsPaidFormName = "frmMarkPOsPaid";
+constexpr int MarkPOsPaidMinWidth = 9030, MarkPOsPaidMinHeight = 5340;
 constexpr int16_t PayByCheck = 3;
 const char* const Notice[] = {"This utility marks POs PAID by CHECK on today's date.",
                               "It is recommended that you run Payables FIRST to see what will be marked!",
@@ -53,10 +53,10 @@ std::string StatusWord(int16_t status) {
 
 } // namespace
 
-frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
+frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(MarkPOsPaidFormName) {
     Caption = "Mark POs Paid";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(MarkPOsPaidMinWidth, MarkPOsPaidMinHeight);
     Use(ui::SavedState | ui::GlobalKeys);
     Font.Name = "Courier New";
     Font.Size = 8.25;
@@ -99,8 +99,8 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(FormName) {
     cmdPrint.Move(7920, 720, 855, 375);
     pbVend.Move(120, 1560, 8655, 195);
     List1.Move(120, 1800, 8655, 3000);
-    SetScaleWidth(MinWidth - 120);
-    SetScaleHeight(MinHeight - 510);
+    SetScaleWidth(MarkPOsPaidMinWidth - 120);
+    SetScaleHeight(MarkPOsPaidMinHeight - 510);
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&DateStart, &DateStop, &VendList, &Comment, &cmdOK,
@@ -159,7 +159,7 @@ void frmMarkPOsPaid::cmdPreview_Click() { Run(true); }
 
 void frmMarkPOsPaid::Run(bool previewOnly) {
     if (basic::Trim(DateStop.Text()).empty()) {
-        ui::MsgBox("The End Date is required.", ui::vbOKOnly, FormName);
+        ui::MsgBox("The End Date is required.", ui::vbOKOnly, MarkPOsPaidFormName);
         return;
     }
     // A run started by its key while a date box still holds no date must not guess one.
@@ -255,7 +255,7 @@ void frmMarkPOsPaid::DoOneVendor() {
     // The index is read as it stands for each vendor, shared and at once: no workstation is
     // kept from saving while the run goes on, and the orders archived so far are seen freed.
     std::string bytes;
-    if (!ReadDataFileSnapshot(PurchaseOrders::OpenPoFileName, bytes, FormName)) return;
+    if (!ReadDataFileSnapshot(PurchaseOrders::OpenPoFileName, bytes, MarkPOsPaidFormName)) return;
     const size_t len = PurchaseOrders::PoTagRecLen;
     for (size_t off = static_cast<size_t>(FirstMatchPos - 1); off + len <= bytes.size(); off += len) {
         const std::string record = bytes.substr(off, len);
@@ -314,7 +314,7 @@ bool frmMarkPOsPaid::MarkOnePaid(const std::string& record, int64_t position) {
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("Purchase order #" + std::to_string(CurrPo.PONumber) + " could not be marked paid.\r\r" +
                        e.what(),
-                   ui::vbExclamation | ui::vbOKOnly, FormName);
+                   ui::vbExclamation | ui::vbOKOnly, MarkPOsPaidFormName);
         return false;
     }
 }

@@ -31,7 +31,7 @@ using PurchaseOrders::CurrPoLink;
 
 namespace {
 
-constexpr ui::Color LightCyan = ui::RGB(0xC0, 0xFF, 0xFF);
+constexpr ui::Color POEditCyan = ui::RGB(0xC0, 0xFF, 0xFF);
 
 // The buttons of the frame, left to right: the upper row (the first seven), then the lower.
 constexpr ui::CommandButton frmPOEdit::*FrameButtons[] = {
@@ -70,7 +70,7 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
     Caption = "Add/Edit Purchase Order";
     UseMinimumSize(9990, 6570);
     Use(ui::SavedState | ui::GlobalKeys);
-    BackColor = LightCyan;
+    BackColor = POEditCyan;
     Font.Name = "Courier New";
     SetWidth(9735);
     SetHeight(6180);
@@ -78,7 +78,7 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
     for (size_t i = 0; i < Captions.size(); ++i) {
         ui::Label& l = Label1[static_cast<int>(i)];
         l.Caption = Captions[i];
-        l.BackColor = LightCyan;
+        l.BackColor = POEditCyan;
         l.Alignment = ui::vbRightJustify;
     }
     for (ui::TextBox* b : {&Vendor, &Address, &CityStateZip, &Phones, &TaxIdNumber, &PONumber, &VendorInvNumber,
@@ -87,8 +87,8 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
         b->TabStop = false;
     }
     for (ui::TextBox* b : {&Shipping, &Total, &CalcTotal}) b->Alignment = ui::vbRightJustify;
-    Frame1.BackColor = LightCyan;
-    lblAssociation.BackColor = LightCyan;
+    Frame1.BackColor = POEditCyan;
+    lblAssociation.BackColor = POEditCyan;
     lblAssociation.Caption = "Not Associated";
     cmdAssociate.Caption = "Change->";
     cmdAssociate.Style = 1;

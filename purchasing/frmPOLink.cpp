@@ -20,7 +20,7 @@ using common::TrimNull;
 
 namespace {
 
-constexpr int MinWidth = 6360, MinHeight = 4545;
+constexpr int POLinkMinWidth = 6360, POLinkMinHeight = 4545;
 
 std::string StatusName(uint8_t status) {
     switch (status) {
@@ -43,7 +43,7 @@ std::string Six(double n) { return basic::Left(basic::Format(n, "000000"), 6); }
 frmPOLink::frmPOLink() : ui::Form("frmPOLink") {
     Caption = "Associate Purchase Order with ...";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(POLinkMinWidth, POLinkMinHeight);
     Use(ui::SavedState | ui::GlobalKeys);
     Label1.Caption = "Associate with:";
     Option1[0].Caption = "Workorder";

@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "common/ShellServices.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoDialogLinks.h"
 #include "purchasing/frmPOEdit.h"
@@ -28,7 +29,6 @@ namespace purchasing {
 
 namespace {
 
-constexpr const char* Section = "Settings";
 constexpr ui::Color LightCyan = ui::RGB(0xC0, 0xFF, 0xFF);
 const char* const ColumnNames[] = {"Vendor", "PO", "Invoice", "Total", "Association"};
 
@@ -104,10 +104,10 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
 
 void frmPOList::Form_Load() {
     Loading = true;
-    const std::string col = basic::Trim(settings::GetSetting("Quorlix", Section, "frmPOListSort", "0"));
+    const std::string col = basic::Trim(common::GetProgramSetting("frmPOListSort", "0"));
     SortColumn = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
     if (SortColumn < 0 || SortColumn > 4) SortColumn = 0;
-    SortDir = settings::GetSetting("Quorlix", Section, "frmPOListSortDir", "");
+    SortDir = common::GetProgramSetting("frmPOListSortDir", "");
     if (SortDir != " Desc") SortDir.clear();
     for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) common::SetUpperCase(*box);
     Loading = false;
@@ -361,8 +361,8 @@ void frmPOList::SizePoListColumns() {
 void frmPOList::Form_Unload(bool& Cancel) {
     (void)Cancel;
     try {
-        settings::SaveSetting("Quorlix", Section, "frmPOListSort", std::to_string(SortColumn));
-        settings::SaveSetting("Quorlix", Section, "frmPOListSortDir", SortDir);
+        common::SaveProgramSetting("frmPOListSort", std::to_string(SortColumn));
+        common::SaveProgramSetting("frmPOListSortDir", SortDir);
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written costs only the remembered sort.
     }

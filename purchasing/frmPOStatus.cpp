@@ -17,11 +17,11 @@ using workorders::ReadTypedDate;
 using workorders::TodayText;
 
 namespace {
-constexpr const char* Title = "Purchase Order Status";
+constexpr const char* POStatusTitle = "Purchase Order Status";
 }
 
 frmPOStatus::frmPOStatus() : ui::Form("frmPOStatus") {
-    Caption = Title;
+    Caption = POStatusTitle;
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(3870, 3660);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
@@ -111,7 +111,7 @@ void frmPOStatus::WireDateBox(ui::TextBox& box) {
     box.Validate = [this, b](bool&) {
         int32_t serial = 0;
         const std::string text = basic::Trim(b->Text());
-        if (!text.empty() && !ReadTypedDate(text, serial)) ui::MsgBox("Invalid date!", ui::vbOKOnly, Title);
+        if (!text.empty() && !ReadTypedDate(text, serial)) ui::MsgBox("Invalid date!", ui::vbOKOnly, POStatusTitle);
     };
 }
 
@@ -165,7 +165,7 @@ void frmPOStatus::cmdSave_Click() {
         if (s.opt.Value()) chosen = &s;
     int32_t serial = 0;
     if (!chosen || !ReadTypedDate(basic::Trim(chosen->box.Text()), serial)) {
-        ui::MsgBox("Date is missing or invalid!", ui::vbOKOnly, Title);
+        ui::MsgBox("Date is missing or invalid!", ui::vbOKOnly, POStatusTitle);
         return;
     }
     PurchaseOrders::PoTotalsRec& t = CurrPo.Totals;

@@ -14,6 +14,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "stores/WorkOrders.h"
 #include "stores/PoArchive.h"
 #include "stores/Vendors.h"
@@ -26,8 +27,8 @@ using PurchaseOrders::ArchPoTagRec;
 
 namespace {
 
-constexpr const char* FormName = "frmPaidPO";
-constexpr int MinWidth = 10200, MinHeight = 4650;
+constexpr const char* PaidPOFormName = "frmPaidPO";
+constexpr int PaidPOMinWidth = 10200, PaidPOMinHeight = 4650;
 
 std::string Line10(const std::string& c1, const std::string& c2, const std::string& c3, const std::string& c4,
                    const std::string& c5, const std::array<std::string, 5>& a) {
@@ -35,7 +36,7 @@ std::string Line10(const std::string& c1, const std::string& c2, const std::stri
            RSet(a[0], 10) + " " + RSet(a[1], 10) + " " + RSet(a[2], 7) + " " + RSet(a[3], 7) + " " + RSet(a[4], 10);
 }
 
-std::array<std::string, 5> Amounts(const std::array<int64_t, 5>& s) {
+std::array<std::string, 5> PaidAmounts(const std::array<int64_t, 5>& s) {
     return {Cents(s[0]), Cents(s[1]), Cents(s[2]), Cents(s[3]), Cents(s[4])};
 }
 
@@ -51,21 +52,21 @@ std::string MethodName(int code) {
     return LSet("Unk " + std::to_string(code), 8);
 }
 
-const std::string Separator = std::string(10, '=') + " " + std::string(6, '=') + " " + std::string(10, '=') + " " +
+const std::string PaidSeparator = std::string(10, '=') + " " + std::string(6, '=') + " " + std::string(10, '=') + " " +
                               std::string(25, '=') + " " + std::string(10, '=') + " " +
                               "========== ========== ======= ======= ==========";
 
 int SettingNumber(const char* key, int fallback) {
-    const std::string v = basic::Trim(settings::GetSetting("Quorlix", "Settings", key, std::to_string(fallback)));
+    const std::string v = basic::Trim(common::GetProgramSetting(key, std::to_string(fallback)));
     return basic::IsNumeric(v) ? static_cast<int>(basic::Val(v)) : fallback;
 }
 
 } // namespace
 
-frmPaidPO::frmPaidPO() : ui::Form(FormName) {
+frmPaidPO::frmPaidPO() : ui::Form(PaidPOFormName) {
     Caption = "Paid Purchase Orders";
     UseOkCancelKeys(&cmdView, &cmdCancel);
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(PaidPOMinWidth, PaidPOMinHeight);
     UseGlobalKeys();
     Font.Name = "Courier New";
     Font.Size = 8.25;
@@ -111,8 +112,8 @@ frmPaidPO::frmPaidPO() : ui::Form(FormName) {
     cmdCancel.Move(9120, 120, 855, 375);
     ProgressBar1.Move(7200, 600, 2775, 255);
     List1.Move(120, 960, 9825, 3210);
-    SetScaleWidth(MinWidth - 120);
-    SetScaleHeight(MinHeight - 510);
+    SetScaleWidth(PaidPOMinWidth - 120);
+    SetScaleHeight(PaidPOMinHeight - 510);
 
     int tab = 0;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&DateStart, &DateStop, &VendList, &Combo1, &Check1,
@@ -128,8 +129,8 @@ frmPaidPO::frmPaidPO() : ui::Form(FormName) {
 }
 
 void frmPaidPO::Form_Load() {
-    Move(Left(), Top(), std::max(MinWidth, SettingNumber("frmPaidPOWidth", MinWidth)),
-         std::max(MinHeight, SettingNumber("frmPaidPOHeight", MinHeight)));
+    Move(Left(), Top(), std::max(PaidPOMinWidth, SettingNumber("frmPaidPOWidth", PaidPOMinWidth)),
+         std::max(PaidPOMinHeight, SettingNumber("frmPaidPOHeight", PaidPOMinHeight)));
     cmdPrint.Enabled = false;
     LoadVendList();
     Combo1.Clear();
@@ -149,9 +150,9 @@ void frmPaidPO::Form_Load() {
 void frmPaidPO::Form_Unload(bool& Cancel) {
     (void)Cancel;
     if (WindowState() != ui::vbNormal) return;
-    settings::SaveSetting("Quorlix", "Settings", "frmPaidPOWidth", std::to_string(Width()));
-    settings::SaveSetting("Quorlix", "Settings", "frmPaidPOHeight", std::to_string(Height()));
-    settings::SaveSetting("Quorlix", "Settings", "frmPaidPOMethod", std::to_string(Combo1.ListIndex()));
+    common::SaveProgramSetting("frmPaidPOWidth", std::to_string(Width()));
+    common::SaveProgramSetting("frmPaidPOHeight", std::to_string(Height()));
+    common::SaveProgramSetting("frmPaidPOMethod", std::to_string(Combo1.ListIndex()));
 }
 
 void frmPaidPO::Form_Resize() {
@@ -187,7 +188,7 @@ void frmPaidPO::ServeEvents() {
 void frmPaidPO::ReadPaidTags() {
     std::string bytes;
     // Read at once and shared, so no other workstation is kept from archiving meanwhile.
-    ReadDataFileSnapshot(PurchaseOrders::PoArchiveTagFileName, bytes, FormName);
+    ReadDataFileSnapshot(PurchaseOrders::PoArchiveTagFileName, bytes, PaidPOFormName);
     const size_t len = PurchaseOrders::ArchPoTagRecLen;
     const int64_t n = static_cast<int64_t>(std::llround(static_cast<double>(bytes.size()) / len));
     ProgressBar1.SetMin(0);
@@ -229,7 +230,7 @@ void frmPaidPO::NewReportPage() {
     List1.AddItem(" ");
     List1.AddItem(Line10("Paid", "", "Closed", "", "Invoice", {"Parts", "Sublet", "", "", "P.O."}));
     List1.AddItem(Line10("Date", "P.O. #", "Date", "Vendor", "Number", {"Cost", "Cost", "Tax", "Ship", "Total"}));
-    List1.AddItem(Separator);
+    List1.AddItem(PaidSeparator);
     LineCount = 7;
     NewPagePending = false;
 }
@@ -260,16 +261,16 @@ void frmPaidPO::DoOneVendor(const std::string& vendor) {
         NextReportLine();
         List1.AddItem(Line10(DayDate(paid), basic::Format(static_cast<double>(t.PONumber), "000000"),
                              closed > 0 ? DayDate(closed) : "", TrimNull(t.Vendor), TrimNull(t.VendorInvoiceNumber),
-                             Amounts(f)) +
+                             PaidAmounts(f)) +
                       " " + MethodName(t.Totals.PaymentMethod));
     }
     if (!any) return;
     if (!SummaryOnly) {
         NextReportLine();
-        List1.AddItem(Separator);
+        List1.AddItem(PaidSeparator);
     }
     NextReportLine();
-    List1.AddItem(Line10("", "", "", vendor, "  Totals  ", Amounts(sums)));
+    List1.AddItem(Line10("", "", "", vendor, "  Totals  ", PaidAmounts(sums)));
     if (!SummaryOnly) {
         NextReportLine();
         List1.AddItem("");
@@ -309,9 +310,9 @@ void frmPaidPO::cmdView_Click() {
     }
     if (!CancelRequested) {
         NextReportLine();
-        List1.AddItem(Separator);
+        List1.AddItem(PaidSeparator);
         NextReportLine();
-        List1.AddItem(Line10("", "", "", "Grand Totals", "", Amounts(GrandSums_)));
+        List1.AddItem(Line10("", "", "", "Grand Totals", "", PaidAmounts(GrandSums_)));
     }
     cmdCancel.Caption = "Close";
     cmdPrint.Enabled = true;

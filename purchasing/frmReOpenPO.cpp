@@ -18,7 +18,7 @@ using PurchaseOrders::CurrPo;
 
 namespace {
 
-constexpr const char* Title = "Reopen Purchase Orders";
+constexpr const char* ReOpenPOTitle = "Reopen Purchase Orders";
 
 std::string DateText(int32_t dayNumber) {
     const double date = dayNumber == 0 ? os::Today() : common::DateFromFile(dayNumber);
@@ -34,7 +34,7 @@ std::string MethodName(int code) {
 } // namespace
 
 frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
-    Caption = Title;
+    Caption = ReOpenPOTitle;
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(10020, 3840);
     Use(ui::SavedState | ui::GlobalKeys);
@@ -131,7 +131,7 @@ void frmReOpenPO::cmdOK_Click() {
     const std::string chosen = ChosenStatus();
     if (basic::Trim(status.Text()) == chosen) {
         OkPressed = false;
-        ui::MsgBox("Status not changed.", ui::vbInformation | ui::vbOKOnly, Title);
+        ui::MsgBox("Status not changed.", ui::vbInformation | ui::vbOKOnly, ReOpenPOTitle);
         Hide();
         return;
     }
@@ -140,7 +140,7 @@ void frmReOpenPO::cmdOK_Click() {
     if (chosen == "PAID" || chosen == "VOID") {
         ui::MsgBox("A purchase order re-opened as PAID would appear in no list.\r\r"
                    "Choose Open, Closed or On Account.",
-                   ui::vbExclamation | ui::vbOKOnly, Title);
+                   ui::vbExclamation | ui::vbOKOnly, ReOpenPOTitle);
         return;
     }
     OkPressed = true;

@@ -14,14 +14,12 @@ using salesfixture::Cust;
 using salesfixture::March;
 using salesfixture::Order;
 using salesfixture::Std;
+using namespace salesfixture::codes;
 using WorkOrders::StatusClosed;
 using WorkOrders::StatusOnAcct;
 using WorkOrders::StatusOpen;
 using WorkOrders::StatusPaid;
 using WorkOrders::StatusVoid;
-
-constexpr uint8_t Repair = 0, Sales = 1, Estimate = 2, Warranty = 3, Sales2 = 4, Sales3 = 5;
-constexpr uint8_t Visa = 1, Cash = 2, Check = 3, Discover = 5, Nsf = 7, Split = 8, Other2 = 10;
 
 // A line of the cost and price layout: one blank after the profit, then the marks.
 std::string A(std::vector<std::string> f, const std::string& flags) { return Std(std::move(f), " " + flags); }

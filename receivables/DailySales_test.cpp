@@ -12,15 +12,13 @@ namespace {
 using salesfixture::March;
 using salesfixture::Order;
 using salesfixture::Std;
+using namespace salesfixture::codes;
 using salesfixture::Cust;
 using WorkOrders::StatusClosed;
 using WorkOrders::StatusOnAcct;
 using WorkOrders::StatusOpen;
 using WorkOrders::StatusPaid;
 using WorkOrders::StatusVoid;
-
-constexpr uint8_t Repair = 0, Sales = 1, Estimate = 2, Sales2 = 4;
-constexpr uint8_t Visa = 1, Cash = 2, Check = 3, AmerEx = 4, Nsf = 7, Split = 8, Other3 = 11;
 
 class DailySalesTest : public salesfixture::SalesTest {
 protected:

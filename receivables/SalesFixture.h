@@ -27,6 +27,13 @@
 
 namespace salesfixture {
 
+// The order types and payment methods of the fixture orders, as the work-order file codes them.
+namespace codes {
+constexpr uint8_t Repair = 0, Sales = 1, Estimate = 2, Warranty = 3, Sales2 = 4, Sales3 = 5;
+constexpr uint8_t Visa = 1, Cash = 2, Check = 3, AmerEx = 4, Discover = 5, Nsf = 7, Split = 8, Other2 = 10,
+                  Other3 = 11;
+} // namespace codes
+
 // The day number of a date in March 2024.
 inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + common::DayNumberBase; }
 

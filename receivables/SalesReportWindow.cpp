@@ -10,6 +10,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "platform/ui/Application.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
@@ -59,7 +60,7 @@ int OptionValue(const std::string& stored, const char* fallback) {
 void LoadSalesChoices(const SalesChoiceBoxes& b, const std::string& formName) {
     for (const OptionKey& o : OptionKeys)
         o.Box(b).SetValue(
-            OptionValue(settings::GetSetting("Quorlix", "Settings", formName + o.Name, o.Default), o.Default));
+            OptionValue(common::GetProgramSetting(formName + o.Name, o.Default), o.Default));
     b.SalesTypes.Enabled = b.IncSales.Value() == ui::vbChecked;
     b.SalesTypes.Clear();
     for (const SalesType& t : SalesTypes) {
@@ -109,7 +110,7 @@ void ShowLineLimitWarning(ui::Form& form, const SalesChoiceBoxes& b) {
 
 void SaveSalesChoices(const SalesChoiceBoxes& b, const std::string& formName) {
     for (const OptionKey& o : OptionKeys)
-        settings::SaveSetting("Quorlix", "Settings", formName + o.Name, std::to_string(o.Box(b).Value()));
+        common::SaveProgramSetting(formName + o.Name, std::to_string(o.Box(b).Value()));
 }
 
 DailySalesOptions SalesOptionsOf(const SalesChoiceBoxes& b, int32_t emptyStartDay) {

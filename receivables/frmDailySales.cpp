@@ -16,7 +16,7 @@ namespace receivables {
 
 namespace {
 
-constexpr const char* FormName = "frmDailySales";
+constexpr const char* DailySalesFormName = "frmDailySales";
 
 void SetFont(ui::Control& c, const char* name, double size) {
     c.Font.Name = name;
@@ -25,7 +25,7 @@ void SetFont(ui::Control& c, const char* name, double size) {
 
 } // namespace
 
-frmDailySales::frmDailySales() : ui::Form(FormName) {
+frmDailySales::frmDailySales() : ui::Form(DailySalesFormName) {
     Caption = "Daily Sales Report";
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     UseMinimumSize(0, 0);
@@ -97,14 +97,14 @@ frmDailySales::frmDailySales() : ui::Form(FormName) {
 // ---- opening and closing ---------------------------------------------------------------------
 
 void frmDailySales::Form_Load() {
-    LoadSalesChoices(Choices(), FormName);
+    LoadSalesChoices(Choices(), DailySalesFormName);
     cmdUpdate.Enabled = true;
     cmdCancel.Enabled = true;
 }
 
 void frmDailySales::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    SaveSalesChoices(Choices(), FormName);
+    SaveSalesChoices(Choices(), DailySalesFormName);
 }
 
 SalesChoiceBoxes frmDailySales::Choices() {
@@ -143,7 +143,7 @@ void frmDailySales::cbIncSales_Click() { lovSales.Enabled = cbIncSales.Value() =
 
 void frmDailySales::cmdUpdate_Click() {
     if (cbIncRepairs.Value() != ui::vbChecked && cbIncSales.Value() != ui::vbChecked) {
-        ui::MsgBox("Must select either Sales, Repairs, or both.", ui::vbExclamation | ui::vbOKOnly, FormName);
+        ui::MsgBox("Must select either Sales, Repairs, or both.", ui::vbExclamation | ui::vbOKOnly, DailySalesFormName);
         return;
     }
     if (txtDateEnd.Text().empty()) txtDateEnd.SetText(TodayDateText());
@@ -166,7 +166,7 @@ void frmDailySales::cmdUpdate_Click() {
     } catch (const basic::RuntimeError& e) {
         // A report missing one of its files must not pass for a complete one.
         report_.Lines.clear();
-        ShowRunFailure(*this, FormName, e.what());
+        ShowRunFailure(*this, DailySalesFormName, e.what());
         return;
     }
     ShowReportLines(*this, Choices(), report_.Lines);
@@ -176,7 +176,7 @@ void frmDailySales::cmdUpdate_Click() {
 // ---- printing -----------------------------------------------------------------------------------
 
 void frmDailySales::cmdPrint_Click() {
-    common::PrintOnReportPrinter(*this, FormName, [this] { PrintSalesReportLines(List1); });
+    common::PrintOnReportPrinter(*this, DailySalesFormName, [this] { PrintSalesReportLines(List1); });
 }
 
 void frmDailySales::cmdPrint_MouseUp(int Button, int Shift, float X, float Y) {

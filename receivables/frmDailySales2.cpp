@@ -16,11 +16,11 @@ namespace receivables {
 
 namespace {
 
-constexpr const char* FormName = "frmDailySales2";
+constexpr const char* DailySales2FormName = "frmDailySales2";
 
 } // namespace
 
-frmDailySales2::frmDailySales2() : ui::Form(FormName) {
+frmDailySales2::frmDailySales2() : ui::Form(DailySales2FormName) {
     Caption = "Daily Sales Report II";
     // Fonts as designed: no font factor here.
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
@@ -91,14 +91,14 @@ SalesChoiceBoxes frmDailySales2::Choices() {
 }
 
 void frmDailySales2::Form_Load() {
-    LoadSalesChoices(Choices(), FormName);
+    LoadSalesChoices(Choices(), DailySales2FormName);
     cmdUpdate.Enabled = true;
     cmdCancel.Enabled = true;
 }
 
 void frmDailySales2::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    SaveSalesChoices(Choices(), FormName);
+    SaveSalesChoices(Choices(), DailySales2FormName);
 }
 
 void frmDailySales2::Form_Resize() { PlaceListAndBars(*this, Choices()); }
@@ -121,7 +121,7 @@ void frmDailySales2::cbIncSales_Click() { lovSales.Enabled = cbIncSales.Value() 
 
 void frmDailySales2::cmdUpdate_Click() {
     if (cbIncRepairs.Value() != ui::vbChecked && cbIncSales.Value() != ui::vbChecked) {
-        ui::MsgBox("Must select either Sales, Repairs, or both.", ui::vbExclamation | ui::vbOKOnly, FormName);
+        ui::MsgBox("Must select either Sales, Repairs, or both.", ui::vbExclamation | ui::vbOKOnly, DailySales2FormName);
         return;
     }
     if (!CheckDateBox(txtDateStart)) {
@@ -144,7 +144,7 @@ void frmDailySales2::cmdUpdate_Click() {
     } catch (const basic::RuntimeError& e) {
         // A report missing part of its files must not pass for a complete one.
         report_.Lines.clear();
-        ShowRunFailure(*this, FormName, e.what());
+        ShowRunFailure(*this, DailySales2FormName, e.what());
         return;
     }
     ShowReportLines(*this, Choices(), report_.Lines);
@@ -162,7 +162,7 @@ void frmDailySales2::cmdUpdate_Click() {
 // ---- printing and a listed order --------------------------------------------------------------
 
 void frmDailySales2::cmdPrint_Click() {
-    common::PrintOnReportPrinter(*this, FormName, [this] { PrintSalesReportLines(List1); });
+    common::PrintOnReportPrinter(*this, DailySales2FormName, [this] { PrintSalesReportLines(List1); });
 }
 
 void frmDailySales2::List1_DblClick() { ViewListedWorkOrder(*this, List1); }

@@ -5,6 +5,7 @@
 
 #include "common/ButtonRoles.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
@@ -16,13 +17,13 @@ namespace receivables {
 
 namespace {
 
-constexpr const char* FormName = "frmLate";
+constexpr const char* LateFormName = "frmLate";
 // The Part keeps 1830 twips beside the list; the check box caption needs more on one line.
-constexpr int SideWidth = 2580;
+constexpr int LateSideWidth = 2580;
 
 } // namespace
 
-frmLate::frmLate() : ui::Form(FormName) {
+frmLate::frmLate() : ui::Form(LateFormName) {
     Caption = "Generate Late Charges";
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     UseMinimumSize(7965, 4860);
@@ -59,25 +60,25 @@ frmLate::frmLate() : ui::Form(FormName) {
 void frmLate::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
     const int w = ScaleWidth(), h = ScaleHeight();
-    List1.Move(120, 120, std::max(1200, w - SideWidth - 360), std::max(1200, h - 375));
-    const int x = w - SideWidth - 120;
-    lblCustomer.Move(x, 120, SideWidth, 240);
-    Combo1.Move(x, 360, SideWidth, 315);
+    List1.Move(120, 120, std::max(1200, w - LateSideWidth - 360), std::max(1200, h - 375));
+    const int x = w - LateSideWidth - 120;
+    lblCustomer.Move(x, 120, LateSideWidth, 240);
+    Combo1.Move(x, 360, LateSideWidth, 315);
     lblNetDays.Move(x, 795, 900, 255);
-    txtNetDays.Move(x + 960, 750, SideWidth - 960, 315);
-    Check1.Move(x, 1185, SideWidth, 315);
-    cmdView.Move(x, 1680, SideWidth, 375);
-    cmdApply.Move(x, 2100, SideWidth, 375);
-    cmdClose.Move(x, 2520, SideWidth, 375);
-    Label1[0].Move(x, 2985, SideWidth, 435);
-    Label1[1].Move(x, 3480, SideWidth, 645);
+    txtNetDays.Move(x + 960, 750, LateSideWidth - 960, 315);
+    Check1.Move(x, 1185, LateSideWidth, 315);
+    cmdView.Move(x, 1680, LateSideWidth, 375);
+    cmdApply.Move(x, 2100, LateSideWidth, 375);
+    cmdClose.Move(x, 2520, LateSideWidth, 375);
+    Label1[0].Move(x, 2985, LateSideWidth, 435);
+    Label1[1].Move(x, 3480, LateSideWidth, 645);
 }
 
 void frmLate::Form_Load() {
     MousePointer = ui::vbHourglass;
     loading_ = true;
-    txtNetDays.SetText(settings::GetSetting("Quorlix", "Settings", "frmLateNetDays", "30"));
-    const std::string print = basic::Trim(settings::GetSetting("Quorlix", "Settings", "frmLatePrint", "1"));
+    txtNetDays.SetText(common::GetProgramSetting("frmLateNetDays", "30"));
+    const std::string print = basic::Trim(common::GetProgramSetting("frmLatePrint", "1"));
     Check1.SetValue(print == "0" ? ui::vbUnchecked : ui::vbChecked);
     Customers::LoadCustomerTags();
     Combo1.Clear();
@@ -103,8 +104,8 @@ void frmLate::Form_Load() {
 
 void frmLate::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    if (!txtNetDays.Text().empty()) settings::SaveSetting("Quorlix", "Settings", "frmLateNetDays", txtNetDays.Text());
-    settings::SaveSetting("Quorlix", "Settings", "frmLatePrint", std::to_string(Check1.Value()));
+    if (!txtNetDays.Text().empty()) common::SaveProgramSetting("frmLateNetDays", txtNetDays.Text());
+    common::SaveProgramSetting("frmLatePrint", std::to_string(Check1.Value()));
 }
 
 void frmLate::cmdClose_Click() {

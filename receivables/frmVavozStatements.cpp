@@ -18,11 +18,11 @@ namespace receivables {
 
 namespace {
 
-constexpr const char* FormName = "frmVavozStatements";
+constexpr const char* VavozStatementsFormName = "frmVavozStatements";
 
 } // namespace
 
-frmVavozStatements::frmVavozStatements() : ui::Form(FormName) {
+frmVavozStatements::frmVavozStatements() : ui::Form(VavozStatementsFormName) {
     Caption = "Vavoz Statements";
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     UseMinimumSize(7935, 6195);

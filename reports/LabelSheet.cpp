@@ -170,6 +170,10 @@ bool ReadMargin(ui::TextBox& box, int& twips, const std::string& title) {
     }
 }
 
+std::string NumericOr(const std::string& text, const char* fallback) {
+    return basic::IsNumeric(text) ? text : fallback;
+}
+
 bool LeftMarginFits(int left, const std::string& title) {
     if (left <= MaxCustLabelsLeft) return true;
     ui::MsgBox("The maximum Left Margin value is 714", ui::vbOKOnly | ui::vbInformation, title);

@@ -86,4 +86,8 @@ bool ReadMargin(ui::TextBox& box, int& twips, const std::string& title);
 // Left Margin value is 714" titled `title`.
 bool LeftMarginFits(int left, const std::string& title);
 
+// A stored or typed margin or count as the box shows it: the text when it is numeric,
+// else `fallback`.
+std::string NumericOr(const std::string& text, const char* fallback = "0");
+
 } // namespace reports

@@ -24,8 +24,8 @@ namespace reports {
 
 namespace {
 
-constexpr const char* FormName = "frmCompRpt";
-constexpr int MinWidth = 10725, MinHeight = 4755;
+constexpr const char* CompRptFormName = "frmCompRpt";
+constexpr int CompRptMinWidth = 10725, CompRptMinHeight = 4755;
 
 // Rewrites a box holding a date to the day `snap` gives; other texts stay as they are.
 void SnapBox(ui::TextBox& box, double (*snap)(double)) {
@@ -37,10 +37,10 @@ void SnapBox(ui::TextBox& box, double (*snap)(double)) {
 
 } // namespace
 
-frmCompRpt::frmCompRpt() : ui::Form(FormName) {
+frmCompRpt::frmCompRpt() : ui::Form(CompRptFormName) {
     Caption = "Comparison Report";
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(CompRptMinWidth, CompRptMinHeight);
     UseOkCancelKeys(&cmdView, &cmdCancel);
     SetWidth(10725);
     SetHeight(5595);
@@ -132,14 +132,14 @@ void frmCompRpt::Form_KeyDown(int& KeyCode, int Shift) {
 void frmCompRpt::cmdView_Click() {
     if (!ValidateStart() || !ValidateStop()) return;
     if (basic::Trim(DateStart.Text()).empty()) {
-        ui::MsgBox("The start date is required.", ui::vbInformation, FormName);
+        ui::MsgBox("The start date is required.", ui::vbInformation, CompRptFormName);
         return;
     }
     const bool suppressZero = Check1.Value() == ui::vbChecked;
     MousePointer = ui::vbHourglass;
     const CompRange range{range_.StartDay(), range_.StopDay()};
     if (range.StopDay < range.StartDay) {
-        ui::MsgBox("The Start date must be before the Stop date.", ui::vbInformation, FormName);
+        ui::MsgBox("The Start date must be before the Stop date.", ui::vbInformation, CompRptFormName);
         MousePointer = ui::vbDefault;
         return;
     }
@@ -169,7 +169,7 @@ void frmCompRpt::cmdView_Click() {
         // Totals from part of the tags would pass for the shop's figures.
         read = false;
         ui::MsgBox(std::string("The work-order tags could not be read, so no report was made.\r\r") + e.what(),
-                   ui::vbExclamation | ui::vbOKOnly, FormName);
+                   ui::vbExclamation | ui::vbOKOnly, CompRptFormName);
     }
     if (read)
         for (const std::string& line : ListCompTotals(totals_, range, suppressZero)) List1.AddItem(line);
@@ -191,7 +191,7 @@ void frmCompRpt::cmdPrint_Click() {
     if (!basic::Trim(DateStop.Text()).empty()) matching += " through " + dateOf(DateStop);
     std::vector<std::string> lines;
     for (int i = 0; i < List1.ListCount(); ++i) lines.push_back(List1.List(i));
-    common::PrintOnReportPrinter(*this, FormName, [&] {
+    common::PrintOnReportPrinter(*this, CompRptFormName, [&] {
         common::SetPrintFont();
         PrintCompReport(lines, matching);
     });

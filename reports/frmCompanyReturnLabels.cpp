@@ -9,21 +9,12 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/ReportLayout.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "reports/LabelSheet.h"
+#include "common/ProgramSettings.h"
 
 namespace reports {
-
-namespace {
-
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
-
-std::string NumericOrZero(const std::string& text) { return basic::IsNumeric(text) ? text : "0"; }
-
-} // namespace
 
 frmCompanyReturnLabels::frmCompanyReturnLabels() : ui::Form("frmCompanyReturnLabels") {
     Caption = "Company Return Labels";
@@ -107,18 +98,18 @@ void frmCompanyReturnLabels::Form_Load() {
     txtState.SetText(common::TrimNull(s.company_state));
     txtZip.SetText(common::TrimNull(s.company_zip));
     txtNumLabels.SetText("");
-    txtTop.SetText(NumericOrZero(settings::GetSetting(AppName, Section, "frmCompanyReturnLabelsTop", "0")));
-    txtLeft.SetText(NumericOrZero(settings::GetSetting(AppName, Section, "frmCompanyReturnLabelsLeft", "0")));
+    txtTop.SetText(NumericOr(common::GetProgramSetting("frmCompanyReturnLabelsTop", "0")));
+    txtLeft.SetText(NumericOr(common::GetProgramSetting("frmCompanyReturnLabelsLeft", "0")));
     common::SetUpperCase(txtState);
     common::SetUpperCase(txtZip);
 }
 
 void frmCompanyReturnLabels::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    txtTop.SetText(NumericOrZero(txtTop.Text()));
-    txtLeft.SetText(NumericOrZero(txtLeft.Text()));
-    settings::SaveSetting(AppName, Section, "frmCompanyReturnLabelsTop", txtTop.Text());
-    settings::SaveSetting(AppName, Section, "frmCompanyReturnLabelsLeft", txtLeft.Text());
+    txtTop.SetText(NumericOr(txtTop.Text()));
+    txtLeft.SetText(NumericOr(txtLeft.Text()));
+    common::SaveProgramSetting("frmCompanyReturnLabelsTop", txtTop.Text());
+    common::SaveProgramSetting("frmCompanyReturnLabelsLeft", txtLeft.Text());
 }
 
 void frmCompanyReturnLabels::cmdCancel_Click() { Hide(); }

@@ -19,30 +19,22 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
 #include "platform/print/ReportLayout.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "reports/LabelSheet.h"
 #include "reports/MailingList.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Customers.h"
+#include "common/ProgramSettings.h"
 
 namespace reports {
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 constexpr const char* WindowCaption = "Customer Mailing Labels";
 constexpr int ButtonWidth = 1095, ButtonHeight = 345;
 
 data::Recordset& CustRs() { return Customers::CustListRs; }
-
-std::string Setting(const char* key, const char* fallback) {
-    return settings::GetSetting(AppName, Section, key, fallback);
-}
-void SaveSetting(const char* key, const std::string& value) { settings::SaveSetting(AppName, Section, key, value); }
-
-std::string NumericOrZero(const std::string& text) { return basic::IsNumeric(text) ? text : "0"; }
 
 } // namespace
 
@@ -119,10 +111,10 @@ frmCustLabels::frmCustLabels() : ui::Form("frmCustLabels") {
 // ---- Opening, layout and closing ------------------------------------------------------------
 
 void frmCustLabels::Form_Load() {
-    txtTop.SetText(NumericOrZero(Setting("frmCustLabelsTop", "0")));
-    txtLeft.SetText(NumericOrZero(Setting("frmCustLabelsLeft", "0")));
-    chkSelectedOnly.SetValue(basic::Val(Setting("frmCustLabelsSelOnly", "0")) == 1 ? 1 : 0);
-    Check2.SetValue(basic::Val(Setting("frmCustLabelsSuppress", "0")) == 1 ? 1 : 0);
+    txtTop.SetText(NumericOr(common::GetProgramSetting("frmCustLabelsTop", "0")));
+    txtLeft.SetText(NumericOr(common::GetProgramSetting("frmCustLabelsLeft", "0")));
+    chkSelectedOnly.SetValue(basic::Val(common::GetProgramSetting("frmCustLabelsSelOnly", "0")) == 1 ? 1 : 0);
+    Check2.SetValue(basic::Val(common::GetProgramSetting("frmCustLabelsSuppress", "0")) == 1 ? 1 : 0);
     if (!Customers::CustListLoaded) cmdReload_Click();
     BindGrid();
     ApplyFilter();
@@ -159,12 +151,12 @@ void frmCustLabels::Form_Resize() {
 
 void frmCustLabels::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    txtTop.SetText(NumericOrZero(txtTop.Text()));
-    txtLeft.SetText(NumericOrZero(txtLeft.Text()));
-    SaveSetting("frmCustLabelsTop", txtTop.Text());
-    SaveSetting("frmCustLabelsLeft", txtLeft.Text());
-    SaveSetting("frmCustLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
-    SaveSetting("frmCustLabelsSuppress", std::to_string(Check2.Value()));
+    txtTop.SetText(NumericOr(txtTop.Text()));
+    txtLeft.SetText(NumericOr(txtLeft.Text()));
+    common::SaveProgramSetting("frmCustLabelsTop", txtTop.Text());
+    common::SaveProgramSetting("frmCustLabelsLeft", txtLeft.Text());
+    common::SaveProgramSetting("frmCustLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
+    common::SaveProgramSetting("frmCustLabelsSuppress", std::to_string(Check2.Value()));
 }
 
 void frmCustLabels::cmdCancel_Click() { Hide(); }

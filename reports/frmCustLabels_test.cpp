@@ -22,7 +22,7 @@ namespace {
 
 using ui::User;
 
-int32_t Day(int y, int m, int d) {
+int32_t LabelDay(int y, int m, int d) {
     int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
     return common::DateToFile(serial);
 }
@@ -45,12 +45,12 @@ protected:
         common::OpenDatabase();
         Add({.last = "SMITH", .first = "JOHN", .spouse = "MARY", .spouseLast = "SMITH", .address = "12 OAK ST",
              .home = "217-555-0101", .work = "555-0100", .ext = "12", .email = "john@example.com",
-             .vehicleDay = Day(2005, 3, 1)});
+             .vehicleDay = LabelDay(2005, 3, 1)});
         Add({.last = "Smithers", .first = "anna", .address = ""});
         Add({.last = "O'BRIEN", .first = "KATE", .address = "9 \"LAKE\" RD, APT 2", .zip = "62702",
-             .vehicleDay = Day(2003, 6, 1)});
+             .vehicleDay = LabelDay(2003, 6, 1)});
         Add({.last = "JONES", .first = "ROBERT", .zip = "", .vehicleDay = 0});
-        Add({.last = "ADAMS", .first = "", .address = "5 ELM ST", .zip = "62703", .vehicleDay = Day(2010, 1, 1)});
+        Add({.last = "ADAMS", .first = "", .address = "5 ELM ST", .zip = "62703", .vehicleDay = LabelDay(2010, 1, 1)});
         Customers::CustListLoaded = false;
     }
     void TearDown() override {

@@ -20,29 +20,19 @@
 #include "platform/files/Files.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/print/ReportLayout.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "reports/LabelSheet.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
+#include "common/ProgramSettings.h"
 
 namespace reports {
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
-constexpr const char* WindowCaption = "Part Bin Labels";
-
-std::string Setting(const char* key, const char* fallback) {
-    return settings::GetSetting(AppName, Section, key, fallback);
-}
-void SaveSetting(const char* key, const std::string& value) { settings::SaveSetting(AppName, Section, key, value); }
-std::string NumericOr(const std::string& text, const char* fallback) {
-    return basic::IsNumeric(text) ? text : fallback;
-}
+constexpr const char* PartBinCaption = "Part Bin Labels";
 
 data::Recordset NewPartTable() {
     data::Recordset t;
@@ -156,7 +146,7 @@ std::array<int, 9> ColumnWidths(ui::DataGrid& grid, int room) {
 } // namespace
 
 frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
-    Caption = WindowCaption;
+    Caption = PartBinCaption;
     SetWidth(11400);
     SetHeight(6600);
     UseOkCancelKeys(&cmdUpdate, &cmdCancel);
@@ -226,15 +216,15 @@ frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
 
 void frmPartBinLabels::Form_Load() {
     Busy = true;
-    const int stocked = basic::CInt(basic::Val(Setting("frmPartBinLabelsStocked", "2")));
+    const int stocked = basic::CInt(basic::Val(common::GetProgramSetting("frmPartBinLabelsStocked", "2")));
     if (stocked == 0) optStocked.SetValue(true);
     else if (stocked == 1) optNotStocked.SetValue(true);
-    txtTop.SetText(NumericOr(Setting("frmPartBinLabelsTop", "0"), "0"));
-    txtLeft.SetText(NumericOr(Setting("frmPartBinLabelsLeft", "0"), "0"));
-    txtQty.SetText(NumericOr(Setting("frmPartBinLabelsQty", "1"), "1"));
-    Check1.SetValue(basic::Val(Setting("frmPartBinLabelsAutoUpdate", "1")) == 1 ? 1 : 0);
+    txtTop.SetText(NumericOr(common::GetProgramSetting("frmPartBinLabelsTop", "0"), "0"));
+    txtLeft.SetText(NumericOr(common::GetProgramSetting("frmPartBinLabelsLeft", "0"), "0"));
+    txtQty.SetText(NumericOr(common::GetProgramSetting("frmPartBinLabelsQty", "1"), "1"));
+    Check1.SetValue(basic::Val(common::GetProgramSetting("frmPartBinLabelsAutoUpdate", "1")) == 1 ? 1 : 0);
     Check1_Click();
-    chkSelectedOnly.SetValue(basic::Val(Setting("frmPartBinLabelsSelOnly", "0")) == 1 ? 1 : 0);
+    chkSelectedOnly.SetValue(basic::Val(common::GetProgramSetting("frmPartBinLabelsSelOnly", "0")) == 1 ? 1 : 0);
     for (ui::TextBox* t : {&txtPartNumber, &txtDescription, &txtDepartment, &txtManufacturer, &txtVendor, &txtLocation})
         common::SetUpperCase(*t);
     const inventory::PartsRecordset& list = inventory::InvListForm().PartsRs;
@@ -278,15 +268,15 @@ void frmPartBinLabels::Form_Resize() {
 
 void frmPartBinLabels::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    SaveSetting("frmPartBinLabelsAutoUpdate", std::to_string(Check1.Value()));
-    SaveSetting("frmPartBinLabelsStocked", optStocked.Value() ? "0" : optNotStocked.Value() ? "1" : "2");
+    common::SaveProgramSetting("frmPartBinLabelsAutoUpdate", std::to_string(Check1.Value()));
+    common::SaveProgramSetting("frmPartBinLabelsStocked", optStocked.Value() ? "0" : optNotStocked.Value() ? "1" : "2");
     txtTop.SetText(NumericOr(txtTop.Text(), "0"));
     txtLeft.SetText(NumericOr(txtLeft.Text(), "0"));
     txtQty.SetText(NumericOr(txtQty.Text(), "1"));
-    SaveSetting("frmPartBinLabelsTop", txtTop.Text());
-    SaveSetting("frmPartBinLabelsLeft", txtLeft.Text());
-    SaveSetting("frmPartBinLabelsQty", txtQty.Text());
-    SaveSetting("frmPartBinLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
+    common::SaveProgramSetting("frmPartBinLabelsTop", txtTop.Text());
+    common::SaveProgramSetting("frmPartBinLabelsLeft", txtLeft.Text());
+    common::SaveProgramSetting("frmPartBinLabelsQty", txtQty.Text());
+    common::SaveProgramSetting("frmPartBinLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
 }
 
 void frmPartBinLabels::Form_KeyDown(int& KeyCode, int Shift) {
@@ -541,7 +531,7 @@ void frmPartBinLabels::cmdPrint_Click() {
         cmdCancel.Caption = "Close";
         return;
     }
-    ShowLabelSheet(rptAvery5160(), top, left, WindowCaption, table);
+    ShowLabelSheet(rptAvery5160(), top, left, PartBinCaption, table);
     MousePointer = ui::vbDefault;
     cmdCancel.Caption = "Close";
 }

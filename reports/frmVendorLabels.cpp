@@ -10,7 +10,6 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/ReportLayout.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "reports/CustMailings.h"
@@ -18,24 +17,18 @@
 #include "reports/MailingList.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Vendors.h"
+#include "common/ProgramSettings.h"
 
 namespace reports {
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
-constexpr const char* WindowCaption = "Vendor Mailing Labels";
-constexpr int ButtonWidth = 1095, ButtonHeight = 345;
+constexpr const char* VendorLabelsCaption = "Vendor Mailing Labels";
+constexpr int VendorButtonWidth = 1095, VendorButtonHeight = 345;
 
-std::string Setting(const char* key, const char* fallback) {
-    return settings::GetSetting(AppName, Section, key, fallback);
-}
-void SaveSetting(const char* key, const std::string& value) { settings::SaveSetting(AppName, Section, key, value); }
-std::string NumericOrZero(const std::string& text) { return basic::IsNumeric(text) ? text : "0"; }
-int StoredBox(const char* key, const char* fallback) { return basic::Val(Setting(key, fallback)) == 1 ? 1 : 0; }
+int StoredBox(const char* key, const char* fallback) { return basic::Val(common::GetProgramSetting(key, fallback)) == 1 ? 1 : 0; }
 
-std::string Text(data::Recordset& rs, const char* field) { return rs[field].Text(); }
+std::string FieldText(data::Recordset& rs, const char* field) { return rs[field].Text(); }
 
 std::unique_ptr<print::ReportLayout> MakeVendList() {
     auto rpt = NewListingLayout("Vendor Listing");
@@ -77,7 +70,7 @@ data::Recordset NewVendorListing() {
 } // namespace
 
 frmVendorLabels::frmVendorLabels() : ui::Form("frmVendorLabels") {
-    Caption = WindowCaption;
+    Caption = VendorLabelsCaption;
     SetWidth(8325);
     SetHeight(6060);
     UseOkCancelKeys(nullptr, &cmdCancel);
@@ -132,10 +125,10 @@ frmVendorLabels::frmVendorLabels() : ui::Form("frmVendorLabels") {
     txtTop.Move(1095, row2 + 15, 555, 315);
     lblLeft.Move(1770, row2 + 60, 915, 240);
     txtLeft.Move(2745, row2 + 15, 555, 315);
-    int left = 10320 - ButtonWidth;   // under the grid's right edge at the least width
+    int left = 10320 - VendorButtonWidth;   // under the grid's right edge at the least width
     for (ui::CommandButton* b : {&cmdCancel, &cmdList, &cmdPrint, &cmdReload}) {
-        b->Move(left, row2, ButtonWidth, ButtonHeight);
-        left -= 120 + ButtonWidth;
+        b->Move(left, row2, VendorButtonWidth, VendorButtonHeight);
+        left -= 120 + VendorButtonWidth;
     }
 
     WireCriteriaBoxes({&txtLastname, &txtFirstname, &txtAddress, &txtCity, &txtState, &txtZip},
@@ -149,8 +142,8 @@ frmVendorLabels::frmVendorLabels() : ui::Form("frmVendorLabels") {
 }
 
 void frmVendorLabels::Form_Load() {
-    txtTop.SetText(NumericOrZero(Setting("frmVendorLabelsTop", "0")));
-    txtLeft.SetText(NumericOrZero(Setting("frmVendorLabelsLeft", "0")));
+    txtTop.SetText(NumericOr(common::GetProgramSetting("frmVendorLabelsTop", "0")));
+    txtLeft.SetText(NumericOr(common::GetProgramSetting("frmVendorLabelsLeft", "0")));
     chkIncludeContact.SetValue(StoredBox("frmVendorLabelsInclVend", "1"));
     chkSelectedOnly.SetValue(StoredBox("frmVendorLabelsSelOnly", "0"));
     Check2.SetValue(StoredBox("frmVendorLabelsSuppress", "0"));
@@ -162,19 +155,19 @@ void frmVendorLabels::Form_Load() {
 
 void frmVendorLabels::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
-    const int top = cmdCancel.Top + ButtonHeight + 120;
+    const int top = cmdCancel.Top + VendorButtonHeight + 120;
     DataGrid1.Move(120, top, std::max(0, Width() - 375), std::max(0, Height() - 2445));
 }
 
 void frmVendorLabels::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    txtTop.SetText(NumericOrZero(txtTop.Text()));
-    txtLeft.SetText(NumericOrZero(txtLeft.Text()));
-    SaveSetting("frmVendorLabelsTop", txtTop.Text());
-    SaveSetting("frmVendorLabelsLeft", txtLeft.Text());
-    SaveSetting("frmVendorLabelsInclVend", std::to_string(chkIncludeContact.Value()));
-    SaveSetting("frmVendorLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
-    SaveSetting("frmVendorLabelsSuppress", std::to_string(Check2.Value()));
+    txtTop.SetText(NumericOr(txtTop.Text()));
+    txtLeft.SetText(NumericOr(txtLeft.Text()));
+    common::SaveProgramSetting("frmVendorLabelsTop", txtTop.Text());
+    common::SaveProgramSetting("frmVendorLabelsLeft", txtLeft.Text());
+    common::SaveProgramSetting("frmVendorLabelsInclVend", std::to_string(chkIncludeContact.Value()));
+    common::SaveProgramSetting("frmVendorLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
+    common::SaveProgramSetting("frmVendorLabelsSuppress", std::to_string(Check2.Value()));
 }
 
 void frmVendorLabels::cmdCancel_Click() { Hide(); }
@@ -279,8 +272,8 @@ void frmVendorLabels::cmdPrint_Click() {
     VisitOutputRows(VendorRs, chkSelectedOnly.Value() == ui::vbChecked, DataGrid1.SelBookmarks(),
                     [&labels](data::Recordset& rs) {
                         // The contact is always on line 2, whatever "Include on labels?" says.
-                        labels.push_back({Text(rs, "Vendor"), Text(rs, "Contact"), Text(rs, "Address"),
-                                          Text(rs, "City") + ", " + Text(rs, "State") + " " + Text(rs, "Zip")});
+                        labels.push_back({FieldText(rs, "Vendor"), FieldText(rs, "Contact"), FieldText(rs, "Address"),
+                                          FieldText(rs, "City") + ", " + FieldText(rs, "State") + " " + FieldText(rs, "Zip")});
                     });
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
     size_t next = 0;
@@ -292,7 +285,7 @@ void frmVendorLabels::cmdPrint_Click() {
     positions.Unload();
     DataGrid1.Refresh();
     RefreshCount();
-    ShowLabelSheet(rptCustLabels(), top, left, WindowCaption, table);
+    ShowLabelSheet(rptCustLabels(), top, left, VendorLabelsCaption, table);
 }
 
 void frmVendorLabels::cmdList_Click() {
@@ -302,11 +295,11 @@ void frmVendorLabels::cmdList_Click() {
                     [&](data::Recordset& rs) {
                         table.AddNew();
                         for (const char* f : {"Vendor", "Address", "City", "State", "Zip", "Phone2", "Phone3"})
-                            table[f] = Text(rs, f);
-                        table["Contact"] = chkIncludeContact.Value() == ui::vbChecked ? Text(rs, "Contact") : "";
-                        const std::string ext = Text(rs, "Extension");
-                        table["Phone1Full"] = ext.empty() ? Text(rs, "Phone1") : Text(rs, "Phone1") + " x " + ext;
-                        table["tax_id_number"] = Text(rs, "Tax_Id_Number");
+                            table[f] = FieldText(rs, f);
+                        table["Contact"] = chkIncludeContact.Value() == ui::vbChecked ? FieldText(rs, "Contact") : "";
+                        const std::string ext = FieldText(rs, "Extension");
+                        table["Phone1Full"] = ext.empty() ? FieldText(rs, "Phone1") : FieldText(rs, "Phone1") + " x " + ext;
+                        table["tax_id_number"] = FieldText(rs, "Tax_Id_Number");
                         table.Update();
                     });
     DataGrid1.Refresh();

@@ -9,6 +9,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
@@ -36,7 +37,7 @@ const ui::Color LightGreen = ui::RGB(192, 255, 192);
 std::string OptionKey(int i) { return std::string(FormName) + "C" + std::to_string(i); }
 
 int StoredValue(int i) {
-    const std::string v = basic::Trim(settings::GetSetting("Quorlix", "Settings", OptionKey(i), "0"));
+    const std::string v = basic::Trim(common::GetProgramSetting(OptionKey(i), "0"));
     return v == "1" ? ui::vbChecked : ui::vbUnchecked;
 }
 
@@ -154,9 +155,9 @@ void frmWorkorderList::Form_Unload(bool& Cancel) {
     (void)Cancel;
     if (WindowState() == ui::vbMinimized) return;
     for (int i = 0; i < 4; ++i)
-        settings::SaveSetting("Quorlix", "Settings", OptionKey(i), std::to_string(chkStatus[i].Value()));
-    settings::SaveSetting("Quorlix", "Settings", OptionKey(4), std::to_string(chkDates.Value()));
-    settings::SaveSetting("Quorlix", "Settings", OptionKey(5), std::to_string(chkSummary.Value()));
+        common::SaveProgramSetting(OptionKey(i), std::to_string(chkStatus[i].Value()));
+    common::SaveProgramSetting(OptionKey(4), std::to_string(chkDates.Value()));
+    common::SaveProgramSetting(OptionKey(5), std::to_string(chkSummary.Value()));
 }
 
 void frmWorkorderList::Form_KeyDown(int& KeyCode, int Shift) {

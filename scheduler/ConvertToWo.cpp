@@ -44,7 +44,7 @@ using WorkOrders::CurrWo;
 
 namespace {
 
-const std::string CR = "\r";
+const std::string ConvCR = "\r";
 const char* const Title = "Convert to WO";
 const std::string MarkText = "Workorder # ";
 constexpr size_t CommentsWidth = 255;
@@ -193,7 +193,7 @@ void TellNotWritten(int32_t estimate, int32_t wo, bool workFileWritten, const st
                                        " was written, but the workorder could not be entered in the list of open "
                                        "workorders:"
                                  : "Workorder # " + Number6(wo) + " could not be written:";
-    ui::MsgBox("Estimate # " + Number6(estimate) + " was not converted." + CR + CR + what + CR + error + CR + CR +
+    ui::MsgBox("Estimate # " + Number6(estimate) + " was not converted." + ConvCR + ConvCR + what + ConvCR + error + ConvCR + ConvCR +
                    "Nothing was taken from stock.",
                ui::vbOKOnly | ui::vbCritical, Title);
 }
@@ -223,7 +223,7 @@ void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResul
             result.Problems.push_back("part '" + move.StockNumber + "' was not taken from stock");
             continue;
         }
-        if (stock < 1) result.Reorder += CR + move.StockNumber + " quantity in stock is now " + std::to_string(stock);
+        if (stock < 1) result.Reorder += ConvCR + move.StockNumber + " quantity in stock is now " + std::to_string(stock);
     }
 }
 
@@ -395,16 +395,16 @@ bool MayConvert(frmMain& w) {
     // Without its record the order would go to whichever customer was current.
     w.FindEstimateCustomer(e.CustomerNumber);
     if (e.CustomerNumber <= 0 || Customers::CurrCust.Record.CustomerNumber != e.CustomerNumber) {
-        ui::MsgBox("The customer of estimate # " + Number6(e.EstimateNumber) + " is not on file." + CR +
+        ui::MsgBox("The customer of estimate # " + Number6(e.EstimateNumber) + " is not on file." + ConvCR +
                        "Choose the estimate's customer before converting it.",
                    ui::vbOKOnly | ui::vbExclamation, Title);
         return false;
     }
     const Customers::CustRec& c = Customers::CurrCust.Record;
-    return ui::MsgBox("This function will convert an estimate" + CR + "to a workorder which can then be managed" + CR +
-                          "by the Quorlix application." + CR + CR + "The estimate to be converted is # " +
-                          Number6(e.EstimateNumber) + CR + "for " + basic::Trim(TrimNull(c.Firstname)) + " " +
-                          basic::Trim(TrimNull(c.Lastname)) + "." + CR + CR + "Do you wish to continue?",
+    return ui::MsgBox("This function will convert an estimate" + ConvCR + "to a workorder which can then be managed" + ConvCR +
+                          "by the Quorlix application." + ConvCR + ConvCR + "The estimate to be converted is # " +
+                          Number6(e.EstimateNumber) + ConvCR + "for " + basic::Trim(TrimNull(c.Firstname)) + " " +
+                          basic::Trim(TrimNull(c.Lastname)) + "." + ConvCR + ConvCR + "Do you wish to continue?",
                       ui::vbYesNo | ui::vbQuestion, Title) == ui::vbYes;
 }
 
@@ -423,12 +423,12 @@ bool SettleVehicle() {
     dialog.Show(ui::vbModal);
     const bool saved = dialog.Saved;
     dialog.Unload();
-    if (!saved && ui::MsgBox("Vehicle update cancelled." + CR + CR + "Do you wish to continue with the conversion?",
+    if (!saved && ui::MsgBox("Vehicle update cancelled." + ConvCR + ConvCR + "Do you wish to continue with the conversion?",
                              ui::vbYesNo | ui::vbQuestion, Title) != ui::vbYes)
         return false;
     if (!VehRecChanged()) return true;
     if (!Vehicles::WriteVehicle()) {
-        ui::MsgBox("The vehicle could not be stored." + CR + "Estimate # " + Number6(estimate) + " was not converted.",
+        ui::MsgBox("The vehicle could not be stored." + ConvCR + "Estimate # " + Number6(estimate) + " was not converted.",
                    ui::vbOKOnly | ui::vbExclamation, Title);
         return false;
     }
@@ -457,7 +457,7 @@ void TellResult(const ConvertResult& r, int32_t estimate) {
     }
     std::string text = "Workorder # " + Number6(r.WorkorderNumber) + " was written for estimate # " +
                        Number6(estimate) + ", but:";
-    for (const std::string& p : r.Problems) text += CR + "- " + p;
+    for (const std::string& p : r.Problems) text += ConvCR + "- " + p;
     ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, Title);
 }
 
@@ -501,7 +501,7 @@ void frmMain::cmdConvert_Click() {
         FillWoHeader();
         lines = FillWoLines(estimate, EstimateRec.SchedDate);
     } catch (const basic::RuntimeError& e) {
-        ui::MsgBox("Estimate # " + Number6(estimate) + " can not be converted:" + CR + ErrorText(e) + CR + CR +
+        ui::MsgBox("Estimate # " + Number6(estimate) + " can not be converted:" + ConvCR + ErrorText(e) + ConvCR + ConvCR +
                        "No workorder was written.",
                    ui::vbOKOnly | ui::vbCritical, Title);
         return;
@@ -511,10 +511,10 @@ void frmMain::cmdConvert_Click() {
     if (!done.Written) return;
 
     if (!done.Reorder.empty())
-        ui::MsgBox("Parts which might need to be ordered." + CR + done.Reorder, ui::vbInformation,
+        ui::MsgBox("Parts which might need to be ordered." + ConvCR + done.Reorder, ui::vbInformation,
                    "Convert - Inventory Status");
     if (lines.NotesLeftOut > 0)
-        ui::MsgBox("A workorder keeps " + std::to_string(WoFileNotes) + " notes." + CR + "The last " +
+        ui::MsgBox("A workorder keeps " + std::to_string(WoFileNotes) + " notes." + ConvCR + "The last " +
                        std::to_string(lines.NotesLeftOut) + " of the estimate's notes were not taken into Workorder # " +
                        Number6(done.WorkorderNumber) + ".",
                    ui::vbInformation, Title);

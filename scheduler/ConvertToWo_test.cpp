@@ -56,7 +56,6 @@ namespace {
 
 using ui::User;
 using WorkOrders::CurrWo;
-constexpr int32_t Est = 42;
 const std::string CR = "\r";
 // VINs as the vehicle dialog's clean-up leaves them.
 const std::string Vin1 = "1CV4TL2B5BW118902", Vin9 = "2CV4TL2B5BW118903";

@@ -26,7 +26,7 @@ namespace {
 
 using workorders::ExtraRec;
 
-constexpr int32_t Est = 501;
+constexpr int32_t LineEst = 501;
 
 class EstimateLinesTest : public SchedTest {
 protected:
@@ -108,22 +108,22 @@ TEST_F(EstimateLinesTest, TheSurchargeRowIsOneRowOnTheNextFreeNumberAndFollowsTh
     common::SysRec.labor_surcharge_percent = 100000;   // 10 %
     common::SysRec.parts_surcharge_percent = 50000;    // 5 %
     // A waste row numbered 1 is there already: the surcharge must not collide with it.
-    AddExtraRow(WasteRows, Est, 0, Extra("TIRE DISPOSAL", 300, 400));
-    AddLaborRow(Est, 0, Labor(150, 9000, 13500, "BRAKES"));
-    StorePartRow(Est, {"PAD", "Brake pads", 2, 2500, 1500, 3000});
-    ApplySurcharge(Est);
-    ApplySurcharge(Est);
+    AddExtraRow(WasteRows, LineEst, 0, Extra("TIRE DISPOSAL", 300, 400));
+    AddLaborRow(LineEst, 0, Labor(150, 9000, 13500, "BRAKES"));
+    StorePartRow(LineEst, {"PAD", "Brake pads", 2, 2500, 1500, 3000});
+    ApplySurcharge(LineEst);
+    ApplySurcharge(LineEst);
     EXPECT_EQ(Rows("select WasteNumber, VendorName, Cost, Price, Desc1, Taxable from Waste order by WasteNumber"),
               (std::vector<std::string>{"1|" + basic::LSet("TIRE DISPOSAL", 32) + "|300|400|line|No",
                                         "2|" + basic::LSet("SURCHARGE", 32) + "|1600|1600|SHOP SUPPLIES|No"}));
     // Another line changes only the figures of the same row.
-    AddLaborRow(Est, 0, Labor(100, 9000, 9000, "ROTATE"));
-    ApplySurcharge(Est);
+    AddLaborRow(LineEst, 0, Labor(100, 9000, 9000, "ROTATE"));
+    ApplySurcharge(LineEst);
     EXPECT_EQ(Rows("select WasteNumber, Cost, Price from Waste where Trim(VendorName) = 'SURCHARGE'"),
               (std::vector<std::string>{"2|2500|2500"}));
     // Removed in the dialog, it comes back on the next free number.
-    DeleteExtraRow(WasteRows, Est, 2);
-    ApplySurcharge(Est);
+    DeleteExtraRow(WasteRows, LineEst, 2);
+    ApplySurcharge(LineEst);
     EXPECT_EQ(Rows("select WasteNumber, Cost from Waste where Trim(VendorName) = 'SURCHARGE'"),
               (std::vector<std::string>{"2|2500"}));
 }
@@ -132,8 +132,8 @@ TEST_F(EstimateLinesTest, TheSurchargeTextIsBoundCutToItsColumnAndTaxedByItsKind
     common::SysRec.labor_surcharge_percent = 100000;
     common::SysRec.surcharge_is_sublet = 'Y';
     common::SysRec.surcharge_description = "O'Brien's fee; DROP TABLE Sublets; " + std::string(60, 'X');
-    AddLaborRow(Est, 0, Labor(100, 5000, 5000, "WORK"));
-    ApplySurcharge(Est);
+    AddLaborRow(LineEst, 0, Labor(100, 5000, 5000, "WORK"));
+    ApplySurcharge(LineEst);
     const std::vector<std::string> rows = Rows("select SubletNumber, Desc1, Taxable, Price from Sublets");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0], "1|" + common::SysRec.surcharge_description.substr(0, 65) + "|Yes|500");
@@ -141,11 +141,11 @@ TEST_F(EstimateLinesTest, TheSurchargeTextIsBoundCutToItsColumnAndTaxedByItsKind
 }
 
 TEST_F(EstimateLinesTest, NoSurchargeIsWrittenWithoutSettingsOrText) {
-    AddLaborRow(Est, 0, Labor(100, 5000, 5000, "WORK"));
-    ApplySurcharge(Est);   // both settings 0
+    AddLaborRow(LineEst, 0, Labor(100, 5000, 5000, "WORK"));
+    ApplySurcharge(LineEst);   // both settings 0
     common::SysRec.labor_surcharge_percent = 100000;
     common::SysRec.surcharge_description = "   ";
-    ApplySurcharge(Est);
+    ApplySurcharge(LineEst);
     EXPECT_TRUE(Rows("select * from Waste").empty());
     EXPECT_TRUE(Rows("select * from Sublets").empty());
 }
@@ -153,26 +153,26 @@ TEST_F(EstimateLinesTest, NoSurchargeIsWrittenWithoutSettingsOrText) {
 // ---- Numbers ----------------------------------------------------------------------------------
 
 TEST_F(EstimateLinesTest, NewRowsNumberPastTheTableAndPastWhatTheWindowKnew) {
-    EXPECT_EQ(AddNoteRow(Est, 0, {"FIRST"}), 1);
-    Exec("insert into Notes (EstimateNumber, NoteNumber, Desc1) values (?, 5, 'ELSEWHERE')", {Est});
-    EXPECT_EQ(AddNoteRow(Est, 1, {"NEXT"}), 6);   // another station's 5 is in the table
-    EXPECT_EQ(AddNoteRow(Est, 9, {"LATER"}), 10); // the window knew of 9 (removed since)
-    EXPECT_EQ(AddNoteRow(Est + 1, 0, {"OTHER ESTIMATE"}), 1);
+    EXPECT_EQ(AddNoteRow(LineEst, 0, {"FIRST"}), 1);
+    Exec("insert into Notes (EstimateNumber, NoteNumber, Desc1) values (?, 5, 'ELSEWHERE')", {LineEst});
+    EXPECT_EQ(AddNoteRow(LineEst, 1, {"NEXT"}), 6);   // another station's 5 is in the table
+    EXPECT_EQ(AddNoteRow(LineEst, 9, {"LATER"}), 10); // the window knew of 9 (removed since)
+    EXPECT_EQ(AddNoteRow(LineEst + 1, 0, {"OTHER ESTIMATE"}), 1);
 
-    EXPECT_EQ(NextWasteNumber(Est), 0);
-    EXPECT_EQ(AddExtraRow(WasteRows, Est, -1, DisposalFeeRec("OIL", 250, 750), 0), 0);
-    EXPECT_EQ(NextWasteNumber(Est), 1);
-    EXPECT_EQ(AddExtraRow(WasteRows, Est, 0, Extra("SHOP", 1, 2)), 1);
-    EXPECT_EQ(AddExtraRow(SubletRows, Est, 0, Extra("TIRE SHOP", 1, 2)), 1);
-    EXPECT_EQ(AddLaborRow(Est, 0, Labor(1, 1, 1, "A")), 1);
-    EXPECT_EQ(AddLaborRow(Est, 4, Labor(1, 1, 1, "B")), 5);
+    EXPECT_EQ(NextWasteNumber(LineEst), 0);
+    EXPECT_EQ(AddExtraRow(WasteRows, LineEst, -1, DisposalFeeRec("OIL", 250, 750), 0), 0);
+    EXPECT_EQ(NextWasteNumber(LineEst), 1);
+    EXPECT_EQ(AddExtraRow(WasteRows, LineEst, 0, Extra("SHOP", 1, 2)), 1);
+    EXPECT_EQ(AddExtraRow(SubletRows, LineEst, 0, Extra("TIRE SHOP", 1, 2)), 1);
+    EXPECT_EQ(AddLaborRow(LineEst, 0, Labor(1, 1, 1, "A")), 1);
+    EXPECT_EQ(AddLaborRow(LineEst, 4, Labor(1, 1, 1, "B")), 5);
 }
 
 TEST_F(EstimateLinesTest, ADisposalFeeRowCarriesItsPartAndTheWasteTax) {
     common::SysRec.tax_rate[3] = 0;
-    AddExtraRow(WasteRows, Est, -1, DisposalFeeRec(" OIL ", 250, 3 * 250), 0);
+    AddExtraRow(WasteRows, LineEst, -1, DisposalFeeRec(" OIL ", 250, 3 * 250), 0);
     common::SysRec.tax_rate[3] = 1;
-    AddExtraRow(WasteRows, Est, -1, DisposalFeeRec("FILTER", 100, 100), 0);
+    AddExtraRow(WasteRows, LineEst, -1, DisposalFeeRec("FILTER", 100, 100), 0);
     EXPECT_EQ(Rows("select WasteNumber, VendorName, VendorInvoice, Cost, Price, Desc1, Desc2, Taxable from Waste "
                    "order by WasteNumber"),
               (std::vector<std::string>{"0|" + basic::LSet("Waste Disposal Fee", 32) + "|" + basic::LSet("", 11) +
@@ -182,14 +182,14 @@ TEST_F(EstimateLinesTest, ADisposalFeeRowCarriesItsPartAndTheWasteTax) {
 }
 
 TEST_F(EstimateLinesTest, AChangeKeepsTheNumberAndReplacesEveryValue) {
-    const int32_t n = AddExtraRow(SubletRows, Est, 0, Extra("TIRE SHOP", 4000, 5500));
+    const int32_t n = AddExtraRow(SubletRows, LineEst, 0, Extra("TIRE SHOP", 4000, 5500));
     ExtraRec changed = Extra("ALIGN CO", -1250, 100);
     changed.VendorInvoice = "A-17";
     changed.Desc1 = "";
     changed.Desc2 = "second";
     changed.Taxable = "Yes";
-    ReplaceExtraRow(SubletRows, Est, n, changed);
-    const std::optional<ExtraRec> back = GetExtraRow(SubletRows, Est, n);
+    ReplaceExtraRow(SubletRows, LineEst, n, changed);
+    const std::optional<ExtraRec> back = GetExtraRow(SubletRows, LineEst, n);
     ASSERT_TRUE(back);
     EXPECT_EQ(back->Vendor, basic::LSet("ALIGN CO", 32));
     EXPECT_EQ(back->VendorInvoice, basic::LSet("A-17", 11));
@@ -198,29 +198,29 @@ TEST_F(EstimateLinesTest, AChangeKeepsTheNumberAndReplacesEveryValue) {
     EXPECT_EQ(back->Desc1, "");
     EXPECT_EQ(back->Desc2, "second");
     EXPECT_EQ(back->Taxable, "Yes");
-    EXPECT_EQ(ReadExtraRows(SubletRows, Est).size(), 1u);
-    EXPECT_FALSE(GetExtraRow(SubletRows, Est, n + 1));
+    EXPECT_EQ(ReadExtraRows(SubletRows, LineEst).size(), 1u);
+    EXPECT_FALSE(GetExtraRow(SubletRows, LineEst, n + 1));
 
-    const int32_t labor = AddLaborRow(Est, 0, Labor(150, 9000, 13500, "OLD"));
-    ReplaceLaborRow(Est, labor, Labor(200, 9000, 18000, "NEW"));
+    const int32_t labor = AddLaborRow(LineEst, 0, Labor(150, 9000, 13500, "OLD"));
+    ReplaceLaborRow(LineEst, labor, Labor(200, 9000, 18000, "NEW"));
     EXPECT_EQ(Rows("select LaborNumber, Description, LaborHours, LaborTotal, Mechanic from Labors"),
               (std::vector<std::string>{"1|NEW\t\t\t\t\t\t\t|200|18000|7"}));
-    EXPECT_EQ(DeleteLaborRow(Est, labor), 200);
-    EXPECT_EQ(DeleteLaborRow(Est, labor), 0);
+    EXPECT_EQ(DeleteLaborRow(LineEst, labor), 200);
+    EXPECT_EQ(DeleteLaborRow(LineEst, labor), 0);
 }
 
 // ---- Parts and kits ---------------------------------------------------------------------------
 
 TEST_F(EstimateLinesTest, APartAlreadyOnTheEstimateMergesIntoItsRow) {
-    StorePartRow(Est, {" OIL ", " Motor oil ", 3, 499, 300, 550});
-    EXPECT_EQ(MergedQuantity(Est, {"OIL", "", 2, 0, 0, 0}), 5);
-    const PartRow merged = StorePartRow(Est, {"OIL", "Synthetic oil", 2, 650, 400, 700});
+    StorePartRow(LineEst, {" OIL ", " Motor oil ", 3, 499, 300, 550});
+    EXPECT_EQ(MergedQuantity(LineEst, {"OIL", "", 2, 0, 0, 0}), 5);
+    const PartRow merged = StorePartRow(LineEst, {"OIL", "Synthetic oil", 2, 650, 400, 700});
     EXPECT_EQ(merged.Quantity, 5);
     EXPECT_EQ(Rows("select PartNumber, PartDesc, Quantity, PartPrice, PartTotal, PartCost, PartList from Parts"),
               (std::vector<std::string>{"OIL|Synthetic oil|5|650|3250|400|700"}));
-    StorePartRow(Est, {"oil", "lower case is another part", 1, 1, 1, 1});
-    EXPECT_EQ(ReadPartRows(Est).size(), 2u);
-    DeletePartRows(Est, "OIL");
+    StorePartRow(LineEst, {"oil", "lower case is another part", 1, 1, 1, 1});
+    EXPECT_EQ(ReadPartRows(LineEst).size(), 2u);
+    DeletePartRows(LineEst, "OIL");
     EXPECT_EQ(Rows("select PartNumber from Parts"), (std::vector<std::string>{"oil"}));
 }
 
@@ -249,7 +249,7 @@ TEST_F(EstimateLinesTest, KitComponentsArePricedByTheKitAndMultipliedByItsQuanti
         Exec("delete from Parts");
         std::vector<std::string> tooLarge;
         const std::vector<PartRow> stored =
-            StoreKitRows(Est, {"KIT1", "Oil change kit", c.kitQty, c.kitPrice, 0, c.kitList},
+            StoreKitRows(LineEst, {"KIT1", "Oil change kit", c.kitQty, c.kitPrice, 0, c.kitList},
                          {{"OIL", "Motor oil", 5}, {"FILTER", "Oil filter", 1}, {"GHOST", "Not in the list", 1}},
                          tooLarge);
         EXPECT_EQ(stored.size(), 4u) << c.what;
@@ -266,7 +266,7 @@ TEST_F(EstimateLinesTest, AKitComponentTooLargeForARowIsNamedAndLeftOut) {
     CacheParts({{"BOLT", 1, 100000}});
     std::vector<std::string> tooLarge;
     const std::vector<PartRow> stored =
-        StoreKitRows(Est, {"KIT1", "Kit", 30000, 0, 0, 0}, {{"BOLT", "Bolt", 30000}, {"NUT", "Nut", 1}}, tooLarge);
+        StoreKitRows(LineEst, {"KIT1", "Kit", 30000, 0, 0, 0}, {{"BOLT", "Bolt", 30000}, {"NUT", "Nut", 1}}, tooLarge);
     EXPECT_EQ(tooLarge, (std::vector<std::string>{"BOLT"}));
     EXPECT_EQ(stored.size(), 2u);
     EXPECT_EQ(Rows("select PartNumber, Quantity from Parts order by PartNumber"),
@@ -280,13 +280,13 @@ TEST_F(EstimateLinesTest, TheChecklistIsStoredAsItsTickedEntriesWithBlanksForEmp
                               {true, "Pads", "Front", ""},
                               {false, "Rotors", "worn", "5000"},
                               {true, "Fluid", "", "30000"}};
-    Exec("insert into Checklist (EstimateNumber, ChecklistData) values (?, 'OLD ROW')", {Est});
-    SaveEstimateChecklist(Est, false);
+    Exec("insert into Checklist (EstimateNumber, ChecklistData) values (?, 'OLD ROW')", {LineEst});
+    SaveEstimateChecklist(LineEst, false);
     EXPECT_EQ(Rows("select ChecklistData from Checklist order by RecId"),
               (std::vector<std::string>{"OLD ROW", "[BRAKES]", "Pads,Front, ", "Fluid, ,30000"}));
     EXPECT_EQ(common::CheckListTable[1].Value2, " ");
     for (common::CheckListEntry& e : common::CheckListTable) e.Selected = false;
-    SaveEstimateChecklist(Est, true);
+    SaveEstimateChecklist(LineEst, true);
     EXPECT_TRUE(Rows("select * from Checklist").empty());
 }
 
@@ -328,10 +328,10 @@ TEST_F(EstimateLinesTest, TwoStationsAddingToOneEstimateGetDistinctNumbersAndOne
     ASSERT_TRUE(InChildren(2, [](int k) {
         for (int i = 0; i < Each; ++i) {
             // Each station adds after the rows it read last, as a window that never rebuilt.
-            AddLaborRow(Est, 0, Labor(100, 1000, 1000, "STATION " + std::to_string(k)));
-            AddNoteRow(Est, 0, {"NOTE"});
-            AddExtraRow(WasteRows, Est, 0, Extra("SHOP", 1, 1));
-            ApplySurcharge(Est);
+            AddLaborRow(LineEst, 0, Labor(100, 1000, 1000, "STATION " + std::to_string(k)));
+            AddNoteRow(LineEst, 0, {"NOTE"});
+            AddExtraRow(WasteRows, LineEst, 0, Extra("SHOP", 1, 1));
+            ApplySurcharge(LineEst);
         }
     }));
     for (const char* sql : {"select count(distinct LaborNumber), count(*) from Labors",
@@ -343,9 +343,9 @@ TEST_F(EstimateLinesTest, TwoStationsAddingToOneEstimateGetDistinctNumbersAndOne
 }
 
 TEST_F(EstimateLinesTest, AStationKilledDuringChangesLeavesTheOldLineOrTheNew) {
-    const int32_t labor = AddLaborRow(Est, 0, Labor(100, 1000, 1000, "V0"));
-    const int32_t note = AddNoteRow(Est, 0, {"V0"});
-    const int32_t waste = AddExtraRow(WasteRows, Est, 0, Extra("V0", 1, 1));
+    const int32_t labor = AddLaborRow(LineEst, 0, Labor(100, 1000, 1000, "V0"));
+    const int32_t note = AddNoteRow(LineEst, 0, {"V0"});
+    const int32_t waste = AddExtraRow(WasteRows, LineEst, 0, Extra("V0", 1, 1));
     std::mt19937 random(20261217);
     for (int round = 0; round < 6; ++round) {
         ResetSchedDatabase();
@@ -354,9 +354,9 @@ TEST_F(EstimateLinesTest, AStationKilledDuringChangesLeavesTheOldLineOrTheNew) {
             PointDatabases();
             for (int v = 1;; ++v) {
                 const std::string text = "V" + std::to_string(v);
-                ReplaceLaborRow(Est, labor, Labor(100 + v, 1000, 1000, text));
-                ReplaceNoteRow(Est, note, {text});
-                ReplaceExtraRow(WasteRows, Est, waste, Extra(text, v, v));
+                ReplaceLaborRow(LineEst, labor, Labor(100 + v, 1000, 1000, text));
+                ReplaceNoteRow(LineEst, note, {text});
+                ReplaceExtraRow(WasteRows, LineEst, waste, Extra(text, v, v));
             }
         }
         usleep(20000 + random() % 60000);

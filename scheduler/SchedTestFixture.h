@@ -24,6 +24,9 @@
 
 namespace scheduler::test {
 
+// The estimate the window tests work on.
+inline constexpr int32_t Est = 42;
+
 // Every row of a query on the database `path`, each as its values' texts joined by "|".
 inline std::vector<std::string> QueryRows(const std::string& path, const std::string& sql) {
     data::Connection db;

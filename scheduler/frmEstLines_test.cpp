@@ -25,7 +25,6 @@ namespace scheduler::test {
 namespace {
 
 using ui::User;
-constexpr int32_t Est = 42;
 
 class EstLineWindowsTest : public common::test::EnvTest {
 protected:

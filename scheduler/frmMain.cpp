@@ -54,7 +54,7 @@ int32_t RescheduleDate = 0;
 
 namespace {
 
-constexpr const char* AppName = "XVSched";
+constexpr const char* SchedApp = "XVSched";
 constexpr const char* Section = "Settings";
 constexpr const char* RunningCaption = "XVSched: ";
 
@@ -73,13 +73,13 @@ void IgnoringErrors(F step) {
 
 int SettingNumber(const char* key, int defaultValue) {
     try {
-        return static_cast<int>(std::lround(std::stod(settings::GetSetting(AppName, Section, key, std::to_string(defaultValue)))));
+        return static_cast<int>(std::lround(std::stod(settings::GetSetting(SchedApp, Section, key, std::to_string(defaultValue)))));
     } catch (const std::exception&) {
         return defaultValue;
     }
 }
 
-void SaveNumber(const char* key, int value) { settings::SaveSetting(AppName, Section, key, std::to_string(value)); }
+void SaveNumber(const char* key, int value) { settings::SaveSetting(SchedApp, Section, key, std::to_string(value)); }
 
 int32_t TagDate(const ui::Control& c) {
     try {
@@ -704,7 +704,7 @@ void frmMain::Form_Load() {
     MonthView1.SetValue(today);
     LoadWeekView(today);
     cmdWeekView_Click();
-    const std::string shown = settings::GetSetting(AppName, Section, "ShowStatus", "1111111111");
+    const std::string shown = settings::GetSetting(SchedApp, Section, "ShowStatus", "1111111111");
     for (int k = 0; k < 10; ++k) mnuShowStat[k].Checked = static_cast<size_t>(k) < shown.size() && shown[k] != '0';
     filterRead_ = true;
     Loading = false;
@@ -715,7 +715,7 @@ void frmMain::Form_Load() {
 void frmMain::SaveWindowSettings() {
     std::string shown;
     for (int k = 0; k < 10; ++k) shown += mnuShowStat[k].Checked ? '1' : '0';
-    settings::SaveSetting(AppName, Section, "ShowStatus", shown);
+    settings::SaveSetting(SchedApp, Section, "ShowStatus", shown);
     SaveNumber("MainState", WindowState());
     if (WindowState() == ui::vbNormal) {
         SaveNumber("MainLeft", Left());

@@ -47,7 +47,7 @@ bool StartsWithBlank(const std::string& line) { return !line.empty() && line[0] 
 // A money box's text in cents (its number times 100, halves to even).
 int32_t Cents(const std::string& text) { return basic::CLng(basic::Val(text) * 100.0); }
 int32_t WholeNumber(const std::string& text) { return basic::CLng(basic::Val(basic::Trim(text))); }
-std::string Money(int32_t cents) { return basic::Format(cents / 100.0, "0.00"); }
+std::string LineMoney(int32_t cents) { return basic::Format(cents / 100.0, "0.00"); }
 
 std::string ListedStock(const std::string& item) { return basic::Trim(basic::Left(item, 21)); }
 
@@ -411,11 +411,11 @@ void frmMain::cmdPartChange_Click() {
     workorders::frmWOPart dialog;
     dialog.PartNumber.SetText(number);
     dialog.Description.SetText(description);
-    dialog.CostPrice.SetText(Money(stocked ? CurrMast.Pricing[0] : row->Cost));
+    dialog.CostPrice.SetText(LineMoney(stocked ? CurrMast.Pricing[0] : row->Cost));
     dialog.Caption = "Change Part for Estimate";
     dialog.QuantityUsed.SetText(std::to_string(row->Quantity));
-    dialog.SalePrice.SetText(Money(row->Price));
-    dialog.ListPrice.SetText(Money(stocked ? CurrMast.Pricing[3] : row->List));
+    dialog.SalePrice.SetText(LineMoney(row->Price));
+    dialog.ListPrice.SetText(LineMoney(stocked ? CurrMast.Pricing[3] : row->List));
     dialog.AddMode = false;
     dialog.NonStock = !stocked;
     dialog.Form_Activate_At_Load();

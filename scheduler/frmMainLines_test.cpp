@@ -46,7 +46,6 @@ namespace scheduler::test {
 namespace {
 
 using ui::User;
-constexpr int32_t Est = 42;
 
 // The main window without the program's start: the estimate's day shown, its detail view up.
 class LinesMain : public frmMain {

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int32_t GalleryEstimate = 900001;
 
-void UseShopDatabase() { de().SetDatabase(common::DataDir + "XVSched.mdb"); }
+void UseGalleryDatabase() { de().SetDatabase(common::DataDir + "XVSched.mdb"); }
 
 template <class F>
 void Label(F& f) {
@@ -36,7 +36,7 @@ workorders::ExtraRec Row(const char* vendor, const char* invoice, int32_t cost, 
 }
 
 gallery::Entry notes{"frmEstNotes", [](gallery::Shop&) {
-    UseShopDatabase();
+    UseGalleryDatabase();
     de().Run("DeleteNote", {GalleryEstimate, 1});
     de().Run("DeleteNote", {GalleryEstimate, 2});
     AddNoteRow(GalleryEstimate, 0, {"CUSTOMER WILL WAIT IN THE LOBBY", "CALL BEFORE ANY WORK OVER $200"});
@@ -47,7 +47,7 @@ gallery::Entry notes{"frmEstNotes", [](gallery::Shop&) {
 }};
 
 gallery::Entry sublets{"frmEstSublets", [](gallery::Shop&) {
-    UseShopDatabase();
+    UseGalleryDatabase();
     for (int32_t n : {1, 2}) DeleteExtraRow(SubletRows, GalleryEstimate, n);
     AddExtraRow(SubletRows, GalleryEstimate, 0, Row("TIRE SHOP", "A-17", 4000, 5500, "Mount and balance four tires", ""));
     AddExtraRow(SubletRows, GalleryEstimate, 0, Row("SURCHARGE", "", 350, 350, "SHOP SUPPLIES", ""));
@@ -57,7 +57,7 @@ gallery::Entry sublets{"frmEstSublets", [](gallery::Shop&) {
 }};
 
 gallery::Entry waste{"frmEstWaste", [](gallery::Shop&) {
-    UseShopDatabase();
+    UseGalleryDatabase();
     for (int32_t n : {0, 1}) DeleteExtraRow(WasteRows, GalleryEstimate, n);
     AddExtraRow(WasteRows, GalleryEstimate, -1, Row("Waste Disposal Fee", "", 250, 750, "Disposal Fee for: OIL", ""), 0);
     AddExtraRow(WasteRows, GalleryEstimate, -1, Row("SHOP RAGS", "", 100, 300, "Rags and absorbent", "Floor dry"), 0);

@@ -17,7 +17,7 @@ using common::TrimNull;
 
 namespace {
 
-constexpr int R = print::rptJustifyRight, C = print::rptJustifyCenter;
+constexpr int WsR = print::rptJustifyRight, WsC = print::rptJustifyCenter;
 
 print::Font Arial(double size) {
     print::Font f{"Arial", size};
@@ -47,7 +47,7 @@ void BuildHeader1(print::Section& h) {
     h.Height = 1596;
     AddLabels(h, {
         {"lblCompanyName", 0, 0, 5760, 285, "", print::rptJustifyLeft, 9.75},
-        {"Label1", 6048, 0, 4752, 285, "MECHANIC WORKSHEET", R, 9.75},
+        {"Label1", 6048, 0, 4752, 285, "MECHANIC WORKSHEET", WsR, 9.75},
         {"Label4", 0, 432, 864, 285, "Type"},
         {"lblMake", 864, 432, 3600, 285, "", print::rptJustifyLeft, 9.75},
         {"Label5", 0, 720, 864, 285, "Eng/Tran"},
@@ -65,9 +65,9 @@ void BuildHeader1(print::Section& h) {
         {"Label9", 8640, 1296, 864, 285, "Last Miles"},
         {"lblLastMiles", 9648, 1296, 1155, 285, "", print::rptJustifyLeft, 9.75},
         {"Label2", 4608, 1296, 720, 285, "Mileage:"},
-        {"Label11", 5328, 1296, 300, 300, "In:", R},
+        {"Label11", 5328, 1296, 300, 300, "In:", WsR},
         {"Label13", 5616, 1296, 1155, 285, "____________"},
-        {"Label10", 6768, 1296, 435, 300, "Out:", R},
+        {"Label10", 6768, 1296, 435, 300, "Out:", WsR},
         {"Label15", 7200, 1296, 1140, 285, "____________"},
     });
     AddRules(h, {
@@ -84,13 +84,13 @@ void BuildHeader2(print::Section& h) {
     h.Height = 2316;
     AddLabels(h, {
         {"lblCompanyName", 0, 0, 5760, 285, "", print::rptJustifyLeft, 9.75},
-        {"Label1", 6048, 0, 4755, 285, "TECHNICIAN WORKSHEET", R, 9.75},
-        {"Label4", 144, 432, 3600, 285, "Customer", C},
+        {"Label1", 6048, 0, 4755, 285, "TECHNICIAN WORKSHEET", WsR, 9.75},
+        {"Label4", 144, 432, 3600, 285, "Customer", WsC},
         {"lblCustName", 288, 720, 3450, 285, "", print::rptJustifyLeft, 9.75},
         {"lblSpouse", 288, 1008, 3450, 300, "", print::rptJustifyLeft, 9.75},
         {"lblAddress", 288, 1296, 3450, 300, "", print::rptJustifyLeft, 9.75},
         {"lblCSZ", 288, 1584, 3450, 300, "", print::rptJustifyLeft, 9.75},
-        {"Label5", 3888, 432, 4170, 285, "Vehicle", C},
+        {"Label5", 3888, 432, 4170, 285, "Vehicle", WsC},
         {"Label8", 3888, 720, 855, 285, "Type"},
         {"lblMake", 4752, 720, 3315, 285, "", print::rptJustifyLeft, 9.75},
         {"Label6", 3888, 1008, 855, 285, "Eng/Tran"},
@@ -99,7 +99,7 @@ void BuildHeader2(print::Section& h) {
         {"lblVIN", 4752, 1296, 3315, 285, "", print::rptJustifyLeft, 9.75},
         {"Label10", 3888, 1584, 855, 285, "License"},
         {"lblLic", 4752, 1584, 3315, 285, "", print::rptJustifyLeft, 9.75},
-        {"Label18", 8208, 432, 2445, 285, "Estimate", C},
+        {"Label18", 8208, 432, 2445, 285, "Estimate", WsC},
         {"Label19", 8208, 720, 855, 285, "Number"},
         {"lblWONumber", 9072, 720, 1155, 285, "", print::rptJustifyLeft, 9.75},
         {"Label21", 8208, 1008, 855, 285, "Date"},
@@ -109,9 +109,9 @@ void BuildHeader2(print::Section& h) {
         {"Label11", 8208, 2016, 855, 285, "Last Miles"},
         {"lblLastMiles", 9072, 2016, 1155, 285, "", print::rptJustifyLeft, 9.75},
         {"Label2", 3888, 2016, 720, 285, "Mileage:"},
-        {"Label13", 4608, 2016, 300, 300, "In:", R},
+        {"Label13", 4608, 2016, 300, 300, "In:", WsR},
         {"Label14", 4896, 2016, 1305, 285, "_____________"},
-        {"Label12", 6336, 2016, 585, 300, "Out:", R},
+        {"Label12", 6336, 2016, 585, 300, "Out:", WsR},
         {"Label15", 6768, 2016, 1305, 285, "_____________"},
     });
     print::ReportControl& phone = h.Add(print::MakeLabel("lblPhone", 288, 1872, 3450, 432, ""));
@@ -173,7 +173,7 @@ std::unique_ptr<print::ReportLayout> MakeRptWorksheet(bool withCustomer) {
     detail.Bold = true;
     rpt->Detail.Add(print::MakeTextBox("Text1", 144, 0, 10500, 285, "DataLine")).Font = detail;
     rpt->PageFooter.Height = 435;
-    rpt->PageFooter.Add(print::MakeLabel("Label3", 8208, 144, 2445, 285, "Page %p of %P", R)).Font = Arial(8.25);
+    rpt->PageFooter.Add(print::MakeLabel("Label3", 8208, 144, 2445, 285, "Page %p of %P", WsR)).Font = Arial(8.25);
     rpt->ReportFooter.Height = withCustomer ? 0 : 15;
     rpt->DataReport_Initialize = [withCustomer](print::ReportLayout& r) { FillWorksheetCaptions(r, withCustomer); };
     return rpt;

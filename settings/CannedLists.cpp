@@ -17,6 +17,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"
+#include "platform/ui/Application.h"
 
 namespace settings {
 
@@ -306,6 +307,11 @@ void PrintCannedNotesList(const std::vector<CannedNoteItem>& items) {
         }
         return lines;
     });
+}
+
+void TellCannedFile(const std::string& what, const std::string& error, const std::string& title) {
+    ui::MsgBox(what + " (" + error + ").\r\nAnother workstation may be using it. Try again in a moment.",
+               ui::vbExclamation | ui::vbOKOnly, title);
 }
 
 } // namespace settings

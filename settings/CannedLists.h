@@ -108,4 +108,8 @@ std::vector<std::string> MergeListLines(std::vector<std::string> file, const std
 void PrintCannedLaborList(const std::vector<CannedLaborItem>& items);
 void PrintCannedNotesList(const std::vector<CannedNoteItem>& items);
 
+// Tells, titled `title`, that a canned list's file could not be read or written: `what`
+// and the error, and that another workstation may be using it.
+void TellCannedFile(const std::string& what, const std::string& error, const std::string& title);
+
 } // namespace settings

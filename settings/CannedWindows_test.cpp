@@ -22,8 +22,8 @@ namespace {
 
 using ui::User;
 
-const std::string BrakeLine = "150         6000                9000BRK1 Replace front pads\tResurface rotors\r\n";
-const std::string OilLine = "50          6000                3000OIL  Change oil and filter\r\n";
+const std::string BrakeFileLine = "150         6000                9000BRK1 Replace front pads\tResurface rotors\r\n";
+const std::string OilFileLine = "50          6000                3000OIL  Change oil and filter\r\n";
 
 class CanLaborListTest : public SettingsTest {
 protected:
@@ -55,7 +55,7 @@ protected:
 // Add through the item dialog: the shop rate preset, the total from hours and rate, the code
 // in capitals; Close writes the file with the new item at the end.
 TEST_F(CanLaborListTest, AddEditAndDeleteReachTheFileOnlyAtClose) {
-    WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine);
+    WriteBytes("ZRCANLAB.DAT", OilFileLine + BrakeFileLine);
     ui_.ExpectModal<frmCanLabor>("frmCanLabor", [](frmCanLabor& d) {
         EXPECT_EQ(d.Caption, "Add Canned Labor Item");
         EXPECT_EQ(d.cmdSave.Caption, "Add");
@@ -89,7 +89,7 @@ TEST_F(CanLaborListTest, AddEditAndDeleteReachTheFileOnlyAtClose) {
         GoTo(f, "BRK1");
         User::Key(f, ui::vbKeyDelete);
         EXPECT_EQ(f.DataGrid1.RowCount(), 2);
-        EXPECT_EQ(ReadBytes("ZRCANLAB.DAT"), OilLine + BrakeLine); // nothing written yet
+        EXPECT_EQ(ReadBytes("ZRCANLAB.DAT"), OilFileLine + BrakeFileLine); // nothing written yet
         User::Key(f, ui::vbKeyEscape);
         EXPECT_FALSE(f.OkPressed);
     });
@@ -98,20 +98,20 @@ TEST_F(CanLaborListTest, AddEditAndDeleteReachTheFileOnlyAtClose) {
 }
 
 TEST_F(CanLaborListTest, TheCloseBoxAndACloseWithoutChangesWriteNothing) {
-    WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine);
+    WriteBytes("ZRCANLAB.DAT", OilFileLine + BrakeFileLine);
     ui_.ExpectMsgBox(ui::vbYes);
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) {
         User::Key(f, ui::vbKeyDelete);
         User::CloseBox(f);
     });
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) { User::Click(f.cmdClose); });
-    EXPECT_EQ(ReadBytes("ZRCANLAB.DAT"), OilLine + BrakeLine);
+    EXPECT_EQ(ReadBytes("ZRCANLAB.DAT"), OilFileLine + BrakeFileLine);
 }
 
 // The filters take the typed text as itself: a quote or a wildcard is matched, never pasted.
 TEST_F(CanLaborListTest, FiltersMatchTypedTextAsItselfAndAnEmptyGridOnlyBeeps) {
     ui_.ExpectMsgBox("Must select entry in grid.", ui::vbOK);
-    WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine + "100         6000                6000JOE  Joe's 50% special\r\n" + "\r\n");
+    WriteBytes("ZRCANLAB.DAT", OilFileLine + BrakeFileLine + "100         6000                6000JOE  Joe's 50% special\r\n" + "\r\n");
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) {
         EXPECT_EQ(f.DataGrid1.RowCount(), 4); // the empty line too, until a filter is typed
         User::Type(f.txtDesc, "'s 50%");
@@ -138,7 +138,7 @@ TEST_F(CanLaborListTest, FiltersMatchTypedTextAsItselfAndAnEmptyGridOnlyBeeps) {
 
 // Update Rate re-prices only the marked items at the shop rate held in memory.
 TEST_F(CanLaborListTest, UpdateRateRepricesTheMarkedItemsHalfToEven) {
-    WriteBytes("ZRCANLAB.DAT", "125         4000                5000A    One and a quarter\r\n" + BrakeLine + OilLine);
+    WriteBytes("ZRCANLAB.DAT", "125         4000                5000A    One and a quarter\r\n" + BrakeFileLine + OilFileLine);
     common::SysRec.shop_rate = 4550;
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) {
         User::Click(f.cmdUpdateRate);
@@ -154,7 +154,7 @@ TEST_F(CanLaborListTest, UpdateRateRepricesTheMarkedItemsHalfToEven) {
         EXPECT_TRUE(f.cmdSelect.Enabled);
         User::Click(f.cmdClose);
     });
-    EXPECT_EQ(ReadBytes("ZRCANLAB.DAT"), "125         4550                5688A    One and a quarter\r\n" + BrakeLine +
+    EXPECT_EQ(ReadBytes("ZRCANLAB.DAT"), "125         4550                5688A    One and a quarter\r\n" + BrakeFileLine +
                                              "50          4550                2275OIL  Change oil and filter\r\n");
     // None marked: nothing changes and nothing is written.
     const std::string before = ReadBytes("ZRCANLAB.DAT");
@@ -167,7 +167,7 @@ TEST_F(CanLaborListTest, UpdateRateRepricesTheMarkedItemsHalfToEven) {
 }
 
 TEST_F(CanLaborListTest, HeadClicksSortAscendingThenDescending) {
-    WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine);
+    WriteBytes("ZRCANLAB.DAT", OilFileLine + BrakeFileLine);
     Run<frmCanLaborList>("frmCanLaborList", [](frmCanLaborList& f) {
         EXPECT_EQ(f.DataGrid1.CellText(0, 0), "BRK1");
         User::ClickHead(f.DataGrid1, 0);
@@ -181,7 +181,7 @@ TEST_F(CanLaborListTest, HeadClicksSortAscendingThenDescending) {
 // A kit is linked to the item's code; Cancel after a pick puts the link back; the file keeps
 // the links sorted, another workstation's included.
 TEST_F(CanLaborListTest, KitLinksAreStoredByCodeSortedAndUndoneByCancel) {
-    WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine);
+    WriteBytes("ZRCANLAB.DAT", OilFileLine + BrakeFileLine);
     Inventory::InvKitRec kit;
     kit.KitPart = "KIT-OIL";
     Inventory::InvKitRec other;
@@ -216,7 +216,7 @@ TEST_F(CanLaborListTest, KitLinksAreStoredByCodeSortedAndUndoneByCancel) {
 
 // Select hands the item to CurrLaborRec and its padded code to txtCode.
 TEST_F(CanLaborListTest, SelectFillsTheCurrentLaborRecord) {
-    WriteBytes("ZRCANLAB.DAT", OilLine + BrakeLine);
+    WriteBytes("ZRCANLAB.DAT", OilFileLine + BrakeFileLine);
     WorkOrders::CurrLaborRec = WorkOrders::WoLaborLine{};
     WorkOrders::CurrLaborRec.RepairCode = "KEEP";
     WorkOrders::CurrLaborRec.EmployeeNumber = 7;
@@ -240,7 +240,7 @@ TEST_F(CanLaborListTest, SelectFillsTheCurrentLaborRecord) {
 }
 
 TEST_F(CanLaborListTest, AHeldFileIsReportedAndTheWindowStaysOpen) {
-    WriteBytes("ZRCANLAB.DAT", OilLine);
+    WriteBytes("ZRCANLAB.DAT", OilFileLine);
     ui_.ExpectMsgBox(ui::vbYes);    // Delete OIL?
     ui_.ExpectMsgBox(ui::vbOK);     // cannot be saved
     Run<frmCanLaborList>("frmCanLaborList", [this](frmCanLaborList& f) {

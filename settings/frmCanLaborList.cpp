@@ -32,11 +32,6 @@ std::string UpdateEntry(const CannedLaborItem& item) {
            basic::LSet(Figure(item.Hours), 6) + " " + basic::LSet(Figure(item.Rate), 6);
 }
 
-void TellFile(const std::string& what, const std::string& error) {
-    ui::MsgBox(what + " (" + error + ").\r\nAnother workstation may be using it. Try again in a moment.",
-               ui::vbExclamation | ui::vbOKOnly, Title);
-}
-
 } // namespace
 
 frmCanLaborList::frmCanLaborList() : ui::Form("frmCanLaborList") {
@@ -148,7 +143,7 @@ void frmCanLaborList::Form_Load() {
     lstUpdate.Clear();
     CreateCanLaborRs();
     std::string error;
-    if (!file_.Load(error)) TellFile("The canned labor list could not be read", error);
+    if (!file_.Load(error)) TellCannedFile("The canned labor list could not be read", error, Title);
     for (size_t i = 0; i < file_.Items.size(); ++i) AddCanLaborRow(i);
     rs_.SetSort("Code");
     ShowUpdateList(false);
@@ -257,7 +252,7 @@ bool frmCanLaborList::SaveCannedLabor() {
         RefreshCanLaborList(); // the items as the file now holds them
         return true;
     }
-    TellFile("The canned labor list could not be saved; nothing was written", error);
+    TellCannedFile("The canned labor list could not be saved; nothing was written", error, Title);
     return false;
 }
 

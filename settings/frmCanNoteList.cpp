@@ -15,17 +15,12 @@ namespace settings {
 
 namespace {
 
-constexpr const char* Title = "Canned Notes";
-
-void TellFile(const std::string& what, const std::string& error) {
-    ui::MsgBox(what + " (" + error + ").\r\nAnother workstation may be using it. Try again in a moment.",
-               ui::vbExclamation | ui::vbOKOnly, Title);
-}
+constexpr const char* CanNoteListTitle = "Canned Notes";
 
 } // namespace
 
 frmCanNoteList::frmCanNoteList() : ui::Form("frmCanNoteList") {
-    Caption = Title;
+    Caption = CanNoteListTitle;
     UseOkCancelKeys(&cmdSelect, &cmdClose);
     UseMinimumSize(7500, 3555);
     Use(ui::SavedState | ui::GlobalKeys);
@@ -77,7 +72,7 @@ void frmCanNoteList::Form_Load() {
     changed_ = false;
     CanList.Clear();
     std::string error;
-    if (!file_.Load(error)) TellFile("The canned notes could not be read", error);
+    if (!file_.Load(error)) TellCannedFile("The canned notes could not be read", error, CanNoteListTitle);
     for (size_t i = 0; i < file_.Items.size(); ++i) AddNoteLines(i, true);
     if (CanList.ListCount() > 0) CanList.SetListIndex(0);
 }
@@ -119,7 +114,7 @@ bool frmCanNoteList::SaveCannedNotes() {
         RefreshCanNoteList(); // the notes as the file now holds them
         return true;
     }
-    TellFile("The canned notes could not be saved; nothing was written", error);
+    TellCannedFile("The canned notes could not be saved; nothing was written", error, CanNoteListTitle);
     return false;
 }
 
@@ -145,7 +140,7 @@ void frmCanNoteList::cmdClose_Click() {
 void frmCanNoteList::cmdAdd_Click() {
     if (file_.Items.size() >= MaxCannedItems) {
         ui::MsgBox("The canned notes list is full (" + std::to_string(MaxCannedItems) + " notes).",
-                   ui::vbExclamation | ui::vbOKOnly, Title);
+                   ui::vbExclamation | ui::vbOKOnly, CanNoteListTitle);
         return;
     }
     workorders::frmNotes dialog;

@@ -26,7 +26,7 @@ namespace settings {
 namespace {
 
 constexpr size_t NameField = 20; // a workstation's block starts with its name in 20 characters
-constexpr const char* CrLf = "\r\n";
+constexpr const char* PrinterCrLf = "\r\n";
 
 std::vector<std::string> LinesOf(const std::string& text) {
     std::vector<std::string> lines;
@@ -70,12 +70,12 @@ std::string RewritePrinterFile(const std::string& old, bool existed, bool system
     std::string out;
     for (size_t i = 0; i < 3; ++i) {
         const bool own = !existed || systemDefaults;
-        out += (own ? entries[i] : (i < lines.size() ? lines[i] : std::string())) + CrLf;
+        out += (own ? entries[i] : (i < lines.size() ? lines[i] : std::string())) + PrinterCrLf;
     }
-    for (const std::string& e : entries) out += computerName + e + CrLf;
+    for (const std::string& e : entries) out += computerName + e + PrinterCrLf;
     // The other workstations' choices stay, also when this one sets the shop's defaults.
     for (size_t i = 3; i < lines.size(); ++i)
-        if (lines[i].compare(0, NameField, computerName, 0, NameField) != 0) out += lines[i] + CrLf;
+        if (lines[i].compare(0, NameField, computerName, 0, NameField) != 0) out += lines[i] + PrinterCrLf;
     return out;
 }
 

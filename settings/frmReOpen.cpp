@@ -20,7 +20,7 @@ using WorkOrders::CurrWo;
 
 namespace {
 
-constexpr const char* Title = "Reopen Workorders";
+constexpr const char* ReOpenTitle = "Reopen Workorders";
 
 std::string DateText(int32_t day) { return day < 1 ? std::string() : basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 std::string Money(int32_t cents) { return basic::Format(cents / 100.0, "###,##0.00"); }
@@ -114,7 +114,7 @@ std::function<bool(std::string& typed)> OpenReopenPrompt(const std::string& labe
 // ---- frmReOpenWO -------------------------------------------------------------------------
 
 frmReOpenWO::frmReOpenWO() : ui::Form("frmReOpenWO") {
-    Caption = Title;
+    Caption = ReOpenTitle;
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(9735, 4080);
     Use(ui::SavedState | ui::GlobalKeys);
@@ -218,7 +218,7 @@ void frmReOpenWO::cmdOK_Click() {
     OkPressed = true;
     if (basic::Trim(status.Text()) == ChosenStatus()) {
         OkPressed = false;
-        ui::MsgBox("Status not changed.", ui::vbInformation | ui::vbOKOnly, Title);
+        ui::MsgBox("Status not changed.", ui::vbInformation | ui::vbOKOnly, ReOpenTitle);
     }
     Hide();
 }

@@ -100,7 +100,7 @@ namespace {
 
 using namespace common;
 
-constexpr const char* Shop = "HARBOR STREET AUTO";
+constexpr const char* MonthShop = "HARBOR STREET AUTO";
 constexpr const char* PayrollPassword = "PAYDAY";
 
 int32_t Day(int month, int day) { return static_cast<int32_t>(basic::DateSerial(2026, month, day)); }
@@ -160,7 +160,7 @@ protected:
 
     void CompanyAndParameters(frmMain& main) {
         ui_.ExpectModal<settings::frmCompanyInfo>("frmCompanyInfo", [](settings::frmCompanyInfo& f) {
-            User::Retype(f.company_name, Shop);
+            User::Retype(f.company_name, MonthShop);
             User::Retype(f.company_address, "12 HARBOR STREET");
             User::Retype(f.company_city, "DOVER");
             User::Retype(f.company_state, "nh");
@@ -1035,7 +1035,7 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
 
     // The settings as the windows stored them.
     const SysRecord sys = DecodeSysRec(ReadBytes("ZRSYSTEM.DAT"));
-    EXPECT_EQ(sys.company_name, Shop);
+    EXPECT_EQ(sys.company_name, MonthShop);
     EXPECT_EQ(sys.company_city, "DOVER");
     EXPECT_EQ(sys.shop_rate, 6000);
     EXPECT_EQ(sys.tax_rate, (std::array<int32_t, 4>{50000, 0, 50000, 50000}));

@@ -47,7 +47,7 @@ const char* const RunningCopyMessage =
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
+constexpr const char* ProgramName = "Quorlix";
 constexpr const char* NoDataDir = "<none>";
 constexpr int ProgramSplits = 10;
 
@@ -98,8 +98,8 @@ std::string SplitsMismatchMessage(int dataSplits) {
 }
 
 void SetUpProgramObjects() {
-    ui::App.Title = AppName;
-    ui::App.EXEName = AppName;
+    ui::App.Title = ProgramName;
+    ui::App.EXEName = ProgramName;
     ui::App.Path = os::ProgramFolder();
     ui::App.Major = AppMajor();
     ui::App.Minor = AppMinor();
@@ -115,7 +115,7 @@ void Main(const std::string& commandLine) {
 
     // 1-3: the data directory.
     ReadCommandLine(commandLine);
-    DataDir = settings::GetSetting(AppName, "Settings", "DataDir", NoDataDir);
+    DataDir = settings::GetSetting(ProgramName, "Settings", "DataDir", NoDataDir);
     if (DataDir == NoDataDir) {
         AskDataDir();
         if (DataDir.empty() || DataDir == NoDataDir)
@@ -126,7 +126,7 @@ void Main(const std::string& commandLine) {
     // 4-5: the system files, then the log.
     if (!DataFileExists("ZRSYSTEM.DAT"))
         FatalMessage("No system files in data directory '" + DataDir + "'!", "Fatal Error");
-    settings::SaveSetting(AppName, "Settings", "DataDir", DataDir);
+    settings::SaveSetting(ProgramName, "Settings", "DataDir", DataDir);
     LogFileNum = OpenLogFile();
     Log("Quorlix Started.");
     Log("Data directory is " + DataDir + ".");

@@ -13,6 +13,7 @@
 #include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "stores/InvUpdates.h"
 
 namespace shell {
@@ -88,7 +89,7 @@ void frmAbout::cmdSysInfo_Click() { StartSysInfo(); }
 
 void StartSysInfo() {
     try {
-        std::string tool = settings::GetSetting("Quorlix", "Settings", "SysInfoPath", "");
+        std::string tool = common::GetProgramSetting("SysInfoPath", "");
         std::error_code ec;
         if (!tool.empty() && !std::filesystem::is_regular_file(tool, ec)) tool.clear();
         for (const char* name : SysInfoTools) {

@@ -19,6 +19,7 @@
 #include "common/Globals.h"
 #include "common/Passwords.h"
 #include "common/ProcessLog.h"
+#include "common/ProgramSettings.h"
 #include "common/QuorlixIni.h"
 #include "shell/ShowMainWindow.h"
 #include "common/SystemRecords.h"
@@ -105,8 +106,6 @@ using namespace common;
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* SettingsSection = "Settings";
 constexpr const char* ManualFolder = "Quorlix Manual PDF/";
 
 // Colours of the frames' background and of the buttons.
@@ -150,7 +149,7 @@ frmMain* theMainWindow = nullptr;
 using common::TodayText;
 
 int SettingNumber(const char* key, int defaultValue) {
-    std::string v = settings::GetSetting(AppName, SettingsSection, key, std::to_string(defaultValue));
+    std::string v = common::GetProgramSetting(key, std::to_string(defaultValue));
     try {
         return static_cast<int>(basic::CLng(v));
     } catch (const basic::RuntimeError&) {
@@ -160,7 +159,7 @@ int SettingNumber(const char* key, int defaultValue) {
 
 bool SettingSwitch(const char* key) {
     try {
-        return basic::CBool(settings::GetSetting(AppName, SettingsSection, key, "False"));
+        return basic::CBool(common::GetProgramSetting(key, "False"));
     } catch (const basic::RuntimeError&) {
         return false;
     }
@@ -1225,12 +1224,12 @@ void frmMain::Form_Unload(bool& Cancel) {
     for (auto it = others.rbegin(); it != others.rend(); ++it)
         if (*it != this) IgnoringErrors([&] { (*it)->Unload(); });
     IgnoringErrors([this] {
-        settings::SaveSetting(AppName, SettingsSection, "MainState", std::to_string(WindowState()));
+        common::SaveProgramSetting("MainState", std::to_string(WindowState()));
         if (WindowState() == ui::vbNormal) {
-            settings::SaveSetting(AppName, SettingsSection, "MainLeft", std::to_string(Left()));
-            settings::SaveSetting(AppName, SettingsSection, "MainTop", std::to_string(Top()));
-            settings::SaveSetting(AppName, SettingsSection, "MainWidth", std::to_string(Width()));
-            settings::SaveSetting(AppName, SettingsSection, "MainHeight", std::to_string(Height()));
+            common::SaveProgramSetting("MainLeft", std::to_string(Left()));
+            common::SaveProgramSetting("MainTop", std::to_string(Top()));
+            common::SaveProgramSetting("MainWidth", std::to_string(Width()));
+            common::SaveProgramSetting("MainHeight", std::to_string(Height()));
         }
     });
     IgnoringErrors([] { SaveFontFactor(FontFactor); });

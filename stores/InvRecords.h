@@ -26,6 +26,10 @@ inline constexpr size_t TagDummyLen = 45;
 inline constexpr size_t KitLineCount = 50;
 inline constexpr size_t KitLineLen = 39;
 
+// Where InvTagRec's fields lie in its bytes, for the readers of raw cached tags.
+inline constexpr size_t TagOffDescription = 21, TagOffPricing = 60, TagOffInStock = 76, TagOffTag = 78,
+                        TagOffIsStocked = 82;
+
 struct InvTagRec {
     std::string StockNumber;                    // 21, the key
     std::string Description;                    // 39

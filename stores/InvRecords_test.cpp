@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "stores/InvRecords.h"
+#include "testing/FileBytes.h"
 
 using namespace Inventory;
 
@@ -10,12 +11,12 @@ namespace {
 void Le(std::string& b, size_t off, uint32_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b[off + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
-void Text(std::string& b, size_t off, const std::string& s) { b.replace(off, s.size(), s); }
+using testsupport::PutText;
 
 TEST(InvRecords, TagRoundTripsAtItsOffsets) {
     std::string b(128, '\0');
-    Text(b, 0, "AC-1234");
-    Text(b, 21, "OIL FILTER");
+    PutText(b, 0, "AC-1234");
+    PutText(b, 21, "OIL FILTER");
     Le(b, 60, 250, 4);
     Le(b, 64, 300, 4);
     Le(b, 68, 0xFFFFFF9C, 4);    // -100
@@ -41,19 +42,19 @@ TEST(InvRecords, TagRoundTripsAtItsOffsets) {
 
 TEST(InvRecords, MasterRoundTripsAtItsOffsets) {
     std::string b(344, '\0');
-    Text(b, 0, "AC-1234");
-    Text(b, 21, "ALT-0");
-    Text(b, 21 + 3 * 21, "ALT-3");
-    Text(b, 105, "OIL FILTER");
-    Text(b, 144, "FILTERS");
-    Text(b, 165, "ACME");
-    Text(b, 186, std::string(79, 'c'));
+    PutText(b, 0, "AC-1234");
+    PutText(b, 21, "ALT-0");
+    PutText(b, 21 + 3 * 21, "ALT-3");
+    PutText(b, 105, "OIL FILTER");
+    PutText(b, 144, "FILTERS");
+    PutText(b, 165, "ACME");
+    PutText(b, 186, std::string(79, 'c'));
     for (int k = 0; k < 4; ++k) {
         Le(b, 265 + 4 * k, 1000 + k, 4);
         Le(b, 281 + 4 * k, 250000 * k, 4);
     }
     b[297] = 1;
-    Text(b, 298, "A-12-3");
+    PutText(b, 298, "A-12-3");
     b[319] = 1;
     Le(b, 320, 1500, 4);
     b[324] = 1;
@@ -93,8 +94,8 @@ TEST(InvRecords, MasterRoundTripsAtItsOffsets) {
 
 TEST(InvRecords, BlankFilledTextsReadLikeNulFilledOnes) {
     std::string b(128, '\0');
-    Text(b, 0, "  AC-1234            ");   // 21 bytes of blanks around the number
-    Text(b, 21, std::string("OIL\0garbage", 11));
+    PutText(b, 0, "  AC-1234            ");   // 21 bytes of blanks around the number
+    PutText(b, 21, std::string("OIL\0garbage", 11));
     EXPECT_EQ(DecodeInvTag(b).StockNumber, "AC-1234");
     EXPECT_EQ(TagStockNumber(b), "AC-1234");
     EXPECT_EQ(DecodeInvTag(b).Description, "OIL");
@@ -102,11 +103,11 @@ TEST(InvRecords, BlankFilledTextsReadLikeNulFilledOnes) {
 
 TEST(InvRecords, KitLinesTravelByteForByte) {
     std::string b(1971, '\0');
-    Text(b, 0, "KIT-BRAKE");
-    Text(b, 21, "PAD-1               2");
+    PutText(b, 0, "KIT-BRAKE");
+    PutText(b, 21, "PAD-1               2");
     // An unused line as the kit editor writes it: 22 NULs, then 17 blanks.
-    Text(b, 21 + 39 + 22, std::string(17, ' '));
-    Text(b, 21 + 49 * 39, std::string(39, 'z'));
+    PutText(b, 21 + 39 + 22, std::string(17, ' '));
+    PutText(b, 21 + 49 * 39, std::string(39, 'z'));
 
     const InvKitRec k = DecodeInvKit(b);
     EXPECT_EQ(k.KitPart, "KIT-BRAKE");
@@ -119,8 +120,8 @@ TEST(InvRecords, KitLinesTravelByteForByte) {
 
 TEST(InvRecords, LaborKitKeepsItsFill) {
     std::string b(26, '\0');
-    Text(b, 0, "BRK");
-    Text(b, 5, "KIT-BRAKE            ");   // blank-filled, as the canned-labor editor writes
+    PutText(b, 0, "BRK");
+    PutText(b, 5, "KIT-BRAKE            ");   // blank-filled, as the canned-labor editor writes
     const LaborKitRec k = DecodeLaborKit(b);
     EXPECT_EQ(k.Code, std::string("BRK\0\0", 5));
     EXPECT_EQ(k.Kit, "KIT-BRAKE            ");

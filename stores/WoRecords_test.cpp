@@ -5,6 +5,7 @@
 #include "common/LookupLists.h"
 #include "stores/WoRecords.h"
 #include "stores/WorkOrders.h"
+#include "testing/FileBytes.h"
 
 using namespace WorkOrders;
 
@@ -14,7 +15,7 @@ void Le32(std::string& b, size_t off, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[off + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
 }
 
-void Text(std::string& b, size_t off, const std::string& s) { b.replace(off, s.size(), s); }
+using testsupport::PutText;
 
 // A totals block with a distinct value in every field, laid down byte by byte.
 std::string HandMadeTotals() {
@@ -67,10 +68,10 @@ WoTotalsRec ExpectedTotals() {
 std::string HandMadeTagHead(size_t size) {
     std::string b(size, '\0');
     Le32(b, 0, 123456);
-    Text(b, 4, "Smith,John");
+    PutText(b, 4, "Smith,John");
     Le32(b, 36, 1042);
-    Text(b, 40, "1FTRX18W1XKA12345");
-    Text(b, 61, "ABC123");
+    PutText(b, 40, "1FTRX18W1XKA12345");
+    PutText(b, 61, "ABC123");
     b[72] = 4;   // ON ACCT
     b[73] = 5;   // sales 3
     b[74] = 1;
@@ -90,7 +91,7 @@ TEST(WoRecords, TotalsRoundTripAtEveryOffset) {
 
 TEST(WoRecords, WoTagIs302BytesWithTotalsAt75) {
     std::string bytes = HandMadeTagHead(302);
-    Text(bytes, 286, "W0123456.pvn");
+    PutText(bytes, 286, "W0123456.pvn");
 
     const WoTagRec tag = DecodeWoTag(bytes);
     EXPECT_EQ(tag.WorkorderNumber, 123456);
@@ -129,7 +130,7 @@ TEST(WoRecords, ArchTagIs290BytesWithOffsetAt286) {
 TEST(WoRecords, TextFieldsFilledWithBlanksReadAlike) {
     std::string bytes = HandMadeTagHead(302);
     bytes.replace(4, 32, std::string(32, ' '));
-    Text(bytes, 4, "Smith,John");
+    PutText(bytes, 4, "Smith,John");
     bytes.replace(286, 16, "W0123456.pvn    ");
     const WoTagRec tag = DecodeWoTag(bytes);
     EXPECT_EQ(tag.CustomerName, "Smith,John");

@@ -23,6 +23,7 @@
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
 #include "common/QuorlixIni.h"
+#include "stores/Customers.h"
 #include "stores/WorkOrders.h"
 
 // While it lives, no file of this process grows past `bytes`: a disk that fills up.
@@ -61,6 +62,8 @@ protected:
         common::RepairCodesOnLabor = false;
         common::ResetFilePointers();
         WorkOrders::ResetWorkOrderState();
+        // Another test's customer tags would stand for customers this folder lacks.
+        Customers::ResetCustomerState();
     }
     void TearDown() override {
         files::CloseAll();

@@ -20,4 +20,7 @@ inline void WriteFileBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
+// Hand-made record bytes: `s` laid over `b` at `off`.
+inline void PutText(std::string& b, size_t off, const std::string& s) { b.replace(off, s.size(), s); }
+
 } // namespace testsupport

@@ -8,6 +8,7 @@
 #include "common/ButtonRoles.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/ProgramSettings.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
@@ -30,7 +31,7 @@ bool GetIniSetting(std::string section, const std::string& key, std::string& val
     return true;
 }
 
-std::string StoredDataDir() { return settings::GetSetting("Quorlix", "Settings", "DataDir", ""); }
+std::string StoredDataDir() { return common::GetProgramSetting("DataDir", ""); }
 
 void SetProgressMax(ui::ProgressBar& bar, int64_t length) {
     if (length > bar.Min()) bar.SetMax(static_cast<double>(length));

@@ -13,7 +13,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "Zelm Tools - Rebuild";
+constexpr const char* BldInvPtrsTitle = "Zelm Tools - Rebuild";
 
 } // namespace
 
@@ -36,10 +36,10 @@ void frmBldInvPtrs::cmdRebuild_Click() {
         if (common::DataFileExists(name, dataDir_)) continue;
         ui::MsgBox(std::string(name == Inventory::InvMastFileName ? "Master file not found!" : "Tags file not found!") +
                        "\r\r" + dataDir_ + name,
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, BldInvPtrsTitle);
         return;
     }
-    if (!RunRepairAlone(dataDir_, Title, cmdRebuild, [this] { return Repair(); })) return;
+    if (!RunRepairAlone(dataDir_, BldInvPtrsTitle, cmdRebuild, [this] { return Repair(); })) return;
     ui::MsgBox(PointerRepairSummary(Counts), ui::vbOKOnly, ui::App.Title);
     Label3.Caption = "Finished!";
     cmdCancel.Caption = "Close";
@@ -50,7 +50,7 @@ void frmBldInvPtrs::cmdRebuild_Click() {
 bool frmBldInvPtrs::Repair() {
     std::string masters;
     int master = files::NoFile;
-    if (!OpenExclusive(dataDir_, Inventory::InvMastFileName, files::Access::Read, master, Title)) return false;
+    if (!OpenExclusive(dataDir_, Inventory::InvMastFileName, files::Access::Read, master, BldInvPtrsTitle)) return false;
     {
         common::FileCloser closeMaster(master);
         SetProgressMax(ProgressBar1, files::FileOf(master).Length() + 1);
@@ -58,7 +58,7 @@ bool frmBldInvPtrs::Repair() {
         SetProgressValue(ProgressBar1, static_cast<int64_t>(masters.size()) + 1);
     }
     int tags = files::NoFile;
-    if (!OpenExclusive(dataDir_, Inventory::InvTagFileName, files::Access::ReadWrite, tags, Title)) return false;
+    if (!OpenExclusive(dataDir_, Inventory::InvTagFileName, files::Access::ReadWrite, tags, BldInvPtrsTitle)) return false;
     common::FileCloser closeTags(tags);
     try {
         const std::string tagBytes = ReadWholeRecords(tags, Inventory::InvTagRecLen);
@@ -73,7 +73,7 @@ bool frmBldInvPtrs::Repair() {
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox(std::string(Inventory::InvTagFileName) + " could not be repaired (Error " +
                        std::to_string(e.Number()) + ": " + e.Description() + ").",
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, BldInvPtrsTitle);
         return false;
     }
     return true;

@@ -18,7 +18,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "Zelm Tools - Rebuild";
+constexpr const char* BldPRHistTitle = "Zelm Tools - Rebuild";
 constexpr const char* LongRun = "This can be a lengthy process and may seem to take forever to complete.";
 constexpr ui::Color LightGreen = ui::RGB(192, 255, 192);
 
@@ -66,8 +66,8 @@ void frmBldPRHist::cmdRebuild_Click() {
     Counts = PayrollChainCounts{};
     if (!common::DataFileExists(Payroll::PayrollFileName, dataDir_)) {
         ui::MsgBox(std::string("Master file not found!\r\r") + dataDir_ + Payroll::PayrollFileName,
-                   ui::vbCritical + ui::vbOKOnly, Title);
-    } else if (!RunRepairAlone(dataDir_, Title, cmdRebuild, [this] { return RebuildPointers(); })) {
+                   ui::vbCritical + ui::vbOKOnly, BldPRHistTitle);
+    } else if (!RunRepairAlone(dataDir_, BldPRHistTitle, cmdRebuild, [this] { return RebuildPointers(); })) {
         return;
     }
     cmdRebuild.Enabled = true;
@@ -87,13 +87,13 @@ bool frmBldPRHist::RebuildPointers() {
     };
     // Both files are held for the whole run; nothing is written before both are read.
     int payroll = files::NoFile, employees = files::NoFile;
-    if (!OpenExclusive(dataDir_, Payroll::PayrollFileName, files::Access::ReadWrite, payroll, Title)) return done(false);
+    if (!OpenExclusive(dataDir_, Payroll::PayrollFileName, files::Access::ReadWrite, payroll, BldPRHistTitle)) return done(false);
     common::FileCloser closePayroll(payroll);
     const std::string entries = ReadWholeRecords(payroll, Payroll::PayrollRecLen);
     SetProgressValue(ProgressBar1, static_cast<int64_t>(entries.size()));
     std::string staff;
     if (!entries.empty()) {
-        if (!OpenExclusive(dataDir_, common::EmployeeFileName, files::Access::ReadWrite, employees, Title))
+        if (!OpenExclusive(dataDir_, common::EmployeeFileName, files::Access::ReadWrite, employees, BldPRHistTitle))
             return done(false);
         staff = ReadWholeRecords(employees, common::EmployeeRecLen);
     }
@@ -107,7 +107,7 @@ bool frmBldPRHist::RebuildPointers() {
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The payroll history could not be written (Error " + std::to_string(e.Number()) + ": " +
                        e.Description() + "). Run the rebuild again.",
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, BldPRHistTitle);
         return done(false);
     }
     closeEmployees.Close();

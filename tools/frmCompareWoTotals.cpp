@@ -20,7 +20,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "Compare WO Totals";
+constexpr const char* CompareWoTotalsTitle = "Compare WO Totals";
 
 // Cents as "0.00", exactly.
 std::string AmountText(int32_t cents) {
@@ -88,7 +88,7 @@ std::string CompareWoTotalsLine(const WorkOrders::WoTagRec& tag, int32_t fileCos
 }
 
 frmCompareWoTotals::frmCompareWoTotals() : ui::Form("frmCompareWoTotals") {
-    Caption = Title;
+    Caption = CompareWoTotalsTitle;
     UseSavedState();
     UseMinimumSize(7845, 5595);
     Font.Name = "Courier New";
@@ -119,7 +119,7 @@ void frmCompareWoTotals::cmdCompare_Click() {
     using namespace WorkOrders;
     List1.Clear();
     std::string records;
-    if (!ReadRecordFile(dataDir_, OpenWoFileName, WoTagRecLen, records, Title)) return;
+    if (!ReadRecordFile(dataDir_, OpenWoFileName, WoTagRecLen, records, CompareWoTotalsTitle)) return;
     for (size_t at = 0; at + WoTagRecLen <= records.size(); at += WoTagRecLen) {
         const WoTagRec tag = DecodeWoTag(std::string_view(records).substr(at, WoTagRecLen));
         if (tag.WorkorderNumber <= 0) continue;   // a free slot

@@ -5,6 +5,7 @@
 
 #include "common/ButtonRoles.h"
 #include "common/Utilities.h"
+#include "common/ProgramSettings.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
@@ -107,7 +108,7 @@ void frmModSettings::cmdSave_Click() {
     // What is checked is what is stored.
     const std::string dir = basic::Trim(txtDataDir.Text());
     if (common::DataFileExists("ZRSYSTEM.DAT", dir)) {
-        settings::SaveSetting("Quorlix", "Settings", "DataDir", dir);
+        common::SaveProgramSetting("DataDir", dir);
         cmdCancel.Caption = "Close";
         storedDir_ = StoredDataDir();
         lblNotice.Caption = "Data directory specification saved.";

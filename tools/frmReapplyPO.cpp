@@ -27,7 +27,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "Reapply PO";
+constexpr const char* ReapplyPOTitle = "Reapply PO";
 constexpr ui::Color LightCyan = ui::RGB(192, 255, 255);
 
 // The tools rewrite what they read: errors end the read, no list prices, no today's date.
@@ -41,19 +41,19 @@ bool OpenWithRetry(const char* name, files::Access access, const std::string& ph
         [&] { files::OpenExisting(common::DataDir + name, files::Mode::Binary, access, files::Lock::ReadWrite, fileNumber); },
         [&](const basic::RuntimeError& e) {
             return ui::MsgBox(phrase + "\r" + e.Description() + "\r" + "Click Retry to try again or Cancel to quit",
-                              ui::vbRetryCancel + ui::vbCritical, Title) == ui::vbRetry;
+                              ui::vbRetryCancel + ui::vbCritical, ReapplyPOTitle) == ui::vbRetry;
         });
 }
 
 void SayWriteFailed(const std::string& what, const basic::RuntimeError& e) {
     ui::MsgBox(what + " could not be written (Error " + std::to_string(e.Number()) + ": " + e.Description() + ").",
-               ui::vbCritical + ui::vbOKOnly, Title);
+               ui::vbCritical + ui::vbOKOnly, ReapplyPOTitle);
 }
 
 } // namespace
 
 frmReapplyPO::frmReapplyPO() : ui::Form("frmReapplyPO") {
-    Caption = Title;
+    Caption = ReapplyPOTitle;
     UseSavedState();
     BackColor = LightCyan;
     Label1.Caption = "PO Number";
@@ -120,14 +120,14 @@ void frmReapplyPO::cmdFind_Click() {
     const std::string text = basic::Trim(txtPONumber.Text());
     double value = basic::IsNumeric(text) ? std::nearbyint(basic::CDbl(text)) : 0;
     if (!basic::IsNumeric(text) || value < INT32_MIN || value > INT32_MAX) {
-        ui::MsgBox("Invalid PO Number specified.", ui::vbExclamation + ui::vbOKOnly, Title);
+        ui::MsgBox("Invalid PO Number specified.", ui::vbExclamation + ui::vbOKOnly, ReapplyPOTitle);
         found_ = false;
     } else {
         const int32_t n = static_cast<int32_t>(value);
         CurrPoTag.FileName = PoFileName(n);
         if (!common::DataFileExists(CurrPoTag.FileName, common::DataDir)) {
             ui::MsgBox("PO # " + basic::Format(static_cast<double>(n), "000000") + " does not exist or is not active.",
-                       ui::vbExclamation + ui::vbOKOnly, Title);
+                       ui::vbExclamation + ui::vbOKOnly, ReapplyPOTitle);
             found_ = false;
         } else {
             const PoFileReadingScope way(PoFileReading, ToolsWay);
@@ -160,13 +160,13 @@ void frmReapplyPO::cmdUpdate_Click() {
     bool any = false;
     for (ui::CheckBox* c : boxes) any = any || c->Value() == ui::vbChecked;
     if (!any) {
-        ui::MsgBox("Must select an operation to perform.", ui::vbExclamation + ui::vbOKOnly, Title);
+        ui::MsgBox("Must select an operation to perform.", ui::vbExclamation + ui::vbOKOnly, ReapplyPOTitle);
         Check1.SetFocus();
         return;
     }
     if (Check2.Value() == ui::vbChecked && Check5.Value() == ui::vbChecked) {
         ui::MsgBox("Must select either \"Add entries TO Receiving\" or \"Add entries FROM Receiving\" but not both.",
-                   ui::vbExclamation + ui::vbOKOnly, Title);
+                   ui::vbExclamation + ui::vbOKOnly, ReapplyPOTitle);
         Check2.SetFocus();
         return;
     }
@@ -174,17 +174,17 @@ void frmReapplyPO::cmdUpdate_Click() {
     writeFailed_ = false;
     if (Check1.Value() == ui::vbChecked) UpdateOnHand();
     for (ui::CheckBox* c : {&Check2, &Check3, &Check4})
-        if (c->Value() == ui::vbChecked) ui::MsgBox("Not yet implemented.", ui::vbOKOnly, Title);
+        if (c->Value() == ui::vbChecked) ui::MsgBox("Not yet implemented.", ui::vbOKOnly, ReapplyPOTitle);
     if (Check5.Value() == ui::vbChecked) AddEntriesFromReceiving();
     ui::Screen.SetMousePointer(ui::vbDefault);
-    if (!writeFailed_) ui::MsgBox("Done.", ui::vbInformation + ui::vbOKOnly, Title);
+    if (!writeFailed_) ui::MsgBox("Done.", ui::vbInformation + ui::vbOKOnly, ReapplyPOTitle);
 }
 
 void frmReapplyPO::UpdateOnHand() {
     using namespace Inventory;
     // Every run adds the quantities again: the operator says so first.
     if (ui::MsgBox(OnHandQuestion(PurchaseOrders::CurrPo), ui::vbYesNo + ui::vbQuestion + ui::vbDefaultButton2,
-                   Title) != ui::vbYes)
+                   ReapplyPOTitle) != ui::vbYes)
         return;
     int master = files::NoFile, tags = files::NoFile;
     if (!OpenWithRetry(InvMastFileName, files::Access::ReadWrite, "Unable to open Inventory Master File", master))
@@ -206,7 +206,7 @@ void frmReapplyPO::UpdateOnHand() {
     }
     closeTags.Close();
     closeMaster.Close();
-    ui::MsgBox("Updated.\r\n\r\n" + update.Result, ui::vbOKOnly, Title);
+    ui::MsgBox("Updated.\r\n\r\n" + update.Result, ui::vbOKOnly, ReapplyPOTitle);
 }
 
 void frmReapplyPO::AddEntriesFromReceiving() {
@@ -239,7 +239,7 @@ void frmReapplyPO::AddEntriesFromReceiving() {
         std::string parts;
         for (const std::string& p : notInInventory) parts += "\r" + p;
         ui::MsgBox("These parts are not in the inventory; their lines have no description and cost 0:" + parts,
-                   ui::vbExclamation + ui::vbOKOnly, Title);
+                   ui::vbExclamation + ui::vbOKOnly, ReapplyPOTitle);
     }
 }
 

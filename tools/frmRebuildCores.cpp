@@ -17,7 +17,7 @@ using namespace Inventory;
 
 namespace {
 
-constexpr const char* Title = "Zelm Tools - Rebuild Cores";
+constexpr const char* RebuildCoresTitle = "Zelm Tools - Rebuild Cores";
 
 bool IsCorePart(std::string_view number) { return number.size() >= 2 && number.substr(number.size() - 2) == "/C"; }
 
@@ -150,13 +150,13 @@ void frmRebuildCores::cmdScan_Click() {
         if (common::DataFileExists(name, dataDir_)) continue;
         ui::MsgBox(std::string(name == InvMastFileName ? "Inventory file not found!" : "Inventory tags file not found!") +
                        "\r\r" + dataDir_ + name,
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, RebuildCoresTitle);
         return;
     }
     int master = files::NoFile, tags = files::NoFile;
-    if (!OpenExclusive(dataDir_, InvMastFileName, files::Access::Read, master, Title)) return;
+    if (!OpenExclusive(dataDir_, InvMastFileName, files::Access::Read, master, RebuildCoresTitle)) return;
     common::FileCloser closeMaster(master);
-    if (!OpenExclusive(dataDir_, InvTagFileName, files::Access::Read, tags, Title)) return;
+    if (!OpenExclusive(dataDir_, InvTagFileName, files::Access::Read, tags, RebuildCoresTitle)) return;
     common::FileCloser closeTags(tags);
     ProgressBar1.Visible = true;
     try {
@@ -167,7 +167,7 @@ void frmRebuildCores::cmdScan_Click() {
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The inventory files could not be read (Error " + std::to_string(e.Number()) + ": " +
                        e.Description() + ").",
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, RebuildCoresTitle);
     }
     closeTags.Close();
     closeMaster.Close();
@@ -180,11 +180,11 @@ void frmRebuildCores::cmdScanMaster_Click() {
     NewCoreRows(MasterRows);
     if (!common::DataFileExists(InvMastFileName, dataDir_)) {
         ui::MsgBox(std::string("Inventory file not found!\r\r") + dataDir_ + InvMastFileName,
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, RebuildCoresTitle);
         return;
     }
     int master = files::NoFile;
-    if (!OpenExclusive(dataDir_, InvMastFileName, files::Access::Read, master, Title)) return;
+    if (!OpenExclusive(dataDir_, InvMastFileName, files::Access::Read, master, RebuildCoresTitle)) return;
     common::FileCloser closeMaster(master);
     ProgressBar1.Visible = true;
     try {
@@ -194,7 +194,7 @@ void frmRebuildCores::cmdScanMaster_Click() {
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The inventory file could not be read (Error " + std::to_string(e.Number()) + ": " +
                        e.Description() + ").",
-                   ui::vbCritical + ui::vbOKOnly, Title);
+                   ui::vbCritical + ui::vbOKOnly, RebuildCoresTitle);
     }
     closeMaster.Close();
     ShowResult(MasterRows, DataGrid2, lblSort2, lblMissing2);

@@ -11,12 +11,12 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "View ZRINVTAG.DAT";
+constexpr const char* ViewInvTagTitle = "View ZRINVTAG.DAT";
 
 } // namespace
 
 frmViewInvTag::frmViewInvTag() : ui::Form("frmViewInvTag") {
-    Caption = Title;
+    Caption = ViewInvTagTitle;
     LayOutFilterLine(Label2, txtPart, lblSort, DataGrid1);
     ProgressBar1.Move(0, 3600, 4875, 255);
     ProgressBar1.Visible = false;
@@ -52,12 +52,12 @@ void frmViewInvTag::LoadRows(const std::string& dataDir) {
     t.Open();
 
     std::string tags, masters;
-    if (ReadRecordFile(dataDir, Inventory::InvTagFileName, Inventory::InvTagRecLen, tags, Title)) {
+    if (ReadRecordFile(dataDir, Inventory::InvTagFileName, Inventory::InvTagRecLen, tags, ViewInvTagTitle)) {
         SetProgressMax(ProgressBar1, static_cast<int64_t>(tags.size()));
         ui::DoEvents();
         // Without the master file every tag is listed, each marked as pointing nowhere.
         if (!tags.empty())
-            ReadRecordFile(dataDir, Inventory::InvMastFileName, Inventory::InvMastRecLen, masters, Title);
+            ReadRecordFile(dataDir, Inventory::InvMastFileName, Inventory::InvMastRecLen, masters, ViewInvTagTitle);
     }
     const std::string_view all(tags), mast(masters);
     for (size_t offset = 0; offset + Inventory::InvTagRecLen <= all.size(); offset += Inventory::InvTagRecLen) {

@@ -9,12 +9,12 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "View ZRPURTAG.DAT";
+constexpr const char* ViewPaidPOTitle = "View ZRPURTAG.DAT";
 
 } // namespace
 
 frmViewPaidPO::frmViewPaidPO() : ui::Form("frmViewPaidPO") {
-    Caption = Title;
+    Caption = ViewPaidPOTitle;
     DataGrid1.Move(120, 120, 4500, 4000);
     DataGrid1.HeadClick = [this](int column) { frame_.SortOnColumn(column); };
 }
@@ -37,7 +37,7 @@ void frmViewPaidPO::LoadRows(const std::string& dataDir) {
     t.Open();
 
     std::string tags;
-    ReadRecordFile(dataDir, PoArchiveTagFileName, ArchPoTagRecLen, tags, Title);
+    ReadRecordFile(dataDir, PoArchiveTagFileName, ArchPoTagRecLen, tags, ViewPaidPOTitle);
     const std::string_view all(tags);
     for (size_t offset = 0; offset + ArchPoTagRecLen <= all.size(); offset += ArchPoTagRecLen) {
         const ArchPoTagRec tag = DecodeArchPoTag(all.substr(offset, ArchPoTagRecLen));

@@ -12,7 +12,7 @@ namespace tools {
 
 namespace {
 
-constexpr const char* Title = "View ZRRCVLOG.DAT";
+constexpr const char* ViewRecvLogTitle = "View ZRRCVLOG.DAT";
 
 std::string PoNumberText(int32_t number) {
     char text[16];
@@ -32,7 +32,7 @@ std::string ReceivedDateText(int32_t dayNumber) {
 }
 
 frmViewRecvLog::frmViewRecvLog() : ui::Form("frmViewRecvLog") {
-    Caption = Title;
+    Caption = ViewRecvLogTitle;
     LayOutFilterLine(Label2, txtPart, lblSort, DataGrid1);
     frame_.SortLabel = &lblSort;
     txtPart.Change = [this] { frame_.ApplyPartFilter(txtPart.Text()); };
@@ -64,7 +64,7 @@ void frmViewRecvLog::LoadRows(const std::string& dataDir) {
     t.Open();
 
     std::string entries;
-    ReadRecordFile(dataDir, Inventory::RcvLogFileName, Inventory::RcvLogRecLen, entries, Title);
+    ReadRecordFile(dataDir, Inventory::RcvLogFileName, Inventory::RcvLogRecLen, entries, ViewRecvLogTitle);
     const std::string_view all(entries);
     for (size_t offset = 0; offset + Inventory::RcvLogRecLen <= all.size(); offset += Inventory::RcvLogRecLen) {
         const Inventory::RcvLogRec r = Inventory::DecodeRcvLog(all.substr(offset, Inventory::RcvLogRecLen));

@@ -15,11 +15,6 @@
 
 namespace customers::test {
 
-inline int32_t Day(int y, int m, int d) {
-    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    return common::DateToFile(serial);
-}
-
 class FollowupWindowTest : public CustomerWindowTest {
 protected:
     void SetUp() override {

@@ -16,11 +16,11 @@
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
+#include "common/ProgramSettings.h"
 
 namespace customers {
 
@@ -28,8 +28,6 @@ using namespace Customers; // the customer store
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 constexpr size_t BlockWidth = 68;
 constexpr int BlockLines = 16;
 
@@ -116,8 +114,8 @@ frmFollowupPostcards::frmFollowupPostcards() : ui::Form("frmFollowupPostcards") 
 }
 
 void frmFollowupPostcards::Form_Load() {
-    Message1 = settings::GetSetting(AppName, Section, "FollowupMessage1", "");
-    Message2 = settings::GetSetting(AppName, Section, "FollowupMessage2", "");
+    Message1 = common::GetProgramSetting("FollowupMessage1", "");
+    Message2 = common::GetProgramSetting("FollowupMessage2", "");
     SideBMsg1.SetText(Message1);
     SideBMsg2.SetText(Message2);
     optSideA.SetValue(true);
@@ -176,7 +174,7 @@ void frmFollowupPostcards::cmdPrint_Click() {
         if (typed == basic::Trim(message)) return;
         message = typed;
         try {
-            settings::SaveSetting(AppName, Section, key, message);
+            common::SaveProgramSetting(key, message);
         } catch (const basic::RuntimeError&) {
             // The cards still carry the text; only next time's default is lost.
         }

@@ -14,8 +14,8 @@ namespace customers {
 
 namespace {
 
-constexpr int MinWidth = 9615;
-constexpr int MinHeight = 4740;
+constexpr int SelectFollowupMinWidth = 9615;
+constexpr int SelectFollowupMinHeight = 4740;
 
 std::string ItemLine(const FollowUps::FollowUpRec& r) {
     return basic::Format(r.WorkorderNumber, "000000") + " " + common::TrimNull(r.Descr);
@@ -25,10 +25,10 @@ std::string ItemLine(const FollowUps::FollowUpRec& r) {
 
 frmSelectFollowup::frmSelectFollowup() : ui::Form("frmSelectFollowup") {
     Caption = "Followups: Select For Postcards";
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(SelectFollowupMinWidth, SelectFollowupMinHeight);
     Use(ui::SavedState | ui::GlobalKeys);
-    SetWidth(MinWidth);
-    SetHeight(MinHeight);
+    SetWidth(SelectFollowupMinWidth);
+    SetHeight(SelectFollowupMinHeight);
     // F10 and Esc are the window's own keys (Form_KeyDown).
     cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(common::CloseRole.WithTip("Close/Cancel <Esc>"), [this] { cmdCancel_Click(); });

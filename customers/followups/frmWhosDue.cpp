@@ -41,10 +41,6 @@ std::string Column(std::string s, size_t width) {
     return s;
 }
 
-std::string RightIn(const std::string& s, size_t width) {
-    return s.size() >= width ? s.substr(0, width) : std::string(width - s.size(), ' ') + s;
-}
-
 std::string DateText(int32_t day) { return DayText(day); }
 
 // Runs one step of Save; a failing step is skipped and the next one runs.
@@ -189,7 +185,7 @@ void frmWhosDue::cmdUpdate_Click() {
         MatchedFollowUps.push_back(r);
         const std::string first = Column(name, 21) + " " + Column(vehicle, 21) + " " + Column(vin, 21) + " " +
                                   Column(basic::Format(r.WorkorderNumber, "000000"), 6) + " " +
-                                  RightIn(std::to_string(r.Cnt), 3) + " " +
+                                  basic::RSet(std::to_string(r.Cnt), 3) + " " +
                                   Column(DateText(r.DateDueBack), 10);
         List1.AddItem(first);
         List1.SetItemData(List1.NewIndex(), MatchCount);

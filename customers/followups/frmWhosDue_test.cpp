@@ -12,11 +12,6 @@ namespace {
 
 using ui::User;
 
-int32_t Day(int y, int m, int d) {
-    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    return common::DateToFile(serial);
-}
-
 class WhosDueTest : public CustomerWindowTest {
 protected:
     void SetUp() override {

@@ -17,10 +17,12 @@
 
 namespace customers::test {
 
-inline int32_t Day(int y, int m, int d) {
-    int32_t serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
-    return common::DateToFile(serial);
+// Expected fixed-width columns: `s` padded to `n` on the right, or right-aligned in `n`.
+inline std::string Pad(std::string s, size_t n) {
+    s.resize(n, ' ');
+    return s;
 }
+inline std::string R(const std::string& s, size_t n) { return std::string(n - s.size(), ' ') + s; }
 
 class ReportWindowTest : public CustomerWindowTest {
 protected:

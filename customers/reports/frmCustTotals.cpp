@@ -18,11 +18,11 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "stores/Customers.h"
 #include "stores/WoArchive.h"
 #include "stores/WorkOrders.h"
+#include "common/ProgramSettings.h"
 
 namespace customers {
 
@@ -32,23 +32,12 @@ using namespace WorkOrders;
 
 namespace {
 
-constexpr const char* AppName = "Quorlix";
-constexpr const char* Section = "Settings";
 constexpr const char* PageBreak = "<page-d>";
 constexpr int LinesBeforeBreak = 40;
 constexpr const char* SummaryEntry = " All (WO Totals Summary Only)";
 
 // Columns of the detail report; the first three are left-aligned.
 constexpr std::array<size_t, 15> Widths{10, 6, 1, 8, 8, 8, 8, 8, 8, 8, 7, 8, 8, 8, 8};
-
-std::string LeftIn(const std::string& s, size_t w) {
-    std::string out = s.substr(0, std::min(s.size(), w));
-    out.resize(w, ' ');
-    return out;
-}
-std::string RightIn(const std::string& s, size_t w) {
-    return s.size() >= w ? s.substr(0, w) : std::string(w - s.size(), ' ') + s;
-}
 
 std::string Money(int64_t cents) {
     const int64_t a = cents < 0 ? -cents : cents;
@@ -62,7 +51,7 @@ std::string Columns(const std::array<std::string, 15>& cells) {
     std::string line;
     for (size_t i = 0; i < cells.size(); ++i) {
         if (i > 0) line += ' ';
-        line += i < 3 ? LeftIn(cells[i], Widths[i]) : RightIn(cells[i], Widths[i]);
+        line += i < 3 ? basic::LSet(cells[i], Widths[i]) : basic::RSet(cells[i], Widths[i]);
     }
     return line;
 }
@@ -143,12 +132,12 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
 }
 
 void frmCustTotals::Form_Load() {
-    const int width = basic::CLng(basic::Val(settings::GetSetting(AppName, Section, "CustSalesWidth", "-1")));
+    const int width = basic::CLng(basic::Val(common::GetProgramSetting("CustSalesWidth", "-1")));
     if (width == 0) {
         SetWindowState(ui::vbMaximized);
     } else if (width != -1) {
         auto number = [](const char* key, const char* fallback) {
-            return basic::CLng(basic::Val(settings::GetSetting(AppName, Section, key, fallback)));
+            return basic::CLng(basic::Val(common::GetProgramSetting(key, fallback)));
         };
         Move(number("CustSalesLeft", "1000"), number("CustSalesTop", "1000"), width, number("CustSalesHeight", "6500"));
     }
@@ -163,13 +152,13 @@ void frmCustTotals::Form_Unload(bool& Cancel) {
     try {
         if (WindowState() == ui::vbMinimized) return;
         if (WindowState() == ui::vbMaximized) {
-            settings::SaveSetting(AppName, Section, "CustSalesWidth", "0");
+            common::SaveProgramSetting("CustSalesWidth", "0");
             return;
         }
-        settings::SaveSetting(AppName, Section, "CustSalesWidth", std::to_string(Width()));
-        settings::SaveSetting(AppName, Section, "CustSalesHeight", std::to_string(Height()));
-        settings::SaveSetting(AppName, Section, "CustSalesLeft", std::to_string(Left()));
-        settings::SaveSetting(AppName, Section, "CustSalesTop", std::to_string(Top()));
+        common::SaveProgramSetting("CustSalesWidth", std::to_string(Width()));
+        common::SaveProgramSetting("CustSalesHeight", std::to_string(Height()));
+        common::SaveProgramSetting("CustSalesLeft", std::to_string(Left()));
+        common::SaveProgramSetting("CustSalesTop", std::to_string(Top()));
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written keeps the last geometry.
     }
@@ -297,11 +286,11 @@ void frmCustTotals::cmdUpdate_Click() {
 }
 
 void frmCustTotals::BuildReportHeadings() {
-    titleLine_ = LeftIn(common::TrimNull(common::SysRec.company_name), 32) + std::string(12, ' ') +
+    titleLine_ = basic::LSet(common::TrimNull(common::SysRec.company_name), 32) + std::string(12, ' ') +
                  "Customer Sales Report" + std::string(12, ' ') + txtDateStart.Text() + " -- " + txtDateEnd.Text() +
                  std::string(7, ' ') + "Page";
     if (summaryOnly_) {
-        heading1_ = LeftIn("Customer", 32) + " " + RightIn("Total", 12);
+        heading1_ = basic::LSet("Customer", 32) + " " + basic::RSet("Total", 12);
         heading2_.clear();
         ruleLine_ = std::string(32, '=') + " " + std::string(12, '=');
         return;
@@ -318,7 +307,7 @@ void frmCustTotals::BuildReportHeadings() {
 void frmCustTotals::AddPageHeading() {
     if (pageNumber_ > 0) List1.AddItem(PageBreak);
     ++pageNumber_;
-    List1.AddItem(titleLine_ + RightIn(std::to_string(pageNumber_), 3));
+    List1.AddItem(titleLine_ + basic::RSet(std::to_string(pageNumber_), 3));
     List1.AddItem(summaryOnly_ ? "Summary Only" : customerText_);
     List1.AddItem("");
     List1.AddItem(heading1_);
@@ -348,14 +337,14 @@ void frmCustTotals::doSummaryOnly() {
     std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return a.WoTotal > b.WoTotal; });
     int64_t grand = 0;
     for (const Row& r : rows) {
-        List1.AddItem(LeftIn(r.CustName, 32) + " " + RightIn(Money(r.WoTotal), 12));
+        List1.AddItem(basic::LSet(r.CustName, 32) + " " + basic::RSet(Money(r.WoTotal), 12));
         if (++lineCount_ > LinesBeforeBreak) AddPageHeading();
         grand += r.WoTotal;
     }
     if (grand != 0) {
         List1.AddItem(ruleLine_);
-        List1.AddItem(LeftIn("Total for " + std::to_string(rows.size()) + " customers", 32) + " " +
-                      RightIn(Money(grand), 12));
+        List1.AddItem(basic::LSet("Total for " + std::to_string(rows.size()) + " customers", 32) + " " +
+                      basic::RSet(Money(grand), 12));
     }
 }
 

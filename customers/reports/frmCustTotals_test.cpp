@@ -20,8 +20,6 @@ std::string Col(const std::string& line, int k) {
     return line.substr(static_cast<size_t>(start[k] - 1), static_cast<size_t>(width[k]));
 }
 
-std::string R(const std::string& s, size_t w) { return std::string(w - s.size(), ' ') + s; }
-
 class CustTotalsTest : public ReportWindowTest {
 protected:
     void SetUp() override {

@@ -23,18 +23,9 @@ using namespace Customers; // the customer store
 
 namespace {
 
-constexpr int MinWidth = 8805;
-constexpr int MinHeight = 3615;
+constexpr int CustVehListMinWidth = 8805;
+constexpr int CustVehListMinHeight = 3615;
 constexpr const char* NoData = "No data found matching specified criteria.";
-
-std::string Pad(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
-std::string RightIn(const std::string& s, size_t w) {
-    return s.size() >= w ? s.substr(0, w) : std::string(w - s.size(), ' ') + s;
-}
 
 std::string YearMakeModel(const Vehicles::VehRec& v) {
     const std::string year = common::TrimNull(v.Year), make = common::TrimNull(v.Make);
@@ -45,10 +36,10 @@ std::string YearMakeModel(const Vehicles::VehRec& v) {
 
 frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     Caption = "Customer Vehicle List";
-    UseMinimumSize(MinWidth, MinHeight);
+    UseMinimumSize(CustVehListMinWidth, CustVehListMinHeight);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
-    SetWidth(MinWidth);
-    SetHeight(MinHeight + 1500);
+    SetWidth(CustVehListMinWidth);
+    SetHeight(CustVehListMinHeight + 1500);
     lblStart.Caption = "Start Date";
     lblStop.Caption = "Stop Date";
     lblLast1.Caption = "Last name >=";
@@ -96,7 +87,7 @@ frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     cmdUpdate.Move(7080, 120, 1095, 375);
     cmdPrint.Move(7080, 555, 1095, 375);
     cmdCancel.Move(7080, 990, 1095, 375);
-    List1.Move(120, 1560, MinWidth - 390, Height() - 2055);
+    List1.Move(120, 1560, CustVehListMinWidth - 390, Height() - 2055);
 
     start_.Wire(&StopDate, [this] { Criteria_Change(); });
     stop_.Wire(&txtLastName1, [this] { Criteria_Change(); });
@@ -191,22 +182,22 @@ void frmCustVehList::cmdUpdate_Click() {
     for (int32_t number : custNums) {
         if (!FindCustIndex(number)) continue;
         CurrCust.Tag = CustTagCache[static_cast<size_t>(CustIdx)];
-        const std::string key = Pad(CurrCust.Tag.NameKey.Str(), 21);
+        const std::string key = basic::LSet(CurrCust.Tag.NameKey.Str(), 21);
         // A record that cannot be read lists the customer without an address.
         CustRec record;
         record.CustomerNumber = number;
         if (ReadCustomer()) record = CurrCust.Record;
         if (showVehicles) List1.AddItem(key + std::string(99, '-'));
-        List1.AddItem(key + "  " + Pad(common::TrimNull(record.Address), 33) + Pad(common::TrimNull(record.City), 21) +
-                      Pad(common::TrimNull(record.State), 3) + Pad(common::TrimNull(record.Zip), 11) +
-                      Pad(CurrCust.Tag.HomePhone.Str(), 15) + basic::Format(number, "000000"));
+        List1.AddItem(key + "  " + basic::LSet(common::TrimNull(record.Address), 33) + basic::LSet(common::TrimNull(record.City), 21) +
+                      basic::LSet(common::TrimNull(record.State), 3) + basic::LSet(common::TrimNull(record.Zip), 11) +
+                      basic::LSet(CurrCust.Tag.HomePhone.Str(), 15) + basic::Format(number, "000000"));
         if (!showVehicles) continue;
         for (size_t k = 0; k < count; ++k) {
             const Vehicles::VehRec& v = vehicles[k];
             if (v.CustomerNumber != number || (optShowYes.Value() && !InRange(v.Date))) continue;
-            List1.AddItem(key + " " + Pad(YearMakeModel(v), 48) + Pad(common::TrimNull(v.VIN), 21) +
-                          Pad(common::TrimNull(v.LicenseNumber), 11) + RightIn(std::to_string(v.Mileage), 7) + " " +
-                          Pad(DayText(v.Date), 10));
+            List1.AddItem(key + " " + basic::LSet(YearMakeModel(v), 48) + basic::LSet(common::TrimNull(v.VIN), 21) +
+                          basic::LSet(common::TrimNull(v.LicenseNumber), 11) + basic::RSet(std::to_string(v.Mileage), 7) + " " +
+                          basic::LSet(DayText(v.Date), 10));
         }
     }
     Vehicles::CurrVeh = keptVeh;

@@ -12,11 +12,6 @@ namespace {
 
 using ui::User;
 
-std::string Pad(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
 class CustVehListTest : public ReportWindowTest {
 protected:
     void SetUp() override {

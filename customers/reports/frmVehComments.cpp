@@ -22,11 +22,6 @@ using namespace Customers; // the customer store
 
 namespace {
 
-std::string Pad(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
 bool Holds(const std::string& line, const std::string& upperText) {
     return !line.empty() && basic::UCase(line).find(upperText) != std::string::npos;
 }
@@ -143,7 +138,7 @@ void frmVehComments::cmdUpdate_Click() {
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The vehicle file could not be read (" + e.Description() + ").", ui::vbExclamation, Caption);
     }
-    Label3.Caption = Pad("Customer Name", 32) + " " + Pad("Phone", 15) + " " + Pad("Year/Make/Model", 48);
+    Label3.Caption = basic::LSet("Customer Name", 32) + " " + basic::LSet("Phone", 15) + " " + basic::LSet("Year/Make/Model", 48);
     const std::string comment = basic::Trim(txtComment.Text());
     const std::string wanted = basic::UCase(comment);
     const std::string from = txtLastName1.Text(), to = txtLastName2.Text();
@@ -158,8 +153,8 @@ void frmVehComments::cmdUpdate_Click() {
         const CustTagRec& owner = CustTagCache[static_cast<size_t>(CustIdx)];
         const std::string key = owner.NameKey.Str();
         if (!NameInRange(key, from, to)) continue;
-        List1.AddItem(Pad(key, 32) + " " + Pad(owner.HomePhone.Str(), 15) + " " +
-                      Pad(common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " + common::TrimNull(v.Model), 48));
+        List1.AddItem(basic::LSet(key, 32) + " " + basic::LSet(owner.HomePhone.Str(), 15) + " " +
+                      basic::LSet(common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " + common::TrimNull(v.Model), 48));
         for (const std::string& c : {c1, c2})
             if (!c.empty()) List1.AddItem(std::string(33, ' ') + c);
         List1.AddItem(std::string(32, ' '));

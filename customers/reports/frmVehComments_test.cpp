@@ -11,11 +11,6 @@ namespace {
 
 using ui::User;
 
-std::string Pad(std::string s, size_t n) {
-    s.resize(n, ' ');
-    return s;
-}
-
 class VehCommentsTest : public ReportWindowTest {
 protected:
     void SetUp() override {

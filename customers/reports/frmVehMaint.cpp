@@ -36,14 +36,6 @@ namespace {
 
 constexpr const char* AllVehicles = " All Vehicles";
 
-std::string LeftIn(const std::string& s, size_t w) {
-    std::string out = s.substr(0, std::min(s.size(), w));
-    out.resize(w, ' ');
-    return out;
-}
-std::string RightIn(const std::string& s, size_t w) {
-    return s.size() >= w ? s.substr(0, w) : std::string(w - s.size(), ' ') + s;
-}
 std::string Money(int64_t cents) {
     const int64_t a = cents < 0 ? -cents : cents;
     std::string frac = std::to_string(a % 100);
@@ -51,11 +43,11 @@ std::string Money(int64_t cents) {
     return (cents < 0 ? "-" : "") + std::to_string(a / 100) + "." + frac;
 }
 std::string TotalsLine(const std::string& label, const std::string& value) {
-    return LeftIn(label, 30) + ": " + RightIn(value, 13);
+    return basic::LSet(label, 30) + ": " + basic::RSet(value, 13);
 }
 // An item line: its text in 61, the hours (or blanks) in 10, the amount in 13.
 std::string ItemLine(const std::string& text, const std::string& middle, int64_t amount) {
-    return LeftIn(text, 61) + " " + RightIn(middle, 10) + " " + RightIn(Money(amount), 13);
+    return basic::LSet(text, 61) + " " + basic::RSet(middle, 10) + " " + basic::RSet(Money(amount), 13);
 }
 
 } // namespace
@@ -197,7 +189,7 @@ void frmVehMaint::LoadMaintVehicles() {
             if (!vin.empty())
                 Combo2.AddItem(common::TrimNull(v.Year) + " " + common::TrimNull(v.Make) + " " +
                                common::TrimNull(v.Model) + " " + common::TrimNull(v.LicenseNumber) + " " +
-                               LeftIn(vin, 21));
+                               basic::LSet(vin, 21));
             offset = v.NextVehicle;
         }
         if (fp != -1) {
@@ -306,8 +298,8 @@ void frmVehMaint::AddMaintWo(int32_t day) {
     for (size_t i = 0; i < ListEnd(wo.Parts); ++i) {
         const WoPartLine& p = wo.Parts[i];
         if (IsFreeKey(p.StockNumber)) continue;
-        List1.AddItem(LeftIn(basic::Trim(p.StockNumber), 21) + " " + LeftIn(basic::Trim(p.Description), 39) + " " +
-                      RightIn(std::to_string(p.Quantity), 10) + " " + RightIn(Money(p.Price), 13));
+        List1.AddItem(basic::LSet(basic::Trim(p.StockNumber), 21) + " " + basic::LSet(basic::Trim(p.Description), 39) + " " +
+                      basic::RSet(std::to_string(p.Quantity), 10) + " " + basic::RSet(Money(p.Price), 13));
         lineSum_ += p.Price;
     }
     for (size_t i = 0; i < ListEnd(wo.Labor); ++i) {

@@ -21,7 +21,6 @@ std::string L(const std::string& s, size_t n) {
     out.resize(n, ' ');
     return out;
 }
-std::string R(const std::string& s, size_t n) { return std::string(n - s.size(), ' ') + s; }
 
 class VehMaintTest : public ReportWindowTest {
 protected:

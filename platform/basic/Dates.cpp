@@ -267,7 +267,6 @@ struct Token {
 };
 
 bool IsLetter(char c) { return UCaseChar(c) != LCaseChar(c); }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::optional<std::vector<Token>> Tokenize(std::string_view text) {
     std::vector<Token> tokens;

@@ -14,6 +14,9 @@ namespace basic {
 // (Windows-1252 letters included).
 enum class Compare { Binary, Text };
 
+// '0' to '9', whatever the locale says.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The first `n` bytes (all of them when n exceeds the length). n < 0 raises error 5.
 std::string Left(std::string_view s, long n);
 // The last `n` bytes. n < 0 raises error 5.

@@ -32,7 +32,7 @@ struct ClockState {
     ClockAdvanceHook hook;
 };
 
-ClockState& State() {
+ClockState& TheClock() {
     static ClockState state;
     return state;
 }
@@ -57,7 +57,7 @@ std::int64_t MsOfDay(std::int64_t ms) {
 } // namespace
 
 std::int64_t ClockMs() {
-    ClockState& s = State();
+    ClockState& s = TheClock();
     return s.testing ? s.testMs.load() : SystemClockMs();
 }
 
@@ -81,7 +81,7 @@ double Timer() { return static_cast<double>(MsOfDay(ClockMs())) / 1000.0; }
 void Sleep(std::int64_t ms) {
     if (ms <= 0)
         return;
-    if (State().testing) {
+    if (TheClock().testing) {
         AdvanceClock(ms);
         return;
     }
@@ -95,12 +95,12 @@ void SetTestClock(double dateTime) {
 }
 
 void SetTestClockMs(std::int64_t ms) {
-    State().testMs = ms;
-    State().testing = true;
+    TheClock().testMs = ms;
+    TheClock().testing = true;
 }
 
 void AdvanceClock(std::int64_t ms) {
-    ClockState& s = State();
+    ClockState& s = TheClock();
     if (!s.testing || ms <= 0)
         return;
     std::int64_t from = s.testMs.fetch_add(ms);
@@ -110,10 +110,10 @@ void AdvanceClock(std::int64_t ms) {
         hook(from, from + ms);
 }
 
-void UseSystemClock() { State().testing = false; }
+void UseSystemClock() { TheClock().testing = false; }
 
-bool TestClockActive() { return State().testing; }
+bool TestClockActive() { return TheClock().testing; }
 
-void SetClockAdvanceHook(ClockAdvanceHook hook) { State().hook = std::move(hook); }
+void SetClockAdvanceHook(ClockAdvanceHook hook) { TheClock().hook = std::move(hook); }
 
 } // namespace os

@@ -36,7 +36,7 @@ struct Published {
     bool exitHookSet = false;
 };
 
-Published& State() {
+Published& Registry() {
     static Published state;
     if (state.owner != getpid()) {
         state.owner = getpid();
@@ -120,7 +120,7 @@ void WithdrawAtExit() { WithdrawAllWindows(); }
 
 // Rewrites this process's file from its list of windows.
 void Republish() {
-    Published& p = State();
+    Published& p = Registry();
     std::string folder = WindowRegistryFolder();
     if (folder.empty())
         return;
@@ -201,7 +201,7 @@ std::vector<pid_t> PublishingProcesses(const std::string& folder) {
 }
 
 void RequestActivation(const std::string& folder, const Window& w) {
-    Published& p = State();
+    Published& p = Registry();
     std::string name = std::to_string(w.pid) + ".act." + std::to_string(getpid()) + "." +
                        std::to_string(++p.requestCount);
     WriteAtomically(folder, name, std::to_string(w.id) + "\n");
@@ -223,7 +223,7 @@ std::string WindowRegistryFolder() {
 }
 
 int PublishWindow(const std::string& caption) {
-    Published& p = State();
+    Published& p = Registry();
     int id = p.nextId++;
     p.captions[id] = caption;
     Republish();
@@ -231,7 +231,7 @@ int PublishWindow(const std::string& caption) {
 }
 
 void SetWindowCaption(int windowId, const std::string& caption) {
-    Published& p = State();
+    Published& p = Registry();
     auto it = p.captions.find(windowId);
     if (it == p.captions.end() || it->second == caption)
         return;
@@ -240,12 +240,12 @@ void SetWindowCaption(int windowId, const std::string& caption) {
 }
 
 void WithdrawWindow(int windowId) {
-    if (State().captions.erase(windowId))
+    if (Registry().captions.erase(windowId))
         Republish();
 }
 
 void WithdrawAllWindows() {
-    State().captions.clear();
+    Registry().captions.clear();
     Republish();
 }
 
@@ -261,7 +261,7 @@ bool FindWindowByTitle(const std::string& text, bool activate) {
                 continue;
             if (activate) {
                 if (w.pid == getpid()) {
-                    ActivateHandler handler = State().handler;
+                    ActivateHandler handler = Registry().handler;
                     if (handler)
                         handler(w.id);
                 } else {
@@ -274,7 +274,7 @@ bool FindWindowByTitle(const std::string& text, bool activate) {
     return false;
 }
 
-void SetActivateHandler(ActivateHandler handler) { State().handler = std::move(handler); }
+void SetActivateHandler(ActivateHandler handler) { Registry().handler = std::move(handler); }
 
 int PollActivationRequests() {
     std::string folder = WindowRegistryFolder();
@@ -293,8 +293,8 @@ int PollActivationRequests() {
         std::string path = folder + "/" + name;
         int id = std::atoi(ReadFile(path).c_str());
         unlink(path.c_str());
-        ActivateHandler handler = State().handler;
-        if (handler && State().captions.count(id))
+        ActivateHandler handler = Registry().handler;
+        if (handler && Registry().captions.count(id))
             handler(id);
     }
     return static_cast<int>(requests.size());

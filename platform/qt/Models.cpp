@@ -42,12 +42,12 @@ void ControlModel::Refresh() {
         headers_ = HeaderKey();
         endResetModel();
     } else if (cols > 0) {
-        if (rows > 0) emit dataChanged(index(0, 0), index(rows - 1, cols - 1));
+        if (rows > 0) Q_EMIT dataChanged(index(0, 0), index(rows - 1, cols - 1));
         // A model that cannot tell its headers passes them on with every refresh of rows.
         std::optional<std::string> headers = HeaderKey();
         if (headers ? headers != headers_ : rows > 0) {
             headers_ = std::move(headers);
-            emit headerDataChanged(Qt::Horizontal, 0, cols - 1);
+            Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols - 1);
         }
     }
 }

@@ -21,13 +21,13 @@ namespace workorders {
 
 namespace {
 
-std::string T(const std::string& s) { return common::TrimNull(s); }
+std::string LinkText(const std::string& s) { return common::TrimNull(s); }
 
 std::string Reference(const PurchaseOrders::PoLinkRec& link) {
     if (link.LinkType == "X" || link.LinkType.empty()) return "";
     if (link.LinkType == "W")
-        return "WO # " + basic::Format(basic::Val(link.LinkNum), "000000") + " " + T(link.CustName);
-    if (link.LinkType == "C") return "Cust " + T(link.CustName);
+        return "WO # " + basic::Format(basic::Val(link.LinkNum), "000000") + " " + LinkText(link.CustName);
+    if (link.LinkType == "C") return "Cust " + LinkText(link.CustName);
     return link.LinkType + ": " + std::to_string(static_cast<long long>(basic::Val(link.LinkNum)));
 }
 
@@ -99,16 +99,16 @@ void frmPickAPo::Form_Load() {
         const PurchaseOrders::PoLinkRec link = PurchaseOrders::GetPOLink(tag.PONumber);
         const std::string reference = Reference(link);
         PoTable.AddNew();
-        PoTable["Vendor"] = basic::Left(T(tag.Vendor), 31);
+        PoTable["Vendor"] = basic::Left(LinkText(tag.Vendor), 31);
         PoTable["PONum"] = basic::Left(basic::Format(tag.PONumber, "000000"), 6);
-        PoTable["VendorInv"] = basic::Left(T(tag.VendorInvoiceNumber), 11);
+        PoTable["VendorInv"] = basic::Left(LinkText(tag.VendorInvoiceNumber), 11);
         PoTable["Reference"] = basic::Left(reference, 255);
         PoTable["POIndex"] = i;
         PoTable.Update();
         if (link.LinkType == "W" && basic::Val(link.LinkNum) == WorkOrders::CurrWo.WorkorderNumber && ref.empty())
             ref = reference;
         if (link.LinkType == "C" && basic::Val(link.LinkNum) == WorkOrders::CurrWo.Customer.CustomerNumber)
-            ref = T(link.CustName);
+            ref = LinkText(link.CustName);
     }
     txtRef.SetText(ref);
     DataGrid1.SetDataSource(&PoTable);
@@ -167,7 +167,7 @@ void frmPickAPo::SortBy(const std::string& column) {
 
 std::string frmPickAPo::PoRow(int line, int32_t quantity) const {
     const PurchaseOrders::PoPartLine& p = PurchaseOrders::CurrPo.Parts[static_cast<size_t>(line)];
-    return LeftIn(T(p.PartNumber), 21) + RightIn(std::to_string(quantity), 7) + " " + LeftIn(T(p.Description), 39);
+    return LeftIn(LinkText(p.PartNumber), 21) + RightIn(std::to_string(quantity), 7) + " " + LeftIn(LinkText(p.Description), 39);
 }
 
 void frmPickAPo::OpenCurrentPo() {
@@ -181,7 +181,7 @@ void frmPickAPo::OpenCurrentPo() {
     const int32_t index = static_cast<int32_t>(PoTable["POIndex"].Long());
     PurchaseOrders::CurrPoTag = PurchaseOrders::ClosedPoList.Tags[static_cast<size_t>(index)];
     PurchaseOrders::CurrPoTagRecNo = PurchaseOrders::ClosedPoList.RecNos[static_cast<size_t>(index)];
-    const std::string file = T(PurchaseOrders::CurrPoTag.FileName);
+    const std::string file = LinkText(PurchaseOrders::CurrPoTag.FileName);
     if (!common::DataFileExists(file)) {
         ui::MsgBox("PO Detail File " + file + " Not Found.", ui::vbCritical, Name);
         ui::Screen.SetMousePointer(ui::vbDefault);
@@ -191,9 +191,9 @@ void frmPickAPo::OpenCurrentPo() {
     if (PurchaseOrders::ReadPOFile(false, fn)) {
         const auto& parts = PurchaseOrders::CurrPo.Parts;
         for (size_t i = 0; i < parts.size(); ++i) {
-            if (basic::LCase(basic::Left(T(parts[i].PartNumber), 4)) == "done") break;
+            if (basic::LCase(basic::Left(LinkText(parts[i].PartNumber), 4)) == "done") break;
             int32_t q = 0;
-            GetAvailQty(T(parts[i].PartNumber), false, q);
+            GetAvailQty(LinkText(parts[i].PartNumber), false, q);
             PoPartList.AddItem(PoRow(static_cast<int>(i), q));
             PoPartList.SetItemData(PoPartList.NewIndex(), static_cast<int32_t>(i));
         }
@@ -227,14 +227,14 @@ void frmPickAPo::cmdPick1_Click() {
     }
     const int line = PoPartList.ItemData(row);
     const PurchaseOrders::PoPartLine& p = PurchaseOrders::CurrPo.Parts[static_cast<size_t>(line)];
-    const std::string part = T(p.PartNumber);
+    const std::string part = LinkText(p.PartNumber);
     int32_t q = 0;
     const int32_t entry = GetAvailQty(part, true, q);
     if (q < 1) {
         ui::MsgBox("Available quantity for " + part + " is " + std::to_string(q) + ".", ui::vbExclamation, Name);
         return;
     }
-    WoPartList.AddItem(LeftIn(part, 21) + LeftIn(T(p.Description), 39));
+    WoPartList.AddItem(LeftIn(part, 21) + LeftIn(LinkText(p.Description), 39));
     WoPartList.SetItemData(WoPartList.NewIndex(), entry);
     --AvailTable[static_cast<size_t>(entry)].Quantity;
     PoPartList.RemoveItem(row);

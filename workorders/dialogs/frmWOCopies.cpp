@@ -6,6 +6,7 @@
 #include "common/ButtonRoles.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
+#include "common/ProgramSettings.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
@@ -84,7 +85,7 @@ void frmWOCopies::CancelButton_Click() {
 
 int16_t DefaultWoCopies() {
     int16_t copies = -1;
-    if (!CopiesOf(settings::GetSetting("Quorlix", "Settings", "DefaultWoCopies", "-1"), copies)) copies = -1;
+    if (!CopiesOf(common::GetProgramSetting("DefaultWoCopies", "-1"), copies)) copies = -1;
     return copies == -1 ? common::SysRec.default_wo_copies : copies;
 }
 

@@ -7,7 +7,6 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
-#include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/WindowState.h"
 #include "common/Globals.h"
@@ -16,6 +15,7 @@
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
+#include "common/ProgramSettings.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/frmWOCopies.h"
 #include "workorders/printing/WoPrint.h"
@@ -63,10 +63,8 @@ constexpr ButtonLook Buttons[] = {
     {&frmWOEdit::cmdPrintWO, 8, 3, "Print W.O.", 0xFFFF00, "Print Workorder <Alt+F2>"},
 };
 
-constexpr const char* Section = "Settings";
-
 std::string SettingText(const std::string& key, const std::string& fallback) {
-    return settings::GetSetting("Quorlix", Section, key, fallback);
+    return common::GetProgramSetting(key, fallback);
 }
 
 std::string DateText(int32_t dayNumber) {

@@ -33,7 +33,7 @@ using WorkOrders::WoPartLine;
 
 namespace {
 
-const std::string CR = "\r";
+const std::string PartsCR = "\r";
 
 // `text` cut or blank-filled to `width`.
 std::string Fixed(const std::string& text, size_t width) {
@@ -69,7 +69,7 @@ WoPartLine* PartLineAt(int32_t index) {
 }
 
 void TooLarge(const std::string& part, const std::string& title) {
-    ui::MsgBox("The quantity or the amount of part " + part + " is more than one workorder line can hold." + CR +
+    ui::MsgBox("The quantity or the amount of part " + part + " is more than one workorder line can hold." + PartsCR +
                    "The line was not changed.",
                ui::vbOKOnly | ui::vbExclamation, title);
 }
@@ -343,10 +343,10 @@ bool frmWOEdit::PartMayBeAdded(const std::string& partNumber, const std::string&
             if (e.Number() != basic::ErrOverflow) throw;
         }
         if (same)
-            return ui::MsgBox("Part " + part + " already added to workorder." + CR +
+            return ui::MsgBox("Part " + part + " already added to workorder." + PartsCR +
                                   "Are you sure you wish to add more of this part?",
                               ui::vbYesNo | ui::vbQuestion, "Duplicate Part") == ui::vbYes;
-        ui::MsgBox("Can not add more of part " + part + "." + CR + CR +
+        ui::MsgBox("Can not add more of part " + part + "." + PartsCR + PartsCR +
                        "This part is already on workorder, but the pricing values do not match.",
                    ui::vbOKOnly | ui::vbExclamation, "Duplicate Part");
         return false;
@@ -397,7 +397,7 @@ void frmWOEdit::cmdSParts_Click() {
         const bool kit = IsKitLocation(CurrMast.Location);
         if (CurrTag.InStock < 1 && !kit &&
             ui::MsgBox("Current quantity in stock for " + TrimNull(CurrTag.StockNumber) + " is " +
-                           basic::Format(CurrTag.InStock, "0") + " !" + CR + "Are you sure you want to add this part?",
+                           basic::Format(CurrTag.InStock, "0") + " !" + PartsCR + "Are you sure you want to add this part?",
                        ui::vbYesNo | ui::vbExclamation | ui::vbDefaultButton2, "Stock Parts") != ui::vbYes)
             continue;
         if (kit) {
@@ -505,7 +505,7 @@ void frmWOEdit::cmdPOParts_Click() {
         // A part that is not in the inventory list has nothing to price its line with.
         const int32_t index = Inventory::FindInvTag(part);
         if (index < 0) {
-            ui::MsgBox("Part " + part + " is not in the inventory list." + CR + "It was not added to the workorder.",
+            ui::MsgBox("Part " + part + " is not in the inventory list." + PartsCR + "It was not added to the workorder.",
                        ui::vbOKOnly | ui::vbExclamation, "P.O. Parts");
             continue;
         }

@@ -21,11 +21,11 @@ using Inventory::CurrTag;
 
 namespace {
 
-const std::string CR = "\r";
+const std::string StockCR = "\r";
 
 void WarnMismatch(const char* file, const std::string& looking, const std::string& found, const std::string& title) {
-    ui::MsgBox(std::string("Warning! Inventory ") + file + " file problem." + CR + "Looking for '" + looking + "'" +
-                   CR + "Found '" + found + "'",
+    ui::MsgBox(std::string("Warning! Inventory ") + file + " file problem." + StockCR + "Looking for '" + looking + "'" +
+                   StockCR + "Found '" + found + "'",
                ui::vbOKOnly | ui::vbExclamation, title);
 }
 

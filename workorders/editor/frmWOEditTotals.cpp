@@ -19,7 +19,7 @@ using namespace WorkOrders;
 
 namespace {
 
-const std::string CR = "\r";
+const std::string TotalsCR = "\r";
 
 // amount x rate: the rate in floating point, the product rounded to the cent, halves even.
 int64_t RateOf(int64_t amount, int32_t millionths) {
@@ -92,7 +92,7 @@ WoTotalsRec RecomputedTotals(const WorkorderRec& wo) {
     return t;
 }
 
-int32_t Payments(const WoTotalsRec& before, const std::string& status) {
+int32_t PaymentsBefore(const WoTotalsRec& before, const std::string& status) {
     if (before.PaymentMethod == PayMethodSplit) {
         int64_t sum = 0;
         for (int32_t amount : before.SplitAmount) sum += amount;
@@ -103,7 +103,7 @@ int32_t Payments(const WoTotalsRec& before, const std::string& status) {
     return 0;
 }
 
-std::string Money(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
+std::string TotalsMoney(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 
 // One comparison row; `marked` is set when the two amounts differ.
 struct Row {
@@ -113,17 +113,17 @@ struct Row {
 };
 
 std::string RowsText(const char* head, const std::vector<Row>& rows, bool& marked) {
-    std::string text = std::string(head) + CR + CR;
+    std::string text = std::string(head) + TotalsCR + TotalsCR;
     marked = false;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
-        const std::string b = Money(r.before), a = Money(r.after);
+        const std::string b = TotalsMoney(r.before), a = TotalsMoney(r.after);
         text += r.caption + b + " -- " + a;
         if (a != b) {
             text += " <---";
             marked = true;
         }
-        if (i + 1 < rows.size()) text += CR + (r.emptyLineAfter ? CR : "");
+        if (i + 1 < rows.size()) text += TotalsCR + (r.emptyLineAfter ? TotalsCR : "");
     }
     return text;
 }
@@ -160,12 +160,12 @@ void frmWOEdit::RecalcWoTotals(bool interactive) {
         after = RecomputedTotals(CurrWo);
         discountBefore = CalcTotalDiscount(before);
         discountAfter = CalcTotalDiscount(after);
-        payments = Payments(before, CurrWo.Status);
+        payments = PaymentsBefore(before, CurrWo.Status);
     } catch (const basic::RuntimeError& e) {
         if (e.Number() != basic::ErrOverflow) throw;
         // Figures beyond what an order can hold mean nothing: the held ones stay.
         if (interactive)
-            ui::MsgBox("The lines of this workorder add up to more than its figures can hold." + CR +
+            ui::MsgBox("The lines of this workorder add up to more than its figures can hold." + TotalsCR +
                            "The figures were not changed.",
                        ui::vbOKOnly | ui::vbExclamation, "Calculate workorder totals and costs.");
         return;
@@ -198,7 +198,7 @@ void frmWOEdit::RecalcWoTotals(bool interactive) {
     }
     std::string message, title;
     if (totalsDiffer) {
-        message = totalsText + CR + CR + "Calculated totals do not match." + CR + CR +
+        message = totalsText + TotalsCR + TotalsCR + "Calculated totals do not match." + TotalsCR + TotalsCR +
                   "Do you wish to save the new values?";
         title = "Workorder totals recalculated.";
     } else {
@@ -216,7 +216,7 @@ void frmWOEdit::RecalcWoTotals(bool interactive) {
             if (interactive) ui::MsgBox(totalsText, ui::vbOKOnly | ui::vbInformation, plainTitle);
             return;
         }
-        message = costsText + CR + CR + "Calculated costs do not match." + CR + CR +
+        message = costsText + TotalsCR + TotalsCR + "Calculated costs do not match." + TotalsCR + TotalsCR +
                   "Do you wish to save the new values?";
         title = "Workorder costs recalculated.";
     }

@@ -259,9 +259,9 @@ void LoadHistDetail(ui::ListBox& price, ui::ListBox& cost) {
     LoadHistCheckListDetail(price, cost);
 }
 
-WoCostFigures CalcCostFigures() {
+HistCostFigures CalcCostFigures() {
     const WorkOrders::WoTotalsRec& t = CurrWo.Totals;
-    WoCostFigures f;
+    HistCostFigures f;
     for (int i = 0; i <= 5; ++i) f.Cost += t.Cost[static_cast<size_t>(i)];
     const int rateOf[6] = {0, 1, 2, 3, 2, 3};
     for (int i = 0; i <= 5; ++i) {

@@ -30,10 +30,10 @@ void LoadHistDiscountDetail(ui::ListBox& price, ui::ListBox& cost);
 void LoadHistCheckListDetail(ui::ListBox& price, ui::ListBox& cost);
 
 // Cost, price, profit and margin of CurrWo from its totals block.
-struct WoCostFigures {
+struct HistCostFigures {
     int64_t Cost = 0, Price = 0, Profit = 0;
     double Margin = 0;
 };
-WoCostFigures CalcCostFigures();
+HistCostFigures CalcCostFigures();
 
 } // namespace workorders

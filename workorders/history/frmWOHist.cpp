@@ -33,9 +33,9 @@ namespace {
 
 constexpr ui::Color HistColor = ui::RGB(255, 224, 192);   // orange-white
 
-std::string T(const std::string& s) { return common::TrimNull(s); }
+std::string FieldText(const std::string& s) { return common::TrimNull(s); }
 
-std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
+std::string ShownDate(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
 std::string JoinName(const std::string& last, const std::string& first) {
     if (last.empty()) return first;
@@ -176,8 +176,8 @@ void frmWOHist::Form_Load() {
     savedWo_ = std::make_unique<WorkOrders::KeepCurrentWo>();
     ReturnToSearchMode();
     if (FromWorkorder) {
-        srchName.SetText(basic::Trim(T(CurrWo.Customer.Lastname)) + "," + basic::Trim(T(CurrWo.Customer.Firstname)));
-        srchVIN.SetText(basic::Trim(T(CurrWo.Vehicle.VIN)));
+        srchName.SetText(basic::Trim(FieldText(CurrWo.Customer.Lastname)) + "," + basic::Trim(FieldText(CurrWo.Customer.Firstname)));
+        srchVIN.SetText(basic::Trim(FieldText(CurrWo.Vehicle.VIN)));
         FromWorkorder = false;
     }
     cmdName.Enabled = false;
@@ -470,29 +470,29 @@ void frmWOHist::SetNavigation() {
         cmdLast.Enabled = CurrHit < LastHit;
     }
     cmdPrintWO.Enabled = true;
-    cmdName.Enabled = !basic::Trim(T(CurrWo.Customer.Firstname)).empty() ||
-                      !basic::Trim(T(CurrWo.Customer.Lastname)).empty();
-    cmdVIN.Enabled = !basic::Trim(T(CurrWo.Vehicle.VIN)).empty();
-    cmdLicense.Enabled = !basic::Trim(T(CurrWo.Vehicle.LicenseNumber)).empty();
+    cmdName.Enabled = !basic::Trim(FieldText(CurrWo.Customer.Firstname)).empty() ||
+                      !basic::Trim(FieldText(CurrWo.Customer.Lastname)).empty();
+    cmdVIN.Enabled = !basic::Trim(FieldText(CurrWo.Vehicle.VIN)).empty();
+    cmdLicense.Enabled = !basic::Trim(FieldText(CurrWo.Vehicle.LicenseNumber)).empty();
 }
 
 void frmWOHist::cmdName_Click() {
     if (!cmdName.Enabled || scanning_) return;
-    const std::string name = basic::Trim(T(CurrWo.Customer.Lastname)) + "," + basic::Trim(T(CurrWo.Customer.Firstname));
+    const std::string name = basic::Trim(FieldText(CurrWo.Customer.Lastname)) + "," + basic::Trim(FieldText(CurrWo.Customer.Firstname));
     ReturnToSearchMode();
     srchName.SetText(name);
 }
 
 void frmWOHist::cmdVIN_Click() {
     if (!cmdVIN.Enabled || scanning_) return;
-    const std::string vin = basic::Trim(T(CurrWo.Vehicle.VIN));
+    const std::string vin = basic::Trim(FieldText(CurrWo.Vehicle.VIN));
     ReturnToSearchMode();
     srchVIN.SetText(vin);
 }
 
 void frmWOHist::cmdLicense_Click() {
     if (!cmdLicense.Enabled || scanning_) return;
-    const std::string lic = basic::Trim(T(CurrWo.Vehicle.LicenseNumber));
+    const std::string lic = basic::Trim(FieldText(CurrWo.Vehicle.LicenseNumber));
     ReturnToSearchMode();
     srchLic.SetText(lic);
 }
@@ -571,32 +571,32 @@ void frmWOHist::FillWoDisplay() {
     const auto& c = CurrWo.Customer;
     const auto& v = CurrWo.Vehicle;
     const auto& t = CurrWo.Totals;
-    custname.SetText(JoinName(basic::Trim(T(c.Lastname)), basic::Trim(T(c.Firstname))));
-    spousename.SetText(JoinName(basic::Trim(T(c.SpouseLastname)), basic::Trim(T(c.Spouse))));
-    address.SetText(basic::Trim(T(c.Address)));
-    citystatezip.SetText(basic::Trim(T(c.City)) + ", " + basic::Trim(T(c.State)) + " " + basic::Trim(T(c.Zip)));
-    std::string phones = basic::Trim(T(c.HomePhone)) + " " + basic::Trim(T(c.WorkPhone));
-    if (!basic::Trim(T(c.WorkExt)).empty()) phones += " x" + basic::Trim(T(c.WorkExt));
+    custname.SetText(JoinName(basic::Trim(FieldText(c.Lastname)), basic::Trim(FieldText(c.Firstname))));
+    spousename.SetText(JoinName(basic::Trim(FieldText(c.SpouseLastname)), basic::Trim(FieldText(c.Spouse))));
+    address.SetText(basic::Trim(FieldText(c.Address)));
+    citystatezip.SetText(basic::Trim(FieldText(c.City)) + ", " + basic::Trim(FieldText(c.State)) + " " + basic::Trim(FieldText(c.Zip)));
+    std::string phones = basic::Trim(FieldText(c.HomePhone)) + " " + basic::Trim(FieldText(c.WorkPhone));
+    if (!basic::Trim(FieldText(c.WorkExt)).empty()) phones += " x" + basic::Trim(FieldText(c.WorkExt));
     phonenumbers.SetText(phones);
-    yearmakemodel.SetText(basic::Trim(T(v.Year)) + " " + basic::Trim(T(v.Make)) + " " + basic::Trim(T(v.Model)));
-    engmiles.SetText(basic::Trim(T(v.EngineSize)) + " " + basic::Trim(T(v.Transmission)) + " miles: " +
+    yearmakemodel.SetText(basic::Trim(FieldText(v.Year)) + " " + basic::Trim(FieldText(v.Make)) + " " + basic::Trim(FieldText(v.Model)));
+    engmiles.SetText(basic::Trim(FieldText(v.EngineSize)) + " " + basic::Trim(FieldText(v.Transmission)) + " miles: " +
                      std::to_string(v.Mileage));
-    licvin.SetText(std::string(common::VavozVersion ? "Unit: " : "Lic: ") + basic::Trim(T(v.State)) + " " +
-                   basic::Trim(T(v.LicenseNumber)) + " VIN: " + basic::Trim(T(v.VIN)));
+    licvin.SetText(std::string(common::VavozVersion ? "Unit: " : "Lic: ") + basic::Trim(FieldText(v.State)) + " " +
+                   basic::Trim(FieldText(v.LicenseNumber)) + " VIN: " + basic::Trim(FieldText(v.VIN)));
     workorder_number.SetText(std::to_string(CurrWo.WorkorderNumber));
-    status.SetText(basic::Trim(T(CurrWo.Status)));
-    workorder_type.SetText(basic::Trim(T(CurrWo.Type)));
-    pricing.SetText(basic::Trim(T(CurrWo.Pricing)));
+    status.SetText(basic::Trim(FieldText(CurrWo.Status)));
+    workorder_type.SetText(basic::Trim(FieldText(CurrWo.Type)));
+    pricing.SetText(basic::Trim(FieldText(CurrWo.Pricing)));
     method.SetText(t.PaymentMethod < 13 ? WorkOrders::PayMethodNames[t.PaymentMethod] : std::string());
     total1.SetText(DollarText(t.WorkorderTotal));
     wo_po_tax.SetText(DollarText(t.WorkorderTax));
     const int32_t opened = t.Date[WorkOrders::DateOpen];
-    status_date.SetText(opened < 1 ? "Unknown" : DateText(opened));
+    status_date.SetText(opened < 1 ? "Unknown" : ShownDate(opened));
     const int32_t paid = t.Date[WorkOrders::DatePaid], closed = t.Date[WorkOrders::DateClosed];
-    done.SetText(paid != 0 ? DateText(paid) : closed != 0 ? DateText(closed) : std::string());
-    tax_id_number.SetText(basic::Trim(T(c.TaxIDNumber)));
-    salesperson.SetText(basic::Trim(T(c.Salesperson)));
-    paymentcomment.SetText(basic::Trim(T(CurrWo.PaymentComment)));
+    done.SetText(paid != 0 ? ShownDate(paid) : closed != 0 ? ShownDate(closed) : std::string());
+    tax_id_number.SetText(basic::Trim(FieldText(c.TaxIDNumber)));
+    salesperson.SetText(basic::Trim(FieldText(c.Salesperson)));
+    paymentcomment.SetText(basic::Trim(FieldText(CurrWo.PaymentComment)));
 }
 
 void frmWOHist::ClearWoDisplay() {
@@ -606,7 +606,7 @@ void frmWOHist::ClearWoDisplay() {
 }
 
 void frmWOHist::ShowFigures() {
-    const WoCostFigures f = CalcCostFigures();
+    const HistCostFigures f = CalcCostFigures();
     lblCost.Caption = "Cost: " + DollarText(f.Cost);
     lblPrice.Caption = "Price: " + DollarText(f.Price);
     lblProfit.Caption = "Profit: " + DollarText(f.Profit);

@@ -20,6 +20,7 @@
 #include "common/ShellServices.h"
 #include "common/WindowUtilities.h"
 #include "common/QuorlixIni.h"
+#include "common/ProgramSettings.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
@@ -31,7 +32,6 @@ namespace workorders {
 
 namespace {
 
-constexpr const char* Section = "Settings";
 const char* const ColumnNames[] = {"Customer", "WO", "YMM", "", "Total", "Balance"};
 
 // A grid cell's width for `sample` in the grid's font, with the cell's margins.
@@ -104,10 +104,10 @@ frmWOList::frmWOList() : ui::Form("frmWOList") {
 
 void frmWOList::Form_Load() {
     IsLoading = true;
-    const std::string col = basic::Trim(settings::GetSetting("Quorlix", Section, "frmWOListSort", "0"));
+    const std::string col = basic::Trim(common::GetProgramSetting("frmWOListSort", "0"));
     SortCol = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
     if (SortCol < 0 || SortCol > 5) SortCol = 0;
-    SortDir = settings::GetSetting("Quorlix", Section, "frmWOListSortDir", "");
+    SortDir = common::GetProgramSetting("frmWOListSortDir", "");
     if (SortDir != " Desc") SortDir.clear();
     for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) common::SetUpperCase(*box);
     IsLoading = false;
@@ -408,8 +408,8 @@ void frmWOList::SizeWoListColumns() {
 void frmWOList::Form_Unload(bool& Cancel) {
     (void)Cancel;
     try {
-        settings::SaveSetting("Quorlix", Section, "frmWOListSort", std::to_string(SortCol));
-        settings::SaveSetting("Quorlix", Section, "frmWOListSortDir", SortDir);
+        common::SaveProgramSetting("frmWOListSort", std::to_string(SortCol));
+        common::SaveProgramSetting("frmWOListSortDir", SortDir);
     } catch (const basic::RuntimeError&) {
         // A settings file that cannot be written costs only the remembered sort.
     }
