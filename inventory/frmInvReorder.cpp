@@ -264,7 +264,7 @@ void frmInvReorder::AddAlternatesAndTotal(const Inventory::InvMastRec& part, con
     for (const std::string& field : part.AltNumber) {
         const std::string alt = TrimNull(field);
         if (alt.empty()) continue;
-        const int32_t index = Inventory::FindInvTag(alt);
+        const int32_t index = altFinder_.Find(alt);
         int32_t master = -1;
         if (index < 0 || !Inventory::ReadInventory(master, index)) continue;
         const Inventory::InvMastRec a = Inventory::CurrMast;

@@ -16,6 +16,7 @@
 #include "inventory/InvReports.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "stores/Inventory.h"
 
 namespace inventory {
 
@@ -66,6 +67,7 @@ private:
     int16_t ColPartNumber = 0, ColAltNumber = 0, ColDescription = 0, ColVendor = 0, ColCost = 0, ColReord = 0,
             ColIdeal = 0, ColInStk = 0, ColOnOrd = 0, ColNeed = 0;
     bool withAlt_ = false;    // the list's Alt Number column
+    Inventory::InvTagFinder altFinder_;   // the alternates' parts, looked up by number
     int16_t ReorderPageNo = 0, ReorderLineCount = 0;
 };
 

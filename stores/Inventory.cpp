@@ -259,6 +259,25 @@ int32_t FindInvTag(std::string_view number) {
     return -1;
 }
 
+void InvTagFinder::Sort() {
+    count_ = std::min(InvTagCount, InvTagCache.Slots());
+    changes_ = InvTagCache.Changes();
+    byNumber_.resize(static_cast<size_t>(std::max(count_, 0)));
+    for (int32_t i = 0; i < count_; ++i) byNumber_[static_cast<size_t>(i)] = i;
+    std::stable_sort(byNumber_.begin(), byNumber_.end(), [](int32_t a, int32_t b) {
+        return TagStockNumber(InvTagCache.Raw(a)) < TagStockNumber(InvTagCache.Raw(b));
+    });
+}
+
+int32_t InvTagFinder::Find(std::string_view number) {
+    if (count_ != std::min(InvTagCount, InvTagCache.Slots()) || changes_ != InvTagCache.Changes()) Sort();
+    const auto at = std::lower_bound(byNumber_.begin(), byNumber_.end(), number, [](int32_t i, std::string_view n) {
+        return TagStockNumber(InvTagCache.Raw(i)) < n;
+    });
+    if (at == byNumber_.end() || TagStockNumber(InvTagCache.Raw(*at)) != number) return -1;
+    return *at;
+}
+
 int32_t GetInvTagOffset(int32_t index) {
     const std::string number(TagStockNumber(InvTagCache.Raw(index)));
     int fn = OpenWaiting(TagPath(), files::Access::Read, files::Lock::Shared);

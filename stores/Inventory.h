@@ -127,6 +127,21 @@ extern InvListLink InvList;
 // counts, the argument is not trimmed), or -1.
 int32_t FindInvTag(std::string_view number);
 
+// FindInvTag for a run of many look-ups (a report's alternates): the cached numbers sorted
+// once, then searched by halves. The answers are FindInvTag's; any write to the cache or a
+// new count since the sort makes it sort again before the next look-up.
+class InvTagFinder {
+public:
+    int32_t Find(std::string_view number);
+
+private:
+    void Sort();
+
+    std::vector<int32_t> byNumber_;   // cache indexes in number order, equal numbers by index
+    uint64_t changes_ = 0;
+    int32_t count_ = -1;
+};
+
 // The byte offset in ZRINVTAG.DAT of the last record holding the stock number of cache
 // entry `index`, or -1 when the file has none.
 int32_t GetInvTagOffset(int32_t index);

@@ -102,10 +102,28 @@ TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest)
         int32_t index;
     } cases[] = {{"AB-1", 0}, {" AB-1", -1}, {"ab-1", -1}, {"AB-2", -1}, {"ab-2", 2},
                  {"DUP", 1},  {"", -1}};
-    for (const Case& c : cases) EXPECT_EQ(FindInvTag(c.number), c.index) << c.number;
+    InvTagFinder finder;
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindInvTag(c.number), c.index) << c.number;
+        EXPECT_EQ(finder.Find(c.number), c.index) << c.number;
+    }
     EXPECT_EQ(GetInvTagOffset(1), 3 * 128);
     InvTagCache.Set(0, TagNamed("GONE"));
     EXPECT_EQ(GetInvTagOffset(0), -1);
+}
+
+// A finder sorted before the cache changed answers for the cache as it is now.
+TEST_F(InventoryTest, TheFinderFollowsWritesAndAppendsToTheCache) {
+    MakeParts({{"M-1", "", 0}, {"K-2", "", 0}, {"Z-3", "", 0}});
+    InvTagFinder finder;
+    EXPECT_EQ(finder.Find("K-2"), 1);
+    InvTagCache.Set(1, TagNamed("A-9"));
+    EXPECT_EQ(finder.Find("K-2"), -1);
+    EXPECT_EQ(finder.Find("A-9"), 1);
+    InvTagRec added = TagNamed("B-4");
+    AppendCachedTag(EncodeInvTag(added), 3 * 128);
+    EXPECT_EQ(finder.Find("B-4"), 3);
+    EXPECT_EQ(finder.Find("Z-3"), 2);
 }
 
 TEST_F(InventoryTest, ReadInventoryHandsBackTheMasterOffsetOfTheTag) {

@@ -25,6 +25,7 @@ class QDateTimeEdit;
 class QLabel;
 class QMenu;
 class QTabBar;
+class QTableView;
 
 namespace qt {
 
@@ -123,7 +124,7 @@ void SyncDataGrid(ControlView& cv);
 // The hidden row header of a grid view (owned by `view`), and the painter of a data grid's
 // cells.
 QHeaderView* NewHiddenRowHeader(QWidget* view);
-QAbstractItemDelegate* NewGridCellDelegate(QObject* view);
+QAbstractItemDelegate* NewGridCellDelegate(QTableView* view);
 void SyncFlexGrid(ControlView& cv);
 // SyncDrawn.cpp
 void SyncLine(ControlView& cv);

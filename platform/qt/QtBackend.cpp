@@ -800,6 +800,11 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         m->setParent(t);
         m->Prime();
         t->setModel(m);
+        // A header's size follows its captions, never the cells; the stock header takes every
+        // change of cells (each refresh of a grid with rows) for one that may resize it, and
+        // measures its captions again at the next layout.
+        for (QHeaderView* h : {t->horizontalHeader(), t->verticalHeader()})
+            QObject::disconnect(m, &QAbstractItemModel::dataChanged, h, nullptr);
         cv->model = m;
         cv->w = t;
         break;

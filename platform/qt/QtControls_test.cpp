@@ -14,6 +14,7 @@
 #include <QCalendarWidget>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QTest>
 #include <QTextBlock>
@@ -114,6 +115,40 @@ TEST_F(QtControlsTest, CtrlAndShiftClicksOnAGridChooseRowsKeptThroughASortAndAFi
     f.grdRows.ClearSelBookmarks();
     backend.SyncAll();
     EXPECT_EQ(ShownRows(t).size(), 0u);
+}
+
+// A data grid's cells draw the grid's lines themselves: they must come out where the view
+// would draw them, between the rows and columns, and end with the last row and column.
+TEST_F(QtControlsTest, AGridsLinesRunBetweenItsCellsAndEndWithTheLastRowAndColumn) {
+    frmRows f;
+    f.Show();
+    backend.SyncAll();
+    auto* t = qobject_cast<QTableView*>(backend.WidgetOf(f.grdRows));
+    ASSERT_NE(t, nullptr);
+    QStyleOptionViewItem o;
+    o.initFrom(t);
+    const QRgb line = static_cast<QRgb>(t->style()->styleHint(QStyle::SH_Table_GridLineColor, &o, t)) | 0xff000000u;
+    const QImage shot = t->viewport()->grab().toImage();
+    auto at = [&](int x, int y) { return shot.pixel(x, y) | 0xff000000u; };
+    const int rows = t->model()->rowCount(), cols = t->model()->columnCount();
+    ASSERT_EQ(rows, 6);
+    const int lastRight = t->columnViewportPosition(cols - 1) + t->columnWidth(cols - 1) - 1;
+    const int lastBottom = t->rowViewportPosition(rows - 1) + t->rowHeight(rows - 1) - 1;
+    ASSERT_LT(lastBottom + 4, shot.height()); // the rows leave room below them
+    for (int r = 0; r < rows; ++r) {
+        const int top = t->rowViewportPosition(r), bottom = top + t->rowHeight(r) - 1;
+        for (int c = 0; c < cols; ++c) {
+            const int left = t->columnViewportPosition(c), right = left + t->columnWidth(c) - 1;
+            SCOPED_TRACE("row " + std::to_string(r) + ", column " + std::to_string(c));
+            for (int y : {top, (top + bottom) / 2, bottom}) EXPECT_EQ(at(right, y), line);
+            for (int x : {left, (left + right) / 2, right}) EXPECT_EQ(at(x, bottom), line);
+            EXPECT_NE(at(right - 1, top + 1), line); // inside the cell, clear of its text
+        }
+    }
+    // Nothing past the last column's line, nor below the last row's.
+    EXPECT_NE(at(lastRight + 2, (t->rowViewportPosition(0) + lastBottom) / 2), line);
+    EXPECT_NE(at(lastRight, lastBottom + 2), line);
+    EXPECT_NE(at(lastRight / 2, lastBottom + 2), line);
 }
 
 class frmCells : public ui::Form {

@@ -14,6 +14,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <tuple>
 
 namespace qt {
 
@@ -22,16 +23,30 @@ namespace {
 // The style draws a cell's background, selection and focus frame, and its text goes to the
 // painter on one line, cut at the cell's edge as the grids of the original desktop cut a
 // long value: the stock delegate lays every text out twice, most of a grid's first paint.
+// The cell draws its own piece of the grid's lines, the view leaving them to it: the view
+// strokes each column's line down the whole grid with its pen, a line at a time, pixel by
+// pixel, where a cell fills its piece as a rectangle.
 class GridCellDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit GridCellDelegate(QTableView* view) : QStyledItemDelegate(view) { view->setGridStyle(Qt::NoPen); }
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        // A grid's cell has a text and an alignment, nothing else: the stock initStyleOption
+        // asks the model for every role there is.
         QStyleOptionViewItem opt = option;
-        initStyleOption(&opt, index);
-        const QString text = opt.text;
-        opt.text.clear();
+        opt.index = index;
+        const QVariant shown = index.data(Qt::DisplayRole);
+        if (shown.isValid()) opt.features |= QStyleOptionViewItem::HasDisplay;
+        const QString text = shown.toString();
+        if (const QVariant align = index.data(Qt::TextAlignmentRole); align.isValid()) opt.displayAlignment = align.value<Qt::Alignment>();
         const QWidget* w = opt.widget;
         QStyle* style = w ? w->style() : QApplication::style();
+        if (const auto* view = qobject_cast<const QTableView*>(w); view && view->showGrid()) {
+            // Where the view would draw them: the column's line right of the cell (down to
+            // the row's line), the row's line below it.
+            const QColor line = GridLineColor(*view);
+            p->fillRect(QRect(opt.rect.right() + 1, opt.rect.top(), 1, opt.rect.height() + 1), line);
+            p->fillRect(QRect(opt.rect.left(), opt.rect.bottom() + 1, opt.rect.width(), 1), line);
+        }
         // A plain cell shows the view's own background: only a chosen or current one, or one
         // with a colour of its own, needs the style.
         const bool plain = !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
@@ -45,7 +60,7 @@ public:
         if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
         p->save();
         p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        p->setFont(opt.font);
+        if (p->font() != opt.font) p->setFont(opt.font);
         p->setClipRect(r, Qt::IntersectClip);
         // Straight onto the base line: a text laid out in a rectangle costs a line layout.
         const QFontMetrics& fm = opt.fontMetrics;
@@ -57,6 +72,23 @@ public:
         p->drawText(QPoint(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent()), text);
         p->restore();
     }
+
+private:
+    // The colour the view gives its grid, asked of the style again only when the palette or
+    // the style changed.
+    QColor GridLineColor(const QTableView& view) const {
+        const QPalette& pal = view.palette();
+        const auto key = std::make_tuple(pal.cacheKey(), pal.currentColorGroup(), view.style());
+        if (key != lineKey_) {
+            QStyleOption o;
+            o.initFrom(&view);
+            lineKey_ = key;
+            line_ = QColor::fromRgba(static_cast<QRgb>(view.style()->styleHint(QStyle::SH_Table_GridLineColor, &o, &view)));
+        }
+        return line_;
+    }
+    mutable std::tuple<qint64, QPalette::ColorGroup, const QStyle*> lineKey_{0, QPalette::NColorGroups, nullptr};
+    mutable QColor line_;
 };
 
 // The rows' header of a grid, never shown. The stock header's size hint asks the model for the
@@ -76,7 +108,7 @@ QHeaderView* NewHiddenRowHeader(QWidget* view) {
     return header;
 }
 
-QAbstractItemDelegate* NewGridCellDelegate(QObject* view) { return new GridCellDelegate(view); }
+QAbstractItemDelegate* NewGridCellDelegate(QTableView* view) { return new GridCellDelegate(view); }
 
 void SyncDataGrid(ControlView& cv) {
     auto& g = static_cast<ui::DataGrid&>(*cv.c);
