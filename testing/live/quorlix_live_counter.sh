@@ -12,63 +12,19 @@
 # Run under xvfb-run (the CTest entry does); needs openbox, xdotool, xwininfo, xprop and
 # ImageMagick's import.
 set -euo pipefail
-build=$(cd "$1" && pwd)
+# shellcheck source=live_lib.sh
+source "$(dirname "$0")/live_lib.sh"
+failure_picture=counter_failure
+program_outputs=(output.txt)
+live_start "$1" program_pid wm_pid
 rounds=${2:-20}
-work=$(mktemp -d)
-pictures="$build/gallery/live"
-mkdir -p "$pictures" "$work/config" "$work/runtime"
-chmod 700 "$work/runtime"
-program_pid=""
-wm_pid=""
-trap '[ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null; [ -n "$wm_pid" ] && kill "$wm_pid" 2>/dev/null; rm -rf "$work"' EXIT
+window_wait=15
+watched_pid=program_pid
+window_check=on_screen
 
 read -r screen_w screen_h < <(xwininfo -root | awk '/^  Width:/ {w=$2} /^  Height:/ {h=$2} END {print w, h}')
 
-fail() {
-  echo "FAIL: $*" >&2
-  echo "--- windows (mapped or not):" >&2
-  for w in $(xdotool search --name . 2>/dev/null); do
-    state=$(xwininfo -id "$w" 2>/dev/null | awk '/Map State:/ {print $3}')
-    echo "  $w $state $(xdotool getwindowname "$w")" >&2
-  done
-  echo "--- the keyboard is with: $(xdotool getactivewindow getwindowname 2>/dev/null)" >&2
-  import -window root "$pictures/counter_failure.png" 2>/dev/null || true
-  echo "--- program output:" >&2
-  cat "$work/output.txt" >&2 || true
-  exit 1
-}
-
-openbox --sm-disable >"$work/openbox.txt" 2>&1 &
-wm_pid=$!
-for _ in $(seq 1 100); do
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
-  sleep 0.1
-done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
-
-viewable() { xwininfo -id "$1" 2>/dev/null | grep -q 'Map State: IsViewable'; }
-
-# The window whose whole title matches, once it is mapped and has the keyboard (up to 15
-# seconds). A window of that title that exists but stays unmapped, or that never gets the
-# focus, fails the run.
-window_of() {
-  local title=$1 id="" w
-  for _ in $(seq 1 150); do
-    for w in $(xdotool search --name "^${title}\$" 2>/dev/null); do
-      if viewable "$w" && [ "$(xdotool getactivewindow 2>/dev/null)" = "$w" ]; then id=$w; break; fi
-    done
-    [ -n "$id" ] && { echo "$id"; return 0; }
-    kill -0 "$program_pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  for w in $(xdotool search --name "^${title}\$" 2>/dev/null); do
-    viewable "$w" || { echo "not mapped, or another window came instead"; return 1; }
-  done
-  for w in $(xdotool search --name "^${title}\$" 2>/dev/null); do
-    viewable "$w" && { echo "unfocused"; return 1; }
-  done
-  return 1
-}
+start_window_manager
 
 # The frame (title bar and borders included) inside the screen; a window larger than the
 # screen at least keeps its title bar and left edge on it.
@@ -109,22 +65,8 @@ on_screen() {
   why=$(frame_fits $frame) || fail "\"$title\" $why"
 }
 
-# Waits for the window, checks it, saves its picture and sends it keys (to whatever has
-# the keyboard, as a clerk's typing does).
-expect() {
-  local title=$1 name=$2 id; shift 2
-  id=$(window_of "$title") || fail "window \"$title\": ${id:-not shown}"
-  on_screen "$id" "$title"
-  import -window "$id" "$pictures/$name.png"
-  [ $# -gt 0 ] && xdotool key --clearmodifiers "$@"
-  return 0
-}
-
-data="$work/data"
-"$build/shell/newdatadir" --demo "$data" >/dev/null
-
-XDG_RUNTIME_DIR="$work/runtime" QUORLIX_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb ASAN_OPTIONS=detect_leaks=0 \
-  "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
+new_demo_shop
+"${run_env[@]}" "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
 program_pid=$!
 main_title="Quorlix: .*"
 started=$(date +%s)
