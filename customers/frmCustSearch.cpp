@@ -147,6 +147,24 @@ std::string CachedNameKeys() {
     return keys;
 }
 
+// Whether `keys` is what CachedNameKeys() gives now, found without making it: the check runs
+// at every search.
+bool CachedNameKeysAre(std::string_view keys) {
+    size_t at = 0;
+    const auto next = [&](std::string_view part) {
+        if (keys.size() - at < part.size() || keys.compare(at, part.size(), part) != 0) return false;
+        at += part.size();
+        return true;
+    };
+    const std::string_view nul("\0", 1);
+    for (const CustTagRec& tag : CustTagCache) {
+        const std::string_view number(reinterpret_cast<const char*>(&tag.CustomerNumber), sizeof tag.CustomerNumber);
+        if (!next(tag.NameKey.View()) || !next(nul) || !next(tag.SpouseKey.View()) || !next(nul) || !next(number))
+            return false;
+    }
+    return at == keys.size();
+}
+
 } // namespace
 
 int32_t CustomerNumberOfLine(std::string_view line) {
@@ -373,9 +391,9 @@ void frmCustSearch::FlushLines() {
 
 void frmCustSearch::EnsureNameOrder() {
     // The fonts the widths were measured in count as part of what the lines were made from.
-    std::string keys = CachedNameKeys() + Font.Name + '/' + std::to_string(Font.Size) + '/' +
-                       (Font.Bold ? "b" : "") + CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (keys == nameOrder_.keys && !nameOrder_.lines.empty()) return;
+    std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
+                        CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
+    if (!nameOrder_.lines.empty() && fonts == nameOrder_.fonts && CachedNameKeysAre(nameOrder_.keys)) return;
     std::vector<std::string> lines;
     std::vector<int32_t> owner;
     lines.reserve(CustTagCache.size() * 2);
@@ -395,7 +413,8 @@ void frmCustSearch::EnsureNameOrder() {
         nameOrder_.lines.push_back(std::move(lines[k]));
         nameOrder_.owner.push_back(owner[k]);
     }
-    nameOrder_.keys = std::move(keys);
+    nameOrder_.keys = CachedNameKeys();
+    nameOrder_.fonts = std::move(fonts);
 }
 
 int32_t frmCustSearch::SearchByName() {
