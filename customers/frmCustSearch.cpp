@@ -439,10 +439,18 @@ int32_t frmCustSearch::SearchByName() {
         // The name key is padded to 38 characters, so neither of its parts is empty
         // unless the key begins with a comma; the spouse key is not padded.
         const std::string_view nameKey = tag.NameKey.View();
-        const KeyParts np = Split(nameKey, split);
-        const bool nLastEmpty = split ? np.last.empty() : false;
-        bool match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, nLastEmpty, last);
-        if (!match) {
+        bool match;
+        if (!split) {   // both parts are the whole key and the same text: one look a key
+            match = ContainsNoCase(nameKey, false, first);
+            if (!match) {
+                const std::string_view spouse = tag.SpouseKey.View();
+                match = ContainsNoCase(spouse, spouse.empty(), first);
+            }
+        } else {
+            const KeyParts np = Split(nameKey, split);
+            match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, np.last.empty(), last);
+        }
+        if (!match && split) {
             const std::string_view spouse = tag.SpouseKey.View();
             const KeyParts sp = Split(spouse, split);
             match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
