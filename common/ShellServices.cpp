@@ -114,10 +114,6 @@ std::string PercentEncode(std::string_view text, std::string_view keep) {
     return out;
 }
 
-std::string Setting(const char* key, const char* fallback) {
-    return common::GetProgramSetting(key, fallback);
-}
-
 } // namespace
 
 std::string ShellErrorText(int result) {
@@ -262,9 +258,9 @@ void SendEmail(const std::string& address, const std::string& subject, const std
     os::OpenDocument(MailtoLink(address, subject, body));
 }
 
-std::string HomePageAddress() { return Setting("HomePage", "https://www.quorlix.example/"); }
-std::string UpdatePageAddress() { return Setting("UpdatePage", "https://www.quorlix.example/updates/"); }
-std::string SupportEmailAddress() { return Setting("SupportEmail", "support@quorlix.example"); }
+std::string HomePageAddress() { return GetProgramSetting("HomePage", "https://www.quorlix.example/"); }
+std::string UpdatePageAddress() { return GetProgramSetting("UpdatePage", "https://www.quorlix.example/updates/"); }
+std::string SupportEmailAddress() { return GetProgramSetting("SupportEmail", "support@quorlix.example"); }
 void OpenHomePage() { ShellOpen(HomePageAddress()); }
 void OpenUpdatePage() { ShellOpen(UpdatePageAddress()); }
 

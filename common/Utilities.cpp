@@ -14,13 +14,14 @@
 
 namespace common {
 
-std::string TrimNull(std::string_view text) {
+std::string_view TrimNullView(std::string_view text) {
     text = text.substr(0, text.find('\0'));
-    size_t b = text.find_first_not_of(' ');
+    const size_t b = text.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
-    size_t e = text.find_last_not_of(' ');
-    return std::string(text.substr(b, e - b + 1));
+    return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
+
+std::string TrimNull(std::string_view text) { return std::string(TrimNullView(text)); }
 
 std::string NullString(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '\0'); }
 

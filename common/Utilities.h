@@ -15,6 +15,8 @@ inline constexpr int32_t DayNumberBase = 693974;
 
 // The characters before the first NUL, trimmed of leading and trailing spaces.
 std::string TrimNull(std::string_view text);
+// The same, as a view into `text`.
+std::string_view TrimNullView(std::string_view text);
 
 // n NUL characters.
 std::string NullString(int n);

@@ -269,15 +269,8 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
 
 namespace {
 
-// The vendor name of an entry as DecodeRcvLog gives it (cut at a NUL, blanks trimmed),
-// without making a string of it.
-std::string_view EntryVendor(std::string_view entry) {
-    std::string_view name = entry.substr(21, 32);
-    name = name.substr(0, name.find('\0'));
-    const size_t first = name.find_first_not_of(' ');
-    if (first == std::string_view::npos) return {};
-    return name.substr(first, name.find_last_not_of(' ') - first + 1);
-}
+// The vendor name of an entry as DecodeRcvLog gives it, without making a string of it.
+std::string_view EntryVendor(std::string_view entry) { return common::TrimNullView(entry.substr(21, 32)); }
 
 // Entries read at once by RcvVendorChains: a little over a megabyte.
 constexpr int64_t CopyBlockEntries = 16384;

@@ -63,10 +63,6 @@ constexpr ButtonLook Buttons[] = {
     {&frmWOEdit::cmdPrintWO, 8, 3, "Print W.O.", 0xFFFF00, "Print Workorder <Alt+F2>"},
 };
 
-std::string SettingText(const std::string& key, const std::string& fallback) {
-    return common::GetProgramSetting(key, fallback);
-}
-
 std::string DateText(int32_t dayNumber) {
     return basic::Format(common::DateFromFile(dayNumber), "mm/dd/yyyy");
 }
@@ -307,7 +303,7 @@ void frmWOEdit::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 
 void frmWOEdit::cmdPrintWO_Click() {
     if (!cmdPrintWO.Enabled) return;
-    const std::string copies = basic::Trim(SettingText("DefaultWoCopies", "-1"));
+    const std::string copies = basic::Trim(common::GetProgramSetting("DefaultWoCopies", "-1"));
     int16_t n = -1;
     try {
         if (!copies.empty()) n = basic::CInt(basic::Val(copies));
