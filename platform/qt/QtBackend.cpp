@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "platform/print/Printer.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/Internal.h"
 #include "platform/qt/Models.h"
 #include "platform/qt/QtPrint.h"
@@ -608,6 +609,7 @@ void QtBackend::Impl::Kill(ControlView& cv) {
     if (cv.model) cv.model->Detach();
     if (auto* d = dynamic_cast<DrawnWidget*>(cv.w)) d->paint = nullptr;
     if (auto* cb = dynamic_cast<ComboWidget*>(cv.w)) cb->onDropDown = nullptr;
+    if (auto* grid = dynamic_cast<GridView*>(cv.w)) grid->scrolled = nullptr;
     if (cv.w) {
         byWidget.erase(cv.w);
         cv.w->hide();
@@ -775,7 +777,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         break;
     }
     case K::DataGrid: case K::FlexGrid: {
-        auto* t = new QTableView(parent);
+        auto* t = cv->kind == K::DataGrid ? new GridView(parent) : new QTableView(parent);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -963,9 +965,9 @@ void QtBackend::Impl::Connect(ControlView& cv) {
         conns.push_back(QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [=, this](int col) {
             if (live()) Run([g, col] { ui::User::ClickHead(*g, col); });
         }));
-        conns.push_back(QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [=, this](int top) {
+        static_cast<GridView*>(view)->scrolled = [=, this](int top) {
             if (live()) Run([g, top] { g->SetFirstRow(top); });
-        }));
+        };
         break;
     }
     case K::FlexGrid: {
@@ -1407,10 +1409,13 @@ void QtBackend::Impl::ReadBack(ControlView& cv) {
     }
     case ui::Kind::DataGrid: {
         auto& g = static_cast<ui::DataGrid&>(*cv.c);
-        QModelIndex i = static_cast<QTableView*>(cv.w)->currentIndex();
-        if (!i.isValid() || !g.IsBound() || i.row() >= g.RowCount()) break;
-        bool rowMoved = g.CurrentRecord() != i.row() + 1;
-        if (rowMoved) g.SetCurrentRecord(i.row() + 1);
+        auto* view = static_cast<GridView*>(cv.w);
+        QModelIndex i = view->currentIndex();
+        if (!i.isValid() || !g.IsBound()) break;
+        const int row = view->GridRow(i.row());
+        if (row >= g.RowCount()) break;
+        bool rowMoved = g.CurrentRecord() != row + 1;
+        if (rowMoved) g.SetCurrentRecord(row + 1);
         if (i.column() != g.Col()) g.SetCol(i.column()); // raises RowColChange
         else if (rowMoved) g.RowColChange();
         break;
@@ -1603,9 +1608,10 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
             // never sees it.
             auto* g = static_cast<ui::DataGrid*>(c);
             if (e->type() == QEvent::MouseButtonPress) {
-                QModelIndex i = static_cast<QTableView*>(cv->w)->indexAt(me->position().toPoint());
-                if (i.isValid() && i.row() < g->RowCount()) {
-                    int row = i.row(), col = i.column();
+                auto* view = static_cast<GridView*>(cv->w);
+                QModelIndex i = view->indexAt(me->position().toPoint());
+                if (i.isValid() && view->GridRow(i.row()) < g->RowCount()) {
+                    int row = view->GridRow(i.row()), col = i.column();
                     Run([=] {
                         ui::User::ClickRow(*g, row, shift);
                         if (col < g->ColumnCount() && col != g->Col()) g->SetCol(col);
