@@ -47,26 +47,32 @@ protected:
     qt::QtBackend backend;
 };
 
+// A grid of `count` work orders, "000001" on; the Total of each is 100 times its number.
 class frmRows : public ui::Form {
 public:
     data::Recordset rs;
     ui::DataGrid grdRows{this, "grdRows"};
-    frmRows() : Form("frmRows") {
+    explicit frmRows(int count = 6) : Form("frmRows") {
         SetScaleWidth(6000);
-        SetScaleHeight(3000);
+        SetScaleHeight(4000);
         rs.AppendField("WO", data::FieldType::Text, 6);
         rs.AppendField("Total", data::FieldType::Integer);
         rs.Open();
-        for (int i = 1; i <= 6; ++i) {
+        for (int row = 0; row < count; ++row) {
             rs.AddNew();
-            rs["WO"] = data::Value("00000" + std::to_string(i));
-            rs["Total"] = data::Value(int32_t(i * 100));
+            rs["WO"] = data::Value(WoOf(row));
+            rs["Total"] = data::Value(int32_t((row + 1) * 100));
             rs.Update();
         }
         rs.MoveFirst();
         grdRows.Move(0, 0, 5000, 2400);
         grdRows.SetDataSource(&rs);
     }
+    static std::string WoOf(int row) {
+        std::string n = std::to_string(row + 1);
+        return std::string(6 - n.size(), '0') + n;
+    }
+    int CurrentRow() { return static_cast<int>(rs.AbsolutePosition()) - 1; }
     std::vector<std::string> Chosen() {
         std::vector<std::string> wos;
         long at = rs.AbsolutePosition();
@@ -155,38 +161,11 @@ TEST_F(QtControlsTest, AGridsLinesRunBetweenItsCellsAndEndWithTheLastRowAndColum
 }
 
 // A grid of 1,000 rows: the view's model holds only the rows on screen, from FirstRow.
-class frmMany : public ui::Form {
-public:
-    data::Recordset rs;
-    ui::DataGrid grdRows{this, "grdRows"};
-    frmMany() : Form("frmMany") {
-        SetScaleWidth(6000);
-        SetScaleHeight(4000);
-        rs.AppendField("WO", data::FieldType::Text, 6);
-        rs.AppendField("Total", data::FieldType::Integer);
-        rs.Open();
-        for (int i = 0; i < 1000; ++i) {
-            rs.AddNew();
-            rs["WO"] = data::Value(WoOf(i));
-            rs["Total"] = data::Value(int32_t(i));
-            rs.Update();
-        }
-        rs.MoveFirst();
-        grdRows.Move(0, 0, 5000, 2400);
-        grdRows.SetDataSource(&rs);
-    }
-    static std::string WoOf(int row) {
-        std::string n = std::to_string(row);
-        return std::string(6 - n.size(), '0') + n;
-    }
-    int CurrentRow() { return static_cast<int>(rs.AbsolutePosition()) - 1; }
-};
-
 class QtGridWindowTest : public QtControlsTest {
 protected:
     void SetUp() override {
         QtControlsTest::SetUp();
-        f = std::make_unique<frmMany>();
+        f = std::make_unique<frmRows>(1000);
         f->Show();
         backend.SyncAll();
         t = qobject_cast<QTableView*>(backend.WidgetOf(f->grdRows));
@@ -222,17 +201,17 @@ protected:
         EXPECT_EQ(t->verticalScrollBar()->maximum(), 1000 - full);
         ASSERT_GT(t->model()->rowCount(), 0);
         EXPECT_LE(t->model()->rowCount(), full + 1);
-        EXPECT_EQ(qt::ToCp1252(t->model()->index(0, 0).data().toString()), frmMany::WoOf(first));
+        EXPECT_EQ(qt::ToCp1252(t->model()->index(0, 0).data().toString()), frmRows::WoOf(first));
         const int cur = f->CurrentRow();
         if (cur >= first && cur < first + t->model()->rowCount()) {
             ASSERT_TRUE(t->currentIndex().isValid());
             EXPECT_EQ(t->currentIndex().row(), cur - first);
-            EXPECT_EQ(qt::ToCp1252(t->model()->index(t->currentIndex().row(), 0).data().toString()), frmMany::WoOf(cur));
+            EXPECT_EQ(qt::ToCp1252(t->model()->index(t->currentIndex().row(), 0).data().toString()), frmRows::WoOf(cur));
         } else {
             EXPECT_FALSE(t->currentIndex().isValid());
         }
     }
-    std::unique_ptr<frmMany> f;
+    std::unique_ptr<frmRows> f;
     QTableView* t = nullptr;
     int full = 0;
 };
@@ -355,7 +334,7 @@ TEST_F(QtGridWindowTest, FirstRowSetByTheProgramShowsThatRowAtTheTopAtAnySize) {
     backend.SyncAll();
     QApplication::processEvents();
     EXPECT_EQ(t->verticalScrollBar()->value(), 1000 - full);
-    EXPECT_EQ(qt::ToCp1252(t->model()->index(t->model()->rowCount() - 1, 0).data().toString()), frmMany::WoOf(999));
+    EXPECT_EQ(qt::ToCp1252(t->model()->index(t->model()->rowCount() - 1, 0).data().toString()), frmRows::WoOf(999));
     f->grdRows.SetFirstRow(400);
     backend.SyncAll();
     const int rowsBefore = t->model()->rowCount();
@@ -373,14 +352,14 @@ TEST_F(QtGridWindowTest, FirstRowSetByTheProgramShowsThatRowAtTheTopAtAnySize) {
     EXPECT_LT(t->model()->rowCount(), rowsBefore);
     ExpectWindowAtFirstRow();
     // Fewer rows than fit: all of them from row 0, as a plain table.
-    f->rs.SetFilter("Total < 3");
+    f->rs.SetFilter("Total < 400");
     f->grdRows.Refresh();
     backend.SyncAll();
     QApplication::processEvents();
     EXPECT_EQ(t->model()->rowCount(), 3);
     EXPECT_EQ(f->grdRows.FirstRow(), 0);
     EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
-    EXPECT_EQ(qt::ToCp1252(t->model()->index(2, 0).data().toString()), frmMany::WoOf(2));
+    EXPECT_EQ(qt::ToCp1252(t->model()->index(2, 0).data().toString()), frmRows::WoOf(2));
 }
 
 class frmCells : public ui::Form {
