@@ -350,8 +350,11 @@ public:
         QRect frame = frameGeometry();
         const QRect inner = geometry();
         if (frame == inner) {
-            // Not framed yet: the frame the window manager gave the windows before.
-            frame = inner.marginsAdded(LastFrame());
+            // Not framed yet: Qt holds the frame's place as the window's own, and the frame
+            // the window manager gave the windows before makes it larger. Taking that place
+            // for the client's would move the window by the frame's width, and a window
+            // manager framing it after that move leaves its title bar above the screen.
+            frame = QRect(inner.topLeft(), inner.size().grownBy(LastFrame()));
         } else {
             LastFrame() = QMargins(inner.left() - frame.left(), inner.top() - frame.top(),
                                    frame.right() - inner.right(), frame.bottom() - inner.bottom());
