@@ -184,6 +184,8 @@ TEST_F(CannedFileTest, TwoProcessesEachAddingAnItemKeepBoth) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+        close(ready[0]);
+        close(go[1]);
         CannedLaborFile theirs;
         std::string e;
         char c = 'r';
@@ -191,22 +193,28 @@ TEST_F(CannedFileTest, TwoProcessesEachAddingAnItemKeepBoth) {
         theirs.Items.push_back(Item(100, 6000, 6000, "TIRE Mount and balance"));
         _exit(theirs.Save(e) ? 0 : 2);
     }
+    // Only the child writes `ready` and reads `go`: a child that ends early is seen at once.
+    close(ready[1]);
+    close(go[0]);
+    char c;
+    // The two loads one after the other: a load holds the file to itself while it reads.
+    const bool childLoaded = read(ready[0], &c, 1) == 1;
     CannedLaborFile mine;
     std::string error;
-    ASSERT_TRUE(mine.Load(error));
-    char c;
-    ASSERT_EQ(read(ready[0], &c, 1), 1); // both have read the file
-    mine.Items.push_back(Item(50, 6000, 3000, "OIL  Change oil"));
-    ASSERT_EQ(write(go[1], "g", 1), 1);
+    const bool loaded = childLoaded && mine.Load(error);
+    if (loaded) mine.Items.push_back(Item(50, 6000, 3000, "OIL  Change oil"));
+    const bool told = loaded && write(go[1], "g", 1) == 1;
+    close(ready[0]);
+    close(go[1]);
     int status = 0;
     waitpid(child, &status, 0);
+    ASSERT_TRUE(childLoaded && loaded && told) << error;
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     ASSERT_TRUE(mine.Save(error)) << error;
     const std::string text = ReadBytes("ZRCANLAB.DAT");
     EXPECT_EQ(text.rfind(BrakeLine + "\r\n", 0), 0u);
     EXPECT_NE(text.find("TIRE Mount and balance\r\n"), std::string::npos);
     EXPECT_NE(text.find("OIL  Change oil\r\n"), std::string::npos);
-    for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }
 
 // The links on file with this program's laid over them: one link per code whether padded or
