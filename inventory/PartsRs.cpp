@@ -186,7 +186,11 @@ using KeyWords = PartsRecordset::KeyWords;
 [[gnu::always_inline]] inline KeyWords SortKeyWords(const char* p, size_t n) {
     uint64_t w[3] = {Load64(p) & FirstBytes(n), Load64(p + 8) & FirstBytes(n > 8 ? n - 8 : 0),
                      Load64(p + 16) & FirstBytes(n > 16 ? n - 16 : 0)};
-    for (uint64_t& x : w) x = ReplaceBytes(ReplaceBytes(x, '"', '|'), '\'', '~');
+    // Quotes are rare in part numbers: looked for at once before any is replaced.
+    const uint64_t dq = 0x2222222222222222ULL, sq = 0x2727272727272727ULL;
+    if (ZeroBytes(w[0] ^ dq) | ZeroBytes(w[0] ^ sq) | ZeroBytes(w[1] ^ dq) | ZeroBytes(w[1] ^ sq) |
+        ZeroBytes(w[2] ^ dq) | ZeroBytes(w[2] ^ sq))
+        for (uint64_t& x : w) x = ReplaceBytes(ReplaceBytes(x, '"', '|'), '\'', '~');
     const auto at = [&w](int k) { return static_cast<char>(w[k / 8] >> (8 * (k % 8))); };   // 0-based
     const bool firstIsDigit = at(0) >= '0' && at(0) <= '9';
     if (at(1) == '-' && at(5) == '-' && at(9) == '-' && !firstIsDigit) {   // X-AAA-BBB-rest
@@ -1096,12 +1100,16 @@ void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
         const KeyRow k = SortKeyRow(key, static_cast<int32_t>(rows_.size() - 1), keyBits_);
         keys_.push_back(k);
         ++topCount_[(k.key >> TopShift) & (Parts - 1)];
+        keyOr_ |= k.key;
+        keyAnd_ &= k.key;
         ++keysInRowOrder_;
     }
 }
 
 void PartsRecordset::ForgetLoadKeys() {
     keyBits_ = 0;
+    keyOr_ = 0;
+    keyAnd_ = ~uint64_t{0};
     keys_.clear();
     keysInRowOrder_ = 0;
     topCount_.assign(Parts, 0);
@@ -1227,6 +1235,8 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
                 const KeyRow k = SortKeyRow(rows_[i].SortKey, static_cast<int32_t>(i), keyBits_);
                 keys_.push_back(k);
                 ++topCount_[(k.key >> TopShift) & (Parts - 1)];
+                keyOr_ |= k.key;
+                keyAnd_ &= k.key;
                 keysInRowOrder_ = keys_.size();
             } else {
                 uint64_t p = 0;
@@ -1239,23 +1249,36 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
                 }
                 keys_.push_back({p, static_cast<int32_t>(i), 0});
                 ++topCount_[(p >> (TopShift + 1)) & (Parts - 1)];
+                keyOr_ |= p;
+                keyAnd_ &= p;
             }
             if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && late()) return false;
         }
         job.tailFrom = 8;
-        job.shift = TopShift + 1;   // numbers of 64 bits
+        int counted = TopShift + 1;   // numbers of 64 bits, counted by their top bits
         if (byKey) {
             if ((keyBits_ & HighBits) == 0) {
                 job.tailFrom = 13;
-                job.shift = TopShift;   // nine capitals in 63 bits
+                counted = TopShift;   // nine capitals in 63 bits
             } else {   // a byte over 127 in a key: the first eight bytes whole
-                topCount_.assign(Parts, 0);
+                keyOr_ = 0;
+                keyAnd_ = ~uint64_t{0};
                 for (KeyRow& k : keys_) {
                     k = WideSortKeyRow(rows_[static_cast<size_t>(k.row)].SortKey, k.row);
-                    ++topCount_[(k.key >> job.shift) & (Parts - 1)];
+                    keyOr_ |= k.key;
+                    keyAnd_ &= k.key;
                 }
                 job.tailFrom = 12;
+                counted = -1;
             }
+        }
+        // The first pass takes the top bits that differ: numbers that all begin alike (a
+        // shop whose part numbers are all figures) would otherwise make a few big parts.
+        const uint64_t differ = keys_.empty() ? 0 : keyOr_ ^ keyAnd_;
+        job.shift = differ == 0 ? 0 : std::max(0, 63 - __builtin_clzll(differ) - (TopBits - 1));
+        if (job.shift != counted) {
+            topCount_.assign(Parts, 0);
+            for (const KeyRow& k : keys_) ++topCount_[(k.key >> job.shift) & (Parts - 1)];
         }
         // The radix order leaves the keys out of row order.
         keysInRowOrder_ = 0;
@@ -1296,6 +1319,7 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
         for (; job.part < Parts; ++job.part) {
             const size_t b = job.start[job.part], m = job.start[job.part + 1] - b;
             if (m == 0) continue;
+            if (done > 0 && done + m > 65536) return false;   // a big part in a step of its own
             KeyRow* keys = otherKeys_.data() + b;
             if (m > 64)
                 keys = SortPart(keys, keys_.data() + b, m, job.shift);

@@ -224,6 +224,7 @@ private:
     os::HugeVector<KeyRow> keys_, otherKeys_;
     size_t keysInRowOrder_ = 0;
     uint64_t keyBits_ = 0;
+    uint64_t keyOr_ = 0, keyAnd_ = ~uint64_t{0};   // of the numbers themselves: which bits differ
     std::vector<uint32_t> topCount_;   // how many of those keys have each top digit
     UpperColumns* upper_ = nullptr;   // the program's one set, once a search needs it
 };

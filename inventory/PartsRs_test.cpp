@@ -318,15 +318,15 @@ TEST(PartsRsLoadSort, OrdersAsAStableCaseBlindSortOfTheKeys) {
 
 namespace {
 
-// Random part numbers over `alphabet`, with families that share long beginnings (so that
-// many rows agree in the sort's number and beyond it), blanks around some and some of the
-// field's whole 21 bytes.
-std::vector<std::string> RandomNumbers(size_t count, const std::string& alphabet, unsigned seed) {
-    static const char* const starts[] = {"", "AB-", "ab-", "F-123-", "123-456-", "samepartnumber", "SAMEPARTNUMBE", " "};
+// Random part numbers: one of `starts` and up to 15 of `alphabet`, blanks after some, cut
+// at the field's 21 bytes. The starts make families that agree in the sort's number and
+// beyond it.
+std::vector<std::string> RandomNumbers(size_t count, const std::vector<std::string>& starts, const std::string& alphabet,
+                                       unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<std::string> out;
     for (size_t i = 0; i < count; ++i) {
-        std::string n = starts[rng() % 8];
+        std::string n = starts[rng() % starts.size()];
         const size_t len = rng() % 16;
         for (size_t k = 0; k < len; ++k) n += alphabet[rng() % alphabet.size()];
         if (rng() % 16 == 0) n += "  ";
@@ -341,17 +341,20 @@ std::vector<std::string> RandomNumbers(size_t count, const std::string& alphabet
 // with them. Long lists are sorted by radix in parts; the order must be exactly the
 // stable, letter-case-blind order of the whole keys, with a byte over 127 or without.
 TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
+    const std::vector<std::string> mixed = {"", "AB-", "ab-", "F-123-", "123-456-", "samepartnumber", "SAMEPARTNUMBE", " "};
     const struct {
         const char* name;
+        std::vector<std::string> starts;
         std::string alphabet;
     } cases[] = {
-        {"plain", "0123456789-aAbBzZ'\"/. "},
-        {"a byte over 127", std::string("0123456789-aAzZ\xC9\xE9\x80 ")},
+        {"plain", mixed, "0123456789-aAbBzZ'\"/. "},
+        {"a byte over 127", mixed, std::string("0123456789-aAzZ\xC9\xE9\x80 ")},
+        {"figures that begin alike", {"1", "10", "100-", "1000000000000", "10000000000000"}, "0123456789-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Inventory::ResetInventoryState();
-        const std::vector<std::string> numbers = RandomNumbers(30000, c.alphabet, 7);
+        const std::vector<std::string> numbers = RandomNumbers(30000, c.starts, c.alphabet, 7);
         for (size_t i = 0; i < numbers.size(); ++i) {
             Inventory::InvTagRec t;
             t.StockNumber = numbers[i];
@@ -402,6 +405,18 @@ TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
         order.clear();
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) order.push_back(rs["Index"].Long());
         EXPECT_EQ(order, expected);
+        // Another text sort by radix, descending: the part numbers' whole texts.
+        std::vector<std::string> partTexts(numbers.size());
+        for (const int32_t i : expected)
+            for (const char ch : TagText(Inventory::InvTagCache.Raw(i), 0, Inventory::StockNumberLen))
+                partTexts[i] += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+        std::vector<int32_t> byPart(expected);
+        std::sort(byPart.begin(), byPart.end());
+        std::stable_sort(byPart.begin(), byPart.end(), [&](int32_t a, int32_t b) { return partTexts[a] > partTexts[b]; });
+        rs.SetSort("Part DESC");
+        order.clear();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) order.push_back(rs["Index"].Long());
+        EXPECT_EQ(order, byPart);
     }
     Inventory::ResetInventoryState();
 }
