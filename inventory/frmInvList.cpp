@@ -203,7 +203,8 @@ void frmInvList::Form_Load() {
         LoadingLabel.Visible = true;
         loadStart_ = os::Now();
         CreatePartsRs();
-        LoadNextInvBlock();
+        // The first read waits for the timer's first tick: start-up shows the main window first.
+        ReadTimer.SetEnabled(true);
     }
 }
 

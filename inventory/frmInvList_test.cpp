@@ -198,7 +198,10 @@ TEST_F(InvListTest, AReadErrorIsShownAndTheSameBlockIsReadAgainOnTheNextTick) {
     Inventory::AllocateInvTagCache();
     ui_.ExpectMsgBox("Error reading inventory tags - Click OK to retry.", ui::vbOK);
     frmInvList& list = InvListForm();
-    list.Load();
+    list.Load();   // the first read is the timer's first tick
+    EXPECT_TRUE(ui_.Messages().empty());
+    EXPECT_TRUE(list.ReadTimer.IsEnabled());
+    ui_.Advance(1);
     EXPECT_FALSE(list.InvLoaded);
     EXPECT_FALSE(list.cmdSelect.Enabled);
     EXPECT_TRUE(list.LoadingLabel.Visible);

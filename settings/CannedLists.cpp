@@ -2,6 +2,7 @@
 #include "settings/CannedLists.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -110,8 +111,13 @@ CannedNoteItem ParseCannedNoteLine(std::string_view line) { return CannedNoteIte
 
 std::string CannedNoteLine(const CannedNoteItem& item) { return JoinTabbed(item.Text); }
 
-std::string LaborCode(const CannedLaborItem& item) { return basic::Trim(basic::Left(item.Text[0], 5)); }
-std::string LaborLine1(const CannedLaborItem& item) { return basic::Trim(basic::Mid(item.Text[0], 6)); }
+std::string LaborCode(const CannedLaborItem& item) {
+    return basic::Trim(std::string_view(item.Text[0]).substr(0, 5));
+}
+std::string LaborLine1(const CannedLaborItem& item) {
+    const std::string_view line = item.Text[0];
+    return line.size() > 5 ? basic::Trim(line.substr(5)) : std::string();
+}
 
 std::optional<int32_t> LaborTotal(int32_t hours, int32_t rate) {
     const int64_t product = static_cast<int64_t>(hours) * rate;
@@ -127,8 +133,14 @@ std::string HundredthsText(int32_t hundredths) {
     const int64_t v = hundredths;
     const uint64_t a = static_cast<uint64_t>(v < 0 ? -v : v);
     const unsigned cents = static_cast<unsigned>(a % 100);
-    return (v < 0 ? "-" : "") + std::to_string(a / 100) + "." + static_cast<char>('0' + cents / 10) +
-           static_cast<char>('0' + cents % 10);
+    char text[24];
+    char* end = text;
+    if (v < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, a / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + cents / 10);
+    *end++ = static_cast<char>('0' + cents % 10);
+    return std::string(text, end);
 }
 
 std::optional<int32_t> TypedHundredths(std::string_view text) {

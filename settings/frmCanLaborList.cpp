@@ -110,7 +110,9 @@ void frmCanLaborList::AddCanLaborRow(size_t index) {
     // By position, in CreateCanLaborRs's order: thousands of rows are added at a load.
     rs_.AddNew();
     rs_[0] = LaborCode(item);
-    rs_[1] = basic::Left(LaborLine1(item), 64);
+    std::string line = LaborLine1(item);
+    if (line.size() > 64) line.resize(64);
+    rs_[1] = std::move(line);
     rs_[2] = Figure(item.Hours);
     rs_[3] = Figure(item.Rate);
     rs_[4] = Figure(item.Total);

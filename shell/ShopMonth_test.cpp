@@ -345,6 +345,7 @@ protected:
             w->Load();
             ASSERT_FALSE(w->StartFailed);
             w->Show();
+            WaitForInventory();
             script(*w);
             EXPECT_THROW(w->mnuFileExit.Click(), ProgramEnded);
         });

@@ -170,15 +170,19 @@ int64_t TagRecordsOf(int fileNum) {
 // so the file is whole again; the customer record it named stays in the data file.
 int32_t NewTagRecordNumber(int fileNum) { return static_cast<int32_t>(TagRecordsOf(fileNum) + 1); }
 
+// Four blocks of 176 tags a read (66 KB, which the processor's cache holds): a call for
+// every block cost a fifth of the load.
+constexpr int64_t TagsPerRead = 4 * CustTagsPerBlock;
+
 // Appends the non-empty tags from record index `first` (from 0) to the end of the file,
 // reading whole blocks of 176 tags; bytes past the end read as zero.
 void ReadTagsFrom(int fileNum, int64_t first) {
     const int64_t records = TagRecordsOf(fileNum);
-    std::string block(CustTagRecSize * CustTagsPerBlock, '\0');
+    std::string block(CustTagRecSize * TagsPerRead, '\0');
     if (records > first) CustTagCache.reserve(CustTagCache.size() + static_cast<size_t>(records - first));
-    for (int64_t rec = first; rec < records; rec += CustTagsPerBlock) {
+    for (int64_t rec = first; rec < records; rec += TagsPerRead) {
         files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
-        const int64_t n = std::min<int64_t>(CustTagsPerBlock, records - rec);
+        const int64_t n = std::min<int64_t>(TagsPerRead, records - rec);
         // The block's entries are made at once and decoded in place; free slots (number 0)
         // are written over by the next tag and cut off at the end.
         std::string_view view(block);

@@ -4,54 +4,33 @@
 
 namespace basic {
 
-namespace {
-void CheckRange(size_t size, size_t off, size_t len) {
-    if (off > size || len > size - off) Raise(ErrSubscript);
-}
-} // namespace
-
-uint8_t GetU8(std::string_view rec, size_t off) {
-    CheckRange(rec.size(), off, 1);
-    return static_cast<uint8_t>(rec[off]);
-}
-
-int16_t GetI16(std::string_view rec, size_t off) {
-    CheckRange(rec.size(), off, 2);
-    auto b = [&](size_t i) { return static_cast<uint16_t>(static_cast<uint8_t>(rec[off + i])); };
-    return static_cast<int16_t>(b(0) | (b(1) << 8));
-}
-
-int32_t GetI32(std::string_view rec, size_t off) {
-    CheckRange(rec.size(), off, 4);
-    auto b = [&](size_t i) { return static_cast<uint32_t>(static_cast<uint8_t>(rec[off + i])); };
-    return static_cast<int32_t>(b(0) | (b(1) << 8) | (b(2) << 16) | (b(3) << 24));
-}
+void RaiseFieldOutOfRange() { Raise(ErrSubscript); }
 
 void PutU8(std::string& rec, size_t off, uint8_t v) {
-    CheckRange(rec.size(), off, 1);
+    CheckFieldRange(rec.size(), off, 1);
     rec[off] = static_cast<char>(v);
 }
 
 void PutI16(std::string& rec, size_t off, int16_t v) {
-    CheckRange(rec.size(), off, 2);
+    CheckFieldRange(rec.size(), off, 2);
     auto u = static_cast<uint16_t>(v);
     rec[off] = static_cast<char>(u & 0xff);
     rec[off + 1] = static_cast<char>(u >> 8);
 }
 
 void PutI32(std::string& rec, size_t off, int32_t v) {
-    CheckRange(rec.size(), off, 4);
+    CheckFieldRange(rec.size(), off, 4);
     auto u = static_cast<uint32_t>(v);
     for (size_t i = 0; i < 4; ++i) rec[off + i] = static_cast<char>((u >> (8 * i)) & 0xff);
 }
 
 std::string GetRaw(std::string_view rec, size_t off, size_t len) {
-    CheckRange(rec.size(), off, len);
+    CheckFieldRange(rec.size(), off, len);
     return std::string(rec.substr(off, len));
 }
 
 std::string GetText(std::string_view rec, size_t off, size_t len) {
-    CheckRange(rec.size(), off, len);
+    CheckFieldRange(rec.size(), off, len);
     std::string_view s = rec.substr(off, len);
     s = s.substr(0, s.find('\0'));
     size_t b = s.find_first_not_of(' ');
@@ -61,7 +40,7 @@ std::string GetText(std::string_view rec, size_t off, size_t len) {
 }
 
 void PutText(std::string& rec, size_t off, size_t len, std::string_view value, char fill) {
-    CheckRange(rec.size(), off, len);
+    CheckFieldRange(rec.size(), off, len);
     size_t n = value.size() < len ? value.size() : len;
     rec.replace(off, n, value.substr(0, n));
     for (size_t i = n; i < len; ++i) rec[off + i] = fill;

@@ -80,7 +80,11 @@ std::string RTrim(std::string_view s) {
     return last == std::string_view::npos ? std::string() : std::string(s.substr(0, last + 1));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+    const size_t from = s.find_first_not_of(' ');
+    if (from == std::string_view::npos) return {};
+    return std::string(s.substr(from, s.find_last_not_of(' ') - from + 1));
+}
 
 char UCaseChar(char c) {
     unsigned char b = static_cast<unsigned char>(c);

@@ -90,6 +90,16 @@ Value ConvertForField(const FieldDef& f, const Value& v) {
     return v;
 }
 
+// As above; a text bound for a text field is moved rather than copied.
+Value ConvertForField(const FieldDef& f, Value&& v) {
+    std::string* text = v.TextIf();
+    if (!text || (f.Type != FieldType::Text && f.Type != FieldType::FixedText && f.Type != FieldType::Memo))
+        return ConvertForField(f, static_cast<const Value&>(v));
+    if (f.Type != FieldType::Memo && f.DefinedSize > 0 && text->size() > static_cast<size_t>(f.DefinedSize))
+        RaiseData(ErrMultipleStep);
+    return std::move(v);
+}
+
 } // namespace
 
 // ---- Field ------------------------------------------------------------------------------
@@ -102,6 +112,11 @@ const Value& Field::OriginalValue() const { return rs_->CurrentOriginal(index_);
 
 Field& Field::operator=(const Value& v) {
     rs_->AssignCurrent(index_, v);
+    return *this;
+}
+
+Field& Field::operator=(Value&& v) {
+    rs_->AssignCurrent(index_, std::move(v));
     return *this;
 }
 
@@ -219,8 +234,17 @@ const Value& Recordset::CurrentOriginal(int field) const {
 void Recordset::AssignCurrent(int field, const Value& v) {
     RequireCurrent();
     if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    StoreCurrent(field, ConvertForField(storage_->fields[static_cast<size_t>(field)], v));
+}
+
+void Recordset::AssignCurrent(int field, Value&& v) {
+    RequireCurrent();
+    if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    StoreCurrent(field, ConvertForField(storage_->fields[static_cast<size_t>(field)], std::move(v)));
+}
+
+void Recordset::StoreCurrent(int field, Value stored) {
     auto& row = storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
-    Value stored = ConvertForField(storage_->fields[static_cast<size_t>(field)], v);
     if (edit_ == EditMode::None) {
         editBackup_ = row.values;
         edit_ = EditMode::InProgress;

@@ -94,6 +94,7 @@ public:
     // The value the row had when it was read or last written back (ADO's OriginalValue).
     const Value& OriginalValue() const;
     Field& operator=(const Value& v);
+    Field& operator=(Value&& v);   // a text is moved in, not copied
     Field& operator=(const Field& other) { return *this = other.GetValue(); }
     operator const Value&() const { return GetValue(); }
 
@@ -231,6 +232,8 @@ private:
     const Value& CurrentValue(int field) const;
     const Value& CurrentOriginal(int field) const;
     void AssignCurrent(int field, const Value& v);
+    void AssignCurrent(int field, Value&& v);
+    void StoreCurrent(int field, Value stored);
     void RequireOpen() const;
     void RequireCurrent() const;
     void EndEdit();

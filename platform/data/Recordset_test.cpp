@@ -245,6 +245,13 @@ TEST(RecordsetFields, ValueTooLongOrWrongRaisesAndKeepsTheCell) {
     f.rs["WO"] = "123456";   // exactly the size fits
     EXPECT_EQ(ErrorOf([&] { f.rs["WO"] = "1234567"; }), data::ErrMultipleStep);
     EXPECT_EQ(f.rs["WO"].Text(), "123456");
+    // A kept value is copied (and checked) alike; a temporary one is moved in.
+    const data::Value tooLong(std::string("1234567")), fits(std::string("654321"));
+    EXPECT_EQ(ErrorOf([&] { f.rs["WO"] = tooLong; }), data::ErrMultipleStep);
+    f.rs["WO"] = fits;
+    EXPECT_EQ(f.rs["WO"].Text(), "654321");
+    EXPECT_EQ(fits.Text(), "654321");
+    f.rs["WO"] = std::string("123456");
     EXPECT_EQ(ErrorOf([&] { f.rs["Miles"] = "many"; }), data::ErrMultipleStep);
     EXPECT_EQ(ErrorOf([&] { f.rs["Miles"] = 3000000000.0; }), data::ErrMultipleStep);
     EXPECT_EQ(ErrorOf([&] { f.rs["Due"] = "not a date"; }), data::ErrMultipleStep);

@@ -35,6 +35,7 @@ public:
     bool IsNumber() const;                              // Integer, Double, Boolean or Date
     // The text held, without a copy; null when the value is not a text.
     const std::string* TextIf() const { return std::get_if<std::string>(&v_); }
+    std::string* TextIf() { return std::get_if<std::string>(&v_); }
 
     // CStr: Null gives "", True/False as "True"/"False", numbers as CStr prints them,
     // dates as "mm/dd/yyyy", with " hh:mm:ss AM" when there is a time of day.
