@@ -508,7 +508,7 @@ bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper)
 
 struct PartsRecordset::KeptView {
     std::vector<Clause> filter;
-    os::HugeVector<int32_t> view;
+    std::vector<int32_t> view;   // on the heap: kept views come and go at every keystroke
     uint64_t cacheChanges = 0;
 };
 
@@ -868,7 +868,7 @@ bool PartsRecordset::ViewFromKept() {
     };
     for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
         if (k->filter == filter_) {
-            view_ = k->view;
+            view_.assign(k->view.begin(), k->view.end());
         } else if (implies(k->filter)) {
             // A view of many rows is tested in its sort's order, all over memory; testing
             // every row in its own order and taking them in the sort's is faster then.
@@ -893,7 +893,8 @@ void PartsRecordset::KeepView() {
     kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
                                [this](const KeptView& k) { return k.filter == filter_; }),
                 kept_.end());
-    kept_.push_back(KeptView{filter_, view_, Inventory::InvTagCache.Changes()});
+    kept_.push_back(
+        KeptView{filter_, std::vector<int32_t>(view_.begin(), view_.end()), Inventory::InvTagCache.Changes()});
     // At most twice the list's rows in all, so that kept views never outweigh the list.
     size_t held = 0;
     for (const KeptView& k : kept_) held += k.view.size();
@@ -1122,8 +1123,8 @@ namespace {
 std::pair<size_t, size_t> TagNumber(const char* rec) {
     const uint64_t z0 = ZeroBytes(Load64(rec)), z1 = ZeroBytes(Load64(rec + 8)),
                    z2 = ZeroBytes(Load64(rec + 16)) | (uint64_t{0x80} << 40);   // 21 bytes at most
-    size_t end = z0 ? static_cast<size_t>(__builtin_ctzll(z0)) / 8
-                    : (z1 ? 8 + static_cast<size_t>(__builtin_ctzll(z1)) / 8 : 16 + static_cast<size_t>(__builtin_ctzll(z2)) / 8);
+    const auto firstZero = [](uint64_t z) { return static_cast<size_t>(__builtin_ctzll(z)) / 8; };
+    size_t end = z0 ? firstZero(z0) : (z1 ? 8 + firstZero(z1) : 16 + firstZero(z2));
     size_t start = 0;
     while (start < end && rec[start] == ' ') ++start;
     while (end > start && rec[end - 1] == ' ') --end;

@@ -341,7 +341,8 @@ std::vector<std::string> RandomNumbers(size_t count, const std::vector<std::stri
 // with them. Long lists are sorted by radix in parts; the order must be exactly the
 // stable, letter-case-blind order of the whole keys, with a byte over 127 or without.
 TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
-    const std::vector<std::string> mixed = {"", "AB-", "ab-", "F-123-", "123-456-", "samepartnumber", "SAMEPARTNUMBE", " "};
+    const std::vector<std::string> mixed = {"",         "AB-",          "ab-",           "F-123-",
+                                            "123-456-", "samepartnumber", "SAMEPARTNUMBE", " "};
     const struct {
         const char* name;
         std::vector<std::string> starts;
@@ -412,7 +413,8 @@ TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
                 partTexts[i] += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
         std::vector<int32_t> byPart(expected);
         std::sort(byPart.begin(), byPart.end());
-        std::stable_sort(byPart.begin(), byPart.end(), [&](int32_t a, int32_t b) { return partTexts[a] > partTexts[b]; });
+        std::stable_sort(byPart.begin(), byPart.end(),
+                         [&](int32_t a, int32_t b) { return partTexts[a] > partTexts[b]; });
         rs.SetSort("Part DESC");
         order.clear();
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) order.push_back(rs["Index"].Long());
