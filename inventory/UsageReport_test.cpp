@@ -1,7 +1,10 @@
 // inventory/UsageReport_test.cpp -- the inventory usage report: a part's rows over three
 // calendar years in both styles, the filters, the grand totals, the single-item report, the
-// operator's dates and keys, a cancelled run, the pages in the list and on paper.
+// operator's dates and keys, a cancelled run, the pages in the list and on paper, a shop
+// without the files of the choice lists.
 #include "inventory/frmUsageReport.h"
+
+#include <filesystem>
 
 #include "inventory/InvReports.h"
 #include "inventory/InvReportsTestFixture.h"
@@ -11,7 +14,9 @@
 #include "platform/data/Recordset.h"
 #include "platform/print/Document.h"
 #include "platform/settings/Settings.h"
+#include "platform/os/Clock.h"
 #include "platform/ui/User.h"
+#include "stores/Customers.h"
 #include "stores/Inventory.h"
 
 namespace inventory::test {
@@ -316,6 +321,21 @@ TEST_F(UsageReportTest, PagesInTheListAndOnPaper) {
     EXPECT_EQ(ui_.Beeps(), beeps + 1);
     EXPECT_EQ(ui_.Leftover(), "");
     w.Unload();
+}
+
+TEST_F(UsageReportTest, AShopWithoutDepartmentsMakersOrCustomersOpensAtOnce) {
+    WriteUsageShop(Shop());
+    for (const char* name : {"ZRDEPART.DAT", "ZRMANUFA.DAT", Customers::CustTagFileName})
+        std::filesystem::remove(Path(name));
+    os::SetTestClockMs(os::ClockMs());
+    const std::int64_t before = os::ClockMs();
+    frmUsageReport w;
+    w.Load();
+    EXPECT_LT(os::ClockMs() - before, 1000);   // not a second's wait for a file that may be absent
+    ASSERT_EQ(w.CustList.ListCount(), 1);
+    EXPECT_EQ(w.CustList.List(0), " All");
+    w.Unload();
+    os::UseSystemClock();
 }
 
 } // namespace

@@ -165,16 +165,16 @@ void frmUsageReport::Form_Load() {
     Caption = StandardCaption;
     cmdPrint.Enabled = false;
     // The lists are read afresh; a file not there yet is a list without names.
-    if (common::DataFileExists("ZRDEPART.DAT")) common::LoadDepartments();
+    if (common::OptionalDataFileExists("ZRDEPART.DAT")) common::LoadDepartments();
     FillList(DeptList, common::DeptNames);
-    if (common::DataFileExists("ZRMANUFA.DAT")) common::LoadManufacturers();
+    if (common::OptionalDataFileExists("ZRMANUFA.DAT")) common::LoadManufacturers();
     FillList(ManuList, common::ManufNames);
     Vendors::LoadVendors();
     std::vector<std::string> vendors;
     for (int i = 0; i < Vendors::VendorCount && i < static_cast<int>(Vendors::VendorCache.size()); ++i)
         vendors.push_back(Vendors::VendorCache[static_cast<size_t>(i)].VendorName);
     FillList(VendList, vendors);
-    if (common::DataFileExists(Customers::CustTagFileName)) Customers::LoadCustomerTags();
+    if (common::OptionalDataFileExists(Customers::CustTagFileName)) Customers::LoadCustomerTags();
     else Customers::CustTagCache.clear();
     std::vector<std::string> customers;
     for (const Customers::CustTagRec& t : Customers::CustTagCache)

@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QPalette>
 
+#include <algorithm>
+
 namespace qt {
 
 namespace {
@@ -50,6 +52,28 @@ void ControlModel::Refresh() {
             Q_EMIT headerDataChanged(Qt::Horizontal, 0, cols - 1);
         }
     }
+}
+
+void ControlModel::ResizeRows(int rows, const std::function<void()>& change) {
+    if (detached_ || rows_ < 0 || Cols() != cols_) {
+        change();
+        Refresh();
+        return;
+    }
+    if (rows > rows_) {
+        beginInsertRows(QModelIndex(), rows_, rows - 1);
+        change();
+        rows_ = rows;
+        endInsertRows();
+    } else if (rows < rows_) {
+        beginRemoveRows(QModelIndex(), rows, rows_ - 1);
+        change();
+        rows_ = rows;
+        endRemoveRows();
+    } else {
+        change();
+    }
+    if (rows > 0 && cols_ > 0) Q_EMIT dataChanged(index(0, 0), index(rows - 1, cols_ - 1));
 }
 
 QVariant TextListModel::data(const QModelIndex& index, int role) const {
@@ -104,12 +128,26 @@ QVariant ListViewModel::headerData(int section, Qt::Orientation o, int role) con
     return {};
 }
 
-int RecordsetModel::Rows() const { return grid_.RowCount(); }
+// Until the view has measured itself, the window holds as many rows as the grid's height
+// could show (more than fit, never fewer), so the first paint needs no second layout.
+RecordsetModel::RecordsetModel(ui::DataGrid& grid)
+    : grid_(grid), span_(std::max(1, grid.Height / std::max(1, grid.RowHeight) + 1)) {}
+
+int RecordsetModel::Total() const { return Detached() ? 0 : grid_.RowCount(); }
+int RecordsetModel::Rows() const { return std::clamp(Total() - top_, 0, span_); }
 int RecordsetModel::Cols() const { return grid_.ColumnCount(); }
+
+void RecordsetModel::MoveWindow(int top, int span) {
+    if (top == top_ && span == span_) return;
+    ResizeRows(std::clamp(Total() - top, 0, span), [&] {
+        top_ = top;
+        span_ = span;
+    });
+}
 
 QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || Detached() || index.column() >= grid_.ColumnCount()) return {};
-    if (role == Qt::DisplayRole) return FromCp1252(grid_.CellText(index.row(), index.column()));
+    if (role == Qt::DisplayRole) return FromCp1252(grid_.CellText(top_ + index.row(), index.column()));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(grid_.Columns(index.column()).Alignment));
     return {};
 }

@@ -34,6 +34,10 @@ public:
     bool Detached() const { return detached_; }
 
 protected:
+    // The rows change at the end only (a window over the rows moved): `change` makes Rows()
+    // give `rows`, and the view hears of the rows that came or went there rather than of a
+    // reset, so that its current cell and chosen rows stay; then of every cell's new text.
+    void ResizeRows(int rows, const std::function<void()>& change);
     virtual int Rows() const = 0;
     virtual int Cols() const { return 1; }
     // What the column headers show, where the model can tell: Refresh then passes a header
@@ -76,12 +80,20 @@ private:
     ui::ListView& lv_;
 };
 
-// The rows of a data grid's recordset, one column per grid column.
+// The rows of a data grid's recordset, one column per grid column, seen through a window:
+// the `Span` rows from the grid's row `Top`, those on screen. Qt's view keeps a header
+// section per row of its model, laid out at every first paint; a window keeps it to the
+// few dozen rows shown, however many the recordset holds.
 class RecordsetModel : public ControlModel {
 public:
-    explicit RecordsetModel(ui::DataGrid& grid) : grid_(grid) {}
+    explicit RecordsetModel(ui::DataGrid& grid);
     QVariant data(const QModelIndex& index, int role) const override;
     QVariant headerData(int section, Qt::Orientation o, int role) const override;
+    int Top() const { return top_; }
+    int Span() const { return span_; }
+    // The grid's rows, all of them (none once detached).
+    int Total() const;
+    void MoveWindow(int top, int span);
 
 protected:
     int Rows() const override;
@@ -90,6 +102,7 @@ protected:
 
 private:
     ui::DataGrid& grid_;
+    int top_ = 0, span_ = 1;
 };
 
 class FlexGridModel : public ControlModel {

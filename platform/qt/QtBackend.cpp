@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "platform/print/Printer.h"
+#include "platform/qt/GridView.h"
 #include "platform/qt/Internal.h"
 #include "platform/qt/Models.h"
 #include "platform/qt/QtPrint.h"
@@ -259,6 +260,40 @@ public:
         painter->setBrush(Qt::NoBrush);
         painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
         painter->restore();
+    }
+    // A tall vertical scroll bar (a grid's, a long list's) is drawn a band of lines at a
+    // time: the raster engine hands each fill over 96 lines to its thread pool in pieces,
+    // and waiting for them cost more than the fills. Each band is the whole bar drawn into an
+    // image as high as the band, whose edges cut it; the groove is opaque, so a band holds
+    // what the bar would have left on the window.
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget) const override {
+        constexpr int Band = 64;
+        const QRect r = option->rect;
+        const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);
+        const bool banded = cc == CC_ScrollBar && bar && bar->orientation == Qt::Vertical && r.height() > Band && r.width() > 0 &&
+                            painter->transform().type() <= QTransform::TxTranslate && painter->device() &&
+                            painter->device()->devicePixelRatio() == 1 && painter->opacity() == 1.0 &&
+                            painter->compositionMode() == QPainter::CompositionMode_SourceOver &&
+                            option->palette.button().color().alpha() == 255 && !styleHint(SH_ScrollBar_Transient, option, widget);
+        if (!banded) {
+            QProxyStyle::drawComplexControl(cc, option, painter, widget);
+            return;
+        }
+        QImage band(r.width(), Band, QImage::Format_ARGB32_Premultiplied);
+        for (int y = r.top(); y <= r.bottom(); y += Band) {
+            band.fill(Qt::transparent);
+            {
+                QPainter p(&band);
+                p.setRenderHints(painter->renderHints());
+                p.setPen(painter->pen());
+                p.setBrush(painter->brush());
+                p.setFont(painter->font());
+                p.translate(-r.left(), -y);
+                QProxyStyle::drawComplexControl(cc, option, &p, widget);
+            }
+            painter->drawImage(QPoint(r.left(), y), band, QRect(0, 0, r.width(), std::min(Band, r.bottom() + 1 - y)));
+        }
     }
 };
 
@@ -608,6 +643,7 @@ void QtBackend::Impl::Kill(ControlView& cv) {
     if (cv.model) cv.model->Detach();
     if (auto* d = dynamic_cast<DrawnWidget*>(cv.w)) d->paint = nullptr;
     if (auto* cb = dynamic_cast<ComboWidget*>(cv.w)) cb->onDropDown = nullptr;
+    if (auto* grid = dynamic_cast<GridView*>(cv.w)) grid->scrolled = nullptr;
     if (cv.w) {
         byWidget.erase(cv.w);
         cv.w->hide();
@@ -775,7 +811,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
         break;
     }
     case K::DataGrid: case K::FlexGrid: {
-        auto* t = new QTableView(parent);
+        auto* t = cv->kind == K::DataGrid ? new GridView(parent) : new QTableView(parent);
         t->setEditTriggers(QAbstractItemView::NoEditTriggers);
         t->setSelectionMode(QAbstractItemView::SingleSelection);
         t->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
@@ -963,9 +999,9 @@ void QtBackend::Impl::Connect(ControlView& cv) {
         conns.push_back(QObject::connect(view->horizontalHeader(), &QHeaderView::sectionClicked, this, [=, this](int col) {
             if (live()) Run([g, col] { ui::User::ClickHead(*g, col); });
         }));
-        conns.push_back(QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [=, this](int top) {
+        static_cast<GridView*>(view)->scrolled = [=, this](int top) {
             if (live()) Run([g, top] { g->SetFirstRow(top); });
-        }));
+        };
         break;
     }
     case K::FlexGrid: {
@@ -1407,10 +1443,13 @@ void QtBackend::Impl::ReadBack(ControlView& cv) {
     }
     case ui::Kind::DataGrid: {
         auto& g = static_cast<ui::DataGrid&>(*cv.c);
-        QModelIndex i = static_cast<QTableView*>(cv.w)->currentIndex();
-        if (!i.isValid() || !g.IsBound() || i.row() >= g.RowCount()) break;
-        bool rowMoved = g.CurrentRecord() != i.row() + 1;
-        if (rowMoved) g.SetCurrentRecord(i.row() + 1);
+        auto* view = static_cast<GridView*>(cv.w);
+        QModelIndex i = view->currentIndex();
+        if (!i.isValid() || !g.IsBound()) break;
+        const int row = view->GridRow(i.row());
+        if (row >= g.RowCount()) break;
+        bool rowMoved = g.CurrentRecord() != row + 1;
+        if (rowMoved) g.SetCurrentRecord(row + 1);
         if (i.column() != g.Col()) g.SetCol(i.column()); // raises RowColChange
         else if (rowMoved) g.RowColChange();
         break;
@@ -1603,9 +1642,10 @@ bool QtBackend::Impl::eventFilter(QObject* obj, QEvent* e) {
             // never sees it.
             auto* g = static_cast<ui::DataGrid*>(c);
             if (e->type() == QEvent::MouseButtonPress) {
-                QModelIndex i = static_cast<QTableView*>(cv->w)->indexAt(me->position().toPoint());
-                if (i.isValid() && i.row() < g->RowCount()) {
-                    int row = i.row(), col = i.column();
+                auto* view = static_cast<GridView*>(cv->w);
+                QModelIndex i = view->indexAt(me->position().toPoint());
+                if (i.isValid() && view->GridRow(i.row()) < g->RowCount()) {
+                    int row = view->GridRow(i.row()), col = i.column();
                     Run([=] {
                         ui::User::ClickRow(*g, row, shift);
                         if (col < g->ColumnCount() && col != g->Col()) g->SetCol(col);

@@ -350,11 +350,15 @@ TEST_F(QtBackendTest, EveryControlHasItsWidgetAtItsTwipsGeometry) {
     f.tabPages.SetTab(1);
     backend.SyncAll();
     EXPECT_TRUE(backend.WidgetOf(f.txtOnTab)->isVisible());
-    // The data grid reads the recordset through its model.
+    // The data grid reads the recordset through its model, a window of the rows on screen.
     auto* grid = qobject_cast<QTableView*>(backend.WidgetOf(f.grdRows));
     ASSERT_NE(grid, nullptr);
-    EXPECT_EQ(grid->model()->rowCount(), 50);
-    EXPECT_EQ(grid->model()->index(49, 0).data().toString(), QString("P49"));
+    EXPECT_GT(grid->model()->rowCount(), 0);
+    EXPECT_LT(grid->model()->rowCount(), 50);
+    EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QString("P0"));
+    f.grdRows.SetFirstRow(49);
+    backend.SyncAll();
+    EXPECT_EQ(grid->model()->index(grid->model()->rowCount() - 1, 0).data().toString(), QString("P49"));
     auto* lv = qobject_cast<QAbstractItemView*>(backend.WidgetOf(f.lvwOrders));
     EXPECT_EQ(lv->model()->index(0, 1).data().toString(), QString::fromUtf8("Jos\u00E9 Garc\u00EDa"));
     f.Unload();

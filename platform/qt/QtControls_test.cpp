@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLabel>
 #include <QStyleOptionViewItem>
 #include <QTableView>
@@ -28,6 +30,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,26 +47,32 @@ protected:
     qt::QtBackend backend;
 };
 
+// A grid of `count` work orders, "000001" on; the Total of each is 100 times its number.
 class frmRows : public ui::Form {
 public:
     data::Recordset rs;
     ui::DataGrid grdRows{this, "grdRows"};
-    frmRows() : Form("frmRows") {
+    explicit frmRows(int count = 6) : Form("frmRows") {
         SetScaleWidth(6000);
-        SetScaleHeight(3000);
+        SetScaleHeight(4000);
         rs.AppendField("WO", data::FieldType::Text, 6);
         rs.AppendField("Total", data::FieldType::Integer);
         rs.Open();
-        for (int i = 1; i <= 6; ++i) {
+        for (int row = 0; row < count; ++row) {
             rs.AddNew();
-            rs["WO"] = data::Value("00000" + std::to_string(i));
-            rs["Total"] = data::Value(int32_t(i * 100));
+            rs["WO"] = data::Value(WoOf(row));
+            rs["Total"] = data::Value(int32_t((row + 1) * 100));
             rs.Update();
         }
         rs.MoveFirst();
         grdRows.Move(0, 0, 5000, 2400);
         grdRows.SetDataSource(&rs);
     }
+    static std::string WoOf(int row) {
+        std::string n = std::to_string(row + 1);
+        return std::string(6 - n.size(), '0') + n;
+    }
+    int CurrentRow() { return static_cast<int>(rs.AbsolutePosition()) - 1; }
     std::vector<std::string> Chosen() {
         std::vector<std::string> wos;
         long at = rs.AbsolutePosition();
@@ -149,6 +158,208 @@ TEST_F(QtControlsTest, AGridsLinesRunBetweenItsCellsAndEndWithTheLastRowAndColum
     EXPECT_NE(at(lastRight + 2, (t->rowViewportPosition(0) + lastBottom) / 2), line);
     EXPECT_NE(at(lastRight, lastBottom + 2), line);
     EXPECT_NE(at(lastRight / 2, lastBottom + 2), line);
+}
+
+// A grid of 1,000 rows: the view's model holds only the rows on screen, from FirstRow.
+class QtGridWindowTest : public QtControlsTest {
+protected:
+    void SetUp() override {
+        QtControlsTest::SetUp();
+        f = std::make_unique<frmRows>(1000);
+        f->Show();
+        backend.SyncAll();
+        t = qobject_cast<QTableView*>(backend.WidgetOf(f->grdRows));
+        ASSERT_NE(t, nullptr);
+        full = t->viewport()->height() / t->rowHeight(0);
+        ASSERT_GT(full, 3);
+        // The grid has the focus, as after the clerk clicked into it.
+        t->setFocus();
+        QApplication::processEvents();
+    }
+    void TearDown() override {
+        f->Unload();
+        f.reset();
+        QtControlsTest::TearDown();
+    }
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QTest::keyClick(t, key, mods);
+        QApplication::processEvents(); // the grid reads the view's new place back after the key
+    }
+    void Wheel(int notches) {
+        const QPoint at = t->viewport()->rect().center();
+        QWheelEvent e(at, t->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(t->viewport(), &e);
+        QApplication::processEvents();
+    }
+    // The view shows the grid's rows from FirstRow, the bar stands at it, and the current
+    // cell is on the current record's row when that is in the window, nowhere when not.
+    void ExpectWindowAtFirstRow() {
+        const int first = f->grdRows.FirstRow();
+        SCOPED_TRACE("FirstRow " + std::to_string(first));
+        EXPECT_EQ(t->verticalScrollBar()->value(), first);
+        EXPECT_EQ(t->verticalScrollBar()->maximum(), 1000 - full);
+        ASSERT_GT(t->model()->rowCount(), 0);
+        EXPECT_LE(t->model()->rowCount(), full + 1);
+        EXPECT_EQ(qt::ToCp1252(t->model()->index(0, 0).data().toString()), frmRows::WoOf(first));
+        const int cur = f->CurrentRow();
+        if (cur >= first && cur < first + t->model()->rowCount()) {
+            ASSERT_TRUE(t->currentIndex().isValid());
+            EXPECT_EQ(t->currentIndex().row(), cur - first);
+            EXPECT_EQ(qt::ToCp1252(t->model()->index(t->currentIndex().row(), 0).data().toString()), frmRows::WoOf(cur));
+        } else {
+            EXPECT_FALSE(t->currentIndex().isValid());
+        }
+    }
+    std::unique_ptr<frmRows> f;
+    QTableView* t = nullptr;
+    int full = 0;
+};
+
+// Each key moves the current record as far as it says and the window keeps it in sight.
+TEST_F(QtGridWindowTest, KeysMoveTheCurrentRowPastTheWindowAndTheWindowFollows) {
+    ExpectWindowAtFirstRow();
+    struct Step {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        int row;    // the current record's row after the key
+        int first;  // FirstRow after it (-1: any that shows the row)
+    };
+    const int last = 999;
+    const std::vector<Step> steps = {
+        {"Down inside the window", Qt::Key_Down, Qt::NoModifier, 1, 0},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, 1 + full, 2},
+        {"Down past the bottom edge", Qt::Key_Down, Qt::NoModifier, 2 + full, 3},
+        {"Page Up back into the window", Qt::Key_PageUp, Qt::NoModifier, 2, 2},
+        {"Up past the top edge", Qt::Key_Up, Qt::NoModifier, 1, 1},
+        {"Up", Qt::Key_Up, Qt::NoModifier, 0, 0},
+        {"Up at the first row stays", Qt::Key_Up, Qt::NoModifier, 0, 0},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, last, 1000 - full},
+        {"Down at the last row stays", Qt::Key_Down, Qt::NoModifier, last, 1000 - full},
+        {"Page Down at the end stays", Qt::Key_PageDown, Qt::NoModifier, last, 1000 - full},
+        {"Page Up", Qt::Key_PageUp, Qt::NoModifier, last - full, last - full},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, 0, 0},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        Press(s.key, s.mods);
+        EXPECT_EQ(f->CurrentRow(), s.row);
+        EXPECT_EQ(f->grdRows.FirstRow(), s.first);
+        ExpectWindowAtFirstRow();
+    }
+    // Home and End keep the row and go to the first and last column.
+    Press(Qt::Key_Down);
+    Press(Qt::Key_End);
+    EXPECT_EQ(f->CurrentRow(), 1);
+    EXPECT_EQ(f->grdRows.Col(), 1);
+    Press(Qt::Key_Home);
+    EXPECT_EQ(f->grdRows.Col(), 0);
+    EXPECT_EQ(f->CurrentRow(), 1);
+}
+
+// The bar and the wheel move the window, not the current record; a key then brings the
+// current row back into sight and moves from it.
+TEST_F(QtGridWindowTest, TheBarAndTheWheelScrollTheWindowAndLeaveTheCurrentRowWhereItIs) {
+    Press(Qt::Key_Down);
+    Press(Qt::Key_Down);
+    ASSERT_EQ(f->CurrentRow(), 2);
+    t->verticalScrollBar()->setValue(500); // a drag of the bar
+    QApplication::processEvents();
+    EXPECT_EQ(f->grdRows.FirstRow(), 500);
+    EXPECT_EQ(f->CurrentRow(), 2);
+    ExpectWindowAtFirstRow();
+    t->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd); // a click below the handle
+    QApplication::processEvents();
+    EXPECT_EQ(f->grdRows.FirstRow(), 500 + full);
+    ExpectWindowAtFirstRow();
+    Wheel(1);
+    EXPECT_EQ(f->grdRows.FirstRow(), 500 + full + QApplication::wheelScrollLines());
+    ExpectWindowAtFirstRow();
+    Wheel(-2);
+    EXPECT_EQ(f->grdRows.FirstRow(), 500 + full - QApplication::wheelScrollLines());
+    EXPECT_EQ(f->CurrentRow(), 2);
+    ExpectWindowAtFirstRow();
+    // Scrolled back over it, the current row shows its cell again.
+    t->verticalScrollBar()->setValue(1);
+    QApplication::processEvents();
+    ExpectWindowAtFirstRow();
+    EXPECT_EQ(t->currentIndex().row(), 1);
+    t->verticalScrollBar()->setValue(300);
+    QApplication::processEvents();
+    Press(Qt::Key_Down); // row 2 comes back at the top, then the current record moves down
+    EXPECT_EQ(f->CurrentRow(), 3);
+    EXPECT_EQ(f->grdRows.FirstRow(), 2);
+    ExpectWindowAtFirstRow();
+}
+
+// Clicks on rows after scrolling choose the grid's rows under them; rows chosen stay chosen
+// while they are out of the window and show again when it comes back to them.
+TEST_F(QtGridWindowTest, ClicksAfterScrollingChooseTheRowsUnderThemAndTheChoiceSurvivesScrolling) {
+    t->verticalScrollBar()->setValue(600);
+    QApplication::processEvents();
+    ClickRow(t, 2, Qt::NoModifier);
+    EXPECT_EQ(f->CurrentRow(), 602);
+    ClickRow(t, 4, Qt::ControlModifier);
+    EXPECT_EQ(f->grdRows.SelectedRows(), (std::vector<int>{602, 604}));
+    EXPECT_EQ(f->grdRows.Col(), 1);
+    EXPECT_EQ(ShownRows(t), (std::vector<int>{2, 4}));
+    ExpectWindowAtFirstRow();
+    Wheel(-1); // the rows chosen move down the window
+    const int lines = QApplication::wheelScrollLines();
+    EXPECT_EQ(f->grdRows.FirstRow(), 600 - lines);
+    EXPECT_EQ(ShownRows(t), (std::vector<int>{2 + lines, 4 + lines}));
+    t->verticalScrollBar()->setValue(10);
+    QApplication::processEvents();
+    EXPECT_TRUE(ShownRows(t).empty());
+    EXPECT_EQ(f->grdRows.SelectedRows(), (std::vector<int>{602, 604}));
+    ClickRow(t, 0, Qt::ShiftModifier | Qt::ControlModifier); // from 604 up to row 10, added
+    EXPECT_EQ(f->grdRows.SelCount(), 604 - 10 + 1);
+    t->verticalScrollBar()->setValue(603);
+    QApplication::processEvents();
+    EXPECT_EQ(ShownRows(t), (std::vector<int>{0, 1}));
+    EXPECT_EQ(f->CurrentRow(), 10);
+    EXPECT_FALSE(t->currentIndex().isValid());
+}
+
+// FirstRow set by the program puts that row at the top; a taller grid holds more rows in its
+// window and a shorter one fewer, from the same top.
+TEST_F(QtGridWindowTest, FirstRowSetByTheProgramShowsThatRowAtTheTopAtAnySize) {
+    f->grdRows.SetFirstRow(700);
+    backend.SyncAll();
+    ExpectWindowAtFirstRow();
+    EXPECT_EQ(f->grdRows.FirstRow(), 700);
+    EXPECT_EQ(f->CurrentRow(), 0);
+    f->grdRows.SetFirstRow(999); // the view goes no further than a full window of rows
+    backend.SyncAll();
+    QApplication::processEvents();
+    EXPECT_EQ(t->verticalScrollBar()->value(), 1000 - full);
+    EXPECT_EQ(qt::ToCp1252(t->model()->index(t->model()->rowCount() - 1, 0).data().toString()), frmRows::WoOf(999));
+    f->grdRows.SetFirstRow(400);
+    backend.SyncAll();
+    const int rowsBefore = t->model()->rowCount();
+    f->grdRows.Move(0, 0, 5000, 3600);
+    backend.SyncAll();
+    QApplication::processEvents();
+    full = t->viewport()->height() / t->rowHeight(0);
+    EXPECT_GT(t->model()->rowCount(), rowsBefore);
+    EXPECT_EQ(f->grdRows.FirstRow(), 400);
+    ExpectWindowAtFirstRow();
+    f->grdRows.Move(0, 0, 5000, 1200);
+    backend.SyncAll();
+    QApplication::processEvents();
+    full = t->viewport()->height() / t->rowHeight(0);
+    EXPECT_LT(t->model()->rowCount(), rowsBefore);
+    ExpectWindowAtFirstRow();
+    // Fewer rows than fit: all of them from row 0, as a plain table.
+    f->rs.SetFilter("Total < 400");
+    f->grdRows.Refresh();
+    backend.SyncAll();
+    QApplication::processEvents();
+    EXPECT_EQ(t->model()->rowCount(), 3);
+    EXPECT_EQ(f->grdRows.FirstRow(), 0);
+    EXPECT_EQ(t->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(qt::ToCp1252(t->model()->index(2, 0).data().toString()), frmRows::WoOf(2));
 }
 
 class frmCells : public ui::Form {

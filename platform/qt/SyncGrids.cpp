@@ -1,4 +1,5 @@
 // platform/qt/SyncGrids.cpp -- data grids and flex grids, model to widgets.
+#include "platform/qt/GridView.h"
 #include "platform/qt/Internal.h"
 #include "platform/qt/Models.h"
 #include "platform/qt/Text.h"
@@ -112,7 +113,7 @@ QAbstractItemDelegate* NewGridCellDelegate(QTableView* view) { return new GridCe
 
 void SyncDataGrid(ControlView& cv) {
     auto& g = static_cast<ui::DataGrid&>(*cv.c);
-    auto* t = static_cast<QTableView*>(cv.w);
+    auto* t = static_cast<GridView*>(cv.w);
     cv.model->Refresh();
     t->horizontalHeader()->setVisible(g.ColumnHeaders);
     std::vector<int> widths;
@@ -131,34 +132,9 @@ void SyncDataGrid(ControlView& cv) {
         t->setProperty("quorlixRowHeight", rh);
         if (t->verticalHeader()->defaultSectionSize() != rh) t->verticalHeader()->setDefaultSectionSize(rh);
     }
-    if (t->verticalScrollBar()->value() != g.FirstRow()) t->verticalScrollBar()->setValue(g.FirstRow());
+    t->ShowFrom(g.FirstRow());
     long pos = g.RowCount() > 0 ? g.CurrentRecord() : -1;
-    std::vector<int> chosen = g.SelectedRows();
-    if (!chosen.empty() && g.ColumnCount() > 0) {
-        // Rows chosen with Ctrl and Shift show whole; the current cell keeps the focus frame.
-        std::vector<int> shown;
-        for (const QModelIndex& i : t->selectionModel()->selectedIndexes())
-            if (i.column() == 0) shown.push_back(i.row());
-        std::vector<int> wanted = chosen;
-        std::sort(shown.begin(), shown.end());
-        std::sort(wanted.begin(), wanted.end());
-        if (shown != wanted || t->selectionModel()->selectedIndexes().size() != static_cast<qsizetype>(wanted.size()) * g.ColumnCount()) {
-            QItemSelection sel;
-            for (int r : wanted) sel.select(cv.model->index(r, 0), cv.model->index(r, g.ColumnCount() - 1));
-            t->selectionModel()->select(sel, QItemSelectionModel::ClearAndSelect);
-        }
-        if (pos >= 1) {
-            QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
-            if (t->currentIndex() != i) t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::NoUpdate);
-        }
-    } else if (pos >= 1 && g.ColumnCount() > 0) {
-        QModelIndex i = cv.model->index(static_cast<int>(pos - 1), std::min(g.Col(), g.ColumnCount() - 1));
-        // More than the current cell shown chosen: rows chosen before were cleared.
-        if (t->currentIndex() != i || t->selectionModel()->selectedIndexes().size() > 1)
-            t->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect);
-    } else if (t->currentIndex().isValid()) {
-        t->selectionModel()->clear();
-    }
+    t->ShowChosen(g.SelectedRows(), pos >= 1 ? static_cast<int>(pos - 1) : -1, g.Col());
 }
 
 void SyncFlexGrid(ControlView& cv) {
