@@ -151,24 +151,70 @@ void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
 
 } // namespace
 
-void MakeSortKeyInto(char* out, std::string_view number) {
-    char s[sizeof(PartRow::SortKey)] = {};
-    const size_t n = std::min<size_t>(number.size(), sizeof s);
-    for (size_t i = 0; i < n; ++i) s[i] = number[i] == '"' ? '|' : (number[i] == '\'' ? '~' : number[i]);
-    auto at = [&](size_t pos) { return pos <= n ? s[pos - 1] : '\0'; };   // 1-based
-    size_t k = 0;
-    auto copy = [&](size_t from, size_t len) {   // Mid(s, from, len), 1-based
-        for (size_t i = from; i < from + len && i <= n; ++i) out[k++] = s[i - 1];
-    };
-    const bool firstIsDigit = n > 0 && s[0] >= '0' && s[0] <= '9';
-    if (at(2) == '-' && at(6) == '-' && at(10) == '-' && !firstIsDigit) {
-        copy(1, 2), copy(7, 4), copy(3, 4), copy(11, n);
-    } else if (at(2) != '-' && at(4) == '-' && at(8) == '-') {
-        copy(5, 4), copy(1, 4), copy(9, n);
-    } else {
-        copy(1, n);
+// A sort key as three little-endian words: bytes 0 to 23, NUL from the key's end on.
+struct PartsRecordset::KeyWords {
+    uint64_t w0, w1, w2;
+};
+
+namespace {
+
+uint64_t Load64(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// The first `k` bytes of a little-endian word.
+uint64_t FirstBytes(size_t k) { return k >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * k)) - 1; }
+
+// 0x80 in each byte of `w` that is zero, and nowhere else.
+uint64_t ZeroBytes(uint64_t w) {
+    const uint64_t t = (w & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL;
+    return ~(t | w | 0x7F7F7F7F7F7F7F7FULL);
+}
+
+// Each byte `from` of `w` made `to`.
+uint64_t ReplaceBytes(uint64_t w, unsigned char from, unsigned char to) {
+    const uint64_t hit = ZeroBytes(w ^ (from * 0x0101010101010101ULL)) >> 7;
+    return w ^ (hit * static_cast<uint64_t>(from ^ to));
+}
+
+using KeyWords = PartsRecordset::KeyWords;
+
+// MakeSortKeyInto's key of the `n` bytes at `p` (n at most 21; 24 bytes may be read from
+// p), made in words: the load makes half a million of them.
+[[gnu::always_inline]] inline KeyWords SortKeyWords(const char* p, size_t n) {
+    uint64_t w[3] = {Load64(p) & FirstBytes(n), Load64(p + 8) & FirstBytes(n > 8 ? n - 8 : 0),
+                     Load64(p + 16) & FirstBytes(n > 16 ? n - 16 : 0)};
+    // Quotes are rare in part numbers: looked for at once before any is replaced.
+    const uint64_t dq = 0x2222222222222222ULL, sq = 0x2727272727272727ULL;
+    if (ZeroBytes(w[0] ^ dq) | ZeroBytes(w[0] ^ sq) | ZeroBytes(w[1] ^ dq) | ZeroBytes(w[1] ^ sq) |
+        ZeroBytes(w[2] ^ dq) | ZeroBytes(w[2] ^ sq))
+        for (uint64_t& x : w) x = ReplaceBytes(ReplaceBytes(x, '"', '|'), '\'', '~');
+    const auto at = [&w](int k) { return static_cast<char>(w[k / 8] >> (8 * (k % 8))); };   // 0-based
+    const bool firstIsDigit = at(0) >= '0' && at(0) <= '9';
+    if (at(1) == '-' && at(5) == '-' && at(9) == '-' && !firstIsDigit) {   // X-AAA-BBB-rest
+        const uint64_t aaa = (w[0] >> 16) & 0xFFFFFFFF, bbb = (w[0] >> 48) | ((w[1] & 0xFFFF) << 16);
+        return {(w[0] & 0xFFFF) | (bbb << 16) | (aaa << 48), (aaa >> 16) | (w[1] & ~uint64_t{0xFFFF}), w[2]};
     }
-    for (; k < sizeof s; ++k) out[k] = '\0';
+    if (at(1) != '-' && at(3) == '-' && at(7) == '-')   // AAA-BBB-rest
+        return {(w[0] >> 32) | (w[0] << 32), w[1], w[2]};
+    return {w[0], w[1], w[2]};
+}
+
+void StoreSortKey(char* out, const KeyWords& k) {
+    std::memcpy(out, &k.w0, 8);
+    std::memcpy(out + 8, &k.w1, 8);
+    std::memcpy(out + 16, &k.w2, sizeof(PartRow::SortKey) - 16);
+}
+
+} // namespace
+
+void MakeSortKeyInto(char* out, std::string_view number) {
+    char s[24] = {};
+    const size_t n = std::min(number.size(), sizeof(PartRow::SortKey));
+    std::memcpy(s, number.data(), n);
+    StoreSortKey(out, SortKeyWords(s, n));
 }
 
 std::string_view SortKeyOf(const PartRow& r) {
@@ -390,6 +436,8 @@ PartsRecordset::UpperColumns& SearchTexts() {
 struct SpareArrays {
     os::HugeVector<PartRow> rows;
     os::HugeVector<PartsRecordset::KeyRow> keys, otherKeys;
+    os::HugeVector<int32_t> view, order;
+    os::HugeVector<uint8_t> keep;
 };
 SpareArrays& Spare() {
     // Never destroyed: a list closed while the program ends still gives its arrays here.
@@ -460,7 +508,7 @@ bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper)
 
 struct PartsRecordset::KeptView {
     std::vector<Clause> filter;
-    std::vector<int32_t> view;
+    std::vector<int32_t> view;   // on the heap: kept views come and go at every keystroke
     uint64_t cacheChanges = 0;
 };
 
@@ -533,7 +581,7 @@ struct CriteriaReader {
 
 // ---- The recordset ------------------------------------------------------------------------
 
-PartsRecordset::PartsRecordset() = default;
+PartsRecordset::PartsRecordset() { ForgetLoadKeys(); }
 PartsRecordset::~PartsRecordset() { Close(); }
 
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
@@ -542,10 +590,14 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     TakeSpare(rows_, Spare().rows);
     TakeSpare(keys_, Spare().keys);
     TakeSpare(otherKeys_, Spare().otherKeys);
-    view_.clear();
+    TakeSpare(view_, Spare().view);
+    TakeSpare(order_, Spare().order);
+    TakeSpare(keep_, Spare().keep);
+    orderDirty_ = true;
     rows_.reserve(expectedRows);
     keys_.reserve(expectedRows);
-    keysInRowOrder_ = 0;
+    ForgetLoadKeys();
+    mayHoldDeleted_ = false;
     withIsStocked_ = withIsStocked;
     filterText_.clear();
     sortText_.clear();
@@ -562,8 +614,10 @@ void PartsRecordset::Close() {
     GiveSpare(rows_, Spare().rows);
     GiveSpare(keys_, Spare().keys);
     GiveSpare(otherKeys_, Spare().otherKeys);
-    view_ = {};
-    keysInRowOrder_ = 0;
+    GiveSpare(view_, Spare().view);
+    GiveSpare(order_, Spare().order);
+    GiveSpare(keep_, Spare().keep);
+    ForgetLoadKeys();
     upper_ = nullptr;
     filter_.clear();
     sortKeys_.clear();
@@ -673,17 +727,16 @@ const PartRow& PartsRecordset::CurrentRowRead() const {
 PartRow& PartsRecordset::CurrentRow() {
     RequireCurrent();
     orderDirty_ = true;   // the caller may change a sort key
+    mayHoldDeleted_ = true;   // or mark the row deleted
     ForgetKeptViews();
-    if (!job_) {
-        keys_.clear();
-        keysInRowOrder_ = 0;
-    }
+    if (!job_ && !keys_.empty()) ForgetLoadKeys();
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
 }
 
 void PartsRecordset::AddNew(const PartRow& row) {
     RequireOpen();
     ForgetKeptViews();
+    mayHoldDeleted_ |= row.Deleted;
     rows_.push_back(row);
     view_.push_back(static_cast<int32_t>(rows_.size() - 1));
     pos_ = static_cast<long>(view_.size()) - 1;
@@ -692,11 +745,13 @@ void PartsRecordset::AddNew(const PartRow& row) {
 
 void PartsRecordset::AppendLoaded(const PartRow& row) {
     ForgetKeptViews();
+    mayHoldDeleted_ |= row.Deleted;
     rows_.push_back(row);
 }
 
 PartRow& PartsRecordset::AppendLoaded() {
     ForgetKeptViews();
+    mayHoldDeleted_ = true;   // the caller fills the row
     return rows_.emplace_back();
 }
 
@@ -813,7 +868,7 @@ bool PartsRecordset::ViewFromKept() {
     };
     for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
         if (k->filter == filter_) {
-            view_ = k->view;
+            view_.assign(k->view.begin(), k->view.end());
         } else if (implies(k->filter)) {
             // A view of many rows is tested in its sort's order, all over memory; testing
             // every row in its own order and taking them in the sort's is faster then.
@@ -838,7 +893,8 @@ void PartsRecordset::KeepView() {
     kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
                                [this](const KeptView& k) { return k.filter == filter_; }),
                 kept_.end());
-    kept_.push_back(KeptView{filter_, view_, Inventory::InvTagCache.Changes()});
+    kept_.push_back(
+        KeptView{filter_, std::vector<int32_t>(view_.begin(), view_.end()), Inventory::InvTagCache.Changes()});
     // At most twice the list's rows in all, so that kept views never outweigh the list.
     size_t held = 0;
     for (const KeptView& k : kept_) held += k.view.size();
@@ -896,6 +952,12 @@ void PartsRecordset::RebuildView() {
         // walks it; it is made again when rows were added or written since. The rows are
         // tested in their own order (the memory in sequence), then taken in the sort's.
         if (orderDirty_ || order_.size() != rows_.size()) SortOrder();
+        if (filter_.empty() && !mayHoldDeleted_) {   // every row, as sorted
+            view_.assign(order_.begin(), order_.end());
+            pos_ = 0;
+            ++revision_;
+            return;
+        }
         keep_.resize(rows_.size());
         const Clause* only = filter_.size() == 1 ? &filter_[0] : nullptr;
         if (only && upper_ && only->op == Clause::Op::Contains && only->ReadsUpperColumns() && !only->text.empty()) {
@@ -906,6 +968,8 @@ void PartsRecordset::RebuildView() {
                 const PartRow& r = rows_[i];
                 keep_[i] = u.Has(r.Index) ? !r.Deleted && hits_[static_cast<size_t>(r.Index)] : Passes(r);
             }
+        } else if (filter_.empty()) {
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !rows_[i].Deleted;
         } else {
             for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
         }
@@ -923,37 +987,90 @@ void PartsRecordset::RebuildView() {
 
 // ---- The sorted order ---------------------------------------------------------------------
 //
-// Every row in the sort's order, stable. The first key's first eight capitals, as one
-// number, are sorted by radix (11 bits at a time, from the last); rows whose numbers are
-// equal are then put in order by their whole keys. The work is done in steps, so that the
-// background load can spread it over timer ticks. Sorted by SortKey alone (the load's
-// sort), the numbers come from the keys themselves, those of the loaded rows made while
-// they were loaded, and equal numbers are ordered by the keys' remaining bytes.
-
-// The radix passes take 11 bits at a time: six passes over the 64-bit numbers.
-constexpr int RadixBits = 11, RadixPasses = 6, RadixBuckets = 1 << RadixBits;
+// Every row in the sort's order, stable. The first key's first capitals, as one number, are
+// sorted by radix (from the last digit); rows whose numbers are equal are then put in order
+// by their whole keys. The work is done in steps, so that the background load can spread it
+// over timer ticks. Sorted by SortKey alone (the load's sort), the numbers come from the
+// keys themselves, those of the loaded rows made while they were loaded, and equal numbers
+// are ordered by the keys' next four capitals, then their remaining bytes.
+//
+// Part numbers are nearly always plain ASCII: nine bytes under 128 make 63 bits, so the
+// number holds nine capitals (eight otherwise).
+//
+// Half a million numbers do not fit in the processor's cache, and a pass over all of them
+// costs most in reading and writing memory. So one pass sorts them by their top 11 bits
+// (counted while the load makes the numbers), and each of the 2048 parts it makes is then
+// sorted by the remaining bits on its own, while its memory is at hand, in passes of 13 bits
+// (8 for a part of fewer than 4,096), and its equal numbers put in order.
+constexpr int DigitBits = 13, SmallDigitBits = 8, TopBits = 11, TopShift = 63 - TopBits;
+constexpr uint32_t Buckets = 1u << DigitBits, Parts = 1u << TopBits;
 
 struct PartsRecordset::SortJob {
-    int phase = 0;        // 0 keys, 1 radix passes, 2 equal keys, 3 done
-    int pass = 0;         // radix pass, 0 to RadixPasses - 1
-    size_t at = 0;        // where the equal-keys phase stands
+    int phase = 0;        // 0 keys, 1 first pass, 2 the parts; 3 a number key, by comparison
+    size_t tailFrom = 8;  // the byte of the sort key that equal numbers are compared from
+    int shift = TopShift; // the first pass's digit: the number's top bits
+    uint32_t part = 0;    // the part the second phase stands at
     size_t n = 0;         // rows sorted
-    uint32_t count[RadixPasses][RadixBuckets] = {};   // each pass's digit counts, all taken in one sweep
+    std::vector<uint32_t> start;   // where each part begins, and one past the last
 };
 
 namespace {
 
-// The first eight bytes of a sort key, capitals, as a number that orders as the text does
-// (the key is NUL-filled after its value, which orders before any character).
-uint64_t KeyPrefix(const char* key) {
-    uint64_t p = 0;
-    for (size_t k = 0; k < 8; ++k) p = (p << 8) | Upper(static_cast<unsigned char>(key[k]));
-    return p;
+// Capitals for small letters, in a number of bytes at once: a byte from 'a' to 'z' loses
+// 0x20, every other byte stays.
+template <class U>
+U UpperBytes(U p) {
+    constexpr U ones = static_cast<U>(~U{0}) / 0xFF;   // 0x0101...
+    const U low7 = p & static_cast<U>(ones * 0x7F);
+    const U ascii = ~p & static_cast<U>(ones * 0x80);
+    const U atLeastA = (low7 + static_cast<U>(ones * 0x1F)) & ascii;   // 'a' and above
+    const U pastZ = (low7 + static_cast<U>(ones * 0x05)) & ascii;      // past 'z'
+    return p - ((atLeastA & ~pastZ) >> 2);
 }
 
-// Bytes 8 on of two sort keys, letter case ignored: the order of keys whose prefixes agree.
-int CompareKeyTails(const char* a, const char* b) {
-    for (size_t k = 8; k < sizeof(PartRow::SortKey); ++k) {
+// Eight bytes of a sort key from `at`, capitals, as a number that orders as the text does
+// (the key is NUL-filled after its value, which orders before any character).
+uint64_t KeyPrefix(const char* at) {
+    uint64_t p;
+    std::memcpy(&p, at, 8);
+    return UpperBytes(__builtin_bswap64(p));
+}
+
+// Four bytes the same way.
+uint32_t KeyWord(const char* at) {
+    uint32_t p;
+    std::memcpy(&p, at, 4);
+    return UpperBytes(__builtin_bswap32(p));
+}
+
+// Eight bytes under 128 as 56 bits, in their order.
+uint64_t Fold7(uint64_t k) {
+    k = (k & 0x007F007F007F007FULL) | ((k & 0x7F007F007F007F00ULL) >> 1);
+    k = (k & 0x00003FFF00003FFFULL) | ((k & 0x3FFF00003FFF0000ULL) >> 2);
+    return (k & 0x000000000FFFFFFFULL) | ((k & 0x0FFFFFFF00000000ULL) >> 4);
+}
+
+constexpr uint64_t HighBits = 0x8080808080808080ULL;
+
+// The sort's number for a sort key: its first nine capitals packed (all under 128 is the
+// common case; `bits` gathers what shows otherwise), with the four after them.
+[[gnu::always_inline]] inline PartsRecordset::KeyRow SortKeyRow(const KeyWords& k, int32_t row, uint64_t& bits) {
+    const uint64_t first = UpperBytes(__builtin_bswap64(k.w0));
+    const uint64_t ninth = UpperBytes(k.w1 & 0xFF);
+    bits |= first | ninth;
+    return {(Fold7(first) << 7) | (ninth & 0x7F), row,
+            UpperBytes(__builtin_bswap32(static_cast<uint32_t>(k.w1 >> 8)))};
+}
+PartsRecordset::KeyRow SortKeyRow(const char* key, int32_t row, uint64_t& bits) {
+    return SortKeyRow(KeyWords{Load64(key), Load64(key + 8), 0}, row, bits);
+}
+// With a byte over 127: the first eight bytes whole, and the four after them.
+PartsRecordset::KeyRow WideSortKeyRow(const char* key, int32_t row) { return {KeyPrefix(key), row, KeyWord(key + 8)}; }
+
+// Bytes `from` on of two sort keys, letter case ignored: the order of keys whose first
+// `from` bytes agree.
+int CompareKeyTails(const char* a, const char* b, size_t from) {
+    for (size_t k = from; k < sizeof(PartRow::SortKey); ++k) {
         const unsigned char x = Upper(static_cast<unsigned char>(a[k]));
         const unsigned char y = Upper(static_cast<unsigned char>(b[k]));
         if (x != y) return x < y ? -1 : 1;
@@ -970,13 +1087,76 @@ bool PartsRecordset::SortsBySortKeyAlone() const {
 
 void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
     ForgetKeptViews();
+    char copy[24] = {};
+    const size_t n = std::min(number.size(), sizeof(PartRow::SortKey));
+    std::memcpy(copy, number.data(), n);
+    AppendLoadedRow(index, SortKeyWords(copy, n));
+}
+
+[[gnu::always_inline]] inline void PartsRecordset::AppendLoadedRow(int32_t index, const KeyWords& key) {
     PartRow& row = rows_.emplace_back();
     row.Index = index;
-    MakeSortKeyInto(row.SortKey, number);
+    StoreSortKey(row.SortKey, key);
     if (!job_ && keysInRowOrder_ + 1 == rows_.size()) {
-        keys_.push_back({KeyPrefix(row.SortKey), static_cast<int32_t>(rows_.size() - 1)});
+        const KeyRow k = SortKeyRow(key, static_cast<int32_t>(rows_.size() - 1), keyBits_);
+        keys_.push_back(k);
+        ++topCount_[(k.key >> TopShift) & (Parts - 1)];
+        keyOr_ |= k.key;
+        keyAnd_ &= k.key;
         ++keysInRowOrder_;
     }
+}
+
+void PartsRecordset::ForgetLoadKeys() {
+    keyBits_ = 0;
+    keyOr_ = 0;
+    keyAnd_ = ~uint64_t{0};
+    keys_.clear();
+    keysInRowOrder_ = 0;
+    topCount_.assign(Parts, 0);
+}
+
+namespace {
+
+// TagText of a tag's part number, in words: where the number starts in the record and its
+// length. The record is whole (128 bytes), so the 24 bytes from its start may be read.
+std::pair<size_t, size_t> TagNumber(const char* rec) {
+    const uint64_t z0 = ZeroBytes(Load64(rec)), z1 = ZeroBytes(Load64(rec + 8)),
+                   z2 = ZeroBytes(Load64(rec + 16)) | (uint64_t{0x80} << 40);   // 21 bytes at most
+    const auto firstZero = [](uint64_t z) { return static_cast<size_t>(__builtin_ctzll(z)) / 8; };
+    size_t end = z0 ? firstZero(z0) : (z1 ? 8 + firstZero(z1) : 16 + firstZero(z2));
+    size_t start = 0;
+    while (start < end && rec[start] == ' ') ++start;
+    while (end > start && rec[end - 1] == ' ') --end;
+    return {start, end - start};
+}
+
+} // namespace
+
+int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
+    ForgetKeptViews();
+    if (to <= from) return 0;
+    rows_.reserve(rows_.size() + static_cast<size_t>(to - from));
+    // The entries lie one after the other in the cache's bytes.
+    const char* const first = Inventory::InvTagCache.Raw(from).data();
+    const bool together = Inventory::InvTagCache.Raw(to - 1).data() ==
+                          first + static_cast<size_t>(to - 1 - from) * Inventory::InvTagRecLen;
+    int32_t parts = 0;
+    for (int32_t i = from; i < to; ++i) {
+        const char* const rec = together ? first + static_cast<size_t>(i - from) * Inventory::InvTagRecLen
+                                         : Inventory::InvTagCache.Raw(i).data();
+        const auto [start, len] = TagNumber(rec);
+        if (len == 0) {
+            const std::string_view whole(rec, Inventory::InvTagRecLen);
+            if (!TagText(whole, Inventory::TagOffDescription, Inventory::TagDescriptionLen).empty() ||
+                TagLong(whole, Inventory::TagOffTag) > 0)
+                ++parts;
+            continue;
+        }
+        ++parts;
+        AppendLoadedRow(i, SortKeyWords(rec + start, len));
+    }
+    return parts;
 }
 
 bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
@@ -997,111 +1177,191 @@ bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
     return false;
 }
 
+namespace {
+
+using KeyRow = PartsRecordset::KeyRow;
+
+// Sorts the `m` numbers at `keys`, which share their bits from `lowBits` up, by the bits
+// below, by radix and stable; `scratch` has room for as many. Returns where they ended.
+KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
+    const int bits = m >= 4096 ? DigitBits : SmallDigitBits;   // fewer counts for a small part
+    const uint32_t buckets = 1u << bits, mask = buckets - 1;
+    const int passes = (lowBits + bits - 1) / bits;
+    // Room for either: five passes of 13 bits or seven of 8 (the low bits are 53 at most).
+    uint32_t count[(TopShift + 1 + DigitBits - 1) / DigitBits * Buckets];
+    static_assert((TopShift + 1 + SmallDigitBits - 1) / SmallDigitBits << SmallDigitBits <= sizeof count / 4);
+    std::fill(count, count + static_cast<size_t>(passes) * buckets, 0u);
+    for (size_t i = 0; i < m; ++i) {
+        const uint64_t k = keys[i].key;
+        for (int p = 0; p < passes; ++p) ++count[p * buckets + ((k >> (bits * p)) & mask)];
+    }
+    for (int p = 0; p < passes; ++p) {
+        uint32_t* const c = count + p * buckets;
+        if (std::any_of(c, c + buckets, [m](uint32_t x) { return x == m; })) continue;   // a digit all share
+        uint32_t sum = 0;
+        for (uint32_t b = 0; b < buckets; ++b) {   // the counts become the buckets' starts
+            const uint32_t x = c[b];
+            c[b] = sum;
+            sum += x;
+        }
+        const int shift = bits * p;
+        for (size_t i = 0; i < m; ++i) scratch[c[(keys[i].key >> shift) & mask]++] = keys[i];
+        std::swap(keys, scratch);
+    }
+    return keys;
+}
+
+} // namespace
+
 bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
     SortJob& job = *job_;
     const auto late = [&deadline] { return std::chrono::steady_clock::now() >= deadline; };
     const bool byKey = SortsBySortKeyAlone();
+    const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
+    const bool text = f0 >= 0 && IsTextField(f0);
     if (job.phase == 0) {
         // Rows added while the sort is under way wait for the next sort: the job sorts the
         // rows it started keys for.
         if (job.n == 0) {
             job.n = rows_.size();
-            const size_t ready = byKey ? std::min(keysInRowOrder_, job.n) : 0;
-            keys_.resize(ready);
+            if (!byKey) ForgetLoadKeys();   // the load's numbers are SortKey's
             keys_.reserve(job.n);
-            keysInRowOrder_ = ready;
         }
         const size_t n = job.n;
+        const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
         // Filled a slice at a time: first touching this much memory takes long on some
         // machines, and the deadline must hold.
-        const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
-        const bool text = f0 >= 0 && IsTextField(f0);
-        const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
         for (size_t i = keys_.size(); i < n; ++i) {
-            uint64_t p = 0;
             if (byKey) {
-                p = KeyPrefix(rows_[i].SortKey);
-            } else if (text) {
-                TextBuf buf;
-                const std::string_view t = RowText(rows_[i], f0, buf);
-                for (size_t k = 0; k < 8; ++k)
-                    p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
-                if (desc) p = ~p;
+                const KeyRow k = SortKeyRow(rows_[i].SortKey, static_cast<int32_t>(i), keyBits_);
+                keys_.push_back(k);
+                ++topCount_[(k.key >> TopShift) & (Parts - 1)];
+                keyOr_ |= k.key;
+                keyAnd_ &= k.key;
+                keysInRowOrder_ = keys_.size();
+            } else {
+                uint64_t p = 0;
+                if (text) {
+                    TextBuf buf;
+                    const std::string_view t = RowText(rows_[i], f0, buf);
+                    for (size_t k = 0; k < 8; ++k)
+                        p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
+                    if (desc) p = ~p;
+                }
+                keys_.push_back({p, static_cast<int32_t>(i), 0});
+                ++topCount_[(p >> (TopShift + 1)) & (Parts - 1)];
+                keyOr_ |= p;
+                keyAnd_ &= p;
             }
-            keys_.push_back({p, static_cast<int32_t>(i)});
-            if (byKey) keysInRowOrder_ = keys_.size();
             if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && late()) return false;
+        }
+        job.tailFrom = 8;
+        int counted = TopShift + 1;   // numbers of 64 bits, counted by their top bits
+        if (byKey) {
+            if ((keyBits_ & HighBits) == 0) {
+                job.tailFrom = 13;
+                counted = TopShift;   // nine capitals in 63 bits
+            } else {   // a byte over 127 in a key: the first eight bytes whole
+                keyOr_ = 0;
+                keyAnd_ = ~uint64_t{0};
+                for (KeyRow& k : keys_) {
+                    k = WideSortKeyRow(rows_[static_cast<size_t>(k.row)].SortKey, k.row);
+                    keyOr_ |= k.key;
+                    keyAnd_ &= k.key;
+                }
+                job.tailFrom = 12;
+                counted = -1;
+            }
+        }
+        // The first pass takes the top bits that differ: numbers that all begin alike (a
+        // shop whose part numbers are all figures) would otherwise make a few big parts.
+        const uint64_t differ = keys_.empty() ? 0 : keyOr_ ^ keyAnd_;
+        job.shift = differ == 0 ? 0 : std::max(0, 63 - __builtin_clzll(differ) - (TopBits - 1));
+        if (job.shift != counted) {
+            topCount_.assign(Parts, 0);
+            for (const KeyRow& k : keys_) ++topCount_[(k.key >> job.shift) & (Parts - 1)];
         }
         // The radix order leaves the keys out of row order.
         keysInRowOrder_ = 0;
-        otherKeys_.resize(n);   // every slot is written by each pass
-        job.phase = text ? 1 : 2;
-        if (job.phase == 1)
-            for (const KeyRow& k : keys_)
-                for (int b = 0; b < RadixPasses; ++b) ++job.count[b][(k.key >> (RadixBits * b)) & (RadixBuckets - 1)];
+        job.start.assign(Parts + 1, 0);
+        for (uint32_t b = 0; b < Parts; ++b) job.start[b + 1] = job.start[b] + topCount_[b];
+        job.phase = text ? 1 : 3;
         if (late()) return false;
     }
     const size_t n = job.n;
-    while (job.phase == 1) {
-        const int shift = RadixBits * job.pass;
-        uint32_t* count = job.count[job.pass];
-        if (std::none_of(count, count + RadixBuckets, [n](uint32_t c) { return c == n; })) {
-            uint32_t start[RadixBuckets];
-            uint32_t sum = 0;
-            for (int b = 0; b < RadixBuckets; ++b) {
-                start[b] = sum;
-                sum += count[b];
-            }
-            for (const KeyRow& k : keys_) otherKeys_[start[(k.key >> shift) & (RadixBuckets - 1)]++] = k;
-            keys_.swap(otherKeys_);
-        }
-        if (++job.pass == RadixPasses) job.phase = 2;
+    if (job.phase == 1) {
+        otherKeys_.resize(n);   // every slot is written
+        std::vector<uint32_t> at(job.start.begin(), job.start.end() - 1);
+        KeyRow* const out = otherKeys_.data();
+        const int shift = job.shift;
+        for (const KeyRow& k : keys_) out[at[(k.key >> shift) & (Parts - 1)]++] = k;
+        order_.resize(n);
+        job.phase = 2;
         if (late()) return false;
     }
+    const auto less = [this](const KeyRow& x, const KeyRow& y) { return RowLess(0, x.row, y.row); };
+    // Equal numbers: the keys' next bytes, then the rest, then the rows' own order (the
+    // radix passes kept it), which makes the order the stable one.
+    const size_t tailFrom = job.tailFrom;
+    const auto tailLess = [this, tailFrom](const KeyRow& x, const KeyRow& y) {
+        if (x.next != y.next) return x.next < y.next;
+        const int c = CompareKeyTails(rows_[static_cast<size_t>(x.row)].SortKey,
+                                      rows_[static_cast<size_t>(y.row)].SortKey, tailFrom);
+        return c != 0 ? c < 0 : x.row < y.row;
+    };
+    // A few rows by insertion, stable.
+    const auto insertion = [](KeyRow* first, KeyRow* last, const auto& before) {
+        for (KeyRow* i = first + 1; i < last; ++i)
+            for (KeyRow* j = i; j > first && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+    };
     if (job.phase == 2) {
-        const bool prefixOnly = !sortKeys_.empty() && IsTextField(sortKeys_[0].first);
-        size_t b = job.at;
         size_t done = 0;
-        const auto less = [this](const KeyRow& x, const KeyRow& y) { return RowLess(0, x.row, y.row); };
-        // Equal prefixes: the keys' remaining bytes, then the rows' own order (the radix
-        // passes kept it), which makes the order the stable one.
-        const auto tailLess = [this](const KeyRow& x, const KeyRow& y) {
-            const int c = CompareKeyTails(rows_[static_cast<size_t>(x.row)].SortKey, rows_[static_cast<size_t>(y.row)].SortKey);
-            return c != 0 ? c < 0 : x.row < y.row;
-        };
-        while (b < n) {
-            size_t e = b + 1;
-            if (prefixOnly) {
-                while (e < n && keys_[e].key == keys_[b].key) ++e;
-            } else {
-                e = n;   // a number key: the whole list by comparison
+        int32_t* const order = order_.data();
+        for (; job.part < Parts; ++job.part) {
+            const size_t b = job.start[job.part], m = job.start[job.part + 1] - b;
+            if (m == 0) continue;
+            if (done > 0 && done + m > 65536) return false;   // a big part in a step of its own
+            KeyRow* keys = otherKeys_.data() + b;
+            if (m > 64)
+                keys = SortPart(keys, keys_.data() + b, m, job.shift);
+            else if (m > 1)
+                insertion(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
+            // Equal numbers put in order by the rest of their keys.
+            for (size_t g = 0; g < m;) {
+                size_t e = g + 1;
+                while (e < m && keys[e].key == keys[g].key) ++e;
+                if (e - g > 32) {
+                    if (byKey)
+                        std::sort(keys + g, keys + e, tailLess);
+                    else
+                        std::stable_sort(keys + g, keys + e, less);
+                } else if (e - g > 1) {
+                    if (byKey)
+                        insertion(keys + g, keys + e, tailLess);
+                    else
+                        insertion(keys + g, keys + e, less);
+                }
+                g = e;
             }
-            const auto first = keys_.begin() + static_cast<long>(b), last = keys_.begin() + static_cast<long>(e);
-            if (e - b > 32) {
-                if (byKey)
-                    std::sort(first, last, tailLess);
-                else
-                    std::stable_sort(first, last, less);
-            } else if (e - b > 1) {
-                for (auto i = first + 1; i < last; ++i)   // a few equal prefixes: insertion, stable
-                    for (auto j = i; j > first && (byKey ? tailLess(*j, *(j - 1)) : less(*j, *(j - 1))); --j)
-                        std::iter_swap(j, j - 1);
-            }
-            done += e - b;
-            b = e;
-            if (done >= 16384) {
+            for (size_t i = 0; i < m; ++i) order[b + i] = keys[i].row;
+            done += m;
+            if (done >= 32768) {
                 done = 0;
-                if (late()) break;
+                if (late()) {
+                    ++job.part;
+                    return false;
+                }
             }
         }
-        job.at = b;
-        if (b < n) return false;
+    }
+    if (job.phase == 3) {   // a number key: the whole list by comparison
+        std::stable_sort(keys_.begin(), keys_.end(), less);
         order_.resize(n);
         for (size_t i = 0; i < n; ++i) order_[i] = keys_[i].row;
-        keys_.clear();   // the memory stays for the next sort
-        orderDirty_ = false;
-        job_.reset();
     }
+    ForgetLoadKeys();   // the memory stays for the next sort
+    orderDirty_ = false;
+    job_.reset();
     return true;
 }
 

@@ -132,9 +132,12 @@ public:
     void AppendLoaded(const PartRow& row);
     PartRow& AppendLoaded();   // a blank row to fill
     // The background load's row of cache entry `index` with stock number `number`: its sort
-    // key, and the start of the SortKey sort's own key made at once, while the bytes are
-    // at hand.
+    // key, and the SortKey sort's own number made at once, while the bytes are at hand.
     void AppendLoadedPart(int32_t index, std::string_view number);
+    // The background load's rows of cache entries `from` to `to` - 1, as AppendLoadedPart
+    // with each entry's part number; returns how many of the entries are parts (a number, a
+    // description or a master offset), those without a number getting no row.
+    int32_t AppendLoadedTags(int32_t from, int32_t to);
     // The searched texts (part numbers and descriptions, upper-cased) of the cache entries
     // written since they were last formed. The part list forms them in the ticks after its
     // load, so that the first search finds them made; a search does it by itself.
@@ -165,10 +168,14 @@ public:
 
     struct Clause;   // one compiled filter condition
     struct UpperColumns;   // the searched texts, upper-cased once
-    // What the sort ranks rows by: the first eight capitals of the first key, as a number.
+    struct KeyWords;       // a sort key in three words, as the load makes it
+    // What the sort ranks rows by: the first capitals of the first key, as a number (nine
+    // of a SortKey packed when they are all under 128, eight otherwise), and for SortKey
+    // the four after them, which settle most equal numbers without reading the row.
     struct KeyRow {
         uint64_t key;
         int32_t row;
+        uint32_t next;
     };
 
 private:
@@ -181,6 +188,8 @@ private:
     void SetSortKeys(std::string_view keys);
     struct SortJob;
     bool SortStep(std::chrono::steady_clock::time_point deadline);
+    void AppendLoadedRow(int32_t index, const KeyWords& key);
+    void ForgetLoadKeys();
     bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
     bool Passes(const PartRow& r) const;
     bool SortsBySortKeyAlone() const;
@@ -192,11 +201,12 @@ private:
     bool open_ = false;
     bool withIsStocked_ = false;
     os::HugeVector<PartRow> rows_;
-    std::vector<int32_t> view_;   // row indexes in view order
-    std::vector<int32_t> order_;  // every row index in the sort's order
-    std::vector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
+    os::HugeVector<int32_t> view_;   // row indexes in view order
+    os::HugeVector<int32_t> order_;  // every row index in the sort's order
+    os::HugeVector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
     std::vector<uint8_t> hits_;   // which cache entries a searched text was found in
     bool orderDirty_ = true;
+    bool mayHoldDeleted_ = false;   // a row may be marked deleted (the load's are not)
     std::unique_ptr<SortJob> job_;   // a sort under way
     long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF
     std::string filterText_, sortText_;
@@ -208,9 +218,14 @@ private:
     struct KeptView;
     std::vector<KeptView> kept_;
     // The sort's keys and its second buffer, kept for the next sort and the next load;
-    // keys_ holds the load's keys in row order for its first keysInRowOrder_ rows.
+    // keys_ holds the load's keys in row order for its first keysInRowOrder_ rows;
+    // keyBits_ is every bit set in any of them (a byte over 127 makes the sort take the
+    // first eight bytes whole).
     os::HugeVector<KeyRow> keys_, otherKeys_;
     size_t keysInRowOrder_ = 0;
+    uint64_t keyBits_ = 0;
+    uint64_t keyOr_ = 0, keyAnd_ = ~uint64_t{0};   // of the numbers themselves: which bits differ
+    std::vector<uint32_t> topCount_;   // how many of those keys have each top digit
     UpperColumns* upper_ = nullptr;   // the program's one set, once a search needs it
 };
 

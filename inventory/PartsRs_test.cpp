@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -314,3 +315,110 @@ TEST(PartsRsLoadSort, OrdersAsAStableCaseBlindSortOfTheKeys) {
 }
 
 } // namespace
+
+namespace {
+
+// Random part numbers: one of `starts` and up to 15 of `alphabet`, blanks after some, cut
+// at the field's 21 bytes. The starts make families that agree in the sort's number and
+// beyond it.
+std::vector<std::string> RandomNumbers(size_t count, const std::vector<std::string>& starts, const std::string& alphabet,
+                                       unsigned seed) {
+    std::mt19937 rng(seed);
+    std::vector<std::string> out;
+    for (size_t i = 0; i < count; ++i) {
+        std::string n = starts[rng() % starts.size()];
+        const size_t len = rng() % 16;
+        for (size_t k = 0; k < len; ++k) n += alphabet[rng() % alphabet.size()];
+        if (rng() % 16 == 0) n += "  ";
+        out.push_back(n.substr(0, Inventory::StockNumberLen));
+    }
+    return out;
+}
+
+} // namespace
+
+// The load's path: rows taken from the cache's entries in bulk, the sort's number made
+// with them. Long lists are sorted by radix in parts; the order must be exactly the
+// stable, letter-case-blind order of the whole keys, with a byte over 127 or without.
+TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
+    const std::vector<std::string> mixed = {"",         "AB-",          "ab-",           "F-123-",
+                                            "123-456-", "samepartnumber", "SAMEPARTNUMBE", " "};
+    const struct {
+        const char* name;
+        std::vector<std::string> starts;
+        std::string alphabet;
+    } cases[] = {
+        {"plain", mixed, "0123456789-aAbBzZ'\"/. "},
+        {"a byte over 127", mixed, std::string("0123456789-aAzZ\xC9\xE9\x80 ")},
+        {"figures that begin alike", {"1", "10", "100-", "1000000000000", "10000000000000"}, "0123456789-"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inventory::ResetInventoryState();
+        const std::vector<std::string> numbers = RandomNumbers(30000, c.starts, c.alphabet, 7);
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            Inventory::InvTagRec t;
+            t.StockNumber = numbers[i];
+            t.Description = i % 5 == 0 ? "PART" : "";
+            Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), static_cast<int32_t>(i) * 128);
+        }
+        // What the load must give: a row per entry with a number, its key as MakeSortKeyInto
+        // makes it; an entry with only a description counts as a part without a row.
+        std::vector<int32_t> expected;
+        std::vector<std::string> keys(numbers.size());
+        int32_t parts = 0;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            const std::string_view rec = Inventory::InvTagCache.Raw(static_cast<int32_t>(i));
+            const std::string_view number = TagText(rec, 0, Inventory::StockNumberLen);
+            if (number.empty()) {
+                parts += !TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen).empty();
+                continue;
+            }
+            ++parts;
+            PartRow r;
+            MakeSortKeyInto(r.SortKey, number);
+            for (const char ch : SortKeyOf(r)) keys[i] += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+            expected.push_back(static_cast<int32_t>(i));
+        }
+        std::stable_sort(expected.begin(), expected.end(), [&](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+
+        PartsRecordset rs;
+        rs.Create(false, numbers.size());
+        // In the load's pieces, a few rows with one call.
+        int32_t counted = 0;
+        for (int32_t from = 0; from < static_cast<int32_t>(numbers.size()); from += 512)
+            counted += rs.AppendLoadedTags(from, std::min<int32_t>(from + 512, static_cast<int32_t>(numbers.size())));
+        EXPECT_EQ(counted, parts);
+        int steps = 0;
+        while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::now())) ++steps;
+        EXPECT_GT(steps, 1);
+        std::vector<int32_t> order;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            order.push_back(rs["Index"].Long());
+            PartRow r;
+            MakeSortKeyInto(r.SortKey, TagText(Inventory::InvTagCache.Raw(order.back()), 0, Inventory::StockNumberLen));
+            if (rs["SortKey"].Text() != SortKeyOf(r)) ADD_FAILURE() << "key of entry " << order.back();
+        }
+        EXPECT_EQ(order, expected);
+        // The general path (keys made by the sort itself) gives the same order.
+        rs.SetSort("Part");
+        rs.SetSort("SortKey");
+        order.clear();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) order.push_back(rs["Index"].Long());
+        EXPECT_EQ(order, expected);
+        // Another text sort by radix, descending: the part numbers' whole texts.
+        std::vector<std::string> partTexts(numbers.size());
+        for (const int32_t i : expected)
+            for (const char ch : TagText(Inventory::InvTagCache.Raw(i), 0, Inventory::StockNumberLen))
+                partTexts[i] += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+        std::vector<int32_t> byPart(expected);
+        std::sort(byPart.begin(), byPart.end());
+        std::stable_sort(byPart.begin(), byPart.end(),
+                         [&](int32_t a, int32_t b) { return partTexts[a] > partTexts[b]; });
+        rs.SetSort("Part DESC");
+        order.clear();
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) order.push_back(rs["Index"].Long());
+        EXPECT_EQ(order, byPart);
+    }
+    Inventory::ResetInventoryState();
+}

@@ -279,15 +279,7 @@ void frmInvList::LoadNextInvBlock() {
 // The cache entries the store added: a record with a number, a description or a master
 // offset counts as a part; one with a number gets its row.
 void frmInvList::TakeLoadedTags(int32_t from, int32_t to) {
-    for (int32_t i = from; i < to; ++i) {
-        const std::string_view rec = Inventory::InvTagCache.Raw(i);
-        const std::string_view number = TagText(rec, 0, Inventory::StockNumberLen);
-        if (number.empty() && TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen).empty() &&
-            TagLong(rec, Inventory::TagOffTag) <= 0)
-            continue;
-        ++PartCount;
-        if (!number.empty()) PartsRs.AppendLoadedPart(i, number);
-    }
+    PartCount += PartsRs.AppendLoadedTags(from, to);
 }
 
 void frmInvList::ShowCounts() {
@@ -301,7 +293,7 @@ void frmInvList::FinishLoad() {
     EnableListButtons();
     LoadingLabel.Visible = false;
 
-    PartsRs.SetFilter("");   // sorted by SortKey already, no search yet
+    // The view is the sort's already (no search yet): the last sort step made it.
     lblMatchParts.Caption = CountCaption(static_cast<int32_t>(PartsRs.RecordCount()), " Matches    ");
     ui::GridRowSource source;
     for (int f = 0; f < PartsRs.FieldCount(); ++f) source.FieldNames.push_back(PartsRecordset::FieldName(f));
