@@ -68,6 +68,7 @@ void ReadShopPart(const char* number) {
 
 gallery::Entry list{"frmInvList", [](gallery::Shop&) {
     StockTheShop();
+    Inventory::InvList.InvLoaded = false;   // a report's picture before this one may have set it
     auto f = std::make_unique<frmInvList>();
     f->Caption = "Inventory Maintenance";
     f->FinishLoadNow();
