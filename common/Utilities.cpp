@@ -2,6 +2,7 @@
 #include "common/Utilities.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -54,6 +55,19 @@ bool WithinAmountLimit(std::string_view intDigits, std::string_view fracDigits) 
 }
 
 } // namespace
+
+std::string CentsText(int64_t cents) {
+    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    const unsigned frac = static_cast<unsigned>(a % 100);
+    char text[24];
+    char* end = text;
+    if (cents < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, a / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + frac / 10);
+    *end++ = static_cast<char>('0' + frac % 10);
+    return std::string(text, end);
+}
 
 bool IsValidAmount(std::string_view text) {
     size_t b = text.find_first_not_of(' ');

@@ -38,6 +38,9 @@ int32_t DateToFile(int32_t& serial);
 // "-", with a leading numeric value between -9999999.99 and 9999999.99. Empty is valid.
 bool IsValidAmount(std::string_view text);
 
+// Cents as "0.00": no separators, a leading minus sign when negative.
+std::string CentsText(int64_t cents);
+
 // Every single quote doubled, for quoted literals of SQL statements and filters.
 std::string FixQuotes(std::string_view text);
 // A value of a comma-separated file between double quotes, a double quote inside it doubled,

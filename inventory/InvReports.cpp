@@ -100,13 +100,6 @@ std::string Grouped(uint64_t whole) {
     return digits;
 }
 
-std::string Cents(int64_t cents, bool grouped) {
-    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    const uint64_t frac = a % 100;
-    return std::string(cents < 0 ? "-" : "") + (grouped ? Grouped(a / 100) : std::to_string(a / 100)) + "." +
-           (frac < 10 ? "0" : "") + std::to_string(frac);
-}
-
 std::string Quoted(std::string_view value, long width) {
     std::string out = "\"";
     for (char ch : LeftField(value, width)) {
@@ -120,8 +113,11 @@ std::string Trimmed(const std::string& field) { return TrimNull(field); }
 
 } // namespace
 
-std::string CentsText(int64_t cents) { return Cents(cents, false); }
-std::string GroupedCents(int64_t cents) { return Cents(cents, true); }
+std::string GroupedCents(int64_t cents) {
+    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    const uint64_t frac = a % 100;
+    return std::string(cents < 0 ? "-" : "") + Grouped(a / 100) + "." + (frac < 10 ? "0" : "") + std::to_string(frac);
+}
 
 std::string GroupedCount(int64_t count) {
     const uint64_t a = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Utilities.h"
 #include "stores/InvRecords.h"
 
 namespace inventory {
@@ -56,7 +57,7 @@ std::string LeftField(std::string_view text, long width);
 // Padded with blanks before it to `width`; a longer figure is kept whole.
 std::string RightField(std::string_view figure, long width);
 // Cents as "0.00" (no thousands separator), and with separators as "###,##0.00".
-std::string CentsText(int64_t cents);
+using common::CentsText;
 std::string GroupedCents(int64_t cents);
 // A count as "##,###,##0".
 std::string GroupedCount(int64_t count);

@@ -208,13 +208,18 @@ void StoreSortKey(char* out, const KeyWords& k) {
     std::memcpy(out + 16, &k.w2, sizeof(PartRow::SortKey) - 16);
 }
 
-} // namespace
-
-void MakeSortKeyInto(char* out, std::string_view number) {
+// The same of a part number of any length, cut to the sort key's size.
+KeyWords SortKeyWordsOf(std::string_view number) {
     char s[24] = {};
     const size_t n = std::min(number.size(), sizeof(PartRow::SortKey));
     std::memcpy(s, number.data(), n);
-    StoreSortKey(out, SortKeyWords(s, n));
+    return SortKeyWords(s, n);
+}
+
+} // namespace
+
+void MakeSortKeyInto(char* out, std::string_view number) {
+    StoreSortKey(out, SortKeyWordsOf(number));
 }
 
 std::string_view SortKeyOf(const PartRow& r) {
@@ -1087,10 +1092,7 @@ bool PartsRecordset::SortsBySortKeyAlone() const {
 
 void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
     ForgetKeptViews();
-    char copy[24] = {};
-    const size_t n = std::min(number.size(), sizeof(PartRow::SortKey));
-    std::memcpy(copy, number.data(), n);
-    AppendLoadedRow(index, SortKeyWords(copy, n));
+    AppendLoadedRow(index, SortKeyWordsOf(number));
 }
 
 [[gnu::always_inline]] inline void PartsRecordset::AppendLoadedRow(int32_t index, const KeyWords& key) {

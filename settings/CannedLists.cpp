@@ -2,7 +2,6 @@
 #include "settings/CannedLists.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <limits>
 
@@ -127,20 +126,6 @@ std::optional<int32_t> LaborTotal(int32_t hours, int32_t rate) {
     if (std::abs(r) > 50 || (std::abs(r) == 50 && q % 2 != 0)) q += product < 0 ? -1 : 1;
     if (q < std::numeric_limits<int32_t>::min() || q > std::numeric_limits<int32_t>::max()) return std::nullopt;
     return static_cast<int32_t>(q);
-}
-
-std::string HundredthsText(int32_t hundredths) {
-    const int64_t v = hundredths;
-    const uint64_t a = static_cast<uint64_t>(v < 0 ? -v : v);
-    const unsigned cents = static_cast<unsigned>(a % 100);
-    char text[24];
-    char* end = text;
-    if (v < 0) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, a / 100).ptr;
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + cents / 10);
-    *end++ = static_cast<char>('0' + cents % 10);
-    return std::string(text, end);
 }
 
 std::optional<int32_t> TypedHundredths(std::string_view text) {
@@ -284,7 +269,7 @@ void PrintList(const std::vector<Item>& items, const char* title, const std::str
 
 // A figure right-aligned in eight characters; a wider one is printed whole.
 std::string Money8(int32_t hundredths) {
-    const std::string text = HundredthsText(hundredths);
+    const std::string text = common::CentsText(hundredths);
     return text.size() >= 8 ? text : basic::RSet(text, 8);
 }
 

@@ -60,9 +60,6 @@ std::string LaborLine1(const CannedLaborItem& item);
 
 // Hours × rate / 100 in whole cents, half a cent to the even cent; nullopt beyond 32 bits.
 std::optional<int32_t> LaborTotal(int32_t hours, int32_t rate);
-// Hundredths as "0.00" shows them ("-0.50", "1234.05"), without a detour through floating
-// point: the lists show thousands of them.
-std::string HundredthsText(int32_t hundredths);
 // A typed amount × 100 as whole hundredths, half to even (no number gives 0); nullopt
 // beyond 32 bits.
 std::optional<int32_t> TypedHundredths(std::string_view text);

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
@@ -109,7 +110,7 @@ TEST(LaborFigureTest, TotalsAndTypedFiguresRoundHalfToEvenIn64Bits) {
     EXPECT_EQ(LaborTotal(100000, 3000000), std::nullopt); // 300,000,000,000 / 100 does not fit
     EXPECT_EQ(LaborTotal(4000000, 5000), 200000000);       // the product alone would not fit 32 bits
     for (int32_t h : {0, 5, -5, 50, -50, 150, 5688, -123456, INT32_MAX, INT32_MIN})
-        EXPECT_EQ(HundredthsText(h), basic::Format(h / 100.0, "0.00")) << h;
+        EXPECT_EQ(common::CentsText(h), basic::Format(h / 100.0, "0.00")) << h;
     EXPECT_EQ(TypedHundredths("1.5"), 150);
     EXPECT_EQ(TypedHundredths(" 45.505"), 4550);            // 4550.5 to the even 4550
     EXPECT_EQ(TypedHundredths("abc"), 0);

@@ -24,12 +24,10 @@ namespace {
 
 constexpr const char* Title = "Canned Labor";
 
-std::string Figure(int32_t hundredths) { return HundredthsText(hundredths); }
-
 // The rate-update list's entry of an item.
 std::string UpdateEntry(const CannedLaborItem& item) {
     return basic::LSet(basic::Left(item.Text[0], 5), 5) + " " + basic::LSet(basic::Mid(item.Text[0], 6), 64) + " " +
-           basic::LSet(Figure(item.Hours), 6) + " " + basic::LSet(Figure(item.Rate), 6);
+           basic::LSet(common::CentsText(item.Hours), 6) + " " + basic::LSet(common::CentsText(item.Rate), 6);
 }
 
 } // namespace
@@ -113,9 +111,9 @@ void frmCanLaborList::AddCanLaborRow(size_t index) {
     std::string line = LaborLine1(item);
     if (line.size() > 64) line.resize(64);
     rs_[1] = std::move(line);
-    rs_[2] = Figure(item.Hours);
-    rs_[3] = Figure(item.Rate);
-    rs_[4] = Figure(item.Total);
+    rs_[2] = common::CentsText(item.Hours);
+    rs_[3] = common::CentsText(item.Rate);
+    rs_[4] = common::CentsText(item.Total);
     rs_[5] = static_cast<int32_t>(index);
     rs_.Update();
 }
@@ -342,9 +340,9 @@ void frmCanLaborList::cmdEdit_Click() {
     frmCanLabor dialog;
     dialog.AddMode = false;
     dialog.Load();
-    dialog.Hours.SetText(Figure(current->Hours));
-    dialog.ShopRate.SetText(Figure(current->Rate));
-    dialog.TotalLabor.SetText(Figure(current->Total));
+    dialog.Hours.SetText(common::CentsText(current->Hours));
+    dialog.ShopRate.SetText(common::CentsText(current->Rate));
+    dialog.TotalLabor.SetText(common::CentsText(current->Total));
     dialog.txtCode.SetText(basic::Left(current->Text[0], 5));
     dialog.Desc[0].SetText(basic::Mid(current->Text[0], 6));
     for (int i = 1; i < 8; ++i) dialog.Desc[i].SetText(basic::Trim(current->Text[static_cast<size_t>(i)]));

@@ -62,6 +62,12 @@ using detail::RaiseData;
 namespace {
 
 // The value as the field stores it; error -2147217887 when it does not fit.
+// A text longer than its (non-memo) field holds.
+void CheckTextFits(const FieldDef& f, size_t size) {
+    if (f.Type != FieldType::Memo && f.DefinedSize > 0 && size > static_cast<size_t>(f.DefinedSize))
+        RaiseData(ErrMultipleStep);
+}
+
 Value ConvertForField(const FieldDef& f, const Value& v) {
     if (v.IsNull()) return v;
     try {
@@ -70,8 +76,7 @@ Value ConvertForField(const FieldDef& f, const Value& v) {
         case FieldType::FixedText:
         case FieldType::Memo: {
             std::string s = v.Text();
-            if (f.Type != FieldType::Memo && f.DefinedSize > 0 && s.size() > static_cast<size_t>(f.DefinedSize))
-                RaiseData(ErrMultipleStep);
+            CheckTextFits(f, s.size());
             return Value(std::move(s));
         }
         case FieldType::SmallInt: return Value(static_cast<int>(v.Integer()));
@@ -95,8 +100,7 @@ Value ConvertForField(const FieldDef& f, Value&& v) {
     std::string* text = v.TextIf();
     if (!text || (f.Type != FieldType::Text && f.Type != FieldType::FixedText && f.Type != FieldType::Memo))
         return ConvertForField(f, static_cast<const Value&>(v));
-    if (f.Type != FieldType::Memo && f.DefinedSize > 0 && text->size() > static_cast<size_t>(f.DefinedSize))
-        RaiseData(ErrMultipleStep);
+    CheckTextFits(f, text->size());
     return std::move(v);
 }
 

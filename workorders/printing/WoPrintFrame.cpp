@@ -104,14 +104,6 @@ std::string LeftField(std::string_view text, size_t width) { return basic::LSet(
 
 std::string RightField(std::string_view text, size_t width) { return basic::RSet(text, static_cast<long>(width)); }
 
-std::string CentsText(int64_t cents) {
-    const bool negative = cents < 0;
-    const uint64_t v = negative ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    std::string frac = std::to_string(v % 100);
-    if (frac.size() < 2) frac = "0" + frac;
-    return (negative ? "-" : "") + std::to_string(v / 100) + "." + frac;
-}
-
 std::string DayNumberText(int32_t dayNumber, std::string_view pattern) {
     return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), pattern);
 }

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/Utilities.h"
+
 namespace workorders {
 
 extern int16_t WoCopies;            // copies of the next direct printout
@@ -39,7 +41,7 @@ void PrintColumnLines();
 std::string LeftField(std::string_view text, size_t width);
 std::string RightField(std::string_view text, size_t width);
 // Cents as "0.00": no separators, a leading minus sign when negative.
-std::string CentsText(int64_t cents);
+using common::CentsText;
 // A stored day number through DateFromFile, in `pattern` ("mm/dd/yyyy", "mm/dd/yy").
 std::string DayNumberText(int32_t dayNumber, std::string_view pattern);
 // Puts the left margin of the printer at `column` of the page (line ends return there).
