@@ -1183,6 +1183,23 @@ namespace {
 
 using KeyRow = PartsRecordset::KeyRow;
 
+// Moves the `m` numbers at `from` to `to` by their digit at `shift`, each to the next place
+// of its digit in `at`. Four at a time, their digits taken first: one move a time waits for
+// the place the one before it took, when the processor cannot yet tell whether the two
+// digits are the same, and numbers in a row often share a digit.
+void Scatter(const KeyRow* from, KeyRow* to, size_t m, uint32_t* at, int shift, uint64_t mask) {
+    size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const uint64_t d0 = (from[i].key >> shift) & mask, d1 = (from[i + 1].key >> shift) & mask,
+                       d2 = (from[i + 2].key >> shift) & mask, d3 = (from[i + 3].key >> shift) & mask;
+        to[at[d0]++] = from[i];
+        to[at[d1]++] = from[i + 1];
+        to[at[d2]++] = from[i + 2];
+        to[at[d3]++] = from[i + 3];
+    }
+    for (; i < m; ++i) to[at[(from[i].key >> shift) & mask]++] = from[i];
+}
+
 // Sorts the `m` numbers at `keys`, which share their bits from `lowBits` up, by the bits
 // below, by radix and stable; `scratch` has room for as many. Returns where they ended.
 KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
@@ -1193,7 +1210,20 @@ KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
     uint32_t count[(TopShift + 1 + DigitBits - 1) / DigitBits * Buckets];
     static_assert((TopShift + 1 + SmallDigitBits - 1) / SmallDigitBits << SmallDigitBits <= sizeof count / 4);
     std::fill(count, count + static_cast<size_t>(passes) * buckets, 0u);
-    for (size_t i = 0; i < m; ++i) {
+    size_t i = 0;
+    for (; i + 4 <= m; i += 4) {   // four at a time, as Scatter moves them
+        const uint64_t k0 = keys[i].key, k1 = keys[i + 1].key, k2 = keys[i + 2].key, k3 = keys[i + 3].key;
+        for (int p = 0; p < passes; ++p) {
+            uint32_t* const c = count + p * buckets;
+            const int s = bits * p;
+            const uint64_t d0 = (k0 >> s) & mask, d1 = (k1 >> s) & mask, d2 = (k2 >> s) & mask, d3 = (k3 >> s) & mask;
+            ++c[d0];
+            ++c[d1];
+            ++c[d2];
+            ++c[d3];
+        }
+    }
+    for (; i < m; ++i) {
         const uint64_t k = keys[i].key;
         for (int p = 0; p < passes; ++p) ++count[p * buckets + ((k >> (bits * p)) & mask)];
     }
@@ -1206,8 +1236,7 @@ KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
             c[b] = sum;
             sum += x;
         }
-        const int shift = bits * p;
-        for (size_t i = 0; i < m; ++i) scratch[c[(keys[i].key >> shift) & mask]++] = keys[i];
+        Scatter(keys, scratch, m, c, bits * p, mask);
         std::swap(keys, scratch);
     }
     return keys;
@@ -1294,9 +1323,7 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
     if (job.phase == 1) {
         otherKeys_.resize(n);   // every slot is written
         std::vector<uint32_t> at(job.start.begin(), job.start.end() - 1);
-        KeyRow* const out = otherKeys_.data();
-        const int shift = job.shift;
-        for (const KeyRow& k : keys_) out[at[(k.key >> shift) & (Parts - 1)]++] = k;
+        Scatter(keys_.data(), otherKeys_.data(), keys_.size(), at.data(), job.shift, Parts - 1);
         order_.resize(n);
         job.phase = 2;
         if (late()) return false;
