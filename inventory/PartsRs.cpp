@@ -173,6 +173,13 @@ uint64_t ZeroBytes(uint64_t w) {
     return ~(t | w | 0x7F7F7F7F7F7F7F7FULL);
 }
 
+// Whether `w` may hold a quote, cheaply: true for every word with a byte 0x22 or 0x27 (and
+// for 0x23 and 0x26 too, which have the same bits once 0x05 is set).
+bool MayHoldQuote(uint64_t w) {
+    const uint64_t t = (w | 0x0505050505050505ULL) ^ 0x2727272727272727ULL;   // zero where such a byte is
+    return ((t - 0x0101010101010101ULL) & ~t & 0x8080808080808080ULL) != 0;
+}
+
 // Each byte `from` of `w` made `to`.
 uint64_t ReplaceBytes(uint64_t w, unsigned char from, unsigned char to) {
     const uint64_t hit = ZeroBytes(w ^ (from * 0x0101010101010101ULL)) >> 7;
@@ -187,9 +194,7 @@ using KeyWords = PartsRecordset::KeyWords;
     uint64_t w[3] = {Load64(p) & FirstBytes(n), Load64(p + 8) & FirstBytes(n > 8 ? n - 8 : 0),
                      Load64(p + 16) & FirstBytes(n > 16 ? n - 16 : 0)};
     // Quotes are rare in part numbers: looked for at once before any is replaced.
-    const uint64_t dq = 0x2222222222222222ULL, sq = 0x2727272727272727ULL;
-    if (ZeroBytes(w[0] ^ dq) | ZeroBytes(w[0] ^ sq) | ZeroBytes(w[1] ^ dq) | ZeroBytes(w[1] ^ sq) |
-        ZeroBytes(w[2] ^ dq) | ZeroBytes(w[2] ^ sq))
+    if (MayHoldQuote(w[0]) | MayHoldQuote(w[1]) | MayHoldQuote(w[2]))
         for (uint64_t& x : w) x = ReplaceBytes(ReplaceBytes(x, '"', '|'), '\'', '~');
     const auto at = [&w](int k) { return static_cast<char>(w[k / 8] >> (8 * (k % 8))); };   // 0-based
     const bool firstIsDigit = at(0) >= '0' && at(0) <= '9';
@@ -1060,11 +1065,11 @@ constexpr uint64_t HighBits = 0x8080808080808080ULL;
 // The sort's number for a sort key: its first nine capitals packed (all under 128 is the
 // common case; `bits` gathers what shows otherwise), with the four after them.
 [[gnu::always_inline]] inline PartsRecordset::KeyRow SortKeyRow(const KeyWords& k, int32_t row, uint64_t& bits) {
-    const uint64_t first = UpperBytes(__builtin_bswap64(k.w0));
-    const uint64_t ninth = UpperBytes(k.w1 & 0xFF);
-    bits |= first | ninth;
-    return {(Fold7(first) << 7) | (ninth & 0x7F), row,
-            UpperBytes(__builtin_bswap32(static_cast<uint32_t>(k.w1 >> 8)))};
+    const uint64_t upper0 = UpperBytes(k.w0), upper1 = UpperBytes(k.w1);   // bytes 0-7 and 8-15
+    const uint64_t ninth = upper1 & 0xFF;
+    bits |= upper0 | ninth;
+    return {(Fold7(__builtin_bswap64(upper0)) << 7) | (ninth & 0x7F), row,
+            __builtin_bswap32(static_cast<uint32_t>(upper1 >> 8))};
 }
 PartsRecordset::KeyRow SortKeyRow(const char* key, int32_t row, uint64_t& bits) {
     return SortKeyRow(KeyWords{Load64(key), Load64(key + 8), 0}, row, bits);
