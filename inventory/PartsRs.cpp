@@ -191,13 +191,13 @@ using KeyWords = PartsRecordset::KeyWords;
 // MakeSortKeyInto's key of the `n` bytes at `p` (n at most 21; 24 bytes may be read from
 // p), made in words: the load makes half a million of them.
 [[gnu::always_inline]] inline KeyWords SortKeyWords(const char* p, size_t n) {
+    // Quotes are rare in part numbers: looked for at once before any is replaced.
     uint64_t w[3] = {Load64(p) & FirstBytes(n), Load64(p + 8) & FirstBytes(n > 8 ? n - 8 : 0), 0};
     bool quotes = MayHoldQuote(w[0]) | MayHoldQuote(w[1]);
     if (n > 16) {   // few numbers are this long
         w[2] = Load64(p + 16) & FirstBytes(n - 16);
         quotes |= MayHoldQuote(w[2]);
     }
-    // Quotes are rare in part numbers: looked for at once before any is replaced.
     if (quotes)
         for (uint64_t& x : w) x = ReplaceBytes(ReplaceBytes(x, '"', '|'), '\'', '~');
     const auto at = [&w](int k) { return static_cast<char>(w[k / 8] >> (8 * (k % 8))); };   // 0-based

@@ -102,6 +102,9 @@ TEST(MakeSortKey, ReshapesTheTwoNumberingSchemes) {
         {"F-123-456-7", "F-456-123-7"}, {"123-456-78", "456-123-78"}, {"P-100-200-X", "P-200-100-X"},
         {"1-234-567-8", "1-234-567-8"}, {"ABCDEFG", "ABCDEFG"},          {"12-100-200", "12-100-200"},
         {"ABC-DEF-", "DEF-ABC-"},       {"A\"B'C", "A|B~C"},             {"", ""},
+        // Bytes that look like quotes to the quick look are kept; quotes past the 16th byte
+        // are replaced too.
+        {"A#1&B", "A#1&B"},             {"ABCDEFGHIJKLMNOP'Q\"", "ABCDEFGHIJKLMNOP~Q|"},
     };
     for (const auto& [part, key] : cases) EXPECT_EQ(frmInvList::MakeSortKey(part), key) << part;
 }
