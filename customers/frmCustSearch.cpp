@@ -449,12 +449,11 @@ int32_t frmCustSearch::SearchByName() {
         } else {
             const KeyParts np = Split(nameKey, split);
             match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, np.last.empty(), last);
-        }
-        if (!match && split) {
-            const std::string_view spouse = tag.SpouseKey.View();
-            const KeyParts sp = Split(spouse, split);
-            match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
-                    ContainsNoCase(sp.last, sp.last.empty(), last);
+            if (!match) {
+                const KeyParts sp = Split(tag.SpouseKey.View(), split);
+                match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
+                        ContainsNoCase(sp.last, sp.last.empty(), last);
+            }
         }
         if (match) {
             matched_[static_cast<size_t>(i)] = 1;

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
+#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "stores/Inventory.h"
@@ -13,12 +14,7 @@
 namespace inventory {
 
 std::string_view TagText(std::string_view rec, size_t offset, size_t len) {
-    std::string_view s = rec.substr(offset, len);
-    const size_t nul = s.find('\0');
-    if (nul != std::string_view::npos) s = s.substr(0, nul);
-    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
-    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
-    return s;
+    return common::TrimNullView(rec.substr(offset, len));
 }
 
 int32_t TagLong(std::string_view rec, size_t offset) {
