@@ -140,9 +140,10 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
         } catch (const basic::RuntimeError&) {
         }
         common::CloseFile(fn);
-        if (outside) {
-            Log("ReadInventory: master record of " + CurrPartNumber + " at " +
-                std::to_string(offset) + " lies outside " + InvMastFileName);
+        // A record cut short and completed since is no master, and never becomes one.
+        if (outside || (ok && files::IsCutRecord(rec))) {
+            Log("ReadInventory: master record of " + CurrPartNumber + " at " + std::to_string(offset) +
+                (outside ? " lies outside " : " was cut short in ") + InvMastFileName);
             return false;
         }
         if (ok) {

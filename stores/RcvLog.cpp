@@ -125,6 +125,18 @@ private:
     std::unordered_set<int32_t> seen_;
 };
 
+// Every entry of a chain names the chain's part (a new number starts a new history): an
+// entry of another part is where a damaged link joins that part's chain, and ends the walk.
+// `part` is empty before the first entry and takes its number.
+bool OfTheChainsPart(std::string& part, std::string_view entryPart) {
+    const std::string number = TrimNull(entryPart);
+    if (part.empty()) {
+        part = number.empty() ? std::string(1, '\0') : number;
+        return true;
+    }
+    return number == part || (number.empty() && part == std::string(1, '\0'));
+}
+
 // Reads a whole receiving entry into CurrRcvRec. A failing read asks OK (read again) or
 // Cancel (the program ends); an entry past the end of the file is no entry.
 bool ReadRcvAt(int fn, int32_t offset) {
@@ -132,7 +144,7 @@ bool ReadRcvAt(int fn, int32_t offset) {
     std::string rec(RcvLogRecLen, '\0');
     for (;;) {
         try {
-            if (!files::GetAt(fn, offset, rec)) return false;
+            if (!files::GetWholeRecordAt(fn, offset, rec)) return false;
             CurrRcvRec = DecodeRcvLog(rec);
             return true;
         } catch (const basic::RuntimeError& e) {
@@ -258,8 +270,10 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
     if (RcvFileNum == files::NoFile) return 0;
     int visited = 0;
     ChainGuard guard(RcvFileNum, RcvLogRecLen);
+    std::string part;
     for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(RcvFileNum, offset);
          offset = CurrRcvRec.Link) {
+        if (!OfTheChainsPart(part, CurrRcvRec.Part)) break;
         ++visited;
         if (!visit(offset)) break;
     }
@@ -376,10 +390,12 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
             Debug("Inventory says there are no receiving records for " + stock);
         } else {
             ChainGuard guard(fn, RcvLogRecLen);
+            // An entry of another part is a damaged link into its chain: never rewritten.
             for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(fn, offset);
                  offset = CurrRcvRec.Link) {
                 Debug("Checking " + stock + " " + std::to_string(offset) + ", found " +
                       TrimNull(CurrRcvRec.Part));
+                if (TrimNull(CurrRcvRec.Part) != stock) break;
                 if (CurrRcvRec.PoNum == po.PONumber) {
                     found = offset;
                     break;
@@ -433,8 +449,9 @@ void DeleteReceiving(const std::string& stockNumber) {
         ChainGuard guard(RcvFileNum, RcvLogRecLen);
         for (int32_t offset = CurrMast.RcvHead; guard.Admit(offset); offset = CurrRcvRec.Link) {
             std::string rec(RcvLogRecLen, '\0');
-            if (!files::GetAt(RcvFileNum, offset, rec)) break;
+            if (!files::GetWholeRecordAt(RcvFileNum, offset, rec)) break;
             const RcvLogRec entry = DecodeRcvLog(rec);
+            if (TrimNull(entry.Part) != TrimNull(CurrMast.StockNumber)) break;   // another part's chain
             if (entry.PoNum == poNumber) {
                 CurrRcvRec = entry;
                 found = offset;
@@ -488,7 +505,7 @@ bool ReadUsageAt(int fn, int32_t offset) {
     std::string rec(UsageRecLen, '\0');
     for (;;) {
         try {
-            if (!files::GetAt(fn, offset, rec)) return false;
+            if (!files::GetWholeRecordAt(fn, offset, rec)) return false;
             CurrUsageRec = DecodeUsage(rec);
             return true;
         } catch (const basic::RuntimeError& e) {
@@ -521,8 +538,10 @@ int WalkUsage(int32_t head, int fileNumber, const std::function<bool(int32_t)>& 
     common::FileCloser closeUsage(fn);
     if (fileNumber != files::NoFile) closeUsage.Release();
     ChainGuard guard(fn, UsageRecLen);
+    std::string part;
     for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
          offset = CurrUsageRec.Link) {
+        if (!OfTheChainsPart(part, CurrUsageRec.Part)) break;
         ++visited;
         if (!visit(offset)) break;
     }
