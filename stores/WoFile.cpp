@@ -15,6 +15,7 @@
 #include "common/Utilities.h"
 #include "common/QuorlixIni.h"
 #include "stores/WoFigures.h"
+#include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkFileText.h"
 
@@ -899,6 +900,13 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
 
     common::FileCloser closeWorkFile(fn);
     if (keepOpen && archivedMeanwhile()) return false;
+    // An order a crash left both archived and open is finished here, not edited.
+    if (keepOpen && FinishCutArchive(fn, title)) {
+        closeWorkFile.Close();
+        ClearWo();
+        ClearCheckListValues();
+        return false;
+    }
     if (!ReadHeld(fn, title)) {
         closeWorkFile.Close();
         ClearWo();
