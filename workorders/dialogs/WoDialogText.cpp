@@ -8,7 +8,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 
 namespace workorders {
 
