@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "platform/print/Printer.h"
+#include "platform/qt/DateEdit.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/Internal.h"
 #include "platform/qt/Models.h"
@@ -799,7 +800,7 @@ void QtBackend::Impl::CreateControl(FormView& fv, ui::Control* c) {
     case K::DatePicker: {
         auto* box = new QWidget(parent);
         cv->dateCheck = new QCheckBox(box);
-        cv->dateEdit = new QDateTimeEdit(box);
+        cv->dateEdit = new DateEdit(box);
         cv->dateEdit->setCalendarPopup(true);
         box->setFocusProxy(cv->dateEdit);
         cv->w = box;
