@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
@@ -383,6 +384,31 @@ bool ReadInventory(int32_t& masterOffset, int32_t index) {
     CurrPartOrig = CurrMast;
     ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast),
                 EncodeInvTag(CurrTag)};
+    return true;
+}
+
+PartFilesCopy::PartFilesCopy() {
+    files::File held = RecordFiles::OpenForReading(TagPath());
+    tags_ = RecordFiles::Snapshot::Read(held, {InvTagRecLen});
+    masts_ = RecordFiles::Snapshot::ReadFile(MastPath(), {InvMastRecLen});
+}
+
+bool PartFilesCopy::Read(int32_t index, InvTagRec& tag, InvMastRec& mast) {
+    CheckIndex(index);
+    std::string_view tagRec, mastRec;
+    const int32_t at = InvTagOffsets[index];
+    if (at >= 0 && tags_.BytesAt(at, InvTagRecLen, tagRec)) {
+        const int32_t master = basic::GetI32(tagRec, TagOffTag);
+        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec)) {
+            tag = DecodeInvTag(tagRec);
+            mast = DecodeInvMast(mastRec);
+            return true;
+        }
+    }
+    int32_t master = -1;
+    if (!ReadInventory(master, index)) return false;
+    tag = CurrTag;
+    mast = CurrMast;
     return true;
 }
 

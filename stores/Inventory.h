@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "stores/InvRecords.h"
+#include "stores/RecordFile.h"
 #include "platform/os/HugePages.h"
 
 namespace Inventory {
@@ -169,6 +170,26 @@ std::string GetPartLocation(std::string_view number);
 
 // Reads the tag of entry `index` from the file into `tag`; false when the operator gave up.
 [[nodiscard]] bool ReadInventoryTag(int32_t index, InvTagRec& tag);
+
+// The tag and master files as of one moment, read whole, for a report that reads every
+// part: the tag file is held (shared, waited for as ReadInventory waits) until the master
+// file is read too, as ReadInventory holds it between its two reads, so no writer -- who
+// takes the tag file first -- comes between them.
+class PartFilesCopy {
+public:
+    PartFilesCopy();
+    // What ReadInventory(-1, index) reads into CurrTag and CurrMast, from memory, into
+    // `tag` and `mast`; CurrPart is left alone. Where the copy cannot answer as the files
+    // did (a part whose place in the tag file is not known yet, a tag or master record not
+    // wholly within the files as read), ReadInventory itself is asked, with its messages and
+    // its log lines, and its answer handed on.
+    bool Read(int32_t index, InvTagRec& tag, InvMastRec& mast);
+    bool Read(int32_t index, InvMastRec& mast) { return Read(index, scratch_, mast); }
+
+private:
+    RecordFiles::Snapshot tags_, masts_;
+    InvTagRec scratch_;
+};
 
 // Writes CurrTag and CurrMast and updates the cache; an index of InvTagCount or more
 // appends a new part. withAudit queues the tag for the other running copies; withCore
