@@ -17,9 +17,10 @@
 
 #include "bench/InventoryBenchShop.h"
 #include "bench/PlainRead.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 #include "inventory/frmInvList.h"
 #include "inventory/frmUsageReport.h"
 #include "platform/basic/Dates.h"
