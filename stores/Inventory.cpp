@@ -402,7 +402,8 @@ bool PartFilesCopy::Read(int32_t index, InvTagRec& tag, InvMastRec& mast) {
     const int32_t at = InvTagOffsets[index];
     if (at >= 0 && tags_.BytesAt(at, InvTagRecLen, tagRec)) {
         const int32_t master = basic::GetI32(tagRec, TagOffTag);
-        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec)) {
+        // A master cut short and completed since is left to ReadInventory, which refuses it.
+        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec) && !files::IsCutRecord(mastRec)) {
             tag = DecodeInvTag(tagRec);
             mast = DecodeInvMast(mastRec);
             return true;

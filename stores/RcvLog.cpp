@@ -126,18 +126,6 @@ private:
     std::unordered_set<int32_t> seen_;
 };
 
-// Every entry of a chain names the chain's part (a new number starts a new history): an
-// entry of another part is where a damaged link joins that part's chain, and ends the walk.
-// `part` is empty before the first entry and takes its number.
-bool OfTheChainsPart(std::string& part, std::string_view entryPart) {
-    const std::string number = TrimNull(entryPart);
-    if (part.empty()) {
-        part = number.empty() ? std::string(1, '\0') : number;
-        return true;
-    }
-    return number == part || (number.empty() && part == std::string(1, '\0'));
-}
-
 // Reads a whole receiving entry into CurrRcvRec. A failing read asks OK (read again) or
 // Cancel (the program ends); an entry past the end of the file is no entry.
 bool ReadRcvAt(int fn, int32_t offset) {
@@ -293,10 +281,10 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
     if (RcvFileNum == files::NoFile) return 0;
     int visited = 0;
     ChainGuard guard(RcvFileNum, RcvLogRecLen);
-    std::string part;
+    ChainPart part;
     for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(RcvFileNum, offset);
          offset = CurrRcvRec.Link) {
-        if (!OfTheChainsPart(part, CurrRcvRec.Part)) break;
+        if (!part.Admit(CurrRcvRec.Part)) break;
         ++visited;
         if (!visit(offset)) break;
     }
@@ -561,10 +549,10 @@ int WalkUsage(int32_t head, int fileNumber, const std::function<bool(int32_t)>& 
     common::FileCloser closeUsage(fn);
     if (fileNumber != files::NoFile) closeUsage.Release();
     ChainGuard guard(fn, UsageRecLen);
-    std::string part;
+    ChainPart part;
     for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
          offset = CurrUsageRec.Link) {
-        if (!OfTheChainsPart(part, CurrUsageRec.Part)) break;
+        if (!part.Admit(CurrUsageRec.Part)) break;
         ++visited;
         if (!visit(offset)) break;
     }

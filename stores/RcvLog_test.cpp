@@ -224,6 +224,11 @@ TEST_F(HistoryTest, CutMasterAndHistoryRecordsStayRefusedAfterAnAppend) {
     EXPECT_EQ(use(one), 152);
     int32_t master = -1;
     EXPECT_FALSE(ReadInventory(master, two));
+    PartFilesCopy copy;   // the reports' reading alike
+    InvMastRec read;
+    EXPECT_FALSE(copy.Read(two, read));
+    ASSERT_TRUE(copy.Read(three, read));
+    EXPECT_EQ(common::TrimNull(read.StockNumber), "P-3");
     master = -1;
     ASSERT_TRUE(ReadInventory(master, three));
     EXPECT_EQ(master, 688);
@@ -231,6 +236,15 @@ TEST_F(HistoryTest, CutMasterAndHistoryRecordsStayRefusedAfterAnAppend) {
 
     EXPECT_EQ(WalkReceiving(84, [](int32_t) { return true; }), 0);
     EXPECT_EQ(WalkUsage(76, [](int32_t) { return true; }), 0);
+    auto all = [](int32_t, std::string_view) { return true; };
+    OpenReceivingForRead("test");
+    EXPECT_EQ(HistoryCopy::Receiving(common::RcvFileNum).Walk(84, all), 0);   // the reports' walk alike
+    EXPECT_EQ(HistoryCopy::Receiving(common::RcvFileNum).Walk(168, all), 2);
+    common::CloseFile(common::RcvFileNum);
+    int usageFile = OpenUsageForRead();
+    EXPECT_EQ(HistoryCopy::Usage(usageFile).Walk(76, all), 0);
+    EXPECT_EQ(HistoryCopy::Usage(usageFile).Walk(152, all), 2);
+    common::CloseFile(usageFile);
     EXPECT_EQ(ReceivedOrders(Head(one)), (std::vector<int32_t>{13, 11}));
     master = -1;
     ASSERT_TRUE(ReadInventory(master, one));
@@ -260,6 +274,13 @@ TEST_F(HistoryTest, AHistoryWalkStopsAtAnotherPartsEntry) {
     WriteBytes(Path(UsageFileName), EncodeUsage(used) + EncodeUsage(mineUsed));
     EXPECT_EQ(ReceivedOrders(84), std::vector<int32_t>{8});
     EXPECT_EQ(WalkUsage(76, [](int32_t) { return true; }), 1);
+    auto all = [](int32_t, std::string_view) { return true; };
+    OpenReceivingForRead("test");
+    EXPECT_EQ(HistoryCopy::Receiving(common::RcvFileNum).Walk(84, all), 1);
+    common::CloseFile(common::RcvFileNum);
+    int usageFile = OpenUsageForRead();
+    EXPECT_EQ(HistoryCopy::Usage(usageFile).Walk(76, all), 1);
+    common::CloseFile(usageFile);
 
     const int32_t two = MakePart("P-2");
     int32_t master = -1;
