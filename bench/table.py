@@ -59,7 +59,8 @@ ROWS = [
     ("receivables_bench", "statement list", "BM_StatementList", "BM_PlainReadOfTheIndex", 3),
     ("tools_bench", "inventory tag viewer load", "BM_ViewInvTagLoad", "BM_PlainReadOfBothFiles", None),
     ("tools_bench", "tag viewer filter keystroke", "BM_PartFilterKeystroke", "BM_SetFilterSameCriteria", None),
-    ("tools_repair_bench", "tag rebuild", "BM_TagRebuild", "BM_PlainReadOfMasters", 3),
+    ("tools_repair_bench", "tag rebuild, 50,000 masters", "BM_TagRebuild/10", "BM_ReadAndWriteTheSameBytes/10", 2),
+    ("tools_repair_bench", "tag rebuild, 500,000 masters", "BM_TagRebuild/100", "BM_ReadAndWriteTheSameBytes/100", 2),
     ("tools_repair_bench", "pointer repair", "BM_PointerRepair", "BM_PlainReadOfMastersAndTags", 3),
     ("tools_repair_bench", "two tag files compared", "BM_CompareTwoTagFiles", "BM_PlainReadOfTwoTagFiles", 3),
     ("sched_booking_bench", "technician hours open", "BM_BookingWindows", "counter:open_ratio", 2),
@@ -68,6 +69,8 @@ ROWS = [
     ("sched_kit_bench", "kit of 50 added", "BM_AddKitOf50", "counter:ratio", 3),
     ("sched_summary_bench", "vehicle summary", "BM_VehicleSummary", "counter:ratio", 3),
     ("sched_convert_bench", "estimate of 200 part lines to a work order", "BM_Convert200PartLines", "counter:ratio", 3),
+    ("sched_convert_bench", "the same, 50,000 parts on file", "BM_ConvertBesideSmallShop/50000", "counter:size_ratio", 1.5),
+    ("sched_convert_bench", "the same, 500,000 parts on file", "BM_ConvertBesideSmallShop/500000", "counter:size_ratio", 1.5),
     ("sched_upgrade_bench", "oldest XVSched.mdb upgraded", "BM_UpgradeOldestLayout", "counter:ratio", 3),
     ("sched_week_bench", "week view, 50,000 beside 5,000", "BM_LoadWeekView", "counter:size_ratio", 1.5),
     ("sched_week_bench", "week view beside its queries", "BM_LoadWeekView", "counter:query_ratio", 2),
@@ -80,6 +83,7 @@ ANCHOR_WORDS = {
     "BM_ReorderPlainPass": "its plain pass (tags, masters, receipts read whole)",
     "BM_CorePlainPass": "its plain pass (tags, masters, receipts, usage read whole)",
     "BM_UsagePlainPass": "its plain pass (tags, masters, usage read whole)",
+    "BM_ReadAndWriteTheSameBytes": "the masters read whole, the tags written and forced to disk",
 }
 
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
