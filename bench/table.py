@@ -52,7 +52,7 @@ ROWS = [
     ("wo_list_bench", "comparison, whole history", "BM_ComparisonWholeHistory", "BM_PlainReadOfTheArchiveTags", 2),
     ("workorders_bench", "work-order filter keystroke", "BM_FilterAsTheOperatorTypes", None, "50 ms"),
     ("workorders_bench", "work-order filter, all boxes", "BM_FilterAllBoxes", None, "50 ms"),
-    ("daily_sales_bench", "daily sales, whole history", "BM_DailySalesWholeHistory", "BM_PlainReadOfBothFiles", None),
+    ("daily_sales_bench", "daily sales, whole history", "BM_DailySalesWholeHistory", "BM_TagFilesReadWholeAndDecoded", 1.5),
     ("payroll_reports_bench", "payroll report, every employee", "BM_PayrollReportAllEmployees", "BM_PlainReadsOfThePayrollFile", None),
     ("payroll_reports_bench", "mechanic report, every employee", "BM_MechanicReportAllEmployees", "BM_PlainReadsOfTheArchive", None),
     ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
@@ -83,6 +83,7 @@ ANCHOR_WORDS = {
     "BM_ReorderPlainPass": "its plain pass (tags, masters, receipts read whole)",
     "BM_CorePlainPass": "its plain pass (tags, masters, receipts, usage read whole)",
     "BM_UsagePlainPass": "its plain pass (tags, masters, usage read whole)",
+    "BM_TagFilesReadWholeAndDecoded": "the archive tags and the open index read whole and decoded",
     "BM_ReadAndWriteTheSameBytes": "the masters read whole, the tags written and forced to disk",
 }
 
