@@ -1,9 +1,10 @@
 // customers/ReportWindow.cpp -- the report windows' shared pieces.
 #include "customers/ReportWindow.h"
 
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -17,7 +18,7 @@
 
 namespace customers {
 
-std::function<void()> ShowWorkOrderReadOnly;
+CustReportLink CustReports;
 
 std::string DayText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
@@ -72,7 +73,7 @@ void ViewWorkOrder(const std::function<bool()>& find, const std::string& title) 
     }
     if (found) {
         ui::Screen.SetMousePointer(ui::vbDefault);
-        if (ShowWorkOrderReadOnly) ShowWorkOrderReadOnly();
+        if (CustReports.ShowWorkOrderReadOnly) CustReports.ShowWorkOrderReadOnly();
         else ui::MsgBox("This function is not available yet.", ui::vbInformation, title);
     }
     WorkOrders::CurrWo = keptWo;

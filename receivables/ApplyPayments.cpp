@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -29,12 +29,12 @@ namespace receivables {
 using WorkOrders::CurrWo;
 using WorkOrders::CurrWoTag;
 
-std::function<void(std::string_view step)> AfterWriteStep;
+PaymentWriteLink PaymentWrites;
 
 namespace {
 
 void Step(std::string_view step) {
-    if (AfterWriteStep) AfterWriteStep(step);
+    if (PaymentWrites.AfterWriteStep) PaymentWrites.AfterWriteStep(step);
 }
 
 int32_t Fits32(int64_t cents) {
