@@ -420,26 +420,7 @@ File File::OpenExisting(const std::string& path, Mode mode, Access access, Lock 
 }
 
 bool File::ReadAt(int64_t offset, std::string& buf) {
-    if (fd_ < 0)
-        basic::Raise(basic::ErrBadFileNumber);
-    if (mode_ != Mode::Binary && mode_ != Mode::Random)
-        basic::Raise(basic::ErrBadFileMode);
-    if (!canRead_)
-        basic::Raise(basic::ErrPathFileAccess);
-    if (offset < 0)
-        basic::Raise(basic::ErrBadRecordNumber);
-    size_t done = 0;
-    while (done < buf.size()) {
-        const ssize_t n = pread(fd_, buf.data() + done, buf.size() - done, offset + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            RaiseIoError(errno);
-        }
-        if (n == 0)
-            break;
-        done += size_t(n);
-    }
+    const size_t done = ReadInto(offset, buf.data(), buf.size());
     pos_ = offset + int64_t(buf.size());
     eof_ = done < buf.size();
     if (eof_)
