@@ -109,6 +109,11 @@ constexpr CommandText ReadCommands[] = {
     {"CloneChecklist",
      "INSERT INTO Checklist (EstimateNumber, ChecklistData) SELECT ?, Checklist.ChecklistData FROM "
      "Checklist where Checklist.EstimateNumber = ? order by Checklist.RecId"},
+    // A conversion into a work order under way (see ConvertRecovery.h).
+    {"ConversionOfEstimate", "select * from Conversions where EstimateNumber = ?"},
+    {"ConversionsUnderWay", "select * from Conversions order by EstimateNumber"},
+    {"AddConversion", "insert into Conversions (EstimateNumber, WorkorderNumber) values (?, ?)"},
+    {"DeleteConversion", "delete from Conversions where EstimateNumber = ? and WorkorderNumber = ?"},
     {"SelectQuery", ""},
 };
 
@@ -339,6 +344,7 @@ void UpgradeSteps() {
 
     CreateWhenMissing("Select * from Waste where EstimateNumber = 0", common::SchedWasteTableSql);
     CreateWhenMissing("Select * from Checklist where EstimateNumber = 0", common::SchedChecklistTableSql);
+    CreateWhenMissing("Select * from Conversions where EstimateNumber = 0", common::SchedConversionsTableSql);
 }
 
 } // namespace
