@@ -158,7 +158,7 @@ void PointDatabases() {
 void OpenSchedDatabase() {
     if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
-    // The upgrade makes Waste and Checklist; every other table must be there already, or the
+    // The upgrade makes Waste, Checklist and Conversions; every other table must be there, or the
     // first window that reads it would end the program.
     for (const char* table : {"Estimates", "Labors", "Parts", "Notes", "Sublets", "SpecialDays", "StandardHours"}) {
         if (de().Conn().TableExists(table)) continue;
