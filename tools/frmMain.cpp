@@ -16,6 +16,7 @@
 #include "platform/os/Process.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "stores/Payroll.h"
 #include "tools/Utility.h"
 #include "tools/frmBldInvPtrs.h"
 #include "tools/frmBldMandM.h"
@@ -140,6 +141,7 @@ void frmMain::Form_Load() {
     common::LogFileNum = common::OpenLogFile();
     common::WriteLog("Quorlix Tools started.", common::LogFileNum);
     InitGlobals();
+    Payroll::TellIfRebuildInterrupted("Zelm Tools");
 }
 
 // A directory saved in the settings window applies from the next activation on.
