@@ -10,9 +10,9 @@
 #include <unistd.h>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/ProcessLog.h"
 #include "common/TestSupport.h"
-#include "common/Utilities.h"
 #include "platform/basic/Bytes.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"

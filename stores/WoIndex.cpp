@@ -4,10 +4,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 
