@@ -564,29 +564,55 @@ bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t 
     }
 }
 
-void ScanDatedEntries(files::File& f, DatedScan& scan, int32_t firstDay, int32_t lastDay,
-                      const std::function<void(int64_t, std::string_view)>& visit,
-                      const std::function<void(int64_t, int64_t)>& progress) {
-    const int64_t length = f.Length();
-    constexpr int64_t Len = static_cast<int64_t>(PayrollRecLen);
-    constexpr int64_t Chunk = Len * 216;   // about 64 KiB of whole entries a read
-    std::string buf;
-    for (int64_t at = scan.Offset; at + Len <= length;) {
-        if (progress) progress(at, length);
-        const int64_t records = std::min<int64_t>(Chunk, (length - at) / Len * Len) / Len;
-        buf.assign(static_cast<size_t>(records * Len), '\0');
-        f.ReadAt(at, buf);
-        for (int64_t k = 0; k < records; ++k, at += Len) {
-            const std::string_view rec(buf.data() + k * Len, static_cast<size_t>(Len));
-            const int32_t day = basic::GetI32(rec, 0);
-            if (day == -1 || day < firstDay || day > lastDay) continue;
-            if (!scan.Found) {
-                scan.Offset = at;
-                scan.Found = true;
-            }
-            visit(at, rec);
-        }
+const std::vector<int64_t>& DatedEntries::Of(int32_t empNumber) const {
+    static const std::vector<int64_t> none;
+    const auto it = byEmployee_.find(empNumber);
+    return it == byEmployee_.end() ? none : it->second;
+}
+
+DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
+                              const std::function<bool(const basic::RuntimeError&)>& ask) {
+    DatedEntries d;
+    files::File f = RecordFiles::OpenForReading(PayrollPath(), ask);
+    d.snap_ = RecordFiles::Snapshot::Read(f, {PayrollRecLen, 0});
+    f.Close();
+    for (int64_t k = std::max<int64_t>(from, 0) / RecLen; k < d.snap_.Count(); ++k) {
+        const std::string_view rec = d.snap_.Record(k);
+        const int32_t day = basic::GetI32(rec, 0);
+        if (day == -1 || day < firstDay || day > lastDay) continue;
+        if (!d.First.Found) d.First = {d.snap_.OffsetOf(k), true};
+        d.byEmployee_[basic::GetI32(rec, 4)].push_back(k);
     }
+    if (!d.First.Found) d.First.Offset = from;
+    return d;
+}
+
+ExtrasTable ReadExtrasTable() {
+    ExtrasTable extras;
+    if (!common::DbPresent) return extras;
+    data::Recordset& rs = common::de2().Run("EmpPRHist");
+    // Each column looked up once: by name it costs more than the row.
+    const int number = rs.FieldIndex("EmployeeNumber"), date = rs.FieldIndex("PayrollDate");
+    const int columns[] = {rs.FieldIndex("AdditionalFederal"), rs.FieldIndex("AdditionalState"),
+                           rs.FieldIndex("AdditionalLocal")};
+    for (const int c : {number, date, columns[0], columns[1], columns[2]})
+        if (c < 0) throw basic::RuntimeError(3265);   // as a lookup by name raises
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs[number].IsNull() || rs[date].IsNull()) continue;
+        std::array<int64_t, 3> x{};
+        // An empty amount counts as none.
+        for (size_t k = 0; k < 3; ++k)
+            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
+        extras.emplace(std::make_pair(rs[number].Long(), rs[date].Text()), x);   // the first stays
+    }
+    rs.Close();
+    return extras;
+}
+
+const std::string& PayrollDateTexts::Of(int32_t day) {
+    auto it = texts_.find(day);
+    if (it == texts_.end()) it = texts_.emplace(day, DateText(day)).first;
+    return it->second;
 }
 
 std::array<int64_t, 3> PayrollExtrasSince(int32_t empNumber, int32_t fromDay) {

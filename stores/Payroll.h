@@ -23,10 +23,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/Employees.h"
 #include "common/TaxRec.h"
+#include "platform/basic/Errors.h"
+#include "stores/RecordFile.h"
 
 namespace files { class File; }
 
@@ -114,13 +118,31 @@ struct DatedScan {
     int64_t Offset = 0;
     bool Found = false;
 };
-// Reads the open payroll file `f` in whole entries from scan.Offset to its end, a chunk at
-// a time, and hands each entry dated within [firstDay, lastDay] (never an undated one) to
-// `visit` with its offset; the first such entry sets `scan` when it is not found yet.
-// `progress` sees the offset reached and the file's length before each chunk.
-void ScanDatedEntries(files::File& f, DatedScan& scan, int32_t firstDay, int32_t lastDay,
-                      const std::function<void(int64_t offset, std::string_view rec)>& visit,
-                      const std::function<void(int64_t offset, int64_t length)>& progress = {});
+
+// The entries of the payroll file dated within one range (never an undated one), each
+// employee's in file order: the file read once, shared, in large blocks, for a report or a
+// W-2 build that groups them in memory.
+class DatedEntries {
+public:
+    // The employee's entries as indexes of Record, in file order.
+    const std::vector<int64_t>& Of(int32_t empNumber) const;
+    std::string_view Record(int64_t index) const { return snap_.Record(index); }
+    int64_t OffsetOf(int64_t index) const { return snap_.OffsetOf(index); }
+    int64_t FileLength() const { return snap_.FileLength(); }
+    DatedScan First;   // the file's first entry in range from where the read started
+
+private:
+    friend DatedEntries ReadDatedEntries(int32_t, int32_t, int64_t,
+                                         const std::function<bool(const basic::RuntimeError&)>&);
+    RecordFiles::Snapshot snap_;
+    std::unordered_map<int32_t, std::vector<int64_t>> byEmployee_;
+};
+
+// The entries dated within [firstDay, lastDay] from offset `from` on. A missing file has
+// none. A writer's hold is waited out quietly, then `ask` decides: true waits on, false
+// raises the open's error (none given: wait on).
+DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from = 0,
+                              const std::function<bool(const basic::RuntimeError&)>& ask = {});
 
 // What recording a payroll came to; every failure has been told to the operator.
 enum class Recorded { Saved, Cancelled, Failed };
@@ -150,6 +172,27 @@ Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offs
 // false (told) when the database refused.
 bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t federal, int32_t state,
                         int32_t local);
+
+// The additional amounts of every EmpPRHist row, by employee number and the payroll-date
+// text as the row holds it; of two rows of one pair the first in the table counts. Empty
+// without the database. Raises the database's error.
+struct ExtrasKeyHash {
+    size_t operator()(const std::pair<int32_t, std::string>& k) const {
+        return std::hash<std::string>()(k.second) * 31 + static_cast<size_t>(k.first);
+    }
+};
+using ExtrasTable = std::unordered_map<std::pair<int32_t, std::string>, std::array<int64_t, 3>, ExtrasKeyHash>;
+ExtrasTable ReadExtrasTable();
+
+// The "mm/dd/yyyy" text of payroll day numbers, as the EmpPRHist rows name a payroll,
+// formed once a day for a run over many entries.
+class PayrollDateTexts {
+public:
+    const std::string& Of(int32_t day);
+
+private:
+    std::unordered_map<int32_t, std::string> texts_;
+};
 
 // The sums of the additional amounts of the employee's EmpPRHist rows dated from `fromDay`
 // (a day number) on, in 64 bits; all 0 without the database. The dates are compared as
