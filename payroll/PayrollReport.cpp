@@ -69,8 +69,18 @@ void Add(PayTotals& t, const PayTotals& r) {
 } // namespace
 
 std::string PayReportLine(const std::array<std::string, 14>& fields) {
-    std::string line = LeftIn(fields[0], Widths[0]) + LeftIn(fields[1], Widths[1]) + " ";
-    for (size_t k = 2; k < fields.size(); ++k) line += RightIn(fields[k], Widths[k]);
+    // Built in place: a year's report has a line for every payroll.
+    std::string line;
+    line.reserve(128);
+    for (size_t k = 0; k < 2; ++k) {
+        line.append(fields[k], 0, Widths[k]);   // LeftIn
+        if (fields[k].size() < Widths[k]) line.append(Widths[k] - fields[k].size(), ' ');
+    }
+    line += ' ';
+    for (size_t k = 2; k < fields.size(); ++k) {   // RightIn
+        if (fields[k].size() < Widths[k]) line.append(Widths[k] - fields[k].size(), ' ');
+        line += fields[k];
+    }
     return line;
 }
 
