@@ -35,8 +35,9 @@ data::DataEnvironment& de2();
 void OpenDatabase();
 
 // Opens de2's database, converting a Jet Quorlix.mdb (the Windows program's) to SQLite the
-// first time. A conversion that fails is logged and told to the operator; DbPresent is
-// then False and the result false. Any other failure is left to the first statement.
+// first time. A conversion that fails, or a damaged database, is logged and told to the
+// operator; DbPresent is then False, the file is left as it was and the result false. Any
+// other failure is left to the first statement.
 bool OpenConvertingJet();
 
 // Creates the tables an older database lacks (FollowUps, RepairCodes, Customers, in that
@@ -60,6 +61,9 @@ void CreateDeliveredDatabase(const std::string& path);
 // older XVSched.mdb lacks them (Jet statements).
 extern const char* const SchedWasteTableSql;
 extern const char* const SchedChecklistTableSql;
+// The conversions under way: the estimate and the work order it is becoming, one row from
+// before the order's files are written until its estimate is marked (or it is undone).
+extern const char* const SchedConversionsTableSql;
 
 // A new data directory's XVSched.mdb at `path`, in the layout the scheduler's upgrade
 // leaves: Estimates with its vehicle columns, Labors with a memo description, Parts with

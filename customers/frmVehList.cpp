@@ -84,8 +84,9 @@ frmVehList::frmVehList() : ui::Form("frmVehList") {
                     [this] { cmdEdit_Click(); });
     cmdNew.UseRole({.Caption = "New", .ToolTipText = "Add New Vehicle <Ins>", .Graphical = true, .BackColor = 0xFF8080},
                    [this] { cmdNew_Click(); });
-    cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete Vehicle <Ctrl+Del>", .Graphical = true,
-                       .BackColor = 0x000080},
+    cmdDelete.UseRole(ui::ButtonRole{.Caption = "Delete", .ToolTipText = "Delete Vehicle <Ctrl+Del>", .Graphical = true,
+                                 .BackColor = 0x000080}
+                          .WithKeyWhileDisabled(),
                       [this] { cmdDelete_Click(); });
     cmdHistory.UseRole({.Caption = "History", .ToolTipText = "Generate History Report for Selected Vehicle",
                         .Graphical = true, .BackColor = 0x80FFFF},
@@ -140,11 +141,12 @@ void frmVehList::Form_Load() {
     if (!rowsRead_) {
         CreateVehRs();
         // One shared opening for the walk of the chain; after Cancel each vehicle is read
-        // with its own. A chain longer than the file has records loops, and ends there.
+        // with its own. A chain longer than the file has records loops, and ends there; a
+        // link into another customer's vehicles ends it too.
         int fp = Vehicles::OpenVehicleForRead();
         int64_t left = VehicleRecordCount();
         for (int32_t off = c.FirstVehicle; off != -1 && left-- > 0;) {
-            if (!Vehicles::ReadVehicle(off, fp)) break;
+            if (!Vehicles::ReadVehicle(off, fp) || Vehicles::CurrVeh.CustomerNumber != c.CustomerNumber) break;
             int32_t at = off;
             AddVehToRS(at);
             off = Vehicles::CurrVeh.NextVehicle;
@@ -409,22 +411,6 @@ void frmVehList::cmdHistory_Click() {
                    "either no VIN or no history in the last three years.",
                    ui::vbExclamation, "Vehicle History by VIN");
     ui::Screen.SetMousePointer(ui::vbDefault);
-}
-
-void frmVehList::Form_KeyDown(int& KeyCode, int Shift) {
-    const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
-    if (!ctrl) {
-        if (KeyCode == ui::vbKeyF10) {
-            KeyCode = 0;
-            cmdSelect_Click();
-        } else if (KeyCode == ui::vbKeyInsert) {
-            KeyCode = 0;
-            cmdNew_Click();
-        }
-    } else if (KeyCode == ui::vbKeyDelete) {
-        KeyCode = 0;
-        cmdDelete_Click();
-    }
 }
 
 } // namespace customers

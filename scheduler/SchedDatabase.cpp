@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/files/Files.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
@@ -110,6 +111,11 @@ constexpr CommandText ReadCommands[] = {
     {"CloneChecklist",
      "INSERT INTO Checklist (EstimateNumber, ChecklistData) SELECT ?, Checklist.ChecklistData FROM "
      "Checklist where Checklist.EstimateNumber = ? order by Checklist.RecId"},
+    // A conversion into a work order under way (see ConvertRecovery.h).
+    {"ConversionOfEstimate", "select * from Conversions where EstimateNumber = ?"},
+    {"ConversionsUnderWay", "select * from Conversions order by EstimateNumber"},
+    {"AddConversion", "insert into Conversions (EstimateNumber, WorkorderNumber) values (?, ?)"},
+    {"DeleteConversion", "delete from Conversions where EstimateNumber = ? and WorkorderNumber = ?"},
     {"SelectQuery", ""},
 };
 
@@ -152,6 +158,13 @@ void PointDatabases() {
 void OpenSchedDatabase() {
     if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
+    // The upgrade makes Waste, Checklist and Conversions; every other table must be there, or the
+    // first window that reads it would end the program.
+    for (const char* table : {"Estimates", "Labors", "Parts", "Notes", "Sublets", "SpecialDays", "StandardHours"}) {
+        if (de().Conn().TableExists(table)) continue;
+        de().Close();
+        basic::Raise(data::ErrDamagedDatabase, std::string("XVSched.mdb is damaged: it has no table ") + table + ".");
+    }
 }
 
 // ---- The upgrade -----------------------------------------------------------------------------
@@ -340,6 +353,7 @@ void UpgradeSteps() {
 
     CreateWhenMissing("Select * from Waste where EstimateNumber = 0", common::SchedWasteTableSql);
     CreateWhenMissing("Select * from Checklist where EstimateNumber = 0", common::SchedChecklistTableSql);
+    CreateWhenMissing("Select * from Conversions where EstimateNumber = 0", common::SchedConversionsTableSql);
 }
 
 } // namespace
@@ -382,7 +396,8 @@ void FindEstVehicle(int fileNumber) {
     } vin, lic, model;
     const int fp = fileNumber == files::NoFile ? Vehicles::OpenVehicleForRead() : fileNumber;
     if (fp != files::NoFile) {
-        Vehicles::WalkVehicleChain(Customers::CurrCust.Record.FirstVehicle, fp, [&](int32_t off) {
+        Vehicles::WalkVehicleChain(Customers::CurrCust.Record.CustomerNumber, Customers::CurrCust.Record.FirstVehicle, fp,
+                                   [&](int32_t off) {
             using common::TrimNull;
             if (wantVin && vin.offset < 0 && TrimNull(CurrVeh.VIN) == wanted.VIN) vin = {off, CurrVeh};
             if (wantLic && lic.offset < 0 && TrimNull(CurrVeh.LicenseNumber) == wanted.LicenseNumber)

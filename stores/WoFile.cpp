@@ -18,6 +18,7 @@
 #include "common/Splitting.h"
 #include "common/QuorlixIni.h"
 #include "stores/WoFigures.h"
+#include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkFileText.h"
 
@@ -798,14 +799,18 @@ static void ReadAll(WoTextReader& in) {
     }
 }
 
+std::string WoTextDamage(std::string_view text) {
+    return WorkFileText::WorkFileDamage(
+        text, std::string_view("\r\n\0", 3),
+        std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+}
+
 // Reads the order through a Binary handle, from its first byte. A damaged file is refused
 // with a message naming it, and read no further, so that it is never saved back.
 static bool ReadHeld(int fileNumber, const std::string& title) {
     std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
     files::GetAt(fileNumber, 0, text);
-    std::string damage = WorkFileText::WorkFileDamage(
-        text, std::string_view("\r\n\0", 3),
-        std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+    std::string damage = WoTextDamage(text);
     if (damage.empty()) {
         try {
             WoTextReader in{std::string_view(text)};
@@ -902,6 +907,13 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
 
     common::FileCloser closeWorkFile(fn);
     if (keepOpen && archivedMeanwhile()) return false;
+    // An order a crash left both archived and open is finished here, not edited.
+    if (keepOpen && FinishCutArchive(fn, title)) {
+        closeWorkFile.Close();
+        ClearWo();
+        ClearCheckListValues();
+        return false;
+    }
     if (!ReadHeld(fn, title)) {
         closeWorkFile.Close();
         ClearWo();

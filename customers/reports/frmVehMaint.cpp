@@ -77,7 +77,7 @@ frmVehMaint::frmVehMaint() : ui::Form("frmVehMaint") {
     // F2, F10, F5 and Esc are the window's own keys (Form_KeyDown).
     cmdSearch.UseRole({.Caption = "Search", .ToolTipText = "Search for Customer <F2>"}, [this] { cmdSearch_Click(); });
     cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.Plain().WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseReportRole.Plain(), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     List1.Font.Name = "Courier New";
@@ -142,30 +142,6 @@ void frmVehMaint::Form_Resize() {
     List1.Height = std::max(300, ScaleHeight() - 2025);
 }
 
-void frmVehMaint::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyEscape:
-        KeyCode = 0;
-        cmdCancel_Click();
-        break;
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        cmdSearch_Click();
-        break;
-    case ui::vbKeyF5:
-        KeyCode = 0;
-        cmdPrint_Click();
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-        break;
-    default:
-        break;
-    }
-}
-
 void frmVehMaint::cmdCancel_Click() { Hide(); }
 
 void frmVehMaint::LoadMaintVehicles() {
@@ -184,7 +160,8 @@ void frmVehMaint::LoadMaintVehicles() {
             } catch (const basic::RuntimeError&) {
                 read = false;
             }
-            if (!read) break;   // the vehicles found so far are offered
+            // The vehicles found so far are offered; another customer's is not.
+            if (!read || Vehicles::CurrVeh.CustomerNumber != CurrCust.Record.CustomerNumber) break;
             const Vehicles::VehRec& v = Vehicles::CurrVeh;
             const std::string vin = common::TrimNull(v.VIN);
             if (!vin.empty())
