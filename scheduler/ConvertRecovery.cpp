@@ -84,6 +84,7 @@ std::string WorkFileTextOf(const std::string& name) {
 std::vector<std::string> TakePartsOnce(int32_t wo) {
     std::vector<std::string> problems;
     std::map<std::string, int> before;   // lines of each part met so far
+    WholePartList();
     workorders::PartStockHold held;
     for (size_t i = 0; i < WorkOrders::ListEnd(CurrWo.Parts); ++i) {
         const WorkOrders::WoPartLine& line = CurrWo.Parts[i];

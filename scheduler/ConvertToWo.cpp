@@ -23,6 +23,7 @@
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "customers/frmVehEdit.h"
+#include "inventory/frmInvList.h"
 #include "scheduler/ConvertRecovery.h"
 #include "scheduler/EstBooking.h"
 #include "scheduler/EstimateLines.h"
@@ -240,6 +241,7 @@ void TakePart(workorders::PartChangeRec move, ConvertResult& result) {
 
 void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResult& result) {
     if (moves.empty()) return;
+    WholePartList();
     workorders::PartStockHold held;
     for (size_t k = 0; k < moves.size(); ++k) {
         TakePart(moves[k], result);
@@ -250,6 +252,11 @@ void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResul
 } // namespace
 
 // ---- The steps ---------------------------------------------------------------------------------
+
+void WholePartList() {
+    // A part the background load has not reached yet would be sold without stock.
+    if (!Inventory::InvList.InvLoaded && inventory::InvListFormExists()) inventory::InvListForm().FinishLoadNow();
+}
 
 int32_t ConvertedWoNumber(const std::string& comments) {
     const std::string text = basic::Trim(comments);

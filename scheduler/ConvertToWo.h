@@ -34,6 +34,10 @@ void LoadVehRecFromEst();
 // and the date aside).
 bool VehRecChanged();
 
+// The part list loaded whole (the rest of its background load run now), so that every
+// stocked part of an order is found when its stock is taken.
+void WholePartList();
+
 // The work file keeps notes 0 to 29.
 inline constexpr int WoFileNotes = 30;
 

@@ -799,7 +799,14 @@ protected:
         return Wait(Child([this] { User::Click(Open(Est).cmdConvert); }));
     }
     int NextStart() {
-        return Wait(Child([] { SettleConversionsAtStart(); }));
+        return Wait(Child([] {
+            // As a start finds it: the part list's background load only begun.
+            inventory::UnloadInvListForm();
+            Inventory::ResetInventoryState();
+            Inventory::AllocateInvTagCache();
+            inventory::InvListForm().Load();
+            SettleConversionsAtStart();
+        }));
     }
     // The numbers of the orders in the open index.
     std::vector<int32_t> Indexed() {

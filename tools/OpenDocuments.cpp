@@ -3,8 +3,12 @@
 
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
+#include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/data/Connection.h"
+#include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -52,7 +56,30 @@ WorkFileState TestWorkFile(const std::string& path) {
     return basic::Mid(line, 8, 4) == "PAID" ? WorkFileState::Paid : WorkFileState::Active;
 }
 
+std::map<int32_t, int32_t> ConversionsUnderWay(const std::string& dataDir) {
+    std::map<int32_t, int32_t> orders;
+    const std::string path = files::FindFile(dataDir + "XVSched.mdb");
+    if (path.empty()) return orders;
+    try {
+        data::Connection db;
+        db.Open(path);
+        if (!db.TableExists("Conversions")) return orders;
+        data::Recordset rs = db.Execute("SELECT EstimateNumber, WorkorderNumber FROM Conversions");
+        for (; !rs.IsEOF(); rs.MoveNext()) orders[rs["WorkorderNumber"].Long()] = rs["EstimateNumber"].Long();
+    } catch (const std::exception&) {
+        // A database this program cannot read (a Jet file not converted yet) names none.
+    }
+    return orders;
+}
+
 namespace {
+
+std::string CutShortText(const std::string& name, int32_t estimate, bool entered) {
+    return name + ": estimate " + basic::Format(static_cast<double>(estimate), "000000") +
+           " was being converted into this order when the conversion stopped; " +
+           (entered ? "entered, and XVSched finishes the conversion at its next start"
+                    : "not entered, and XVSched undoes the conversion at its next start");
+}
 
 bool IsKnownStatus(const std::string& word) {
     for (const char* known : {"OPEN", "CLOSED", "PAID", "VOID", "ON ACCT"})
@@ -68,7 +95,9 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
     // taken as written and check-list lines no table knows are passed over quietly.
     const WoFileReadingScope way(WoFileReading, {false, false, false});
     ActiveWoTagRebuild rebuild;
+    const std::map<int32_t, int32_t> converting = ConversionsUnderWay(dataDir);
     for (const std::string& name : FindWorkFiles(dataDir, 'W')) {
+        const auto conversion = converting.find(static_cast<int32_t>(basic::Val(name.substr(1, 7))));
         hooks.Status(name);
         WorkFileState state;
         while ((state = TestWorkFile(dataDir + name)) == WorkFileState::Held && hooks.RetryHeld(name)) {
@@ -88,6 +117,8 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
         int fn = files::NoFile;
         if (!GetCurrWoRec(false, fn)) {
             rebuild.Skipped.push_back(name + ": could not be read (held, or damaged)");
+            if (conversion != converting.end())
+                rebuild.CutShort.push_back(CutShortText(name, conversion->second, false));
             continue;
         }
         BuildCurrWoTag();
@@ -102,6 +133,7 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
             rebuild.Notes.push_back(name + ": status \"" + CurrWo.Status + "\" is not known; entered as open");
         rebuild.Index += EncodeWoTag(CurrWoTag);
         ++rebuild.Entries;
+        if (conversion != converting.end()) rebuild.CutShort.push_back(CutShortText(name, conversion->second, true));
     }
     return rebuild;
 }
@@ -115,6 +147,10 @@ std::string ActiveWoTagSummary(const ActiveWoTagRebuild& rebuild) {
     if (!rebuild.Notes.empty()) {
         text += "\r\rEntered with a status that is not known:";
         for (const std::string& s : rebuild.Notes) text += "\r" + s;
+    }
+    if (!rebuild.CutShort.empty()) {
+        text += "\r\rOrders of a conversion in XVSched that was cut short:";
+        for (const std::string& s : rebuild.CutShort) text += "\r" + s;
     }
     return text;
 }

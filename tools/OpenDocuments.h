@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,12 @@ struct ActiveWoTagRebuild {
     int64_t Entries = 0;
     std::vector<std::string> Skipped;  // each work file left out, and why
     std::vector<std::string> Notes;    // entries made with a status word not known
+    std::vector<std::string> CutShort; // orders of the scheduler's conversions cut short
 };
+
+// The orders that conversions of estimates under way in XVSched.mdb (its table Conversions)
+// are becoming, each with its estimate. Empty when the database or the table is not there.
+std::map<int32_t, int32_t> ConversionsUnderWay(const std::string& dataDir);
 
 // What the rebuild asks of its window.
 struct ActiveWoTagHooks {
@@ -39,6 +45,9 @@ struct ActiveWoTagHooks {
 // work-order store from the file (read without the main program's existence wait, VIN
 // clean-up and check-list messages). A file that is held and not tried again, that cannot
 // be read, or whose number names another work file, gets no entry and is named in Skipped.
+// The order of a conversion the scheduler left cut short is named in CutShort: entered when
+// its work file reads whole (the scheduler's next start finishes that conversion), left out
+// when not (it undoes it), never made a second order of its estimate.
 // Reads files only; writes nothing.
 ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoTagHooks& hooks);
 

@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 
 
 #include "platform/basic/Format.h"
+#include "platform/data/Connection.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
+#include "common/Database.h"
 #include "stores/PoRecords.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -177,6 +180,38 @@ TEST_F(OpenWoIndexTest, ADamagedDirectoryIsRebuiltAndEveryOpenOrderOpensOnceThro
         again.Unload();
     }
     EXPECT_EQ(Index().size(), 6u);
+}
+
+// The scheduler's conversions cut short: the order of a whole work file is entered once and
+// named, a cut one left out and named, neither taken for a new order of its estimate.
+TEST_F(OpenWoIndexTest, OrdersOfConversionsCutShortAreNamedAndEnteredOnlyWhole) {
+    {
+        data::Connection db;
+        db.Open(DataDir + "XVSched.mdb", true);
+        db.Execute(common::SchedConversionsTableSql);
+        db.Execute("INSERT INTO Conversions VALUES (61, 548)");
+        db.Execute("INSERT INTO Conversions VALUES (62, 549)");
+    }
+    WriteBytes("W0000548.PVN", WorkFile(548, "OPEN"));
+    WriteBytes("W0000549.PVN", "");   // cut before its first byte
+    WriteBytes("W0000550.PVN", WorkFile(550, "OPEN"));
+    EXPECT_EQ(ConversionsUnderWay(DataDir), (std::map<int32_t, int32_t>{{548, 61}, {549, 62}}));
+    frmRebuildActWOTags& f = RebuildWindow();
+    ui_.ExpectMsgBox(ui::vbOK);   // the damaged work file
+    ui_.ExpectMsgBox(ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    EXPECT_NE(ui_.Messages().at(0).Prompt.find("W0000549.PVN is damaged"), std::string::npos);
+    EXPECT_EQ(ui_.Messages().at(1).Prompt,
+              "Done.\r\rNot entered in the index:\rW0000549.PVN: could not be read (held, or damaged)\r\r"
+              "Orders of a conversion in XVSched that was cut short:\r"
+              "W0000548.PVN: estimate 000061 was being converted into this order when the conversion stopped; "
+              "entered, and XVSched finishes the conversion at its next start\r"
+              "W0000549.PVN: estimate 000062 was being converted into this order when the conversion stopped; "
+              "not entered, and XVSched undoes the conversion at its next start");
+    f.Unload();
+    std::vector<int32_t> numbers;
+    for (const WoTagRec& t : Index()) numbers.push_back(t.WorkorderNumber);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{548, 550}));
 }
 
 TEST_F(OpenWoIndexTest, ADirectoryWithoutWorkFilesGivesAnEmptyIndex) {
