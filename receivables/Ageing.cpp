@@ -45,15 +45,17 @@ int AgeingBucket(int32_t days) {
 
 void SelectAgeingOrders(AgeingReport& report, const DayRange& range) {
     report = {};
-    ForEachOnAcctInRange(range, [&](const WorkOrders::WoTagRec& tag) {
-        size_t i = 0;
-        while (i < report.Customers.size() && report.Customers[i].CustomerNumber != tag.CustomerNumber) ++i;
-        if (i == report.Customers.size())
-            report.Customers.push_back({tag.CustomerNumber, "", CustomerPhone(tag.CustomerNumber), {}});
-        report.Customers[i].Name = common::TrimNull(tag.CustomerName);
+    const OnAcctOrders orders = ReadOnAcctInRange(range);
+    report.Wos.reserve(orders.Wos.size());
+    for (const WorkOrders::WoTagRec& tag : orders.Wos)
         report.Wos.push_back({tag.CustomerNumber, tag.WorkorderNumber, WorkOrders::GetWoBalance(tag),
                               tag.Totals.Date[WorkOrders::DateClosed]});
-    });
+    report.Customers.reserve(orders.Customers.size());
+    for (const OnAcctOrders::Customer& c : orders.Customers) {
+        report.CustomerAt.emplace(c.Number, static_cast<uint32_t>(report.Customers.size()));
+        report.Customers.push_back({c.Number, common::TrimNull(orders.Wos[c.Wos.back()].CustomerName),
+                                    CustomerPhone(c.Number), {}, c.Wos});
+    }
 }
 
 void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, bool all) {
@@ -61,15 +63,14 @@ void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, boo
     report.GrandTotal = {};
     for (AgeingCustomer& c : report.Customers) c.Bucket = {};
     for (int32_t number : customers) {
-        AgeingCustomer* c = nullptr;
-        for (AgeingCustomer& candidate : report.Customers)
-            if (candidate.CustomerNumber == number && c == nullptr) c = &candidate;
-        if (c == nullptr) continue;
+        const auto at = report.CustomerAt.find(number);
+        if (at == report.CustomerAt.end()) continue;
+        AgeingCustomer* c = &report.Customers[at->second];
         report.Lines.push_back("");
         report.Lines.push_back(LeftIn(c->Name, 26) + LeftIn(c->Phone, 12));
         report.Lines.push_back(ColumnHeading);
-        for (const AgeingWo& wo : report.Wos) {
-            if (wo.CustomerNumber != c->CustomerNumber) continue;
+        for (uint32_t k : c->Wos) {
+            const AgeingWo& wo = report.Wos[k];
             const int32_t days = AgeingDays(wo.WoDate);
             const int bucket = AgeingBucket(days);
             std::string line = LeftIn(Number6(wo.WorkorderNumber), 7) + LeftIn(DateText(wo.WoDate), 11) +
