@@ -447,6 +447,30 @@ bool File::ReadAt(int64_t offset, std::string& buf) {
     return !eof_;
 }
 
+size_t File::ReadInto(int64_t offset, char* data, size_t size) {
+    if (fd_ < 0)
+        basic::Raise(basic::ErrBadFileNumber);
+    if (mode_ != Mode::Binary && mode_ != Mode::Random)
+        basic::Raise(basic::ErrBadFileMode);
+    if (!canRead_)
+        basic::Raise(basic::ErrPathFileAccess);
+    if (offset < 0)
+        basic::Raise(basic::ErrBadRecordNumber);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t n = pread(fd_, data + done, size - done, offset + int64_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            RaiseIoError(errno);
+        }
+        if (n == 0)
+            break;
+        done += size_t(n);
+    }
+    return done;
+}
+
 namespace {
 void WriteAll(int fd, int64_t offset, std::string_view data) {
     size_t done = 0;

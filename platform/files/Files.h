@@ -94,6 +94,10 @@ public:
     // bytes, sets AtEnd() and returns false. Binary and Random modes. Leaves the position
     // after the bytes asked for.
     bool ReadAt(int64_t offset, std::string& buf);
+    // Reads up to `size` bytes at the 0-based offset straight into `data` and returns how
+    // many came (fewer only at the end of the file), for readers of a whole file that fill
+    // one buffer block by block. Binary and Random modes; the position is left alone.
+    size_t ReadInto(int64_t offset, char* data, size_t size);
     // Writes at the 0-based offset; past the end the file grows. Binary and Random modes.
     void WriteAt(int64_t offset, std::string_view data);
 

@@ -1,6 +1,6 @@
-// platform/qt/Internal.h -- what QtBackend.cpp and the Sync*.cpp files share inside this
-// folder only: the widget state of a control, the widgets of our own, the text helpers
-// of both sides, and the model-to-widget step of each control kind.
+// platform/qt/Internal.h -- what the backend's files (Impl.h) and the Sync*.cpp files
+// share inside this folder only: the widget state of a control, the widgets of our own,
+// the text helpers of both sides, and the model-to-widget step of each control kind.
 #pragma once
 
 #include "platform/ui/Control.h"

@@ -1,6 +1,7 @@
 // platform/qt/Text.cpp -- the code page, fonts, colours and units at the Qt boundary.
 #include "platform/qt/Text.h"
 
+#include "platform/qt/Internal.h"
 #include "platform/ui/Control.h"
 
 #include <QDateTime>
@@ -127,6 +128,36 @@ double DateTimeToSerial(const QDateTime& dt) {
     double day = static_cast<double>(QDate(1899, 12, 30).daysTo(dt.date()));
     double frac = dt.time().msecsSinceStartOfDay() / 86400000.0;
     return day >= 0 ? day + frac : day - frac;
+}
+
+// ---- Helpers shared with the Sync files ---------------------------------------------------
+
+Qt::Alignment AlignOf(int vb) {
+    switch (vb) {
+    case ui::vbRightJustify: return Qt::AlignRight | Qt::AlignVCenter;
+    case ui::vbCenter: return Qt::AlignHCenter | Qt::AlignVCenter;
+    default: return Qt::AlignLeft | Qt::AlignVCenter;
+    }
+}
+
+QString ToWidgetLines(const std::string& text) {
+    std::string lf;
+    lf.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) lf += text[i];
+    return FromCp1252(lf);
+}
+int ToWidgetPos(const std::string& text, int pos) {
+    int out = 0;
+    for (int i = 0; i < pos && i < static_cast<int>(text.size()); ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++out;
+    return out;
+}
+int ToModelPos(const std::string& text, int widgetPos) {
+    int seen = 0, i = 0;
+    for (; i < static_cast<int>(text.size()) && seen < widgetPos; ++i)
+        if (!(text[i] == '\r' && i + 1 < static_cast<int>(text.size()) && text[i + 1] == '\n')) ++seen;
+    return i;
 }
 
 } // namespace qt
