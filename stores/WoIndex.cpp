@@ -1,8 +1,6 @@
 // stores/WoIndex.cpp -- the open work-order index ZROPENWO.DAT.
 #include "stores/WoIndex.h"
 
-#include <algorithm>
-
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
@@ -10,6 +8,7 @@
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/Utilities.h"
+#include "stores/RecordFile.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 
@@ -137,24 +136,11 @@ bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag) {
 }
 
 void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, const WoTagRec& tag)>& visit) {
-    // 256 entries a read: 77 KB, which the processor's cache still holds.
-    constexpr int64_t PerRead = 256;
-    int64_t records = files::WholeRecords(files::LOF(fileNumber), WoTagRecLen);
-    std::string block;
+    const RecordFiles::Snapshot index = RecordFiles::Snapshot::Read(fileNumber, {WoTagRecLen});
     WoTagRec tag;
-    for (int64_t first = 0; first < records; first += PerRead) {
-        int64_t n = std::min(PerRead, records - first);
-        block.resize(static_cast<size_t>(n) * WoTagRecLen);
-        if (!files::GetAt(fileNumber, first * static_cast<int64_t>(WoTagRecLen), block)) {
-            // Cut meanwhile (a rebuild): the walk ends at the last whole entry the file holds.
-            records = std::min(records, files::WholeRecords(files::LOF(fileNumber), WoTagRecLen));
-            n = std::max<int64_t>(0, std::min(n, records - first));
-        }
-        const std::string_view bytes(block);
-        for (int64_t k = 0; k < n; ++k) {
-            tag = DecodeWoTag(bytes.substr(static_cast<size_t>(k) * WoTagRecLen, WoTagRecLen));
-            visit((first + k) * static_cast<int64_t>(WoTagRecLen), tag);
-        }
+    for (int64_t i = 0; i < index.Count(); ++i) {
+        tag = DecodeWoTag(index.Record(i));
+        visit(index.OffsetOf(i), tag);
     }
 }
 
