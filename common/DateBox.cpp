@@ -11,6 +11,30 @@
 
 namespace common {
 
+namespace {
+
+bool AllDigits(std::string_view text) {
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return !text.empty();
+}
+
+} // namespace
+
+std::optional<double> TypedDate(std::string_view typed, int currentYear) {
+    std::string text = basic::Trim(typed);
+    if (AllDigits(text) && (text.size() == 6 || text.size() == 8))
+        text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4);
+    if (!basic::IsDate(text, currentYear)) return std::nullopt;
+    return basic::CDate(text, currentYear);
+}
+
+std::optional<double> ReadDateBox(ui::TextBox& box) {
+    const std::optional<double> serial = TypedDate(box.Text());
+    if (serial && AllDigits(basic::Trim(box.Text()))) box.SetText(basic::Format(*serial, "mm/dd/yyyy"));
+    return serial;
+}
+
 DateBox::DateBox(ui::TextBox& box, std::string which, std::string title)
     : Box(box), Message(std::move(which) + " date is not valid!"), title_(std::move(title)) {}
 
@@ -37,11 +61,12 @@ bool DateBox::Check() {
         if (EmptyIsToday) SetQuietly(TodayText());
         return true;
     }
-    if (!basic::IsDate(text)) {
+    const std::optional<double> serial = TypedDate(text);
+    if (!serial) {
         if (!title_.empty()) ui::MsgBox(Message, ui::vbExclamation, title_);
         return false;
     }
-    const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
+    const std::string formatted = basic::Format(*serial, "mm/dd/yyyy");
     if (formatted != Box.Text()) SetQuietly(formatted);   // the same date: the list stays valid
     return true;
 }
@@ -50,8 +75,10 @@ bool DateBox::Empty() const { return basic::Trim(Box.Text()).empty(); }
 
 int32_t DateBox::Day(int32_t whenEmpty) const {
     if (Empty()) return whenEmpty;
-    int32_t serial = static_cast<int32_t>(basic::CDate(basic::Trim(Box.Text())));
-    return DateToFile(serial);
+    const std::optional<double> serial = TypedDate(Box.Text());
+    // Not a date: error 13, as before Check had its say.
+    int32_t day = static_cast<int32_t>(serial ? *serial : basic::CDate(basic::Trim(Box.Text())));
+    return DateToFile(day);
 }
 
 void DateBox::SetQuietly(const std::string& text) {
@@ -61,8 +88,8 @@ void DateBox::SetQuietly(const std::string& text) {
 }
 
 std::string DateBox::Formatted() const {
-    const std::string text = basic::Trim(Box.Text());
-    return basic::IsDate(text) ? basic::Format(basic::CDate(text), "mm/dd/yyyy") : text;
+    const std::optional<double> serial = TypedDate(Box.Text());
+    return serial ? basic::Format(*serial, "mm/dd/yyyy") : basic::Trim(Box.Text());
 }
 
 } // namespace common

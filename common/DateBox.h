@@ -10,11 +10,22 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/ui/Controls.h"
 
 namespace common {
+
+// The date serial of a date the operator typed: what the date parser reads ("m/d/yyyy",
+// "mm/dd/yyyy", "m/d/yy", month names), and the digits alone as month, day and year
+// ("122126", "12212026"); nothing for any other text. Blanks around are ignored.
+// `currentYear` completes a date typed without its year, as the parser does.
+std::optional<double> TypedDate(std::string_view text, int currentYear = 0);
+// TypedDate of a box's text. A date typed as the digits alone is rewritten in the box as
+// "mm/dd/yyyy", so that whatever reads the text later reads the date.
+std::optional<double> ReadDateBox(ui::TextBox& box);
 
 // A date box of a criteria or status window. "*" as its whole text (blanks aside) becomes
 // today's date, F1 empties the box, Enter moves the focus on, the whole text is selected on

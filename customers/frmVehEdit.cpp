@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
+#include "common/DateBox.h"
 #include "common/LookupLists.h"
 #include "common/Utilities.h"
 #include "common/WindowUtilities.h"
@@ -247,12 +248,12 @@ void frmVehEdit::Model_Click() {
 }
 
 bool frmVehEdit::DateLeaveCheck() {
-    const std::string text = basic::Trim(txtDate.Text());
-    if (text.empty() || !basic::IsDate(text)) {
+    const std::optional<double> serial = common::TypedDate(txtDate.Text());
+    if (!serial) {
         ui::MsgBox("Invalid date!", ui::vbOKOnly, "");
         return false;
     }
-    const std::string formatted = basic::Format(basic::CDate(text), "mm/dd/yyyy");
+    const std::string formatted = basic::Format(*serial, "mm/dd/yyyy");
     if (formatted != txtDate.Text()) txtDate.SetText(formatted);
     return true;
 }

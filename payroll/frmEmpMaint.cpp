@@ -9,6 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
+#include "common/DateBox.h"
 #include "common/Employees.h"
 #include "common/MainWindowLink.h"
 #include "common/Utilities.h"
@@ -218,7 +219,7 @@ void frmEmpMaint::DateBox_Change(ui::TextBox& box) {
 
 bool frmEmpMaint::DateBoxOk(ui::TextBox& box) {
     const std::string text = basic::Trim(box.Text());
-    if (text.empty() || basic::IsDate(text)) return true;
+    if (text.empty() || common::ReadDateBox(box)) return true;
     ui::MsgBox("Invalid Date", ui::vbOKOnly, Title);
     return false;
 }

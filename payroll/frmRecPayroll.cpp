@@ -10,6 +10,7 @@
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
 #include "common/Database.h"
+#include "common/DateBox.h"
 #include "common/Employees.h"
 #include "common/SystemRecords.h"
 #include "common/Utilities.h"
@@ -369,7 +370,7 @@ void frmRecPayroll::cmdSave_Click() {
         ui::MsgBox("No employee is chosen - nothing to save.", ui::vbExclamation, RecCaption);
         return;
     }
-    if (!basic::IsDate(basic::Trim(PayrollDate.Text()))) {
+    if (!common::ReadDateBox(PayrollDate)) {
         ui::MsgBox("Payroll date must be entered!", ui::vbExclamation, RecCaption);
         PayrollDate.SetFocus();
         return;

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/DateBox.h"
 #include "common/PrintUtil.h"
 #include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
@@ -143,8 +144,9 @@ void StarMeansToday(ui::TextBox& box) {
 bool CheckDateBox(ui::TextBox& box) {
     const std::string text = basic::Trim(box.Text());
     if (text.empty()) return true;
-    if (!basic::IsDate(text)) return false;
-    const double serial = basic::CDate(text);
+    const std::optional<double> typed = common::TypedDate(text);
+    if (!typed) return false;
+    const double serial = *typed;
     // Beyond this the stored day number would silently become today's.
     if (serial > 100000) return false;
     box.SetText(basic::Format(std::floor(serial), "mm/dd/yyyy"));

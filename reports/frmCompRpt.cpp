@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
+#include "common/DateBox.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
@@ -29,9 +30,9 @@ constexpr int CompRptMinWidth = 10725, CompRptMinHeight = 4755;
 
 // Rewrites a box holding a date to the day `snap` gives; other texts stay as they are.
 void SnapBox(ui::TextBox& box, double (*snap)(double)) {
-    const std::string text = basic::Trim(box.Text());
-    if (text.empty() || !basic::IsDate(text)) return;
-    const std::string snapped = basic::Format(snap(basic::CDate(text)), "mm/dd/yyyy");
+    const std::optional<double> serial = common::TypedDate(box.Text());
+    if (!serial) return;
+    const std::string snapped = basic::Format(snap(*serial), "mm/dd/yyyy");
     if (snapped != box.Text()) box.SetText(snapped);
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "common/ButtonRoles.h"
+#include "common/DateBox.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"
@@ -184,7 +185,7 @@ std::string frmCustLabels::BlankAddressFilter() {
 }
 
 void frmCustLabels::DateChanged(common::DateBox& box) {
-    if (basic::IsDate(basic::Trim(box.Box.Text()))) ApplyFilter();
+    if (common::TypedDate(box.Box.Text())) ApplyFilter();
 }
 
 void frmCustLabels::ApplyFilter() {
@@ -192,9 +193,10 @@ void frmCustLabels::ApplyFilter() {
     if (rs.IsOpen()) {
         // A date box takes part only while it holds a date.
         std::vector<std::string> dates;
-        const std::string start = basic::Trim(txtStartDate.Text()), end = basic::Trim(txtEndDate.Text());
-        if (basic::IsDate(start)) dates.push_back(data::Criteria("VehicleDate", ">=", data::Value::Date(basic::CDate(start))));
-        if (basic::IsDate(end)) dates.push_back(data::Criteria("VehicleDate", "<=", data::Value::Date(basic::CDate(end))));
+        if (auto start = common::TypedDate(txtStartDate.Text()))
+            dates.push_back(data::Criteria("VehicleDate", ">=", data::Value::Date(*start)));
+        if (auto end = common::TypedDate(txtEndDate.Text()))
+            dates.push_back(data::Criteria("VehicleDate", "<=", data::Value::Date(*end)));
         ApplyMailingFilter(rs, Check2.Value() == ui::vbChecked ? BlankAddressFilter() : "",
                            {{"Lastname", &txtLastname},
                             {"Firstname", &txtFirstname},

@@ -2,6 +2,7 @@
 // brought up to date by kind, and taken down.
 #include "platform/qt/Impl.h"
 
+#include "platform/qt/DateEdit.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/Models.h"
 #include "platform/qt/Text.h"
@@ -241,7 +242,7 @@ QWidget* MakeMonthView(ControlView&, QWidget* parent) {
 QWidget* MakeDatePicker(ControlView& cv, QWidget* parent) {
     auto* box = new QWidget(parent);
     cv.dateCheck = new QCheckBox(box);
-    cv.dateEdit = new QDateTimeEdit(box);
+    cv.dateEdit = new DateEdit(box);
     cv.dateEdit->setCalendarPopup(true);
     box->setFocusProxy(cv.dateEdit);
     return box;

@@ -3,6 +3,7 @@
 #include "platform/qt/QtBackend.h"
 
 #include "platform/data/Recordset.h"
+#include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "platform/qt/Text.h"
 #include "platform/ui/Application.h"
@@ -12,6 +13,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QDateTimeEdit>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -491,6 +493,48 @@ TEST_F(QtControlsTest, StatusBarClockPanelsKeepCurrentAndAMonthViewTakesDoubleCl
     Q_EMIT cal->activated(day);
     EXPECT_EQ(f.log, (std::vector<std::string>{"DateClick 46020", "DateDblClick 46020"}));
     EXPECT_EQ(f.mvDate.Value(), 46020);
+}
+
+// A date picker as the reschedule and tech-hours windows have it, after a box.
+class frmDay : public ui::Form {
+public:
+    ui::TextBox txtBefore{this, "txtBefore"};
+    ui::DatePicker DTPicker1{this, "DTPicker1"};
+    frmDay() : Form("frmDay") {
+        SetScaleWidth(6000);
+        SetScaleHeight(2000);
+        txtBefore.Move(120, 120, 2000, 315);
+        DTPicker1.Move(120, 600, 2000, 315);
+        DTPicker1.SetValue(basic::DateSerial(2026, 12, 17));
+    }
+};
+
+TEST_F(QtControlsTest, ADatePickerTakesADateTypedKeyByKeyAsAClerkTypesIt) {
+    struct Case { const char* typed; int year, month, day; };
+    const Case cases[] = {
+        {"12/21/2026", 2026, 12, 21}, {"1/5/2027", 2027, 1, 5},   {"01/05/2027", 2027, 1, 5},
+        {"1/5/27", 2027, 1, 5},       {"12/21/26", 2026, 12, 21}, {"2/3/99", 1999, 2, 3},
+        {"12212026", 2026, 12, 21},   {"122126", 2026, 12, 21},   {"1-5-2027", 2027, 1, 5},
+        {"10/1/2027", 2027, 10, 1},   {"1/12/2027", 2027, 1, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        frmDay f;
+        f.Show();
+        backend.SyncAll();
+        QWidget* box = backend.WidgetOf(f.DTPicker1);
+        ASSERT_NE(box, nullptr);
+        auto* edit = box->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QApplication::setActiveWindow(box->window());
+        edit->setFocus(Qt::TabFocusReason);   // as Tab brings the clerk there: the month chosen
+        QTest::keyClicks(edit, c.typed);
+        backend.WidgetOf(f.txtBefore)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(f.DTPicker1.Value(), basic::DateSerial(c.year, c.month, c.day));
+        f.Unload();
+        QApplication::processEvents();
+    }
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
+#include "common/DateBox.h"
 #include "common/Utilities.h"
 
 namespace workorders {
@@ -20,8 +21,9 @@ std::string DayText(int32_t dayNumber) {
 bool ReadTypedDate(std::string_view text, int32_t& serial) {
     const int year = basic::Year(os::Today());
     try {
-        if (!basic::IsDate(text, year)) return false;
-        serial = static_cast<int32_t>(std::nearbyint(basic::CDate(text, year)));
+        const std::optional<double> typed = common::TypedDate(text, year);
+        if (!typed) return false;
+        serial = static_cast<int32_t>(std::nearbyint(*typed));
         return true;
     } catch (const basic::RuntimeError&) {
         return false;
