@@ -393,7 +393,14 @@ void frmCustSearch::EnsureNameOrder() {
     // The fonts the widths were measured in count as part of what the lines were made from.
     std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
                         CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (!nameOrder_.lines.empty() && fonts == nameOrder_.fonts && CachedNameKeysAre(nameOrder_.keys)) return;
+    if (!nameOrder_.lines.empty() && fonts == nameOrder_.fonts) {
+        if (nameOrder_.changes == CustTagCache.Changes()) return;
+        // The cache was changed or read again: the lines stand while it holds the same keys.
+        if (CachedNameKeysAre(nameOrder_.keys)) {
+            nameOrder_.changes = CustTagCache.Changes();
+            return;
+        }
+    }
     std::vector<std::string> lines;
     std::vector<int32_t> owner;
     lines.reserve(CustTagCache.size() * 2);
@@ -414,6 +421,7 @@ void frmCustSearch::EnsureNameOrder() {
         nameOrder_.owner.push_back(owner[k]);
     }
     nameOrder_.keys = CachedNameKeys();
+    nameOrder_.changes = CustTagCache.Changes();
     nameOrder_.fonts = std::move(fonts);
 }
 

@@ -85,6 +85,7 @@ private:
     // keystroke's search only picks the lines of the customers it matched.
     struct NameOrder {
         std::string keys;                // the cached keys and numbers the lines show
+        uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
         std::vector<std::string> lines;  // in the list's order
         std::vector<int32_t> owner;      // the cached tag of each line
