@@ -14,7 +14,7 @@
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
 #include "receivables/DailySales.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"

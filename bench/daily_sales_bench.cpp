@@ -17,7 +17,6 @@
 #include "platform/os/Clock.h"
 #include "receivables/DailySales.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/Globals.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "payroll/MechReport.h"
 #include "payroll/PayrollReport.h"
 #include "platform/basic/Dates.h"

@@ -11,8 +11,8 @@
 #include <fstream>
 #include <string>
 
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "receivables/ApplyPayments.h"

@@ -15,8 +15,8 @@
 
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "customers/VehicleHistoryByVIN.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"

@@ -11,8 +11,8 @@
 
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "scheduler/SchedDatabase.h"
 #include "stores/Vehicles.h"
 #include "testing/FileBytes.h"

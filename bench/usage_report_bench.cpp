@@ -11,9 +11,9 @@
 #include <string>
 
 #include "bench/InventoryBenchShop.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 #include "inventory/frmInvList.h"
 #include "inventory/frmUsageReport.h"
 #include "platform/basic/Dates.h"

@@ -14,8 +14,8 @@
 #include <string>
 
 #include "bench/PlainRead.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "reports/WoListReport.h"

@@ -14,9 +14,9 @@
 #include "platform/data/JetConversion.h"
 #include "platform/ui/Application.h"
 #include "platform/files/Files.h"
+#include "common/DataFiles.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 
 namespace common {
 

@@ -1,7 +1,7 @@
 // common/DateBox.cpp -- the date entry box.
 #include "common/DateBox.h"
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"

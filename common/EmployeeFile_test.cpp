@@ -9,10 +9,11 @@
 #include <set>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
 #include "common/TestSupport.h"
-#include "common/Utilities.h"
 #include "platform/basic/Bytes.h"
 #include "platform/data/Recordset.h"
 

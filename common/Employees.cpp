@@ -13,11 +13,12 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Database.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 
 namespace common {
 

@@ -3,8 +3,8 @@
 #include "common/Employees.h"
 #include "common/modEmpList.h"
 
+#include "common/FixedText.h"
 #include "common/TestSupport.h"
-#include "common/Utilities.h"
 #include "platform/basic/Bytes.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"

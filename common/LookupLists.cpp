@@ -7,11 +7,11 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/DataFiles.h"
 #include "common/Globals.h"
 #include "common/MakeModelRec.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "common/frmDept.h"
 
 namespace common {

@@ -6,9 +6,9 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "common/frmEnterPwd.h"
 
 namespace common {

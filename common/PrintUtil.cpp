@@ -11,7 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/ShellServices.h"
-#include "common/Utilities.h"
+#include "common/Splitting.h"
 
 namespace common {
 

@@ -3,7 +3,7 @@
 
 #include "common/ShellServices.h"
 #include "common/EnvTestSupport.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 
 namespace common::test {
 namespace {

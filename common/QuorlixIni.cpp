@@ -4,9 +4,10 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/settings/Ini.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 
 namespace common {
 

@@ -13,8 +13,8 @@
 #include "platform/os/Process.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "common/ProgramSettings.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 
 #include "platform/os/Process.h"
 #include "common/EnvTestSupport.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 
 namespace common::test {
 namespace {

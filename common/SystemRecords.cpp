@@ -7,11 +7,11 @@
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/DataFiles.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 
 namespace common {
 

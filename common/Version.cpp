@@ -3,8 +3,9 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/settings/Ini.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 
 namespace common {
 

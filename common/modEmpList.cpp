@@ -6,7 +6,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 
 namespace common {
 

@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "customers/Customers.h"
 #include "platform/basic/Dates.h"
 #include "platform/print/HeadlessBackend.h"

@@ -1,9 +1,10 @@
 // customers/ReportWindow.cpp -- the report windows' shared pieces.
 #include "customers/ReportWindow.h"
 
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"

@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 
 namespace customers {
 

@@ -4,7 +4,6 @@
 
 #include "customers/CustomersTestFixture.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"

@@ -2,9 +2,9 @@
 // gallery, on a few customers, vehicles, makes and follow-ups of the fixture shop.
 #include <memory>
 
+#include "common/DayNumbers.h"
 #include "common/LookupLists.h"
 #include "common/MakesModels.h"
-#include "common/Utilities.h"
 #include "stores/StartValues.h"
 #include "customers/Customers.h"
 #include "customers/followups/frmFollowupPostcards.h"

@@ -1,8 +1,8 @@
 // inventory/CoreReportWindows.cpp -- the rows of one core in each core report.
 #include "inventory/CoreReportWindows.h"
 
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Format.h"
 #include "stores/RcvLog.h"
 

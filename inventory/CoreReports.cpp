@@ -3,7 +3,8 @@
 
 #include <unordered_map>
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "platform/basic/Strings.h"
 #include "stores/Inventory.h"
 

@@ -3,8 +3,8 @@
 
 #include <cmath>
 
+#include "common/DayNumbers.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "customers/ReportWindow.h"
 #include "inventory/InvReports.h"
 #include "platform/basic/Convert.h"

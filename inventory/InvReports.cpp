@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "inventory/CoreReportWindows.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
 #include "stores/InvRecords.h"
 
 namespace inventory {

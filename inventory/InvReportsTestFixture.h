@@ -13,7 +13,7 @@
 #include "platform/print/HeadlessBackend.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "platform/basic/Dates.h"
 
 namespace inventory::test {

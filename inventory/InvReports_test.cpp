@@ -15,6 +15,8 @@
 #include "platform/print/Document.h"
 #include "platform/ui/User.h"
 #include "platform/settings/Settings.h"
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "common/MainWindowLink.h"
 #include "common/frmDept.h"
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
 #include "stores/Inventory.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/FixedText.h"
 #include "common/MainWindowLink.h"
-#include "common/Utilities.h"
 #include "inventory/InvMaint.h"
 #include "inventory/InvReports.h"
 #include "inventory/frmInvList.h"

@@ -1,7 +1,8 @@
 // inventory/UsageReport.cpp -- the usage report's rows.
 #include "inventory/UsageReport.h"
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "inventory/InvReports.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"

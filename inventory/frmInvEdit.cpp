@@ -17,8 +17,8 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "stores/InvAlternates.h"
 

@@ -14,9 +14,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 
 namespace inventory {

@@ -6,14 +6,15 @@
 #include <iterator>
 #include <vector>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/ShellServices.h"
-#include "common/Utilities.h"
 #include "customers/ReportWindow.h"
 #include "inventory/ReportWindows.h"
 #include "platform/basic/Errors.h"

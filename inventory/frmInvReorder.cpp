@@ -4,13 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "inventory/ReportWindows.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"

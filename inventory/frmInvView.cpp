@@ -9,7 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/Inventory.h"
 
 namespace inventory {

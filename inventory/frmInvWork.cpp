@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "customers/ReportWindow.h"
 #include "inventory/InvReports.h"

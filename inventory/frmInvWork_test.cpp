@@ -4,7 +4,6 @@
 
 #include <map>
 
-#include "common/Utilities.h"
 #include "inventory/InvReportsTestFixture.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/Document.h"

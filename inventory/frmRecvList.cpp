@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "inventory/HistoryLists.h"
 #include "inventory/InvReports.h"
 #include "platform/basic/Errors.h"

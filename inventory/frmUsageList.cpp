@@ -4,9 +4,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "customers/ReportWindow.h"
 #include "inventory/HistoryLists.h"
 #include "inventory/InvReports.h"

@@ -5,12 +5,14 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "inventory/InvMaint.h"

@@ -14,7 +14,7 @@
 #include "inventory/frmUsageReport.h"
 #include "inventory/frmInvList.h"
 #include "platform/basic/Format.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "stores/Inventory.h"

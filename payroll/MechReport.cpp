@@ -4,11 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"

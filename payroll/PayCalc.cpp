@@ -8,8 +8,8 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Strings.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
 #include "payroll/Zelmprwh.h"
 
 namespace payroll {

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 
 namespace payroll {

@@ -4,10 +4,11 @@
 #include <algorithm>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "payroll/Zelmprwh.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"

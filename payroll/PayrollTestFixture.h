@@ -3,11 +3,11 @@
 #pragma once
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/EnvTestSupport.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/ui/User.h"
 

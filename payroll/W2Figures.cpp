@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "payroll/Zelmprwh.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Dates.h"

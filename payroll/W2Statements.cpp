@@ -2,8 +2,8 @@
 #include "payroll/W2Statements.h"
 
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/ui/Application.h"
 

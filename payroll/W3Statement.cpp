@@ -2,7 +2,7 @@
 #include "payroll/W3Statement.h"
 
 #include "common/Employees.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "payroll/W2Statements.h"
 
 namespace payroll {

@@ -8,9 +8,10 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "common/modEmpList.h"
 #include "payroll/EmpWindows.h"
 

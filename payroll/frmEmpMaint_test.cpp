@@ -5,6 +5,8 @@
 
 #include "payroll/PayrollTestFixture.h"
 #include "platform/basic/Format.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 
 namespace payroll::test {
 namespace {

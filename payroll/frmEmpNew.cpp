@@ -5,7 +5,7 @@
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 
 namespace payroll {
 

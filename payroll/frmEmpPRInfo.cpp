@@ -9,8 +9,8 @@
 #include "common/ButtonRoles.h"
 #include "common/Database.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/MainWindowLink.h"
-#include "common/Utilities.h"
 #include "common/modEmpList.h"
 #include "payroll/EmpWindows.h"
 

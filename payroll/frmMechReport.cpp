@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "payroll/frmPayReport.h"
 #include "platform/basic/Errors.h"

@@ -5,9 +5,9 @@
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "payroll/PayCalc.h"
 

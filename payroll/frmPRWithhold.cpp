@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/Employees.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"

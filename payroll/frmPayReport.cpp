@@ -5,12 +5,13 @@
 #include <cmath>
 
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "payroll/Zelmprwh.h"
 #include "platform/basic/Dates.h"

@@ -12,6 +12,7 @@
 #include "platform/print/Document.h"
 #include "platform/ui/User.h"
 #include "stores/Payroll.h"
+#include "common/DayNumbers.h"
 
 namespace payroll::test {
 namespace {

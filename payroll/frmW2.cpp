@@ -2,11 +2,12 @@
 #include "payroll/frmW2.h"
 
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowState.h"
 #include "common/frmXVHelp.h"
 #include "payroll/W2Statements.h"

@@ -4,7 +4,6 @@
 #include "common/Employees.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "payroll/frmEmpComm.h"
 #include "payroll/frmEmpMaint.h"
 #include "payroll/frmEmpNew.h"

@@ -2,10 +2,10 @@
 // mechanic detail reports in the gallery, on a small shop's December.
 #include <memory>
 
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "payroll/frmMechReport.h"
 #include "payroll/frmPRWithhold.h"
 #include "payroll/frmPayReport.h"

@@ -2,10 +2,10 @@
 // of one of them printed last week.
 #include <memory>
 
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "payroll/W2History.h"
 #include "payroll/frmW2.h"
 #include "payroll/frmW3.h"

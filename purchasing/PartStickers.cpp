@@ -7,8 +7,9 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "stores/Inventory.h"
 #include "stores/PurchaseOrders.h"
 

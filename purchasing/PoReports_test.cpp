@@ -10,6 +10,7 @@
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"
 #include "purchasing/frmVendorPrint.h"
+#include "common/FixedText.h"
 
 namespace purchasing::test {
 namespace {

@@ -23,7 +23,7 @@
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "stores/WorkOrders.h"
 #include "stores/Inventory.h"
 #include "stores/PoArchive.h"

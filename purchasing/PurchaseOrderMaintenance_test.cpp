@@ -3,9 +3,9 @@
 // printed; the paths that create nothing; the lists kept in step.
 #include "purchasing/PurchaseOrderMaintenance.h"
 
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Bytes.h"
 #include "platform/print/Document.h"

@@ -10,7 +10,6 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "common/Utilities.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvList.h"
 #include "purchasing/PoDetail.h"

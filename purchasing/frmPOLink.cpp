@@ -5,7 +5,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/WindowUtilities.h"
 #include "stores/Customers.h"
 #include "stores/PoLinks.h"

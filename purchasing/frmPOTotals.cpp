@@ -8,7 +8,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/modEmpList.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/Vendors.h"

@@ -7,7 +7,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "stores/WorkOrders.h"
 #include "stores/PurchaseOrders.h"
 

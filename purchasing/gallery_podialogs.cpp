@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/basic/Dates.h"
+#include "common/DayNumbers.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "stores/Inventory.h"
 #include "stores/PoArchive.h"
 #include "stores/PoLinks.h"

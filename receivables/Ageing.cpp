@@ -1,9 +1,10 @@
 // receivables/Ageing.cpp -- the ageing report, without windows.
 #include "receivables/Ageing.h"
 
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"

@@ -1,7 +1,7 @@
 // receivables/DailySales2.cpp -- the second daily sales report engine.
 #include "receivables/DailySales2.h"
 
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "platform/basic/Format.h"
 #include "receivables/ReportText.h"
 #include "stores/WorkOrders.h"

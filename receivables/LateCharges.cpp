@@ -4,9 +4,10 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"

@@ -12,6 +12,7 @@
 #include "receivables/LateCharges.h"
 #include "receivables/RcvTestShop.h"
 #include "stores/WoFile.h"
+#include "common/DataFiles.h"
 
 namespace receivables {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "platform/basic/Dates.h"
 #include "stores/Customers.h"
 #include "stores/WoArchive.h"

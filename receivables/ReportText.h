@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <string>
 
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
 #include "platform/print/Printer.h"

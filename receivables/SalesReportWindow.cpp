@@ -9,7 +9,7 @@
 #include "common/PrintUtil.h"
 #include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "common/WindowUtilities.h"
 #include "common/ProgramSettings.h"
 #include "platform/ui/Application.h"

@@ -3,10 +3,10 @@
 
 #include <array>
 
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"

@@ -1,10 +1,10 @@
 // receivables/TransRpt.cpp -- the transaction report, without windows.
 #include "receivables/TransRpt.h"
 
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"
 #include "receivables/ApplyPayments.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"

@@ -4,9 +4,10 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"

@@ -2,8 +2,8 @@
 #include <memory>
 
 #include "platform/basic/Dates.h"
+#include "common/DayNumbers.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/User.h"

@@ -3,9 +3,10 @@
 
 #include <memory>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
+#include "common/Quoting.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"

@@ -7,7 +7,7 @@
 //                              [&](data::Recordset& r) { labels.push_back(reports::CustLabelLines(r)); });
 #pragma once
 
-#include "common/Utilities.h"
+#include "common/Quoting.h"
 
 #include <array>
 #include <functional>

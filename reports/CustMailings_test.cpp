@@ -12,6 +12,7 @@
 #include <random>
 
 #include "common/Globals.h"
+#include "common/Quoting.h"
 #include "platform/files/Files.h"
 #include "stores/CustomerTestFixture.h"
 #include "stores/Customers.h"

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
+#include "common/DayNumbers.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/print/Printer.h"
 #include "receivables/ReportText.h"

@@ -5,10 +5,10 @@
 
 #include "common/ButtonRoles.h"
 #include "common/DateBox.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"

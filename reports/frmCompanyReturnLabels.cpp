@@ -2,8 +2,8 @@
 #include "reports/frmCompanyReturnLabels.h"
 
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"

@@ -10,7 +10,6 @@
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"
 #include "common/ShellServices.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "customers/Customers.h"
 #include "customers/frmCustEdit.h"

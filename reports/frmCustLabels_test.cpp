@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/QuorlixIni.h"
-#include "common/Utilities.h"
 #include "customers/CustomersTestFixture.h"
 #include "customers/frmCustEdit.h"
 #include "platform/basic/Dates.h"

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "inventory/frmInvEdit.h"
 #include "inventory/frmInvList.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"

@@ -11,7 +11,7 @@
 #include "reports/frmWorkorderList.h"
 #include "reports/frmCompRpt.h"
 #include "platform/basic/Dates.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"

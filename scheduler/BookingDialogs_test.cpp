@@ -7,8 +7,8 @@
 
 #include "platform/os/Clock.h"
 #include "platform/ui/User.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
 #include "common/modEmpList.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"

@@ -6,9 +6,9 @@
 
 #include "platform/basic/Strings.h"
 #include "platform/data/DataEnvironment.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "stores/Inventory.h"

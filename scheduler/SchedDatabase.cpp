@@ -13,9 +13,10 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "common/Database.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 

@@ -12,6 +12,7 @@
 
 #include "platform/files/Files.h"
 #include "scheduler/SchedTestFixture.h"
+#include "common/FixedText.h"
 
 namespace scheduler::test {
 namespace {

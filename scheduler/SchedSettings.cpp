@@ -4,8 +4,8 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/settings/Ini.h"
+#include "common/DataFiles.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 
 namespace scheduler {
 

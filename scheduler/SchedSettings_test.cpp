@@ -9,11 +9,13 @@
 #include "platform/settings/Ini.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "common/DataFiles.h"
+#include "common/DayNumbers.h"
 #include "common/EnvTestSupport.h"
 #include "common/NewDataDir.h"
 #include "common/QuorlixIni.h"
+#include "common/Splitting.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 
 namespace scheduler::test {

@@ -15,7 +15,7 @@
 #include "common/NewDataDir.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "common/frmEnterDir.h"
 #include "inventory/frmInvList.h"
 #include "scheduler/Estimates.h"

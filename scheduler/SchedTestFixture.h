@@ -17,8 +17,8 @@
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "scheduler/SchedDatabase.h"
 #include "stores/CustomerTestFixture.h"
 

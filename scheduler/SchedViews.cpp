@@ -8,7 +8,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "scheduler/SchedDatabase.h"
 
 namespace scheduler {

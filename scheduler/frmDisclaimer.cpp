@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/DataFiles.h"
 
 namespace scheduler {
 

@@ -6,7 +6,7 @@
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "customers/VehicleMaintenance.h"
 #include "scheduler/EstBooking.h"
 #include "scheduler/frmEstStatus.h"

@@ -2,7 +2,7 @@
 // work-order history window on the estimate's customer and vehicle.
 #include "scheduler/frmMain.h"
 
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WorkOrders.h"

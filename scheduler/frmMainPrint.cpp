@@ -6,8 +6,8 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 #include "customers/VehicleHistoryByVIN.h"
 #include "customers/rptGeneric.h"
 #include "scheduler/EstimatePrint.h"

@@ -8,7 +8,6 @@
 #include "platform/data/Recordset.h"
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "scheduler/EstBooking.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"

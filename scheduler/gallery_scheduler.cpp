@@ -2,9 +2,10 @@
 #include <memory>
 
 #include "platform/os/Clock.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"

@@ -5,8 +5,8 @@
 
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/rptEstimate.h"
 #include "stores/Customers.h"

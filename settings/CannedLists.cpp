@@ -5,11 +5,12 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Amounts.h"
+#include "common/DataFiles.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "customers/ReportWindow.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "platform/files/Files.h"
 #include "settings/SettingsTestFixture.h"
 #include "settings/frmCanLabor.h"

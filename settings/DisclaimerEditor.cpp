@@ -7,9 +7,9 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "workorders/printing/WoPrintClosing.h"
 
 namespace settings {

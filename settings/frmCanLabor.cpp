@@ -2,8 +2,8 @@
 #include "settings/frmCanLabor.h"
 
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "inventory/frmInvList.h"
 #include "platform/basic/Convert.h"

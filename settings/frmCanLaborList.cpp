@@ -4,10 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
 #include "common/MainWindowLink.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"

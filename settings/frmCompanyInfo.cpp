@@ -3,8 +3,8 @@
 
 #include "platform/basic/Strings.h"
 #include "platform/ui/Layout.h"
+#include "common/FixedText.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "settings/SettingsInput.h"
 

@@ -6,8 +6,8 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/Passwords.h"
-#include "common/Utilities.h"
 
 namespace settings {
 

@@ -13,11 +13,12 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "settings/SettingsInput.h"
 

@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
-#include "common/Utilities.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"

@@ -7,9 +7,9 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Layout.h"
+#include "common/FixedText.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "settings/SettingsInput.h"
 

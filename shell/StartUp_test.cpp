@@ -12,8 +12,8 @@
 
 #include "platform/settings/Ini.h"
 #include "common/Database.h"
+#include "common/FixedText.h"
 #include "common/NewDataDir.h"
-#include "common/Utilities.h"
 #include "shell/StartUpTestSupport.h"
 #include "shell/frmAbout.h"
 #include "testing/DamagedJet.h"

@@ -8,7 +8,7 @@
 #include "common/ButtonRoles.h"
 #include "common/QuorlixIni.h"
 #include "common/ShellServices.h"
-#include "common/Utilities.h"
+#include "common/Waiting.h"
 
 namespace shell {
 

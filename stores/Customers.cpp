@@ -12,11 +12,13 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "common/Database.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/Waiting.h"
 #include "stores/Vehicles.h"
 
 namespace Customers {

@@ -16,7 +16,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "stores/CustomerTestFixture.h"
 #include "stores/Vehicles.h"
 

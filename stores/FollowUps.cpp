@@ -10,10 +10,11 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 
 namespace FollowUps {
 

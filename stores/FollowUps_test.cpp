@@ -7,7 +7,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/os/Clock.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "stores/WoTestFixture.h"
 
 namespace FollowUps {

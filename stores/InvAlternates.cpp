@@ -4,7 +4,7 @@
 #include <string>
 
 #include "platform/ui/Application.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {

@@ -8,9 +8,10 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {

@@ -15,7 +15,7 @@
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
+#include "common/Waiting.h"
 #include "stores/Inventory.h"
 
 namespace Inventory {

@@ -9,11 +9,12 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/Waiting.h"
 #include "stores/InvAlternates.h"
 #include "stores/InvUpdates.h"
 

@@ -15,10 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/NewDataDir.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Headless.h"

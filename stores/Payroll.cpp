@@ -14,10 +14,10 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 
 namespace Payroll {
 

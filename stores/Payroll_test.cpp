@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 #include "common/Database.h"
+#include "common/DayNumbers.h"
 #include "common/TestSupport.h"
-#include "common/Utilities.h"
 #include "platform/basic/Bytes.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"

@@ -12,10 +12,10 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "stores/PoFile.h"
 
 namespace PurchaseOrders {

@@ -7,9 +7,11 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
+#include "common/Splitting.h"
 #include "stores/Inventory.h"
 #include "stores/WorkFileText.h"
 

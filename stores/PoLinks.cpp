@@ -9,9 +9,10 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 
 namespace PurchaseOrders {
 

@@ -5,9 +5,9 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 

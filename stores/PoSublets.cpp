@@ -7,7 +7,6 @@
 #include "platform/files/Files.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 
 namespace PurchaseOrders {
 

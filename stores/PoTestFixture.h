@@ -4,8 +4,8 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "common/DayNumbers.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "stores/Inventory.h"
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"

@@ -1,6 +1,7 @@
 // The receiving log and the usage history: appends, rewrites, unlinking, and chain walks
 // over damaged chains.
 #include "stores/PoTestFixture.h"
+#include "common/FixedText.h"
 
 using namespace Inventory;
 

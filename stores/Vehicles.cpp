@@ -13,7 +13,7 @@
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/QuorlixIni.h"
 #include "stores/Customers.h"
 

@@ -7,10 +7,10 @@
 #include "platform/files/Files.h"
 #include "common/RetryLocked.h"
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 
 namespace Vendors {
 

@@ -2,7 +2,7 @@
 #include "stores/WoFigures.h"
 
 #include "platform/basic/Errors.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/WorkOrders.h"
 
 namespace WorkOrders {

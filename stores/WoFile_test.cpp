@@ -4,7 +4,7 @@
 
 #include "platform/basic/Errors.h"
 #include "stores/WoFile.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 
 using namespace WorkOrders;
 

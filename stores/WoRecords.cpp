@@ -3,7 +3,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Strings.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 
 namespace WorkOrders {
 

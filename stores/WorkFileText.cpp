@@ -9,7 +9,7 @@
 #include "common/RetryLocked.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 
 namespace WorkFileText {
 

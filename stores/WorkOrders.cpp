@@ -1,8 +1,8 @@
 // stores/WorkOrders.cpp -- the current work order and its emptying.
 #include "stores/WorkOrders.h"
 
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 
 namespace WorkOrders {
 

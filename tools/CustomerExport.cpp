@@ -3,7 +3,8 @@
 
 #include <initializer_list>
 
-#include "common/Utilities.h"
+#include "common/FixedText.h"
+#include "common/Quoting.h"
 #include "platform/basic/Format.h"
 #include "stores/Customers.h"
 #include "tools/Utility.h"

@@ -4,7 +4,6 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "common/Utilities.h"
 #include "stores/InvRecords.h"
 
 namespace tools {

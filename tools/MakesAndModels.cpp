@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
 #include "common/MakeModelRec.h"
-#include "common/Utilities.h"
 
 namespace tools {
 

@@ -1,8 +1,8 @@
 // tools/OpenDocuments.cpp -- work files and the open work-order index rebuilt from them.
 #include "tools/OpenDocuments.h"
 
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"

@@ -5,7 +5,7 @@
 #include <map>
 #include <unordered_map>
 
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "platform/basic/Strings.h"
 #include "stores/InvRecords.h"
 #include "stores/RcvLog.h"

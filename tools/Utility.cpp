@@ -6,6 +6,8 @@
 #include <system_error>
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/ProgramSettings.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "platform/files/Files.h"
 
 namespace ui {

@@ -2,6 +2,7 @@
 // System.ini, the file test with its waits, progress ranges and the running-copies test.
 #include <gtest/gtest.h>
 
+#include "common/DataFiles.h"
 #include "common/ProcessLog.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"

@@ -1,6 +1,7 @@
 // tools/frmBldInvPtrs.cpp -- the inventory pointer repair.
 #include "tools/frmBldInvPtrs.h"
 
+#include "common/DataFiles.h"
 #include "common/ProcessLog.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"

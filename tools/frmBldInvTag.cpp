@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/DataFiles.h"
 #include "common/ProcessLog.h"
 #include "common/QuorlixIni.h"
 #include "platform/basic/Convert.h"

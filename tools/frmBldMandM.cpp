@@ -2,9 +2,10 @@
 #include "tools/frmBldMandM.h"
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/MakeModelRec.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"

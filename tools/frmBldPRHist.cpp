@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
 #include "common/Employees.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"

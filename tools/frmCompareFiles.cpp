@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/DataFiles.h"
 #include "platform/basic/Errors.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"

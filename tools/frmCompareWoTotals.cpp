@@ -5,8 +5,9 @@
 #include <cstdlib>
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"

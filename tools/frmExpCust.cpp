@@ -2,9 +2,9 @@
 #include "tools/frmExpCust.h"
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
 #include "common/ProcessLog.h"
 #include "common/WindowUtilities.h"
 #include "common/frmXVHelp.h"

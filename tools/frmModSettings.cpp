@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/DataFiles.h"
 #include "common/ProgramSettings.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"

@@ -4,10 +4,11 @@
 #include <cmath>
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"

@@ -2,6 +2,7 @@
 #include "tools/frmRebuildCores.h"
 
 #include "common/ButtonRoles.h"
+#include "common/DataFiles.h"
 #include "common/ProcessLog.h"
 #include "common/WindowState.h"
 #include "platform/basic/Errors.h"

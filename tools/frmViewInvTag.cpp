@@ -1,7 +1,6 @@
 // tools/frmViewInvTag.cpp -- the inventory tag viewer.
 #include "tools/frmViewInvTag.h"
 
-#include "common/Utilities.h"
 #include "platform/ui/Application.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"

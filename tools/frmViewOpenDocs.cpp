@@ -2,8 +2,9 @@
 #include "tools/frmViewOpenDocs.h"
 
 
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "customers/CustomersTestFixture.h"
 #include "customers/followups/frmWhosDue.h"
 #include "platform/basic/Dates.h"

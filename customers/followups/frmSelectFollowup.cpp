@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"

@@ -2,7 +2,6 @@
 // delete, Save into the selection file, and the printout's pages.
 #include "customers/followups/frmWhosDue.h"
 
-#include "common/Utilities.h"
 #include "customers/CustomersTestFixture.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"

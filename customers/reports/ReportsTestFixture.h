@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "common/Utilities.h"
 #include "customers/CustomersTestFixture.h"
 #include "platform/basic/Dates.h"
 #include "stores/WoArchive.h"

@@ -4,12 +4,13 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
+#include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "customers/frmCustSearch.h"
 #include "platform/basic/Convert.h"

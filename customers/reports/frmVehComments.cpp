@@ -4,9 +4,9 @@
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
+#include "common/FixedText.h"
 #include "common/MainWindowLink.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "common/WindowUtilities.h"
 #include "customers/frmCustSearch.h"
 #include "platform/basic/Errors.h"

@@ -3,6 +3,7 @@
 // navigation left its caret or current item, read back into the model.
 #include "platform/qt/Impl.h"
 
+#include "platform/qt/DateEdit.h"
 #include "platform/qt/GridView.h"
 #include "platform/qt/Text.h"
 #include "platform/ui/Controls.h"
@@ -166,6 +167,8 @@ bool QtBackend::Impl::KeyEvent(QWidget* w, QKeyEvent* e, bool press) {
     ControlView* cv = ControlOf(w);
     if (NativeKey(cv, e)) return false;
     if (!press) return true; // KeyUp comes with the press, as the model raises it
+    // Enter may press OK on the picker's date: a short year typed last counts first.
+    if (cv && cv->kind == ui::Kind::DatePicker) static_cast<DateEdit*>(cv->dateEdit)->SettleShortYear();
     // A key the widget left alone is offered to its parents in turn; take it once.
     if (e == lastKey && lastKeyWidget && w != lastKeyWidget && w->isAncestorOf(lastKeyWidget)) return false;
     lastKey = e;

@@ -500,12 +500,18 @@ class frmDay : public ui::Form {
 public:
     ui::TextBox txtBefore{this, "txtBefore"};
     ui::DatePicker DTPicker1{this, "DTPicker1"};
+    ui::CommandButton cmdOK{this, "cmdOK"};
+    double AtOk = 0;   // the picker's date when OK was pressed
     frmDay() : Form("frmDay") {
         SetScaleWidth(6000);
         SetScaleHeight(2000);
         txtBefore.Move(120, 120, 2000, 315);
         DTPicker1.Move(120, 600, 2000, 315);
         DTPicker1.SetValue(basic::DateSerial(2026, 12, 17));
+        cmdOK.Caption = "OK";
+        cmdOK.Default = true;
+        cmdOK.Move(120, 1200, 1200, 375);
+        cmdOK.Click = [this] { AtOk = DTPicker1.Value(); };
     }
 };
 
@@ -529,6 +535,9 @@ TEST_F(QtControlsTest, ADatePickerTakesADateTypedKeyByKeyAsAClerkTypesIt) {
         QApplication::setActiveWindow(box->window());
         edit->setFocus(Qt::TabFocusReason);   // as Tab brings the clerk there: the month chosen
         QTest::keyClicks(edit, c.typed);
+        QTest::keyClick(edit, Qt::Key_Return);   // OK, the default button, on the date as typed
+        QApplication::processEvents();
+        EXPECT_EQ(f.AtOk, basic::DateSerial(c.year, c.month, c.day));
         backend.WidgetOf(f.txtBefore)->setFocus(Qt::TabFocusReason);
         QApplication::processEvents();
         EXPECT_EQ(f.DTPicker1.Value(), basic::DateSerial(c.year, c.month, c.day));

@@ -81,6 +81,24 @@ new_file=$(comm -13 <(echo "$files_before") <(cd "$data" && ls W*.pvn | sort))
 last=$(grep -a -m1 '^Lastname=' "$data/$new_file" | cut -d= -f2 | tr -d '\r' | tr '[:lower:]' '[:upper:]')
 [ -n "$last" ] || fail "the converted order $new_file names no customer"
 
+# The day's other estimate moved to next Tuesday by its date typed with slashes, key by key
+# as a clerk types it: Alt+C, R, the date, Enter. Its copy is booked on that very day.
+target=$(date -d 'next tuesday' +%-m/%-d/%Y)
+target_day=$(($(date -u -d "$(date -d 'next tuesday' +%F)" +%s) / 86400 + 25569))
+booked() { sqlite3 "$data/XVSched.mdb" "select count(*) from Estimates where SchedDate = $target_day"; }
+booked_before=$(booked)
+expect "$sched_title" month_sched_converted
+xdotool mousemove --window "$sched_id" 150 351 click 1
+sleep 0.5
+expect "$sched_title" month_sched_other alt+c
+menu_key r
+expect "Reschedule" month_reschedule
+xdotool type --delay 80 "$target"
+expect "Reschedule" month_reschedule_typed Return
+sleep 1
+[ "$(booked)" -eq $((booked_before + 1)) ] ||
+  fail "the estimate rescheduled to $target is not on that day ($booked_before there before, $(booked) after)"
+
 # The converted order in the main program's list: found by its customer, opened and left.
 expect "$sched_title" month_sched ctrl+alt+t
 expect "$main_title" month_main alt+w

@@ -9,7 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
 #include "common/DateBox.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 
 namespace workorders {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 
 namespace workorders {
 

@@ -5,7 +5,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/PoSublets.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"

@@ -11,7 +11,7 @@
 #include "platform/ui/Layout.h"
 #include "common/WindowState.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/WindowUtilities.h"
 #include "stores/Inventory.h"
 #include "stores/WorkOrders.h"

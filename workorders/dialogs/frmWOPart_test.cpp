@@ -2,7 +2,7 @@
 #include "workorders/dialogs/frmWOPart.h"
 
 #include "platform/ui/User.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "workorders/dialogs/WoDialogTestFixture.h"
 
 namespace workorders::test {

@@ -5,7 +5,7 @@
 #include "common/Employees.h"
 #include "common/SystemRecords.h"
 #include "stores/StartValues.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "platform/basic/Dates.h"
 #include "platform/files/Files.h"
 #include "stores/InvKits.h"

@@ -4,9 +4,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
-#include "common/Utilities.h"
 #include "platform/basic/Format.h"
 #include "platform/print/Printer.h"
 #include "stores/WorkOrders.h"

@@ -9,7 +9,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
 #include "workorders/dialogs/frmWOPart.h"

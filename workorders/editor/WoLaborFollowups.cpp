@@ -8,7 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/RetryLocked.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "stores/WorkOrders.h"
 

@@ -7,7 +7,6 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/User.h"
 #include "common/Employees.h"
-#include "common/Utilities.h"
 #include "customers/Customers.h"
 #include "stores/FollowUps.h"
 #include "workorders/editor/WoLaborFollowups.h"

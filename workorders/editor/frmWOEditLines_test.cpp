@@ -6,7 +6,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/User.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/LookupLists.h"
 #include "stores/FollowUps.h"

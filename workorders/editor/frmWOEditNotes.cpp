@@ -6,7 +6,6 @@
 #include "common/MainWindowLink.h"
 #include "platform/ui/Application.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/editor/WoEditLines.h"
 #include "workorders/dialogs/frmNotes.h"

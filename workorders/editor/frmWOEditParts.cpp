@@ -9,7 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvList.h"
 #include "stores/Inventory.h"

@@ -8,7 +8,7 @@
 #include <functional>
 
 #include "platform/basic/Format.h"
-#include "common/Utilities.h"
+#include "common/FixedText.h"
 #include "stores/RcvLog.h"
 #include "workorders/editor/WoPartsTestShop.h"
 #include "workorders/dialogs/frmPickAPo.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "platform/ui/Application.h"
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
-#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "inventory/frmInvList.h"
 #include "stores/Inventory.h"

@@ -10,8 +10,8 @@
 #include "workorders/dialogs/frmWOExtra.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/list/mnuWorkorders.h"
+#include "common/DayNumbers.h"
 #include "common/WindowUtilities.h"
-#include "common/Utilities.h"
 #include "stores/Customers.h"
 
 namespace {

@@ -5,9 +5,10 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "common/DayNumbers.h"
 #include "common/Employees.h"
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
-#include "common/Utilities.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
 #include "workorders/editor/WoDiscount.h"

@@ -2,7 +2,7 @@
 // purchase-order parts pickers and the follow-ups dialog in the window gallery.
 #include <memory>
 
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "stores/StartValues.h"
 #include "platform/basic/Dates.h"
 #include "platform/files/Files.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "common/FixedText.h"
 #include "common/LookupLists.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrint.h"
 #include "workorders/printing/WoPrintFrame.h"

@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Amounts.h"
+#include "common/DataFiles.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/print/Printer.h"

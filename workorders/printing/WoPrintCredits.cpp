@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"

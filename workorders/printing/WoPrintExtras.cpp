@@ -1,7 +1,8 @@
 // workorders/printing/WoPrintExtras.cpp -- sublet and waste lines on the three printing roads.
 #include "workorders/printing/WoPrintExtras.h"
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrintFrame.h"
 #include "workorders/printing/WoReport.h"

@@ -7,7 +7,7 @@
 
 #include "common/LookupLists.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
+#include "common/DayNumbers.h"
 #include "common/QuorlixIni.h"
 #include "platform/basic/Dates.h"
 #include "platform/print/Document.h"

@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/DayNumbers.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
 
 namespace workorders {
 

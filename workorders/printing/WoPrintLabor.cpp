@@ -1,8 +1,9 @@
 // workorders/printing/WoPrintLabor.cpp -- labor lines on the three printing roads.
 #include "workorders/printing/WoPrintLabor.h"
 
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Format.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrint.h"

@@ -3,7 +3,8 @@
 
 #include <string>
 
-#include "common/Utilities.h"
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "platform/basic/Errors.h"
 #include "stores/WorkOrders.h"
 #include "workorders/printing/WoPrint.h"

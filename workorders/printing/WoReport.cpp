@@ -3,9 +3,10 @@
 
 #include <cmath>
 
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/print/ReportLayout.h"
 #include "stores/WorkOrders.h"
 #include "workorders/editor/WoDiscount.h"

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/print/Printer.h"
 #include "workorders/printing/WoPrint.h"
 #include "workorders/printing/WoPrintFrame.h"

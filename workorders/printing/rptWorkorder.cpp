@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Amounts.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/SystemRecords.h"
-#include "common/Utilities.h"
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
 #include "stores/WorkOrders.h"

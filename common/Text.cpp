@@ -1,16 +1,17 @@
-// common/Utilities.cpp -- the small procedures of the Utilities module.
-#include "common/Utilities.h"
+// common/Text.cpp -- the text procedures: fixed-length text, amount checks, quoting, splitting
+// and sorting (FixedText.h, Amounts.h, Quoting.h, Splitting.h, Sorting.h), none of which
+// touches the clock, a file or the screen.
+#include "common/Amounts.h"
+#include "common/FixedText.h"
+#include "common/Quoting.h"
+#include "common/Sorting.h"
+#include "common/Splitting.h"
 
 #include <algorithm>
 #include <charconv>
 
 #include "platform/basic/Errors.h"
-#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
-#include "platform/files/Files.h"
-#include "platform/os/Clock.h"
-#include "platform/os/Process.h"
-#include "platform/ui/Application.h"
 #include "common/Globals.h"
 
 namespace common {
@@ -25,19 +26,6 @@ std::string_view TrimNullView(std::string_view text) {
 std::string TrimNull(std::string_view text) { return std::string(TrimNullView(text)); }
 
 std::string NullString(int n) { return std::string(n > 0 ? static_cast<size_t>(n) : 0, '\0'); }
-
-int32_t DateFromFile(int32_t dayNumber) {
-    if (InScheduler) return dayNumber > DayNumberBase ? dayNumber - DayNumberBase : dayNumber;
-    if (dayNumber >= DayNumberBase) return dayNumber - DayNumberBase;
-    return os::Today();
-}
-
-std::string TodayText() { return basic::Format(os::Today(), "mm/dd/yyyy"); }
-
-int32_t DateToFile(int32_t& serial) {
-    if (!InScheduler && serial > 100000) serial = os::Today();
-    return serial + DayNumberBase;
-}
 
 namespace {
 
@@ -126,55 +114,6 @@ std::string StripQuotes(std::string_view text) {
     return out;
 }
 
-void SortArray(std::vector<int32_t>& a, int low, int high) {
-    if (low >= high) return;
-    if (low < 0 || static_cast<size_t>(high) >= a.size()) basic::Raise(basic::ErrSubscript);
-    // The order of the decimal texts, not of the numbers; a stable sort keeps the result
-    // independent of any pivot choice (equal numbers have equal texts anyway).
-    std::stable_sort(a.begin() + low, a.begin() + high + 1, [](int32_t x, int32_t y) {
-        return std::to_string(x) < std::to_string(y);
-    });
-}
-
-void WaitOneSecond() {
-    const std::string start = os::TimeText();
-    // Short sleeps rather than a spin; under the test clock each one advances the clock.
-    while (os::TimeText() == start) os::Sleep(10);
-}
-
-int32_t WaitForProcess(int pid) {
-    os::ExitStatus st = os::WaitForExit(pid);
-    if (st.osError != 0) {
-        ui::MsgBox("Err " + std::to_string(st.osError) + ": " + basic::ErrorText(st.osError));
-    }
-    return st.exitCode;
-}
-
-bool DataFileExists(std::string_view name) { return DataFileExists(name, DataDir); }
-
-bool DataFileExists(std::string_view name, std::string_view directory) {
-    const std::string path = std::string(directory) + TrimNull(name);
-    if (files::FileExists(path)) return true;
-    const int moreLooks = InScheduler ? 2 : 3;
-    for (int look = 0; look < moreLooks; ++look) {
-        WaitOneSecond();
-        if (files::FileExists(path)) return true;
-    }
-    return false;
-}
-
-bool OptionalDataFileExists(std::string_view name) {
-    return files::FileExists(DataDir + TrimNull(name));
-}
-
-std::string DataFilePath(std::string_view name) {
-    try {
-        return files::ResolveForCreate(DataDir + std::string(name));
-    } catch (const basic::RuntimeError&) {
-        return DataDir + std::string(name);
-    }
-}
-
 void SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
     size_t p = line.find('=');
     if (p == std::string_view::npos) {
@@ -197,6 +136,16 @@ void SplitPair(std::string_view line, std::string& first, std::string& second,
     }
     first = std::string(line.substr(0, p));
     second = std::string(line.substr(p + 1));
+}
+
+void SortArray(std::vector<int32_t>& a, int low, int high) {
+    if (low >= high) return;
+    if (low < 0 || static_cast<size_t>(high) >= a.size()) basic::Raise(basic::ErrSubscript);
+    // The order of the decimal texts, not of the numbers; a stable sort keeps the result
+    // independent of any pivot choice (equal numbers have equal texts anyway).
+    std::stable_sort(a.begin() + low, a.begin() + high + 1, [](int32_t x, int32_t y) {
+        return std::to_string(x) < std::to_string(y);
+    });
 }
 
 } // namespace common

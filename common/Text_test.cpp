@@ -1,13 +1,15 @@
-// The small procedures of Utilities.
+// The text procedures: fixed-length text, amounts, quoting, splitting, sorting.
 #include <gtest/gtest.h>
 
 #include "platform/basic/Errors.h"
-#include "platform/os/Process.h"
+#include "common/Amounts.h"
+#include "common/FixedText.h"
+#include "common/Quoting.h"
+#include "common/Sorting.h"
+#include "common/Splitting.h"
 #include "common/TestSupport.h"
-#include "common/Utilities.h"
 
 using namespace common;
-using common::test::DataDirTest;
 
 TEST(ShellTrimNull, TextBeforeTheFirstNulTrimmed) {
     EXPECT_EQ(TrimNull(std::string("AB\0CD", 5)), "AB");
@@ -16,26 +18,6 @@ TEST(ShellTrimNull, TextBeforeTheFirstNulTrimmed) {
     EXPECT_EQ(TrimNull(" A B "), "A B");
     EXPECT_EQ(TrimNull(std::string("  X \0  Y", 8)), "X");
     EXPECT_EQ(NullString(3), std::string(3, '\0'));
-}
-
-class ShellDayNumbers : public DataDirTest {};
-
-TEST_F(ShellDayNumbers, FromFileGivesTodayForAnythingBelowTheBase) {
-    const int today = os::Today();
-    EXPECT_EQ(DateFromFile(693974), 0);
-    EXPECT_EQ(DateFromFile(36526 + 693974), 36526); // 1 January 2000
-    EXPECT_EQ(DateFromFile(693973), today);
-    EXPECT_EQ(DateFromFile(0), today);
-    EXPECT_EQ(DateFromFile(-1), today);
-}
-
-TEST_F(ShellDayNumbers, ToFileReplacesASerialAbove100000ByToday) {
-    int32_t serial = 100000;
-    EXPECT_EQ(DateToFile(serial), 100000 + 693974);
-    EXPECT_EQ(serial, 100000);
-    serial = 100001;
-    EXPECT_EQ(DateToFile(serial), os::Today() + 693974);
-    EXPECT_EQ(serial, os::Today());
 }
 
 TEST(ShellIsValidAmount, TableOfTexts) {
@@ -97,37 +79,4 @@ TEST(ShellSortArray, OrdersByTheNumbersTexts) {
     EXPECT_EQ(c, (std::vector<int32_t>{5, 2, 3, 1}));
     SortArray(c, 3, 0);
     EXPECT_EQ(c, (std::vector<int32_t>{5, 2, 3, 1}));
-}
-
-class ShellWaits : public DataDirTest {};
-
-TEST_F(ShellWaits, WaitOneSecondReturnsAtTheNextSecond) {
-    os::SetTestClockMs(os::ClockMs() + 400); // 10:30:00.400
-    const std::string before = os::TimeText();
-    WaitOneSecond();
-    EXPECT_NE(os::TimeText(), before);
-    EXPECT_EQ(os::TimeText(), "10:30:01");
-}
-
-TEST_F(ShellWaits, DataFileExistsLooksThreeMoreTimesForAMissingFile) {
-    const int64_t start = os::ClockMs();
-    EXPECT_FALSE(DataFileExists("MISSING.DAT"));
-    const int64_t waited = os::ClockMs() - start;
-    EXPECT_GE(waited, 2000);
-    EXPECT_LE(waited, 3000);
-
-    WriteBytes("ZRTHERE.DAT", "x");
-    const int64_t again = os::ClockMs();
-    EXPECT_TRUE(DataFileExists(std::string("zrthere.dat\0\0\0", 14))); // any case, NULs cut
-    EXPECT_EQ(os::ClockMs(), again);
-    std::filesystem::create_directory(Path("ADIR.DAT"));
-    EXPECT_FALSE(DataFileExists("ADIR.DAT"));
-}
-
-TEST_F(ShellWaits, WaitForProcessGivesTheExitCodeAndReportsAFailedWait) {
-    EXPECT_EQ(WaitForProcess(os::StartProgram({"sh", "-c", "exit 3"})), 3);
-    ui_.ExpectMsgBox(ui::vbOK);
-    EXPECT_EQ(WaitForProcess(999999), -1);
-    ASSERT_EQ(ui_.Messages().size(), 1u);
-    EXPECT_EQ(ui_.Messages()[0].Prompt.rfind("Err ", 0), 0u);
 }
