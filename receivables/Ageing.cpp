@@ -63,6 +63,7 @@ void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, boo
     report.Lines.clear();
     report.GrandTotal = {};
     for (AgeingCustomer& c : report.Customers) c.Bucket = {};
+    report.Lines.reserve(report.Wos.size() + 4 * report.Customers.size() + 2);
     for (int32_t number : customers) {
         const auto at = report.CustomerAt.find(number);
         if (at == report.CustomerAt.end()) continue;
@@ -75,9 +76,7 @@ void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, boo
             const int32_t days = AgeingDays(wo.WoDate);
             const int bucket = AgeingBucket(days);
             std::string line = LeftIn(Number6(wo.WorkorderNumber), 7) + LeftIn(DateText(wo.WoDate), 11) +
-                               LeftIn(basic::Format(static_cast<double>(common::DateFromFile(wo.WoDate) + 30),
-                                                    "mm/dd/yyyy"),
-                                      11);
+                               LeftIn(SerialDateText(common::DateFromFile(wo.WoDate) + 30), 11);
             for (int b = 0; b < AgeingBuckets; ++b) line += b == bucket ? AmountIn(wo.Balance, 8) : std::string(8, ' ');
             line += days >= 1 ? RightIn(std::to_string(days), 8) : std::string(8, ' ');
             report.Lines.push_back(line);

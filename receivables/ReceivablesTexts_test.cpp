@@ -115,6 +115,14 @@ protected:
     std::vector<int32_t> customers_;
 };
 
+// The reports' own number and date fields read as the general format writes them.
+TEST(ReportFields, NumbersAndDatesAsTheGeneralFormatWritesThem) {
+    for (int32_t n : {0, 7, 42, 999, 123456, 999999, 1000000, 12345678, -1, -999999, 2147483647})
+        EXPECT_EQ(Number6(n), basic::Format(static_cast<double>(n), "000000")) << n;
+    for (int32_t serial : {0, 1, 60, 61, 367, 36526, 46372, 46387, 73050, 2958465})
+        EXPECT_EQ(SerialDateText(serial), basic::Format(static_cast<double>(serial), "mm/dd/yyyy")) << serial;
+}
+
 TEST_F(FixedShopTexts, AgeingAndStatementsShowAndPrintTheTextsKept) {
     std::string texts;
     ui_.ExpectModal<frmAgeing>("frmAgeing", [&](frmAgeing& f) {

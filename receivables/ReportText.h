@@ -20,15 +20,22 @@
 namespace receivables {
 
 // The reports write one per line, so the date is put together directly rather than through
-// the general format.
-inline std::string DateText(int32_t dayNumber) {
-    const double date = static_cast<double>(common::DateFromFile(dayNumber));
+// the general format ("mm/dd/yyyy" of a date serial).
+inline std::string SerialDateText(int32_t serial) {
+    const double date = static_cast<double>(serial);
     char text[16];
     std::snprintf(text, sizeof text, "%02d/%02d/%04d", basic::Month(date), basic::Day(date), basic::Year(date));
     return text;
 }
+inline std::string DateText(int32_t dayNumber) { return SerialDateText(common::DateFromFile(dayNumber)); }
 
-inline std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
+// "000000"; a number outside 0 to 999,999 as the general format gives it.
+inline std::string Number6(int32_t n) {
+    if (n < 0 || n > 999999) return basic::Format(static_cast<double>(n), "000000");
+    std::string s(6, '0');
+    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
+    return s;
+}
 
 // An amount right-aligned in `width`; one too wide for it is shown whole rather than cut
 // to its leftmost digits.

@@ -37,7 +37,7 @@ OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
     OnAcctOrders orders;
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
-    WorkOrders::ForEachActiveWO(fn, [&](int64_t, const WorkOrders::WoTagRec& tag) {
+    WorkOrders::ForEachActiveWO(fn, [&](int64_t, WorkOrders::WoTagRec& tag) {
         if (tag.Status != WorkOrders::StatusOnAcct || tag.WorkorderNumber == 0 ||
             !InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
             return;
@@ -45,7 +45,7 @@ OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
             orders.CustomerAt.try_emplace(tag.CustomerNumber, static_cast<uint32_t>(orders.Customers.size()));
         if (added) orders.Customers.push_back({tag.CustomerNumber, {}});
         orders.Customers[at->second].Wos.push_back(static_cast<uint32_t>(orders.Wos.size()));
-        orders.Wos.push_back(tag);
+        orders.Wos.push_back(std::move(tag));
     });
     return orders;
 }

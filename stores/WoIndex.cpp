@@ -135,11 +135,10 @@ bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag) {
     return !whole;
 }
 
-void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, const WoTagRec& tag)>& visit) {
+void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, WoTagRec& tag)>& visit) {
     const RecordFiles::Snapshot index = RecordFiles::Snapshot::Read(fileNumber, {WoTagRecLen});
-    WoTagRec tag;
     for (int64_t i = 0; i < index.Count(); ++i) {
-        tag = DecodeWoTag(index.Record(i));
+        WoTagRec tag = DecodeWoTag(index.Record(i));
         visit(index.OffsetOf(i), tag);
     }
 }

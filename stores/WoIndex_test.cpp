@@ -172,7 +172,7 @@ TEST_F(WoIndexTest, WalkOfTheWholeIndexSeesWhatOneReadAtATimeSees) {
     int fn = OpenActiveWOForReading();
     WoTagRec tag;
     for (int64_t at = 0; !ReadActiveWO(fn, at, tag); at += 302) one.emplace_back(at, EncodeWoTag(tag));
-    ForEachActiveWO(fn, [&](int64_t at, const WoTagRec& t) { walked.emplace_back(at, EncodeWoTag(t)); });
+    ForEachActiveWO(fn, [&](int64_t at, WoTagRec& t) { walked.emplace_back(at, EncodeWoTag(t)); });
     common::CloseFile(fn);
     ASSERT_EQ(walked.size(), 300u);
     EXPECT_EQ(walked, one);
