@@ -19,3 +19,21 @@ inline int64_t PlainRead(const std::filesystem::path& path, size_t recordLength)
     close(fd);
     return sum;
 }
+
+// A whole file read into memory with plain reads, as an anchor reads the files it decodes.
+inline std::string ReadWholeFile(const std::filesystem::path& path) {
+    std::string bytes;
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return bytes;
+    const off_t size = lseek(fd, 0, SEEK_END);
+    bytes.resize(size > 0 ? static_cast<size_t>(size) : 0);
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bytes.resize(done);
+    close(fd);
+    return bytes;
+}

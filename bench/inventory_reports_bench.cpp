@@ -12,9 +12,13 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <memory>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "bench/InventoryBenchShop.h"
+#include "bench/PlainRead.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "inventory/InvReports.h"
@@ -33,14 +37,15 @@ using namespace Inventory;
 
 namespace {
 
-constexpr int PartCount = 500000;
+constexpr int FullPartCount = 500000;   // the big shop; the reorder report also runs at a tenth
 constexpr int ReceiptsPerPart = 4;
 const char* const VendorNames[] = {"NAPA", "ZENITH SUPPLY", "ACME AUTO", "BOLT BARN", "MIDWEST", "PARTS PLUS"};
 
 struct ShopFixture {
     benchshop::DataDir dir{"inventory-reports-bench"};
     ui::HeadlessBackend ui;
-    ShopFixture() {
+    int PartCount;
+    explicit ShopFixture(int percent) : PartCount(FullPartCount / 100 * percent) {
         common::DeptNames = {"BRAKES", "ENGINE", "FILTERS", "EXHAUST", "TIRES", "FLUIDS"};
         std::mt19937 rng(4242);
         std::string tags, masts, log;
@@ -86,9 +91,14 @@ struct ShopFixture {
     }
 };
 
-ShopFixture& Fixture() {
-    static ShopFixture f;
-    return f;
+// The shop of `percent` of the big shop's size, made anew when another size was made last.
+ShopFixture& Fixture(int percent = 100) {
+    static std::unique_ptr<ShopFixture> f;
+    if (!f || f->PartCount != FullPartCount / 100 * percent) {
+        f.reset();
+        f = std::make_unique<ShopFixture>(percent);
+    }
+    return *f;
 }
 
 // The anchor of the list and department reports: every master record read and decoded.
@@ -214,32 +224,116 @@ void BM_Worksheet(benchmark::State& state) {
 }
 BENCHMARK(BM_Worksheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-// The anchor of the reorder report: every cached part's tag and master read by the store.
-void BM_ReadEveryTagAndMaster(benchmark::State& state) {
-    Fixture();
-    for (auto _ : state) {
-        int64_t qty = 0;
-        for (int32_t i = 0; i < InvTagCount; ++i) {
-            int32_t master = -1;
-            if (ReadInventory(master, i)) qty += CurrMast.QtyInStock;
-        }
-        benchmark::DoNotOptimize(qty);
-    }
+// The anchor of the reorder report, its plain pass over the same bytes: the tag, master and
+// receiving files read whole, every tag and master decoded, the report's tests, each
+// candidate's receipts (and with alternates, theirs) walked in memory, its rows formed and
+// sorted by part.
+std::string Cents(int64_t c) {
+    const std::string digits = std::to_string(c < 0 ? -c : c);
+    const std::string whole = digits.size() > 2 ? digits.substr(0, digits.size() - 2) : "0";
+    const std::string frac = digits.size() >= 2 ? digits.substr(digits.size() - 2) : "0" + digits;
+    return (c < 0 ? "-" : "") + whole + "." + frac;
 }
-BENCHMARK(BM_ReadEveryTagAndMaster)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+std::string Trim(const std::string& s) {
+    const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
+    return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+struct PlainReceipts {
+    std::string vendor;
+    int64_t onOrder = 0;
+};
+
+PlainReceipts PlainWalk(const std::string& rcv, int32_t head) {
+    PlainReceipts out;
+    int32_t latest = -1;
+    int64_t steps = static_cast<int64_t>(rcv.size() / RcvLogRecLen);
+    for (int64_t at = head; at >= 0 && at + static_cast<int64_t>(RcvLogRecLen) <= static_cast<int64_t>(rcv.size()) && steps-- > 0;) {
+        const RcvLogRec r = DecodeRcvLog(std::string_view(rcv).substr(static_cast<size_t>(at), RcvLogRecLen));
+        if (r.DateR > latest) {
+            if (r.QtyR > 0) {
+                out.vendor = Trim(r.Vendor);
+                latest = r.DateR;
+            } else if (r.QtyR == 0 && Trim(r.InvNum).empty()) {
+                out.onOrder += r.QtyO;
+            }
+        }
+        at = r.Link;
+    }
+    return out;
+}
+
+size_t ReorderPlainPass(bool withAlt) {
+    const std::string dir = common::DataDir;
+    const std::string tags = ReadWholeFile(dir + InvTagFileName), masts = ReadWholeFile(dir + InvMastFileName),
+                      rcv = ReadWholeFile(dir + RcvLogFileName);
+    const size_t count = tags.size() / InvTagRecLen;
+    std::unordered_map<std::string, size_t> byNumber;
+    std::vector<InvMastRec> parts(count);
+    std::vector<bool> read(count);
+    for (size_t i = 0; i < count; ++i) {
+        const InvTagRec t = DecodeInvTag(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen));
+        if (t.Tag >= 0 && static_cast<size_t>(t.Tag) + InvMastRecLen <= masts.size()) {
+            parts[i] = DecodeInvMast(std::string_view(masts).substr(static_cast<size_t>(t.Tag), InvMastRecLen));
+            read[i] = true;
+        }
+        if (withAlt) byNumber.try_emplace(Trim(t.StockNumber), i);
+    }
+    std::vector<std::string> rows;
+    for (size_t i = 0; i < count; ++i) {
+        const InvMastRec& m = parts[i];
+        const std::string number = Trim(m.StockNumber);
+        if (!read[i] || m.Deleted == 1 || m.IsStocked != 1 || (number.size() >= 2 && number.substr(number.size() - 2) == "/C") ||
+            Trim(m.Department) == "CORES" || !(m.QtyInStock <= m.ReorderLevel && m.QtyInStock < m.IdealLevel))
+            continue;
+        const PlainReceipts r = PlainWalk(rcv, m.RcvHead);
+        const int64_t need = int64_t{m.IdealLevel} - m.QtyInStock - r.onOrder;
+        rows.push_back(number + "|" + Trim(m.Description) + "|" + r.vendor + "|" + Cents(m.Pricing[0]) + "|" +
+                       std::to_string(m.ReorderLevel) + "|" + std::to_string(m.IdealLevel) + "|" +
+                       std::to_string(m.QtyInStock) + "|" + std::to_string(r.onOrder) + "|" + std::to_string(need));
+        if (!withAlt) continue;
+        int64_t inStock = m.QtyInStock, onOrder = r.onOrder;
+        for (const std::string& field : m.AltNumber) {
+            const auto at = byNumber.find(Trim(field));
+            if (Trim(field).empty() || at == byNumber.end() || !read[at->second]) continue;
+            const InvMastRec& a = parts[at->second];
+            const PlainReceipts ar = PlainWalk(rcv, a.RcvHead);
+            rows.push_back(number + "|" + Trim(field) + "|" + Trim(a.Description) + "|" + ar.vendor + "|" +
+                           Cents(a.Pricing[0]) + "|" + std::to_string(a.QtyInStock) + "|" + std::to_string(ar.onOrder));
+            inStock += a.QtyInStock;
+            onOrder += ar.onOrder;
+        }
+        rows.push_back(number + "|**** Total Needed ****|" + std::to_string(m.IdealLevel) + "|" + std::to_string(inStock) +
+                       "|" + std::to_string(onOrder) + "|" + std::to_string(m.IdealLevel - inStock - onOrder));
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const std::string& a, const std::string& b) {
+        return a.compare(0, a.find('|'), b, 0, b.find('|')) < 0;
+    });
+    return rows.size();
+}
+
+// Arguments: the shop's size in percent of the big shop, alternates shown (1) or not.
+void BM_ReorderPlainPass(benchmark::State& state) {
+    Fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) state.counters["rows"] = static_cast<double>(ReorderPlainPass(state.range(1) == 1));
+}
 
 void BM_ReorderReport(benchmark::State& state) {
-    Fixture();
+    Fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         inventory::frmInvReorder w;
         w.Load();
-        w.optShowAltYes.SetValue(state.range(0) == 1);
+        w.optShowAltYes.SetValue(state.range(1) == 1);
         w.cmdUpdate_Click();
         state.counters["rows"] = w.ListView1.ItemCount();
         ShowFirstRow(w.ListView1);
         w.Unload();
     }
 }
-BENCHMARK(BM_ReorderReport)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReorderPlainPass)->Args({10, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReorderReport)->Args({10, 0})->Args({10, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReorderPlainPass)->Args({100, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_ReorderReport)->Args({100, 0})->Args({100, 1})->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

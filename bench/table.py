@@ -32,10 +32,14 @@ ROWS = [
     ("inventory_reports_bench", "inventory list by vendor, in processor time", "BM_InventoryListByVendorBesidePlainRead", "counter:ratio", 3),
     ("inventory_reports_bench", "department values", "BM_DepartmentList", "BM_PlainMasterRead", 3),
     ("inventory_reports_bench", "worksheet", "BM_Worksheet/", "BM_PlainMasterRead", 3),
-    ("inventory_reports_bench", "reorder report", "BM_ReorderReport/", "BM_ReadEveryTagAndMaster", 3),
-    ("core_reports_bench", "core return report", "BM_CoreReturnReport", "BM_TagWalkAndCoreRecords", 3),
-    ("core_reports_bench", "outstanding cores report", "BM_OutstandingCoresReport", "BM_TagWalkAndCoreRecords", 3),
-    ("usage_report_bench", "usage report", "BM_UsageReport", "BM_PlainTagMasterUsageRead", 5),
+    ("inventory_reports_bench", "reorder report, 50,000 parts", "BM_ReorderReport/10/", "BM_ReorderPlainPass/10/", 3),
+    ("inventory_reports_bench", "reorder report, 500,000 parts", "BM_ReorderReport/100/", "BM_ReorderPlainPass/100/", 3),
+    ("core_reports_bench", "core return report, 50,000 parts", "BM_CoreReturnReport/10", "BM_CorePlainPass/10", 3),
+    ("core_reports_bench", "core return report, 500,000 parts", "BM_CoreReturnReport/100", "BM_CorePlainPass/100", 3),
+    ("core_reports_bench", "outstanding cores report, 50,000 parts", "BM_OutstandingCoresReport/10", "BM_CorePlainPass/10", 3),
+    ("core_reports_bench", "outstanding cores report, 500,000 parts", "BM_OutstandingCoresReport/100", "BM_CorePlainPass/100", 3),
+    ("usage_report_bench", "usage report, 50,000 parts", "BM_UsageReport/10", "BM_UsagePlainPass/10", 3),
+    ("usage_report_bench", "usage report, 500,000 parts", "BM_UsageReport/100", "BM_UsagePlainPass/100", 3),
     ("canned_lists_bench", "canned labor list load", "BM_CannedLaborLoad", "counter:ratio", 3),
     ("canned_lists_bench", "canned labor filter keystroke", "BM_CannedLaborFilterKeystroke", "counter:ratio", 3),
     ("mailings_bench", "mailing criteria keystroke", "BM_FilterKeystroke", "BM_SetFilter", 3),
@@ -70,6 +74,13 @@ ROWS = [
     ("stores_load_bench", "eight workstations: records lost", "BM_EightWorkstations", "counter:losses", "0 lost"),
     ("stores_load_bench", "1,000 killed writers: records lost", "BM_ThousandKills", "counter:losses", "0 lost"),
 ]
+
+# Anchors named in words in the table (the benchmark's name without its arguments).
+ANCHOR_WORDS = {
+    "BM_ReorderPlainPass": "its plain pass (tags, masters, receipts read whole)",
+    "BM_CorePlainPass": "its plain pass (tags, masters, receipts, usage read whole)",
+    "BM_UsagePlainPass": "its plain pass (tags, masters, usage read whole)",
+}
 
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
@@ -136,7 +147,8 @@ def row(results, figure, name, anchor, goal):
         return [figure, shown(ms(b)), goal_text(goal), "no anchor", ""]
     ratio = ms(b) / ms(a)
     verdict = "" if goal is None else ("met" if ratio <= goal else "MISSED")
-    return [figure, shown(ms(b)), goal_text(goal), times(ratio) + " " + anchor, verdict]
+    return [figure, shown(ms(b)), goal_text(goal), times(ratio) + " " + ANCHOR_WORDS.get(anchor.split("/")[0], anchor),
+            verdict]
 
 
 def goal_text(goal):

@@ -1,6 +1,8 @@
 // The inventory usage report over 500,000 parts, 50,000 of them with 40 usage entries each
-// (2,000,000 entries over three years), next to its anchor: a plain read of the tag file, the
-// master file and the usage history. Target: the report within 5x of the anchor (ratio).
+// (2,000,000 entries over three years), and over a tenth of that shop, next to its anchor:
+// the plain pass over the same bytes (the tag, master and usage files read whole, every tag
+// and master decoded, each part's entries walked and summed by month and year, its lines
+// formed). Target: the report within 3x of the anchor.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -8,10 +10,15 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <array>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/InventoryBenchShop.h"
+#include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "inventory/frmInvList.h"
@@ -27,7 +34,7 @@ using namespace Inventory;
 
 namespace {
 
-constexpr int PartCount = 500000;
+constexpr int FullPartCount = 500000;
 constexpr int UsedEvery = 10;
 constexpr int EntriesPerUsedPart = 40;
 
@@ -36,7 +43,8 @@ int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial
 struct ShopFixture {
     benchshop::DataDir dir{"usage-report-bench"};
     ui::HeadlessBackend ui;
-    ShopFixture() {
+    int PartCount;
+    explicit ShopFixture(int percent) : PartCount(FullPartCount / 100 * percent) {
         std::mt19937 rng(777);
         std::string tags, masts, usage;
         tags.reserve(static_cast<size_t>(PartCount) * InvTagRecLen);
@@ -79,40 +87,65 @@ struct ShopFixture {
         list.Load();
         list.FinishLoadNow();
     }
+    ~ShopFixture() { inventory::InvListForm().Unload(); }
 };
 
-ShopFixture& Fixture() {
-    static ShopFixture f;
-    return f;
-}
-
-int64_t ReadWhole(const std::string& name, size_t recLen) {
-    int fn = files::NoFile;
-    files::Open(common::DataDir + name, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
-    const int64_t count = files::LOF(fn) / static_cast<int64_t>(recLen);
-    std::string rec(recLen, '\0');
-    int64_t sum = 0;
-    for (int64_t i = 0; i < count; ++i) {
-        files::GetAt(fn, i * static_cast<int64_t>(recLen), rec);
-        sum += static_cast<unsigned char>(rec[0]);
+// The shop of `percent` of the big shop's size, made anew when another size was made last.
+ShopFixture& Fixture(int percent) {
+    static std::unique_ptr<ShopFixture> f;
+    if (!f || f->PartCount != FullPartCount / 100 * percent) {
+        f.reset();
+        f = std::make_unique<ShopFixture>(percent);
     }
-    files::Close(fn);
-    return sum;
+    return *f;
 }
 
-// The anchor: every record of the tag, master and usage files read once.
-void BM_PlainTagMasterUsageRead(benchmark::State& state) {
-    Fixture();
-    for (auto _ : state) {
-        int64_t sum = ReadWhole(InvTagFileName, InvTagRecLen) + ReadWhole(InvMastFileName, InvMastRecLen);
-        sum += ReadWhole(UsageFileName, UsageRecLen);
-        benchmark::DoNotOptimize(sum);
+// The anchor: the plain pass over the bytes the report reads.
+size_t UsagePlainPass(int32_t startDay, int32_t stopDay) {
+    const std::string dir = common::DataDir;
+    const std::string tags = ReadWholeFile(dir + InvTagFileName), masts = ReadWholeFile(dir + InvMastFileName),
+                      usage = ReadWholeFile(dir + UsageFileName);
+    const int firstYear = basic::Year(static_cast<double>(startDay - common::DayNumberBase));
+    const int years = basic::Year(static_cast<double>(stopDay - common::DayNumberBase)) - firstYear + 1;
+    std::vector<std::string> lines;
+    for (size_t i = 0; i < tags.size() / InvTagRecLen; ++i) {
+        const InvTagRec t = DecodeInvTag(std::string_view(tags).substr(i * InvTagRecLen, InvTagRecLen));
+        if (t.Tag < 0 || static_cast<size_t>(t.Tag) + InvMastRecLen > masts.size()) continue;
+        const InvMastRec m = DecodeInvMast(std::string_view(masts).substr(static_cast<size_t>(t.Tag), InvMastRecLen));
+        std::vector<std::array<int64_t, 14>> rows(static_cast<size_t>(years) + 1);   // 12 months, cost, retail
+        bool taken = false;
+        for (int64_t at = m.UsageHead, steps = static_cast<int64_t>(usage.size() / UsageRecLen);
+             at >= 0 && at + static_cast<int64_t>(UsageRecLen) <= static_cast<int64_t>(usage.size()) && steps-- > 0;) {
+            const UsageRec u = DecodeUsage(std::string_view(usage).substr(static_cast<size_t>(at), UsageRecLen));
+            at = u.Link;
+            if (u.DateOpen < startDay || u.DateOpen > stopDay) continue;
+            const double day = static_cast<double>(u.DateOpen - common::DayNumberBase);
+            auto& row = rows[static_cast<size_t>(basic::Year(day) - firstYear)];
+            row[static_cast<size_t>(basic::Month(day) - 1)] += u.Qty;
+            row[12] += int64_t{u.Cost} * u.Qty;
+            row[13] += int64_t{u.Retail} * u.Qty;
+            taken = true;
+        }
+        if (!taken) continue;
+        lines.push_back(" ");
+        lines.push_back(common::TrimNull(m.StockNumber) + "  " + common::TrimNull(m.Description));
+        for (const auto& row : rows) {
+            std::string line;
+            for (int64_t v : row) line += "  " + std::to_string(v);
+            lines.push_back(line);
+        }
     }
+    return lines.size();
 }
-BENCHMARK(BM_PlainTagMasterUsageRead)->Unit(benchmark::kMillisecond)->Iterations(2);
 
+void BM_UsagePlainPass(benchmark::State& state) {
+    Fixture(static_cast<int>(state.range(0)));
+    for (auto _ : state) state.counters["lines"] = static_cast<double>(UsagePlainPass(Day(2022, 1, 1), Day(2024, 12, 31)));
+}
+
+// Argument: the shop's size in percent of the big shop.
 void BM_UsageReport(benchmark::State& state) {
-    Fixture();
+    Fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         inventory::frmUsageReport w;
         w.Load();
@@ -124,6 +157,9 @@ void BM_UsageReport(benchmark::State& state) {
         w.Unload();
     }
 }
-BENCHMARK(BM_UsageReport)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UsagePlainPass)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UsageReport)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UsagePlainPass)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_UsageReport)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

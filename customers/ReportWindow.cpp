@@ -18,7 +18,7 @@
 
 namespace customers {
 
-std::function<void()> ShowWorkOrderReadOnly;
+CustReportLink CustReports;
 
 std::string DayText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
 
@@ -73,7 +73,7 @@ void ViewWorkOrder(const std::function<bool()>& find, const std::string& title) 
     }
     if (found) {
         ui::Screen.SetMousePointer(ui::vbDefault);
-        if (ShowWorkOrderReadOnly) ShowWorkOrderReadOnly();
+        if (CustReports.ShowWorkOrderReadOnly) CustReports.ShowWorkOrderReadOnly();
         else ui::MsgBox("This function is not available yet.", ui::vbInformation, title);
     }
     WorkOrders::CurrWo = keptWo;

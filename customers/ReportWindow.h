@@ -43,13 +43,17 @@ std::string NameRangeLine(const std::string& from, const std::string& to);
 // compared character by character by code.
 bool NameInRange(const std::string& key, const std::string& from, const std::string& to);
 
-// The work-order window in view-only mode on the current work order; the program that
-// holds the work-order editor sets it. Unset, a double-click says the function is not
-// available yet.
-extern std::function<void()> ShowWorkOrderReadOnly;
+// The windows of folders above this one that the customer reports open. The program that
+// holds them sets the link once, when its main window loads, and clears it when that window
+// goes; unset, a double-click says the function is not available yet.
+struct CustReportLink {
+    // The work-order window in view-only mode on the current work order.
+    std::function<void()> ShowWorkOrderReadOnly;
+};
+extern CustReportLink CustReports;
 
 // Shows a listed work order read-only: `find` makes it current (GetOldWoRec, GetNewWoRec)
-// and the work-order window shows it (ShowWorkOrderReadOnly); the current work order is
+// and the work-order window shows it (CustReports.ShowWorkOrderReadOnly); the current work order is
 // put back afterwards, whatever happened. The hourglass shows meanwhile.
 void ViewWorkOrder(const std::function<bool()>& find, const std::string& title);
 

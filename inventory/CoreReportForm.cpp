@@ -155,7 +155,10 @@ void CoreReportForm::BuildList() {
     manu_ = ListChoice::FromText(ManuList.Text());
     allVendors_ = VendList.Text() == AllEntry;
     vendor_ = basic::Trim(VendList.Text());
+    // The parts first, then their histories: every head read is in the copies.
+    parts_.emplace();
     Inventory::OpenReceivingForRead(Name);
+    receiving_ = Inventory::HistoryCopy::Receiving(common::RcvFileNum);
     OpenBuildFiles();
     // Parts another copy adds meanwhile lie past this bound and wait for the next update.
     const int32_t tags = Inventory::InvTagCount;
@@ -175,6 +178,8 @@ void CoreReportForm::BuildList() {
     cmdCancel.Caption = "Close";
     common::CloseFile(common::RcvFileNum);
     CloseBuildFiles();
+    parts_.reset();
+    receiving_ = {};
     building_ = false;
 }
 

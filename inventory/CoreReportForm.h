@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,10 @@ protected:
     virtual void CloseBuildFiles() {}
 
     ui::ListItem& AddRow(const std::vector<std::string>& cells);
+
+    // A build's copies of the parts and then of the receiving log (see OpenBuildFiles).
+    std::optional<Inventory::PartFilesCopy> parts_;
+    Inventory::HistoryCopy receiving_;
 
     // The filters as they stood when Update was pressed.
     ListChoice dept_, manu_;

@@ -16,8 +16,8 @@ frmCoreReturn::frmCoreReturn()
 
 void frmCoreReturn::ListCore(CorePair& pair) {
     const int32_t surplus = pair.StockDifference();
-    if (surplus <= 0 || !ReadCorePair(pair) || !BaseTakes(pair.BaseMast, dept_, manu_)) return;
-    const CoreReceipts receipts = WalkCoreReceipts(pair.CoreMast.RcvHead);
+    if (surplus <= 0 || !ReadCorePair(*parts_, pair) || !BaseTakes(pair.BaseMast, dept_, manu_)) return;
+    const CoreReceipts receipts = WalkCoreReceipts(receiving_, pair.CoreMast.RcvHead);
     const std::string number = TrimNull(pair.Core.StockNumber), desc = TrimNull(pair.Core.Description);
     const std::string amount = CoreAmount(pair.Core.Pricing0);
     if (!receipts.Any()) {
@@ -37,18 +37,20 @@ frmOutstandingCores::frmOutstandingCores()
 
 void frmOutstandingCores::OpenBuildFiles() {
     usageFile_ = Inventory::OpenUsageForRead();
+    usage_ = Inventory::HistoryCopy::Usage(usageFile_);
     if (!allVendors_) chains_.emplace(vendor_);
 }
 
 void frmOutstandingCores::CloseBuildFiles() {
     common::CloseFile(usageFile_);
+    usage_ = {};
     chains_.reset();
 }
 
 void frmOutstandingCores::ListCore(CorePair& pair) {
-    if (!ReadCorePair(pair) || !BaseTakes(pair.BaseMast, dept_, manu_)) return;
+    if (!ReadCorePair(*parts_, pair) || !BaseTakes(pair.BaseMast, dept_, manu_)) return;
     if (!allVendors_ && !chains_->ReceivedFrom(pair.CoreMast.RcvHead)) return;
-    const CustomerGroups groups = WalkCustomerGroups(pair.CoreMast.UsageHead, usageFile_);
+    const CustomerGroups groups = WalkCustomerGroups(usage_, pair.CoreMast.UsageHead);
     if (groups.Groups().empty()) return;   // never used: not even the inventory row
     const std::string number = TrimNull(pair.Core.StockNumber), desc = TrimNull(pair.Core.Description);
     if (chkIncludeInv.Value() == ui::vbChecked)

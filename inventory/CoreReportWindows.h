@@ -30,6 +30,7 @@ private:
     void OpenBuildFiles() override;
     void CloseBuildFiles() override;
     int usageFile_ = -1;
+    Inventory::HistoryCopy usage_;
     std::optional<Inventory::RcvVendorChains> chains_;   // while a build for one vendor runs
 };
 

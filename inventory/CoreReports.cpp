@@ -36,14 +36,8 @@ bool FindCorePair(int32_t i, CorePair& pair) {
     return true;
 }
 
-bool ReadCorePair(CorePair& pair) {
-    int32_t master = -1;
-    if (!Inventory::ReadInventory(master, pair.Index)) return false;
-    pair.CoreMast = Inventory::CurrMast;
-    master = -1;
-    if (!Inventory::ReadInventory(master, pair.BaseIndex)) return false;
-    pair.BaseMast = Inventory::CurrMast;
-    return true;
+bool ReadCorePair(Inventory::PartFilesCopy& parts, CorePair& pair) {
+    return parts.Read(pair.Index, pair.CoreMast) && parts.Read(pair.BaseIndex, pair.BaseMast);
 }
 
 bool BaseTakes(const Inventory::InvMastRec& base, const ListChoice& dept, const ListChoice& manu) {
@@ -70,10 +64,10 @@ void CoreReceipts::Add(const Inventory::RcvLogRec& entry) {
     Vendors.push_back({name, entry.QtyR});
 }
 
-CoreReceipts WalkCoreReceipts(int32_t rcvHead) {
+CoreReceipts WalkCoreReceipts(Inventory::HistoryCopy& receiving, int32_t rcvHead) {
     CoreReceipts receipts;
-    Inventory::WalkReceiving(rcvHead, [&](int32_t) {
-        receipts.Add(Inventory::CurrRcvRec);
+    receiving.Walk(rcvHead, [&](int32_t, std::string_view entry) {
+        receipts.Add(Inventory::DecodeRcvLog(entry));
         return true;
     });
     return receipts;
@@ -94,10 +88,10 @@ void CustomerGroups::Add(const Inventory::UsageRec& usage) {
     g.Amount = usage.Retail;
 }
 
-CustomerGroups WalkCustomerGroups(int32_t usageHead, int usageFile) {
+CustomerGroups WalkCustomerGroups(Inventory::HistoryCopy& usage, int32_t usageHead) {
     CustomerGroups groups;
-    Inventory::WalkUsage(usageHead, usageFile, [&](int32_t) {
-        groups.Add(Inventory::CurrUsageRec);
+    usage.Walk(usageHead, [&](int32_t, std::string_view entry) {
+        groups.Add(Inventory::DecodeUsage(entry));
         return true;
     });
     return groups;

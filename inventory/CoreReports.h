@@ -16,6 +16,7 @@
 
 #include "inventory/InvReports.h"
 #include "stores/InvRecords.h"
+#include "stores/Inventory.h"
 #include "stores/RcvLog.h"
 
 namespace inventory {
@@ -39,9 +40,9 @@ struct CorePair {
 // Cache entry i as a core with a base part: its number and cached tag, and its base's.
 // False when the entry is no core or its base part is not in the cache.
 bool FindCorePair(int32_t i, CorePair& pair);
-// Reads the core's and then the base part's records (the base part stays in CurrPart).
-// False when either could not be read.
-bool ReadCorePair(CorePair& pair);
+// Reads the core's and then the base part's records from the run's copy. False when either
+// could not be read.
+bool ReadCorePair(Inventory::PartFilesCopy& parts, CorePair& pair);
 
 // The base part's department and manufacturer pass the report's filter lists.
 bool BaseTakes(const Inventory::InvMastRec& base, const ListChoice& dept, const ListChoice& manu);
@@ -61,8 +62,8 @@ struct CoreReceipts {
     bool From(const std::string& vendor) const;
     void Add(const Inventory::RcvLogRec& entry);
 };
-// Walks the chain from `rcvHead` through the receiving store (RcvFileNum when open).
-CoreReceipts WalkCoreReceipts(int32_t rcvHead);
+// Walks the chain from `rcvHead` in the run's copy of the receiving log.
+CoreReceipts WalkCoreReceipts(Inventory::HistoryCopy& receiving, int32_t rcvHead);
 
 // ---- Outstanding cores report --------------------------------------------------------------
 
@@ -86,7 +87,7 @@ private:
     std::unordered_map<std::string, size_t> index_;   // customer text -> group
 };
 // Walks the usage chain from `usageHead` on the open usage file (-1: opened per walk).
-CustomerGroups WalkCustomerGroups(int32_t usageHead, int usageFile);
+CustomerGroups WalkCustomerGroups(Inventory::HistoryCopy& usage, int32_t usageHead);
 
 inline constexpr const char* InventoryQuantityText = " Inventory Quantity";
 

@@ -18,7 +18,7 @@
 
 namespace inventory {
 
-std::function<void()> ShowPurchaseOrderReadOnly;
+HistoryListLink HistoryLists;
 
 std::string HistoryDateText(int32_t day) {
     if (day <= 0) return "Unknown";
@@ -142,7 +142,7 @@ void ViewPurchaseOrder(const std::string& poText) {
     }
     if (found) {
         ui::Screen.SetMousePointer(ui::vbDefault);
-        if (ShowPurchaseOrderReadOnly) ShowPurchaseOrderReadOnly();
+        if (HistoryLists.ShowPurchaseOrderReadOnly) HistoryLists.ShowPurchaseOrderReadOnly();
         else ui::MsgBox("This function is not available yet.", ui::vbInformation, "Receiving List");
     }
     CurrPo = keptPo;

@@ -56,9 +56,14 @@ void SortHistoryList(ui::ListView& list, const ui::ColumnHeader& clicked, const 
 void SetUpHistoryList(ui::ListView& list, const std::vector<std::string>& headings);
 void SizeHistoryColumns(ui::ListView& list, const std::vector<int>& shares, int of);
 
-// The purchase-order window in view mode on CurrPo; the program that holds the purchase-order
-// editor sets it. Unset, an order found says the function is not available yet.
-extern std::function<void()> ShowPurchaseOrderReadOnly;
+// The windows of folders above this one that the history lists open. The program that holds
+// them sets the link once, when its main window loads; unset, an order found says the
+// function is not available yet.
+struct HistoryListLink {
+    // The purchase-order window in view mode on CurrPo.
+    std::function<void()> ShowPurchaseOrderReadOnly;
+};
+extern HistoryListLink HistoryLists;
 // Order `poText` read-only: looked for in the archive, then among the open orders, with no
 // message when it is in neither; the current purchase order is the same afterwards.
 void ViewPurchaseOrder(const std::string& poText);

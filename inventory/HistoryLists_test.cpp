@@ -298,8 +298,8 @@ TEST_F(HistoryListsTest, AnEmptyHistoryPrintsOnePageWithItsHeading) {
 class OpenRowTest : public HistoryListsTest {
 protected:
     void TearDown() override {
-        customers::ShowWorkOrderReadOnly = {};
-        ShowPurchaseOrderReadOnly = {};
+        customers::CustReports = {};
+        HistoryLists = {};
         HistoryListsTest::TearDown();
     }
     // A work order as the work-order loop makes it, archived when asked.
@@ -352,7 +352,7 @@ TEST_F(OpenRowTest, AUsageRowShowsItsArchivedOrderAndNamesAnOpenOne) {
     Use(Day(2024, 5, 1), 501, 1);
     Use(Day(2024, 5, 2), 502, 1);
     std::vector<int32_t> shown;
-    customers::ShowWorkOrderReadOnly = [&] { shown.push_back(WorkOrders::CurrWo.WorkorderNumber); };
+    customers::CustReports.ShowWorkOrderReadOnly = [&] { shown.push_back(WorkOrders::CurrWo.WorkorderNumber); };
     WorkOrders::ClearWo();
     WorkOrders::CurrWo.WorkorderNumber = 4711;
     frmUsageList w;
@@ -378,7 +378,7 @@ TEST_F(OpenRowTest, AReceivingRowShowsItsOrderFromTheArchiveOrTheOpenOnes) {
     Rcv(Day(2024, 5, 2), 602, 1, 1, 100);
     Rcv(Day(2024, 5, 3), 603, 1, 1, 100);   // in neither: nothing, no message
     std::vector<int32_t> shown;
-    ShowPurchaseOrderReadOnly = [&] { shown.push_back(PurchaseOrders::CurrPo.PONumber); };
+    HistoryLists.ShowPurchaseOrderReadOnly = [&] { shown.push_back(PurchaseOrders::CurrPo.PONumber); };
     PurchaseOrders::ClearPo();
     PurchaseOrders::CurrPo.PONumber = 4711;
     PurchaseOrders::CurrPoTag.PONumber = 4711;

@@ -257,11 +257,11 @@ bool IsReorderCandidate(const InvMastRec& mast) {
     return mast.QtyInStock <= mast.ReorderLevel && mast.QtyInStock < mast.IdealLevel;
 }
 
-ReorderReceipts WalkReorderReceipts(int32_t rcvHead) {
+ReorderReceipts WalkReorderReceipts(Inventory::HistoryCopy& receipts, int32_t rcvHead) {
     ReorderReceipts out;
     int32_t latest = -1;
-    Inventory::WalkReceiving(rcvHead, [&](int32_t) {
-        const Inventory::RcvLogRec& r = Inventory::CurrRcvRec;
+    receipts.Walk(rcvHead, [&](int32_t, std::string_view entry) {
+        const Inventory::RcvLogRec r = Inventory::DecodeRcvLog(entry);
         if (r.DateR > latest) {
             if (r.QtyR > 0) {
                 out.LastVendor = Trimmed(r.Vendor);

@@ -19,6 +19,7 @@
 
 #include "common/Amounts.h"
 #include "stores/InvRecords.h"
+#include "stores/RcvLog.h"
 
 namespace inventory {
 
@@ -38,6 +39,7 @@ public:
     bool Open(const std::string& title);
     void Close();
     int64_t Count() const { return count_; }   // whole records when opened
+    int FileNumber() const { return fileNumber_; }
     // Record i into `mast`; false when it could not be read whole.
     bool Read(int64_t i, Inventory::InvMastRec& mast);
 
@@ -143,7 +145,7 @@ struct ReorderReceipts {
     std::string LastVendor;
     int64_t OnOrder = 0;
 };
-ReorderReceipts WalkReorderReceipts(int32_t rcvHead);
+ReorderReceipts WalkReorderReceipts(Inventory::HistoryCopy& receipts, int32_t rcvHead);
 
 // ---- Core reports (inventory/CoreReportWindows.h) -----------------------------------------
 

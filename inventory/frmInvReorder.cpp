@@ -222,7 +222,10 @@ void frmInvReorder::BuildReorderList() {
     ListView1.SetSortKey(0);
     ListView1.SetSorted(true);
 
+    // The parts and then their receipts as of one moment: every head read is in the log.
+    Inventory::PartFilesCopy parts;
     Inventory::OpenReceivingForRead("frmInvReorder");
+    Inventory::HistoryCopy receiving = Inventory::HistoryCopy::Receiving(common::RcvFileNum);
     const int32_t tags = Inventory::InvTagCount;
     SetProgressRange(ProgressBar1, 0, tags);
     ProgressBar1.Visible = true;
@@ -232,13 +235,12 @@ void frmInvReorder::BuildReorderList() {
     const std::string vendor = VendList.Text();
     for (int32_t i = 0; i < tags && i < Inventory::InvTagCount; ++i) {
         SetProgressValue(ProgressBar1, i);
-        int32_t master = -1;
+        Inventory::InvMastRec part;
         // A blank tag slot names no part (its offset 0 would read the first part again).
-        if (!Inventory::TagStockNumber(Inventory::InvTagCache.Raw(i)).empty() && Inventory::ReadInventory(master, i)) {
-            const Inventory::InvMastRec part = Inventory::CurrMast;
+        if (!Inventory::TagStockNumber(Inventory::InvTagCache.Raw(i)).empty() && parts.Read(i, part)) {
             if (IsReorderCandidate(part) && (dept.All || TrimNull(part.Department) == dept.Name) &&
                 (manu.All || TrimNull(part.Manufacturer) == manu.Name)) {
-                const ReorderReceipts receipts = WalkReorderReceipts(part.RcvHead);
+                const ReorderReceipts receipts = WalkReorderReceipts(receiving, part.RcvHead);
                 if (allVendors || receipts.LastVendor == vendor) {
                     const int64_t need = int64_t{part.IdealLevel} - part.QtyInStock - receipts.OnOrder;
                     AddRow(TrimNull(part.StockNumber),
@@ -246,7 +248,7 @@ void frmInvReorder::BuildReorderList() {
                             RightField(CentsText(part.Pricing[0]), 7), Qty(part.ReorderLevel), Qty(part.IdealLevel),
                             Qty(part.QtyInStock), Qty(receipts.OnOrder), Qty(need)},
                            need > 0);
-                    if (withAlt_) AddAlternatesAndTotal(part, receipts);
+                    if (withAlt_) AddAlternatesAndTotal(parts, receiving, part, receipts);
                 }
             }
         }
@@ -260,17 +262,17 @@ void frmInvReorder::BuildReorderList() {
     cmdCancel.Caption = "Close";
 }
 
-void frmInvReorder::AddAlternatesAndTotal(const Inventory::InvMastRec& part, const ReorderReceipts& own) {
+void frmInvReorder::AddAlternatesAndTotal(Inventory::PartFilesCopy& parts, Inventory::HistoryCopy& receiving,
+                                          const Inventory::InvMastRec& part, const ReorderReceipts& own) {
     const std::string number = TrimNull(part.StockNumber);
     int64_t inStock = part.QtyInStock, onOrder = own.OnOrder;
     for (const std::string& field : part.AltNumber) {
         const std::string alt = TrimNull(field);
         if (alt.empty()) continue;
         const int32_t index = altFinder_.Find(alt);
-        int32_t master = -1;
-        if (index < 0 || !Inventory::ReadInventory(master, index)) continue;
-        const Inventory::InvMastRec a = Inventory::CurrMast;
-        const ReorderReceipts r = WalkReorderReceipts(a.RcvHead);
+        Inventory::InvMastRec a;
+        if (index < 0 || !parts.Read(index, a)) continue;
+        const ReorderReceipts r = WalkReorderReceipts(receiving, a.RcvHead);
         AddRow(number,
                {"", alt, TrimNull(a.Description), r.LastVendor.substr(0, 32), RightField(CentsText(a.Pricing[0]), 7),
                 "", "", Qty(a.QtyInStock), Qty(r.OnOrder), ""},

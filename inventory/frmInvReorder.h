@@ -59,7 +59,8 @@ private:
     void BuildReorderList();
     void AddColumn(const char* text, int16_t& position);
     ui::ListItem& AddRow(const std::string& part, const ReorderCells& cells, bool bold);
-    void AddAlternatesAndTotal(const Inventory::InvMastRec& part, const ReorderReceipts& own);
+    void AddAlternatesAndTotal(Inventory::PartFilesCopy& parts, Inventory::HistoryCopy& receipts,
+                               const Inventory::InvMastRec& part, const ReorderReceipts& own);
     void PrintReorderHeader(bool newPage);
     void Close(bool unloading);
 

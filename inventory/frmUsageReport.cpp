@@ -353,14 +353,16 @@ void frmUsageReport::EnableDuringRun(bool on) {
         c->Enabled = on;
 }
 
-bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t index, InvMasterScan* scan,
-                               Inventory::InvMastRec& m) {
+bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t index,
+                               const RecordFiles::Snapshot* masters, Inventory::InvMastRec& m) {
     using namespace Inventory;
     if (coresOnly_ && !(number.size() >= 2 && number.substr(number.size() - 2) == "/C")) return false;
-    // The master record is all the report needs of a part: read from the file held open for
-    // the run, or through the store when that is not at hand.
-    const bool whole = tag >= 0 && tag % static_cast<int32_t>(InvMastRecLen) == 0;
-    if (scan == nullptr || !whole || !scan->Read(tag / static_cast<int32_t>(InvMastRecLen), m)) {
+    // The master record is all the report needs of a part: taken from the run's copy of the
+    // file, or read through the store when the copy does not hold it.
+    std::string_view rec;
+    if (masters != nullptr && masters->At(tag, rec)) {
+        m = DecodeInvMast(rec);
+    } else {
         int32_t master = tag;
         if (!ReadInventory(master, index)) return false;
         m = CurrMast;
@@ -370,9 +372,25 @@ bool frmUsageReport::TakesPart(const std::string& number, int32_t tag, int32_t i
     if (!allDepts_ && TrimNull(m.Department) != dept_) return false;
     if (!allManus_ && TrimNull(m.Manufacturer) != manu_) return false;
     // Only the part's newest receipt counts; a part never received is taken.
-    if (!allVendors_ && m.RcvHead != -1)
-        return ReadReceiving(m.RcvHead) && TrimNull(CurrRcvRec.Vendor) == selVendor_;
+    if (!allVendors_ && m.RcvHead != -1) {
+        if (!receivingCopy_) return ReadReceiving(m.RcvHead) && TrimNull(CurrRcvRec.Vendor) == selVendor_;
+        bool fromVendor = false;
+        receivingCopy_->Walk(m.RcvHead, [&](int32_t, std::string_view entry) {
+            fromVendor = TrimNull(DecodeRcvLog(entry).Vendor) == selVendor_;
+            return false;
+        });
+        return fromVendor;
+    }
     return true;
+}
+
+template <class Visit>
+void frmUsageReport::WalkPartUsage(int32_t head, Visit&& visit) {
+    if (usageCopy_) {
+        usageCopy_->Walk(head, [&](int32_t, std::string_view entry) { return visit(Inventory::DecodeUsage(entry)); });
+        return;
+    }
+    Inventory::WalkUsage(head, usageFileNum_, [&](int32_t) { return visit(Inventory::CurrUsageRec); });
 }
 
 bool frmUsageReport::AddSection(const Inventory::InvMastRec& mast, const UsageRange& range, UsageBuckets* grand) {
@@ -381,8 +399,7 @@ bool frmUsageReport::AddSection(const Inventory::InvMastRec& mast, const UsageRa
     bool taken = false;
     const std::string partLine = UsagePartLine(mast);
     const UsageStyle style(NarrowStyle);
-    Inventory::WalkUsage(mast.UsageHead, usageFileNum_, [&](int32_t) {
-        const Inventory::UsageRec& u = Inventory::CurrUsageRec;
+    WalkPartUsage(mast.UsageHead, [&](const Inventory::UsageRec& u) {
         if (!single && !allCusts_ && TrimNull(u.Customer) != selCust_) return true;
         if (!range.Takes(u.DateOpen)) return true;
         if (!taken) {
@@ -484,18 +501,17 @@ void frmUsageReport::cmdView_Click() {
         rs.SetFilter("");
         bool cancelled = false;
         int32_t counter = 0;
+        // The master records as of one moment, then the histories their heads lead into.
         InvMasterScan scan;
-        bool scanning = scan.Open(Name);
+        const bool scanning = scan.Open(Name);
+        RecordFiles::Snapshot masters;
+        if (scanning) masters = RecordFiles::Snapshot::Read(scan.FileNumber(), {Inventory::InvMastRecLen});
+        scan.Close();
+        usageCopy_.emplace(Inventory::HistoryCopy::Usage(usageFileNum_));
+        if (common::RcvFileNum != -1) receivingCopy_.emplace(Inventory::HistoryCopy::Receiving(common::RcvFileNum));
         Inventory::InvMastRec mast;
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-            // A part being saved elsewhere waits for the master file at most one block.
-            if (scanning && counter % YieldBlock == 0) {
-                scan.Close();
-                ui::DoEvents();
-                scanning = !CancelRequested && scan.Open(Name);
-            } else {
-                ui::DoEvents();
-            }
+            ui::DoEvents();
             if (CancelRequested) {
                 CancelRequested = false;
                 cancelled = true;
@@ -503,13 +519,14 @@ void frmUsageReport::cmdView_Click() {
             }
             SetProgressValue(ProgressBar1, counter++);
             try {
-                if (TakesPart(rs["Part"].Text(), rs["Tag"].Long(), rs["Index"].Long(), scanning ? &scan : nullptr, mast))
+                if (TakesPart(rs["Part"].Text(), rs["Tag"].Long(), rs["Index"].Long(), scanning ? &masters : nullptr, mast))
                     AddSection(mast, range, &grand);
             } catch (const basic::RuntimeError&) {
                 // A part that cannot be read or listed is left out; the run goes on.
             }
         }
-        scan.Close();
+        usageCopy_.reset();
+        receivingCopy_.reset();
         if (!cancelled) AddGrandTotals(range, grand);
         rs.SetFilter(kept);
     }

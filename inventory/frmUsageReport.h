@@ -5,11 +5,14 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "common/DateBox.h"
 #include "inventory/InvReports.h"
 #include "inventory/UsageReport.h"
+#include "stores/RcvLog.h"
+#include "stores/RecordFile.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -50,7 +53,6 @@ public:
 
     static constexpr const char* StandardCaption = "Inventory Usage Report";
     static constexpr const char* SingleCaption = "Inventory Usage Report - Single Item";
-    static constexpr int YieldBlock = 100;   // rows between reopenings of ZRINVENT.DAT
 
     bool CancelRequested = false;
     bool NarrowStyle = false;   // the style of the lines in the list
@@ -84,8 +86,11 @@ private:
     // The run, step by step.
     void AddLine(const std::string& line);
     // The row's part passes the filters; its master record is left in `mast`.
-    bool TakesPart(const std::string& number, int32_t tag, int32_t index, InvMasterScan* scan,
+    bool TakesPart(const std::string& number, int32_t tag, int32_t index, const RecordFiles::Snapshot* masters,
                    Inventory::InvMastRec& mast);
+    // The part's usage entries newest first, from the run's copy when there is one.
+    template <class Visit>
+    void WalkPartUsage(int32_t head, Visit&& visit);
     // The part's section; false when none of its usage was taken.
     bool AddSection(const Inventory::InvMastRec& mast, const UsageRange& range, UsageBuckets* grand);
     void AddRows(const UsageRange& range, UsageBuckets& part, MonthsShown& shown);
@@ -99,6 +104,8 @@ private:
     bool coresOnly_ = false, suppressZero_ = false;
     std::string dept_, manu_, selVendor_, selCust_;
     int usageFileNum_ = -1;
+    // A run over every part reads the histories whole, after the master records.
+    std::optional<Inventory::HistoryCopy> usageCopy_, receivingCopy_;
     MonthsShown shown_{};   // the last part section's, for the grand Avg. row
 };
 

@@ -29,12 +29,12 @@ namespace receivables {
 using WorkOrders::CurrWo;
 using WorkOrders::CurrWoTag;
 
-std::function<void(std::string_view step)> AfterWriteStep;
+PaymentWriteLink PaymentWrites;
 
 namespace {
 
 void Step(std::string_view step) {
-    if (AfterWriteStep) AfterWriteStep(step);
+    if (PaymentWrites.AfterWriteStep) PaymentWrites.AfterWriteStep(step);
 }
 
 int32_t Fits32(int64_t cents) {

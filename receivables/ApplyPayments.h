@@ -110,8 +110,13 @@ int OpenIndexForReading();
 // point, read up to the first other character, halves to the even cent.
 int64_t CentsOfText(std::string_view text);
 
-// Called after each write of a payment or a new order ("work file", "index", "archive
-// tag"), so that a test can stop the process there. Empty in the programs.
-extern std::function<void(std::string_view step)> AfterWriteStep;
+// What the payment and late-charge writes report as they go. Empty in the programs; a test
+// sets it to stop the process at a step and see what a crash there leaves.
+struct PaymentWriteLink {
+    // Called after each write of a payment or a new order ("work file", "index", "archive
+    // tag").
+    std::function<void(std::string_view step)> AfterWriteStep;
+};
+extern PaymentWriteLink PaymentWrites;
 
 } // namespace receivables

@@ -147,7 +147,7 @@ void SaveLateChargeWo(bool print) {
     WorkOrders::WoExtraLine done;
     done.Vendor = "done";
     CurrWo.Sublets.push_back(done);
-    workorders::SaveNewWoFiles(AfterWriteStep);
+    workorders::SaveNewWoFiles(PaymentWrites.AfterWriteStep);
     if (print) workorders::PrintCurrentWo(false);
 }
 

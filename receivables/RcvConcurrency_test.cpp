@@ -22,7 +22,7 @@ using WorkOrders::CurrWo;
 class RcvConcurrencyTest : public test::RcvShopTest {
 protected:
     void TearDown() override {
-        AfterWriteStep = {};
+        PaymentWrites = {};
         RcvShopTest::TearDown();
     }
 
@@ -150,7 +150,7 @@ TEST_F(RcvConcurrencyTest, AProcessStoppedAfterAnyWriteLeavesTheIndexBehindTheWo
         SCOPED_TRACE("stopped after write " + std::to_string(stopAt));
         const int code = InChild([&] {
             int writes = 0;
-            AfterWriteStep = [&](std::string_view) {
+            PaymentWrites.AfterWriteStep = [&](std::string_view) {
                 if (++writes == stopAt) _exit(3);
             };
             OnAcctWos wos = LoadOnAcctWos();

@@ -18,7 +18,7 @@ using ui::User;
 class ApplyPaymentsTest : public test::RcvShopTest {
 protected:
     void TearDown() override {
-        AfterWriteStep = {};
+        PaymentWrites = {};
         if (form_.Loaded()) {
             form_.List2.Clear();
             form_.Unload();

@@ -20,8 +20,10 @@
 #include "payroll/frmMechDetail.h"
 #include "payroll/frmMechReport.h"
 #include "payroll/frmPayReport.h"
+#include "purchasing/frmReOpenPO.h"
 #include "receivables/frmDailySales.h"
 #include "receivables/frmDailySales2.h"
+#include "settings/frmReOpen.h"
 #include "stores/PoArchive.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
@@ -123,27 +125,22 @@ void RunReportWindow(bool payrollReport, const ReportRequest& req, bool print) {
     run(report);
 }
 
-} // namespace
-
-ReportWindows PayrollReportWindows{OpenReportDialog, RunReportWindow};
-
-namespace {
-
 // The dialog is created once and shown again after every report, so the operator can view
 // or print any number of reports before leaving with Cancel.
 void RunReportLoop(ui::Form& main, bool payrollReport) {
     MenuCommand cmd{PwdPayroll, "Payroll", "", CmdPlain, payrollReport ? "frmPayReport" : "frmMechReport", {}};
-    if (PayrollReportWindows.OpenDialog && PayrollReportWindows.RunReport) {
-        cmd.Target = [&main, payrollReport] {
-            std::function<ReportRequest()> showDialog = PayrollReportWindows.OpenDialog(payrollReport);
+    const ReportWindows& windows = MenuWindows.PayrollReports;
+    if (windows.OpenDialog && windows.RunReport) {
+        cmd.Target = [&main, &windows, payrollReport] {
+            std::function<ReportRequest()> showDialog = windows.OpenDialog(payrollReport);
             for (;;) {
                 ReportRequest req = showDialog();
                 if (req.Cancelled) break;
                 if (req.ViewRequested) {
-                    PayrollReportWindows.RunReport(payrollReport, req, false);
+                    windows.RunReport(payrollReport, req, false);
                 } else if (req.PrintRequested) {
                     main.MousePointer = ui::vbHourglass;
-                    PayrollReportWindows.RunReport(payrollReport, req, true);
+                    windows.RunReport(payrollReport, req, true);
                     main.MousePointer = ui::vbDefault;
                 }
             }
@@ -159,26 +156,24 @@ void mnuPRPayrollReport_Click(ui::Form& main) { RunReportLoop(main, true); }
 
 // ---- W-2 and W-3 ---------------------------------------------------------------------------
 
-std::function<void(const std::string&)> CallZelmprwhWithZeros = [](const std::string& companyState) {
+namespace {
+
+void CallZelmprwhWithZeros(const std::string& companyState) {
     std::string zeros(Payroll::PayrollMemoryLen, '\0');
     int32_t federal = 0, state = 0, local = 0;
     payroll::Zelmprwh(companyState, zeros, federal, state, local);
-};
-std::function<void()> ShowW2Window = ShowModalNew<payroll::frmW2>;
-std::function<void()> ShowW3Window = ShowModalNew<payroll::frmW3>;
-
-namespace {
+}
 
 void RunWageStatement(ui::Form& main, const std::function<void()>& window, const char* status,
                       const char* name) {
     // The outside payroll function is called once, with an all-zero record, before the
     // window opens; nothing it returns is used.
     MenuCommand cmd{PwdPayroll, "Payroll", "", CmdPlain, name, {}};
-    if (CallZelmprwhWithZeros && window) {
+    if (MenuWindows.CallZelmprwhWithZeros && window) {
         cmd.Target = [&window, status] {
             std::string state = SysRec.company_state.substr(0, 3);
             state.resize(3, ' ');
-            CallZelmprwhWithZeros(state);
+            MenuWindows.CallZelmprwhWithZeros(state);
             SetStatus(status);
             window();
         };
@@ -189,18 +184,17 @@ void RunWageStatement(ui::Form& main, const std::function<void()>& window, const
 } // namespace
 
 void mnuPRPrintW2Forms_Click(ui::Form& main) {
-    RunWageStatement(main, ShowW2Window, "Printing W2(s)...", "frmW2");
+    RunWageStatement(main, MenuWindows.ShowW2Window, "Printing W2(s)...", "frmW2");
 }
 
 void mnuPRPrintW3Form_Click(ui::Form& main) {
-    RunWageStatement(main, ShowW3Window, "Printing W3...", "frmW3");
+    RunWageStatement(main, MenuWindows.ShowW3Window, "Printing W3...", "frmW3");
 }
 
 // ---- Daily sales -------------------------------------------------------------------------
 
 // Shops that try the second version of the report before it replaces the first.
 std::vector<std::string> DailySalesTestSites = {"Quorlix: Test Shop", "Quorlix: Demo Shop"};
-std::function<void()> ShowDailySales2 = receivables::DailySales2ReportCmd;
 
 bool IsDailySalesTestSite(const std::string& caption) {
     const std::string head = caption.substr(0, 18);
@@ -217,16 +211,13 @@ void mnuReportsDailySales_Click(ui::Form& main) {
                                  "Test version available") == ui::vbYes;
         SetStatus(second ? "Processing Daily Sales Report II..." : "Processing Daily Sales Report...");
         if (!second) receivables::DailySalesReportCmd();
-        else if (ShowDailySales2) ShowDailySales2();
+        else if (MenuWindows.ShowDailySales2) MenuWindows.ShowDailySales2();
         else common::ShowNotAvailable();
     };
     RunMenuCommand(main, cmd);
 }
 
 // ---- Re-opening --------------------------------------------------------------------------
-
-ReopenDialogs ReopenWoDialogs;
-ReopenDialogs ReopenPoDialogs;
 
 std::string WoStatusName(int code) {
     switch (code) {
@@ -261,7 +252,7 @@ void ReopenOneWo(ui::Form& main, const std::string& typed) {
     bool inRange = ReopenNumber(typed, number);
     if (inRange && WorkOrders::GetOldWoRec(number, ReopenWoTitle, false)) {
         std::string status;
-        if (ReopenWoDialogs.Confirm(status)) {
+        if (MenuWindows.ReopenWo.Confirm(status)) {
             if (status.empty()) ui::MsgBox(NoStatusChosen, ui::vbOKOnly, ReopenWoTitle);
             else WorkOrders::ReopenWo(status);
         }
@@ -287,7 +278,7 @@ void ReopenOnePo(ui::Form& main, const std::string& typed) {
     }
     if (found) {
         std::string status;
-        if (ReopenPoDialogs.Confirm(status)) {
+        if (MenuWindows.ReopenPo.Confirm(status)) {
             if (status.empty()) ui::MsgBox(NoStatusChosen, ui::vbOKOnly, ReopenPoTitle);
             else PurchaseOrders::ReopenPO(status);
         }
@@ -311,12 +302,26 @@ void RunReopenLoop(ui::Form& main, const ReopenDialogs& dialogs, const char* sta
 } // namespace
 
 void mnuSystemReopenWorkorders_Click(ui::Form& main) {
-    RunReopenLoop(main, ReopenWoDialogs, "Reopening workorders...", "Paid Workorder Number", ReopenOneWo);
+    RunReopenLoop(main, MenuWindows.ReopenWo, "Reopening workorders...", "Paid Workorder Number", ReopenOneWo);
 }
 
 void mnuSystemReOpenPOs_Click(ui::Form& main) {
-    RunReopenLoop(main, ReopenPoDialogs, "Reopening Purchase Orders...", "Paid Purchase Order Number",
+    RunReopenLoop(main, MenuWindows.ReopenPo, "Reopening Purchase Orders...", "Paid Purchase Order Number",
                   ReopenOnePo);
+}
+
+// ---- The link ------------------------------------------------------------------------------
+
+MenuWindowLink MenuWindows;
+
+MenuWindowLink ProgramMenuWindows() {
+    return {.PayrollReports = {OpenReportDialog, RunReportWindow},
+            .CallZelmprwhWithZeros = CallZelmprwhWithZeros,
+            .ShowW2Window = ShowModalNew<payroll::frmW2>,
+            .ShowW3Window = ShowModalNew<payroll::frmW3>,
+            .ShowDailySales2 = receivables::DailySales2ReportCmd,
+            .ReopenWo = {settings::OpenReopenPrompt, settings::ConfirmReopenWo},
+            .ReopenPo = {settings::OpenReopenPrompt, purchasing::ConfirmReopenPo}};
 }
 
 } // namespace shell

@@ -69,8 +69,7 @@ struct ReportRequest {
     bool SummaryOnly = false;     // payroll report
 };
 
-// The payroll subsystem's windows, reached through these procedures; while one is empty
-// its commands show "This function is not available yet.".
+// The payroll subsystem's report windows, reached through these procedures.
 struct ReportWindows {
     // Creates the dialog for one command (payroll: caption "Payroll Report" and
     // chkSummaryOnly shown; mechanic: chkSummaryOnly hidden) and returns the procedure
@@ -80,17 +79,11 @@ struct ReportWindows {
     // Form_Activate and cmdPrint_Click without showing it (print).
     std::function<void(bool payrollReport, const ReportRequest&, bool print)> RunReport;
 };
-extern ReportWindows PayrollReportWindows;
 
 void mnuPRMechanicDetail_Click(ui::Form& main);
 void mnuPRPayrollReport_Click(ui::Form& main);
 
 // ---- W-2 and W-3 ---------------------------------------------------------------------------
-
-// The outside payroll function and the wage-statement windows; empty while not built.
-extern std::function<void(const std::string& companyState)> CallZelmprwhWithZeros;
-extern std::function<void()> ShowW2Window;   // frmW2, modal, unloaded
-extern std::function<void()> ShowW3Window;   // frmW3, modal, unloaded
 
 void mnuPRPrintW2Forms_Click(ui::Form& main);
 void mnuPRPrintW3Form_Click(ui::Form& main);
@@ -102,9 +95,6 @@ void mnuPRPrintW3Form_Click(ui::Form& main);
 extern std::vector<std::string> DailySalesTestSites;
 // True when the first 18 characters of the caption are one of DailySalesTestSites.
 bool IsDailySalesTestSite(const std::string& caption);
-
-// The second version (frmDailySales2); a test may put another window in its place.
-extern std::function<void()> ShowDailySales2;
 
 void mnuReportsDailySales_Click(ui::Form& main);
 
@@ -119,8 +109,24 @@ struct ReopenDialogs {
     std::function<std::function<bool(std::string& typed)>(const std::string& label)> OpenPrompt;
     std::function<bool(std::string& status)> Confirm;
 };
-extern ReopenDialogs ReopenWoDialogs;
-extern ReopenDialogs ReopenPoDialogs;
+
+// The windows of other folders that the menu commands open. Quorlix sets the link once, from
+// ProgramMenuWindows, when its main window is made; while one is empty its command shows
+// "This function is not available yet." and its menu item says so.
+struct MenuWindowLink {
+    ReportWindows PayrollReports;
+    // The outside payroll function, called with an all-zero record before a wage statement.
+    std::function<void(const std::string& companyState)> CallZelmprwhWithZeros;
+    std::function<void()> ShowW2Window;   // frmW2, modal, unloaded
+    std::function<void()> ShowW3Window;   // frmW3, modal, unloaded
+    // The second version of the daily sales report (frmDailySales2).
+    std::function<void()> ShowDailySales2;
+    ReopenDialogs ReopenWo;
+    ReopenDialogs ReopenPo;
+};
+extern MenuWindowLink MenuWindows;
+// Every window of the program's own.
+MenuWindowLink ProgramMenuWindows();
 
 // The status name of an open work order's status code, as the re-open message quotes it.
 std::string WoStatusName(int code);

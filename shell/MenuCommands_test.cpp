@@ -27,21 +27,17 @@ protected:
         main_.Caption = "Quorlix: Test Shop Inc. (/srv/shop/)";
     }
     void TearDown() override {
-        ShowDailySales2 = receivables::DailySales2ReportCmd;
-        PayrollReportWindows = savedReports_;
         // The program's one main window set them when it was made; later tests use it still.
-        ReopenWoDialogs = savedReopenWo_;
-        ReopenPoDialogs = savedReopenPo_;
+        MenuWindows = saved_;
         ShellEnvTest::TearDown();
     }
     ui::Form main_{"frmMain"};
-    const ReportWindows savedReports_ = PayrollReportWindows;
-    const ReopenDialogs savedReopenWo_ = ReopenWoDialogs, savedReopenPo_ = ReopenPoDialogs;
+    const MenuWindowLink saved_ = std::exchange(MenuWindows, ProgramMenuWindows());
 };
 
 TEST_F(MenuCommandsTest, DailySalesOffersTheSecondVersionOnlyToTestSites) {
     std::vector<std::string> shown;
-    ShowDailySales2 = [&] { shown.push_back("second"); };
+    MenuWindows.ShowDailySales2 = [&] { shown.push_back("second"); };
     auto expectFirst = [&] {
         ui_.ExpectModal("frmDailySales", [&](ui::Form& f) {
             shown.push_back("first");
@@ -71,12 +67,12 @@ TEST_F(MenuCommandsTest, ReportLoopViewsAndPrintsUntilCancel) {
     passes[2].Cancelled = true;
     int opened = 0;
     std::vector<std::string> runs;
-    PayrollReportWindows.OpenDialog = [&](bool payroll) {
+    MenuWindows.PayrollReports.OpenDialog = [&](bool payroll) {
         ++opened;
         EXPECT_TRUE(payroll);
         return std::function<ReportRequest()>([&passes, i = size_t(0)]() mutable { return passes[i++]; });
     };
-    PayrollReportWindows.RunReport = [&](bool, const ReportRequest& r, bool print) {
+    MenuWindows.PayrollReports.RunReport = [&](bool, const ReportRequest& r, bool print) {
         runs.push_back((print ? "print " : "view ") + std::to_string(r.EmpIndex) + " " + r.StartDate);
     };
     mnuPRPayrollReport_Click(main_);
@@ -90,7 +86,7 @@ TEST_F(MenuCommandsTest, TheParametersDialogIsShownAgainAfterEachReportUntilCanc
     emp.EmpName = std::string("GARCIA, MIGUEL") + std::string(18, '\0');
     WriteBytes(common::EmployeeFileName, common::EncodeEmployee(emp));
     std::vector<std::string> runs;
-    PayrollReportWindows.RunReport = [&](bool payroll, const ReportRequest& r, bool print) {
+    MenuWindows.PayrollReports.RunReport = [&](bool payroll, const ReportRequest& r, bool print) {
         runs.push_back(std::string(payroll ? "payroll " : "mech ") + (print ? "print " : "view ") +
                        std::to_string(r.EmpIndex) + " " + r.StartDate + "-" + r.StopDate +
                        (r.IncludeProfit ? " profit" : "") + (r.ShowCust ? " cust" : "") + (r.SummaryOnly ? " summary" : ""));
@@ -124,24 +120,24 @@ TEST_F(MenuCommandsTest, TheParametersDialogIsShownAgainAfterEachReportUntilCanc
 
 TEST_F(MenuCommandsTest, WageStatementsCallThePayrollFunctionFirst) {
     std::vector<std::string> calls;
-    const auto ownZelmprwh = CallZelmprwhWithZeros;
+    const auto ownZelmprwh = MenuWindows.CallZelmprwhWithZeros;
     ASSERT_TRUE(ownZelmprwh);   // our own withholding routine
     ownZelmprwh("OH ");         // an all-zero record: nothing to go wrong
-    CallZelmprwhWithZeros = [&](const std::string& state) { calls.push_back("zelm " + state); };
-    const auto ownW2 = ShowW2Window;
+    MenuWindows.CallZelmprwhWithZeros = [&](const std::string& state) { calls.push_back("zelm " + state); };
+    const auto ownW2 = MenuWindows.ShowW2Window;
     ASSERT_TRUE(ownW2);
-    ShowW2Window = [&] { calls.push_back("W2"); };
+    MenuWindows.ShowW2Window = [&] { calls.push_back("W2"); };
     SysRec.company_state = "OH";
-    const auto ownW3 = ShowW3Window;
+    const auto ownW3 = MenuWindows.ShowW3Window;
     ASSERT_TRUE(ownW3);
-    ShowW3Window = [&] { calls.push_back("W3"); };
+    MenuWindows.ShowW3Window = [&] { calls.push_back("W3"); };
     mnuPRPrintW2Forms_Click(main_);
     EXPECT_EQ(calls, (std::vector<std::string>{"zelm OH ", "W2"}));
     mnuPRPrintW3Form_Click(main_);
     EXPECT_EQ(calls, (std::vector<std::string>{"zelm OH ", "W2", "zelm OH ", "W3"}));
-    CallZelmprwhWithZeros = ownZelmprwh;
-    ShowW2Window = ownW2;
-    ShowW3Window = ownW3;
+    MenuWindows.CallZelmprwhWithZeros = ownZelmprwh;
+    MenuWindows.ShowW2Window = ownW2;
+    MenuWindows.ShowW3Window = ownW3;
 }
 
 TEST_F(MenuCommandsTest, ReopenNumberAndStatusNames) {
@@ -165,7 +161,7 @@ TEST_F(MenuCommandsTest, ReopenNumberAndStatusNames) {
 TEST_F(MenuCommandsTest, ReopenOfANumberFoundNowhereSaysItDoesNotExist) {
     std::vector<std::string> typed = {"0042"};
     std::string label;
-    ReopenWoDialogs.OpenPrompt = [&](const std::string& l) {
+    MenuWindows.ReopenWo.OpenPrompt = [&](const std::string& l) {
         label = l;
         return std::function<bool(std::string&)>([&typed](std::string& t) {
             if (typed.empty()) return false;
@@ -174,7 +170,7 @@ TEST_F(MenuCommandsTest, ReopenOfANumberFoundNowhereSaysItDoesNotExist) {
             return true;
         });
     };
-    ReopenWoDialogs.Confirm = [](std::string&) { ADD_FAILURE() << "nothing to confirm"; return false; };
+    MenuWindows.ReopenWo.Confirm = [](std::string&) { ADD_FAILURE() << "nothing to confirm"; return false; };
     ui_.ExpectMsgBox("Workorder # 0042 does not exist.", ui::vbOK);
     mnuSystemReopenWorkorders_Click(main_);
     EXPECT_EQ(label, "Paid Workorder Number");
@@ -223,8 +219,8 @@ protected:
 
 TEST_F(ReopenWoTest, AnOpenOrderIsNamedWithItsStatusAndLeftAlone) {
     NewOrder(101, "ON ACCT");
-    ReopenWoDialogs.OpenPrompt = Typing({"0101"});
-    ReopenWoDialogs.Confirm = [](std::string&) { ADD_FAILURE() << "an open order is not confirmed"; return false; };
+    MenuWindows.ReopenWo.OpenPrompt = Typing({"0101"});
+    MenuWindows.ReopenWo.Confirm = [](std::string&) { ADD_FAILURE() << "an open order is not confirmed"; return false; };
     ui_.ExpectMsgBox("Workorder # 0101 currently has a status of ON ACCOUNT", ui::vbOK);
     mnuSystemReopenWorkorders_Click(main_);
     EXPECT_EQ(ui_.Messages().back().Title, "Reopen Workorders");
@@ -235,8 +231,8 @@ TEST_F(ReopenWoTest, AConfirmationWithoutAStatusLeavesTheOrderArchived) {
     ArchivePaid(102);
     std::vector<std::string> answers = {"", "CLOSED"};
     size_t asked = 0;
-    ReopenWoDialogs.OpenPrompt = Typing({"102", "102"});
-    ReopenWoDialogs.Confirm = [&](std::string& status) {
+    MenuWindows.ReopenWo.OpenPrompt = Typing({"102", "102"});
+    MenuWindows.ReopenWo.Confirm = [&](std::string& status) {
         EXPECT_EQ(WorkOrders::CurrWo.WorkorderNumber, 102); // it shows the archived order
         status = answers[asked++];
         return true;
@@ -254,8 +250,8 @@ TEST_F(ReopenWoTest, AConfirmationWithoutAStatusLeavesTheOrderArchived) {
 TEST_F(ReopenWoTest, ThePromptAndTheOrderDialogReopenAnArchivedOrder) {
     NewOrder(103, "OPEN");
     ArchivePaid(103);
-    ReopenWoDialogs.OpenPrompt = settings::OpenReopenPrompt;
-    ReopenWoDialogs.Confirm = settings::ConfirmReopenWo;
+    MenuWindows.ReopenWo.OpenPrompt = settings::OpenReopenPrompt;
+    MenuWindows.ReopenWo.Confirm = settings::ConfirmReopenWo;
     ui_.ExpectModal<settings::frmReOpen>("frmReOpen", [](settings::frmReOpen& f) {
         EXPECT_EQ(f.lblWOorPO.Caption, "Paid Workorder Number");
         ui::User::Type(f.txtNumber, "103");
@@ -281,7 +277,7 @@ TEST_F(MenuCommandsTest, WithoutTheDialogsTheCommandsSayTheyAreNotThere) {
     PasswordRec.Password[PwdSystem] = "s";
     ui_.ExpectModal("frmEnterPwd", [](ui::Form& f) { f.Hide(); }); // cancelled: nothing more
     mnuSystemReOpenPOs_Click(main_);
-    PayrollReportWindows.RunReport = nullptr; // no report window: the command says so
+    MenuWindows.PayrollReports.RunReport = nullptr; // no report window: the command says so
     ui_.ExpectMsgBox(NotAvailableText, ui::vbOK);
     mnuPRMechanicDetail_Click(main_);
 }

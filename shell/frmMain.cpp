@@ -81,7 +81,6 @@
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPaidPO.h"
 #include "purchasing/frmPayables.h"
-#include "purchasing/frmReOpenPO.h"
 #include "receivables/frmAgeing.h"
 #include "receivables/frmApplyPayments.h"
 #include "receivables/frmLate.h"
@@ -96,7 +95,6 @@
 #include "settings/frmCanLaborList.h"
 #include "settings/frmCanNoteList.h"
 #include "settings/frmEditChklst.h"
-#include "settings/frmReOpen.h"
 #include "settings/frmRepairCode.h"
 #include "settings/frmWODisclaimer.h"
 #include "settings/frmSystemParameters.h"
@@ -569,14 +567,14 @@ void frmMain::BuildCommands() {
     };
     const auto leavesFocus = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemOnly); };
     const auto dropsErrors = [](ui::CommandButton& b) { return GroupButton(&b, ButtonRuns::ItemDroppingErrors); };
-    ReopenPoDialogs.Confirm = purchasing::ConfirmReopenPo;
-    ReopenPoDialogs.OpenPrompt = ReopenWoDialogs.OpenPrompt = settings::OpenReopenPrompt;
-    ReopenWoDialogs.Confirm = settings::ConfirmReopenWo;
+    // The windows the menu commands open in other folders: set here, once, for the program.
+    MenuWindows = ProgramMenuWindows();
     // Whether the windows of the procedures of their own are part of the program.
-    const bool payrollReports = PayrollReportWindows.OpenDialog && PayrollReportWindows.RunReport;
-    const bool w2Window = static_cast<bool>(ShowW2Window), w3Window = static_cast<bool>(ShowW3Window);
-    const bool reopenWo = static_cast<bool>(ReopenWoDialogs.OpenPrompt);
-    const bool reopenPo = static_cast<bool>(ReopenPoDialogs.OpenPrompt);
+    const MenuWindowLink& w = MenuWindows;
+    const bool payrollReports = w.PayrollReports.OpenDialog && w.PayrollReports.RunReport;
+    const bool w2Window = static_cast<bool>(w.ShowW2Window), w3Window = static_cast<bool>(w.ShowW3Window);
+    const bool reopenWo = static_cast<bool>(w.ReopenWo.OpenPrompt);
+    const bool reopenPo = static_cast<bool>(w.ReopenPo.OpenPrompt);
     using namespace area;
 
     const Command commands[] = {
@@ -1047,19 +1045,19 @@ void frmMain::Form_Load() {
         .EditMenu = [this](ui::Form& f) { f.PopupMenu(mnuEdit); },
     });
     // The who's-due list shows the order of a line read-only in the work-order editor.
-    customers::ShowWorkOrderReadOnly = [] {
+    customers::CustReports = {.ShowWorkOrderReadOnly = [] {
         workorders::frmWOEdit view;
         view.ViewOnly = true;
         view.Show(ui::vbModal);
         view.Unload();
-    };
+    }};
     // The receiving list shows the purchase order of a receipt read-only.
-    inventory::ShowPurchaseOrderReadOnly = [] {
+    inventory::HistoryLists = {.ShowPurchaseOrderReadOnly = [] {
         purchasing::frmPOEdit view;
         view.ViewOnly = true;
         view.Show(ui::vbModal);
         view.Unload();
-    };
+    }};
     // Ctrl+Alt+V in every window.
     common::SetViewVendors([] { purchasing::ViewVendors(); });
     workorders::OpenPurchaseOrders = [] { purchasing::PurchaseOrderMaintenance(); };
@@ -1211,7 +1209,8 @@ void frmMain::Form_Unload(bool& Cancel) {
     (void)Cancel;
     MousePointer = ui::vbHourglass;
     common::SetMainWindowLink({});
-    customers::ShowWorkOrderReadOnly = {};
+    customers::CustReports = {};
+    inventory::HistoryLists = {};
     IgnoringErrors([] { workorders::ReleaseWoReport(); });
     CloseRecordset(Customers::CustListRs);
     CloseRecordset(Inventory::LaborKitRs);

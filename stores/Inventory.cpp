@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
@@ -154,20 +155,6 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
     }
 }
 
-// TagStockNumber(rec) == number, without the trimming for the usual number that has no
-// blank at either end and a record that does not start with one.
-bool StockNumberIs(std::string_view rec, std::string_view number) {
-    if (number.empty() || number.size() > StockNumberLen || number.front() == ' ' ||
-        number.back() == ' ' || rec[0] == ' ')
-        return TagStockNumber(rec) == number;
-    if (std::memcmp(rec.data(), number.data(), number.size()) != 0) return false;
-    for (size_t k = number.size(); k < StockNumberLen; ++k) {
-        if (rec[k] == '\0') return true;
-        if (rec[k] != ' ') return false;
-    }
-    return true;
-}
-
 bool EndsWithCoreMark(std::string_view s) { return s.size() >= 2 && s.substr(s.size() - 2) == "/C"; }
 
 } // namespace
@@ -218,9 +205,26 @@ bool InvTagTable::ChangedSince(uint64_t since, std::vector<int32_t>& indexes) co
     return true;
 }
 
+void InvTagTable::KeepNumbers(int32_t index, std::string_view recs) {
+    const int32_t count = static_cast<int32_t>(recs.size() / InvTagRecLen);
+    for (int32_t k = 0; k < count && index + k < numbersIndexed_; ++k)
+        if (TagStockNumber(Raw(index + k)) != TagStockNumber(recs.substr(static_cast<size_t>(k) * InvTagRecLen, InvTagRecLen))) {
+            ForgetNumbers();
+            return;
+        }
+}
+
 void InvTagTable::SetRaw(int32_t index, std::string_view rec) {
     Check(index);
     Note(index, 1);
+    if (rec.size() >= InvTagRecLen) {
+        KeepNumbers(index, rec.substr(0, InvTagRecLen));
+    } else {
+        std::string whole(InvTagRecLen, '\0');   // the rest of the record stays as it was
+        std::memcpy(whole.data(), Raw(index).data(), InvTagRecLen);
+        std::memcpy(whole.data(), rec.data(), rec.size());
+        KeepNumbers(index, whole);
+    }
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     if (at >= bytes_.size()) bytes_.resize(at + InvTagRecLen, '\0');
     std::memcpy(bytes_.data() + at, rec.data(), std::min(rec.size(), InvTagRecLen));
@@ -232,6 +236,7 @@ void InvTagTable::SetRawRange(int32_t index, std::string_view recs) {
     Check(index);
     Check(index + count - 1);
     Note(index, count);
+    KeepNumbers(index, recs);
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     const size_t len = static_cast<size_t>(count) * InvTagRecLen;
     if (at == bytes_.size()) {   // the background load: always at the end
@@ -254,10 +259,7 @@ void RestoreCurrPart(const SavedPart& saved) {
 // ---- Lookups ------------------------------------------------------------------------------
 
 int32_t FindInvTag(std::string_view number) {
-    const int32_t count = std::min(InvTagCount, InvTagCache.Slots());
-    for (int32_t i = 0; i < count; ++i)
-        if (StockNumberIs(InvTagCache.Raw(i), number)) return i;
-    return -1;
+    return InvTagCache.FindFirst(number, std::min(InvTagCount, InvTagCache.Slots()));
 }
 
 void InvTagFinder::Sort() {
@@ -384,6 +386,31 @@ bool ReadInventory(int32_t& masterOffset, int32_t index) {
     CurrPartOrig = CurrMast;
     ReadBase = {index, masterOffset, CurrTag.InStock, CurrMast.QtyInStock, EncodeInvMast(CurrMast),
                 EncodeInvTag(CurrTag)};
+    return true;
+}
+
+PartFilesCopy::PartFilesCopy() {
+    files::File held = RecordFiles::OpenForReading(TagPath());
+    tags_ = RecordFiles::Snapshot::Read(held, {InvTagRecLen});
+    masts_ = RecordFiles::Snapshot::ReadFile(MastPath(), {InvMastRecLen});
+}
+
+bool PartFilesCopy::Read(int32_t index, InvTagRec& tag, InvMastRec& mast) {
+    CheckIndex(index);
+    std::string_view tagRec, mastRec;
+    const int32_t at = InvTagOffsets[index];
+    if (at >= 0 && tags_.BytesAt(at, InvTagRecLen, tagRec)) {
+        const int32_t master = basic::GetI32(tagRec, TagOffTag);
+        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec)) {
+            tag = DecodeInvTag(tagRec);
+            mast = DecodeInvMast(mastRec);
+            return true;
+        }
+    }
+    int32_t master = -1;
+    if (!ReadInventory(master, index)) return false;
+    tag = CurrTag;
+    mast = CurrMast;
     return true;
 }
 

@@ -1,8 +1,8 @@
 // stores/Inventory.h -- the parts: tag file ZRINVTAG.DAT, master file ZRINVENT.DAT, the
 // in-memory tag cache and the current part.
 //
-// The whole tag file is held in InvTagCache; a part is found by its stock number with a
-// linear scan of the cache, read into CurrPart (CurrTag and CurrMast) with ReadInventory,
+// The whole tag file is held in InvTagCache; a part is found by its stock number through a
+// hashed index of the cache (the first entry holding it, as a scan from the front finds it), read into CurrPart (CurrTag and CurrMast) with ReadInventory,
 // changed there by the caller and written back with WriteInventory. An entry's index in
 // the cache (the tag index) is how callers name a part between calls.
 //
@@ -19,7 +19,9 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FirstIndex.h"
 #include "stores/InvRecords.h"
+#include "stores/RecordFile.h"
 #include "platform/os/HugePages.h"
 
 namespace Inventory {
@@ -48,6 +50,14 @@ public:
         bytes_.clear();
         slots_ = 0;
         Note(0, -1);
+        ForgetNumbers();
+    }
+    // The first index below `count` whose stock number (TagStockNumber) is `number`, or -1.
+    // The index by number is made at the first look-up, grows with the entries added, and
+    // is made again only after an entry it holds changed its number.
+    int32_t FindFirst(std::string_view number, int32_t count) const {
+        numbersIndexed_ = std::max(numbersIndexed_, count);
+        return byNumber_.Find(number, count, [this](int32_t i) { return TagStockNumber(Raw(i)); });
     }
     // Counts the writes, so that a list that kept results made from the entries knows when
     // they may be stale.
@@ -59,6 +69,15 @@ public:
 private:
     void Check(int32_t index) const;
     void Note(int32_t first, int32_t count);   // count -1: everything
+    // Before `recs` are written from `index` on: an indexed entry whose number changes
+    // makes the index by number be made anew.
+    void KeepNumbers(int32_t index, std::string_view recs);
+    void ForgetNumbers() const {
+        byNumber_.Clear();
+        numbersIndexed_ = 0;
+    }
+    mutable common::FirstIndex<std::string_view> byNumber_;
+    mutable int32_t numbersIndexed_ = 0;   // entries below this may be in byNumber_
     os::HugeVector<char> bytes_;   // the records written so far, from slot 0
     int32_t slots_ = 0;
     uint64_t changes_ = 0;
@@ -169,6 +188,26 @@ std::string GetPartLocation(std::string_view number);
 
 // Reads the tag of entry `index` from the file into `tag`; false when the operator gave up.
 [[nodiscard]] bool ReadInventoryTag(int32_t index, InvTagRec& tag);
+
+// The tag and master files as of one moment, read whole, for a report that reads every
+// part: the tag file is held (shared, waited for as ReadInventory waits) until the master
+// file is read too, as ReadInventory holds it between its two reads, so no writer -- who
+// takes the tag file first -- comes between them.
+class PartFilesCopy {
+public:
+    PartFilesCopy();
+    // What ReadInventory(-1, index) reads into CurrTag and CurrMast, from memory, into
+    // `tag` and `mast`; CurrPart is left alone. Where the copy cannot answer as the files
+    // did (a part whose place in the tag file is not known yet, a tag or master record not
+    // wholly within the files as read), ReadInventory itself is asked, with its messages and
+    // its log lines, and its answer handed on.
+    bool Read(int32_t index, InvTagRec& tag, InvMastRec& mast);
+    bool Read(int32_t index, InvMastRec& mast) { return Read(index, scratch_, mast); }
+
+private:
+    RecordFiles::Snapshot tags_, masts_;
+    InvTagRec scratch_;
+};
 
 // Writes CurrTag and CurrMast and updates the cache; an index of InvTagCount or more
 // appends a new part. withAudit queues the tag for the other running copies; withCore

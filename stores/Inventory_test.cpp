@@ -2,6 +2,7 @@
 // copies commit to one part at once.
 #include "stores/InvTestFixture.h"
 
+#include <random>
 #include <set>
 
 #include "platform/basic/Errors.h"
@@ -110,6 +111,45 @@ TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest)
     EXPECT_EQ(GetInvTagOffset(1), 3 * 128);
     InvTagCache.Set(0, TagNamed("GONE"));
     EXPECT_EQ(GetInvTagOffset(0), -1);
+}
+
+// The index by number answers as a scan from the front through any run of writes: numbers
+// changed, taken twice, blanked, padded, entries appended and the cache loaded again.
+TEST_F(InventoryTest, FindInvTagAnswersAsTheScanWhateverTheCacheWent) {
+    const std::vector<std::string> pool = {"A-1", "B-2", "C-3", "D-4", "", " A-1", "A-1 ", "a-1", "E-5"};
+    const auto scan = [](std::string_view number) {
+        for (int32_t i = 0; i < std::min(InvTagCount, InvTagCache.Slots()); ++i)
+            if (TagStockNumber(InvTagCache.Raw(i)) == number) return i;
+        return -1;
+    };
+    MakeParts({{"A-1", "", 0}, {"B-2", "", 0}, {"A-1", "", 0}});
+    std::mt19937 rng(7);
+    for (int step = 0; step < 600; ++step) {
+        const std::string number = pool[rng() % pool.size()];
+        switch (rng() % 6) {
+        case 0:
+        case 1:
+            if (InvTagCount > 0) InvTagCache.Set(static_cast<int32_t>(rng() % static_cast<uint32_t>(InvTagCount)), TagNamed(number));
+            break;
+        case 2: AppendCachedTag(EncodeInvTag(TagNamed(number)), -1); break;
+        case 3:
+            if (InvTagCount > 1) {   // two entries written at once, as the load writes them
+                const int32_t at = static_cast<int32_t>(rng() % static_cast<uint32_t>(InvTagCount - 1));
+                InvTagCache.SetRawRange(at, EncodeInvTag(TagNamed(number)) + EncodeInvTag(TagNamed(pool[rng() % pool.size()])));
+            }
+            break;
+        case 4:
+            if (rng() % 10 == 0) {   // the cache emptied and loaded again from the file
+                AllocateInvTagCache();
+                int32_t added = 0;
+                while (!LoadInvTagBlocks(1 << 20, added)) {
+                }
+            }
+            break;
+        default: break;   // a look-up only
+        }
+        for (const std::string& n : pool) ASSERT_EQ(FindInvTag(n), scan(n)) << "step " << step << ", " << n;
+    }
 }
 
 // A finder sorted before the cache changed answers for the cache as it is now.

@@ -253,6 +253,28 @@ bool ReadReceiving(int32_t offset) {
     return read;
 }
 
+HistoryCopy HistoryCopy::Receiving(int fileNumber) { return HistoryCopy(fileNumber, RcvLogRecLen, 80); }
+HistoryCopy HistoryCopy::Usage(int fileNumber) { return HistoryCopy(fileNumber, UsageRecLen, 71); }
+
+HistoryCopy::HistoryCopy(int fileNumber, size_t recordLength, size_t linkAt)
+    : recLen_(static_cast<int64_t>(recordLength)), linkAt_(linkAt) {
+    if (fileNumber == files::NoFile) return;
+    file_ = RecordFiles::Snapshot::Read(fileNumber, {recordLength});
+    seen_.assign(static_cast<size_t>(file_.Bytes().size() / recordLength) + 1, 0);
+}
+
+bool HistoryCopy::Met(int64_t offset) {
+    if (offset % recLen_ == 0) {
+        uint32_t& stamp = seen_[static_cast<size_t>(offset / recLen_)];
+        if (stamp == walk_) return true;
+        stamp = walk_;
+        return false;
+    }
+    if (std::find(metOdd_.begin(), metOdd_.end(), offset) != metOdd_.end()) return true;
+    metOdd_.push_back(offset);
+    return false;
+}
+
 int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
     const bool openedHere = RcvFileNum == files::NoFile;
     if (openedHere) OpenReceivingForRead("WalkReceiving");

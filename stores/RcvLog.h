@@ -18,6 +18,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/basic/Bytes.h"
+#include "stores/RecordFile.h"
+
 namespace Inventory {
 
 inline constexpr const char* RcvLogFileName = "ZRRCVLOG.DAT";
@@ -126,6 +129,56 @@ private:
     std::vector<uint32_t> walkSeen_;   // the walk that last met each entry
     uint32_t walk_ = 0;
 };
+
+// ---- Both histories read whole ------------------------------------------------------------
+
+// One history file read whole through an open the caller holds (RcvFileNum, or the file of
+// OpenUsageForRead; -1 gives an empty copy), for a report that walks the chains of many
+// parts. A walk answers as WalkReceiving and WalkUsage answer on the file as it was read:
+// the same stops (-1, an offset whose entry is not wholly within the file, an entry met
+// before, as many steps as the file has records), each entry handed over undecoded. Read
+// it after the master records whose heads it serves: an entry is written before any head
+// points at it, so every chain they start is in the copy.
+class HistoryCopy {
+public:
+    HistoryCopy() = default;
+    static HistoryCopy Receiving(int fileNumber);   // ZRRCVLOG.DAT
+    static HistoryCopy Usage(int fileNumber);       // ZRUSEHST.DAT
+    // visit(offset, entry) for each entry of the chain from `head` until it returns false;
+    // the entries visited.
+    template <class Visit>
+    int Walk(int32_t head, Visit&& visit);
+
+private:
+    HistoryCopy(int fileNumber, size_t recordLength, size_t linkAt);
+    bool Met(int64_t offset);
+
+    RecordFiles::Snapshot file_;
+    int64_t recLen_ = 1;
+    size_t linkAt_ = 0;
+    std::vector<uint32_t> seen_;       // the walk that last met each record's place
+    std::vector<int64_t> metOdd_;      // this walk's offsets off the records' places
+    uint32_t walk_ = 0;
+};
+
+template <class Visit>
+int HistoryCopy::Walk(int32_t head, Visit&& visit) {
+    if (++walk_ == 0) {   // the stamps wrapped round: none may look like this walk's
+        std::fill(seen_.begin(), seen_.end(), 0);
+        walk_ = 1;
+    }
+    metOdd_.clear();
+    const int64_t length = static_cast<int64_t>(file_.Bytes().size());
+    int64_t stepsLeft = length / recLen_;
+    int visited = 0;
+    for (int64_t offset = head; offset >= 0 && offset + recLen_ <= length && stepsLeft-- > 0 && !Met(offset);) {
+        const std::string_view entry = file_.Bytes().substr(static_cast<size_t>(offset), static_cast<size_t>(recLen_));
+        ++visited;
+        if (!visit(static_cast<int32_t>(offset), entry)) break;
+        offset = basic::GetI32(entry, linkAt_);
+    }
+    return visited;
+}
 
 // ---- Usage history -------------------------------------------------------------------------
 

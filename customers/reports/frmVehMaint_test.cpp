@@ -30,7 +30,7 @@ protected:
         SetCompany();
     }
     void TearDown() override {
-        ShowWorkOrderReadOnly = {};
+        CustReports = {};
         ReportWindowTest::TearDown();
     }
     // An order of the customer's vehicle: one part, one labor line, one sublet.
@@ -196,7 +196,7 @@ TEST_F(VehMaintTest, AllVehiclesOfACustomerAndTheVinOnlySearch) {
 TEST_F(VehMaintTest, ADoubleClickOpensTheOrderAboveAndKeepsTheCurrentOrder) {
     Shop();
     int32_t shown = 0;
-    ShowWorkOrderReadOnly = [&shown] { shown = CurrWo.WorkorderNumber; };
+    CustReports.ShowWorkOrderReadOnly = [&shown] { shown = CurrWo.WorkorderNumber; };
     frmVehMaint w;
     w.Load();
     w.cmdUpdate_Click();
