@@ -11,8 +11,8 @@
 // question.
 //
 // XVSched starts the same way on a shop of 200,000 customers and 50,000 estimates (and on
-// a tenth of it, to show how the start grows), 300 of them (30) in this week, which the
-// start shows; it counts as started once its main window is published in the window
+// a tenth of it, to show how the start grows), 300 of them in this week, which the start
+// shows; it counts as started once its main window is published in the window
 // registry (its "<pid>.win" in the run's own registry folder), which it does right after
 // the window is shown.
 #include <benchmark/benchmark.h>
@@ -250,9 +250,8 @@ void WriteCustomers(const fs::path& data, int count) {
     WriteWhole(data / Customers::CustTagFileName, custTags);
 }
 
-// `count` estimates of two labor lines in XVSched.mdb: a hundredth of them (at least 30) in
-// the week of today, the rest over the two years before it; one in ten names a customer
-// no longer on file.
+// `count` estimates of two labor lines in XVSched.mdb: 300 of them in the week of today, the
+// rest over the two years before it; one in ten names a customer no longer on file.
 bool WriteEstimates(const fs::path& data, int count, int customers, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2((data / "XVSched.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
@@ -262,7 +261,7 @@ bool WriteEstimates(const fs::path& data, int count, int customers, std::string&
     }
     // Day serials as the program keeps them (days from 12/30/1899).
     const int32_t today = static_cast<int32_t>(std::time(nullptr) / 86400) + 25569;
-    const int week = std::max(30, count / 100);
+    constexpr int week = 300;
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* est = nullptr;
     sqlite3_stmt* labor = nullptr;
@@ -298,6 +297,20 @@ bool WriteEstimates(const fs::path& data, int count, int customers, std::string&
     return ok;
 }
 
+// The e-mail table Quorlix's first start adds to Quorlix.mdb; XVSched reads a customer's
+// address from it.
+bool AddCustomersTable(const fs::path& data, std::string& error) {
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2((data / "Quorlix.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db,
+                                 "CREATE TABLE IF NOT EXISTS Customers (CustomerNumber Integer, EmailAddress Text(255), "
+                                 "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber))",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) error = "Quorlix.mdb: " + std::string(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
 enum class Shop { None, New, Demo, Big, SchedTenth, SchedBig };
 
 // A private folder tree for one kind of start: the data directory and the settings.
@@ -320,7 +333,7 @@ struct Workspace {
         else if (error.empty() && (shop == Shop::SchedTenth || shop == Shop::SchedBig)) {
             const int scale = shop == Shop::SchedBig ? 10 : 1;
             WriteCustomers(data, 20000 * scale);
-            WriteEstimates(data, 5000 * scale, 20000 * scale, error);
+            if (WriteEstimates(data, 5000 * scale, 20000 * scale, error)) AddCustomersTable(data, error);
         }
     }
 
