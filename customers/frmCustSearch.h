@@ -76,6 +76,7 @@ private:
                            std::string_view make, std::string_view model);
     void FlushLines();
     void EnsureNameOrder();
+    void EnsureFoldedKeys();
 
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
@@ -91,6 +92,15 @@ private:
         std::vector<int32_t> owner;      // the cached tag of each line
         std::vector<double> twips;       // each line's width in the list
     } nameOrder_;
+    // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
+    // again when the cache has changed: a keystroke's search looks in them as they stand.
+    struct FoldedKeys {
+        std::string text;
+        std::vector<size_t> at;          // where each tag's name key starts; one more at the end
+        std::vector<size_t> spouseAt;    // where its spouse key starts
+        uint64_t changes = 0;            // CustTagCache.Changes() when they were made
+        bool made = false;
+    } folded_;
     std::vector<uint8_t> matched_;       // by cached tag, for the running name search
     std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines

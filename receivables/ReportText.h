@@ -23,8 +23,18 @@ namespace receivables {
 // the general format ("mm/dd/yyyy" of a date serial).
 inline std::string SerialDateText(int32_t serial) {
     const double date = static_cast<double>(serial);
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", basic::Month(date), basic::Day(date), basic::Year(date));
+    const int year = basic::Year(date), month = basic::Month(date), day = basic::Day(date);
+    if (year < 0 || year > 9999) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
+        return text;
+    }
+    std::string text = "00/00/0000";
+    text[0] = static_cast<char>('0' + month / 10);
+    text[1] = static_cast<char>('0' + month % 10);
+    text[3] = static_cast<char>('0' + day / 10);
+    text[4] = static_cast<char>('0' + day % 10);
+    for (int i = 9, y = year; i >= 6; --i, y /= 10) text[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
     return text;
 }
 inline std::string DateText(int32_t dayNumber) { return SerialDateText(common::DateFromFile(dayNumber)); }

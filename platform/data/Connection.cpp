@@ -197,10 +197,13 @@ std::vector<int> DefineFields(Recordset& rs, sqlite3_stmt* st, int first) {
 
 Recordset ReadRows(Statement& st, int first) {
     Recordset rs;
+    // The columns are read after the first step: a statement kept from an earlier run is
+    // prepared again there when a table changed since, and then has the new columns.
+    bool more = st.Step();
     const std::vector<int> columns = DefineFields(rs, st.get(), first);
     std::vector<FieldType> types;
     for (int i = 0; i < rs.FieldCount(); ++i) types.push_back(rs.FieldInfo(i).Type);
-    while (st.Step()) {
+    for (; more; more = st.Step()) {
         std::vector<Value> row;
         row.reserve(types.size());
         for (size_t i = 0; i < types.size(); ++i) row.push_back(ColumnValue(st.get(), columns[i], types[i]));

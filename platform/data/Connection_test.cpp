@@ -399,6 +399,13 @@ TEST(Connection, StatementsRunAgainSeeTheTableAsItIsThen) {
     data::Recordset rs = c.Execute(byA, {Value(3)});
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs["C"].Long(), 7);
+    // A column another connection adds, too, and the rows are read into the right columns.
+    other.Execute("alter table T add column D Integer");
+    other.Execute("update T set D = ? where A = ?", {Value(9), Value(3)});
+    rs = c.Execute(byA, {Value(3)});
+    ASSERT_EQ(rs.FieldCount(), 4);
+    EXPECT_EQ(rs["C"].Long(), 7);
+    EXPECT_EQ(rs["D"].Long(), 9);
     // Too few values: refused, and the statement runs again with them.
     EXPECT_EQ(ErrorOf([&] { c.Execute(byA); }), data::ErrDatabase);
     EXPECT_EQ(c.Execute(byA, {Value(1)}).RecordCount(), 2);
