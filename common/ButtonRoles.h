@@ -3,8 +3,11 @@
 //
 //     cmdOK.UseRole(common::OkRole.WithColour(common::AcceptGreen), [this] { cmdOK_Click(); });
 //     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
+//     cmdPrint.UseRole(common::PrintRole, [this] { cmdPrint_Click(); });   // F5 presses it
 //
-// The F10 and Esc keys themselves come from the form's UseOkCancelKeys.
+// A role's key is the one its tip names ("Print <F5>"): the window presses the button on it
+// while the button is enabled and visible, before its own Form_KeyDown (ui::ButtonRole::Key).
+// Esc presses the Cancel and Close roles through the button's Cancel, as Enter the Default.
 #pragma once
 
 #include "platform/ui/Controls.h"

@@ -93,7 +93,7 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
 
     cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(common::CancelRole.WithCaption("Close"), [this] { cmdCancel_Click(); });
-    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     cmdVehicles.UseRole({.Caption = "&Vehicles", .ToolTipText = "Edit Vehicles <Alt+V>"}, [this] { cmdVehicles_Click(); });
     cmdPrev.UseRole({.Caption = "Prev", .ToolTipText = "Previous record <PgUp>"}, [this] { cmdPrev_Click(); });
     cmdNext.UseRole({.Caption = "Next", .ToolTipText = "Next record <PgDn>"}, [this] { cmdNext_Click(); });
@@ -340,35 +340,6 @@ void frmCustEdit::Check1_Click() {
     if (!FillSalespersonList()) {
         ui::MsgBox("Could not access employee master file!", ui::vbExclamation, Caption);
         Hide();
-    }
-}
-
-void frmCustEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    const bool alt = (Shift & ui::vbAltMask) != 0;
-    if (alt) return;
-    switch (KeyCode) {
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        cmdReset_Click();
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        cmdSave_Click();
-        break;
-    case ui::vbKeyPageUp:
-        if (cmdPrev.Enabled) {
-            KeyCode = 0;
-            cmdPrev_Click();
-        }
-        break;
-    case ui::vbKeyPageDown:
-        if (cmdNext.Enabled) {
-            KeyCode = 0;
-            cmdNext_Click();
-        }
-        break;
-    default:
-        break;
     }
 }
 

@@ -85,7 +85,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     bool FillSalespersonList();
     void StepTo(int delta);
 };

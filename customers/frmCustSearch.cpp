@@ -198,8 +198,10 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Msg.Locked = true;
     Msg.TabStop = false;
 
-    cmdSearch.UseRole({.Caption = "Search", .ToolTipText = "Search <F10>"}, [this] { cmdSearch_Click(); });
-    cmdSelect.UseRole(ui::ButtonRole{}.WithCaption("Select"), [this] { cmdSelect_Click(); });
+    // F10 selects while Select is enabled, otherwise it searches.
+    cmdSearch.UseRole(ui::ButtonRole{.Caption = "Search", .ToolTipText = "Search <F10>"}.WithKeyWhileDisabled(),
+                      [this] { cmdSearch_Click(); });
+    cmdSelect.UseRole(ui::ButtonRole{.Caption = "Select"}.WithKey(ui::vbKeyF10), [this] { cmdSelect_Click(); });
     cmdNew.UseRole({.Caption = "New", .ToolTipText = "Add <Insert>"}, [this] { cmdNew_Click(); });
     cmdClear.UseRole({.Caption = "Clear", .ToolTipText = "Clear <F2>"}, [this] { cmdClear_Click(); });
     cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
@@ -271,29 +273,6 @@ void frmCustSearch::Form_Resize() {
 void frmCustSearch::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;
     if (UnloadMode == ui::vbFormControlMenu) Selected = false;
-}
-
-void frmCustSearch::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        cmdClear_Click();
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        if (cmdSelect.Enabled) cmdSelect_Click();
-        else cmdSearch_Click();
-        break;
-    case ui::vbKeyInsert:
-        if (cmdNew.Enabled) {
-            KeyCode = 0;
-            cmdNew_Click();
-        }
-        break;
-    default:
-        break;
-    }
 }
 
 void frmCustSearch::Form_MouseUp(int Button, int Shift, float X, float Y) {

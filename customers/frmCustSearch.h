@@ -64,7 +64,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_MouseUp(int Button, int Shift, float X, float Y) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Resize() override;

@@ -39,7 +39,9 @@ frmPRWithhold::frmPRWithhold() : ui::Form("frmPRWithhold") {
         };
     }
     Combo3.GotFocus = [this] { SetTabOrder(false); };
-    cmdApply.UseRole({.Caption = "Apply", .ToolTipText = "Apply changes <F10>"}, [this] { cmdApply_Click(); });
+    // F10 takes the edit box's text into its cell before it applies (Form_KeyDown).
+    cmdApply.UseRole(ui::ButtonRole{.Caption = "Apply", .ToolTipText = "Apply changes <F10>"}.WithKey(0),
+                     [this] { cmdApply_Click(); });
     cmdClose.UseRole({.Caption = "Close", .ToolTipText = "Close window <Esc>", .Cancel = true},
                      [this] { cmdClose_Click(); });
     cmdInsert.UseRole({.Caption = "Insert Row"}, [this] { cmdInsert_Click(); });

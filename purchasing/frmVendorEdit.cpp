@@ -188,26 +188,4 @@ void frmVendorEdit::Step(int direction) {
     }
 }
 
-void frmVendorEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != 0) return;
-    switch (KeyCode) {
-    case ui::vbKeyF2:
-        if (cmdReset.Enabled) cmdReset_Click();
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        if (cmdSave.Enabled) cmdSave_Click();
-        break;
-    case ui::vbKeyPageDown:
-        KeyCode = 0;
-        if (cmdNext.Enabled) cmdNext_Click();
-        break;
-    case ui::vbKeyPageUp:
-        KeyCode = 0;
-        if (cmdPrev.Enabled) cmdPrev_Click();
-        break;
-    default: break;
-    }
-}
-
 } // namespace purchasing

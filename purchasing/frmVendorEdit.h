@@ -34,7 +34,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void VendorToForm();
     void FormToVendor();
     void MarkChanged();

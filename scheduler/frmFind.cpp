@@ -47,7 +47,9 @@ frmFind::frmFind() : ui::Form("frmFind") {
     lblVehicle.Caption = "Vehicle";
     Combo1.Style = Combo2.Style = 2;
     cmdSearch.UseRole({.Caption = "Search...", .ToolTipText = "Search for Customer <F2>"}, [this] { cmdSearch_Click(); });
-    cmdUpdate.UseRole({.Caption = "Update", .ToolTipText = "Find Estimate(s) <F10>"}, [this] { cmdUpdate_Click(); });
+    // F10 selects while Select is enabled, otherwise it finds.
+    cmdUpdate.UseRole(ui::ButtonRole{.Caption = "Update", .ToolTipText = "Find Estimate(s) <F10>"}.WithKeyWhileDisabled(),
+                      [this] { cmdUpdate_Click(); });
     cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Choose this estimate <F10>"}, [this] { cmdSelect_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     Combo1.Click = [this] {
@@ -233,20 +235,6 @@ void frmFind::cmdSelect_Click() {
 void frmFind::cmdCancel_Click() {
     Selected = false;
     Hide();
-}
-
-void frmFind::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdSearch_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdSelect.Enabled)
-            cmdSelect_Click();
-        else
-            cmdUpdate_Click();
-    }
 }
 
 } // namespace scheduler

@@ -33,7 +33,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdSearch_Click();
     void cmdUpdate_Click();
     void cmdSelect_Click();

@@ -21,7 +21,8 @@ frmCompanyInfo::frmCompanyInfo() : ui::Form("frmCompanyInfo") {
     Caption = "Company Info";
     UseMinimumSize(6630, 5625);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
-    OKButton.UseRole(ContinueRole, [this] { OKButton_Click(); });
+    // Neither F10 nor Esc is a key of this dialog, whatever the tips say.
+    OKButton.UseRole(ContinueRole.WithKey(0), [this] { OKButton_Click(); });
     CancelButton.UseRole(StopRole, [this] { CancelButton_Click(); });
 
     const char* labels[] = {"Company Name",      "Extra Company Info", "Company Address", "Company City",

@@ -65,7 +65,7 @@ frmWhosDue::frmWhosDue() : ui::Form("frmWhosDue") {
     lblStop.Caption = "Stop Date";
     StartDate.MaxLength = 10;
     StopDate.MaxLength = 10;
-    // The keys are the window's own (Form_KeyDown): F10 updates or saves, Esc asks first.
+    // F10 updates, or saves once Update is done; Esc asks first.
     cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
     cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
     cmdSave.UseRole(common::SaveRole.WithTip("Save Report <F10>"), [this] { cmdSave_Click(); });
@@ -127,21 +127,6 @@ void frmWhosDue::Form_Resize() {
 
 void frmWhosDue::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     if (UnloadMode == ui::vbFormControlMenu && !ConfirmClose()) Cancel = true;
-}
-
-void frmWhosDue::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF5) {
-        if (cmdPrint.Enabled) cmdPrint_Click();
-        KeyCode = 0;
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-        else cmdSave_Click();
-    }
 }
 
 void frmWhosDue::Date_Change() {

@@ -57,9 +57,10 @@ frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     optShowYes.ToolTipText = "Show matched vehicles for customer";
     optShowAll.Caption = "All";
     optShowAll.ToolTipText = "Show all vehicles for customer";
-    // F10, F5 and Esc are the window's own keys (Form_KeyDown).
+    // F10, F5 and Esc press the buttons; F5 prints also while Print is disabled (an empty list
+    // before the first Update).
     cmdUpdate.UseRole(common::UpdateReportRole, [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole, [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseReportRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     Font.Name = "Courier New";
@@ -118,20 +119,6 @@ void frmCustVehList::Form_Resize() {
     List1.Width = std::max(600, Width() - 390);
     List1.Height = std::max(300, Height() - 2055);
     common::SetListScrollWidth(List1, *this);
-}
-
-void frmCustVehList::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-    }
 }
 
 void frmCustVehList::cmdCancel_Click() { Hide(); }

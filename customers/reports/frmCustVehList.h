@@ -44,7 +44,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Criteria_Change();
     bool FindCustIndex(int32_t customerNumber);
     void PrintVehListHeader(bool newPage);

@@ -45,9 +45,10 @@ frmVehComments::frmVehComments() : ui::Form("frmVehComments") {
         b->Font.Size = 9;
     }
     for (ui::TextBox* b : {&txtLastName1, &txtLastName2, &txtComment}) b->MaxLength = 31;
-    // F10, F5 and Esc are the window's own keys (Form_KeyDown).
+    // F10, F5 and Esc press the buttons; F5 prints also while Print is disabled (an empty list
+    // before the first Update).
     cmdUpdate.UseRole(common::UpdateReportRole, [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole, [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseReportRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&List1, &Label3}) {
@@ -93,20 +94,6 @@ void frmVehComments::Form_Resize() {
     List1.Width = std::max(600, Width() - 375);
     List1.Height = std::max(300, Height() - 2280);
     Label3.Width = List1.Width;
-}
-
-void frmVehComments::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-    }
 }
 
 void frmVehComments::cmdCancel_Click() { Hide(); }

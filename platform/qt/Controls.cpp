@@ -124,7 +124,7 @@ QWidget* MakeOptionButton(ControlView&, QWidget* parent) {
 QWidget* MakeFrame(ControlView&, QWidget* parent) { return new QGroupBox(parent); }
 
 QListView* NewListView(QWidget* parent) {
-    auto* v = new QListView(parent);
+    auto* v = new MarkedView<QListView>(parent);
     v->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->setUniformItemSizes(true);
     return v;
@@ -202,7 +202,7 @@ QWidget* MakeDrawnShape(ControlView&, QWidget* parent) {
 QWidget* MakeDrawnPicture(ControlView&, QWidget* parent) { return new DrawnWidget(parent); }
 
 QWidget* MakeListView(ControlView& cv, QWidget* parent) {
-    auto* v = new QTreeView(parent);
+    auto* v = new MarkedView<QTreeView>(parent);
     v->setRootIsDecorated(false);
     v->setUniformRowHeights(true);
     v->setItemsExpandable(false);
@@ -282,7 +282,7 @@ void UseGridModel(ControlView& cv, QTableView* t, ControlModel* m) {
 
 QWidget* MakeDataGrid(ControlView& cv, QWidget* parent) {
     auto* g = static_cast<ui::DataGrid*>(cv.c);
-    auto* t = new GridView(parent);
+    auto* t = new MarkedView<GridView>(parent);
     SetUpGrid(t);
     auto* m = new RecordsetModel(*g);
     t->setItemDelegate(NewGridCellDelegate(t));
@@ -292,7 +292,7 @@ QWidget* MakeDataGrid(ControlView& cv, QWidget* parent) {
 }
 
 QWidget* MakeFlexGrid(ControlView& cv, QWidget* parent) {
-    auto* t = new QTableView(parent);
+    auto* t = new MarkedView<QTableView>(parent);
     SetUpGrid(t);
     auto* m = new FlexGridModel(*static_cast<ui::FlexGrid*>(cv.c));
     t->horizontalHeader()->hide();

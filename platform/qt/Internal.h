@@ -33,7 +33,11 @@ class ControlModel;
 
 // ---- Widgets of our own -------------------------------------------------------------------
 
-// Lines, shapes, images and picture boxes draw themselves from the model.
+// Windows' focus mark, a dotted rectangle (Style.cpp).
+void DrawFocusMark(QPainter& painter, const QRect& r, const QColor& colour);
+
+// Lines, shapes, images and picture boxes draw themselves from the model; a picture box
+// that has the focus shows the mark inside its edge.
 class DrawnWidget : public QWidget {
 public:
     std::function<void(QPainter&)> paint;
@@ -43,6 +47,25 @@ protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         if (paint) paint(p);
+        if (hasFocus()) DrawFocusMark(p, rect().adjusted(2, 2, -3, -3), palette().color(QPalette::WindowText));
+    }
+};
+
+// A list or grid shows the focus around its current item (the style draws that); one with
+// no current item, empty or with nothing chosen, shows it around its first row's place.
+template <class View>
+class MarkedView : public View {
+public:
+    using View::View;
+
+protected:
+    void paintEvent(QPaintEvent* e) override {
+        View::paintEvent(e);
+        if (!this->hasFocus() || this->currentIndex().isValid()) return;
+        const bool rows = this->model() && this->model()->rowCount() > 0;
+        const int height = rows ? this->sizeHintForRow(0) : this->fontMetrics().height() + 2;
+        QPainter p(this->viewport());
+        DrawFocusMark(p, QRect(0, 0, this->viewport()->width() - 1, height - 1), this->palette().color(QPalette::Text));
     }
 };
 

@@ -6,28 +6,53 @@
 #include <QImage>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QPushButton>
 #include <QStyleOption>
 
 #include <algorithm>
 
 namespace qt {
 
+void DrawFocusMark(QPainter& painter, const QRect& r, const QColor& colour) {
+    painter.save();
+    painter.setPen(QPen(colour, 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(r);
+    painter.restore();
+}
+
 namespace {
 
-// The desktop's own style with a focus mark on the button that has the keyboard, as on
-// Windows: a dotted rectangle inside it, whatever colour the button has.
+// A mark on a chosen (highlighted) item shows in light, elsewhere in the control's text colour.
+QColor MarkColour(const QStyleOption& option) {
+    const auto* focus = qstyleoption_cast<const QStyleOptionFocusRect*>(&option);
+    if (focus && focus->backgroundColor.isValid())
+        return qGray(focus->backgroundColor.rgb()) < 128 ? QColor(Qt::white) : QColor(Qt::black);
+    return option.palette.color(QPalette::WindowText);
+}
+
+// The desktop's own style with Windows' focus mark on the control that has the keyboard: a
+// dotted rectangle inside a button, around the caption of a check box, an option button or
+// a tab, around the current item of a list, a grid or a calendar, inside the field of a
+// drop-down list. The desktop draws its own mark only after a Tab that Qt moved itself,
+// and here the keys are the model's.
 class FocusMarkStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
         QProxyStyle::drawControl(element, option, painter, widget);
-        if (element != CE_PushButton || !(option->state & State_HasFocus)) return;
-        painter->save();
-        QPen pen(option->palette.color(QPalette::ButtonText), 1, Qt::DotLine);
-        painter->setPen(pen);
-        painter->setBrush(Qt::NoBrush);
-        painter->drawRect(option->rect.adjusted(3, 3, -4, -4));
-        painter->restore();
+        if (!(option->state & State_HasFocus)) return;
+        if (element == CE_PushButton)
+            DrawFocusMark(*painter, option->rect.adjusted(3, 3, -4, -4), option->palette.color(QPalette::ButtonText));
+        else if (element == CE_TabBarTabLabel)
+            DrawFocusMark(*painter, TabCaptionRect(option, widget), option->palette.color(QPalette::WindowText));
+    }
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        // A button has its mark from drawControl.
+        if (element == PE_FrameFocusRect && !qobject_cast<const QPushButton*>(widget))
+            DrawFocusMark(*painter, option->rect.adjusted(0, 0, -1, -1), MarkColour(*option));
     }
     // A tall vertical scroll bar (a grid's, a long list's) is drawn a band of lines at a
     // time: the raster engine hands each fill over 96 lines to its thread pool in pieces,
@@ -46,6 +71,7 @@ public:
                             option->palette.button().color().alpha() == 255 && !styleHint(SH_ScrollBar_Transient, option, widget);
         if (!banded) {
             QProxyStyle::drawComplexControl(cc, option, painter, widget);
+            if (cc == CC_ComboBox) MarkComboBox(option, painter, widget);
             return;
         }
         QImage band(r.width(), Band, QImage::Format_ARGB32_Premultiplied);
@@ -62,6 +88,24 @@ public:
             }
             painter->drawImage(QPoint(r.left(), y), band, QRect(0, 0, r.width(), std::min(Band, r.bottom() + 1 - y)));
         }
+    }
+
+private:
+    // Around a tab's caption, a pixel clear of its letters.
+    QRect TabCaptionRect(const QStyleOption* option, const QWidget* widget) const {
+        QRect text = subElementRect(SE_TabBarTabText, option, widget);
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            const QRect used = option->fontMetrics.boundingRect(text, Qt::AlignCenter | Qt::TextShowMnemonic, tab->text);
+            if (!used.isEmpty()) text = used.adjusted(-2, -1, 1, 0) & option->rect.adjusted(1, 1, -2, -2);
+        }
+        return text;
+    }
+    // A drop-down list that has the focus; one that takes typing shows its caret instead.
+    void MarkComboBox(const QStyleOptionComplex* option, QPainter* painter, const QWidget* widget) const {
+        const auto* box = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (!box || box->editable || !(box->state & State_HasFocus)) return;
+        const QRect field = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget);
+        DrawFocusMark(*painter, field.adjusted(-1, 1, -1, -2), box->palette.color(QPalette::ButtonText));
     }
 };
 

@@ -130,11 +130,11 @@ void RaiseElementExists() { basic::Raise(360, "Object already loaded"); }
 
 namespace detail {
 
-bool Reachable(const Control& c) {
+bool Reachable(const Control& c, bool evenDisabled) {
     if (!c.Parent().Visible()) return false;
     const Control* child = &c;
     for (const Control* p = &c; p; child = p, p = p->Container) {
-        if (!p->Visible || !p->Enabled) return false;
+        if (!p->Visible || (!p->Enabled && !(evenDisabled && p == &c))) return false;
         if (p != child && p->kind() == Kind::TabControl) {
             auto* tabs = static_cast<const TabControl*>(p);
             int tab = tabs->TabOf(*child);

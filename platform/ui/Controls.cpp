@@ -14,7 +14,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <system_error>
+#include <utility>
 
 namespace ui {
 
@@ -87,6 +89,41 @@ void TextBox::SetSelText(const std::string& v) {
     Change();
 }
 
+ButtonRole::NamedKey ButtonRole::Key() const {
+    if (OwnKey) return *OwnKey;
+    const size_t open = ToolTipText.rfind('<'), close = ToolTipText.rfind('>');
+    if (open == std::string::npos || close == std::string::npos || close < open || close + 1 != ToolTipText.size())
+        return {};
+    std::string_view rest(ToolTipText);
+    rest = rest.substr(open + 1, close - open - 1);
+    int shift = 0;
+    for (size_t plus; (plus = rest.find('+')) != std::string_view::npos && plus + 1 < rest.size();) {
+        const std::string_view mod = rest.substr(0, plus);
+        if (mod == "Ctrl") shift |= vbCtrlMask;
+        else if (mod == "Alt") shift |= vbAltMask;
+        else if (mod == "Shift") shift |= vbShiftMask;
+        else return {};
+        rest.remove_prefix(plus + 1);
+    }
+    static constexpr std::pair<std::string_view, int> named[] = {
+        {"Ins", vbKeyInsert}, {"Insert", vbKeyInsert}, {"Del", vbKeyDelete}, {"Delete", vbKeyDelete},
+        {"PgUp", vbKeyPageUp}, {"PgDn", vbKeyPageDown}, {"Home", vbKeyHome}, {"End", vbKeyEnd},
+    };
+    for (auto [name, code] : named)
+        if (rest == name) return {code, shift};
+    if (rest.size() >= 2 && rest.size() <= 3 && rest[0] == 'F') {
+        int n = 0;
+        for (char ch : rest.substr(1)) n = ch >= '0' && ch <= '9' ? n * 10 + (ch - '0') : 99;
+        if (n >= 1 && n <= 24) return {vbKeyF1 + n - 1, shift};
+        return {};
+    }
+    // A letter or digit is a key only with Ctrl: alone it is typed, with Alt alone the
+    // caption's access key.
+    const bool letter = rest.size() == 1 && ((rest[0] >= 'A' && rest[0] <= 'Z') || (rest[0] >= '0' && rest[0] <= '9'));
+    if (letter && (shift & vbCtrlMask)) return {rest[0], shift};
+    return {};
+}
+
 CommandButton::CommandButton(Form* owner, std::string name, int index)
     : Control(owner, Kind::CommandButton, std::move(name), index) {}
 void CommandButton::ApplyRole(const ButtonRole& role) {
@@ -94,13 +131,17 @@ void CommandButton::ApplyRole(const ButtonRole& role) {
     ToolTipText = role.ToolTipText;
     if (role.Default) Default = true;
     if (role.Cancel) Cancel = true;
+    const ButtonRole::NamedKey key = role.Key();
+    Key = key.Code;
+    KeyShift = key.Shift;
+    KeyWhileDisabled = role.KeyWhileDisabled;
     if (role.Graphical) {
         Style = 1;
         BackColor = role.BackColor;
     }
 }
 void CommandButton::CopyDesign(const CommandButton& o) {
-    Caption = o.Caption; Style = o.Style; Picture = o.Picture; // Default and Cancel stay unique
+    Caption = o.Caption; Style = o.Style; Picture = o.Picture; // Default, Cancel and Key stay unique
 }
 
 CheckBox::CheckBox(Form* owner, std::string name, int index) : Control(owner, Kind::CheckBox, std::move(name), index) {}

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -64,12 +65,19 @@ private:
 // and look, given to the button together with its Click procedure by CommandButton::UseRole.
 // A program keeps its standard roles as constants and varies them with the With... copies.
 struct ButtonRole {
+    // A key that presses the button (ButtonRole::Key).
+    struct NamedKey {
+        int Code = 0;  // vbKeyF5, vbKeyPageDown, 'N', ...; 0 for none
+        int Shift = 0; // vbShiftMask, vbCtrlMask, vbAltMask
+    };
     std::string Caption{};
     std::string ToolTipText{};
     bool Default = false;         // Enter presses it
     bool Cancel = false;          // Esc presses it
     bool Graphical = false;       // drawn in BackColor (Style 1)
     Color BackColor = vbButtonFace;
+    std::optional<NamedKey> OwnKey{}; // set by WithKey: the key whatever the tip names
+    bool KeyWhileDisabled = false;    // the key presses it also while it is disabled
 
     ButtonRole WithCaption(std::string caption) const { ButtonRole r = *this; r.Caption = std::move(caption); return r; }
     ButtonRole WithTip(std::string tip) const { ButtonRole r = *this; r.ToolTipText = std::move(tip); return r; }
@@ -77,6 +85,20 @@ struct ButtonRole {
     ButtonRole WithCancel(bool on) const { ButtonRole r = *this; r.Cancel = on; return r; }
     ButtonRole WithColour(Color color) const { ButtonRole r = *this; r.Graphical = true; r.BackColor = color; return r; }
     ButtonRole Plain() const { ButtonRole r = *this; r.Graphical = false; r.BackColor = vbButtonFace; return r; }
+    // A key other than the one the tip names; WithKey(0) for a tip naming a key that is not
+    // the button's.
+    ButtonRole WithKey(int code, int shift = 0) const { ButtonRole r = *this; r.OwnKey = NamedKey{code, shift}; return r; }
+    // For a window whose key works even while its button is disabled ("F2 resets also while
+    // Reset is disabled"): the key presses the button whenever it is visible, once no other
+    // button of the same key can be pressed ("F10 selects while Select is enabled, otherwise
+    // searches").
+    ButtonRole WithKeyWhileDisabled() const { ButtonRole r = *this; r.KeyWhileDisabled = true; return r; }
+
+    // The key that presses the button: OwnKey when set, else the key its tip names at its
+    // end: "Print <F5>" F5, "Add items to PO <Ctrl+F8>" Ctrl+F8, "<PgDn>", "<Ins>", "<Ctrl+N>".
+    // None for a tip naming no key, for Esc and Enter (the Cancel and Default keys) and for
+    // Alt with a letter (the caption's access key).
+    NamedKey Key() const;
 };
 
 class CommandButton : public Control {
@@ -86,10 +108,17 @@ public:
     std::string Caption;    // '&' marks the access key
     bool Default = false;   // Enter presses it
     bool Cancel = false;    // Esc presses it
+    // A key of its own (vbKeyF5, vbKeyPageDown, ...; 0 for none), pressed with exactly the
+    // KeyShift modifiers anywhere in the window, presses the button while it is enabled and
+    // visible, before the window's Form_KeyDown sees the key. Set by its role (the key its
+    // tip names).
+    int Key = 0;
+    int KeyShift = 0;
+    bool KeyWhileDisabled = false; // the key presses it also while it is disabled, after the others
     int Style = 0;          // 0 standard, 1 graphical (shows BackColor and Picture)
     std::string Picture;
     void SetValue(bool v) { if (v) Click(); } // Visual Basic's "cmd.Value = True"
-    // Caption, tip, Default and Cancel keys and look of `role`, and `click` as the Click
+    // Caption, tip, keys (Default, Cancel, Key) and look of `role`, and `click` as the Click
     // procedure, in one step. A role's Default or Cancel only sets the key on, never off.
     template <class F>
     void UseRole(const ButtonRole& role, F&& click) {

@@ -151,11 +151,33 @@ void Form::StandardResize() {
 }
 
 bool Form::StandardKeyDown(int& keyCode, int shift) {
-    if (globalKeys_ && Hooks().GlobalKeys && Hooks().GlobalKeys(*this, keyCode, shift)) return true;
-    if (okButton_ && keyCode == vbKeyF10 && shift == 0) {
-        keyCode = 0;
-        if (okButton_->Enabled && okButton_->Visible) okButton_->Click();
-        return true;
+    if (KeyPreview) {
+        if (globalKeys_ && Hooks().GlobalKeys && Hooks().GlobalKeys(*this, keyCode, shift)) return true;
+        if (okButton_ && keyCode == vbKeyF10 && shift == 0) {
+            keyCode = 0;
+            if (okButton_->Enabled && okButton_->Visible) okButton_->Click();
+            return true;
+        }
+    }
+    return PressKeyButton(keyCode, shift);
+}
+
+// The first button, in creation order, whose own key this is and which can be pressed now
+// (enabled and visible); after them a button whose key works while it is disabled, when
+// visible. A key whose buttons are all disabled or hidden goes on to the window and the
+// control.
+bool Form::PressKeyButton(int& keyCode, int shift) {
+    if (keyCode == 0) return false;
+    for (bool last : {false, true}) {
+        for (Control* c : controls_) {
+            if (c->kind() != Kind::CommandButton) continue;
+            auto* b = static_cast<CommandButton*>(c);
+            if (b->Key != keyCode || b->KeyShift != shift || b->KeyWhileDisabled != last) continue;
+            if (!detail::Reachable(*b, last)) continue;
+            keyCode = 0;
+            b->Click();
+            return true;
+        }
     }
     return false;
 }

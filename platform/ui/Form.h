@@ -126,7 +126,8 @@ public:
     // Several of the ones below at once (Behaviours): Use(ui::StandardWindow).
     void Use(int behaviours);
     // F10 clicks `ok`, Esc clicks `cancel` (either may be nullptr); F10 is taken before the
-    // form's own Form_KeyDown, and KeyPreview is switched on.
+    // form's own Form_KeyDown, and KeyPreview is switched on. The other keys of buttons come
+    // from their roles (CommandButton::Key), with or without KeyPreview.
     void UseOkCancelKeys(CommandButton* ok, CommandButton* cancel);
     // A normal window is never smaller than this (twips) when Form_Resize runs; 0 stands for
     // 640 (or 480) pixels.
@@ -185,6 +186,7 @@ private:
     void StandardLoad();
     void StandardResize();
     bool StandardKeyDown(int& keyCode, int shift);
+    bool PressKeyButton(int& keyCode, int shift);
 
     struct AnchorOf {
         Control* control;

@@ -15,8 +15,10 @@ struct FormEvents {
     static void Deactivate(Form& f) { f.Form_Deactivate(); }
     static void Resize(Form& f) { f.StandardResize(); f.Form_Resize(); }
     static void Paint(Form& f) { f.Form_Paint(); }
+    // The program's hot keys and F10 of UseOkCancelKeys (with KeyPreview), the buttons' own
+    // keys, then the window's Form_KeyDown (with KeyPreview).
     static void KeyDown(Form& f, int& k, int s) {
-        if (!f.StandardKeyDown(k, s)) f.Form_KeyDown(k, s);
+        if (!f.StandardKeyDown(k, s) && f.KeyPreview) f.Form_KeyDown(k, s);
     }
     static void KeyPress(Form& f, int& k) { f.Form_KeyPress(k); }
     static void KeyUp(Form& f, int& k, int s) { f.Form_KeyUp(k, s); }
@@ -39,8 +41,9 @@ AppState& State();
 // Makes the form the active one: Deactivate of the one before, then Activate.
 void Activate(Form* f);
 // True when the control and every container above it are visible and enabled, it stands on
-// the current tab of a tab control, and its form is visible.
-bool Reachable(const Control& c);
+// the current tab of a tab control, and its form is visible; `evenDisabled` leaves out the
+// control's own Enabled.
+bool Reachable(const Control& c, bool evenDisabled = false);
 bool CanTakeFocus(const Control& c);
 // The next (or previous) control in tab order that can take the focus.
 Control* NextInTabOrder(Form& form, Control* from, bool back);

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace ui;
@@ -156,6 +158,131 @@ TEST(StandardBehaviour, ARoleGivesCaptionTipKeysColourAndProcedureTogether) {
     User::Key(f, vbKeyF10);
     User::Key(f, vbKeyEscape);
     EXPECT_EQ(f.Log, (std::vector<std::string>{"OK", "Cancel"}));
+}
+
+TEST(StandardBehaviour, ARolesKeyIsTheOneItsTipNamesAtItsEnd) {
+    struct Case {
+        const char* tip;
+        int code, shift;
+    };
+    const Case cases[] = {
+        {"Print <F5>", vbKeyF5, 0},
+        {"Update Report <F10>", vbKeyF10, 0},
+        {"Reset <F2>", vbKeyF2, 0},
+        {"Add items to PO <Ctrl+F8>", vbKeyF8, vbCtrlMask},
+        {"Print <Alt+F2>", vbKeyF2, vbAltMask},
+        {"History Lookup <Ctrl+Alt+F6>", vbKeyF6, vbCtrlMask | vbAltMask},
+        {"Previous record <PgUp>", vbKeyPageUp, 0},
+        {"Next record <PgDn>", vbKeyPageDown, 0},
+        {"New Purchase Order <Ins>", vbKeyInsert, 0},
+        {"Add <Insert>", vbKeyInsert, 0},
+        {"Delete Current Item <Del>", vbKeyDelete, 0},
+        {"Name <Ctrl+N>", 'N', vbCtrlMask},
+        {"F24 <F24>", vbKeyF1 + 23, 0},
+        // Keys that are not a button's own, or no key at all.
+        {"Cancel <Esc>", 0, 0},
+        {"Select <Enter>", 0, 0},
+        {"Edit Vehicles <Alt+V>", 0, 0},
+        {"<N>", 0, 0},
+        {"<F25>", 0, 0},
+        {"<Hyper+F5>", 0, 0},
+        {"<F5> first", 0, 0},
+        {"Save both lists and close", 0, 0},
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tip);
+        const ButtonRole::NamedKey key = ButtonRole{.ToolTipText = c.tip}.Key();
+        EXPECT_EQ(key.Code, c.code);
+        EXPECT_EQ(key.Shift, c.code ? c.shift : 0);
+    }
+    // WithKey names the key whatever the tip says; WithKey(0) takes the tip's away.
+    EXPECT_EQ(ButtonRole{.ToolTipText = "Print <Alt+F2>"}.WithKey('2', vbAltMask).Key().Code, '2');
+    EXPECT_EQ(ButtonRole{.ToolTipText = "Continue <F10>"}.WithKey(0).Key().Code, 0);
+    EXPECT_EQ(ButtonRole{.ToolTipText = "Print <F5>"}.WithKey(0).WithTip("Print <F6>").Key().Code, 0);
+}
+
+class frmRoleKeys : public Form {
+public:
+    std::vector<std::string> Log;
+    TextBox txtName{this, "txtName"};
+    Frame fraMore{this, "fraMore"};
+    CommandButton cmdPrint{this, "cmdPrint"};
+    CommandButton cmdUpdate{this, "cmdUpdate"};
+    CommandButton cmdSave{this, "cmdSave"};
+    CommandButton cmdTotals{this, "cmdTotals"};
+    CommandButton cmdQuiet{this, "cmdQuiet"};
+    CommandButton cmdReset{this, "cmdReset"};
+    CommandButton cmdSearch{this, "cmdSearch"};
+    CommandButton cmdSelect{this, "cmdSelect"};
+    frmRoleKeys() : Form("frmRoleKeys") {
+        cmdPrint.UseRole({.Caption = "Print", .ToolTipText = "Print <F5>"}, [this] { Log.push_back("Print"); });
+        // Two buttons on one key: the first that can be pressed takes it.
+        cmdUpdate.UseRole({.Caption = "Update", .ToolTipText = "Update <F10>"}, [this] { Log.push_back("Update"); });
+        cmdSave.UseRole({.Caption = "Save", .ToolTipText = "Save <F10>"}, [this] { Log.push_back("Save"); });
+        cmdTotals.UseRole({.Caption = "Totals", .ToolTipText = "Totals <Ctrl+F10>"}, [this] { Log.push_back("Totals"); });
+        cmdQuiet.UseRole(ButtonRole{.Caption = "Quiet", .ToolTipText = "Quiet <F6>"}.WithKey(0), [this] { Log.push_back("Quiet"); });
+        cmdReset.UseRole(ButtonRole{.Caption = "Reset", .ToolTipText = "Reset <F2>"}.WithKeyWhileDisabled(),
+                         [this] { Log.push_back("Reset"); });
+        // F3 selects while Select is enabled, otherwise searches, even while Search is disabled.
+        cmdSearch.UseRole(ButtonRole{.Caption = "Search", .ToolTipText = "Search <F3>"}.WithKeyWhileDisabled(),
+                          [this] { Log.push_back("Search"); });
+        cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Select <F3>"}, [this] { Log.push_back("Select"); });
+        cmdTotals.Container = &fraMore;
+        txtName.KeyDown = [this](int& KeyCode, int) { Log.push_back("txtName_KeyDown " + std::to_string(KeyCode)); };
+    }
+    void Form_KeyDown(int& KeyCode, int Shift) override {
+        Log.push_back("Form_KeyDown " + std::to_string(KeyCode) + " " + std::to_string(Shift));
+    }
+};
+
+TEST(StandardBehaviour, ARolesKeyPressesItsButtonBeforeTheWindowsOwnKeysWhileItCanBePressed) {
+    HeadlessBackend ui;
+    struct Step {
+        const char* what;
+        std::function<void(frmRoleKeys&)> set;
+        int key, shift;
+        bool preview;
+        std::vector<std::string> log;
+    };
+    const auto none = [](frmRoleKeys&) {};
+    const std::string f10 = std::to_string(vbKeyF10), f5 = std::to_string(vbKeyF5), f6 = std::to_string(vbKeyF6),
+                      f2 = std::to_string(vbKeyF2);
+    const Step steps[] = {
+        {"F5 presses Print before the window sees it", none, vbKeyF5, 0, true, {"Print"}},
+        {"without the key preview too", none, vbKeyF5, 0, false, {"Print"}},
+        {"F10: the first of its two buttons", none, vbKeyF10, 0, true, {"Update"}},
+        {"F10 with Update disabled: the second", [](frmRoleKeys& f) { f.cmdUpdate.Enabled = false; }, vbKeyF10, 0, true, {"Save"}},
+        {"F10 with Update hidden: the second", [](frmRoleKeys& f) { f.cmdUpdate.Visible = false; }, vbKeyF10, 0, true, {"Save"}},
+        {"F10 with both disabled goes on to the window and the box",
+         [](frmRoleKeys& f) { f.cmdUpdate.Enabled = f.cmdSave.Enabled = false; }, vbKeyF10, 0, true,
+         {"Form_KeyDown " + f10 + " 0", "txtName_KeyDown " + f10}},
+        {"Shift+F5 is not F5", none, vbKeyF5, vbShiftMask, true,
+         {"Form_KeyDown " + f5 + " 1", "txtName_KeyDown " + f5}},
+        {"Ctrl+F10 presses Totals", none, vbKeyF10, vbCtrlMask, true, {"Totals"}},
+        {"not while its frame is disabled", [](frmRoleKeys& f) { f.fraMore.Enabled = false; }, vbKeyF10, vbCtrlMask, true,
+         {"Form_KeyDown " + f10 + " 2", "txtName_KeyDown " + f10}},
+        {"a tip's key taken away is the window's", none, vbKeyF6, 0, true,
+         {"Form_KeyDown " + f6 + " 0", "txtName_KeyDown " + f6}},
+        {"a key that works while its button is disabled", [](frmRoleKeys& f) { f.cmdReset.Enabled = false; }, vbKeyF2,
+         0, true, {"Reset"}},
+        {"but not while it is hidden", [](frmRoleKeys& f) { f.cmdReset.Visible = false; }, vbKeyF2, 0, true,
+         {"Form_KeyDown " + f2 + " 0", "txtName_KeyDown " + f2}},
+        {"an enabled button before one whose key works while disabled", none, vbKeyF3, 0, true, {"Select"}},
+        {"which takes the key once the other cannot",
+         [](frmRoleKeys& f) { f.cmdSelect.Enabled = false; f.cmdSearch.Enabled = false; }, vbKeyF3, 0, true, {"Search"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        frmRoleKeys f;
+        f.KeyPreview = step.preview;
+        step.set(f);
+        f.Show();
+        f.txtName.SetFocus();
+        f.Log.clear();
+        User::Key(f, step.key, step.shift);
+        EXPECT_EQ(f.Log, step.log);
+    }
 }
 
 TEST(StandardBehaviour, F1EmptiesOnlyTheBoxesThatAskForIt) {

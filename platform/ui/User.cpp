@@ -349,7 +349,7 @@ void User::Key(Form& form, int keyCode, int shift, int typed) {
     }
     const int original = keyCode;
     Control* focus = form.ActiveControl();
-    if (form.KeyPreview) FormEvents::KeyDown(form, keyCode, shift);
+    FormEvents::KeyDown(form, keyCode, shift);
     if (keyCode != 0 && focus && focus->EntryKeyDown(keyCode, shift)) keyCode = 0;
     if (keyCode != 0 && focus) focus->KeyDown(keyCode, shift);
     if (keyCode == 0) return; // a procedure took the key

@@ -33,6 +33,20 @@ void EnsureQtApplication() {
     new QApplication(argc, argv); // lives as long as the test program
 }
 
+// The form's Tab stops in the order Tab visits them, each named as "name" or "name(index)".
+std::string TabOrderOf(const ui::Form& form) {
+    std::vector<ui::Control*> stops;
+    for (ui::Control* c : form.Controls())
+        if (c->TabStop && c->Focusable()) stops.push_back(c);
+    std::stable_sort(stops.begin(), stops.end(), [](auto* a, auto* b) { return a->TabIndex < b->TabIndex; });
+    std::string line;
+    for (ui::Control* c : stops) {
+        line += ' ' + c->Name;
+        if (c->Index >= 0) line += '(' + std::to_string(c->Index) + ')';
+    }
+    return line;
+}
+
 std::string HtmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
@@ -72,6 +86,7 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
                         " figcaption{font-weight:bold} .problem{color:#a00;font-weight:normal}</style></head><body>\n"
                         "<h1>Window gallery</h1>\n";
     gallery::Shop shop{common::DataDir};
+    std::string tabOrders; // one line a form, compared before and after a change like the pictures
     for (const gallery::Listed& entry : entries) {
         SCOPED_TRACE(entry.Name);
         std::vector<std::string> problems;
@@ -93,6 +108,7 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
                 shown = image.save(QString::fromStdString((out / (entry.Name + ".png")).string()));
                 EXPECT_TRUE(shown) << entry.Name << ": picture not saved";
                 problems = ui::CheckForm(*form);
+                tabOrders += entry.Name + ":" + TabOrderOf(*form) + "\n";
                 form->Hide(); // Unload could ask questions (the main window's exit)
             } catch (const std::exception& e) {
                 ADD_FAILURE() << entry.Name << " could not be shown: " << e.what();
@@ -108,6 +124,7 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     }
     index += "</body></html>\n";
     std::ofstream(out / "index.html", std::ios::binary) << index;
+    std::ofstream(out / "tab-order.txt", std::ios::binary) << tabOrders;
     EXPECT_TRUE(std::filesystem::exists(out / "index.html"));
 }
 

@@ -96,7 +96,7 @@ frmWOKit::frmWOKit() : ui::Form("frmWOKit") {
     List1.Font.Size = 9;
     cmdSave.UseRole(WoAddLineRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
-    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     Move(Left(), Top(), 6015, 4515);
 
     for (ui::TextBox* b : {&Description, &QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee})
@@ -224,14 +224,6 @@ void frmWOKit::cmdSave_Click() {
 void frmWOKit::cmdCancel_Click() {
     OkPressed = false;
     Hide();
-}
-
-void frmWOKit::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
 }
 
 void frmWOKit::Form_Resize() {

@@ -52,7 +52,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdSave_Click();
     void cmdCancel_Click();
     void cmdReset_Click();

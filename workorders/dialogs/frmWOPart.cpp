@@ -106,7 +106,7 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
     cmdSave.UseRole(WoAddLineRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoCancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     // The look-up runs while the box is being left, so that it can send the focus on itself.
     PartNumber.Validate = [this](bool& Cancel) {
         ui::Control* before = ActiveControl();
@@ -334,14 +334,6 @@ void frmWOPart::cmdSave_Click() {
 void frmWOPart::cmdCancel_Click() {
     OkPressed = false;
     Hide();
-}
-
-void frmWOPart::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
 }
 
 void frmWOPart::Form_Resize() {
