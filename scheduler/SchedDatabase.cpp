@@ -382,7 +382,8 @@ void FindEstVehicle(int fileNumber) {
     } vin, lic, model;
     const int fp = fileNumber == files::NoFile ? Vehicles::OpenVehicleForRead() : fileNumber;
     if (fp != files::NoFile) {
-        Vehicles::WalkVehicleChain(Customers::CurrCust.Record.FirstVehicle, fp, [&](int32_t off) {
+        Vehicles::WalkVehicleChain(Customers::CurrCust.Record.CustomerNumber, Customers::CurrCust.Record.FirstVehicle, fp,
+                                   [&](int32_t off) {
             using common::TrimNull;
             if (wantVin && vin.offset < 0 && TrimNull(CurrVeh.VIN) == wanted.VIN) vin = {off, CurrVeh};
             if (wantLic && lic.offset < 0 && TrimNull(CurrVeh.LicenseNumber) == wanted.LicenseNumber)
