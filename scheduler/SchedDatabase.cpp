@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/files/Files.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
@@ -152,6 +153,13 @@ void PointDatabases() {
 void OpenSchedDatabase() {
     if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
+    // The upgrade makes Waste and Checklist; every other table must be there already, or the
+    // first window that reads it would end the program.
+    for (const char* table : {"Estimates", "Labors", "Parts", "Notes", "Sublets", "SpecialDays", "StandardHours"}) {
+        if (de().Conn().TableExists(table)) continue;
+        de().Close();
+        basic::Raise(data::ErrDamagedDatabase, std::string("XVSched.mdb is damaged: it has no table ") + table + ".");
+    }
 }
 
 // ---- The upgrade -----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/FixedText.h"
 #include "common/QuorlixIni.h"
 #include "stores/CustomerTestFixture.h"
 
