@@ -440,24 +440,24 @@ int32_t frmCustSearch::SearchByName() {
     EnsureFoldedKeys();
     const std::string_view folded(folded_.text);
     for (int32_t i = 0; i < n; ++i) {
-        const size_t at = folded_.at[static_cast<size_t>(i)];
-        const size_t spouseAt = folded_.spouseAt[static_cast<size_t>(i)];
+        const size_t k = static_cast<size_t>(i);
+        const size_t spouseAt = folded_.spouseAt[k];
+        const auto spouseKey = [&] { return folded.substr(spouseAt, folded_.at[k + 1] - 1 - spouseAt); };
         // The name key is padded to 38 characters, so neither of its parts is empty
         // unless the key begins with a comma; the spouse key is not padded.
-        const std::string_view nameKey = folded.substr(at, spouseAt - 1 - at);
+        const std::string_view nameKey = folded.substr(folded_.at[k], spouseAt - 1 - folded_.at[k]);
         bool match;
         if (!split) {   // both parts are the whole key and the same text: one look a key
             match = ContainsNoCase(nameKey, false, first);
             if (!match) {
-                const std::string_view spouse = folded.substr(spouseAt, folded_.at[static_cast<size_t>(i) + 1] - 1 - spouseAt);
+                const std::string_view spouse = spouseKey();
                 match = ContainsNoCase(spouse, spouse.empty(), first);
             }
         } else {
             const KeyParts np = Split(nameKey, split);
             match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, np.last.empty(), last);
             if (!match) {
-                const KeyParts sp =
-                    Split(folded.substr(spouseAt, folded_.at[static_cast<size_t>(i) + 1] - 1 - spouseAt), split);
+                const KeyParts sp = Split(spouseKey(), split);
                 match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
                         ContainsNoCase(sp.last, sp.last.empty(), last);
             }
