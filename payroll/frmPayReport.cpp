@@ -167,13 +167,6 @@ void frmPayReport::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     cmdClose_Click();
 }
 
-void frmPayReport::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    }
-}
-
 void frmPayReport::cmdPrint_Click() {
     const bool printed = PrintReportList(
         *this, List1,
