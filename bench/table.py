@@ -66,6 +66,10 @@ ROWS = [
     ("daily_sales_bench", "daily sales, whole history", "BM_DailySalesWholeHistory", "BM_TagFilesReadWholeAndDecoded", 1.5),
     ("payroll_reports_bench", "payroll report, every employee", "BM_PayrollReportAllEmployees", "BM_PlainReadsOfThePayrollFile", None),
     ("payroll_reports_bench", "mechanic report, every employee", "BM_MechanicReportAllEmployees", "BM_PlainReadsOfTheArchive", None),
+    ("payroll_year_bench", "W-2 build, 20 employees x 52 weeks", "BM_W2Build/20", "BM_PlainReadOfPayrollAndHistory/20", 10),
+    ("payroll_year_bench", "W-2 build, 200 employees x 52 weeks", "BM_W2Build/200", "BM_PlainReadOfPayrollAndHistory/200", 10),
+    ("payroll_year_bench", "payroll report, 20 employees x 52 weeks", "BM_PayrollReportYear/20", "BM_PlainReadOfPayrollAndHistory/20", 10),
+    ("payroll_year_bench", "payroll report, 200 employees x 52 weeks", "BM_PayrollReportYear/200", "BM_PlainReadOfPayrollAndHistory/200", 10),
     ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
     ("receivables_bench", "ageing, 20,000 on account among 200,000 customers", "BM_Ageing/200000", None, "500 ms"),
     ("receivables_bench", "ageing, 2,000 on account among 20,000 customers", "BM_Ageing/20000", "BM_WholeIndexAndTagsRead/20000", 5),
@@ -106,6 +110,7 @@ ANCHOR_WORDS = {
     "BM_WholeIndexRead": "the open index read whole",
     "BM_StatementsPrinted": "one printed at a shop of 250 customers",
     "BM_Keystroke": "the same at 100,000 customers",
+    "BM_PlainReadOfPayrollAndHistory": "the payroll file and the history table read whole",
 }
 
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

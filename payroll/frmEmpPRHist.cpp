@@ -103,6 +103,7 @@ void frmEmpPRHist::Form_Load() {
                      common::EmpExtrasTable[static_cast<size_t>(CurrEmpIndex)].PrintSSN;
     chkIncludeSSN.SetValue(ssn ? ui::vbChecked : ui::vbUnchecked);
     Form_Resize();
+    Payroll::TellIfRebuildInterrupted(Caption);
 }
 
 void frmEmpPRHist::LoadPRHist() {
@@ -121,7 +122,10 @@ void frmEmpPRHist::LoadPRHist() {
     }
     int32_t previousListed = -1;
     try {
-        Payroll::WalkChain(InitialOffset, [&](int32_t at, const Payroll::PayrollRec& entry) {
+        const int32_t empNumber = CurrEmpIndex >= 0 && static_cast<size_t>(CurrEmpIndex) < common::EmployeeTable.size()
+                                      ? common::EmployeeTable[static_cast<size_t>(CurrEmpIndex)].EmpNumber
+                                      : -1;
+        Payroll::WalkChain(empNumber, InitialOffset, [&](int32_t at, const Payroll::PayrollRec& entry) {
             ++RecordCount;
             Entries.emplace_back();
             if (entry.PayrollDate == -1) return true;   // a dead entry still reached by a chain

@@ -101,6 +101,7 @@ void frmPayReport::Form_Load() {
     Caption = "Payroll Report: " + ReportDateText(StartDate) + "-" + ReportDateText(StopDate) + " " +
               (all ? std::string("All")
                    : common::TrimNull(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpName));
+    Payroll::TellIfRebuildInterrupted(Caption);
 }
 
 void frmPayReport::Form_Activate() {

@@ -166,6 +166,7 @@ void frmW2::Form_Load() {
     }
     LoadEmpCombo();
     loading_ = printed_ = preview_ = false;
+    Payroll::TellIfRebuildInterrupted(Caption);
 }
 
 void frmW2::Form_Unload(bool& Cancel) {
