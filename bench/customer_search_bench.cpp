@@ -1,9 +1,12 @@
-// Search as you type in the customer search window: the name search over 100,000 cached
+// Search as you type in the customer search window: the name search over 200,000 cached
 // customers, one run per keystroke of "SMITH,JOHN". Each keystroke must stay under 16 ms,
 // the list of matches filled and sorted included; "," (every customer) is the worst case.
-// BM_TypingBesideScan types it all at a tenth, the whole and twice the size, beside a plain
-// scan of the cached names for each text: the ratio to the scan stays within 20% across the
-// sizes when the search grows as the scan does.
+// The window's first search makes every customer's lines once; that one is counted apart.
+// BM_Keystroke runs "S", "SM" and "," at 100,000 and 200,000 customers: twice the customers
+// should cost no more than about twice the time. BM_TypingBesideScan types it all at a
+// tenth, the whole and twice the size, beside a plain scan of the cached names for each
+// text: the ratio to the scan stays within 20% across the sizes when the search grows as
+// the scan does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,7 +21,7 @@
 
 namespace {
 
-constexpr int CustomerCount = 100000;
+constexpr int CustomerCount = 200000;
 
 // Names drawn from common surnames and first names, so that a short prefix finds many.
 void FillCache(int count = CustomerCount) {
@@ -46,11 +49,21 @@ void FillCache(int count = CustomerCount) {
     }
 }
 
+// The first search of a window makes the lines of every customer once (its time is the
+// counter first_search_ms); the keystrokes after it are timed.
+double FirstSearchMs(customers::frmCustSearch& f) {
+    const auto start = std::chrono::steady_clock::now();
+    f.NameKey.SetText(",");
+    f.cmdSearch_Click();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
 void BM_NameSearchPerKeystroke(benchmark::State& state) {
     ui::HeadlessBackend ui;
     FillCache();
     customers::frmCustSearch f;
     f.Load();
+    state.counters["first_search_ms"] = FirstSearchMs(f);
     const std::string typed = std::string("SMITH,JOHN").substr(0, static_cast<size_t>(state.range(0)));
     f.NameKey.SetText(typed);
     for (auto _ : state) {
@@ -66,7 +79,7 @@ void BM_NameSearchEveryCustomer(benchmark::State& state) {
     FillCache();
     customers::frmCustSearch f;
     f.Load();
-    f.NameKey.SetText(",");
+    state.counters["first_search_ms"] = FirstSearchMs(f);
     for (auto _ : state) {
         f.cmdSearch_Click();
         benchmark::DoNotOptimize(f.CustList.ListCount());
@@ -74,6 +87,26 @@ void BM_NameSearchEveryCustomer(benchmark::State& state) {
     state.SetLabel(std::to_string(f.CustList.ListCount()) + " lines");
 }
 BENCHMARK(BM_NameSearchEveryCustomer)->Unit(benchmark::kMillisecond);
+
+// One keystroke's search (state.range(0): 0 "S", 1 "SM", 2 ",") over state.range(1) customers.
+void BM_Keystroke(benchmark::State& state) {
+    static const char* const texts[] = {"S", "SM", ","};
+    ui::HeadlessBackend ui;
+    FillCache(static_cast<int>(state.range(1)));
+    customers::frmCustSearch f;
+    f.Load();
+    state.counters["first_search_ms"] = FirstSearchMs(f);
+    f.NameKey.SetText(texts[state.range(0)]);
+    for (auto _ : state) {
+        f.cmdSearch_Click();
+        benchmark::DoNotOptimize(f.CustList.ListCount());
+    }
+    state.SetLabel("\"" + std::string(texts[state.range(0)]) + "\": " + std::to_string(f.CustList.ListCount()) +
+                   " lines");
+}
+BENCHMARK(BM_Keystroke)
+    ->ArgsProduct({{0, 1, 2}, {CustomerCount / 2, CustomerCount}})
+    ->Unit(benchmark::kMillisecond);
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

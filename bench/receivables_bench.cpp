@@ -1,18 +1,32 @@
-// The payments window's load of the orders on account and the statement list, each over an
-// open index of 20,000 orders, next to a plain read of the index record by record (pread of
-// 302-byte records). Both read each record once through the store, so each should stay
-// within 3x of the plain read.
+// The payments window's load over an open index of 20,000 orders, next to a plain read of
+// the index record by record (pread of 302-byte records); it reads each record once through
+// the store, so it should stay within 3x of the plain read.
+//
+// The ageing report, the statement list and the printed statements at a big shop: 200,000
+// customers, 20,000 of them on account with 30,000 orders on account among 40,000 open
+// orders (and the same at a tenth of the size, to show how the cost grows), next to the
+// files read whole with one read() each and decoded by their codecs (BM_WholeIndexRead,
+// BM_WholeIndexAndTagsRead). A statement printed at that shop is set beside one printed at
+// a shop of 250 customers (BM_StatementsPrinted/250).
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "common/DayNumbers.h"
 #include "common/Globals.h"
+#include "common/SystemRecords.h"
+#include "platform/print/HeadlessBackend.h"
+#include "receivables/Ageing.h"
+#include "stores/Customers.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "receivables/ApplyPayments.h"
@@ -90,8 +104,149 @@ void BM_PaymentsWindowLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PaymentsWindowLoad)->Unit(benchmark::kMillisecond);
 
+// ---- the big shop ---------------------------------------------------------------------------
+
+// A shop of `customers` customers (tags and records written by the codecs), a tenth of them
+// on account with one or two orders each, a quarter of the index other orders.
+struct BigShop {
+    std::filesystem::path dir;
+    int customers = 0;
+    explicit BigShop(int count) : customers(count) {
+        dir = std::filesystem::temp_directory_path() /
+              ("receivables-big-bench-" + std::to_string(getpid()) + "-" + std::to_string(count));
+        std::filesystem::create_directories(dir);
+        std::string tags, recs;
+        for (int c = 1; c <= count; ++c) {
+            Customers::CustRec r;
+            r.CustomerNumber = c;
+            r.Lastname = "Last" + std::to_string(c % 977);
+            r.Firstname = "First" + std::to_string(c);
+            r.Address = std::to_string(c) + " Main Street";
+            r.City = "Springfield";
+            r.State = "IL";
+            r.Zip = "62701";
+            r.HomePhone = "555-" + std::to_string(1000 + c % 9000);
+            Customers::CustTagRec t;
+            t.CustomerNumber = c;
+            t.NameKey = Customers::NameKeyOf(r);
+            t.SpouseKey = ",";
+            t.DataOffset = static_cast<int32_t>(recs.size());
+            t.HomePhone = r.HomePhone;
+            recs += Customers::EncodeCustRec(r);
+            tags += Customers::EncodeCustTag(t);
+        }
+        std::ofstream(dir / Customers::CustDataFileName, std::ios::binary) << recs;
+        std::ofstream(dir / Customers::CustTagFileName, std::ios::binary) << tags;
+        // Customers on account spread over all the numbers; orders on account 3 in 4 entries.
+        const int onAccount = std::max(1, count / 10);
+        std::string index;
+        int onAcctOrders = 0;
+        for (int n = 1; n <= onAccount * 2; ++n) {
+            WoTagRec tag;
+            tag.WorkorderNumber = n;
+            const bool onAcct = n % 4 != 0;
+            const int k = onAcct ? onAcctOrders++ % onAccount : n;
+            tag.CustomerNumber = 1 + static_cast<int32_t>((static_cast<int64_t>(k) * 7919) % count);
+            tag.CustomerName = "Last" + std::to_string(tag.CustomerNumber % 977) + ",First";
+            tag.Status = onAcct ? StatusOnAcct : StatusOpen;
+            if (n % 37 == 0) tag.WorkorderNumber = 0;
+            tag.Totals.Subtotal[CatLabor] = 5000 + n % 331;
+            tag.Totals.WorkorderTotal = tag.Totals.Subtotal[CatLabor];
+            tag.Totals.Date[DateOpen] = DayNumber(n % 300);
+            tag.Totals.Date[DateClosed] = DayNumber(n % 360);
+            tag.Totals.SplitType[0] = 3;
+            tag.Totals.SplitAmount[0] = 1000;
+            tag.Totals.SplitDate[0] = DayNumber(n % 360);
+            tag.FileName = "W" + std::to_string(10000000 + n).substr(1) + ".pvn";
+            index += EncodeWoTag(tag);
+        }
+        std::ofstream(dir / OpenWoFileName, std::ios::binary) << index;
+    }
+    ~BigShop() { std::filesystem::remove_all(dir); }
+    void Use() const {
+        common::DataDir = dir.string() + "/";
+        os::SetTestClock(basic::DateSerial(2026, 12, 31) + 0.5);
+        common::SysRec = {};
+        common::SysRec.company_name = "My Shop";
+        common::SysRec.vavoz_terms = "Net 30";
+    }
+};
+
+const BigShop& ShopOf(int customers) {
+    static std::map<int, std::unique_ptr<BigShop>> shops;
+    std::unique_ptr<BigShop>& shop = shops[customers];
+    if (!shop) shop = std::make_unique<BigShop>(customers);
+    shop->Use();
+    return *shop;
+}
+
+std::string WholeFile(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
+    size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    close(fd);
+    bytes.resize(got);
+    return bytes;
+}
+
+// The index read whole and every entry decoded.
+int64_t DecodeWholeIndex(const BigShop& shop) {
+    const std::string bytes = WholeFile(shop.dir / OpenWoFileName);
+    int64_t sum = 0;
+    for (size_t at = 0; at + WoTagRecLen <= bytes.size(); at += WoTagRecLen) {
+        const WoTagRec tag = DecodeWoTag(std::string_view(bytes).substr(at, WoTagRecLen));
+        if (tag.Status == StatusOnAcct) sum += tag.Totals.WorkorderTotal + static_cast<int64_t>(tag.CustomerName.size());
+    }
+    return sum;
+}
+
+void BM_WholeIndexRead(benchmark::State& state) {
+    const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) benchmark::DoNotOptimize(DecodeWholeIndex(shop));
+}
+BENCHMARK(BM_WholeIndexRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_WholeIndexAndTagsRead(benchmark::State& state) {
+    const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        int64_t sum = DecodeWholeIndex(shop);
+        const std::string tags = WholeFile(shop.dir / Customers::CustTagFileName);
+        std::vector<Customers::CustTagRec> decoded;
+        decoded.reserve(tags.size() / Customers::CustTagRecSize);
+        for (size_t at = 0; at + Customers::CustTagRecSize <= tags.size(); at += Customers::CustTagRecSize)
+            decoded.push_back(Customers::DecodeCustTag(std::string_view(tags).substr(at, Customers::CustTagRecSize)));
+        sum += static_cast<int64_t>(decoded.size());
+        benchmark::DoNotOptimize(sum);
+        benchmark::DoNotOptimize(decoded.data());
+    }
+}
+BENCHMARK(BM_WholeIndexAndTagsRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The ageing window's run: the tags loaded, the orders selected, every customer listed.
+void BM_Ageing(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    size_t lines = 0;
+    for (auto _ : state) {
+        Customers::LoadCustomerTags();
+        receivables::AgeingReport report;
+        receivables::SelectAgeingOrders(report, {-1, DayNumber(365)});
+        std::vector<int32_t> all;
+        for (const receivables::AgeingCustomer& c : report.Customers) all.push_back(c.CustomerNumber);
+        receivables::ListAgeing(report, all, true);
+        lines = report.Lines.size();
+        benchmark::DoNotOptimize(report.Lines.data());
+    }
+    state.counters["lines"] = static_cast<double>(lines);
+}
+BENCHMARK(BM_Ageing)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
 void BM_StatementList(benchmark::State& state) {
-    Fixture();
+    ShopOf(static_cast<int>(state.range(0)));
     size_t customers = 0;
     for (auto _ : state) {
         std::vector<receivables::StatementCust> list = receivables::LoadStatementList({-1, DayNumber(365)});
@@ -102,6 +257,31 @@ void BM_StatementList(benchmark::State& state) {
     }
     state.counters["customers"] = static_cast<double>(customers);
 }
-BENCHMARK(BM_StatementList)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementList)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// 25 statements printed, of customers spread over the list, from the orders read once for
+// the run (as the window prints the statements chosen); the time is per statement.
+void BM_StatementsPrinted(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    Customers::LoadCustomerTags();
+    const receivables::DayRange range{-1, DayNumber(365)};
+    const receivables::OnAcctOrders orders = receivables::ReadOnAcctInRange(range);
+    std::vector<int32_t> chosen;
+    constexpr size_t Statements = 25;
+    for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
+        chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
+    print::HeadlessBackend printers;
+    printers.Installed = {{"Invoice"}};
+    printers.DefaultName = "Invoice";
+    print::SetBackend(&printers);
+    for (auto _ : state) {
+        for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
+        benchmark::DoNotOptimize(printers.Printed.data());
+        printers.Printed.clear();
+    }
+    print::SetBackend(nullptr);
+    state.counters["statements"] = static_cast<double>(chosen.size());
+}
+BENCHMARK(BM_StatementsPrinted)->Arg(250)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace

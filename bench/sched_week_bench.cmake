@@ -1,1 +1,5 @@
+find_package(SQLite3 REQUIRED)
 quorlix_bench(sched_week_bench SOURCES sched_week_bench.cpp DEPS scheduler)
+if(TARGET sched_week_bench)
+  target_link_libraries(sched_week_bench PRIVATE SQLite::SQLite3)
+endif()

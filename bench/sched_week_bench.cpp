@@ -1,16 +1,20 @@
 // bench/sched_week_bench.cpp -- the scheduler's main window building the week view
 // (LoadWeekView) of a week of 300 estimates, two labor lines each, on a database of 5,000
 // and of 50,000 estimates, beside running the same queries alone (the estimates of each
-// day, each estimate's totals and the day list's labor lines) without any window.
+// day, each estimate's totals and the day list's labor lines) straight on SQLite: the
+// statements prepared once, every column of every row read, the day's estimates sorted by
+// number as the window sorts them, and no window or recordset.
 // Goals: the week within 1.5x whether the database holds 5,000 or 50,000 estimates
 // (counter "size_ratio"), and within 2x of its queries alone ("query_ratio");
 // "within_goal" 1 when both hold.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/basic/Dates.h"
 #include "platform/data/Connection.h"
@@ -69,26 +73,70 @@ std::string MakeShop(int estimates) {
     return dir;
 }
 
-void RunQueriesAlone() {
-    scheduler::de().Run("GetStdHours").Close();
-    for (int32_t day : scheduler::WeekOf(Monday)) {
-        scheduler::de().Run("SpecialDaysByDate", {data::Value::Date(day)}).Close();
-        std::vector<int32_t> numbers;
-        data::Recordset& rs = scheduler::de().Run("GetEstimatesByDate", {data::Value::Date(day)});
-        rs.SetSort(scheduler::DaySortKeys(0));
-        for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(rs["EstimateNumber"].Long());
-        rs.Close();
-        for (int32_t n : numbers) {
-            data::Recordset& t = scheduler::de().Run("TotalsForEstimate", {n});
-            benchmark::DoNotOptimize(t["TotalHours"].IsNull());
-            t.Close();
-            if (day != Monday) continue;
-            data::Recordset& labor = scheduler::de().Run("LaborForEstimate", {n});
-            for (; !labor.IsEOF(); labor.MoveNext()) benchmark::DoNotOptimize(labor["LaborHours"].Long());
-            labor.Close();
+// The week view's queries on the database file itself.
+class PlainQueries {
+public:
+    explicit PlainQueries(const std::string& path) {
+        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+        std_ = Prepare("select * from StandardHours where RecNum = 1");
+        special_ = Prepare("select * from SpecialDays where SpecialDate = ?");
+        byDate_ = Prepare("SELECT Estimates.* FROM Estimates WHERE (SchedDate = ?)");
+        totals_ = Prepare("SELECT SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM Labors WHERE "
+                          "EstimateNumber = ?");
+        labor_ = Prepare("select * from Labors where EstimateNumber = ? order by LaborNumber");
+    }
+    ~PlainQueries() {
+        for (sqlite3_stmt* s : {std_, special_, byDate_, totals_, labor_}) sqlite3_finalize(s);
+        sqlite3_close(db_);
+    }
+    PlainQueries(const PlainQueries&) = delete;
+    PlainQueries& operator=(const PlainQueries&) = delete;
+
+    void Run() {
+        Rows(std_, [](sqlite3_stmt*) {});
+        for (int32_t day : scheduler::WeekOf(Monday)) {
+            sqlite3_bind_double(special_, 1, day);
+            Rows(special_, [](sqlite3_stmt*) {});
+            std::vector<int32_t> numbers;
+            sqlite3_bind_double(byDate_, 1, day);
+            Rows(byDate_, [&](sqlite3_stmt* s) { numbers.push_back(sqlite3_column_int(s, 0)); });
+            std::sort(numbers.begin(), numbers.end());
+            for (int32_t n : numbers) {
+                sqlite3_bind_int(totals_, 1, n);
+                Rows(totals_, [](sqlite3_stmt*) {});
+                if (day != Monday) continue;
+                sqlite3_bind_int(labor_, 1, n);
+                Rows(labor_, [](sqlite3_stmt*) {});
+            }
         }
     }
-}
+
+private:
+    sqlite3_stmt* Prepare(const char* sql) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
+        return s;
+    }
+    // Every column of every row read as its stored kind.
+    template <class Each>
+    void Rows(sqlite3_stmt* s, const Each& each) {
+        while (sqlite3_step(s) == SQLITE_ROW) {
+            for (int c = 0; c < sqlite3_column_count(s); ++c) {
+                switch (sqlite3_column_type(s, c)) {
+                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, c)); break;
+                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(s, c)); break;
+                case SQLITE_TEXT: benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)))); break;
+                default: break;
+                }
+            }
+            each(s);
+        }
+        sqlite3_reset(s);
+    }
+
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt *std_ = nullptr, *special_ = nullptr, *byDate_ = nullptr, *totals_ = nullptr, *labor_ = nullptr;
+};
 
 double Seconds(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -116,11 +164,13 @@ Timing Measure(int estimates, int rounds) {
         window.cbShowLabor.SetValue(1);
         window.Loading = false;
         window.LoadWeekView(Monday); // the caches warm once
+        PlainQueries plain(dir + "/XVSched.mdb");
+        plain.Run();
         // The best of the rounds: the other programs of a busy machine only ever add time.
         t.week = t.queries = 1e9;
         for (int r = 0; r < rounds; ++r) {
             t.week = std::min(t.week, Seconds([&] { window.LoadWeekView(Monday); }));
-            t.queries = std::min(t.queries, Seconds(RunQueriesAlone));
+            t.queries = std::min(t.queries, Seconds([&] { plain.Run(); }));
         }
     }
     scheduler::ResetSchedDatabase();

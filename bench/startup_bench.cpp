@@ -9,7 +9,14 @@
 // is ended and its log and update file removed before the next, and each run gets its own
 // window-registry folder, so that no run finds another "running copy" and stops at that
 // question.
+//
+// XVSched starts the same way on a shop of 200,000 customers and 50,000 estimates (and on
+// a tenth of it, to show how the start grows), 300 of them in this week, which the start
+// shows; it counts as started once its main window is published in the window
+// registry (its "<pid>.win" in the run's own registry folder), which it does right after
+// the window is shown.
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 #include <fcntl.h>
 #include <signal.h>
@@ -24,6 +31,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -220,7 +228,90 @@ void WriteBigShop(const fs::path& data) {
     WriteWhole(data / Customers::CustTagFileName, custTags);
 }
 
-enum class Shop { None, New, Demo, Big };
+// The customers alone, `count` of them, as WriteBigShop writes them.
+void WriteCustomers(const fs::path& data, int count) {
+    std::string custTags, custRecs;
+    for (int i = 0; i < count; ++i) {
+        Customers::CustRec r;
+        r.CustomerNumber = i + 1;
+        r.Lastname = "LAST" + std::to_string(i % 977);
+        r.Firstname = "FIRST" + std::to_string(i % 31);
+        r.HomePhone = "555-" + std::to_string(1000 + i % 9000);
+        custRecs += Customers::EncodeCustRec(r);
+        Customers::CustTagRec t;
+        t.CustomerNumber = r.CustomerNumber;
+        t.NameKey = Customers::NameKeyOf(r);
+        t.SpouseKey = Customers::SpouseKeyOf(r);
+        t.DataOffset = static_cast<int32_t>(static_cast<size_t>(i) * Customers::CustRecSize);
+        t.HomePhone = r.HomePhone;
+        custTags += Customers::EncodeCustTag(t);
+    }
+    WriteWhole(data / Customers::CustDataFileName, custRecs);
+    WriteWhole(data / Customers::CustTagFileName, custTags);
+}
+
+// `count` estimates of two labor lines in XVSched.mdb: 300 of them in the week of today, the
+// rest over the two years before it; one in ten names a customer no longer on file.
+bool WriteEstimates(const fs::path& data, int count, int customers, std::string& error) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2((data / "XVSched.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
+        error = "XVSched.mdb: " + std::string(sqlite3_errmsg(db));
+        sqlite3_close(db);
+        return false;
+    }
+    // Day serials as the program keeps them (days from 12/30/1899).
+    const int32_t today = static_cast<int32_t>(std::time(nullptr) / 86400) + 25569;
+    constexpr int week = 300;
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    sqlite3_stmt* est = nullptr;
+    sqlite3_stmt* labor = nullptr;
+    sqlite3_prepare_v2(db,
+                       "INSERT INTO Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, "
+                       "TotalPrice, Comments, Status, CreateDate, VehYear, VehMake, VehModel) VALUES "
+                       "(?, ?, ?, -1, ?, 0, 'waits', ?, ?, '2011', 'Corvane', 'Tallis')",
+                       -1, &est, nullptr);
+    sqlite3_prepare_v2(db, "INSERT INTO Labors VALUES (?, ?, 'Brakes', 150, 9000, 13500, 3)", -1, &labor, nullptr);
+    for (int n = 1; n <= count; ++n) {
+        const int32_t day = n <= week ? today - 3 + n % 7 : today - 8 - n % 730;
+        const int64_t customer = n % 10 == 3 ? customers + 1000 + n : 1 + (int64_t{n} * 7919) % customers;
+        sqlite3_bind_int(est, 1, n);
+        sqlite3_bind_double(est, 2, day);
+        sqlite3_bind_int64(est, 3, customer);
+        sqlite3_bind_int(est, 4, n % 5);
+        sqlite3_bind_int(est, 5, n % 10);
+        sqlite3_bind_double(est, 6, day - 10);
+        sqlite3_step(est);
+        sqlite3_reset(est);
+        for (int line = 1; line <= 2; ++line) {
+            sqlite3_bind_int(labor, 1, n);
+            sqlite3_bind_int(labor, 2, line);
+            sqlite3_step(labor);
+            sqlite3_reset(labor);
+        }
+    }
+    sqlite3_finalize(est);
+    sqlite3_finalize(labor);
+    const bool ok = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) error = "XVSched.mdb: " + std::string(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
+// The e-mail table Quorlix's first start adds to Quorlix.mdb; XVSched reads a customer's
+// address from it.
+bool AddCustomersTable(const fs::path& data, std::string& error) {
+    sqlite3* db = nullptr;
+    const bool ok = sqlite3_open_v2((data / "Quorlix.mdb").c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                    sqlite3_exec(db,
+                                 "CREATE TABLE IF NOT EXISTS Customers (CustomerNumber Integer, EmailAddress Text(255), "
+                                 "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber))",
+                                 nullptr, nullptr, nullptr) == SQLITE_OK;
+    if (!ok) error = "Quorlix.mdb: " + std::string(sqlite3_errmsg(db));
+    sqlite3_close(db);
+    return ok;
+}
+
+enum class Shop { None, New, Demo, Big, SchedTenth, SchedBig };
 
 // A private folder tree for one kind of start: the data directory and the settings.
 struct Workspace {
@@ -239,6 +330,11 @@ struct Workspace {
         fs::create_directory(config);
         if (shop == Shop::None) fs::create_directory(data);
         else if (MakeDataDir(shop == Shop::Demo) && shop == Shop::Big) WriteBigShop(data);
+        else if (error.empty() && (shop == Shop::SchedTenth || shop == Shop::SchedBig)) {
+            const int scale = shop == Shop::SchedBig ? 10 : 1;
+            WriteCustomers(data, 20000 * scale);
+            if (WriteEstimates(data, 5000 * scale, 20000 * scale, error)) AddCustomersTable(data, error);
+        }
     }
 
     ~Workspace() {
@@ -270,8 +366,16 @@ double Median(std::vector<double> v) {
 // The bare window's median start in this run, the anchor of the others.
 double BareMedian = 0;
 
-// Starts `program` on the workspace's data directory `Runs` times; the median start.
-double StartUps(benchmark::State& state, const char* program, Workspace& ws) {
+// Whether the program started as `pid` with the registry folder `runtime` has published
+// its main window there.
+bool WindowPublished(const fs::path& runtime, pid_t pid) {
+    std::error_code ec;
+    return fs::exists(runtime / "quorlix" / (std::to_string(pid) + ".win"), ec);
+}
+
+// Starts `program` on the workspace's data directory `Runs` times; the median start. A
+// start is done when the log says so, or with `byWindow` when the main window is published.
+double StartUps(benchmark::State& state, const char* program, Workspace& ws, bool byWindow = false) {
     if (!ws.error.empty()) {
         state.SkipWithError(ws.error.c_str());
         return 0;
@@ -301,12 +405,13 @@ double StartUps(benchmark::State& state, const char* program, Workspace& ws) {
             break;
         }
         bool ready = false, exited = false;
+        const auto isReady = [&] { return byWindow ? WindowPublished(runtime, pid) : LogShowsReady(ws.data); };
         while (Clock::now() - start < ReadyTimeout) {
-            if ((ready = LogShowsReady(ws.data))) break;
+            if ((ready = isReady())) break;
             int status = 0;
             if (waitpid(pid, &status, WNOHANG) == pid) {
                 exited = true;
-                ready = LogShowsReady(ws.data);
+                ready = isReady();
                 break;
             }
             std::this_thread::sleep_for(PollInterval);
@@ -358,9 +463,32 @@ void QuorlixStartUps(benchmark::State& state, Shop shop, const char* what) {
     std::fflush(stdout);
 }
 
+void SchedStartUps(benchmark::State& state, Shop shop, const char* what) {
+    static Workspace tenth(Shop::SchedTenth), big(Shop::SchedBig);
+    Workspace& ws = shop == Shop::SchedBig ? big : tenth;
+    const double median = StartUps(state, XVSCHED_PROGRAM, ws, true);
+    if (median <= 0) return;
+    if (BareMedian <= 0) {
+        state.SkipWithError("no bare window start to compare with (run BM_BareQtWindow first)");
+        return;
+    }
+    const double ratio = median / BareMedian;
+    state.counters["ratio"] = ratio;
+    state.counters["within_goal"] = ratio <= GoalRatio ? 1 : 0;
+    std::printf("XVSched start to main window (%s): median %.3f s, %.2fx the bare Qt window (goal at most %.0fx): %s\n",
+                what, median, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
+    std::fflush(stdout);
+}
+
 void BM_StartUpToMainWindow(benchmark::State& state) { QuorlixStartUps(state, Shop::New, "new shop"); }
 void BM_StartUpToMainWindowDemoShop(benchmark::State& state) { QuorlixStartUps(state, Shop::Demo, "demo shop"); }
 void BM_StartUpToMainWindowBigShop(benchmark::State& state) { QuorlixStartUps(state, Shop::Big, "big shop"); }
+void BM_XVSchedStartUp5000Estimates(benchmark::State& state) {
+    SchedStartUps(state, Shop::SchedTenth, "5,000 estimates, 20,000 customers");
+}
+void BM_XVSchedStartUp50000Estimates(benchmark::State& state) {
+    SchedStartUps(state, Shop::SchedBig, "50,000 estimates, 200,000 customers");
+}
 
 } // namespace
 
@@ -368,3 +496,5 @@ BENCHMARK(BM_BareQtWindow)->UseManualTime()->Iterations(Runs)->Unit(benchmark::k
 BENCHMARK(BM_StartUpToMainWindow)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToMainWindowDemoShop)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartUpToMainWindowBigShop)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XVSchedStartUp5000Estimates)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_XVSchedStartUp50000Estimates)->UseManualTime()->Iterations(Runs)->Unit(benchmark::kMillisecond);

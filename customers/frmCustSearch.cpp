@@ -43,19 +43,11 @@ const CaseTables& Case() {
 }
 
 // Containment as the name search counts it: nothing is contained in an empty text, an
-// empty text in every other one; letters compared without case. `needle` is upper case.
+// empty text in every other one; letters compared without case. `hay` is a key in upper
+// case (FoldedKeys), `needle` is upper case.
 bool ContainsNoCase(std::string_view hay, bool hayEmpty, std::string_view needle) {
     if (hayEmpty) return false;
-    if (needle.empty()) return true;
-    if (needle.size() > hay.size()) return false;
-    const char* upper = Case().upper;
-    const size_t last = hay.size() - needle.size();
-    for (size_t i = 0; i <= last; ++i) {
-        size_t k = 0;
-        while (k < needle.size() && upper[static_cast<unsigned char>(hay[i + k])] == needle[k]) ++k;
-        if (k == needle.size()) return true;
-    }
-    return false;
+    return needle.empty() || hay.find(needle) != std::string_view::npos;
 }
 
 bool Contains(std::string_view hay, std::string_view needle) {
@@ -372,7 +364,14 @@ void frmCustSearch::EnsureNameOrder() {
     // The fonts the widths were measured in count as part of what the lines were made from.
     std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
                         CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (!nameOrder_.lines.empty() && fonts == nameOrder_.fonts && CachedNameKeysAre(nameOrder_.keys)) return;
+    if (!nameOrder_.lines.empty() && fonts == nameOrder_.fonts) {
+        if (nameOrder_.changes == CustTagCache.Changes()) return;
+        // The cache was changed or read again: the lines stand while it holds the same keys.
+        if (CachedNameKeysAre(nameOrder_.keys)) {
+            nameOrder_.changes = CustTagCache.Changes();
+            return;
+        }
+    }
     std::vector<std::string> lines;
     std::vector<int32_t> owner;
     lines.reserve(CustTagCache.size() * 2);
@@ -393,7 +392,32 @@ void frmCustSearch::EnsureNameOrder() {
         nameOrder_.owner.push_back(owner[k]);
     }
     nameOrder_.keys = CachedNameKeys();
+    nameOrder_.changes = CustTagCache.Changes();
     nameOrder_.fonts = std::move(fonts);
+}
+
+void frmCustSearch::EnsureFoldedKeys() {
+    if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
+    const char* upper = Case().upper;
+    folded_.text.clear();
+    folded_.text.reserve(CustTagCache.size() * 40);
+    folded_.at.clear();
+    folded_.spouseAt.clear();
+    folded_.at.reserve(CustTagCache.size() + 1);
+    folded_.spouseAt.reserve(CustTagCache.size());
+    const auto put = [&](std::string_view key) {
+        for (char c : key) folded_.text += upper[static_cast<unsigned char>(c)];
+        folded_.text += '\0';
+    };
+    for (const CustTagRec& tag : CustTagCache) {
+        folded_.at.push_back(folded_.text.size());
+        put(tag.NameKey.View());
+        folded_.spouseAt.push_back(folded_.text.size());
+        put(tag.SpouseKey.View());
+    }
+    folded_.at.push_back(folded_.text.size());
+    folded_.changes = CustTagCache.Changes();
+    folded_.made = true;
 }
 
 int32_t frmCustSearch::SearchByName() {
@@ -413,23 +437,27 @@ int32_t frmCustSearch::SearchByName() {
     int32_t count = 0;
     const int32_t n = CustTagCount();
     matched_.assign(static_cast<size_t>(n), 0);
+    EnsureFoldedKeys();
+    const std::string_view folded(folded_.text);
     for (int32_t i = 0; i < n; ++i) {
-        const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
+        const size_t k = static_cast<size_t>(i);
+        const size_t spouseAt = folded_.spouseAt[k];
+        const auto spouseKey = [&] { return folded.substr(spouseAt, folded_.at[k + 1] - 1 - spouseAt); };
         // The name key is padded to 38 characters, so neither of its parts is empty
         // unless the key begins with a comma; the spouse key is not padded.
-        const std::string_view nameKey = tag.NameKey.View();
+        const std::string_view nameKey = folded.substr(folded_.at[k], spouseAt - 1 - folded_.at[k]);
         bool match;
         if (!split) {   // both parts are the whole key and the same text: one look a key
             match = ContainsNoCase(nameKey, false, first);
             if (!match) {
-                const std::string_view spouse = tag.SpouseKey.View();
+                const std::string_view spouse = spouseKey();
                 match = ContainsNoCase(spouse, spouse.empty(), first);
             }
         } else {
             const KeyParts np = Split(nameKey, split);
             match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, np.last.empty(), last);
             if (!match) {
-                const KeyParts sp = Split(tag.SpouseKey.View(), split);
+                const KeyParts sp = Split(spouseKey(), split);
                 match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
                         ContainsNoCase(sp.last, sp.last.empty(), last);
             }

@@ -75,6 +75,7 @@ private:
                            std::string_view make, std::string_view model);
     void FlushLines();
     void EnsureNameOrder();
+    void EnsureFoldedKeys();
 
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
@@ -84,11 +85,21 @@ private:
     // keystroke's search only picks the lines of the customers it matched.
     struct NameOrder {
         std::string keys;                // the cached keys and numbers the lines show
+        uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
         std::vector<std::string> lines;  // in the list's order
         std::vector<int32_t> owner;      // the cached tag of each line
         std::vector<double> twips;       // each line's width in the list
     } nameOrder_;
+    // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
+    // again when the cache has changed: a keystroke's search looks in them as they stand.
+    struct FoldedKeys {
+        std::string text;
+        std::vector<size_t> at;          // where each tag's name key starts; one more at the end
+        std::vector<size_t> spouseAt;    // where its spouse key starts
+        uint64_t changes = 0;            // CustTagCache.Changes() when they were made
+        bool made = false;
+    } folded_;
     std::vector<uint8_t> matched_;       // by cached tag, for the running name search
     std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines

@@ -141,9 +141,11 @@ TEST_F(CustSearchTest, NameSearchFollowsCustomersChangedSinceTheLastSearch) {
     Search(&frmCustSearch::NameKey, "JO");
     EXPECT_EQ(lines(), (std::vector<std::string>{"JONES,JOANNE", "JONES,JOHN", "SMITH,JOHN", "SMITH,MARY"}));
     const int32_t i = FindCustTag(jones);
-    CustTagCache[static_cast<size_t>(i)].NameKey = "ABBOT,JOHN";
-    CustTagCache[static_cast<size_t>(i)].SpouseKey = ",";
-    CustTagRec added = CustTagCache[static_cast<size_t>(i)];
+    CustTagRec renamed = CustTagCache[static_cast<size_t>(i)];
+    renamed.NameKey = "ABBOT,JOHN";
+    renamed.SpouseKey = ",";
+    CustTagCache.Set(static_cast<size_t>(i), renamed);
+    CustTagRec added = renamed;
     added.NameKey = "JOBS,STEVE";
     added.CustomerNumber = 999;
     CustTagCache.push_back(added);

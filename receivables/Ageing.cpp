@@ -19,6 +19,38 @@ constexpr const char* ColumnHeading =
     "W.O.#  W.O. Date  Due Date    Current    1-30   31-60   61-90 Over 90    Days";
 constexpr int LinesPerPage = 55;
 
+// Fields put into a line in place (the report makes a line an order), as LeftIn, AmountIn
+// and RightIn make them.
+void PutLeft(std::string& line, std::string_view text, size_t width) {
+    line.append(text.substr(0, width));
+    if (text.size() < width) line.append(width - text.size(), ' ');
+}
+void PutRight(std::string& line, std::string_view text, size_t width) {
+    if (text.size() < width) line.append(width - text.size(), ' ');
+    line.append(text.substr(0, width));
+}
+void PutAmount(std::string& line, int64_t cents, size_t width) {
+    const std::string text = Amount(cents);
+    if (text.size() < width) line.append(width - text.size(), ' ');
+    line += text;
+}
+
+// An order's line: number, dates, its balance in the column of its days, the days past due.
+std::string OrderLine(const AgeingWo& wo, int32_t days, int bucket) {
+    std::string line;
+    line.reserve(80);
+    PutLeft(line, Number6(wo.WorkorderNumber), 7);
+    PutLeft(line, DateText(wo.WoDate), 11);
+    PutLeft(line, SerialDateText(common::DateFromFile(wo.WoDate) + 30), 11);
+    for (int b = 0; b < AgeingBuckets; ++b) {
+        if (b == bucket) PutAmount(line, wo.Balance, 8);
+        else line.append(8, ' ');
+    }
+    if (days >= 1) PutRight(line, std::to_string(days), 8);
+    else line.append(8, ' ');
+    return line;
+}
+
 std::string BucketFields(const Buckets& b) {
     std::string text;
     int64_t sum = 0;
@@ -46,40 +78,36 @@ int AgeingBucket(int32_t days) {
 
 void SelectAgeingOrders(AgeingReport& report, const DayRange& range) {
     report = {};
-    ForEachOnAcctInRange(range, [&](const WorkOrders::WoTagRec& tag) {
-        size_t i = 0;
-        while (i < report.Customers.size() && report.Customers[i].CustomerNumber != tag.CustomerNumber) ++i;
-        if (i == report.Customers.size())
-            report.Customers.push_back({tag.CustomerNumber, "", CustomerPhone(tag.CustomerNumber), {}});
-        report.Customers[i].Name = common::TrimNull(tag.CustomerName);
+    const OnAcctOrders orders = ReadOnAcctInRange(range);
+    report.Wos.reserve(orders.Wos.size());
+    for (const WorkOrders::WoTagRec& tag : orders.Wos)
         report.Wos.push_back({tag.CustomerNumber, tag.WorkorderNumber, WorkOrders::GetWoBalance(tag),
                               tag.Totals.Date[WorkOrders::DateClosed]});
-    });
+    report.Customers.reserve(orders.Customers.size());
+    for (const OnAcctOrders::Customer& c : orders.Customers) {
+        report.CustomerAt.emplace(c.Number, static_cast<uint32_t>(report.Customers.size()));
+        report.Customers.push_back({c.Number, common::TrimNull(orders.Wos[c.Wos.back()].CustomerName),
+                                    CustomerPhone(c.Number), {}, c.Wos});
+    }
 }
 
 void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, bool all) {
     report.Lines.clear();
     report.GrandTotal = {};
     for (AgeingCustomer& c : report.Customers) c.Bucket = {};
+    report.Lines.reserve(report.Wos.size() + 4 * report.Customers.size() + 2);
     for (int32_t number : customers) {
-        AgeingCustomer* c = nullptr;
-        for (AgeingCustomer& candidate : report.Customers)
-            if (candidate.CustomerNumber == number && c == nullptr) c = &candidate;
-        if (c == nullptr) continue;
+        const auto at = report.CustomerAt.find(number);
+        if (at == report.CustomerAt.end()) continue;
+        AgeingCustomer* c = &report.Customers[at->second];
         report.Lines.push_back("");
         report.Lines.push_back(LeftIn(c->Name, 26) + LeftIn(c->Phone, 12));
         report.Lines.push_back(ColumnHeading);
-        for (const AgeingWo& wo : report.Wos) {
-            if (wo.CustomerNumber != c->CustomerNumber) continue;
+        for (uint32_t k : c->Wos) {
+            const AgeingWo& wo = report.Wos[k];
             const int32_t days = AgeingDays(wo.WoDate);
             const int bucket = AgeingBucket(days);
-            std::string line = LeftIn(Number6(wo.WorkorderNumber), 7) + LeftIn(DateText(wo.WoDate), 11) +
-                               LeftIn(basic::Format(static_cast<double>(common::DateFromFile(wo.WoDate) + 30),
-                                                    "mm/dd/yyyy"),
-                                      11);
-            for (int b = 0; b < AgeingBuckets; ++b) line += b == bucket ? AmountIn(wo.Balance, 8) : std::string(8, ' ');
-            line += days >= 1 ? RightIn(std::to_string(days), 8) : std::string(8, ' ');
-            report.Lines.push_back(line);
+            report.Lines.push_back(OrderLine(wo, days, bucket));
             c->Bucket[static_cast<size_t>(bucket)] += wo.Balance;
         }
         report.Lines.push_back(std::string(7, ' ') + std::string(11, ' ') + LeftIn("Totals", 11) +

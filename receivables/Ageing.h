@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "receivables/Statements.h"
@@ -20,6 +21,7 @@ struct AgeingCustomer {
     std::string Name;    // of the customer's last order in file order
     std::string Phone;   // of the customer's tag, "" without one
     Buckets Bucket{};
+    std::vector<uint32_t> Wos;   // positions in AgeingReport::Wos, in file order
 };
 
 struct AgeingWo {
@@ -30,8 +32,9 @@ struct AgeingWo {
 };
 
 struct AgeingReport {
-    std::vector<AgeingCustomer> Customers;   // in the order first met
+    std::vector<AgeingCustomer> Customers;   // in the order first met, each number once
     std::vector<AgeingWo> Wos;               // in file order
+    std::unordered_map<int32_t, uint32_t> CustomerAt;   // number -> position in Customers
     Buckets GrandTotal{};
     std::vector<std::string> Lines;
 };
@@ -44,8 +47,8 @@ int AgeingBucket(int32_t days);
 
 // Reads the orders of the range into `report` (lines emptied).
 void SelectAgeingOrders(AgeingReport& report, const DayRange& range);
-// The lines of the customers `customers` (numbers, in the choice box's order), each the
-// first AgeingCustomer of that number; with `all` the grand totals close the report.
+// The lines of the customers `customers` (numbers, in the choice box's order); with `all`
+// the grand totals close the report.
 void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, bool all);
 
 // Prints the lines on the current printer under the heading, 55 lines a page; `matching`

@@ -20,15 +20,32 @@
 namespace receivables {
 
 // The reports write one per line, so the date is put together directly rather than through
-// the general format.
-inline std::string DateText(int32_t dayNumber) {
-    const double date = static_cast<double>(common::DateFromFile(dayNumber));
-    char text[16];
-    std::snprintf(text, sizeof text, "%02d/%02d/%04d", basic::Month(date), basic::Day(date), basic::Year(date));
+// the general format ("mm/dd/yyyy" of a date serial).
+inline std::string SerialDateText(int32_t serial) {
+    const double date = static_cast<double>(serial);
+    const int year = basic::Year(date), month = basic::Month(date), day = basic::Day(date);
+    if (year < 0 || year > 9999) {
+        char text[24];
+        std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);
+        return text;
+    }
+    std::string text = "00/00/0000";
+    text[0] = static_cast<char>('0' + month / 10);
+    text[1] = static_cast<char>('0' + month % 10);
+    text[3] = static_cast<char>('0' + day / 10);
+    text[4] = static_cast<char>('0' + day % 10);
+    for (int i = 9, y = year; i >= 6; --i, y /= 10) text[static_cast<size_t>(i)] = static_cast<char>('0' + y % 10);
     return text;
 }
+inline std::string DateText(int32_t dayNumber) { return SerialDateText(common::DateFromFile(dayNumber)); }
 
-inline std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
+// "000000"; a number outside 0 to 999,999 as the general format gives it.
+inline std::string Number6(int32_t n) {
+    if (n < 0 || n > 999999) return basic::Format(static_cast<double>(n), "000000");
+    std::string s(6, '0');
+    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
+    return s;
+}
 
 // An amount right-aligned in `width`; one too wide for it is shown whole rather than cut
 // to its leftmost digits.

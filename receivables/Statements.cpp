@@ -27,26 +27,39 @@ bool InRange(const DayRange& range, int32_t closed) { return range.From <= close
 
 } // namespace
 
-void ForEachOnAcctInRange(const DayRange& range, const std::function<void(const WorkOrders::WoTagRec&)>& visit) {
+const std::vector<uint32_t>& OnAcctOrders::WosOf(int32_t customer) const {
+    static const std::vector<uint32_t> none;
+    const auto at = CustomerAt.find(customer);
+    return at == CustomerAt.end() ? none : Customers[at->second].Wos;
+}
+
+OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
+    OnAcctOrders orders;
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
-    WorkOrders::WoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen)
-        if (tag.Status == WorkOrders::StatusOnAcct && tag.WorkorderNumber != 0 &&
-            InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
-            visit(tag);
+    WorkOrders::ForEachActiveWO(fn, [&](int64_t, WorkOrders::WoTagRec& tag) {
+        if (tag.Status != WorkOrders::StatusOnAcct || tag.WorkorderNumber == 0 ||
+            !InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
+            return;
+        const auto [at, added] =
+            orders.CustomerAt.try_emplace(tag.CustomerNumber, static_cast<uint32_t>(orders.Customers.size()));
+        if (added) orders.Customers.push_back({tag.CustomerNumber, {}});
+        orders.Customers[at->second].Wos.push_back(static_cast<uint32_t>(orders.Wos.size()));
+        orders.Wos.push_back(std::move(tag));
+    });
+    return orders;
 }
 
 std::vector<StatementCust> LoadStatementList(const DayRange& range) {
+    const OnAcctOrders orders = ReadOnAcctInRange(range);
     std::vector<StatementCust> list;
-    ForEachOnAcctInRange(range, [&](const WorkOrders::WoTagRec& tag) {
-        size_t i = 0;
-        while (i < list.size() && list[i].CustomerNumber != tag.CustomerNumber) ++i;
-        if (i == list.size()) list.push_back({tag.CustomerNumber, 0, 0, ""});
-        list[i].CustName = TrimNull(tag.CustomerName);
-        ++list[i].OpenWoCount;
-        list[i].BalanceDue += WorkOrders::GetWoBalance(tag);
-    });
+    list.reserve(orders.Customers.size());
+    for (const OnAcctOrders::Customer& c : orders.Customers) {
+        StatementCust s{c.Number, static_cast<int64_t>(c.Wos.size()), 0, ""};
+        for (uint32_t k : c.Wos) s.BalanceDue += WorkOrders::GetWoBalance(orders.Wos[k]);
+        s.CustName = TrimNull(orders.Wos[c.Wos.back()].CustomerName);
+        list.push_back(std::move(s));
+    }
     return list;
 }
 
@@ -65,8 +78,8 @@ struct Sums {
 
 class StatementPrint {
 public:
-    StatementPrint(int32_t customer, const DayRange& range, const StatementTexts& texts)
-        : p_(print::CurrentPrinter()), customer_(customer), range_(range), texts_(texts) {}
+    StatementPrint(int32_t customer, const OnAcctOrders& orders, const StatementTexts& texts)
+        : p_(print::CurrentPrinter()), customer_(customer), orders_(orders), texts_(texts) {}
 
     void Run() {
         StartStatementPage();
@@ -220,11 +233,8 @@ private:
 
     void PrintStatementWos() {
         TableHeading();
-        std::vector<WorkOrders::WoTagRec> orders;
-        ForEachOnAcctInRange(range_, [&](const WorkOrders::WoTagRec& tag) {
-            if (tag.CustomerNumber == customer_) orders.push_back(tag);
-        });
-        for (const WorkOrders::WoTagRec& tag : orders) {
+        for (uint32_t k : orders_.WosOf(customer_)) {
+            const WorkOrders::WoTagRec& tag = orders_.Wos[k];
             const WorkOrders::WoTotalsRec& t = tag.Totals;
             const int64_t balance = WorkOrders::GetWoBalance(tag);
             TableLine(LeftIn(Number6(tag.WorkorderNumber), 8) + LeftIn("ON ACCT", 13) +
@@ -276,7 +286,7 @@ private:
 
     print::Printer& p_;
     int32_t customer_;
-    DayRange range_;
+    const OnAcctOrders& orders_;
     StatementTexts texts_;
     bool prePrinted_ = false;
     double lineStart_ = 0;
@@ -285,8 +295,12 @@ private:
 
 } // namespace
 
+void PrintStatement(int32_t customer, const OnAcctOrders& orders, const StatementTexts& texts) {
+    StatementPrint(customer, orders, texts).Run();
+}
+
 void PrintStatement(int32_t customer, const DayRange& range, const StatementTexts& texts) {
-    StatementPrint(customer, range, texts).Run();
+    PrintStatement(customer, ReadOnAcctInRange(range), texts);
 }
 
 } // namespace receivables

@@ -5,8 +5,8 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "stores/WoRecords.h"
@@ -26,8 +26,22 @@ struct DayRange {
     int32_t To = 0;
 };
 
-// Every order on account (status byte 4) closed in the range, in file order.
-void ForEachOnAcctInRange(const DayRange& range, const std::function<void(const WorkOrders::WoTagRec&)>& visit);
+// The orders on account (status byte 4) closed in a range, read from the index in one walk,
+// and the customers they belong to, each once, in the order its first order stands in the
+// file. A run of a report reads them once and takes every customer's orders from here.
+struct OnAcctOrders {
+    struct Customer {
+        int32_t Number = 0;
+        std::vector<uint32_t> Wos;   // positions in Wos, in file order
+    };
+    std::vector<WorkOrders::WoTagRec> Wos;   // in file order
+    std::vector<Customer> Customers;
+    std::unordered_map<int32_t, uint32_t> CustomerAt;   // number -> position in Customers
+
+    // The customer's orders; none when it has no order here.
+    const std::vector<uint32_t>& WosOf(int32_t customer) const;
+};
+OnAcctOrders ReadOnAcctInRange(const DayRange& range);
 
 // The customers with orders on account (status byte 4) closed in the range, in the order
 // their first order stands in ZROPENWO.DAT.
@@ -41,9 +55,11 @@ struct StatementTexts {
     std::string Comment;
 };
 
-// Prints one customer's statement as a document of its own on the current printer. A
-// table that reaches the foot goes on on a new page under the heading again; a customer
-// without a tag prints its number and no address.
+// Prints one customer's statement, of its orders among `orders`, as a document of its own on
+// the current printer. A table that reaches the foot goes on on a new page under the heading
+// again; a customer without a tag prints its number and no address.
+void PrintStatement(int32_t customer, const OnAcctOrders& orders, const StatementTexts& texts);
+// The same for a statement alone: the orders of the range read first.
 void PrintStatement(int32_t customer, const DayRange& range, const StatementTexts& texts);
 
 } // namespace receivables

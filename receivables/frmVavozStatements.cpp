@@ -172,8 +172,9 @@ void frmVavozStatements::cmdPrint_Click() {
     MousePointer = ui::vbHourglass;
     common::SelectInvoicePrinter();
     try {
+        const OnAcctOrders orders = ReadOnAcctInRange(range);
         for (int i = 0; i < List1.ListCount(); ++i)
-            if (List1.Selected(i)) PrintStatement(List1.ItemData(i), range, texts);
+            if (List1.Selected(i)) PrintStatement(List1.ItemData(i), orders, texts);
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();
         common::ResetInvoicePrinter();

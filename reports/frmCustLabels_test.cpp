@@ -246,7 +246,9 @@ TEST_F(CustLabelsTest, ACustomerThatCannotBeReadOpensNoEditor) {
     Open(w);
     User::ClickRow(w.DataGrid1, 1);
     const int32_t index = Customers::CustTagIndex(Rs()["Number"].Long());
-    Customers::CustTagCache[static_cast<size_t>(index)].DataOffset = 1 << 20;
+    Customers::CustTagRec moved = Customers::CustTagCache[static_cast<size_t>(index)];
+    moved.DataOffset = 1 << 20;
+    Customers::CustTagCache.Set(static_cast<size_t>(index), moved);
     ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = 1048576", ui::vbOK);
     User::DblClick(w.DataGrid1);
     EXPECT_TRUE(ui_.ModalForms().empty());

@@ -32,7 +32,7 @@ using basic::PutText;
 using common::TrimNull;
 
 CurrCustRec CurrCust;
-std::vector<CustTagRec> CustTagCache;
+CustTagTable CustTagCache;
 data::Recordset CustListRs;
 bool CustListLoaded = false;
 
@@ -185,19 +185,13 @@ void ReadTagsFrom(int fileNum, int64_t first) {
     for (int64_t rec = first; rec < records; rec += TagsPerRead) {
         files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
         const int64_t n = std::min<int64_t>(TagsPerRead, records - rec);
-        // The block's entries are made at once and decoded in place; free slots (number 0)
-        // are written over by the next tag and cut off at the end.
-        std::string_view view(block);
-        size_t used = CustTagCache.size();
-        CustTagCache.resize(used + static_cast<size_t>(n));
-        for (int64_t i = 0; i < n; ++i) {
-            CustTagRec& t = CustTagCache[used];
-            DecodeCustTagInto(view.substr(static_cast<size_t>(i) * CustTagRecSize, CustTagRecSize), t);
-            if (t.CustomerNumber == 0) continue;
-            t.RecordNumber = static_cast<int32_t>(rec + i + 1);
-            ++used;
-        }
-        CustTagCache.resize(used);
+        // The block's entries are decoded in place; free slots (number 0) are not kept.
+        const std::string_view view(block);
+        CustTagCache.AppendFilled(static_cast<size_t>(n), [&](size_t i, CustTagRec& t) {
+            DecodeCustTagInto(view.substr(i * CustTagRecSize, CustTagRecSize), t);
+            t.RecordNumber = static_cast<int32_t>(rec + static_cast<int64_t>(i) + 1);
+            return t.CustomerNumber != 0;
+        });
     }
     TagRecordsSeen = std::max(TagRecordsSeen, records);
 }
@@ -255,11 +249,7 @@ bool LoadCustomerTags() {
     return true;
 }
 
-int32_t CustTagIndex(int32_t customerNumber) {
-    for (size_t i = 0; i < CustTagCache.size(); ++i)
-        if (CustTagCache[i].CustomerNumber == customerNumber) return static_cast<int32_t>(i);
-    return CustTagCount();
-}
+int32_t CustTagIndex(int32_t customerNumber) { return CustTagCache.IndexOf(customerNumber); }
 
 int32_t FindCustTag(int32_t customerNumber) {
     const int32_t i = CustTagIndex(customerNumber);
@@ -497,7 +487,7 @@ bool WriteCustomer() {
         CustTagCache.push_back(tag);
         TagRecordsSeen = std::max<int64_t>(TagRecordsSeen, tag.RecordNumber);
     } else {
-        CustTagCache[static_cast<size_t>(i)] = tag;
+        CustTagCache.Set(static_cast<size_t>(i), tag);
     }
     CurrCust.Tag = tag;
     return EmailStep(SaveCustomerEmail, "WriteCustomer()");

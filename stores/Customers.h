@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/FirstIndex.h"
 #include "platform/data/Recordset.h"
 
 namespace Customers {
@@ -115,8 +116,71 @@ struct CurrCustRec {
 };
 extern CurrCustRec CurrCust;
 
-// The non-empty tags of ZRCSTTAG.DAT in file order.
-extern std::vector<CustTagRec> CustTagCache;
+// The non-empty tags of ZRCSTTAG.DAT in file order, read as a vector, and an index of them
+// by customer number kept with them. An entry is changed through Set and the entries only
+// through the calls below, so the index is never behind what the cache holds.
+class CustTagTable {
+public:
+    using value_type = CustTagRec;
+    using const_iterator = std::vector<CustTagRec>::const_iterator;
+
+    size_t size() const { return tags_.size(); }
+    bool empty() const { return tags_.empty(); }
+    const CustTagRec& operator[](size_t i) const { return tags_[i]; }
+    const CustTagRec& back() const { return tags_.back(); }
+    const_iterator begin() const { return tags_.begin(); }
+    const_iterator end() const { return tags_.end(); }
+    operator const std::vector<CustTagRec>&() const { return tags_; }
+
+    void clear() {
+        tags_.clear();
+        byNumber_.Clear();
+        ++changes_;
+    }
+    void reserve(size_t n) { tags_.reserve(n); }
+    void push_back(const CustTagRec& tag) {
+        tags_.push_back(tag);
+        ++changes_;
+    }
+    void erase(const_iterator at) {
+        tags_.erase(at);
+        byNumber_.Clear();
+        ++changes_;
+    }
+    void Set(size_t i, const CustTagRec& tag) {
+        if (tags_.at(i).CustomerNumber != tag.CustomerNumber) byNumber_.Clear();
+        tags_[i] = tag;
+        ++changes_;
+    }
+    // Appends up to `n` entries, each made in place by fill(k, entry) for k from 0; an entry
+    // for which fill returns false is not kept (the tag load decodes straight into the cache).
+    template <class Fill>
+    void AppendFilled(size_t n, const Fill& fill) {
+        size_t used = tags_.size();
+        tags_.resize(used + n);
+        for (size_t k = 0; k < n; ++k)
+            if (fill(k, tags_[used])) ++used;
+        tags_.resize(used);
+        ++changes_;
+    }
+    // Raised by every change of the entries: what was made from them is still good while
+    // this stays the same.
+    uint64_t Changes() const { return changes_; }
+
+    // The position of the first entry of the customer; size() when there is none.
+    int32_t IndexOf(int32_t customerNumber) {
+        const int32_t count = static_cast<int32_t>(tags_.size());
+        const int32_t i = byNumber_.Find(customerNumber, count,
+                                         [this](int32_t k) { return tags_[static_cast<size_t>(k)].CustomerNumber; });
+        return i < 0 ? count : i;
+    }
+
+private:
+    std::vector<CustTagRec> tags_;
+    common::FirstIndex<int32_t> byNumber_;
+    uint64_t changes_ = 0;
+};
+extern CustTagTable CustTagCache;
 inline int32_t CustTagCount() { return static_cast<int32_t>(CustTagCache.size()); }
 
 // The customer list of the list and label windows (LoadCustomerRecordset), with the columns
@@ -131,7 +195,8 @@ extern bool CustListLoaded;
 // operator cancelled: the cache is then empty.
 bool LoadCustomerTags();
 
-// The cache index of the customer's tag; CustTagCount() when it is not cached.
+// The cache index of the customer's first tag; CustTagCount() when it is not cached. Found
+// through the cache's index, so a look-up costs the same at any size.
 int32_t CustTagIndex(int32_t customerNumber);
 // The same, the tag copied into CurrCust.Tag (left unchanged when it is not cached).
 int32_t FindCustTag(int32_t customerNumber);

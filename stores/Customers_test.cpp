@@ -11,6 +11,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
@@ -230,6 +231,106 @@ TEST_F(CustomerStoreTest, FindCustTagOnAMissingNumberKeepsTheCurrentTag) {
     EXPECT_EQ(CurrCust.Tag.NameKey, "C,D");
     EXPECT_EQ(FindCustTag(11), 2);
     EXPECT_EQ(CurrCust.Tag.CustomerNumber, 10);
+}
+
+// The first cache entry of a number, as a scan from the front finds it.
+int32_t ScannedIndex(int32_t number) {
+    for (int32_t i = 0; i < CustTagCount(); ++i)
+        if (CustTagCache[static_cast<size_t>(i)].CustomerNumber == number) return i;
+    return CustTagCount();
+}
+
+void ExpectIndexAsScanned(const std::vector<int32_t>& asked) {
+    for (int32_t number : asked) EXPECT_EQ(CustTagIndex(number), ScannedIndex(number)) << number;
+}
+
+// Numbers as shops hold them: in a run, by tens or by 1,024s (which share their low bits),
+// repeated (a file mended by hand), negative and far apart.
+TEST_F(CustomerStoreTest, IndexFindsWhatAScanFromTheFrontFinds) {
+    const std::vector<std::vector<int32_t>> files = {
+        {1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        {10, 20, 30, 40, 50, 60, 70, 80},
+        {1024, 2048, 3072, 4096, 5120, 6144, 7168, 8192, 9216},
+        {7, 3, 7, 9, 3, 3, 12},
+        {-5, 2147483647, -2147483647 - 1, 0x10000, 1},
+    };
+    for (const std::vector<int32_t>& numbers : files) {
+        std::string file;
+        for (size_t k = 0; k < numbers.size(); ++k)
+            file += TagBytes(numbers[k], "N" + std::to_string(k) + ",X", ",", static_cast<int32_t>(k) * 317, "");
+        WriteBytes("ZRCSTTAG.DAT", file);
+        ASSERT_TRUE(LoadCustomerTags());
+        std::vector<int32_t> asked = numbers;
+        for (int32_t n : numbers)
+            for (int64_t near : {int64_t{n} + 1, int64_t{n} - 1, int64_t{n} * 2})
+                asked.push_back(static_cast<int32_t>(static_cast<uint32_t>(near)));
+        asked.push_back(0);
+        ExpectIndexAsScanned(asked);
+    }
+}
+
+// Every way the cache changes: the index answers from what the cache holds now.
+TEST_F(CustomerStoreTest, IndexFollowsEveryChangeOfTheCache) {
+    std::string file;
+    for (int n = 1; n <= 400; ++n) file += TagBytes(n, "N,X", ",", n * 317, "");
+    WriteBytes("ZRCSTTAG.DAT", file);
+    ASSERT_TRUE(LoadCustomerTags());
+    EXPECT_EQ(CustTagIndex(400), 399);
+
+    CustTagRec t = CustTagCache[10];
+    t.CustomerNumber = 9000;
+    CustTagCache.Set(10, t);   // renumbered in place
+    EXPECT_EQ(CustTagIndex(11), 400);
+    EXPECT_EQ(CustTagIndex(9000), 10);
+    t.CustomerNumber = 5;
+    CustTagCache.push_back(t);   // a second entry of 5: the first still wins
+    EXPECT_EQ(CustTagIndex(5), 4);
+    CustTagCache.erase(CustTagCache.begin() + 2);
+    ExpectIndexAsScanned({1, 2, 3, 4, 5, 9000, 400, 11});
+
+    // The file rebuilt elsewhere in the opposite order, as many tags as before: every
+    // position moves while the cache keeps its size.
+    std::string reversed;
+    for (int n = 401; n >= 2; --n) reversed += TagBytes(n, "N,X", ",", n * 317, "");
+    WriteBytes("ZRCSTTAG.DAT", reversed);
+    ASSERT_TRUE(LoadCustomerTags());
+    ASSERT_EQ(CustTagCount(), 400);
+    EXPECT_EQ(CustTagIndex(401), 0);
+    EXPECT_EQ(CustTagIndex(2), 399);
+    EXPECT_EQ(CustTagIndex(9000), 400);
+    CustTagCache.clear();
+    EXPECT_EQ(CustTagIndex(401), 0);
+    EXPECT_EQ(CustTagCount(), 0);
+}
+
+// Another station adds one customer and renames another: a reload, and the catch-up of a
+// write here, both find them by number and show the new name.
+TEST_F(CustomerStoreTest, CustomersAddedOrRenamedElsewhereAreFoundAfterTheUpdate) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    const int32_t b = AddCustomer("Baker", "Bob");
+    ASSERT_EQ(CustTagIndex(b), 1);   // the index is made now, before the other station writes
+
+    std::string tags = ReadBytes("ZRCSTTAG.DAT");
+    CustTagRec renamed = DecodeCustTag(tags.substr(0, CustTagRecSize));
+    renamed.NameKey = "Miller-Smith,Anne";
+    tags.replace(0, CustTagRecSize, EncodeCustTag(renamed));
+    WriteBytes("ZRCSTTAG.DAT", tags + TagBytes(555, "Other,Olga", ",", 2 * 317, ""));
+    EXPECT_EQ(CustTagIndex(555), CustTagCount());   // not seen before the update
+
+    // The catch-up of this station's next write takes the new tag in.
+    MakeCurrent(b);
+    CurrCust.Record.Firstname = "Robert";
+    ASSERT_TRUE(WriteCustomer());
+    ASSERT_EQ(FindCustTag(555), 2);
+    EXPECT_EQ(CurrCust.Tag.NameKey, "Other,Olga");
+
+    // The reload sees the rename too.
+    ASSERT_TRUE(LoadCustomerTags());
+    ASSERT_EQ(FindCustTag(a), 0);
+    EXPECT_EQ(CurrCust.Tag.NameKey, "Miller-Smith,Anne");
+    ASSERT_EQ(FindCustTag(555), 2);
+    ASSERT_EQ(FindCustTag(b), 1);
+    EXPECT_EQ(CurrCust.Tag.NameKey, "Baker,Robert");
 }
 
 TEST_F(CustomerStoreTest, LockedTagFileTriedFourTimesThenAsked) {

@@ -8,6 +8,7 @@
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
+#include "stores/RecordFile.h"
 #include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 
@@ -132,6 +133,14 @@ bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag) {
     const bool whole = files::GetAt(fileNumber, offset, rec);
     tag = DecodeWoTag(rec);
     return !whole;
+}
+
+void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, WoTagRec& tag)>& visit) {
+    const RecordFiles::Snapshot index = RecordFiles::Snapshot::Read(fileNumber, {WoTagRecLen});
+    for (int64_t i = 0; i < index.Count(); ++i) {
+        WoTagRec tag = DecodeWoTag(index.Record(i));
+        visit(index.OffsetOf(i), tag);
+    }
 }
 
 bool CurrWoLeftTheIndex() {

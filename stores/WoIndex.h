@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,12 @@ int OpenActiveWOForReading();
 // Reads the entry at byte offset `offset` into tag; true when it could not be read whole
 // (offset negative, or at or past the end).
 bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag);
+
+// Every whole entry of the open index `fileNumber` (OpenActiveWOForReading), free slots
+// included, in file order: visit(byte offset, entry), the entry the visitor's to keep (it may
+// move from it). The file is read whole first, under the caller's one open (a
+// RecordFiles::Snapshot); what another workstation appends meanwhile is left to the next walk.
+void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, WoTagRec& tag)>& visit);
 
 // 10 for the ten-split layout (or an index without used entries), 6 for an older index.
 // True when the current order, taken from the open-order index (CurrWoTagRecNo set), is in

@@ -159,6 +159,27 @@ TEST_F(WoIndexTest, ReadActiveWOReportsTheEndAndOddOffsets) {
     common::CloseFile(fn);
 }
 
+// The walk of a whole index sees what the record-by-record read sees: every whole entry,
+// free slots too, with its offset; a cut last entry is none.
+TEST_F(WoIndexTest, WalkOfTheWholeIndexSeesWhatOneReadAtATimeSees) {
+    for (int32_t n = 1; n <= 300; ++n) NewOrder(n, "Name" + std::to_string(n), "X");
+    CurrWoTag = Record(7);
+    CurrWoTag.WorkorderNumber = 0;
+    CurrWoTagRecNo = 7;
+    PutActiveWoFileRec();
+    WriteBytes(Path(OpenWoFileName), Index() + Index().substr(0, 100));
+    std::vector<std::pair<int64_t, std::string>> one, walked;
+    int fn = OpenActiveWOForReading();
+    WoTagRec tag;
+    for (int64_t at = 0; !ReadActiveWO(fn, at, tag); at += 302) one.emplace_back(at, EncodeWoTag(tag));
+    ForEachActiveWO(fn, [&](int64_t at, WoTagRec& t) { walked.emplace_back(at, EncodeWoTag(t)); });
+    common::CloseFile(fn);
+    ASSERT_EQ(walked.size(), 300u);
+    EXPECT_EQ(walked, one);
+    EXPECT_EQ(DecodeWoTag(walked[6].second).WorkorderNumber, 0);
+    EXPECT_EQ(walked[299].first, 299 * 302);
+}
+
 TEST_F(WoIndexTest, DataSplitsFromTheFirstUsedEntry) {
     EXPECT_EQ(GetDataSplits(), 10);   // no index yet
     WoTagRec freeSlot;

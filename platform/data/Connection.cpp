@@ -7,6 +7,10 @@
 
 #include <sqlite3.h>
 
+#include <string>
+#include <unordered_map>
+#include <vector>
+
 namespace data {
 
 namespace detail {
@@ -15,8 +19,16 @@ struct Db {
     sqlite3* handle = nullptr;
     std::string path;
     bool inTransaction = false;
+    // The windows run the same few statements again and again (a named command a row): each
+    // text's translation, and the prepared statement of a text with parameters, are kept.
+    // A statement waits here reset, holding no lock; one in use is taken out, so a statement
+    // run again inside its own run is prepared anew.
+    std::unordered_map<std::string, std::vector<std::string>> translated;
+    std::unordered_map<std::string, sqlite3_stmt*> idle;
+    static constexpr size_t KeptTexts = 256;
     ~Db() {
         if (!handle) return;
+        for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
         if (inTransaction) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
         sqlite3_close_v2(handle);
     }
@@ -33,7 +45,7 @@ using detail::RaiseData;
     RaiseData(ErrDatabase, db ? sqlite3_errmsg(db) : "out of memory");
 }
 
-// A prepared statement, finalized on every path.
+// A prepared statement, finalized on every path (or, taken from `kept`, reset and put back).
 class Statement {
 public:
     Statement(sqlite3* db, std::string_view sql) : db_(db) {
@@ -41,7 +53,32 @@ public:
             RaiseSqlite(db);
         if (!stmt_) RaiseData(ErrDatabase, "empty statement");
     }
-    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(Db& kept, const std::string& sql) : db_(kept.handle) {
+        const auto at = kept.idle.find(sql);
+        if (at != kept.idle.end()) {
+            stmt_ = at->second;
+            kept.idle.erase(at);
+        } else {
+            if (sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &stmt_, nullptr) != SQLITE_OK)
+                RaiseSqlite(db_);
+            if (!stmt_) RaiseData(ErrDatabase, "empty statement");
+        }
+        // Only a statement with parameters is run again as it stands; one with its values
+        // written in would fill the store with texts seen once.
+        if (sqlite3_bind_parameter_count(stmt_) > 0) {
+            kept_ = &kept;
+            text_ = sql;
+        }
+    }
+    ~Statement() {
+        if (kept_ && kept_->idle.size() < Db::KeptTexts && !kept_->idle.count(text_)) {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+            kept_->idle.emplace(std::move(text_), stmt_);
+            return;
+        }
+        sqlite3_finalize(stmt_);
+    }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
 
@@ -81,7 +118,18 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* stmt_ = nullptr;
+    Db* kept_ = nullptr;
+    std::string text_;
 };
+
+// The SQLite statements of a Jet text, translated once per text.
+const std::vector<std::string>& Translated(Db& db, std::string_view sql) {
+    const std::string key(sql);
+    auto at = db.translated.find(key);
+    if (at != db.translated.end()) return at->second;
+    if (db.translated.size() >= Db::KeptTexts) db.translated.clear();
+    return db.translated.emplace(key, detail::TranslateJetStatements(sql)).first->second;
+}
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* msg = nullptr;
@@ -149,10 +197,13 @@ std::vector<int> DefineFields(Recordset& rs, sqlite3_stmt* st, int first) {
 
 Recordset ReadRows(Statement& st, int first) {
     Recordset rs;
+    // The columns are read after the first step: a statement kept from an earlier run is
+    // prepared again there when a table changed since, and then has the new columns.
+    bool more = st.Step();
     const std::vector<int> columns = DefineFields(rs, st.get(), first);
     std::vector<FieldType> types;
     for (int i = 0; i < rs.FieldCount(); ++i) types.push_back(rs.FieldInfo(i).Type);
-    while (st.Step()) {
+    for (; more; more = st.Step()) {
         std::vector<Value> row;
         row.reserve(types.size());
         for (size_t i = 0; i < types.size(); ++i) row.push_back(ColumnValue(st.get(), columns[i], types[i]));
@@ -413,11 +464,12 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& pa
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     if (recordsAffected) *recordsAffected = 0;
     detail::AlterColumn alter;
-    if (detail::ParseAlterColumn(sql, &alter)) {
+    if (!db_->translated.count(std::string(sql)) && detail::ParseAlterColumn(sql, &alter)) {
         AlterColumnType(*db_, alter);
         return Recordset();
     }
-    auto statements = detail::TranslateJetStatements(sql);
+    // A copy: a statement run below may make room in the store of translations.
+    const std::vector<std::string> statements = Translated(*db_, sql);
     if (statements.size() > 1) {
         // A CREATE TABLE with its numbering trigger: both or neither.
         bool own = !db_->inTransaction;
@@ -431,7 +483,7 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& pa
         }
         return Recordset();
     }
-    Statement st(db_->handle, statements[0]);
+    Statement st(*db_, statements[0]);
     st.Bind(params);
     if (sqlite3_column_count(st.get()) > 0) return ReadRows(st, 0);
     st.Step();

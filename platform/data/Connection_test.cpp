@@ -372,6 +372,49 @@ TEST(Connection, TransactionsCommitAndRollBack) {
     EXPECT_EQ(rs["A"].Long(), 2);
 }
 
+// A statement with parameters is prepared once and run again: each run sees the rows and
+// the columns as they are then, holds no lock between runs, and a failing run leaves it
+// good for the next.
+TEST(Connection, StatementsRunAgainSeeTheTableAsItIsThen) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("create table T (A Integer, B Text(10))");
+    const char* const byA = "select * from T where A >= ? order by A";
+    for (int round = 1; round <= 3; ++round) {
+        c.Execute("insert into T (A, B) values (?, ?)", {Value(round), Value("b" + std::to_string(round))});
+        data::Recordset rs = c.Execute(byA, {Value(1)});
+        ASSERT_EQ(rs.RecordCount(), round);
+        rs.MoveLast();
+        EXPECT_EQ(rs["B"].Text(), "b" + std::to_string(round));
+    }
+    // Another connection writes between two runs: no lock of the kept statement is in its way.
+    Connection other;
+    other.Open(db.path);
+    other.Execute("delete from T where A = ?", {Value(2)});
+    EXPECT_EQ(c.Execute(byA, {Value(0)}).RecordCount(), 2);
+    // A column added since the statement was made shows in its next run.
+    c.Execute("alter table T add column C Integer");
+    other.Execute("update T set C = ? where A = ?", {Value(7), Value(3)});
+    data::Recordset rs = c.Execute(byA, {Value(3)});
+    ASSERT_EQ(rs.RecordCount(), 1);
+    EXPECT_EQ(rs["C"].Long(), 7);
+    // A column another connection adds, too, and the rows are read into the right columns.
+    other.Execute("alter table T add column D Integer");
+    other.Execute("update T set D = ? where A = ?", {Value(9), Value(3)});
+    rs = c.Execute(byA, {Value(3)});
+    ASSERT_EQ(rs.FieldCount(), 4);
+    EXPECT_EQ(rs["C"].Long(), 7);
+    EXPECT_EQ(rs["D"].Long(), 9);
+    // Too few values: refused, and the statement runs again with them.
+    EXPECT_EQ(ErrorOf([&] { c.Execute(byA); }), data::ErrDatabase);
+    EXPECT_EQ(c.Execute(byA, {Value(1)}).RecordCount(), 2);
+    // The file can go once the connection is closed, kept statements and all.
+    c.Close();
+    other.Close();
+    EXPECT_TRUE(std::filesystem::remove(db.path));
+}
+
 TEST(Connection, TwoProcessesWriteWithoutALostRow) {
     TempDb db;
     {
