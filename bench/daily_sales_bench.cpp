@@ -1,5 +1,6 @@
 // The daily sales report over 100,000 archive tags and 2,000 open orders, next to a plain
-// read of both files record by record (pread of 290- and 302-byte records). The report
+// read of both files record by record (pread of 290- and 302-byte records), and next to both
+// read whole and every tag decoded (the goal's anchor: within 1.5x). The report
 // reads each record once through the store and formats only the lines the list can take,
 // so it should stay within a small factor of the plain read.
 #include <benchmark/benchmark.h>
@@ -58,5 +59,21 @@ void BM_PlainReadOfBothFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlainReadOfBothFiles)->Unit(benchmark::kMillisecond);
+
+// The anchor of the goal: both tag files read whole and every tag decoded.
+void BM_TagFilesReadWholeAndDecoded(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) {
+        int64_t sum = 0;
+        const std::string arch = ReadWholeFile(Fixture().dir / ArchiveTagFileName);
+        for (size_t at = 0; at + ArchWoTagRecLen <= arch.size(); at += ArchWoTagRecLen)
+            sum += DecodeArchWoTag(std::string_view(arch).substr(at, ArchWoTagRecLen)).Totals.WorkorderTotal;
+        const std::string open = ReadWholeFile(Fixture().dir / OpenWoFileName);
+        for (size_t at = 0; at + WoTagRecLen <= open.size(); at += WoTagRecLen)
+            sum += DecodeWoTag(std::string_view(open).substr(at, WoTagRecLen)).Totals.WorkorderTotal;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_TagFilesReadWholeAndDecoded)->Unit(benchmark::kMillisecond);
 
 } // namespace

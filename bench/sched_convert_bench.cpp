@@ -2,6 +2,9 @@
 // (its lines read, the number, the order's files, the estimate's mark, then each part taken
 // from stock with its usage entry), beside the same 200 stock and usage writes alone.
 // Goal: within 3x of the writes alone (counter "ratio"; "within_goal" 1 when it holds).
+// BM_ConvertBesideSmallShop converts the same estimate with a tenth of the big shop's parts
+// on file and with all 500,000 (the estimate's parts the last on file), beside the
+// conversion with only its 200 parts on file: goal within 1.5x (counter "size_ratio").
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -28,7 +31,9 @@ namespace {
 
 constexpr int Lines = 200;
 
-std::string PartNumber(int i) { return "P" + std::to_string(i); }
+int PartsOnFile = Lines;
+// The estimate's line i names the part i places from the end of the file.
+std::string PartNumber(int i) { return "P" + std::to_string(PartsOnFile - Lines + i); }
 
 double Seconds(const std::function<void()>& run) {
     const auto start = std::chrono::steady_clock::now();
@@ -38,9 +43,9 @@ double Seconds(const std::function<void()>& run) {
 
 void MakeShop() {
     std::vector<Inventory::InvMastRec> parts;
-    for (int i = 0; i < Lines; ++i) {
+    for (int i = 0; i < PartsOnFile; ++i) {
         Inventory::InvMastRec m;
-        m.StockNumber = PartNumber(i);
+        m.StockNumber = "P" + std::to_string(i);
         m.Description = "Part";
         m.QtyInStock = 30000;
         m.Pricing = {100, 150, 180, 200};
@@ -49,7 +54,7 @@ void MakeShop() {
     Inventory::test::WritePartFiles(parts);
     Inventory::AllocateInvTagCache();
     int32_t added = 0;
-    while (!Inventory::LoadInvTagBlocks(1000, added)) {
+    while (!Inventory::LoadInvTagBlocks(1 << 20, added)) {
     }
     Customers::CurrCust = {};
     Customers::CurrCust.Record.CustomerNumber = 1;
@@ -95,27 +100,47 @@ void StockWritesAlone() {
     }
 }
 
-void BM_Convert200PartLines(benchmark::State& state) {
-    const std::string dir = testsupport::MakeTempFolder("schedconvert");
-    std::string error;
-    if (!common::CreateDataDir(dir, error)) throw std::runtime_error(error);
-    common::DataDir = dir + "/";
-    common::GetSysRec(false);
-    common::InScheduler = true;
-    scheduler::ResetSchedDatabase();
-    scheduler::PointDatabases();
-    MakeShop();
+// A data directory with `partsOnFile` parts and the scheduler's database, for one run.
+struct ConvertShop {
+    std::string dir = testsupport::MakeTempFolder("schedconvert");
     int32_t estimate = 1;
-    AddEstimate(estimate);
-    Convert(estimate++);   // caches warm once
-    StockWritesAlone();
+    explicit ConvertShop(int partsOnFile) {
+        PartsOnFile = partsOnFile;
+        std::string error;
+        if (!common::CreateDataDir(dir, error)) throw std::runtime_error(error);
+        common::DataDir = dir + "/";
+        common::GetSysRec(false);
+        common::InScheduler = true;
+        scheduler::ResetSchedDatabase();
+        scheduler::PointDatabases();
+        MakeShop();
+        AddEstimate(estimate);
+        Convert(estimate++);   // caches warm once
+        StockWritesAlone();
+    }
+    ~ConvertShop() {
+        scheduler::ResetSchedDatabase();
+        common::ResetDatabase();
+        Inventory::ResetInventoryState();
+        files::CloseAll();
+        testsupport::RemoveFolder(dir);
+    }
+    // One more estimate made and converted: the conversion's seconds.
+    double ConvertOne() {
+        AddEstimate(estimate);
+        return Seconds([&] { Convert(estimate++); });
+    }
+};
+
+void BM_Convert200PartLines(benchmark::State& state) {
+    ConvertShop shop(Lines);
     double convert = 0, alone = 0;
     int rounds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        AddEstimate(estimate);
+        AddEstimate(shop.estimate);
         state.ResumeTiming();
-        convert += Seconds([&] { Convert(estimate++); });
+        convert += Seconds([&] { Convert(shop.estimate++); });
         alone += Seconds([] { StockWritesAlone(); });
         ++rounds;
     }
@@ -123,13 +148,26 @@ void BM_Convert200PartLines(benchmark::State& state) {
     state.counters["alone_s"] = alone / rounds;
     state.counters["ratio"] = convert / alone;
     state.counters["within_goal"] = convert <= 3 * alone ? 1 : 0;
-    scheduler::ResetSchedDatabase();
-    common::ResetDatabase();
-    Inventory::ResetInventoryState();
-    files::CloseAll();
-    testsupport::RemoveFolder(dir);
+}
+
+// Argument: the parts on file of the big shop's run.
+void BM_ConvertBesideSmallShop(benchmark::State& state) {
+    constexpr int Rounds = 5;
+    double small = 0, big = 0;
+    for (auto _ : state) {
+        {
+            ConvertShop shop(Lines);
+            for (int r = 0; r < Rounds; ++r) small += shop.ConvertOne();
+        }
+        ConvertShop shop(static_cast<int>(state.range(0)));
+        for (int r = 0; r < Rounds; ++r) big += shop.ConvertOne();
+    }
+    state.counters["small_shop_ms"] = small * 1e3 / (Rounds * state.iterations());
+    state.counters["big_shop_ms"] = big * 1e3 / (Rounds * state.iterations());
+    state.counters["size_ratio"] = big / small;
 }
 
 } // namespace
 
 BENCHMARK(BM_Convert200PartLines)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConvertBesideSmallShop)->Arg(50000)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -23,14 +24,15 @@
 
 namespace {
 
-constexpr int PartCount = 500000;
+constexpr int FullPartCount = 500000;
 
 std::string PartNumber(int n) { return std::to_string(n % 10) + "-" + std::to_string(1000000 + n); }
 
 struct RepairFixture {
     std::filesystem::path dir;
     std::filesystem::path masters, tags, otherTags, scratch;
-    RepairFixture() {
+    int PartCount;
+    explicit RepairFixture(int percent) : PartCount(FullPartCount / 100 * percent) {
         dir = std::filesystem::temp_directory_path() / ("tools-repair-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         masters = dir / Inventory::InvMastFileName;
@@ -59,9 +61,14 @@ struct RepairFixture {
     ~RepairFixture() { std::filesystem::remove_all(dir); }
 };
 
-RepairFixture& Fixture() {
-    static RepairFixture f;
-    return f;
+// The shop of `percent` of the big shop's size, made anew when another size was made last.
+RepairFixture& Fixture(int percent = 100) {
+    static std::unique_ptr<RepairFixture> f;
+    if (!f || f->PartCount != FullPartCount / 100 * percent) {
+        f.reset();
+        f = std::make_unique<RepairFixture>(percent);
+    }
+    return *f;
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
@@ -88,17 +95,51 @@ void BM_PlainReadOfMasters(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainReadOfMasters)->Unit(benchmark::kMillisecond);
 
+// Argument: the shop's size in percent of the big shop.
 void BM_TagRebuild(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         tools::TagRebuildCounts counts;
-        const std::string built = tools::BuildInvTags(ReadFile(Fixture().masters), counts);
-        files::File out = files::File::Open(Fixture().scratch.string(), files::Mode::Binary,
-                                            files::Access::ReadWrite, files::Lock::ReadWrite);
+        const std::string built = tools::BuildInvTags(ReadFile(f.masters), counts);
+        files::File out = files::File::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite,
+                                            files::Lock::ReadWrite);
         files::RewriteWhole(out, built);
         benchmark::DoNotOptimize(counts.TagRecords);
     }
 }
-BENCHMARK(BM_TagRebuild)->Unit(benchmark::kMillisecond);
+
+// The tag rebuild's anchor: the master file read whole, every master decoded and its tag
+// made, the tags written to a file and forced to disk, as the rebuild forces its file.
+void BM_ReadAndWriteTheSameBytes(benchmark::State& state) {
+    RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
+    const std::filesystem::path out = f.dir / "PLAIN.DAT";
+    for (auto _ : state) {
+        const std::string masters = ReadFile(f.masters);
+        std::string tags;
+        tags.reserve(masters.size() / Inventory::InvMastRecLen * Inventory::InvTagRecLen);
+        for (size_t at = 0; at + Inventory::InvMastRecLen <= masters.size(); at += Inventory::InvMastRecLen) {
+            const Inventory::InvMastRec m = Inventory::DecodeInvMast(std::string_view(masters).substr(at, Inventory::InvMastRecLen));
+            Inventory::InvTagRec t;
+            t.StockNumber = m.StockNumber;
+            t.Description = m.Description;
+            t.InStock = m.QtyInStock;
+            t.Tag = static_cast<int32_t>(at);
+            tags += Inventory::EncodeInvTag(t);
+        }
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        for (size_t done = 0; done < tags.size();) {
+            const ssize_t n = write(fd, tags.data() + done, tags.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        fsync(fd);
+        close(fd);
+    }
+}
+BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TagRebuild)->Arg(10)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAndWriteTheSameBytes)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TagRebuild)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
     for (auto _ : state) {

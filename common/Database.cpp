@@ -11,6 +11,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/data/JetConversion.h"
 #include "platform/ui/Application.h"
 #include "platform/files/Files.h"
@@ -111,6 +112,15 @@ bool OpenConvertingJet() {
         if (de2().OpenConvertingJet() == data::DatabaseOpened::Converted)
             WriteLog("Quorlix.mdb converted from Jet; the original is kept beside it.", LogFileNum);
     } catch (const basic::RuntimeError& e) {
+        if (e.Number() == data::ErrDamagedDatabase) {
+            DbPresent = false;
+            WriteLog("Quorlix.mdb refused: " + e.Description(), LogFileNum);
+            ui::MsgBox("The database " + e.Description() +
+                           "\r\n\r\nIt is left unchanged. The program starts without it: e-mail addresses, "
+                           "payroll, follow-ups and repair codes are not available.",
+                       ui::vbExclamation, "Database");
+            return false;
+        }
         // Any other failure to open stays as it always was: each database extra fails
         // quietly on its own.
         if (e.Number() != data::ErrJetConversion) return true;

@@ -35,8 +35,9 @@ data::DataEnvironment& de2();
 void OpenDatabase();
 
 // Opens de2's database, converting a Jet Quorlix.mdb (the Windows program's) to SQLite the
-// first time. A conversion that fails is logged and told to the operator; DbPresent is
-// then False and the result false. Any other failure is left to the first statement.
+// first time. A conversion that fails, or a damaged database, is logged and told to the
+// operator; DbPresent is then False, the file is left as it was and the result false. Any
+// other failure is left to the first statement.
 bool OpenConvertingJet();
 
 // Creates the tables an older database lacks (FollowUps, RepairCodes, Customers, in that

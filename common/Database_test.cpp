@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <filesystem>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/basic/Bytes.h"
@@ -269,6 +271,36 @@ TEST_F(DatabaseTest, UnreadableDatabaseStaysPresentAndFailsSilently) {
     WriteBytes("QUORLIX.MDB", "this is not a database file at all, not even close to one....");
     OpenDatabase();
     EXPECT_TRUE(DbPresent);
+}
+
+// A damaged Quorlix.mdb is told and left as it was; the program goes on without it.
+TEST_F(DatabaseTest, DamagedDatabaseIsToldAndLeftAsItWas) {
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"its last page is cut short", [this] {
+             const std::string b = ReadBytes("Quorlix.mdb");
+             WriteBytes("Quorlix.mdb", b.substr(0, b.size() - 10));
+         }},
+        {"is not one SQLite can roll back", [this] { WriteBytes("Quorlix.mdb-journal", std::string(2048, '\x33')); }},
+    };
+    for (const auto& [told, damage] : damages) {
+        SCOPED_TRACE(told);
+        ResetDatabase();
+        std::filesystem::remove(Path("Quorlix.mdb"));
+        std::filesystem::remove(Path("Quorlix.mdb-journal"));
+        MakeOldDatabase("EmployeeNumber Integer", "EmployeeNumber Integer");
+        damage();
+        const std::string bytes = ReadBytes("Quorlix.mdb");
+        ui_.ExpectMsgBox([&](const ui::Message& m) {
+            EXPECT_EQ(m.Prompt.rfind("The database Quorlix.mdb is damaged: ", 0), 0u) << m.Prompt;
+            EXPECT_NE(m.Prompt.find(told), std::string::npos) << m.Prompt;
+            EXPECT_NE(m.Prompt.find("It is left unchanged. The program starts without it"), std::string::npos);
+            return ui::vbOK;
+        });
+        OpenDatabase();
+        EXPECT_FALSE(DbPresent);
+        EXPECT_EQ(ReadBytes("Quorlix.mdb"), bytes);
+    }
+    EXPECT_EQ(ReadBytes("Quorlix.mdb-journal"), std::string(2048, '\x33'));
 }
 
 TEST_F(DatabaseTest, NewDataDirectoryIsDeliveredWithThePayrollTables) {

@@ -1,5 +1,6 @@
 // Tests of the behaviour every window shares: hot keys, saved size and state, minimum
 // size, select-all, font factor, list scroll width, status text, and the debug window.
+#include "platform/print/Printer.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/User.h"
 #include "common/WindowState.h"
@@ -321,6 +322,11 @@ TEST_F(ShellWindowTest, StatusTextGoesToTheMainWindowsFirstPanel) {
     MainStatusBar = &form.Status;
     SetStatus("Processing Transaction Report...");
     EXPECT_EQ(form.Status.Panels(1).Text, "Processing Transaction Report...");
+    // Where a print to the PDF printer went.
+    ShowPdfPathsInStatus();
+    print::TellPdfWritten("/home/clerk/Documents/Quorlix/Statement 000501 Baker.pdf");
+    EXPECT_EQ(form.Status.Panels(1).Text, "Printed to /home/clerk/Documents/Quorlix/Statement 000501 Baker.pdf");
+    print::SetPdfWritten({});
     MainStatusBar = nullptr;
 }
 

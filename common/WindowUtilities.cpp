@@ -270,6 +270,10 @@ void SetStatus(const std::string& text) {
     MainStatusBar->Refresh();
 }
 
+void ShowPdfPathsInStatus() {
+    print::SetPdfWritten([](const std::string& path) { SetStatus("Printed to " + path); });
+}
+
 void PrintFormImage(ui::Form& form) {
     if (!ImageSource) return;
     print::Picture picture;

@@ -93,6 +93,8 @@ extern ui::StatusBar* MainStatusBar;
 // Panel 1 of the main window's status bar (MainStatusBar, ShowMainWindow.h); nothing while
 // the main window has none.
 void SetStatus(const std::string& text);
+// From now on each file the PDF printer writes is told by SetStatus: "Printed to " + path.
+void ShowPdfPathsInStatus();
 
 // Prints the window's image on the current printer at its size on screen (scaled down to
 // the printable width when wider). Nothing is printed while no image source is set.

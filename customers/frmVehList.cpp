@@ -140,11 +140,12 @@ void frmVehList::Form_Load() {
     if (!rowsRead_) {
         CreateVehRs();
         // One shared opening for the walk of the chain; after Cancel each vehicle is read
-        // with its own. A chain longer than the file has records loops, and ends there.
+        // with its own. A chain longer than the file has records loops, and ends there; a
+        // link into another customer's vehicles ends it too.
         int fp = Vehicles::OpenVehicleForRead();
         int64_t left = VehicleRecordCount();
         for (int32_t off = c.FirstVehicle; off != -1 && left-- > 0;) {
-            if (!Vehicles::ReadVehicle(off, fp)) break;
+            if (!Vehicles::ReadVehicle(off, fp) || Vehicles::CurrVeh.CustomerNumber != c.CustomerNumber) break;
             int32_t at = off;
             AddVehToRS(at);
             off = Vehicles::CurrVeh.NextVehicle;

@@ -3,6 +3,7 @@
 
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
+#include "common/Amounts.h"
 #include "inventory/InvReports.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
@@ -44,6 +45,29 @@ const char* UsageStyle::Underline() const { return narrow_ ? NarrowUnderline : W
 
 namespace {
 std::string Cents(double cents) { return basic::Format(cents / 100.0, "0.00"); }
+
+// The general formatter is most of a big report's time; a figure that divides out whole,
+// within the doubles' exact range, is written directly: the same text Format gives it.
+constexpr int64_t ExactBelow = int64_t{1} << 50;
+bool DividesExactly(int64_t value, int64_t by) {
+    return by != 0 && value > -ExactBelow && value < ExactBelow && value % by == 0;
+}
+// Cents(value / by).
+std::string CentsPer(int64_t value, int64_t by) {
+    if (DividesExactly(value, by)) return common::CentsText(value / by);
+    return Cents(static_cast<double>(value) / static_cast<double>(by));
+}
+// Format(value / by, "0.0").
+std::string TenthsPer(int64_t value, int64_t by) {
+    if (DividesExactly(value, by)) return std::to_string(value / by) + ".0";
+    return basic::Format(static_cast<double>(value) / static_cast<double>(by), "0.0");
+}
+// Format(year, "0000").
+std::string YearText(int year) {
+    if (year < 0 || year > 9999) return basic::Format(year, "0000");
+    const std::string digits = std::to_string(year);
+    return std::string(4 - digits.size(), '0') + digits;
+}
 } // namespace
 
 std::string UsageStyle::Row(const std::string& label, const std::array<std::string, 12>& months, int64_t count,
@@ -51,11 +75,10 @@ std::string UsageStyle::Row(const std::string& label, const std::array<std::stri
     std::string line = LeftField(label, 5);
     for (const std::string& m : months) line += RightField(m, MonthWidth());
     line += RightField(std::to_string(count), CountWidth());
-    line += RightField(Cents(static_cast<double>(cost)), AmountWidth());
-    line += RightField(Cents(static_cast<double>(retail)), AmountWidth());
-    line += RightField(count == 0 ? "0.00" : Cents(static_cast<double>(cost) / static_cast<double>(count)), AmountWidth());
-    line += RightField(count == 0 ? "0.00" : Cents(static_cast<double>(retail) / static_cast<double>(count)),
-                       AmountWidth());
+    line += RightField(CentsPer(cost, 1), AmountWidth());
+    line += RightField(CentsPer(retail, 1), AmountWidth());
+    line += RightField(count == 0 ? "0.00" : CentsPer(cost, count), AmountWidth());
+    line += RightField(count == 0 ? "0.00" : CentsPer(retail, count), AmountWidth());
     return line;
 }
 
@@ -69,7 +92,7 @@ std::string UsageStyle::YearRow(int year, const UsageBuckets::Row& row, const Us
         count += row.Qty[static_cast<size_t>(m)];
         if (shown) ++(*shown)[static_cast<size_t>(m)];
     }
-    return Row(basic::Format(year, "0000"), months, count, row.Cost, row.Retail);
+    return Row(YearText(year), months, count, row.Cost, row.Retail);
 }
 
 std::string UsageStyle::TotalRow(const UsageBuckets::Row& total) const {
@@ -83,18 +106,17 @@ std::string UsageStyle::TotalRow(const UsageBuckets::Row& total) const {
 }
 
 std::string UsageStyle::AvgRow(const UsageBuckets::Row& total, const MonthsShown& shown, int yearSpan) const {
-    const double years = yearSpan + 1;
+    const int64_t years = int64_t{yearSpan} + 1;
     std::string line = LeftField("Avg.", 5);
     int64_t count = 0;
     for (size_t m = 0; m < 12; ++m) {
         count += total.Qty[m];
-        line += RightField(shown[m] == 0 ? "0.0" : basic::Format(static_cast<double>(total.Qty[m]) / shown[m], "0.0"),
-                           MonthWidth());
+        line += RightField(shown[m] == 0 ? "0.0" : TenthsPer(total.Qty[m], shown[m]), MonthWidth());
     }
-    line += RightField(basic::Format(static_cast<double>(count) / years, "0.0"), CountWidth());
+    line += RightField(TenthsPer(count, years), CountWidth());
     if (count == 0) return line + std::string(static_cast<size_t>(2 * AmountWidth()), ' ');
-    line += RightField(Cents(static_cast<double>(total.Cost) / years), AmountWidth());
-    line += RightField(Cents(static_cast<double>(total.Retail) / years), AmountWidth());
+    line += RightField(CentsPer(total.Cost, years), AmountWidth());
+    line += RightField(CentsPer(total.Retail, years), AmountWidth());
     return line;
 }
 

@@ -5,11 +5,14 @@
 #include "inventory/frmUsageReport.h"
 
 #include <filesystem>
+#include <numeric>
+#include <random>
 
 #include "inventory/InvReports.h"
 #include "inventory/InvReportsTestFixture.h"
 #include "inventory/frmInvEdit.h"
 #include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/print/Document.h"
@@ -336,6 +339,47 @@ TEST_F(UsageReportTest, AShopWithoutDepartmentsMakersOrCustomersOpensAtOnce) {
     EXPECT_EQ(w.CustList.List(0), " All");
     w.Unload();
     os::UseSystemClock();
+}
+
+} // namespace
+} // namespace inventory::test
+
+namespace inventory::test {
+namespace {
+
+// The figures that divide out whole are written without the general formatter; every
+// figure reads as the formatter gives it, whole or not, negative or zero.
+TEST(UsageRowFigures, AsTheFormatterGivesThem) {
+    const auto cents = [](double c) { return basic::Format(c / 100.0, "0.00"); };
+    std::mt19937 rng(3);
+    const UsageStyle narrow(true);
+    for (int n = 0; n < 3000; ++n) {
+        UsageBuckets::Row total;
+        for (int64_t& q : total.Qty) q = static_cast<int64_t>(rng() % 41) - 10;
+        const int64_t count = std::accumulate(total.Qty.begin(), total.Qty.end(), int64_t{0});
+        total.Cost = count * (static_cast<int64_t>(rng() % 3) == 0 ? static_cast<int64_t>(rng() % 900) : 1) +
+                     static_cast<int64_t>(rng() % 7) - 3;
+        total.Retail = n == 0 ? int64_t{1} << 52 : total.Cost * 2 + 1;
+        MonthsShown shown{};
+        for (int& s : shown) s = static_cast<int>(rng() % 4);
+        const int span = static_cast<int>(rng() % 4);
+        std::string expected = LeftField("Avg.", 5);
+        for (size_t m = 0; m < 12; ++m)
+            expected += RightField(shown[m] == 0 ? "0.0" : basic::Format(static_cast<double>(total.Qty[m]) / shown[m], "0.0"), 5);
+        expected += RightField(basic::Format(static_cast<double>(count) / (span + 1), "0.0"), 7);
+        if (count == 0) {
+            expected += std::string(18, ' ');
+        } else {
+            expected += RightField(cents(static_cast<double>(total.Cost) / (span + 1)), 9);
+            expected += RightField(cents(static_cast<double>(total.Retail) / (span + 1)), 9);
+        }
+        ASSERT_EQ(narrow.AvgRow(total, shown, span), expected) << n;
+        std::string row = narrow.TotalRow(total);
+        std::string tail = RightField(cents(static_cast<double>(total.Cost)), 9) + RightField(cents(static_cast<double>(total.Retail)), 9);
+        tail += RightField(count == 0 ? "0.00" : cents(static_cast<double>(total.Cost) / static_cast<double>(count)), 9);
+        tail += RightField(count == 0 ? "0.00" : cents(static_cast<double>(total.Retail) / static_cast<double>(count)), 9);
+        ASSERT_EQ(row.substr(row.size() - tail.size()), tail) << n;
+    }
 }
 
 } // namespace

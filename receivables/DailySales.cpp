@@ -13,6 +13,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "stores/RecordFile.h"
 #include "stores/WorkOrders.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
@@ -656,10 +657,11 @@ void ForEachArchiveTag(const std::string& caller, const std::function<bool(const
     common::FileCloser close(fn);
     const int64_t length = files::LOF(fn);
     if (progress) progress(0, 0, length);
-    ArchWoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadArchWO(fn, offset, tag); offset += WorkOrders::ArchWoTagRecLen) {
-        if (progress) progress(0, offset + 1, length);
-        if (!each(tag)) break;
+    // Every whole tag, read at once under the open.
+    const RecordFiles::Snapshot tags = RecordFiles::Snapshot::Read(fn, {WorkOrders::ArchWoTagRecLen});
+    for (int64_t i = 0; i < tags.Count(); ++i) {
+        if (progress) progress(0, tags.OffsetOf(i) + 1, length);
+        if (!each(WorkOrders::DecodeArchWoTag(tags.Record(i)))) break;
     }
     if (progress) progress(0, length, length);
 }
@@ -670,10 +672,10 @@ void ForEachOpenTag(const std::function<bool(const WoTagRec&)>& each, const Scan
     common::FileCloser close(fn);
     const int64_t length = files::LOF(fn);
     if (progress) progress(1, 0, length);
-    WoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen) {
-        if (progress) progress(1, offset + 1, length);
-        if (!each(tag)) break;
+    const RecordFiles::Snapshot tags = RecordFiles::Snapshot::Read(fn, {WorkOrders::WoTagRecLen});
+    for (int64_t i = 0; i < tags.Count(); ++i) {
+        if (progress) progress(1, tags.OffsetOf(i) + 1, length);
+        if (!each(WorkOrders::DecodeWoTag(tags.Record(i)))) break;
     }
     if (progress) progress(1, length, length);
 }

@@ -162,6 +162,9 @@ private:
         }
         const bool known = rec.Lastname.size() + rec.Firstname.size() + rec.Address.size() + rec.City.size() > 0;
         const std::string name = TrimNull(rec.Firstname) + " " + TrimNull(rec.Lastname);
+        // One statement, one file: named for the customer it goes to.
+        p_.JobTitle = "Statement " + Number6(customer_) +
+                      (TrimNull(rec.Lastname).empty() ? std::string() : " " + TrimNull(rec.Lastname));
         const std::string spouse = TrimNull(rec.Spouse) + " " + TrimNull(rec.SpouseLastname);
         const std::string city =
             known ? TrimNull(rec.City) + ", " + TrimNull(rec.State) + " " + TrimNull(rec.Zip) : std::string();

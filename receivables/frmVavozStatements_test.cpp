@@ -130,6 +130,7 @@ TEST_F(StatementsTest, APlainStatementByRowAndColumn) {
     PrintChosen({1});   // BAKER
     ASSERT_EQ(printers_.Printed.size(), 1u);
     const print::Document& doc = printers_.Printed[0];
+    EXPECT_EQ(doc.Title, "Statement " + Number6(ann_) + " BAKER");   // its file's name on the PDF printer
     ASSERT_EQ(doc.Pages.size(), 1u);
     const std::vector<std::string> rows = print::CharacterGrid(doc.Pages[0]);
     const int H = static_cast<int>(rows.size());

@@ -11,6 +11,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/files/Files.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
@@ -152,6 +153,13 @@ void PointDatabases() {
 void OpenSchedDatabase() {
     if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
+    // The upgrade makes Waste and Checklist; every other table must be there already, or the
+    // first window that reads it would end the program.
+    for (const char* table : {"Estimates", "Labors", "Parts", "Notes", "Sublets", "SpecialDays", "StandardHours"}) {
+        if (de().Conn().TableExists(table)) continue;
+        de().Close();
+        basic::Raise(data::ErrDamagedDatabase, std::string("XVSched.mdb is damaged: it has no table ") + table + ".");
+    }
 }
 
 // ---- The upgrade -----------------------------------------------------------------------------
@@ -382,7 +390,8 @@ void FindEstVehicle(int fileNumber) {
     } vin, lic, model;
     const int fp = fileNumber == files::NoFile ? Vehicles::OpenVehicleForRead() : fileNumber;
     if (fp != files::NoFile) {
-        Vehicles::WalkVehicleChain(Customers::CurrCust.Record.FirstVehicle, fp, [&](int32_t off) {
+        Vehicles::WalkVehicleChain(Customers::CurrCust.Record.CustomerNumber, Customers::CurrCust.Record.FirstVehicle, fp,
+                                   [&](int32_t off) {
             using common::TrimNull;
             if (wantVin && vin.offset < 0 && TrimNull(CurrVeh.VIN) == wanted.VIN) vin = {off, CurrVeh};
             if (wantLic && lic.offset < 0 && TrimNull(CurrVeh.LicenseNumber) == wanted.LicenseNumber)

@@ -3,6 +3,8 @@
 #include "scheduler/SchedStartUp.h"
 
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -181,6 +183,59 @@ TEST_F(SchedStartUpTest, ADatabaseThatCannotBeUpgradedStopsTheStartAndStaysAsItW
     data::Connection db;
     db.Open(Path("XVSched.mdb"));
     EXPECT_FALSE(db.TableExists("Waste")); // nothing of the upgrade stayed
+}
+
+// Damage SQLite would open without a word is refused as every other, the files as they were.
+TEST_F(SchedStartUpTest, ADamagedDatabaseIsRefusedAtStartAndLeftAsItWas) {
+    const std::string whole = ReadBytes("XVSched.mdb");
+    const std::pair<const char*, std::function<void()>> damages[] = {
+        {"its last page is cut short", [&] { WriteBytes("XVSched.mdb", whole.substr(0, whole.size() - 1000)); }},
+        {"it has no table StandardHours",
+         [&] {
+             data::Connection db;
+             db.Open(Path("XVSched.mdb"));
+             db.Execute("DROP TABLE StandardHours");
+         }},
+        {"is not one SQLite can roll back",
+         [&] {
+             std::string junk(8192, '\0');
+             for (size_t i = 0; i < junk.size(); ++i) junk[i] = static_cast<char>(i * 131 % 255 + 1);
+             WriteBytes("XVSched.mdb-journal", junk);
+         }},
+    };
+    for (const auto& [told, damage] : damages) {
+        SCOPED_TRACE(told);
+        ResetSchedDatabase();
+        ResetDatabase();
+        std::filesystem::remove(Path("XVSched.mdb-journal"));
+        WriteBytes("XVSched.mdb", whole);
+        damage();
+        const std::string bytes = ReadBytes("XVSched.mdb");
+        const bool journal = std::filesystem::exists(Path("XVSched.mdb-journal"));
+        ui_.ExpectMsgBox([&](const ui::Message& m) {
+            EXPECT_EQ(m.Prompt.rfind("The scheduler database XVSched.mdb could not be opened or brought up to date:\r"
+                                     "Error 3049: XVSched.mdb is damaged: ", 0), 0u) << m.Prompt;
+            EXPECT_NE(m.Prompt.find(told), std::string::npos) << m.Prompt;
+            return ui::vbOK;
+        });
+        EXPECT_FALSE(StartScheduler());
+        EXPECT_EQ(ReadBytes("XVSched.mdb"), bytes);
+        EXPECT_EQ(std::filesystem::exists(Path("XVSched.mdb-journal")), journal);
+    }
+}
+
+// A damaged Quorlix.mdb is told; the scheduler starts without it.
+TEST_F(SchedStartUpTest, ADamagedMainDatabaseIsToldAndTheSchedulerStartsWithoutIt) {
+    const std::string whole = ReadBytes("Quorlix.mdb");
+    WriteBytes("Quorlix.mdb", whole.substr(0, whole.size() - 7));
+    const std::string bytes = ReadBytes("Quorlix.mdb");
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt.rfind("The database Quorlix.mdb is damaged: its last page is cut short", 0), 0u) << m.Prompt;
+        return ui::vbOK;
+    });
+    EXPECT_TRUE(StartScheduler());
+    EXPECT_FALSE(DbPresent);
+    EXPECT_EQ(ReadBytes("Quorlix.mdb"), bytes);
 }
 
 TEST_F(SchedStartUpTest, AJetSchedulerDatabaseIsConvertedOnceAndTheOriginalKept) {

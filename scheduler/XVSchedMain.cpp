@@ -29,6 +29,7 @@ int main(int argc, char** argv) {
     qt::Desktop desktop(argc, argv);
     // Ctrl+Alt+P prints an image of the window; a second copy or the main program raises ours.
     common::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
+    common::ShowPdfPathsInStatus();
     desktop.RaiseOnActivation([]() -> ui::Form* { return scheduler::SchedMainWindow(); });
     scheduler::SetUpSchedulerProgram();
     auto* window = new scheduler::frmMain; // lives as long as the process

@@ -119,7 +119,7 @@ void frmFind::LoadCustomerVehicles() {
         int fp = Vehicles::OpenVehicleForRead();
         if (fp != -1) {
             common::FileCloser closer(fp);
-            Vehicles::WalkVehicleChain(first, fp, [this](int32_t offset) {
+            Vehicles::WalkVehicleChain(Customers::CurrCust.Record.CustomerNumber, first, fp, [this](int32_t offset) {
                     const Vehicles::VehRec& v = Vehicles::CurrVeh;
                     const std::string entry = FindVehicleEntry(common::TrimNull(v.Year), common::TrimNull(v.Make),
                                                                common::TrimNull(v.Model),

@@ -236,6 +236,18 @@ TEST_F(CannedFileTest, LaborKitLinksAreWrittenSortedOnePerCode) {
     EXPECT_EQ(ReadBytes("ZRLABKIT.DAT").size(), 4 * 26u);
 }
 
+// Links nobody changed go back as they were read: " None", a kit number with leading
+// blanks, NUL fill and a lower-case code all keep their bytes.
+TEST_F(CannedFileTest, LaborKitLinksNotChangedKeepTheirBytes) {
+    using namespace std::string_literals;
+    const std::string kept = "AL   "s + " None" + std::string(16, ' ') +      // " None" as the dialog writes it
+                             "BR\0\0\0"s + "  KIT-B" + std::string(14, '\0') + // NUL fill, leading blanks
+                             "tire " + " KIT-T  " + std::string(13, ' ');
+    WriteBytes("ZRLABKIT.DAT", kept);
+    Inventory::SaveLaborKitLinks({Inventory::LaborKitLink("OIL", "KIT-O")});
+    EXPECT_EQ(ReadBytes("ZRLABKIT.DAT"), kept.substr(0, 52) + "OIL  KIT-O                " + kept.substr(52));
+}
+
 // ---- Printed lists -------------------------------------------------------------------------
 
 class CannedPrintTest : public SettingsTest {};

@@ -352,6 +352,7 @@ std::vector<DemoCustomer> AddCustomers(DemoRandom& rnd, int32_t today) {
         r.Zip = "00" + Digits(200 + c % 40, 3);
         r.HomePhone = "555-01" + Digits(c % 100, 2);
         r.Date = FileDay(today - 400 + c * 7);
+        r.Salesperson = "None";   // as the customer editor saves one with no salesperson chosen
         if (!Customers::WriteCustomer()) Fail("cannot write a customer");
         DemoCustomer dc;
         dc.Number = r.CustomerNumber;

@@ -32,7 +32,9 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/User.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/list/mnuWorkorders.h"
 
 namespace shell::test {
 
@@ -276,6 +278,55 @@ TEST_F(ShellDemoShopTest, TheDemoShopIsAShopAClerkCanWorkIn) {
     ASSERT_TRUE(PurchaseOrders::GetNewPoRec(1, "", false));
     EXPECT_EQ(PurchaseOrders::CurrPo.Totals.POInputTotal, PurchaseOrders::CurrPo.Totals.POTotal);
     EXPECT_GT(PurchaseOrders::CurrPo.Totals.POInputTotal, 0);
+}
+
+// The demo's orders are written as the program writes its own: an open order opened and
+// left with OK keeps every byte of its work file and index entry, and an archived order's
+// text is the one its work file would have held.
+TEST_F(ShellDemoShopTest, TheDemoShopsOrdersAreUnchangedByOkWithoutAChange) {
+    MakeShop(DataDir, true);
+    GetSysRec(false);
+    WorkOrders::FillNameTables();
+    std::vector<std::pair<WorkOrders::WoTagRec, int32_t>> open;
+    {
+        int wf = WorkOrders::OpenActiveWOForReading();
+        WorkOrders::WoTagRec tag;
+        int32_t recNo = 1;
+        for (int64_t at = 0; !WorkOrders::ReadActiveWO(wf, at, tag); at += WorkOrders::WoTagRecLen, ++recNo)
+            if (tag.WorkorderNumber != 0) open.push_back({tag, recNo});
+        CloseFile(wf);
+    }
+    ASSERT_GE(open.size(), 5u);
+    for (const auto& [tag, recNo] : open) {
+        SCOPED_TRACE(tag.WorkorderNumber);
+        const std::string name = DataDir + TrimNull(tag.FileName);
+        const std::string workFile = testsupport::ReadFileBytes(name);
+        const std::string index = testsupport::ReadFileBytes(DataDir + WorkOrders::OpenWoFileName);
+        WorkOrders::CurrWoTag = tag;
+        WorkOrders::CurrWoTagRecNo = recNo;
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit",
+                                               [](workorders::frmWOEdit& f) { ui::User::Click(f.OKButton); });
+        workorders::EditChosenWo();
+        EXPECT_EQ(testsupport::ReadFileBytes(name), workFile);
+        EXPECT_EQ(testsupport::ReadFileBytes(DataDir + WorkOrders::OpenWoFileName), index);
+    }
+
+    const std::string archive = testsupport::ReadFileBytes(DataDir + WorkOrders::ArchiveFileName);
+    int archived = 0;
+    int af = WorkOrders::OpenArchWOForReading("test");
+    std::vector<WorkOrders::ArchWoTagRec> tags;
+    WorkOrders::ArchWoTagRec t;
+    for (int64_t at = 0; !WorkOrders::ReadArchWO(af, at, t); at += WorkOrders::ArchWoTagRecLen) tags.push_back(t);
+    CloseFile(af);
+    for (const auto& tag : tags) {
+        if (tag.ArchiveOffset < 0) continue;
+        ++archived;
+        ASSERT_TRUE(WorkOrders::GetArchWo(tag.WorkorderNumber, tag.ArchiveOffset));
+        const std::string text = WorkOrders::BuildWoText();
+        EXPECT_EQ(archive.substr(static_cast<size_t>(tag.ArchiveOffset), text.size()), text) << tag.WorkorderNumber;
+    }
+    EXPECT_GE(archived, 3);
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 TEST(VinCheckDigit, FollowsTheCheckDigitRule) {

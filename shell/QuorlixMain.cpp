@@ -33,6 +33,7 @@ int main(int argc, char** argv) {
     qt::Desktop desktop(argc, argv);
     // Ctrl+Alt+P prints an image of the window; a second copy or the scheduler raises ours.
     common::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
+    common::ShowPdfPathsInStatus();
     desktop.RaiseOnActivation([] { return shell::MainWindow(); });
     shell::Main(JoinArguments(argc, argv));
     ui::Form* mainWindow = shell::MainWindow();

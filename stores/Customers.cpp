@@ -313,7 +313,7 @@ bool ReadCustomer() {
                 files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
                             files::Lock::Shared, fileNum);
                 std::string bytes(CustRecSize, '\0');
-                whole = files::GetAt(fileNum, off, bytes);
+                whole = files::GetWholeRecordAt(fileNum, off, bytes);
                 common::CloseFile(fileNum);
                 // A record cut short is no customer: its zero fill would open blank and be
                 // saved back as one.
@@ -512,7 +512,7 @@ int32_t StoredFirstVehicle() {
         files::Open(PathOf(CustDataFileName), files::Mode::Binary, files::Access::Read,
                     files::Lock::Shared, fileNum);
         std::string bytes(CustRecSize, '\0');
-        if (files::GetAt(fileNum, c.Tag.DataOffset, bytes) && GetI32(bytes, 0) == c.Record.CustomerNumber)
+        if (files::GetWholeRecordAt(fileNum, c.Tag.DataOffset, bytes) && GetI32(bytes, 0) == c.Record.CustomerNumber)
             first = GetI32(bytes, 313);
     } catch (const basic::RuntimeError&) {
     }
@@ -530,27 +530,18 @@ int32_t GetCustVehicleDate(int vehicleFile) {
     const bool ownFile = file == -1;
     if (ownFile) file = Vehicles::OpenVehicleForRead();
 
-    // A chain is never longer than the file has records: a cycle or a link past the end
-    // ends the walk instead of running for ever.
-    int64_t steps = 0;
-    try {
-        steps = (file != -1 ? files::LOF(file) : files::FileLen(PathOf(Vehicles::VehicleFileName))) /
-                    Vehicles::VehRecSize + 1;
-    } catch (const basic::RuntimeError&) {
-        steps = 0;
-    }
+    // The walk ends at a cycle, a link past the end or another customer's vehicle; after
+    // Cancel at the open there is no date.
     int32_t best = -1;
-    for (int32_t off = CurrCust.Record.FirstVehicle; off != -1 && steps-- > 0;) {
-        bool read = false;
-        try {
-            read = Vehicles::ReadVehicle(off, file);
-        } catch (const basic::RuntimeError&) {
-            read = false;
-        }
-        if (!read) break;
+    const auto visit = [&best](int32_t) {
         const int32_t date = Vehicles::CurrVeh.Date;
         if (date < 1000000 && date > best) best = date;
-        off = Vehicles::CurrVeh.NextVehicle;
+        return true;
+    };
+    try {
+        if (file != -1)
+            Vehicles::WalkVehicleChain(CurrCust.Record.CustomerNumber, CurrCust.Record.FirstVehicle, file, visit);
+    } catch (const basic::RuntimeError&) {
     }
 
     if (ownFile) common::CloseFile(file);

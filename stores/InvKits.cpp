@@ -109,24 +109,26 @@ LaborKitRec LaborKitLink(std::string_view code, std::string_view kit) {
     return LaborKitRec{basic::LSet(code, 5), basic::LSet(kit, StockNumberLen)};
 }
 
+constexpr size_t KitLinkCodeLen = 5;
+
 void SaveLaborKitLinks(const std::vector<LaborKitRec>& changed) {
     files::UpdateWhole(common::DataDir + LaborKitFileName, [&](std::string& text) {
-        // Keyed by the trimmed code, ordered as the padded codes sort.
-        std::map<std::string, LaborKitRec> links;
+        // Keyed by the code padded with spaces, which is also the order the file is written in;
+        // a link read from the file goes back as its own bytes.
+        std::map<std::string, std::string> links;
         for (size_t at = 0; at + LaborKitRecLen <= text.size(); at += LaborKitRecLen) {
-            const LaborKitRec k = DecodeLaborKit(std::string_view(text).substr(at, LaborKitRecLen));
-            const std::string code = common::TrimNull(k.Code);
-            if (!code.empty()) links[code] = LaborKitLink(code, common::TrimNull(k.Kit));
+            const std::string_view rec = std::string_view(text).substr(at, LaborKitRecLen);
+            const std::string code = common::TrimNull(DecodeLaborKit(rec).Code);
+            if (!code.empty()) links[basic::LSet(code, KitLinkCodeLen)] = std::string(rec);
         }
         for (const LaborKitRec& k : changed) {
             const std::string code = common::TrimNull(k.Code);
-            if (!code.empty()) links[code] = LaborKitLink(code, common::TrimNull(k.Kit).empty() ? " None" : k.Kit);
+            if (!code.empty())
+                links[basic::LSet(code, KitLinkCodeLen)] =
+                    EncodeLaborKit(LaborKitLink(code, common::TrimNull(k.Kit).empty() ? " None" : k.Kit));
         }
-        std::vector<LaborKitRec> sorted;
-        for (auto& [code, k] : links) sorted.push_back(k);
-        std::sort(sorted.begin(), sorted.end(), [](const LaborKitRec& a, const LaborKitRec& b) { return a.Code < b.Code; });
         text.clear();
-        for (const LaborKitRec& k : sorted) text += EncodeLaborKit(k);
+        for (const auto& [code, rec] : links) text += rec;
     });
 }
 

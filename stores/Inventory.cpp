@@ -142,9 +142,10 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
         } catch (const basic::RuntimeError&) {
         }
         common::CloseFile(fn);
-        if (outside) {
-            Log("ReadInventory: master record of " + CurrPartNumber + " at " +
-                std::to_string(offset) + " lies outside " + InvMastFileName);
+        // A record cut short and completed since is no master, and never becomes one.
+        if (outside || (ok && files::IsCutRecord(rec))) {
+            Log("ReadInventory: master record of " + CurrPartNumber + " at " + std::to_string(offset) +
+                (outside ? " lies outside " : " was cut short in ") + InvMastFileName);
             return false;
         }
         if (ok) {
@@ -401,7 +402,8 @@ bool PartFilesCopy::Read(int32_t index, InvTagRec& tag, InvMastRec& mast) {
     const int32_t at = InvTagOffsets[index];
     if (at >= 0 && tags_.BytesAt(at, InvTagRecLen, tagRec)) {
         const int32_t master = basic::GetI32(tagRec, TagOffTag);
-        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec)) {
+        // A master cut short and completed since is left to ReadInventory, which refuses it.
+        if (master >= 0 && masts_.BytesAt(master, InvMastRecLen, mastRec) && !files::IsCutRecord(mastRec)) {
             tag = DecodeInvTag(tagRec);
             mast = DecodeInvMast(mastRec);
             return true;

@@ -199,8 +199,8 @@ public:
     // What ReadInventory(-1, index) reads into CurrTag and CurrMast, from memory, into
     // `tag` and `mast`; CurrPart is left alone. Where the copy cannot answer as the files
     // did (a part whose place in the tag file is not known yet, a tag or master record not
-    // wholly within the files as read), ReadInventory itself is asked, with its messages and
-    // its log lines, and its answer handed on.
+    // wholly within the files as read, a master cut short), ReadInventory itself is asked,
+    // with its messages and its log lines, and its answer handed on.
     bool Read(int32_t index, InvTagRec& tag, InvMastRec& mast);
     bool Read(int32_t index, InvMastRec& mast) { return Read(index, scratch_, mast); }
 

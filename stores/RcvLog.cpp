@@ -133,7 +133,7 @@ bool ReadRcvAt(int fn, int32_t offset) {
     std::string rec(RcvLogRecLen, '\0');
     for (;;) {
         try {
-            if (!files::GetAt(fn, offset, rec)) return false;
+            if (!files::GetWholeRecordAt(fn, offset, rec)) return false;
             CurrRcvRec = DecodeRcvLog(rec);
             return true;
         } catch (const basic::RuntimeError& e) {
@@ -281,8 +281,10 @@ int WalkReceiving(int32_t head, const std::function<bool(int32_t)>& visit) {
     if (RcvFileNum == files::NoFile) return 0;
     int visited = 0;
     ChainGuard guard(RcvFileNum, RcvLogRecLen);
+    ChainPart part;
     for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(RcvFileNum, offset);
          offset = CurrRcvRec.Link) {
+        if (!part.Admit(CurrRcvRec.Part)) break;
         ++visited;
         if (!visit(offset)) break;
     }
@@ -399,10 +401,12 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
             Debug("Inventory says there are no receiving records for " + stock);
         } else {
             ChainGuard guard(fn, RcvLogRecLen);
+            // An entry of another part is a damaged link into its chain: never rewritten.
             for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(fn, offset);
                  offset = CurrRcvRec.Link) {
                 Debug("Checking " + stock + " " + std::to_string(offset) + ", found " +
                       TrimNull(CurrRcvRec.Part));
+                if (TrimNull(CurrRcvRec.Part) != stock) break;
                 if (CurrRcvRec.PoNum == po.PONumber) {
                     found = offset;
                     break;
@@ -456,8 +460,9 @@ void DeleteReceiving(const std::string& stockNumber) {
         ChainGuard guard(RcvFileNum, RcvLogRecLen);
         for (int32_t offset = CurrMast.RcvHead; guard.Admit(offset); offset = CurrRcvRec.Link) {
             std::string rec(RcvLogRecLen, '\0');
-            if (!files::GetAt(RcvFileNum, offset, rec)) break;
+            if (!files::GetWholeRecordAt(RcvFileNum, offset, rec)) break;
             const RcvLogRec entry = DecodeRcvLog(rec);
+            if (TrimNull(entry.Part) != TrimNull(CurrMast.StockNumber)) break;   // another part's chain
             if (entry.PoNum == poNumber) {
                 CurrRcvRec = entry;
                 found = offset;
@@ -511,7 +516,7 @@ bool ReadUsageAt(int fn, int32_t offset) {
     std::string rec(UsageRecLen, '\0');
     for (;;) {
         try {
-            if (!files::GetAt(fn, offset, rec)) return false;
+            if (!files::GetWholeRecordAt(fn, offset, rec)) return false;
             CurrUsageRec = DecodeUsage(rec);
             return true;
         } catch (const basic::RuntimeError& e) {
@@ -544,8 +549,10 @@ int WalkUsage(int32_t head, int fileNumber, const std::function<bool(int32_t)>& 
     common::FileCloser closeUsage(fn);
     if (fileNumber != files::NoFile) closeUsage.Release();
     ChainGuard guard(fn, UsageRecLen);
+    ChainPart part;
     for (int32_t offset = head; guard.Admit(offset) && ReadUsageAt(fn, offset);
          offset = CurrUsageRec.Link) {
+        if (!part.Admit(CurrUsageRec.Part)) break;
         ++visited;
         if (!visit(offset)) break;
     }

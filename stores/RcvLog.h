@@ -14,11 +14,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/basic/Bytes.h"
+#include "platform/files/Files.h"
+#include "common/FixedText.h"
 #include "stores/RecordFile.h"
 
 namespace Inventory {
@@ -130,13 +133,34 @@ private:
     uint32_t walk_ = 0;
 };
 
+// The part a history chain belongs to: the number of its first entry. Every entry of a
+// chain names its part (a new number starts a new history), so an entry of another part is
+// where a damaged link joins that part's chain, and the walks end there.
+class ChainPart {
+public:
+    // True for the first entry and for each of the same part after it; `part` is the
+    // entry's stock number, as decoded or as its 21-byte field.
+    bool Admit(std::string_view part) {
+        const std::string_view number = common::TrimNullView(part);
+        if (!first_) {
+            first_ = std::string(number);
+            return true;
+        }
+        return number == *first_;
+    }
+
+private:
+    std::optional<std::string> first_;
+};
+
 // ---- Both histories read whole ------------------------------------------------------------
 
 // One history file read whole through an open the caller holds (RcvFileNum, or the file of
 // OpenUsageForRead; -1 gives an empty copy), for a report that walks the chains of many
 // parts. A walk answers as WalkReceiving and WalkUsage answer on the file as it was read:
-// the same stops (-1, an offset whose entry is not wholly within the file, an entry met
-// before, as many steps as the file has records), each entry handed over undecoded. Read
+// the same stops (-1, an offset whose entry is not wholly within the file, an entry cut
+// short and completed since, an entry of another part, an entry met before, as many steps
+// as the file has records), each entry handed over undecoded. Read
 // it after the master records whose heads it serves: an entry is written before any head
 // points at it, so every chain they start is in the copy.
 class HistoryCopy {
@@ -171,8 +195,10 @@ int HistoryCopy::Walk(int32_t head, Visit&& visit) {
     const int64_t length = static_cast<int64_t>(file_.Bytes().size());
     int64_t stepsLeft = length / recLen_;
     int visited = 0;
+    ChainPart part;
     for (int64_t offset = head; offset >= 0 && offset + recLen_ <= length && stepsLeft-- > 0 && !Met(offset);) {
         const std::string_view entry = file_.Bytes().substr(static_cast<size_t>(offset), static_cast<size_t>(recLen_));
+        if (files::IsCutRecord(entry) || !part.Admit(entry.substr(0, 21))) break;
         ++visited;
         if (!visit(static_cast<int32_t>(offset), entry)) break;
         offset = basic::GetI32(entry, linkAt_);

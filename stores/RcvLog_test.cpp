@@ -195,6 +195,103 @@ TEST_F(HistoryTest, ADamagedChainEndsTheWalk) {
     }
 }
 
+// The master, receiving and usage files cut mid-record, then a part, a receipt and a use
+// added: the cut records stay refused (their zero-filled links would join P-1's chains) and
+// every chain keeps to its part.
+TEST_F(HistoryTest, CutMasterAndHistoryRecordsStayRefusedAfterAnAppend) {
+    const int32_t one = MakePart("P-1");
+    const int32_t two = MakePart("P-2");
+    auto use = [](int32_t index) {
+        int32_t master = -1;
+        EXPECT_TRUE(ReadInventory(master, index));
+        WorkOrders::CurrWo.WorkorderNumber = 40 + index;
+        return UpdateUsage(250, 400, 1);
+    };
+    ASSERT_EQ(Receive(one, 11, 1), 0);
+    ASSERT_EQ(Receive(two, 12, 1), 84);
+    ASSERT_EQ(use(one), 0);
+    ASSERT_EQ(use(two), 76);
+    auto cut = [this](const char* name, size_t length) {
+        WriteBytes(Path(name), ReadBytes(Path(name)).substr(0, length));
+    };
+    cut(InvMastFileName, 344 + 200);
+    cut(RcvLogFileName, 84 + 50);
+    cut(UsageFileName, 76 + 40);
+
+    const int32_t three = MakePart("P-3");
+    EXPECT_EQ(InvTagCache.Raw(three).size(), InvTagRecLen);
+    EXPECT_EQ(Receive(one, 13, 1), 168);
+    EXPECT_EQ(use(one), 152);
+    int32_t master = -1;
+    EXPECT_FALSE(ReadInventory(master, two));
+    PartFilesCopy copy;   // the reports' reading alike
+    InvMastRec read;
+    EXPECT_FALSE(copy.Read(two, read));
+    ASSERT_TRUE(copy.Read(three, read));
+    EXPECT_EQ(common::TrimNull(read.StockNumber), "P-3");
+    master = -1;
+    ASSERT_TRUE(ReadInventory(master, three));
+    EXPECT_EQ(master, 688);
+    EXPECT_EQ(common::TrimNull(CurrMast.StockNumber), "P-3");
+
+    EXPECT_EQ(WalkReceiving(84, [](int32_t) { return true; }), 0);
+    EXPECT_EQ(WalkUsage(76, [](int32_t) { return true; }), 0);
+    auto all = [](int32_t, std::string_view) { return true; };
+    OpenReceivingForRead("test");
+    EXPECT_EQ(HistoryCopy::Receiving(common::RcvFileNum).Walk(84, all), 0);   // the reports' walk alike
+    EXPECT_EQ(HistoryCopy::Receiving(common::RcvFileNum).Walk(168, all), 2);
+    common::CloseFile(common::RcvFileNum);
+    int usageFile = OpenUsageForRead();
+    EXPECT_EQ(HistoryCopy::Usage(usageFile).Walk(76, all), 0);
+    EXPECT_EQ(HistoryCopy::Usage(usageFile).Walk(152, all), 2);
+    common::CloseFile(usageFile);
+    EXPECT_EQ(ReceivedOrders(Head(one)), (std::vector<int32_t>{13, 11}));
+    master = -1;
+    ASSERT_TRUE(ReadInventory(master, one));
+    std::vector<int32_t> uses;
+    WalkUsage(CurrMast.UsageHead, [&](int32_t offset) {
+        uses.push_back(offset);
+        return true;
+    });
+    EXPECT_EQ(uses, (std::vector<int32_t>{152, 0}));
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// A link into another part's chain ends the walk, and receiving that part's order number
+// again does not take the other part's entry.
+TEST_F(HistoryTest, AHistoryWalkStopsAtAnotherPartsEntry) {
+    RcvLogRec theirs, mine;
+    theirs.Part = "P-1";
+    theirs.PoNum = 7;
+    mine.Part = "P-2";
+    mine.PoNum = 8;
+    mine.Link = 0;
+    WriteBytes(Path(RcvLogFileName), EncodeRcvLog(theirs) + EncodeRcvLog(mine));
+    UsageRec used, mineUsed;
+    used.Part = "P-1";
+    mineUsed.Part = "P-2";
+    mineUsed.Link = 0;
+    WriteBytes(Path(UsageFileName), EncodeUsage(used) + EncodeUsage(mineUsed));
+    EXPECT_EQ(ReceivedOrders(84), std::vector<int32_t>{8});
+    EXPECT_EQ(WalkUsage(76, [](int32_t) { return true; }), 1);
+    auto all = [](int32_t, std::string_view) { return true; };
+    OpenReceivingForRead("test");
+    EXPECT_EQ(HistoryCopy::Receiving(common::RcvFileNum).Walk(84, all), 1);
+    common::CloseFile(common::RcvFileNum);
+    int usageFile = OpenUsageForRead();
+    EXPECT_EQ(HistoryCopy::Usage(usageFile).Walk(76, all), 1);
+    common::CloseFile(usageFile);
+
+    const int32_t two = MakePart("P-2");
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, two));
+    CurrMast.RcvHead = 84;
+    ASSERT_TRUE(WriteInventory(master, two, false, false));
+    EXPECT_EQ(Receive(two, 7, 3), 168);   // order 7 is P-1's: a new entry, P-1's kept
+    EXPECT_EQ(DecodeRcvLog(ReadBytes(Path(RcvLogFileName)).substr(0, 84)), theirs);
+    EXPECT_EQ(ReceivedOrders(Head(two)), (std::vector<int32_t>{7, 8}));
+}
+
 // The vendor test of the list reports, once against a copy of the log read for the run and
 // once walking the file: the same answer from every head, whatever the chain's shape, and
 // for entries another station appends after the copy was read.

@@ -135,11 +135,12 @@ int OpenVehicleForRead() {
 
 // ---- Reading and writing ------------------------------------------------------------------
 
-int WalkVehicleChain(int32_t first, int fileNumber, const std::function<bool(int32_t offset)>& visit) {
+int WalkVehicleChain(int32_t owner, int32_t first, int fileNumber,
+                     const std::function<bool(int32_t offset)>& visit) {
     const int64_t records = files::LOF(fileNumber) / VehRecSize;
     int visited = 0;
     int32_t off = first;
-    while (off >= 0 && visited < records && ReadVehicle(off, fileNumber)) {
+    while (off >= 0 && visited < records && ReadVehicle(off, fileNumber) && CurrVeh.CustomerNumber == owner) {
         const int32_t next = CurrVeh.NextVehicle; // taken before `visit` may change CurrVeh
         ++visited;
         if (!visit(off)) break;
@@ -151,7 +152,7 @@ int WalkVehicleChain(int32_t first, int fileNumber, const std::function<bool(int
 bool ReadVehicle(int32_t offset, int fileNumber) {
     std::string bytes(static_cast<size_t>(VehRecSize), '\0');
     if (fileNumber != -1) {
-        if (!files::GetAt(fileNumber, offset, bytes)) return false;
+        if (!files::GetWholeRecordAt(fileNumber, offset, bytes)) return false;
         CurrVeh = DecodeVehRec(bytes);
         CurrVehInvalid = false;
         return true;
@@ -161,7 +162,7 @@ bool ReadVehicle(int32_t offset, int fileNumber) {
     bool whole = false;
     if (fileNum != -1) {
         try {
-            whole = offset >= 0 && files::GetAt(fileNum, offset, bytes);
+            whole = offset >= 0 && files::GetWholeRecordAt(fileNum, offset, bytes);
         } catch (const basic::RuntimeError&) {
             whole = false;
         }
@@ -217,6 +218,8 @@ bool SaveVehicle() {
     int32_t offset = -1;
     try {
         offset = AppendOffset(files::LOF(fileNum));
+        // The chain is the current customer's, and its walks keep to his vehicles.
+        CurrVeh.CustomerNumber = Customers::CurrCust.Record.CustomerNumber;
         CurrVeh.NextVehicle = Customers::StoredFirstVehicle();
         files::AppendRecordAt(fileNum, offset, EncodeVehRec(CurrVeh));
     } catch (const basic::RuntimeError&) {
@@ -263,9 +266,11 @@ void LoadAllVehicles() {
             continue; // these entries stay empty
         }
         std::string_view view(block);
-        for (int64_t i = 0; i < n; ++i)
-            VehCache[static_cast<size_t>(first + i)] =
-                DecodeVehRec(view.substr(static_cast<size_t>(i * VehRecSize), VehRecSize));
+        for (int64_t i = 0; i < n; ++i) {
+            const std::string_view rec = view.substr(static_cast<size_t>(i * VehRecSize), VehRecSize);
+            // A record cut short and completed since is no vehicle: it stays empty.
+            if (!files::IsCutRecord(rec)) VehCache[static_cast<size_t>(first + i)] = DecodeVehRec(rec);
+        }
     }
     VehCount = static_cast<int>(count);
     common::CloseFile(fileNum);

@@ -79,12 +79,14 @@ int OpenVehicleForRead();
 // failed, or no whole record lies at `offset`): CurrVeh is then unchanged.
 bool ReadVehicle(int32_t offset, int fileNumber = -1);
 
-// Walks a customer's chain from `first` through an open file (OpenVehicleForRead): each
-// record is read into CurrVeh (CurrVehOffset is left alone) and `visit` is called with its
-// offset; a false from `visit` stops the walk. The walk also ends at -1, at an offset where
-// no whole record can be read, and after as many records as the file holds, so a damaged
-// chain (a cycle, a link past the end) cannot loop for ever. Returns the records visited.
-int WalkVehicleChain(int32_t first, int fileNumber, const std::function<bool(int32_t offset)>& visit);
+// Walks the chain of customer `owner` from `first` through an open file (OpenVehicleForRead):
+// each record is read into CurrVeh (CurrVehOffset is left alone) and `visit` is called with
+// its offset; a false from `visit` stops the walk. The walk also ends at -1, at an offset
+// where no whole record can be read, at a vehicle of another customer (a damaged link into
+// another's chain), and after as many records as the file holds, so a damaged chain (a
+// cycle, a link past the end) cannot loop for ever. Returns the records visited.
+int WalkVehicleChain(int32_t owner, int32_t first, int fileNumber,
+                     const std::function<bool(int32_t offset)>& visit);
 
 // Writes CurrVeh back at CurrVehOffset (as SaveVehicle does when it is -1), holding the file
 // exclusively; marks VehCache out of date. True when written.

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/basic/Bytes.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/FixedText.h"
 #include "common/QuorlixIni.h"
 #include "stores/CustomerTestFixture.h"
 
@@ -182,6 +184,73 @@ TEST_F(CustomerStoreTest, AppendSkipsAPartialLastRecord) {
     InitVehRec();
     ASSERT_TRUE(SaveVehicle());
     EXPECT_EQ(CurrVehOffset, 2 * 397);
+}
+
+// Both files cut mid-record, then a customer and a vehicle added: the cut customer stays
+// refused (its zero-filled link would list customer 100's car as its own), the cut vehicle
+// too, and every chain holds its owner's vehicles only.
+TEST_F(CustomerStoreTest, CutCustomerAndVehicleRecordsStayRefusedAfterAnAppend) {
+    const int32_t hundred = AddCustomer("Hundred", "Anne");
+    ASSERT_EQ(hundred, 100);
+    InitVehRec();
+    CurrVeh.VIN = "VHUNDRED";
+    ASSERT_TRUE(SaveVehicle());   // at 0
+    const int32_t cut = AddCustomer("Cut", "Bob");
+    for (const char* vin : {"VCUTA", "VCUTB"}) {
+        InitVehRec();
+        CurrVeh.VIN = vin;
+        ASSERT_TRUE(SaveVehicle());   // at 397, then 794
+    }
+    const std::string customers = ReadBytes("ZRCSTDAT.DAT"), vehicles = ReadBytes("ZRVEHICL.DAT");
+    ASSERT_EQ(customers.size(), 2 * CustRecSize);
+    ASSERT_EQ(vehicles.size(), 3 * 397u);
+    WriteBytes("ZRCSTDAT.DAT", customers.substr(0, CustRecSize + 100));
+    WriteBytes("ZRVEHICL.DAT", vehicles.substr(0, 2 * 397 + 390));   // its link is cut off
+
+    ResetCustomerState();
+    ResetVehicleState();
+    ASSERT_TRUE(LoadCustomerTags());
+    const int32_t added = AddCustomer("Added", "Cy");
+    MakeCurrent(added);
+    InitVehRec();
+    CurrVeh.VIN = "VADDED";
+    ASSERT_TRUE(SaveVehicle());
+    EXPECT_EQ(CurrVehOffset, 3 * 397);
+    EXPECT_EQ(ReadBytes("ZRCSTDAT.DAT").substr(CustRecSize, 100), customers.substr(CustRecSize, 100));
+
+    ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = 317", ui::vbOK);
+    ASSERT_LT(FindCustTag(cut), CustTagCount());
+    EXPECT_FALSE(ReadCustomer());
+    int fp = OpenVehicleForRead();
+    EXPECT_FALSE(ReadVehicle(2 * 397, fp));
+    for (int32_t number : {hundred, added}) {
+        MakeCurrent(number);
+        std::vector<std::string> vins;
+        WalkVehicleChain(number, CurrCust.Record.FirstVehicle, fp, [&](int32_t) {
+            vins.push_back(common::TrimNull(CurrVeh.VIN));
+            return true;
+        });
+        EXPECT_EQ(vins, (std::vector<std::string>{number == hundred ? "VHUNDRED" : "VADDED"})) << number;
+    }
+    common::CloseFile(fp);
+    LoadAllVehicles();
+    EXPECT_EQ(FindVehicleByVIN("VCUTB", ""), VehCount);   // the cut vehicle is not found either
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// A link into another customer's chain ends the walk there.
+TEST_F(CustomerStoreTest, AVehicleWalkStopsAtAnotherCustomersVehicle) {
+    WriteBytes("ZRVEHICL.DAT", VehBytes(100, "THEIRS", "", -1) + VehBytes(101, "MINE", "", 0));
+    int fp = OpenVehicleForRead();
+    std::vector<std::string> vins;
+    EXPECT_EQ(WalkVehicleChain(101, 397, fp, [&](int32_t) {
+                  vins.push_back(common::TrimNull(CurrVeh.VIN));
+                  return true;
+              }),
+              1);
+    EXPECT_EQ(vins, std::vector<std::string>{"MINE"});
+    EXPECT_EQ(WalkVehicleChain(102, 397, fp, [](int32_t) { return true; }), 0);
+    common::CloseFile(fp);
 }
 
 TEST_F(CustomerStoreTest, WriteMarksTheCacheStale) {

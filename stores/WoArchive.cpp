@@ -232,7 +232,102 @@ void RefuseArchive(const std::string& reason, int32_t number) {
                ui::vbCritical | ui::vbOKOnly, "ArchiveWO");
 }
 
+// True when the newest tag of `number` points at a copy in the archive that is `text` byte
+// for byte: the order is archived already, as a crash that cut ArchiveWO short leaves it.
+// A file another workstation holds at that moment is not waited for: the archiving that
+// follows waits, and asks, as it always does.
+bool ArchivedAs(int32_t number, const std::string& text) {
+    try {
+        int fn = OpenTagFile("Workorders.ArchiveWO", files::Access::Read, files::Lock::Shared);
+        common::FileCloser closeTags(fn);
+        std::string rec;
+        const int64_t pos = FindNewestTag(fn, number, rec);
+        closeTags.Close();
+        if (pos < 0) return false;
+        const int32_t offset = DecodeArchWoTag(rec).ArchiveOffset;
+        if (offset < 0 || !files::FileExists(ArchivePath())) return false;
+        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
+                                                        files::Lock::Shared);
+        std::string copy(text.size(), '\0');
+        return archive.ReadAt(offset, copy) && copy == text;
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
+// The offset of `text` when the archive ends with it, else -1.
+int64_t CopyAtTheEnd(const std::string& text) {
+    try {
+        if (!files::FileExists(ArchivePath())) return -1;   // no archive yet, nothing to wait for
+        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
+                                                        files::Lock::Shared);
+        const int64_t at = archive.Length() - static_cast<int64_t>(text.size());
+        std::string copy(text.size(), '\0');
+        return at >= 0 && archive.ReadAt(at, copy) && copy == text ? at : -1;
+    } catch (const basic::RuntimeError&) {
+        return -1;
+    }
+}
+
+// The record number of the order's own index entry (CurrWoTagRecNo when it still holds
+// it), or 0 when no entry holds the order.
+int32_t OwnIndexSlot() {
+    int fn = OpenActiveWOForReading();
+    common::FileCloser closeIndex(fn);
+    auto isCurrent = [](const WoTagRec& tag) {
+        return tag.WorkorderNumber == CurrWoTag.WorkorderNumber && TrimNull(tag.FileName) == TrimNull(CurrWoTag.FileName);
+    };
+    WoTagRec tag;
+    if (CurrWoTagRecNo >= 1 &&
+        !ReadActiveWO(fn, static_cast<int64_t>(CurrWoTagRecNo - 1) * WoTagRecLen, tag) && isCurrent(tag))
+        return CurrWoTagRecNo;
+    int32_t recNo = 1;
+    for (int64_t offset = 0; !ReadActiveWO(fn, offset, tag); offset += WoTagRecLen, ++recNo)
+        if (isCurrent(tag)) return recNo;
+    return 0;
+}
+
+// The last steps of ArchiveWO: the index slot freed, then the held work file deleted.
+void LeaveTheIndex(int workFile, const std::string& name) {
+    CurrWoTag.WorkorderNumber = 0;
+    CurrWoTag.Status = 0;
+    CurrWoTag.FileName.clear();
+    PutActiveWoFileRec();
+    if (ArchiveStepDone) ArchiveStepDone(3);
+    try {
+        files::KillHeld(workFile);
+    } catch (const basic::RuntimeError& e) {
+        common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")", common::LogFileNum);
+    }
+}
+
 } // namespace
+
+std::function<void(int step)> ArchiveStepDone;
+
+bool FinishCutArchive(int workFile, const std::string& title) {
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const int32_t number = CurrWoTag.WorkorderNumber;
+    if (!ArchivedAs(number, ArchiveTextOf(workFile))) return false;
+    ui::MsgBox("Work order " + std::to_string(number) +
+                   " was archived, but the archiving was cut short and left it in the open list. "
+                   "The archiving is finished now: the order is in the history.",
+               ui::vbExclamation | ui::vbOKOnly, title);
+    const int32_t slot = OwnIndexSlot();
+    if (slot > 0) {
+        CurrWoTagRecNo = slot;
+        LeaveTheIndex(workFile, name);
+    } else {
+        CurrWoTag.WorkorderNumber = 0;
+        CurrWoTag.Status = 0;
+        CurrWoTag.FileName.clear();
+        try {
+            files::KillHeld(workFile);
+        } catch (const basic::RuntimeError&) {
+        }
+    }
+    return true;
+}
 
 bool WriteArchivedWoTag() {
     const std::string rec = EncodeArchWoTag(TagFromCurrWoTag(-1));
@@ -324,31 +419,27 @@ bool ArchiveWO() {
     // waits, then finds it gone, rather than editing a copy that no list names.
     int workFile = HoldWorkFile(name);
     common::FileCloser releaseWorkFile(workFile);
+    // Archived already by a run a crash cut short: its text is not appended again.
+    if (FinishCutArchive(workFile, "ArchiveWO")) return true;
     const std::string text = ArchiveTextOf(workFile);
 
-    const int64_t offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
+    // A copy that a crash left at the end of the archive before the tag pointed at it is
+    // this archiving's, not one to append a second time.
+    int64_t offset = CopyAtTheEnd(text);
+    if (offset < 0) offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
     if (offset < 0) {
         RefuseArchive(std::string("The archive file ") + ArchiveFileName +
                           " has reached its size limit of 2 GB.",
                       number);
         return false;
     }
+    if (ArchiveStepDone) ArchiveStepDone(1);
 
     // Until its tag points at the copy the order stays active: index entry and work file
     // are kept, so it is never in no list.
     if (!UpdateArchivedWoTag(static_cast<int32_t>(offset))) return false;
-
-    CurrWoTag.WorkorderNumber = 0;
-    CurrWoTag.Status = 0;
-    CurrWoTag.FileName.clear();
-    PutActiveWoFileRec();
-
-    try {
-        files::KillHeld(workFile);
-    } catch (const basic::RuntimeError& e) {
-        common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")",
-                        common::LogFileNum);
-    }
+    if (ArchiveStepDone) ArchiveStepDone(2);
+    LeaveTheIndex(workFile, name);
     return true;
 }
 

@@ -33,6 +33,18 @@ bool WriteArchivedWoTag();
 // True when the order was archived.
 bool ArchiveWO();
 
+// Called after each step of ArchiveWO (1 text appended, 2 tag pointing at it, 3 index slot
+// freed), so that a test can stop the process there; empty in the programs.
+extern std::function<void(int step)> ArchiveStepDone;
+
+// An order whose archiving a crash cut short after its tag was written: the newest tag of
+// CurrWoTag's number points at a copy in the archive that is the work file's text as it
+// stands, yet the order is still in the open index with its work file. With that work file
+// held in `workFile`, tells the operator so (with `title`), frees its index slot and deletes
+// the work file, so that it is archived once: true then. False, with nothing done, for
+// every other order. ArchiveWO and the edit open of GetCurrWoRec call it.
+bool FinishCutArchive(int workFile, const std::string& title);
+
 // Stores CurrWoTag's figures and `offset` in the newest tag of its number. False when the
 // tag was not found or the operator cancelled.
 bool UpdateArchivedWoTag(int32_t offset);

@@ -609,6 +609,65 @@ TEST_F(WoArchiveTest, AKillAtEachStepOfTheReopenLeavesTheOrderFindable) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
+// A process killed after each step of the archiving that leaves the order open: the text
+// appended, then the tag pointing at it. The order opened for editing, or archived again,
+// is archived once: told in plain words when the tag was written, its index slot freed and
+// its work file deleted, its text in the archive a single time.
+TEST_F(WoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
+    struct Case {
+        int step;
+        bool openToEdit;   // else archived again
+    } cases[] = {{1, false}, {2, true}, {2, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.step) + (c.openToEdit ? " opened" : " archived again"));
+        std::filesystem::remove(Path(ArchiveFileName));
+        const int32_t number = 300 + 10 * c.step + c.openToEdit;
+        NewOrder(number, "Cut", "");
+        ASSERT_TRUE(GetNewWoRec(number, "test", false));
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        const std::string workFile = ReadBytes(Path(WoFileName(number)));
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ArchiveStepDone = [&c](int done) {
+                if (done == c.step) _exit(0);
+            };
+            try {
+                ArchiveWO();
+            } catch (...) {
+            }
+            _exit(1);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        files::CloseAll();
+        common::ResetFilePointers();
+        ASSERT_TRUE(GetNewWoRec(number, "test", false));   // still in the open index
+        const std::string told = "Work order " + std::to_string(number) +
+                                 " was archived, but the archiving was cut short and left it in the open list. "
+                                 "The archiving is finished now: the order is in the history.";
+        if (c.step == 2) ui_.ExpectMsgBox(told, ui::vbOK);
+        if (c.openToEdit) {
+            int held = files::NoFile;
+            EXPECT_FALSE(GetCurrWoRec(true, held));
+            EXPECT_EQ(held, files::NoFile);
+        } else {
+            EXPECT_TRUE(ArchiveWO());
+        }
+        EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), ArchivedText(workFile));
+        EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
+        EXPECT_FALSE(GetNewWoRec(number, "test", false));
+        ASSERT_TRUE(GetOldWoRec(number, "test", false));
+        EXPECT_EQ(CurrWoArchOffset, 0);
+        EXPECT_EQ(CurrWo.Status, "PAID");
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+    ArchiveStepDone = nullptr;
+}
+
 TEST_F(WoArchiveTest, AReopenedOrderIsOpenWithItsWorkFileAndNoLongerArchived) {
     NewOrder(101, "Adams", "");
     ASSERT_TRUE(Archive(101));

@@ -18,6 +18,7 @@
 #include "common/Splitting.h"
 #include "common/QuorlixIni.h"
 #include "stores/WoFigures.h"
+#include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkFileText.h"
 
@@ -902,6 +903,13 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
 
     common::FileCloser closeWorkFile(fn);
     if (keepOpen && archivedMeanwhile()) return false;
+    // An order a crash left both archived and open is finished here, not edited.
+    if (keepOpen && FinishCutArchive(fn, title)) {
+        closeWorkFile.Close();
+        ClearWo();
+        ClearCheckListValues();
+        return false;
+    }
     if (!ReadHeld(fn, title)) {
         closeWorkFile.Close();
         ClearWo();

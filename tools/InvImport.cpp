@@ -90,6 +90,10 @@ ParsedLine ParseImportLine(std::string_view line, ImportRec& rec) {
     if (!NextField(line, next + 1, field, next)) return ParsedLine::Unfinished;
     const bool quantityRead = FieldNumber(field, quantity);
 
+    // A NUL ends a number in the tag file, so "AB\0X" and "AB\0Y" would be one part.
+    if (std::any_of(line.begin(), line.begin() + static_cast<std::ptrdiff_t>(next),
+                    [](char c) { return static_cast<unsigned char>(c) < ' ' || c == '\x7f'; }))
+        return ParsedLine::ControlByte;
     quantity = std::nearbyint(quantity);   // halves to the even number
     if (!costRead || !retailRead || !quantityRead || !FitsCents(rec.Cost) || !FitsCents(rec.Retail) ||
         quantity < std::numeric_limits<int16_t>::min() || quantity > std::numeric_limits<int16_t>::max())

@@ -34,6 +34,7 @@ enum class ParsedLine {
     NotARecord,     // no comma, or an empty field 1: skipped without a word
     Unfinished,     // ends before the comma after the quantity, or an unclosed quote
     OutOfRange,     // a quantity beyond 16 bits or cents beyond 32 bits
+    ControlByte,    // a byte below a blank (NUL, tab, LF...) or DEL in a field
 };
 
 ParsedLine ParseImportLine(std::string_view line, ImportRec& rec);

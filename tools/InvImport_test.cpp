@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/ui/User.h"
 #include "stores/Inventory.h"
@@ -60,6 +61,21 @@ TEST(ImportParse, FieldsAsTheFormatTakesThem) {
         EXPECT_DOUBLE_EQ(rec.Retail, c.retail) << c.line;
         EXPECT_EQ(rec.InStock, c.qty) << c.line;
     }
+}
+
+// The tag file ends a number at its first NUL: "AB\0X" and "AB\0Y" would be one part "AB".
+TEST(ImportParse, AControlByteInAFieldRefusesTheLine) {
+    using namespace std::string_literals;
+    const std::string refused[] = {"AB\0X,1,D,1,2,3,"s, "AB,\0Y,D,1,2,3,"s, "AB,1,OIL\tFILTER,1,2,3,"s,
+                                   "AB,1,\"OIL\nFILTER\",1,2,3,"s, "AB,1,D,1\x7f,2,3,"s, "AB,1,D,1,2,3\x01,"s};
+    for (const std::string& line : refused) {
+        ImportRec rec;
+        EXPECT_EQ(ParseImportLine(line, rec), ParsedLine::ControlByte) << line;
+    }
+    // Past the comma after the quantity nothing is read.
+    ImportRec rec;
+    EXPECT_EQ(ParseImportLine("AB,1,D,1,2,3,\0\t"s, rec), ParsedLine::Record);
+    EXPECT_EQ(ParseImportLine("AB,1,D\xe9,1,2,3,"s, rec), ParsedLine::Record);   // a letter of the code page
 }
 
 TEST(ImportParse, ReorderLevelIsHalfTheQuantityNeverZero) {
@@ -231,6 +247,22 @@ TEST_F(ImportTest, PreviewCountsAndUpdateWritesTheHandMadeRecords) {
     EXPECT_EQ(ReadBytes(Inventory::InvTagFileName), tags);
     EXPECT_EQ(ReadBytes("ZRDEPART.DAT"), depts);
     EXPECT_EQ(ReadBytes("ZRMANUFA.DAT"), makers);
+}
+
+TEST_F(ImportTest, LinesWithANulAreSkippedByNumberAndMakeNoPart) {
+    using namespace std::string_literals;
+    WriteBytes("import.csv", "header\r\nAB\0X,1,D,1,2,3,\r\nAB\0Y,1,D,1,2,3,\r\nCD,1,D,1,2,3,\r\n"s);
+    const std::string oldMasters = ReadBytes(Inventory::InvMastFileName);
+    frmImport1& f = Open();
+    Preview(f);
+    const std::vector<std::string> said = Lines(f.List1);
+    EXPECT_NE(std::find(said.begin(), said.end(), "Line 2 skipped: a field holds a control character."), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "Line 3 skipped: a field holds a control character."), said.end());
+    EXPECT_NE(std::find(said.begin(), said.end(), "Lines skipped = 2"), said.end());
+    Update(f, 1);
+    const std::string masters = ReadBytes(Inventory::InvMastFileName);
+    ASSERT_EQ(masters.size(), oldMasters.size() + 344);
+    EXPECT_EQ(Inventory::DecodeInvMast(masters.substr(oldMasters.size())).StockNumber, "CD-1");
 }
 
 TEST_F(ImportTest, OnlyTheFirstLineIsSkipped) {

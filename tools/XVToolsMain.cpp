@@ -18,6 +18,7 @@ int main(int argc, char** argv) {
 #ifdef QUORLIX_WITH_QT
     qt::Desktop desktop(argc, argv);
     common::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
+    common::ShowPdfPathsInStatus();
     tools::SetUpToolsProgram();
     // Started with the main program's "/D=": the same data directory for both.
     common::SaveDataDirArgument(commandLine);

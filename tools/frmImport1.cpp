@@ -210,6 +210,10 @@ bool frmImport1::LoadImportFile() {
                 ++skipped_;
                 Say("Line " + std::to_string(lineNumber) + " skipped: a quantity or price is too large.");
                 continue;
+            case ParsedLine::ControlByte:
+                ++skipped_;
+                Say("Line " + std::to_string(lineNumber) + " skipped: a field holds a control character.");
+                continue;
             case ParsedLine::Record:
                 break;
             }
@@ -290,10 +294,12 @@ void frmImport1::cmdUpdate_Click() {
         if (!maker && !SaveNameList(ManufFile, {ImportManufacturer})) return;
         if (!newDepts_.empty() && !SaveNameList(DeptFile, newDepts_)) return;
 
-        // Appended on the next whole-record boundary, each master before the tag that points
-        // at it, so a cut-off update leaves at most a master nothing points at.
+        // Masters appended on the next whole-record boundary, each before the tag that points
+        // at it, so a cut-off update leaves at most a master nothing points at; a cut tag,
+        // which nothing points at, is written over, as the part editor does.
         int64_t masterEnd = files::AppendBoundary(files::FileOf(master).Length(), Inventory::InvMastRecLen);
-        int64_t tagEnd = files::AppendBoundary(files::FileOf(tags).Length(), Inventory::InvTagRecLen);
+        int64_t tagEnd = files::WholeRecords(files::FileOf(tags).Length(), Inventory::InvTagRecLen) *
+                         static_cast<int64_t>(Inventory::InvTagRecLen);
         for (const ImportRec* rec : toAdd) {
             const Inventory::InvMastRec m = ImportedMaster(*rec);
             files::AppendRecordAt(master, masterEnd, Inventory::EncodeInvMast(m));

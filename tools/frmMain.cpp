@@ -10,6 +10,7 @@
 #include "common/QuorlixIni.h"
 #include "common/Version.h"
 #include "common/WindowState.h"
+#include "common/WindowUtilities.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
@@ -140,6 +141,7 @@ void frmMain::Form_Load() {
     common::LogFileNum = common::OpenLogFile();
     common::WriteLog("Quorlix Tools started.", common::LogFileNum);
     InitGlobals();
+    common::MainStatusBar = &sbStatusBar;   // where a print to the PDF printer is told
 }
 
 // A directory saved in the settings window applies from the next activation on.
@@ -228,6 +230,7 @@ void frmMain::Form_Unload(bool& Cancel) {
     }
     // 4. The log.
     common::CloseFile(common::LogFileNum);
+    common::MainStatusBar = nullptr;
 }
 
 void frmMain::mnuHelpAbout_Click() {

@@ -184,7 +184,8 @@ void frmVehMaint::LoadMaintVehicles() {
             } catch (const basic::RuntimeError&) {
                 read = false;
             }
-            if (!read) break;   // the vehicles found so far are offered
+            // The vehicles found so far are offered; another customer's is not.
+            if (!read || Vehicles::CurrVeh.CustomerNumber != CurrCust.Record.CustomerNumber) break;
             const Vehicles::VehRec& v = Vehicles::CurrVeh;
             const std::string vin = common::TrimNull(v.VIN);
             if (!vin.empty())

@@ -2,6 +2,7 @@
 #include "platform/data/JetConversion.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/data/JetDialect.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
@@ -610,6 +611,38 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
     Fail("it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".");
 }
 
+namespace {
+
+// A damaged file is refused before SQLite opens it (a journal it would drop unread, a page
+// cut short) and after (its own check); the file is left as it was. What a look on disk
+// finds is looked at twice more: another station's write may be under way.
+void OpenWhole(Connection& conn, const std::string& path) {
+    std::string damage = DamageOnDisk(path);
+    for (int look = 0; look < 2 && !damage.empty(); ++look) {
+        os::Sleep(kPollMs);
+        damage = DamageOnDisk(path);
+    }
+    if (damage.empty()) {
+        try {
+            conn.Open(path);
+        } catch (const basic::RuntimeError& e) {
+            if (e.Number() != ErrDatabase || e.Description().find("malformed") == std::string::npos) throw;
+            basic::Raise(ErrDamagedDatabase, FileName(path) + " is damaged: SQLite finds it malformed.");
+        }
+        try {
+            damage = DamageInside(conn);
+        } catch (const basic::RuntimeError& e) {
+            damage = "SQLite's check cannot read it (" + e.Description() + ").";
+        }
+        if (damage.empty()) return;
+        conn.Close();
+        if (damage.back() != '.') damage = "SQLite's check finds \"" + damage + "\".";
+    }
+    basic::Raise(ErrDamagedDatabase, FileName(path) + " is damaged: " + damage);
+}
+
+} // namespace
+
 DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name) {
     // Data-file names match without regard to case, as everywhere in the data directory.
     std::string path = files::FindFile(name);
@@ -619,7 +652,7 @@ DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name) {
     bool sawSQLite = false;
     for (;;) {
         try {
-            conn.Open(path);
+            OpenWhole(conn, path);
             return result;
         } catch (const basic::RuntimeError& e) {
             // Only a file SQLite refused as none of its own is looked at; a live SQLite

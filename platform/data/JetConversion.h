@@ -38,7 +38,8 @@ inline constexpr int kJetConversionWaitMs = 10 * 60 * 1000;
 enum class DatabaseOpened { Opened, Converted };
 
 // Opens the database at `path` (its name matched without regard to case) as
-// Connection::Open does; a Jet file there is converted
+// Connection::Open does, refusing a damaged one with ErrDamagedDatabase (DatabaseCheck.h);
+// a Jet file there is converted
 // first (by this call, or by another workstation while this one waits). Raises
 // ErrJetConversion when the conversion fails or the wait runs out, and whatever
 // Connection::Open raises for any other file.

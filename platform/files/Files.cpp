@@ -777,9 +777,21 @@ void PutAt(int fileNumber, int64_t offset, std::string_view record) {
     FileOf(fileNumber).WriteAt(offset, record);
 }
 
+bool IsCutRecord(std::string_view record) { return record.ends_with(CutRecordMark); }
+
+bool GetWholeRecordAt(int fileNumber, int64_t offset, std::string& record) {
+    return FileOf(fileNumber).ReadAt(offset, record) && !IsCutRecord(record);
+}
+
 void AppendRecordAt(int fileNumber, int64_t offset, std::string_view record) {
     File& f = FileOf(fileNumber);
-    const int64_t end = offset + int64_t(record.size());
+    const int64_t size = int64_t(record.size());
+    const int64_t length = f.Length();
+    // The mark first: until it is whole the file still ends mid-record, and is refused as
+    // one; growing the file first would make the cut record whole with zeros.
+    if (size >= int64_t(CutRecordMark.size()) && length % size != 0 && offset >= AppendBoundary(length, size))
+        f.WriteAt(AppendBoundary(length, size) - int64_t(CutRecordMark.size()), CutRecordMark);
+    const int64_t end = offset + size;
     if (f.Length() < end) f.SetLength(end);
     f.WriteAt(offset, record);
 }

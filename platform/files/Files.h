@@ -210,16 +210,27 @@ void Flush(int fileNumber);
 
 // Record files cut mid-record (a crash, a copy cut short): readers take the whole records
 // only. An append to a file whose records other records point at starts at the next
-// whole-record boundary, so the cut bytes are neither read as a record nor written into;
-// an index of tags that nothing points at may write its new tag over the cut one instead.
+// whole-record boundary. The cut record's slot is then completed, and its last bytes
+// become CutRecordMark (over the last cut bytes when fewer than the mark are missing), so
+// that it is still refused as a record: GetWholeRecordAt and IsCutRecord tell it. The links
+// that end the stores' records read through the mark as negative offsets other than -1, so
+// even a reader that does not look follows no chain into the file's first record. An index of tags that nothing points
+// at may write its new tag over the cut one instead.
+inline constexpr std::string_view CutRecordMark{"CUT\xfe\xfe\xfe\xfe\xfe", 8};
 inline int64_t WholeRecords(int64_t length, int64_t recordLength) { return length / recordLength; }
 inline int64_t AppendBoundary(int64_t length, int64_t recordLength) {
     return (length + recordLength - 1) / recordLength * recordLength;
 }
+// A record completed after a cut: it ends in CutRecordMark.
+bool IsCutRecord(std::string_view record);
+// GetAt for a record (record.size() bytes at the 0-based offset): false when no whole record
+// lies there, or the one there was cut (IsCutRecord); the bytes read are in `record`.
+bool GetWholeRecordAt(int fileNumber, int64_t offset, std::string& record);
 // Writes a new record that other records will point at (a customer's data, a part's master,
-// a history entry) at `offset`, at or past the end. The file is first grown to hold it: the
-// system may stop a write at a page boundary when its writer is killed, and this leaves a
-// whole record that nothing points at yet, never a file cut mid-record.
+// a history entry) at `offset`, at or past the end. A record cut short before `offset` is
+// marked first. The file is then grown to hold the new record: the system may stop a write
+// at a page boundary when its writer is killed, and this leaves a whole record that nothing
+// points at yet, never a file cut mid-record.
 void AppendRecordAt(int fileNumber, int64_t offset, std::string_view record);
 
 // ---- Rewriting a held file whole ----------------------------------------------------------

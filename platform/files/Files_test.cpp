@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -281,6 +283,51 @@ TEST_F(FilesTest, AnAppendedRecordCutOffLeavesWholeRecords) {
     files::AppendRecordAt(n, 300, std::string(300, 'b'));
     files::Close(n);
     EXPECT_EQ(ReadRaw(path), std::string(300, 'a') + std::string(300, 'b'));
+}
+
+// A record cut short before an append: its slot is completed with the cut mark at its end
+// (over the last cut bytes when less than the mark is missing), so that it is still refused
+// while the records before and the new one read whole.
+TEST_F(FilesTest, ARecordCutShortStaysRefusedAfterTheNextAppend) {
+    using namespace std::string_literals;
+    const std::string mark(files::CutRecordMark);
+    ASSERT_EQ(mark, "CUT\xfe\xfe\xfe\xfe\xfe"s);
+    struct Case {
+        size_t cut;          // bytes of the second record on file
+        std::string slot;    // the second slot afterwards
+    } cases[] = {
+        {40, std::string(40, 'b') + std::string(52, '\0') + mark},
+        {92, std::string(92, 'b') + mark},
+        {97, std::string(92, 'b') + mark},   // 3 bytes missing: the mark takes 5 cut bytes
+        {99, std::string(92, 'b') + mark},
+        {1, "b"s + std::string(91, '\0') + mark},
+    };
+    const std::string path = PathOf("ZRVEHICL.DAT");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cut);
+        WriteRaw(path, std::string(100, 'a') + std::string(c.cut, 'b'));
+        int n = files::NoFile;
+        files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+        std::string rec(100, '\0');
+        EXPECT_FALSE(files::GetWholeRecordAt(n, 100, rec));
+        files::AppendRecordAt(n, files::AppendBoundary(files::LOF(n), 100), std::string(100, 'c'));
+        EXPECT_TRUE(files::GetWholeRecordAt(n, 0, rec));
+        EXPECT_FALSE(files::GetWholeRecordAt(n, 100, rec));
+        EXPECT_TRUE(files::IsCutRecord(rec));
+        EXPECT_TRUE(files::GetWholeRecordAt(n, 200, rec));
+        EXPECT_EQ(rec, std::string(100, 'c'));
+        files::Close(n);
+        EXPECT_EQ(ReadRaw(path), std::string(100, 'a') + c.slot + std::string(100, 'c'));
+    }
+    // A whole last record is left alone, and a new record written over a cut one (as a tag
+    // index does) marks nothing.
+    WriteRaw(path, std::string(100, 'a') + std::string(40, 'b'));
+    int n = files::NoFile;
+    files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    files::AppendRecordAt(n, 100, std::string(100, 'c'));
+    files::AppendRecordAt(n, 200, std::string(100, 'd'));
+    files::Close(n);
+    EXPECT_EQ(ReadRaw(path), std::string(100, 'a') + std::string(100, 'c') + std::string(100, 'd'));
 }
 
 TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {

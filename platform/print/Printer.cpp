@@ -349,12 +349,14 @@ void Printer::NewPage() {
 
 void Printer::EndDoc() {
     CurrentX = CurrentY = 0;
+    std::string title = std::move(JobTitle);
+    JobTitle.clear();   // a title names one job: the next names itself, or goes by its window
     if (!job_) return;
     Document doc = std::move(*job_);
     job_.reset();
     pageOpen_ = false;
     if (doc.Pages.empty()) return;
-    doc.Title = JobTitle;
+    doc.Title = std::move(title);
     doc.Copies = copies_;
     doc.Duplex = duplex_;
     CurrentBackend().Submit(std::move(doc));
@@ -398,6 +400,7 @@ struct PrintState {
     std::unique_ptr<Printer> printer;
     std::string pdfFolder = DefaultPdfFolder();
     ClockFunction clock = SystemNow;
+    std::function<void(const std::string&)> pdfWritten;
 };
 
 PrintState& State() {
@@ -492,6 +495,11 @@ std::string PdfPathFor(std::string_view title) {
     return path.string();
 }
 
+void SetPdfWritten(std::function<void(const std::string& path)> told) { State().pdfWritten = std::move(told); }
+void TellPdfWritten(const std::string& path) {
+    if (State().pdfWritten) State().pdfWritten(path);
+}
+
 void SetClock(ClockFunction clock) { State().clock = clock ? std::move(clock) : ClockFunction(SystemNow); }
 double ClockNow() { return State().clock(); }
 
@@ -502,6 +510,7 @@ void ResetPrinting() {
     s.printer.reset();
     s.pdfFolder = DefaultPdfFolder();
     s.clock = SystemNow;
+    s.pdfWritten = nullptr;
 }
 
 } // namespace print

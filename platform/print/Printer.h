@@ -87,7 +87,7 @@ public:
     int DrawWidth = 1;               // pen width in device pixels (below 1 counts as 1)
     double CurrentX = 0;             // print position, in the current scale
     double CurrentY = 0;
-    std::string JobTitle;            // the recorded document's Title
+    std::string JobTitle;            // the recorded document's Title; EndDoc clears it
     // Visual Basic's page overflow: Print starts a new page rather than print below the
     // printable foot. Off by default because the reports written before it count their
     // own lines against the whole sheet and put their last line or two into the foot
@@ -285,6 +285,10 @@ void SetPdfFolder(std::string folder);
 // leading dots) replaced by '_', "Document" when that leaves nothing, then ".pdf"; an
 // existing file is never overwritten: " (2)", " (3)" ... are added as needed.
 std::string PdfPathFor(std::string_view title);
+// Told the path of every file the "PDF" printer wrote, so that a program can say where its
+// print went; nothing is told while none is set.
+void SetPdfWritten(std::function<void(const std::string& path)> told);
+void TellPdfWritten(const std::string& path);
 
 // The clock the report layouts read for "%d" and "%t": a Visual Basic date-time (days
 // since 30 December 1899, the time as fraction). Default: the system's local time. The

@@ -4,8 +4,10 @@
 #include "platform/basic/Errors.h"
 #include "platform/qt/Text.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
@@ -208,14 +210,27 @@ std::vector<print::PrinterInfo> PrintBackend::InstalledPrinters() {
 
 std::string PrintBackend::DefaultPrinterName() { return ToCp1252(QPrinterInfo::defaultPrinterName()); }
 
+// A job that names nothing is named for the window it was printed from, so that its file
+// can be found among the others.
+std::string PdfTitleOf(const print::Document& doc) {
+    if (!doc.Title.empty()) return doc.Title;
+    if (QWidget* w = QApplication::activeWindow()) return ToCp1252(w->windowTitle());
+    return {};
+}
+
+void PrintBackend::SavePdf(const print::Document& doc) {
+    std::error_code ec;
+    std::filesystem::create_directories(print::PdfFolder(), ec);
+    std::string path = print::PdfPathFor(PdfTitleOf(doc));
+    if (!WritePdf(doc, path)) basic::Raise(482, "Printer error");
+    LastPdfPath = path;
+    print::TellPdfWritten(path);
+}
+
 void PrintBackend::Submit(print::Document doc) {
     if (doc.Pages.empty()) return;
     if (doc.DeviceName == print::PdfPrinterName) {
-        std::error_code ec;
-        std::filesystem::create_directories(print::PdfFolder(), ec);
-        std::string path = print::PdfPathFor(doc.Title);
-        if (!WritePdf(doc, path)) basic::Raise(482, "Printer error");
-        LastPdfPath = path;
+        SavePdf(doc);
         return;
     }
     QPrinterInfo info = QPrinterInfo::printerInfo(FromCp1252(doc.DeviceName));
@@ -240,6 +255,22 @@ void PrintBackend::ShowPreview(const print::Document& doc, print::PreviewWindow&
         p->setFullPage(true);
         PaintDocument(*p, doc);
     });
+    // Print in the preview of a "PDF" job writes its file where the PDF printer writes every
+    // other, as the programs' own Print does, instead of asking for a file name.
+    if (info.isNull()) {
+        for (QAction* action : dlg.findChildren<QAction*>()) {
+            if (action->text() != QPrintPreviewDialog::tr("Print")) continue;
+            QObject::disconnect(action, &QAction::triggered, nullptr, nullptr);
+            QObject::connect(action, &QAction::triggered, &dlg, [this, &doc, &dlg] {
+                try {
+                    SavePdf(doc);
+                    dlg.accept();
+                } catch (const std::exception& e) {
+                    QMessageBox::warning(&dlg, dlg.windowTitle(), FromCp1252(e.what()));
+                }
+            });
+        }
+    }
     if (window.Width > 0 && window.Height > 0)
         dlg.setGeometry(TwipsToPixels(static_cast<int>(window.Left)), TwipsToPixels(static_cast<int>(window.Top)),
                         TwipsToPixels(static_cast<int>(window.Width)), TwipsToPixels(static_cast<int>(window.Height)));

@@ -46,8 +46,9 @@ public:
 
     std::vector<print::PrinterInfo> InstalledPrinters() override;
     std::string DefaultPrinterName() override;
-    // A job for the "PDF" printer becomes the file print::PdfPathFor(doc.Title) (the folder
-    // is made when missing); any other goes to that system printer with its copies,
+    // A job for the "PDF" printer becomes the file print::PdfPathFor(doc.Title) (a job without
+    // a title is named for the active window; the folder is made when missing; the path is
+    // told through print::TellPdfWritten); any other goes to that system printer with its copies,
     // duplex and page orientations. Error 482 "Printer error" when it cannot be printed.
     void Submit(print::Document doc) override;
     bool ShowPrinterDialog(print::PrinterDialog& dialog) override;
@@ -55,6 +56,8 @@ public:
     void ShowPreview(const print::Document& doc, print::PreviewWindow& window) override;
 
 private:
+    // Writes the job into the PDF folder, named for what it is, and tells where.
+    void SavePdf(const print::Document& doc);
     bool listed_ = false;
     std::vector<print::PrinterInfo> printers_;
 };

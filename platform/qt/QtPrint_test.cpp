@@ -6,10 +6,12 @@
 #include "platform/print/Printer.h"
 #include "platform/print/ReportLayout.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QTimer>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -142,6 +144,70 @@ TEST(QtPrint, PdfPrinterWritesEachJobIntoThePdfFolderUnderItsTitle) {
     p.Print("again");
     p.EndDoc();
     EXPECT_EQ(fs::path(backend.LastPdfPath).filename().string(), "Invoice 7_12 (2).pdf");
+    print::ResetPrinting();
+}
+
+TEST(QtPrint, AJobWithoutItsOwnTitleIsNamedForItsWindowAndEveryFileIsTold) {
+    fs::path dir = TempFolder("named") / "Quorlix";
+    fs::remove_all(dir);
+    qt::PrintBackend backend;
+    print::SetPdfFolder(dir.string());
+    std::vector<std::string> told;
+    print::SetPdfWritten([&told](const std::string& path) { told.push_back(path); });
+    ASSERT_TRUE(print::SetPrinterByName("PDF"));
+    QWidget window;
+    window.setWindowTitle("Daily Sales Report");
+    window.show();
+    QApplication::setActiveWindow(&window);
+    print::Printer& p = print::CurrentPrinter();
+    p.JobTitle = "Statement 000501 Baker";
+    p.Print("Balance 120.00");
+    p.EndDoc();
+    p.Print("Sales 1,234.00");   // names nothing itself: the window it came from names it
+    p.EndDoc();
+    ASSERT_EQ(told.size(), 2u);
+    EXPECT_EQ(fs::path(told[0]).filename().string(), "Statement 000501 Baker.pdf");
+    EXPECT_EQ(fs::path(told[1]).filename().string(), "Daily Sales Report.pdf");
+    EXPECT_EQ(told[1], backend.LastPdfPath);
+    print::ResetPrinting();
+}
+
+TEST(QtPrint, PrintInThePreviewOfAPdfJobWritesItIntoThePdfFolderWithoutAFileDialog) {
+    print::Document doc = CellJob();
+    fs::path dir = TempFolder("preview") / "Quorlix";
+    fs::remove_all(dir);
+    qt::PrintBackend backend;
+    print::SetPdfFolder(dir.string());
+    std::vector<std::string> told;
+    print::SetPdfWritten([&told](const std::string& path) { told.push_back(path); });
+    doc.DeviceName = std::string(print::PdfPrinterName);
+    doc.Title = "Estimate 33";
+    bool pressed = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dlg = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!dlg) {
+            // Anything else modal (a file dialog) is what the clerk must not meet.
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        if (pressed) return;
+        for (QAction* a : dlg->findChildren<QAction*>())
+            if (a->text() == QPrintPreviewDialog::tr("Print")) {
+                pressed = true;
+                a->trigger();
+                break;
+            }
+        if (!pressed) dlg->reject();
+    });
+    poll.start(10);
+    print::PreviewWindow window;
+    backend.ShowPreview(doc, window);
+    poll.stop();
+    EXPECT_TRUE(pressed);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], (dir / "Estimate 33.pdf").string());
+    EXPECT_TRUE(fs::exists(told[0]));
     print::ResetPrinting();
 }
 

@@ -42,7 +42,7 @@ void StampVehicleDate() {
     const std::string licence = common::TrimNull(CurrWo.Vehicle.LicenseNumber);
     std::set<int32_t> seen;
     for (int32_t offset = CurrCust.Record.FirstVehicle; offset != -1 && seen.insert(offset).second;) {
-        if (!Vehicles::ReadVehicle(offset)) return;
+        if (!Vehicles::ReadVehicle(offset) || Vehicles::CurrVeh.CustomerNumber != CurrCust.Record.CustomerNumber) return;
         if (common::TrimNull(Vehicles::CurrVeh.VIN) == vin &&
             common::TrimNull(Vehicles::CurrVeh.LicenseNumber) == licence) {
             const int32_t closed = CurrWo.Totals.Date[WorkOrders::DateClosed];
