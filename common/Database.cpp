@@ -270,6 +270,9 @@ const char* const SchedWasteTableSql =
 const char* const SchedChecklistTableSql =
     "CREATE TABLE Checklist (EstimateNumber Integer, RecId Counter, ChecklistData Text(255), "
     "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, RecId))";
+const char* const SchedConversionsTableSql =
+    "CREATE TABLE Conversions (EstimateNumber Integer, WorkorderNumber Integer, "
+    "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber))";
 
 namespace {
 
@@ -299,6 +302,7 @@ void MakeSchedulerTables(data::Connection& db) {
              "CONSTRAINT PrimaryKey PRIMARY KEY (EstimateNumber, SubletNumber))",
              SchedWasteTableSql,
              SchedChecklistTableSql,
+             SchedConversionsTableSql,
              "CREATE TABLE StandardHours (RecNum Integer, SunHours Integer, MonHours Integer, "
              "TueHours Integer, WedHours Integer, ThuHours Integer, FriHours Integer, SatHours Integer, "
              "FudgeFactor Integer, CONSTRAINT PrimaryKey PRIMARY KEY (RecNum))",

@@ -61,6 +61,9 @@ void CreateDeliveredDatabase(const std::string& path);
 // older XVSched.mdb lacks them (Jet statements).
 extern const char* const SchedWasteTableSql;
 extern const char* const SchedChecklistTableSql;
+// The conversions under way: the estimate and the work order it is becoming, one row from
+// before the order's files are written until its estimate is marked (or it is undone).
+extern const char* const SchedConversionsTableSql;
 
 // A new data directory's XVSched.mdb at `path`, in the layout the scheduler's upgrade
 // leaves: Estimates with its vehicle columns, Labors with a memo description, Parts with

@@ -165,6 +165,7 @@ void frmLate::cmdView_Click() {
     MousePointer = ui::vbHourglass;
     if (Combo1.ListIndex() < 0) Combo1.SetListIndex(0);
     BuildLateList(netDays);
+    cmdApply.Enabled = true;
     MousePointer = ui::vbDefault;
 }
 
@@ -174,6 +175,9 @@ void frmLate::cmdApply_Click() {
         return;
     MousePointer = ui::vbHourglass;
     posted_ = {};
+    // The list now shows charges already posted: a second Apply would post them again. The
+    // next View lists what is late by then.
+    cmdApply.Enabled = false;
     try {
         posted_ = PostLateCharges(late_, lines_, Check1.Value() == ui::vbChecked);
     } catch (const basic::RuntimeError& e) {

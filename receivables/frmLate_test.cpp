@@ -163,9 +163,14 @@ TEST_F(LateWindowTest, ApplyPostsOneOrderOnAccountPerCustomerAndSkipsOneWithoutA
         ui_.ExpectMsgBox("This action can not be easily undone.\r\n\r\nAre you sure you wish to continue?", ui::vbNo);
         User::Click(w.cmdApply);
         EXPECT_TRUE(w.Posted().Orders.empty());
+        EXPECT_TRUE(w.cmdApply.Enabled);
         ui_.ExpectMsgBox(ui::vbYes);
         ui_.ExpectMsgBox(ui::vbOK);   // the customer without a record
         User::Click(w.cmdApply);
+        // Posted once: Apply waits for the next View, which lists what is late now.
+        EXPECT_FALSE(w.cmdApply.Enabled);
+        User::Click(w.cmdView);
+        EXPECT_TRUE(w.cmdApply.Enabled);
 
         User::Key(w, ui::vbKeyEscape);
     });

@@ -399,6 +399,15 @@ TEST_F(BookingWindowTest, ReschedulingMovesTheViewsToTheNewDay) {
     User::Click(w.cmdReschedule);
     EXPECT_EQ(Rows("SELECT Status, Comments FROM Estimates WHERE EstimateNumber = 2")[0],
               "7|Rescheduled for 12/31/2026.");
+    // What the detail view shows is the copy on the new day, Scheduled, not the old estimate.
+    ASSERT_NE(EstimateRec.EstimateNumber, 2);
+    EXPECT_EQ(EstimateRec.SchedDate, Today + 7);
+    EXPECT_EQ(Rows("SELECT Status FROM Estimates WHERE EstimateNumber = " +
+                   std::to_string(EstimateRec.EstimateNumber))[0],
+              "0");
+    User::Click(w.cmdDetailView);
+    EXPECT_EQ(w.frameDetailView.Caption,
+              "Est. # " + basic::Format(EstimateRec.EstimateNumber, "000000") + "  12/31/2026  Scheduled");
     ui_.ExpectModal<frmReschedule>("frmReschedule", [](frmReschedule& d) { User::Key(d, ui::vbKeyEscape); });
     const size_t before = Rows("SELECT * FROM Estimates").size();
     User::Click(w.cmdReschedule);

@@ -23,6 +23,7 @@
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "customers/frmVehEdit.h"
+#include "scheduler/ConvertRecovery.h"
 #include "scheduler/EstBooking.h"
 #include "scheduler/EstimateLines.h"
 #include "scheduler/Estimates.h"
@@ -43,7 +44,13 @@ namespace scheduler {
 using common::TrimNull;
 using WorkOrders::CurrWo;
 
+ConversionHooks ConversionSteps;
+
 namespace {
+
+void Reached(std::string_view step) {
+    if (ConversionSteps.AfterStep) ConversionSteps.AfterStep(step);
+}
 
 const std::string ConvCR = "\r";
 const char* const Title = "Convert to WO";
@@ -188,43 +195,55 @@ void RefuseConverted(int32_t estimate, int32_t wo) {
                ui::vbOKOnly | ui::vbExclamation, Title);
 }
 
-void TellNotWritten(int32_t estimate, int32_t wo, bool workFileWritten, const std::string& error) {
+void TellNotWritten(int32_t estimate, int32_t wo, bool workFileWritten, const std::string& error,
+                    const std::string& notRemoved = "") {
     const std::string what = workFileWritten
                                  ? "The work file of Workorder # " + Number6(wo) +
                                        " was written, but the workorder could not be entered in the list of open "
                                        "workorders:"
                                  : "Workorder # " + Number6(wo) + " could not be written:";
-    ui::MsgBox("Estimate # " + Number6(estimate) + " was not converted." + ConvCR + ConvCR + what + ConvCR + error + ConvCR + ConvCR +
-                   "Nothing was taken from stock.",
+    const std::string left =
+        !workFileWritten ? ""
+        : notRemoved.empty()
+            ? ConvCR + ConvCR + "Its work file was removed."
+            : ConvCR + ConvCR + "Its work file could not be removed now (" + notRemoved +
+                  "); the next start of XVSched removes it.";
+    ui::MsgBox("Estimate # " + Number6(estimate) + " was not converted." + ConvCR + ConvCR + what + ConvCR + error + left +
+                   ConvCR + ConvCR + "Nothing was taken from stock.",
                ui::vbOKOnly | ui::vbCritical, Title);
 }
 
 std::string ErrorText(const std::exception& e) { return e.what(); }
 
+void TakePart(workorders::PartChangeRec move, ConvertResult& result) {
+    move.TagIndex = Inventory::FindInvTag(move.StockNumber);
+    // A part the inventory does not have is sold without stock.
+    if (move.TagIndex < 0) return;
+    int16_t stock = 0;
+    workorders::PartStockResult taken = workorders::PartStockResult::Skipped;
+    try {
+        taken = workorders::ApplyPartChange(move, "Convert - Update Inventory", stock);
+    } catch (const basic::RuntimeError& e) {
+        result.Problems.push_back("part '" + move.StockNumber + "' was not taken from stock: " + ErrorText(e));
+        return;
+    }
+    if (taken != workorders::PartStockResult::Taken) {
+        common::WriteLog("Convert to WO: workorder " + std::to_string(result.WorkorderNumber) + ", part '" +
+                             move.StockNumber + "' quantity " + std::to_string(move.Qty) +
+                             " not applied to the inventory",
+                         common::LogFileNum);
+        result.Problems.push_back("part '" + move.StockNumber + "' was not taken from stock");
+        return;
+    }
+    if (stock < 1) result.Reorder += ConvCR + move.StockNumber + " quantity in stock is now " + std::to_string(stock);
+}
+
 void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResult& result) {
     if (moves.empty()) return;
     workorders::PartStockHold held;
-    for (workorders::PartChangeRec move : moves) {
-        move.TagIndex = Inventory::FindInvTag(move.StockNumber);
-        // A part the inventory does not have is sold without stock.
-        if (move.TagIndex < 0) continue;
-        int16_t stock = 0;
-        workorders::PartStockResult taken = workorders::PartStockResult::Skipped;
-        try {
-            taken = workorders::ApplyPartChange(move, "Convert - Update Inventory", stock);
-        } catch (const basic::RuntimeError& e) {
-            result.Problems.push_back("part '" + move.StockNumber + "' was not taken from stock: " + ErrorText(e));
-            continue;
-        }
-        if (taken != workorders::PartStockResult::Taken) {
-            common::WriteLog("Convert to WO: workorder " + std::to_string(result.WorkorderNumber) + ", part '" +
-                                 move.StockNumber + "' quantity " + std::to_string(move.Qty) +
-                                 " not applied to the inventory",
-                             common::LogFileNum);
-            result.Problems.push_back("part '" + move.StockNumber + "' was not taken from stock");
-            continue;
-        }
-        if (stock < 1) result.Reorder += ConvCR + move.StockNumber + " quantity in stock is now " + std::to_string(stock);
+    for (size_t k = 0; k < moves.size(); ++k) {
+        TakePart(moves[k], result);
+        Reached("part " + std::to_string(k + 1));
     }
 }
 
@@ -300,6 +319,27 @@ ConvertedLines FillWoLines(int32_t estimate, int32_t schedDate) {
     return out;
 }
 
+namespace {
+
+// What the estimate's stored row says against converting it now: the order it was converted
+// to, the one it is being converted to, or another station's change to it meanwhile.
+struct StoredState {
+    int32_t ConvertedTo = 0;
+    int32_t UnderWay = 0;
+    std::string Refusal;
+};
+
+StoredState ReadStoredState(int32_t estimate) {
+    StoredState s;
+    s.ConvertedTo = ConvertedWoNumber(StoredComments(estimate));
+    s.UnderWay = ConvertingWoNumber(estimate);
+    if (s.ConvertedTo == 0 && s.UnderWay == 0 && EstimateRec.EstimateNumber == estimate)
+        s.Refusal = ChangedMeanwhile(EstimateRec);
+    return s;
+}
+
+} // namespace
+
 ConvertResult WriteConversion(int32_t estimate, const std::string& comments, const ConvertedLines& lines) {
     ConvertResult result;
     // Nothing else happens while the system file is held for the number.
@@ -307,62 +347,112 @@ ConvertResult WriteConversion(int32_t estimate, const std::string& comments, con
     result.WorkorderNumber = common::SysRec.next_workorder_number;
     ++common::SysRec.next_workorder_number;
     common::PutSysRec(fp);
-    CurrWo.WorkorderNumber = result.WorkorderNumber;
-    common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " takes workorder " +
-                         std::to_string(result.WorkorderNumber),
+    const int32_t wo = result.WorkorderNumber;
+    CurrWo.WorkorderNumber = wo;
+    common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " takes workorder " + std::to_string(wo),
                      common::LogFileNum);
-    int32_t convertedBefore = 0;
+    auto notUsed = [&](const std::string& why) {
+        common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " " + why + "; workorder " +
+                             std::to_string(wo) + " not used",
+                         common::LogFileNum);
+    };
+
+    // Held until the estimate is marked: whoever finds the conversion under way meanwhile
+    // knows by it that this station is still at work.
+    ConversionLock lock(wo);
+    if (!lock.Held()) {
+        TellNotWritten(estimate, wo, false, "its lock file is held by another program");
+        return result;
+    }
+    Reached("lock");
+    StoredState stored;
+    try {
+        // The mark checked and the conversion recorded in one step, so that an estimate
+        // converted at two stations at once becomes one order.
+        EstWrite held;
+        stored = ReadStoredState(estimate);
+        if (stored.ConvertedTo == 0 && stored.UnderWay == 0 && stored.Refusal.empty()) {
+            de().Run("AddConversion", {estimate, wo}).Close();
+            held.Commit();
+        }
+    } catch (const basic::RuntimeError& e) {
+        TellNotWritten(estimate, wo, false, ErrorText(e));
+        return result;
+    }
+    if (stored.ConvertedTo != 0) {
+        notUsed("was converted to " + std::to_string(stored.ConvertedTo) + " meanwhile");
+        result.AlreadyConverted = true;
+        RefuseConverted(estimate, stored.ConvertedTo);
+        return result;
+    }
+    if (stored.UnderWay != 0) {
+        notUsed("is being converted to " + std::to_string(stored.UnderWay));
+        result.AlreadyConverted = true;
+        ui::MsgBox("Estimate # " + Number6(estimate) + " is being converted to Workorder # " + Number6(stored.UnderWay) +
+                       " at another station.",
+                   ui::vbOKOnly | ui::vbExclamation, Title);
+        return result;
+    }
+    if (!stored.Refusal.empty()) {
+        notUsed("was changed at another station");
+        result.AlreadyConverted = true;
+        ui::MsgBox(stored.Refusal, ui::vbOKOnly | ui::vbExclamation, Title);
+        return result;
+    }
+    Reached("under way");
+
     std::string reached, error;
     bool tagged = false;
     try {
-        // Held from the check of the mark to its writing, so that an estimate converted at
-        // two stations at once becomes one order. Nothing asks the operator meanwhile but
-        // the stores' own lock prompts.
-        EstWrite held;
-        convertedBefore = ConvertedWoNumber(StoredComments(estimate));
-        if (convertedBefore == 0) {
-            try {
-                tagged = workorders::SaveNewWoFiles([&reached](std::string_view step) { reached = step; });
-            } catch (const basic::RuntimeError& e) {
-                error = ErrorText(e);
-            }
-            result.Written = !reached.empty() && reached != "work file";
-        }
-        if (result.Written) {
-            de().Run("SetComments", {ConvertedComments(result.WorkorderNumber, comments), estimate}).Close();
-            held.Commit();
-            result.Marked = true;
-        }
+        tagged = workorders::SaveNewWoFiles([&reached](std::string_view step) {
+            reached = step;
+            Reached(step);
+        });
     } catch (const basic::RuntimeError& e) {
-        // The scheduler's database failed: before the order, nothing is written; after it,
-        // the estimate is not marked.
-        if (result.Written)
-            result.Problems.push_back("the estimate's comments could not be stored: " + ErrorText(e));
-        else
-            error = ErrorText(e);
+        error = ErrorText(e);
     }
-    if (convertedBefore != 0) {
-        common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " was converted to " +
-                             std::to_string(convertedBefore) + " meanwhile; workorder " +
-                             std::to_string(result.WorkorderNumber) + " not used",
-                         common::LogFileNum);
-        result.AlreadyConverted = true;
-        RefuseConverted(estimate, convertedBefore);
-        return result;
-    }
+    result.Written = !reached.empty() && reached != "work file";
     if (!result.Written) {
-        TellNotWritten(estimate, result.WorkorderNumber, !reached.empty(), error);
+        // Nothing of the order stays for a list to find; what cannot be removed now the
+        // next start removes.
+        std::string left;
+        try {
+            RemoveUnfinishedOrder(wo);
+            EstWrite held;
+            de().Run("DeleteConversion", {estimate, wo}).Close();
+            held.Commit();
+        } catch (const basic::RuntimeError& e) {
+            left = ErrorText(e);
+        }
+        TellNotWritten(estimate, wo, !reached.empty(), error, left);
         return result;
     }
     if (!tagged) result.Problems.insert(result.Problems.begin(), "its archive tag was not written" +
                                                                      (error.empty() ? "" : ": " + error));
     TakeParts(lines.Stock, result);
+    try {
+        result.Marked = MarkConverted(estimate, wo, comments);
+        if (!result.Marked) result.Problems.push_back("the estimate's conversion was settled at another station");
+    } catch (const basic::RuntimeError& e) {
+        result.Problems.push_back("the estimate's comments could not be stored (the next start of XVSched stores "
+                                  "them): " + ErrorText(e));
+    }
+    Reached("mark");
+    lock.Release();
     return result;
 }
 
 // ---- The command -------------------------------------------------------------------------------
 
 namespace {
+
+// The estimate's comments as stored, in EstimateRec and the detail view.
+void ShowStoredComments(frmMain& w, int32_t estimate) {
+    const std::string text = basic::Trim(StoredComments(estimate));
+    EstimateRec.Comments = text;
+    w.ShownComments = text;
+    w.txtComments.SetText(text);
+}
 
 // The refusals that come before the question; true when the estimate may be converted.
 bool MayConvert(frmMain& w) {
@@ -387,6 +477,16 @@ bool MayConvert(frmMain& w) {
         ui::MsgBox("Estimate status of '" + EstStatusName(shown, e.SchedDate) + "' can not be converted to a workorder",
                    ui::vbOKOnly | ui::vbExclamation, Title);
         return false;
+    }
+    // A conversion of it that was cut short is finished or undone first, and said so.
+    if (const int32_t wo = ConvertingWoNumber(e.EstimateNumber)) {
+        const SettledConversion settled = SettleConversion(e.EstimateNumber, wo);
+        ui::MsgBox(settled.Text,
+                   ui::vbOKOnly | (settled.How == Settled::Undone ? ui::vbInformation : ui::vbExclamation), Title);
+        if (settled.How != Settled::Undone) {
+            if (settled.How == Settled::Finished) ShowStoredComments(w, e.EstimateNumber);
+            return false;
+        }
     }
     // Its parts were taken from stock once already.
     if (const int32_t done = ConvertedWoNumber(StoredComments(e.EstimateNumber))) {
@@ -469,12 +569,12 @@ void CompleteEstimate(int16_t status) {
     const bool complete = option == "Y" || (option == "A" && ui::MsgBox("Change status to 'Completed'?",
                                                                          ui::vbYesNo | ui::vbQuestion, Title) == ui::vbYes);
     if (complete) {
-        EstimateRec.Status = EstCompleted;
         try {
-            SaveEstStatus();
+            SaveEstStatus(EstCompleted);
             return;
+        } catch (const EstimateChanged& e) {
+            ui::MsgBox(e.what(), ui::vbOKOnly | ui::vbExclamation, Title);
         } catch (const basic::RuntimeError& e) {
-            EstimateRec.Status = status;
             ui::MsgBox("The estimate's status could not be stored: " + ErrorText(e), ui::vbOKOnly | ui::vbExclamation,
                        Title);
         }

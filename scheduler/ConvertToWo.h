@@ -6,14 +6,14 @@
 //     const ConvertedLines lines = FillWoLines(EstimateRec.EstimateNumber, EstimateRec.SchedDate);
 //     ConvertResult done = WriteConversion(EstimateRec.EstimateNumber, comments, lines);
 //
-// Writes come in this order, each whole before the next: the number, the work file, the
-// open-index entry, the archive tag, the estimate's comments (its mark), then per part line
-// its stock and usage entry. So no failure, and no crash, leaves stock taken without its
-// order, and an estimate is marked converted only once its order exists.
+// The writes, and what a crash at each of them leaves, are in ConvertRecovery.h: an
+// estimate becomes at most one order, whose stock is taken once, whatever crashes.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "workorders/editor/frmWOEdit.h"
@@ -56,12 +56,20 @@ struct ConvertResult {
     std::vector<std::string> Problems; // what went wrong once the order existed
 };
 
-// The writes of a conversion, with CurrWo filled (customer, vehicle, lines, figures): a
-// new number with the system file held; then, while the scheduler's database is held for
-// writing, the estimate's stored mark checked again, the order's files written and
-// ConvertedComments of `comments` stored as the estimate's; then its parts taken from stock. A failure before
-// the order exists is told here, says what was written and marks nothing; later ones are
-// listed in Problems.
+// The writes of a conversion, with CurrWo filled (customer, vehicle, lines, figures), in the
+// order ConvertRecovery.h gives: a new number; the lock; the estimate's stored row checked
+// again (converted, being converted, or changed by another station: told, nothing written)
+// and the conversion recorded; the order's files; its parts taken from stock; the mark,
+// ConvertedComments of `comments`. A failure before the order is in the index is told here,
+// and what was written of it removed; later ones are listed in Problems.
 ConvertResult WriteConversion(int32_t estimate, const std::string& comments, const ConvertedLines& lines);
+
+// What the tests reach between the conversion's writes: AfterStep runs once each is done,
+// with its name: "lock", "under way", "work file", "index", "archive tag", "part 1",
+// "part 2", ... (one per part line), "mark". Empty in the programs.
+struct ConversionHooks {
+    std::function<void(std::string_view step)> AfterStep;
+};
+extern ConversionHooks ConversionSteps;
 
 } // namespace scheduler

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <map>
 #include <random>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,8 @@
 #include "common/frmEnterPwd.h"
 #include "customers/frmVehEdit.h"
 #include "inventory/frmInvList.h"
+#include "scheduler/ConvertRecovery.h"
+#include "scheduler/EstBooking.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
@@ -51,6 +54,8 @@
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
 #include "testing/FileBytes.h"
+#include "testing/SecondProcess.h"
+#include "testing/TempFolder.h"
 
 namespace scheduler::test {
 namespace {
@@ -666,6 +671,7 @@ protected:
                     // A station that starts only once the other is done finds the estimate
                     // Completed: refused too.
                     if (m.Prompt.find("already been converted") != std::string::npos ||
+                        m.Prompt.find(" at another station.") != std::string::npos ||
                         m.Prompt.find("status of 'Completed' can not be converted") != std::string::npos)
                         code = 1;
                     if ((m.Buttons & 7) == ui::vbRetryCancel) return ui::vbRetry;
@@ -753,6 +759,228 @@ TEST_F(ConvertStationsTest, AStationKilledAtRandomNeverLeavesStockWithoutItsOrde
     EXPECT_LE(fromStock, inOrders);
     // Some stations finished and some did not: the run did what it checks.
     EXPECT_GT(inOrders, 0);
+}
+
+// ---- A conversion cut short -----------------------------------------------------------------------
+
+// A station killed right after one of its conversion's writes (or with its work file cut
+// short), and then a second conversion and the next start, in either order: one order, its
+// stock taken once, the estimate marked, no work file outside the index, and the one that
+// settled it says which it did.
+class ConvertCrashTest : public ConvertStationsTest {
+protected:
+    // Exit code of a child: 10 when it finished a conversion cut short, 11 when it undid one,
+    // 12 when it met none; 20 + that after a conversion of its own ("is now Workorder").
+    pid_t Child(const std::function<void()>& work, int answers = 200) {
+        ResetSchedDatabase();
+        files::CloseAll();
+        const pid_t pid = fork();
+        if (pid != 0) return pid;
+        int code = 12;
+        bool converted = false;
+        try {
+            for (int i = 0; i < answers; ++i)
+                ui_.ExpectMsgBox([&](const ui::Message& m) {
+                    if (m.Prompt.find("The conversion has now been finished") != std::string::npos) code = 10;
+                    if (m.Prompt.find("The conversion has been undone") != std::string::npos) code = 11;
+                    if (m.Prompt.find(" is now Workorder # ") != std::string::npos) converted = true;
+                    return (m.Buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+                });
+            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) { User::Click(d.cmdSave); });
+            PointDatabases();
+            work();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "child: %s\n", e.what());
+            _exit(3);
+        }
+        _exit(code + (converted ? 20 : 0));
+    }
+    int SecondConversion() {
+        return Wait(Child([this] { User::Click(Open(Est).cmdConvert); }));
+    }
+    int NextStart() {
+        return Wait(Child([] { SettleConversionsAtStart(); }));
+    }
+    // The numbers of the orders in the open index.
+    std::vector<int32_t> Indexed() {
+        std::vector<int32_t> numbers;
+        for (const WorkOrders::WoTagRec& t : OpenIndex())
+            if (t.WorkorderNumber != 0) numbers.push_back(t.WorkorderNumber);
+        return numbers;
+    }
+    // The part's usage entries of order `wo` that its chain reaches.
+    int ChainEntries(const std::string& part, int32_t wo) {
+        int32_t master = -1;
+        EXPECT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(part)));
+        int n = 0;
+        Inventory::WalkUsage(Inventory::CurrMast.UsageHead, [&](int32_t) {
+            if (Inventory::CurrUsageRec.WorkorderNumber == wo) ++n;
+            return true;
+        });
+        return n;
+    }
+    void ExpectOneWholeOrder() {
+        PointDatabases();
+        const std::vector<int32_t> orders = Indexed();
+        ASSERT_EQ(orders.size(), 1u);
+        const int32_t wo = orders[0];
+        EXPECT_TRUE(WorkOrders::GetNewWoRec(wo, "test", false));
+        EXPECT_EQ(ConvertedWoNumber(Rows("select Comments from Estimates where EstimateNumber = 42").at(0)), wo);
+        EXPECT_TRUE(Rows("select * from Conversions").empty());
+        EXPECT_EQ(ArchiveTags().size(), 1u);
+        EXPECT_EQ(ArchiveTags().at(0).WorkorderNumber, wo);
+        // Stock taken once per part line, on file and along the part's usage chain.
+        EXPECT_EQ(InStock("FILTER"), 20 - 3);
+        EXPECT_EQ(InStock("OIL"), 5 - 1);
+        EXPECT_EQ(ChainEntries("FILTER", wo), 1);
+        EXPECT_EQ(ChainEntries("OIL", wo), 1);
+        EXPECT_EQ(Usage().size(), 2u);
+        // No work file, or side copy, that the index does not name.
+        for (const std::string& name : files::DirAll(common::DataDir + "W*")) {
+            if (basic::UCase(name).find(".PVN") != std::string::npos)
+                EXPECT_EQ(basic::UCase(name), basic::UCase(WorkOrders::WoFileName(wo))) << name;
+        }
+    }
+};
+
+struct CutCase {
+    const char* step;        // killed right after it
+    bool cutWorkFile;        // and first leaves the work file as a killed write does
+    int settled;             // what the station that meets it does: 10 finishes, 11 undoes, 12 none
+};
+
+TEST_F(ConvertCrashTest, KilledAtEachWriteGivesOneOrderWithItsStockTakenOnce) {
+    const CutCase cases[] = {
+        {"lock", false, 12},        {"under way", false, 11},   {"under way", true, 11},
+        {"work file", false, 10},   {"index", false, 10},       {"archive tag", false, 10},
+        {"part 1", false, 10},      {"part 2", false, 10},      {"mark", false, 12},
+    };
+    for (const CutCase& c : cases) {
+        for (const bool startFirst : {false, true}) {
+            SCOPED_TRACE(std::string(c.step) + (c.cutWorkFile ? ", work file cut" : "") +
+                         (startFirst ? ", next start first" : ", second conversion first"));
+            TearDown();
+            SetUp();
+            AddPart(Est, "FILTER", 3, 899, 200);
+            AddPart(Est, "OIL", 1, 499, 300);
+            const std::string step = c.step;
+            const bool cut = c.cutWorkFile;
+            ConversionSteps.AfterStep = [step, cut](std::string_view reached) {
+                if (reached != step) return;
+                if (cut) {
+                    // A work file begun and cut off, its side copy beside it.
+                    const std::string text = WorkOrders::BuildWoText();
+                    const std::string path = common::DataDir + "W0000500.pvn";
+                    testsupport::WriteFileBytes(path, text.substr(0, text.size() / 3));
+                    testsupport::WriteFileBytes(path + ".sav", "");
+                    testsupport::WriteFileBytes(path + ".sav.tmp", "");
+                }
+                raise(SIGKILL);
+            };
+            const pid_t killed = Station(Est);
+            ConversionSteps.AfterStep = nullptr;
+            EXPECT_EQ(Wait(killed), -1);
+            const bool convertedWhole = std::string(c.step) == "mark";
+            if (startFirst) {
+                EXPECT_EQ(NextStart(), c.settled);
+                // The second conversion converts only what was undone or never begun.
+                const int second = SecondConversion();
+                EXPECT_EQ(second, convertedWhole || c.settled == 10 ? 12 : 32);
+            } else {
+                const int second = SecondConversion();
+                EXPECT_EQ(second, c.settled + (convertedWhole || c.settled == 10 ? 0 : 20));
+                EXPECT_EQ(NextStart(), 12);
+            }
+            ExpectOneWholeOrder();
+        }
+    }
+}
+
+// Two stations, one rescheduling and one converting the same estimates, round by round at
+// the same moment: each estimate and its copy become one order, never two.
+TEST_F(ConvertCrashTest, RescheduleRacingConversionGivesOneOrderEachTime) {
+    constexpr int Rounds = 1000;
+    // The race is in the holds, not on the disk: on a memory file system, where there is one,
+    // the rounds' forced writes take seconds instead of minutes.
+    std::string inMemory;
+    if (std::filesystem::is_directory("/dev/shm")) {
+        std::string tmpl = "/dev/shm/racetest.XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        inMemory = tmpl;
+        std::filesystem::copy(shop_, inMemory, std::filesystem::copy_options::recursive);
+        ResetSchedDatabase();
+        files::CloseAll();
+        shop_ = common::DataDir = inMemory + "/";
+        PointDatabases();
+    }
+    struct RemoveAtEnd {
+        std::string dir;
+        ~RemoveAtEnd() {
+            if (!dir.empty()) testsupport::RemoveFolder(dir);
+        }
+    } removeAtEnd{inMemory};
+    const int32_t day = os::Today();
+    const int fp = common::GetSysRec(true);
+    common::SysRec.next_estimate_number = 5000;   // the copies' numbers
+    common::PutSysRec(fp);
+    for (int k = 0; k < Rounds; ++k) {
+        AddEstimate(1000 + k, EstScheduled);
+        AddPart(1000 + k, "BELT", 1, 1500, 700);   // not stocked: the race is the point
+    }
+    Exec("update Estimates set VehYear = '', VehMake = '', VehModel = ''");
+    // One station's conversion as the command makes it, without the window.
+    auto convert = [](int32_t est) {
+        LoadEstimate(est);
+        if (EstimateRec.Status > EstInProgress || ConvertedWoNumber(EstimateRec.Comments) != 0) return;
+        WorkOrders::ClearWo();
+        CurrWo.Status = "OPEN";
+        CurrWo.Type = "Repair";
+        const ConvertedLines lines = FillWoLines(est, EstimateRec.SchedDate);
+        WriteConversion(est, basic::Trim(EstimateRec.Comments), lines);
+    };
+    testsupport::Channel toA, toB;
+    auto station = [&](bool rescheduler) {
+        return Child([&, rescheduler] {
+            for (int k = 0; k < Rounds; ++k) {
+                // Both at the start of round k together.
+                (rescheduler ? toB : toA).Signal();
+                (rescheduler ? toA : toB).Await();
+                const int32_t est = 1000 + k;
+                if (rescheduler) {
+                    LoadEstimate(est);
+                    try {
+                        WriteReschedule(EstimateRec, day + 1);
+                    } catch (const EstimateChanged&) {
+                    }
+                } else {
+                    convert(est);
+                }
+            }
+        }, 4 * Rounds);
+    };
+    const pid_t a = station(true), b = station(false);
+    EXPECT_EQ(Wait(a), 12);
+    EXPECT_EQ(Wait(b), 12);
+    PointDatabases();
+    // Whatever the reschedule booked is converted afterwards, as the shop would.
+    for (const std::string& n : Rows("select EstimateNumber from Estimates where Status = 0 and EstimateNumber >= 5000"))
+        convert(std::stoi(n));
+    // Each round's estimate was either converted or moved, never both.
+    int rescheduledFirst = 0;
+    for (const std::string& row :
+         Rows("select Status, Comments from Estimates where EstimateNumber between 1000 and 1999")) {
+        const bool moved = row.rfind("7|Rescheduled for ", 0) == 0;
+        const bool converted = ConvertedWoNumber(row.substr(row.find('|') + 1)) != 0;
+        EXPECT_NE(moved, converted) << row;
+        rescheduledFirst += moved ? 1 : 0;
+    }
+    const std::vector<int32_t> orders = Indexed();
+    EXPECT_EQ(orders.size(), static_cast<size_t>(Rounds));
+    EXPECT_EQ(std::set<int32_t>(orders.begin(), orders.end()).size(), orders.size());
+    EXPECT_TRUE(Rows("select * from Conversions").empty());
+    // Both sides won some rounds: the race was run.
+    EXPECT_GT(rescheduledFirst, 0);
+    EXPECT_LT(rescheduledFirst, Rounds);
 }
 
 } // namespace

@@ -121,22 +121,29 @@ bool ChangeEstimateStatus(int16_t chosen) {
                        ui::vbExclamation | ui::vbYesNo, "Change Status to Rescheduled") != ui::vbYes)
             return false;
     }
-    const std::string& autoSchedule = StatusOptions.ContinuedAutoSchedule;
-    if (chosen == EstContinued && (autoSchedule == "Y" || autoSchedule == "A")) {
-        std::string note = "Automatically continued";
-        if (autoSchedule == "A") {
-            if (ui::MsgBox("\"Continue\" this estimate to the next business day?", ui::vbQuestion | ui::vbYesNo,
-                           "Change Status to Continued") != ui::vbYes)
-                return false;
-            note = "Continued by request";
+    try {
+        const std::string& autoSchedule = StatusOptions.ContinuedAutoSchedule;
+        if (chosen == EstContinued && (autoSchedule == "Y" || autoSchedule == "A")) {
+            std::string note = "Automatically continued";
+            if (autoSchedule == "A") {
+                if (ui::MsgBox("\"Continue\" this estimate to the next business day?", ui::vbQuestion | ui::vbYesNo,
+                               "Change Status to Continued") != ui::vbYes)
+                    return false;
+                note = "Continued by request";
+            }
+            const int32_t day = ContinueEstimate();
+            if (day == -1) return false;
+            ui::MsgBox(note + " from " + DayText(EstimateRec.SchedDate) + " to " + DayText(day), ui::vbInformation,
+                       "Continued...");
+            // The continuation stored the status with its copy.
+            EstimateRec.Status = chosen;
+            return true;
         }
-        const int32_t day = ContinueEstimate();
-        if (day == -1) return false;
-        ui::MsgBox(note + " from " + DayText(EstimateRec.SchedDate) + " to " + DayText(day), ui::vbInformation,
-                   "Continued...");
+        SaveEstStatus(chosen);
+    } catch (const EstimateChanged& e) {
+        ui::MsgBox(e.what(), ui::vbExclamation | ui::vbOKOnly, "Estimate Status");
+        return false;
     }
-    EstimateRec.Status = chosen;
-    SaveEstStatus();
     return true;
 }
 
@@ -149,14 +156,19 @@ std::string MovedComments(const std::string& prefix, int32_t day, const std::str
 int32_t WriteReschedule(const EstimateRecord& old, int32_t day) {
     const int32_t n = TakeEstimateNumber();
     InOneTransaction([&] {
+        // The stored row, not the window's copy: what another station did meanwhile is
+        // either refused or kept.
+        RefuseChangedMeanwhile(old);
+        EstimateRecord stored = old;
+        ReadStoredEstimate(old.EstimateNumber, stored);
         InsertEstimateRow(n, day, EstScheduled);
         CopyEstimateRows(old.EstimateNumber, n);
         std::string comments;
-        if (old.Status == EstEstimateOnly) {
-            comments = MovedComments("Scheduled for ", day, old.Comments);
+        if (stored.Status == EstEstimateOnly) {
+            comments = MovedComments("Scheduled for ", day, stored.Comments);
         } else {
             de().Run("SetStatus", {static_cast<int>(EstRescheduled), old.EstimateNumber}).Close();
-            comments = MovedComments("Rescheduled for ", day, old.Comments);
+            comments = MovedComments("Rescheduled for ", day, stored.Comments);
         }
         de().Run("SetComments", {comments, old.EstimateNumber}).Close();
     });
@@ -176,6 +188,7 @@ int32_t WriteContinuation(const EstimateRecord& old, int32_t day, int32_t hours,
         throw std::invalid_argument("hours x rate beyond 32 bits");
     const int32_t n = TakeEstimateNumber();
     InOneTransaction([&] {
+        RefuseChangedMeanwhile(old);
         InsertEstimateRow(n, day, old.Status);
         CopyEstimateRows(old.EstimateNumber, n);
         if (hours != 0) {

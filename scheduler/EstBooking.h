@@ -59,7 +59,9 @@ std::string MovedComments(const std::string& prefix, int32_t day, const std::str
 // Books a Scheduled copy of `old` on `day` and marks the old one Rescheduled (an Estimate
 // Only stays one, with "Scheduled for " in front of its comments). The number is taken
 // first; the copy and the old estimate's changes are one transaction, so a failure leaves
-// neither. Returns the copy's number.
+// neither. The stored row is read again inside it: its comments are the ones moved, and an
+// estimate another station converted, cancelled or moved since `old` was read raises
+// EstimateChanged with nothing written. Returns the copy's number.
 int32_t WriteReschedule(const EstimateRecord& old, int32_t day);
 
 // The hours-applied line of a continuation: LaborTotal = -(hours x rate) / 100, halves to
@@ -68,7 +70,8 @@ bool ContinuationTotal(int32_t hours, int32_t rate, int32_t& total);
 
 // Books the copy of `old` on `day` with old's status, adds "HOURS APPLIED ON <old day>" at
 // minus `hours` and `rate` when hours is not 0, and makes the old estimate Continued: one
-// transaction once the number is taken. Returns the copy's number.
+// transaction once the number is taken, refused as WriteReschedule is. Returns the copy's
+// number.
 int32_t WriteContinuation(const EstimateRecord& old, int32_t day, int32_t hours, int32_t mechanic, int32_t rate);
 
 // ---- Find and technician-hours lines ---------------------------------------------------------

@@ -7,11 +7,13 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "scheduler/SchedTestFixture.h"
@@ -248,7 +250,11 @@ TEST_F(BookingTest, AContinuationKilledAtRandomLeavesNoCopyOrAWholeOne) {
     for (int k = 0; k < 10; ++k) {
         common::test::KillWhileWriting(static_cast<useconds_t>(40000 + std::rand() % 160000), [&] {
             PointDatabases();
-            for (;;) WriteContinuation(rec, Serial(2026, 12, 29), 150, 7, 6500);
+            for (;;) {
+                // Back as it was read, so that it is not refused as continued already.
+                de().Run("SetStatus", {static_cast<int>(EstArrived), old}).Close();
+                WriteContinuation(rec, Serial(2026, 12, 29), 150, 7, 6500);
+            }
         });
     }
     const auto copies = Rows("SELECT EstimateNumber FROM Estimates WHERE EstimateNumber <> " + std::to_string(old));
@@ -263,13 +269,76 @@ TEST_F(BookingTest, AContinuationKilledAtRandomLeavesNoCopyOrAWholeOne) {
     EXPECT_TRUE(orphans.empty()) << orphans.size() << " labor rows without their estimate";
 }
 
+// Another station's conversion, cancellation or move of the estimate since the window read
+// it: every write of the status, comments or day refuses, naming it, and writes nothing.
+TEST_F(BookingTest, AWriteOfAStaleCopyIsRefusedAndWritesNothing) {
+    struct Meanwhile {
+        const char* what;
+        const char* sql;
+        const char* told;
+    };
+    const Meanwhile changes[] = {
+        {"converted", "UPDATE Estimates SET Comments = 'Workorder # 000548 Call first' WHERE EstimateNumber = ?",
+         " was converted to Workorder # 000548 at another station meanwhile. Nothing was changed."},
+        {"being converted", "INSERT INTO Conversions VALUES (?, 549)",
+         " is being converted to Workorder # 000549. Nothing was changed."},
+        {"cancelled", "UPDATE Estimates SET Status = 6 WHERE EstimateNumber = ?",
+         " was cancelled at another station meanwhile. Nothing was changed."},
+        {"rescheduled", "UPDATE Estimates SET Status = 7 WHERE EstimateNumber = ?",
+         " was rescheduled at another station meanwhile. Nothing was changed."},
+        {"continued", "UPDATE Estimates SET Status = 5 WHERE EstimateNumber = ?",
+         " was continued on another day at another station meanwhile. Nothing was changed."},
+        {"moved", "UPDATE Estimates SET SchedDate = SchedDate + 1 WHERE EstimateNumber = ?",
+         " was moved to 12/29/2026 at another station meanwhile. Nothing was changed."},
+    };
+    struct Write {
+        const char* what;
+        std::function<void()> run;
+    };
+    const int32_t to = Serial(2027, 1, 4);
+    const Write writes[] = {
+        {"reschedule", [&] { WriteReschedule(EstimateRec, to); }},
+        {"continuation", [&] { WriteContinuation(EstimateRec, to, 100, 3, 6500); }},
+        {"status", [] { SaveEstStatus(EstArrived); }},
+    };
+    for (const Meanwhile& c : changes) {
+        for (const Write& w : writes) {
+            SCOPED_TRACE(std::string(c.what) + ", " + w.what);
+            const int32_t n = MakeEstimate(Serial(2026, 12, 28), EstScheduled);
+            Exec(c.sql, {n});
+            const auto before = Rows("SELECT * FROM Estimates ORDER BY EstimateNumber");
+            try {
+                w.run();
+                ADD_FAILURE() << "not refused";
+            } catch (const EstimateChanged& e) {
+                EXPECT_EQ(e.what(), "Estimate # " + basic::Format(n, "000000") + c.told);
+            }
+            EXPECT_EQ(Rows("SELECT * FROM Estimates ORDER BY EstimateNumber"), before);
+            EXPECT_EQ(EstimateRec.Status, EstScheduled);
+            Exec("DELETE FROM Conversions");
+        }
+    }
+}
+
 TEST_F(BookingTest, TwoStationsReschedulingOntoOneDayBookDistinctWholeCopies) {
     constexpr int PerStation = 25;
     const int32_t day = Serial(2027, 1, 4);
-    MakeEstimate(Serial(2026, 12, 28), EstScheduled);
-    const EstimateRecord rec = EstimateRec;
+    // Both stations move every estimate from the copy they read before: each is moved once,
+    // and the later station is refused instead of booking a second copy.
+    std::vector<EstimateRecord> recs;
+    for (int i = 0; i < 2 * PerStation; ++i) {
+        MakeEstimate(Serial(2026, 12, 28), EstScheduled);
+        recs.push_back(EstimateRec);
+    }
     RunStations(2, [&] {
-        for (int i = 0; i < PerStation; ++i) WriteReschedule(rec, day);
+        for (const EstimateRecord& rec : recs) {
+            try {
+                WriteReschedule(rec, day);
+            } catch (const EstimateChanged& e) {
+                if (std::string(e.what()).find(" was rescheduled at another station meanwhile.") == std::string::npos)
+                    throw;
+            }
+        }
     });
     PointDatabases();
     std::set<int32_t> listed;

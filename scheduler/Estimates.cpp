@@ -4,10 +4,13 @@
 #include <array>
 #include <cmath>
 
+#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Clock.h"
 #include "common/SystemRecords.h"
+#include "scheduler/ConvertRecovery.h"
+#include "scheduler/ConvertToWo.h"
 #include "scheduler/SchedDatabase.h"
 #include "stores/WorkOrders.h"
 
@@ -98,8 +101,56 @@ std::string EstStatusName(int16_t& status, int32_t schedDate) {
     return status >= 0 && status < static_cast<int16_t>(Names.size()) ? Names[status] : "Unknown";
 }
 
-void SaveEstStatus() {
-    de().Run("SetStatus", {static_cast<int>(EstimateRec.Status), EstimateRec.EstimateNumber});
+bool ReadStoredEstimate(int32_t number, EstimateRecord& e) {
+    data::Recordset& rs = de().ResultSet("EstimateByNumber");
+    if (rs.IsOpen()) rs.Close();
+    de().Run("EstimateByNumber", {number});
+    const bool found = !rs.IsEOF();
+    if (found) ReadEstimateRow(rs, e);
+    rs.Close();
+    return found;
+}
+
+std::string ChangedMeanwhile(const EstimateRecord& shown) {
+    const std::string who = "Estimate # " + basic::Format(shown.EstimateNumber, "000000");
+    const std::string nothing = " Nothing was changed.";
+    EstimateRecord stored;
+    if (!ReadStoredEstimate(shown.EstimateNumber, stored)) return who + " is no longer on file." + nothing;
+    if (const int32_t wo = ConvertedWoNumber(stored.Comments); wo != 0 && ConvertedWoNumber(shown.Comments) != wo)
+        return who + " was converted to Workorder # " + basic::Format(wo, "000000") + " at another station meanwhile." +
+               nothing;
+    if (const int32_t wo = ConvertingWoNumber(shown.EstimateNumber))
+        return who + " is being converted to Workorder # " + basic::Format(wo, "000000") + "." + nothing;
+    if (stored.Status == EstCancelled && shown.Status != EstCancelled)
+        return who + " was cancelled at another station meanwhile." + nothing;
+    if (stored.Status == EstRescheduled && shown.Status != EstRescheduled)
+        return who + " was rescheduled at another station meanwhile." + nothing;
+    if (stored.Status == EstContinued && shown.Status != EstContinued)
+        return who + " was continued on another day at another station meanwhile." + nothing;
+    if (stored.SchedDate != shown.SchedDate)
+        return who + " was moved to " + basic::Format(stored.SchedDate, "mm/dd/yyyy") + " at another station meanwhile." +
+               nothing;
+    return "";
+}
+
+void RefuseChangedMeanwhile(const EstimateRecord& shown) {
+    const std::string refusal = ChangedMeanwhile(shown);
+    if (!refusal.empty()) throw EstimateChanged(refusal);
+}
+
+void SaveEstStatus(int16_t status) {
+    data::Connection& conn = de().Conn();
+    const bool own = !conn.InTransaction();
+    if (own) conn.BeginTrans();
+    try {
+        RefuseChangedMeanwhile(EstimateRec);
+        de().Run("SetStatus", {static_cast<int>(status), EstimateRec.EstimateNumber}).Close();
+        if (own) conn.CommitTrans();
+    } catch (...) {
+        if (own && conn.InTransaction()) conn.RollbackTrans();
+        throw;
+    }
+    EstimateRec.Status = status;
 }
 
 void CloneEstimateRows(int32_t from, int32_t to) {

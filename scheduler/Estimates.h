@@ -5,11 +5,11 @@
 //
 //     const int32_t n = scheduler::CreateEstimate(day, scheduler::EstScheduled);
 //     scheduler::LoadEstimate(n);
-//     scheduler::EstimateRec.Status = scheduler::EstArrived;
-//     scheduler::SaveEstStatus();
+//     scheduler::SaveEstStatus(scheduler::EstArrived);
 #pragma once
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 namespace data {
@@ -73,8 +73,28 @@ void ReadEstimateRow(data::Recordset& rs, EstimateRecord& e);
 // today is a No-show: `status` then becomes 8.
 std::string EstStatusName(int16_t& status, int32_t schedDate);
 
-// Stores EstimateRec.Status for EstimateRec.EstimateNumber.
-void SaveEstStatus();
+// The estimate's stored row into `e`; false (e unchanged) when there is none.
+bool ReadStoredEstimate(int32_t number, EstimateRecord& e);
+
+// Another station's change that a write of the window's copy of an estimate must not undo:
+// a refusal of that write, naming the estimate and what happened to it.
+class EstimateChanged : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// What another station did to the estimate since `shown` was read, from its stored row:
+// converted (or being converted), cancelled, or moved to another day (rescheduled,
+// continued); "" when none of these. Read inside the caller's write transaction, so that
+// the answer holds until it commits.
+std::string ChangedMeanwhile(const EstimateRecord& shown);
+// Raises EstimateChanged with ChangedMeanwhile's text when there is one.
+void RefuseChangedMeanwhile(const EstimateRecord& shown);
+
+// Stores `status` for EstimateRec, re-reading the stored row in the same transaction, and
+// then makes it EstimateRec.Status. Raises EstimateChanged (nothing stored) when another
+// station converted, cancelled or moved the estimate meanwhile.
+void SaveEstStatus(int16_t status);
 
 // Copies the estimate `from` onto the new estimate `to` (made by CreateEstimate): its
 // customer, vehicle (engine and transmission too), mechanic, price and comments, and all its

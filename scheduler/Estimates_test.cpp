@@ -107,9 +107,9 @@ TEST_F(EstimatesTest, StatusNames) {
 }
 
 TEST_F(EstimatesTest, SavedStatusReachesTheRow) {
-    EstimateRec.EstimateNumber = CreateEstimate(os::Today(), EstScheduled);
-    EstimateRec.Status = EstNoShow;
-    SaveEstStatus();
+    LoadEstimate(CreateEstimate(os::Today(), EstScheduled));
+    SaveEstStatus(EstNoShow);
+    EXPECT_EQ(EstimateRec.Status, EstNoShow);
     EstimateRec.Status = 0;
     LoadEstimate(EstimateRec.EstimateNumber);
     EXPECT_EQ(EstimateRec.Status, EstNoShow);

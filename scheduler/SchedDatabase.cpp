@@ -111,6 +111,11 @@ constexpr CommandText ReadCommands[] = {
     {"CloneChecklist",
      "INSERT INTO Checklist (EstimateNumber, ChecklistData) SELECT ?, Checklist.ChecklistData FROM "
      "Checklist where Checklist.EstimateNumber = ? order by Checklist.RecId"},
+    // A conversion into a work order under way (see ConvertRecovery.h).
+    {"ConversionOfEstimate", "select * from Conversions where EstimateNumber = ?"},
+    {"ConversionsUnderWay", "select * from Conversions order by EstimateNumber"},
+    {"AddConversion", "insert into Conversions (EstimateNumber, WorkorderNumber) values (?, ?)"},
+    {"DeleteConversion", "delete from Conversions where EstimateNumber = ? and WorkorderNumber = ?"},
     {"SelectQuery", ""},
 };
 
@@ -153,7 +158,7 @@ void PointDatabases() {
 void OpenSchedDatabase() {
     if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
-    // The upgrade makes Waste and Checklist; every other table must be there already, or the
+    // The upgrade makes Waste, Checklist and Conversions; every other table must be there, or the
     // first window that reads it would end the program.
     for (const char* table : {"Estimates", "Labors", "Parts", "Notes", "Sublets", "SpecialDays", "StandardHours"}) {
         if (de().Conn().TableExists(table)) continue;
@@ -348,6 +353,7 @@ void UpgradeSteps() {
 
     CreateWhenMissing("Select * from Waste where EstimateNumber = 0", common::SchedWasteTableSql);
     CreateWhenMissing("Select * from Checklist where EstimateNumber = 0", common::SchedChecklistTableSql);
+    CreateWhenMissing("Select * from Conversions where EstimateNumber = 0", common::SchedConversionsTableSql);
 }
 
 } // namespace

@@ -31,7 +31,7 @@ void OpenSchedDatabase();
 
 // Brings XVSched.mdb to the current layout: the estimates' nine vehicle columns (filled
 // from the vehicle file), PartCost and PartList, Labors.Description as a memo, the tables
-// Waste and Checklist. The whole upgrade, probes included, is one write transaction: a
+// Waste, Checklist and Conversions. The whole upgrade, probes included, is one write transaction: a
 // second workstation starting at the same moment waits and then finds nothing to do, and a
 // failure leaves the old layout and reaches the caller. A current database only runs the
 // probes.

@@ -32,6 +32,7 @@
 #include "common/frmSplash.h"
 #include "inventory/frmInvList.h"
 #include "purchasing/frmVendorList.h"
+#include "scheduler/ConvertRecovery.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
@@ -213,6 +214,12 @@ bool StartScheduler() {
     workorders::WoCopies = 1;
     VavozVersion = ReadVavozVersion();
     splash.Unload();
+    // A conversion a crash cut short is finished or undone before anything else is shown.
+    try {
+        SettleConversionsAtStart();
+    } catch (const std::exception& e) {
+        WriteLog(std::string("Conversions under way could not be looked at: ") + e.what(), LogFileNum);
+    }
     return true;
 }
 

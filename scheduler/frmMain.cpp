@@ -31,6 +31,8 @@
 #include "payroll/frmEmpMaint.h"
 #include "purchasing/frmVendorList.h"
 #include "scheduler/EstBooking.h"
+#include "scheduler/EstimateLines.h"
+#include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
 #include "scheduler/SchedStartUp.h"
@@ -1395,9 +1397,26 @@ void frmMain::txtComments_LostFocus() {
     // Stored only when it changed: leaving the box unchanged writes nothing another
     // workstation may have changed meanwhile.
     if (ShownEstimateNumber <= 0 || text == ShownComments) return;
+    const bool current = EstimateRec.EstimateNumber == ShownEstimateNumber;
+    try {
+        EstWrite write;
+        // Typed over the copy shown: another station's conversion, cancellation or move of
+        // the estimate meanwhile is not written over.
+        if (current) RefuseChangedMeanwhile(EstimateRec);
+        de().Run("SetComments", {text, ShownEstimateNumber}).Close();
+        write.Commit();
+    } catch (const EstimateChanged& e) {
+        ui::MsgBox(e.what(), ui::vbExclamation | ui::vbOKOnly, ui::App.Title);
+        EstimateRecord stored = EstimateRec;
+        if (current && ReadStoredEstimate(ShownEstimateNumber, stored)) {
+            EstimateRec.Comments = stored.Comments;
+            ShownComments = basic::Trim(stored.Comments);
+            txtComments.SetText(ShownComments);
+        }
+        return;
+    }
     ShownComments = text;
-    if (EstimateRec.EstimateNumber == ShownEstimateNumber) EstimateRec.Comments = text;
-    de().Run("SetComments", {text, ShownEstimateNumber}).Close();
+    if (current) EstimateRec.Comments = text;
 }
 
 } // namespace scheduler

@@ -144,10 +144,15 @@ void frmMain::cmdReschedule_Click() {
     dialog.Show(ui::vbModal);
     const bool ok = dialog.OkPressed;
     const int32_t day = dialog.NewDate;
+    const int32_t copy = dialog.NewEstimate;
     dialog.Unload();
     if (!ok) return;
     MonthView1.SetValue(day);
     LoadWeekView(day);
+    // The estimate goes on as its copy on the new day: the detail view shows that one, not
+    // the old estimate as it was before the move.
+    LoadEstimate(copy);
+    ShowEstimateDetail();
     cmdDayView_Click();
 }
 

@@ -91,8 +91,12 @@ void frmMain::cmdPrintEstimate_Click() {
         !StatusChangeWanted(StatusOptions.ScheduledToArrived,
                             std::string("Shall I change the status from") + CR + "Scheduled to Arrived?"))
         return;
-    EstimateRec.Status = EstArrived;
-    SaveEstStatus();
+    try {
+        SaveEstStatus(EstArrived);
+    } catch (const EstimateChanged& e) {
+        ui::MsgBox(e.what(), ui::vbExclamation + ui::vbOKOnly, "Print Estimate");
+        return;
+    }
     UpdateEstimateListEntries(EstStatusName(EstimateRec.Status, EstimateRec.SchedDate));
 }
 
@@ -161,8 +165,12 @@ void frmMain::cmdPrintWorksheet_Click() {
         change = StatusChangeWanted(StatusOptions.ArrivedToInProgress,
                                     std::string("Shall I change the status from") + CR + "Arrived to In Progress?");
     if (!change) return;
-    EstimateRec.Status = EstInProgress;
-    SaveEstStatus();
+    try {
+        SaveEstStatus(EstInProgress);
+    } catch (const EstimateChanged& e) {
+        ui::MsgBox(e.what(), ui::vbExclamation + ui::vbOKOnly, "Print Worksheet");
+        return;
+    }
     UpdateEstimateListEntries(EstStatusName(EstimateRec.Status, EstimateRec.SchedDate));
 }
 

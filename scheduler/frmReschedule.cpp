@@ -5,6 +5,7 @@
 
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/ButtonRoles.h"
 #include "scheduler/EstBooking.h"
@@ -43,7 +44,14 @@ void frmReschedule::Form_Load() {
 
 void frmReschedule::cmdOK_Click() {
     const int32_t day = static_cast<int32_t>(std::floor(DTPicker1.Value()));
-    WriteReschedule(EstimateRec, day);
+    try {
+        NewEstimate = WriteReschedule(EstimateRec, day);
+    } catch (const EstimateChanged& e) {
+        ui::MsgBox(e.what(), ui::vbExclamation | ui::vbOKOnly, Caption);
+        OkPressed = false;
+        Hide();
+        return;
+    }
     NewDate = day;
     OkPressed = true;
     Hide();

@@ -1,6 +1,7 @@
 // scheduler/frmReschedule.h -- moving the current estimate to another day: OK books a
 // Scheduled copy on the chosen day and marks the old estimate Rescheduled (WriteReschedule).
-// EstimateRec stays the old estimate.
+// EstimateRec stays the old estimate. An estimate another station converted, cancelled or
+// moved meanwhile is refused with a message, as if cancelled.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ class frmReschedule : public ui::Form {
 public:
     bool OkPressed = false;
     int32_t NewDate = 0;     // the chosen day, after OK
+    int32_t NewEstimate = 0; // the copy booked on it, after OK
 
     ui::Label Label1{this, "Label1"};
     ui::DatePicker DTPicker1{this, "DTPicker1"};

@@ -799,14 +799,18 @@ static void ReadAll(WoTextReader& in) {
     }
 }
 
+std::string WoTextDamage(std::string_view text) {
+    return WorkFileText::WorkFileDamage(
+        text, std::string_view("\r\n\0", 3),
+        std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+}
+
 // Reads the order through a Binary handle, from its first byte. A damaged file is refused
 // with a message naming it, and read no further, so that it is never saved back.
 static bool ReadHeld(int fileNumber, const std::string& title) {
     std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
     files::GetAt(fileNumber, 0, text);
-    std::string damage = WorkFileText::WorkFileDamage(
-        text, std::string_view("\r\n\0", 3),
-        std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+    std::string damage = WoTextDamage(text);
     if (damage.empty()) {
         try {
             WoTextReader in{std::string_view(text)};

@@ -52,6 +52,10 @@ void SaveWo();
 // could not be read (the operator cancelled, or QuietWoOpen and the file is locked).
 bool GetCurrWoRec(bool keepOpen, int& fileNumber);
 
+// Why a work file's text is not whole (cut short, empty, damaged), or "" when it is; the
+// check GetCurrWoRec makes before it reads, without its message.
+std::string WoTextDamage(std::string_view text);
+
 // Dispatches a section header line to its reader; the reader consumes its section and
 // leaves its ending line in `line`. Any other line is ignored.
 void LoadWoSection(WoTextReader& in, std::string& line);

@@ -1,0 +1,85 @@
+// scheduler/ConvertRecovery.h -- a conversion of an estimate into a work order that a crash
+// may cut short at any of its writes, and how the next station to meet it settles it.
+//
+// The conversion (WriteConversion) writes in this order, each step whole before the next:
+//   1. the order's number, taken from SysRec under its hold;
+//   2. its lock file, the work file's name with ".cnv" ("W0000548.cnv"), made and held
+//      against every other open until the last step;
+//   3. one transaction of XVSched.mdb: the estimate's stored row read again (refused when
+//      another station converted, cancelled or moved it) and a Conversions row naming the
+//      order it is becoming;
+//   4. the work file, the open-index entry, the archive tag;
+//   5. per part line its stock and usage entry;
+//   6. one transaction: the estimate's comments marked with the order, its Conversions row
+//      deleted;
+//   7. the lock file deleted.
+//
+// A crash leaves a Conversions row whose lock file nobody holds (the system drops a dead
+// program's locks). Whoever meets such a row -- a second conversion of the estimate, the next
+// start of XVSched -- settles it while holding the lock itself:
+//   - a work file that reads whole is finished: its index entry and archive tag written
+//     where missing, each part line taken from stock unless the part's usage history already
+//     holds this order's entry for it, the estimate marked;
+//   - anything less (no work file, an empty or cut one) is undone: the work file, its side
+//     copies and any index entry removed; no stock was taken before the archive tag.
+// A lock file that another station holds is a conversion still running there: left alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace scheduler {
+
+// The work order the estimate's stored Conversions row names, 0 when there is none.
+int32_t ConvertingWoNumber(int32_t estimate);
+
+// The lock file of converting into order `wo`, made and held for the object's life (and
+// deleted when it is let go); Held() is false when another station holds it.
+class ConversionLock {
+public:
+    explicit ConversionLock(int32_t wo);
+    ~ConversionLock();
+    bool Held() const { return fileNumber_ >= 0; }
+    // Deletes and lets go of the lock file.
+    void Release();
+    ConversionLock(const ConversionLock&) = delete;
+    ConversionLock& operator=(const ConversionLock&) = delete;
+
+private:
+    int fileNumber_ = -1;
+};
+
+// What settling a conversion under way did.
+enum class Settled {
+    Running,    // another station holds its lock: still converting, nothing touched
+    Finished,   // the order is whole in the index, its stock taken once, the estimate marked
+    Undone,     // no order, no stock moved; the estimate may be converted again
+    Failed,     // neither could be done now (Text says why); tried again at the next start
+};
+
+struct SettledConversion {
+    Settled How = Settled::Running;
+    int32_t Estimate = 0;
+    int32_t Workorder = 0;
+    std::string Text;    // what happened, in plain words, for the operator
+};
+
+// Settles the estimate's conversion into order `wo` (its Conversions row), as above. Stock
+// problems of a finished conversion are named in Text.
+SettledConversion SettleConversion(int32_t estimate, int32_t wo);
+
+// The next start's part: every conversion under way that no station is running is settled
+// and told in a message each. Returns what was settled. (A lock file left by a crash before
+// its Conversions row names nothing and stays: an order number is never taken twice.)
+std::vector<SettledConversion> SettleConversionsAtStart();
+
+// The estimate marked converted into `wo` (ConvertedComments of `comments`) and its
+// Conversions row deleted, in one transaction; false when the row no longer names `wo`.
+bool MarkConverted(int32_t estimate, int32_t wo, const std::string& comments);
+
+// Undo's part for the files: the work file of order `wo` with its side copies, and its
+// open-index entry when it has one. Raises when a file cannot be deleted.
+void RemoveUnfinishedOrder(int32_t wo);
+
+} // namespace scheduler
