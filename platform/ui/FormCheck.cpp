@@ -1,6 +1,7 @@
 #include "platform/ui/FormCheck.h"
 
 #include "platform/fonts/FontMetrics.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
@@ -98,6 +99,28 @@ bool CheckFigure(const std::string& where, const std::string& text, const Font& 
     problems.push_back(where + ": figure \"" + shown + "\" needs " + std::to_string(std::lround(need)) + " twips, has " +
                        std::to_string(std::max(0, room)) + " (" + std::to_string(std::lround(need - room)) + " missing)");
     return false;
+}
+
+// A list box scrolls sideways as far as its HorizontalExtent: a line ending in a figure must
+// fit in that or in the list itself.
+void CheckListLines(const Form& form, const ListBox& l, std::vector<std::string>& problems) {
+    constexpr int ScrollBarAndBorders = 300;
+    const int extent = l.HorizontalExtent * std::max(1, Screen.TwipsPerPixelX());
+    const int room = std::max(l.Width - ScrollBarAndBorders, extent) - CellPadding;
+    for (int i = 0; i < std::min(l.ListCount(), 1000); ++i) {
+        const std::string line = l.List(i);
+        const size_t end = line.find_last_not_of(' ');
+        if (end == std::string::npos) continue;
+        const size_t word = line.find_last_of(' ', end);
+        const std::string last = line.substr(word == std::string::npos ? 0 : word + 1, end + 1 - (word == std::string::npos ? 0 : word + 1));
+        if (!IsFigure(last)) continue;
+        const double need = Width(line.substr(0, end + 1), l.Font);
+        if (need <= room + 1) continue;
+        problems.push_back(Where(form, l) + " line " + std::to_string(i + 1) + ": figure \"" + last + "\" ends at " +
+                           std::to_string(std::lround(need)) + " twips, the list shows " + std::to_string(room) + " (" +
+                           std::to_string(std::lround(need - room)) + " missing)");
+        return; // one cut line names the list
+    }
 }
 
 void CheckGridCells(const Form& form, const DataGrid& g, std::vector<std::string>& problems) {
@@ -201,6 +224,9 @@ std::vector<std::string> CheckForm(const Form& form) {
             if (!b.MultiLine && b.PasswordChar.empty()) CheckFigure(Where(form, b), b.Text(), b.Font, b.Width - TextBoxPadding, problems);
             break;
         }
+        case Kind::ListBox:
+            CheckListLines(form, static_cast<const ListBox&>(*c), problems);
+            break;
         case Kind::DataGrid:
             CheckGridCells(form, static_cast<const DataGrid&>(*c), problems);
             break;
