@@ -55,6 +55,10 @@ ROWS = [
     ("daily_sales_bench", "daily sales, whole history", "BM_DailySalesWholeHistory", "BM_TagFilesReadWholeAndDecoded", 1.5),
     ("payroll_reports_bench", "payroll report, every employee", "BM_PayrollReportAllEmployees", "BM_PlainReadsOfThePayrollFile", None),
     ("payroll_reports_bench", "mechanic report, every employee", "BM_MechanicReportAllEmployees", "BM_PlainReadsOfTheArchive", None),
+    ("payroll_year_bench", "W-2 build, 20 employees x 52 weeks", "BM_W2Build/20", "BM_PlainReadOfPayrollAndHistory/20", 10),
+    ("payroll_year_bench", "W-2 build, 200 employees x 52 weeks", "BM_W2Build/200", "BM_PlainReadOfPayrollAndHistory/200", 10),
+    ("payroll_year_bench", "payroll report, 20 employees x 52 weeks", "BM_PayrollReportYear/20", "BM_PlainReadOfPayrollAndHistory/20", 10),
+    ("payroll_year_bench", "payroll report, 200 employees x 52 weeks", "BM_PayrollReportYear/200", "BM_PlainReadOfPayrollAndHistory/200", 10),
     ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
     ("receivables_bench", "statement list", "BM_StatementList", "BM_PlainReadOfTheIndex", 3),
     ("tools_bench", "inventory tag viewer load", "BM_ViewInvTagLoad", "BM_PlainReadOfBothFiles", None),
@@ -85,6 +89,7 @@ ANCHOR_WORDS = {
     "BM_UsagePlainPass": "its plain pass (tags, masters, usage read whole)",
     "BM_TagFilesReadWholeAndDecoded": "the archive tags and the open index read whole and decoded",
     "BM_ReadAndWriteTheSameBytes": "the masters read whole, the tags written and forced to disk",
+    "BM_PlainReadOfPayrollAndHistory": "the payroll file and the history table read whole",
 }
 
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}

@@ -235,6 +235,14 @@ TEST_F(CustomerLoopTest, ResetShowsTheStoredValuesAgain) {
         EXPECT_FALSE(e.Dirty);
         EXPECT_EQ(e.cmdCancel.Caption, "Close");
         EXPECT_FALSE(e.cmdReset.Enabled);
+        // F2 resets also while Reset is disabled: the focus goes back to the last name.
+        User::Focus(e.City);
+        User::Key(e, ui::vbKeyF2);
+        EXPECT_EQ(e.ActiveControl(), &e.Lastname);
+        // PgUp with Prev disabled presses nothing.
+        EXPECT_FALSE(e.cmdPrev.Enabled);
+        User::Key(e, ui::vbKeyPageUp);
+        EXPECT_EQ(e.Lastname.Text(), "BAKER");
         User::Click(e.cmdCancel);
     });
     CloseSearch();

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "common/WindowUtilities.h"
 #include "platform/basic/Format.h"
@@ -243,6 +245,51 @@ TEST_F(CustSearchTest, KeysOfTheWindow) {
     });
     f.Show(ui::vbModal);
     EXPECT_FALSE(f.Selected);
+}
+
+TEST_F(CustSearchTest, TabGoesThroughTheBoxesSearchTheListSelectCloseClearAndNew) {
+    // The order holds whichever buttons the focus enables on its way; a disabled stop is
+    // passed over.
+    struct Case {
+        const char* what;
+        bool searched;                  // a search found customers: the list takes the focus
+        int shift;
+        std::vector<std::string> stops; // from the name box on
+    };
+    const std::vector<std::string> boxes = {"Number", "License", "VIN", "Phone", "Year", "Make", "Model"};
+    auto forward = [&](std::vector<std::string> tail) {
+        std::vector<std::string> all = boxes;
+        all.insert(all.end(), tail.begin(), tail.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"before a search the list and Select are off", false, 0,
+         forward({"cmdSearch", "cmdCancel", "cmdClear", "cmdNew", "NameKey", "Number"})},
+        {"after a search the list takes its place", true, 0,
+         forward({"cmdSearch", "CustList", "cmdSelect", "cmdCancel", "cmdClear", "cmdNew", "NameKey"})},
+        {"Shift+Tab goes back the same way", false, ui::vbShiftMask, {"cmdNew", "cmdClear", "cmdCancel", "cmdSearch", "Model"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.ExpectModal<frmCustSearch>("frmCustSearch", [&](frmCustSearch& w) {
+            EXPECT_EQ(w.ActiveControl(), &w.NameKey); // the name box has the focus at first
+            if (c.searched) {
+                ui::User::Type(w.NameKey, "SMITH");
+                ui::User::Key(w, ui::vbKeyF10);
+                ASSERT_EQ(w.ActiveControl(), &w.CustList);
+                ui::User::Focus(w.NameKey);
+            }
+            std::vector<std::string> seen;
+            for (size_t i = 0; i < c.stops.size(); ++i) {
+                ui::User::Key(w, ui::vbKeyTab, c.shift);
+                seen.push_back(w.ActiveControl() ? w.ActiveControl()->Name : "(none)");
+            }
+            EXPECT_EQ(seen, c.stops);
+            ui::User::Key(w, ui::vbKeyEscape);
+        });
+        frmCustSearch fresh;
+        fresh.Show(ui::vbModal);
+    }
 }
 
 TEST_F(CustSearchTest, EnterWalksTheBoxesToSearchAndPassesADisabledLicenceBox) {

@@ -86,8 +86,8 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     btnCleanVIN.UseRole({.Caption = "Clean", .ToolTipText = "Clean the VIN Number", .Graphical = true,
                          .BackColor = 0xC0FFFF /* light yellow */},
                         [this] { btnCleanVIN_Click(); });
-    cmdSave.UseRole(common::SaveRole.WithColour(0x80FF80 /* light green */), [this] { cmdSave_Click(); });
-    cmdReset.UseRole(common::ResetRole.WithColour(0xC0C0C0 /* grey */), [this] { cmdReset_Click(); });
+    cmdSave.UseRole(common::SaveRole.WithColour(0x80FF80 /* light green */).WithKeyWhileDisabled(), [this] { cmdSave_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithColour(0xC0C0C0 /* grey */).WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     cmdCancel.UseRole(common::CancelRole.WithColour(common::CancelRed), [this] { cmdCancel_Click(); });
     cmdCancel.ForeColor = 0xFFFFFF;
     // Leaving a bad date for Cancel is allowed: the date check runs only for the boxes.
@@ -347,18 +347,6 @@ void frmVehEdit::btnCleanVIN_Click() {
     const std::string vin = basic::Trim(VIN.Text());
     if (vin.empty()) return;
     VIN.SetText(common::TrimNull(Vehicles::CleanVin(vin, true)));
-}
-
-void frmVehEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        // The box being left is checked first, as a click on Save would.
-        cmdSave_Click();
-    } else if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
 }
 
 } // namespace customers

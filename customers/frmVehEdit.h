@@ -62,7 +62,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Make_Click();
     void Model_Click();
     void List_KeyDown(int& KeyCode);

@@ -84,8 +84,9 @@ frmVehList::frmVehList() : ui::Form("frmVehList") {
                     [this] { cmdEdit_Click(); });
     cmdNew.UseRole({.Caption = "New", .ToolTipText = "Add New Vehicle <Ins>", .Graphical = true, .BackColor = 0xFF8080},
                    [this] { cmdNew_Click(); });
-    cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete Vehicle <Ctrl+Del>", .Graphical = true,
-                       .BackColor = 0x000080},
+    cmdDelete.UseRole(ui::ButtonRole{.Caption = "Delete", .ToolTipText = "Delete Vehicle <Ctrl+Del>", .Graphical = true,
+                                 .BackColor = 0x000080}
+                          .WithKeyWhileDisabled(),
                       [this] { cmdDelete_Click(); });
     cmdHistory.UseRole({.Caption = "History", .ToolTipText = "Generate History Report for Selected Vehicle",
                         .Graphical = true, .BackColor = 0x80FFFF},
@@ -410,22 +411,6 @@ void frmVehList::cmdHistory_Click() {
                    "either no VIN or no history in the last three years.",
                    ui::vbExclamation, "Vehicle History by VIN");
     ui::Screen.SetMousePointer(ui::vbDefault);
-}
-
-void frmVehList::Form_KeyDown(int& KeyCode, int Shift) {
-    const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
-    if (!ctrl) {
-        if (KeyCode == ui::vbKeyF10) {
-            KeyCode = 0;
-            cmdSelect_Click();
-        } else if (KeyCode == ui::vbKeyInsert) {
-            KeyCode = 0;
-            cmdNew_Click();
-        }
-    } else if (KeyCode == ui::vbKeyDelete) {
-        KeyCode = 0;
-        cmdDelete_Click();
-    }
 }
 
 } // namespace customers

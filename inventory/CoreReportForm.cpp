@@ -109,10 +109,6 @@ void CoreReportForm::Form_Resize() {
     }
 }
 
-void CoreReportForm::Form_KeyDown(int& KeyCode, int Shift) {
-    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
-}
-
 void CoreReportForm::Form_QueryUnload(bool& Cancel, int) {
     // The build still uses the window: it is hidden now and unloaded once the build stopped.
     if (building_) Cancel = true;

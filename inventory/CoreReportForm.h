@@ -62,7 +62,6 @@ protected:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void BuildList();
     void EnableDuringBuild(bool on);

@@ -83,16 +83,6 @@ void PrintHistoryRows(ui::ListView& list, const std::vector<HistoryField>& field
     }
 }
 
-void HistoryListKeys(int& keyCode, ui::CommandButton& print, ui::CommandButton& close) {
-    if (keyCode == ui::vbKeyF5) {
-        keyCode = 0;
-        if (print.Enabled) print.Click();
-    } else if (keyCode == ui::vbKeyEscape) {
-        keyCode = 0;
-        close.Click();
-    }
-}
-
 void SortHistoryList(ui::ListView& list, const ui::ColumnHeader& clicked, const std::vector<std::string>& headings) {
     ui::Screen.SetMousePointer(ui::vbHourglass);
     int column = 0;

@@ -44,9 +44,6 @@ void PrintHistoryHeader(bool newPage, const std::string& title, int16_t& pageNo,
 void PrintHistoryRows(ui::ListView& list, const std::vector<HistoryField>& fields, int16_t& lineNo,
                       const std::function<void(bool newPage)>& header);
 
-// F5 prints while Print is enabled, Esc presses Close.
-void HistoryListKeys(int& keyCode, ui::CommandButton& print, ui::CommandButton& close);
-
 // The list sorted by the column of the clicked heading's text among `headings` (the first
 // when none matches): the first column newest first, every other one ascending, as text.
 void SortHistoryList(ui::ListView& list, const ui::ColumnHeader& clicked, const std::vector<std::string>& headings);

@@ -127,22 +127,6 @@ void UsePopupOverPrint(ui::Form& form, ui::CommandButton& print) {
     };
 }
 
-void ReportKeys(int& keyCode, int shift, ui::CommandButton& print, ui::CommandButton& close,
-                ui::CommandButton* update) {
-    if (shift & ui::vbAltMask) {
-        if (keyCode == ui::vbKeyF2 && print.Enabled) {
-            keyCode = 0;
-            print.Click();
-        }
-    } else if (keyCode == ui::vbKeyEscape) {
-        keyCode = 0;
-        close.Click();
-    } else if (keyCode == ui::vbKeyF10 && update != nullptr) {
-        keyCode = 0;
-        if (update->Enabled) update->Click();
-    }
-}
-
 std::string CellText(const ui::ListItem& item, int column) {
     return column == 0 ? item.Text : item.SubItem(column);
 }

@@ -41,11 +41,6 @@ void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int
 // Releasing the right mouse button over Print pops up the main window's pop-up menu there.
 void UsePopupOverPrint(ui::Form& form, ui::CommandButton& print);
 
-// The report windows' keys: Alt+F2 prints while Print is enabled; without Alt, Esc presses
-// Close and F10 updates while Update is enabled (no Update: F10 is left alone).
-void ReportKeys(int& keyCode, int shift, ui::CommandButton& print, ui::CommandButton& close,
-                ui::CommandButton* update);
-
 // A ListView cell: 0 the row's text, n sub-item n.
 std::string CellText(const ui::ListItem& item, int column);
 

@@ -105,10 +105,6 @@ void frmInvDeptList::Form_Resize() {
     TotLabel.Move(TotValue.Left - 840, h - 1305 + 40, 780, 245);
 }
 
-void frmInvDeptList::Form_KeyDown(int& KeyCode, int Shift) {
-    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, nullptr);
-}
-
 void frmInvDeptList::Form_QueryUnload(bool&, int) { cmdCancel_Click(); }
 
 void frmInvDeptList::cmdCancel_Click() {

@@ -39,7 +39,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void ListView1_ColumnClick(ui::ColumnHeader& column);
     void AddRow(const std::string& name, size_t slot);

@@ -104,7 +104,8 @@ frmInvEdit::frmInvEdit() : ui::Form("frmInvEdit") {
     for (ui::TextBox* b : {&Description, &Location, &Comment}) b->UpperCase = true;
     for (ui::TextBox* b : AltNumber.Elements()) b->UpperCase = true;
 
-    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    // F10 checks the two name lists before it saves (Form_KeyDown).
+    cmdSave.UseRole(common::SaveRole.WithKey(0), [this] { cmdSave_Click(); });
     cmdCancel.UseRole(common::CancelRole.WithCaption("Close"), [this] { cmdCancel_Click(); });
     cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
     cmdPrev.UseRole({.Caption = "Prev", .ToolTipText = "Previous record <PgUp>"}, [this] { cmdPrev_Click(); });
@@ -547,25 +548,9 @@ void frmInvEdit::Form_KeyDown(int& KeyCode, int Shift) {
             KeyCode = 0;
         }
         break;
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        if (cmdReset.Enabled) cmdReset_Click();
-        break;
-    case ui::vbKeyF4:
-        KeyCode = 0;
-        if (cmdEditKit.Enabled) cmdEditKit_Click();
-        break;
     case ui::vbKeyF10:
         KeyCode = 0;
         if (ValidateList(ComboM) && ValidateList(ComboD) && cmdSave.Enabled) cmdSave_Click();
-        break;
-    case ui::vbKeyPageUp:
-        KeyCode = 0;
-        if (!SinglePart && cmdPrev.Enabled) cmdPrev_Click();
-        break;
-    case ui::vbKeyPageDown:
-        KeyCode = 0;
-        if (!SinglePart && cmdNext.Enabled) cmdNext_Click();
         break;
     default: break;
     }

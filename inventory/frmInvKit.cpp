@@ -90,7 +90,8 @@ frmInvKit::frmInvKit() : ui::Form("frmInvKit") {
     cmdMoveDown.Click = [this] { cmdMoveDown_Click(); };
     cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
     // "Cancel", the wider of its two captions, for the layout; it reads Close until a change.
-    cmdCancel.UseRole({.Caption = "Cancel", .ToolTipText = "Close <Esc>"}, [this] { cmdCancel_Click(); });
+    cmdCancel.UseRole(ui::ButtonRole{.Caption = "Cancel", .ToolTipText = "Close <Esc>"}.WithKey(ui::vbKeyEscape),
+                      [this] { cmdCancel_Click(); });
     List1.DblClick = [this] { cmdChange_Click(); };
 
     ui::Layout lay(*this);
@@ -136,21 +137,11 @@ void frmInvKit::MarkChange() {
     common::SetListScrollWidth(List1, *this);
 }
 
+// U and D move the chosen part, whatever has the focus; the other keys are the buttons'.
 void frmInvKit::Form_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyF4: KeyCode = 0; cmdChange_Click(); break;
-    case ui::vbKeyF5: KeyCode = 0; cmdAdd_Click(); break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        if (cmdSave.Enabled) cmdSave_Click();
-        break;
-    case ui::vbKeyDelete: cmdDelete_Click(); break;
-    case 'U': cmdMoveUp_Click(); break;
-    case 'D': cmdMoveDown_Click(); break;
-    case ui::vbKeyEscape: KeyCode = 0; cmdCancel_Click(); break;
-    default: break;
-    }
+    if (KeyCode == 'U') cmdMoveUp_Click();
+    else if (KeyCode == 'D') cmdMoveDown_Click();
 }
 
 // The messages of a command on an empty list or without a selected line; true when the

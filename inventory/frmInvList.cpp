@@ -572,9 +572,6 @@ void frmInvList::MoveInList(int keyCode) {
 void frmInvList::Form_KeyDown(int& KeyCode, int Shift) {
     (void)Shift;   // the program's hot keys have been taken before
     switch (KeyCode) {
-    case ui::vbKeyF4:
-        if (cmdView.Enabled) cmdView_Click();
-        break;
     case ui::vbKeyF5:
         if (InvLoaded) DataGrid1_HeadClick(fldRetail1);
         break;
@@ -582,12 +579,9 @@ void frmInvList::Form_KeyDown(int& KeyCode, int Shift) {
         if (InvLoaded) DataGrid1_HeadClick(fldCost - ShownPriceLevel());
         break;
     case ui::vbKeyF10:
+        // Select's key; View's while Select cannot take it.
         KeyCode = 0;
-        if (cmdSelect.Enabled) cmdSelect_Click();
-        else if (cmdView.Enabled) cmdView_Click();
-        break;
-    case ui::vbKeyInsert:
-        if (cmdAdd.Enabled) cmdAdd_Click();
+        if (cmdView.Enabled) cmdView_Click();
         break;
     case ui::vbKeyDelete:
         if (cmdDelete.Enabled) cmdDelete_Click();

@@ -84,11 +84,19 @@ frmInvMarkup::frmInvMarkup() : ui::Form("frmInvMarkup") {
     lblPercent.WordWrap = true;
     cmdView.UseRole(ui::ButtonRole{.Caption = "View", .ToolTipText = "View <F10>"}.WithColour(ui::RGB(192, 255, 192)),
                     [this] { cmdView_Click(); });
-    cmdUpdate.UseRole(ui::ButtonRole{.Caption = "Update", .ToolTipText = "Update <F10>"}.WithColour(common::AcceptGreen),
+    // F10 views while View is enabled, otherwise it updates; F5 prints also while Print is
+    // disabled.
+    cmdUpdate.UseRole(ui::ButtonRole{.Caption = "Update", .ToolTipText = "Update <F10>"}
+                          .WithColour(common::AcceptGreen)
+                          .WithKeyWhileDisabled(),
                       [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintRole.WithColour(ui::RGB(255, 255, 0)), [this] { cmdPrint_Click(); });
-    // Esc is the window's own key here (Form_KeyDown), not a cancel button's.
-    cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>").WithCancel(false).WithColour(common::CancelRed),
+    cmdPrint.UseRole(common::PrintRole.WithColour(ui::RGB(255, 255, 0)).WithKeyWhileDisabled(),
+                     [this] { cmdPrint_Click(); });
+    // Esc closes before the focused box sees it, not as a cancel button.
+    cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>")
+                          .WithCancel(false)
+                          .WithColour(common::CancelRed)
+                          .WithKey(ui::vbKeyEscape),
                       [this] { cmdCancel_Click(); });
     lblCount.Font.Name = "Courier New";
     lblCount.Font.Bold = true;
@@ -192,20 +200,6 @@ void frmInvMarkup::List_Click(ui::ComboBox& list, std::string& last) {
     if (now == last) return;
     last = now;
     ResetMarkupButtons();
-}
-
-void frmInvMarkup::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != 0) return;
-    switch (KeyCode) {
-    case ui::vbKeyF5: KeyCode = 0; cmdPrint_Click(); break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        if (cmdView.Enabled) cmdView_Click();
-        else cmdUpdate_Click();
-        break;
-    case ui::vbKeyEscape: KeyCode = 0; cmdCancel_Click(); break;
-    default: break;
-    }
 }
 
 double frmInvMarkup::Factor() const { return 1 + basic::Val(txtPercent.Text()) / 100; }

@@ -49,7 +49,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Unload(bool& Cancel) override;
     void LoadMarkupOptions();
     void SaveMarkupOptions();

@@ -128,17 +128,6 @@ void frmInvPrint::Form_Resize() {
     lblExtendedCost.Width = ProgressBar1.Width;
 }
 
-void frmInvPrint::Form_KeyDown(int& KeyCode, int Shift) {
-    if ((Shift & ui::vbAltMask) && KeyCode == ui::vbKeyF3) {
-        if (cmdExport.Enabled) {
-            KeyCode = 0;
-            cmdExport_Click();
-        }
-        return;
-    }
-    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
-}
-
 void frmInvPrint::Form_QueryUnload(bool&, int) { cmdCancel_Click(); }
 
 void frmInvPrint::cmdCancel_Click() {

@@ -135,17 +135,6 @@ void frmInvReorder::Form_Resize() {
     }
 }
 
-void frmInvReorder::Form_KeyDown(int& KeyCode, int Shift) {
-    if ((Shift & ui::vbCtrlMask) && !(Shift & ui::vbAltMask)) {
-        if (KeyCode == ui::vbKeyF8 && cmdAddToPo.Enabled && cmdAddToPo.Visible) {
-            KeyCode = 0;
-            cmdAddToPo_Click();
-        }
-        return;
-    }
-    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
-}
-
 void frmInvReorder::ListKeyPress(int& KeyAscii, ui::Control& next) {
     if (KeyAscii != 13) return;
     KeyAscii = 0;

@@ -63,7 +63,9 @@ frmInvView::frmInvView() : ui::Form("frmInvView") {
         b->Alignment = ui::vbRightJustify;
     for (ui::TextBox* b : AltInStock.Elements()) b->Alignment = ui::vbRightJustify;
     for (int i = 0; i < 4; ++i) cmdGoToAlt[i].Caption = "Go";
-    cmdSelect.UseRole({.Caption = "Select", .ToolTipText = "Select this part <F10>"}, [this] { cmdSelect_Click(); });
+    // F10 selects even while Select is disabled: that opener reads nothing back.
+    cmdSelect.UseRole(ui::ButtonRole{.Caption = "Select", .ToolTipText = "Select this part <F10>"}.WithKeyWhileDisabled(),
+                      [this] { cmdSelect_Click(); });
     cmdClose.UseRole(common::CloseRole, [this] { cmdClose_Click(); });
     cmdGoToAlt.On(&ui::CommandButton::Click, [this](int i) { cmdGoToAlt_Click(i); });
     CostLabel.Click = [this] { CyclePriceLevel(); };
@@ -169,15 +171,6 @@ void frmInvView::cmdGoToAlt_Click(int Index) {
     list.SelIndex = i;
     list.SelTag = master;
     ShowPart();
-}
-
-void frmInvView::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    // F10 acts as Select even while it is disabled: that opener reads nothing back.
-    if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSelect_Click();
-    }
 }
 
 void frmInvView::cmdSelect_Click() {

@@ -55,7 +55,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void FindAltInStock(int slot, const std::string& number);
     void ShowLevel();
     void cmdGoToAlt_Click(int Index);

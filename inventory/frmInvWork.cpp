@@ -184,10 +184,6 @@ void frmInvWork::SizeColumns() {
         ListView1.Columns(c).Width = static_cast<int>(chars[static_cast<size_t>(c - 1)] * w / total);
 }
 
-void frmInvWork::Form_KeyDown(int& KeyCode, int Shift) {
-    ReportKeys(KeyCode, Shift, cmdPrint, cmdCancel, &cmdUpdate);
-}
-
 void frmInvWork::Form_QueryUnload(bool&, int) {
     // A running build stops before the window goes.
     CancelRequested = true;

@@ -98,8 +98,6 @@ void frmRecvList::Form_Resize() {
     MousePointer = ui::vbDefault;
 }
 
-void frmRecvList::Form_KeyDown(int& KeyCode, int) { HistoryListKeys(KeyCode, cmdPrint, cmdCancel); }
-
 void frmRecvList::cmdCancel_Click() { Unload(); }
 
 void frmRecvList::ListView1_DblClick() {

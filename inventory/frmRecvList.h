@@ -28,7 +28,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void AddReceivingRow();
     void InitReceivingPrint();
     void PrintReceivingListHeader(bool newPage);

@@ -130,8 +130,6 @@ void frmUsageList::Form_Resize() {
     SizeHistoryColumns(ListView1, {10, 7, 31, 6, 12, 12}, 78);
 }
 
-void frmUsageList::Form_KeyDown(int& KeyCode, int) { HistoryListKeys(KeyCode, cmdPrint, cmdCancel); }
-
 void frmUsageList::cmdCancel_Click() { Unload(); }
 
 void frmUsageList::ListView1_DblClick() {

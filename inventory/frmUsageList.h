@@ -37,7 +37,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void AddUsageRow();
     void AddMonthUsage(int32_t date, int16_t quantity);
     void InitUsagePrint();

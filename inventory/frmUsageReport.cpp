@@ -208,17 +208,6 @@ void frmUsageReport::Form_Resize() {
     ProgressBar1.Width = List1.Width;
 }
 
-void frmUsageReport::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode != ui::vbKeyF10) return;
-    KeyCode = 0;
-    // Each key works only while its button does.
-    if (Shift & ui::vbCtrlMask) {
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    } else if (cmdView.Enabled) {
-        cmdView_Click();
-    }
-}
-
 void frmUsageReport::Form_QueryUnload(bool& Cancel, int) {
     if (!running_) return;
     // The run still uses the window: it stops at its next row, then the window goes.

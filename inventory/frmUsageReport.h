@@ -75,7 +75,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
     void List1_DblClick();

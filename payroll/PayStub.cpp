@@ -92,7 +92,7 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     std::array<int64_t, Totals> ytd{};
     Payroll::PayrollRec mine;
     bool found = false;
-    Payroll::WalkChain(offset, [&](int32_t at, const Payroll::PayrollRec& entry) {
+    Payroll::WalkChain(emp.EmpNumber, offset, [&](int32_t at, const Payroll::PayrollRec& entry) {
         if (entry.PayrollDate < yearStart) return false;
         Payroll::PayrollRec r = entry;
         int32_t fed = 0, st = 0, loc = 0;
@@ -109,7 +109,7 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     if (!found) {
         // This payroll lies before its own year's start only when its date text and record
         // disagree; it is still this stub's payroll.
-        Payroll::WalkChain(offset, [&](int32_t, const Payroll::PayrollRec& entry) {
+        Payroll::WalkChain(emp.EmpNumber, offset, [&](int32_t, const Payroll::PayrollRec& entry) {
             mine = entry;
             found = true;
             return false;

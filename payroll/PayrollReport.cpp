@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
@@ -25,7 +26,7 @@ namespace {
 
 constexpr std::array<size_t, 14> Widths{11, 12, 9, 8, 8, 8, 7, 8, 7, 8, 8, 8, 8, 9};
 
-std::string Money(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
+std::string Money(int64_t cents) { return common::CentsText(cents); }
 
 // A text longer than its field keeps its leftmost characters.
 std::string LeftIn(const std::string& text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
@@ -49,8 +50,6 @@ std::array<std::string, 14> RuleOf(char c) {
     return {d10, d12, d8, d7, d7, d7, d6, d7, d6, d7, d7, d7, d7, d8};
 }
 
-std::string DateText(int32_t day) { return basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
-
 void Add(PayTotals& t, const PayTotals& r) {
     t.Gross += r.Gross;
     t.FICA += r.FICA;
@@ -70,27 +69,22 @@ void Add(PayTotals& t, const PayTotals& r) {
 } // namespace
 
 std::string PayReportLine(const std::array<std::string, 14>& fields) {
-    std::string line = LeftIn(fields[0], Widths[0]) + LeftIn(fields[1], Widths[1]) + " ";
-    for (size_t k = 2; k < fields.size(); ++k) line += RightIn(fields[k], Widths[k]);
+    // Built in place: a year's report has a line for every payroll.
+    std::string line;
+    line.reserve(128);
+    for (size_t k = 0; k < 2; ++k) {
+        line.append(fields[k], 0, Widths[k]);   // LeftIn
+        if (fields[k].size() < Widths[k]) line.append(Widths[k] - fields[k].size(), ' ');
+    }
+    line += ' ';
+    for (size_t k = 2; k < fields.size(); ++k) {   // RightIn
+        if (fields[k].size() < Widths[k]) line.append(Widths[k] - fields[k].size(), ' ');
+        line += fields[k];
+    }
     return line;
 }
 
-std::map<std::pair<int32_t, std::string>, PayExtras> LoadPayExtras() {
-    std::map<std::pair<int32_t, std::string>, PayExtras> extras;
-    if (!common::DbPresent) return extras;
-    data::Recordset& rs = common::de2().Run("EmpPRHist");
-    const char* const columns[] = {"AdditionalFederal", "AdditionalState", "AdditionalLocal"};
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
-        if (rs["EmployeeNumber"].IsNull() || rs["PayrollDate"].IsNull()) continue;
-        PayExtras x{};
-        // An empty amount counts as none.
-        for (size_t k = 0; k < 3; ++k)
-            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
-        extras.emplace(std::make_pair(rs["EmployeeNumber"].Long(), rs["PayrollDate"].Text()), x);   // the first stays
-    }
-    rs.Close();
-    return extras;
-}
+Payroll::ExtrasTable LoadPayExtras() { return Payroll::ReadExtrasTable(); }
 
 void PayrollReport::Build() {
     Lines.clear();
@@ -100,14 +94,26 @@ void PayrollReport::Build() {
     Cancelled = false;
     try {
         AddPageHeadings();
+        const Payroll::DatedEntries entries = Payroll::ReadDatedEntries(
+            StartDay, StopDay, StartOffsetFound ? PayrollStartOffset : 0, [](const basic::RuntimeError&) {
+                return ui::MsgBox("Payroll file locked by another user.\r\nClick Retry to try again, or Cancel to "
+                                  "stop the report.",
+                                  ui::vbRetryCancel | ui::vbExclamation, "frmPayReport") == ui::vbRetry;
+            });
+        PayrollStartOffset = entries.First.Offset;
+        StartOffsetFound = entries.First.Found;
+        if (Progress) Progress(entries.FileLength(), entries.FileLength());
+        entries_ = &entries;
         if (EmpIndex >= 0 && static_cast<size_t>(EmpIndex) < common::EmployeeTable.size())
             LoadPayRecs(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpNumber, true);
         else
             ReportAllEmployees();
     } catch (...) {
+        entries_ = nullptr;
         Cancelled = true;
         throw;
     }
+    entries_ = nullptr;
     if (!Cancelled) AddSummary();
 }
 
@@ -126,29 +132,7 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     if (EmployeeStarted && !EmployeeStarted(name, EmpIndex)) Cancelled = true;
     employee_ = {};
 
-    const std::string path = common::DataDir + Payroll::PayrollFileName;
-    if (files::FileExists(path)) {
-        files::File f;
-        common::RetryLocked(
-            [&] {
-                f = files::File::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared,
-                                      static_cast<int>(Payroll::PayrollRecLen));
-            },
-            [](const basic::RuntimeError&) {
-                return ui::MsgBox("Payroll file locked by another user.\r\nClick Retry to try again, or Cancel to "
-                                  "stop the report.",
-                                  ui::vbRetryCancel | ui::vbExclamation, "frmPayReport") == ui::vbRetry;
-            });
-        Payroll::DatedScan scan{StartOffsetFound ? PayrollStartOffset : 0, StartOffsetFound};
-        Payroll::ScanDatedEntries(
-            f, scan, StartDay, StopDay,
-            [&](int64_t, std::string_view rec) {
-                if (basic::GetI32(rec, 4) == empNumber) CalcRecWithholding(Payroll::DecodePayroll(rec), name);
-            },
-            Progress);
-        PayrollStartOffset = scan.Offset;
-        StartOffsetFound = scan.Found;
-    }
+    for (const int64_t k : entries_->Of(empNumber)) CalcRecWithholding(Payroll::DecodePayroll(entries_->Record(k)), name);
     if (oneEmployee && SummaryOnly) return;
     if (StartDay != StopDay && employee_.Gross != 0) {
         if (!SummaryOnly) AddDoubleRule();
@@ -165,7 +149,7 @@ void PayrollReport::CalcRecWithholding(Payroll::PayrollRec rec, const std::strin
     int32_t federal = 0, state = 0, local = 0;
     const int64_t returned = Zelmprwh(CompanyState, rec, federal, state, local);
     PayExtras x{};
-    const std::string date = DateText(rec.PayrollDate);
+    const std::string& date = dates_.Of(rec.PayrollDate);
     if (auto it = Extras.find({rec.EmpNumber, date}); it != Extras.end()) x = it->second;
     r.Net = returned - x[0] - x[1] - x[2];
     r.Federal = federal + x[0];

@@ -49,7 +49,7 @@ public:
     std::string CompanyState;    // as Zelmprwh takes it
     // The EmpPRHist rows' amounts by employee number and payroll-date text, the first row
     // of a pair only; empty without the database (every additional amount 0).
-    std::map<std::pair<int32_t, std::string>, PayExtras> Extras;
+    Payroll::ExtrasTable Extras;
     // Called when an employee's pass starts (after its name is known); false cancels the
     // build after that employee.
     std::function<bool(const std::string& name, int32_t index)> EmployeeStarted;
@@ -66,8 +66,9 @@ public:
     int64_t PayrollStartOffset = 0;
     bool StartOffsetFound = false;
 
-    // Builds the report into Lines. Raises the payroll file's error (held too long,
-    // unreadable); Lines then hold what was built so far and Cancelled is set.
+    // Builds the report into Lines from the payroll file read once. Raises the payroll
+    // file's error (held too long, unreadable); Lines then hold what was built so far and
+    // Cancelled is set.
     void Build();
 
 private:
@@ -84,6 +85,8 @@ private:
     void AddSummary();
 
     PayTotals employee_;
+    const Payroll::DatedEntries* entries_ = nullptr;   // while Build runs
+    Payroll::PayrollDateTexts dates_;
 };
 
 // The fourteen fields as one line: the first two joined, a blank, then the other twelve.
@@ -91,6 +94,6 @@ std::string PayReportLine(const std::array<std::string, 14>& fields);
 
 // Reads EmpPRHist into PayrollReport::Extras form (the first row of each employee and
 // date); empty without the database. Raises the database's error.
-std::map<std::pair<int32_t, std::string>, PayExtras> LoadPayExtras();
+Payroll::ExtrasTable LoadPayExtras();
 
 } // namespace payroll

@@ -41,28 +41,21 @@ TaxYearRange TaxYearRangeOf(int year) {
     return {common::DateToFile(first), common::DateToFile(last)};
 }
 
-std::array<int64_t, 3> AdditionalWithholding(int32_t empNumber, const std::string& dateText) {
-    std::array<int64_t, 3> x{};
-    if (!common::DbPresent) return x;
-    data::Recordset& rs = common::de2().Run("EmpPRHist");
-    rs.SetFilter(data::Criteria("EmployeeNumber", "=", data::Value(empNumber)) + " and " +
-                 data::Criteria("PayrollDate", "=", dateText));
-    if (!rs.IsEOF()) {
-        const char* columns[] = {"AdditionalFederal", "AdditionalState", "AdditionalLocal"};
-        for (size_t k = 0; k < 3; ++k)
-            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
-    }
-    rs.SetFilter("");
-    return x;
+W2Year ReadW2Year(const TaxYearRange& range, int64_t from) {
+    if (!files::FileExists(common::DataDir + Payroll::PayrollFileName)) throw basic::RuntimeError(53);
+    W2Year year;
+    year.Entries = Payroll::ReadDatedEntries(range.TaxYearFirstDay, range.TaxYearLastDay, from,
+                                             [](const basic::RuntimeError&) { return false; });
+    year.Extras = Payroll::ReadExtrasTable();
+    return year;
 }
 
-void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, W2EmpTotals& t) {
+void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, const std::array<int64_t, 3>& extra,
+                        W2EmpTotals& t) {
     t.FicaTotal += rec.FICA;
     t.MedicareTotal += rec.Medicare;
     int32_t federal = 0, state = 0, local = 0;
     Zelmprwh(companyState, rec, federal, state, local);
-    const std::string date = basic::Format(static_cast<double>(common::DateFromFile(rec.PayrollDate)), "mm/dd/yyyy");
-    const std::array<int64_t, 3> extra = AdditionalWithholding(rec.EmpNumber, date);
     t.WithholdingTotal[0] += federal + extra[0];
     t.WithholdingTotal[1] += state + extra[1];
     t.WithholdingTotal[2] += local + extra[2];
@@ -70,16 +63,23 @@ void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState
     if (rec.TaxInfo.savings_is_401K == 1) t.Savings401KTotal += rec.PayInfo.Savings;
 }
 
+W2EmpTotals SumEmpPayroll(int32_t empNumber, W2Year& year, const std::string& companyState) {
+    W2EmpTotals t;
+    static const std::array<int64_t, 3> none{};
+    for (const int64_t k : year.Entries.Of(empNumber)) {
+        const Payroll::PayrollRec rec = Payroll::DecodePayroll(year.Entries.Record(k));
+        const auto it = year.Extras.empty() ? year.Extras.end()
+                                            : year.Extras.find({empNumber, year.Dates.Of(rec.PayrollDate)});
+        CalcRecWithholding(rec, companyState, it == year.Extras.end() ? none : it->second, t);
+    }
+    return t;
+}
+
 W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollScanStart& start,
                           const std::string& companyState) {
-    W2EmpTotals t;
-    const std::string path = common::DataDir + Payroll::PayrollFileName;
-    files::File f = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared,
-                                              static_cast<int>(Payroll::PayrollRecLen));
-    Payroll::ScanDatedEntries(f, start, range.TaxYearFirstDay, range.TaxYearLastDay, [&](int64_t, std::string_view rec) {
-        if (basic::GetI32(rec, 4) == empNumber) CalcRecWithholding(Payroll::DecodePayroll(rec), companyState, t);
-    });
-    return t;
+    W2Year year = ReadW2Year(range, start.Found ? start.Offset : 0);
+    if (year.Entries.First.Found) start = year.Entries.First;
+    return SumEmpPayroll(empNumber, year, companyState);
 }
 
 std::string W2Money(int64_t cents) {

@@ -1,6 +1,7 @@
 // payroll/W2Figures.h -- a tax year's W-2 figures from the payroll file: one employee's
 // totals (SumEmpPayroll, one entry at a time through CalcRecWithholding and our
-// withholding routine), the text of every box of a statement and the name split.
+// withholding routine) over the year read once, the text of every box of a statement and
+// the name split.
 //
 // Totals are kept in 64 bits. A money text is the cents / 100 as "0.00" right-aligned in
 // 10 characters; an amount whose text is wider than its box is not cut but reported, so
@@ -40,18 +41,27 @@ struct TaxYearRange {
 };
 TaxYearRange TaxYearRangeOf(int year);
 
-// The additional withholding of the EmpPRHist row of the employee and date ("mm/dd/yyyy"),
-// zeros without the database or without a row. Raises the database's error.
-std::array<int64_t, 3> AdditionalWithholding(int32_t empNumber, const std::string& dateText);
+// The tax year's payroll entries and EmpPRHist rows, each read once for a whole build.
+struct W2Year {
+    Payroll::DatedEntries Entries;
+    Payroll::ExtrasTable Extras;
+    Payroll::PayrollDateTexts Dates;
+};
+// Reads the entries dated within the range from `from` on, and the rows. Error 53 when the
+// payroll file is missing; the open's error when a writer holds it past the quiet wait;
+// the database's error.
+W2Year ReadW2Year(const TaxYearRange& range, int64_t from = 0);
 
-// Adds one entry of the tax year into the totals. FICA and Medicare are read before the
-// withholding routine runs, gross and savings after it, as the routine fills the entry's
-// tax fields.
-void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, W2EmpTotals& totals);
+// Adds one entry of the tax year into the totals, with the additional amounts of its
+// EmpPRHist row. FICA and Medicare are read before the withholding routine runs, gross and
+// savings after it, as the routine fills the entry's tax fields.
+void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState, const std::array<int64_t, 3>& extra,
+                        W2EmpTotals& totals);
 
-// The totals of one employee over the entries of the payroll file dated within the range
-// (entries without a date never count), read shared from `start`. Error 53 when the
-// file is missing; the open's error when it is held.
+// The totals of one employee over the year's entries (entries without a date never count).
+W2EmpTotals SumEmpPayroll(int32_t empNumber, W2Year& year, const std::string& companyState);
+// The same for one employee alone, read from `start` (which the read sets when it finds the
+// year's first entry). Errors as ReadW2Year.
 W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollScanStart& start,
                           const std::string& companyState);
 

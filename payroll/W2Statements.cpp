@@ -104,10 +104,12 @@ void CreateW2Recordset(data::Recordset& rs) {
 }
 
 void FillW2Fields(data::Recordset& rs, const std::string& half, const W2Half& values) {
+    // The half's fields lie in the table's order from its first one (CreateW2Recordset).
+    const int first = rs.FieldIndex(half + "_" + W2FieldNames[0]);
     for (int i = 0; i < W2HalfFields; ++i) {
         const std::string& v = values[static_cast<size_t>(i)];
         if (v.empty()) continue;   // a box the statement leaves empty stays without a value
-        rs[half + "_" + W2FieldNames[static_cast<size_t>(i)]] = data::Value(v);
+        rs[first + i] = data::Value(v);
     }
     rs.Update();
 }
@@ -134,11 +136,12 @@ void W2Build::Run() {
         Statements.Update();
         nextHalf_ = "B";
     }
-    PayrollScanStart start;
+    W2Year year;
+    if (!EmpNumbers.empty()) year = ReadW2Year(Range);
     int position = 0;
     for (const int32_t number : EmpNumbers) {
         if (Progress) Progress(++position);
-        const W2EmpTotals totals = SumEmpPayroll(number, Range, start, CompanyState);
+        const W2EmpTotals totals = SumEmpPayroll(number, year, CompanyState);
         if (totals.GrossTotal < 1) continue;
         const common::EmployeeRec* found = common::FindEmployee(number);
         if (!found) continue;

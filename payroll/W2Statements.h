@@ -69,8 +69,8 @@ struct W2Build {
     std::vector<int32_t> Printed;
     std::vector<std::string> TooWide;
 
-    // Scans every employee of EmpNumbers (Part of the same scan start) and fills the
-    // table; raises the payroll file's or the database's error.
+    // Sums every employee of EmpNumbers over the tax year read once and fills the table;
+    // raises the payroll file's or the database's error.
     void Run();
 
 private:

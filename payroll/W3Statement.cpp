@@ -53,10 +53,11 @@ void Put(data::Recordset& rs, const std::string& field, std::string value) {
 W3Totals SumW3Totals(const TaxYearRange& range, const std::string& companyState,
                      const std::function<void(int)>& progress) {
     W3Totals w;
-    PayrollScanStart start;
+    if (common::EmployeeTable.empty()) return w;
+    W2Year year = ReadW2Year(range);
     for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
         if (progress) progress(static_cast<int>(i));
-        const W2EmpTotals t = SumEmpPayroll(common::EmployeeTable[i].EmpNumber, range, start, companyState);
+        const W2EmpTotals t = SumEmpPayroll(common::EmployeeTable[i].EmpNumber, year, companyState);
         if (t.GrossTotal < 1) continue;
         ++w.Count;
         w.Sums.GrossTotal += t.GrossTotal;

@@ -1,5 +1,5 @@
 // payroll/W3Statement.h -- the W-3 transmittal: the year's totals over every employee of
-// EmployeeTable (the W-2 scan of W2Figures.h, one employee at a time), the one-row table
+// EmployeeTable (the W-2 sums of W2Figures.h over the year read once), the one-row table
 // the form is printed from, and the two layouts (rptW3 before 2007, rptW3_07 from 2007).
 #pragma once
 
@@ -25,7 +25,7 @@ struct W3Totals {
     bool operator==(const W3Totals&) const = default;
 };
 
-// Every employee of EmployeeTable in table order, under one scan start. `progress` gets the
+// Every employee of EmployeeTable in table order, over the year read once. `progress` gets the
 // table index being scanned. Raises the payroll file's or the database's error.
 W3Totals SumW3Totals(const TaxYearRange& range, const std::string& companyState,
                      const std::function<void(int index)>& progress = {});

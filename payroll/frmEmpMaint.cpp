@@ -361,15 +361,4 @@ void frmEmpMaint::cmdCancel_Click() {
     Hide();
 }
 
-void frmEmpMaint::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != 0) return;
-    if (KeyCode == ui::vbKeyInsert && cmdNew.Enabled) {
-        KeyCode = 0;
-        cmdNew_Click();
-    } else if (KeyCode == ui::vbKeyF6 && cmdPayroll.Enabled && cmdPayroll.Visible) {
-        KeyCode = 0;
-        cmdPayroll_Click();
-    }
-}
-
 } // namespace payroll

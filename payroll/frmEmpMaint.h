@@ -62,7 +62,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void OpenSteps();
     bool FillList();
     void EmpList_Click();

@@ -64,10 +64,14 @@ frmEmpPRHist::frmEmpPRHist() : ui::Form("frmEmpPRHist") {
     ListView1.FullRowSelect = true;
     ListView1.Font.Name = "Arial";
     ListView1.Move(120, 120);
-    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
-    cmdCancel.UseRole(common::CancelRole.WithCancel(false), [this] { cmdCancel_Click(); });
-    cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete Entry <Del>"}, [this] { cmdDelete_Click(); });
-    cmdPrint.UseRole({.Caption = "Print Pay Stub", .ToolTipText = "Print Pay Stub <F1>"}, [this] { cmdPrint_Click(); });
+    // The keys press their buttons also while these are disabled; Esc before the focused box.
+    cmdSave.UseRole(common::SaveRole.WithKeyWhileDisabled(), [this] { cmdSave_Click(); });
+    cmdCancel.UseRole(common::CancelRole.WithCancel(false).WithKey(ui::vbKeyEscape), [this] { cmdCancel_Click(); });
+    cmdDelete.UseRole(ui::ButtonRole{.Caption = "Delete", .ToolTipText = "Delete Entry <Del>"}.WithKeyWhileDisabled(),
+                      [this] { cmdDelete_Click(); });
+    cmdPrint.UseRole(
+        ui::ButtonRole{.Caption = "Print Pay Stub", .ToolTipText = "Print Pay Stub <F1>"}.WithKeyWhileDisabled(),
+        [this] { cmdPrint_Click(); });
     chkIncludeSSN.Caption = "Inc. SSN";
     chkIncludeSSN.Width = 1000;
     for (ui::CommandButton* b : {&cmdSave, &cmdCancel, &cmdDelete}) b->Width = 855;
@@ -99,6 +103,7 @@ void frmEmpPRHist::Form_Load() {
                      common::EmpExtrasTable[static_cast<size_t>(CurrEmpIndex)].PrintSSN;
     chkIncludeSSN.SetValue(ssn ? ui::vbChecked : ui::vbUnchecked);
     Form_Resize();
+    Payroll::TellIfRebuildInterrupted(Caption);
 }
 
 void frmEmpPRHist::LoadPRHist() {
@@ -117,7 +122,10 @@ void frmEmpPRHist::LoadPRHist() {
     }
     int32_t previousListed = -1;
     try {
-        Payroll::WalkChain(InitialOffset, [&](int32_t at, const Payroll::PayrollRec& entry) {
+        const int32_t empNumber = CurrEmpIndex >= 0 && static_cast<size_t>(CurrEmpIndex) < common::EmployeeTable.size()
+                                      ? common::EmployeeTable[static_cast<size_t>(CurrEmpIndex)].EmpNumber
+                                      : -1;
+        Payroll::WalkChain(empNumber, InitialOffset, [&](int32_t at, const Payroll::PayrollRec& entry) {
             ++RecordCount;
             Entries.emplace_back();
             if (entry.PayrollDate == -1) return true;   // a dead entry still reached by a chain
@@ -169,17 +177,6 @@ void frmEmpPRHist::Form_Resize() {
     for (int c = 3; c <= 18; ++c) ListView1.Columns(c).Width = each;
     ListView1.Columns(2).Width = DeleteCount > 0 ? 300 : 0;
     ListView1.Columns(1).Width = 1020;
-}
-
-void frmEmpPRHist::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyDelete: KeyCode = 0; cmdDelete_Click(); break;
-    case ui::vbKeyEscape: KeyCode = 0; cmdCancel_Click(); break;
-    case ui::vbKeyF1: KeyCode = 0; cmdPrint_Click(); break;
-    case ui::vbKeyF10: KeyCode = 0; cmdSave_Click(); break;
-    default: break;
-    }
 }
 
 const PRHistEntry* frmEmpPRHist::EntryOf(const ui::ListItem& item) const {

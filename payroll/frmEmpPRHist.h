@@ -61,7 +61,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void ListView1_ColumnClick(ui::ColumnHeader& column);
     void ListView1_ItemClick(ui::ListItem& item);
     void ShowCount();

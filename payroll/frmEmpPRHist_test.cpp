@@ -66,7 +66,7 @@ protected:
     }
     std::vector<int32_t> ChainOnFile(size_t slot) const {
         std::vector<int32_t> v;
-        Payroll::WalkChain(OnFile()[slot].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec& r) {
+        Payroll::WalkChain(OnFile()[slot].EmpNumber, OnFile()[slot].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec& r) {
             EXPECT_EQ(r.EmpNumber, OnFile()[slot].EmpNumber) << "offset " << at;
             v.push_back(at);
             return true;
@@ -262,7 +262,7 @@ TEST_F(PRHistTest, AKillDuringSavesLeavesEveryChainWalkable) {
                 int32_t offset = -1, deleted = 0;
                 Payroll::RecordPayroll(r, 0, offset);
                 std::vector<int32_t> chain;
-                Payroll::WalkChain(common::EmployeeTable[0].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec&) {
+                Payroll::WalkChain(common::EmployeeTable[0].EmpNumber, common::EmployeeTable[0].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec&) {
                     chain.push_back(at);
                     return true;
                 });
@@ -270,7 +270,7 @@ TEST_F(PRHistTest, AKillDuringSavesLeavesEveryChainWalkable) {
             }
         });
         for (size_t slot : {size_t(0), size_t(1)}) {
-            Payroll::WalkChain(OnFile()[slot].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec& r) {
+            Payroll::WalkChain(OnFile()[slot].EmpNumber, OnFile()[slot].LastPayrollOffset, [&](int32_t at, const Payroll::PayrollRec& r) {
                 EXPECT_EQ(r.EmpNumber, OnFile()[slot].EmpNumber) << "round " << round << " offset " << at;
                 EXPECT_NE(r.PayrollDate, -1) << "round " << round << " offset " << at;
                 return true;

@@ -286,11 +286,4 @@ void frmEmpPRInfo::cmdCancel_Click() {
     Hide();
 }
 
-void frmEmpPRInfo::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF6 && Shift == 0) {
-        KeyCode = 0;
-        cmdPayroll_Click();
-    }
-}
-
 } // namespace payroll

@@ -68,7 +68,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     bool FillList();
     void EmpList_Click();
     void Check1_Click();

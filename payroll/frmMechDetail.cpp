@@ -114,13 +114,6 @@ void frmMechDetail::Check1_Click() {
     Close(false, false);
 }
 
-void frmMechDetail::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
-}
-
 bool frmMechDetail::DatesPass() {
     if (start_.Empty() || stop_.Empty()) {
         ui::MsgBox("Both Start and End dates are required.", ui::vbExclamation, Name);

@@ -121,11 +121,11 @@ void frmMechReport::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     cmdClose_Click();
 }
 
+// F10 without Ctrl closes the window; Ctrl+F10 is Print's.
 void frmMechReport::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode != ui::vbKeyF10) return;
+    if (KeyCode != ui::vbKeyF10 || (Shift & ui::vbCtrlMask)) return;
     KeyCode = 0;
-    if (!(Shift & ui::vbCtrlMask)) cmdClose_Click();
-    else if (cmdPrint.Enabled) cmdPrint_Click();
+    cmdClose_Click();
 }
 
 void frmMechReport::cmdPrint_Click() {

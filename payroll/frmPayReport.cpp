@@ -101,6 +101,7 @@ void frmPayReport::Form_Load() {
     Caption = "Payroll Report: " + ReportDateText(StartDate) + "-" + ReportDateText(StopDate) + " " +
               (all ? std::string("All")
                    : common::TrimNull(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpName));
+    Payroll::TellIfRebuildInterrupted(Caption);
 }
 
 void frmPayReport::Form_Activate() {
@@ -165,13 +166,6 @@ void frmPayReport::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;
     (void)UnloadMode;
     cmdClose_Click();
-}
-
-void frmPayReport::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    }
 }
 
 void frmPayReport::cmdPrint_Click() {

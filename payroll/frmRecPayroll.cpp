@@ -196,6 +196,7 @@ void frmRecPayroll::Form_Load() {
     lblSavingsDeduction.Caption =
         common::SysRec.tax_record.savings_is_401K == 1 ? "401K Deduction" : "Savings Deduction";
     for (ui::TextBox* b : {&AdditionalFederal, &AdditionalState, &AdditionalLocal}) b->Locked = !common::DbPresent;
+    Payroll::TellIfRebuildInterrupted(RecCaption);
 }
 
 void frmRecPayroll::Form_Activate() {

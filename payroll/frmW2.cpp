@@ -166,6 +166,7 @@ void frmW2::Form_Load() {
     }
     LoadEmpCombo();
     loading_ = printed_ = preview_ = false;
+    Payroll::TellIfRebuildInterrupted(Caption);
 }
 
 void frmW2::Form_Unload(bool& Cancel) {
@@ -187,26 +188,6 @@ void frmW2::Form_Unload(bool& Cancel) {
     for (int i = 0; i < 3; ++i)
         if (optFormat[i].Value()) format = i;
     Put("frmW2NameFormat", std::to_string(format));
-}
-
-void TakeFormKey(int& KeyCode, const FormKeys& keys) {
-    const std::function<void()>* run = nullptr;
-    switch (KeyCode) {
-    case ui::vbKeyEscape: run = &keys.Close; break;
-    case ui::vbKeyF1: run = &keys.About; break;
-    case ui::vbKeyF2: run = &keys.Test; break;
-    case ui::vbKeyF5: run = &keys.Preview; break;
-    case ui::vbKeyF10: run = &keys.Print; break;
-    default: return;
-    }
-    KeyCode = 0;
-    (*run)();
-}
-
-void frmW2::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    TakeFormKey(KeyCode, {[this] { cmdClose_Click(); }, [this] { cmdAbout_Click(); }, [this] { cmdTest_Click(); },
-                          [this] { cmdPreview_Click(); }, [this] { cmdPrint_Click(); }});
 }
 
 void frmW2::LoadEmpCombo() {

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +26,6 @@ int WholeMargin(const std::string& text);
 // A margin setting as the box shows it: "0" in place of one that is not numeric.
 std::string NumericOrZero(const std::string& text);
 
-// Esc, F1, F2, F5 and F10 of the W-2 and W-3 windows: runs the button's click and takes
-// the key; other keys are left alone.
-struct FormKeys {
-    std::function<void()> Close, About, Test, Preview, Print;
-};
-void TakeFormKey(int& KeyCode, const FormKeys& keys);
 
 class frmW2 : public ui::Form {
 public:
@@ -81,7 +74,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void BuildW2Report();
     void MarkW2Printed(int32_t empNumber);
     int32_t SelectedEmp() const;

@@ -108,12 +108,6 @@ void frmW3::Form_Unload(bool& Cancel) {
     for (const Kept& k : KeptBoxes) settings::SaveSetting(common::WindowSettingsApp, Section, k.key, (this->*k.box).Text());
 }
 
-void frmW3::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    TakeFormKey(KeyCode, {[this] { cmdClose_Click(); }, [this] { cmdAbout_Click(); }, [this] { cmdTest_Click(); },
-                          [this] { cmdPreview_Click(); }, [this] { cmdPrint_Click(); }});
-}
-
 void frmW3::ShowLayout(bool preview) {
     print::ReportLayout& layout = W3Layout(TaxYearOf(txtYear.Text()));
     layout.TopMargin = WholeMargin(txtTopMargin.Text());

@@ -51,7 +51,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     // Builds the row and shows or prints it; false when nothing could be built.
     void BuildAndShow(bool preview);
     void ShowLayout(bool preview);

@@ -92,7 +92,8 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(MarkPOsPaidFormName) {
     cmdPreview.UseRole({.Caption = "Preview", .ToolTipText = "Preview <F8>"}, [this] { cmdPreview_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
-    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    // F5 prints what the list holds, the notice included, also while Print is disabled.
+    cmdPrint.UseRole(common::PrintReportRole.Plain().WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     for (ui::CommandButton* b : {&cmdOK, &cmdPreview, &cmdCancel, &cmdPrint}) b->Font.Name = "MS Sans Serif";
     cmdOK.Move(6720, 120, 1095, 375);
     cmdPreview.Move(6720, 720, 1095, 375);
@@ -141,17 +142,6 @@ void frmMarkPOsPaid::Form_Resize() {
     List1.Width = std::max(0, Width() - 375);
     List1.Height = std::max(0, Height() - 2340);
     pbVend.Width = List1.Width;
-}
-
-void frmMarkPOsPaid::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != 0) return;
-    if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        cmdPrint_Click();   // prints what the list holds, the notice included
-    } else if (KeyCode == ui::vbKeyF8) {
-        KeyCode = 0;
-        cmdPreview_Click();
-    }
 }
 
 void frmMarkPOsPaid::cmdCancel_Click() { Hide(); }

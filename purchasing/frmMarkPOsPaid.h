@@ -42,7 +42,6 @@ private:
     ReportRange Range{DateStart, DateStop, "End", "frmMarkPOsPaid", false};
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Run(bool previewOnly);
     void AddReportHeading();
     void RunVendors();

@@ -106,7 +106,8 @@ frmPOEdit::frmPOEdit() : ui::Form("frmPOEdit") {
                        [this] { cmdSublets_Click(); });
     cmdCredits.UseRole(Coloured("Add Credits", "Add Credit <F9>", ui::RGB(0xC0, 0xFF, 0xFF)),
                        [this] { cmdCredits_Click(); });
-    cmdCancel.UseRole(Coloured("Cancel", "Discard Changes <Esc>", ui::RGB(0xFF, 0x00, 0x00)),
+    // Esc discards before the focused box sees it, as the other keys press their buttons.
+    cmdCancel.UseRole(Coloured("Cancel", "Discard Changes <Esc>", ui::RGB(0xFF, 0x00, 0x00)).WithKey(ui::vbKeyEscape),
                       [this] { cmdCancel_Click(); });
     cmdChgHeader.UseRole(Coloured("Chg Header", "Change Header Info", ui::RGB(0xFF, 0x80, 0x00)),
                          [this] { cmdChgHeader_Click(); });
@@ -308,41 +309,6 @@ void frmPOEdit::SaveLinkIfChanged() {
 }
 
 void frmPOEdit::cmdHelp_Click() { common::ShowHelp("Add-Edit Purchaseorders.pdf", "Quorlix Manual PDF/"); }
-
-void frmPOEdit::Press(ui::CommandButton& button) {
-    if (button.Enabled) button.Click();
-}
-
-void frmPOEdit::Form_KeyDown(int& KeyCode, int Shift) {
-    const int key = KeyCode;
-    ui::CommandButton* target = nullptr;
-    if (Shift & ui::vbCtrlMask) {
-        switch (key) {
-        case ui::vbKeyF2: target = &cmdChgVendor; break;
-        case ui::vbKeyF8: target = &cmdReorder; break;
-        case ui::vbKeyF9: target = &cmdInventory; break;
-        case ui::vbKeyF10: target = &cmdClosePO; break;
-        default: break;
-        }
-    } else if (Shift & ui::vbAltMask) {
-        if (key == ui::vbKeyF2) target = &cmdPrint;
-    } else {
-        switch (key) {
-        case ui::vbKeyDelete: target = &cmdDelete; break;
-        case ui::vbKeyEscape: target = &cmdCancel; break;
-        case ui::vbKeyF4: target = &cmdEdit; break;
-        case ui::vbKeyF5: target = &cmdParts; break;
-        case ui::vbKeyF7: target = &cmdNotes; break;
-        case ui::vbKeyF8: target = &cmdSublets; break;
-        case ui::vbKeyF9: target = &cmdCredits; break;
-        case ui::vbKeyF10: target = &cmdOK; break;
-        default: break;
-        }
-    }
-    if (!target) return;
-    KeyCode = 0;
-    Press(*target);
-}
 
 void frmPOEdit::Form_MouseUp(int Button, int Shift, float X, float Y) {
     (void)Shift;

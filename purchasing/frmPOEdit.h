@@ -107,7 +107,6 @@ private:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_MouseUp(int Button, int Shift, float X, float Y) override;
 
     void ShowAssociation();
@@ -123,7 +122,6 @@ private:
     void PlaceControls();
     // The row of the header of the section that holds `row` (-1 when none).
     int SectionOf(int row) const;
-    static void Press(ui::CommandButton& button);
 
     bool Changed = false;        // changes not yet saved
     bool LinkChanged = false;    // the association is written at the next save

@@ -61,7 +61,9 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
                        ui::RGB(0x00, 0x00, 0xFF)),
                    [this] { cmdNew_Click(); });
     cmdNew.ForeColor = ui::RGB(0xFF, 0xFF, 0xFF);
-    cmdOld.UseRole(ui::ButtonRole{.Caption = "Find", .ToolTipText = ""}.WithColour(ui::RGB(0xFF, 0xC0, 0xFF)),
+    cmdOld.UseRole(ui::ButtonRole{.Caption = "Find", .ToolTipText = ""}
+                       .WithColour(ui::RGB(0xFF, 0xC0, 0xFF))
+                       .WithKey(ui::vbKeyInsert, ui::vbCtrlMask),
                    [this] { cmdOld_Click(); });
     cmdClose.UseRole(common::CloseRole.WithColour(common::CancelRed), [this] { cmdClose_Click(); });
     cmdPrint.UseRole(common::PrintRole.WithTip("Print Purchase Order <F5>").WithColour(ui::RGB(0xFF, 0xFF, 0x00)),
@@ -274,20 +276,15 @@ void frmPOList::cmdOld_Click() {
     MousePointer = ui::vbDefault;
 }
 
+// Ctrl+O and Ctrl+C choose the open or closed orders; the other keys are the buttons'.
 void frmPOList::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift & ui::vbCtrlMask) {
-        switch (KeyCode) {
-        case ui::vbKeyInsert: cmdOld_Click(); return;
-        case 'O': KeyCode = 0; Option1_Click(); return;
-        case 'C': KeyCode = 0; Option2_Click(); return;
-        default: return;
-        }
-    }
-    switch (KeyCode) {
-    case ui::vbKeyF10: KeyCode = 0; cmdSelect_Click(); break;
-    case ui::vbKeyInsert: cmdNew_Click(); break;
-    case ui::vbKeyF5: cmdPrint_Click(); break;
-    default: break;
+    if (!(Shift & ui::vbCtrlMask)) return;
+    if (KeyCode == 'O') {
+        KeyCode = 0;
+        Option1_Click();
+    } else if (KeyCode == 'C') {
+        KeyCode = 0;
+        Option2_Click();
     }
 }
 

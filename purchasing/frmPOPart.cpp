@@ -59,7 +59,7 @@ frmPOPart::frmPOPart() : ui::Form("frmPOPart") {
     for (ui::TextBox* b : {&ProfitAmt, &ProfitPct}) b->Alignment = ui::vbRightJustify;
     cmdSave.UseRole(common::SaveRole.WithColour(workorders::AcceptColor), [this] { cmdSave_Click(); });
     cmdCancel.UseRole(workorders::WoCancelRole, [this] { cmdCancel_Click(); });
-    cmdReset.UseRole(common::ResetRole.WithTip("Reset prices <F2>").WithColour(LightGrey), [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithTip("Reset prices <F2>").WithColour(LightGrey).WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     cmdPrintStickers.UseRole(ui::ButtonRole{.Caption = "Print Sticker(s)", .ToolTipText = ""}.WithColour(Yellow),
                              [this] { cmdPrintStickers_Click(); });
 
@@ -111,13 +111,6 @@ void frmPOPart::Form_Activate() {
         cmdReset_Click();
     }
     UpdateProfit();
-}
-
-void frmPOPart::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF2 && Shift == 0) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
 }
 
 void frmPOPart::cmdReset_Click() {

@@ -50,7 +50,6 @@ public:
 
 private:
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void PartCost_LostFocus();
     void ListPrice_LostFocus();
 

@@ -59,7 +59,7 @@ frmPOTotals::frmPOTotals() : ui::Form("frmPOTotals") {
     VendorTaxId.MaxLength = 20;
     VendorTaxId.UpperCase = true;
     for (ui::TextBox* b : {&ShippingCharge, &Tax, &InvoiceTotal}) b->Alignment = ui::vbRightJustify;
-    cmdSave.UseRole(common::SaveRole, [this] { cmdSave_Click(); });
+    cmdSave.UseRole(common::SaveRole.WithKey(0), [this] { cmdSave_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
 

@@ -104,7 +104,7 @@ frmPaidPO::frmPaidPO() : ui::Form(PaidPOFormName) {
     Check1.Font.Name = "MS Sans Serif";
     Check1.Move(5400, 480, 1575, 255);
     cmdView.UseRole(ReportViewRole, [this] { cmdView_Click(); });
-    cmdPrint.UseRole(ReportPrintRole, [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(ReportPrintRole.WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     for (ui::CommandButton* b : {&cmdView, &cmdPrint, &cmdCancel}) b->Font.Name = "MS Sans Serif";
@@ -160,13 +160,6 @@ void frmPaidPO::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
     List1.Width = std::max(0, Width() - 375);
     List1.Height = std::max(0, Height() - 1440);
-}
-
-void frmPaidPO::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
 }
 
 void frmPaidPO::LoadVendList() {

@@ -53,7 +53,6 @@ private:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void LoadVendList();
     void ReadPaidTags();
     void NewReportPage();

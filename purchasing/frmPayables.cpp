@@ -80,7 +80,7 @@ frmPayables::frmPayables() : ui::Form(FormName) {
     VendList.Sorted = true;
     VendList.Move(1080, 600, 3735, 315);
     cmdView.UseRole(ReportViewRole, [this] { cmdView_Click(); });
-    cmdPrint.UseRole(ReportPrintRole, [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(ReportPrintRole.WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CancelRole, [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     for (ui::CommandButton* b : {&cmdView, &cmdPrint, &cmdCancel}) {
@@ -153,13 +153,6 @@ void frmPayables::Form_Resize() {
     if (Loading || WindowState() != ui::vbNormal) return;
     List1.Width = std::max(0, Width() - 375);
     List1.Height = std::max(0, Height() - 1530);
-}
-
-void frmPayables::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
 }
 
 void frmPayables::cmdCancel_Click() { Hide(); }

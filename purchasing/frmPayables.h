@@ -45,7 +45,6 @@ private:
     ReportRange Range{DateStart, DateStop, "Stop", "frmPayables", true};
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void LoadPayablePOs();
     void NewReportPage();
     void NextReportLine();

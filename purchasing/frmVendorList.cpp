@@ -167,17 +167,9 @@ void frmVendorList::Form_KeyDown(int& KeyCode, int Shift) {
         else if (cmdEdit.Enabled) cmdEdit_Click();
         break;
     case ui::vbKeyF10:
+        // Select's key; in maintenance, where Select is off, it edits.
         KeyCode = 0;
         if (MaintMode) cmdEdit_Click();
-        else if (cmdSelect.Enabled) cmdSelect_Click();
-        break;
-    case ui::vbKeyInsert:
-        KeyCode = 0;
-        if (cmdNew.Enabled) cmdNew_Click();
-        break;
-    case ui::vbKeyDelete:
-        KeyCode = 0;
-        if (cmdDelete.Enabled) cmdDelete_Click();
         break;
     default: break;
     }

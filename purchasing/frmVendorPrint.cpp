@@ -48,7 +48,8 @@ frmVendorPrint::frmVendorPrint() : ui::Form("frmVendorPrint") {
     ListView1.HideSelection = false;
     ListView1.Move(120, 120, 9240, 3600);
     cmdCancel.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
-    cmdPrint.UseRole(common::PrintRole.WithTip("Print <Alt+F2>"), [this] { cmdPrint_Click(); });
+    // Alt+2 prints; the Alt+F2 its tip names is no key of this window.
+    cmdPrint.UseRole(common::PrintRole.WithTip("Print <Alt+F2>").WithKey('2', ui::vbAltMask), [this] { cmdPrint_Click(); });
     cmdCancel.Move(120, 3825, 1215, 375);
     cmdPrint.Move(1440, 3825, 1215, 375);
     SetScaleWidth(9480);
@@ -99,13 +100,6 @@ void frmVendorPrint::Form_Resize() {
     common::ShareListColumns(ListView1, std::vector<int>(std::begin(FieldLengths), std::end(FieldLengths)),
                              static_cast<int>(std::round(ListView1.Width - 240.0)));
     MousePointer = ui::vbDefault;
-}
-
-void frmVendorPrint::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == '2' && (Shift & ui::vbAltMask)) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
 }
 
 void frmVendorPrint::cmdCancel_Click() { Hide(); }

@@ -24,7 +24,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void ListView1_DblClick();
     void PrintPageHeader(bool newPage);
 

@@ -32,7 +32,7 @@ frmAgeing::frmAgeing() : ui::Form("frmAgeing") {
     List1.Font.Name = "Courier New";
     List1.Font.Size = 8.25;
     cmdUpdate.UseRole(common::UpdateReportRole.WithTip("Update list <F10>"), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole.WithTip("Print Selected <F5>"), [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.WithTip("Print Selected <F5>").WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdClose.UseRole(common::CloseReportRole, [this] { cmdClose_Click(); });
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
@@ -81,14 +81,6 @@ void frmAgeing::Form_Load() {
     Combo1.SetListIndex(0);
     MousePointer = ui::vbDefault;
     cmdUpdate_Click();
-}
-
-void frmAgeing::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
 }
 
 bool frmAgeing::BuildAgeingReport() {

@@ -32,7 +32,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     bool BuildAgeingReport();
 
     common::DateBox start_{txtDate1, "Start", ""};

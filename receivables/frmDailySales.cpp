@@ -62,7 +62,8 @@ frmDailySales::frmDailySales() : ui::Form(DailySalesFormName) {
     lovSales.Move(8040, 120, 1815, 315);
 
     cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintRole, [this] { cmdPrint_Click(); });
+    // F5 prints what the list holds, also while Print is disabled.
+    cmdPrint.UseRole(common::PrintRole.WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>"), [this] { cmdCancel_Click(); });
     cmdUpdate.Move(7080, 480, 855, 375);
     cmdPrint.Move(8040, 480, 855, 375);
@@ -117,16 +118,6 @@ void frmDailySales::Form_Resize() { PlaceListAndBars(*this, Choices()); }
 void frmDailySales::cmdCancel_Click() { Hide(); }
 
 // ---- keys, date boxes and check boxes ---------------------------------------------------------
-
-// F10 (Update), Esc (Close) and the program's hot keys are taken before this.
-void frmDailySales::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF5) {
-        // Prints what the list holds, also while Print is disabled.
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
-}
 
 void frmDailySales::DateBox_Change(ui::TextBox& box) {
     StarMeansToday(box);

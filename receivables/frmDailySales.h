@@ -41,7 +41,6 @@ private:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdPrint_MouseUp(int Button, int Shift, float X, float Y);
     void DateBox_Change(ui::TextBox& box);
     void DateBox_Validate(ui::TextBox& box, bool& Cancel);

@@ -43,7 +43,8 @@ frmDailySales2::frmDailySales2() : ui::Form(DailySales2FormName) {
     List1.Font.Size = 8.25;
 
     cmdUpdate.UseRole(common::UpdateReportRole.WithTip("Update Report <F10>"), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintRole, [this] { cmdPrint_Click(); });
+    // F5 prints what the list holds, also while Print is disabled.
+    cmdPrint.UseRole(common::PrintRole.WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseRole.WithTip("Close <Esc>"), [this] { cmdCancel_Click(); });
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + x, cmdPrint.Top + y);
@@ -104,16 +105,6 @@ void frmDailySales2::Form_Unload(bool& Cancel) {
 void frmDailySales2::Form_Resize() { PlaceListAndBars(*this, Choices()); }
 
 void frmDailySales2::cmdCancel_Click() { Hide(); }
-
-// F10 (Update), Esc (Close) and the program's hot keys are taken before this.
-void frmDailySales2::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF5) {
-        // Prints what the list holds, also while Print is disabled.
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
-}
 
 void frmDailySales2::cbIncSales_Click() { lovSales.Enabled = cbIncSales.Value() == ui::vbChecked; }
 

@@ -42,7 +42,6 @@ private:
     void Form_Load() override;
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cbIncSales_Click();
     SalesChoiceBoxes Choices();
 

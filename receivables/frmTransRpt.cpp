@@ -85,14 +85,6 @@ void frmTransRpt::Form_Load() {
     MousePointer = ui::vbDefault;
 }
 
-void frmTransRpt::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    }
-}
-
 void frmTransRpt::ShowProgress(int64_t offset, int64_t length) {
     // An empty file would give a maximum below the minimum.
     const double top = static_cast<double>(std::max<int64_t>(length, 1));

@@ -33,7 +33,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     bool GenerateReport();
     void ShowProgress(int64_t offset, int64_t length);
 

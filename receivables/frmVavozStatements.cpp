@@ -43,7 +43,7 @@ frmVavozStatements::frmVavozStatements() : ui::Form(VavozStatementsFormName) {
     List1.Sorted = true;
     List1.MultiSelect = 1;
     cmdUpdate.UseRole(common::UpdateReportRole.WithTip("Update list <F10>"), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole.WithTip("Print Selected <F5>"), [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.WithTip("Print Selected <F5>").WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdClose.UseRole(common::CloseReportRole, [this] { cmdClose_Click(); });
     cmdSelectAll.UseRole({.Caption = "Select All", .ToolTipText = "Select all statements <Ctrl+A>"},
                          [this] { cmdSelectAll_Click(); });
@@ -109,19 +109,6 @@ void frmVavozStatements::Form_Load() {
     }
     Combo1.SetListIndex(0);
     end_.SetQuietly(common::TodayText());
-}
-
-void frmVavozStatements::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    } else if ((Shift & ui::vbCtrlMask) && KeyCode == 'A') {
-        KeyCode = 0;
-        cmdSelectAll_Click();
-    } else if ((Shift & ui::vbCtrlMask) && KeyCode == 'D') {
-        KeyCode = 0;
-        cmdDeselectAll_Click();
-    }
 }
 
 bool frmVavozStatements::RangeOfBoxes(DayRange& range) {

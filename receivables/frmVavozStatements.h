@@ -41,7 +41,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void LoadStatementList();
     // The range of the date boxes; false with the box's message when one holds no date.
     bool RangeOfBoxes(DayRange& range);

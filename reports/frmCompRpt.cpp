@@ -123,13 +123,6 @@ void frmCompRpt::Form_Resize() {
     ProgressBar1.Width = List1.Width;
 }
 
-void frmCompRpt::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    }
-}
-
 void frmCompRpt::cmdView_Click() {
     if (!ValidateStart() || !ValidateStop()) return;
     if (basic::Trim(DateStart.Text()).empty()) {

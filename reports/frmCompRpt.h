@@ -37,7 +37,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     // The boxes' checks, each date then moved to the first or the last day of its month.
     bool ValidateStart();
     bool ValidateStop();

@@ -279,13 +279,6 @@ void frmPartBinLabels::Form_Unload(bool& Cancel) {
     common::SaveProgramSetting("frmPartBinLabelsSelOnly", std::to_string(chkSelectedOnly.Value()));
 }
 
-void frmPartBinLabels::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF2 && (Shift & ui::vbAltMask)) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    }
-}
-
 void frmPartBinLabels::cmdCancel_Click() {
     if (cmdCancel.Caption == "Cancel") {
         Cancelled = true;

@@ -63,7 +63,6 @@ private:
     void Form_Activate() override;
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void FilterChanged();
 };
 

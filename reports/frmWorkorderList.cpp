@@ -84,7 +84,7 @@ frmWorkorderList::frmWorkorderList() : ui::Form(FormName) {
     List2.Visible = false;
 
     cmdView.UseRole(purchasing::ReportViewRole.WithColour(common::ReportGreen), [this] { cmdView_Click(); });
-    cmdPrint.UseRole(purchasing::ReportPrintRole.WithColour(common::ReportYellow), [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(purchasing::ReportPrintRole.WithColour(common::ReportYellow).WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseReportRole.WithTip("Cancel <Esc>"), [this] { cmdCancel_Click(); });
     cmdToggle.UseRole({.Caption = "Show Summary", .Graphical = true, .BackColor = LightGreen},
                       [this] { cmdToggle_Click(); });
@@ -159,13 +159,6 @@ void frmWorkorderList::Form_Unload(bool& Cancel) {
         common::SaveProgramSetting(OptionKey(i), std::to_string(chkStatus[i].Value()));
     common::SaveProgramSetting(OptionKey(4), std::to_string(chkDates.Value()));
     common::SaveProgramSetting(OptionKey(5), std::to_string(chkSummary.Value()));
-}
-
-void frmWorkorderList::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode == ui::vbKeyF10 && (Shift & ui::vbCtrlMask)) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    }
 }
 
 void frmWorkorderList::cmdView_Click() {

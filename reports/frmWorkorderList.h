@@ -48,7 +48,6 @@ private:
     void Form_Resize() override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void CountPrintLine();
     void PrintPageHeader();
     void PrintLists();

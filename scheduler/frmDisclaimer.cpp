@@ -54,8 +54,6 @@ void frmDisclaimer::Form_Load() {
                        "Type one and click Save to create DISC_EST.TXT.");
 }
 
-void frmDisclaimer::Form_KeyDown(int& KeyCode, int Shift) { editor_.KeyDown(KeyCode, Shift); }
-
 void frmDisclaimer::Form_Resize() {
     if (WindowState() != ui::vbNormal) return;
     txtDisclaimer.Width = std::max(0, Width() - 375);

@@ -21,7 +21,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Resize() override;
     void cmdSave_Click();
     void cmdCancel_Click();

@@ -70,13 +70,6 @@ void DisclaimerEditor::MarkChanged() {
     reset_.Enabled = true;
 }
 
-void DisclaimerEditor::KeyDown(int& keyCode, int shift) {
-    if (keyCode == ui::vbKeyF2 && shift == 0) {
-        keyCode = 0;
-        if (reset_.Enabled) Restore();
-    }
-}
-
 bool DisclaimerEditor::Save(const std::string& fileName) {
     if (!save_.Enabled) return false;
     // Each line keeps its own line end; one is added only where the text stops without one,

@@ -4,7 +4,6 @@
 //
 //     DisclaimerEditor editor{*this, txtDisclaimer, cmdSave, cmdCancel, cmdReset};
 //     Form_Load:      editor.Load("DISC_EST.TXT", "There is no ... yet.");
-//     Form_KeyDown:   editor.KeyDown(KeyCode, Shift);      // F2 resets
 //     cmdSave_Click:  if (editor.Save("DISC_EST.TXT")) Hide();
 //     cmdCancel_Click: if (editor.MayClose()) Hide();
 //
@@ -36,8 +35,6 @@ public:
     Loaded Load(const std::string& fileName, const std::string& missingText);
     // The loaded text into the box again: Unchanged.
     void Restore();
-    // F2 resets while Reset is enabled.
-    void KeyDown(int& keyCode, int shift);
     // Writes the box's text to `fileName`, one CR LF added only where the text does not
     // already end in one. False, after telling the operator, when the file stays held or
     // cannot be written; it is then as it was.

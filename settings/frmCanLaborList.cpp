@@ -57,8 +57,9 @@ frmCanLaborList::frmCanLaborList() : ui::Form("frmCanLaborList") {
                       [this] { cmdSelect_Click(); });
     cmdClose.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdClose_Click(); });
     cmdAdd.UseRole({.Caption = "Add", .ToolTipText = "Add new canned labor item <Ins>"}, [this] { cmdAdd_Click(); });
-    cmdEdit.UseRole({.Caption = "Edit", .ToolTipText = "Change canned labor item <Enter>"},
-                    [this] { cmdEdit_Click(); });
+    cmdEdit.UseRole(
+        ui::ButtonRole{.Caption = "Edit", .ToolTipText = "Change canned labor item <Enter>"}.WithKey(ui::vbKeyReturn),
+        [this] { cmdEdit_Click(); });
     cmdDelete.UseRole({.Caption = "Delete", .ToolTipText = "Delete canned labor item <Delete>"},
                       [this] { cmdDelete_Click(); });
     cmdPrint.UseRole(common::PrintRole.WithTip("Print canned labor list <F5>"), [this] { cmdPrint_Click(); });
@@ -158,18 +159,6 @@ void frmCanLaborList::Form_Load() {
     if (rs_.RecordCount() > 0) rs_.MoveFirst();
     loading_ = false;
     Form_Resize();
-}
-
-void frmCanLaborList::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != 0) return;
-    const std::pair<int, ui::CommandButton*> keys[] = {
-        {ui::vbKeyInsert, &cmdAdd}, {ui::vbKeyReturn, &cmdEdit}, {ui::vbKeyDelete, &cmdDelete}, {ui::vbKeyF5, &cmdPrint}};
-    for (const auto& [key, button] : keys) {
-        if (KeyCode != key || !button->Enabled) continue;
-        KeyCode = 0;
-        button->Click();
-        return;
-    }
 }
 
 void frmCanLaborList::Form_Resize() {

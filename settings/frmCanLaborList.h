@@ -36,7 +36,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Resize() override;
     void cmdSelect_Click();
     void cmdClose_Click();

@@ -31,10 +31,11 @@ frmCanNoteList::frmCanNoteList() : ui::Form("frmCanNoteList") {
     cmdSelect.UseRole(common::OkRole.WithCaption("Select").WithTip("Add to workorder <F10>").WithDefault(false),
                       [this] { cmdSelect_Click(); });
     cmdClose.UseRole(common::CloseRole.WithTip("Cancel <Esc>"), [this] { cmdClose_Click(); });
-    cmdAdd.UseRole({.Caption = "Add"}, [this] { cmdAdd_Click(); });
-    cmdEdit.UseRole({.Caption = "Edit"}, [this] { cmdEdit_Click(); });
-    cmdDelete.UseRole({.Caption = "Delete"}, [this] { cmdDelete_Click(); });
-    cmdPrint.UseRole({.Caption = "Print"}, [this] { cmdPrint_Click(); });
+    // Insert adds, Enter edits, Delete deletes and F5 prints, though the buttons name no key.
+    cmdAdd.UseRole(ui::ButtonRole{.Caption = "Add"}.WithKey(ui::vbKeyInsert), [this] { cmdAdd_Click(); });
+    cmdEdit.UseRole(ui::ButtonRole{.Caption = "Edit"}.WithKey(ui::vbKeyReturn), [this] { cmdEdit_Click(); });
+    cmdDelete.UseRole(ui::ButtonRole{.Caption = "Delete"}.WithKey(ui::vbKeyDelete), [this] { cmdDelete_Click(); });
+    cmdPrint.UseRole(ui::ButtonRole{.Caption = "Print"}.WithKey(ui::vbKeyF5), [this] { cmdPrint_Click(); });
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton)
             common::PopupMainMenu(*this, Frame1.Left + cmdPrint.Left + x, Frame1.Top + cmdPrint.Top + y);
@@ -83,20 +84,6 @@ void frmCanNoteList::RefreshCanNoteList() {
     for (size_t i = 0; i < file_.Items.size(); ++i)
         if (!IsDeleted(file_.Items[i].Text)) AddNoteLines(i, false);
     if (CanList.ListCount() > 0) CanList.SetListIndex(std::clamp(kept, 0, CanList.ListCount() - 1));
-}
-
-void frmCanNoteList::Form_KeyDown(int& KeyCode, int Shift) {
-    if (Shift != 0) return;
-    const std::pair<int, void (frmCanNoteList::*)()> keys[] = {{ui::vbKeyInsert, &frmCanNoteList::cmdAdd_Click},
-                                                               {ui::vbKeyReturn, &frmCanNoteList::cmdEdit_Click},
-                                                               {ui::vbKeyDelete, &frmCanNoteList::cmdDelete_Click},
-                                                               {ui::vbKeyF5, &frmCanNoteList::cmdPrint_Click}};
-    for (const auto& [key, command] : keys) {
-        if (KeyCode != key) continue;
-        KeyCode = 0;
-        (this->*command)();
-        return;
-    }
 }
 
 CannedNoteItem* frmCanNoteList::SelectedNote() {

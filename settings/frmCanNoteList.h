@@ -27,7 +27,6 @@ public:
 
 private:
     void Form_Load() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdSelect_Click();
     void cmdClose_Click();
     void cmdAdd_Click();

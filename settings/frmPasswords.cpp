@@ -15,7 +15,8 @@ frmPasswords::frmPasswords() : ui::Form("frmPasswords") {
     Caption = "System Passwords";
     UseMinimumSize(4725, 4020);
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
-    cmdOK.UseRole(common::OkRole.WithTip("Save Changes <F10>"), [this] { cmdOK_Click(); });
+    // F10 also while OK is disabled: without changes it only closes.
+    cmdOK.UseRole(common::OkRole.WithTip("Save Changes <F10>").WithKeyWhileDisabled(), [this] { cmdOK_Click(); });
     cmdCancel.UseRole(common::CancelRole.WithTip("Discard Changes <Esc>"), [this] { cmdCancel_Click(); });
     Label2.Caption = "Note: All passwords are case-sensistive!";
 
@@ -53,11 +54,7 @@ void frmPasswords::Form_Load() {
 
 void frmPasswords::Form_KeyDown(int& KeyCode, int Shift) {
     if (Shift != 0) return;
-    if (KeyCode == ui::vbKeyF10) {
-        // Also while OK is disabled: without changes it only closes.
-        KeyCode = 0;
-        cmdOK_Click();
-    } else if (KeyCode == ui::vbKeyReturn && cmdOK.Enabled) {
+    if (KeyCode == ui::vbKeyReturn && cmdOK.Enabled) {
         // Once something changed, Enter is the default button's and no longer moves on.
         KeyCode = 0;
         cmdOK_Click();

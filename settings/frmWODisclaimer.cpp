@@ -35,8 +35,6 @@ void frmWODisclaimer::Form_Load() {
                  "There is no disclaimer yet (disclaim.txt was not found).\r\nType one and click Save to create it.");
 }
 
-void frmWODisclaimer::Form_KeyDown(int& KeyCode, int Shift) { editor_.KeyDown(KeyCode, Shift); }
-
 void frmWODisclaimer::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
     Disclaimer.Width = std::max(0, Width() - 375);

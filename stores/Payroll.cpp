@@ -197,19 +197,58 @@ std::vector<PayTabRec> ReadPayTab() {
     return rows;
 }
 
+PayrollWriteSteps WriteSteps;
+
+void PassedWriteStep(std::string_view step) {
+    if (WriteSteps.After) WriteSteps.After(step);
+}
+
+bool RebuildInterrupted() { return files::FileExists(common::DataDir + RebuildMarkerName); }
+
+void TellIfRebuildInterrupted(const std::string& title) {
+    if (!RebuildInterrupted()) return;
+    common::WriteLog(std::string("The payroll history rebuild was interrupted (") + RebuildMarkerName + " found).",
+                     common::LogFileNum);
+    ui::MsgBox("The last Rebuild P/R History Pointers was interrupted before it finished, so some payrolls may be "
+               "missing from the employees' histories.\r\nRun Rebuild P/R History Pointers in Zelm Tools again.",
+               ui::vbExclamation, title);
+}
+
 namespace {
 
-// The bounded walk over a file of `length` bytes read through `readAt`.
-void Walk(int64_t length, const std::function<bool(int64_t, std::string&)>& readAt, int32_t head,
+constexpr int64_t RecLen = static_cast<int64_t>(PayrollRecLen);
+
+// An entry a crash left undated: counted by no reader.
+bool CutShort(const PayrollRec& rec, int32_t empNumber) { return rec.PayrollDate == -1 && rec.EmpNumber == empNumber; }
+
+void LogBrokenLink(int32_t empNumber, int64_t offset, const std::string& why) {
+    common::WriteLog("WalkChain: the payroll chain of employee " + std::to_string(empNumber) + " stops at offset " +
+                         std::to_string(offset) + ": " + why + ".",
+                     common::LogFileNum);
+}
+
+// Why the link `offset` of employee `empNumber` leads to no entry of the employee within
+// the first `length` bytes ("" when it does); `bytes` receives the entry.
+std::string BrokenLink(int64_t length, const std::function<bool(int64_t, std::string&)>& readAt, int32_t empNumber,
+                       int64_t offset, std::string& bytes) {
+    if (offset % RecLen != 0 || offset + RecLen > length) return "outside the file's whole entries";
+    if (!readAt(offset, bytes)) return "the entry cannot be read whole";
+    const int32_t owner = basic::GetI32(bytes, 4);
+    const bool dead = owner == -1 && basic::GetI32(bytes, 0) == -1;   // passed over, as undated ones
+    if (owner != empNumber && !dead) return "an entry of employee " + std::to_string(owner);
+    return "";
+}
+
+// The bounded walk over the employee's entries, undated ones too, in a file of `length`
+// bytes read through `readAt`.
+void Walk(int64_t length, const std::function<bool(int64_t, std::string&)>& readAt, int32_t empNumber, int32_t head,
           const std::function<bool(int32_t, const PayrollRec&)>& visit) {
-    const int64_t records = length / static_cast<int64_t>(PayrollRecLen);
     std::unordered_set<int32_t> seen;
     std::string bytes(PayrollRecLen, '\0');
-    for (int64_t offset = head, steps = 0; offset >= 0 && steps < records; ++steps) {
-        if (offset % static_cast<int64_t>(PayrollRecLen) != 0 || offset + static_cast<int64_t>(PayrollRecLen) > length)
-            return;
-        if (!seen.insert(static_cast<int32_t>(offset)).second) return;   // a cycle
-        if (!readAt(offset, bytes)) return;
+    for (int64_t offset = head; offset >= 0;) {
+        if (const std::string why = BrokenLink(length, readAt, empNumber, offset, bytes); !why.empty())
+            return LogBrokenLink(empNumber, offset, why);
+        if (!seen.insert(static_cast<int32_t>(offset)).second) return LogBrokenLink(empNumber, offset, "a cycle");
         const PayrollRec rec = DecodePayroll(bytes);
         if (!visit(static_cast<int32_t>(offset), rec)) return;
         offset = rec.PrevOffset;
@@ -218,7 +257,7 @@ void Walk(int64_t length, const std::function<bool(int64_t, std::string&)>& read
 
 } // namespace
 
-void WalkChain(int32_t head, const std::function<bool(int32_t, const PayrollRec&)>& visit) {
+void WalkChain(int32_t empNumber, int32_t head, const std::function<bool(int32_t, const PayrollRec&)>& visit) {
     if (head < 0 || !files::FileExists(PayrollPath())) return;
     files::File f;
     common::RetryLocked(
@@ -227,8 +266,93 @@ void WalkChain(int32_t head, const std::function<bool(int32_t, const PayrollRec&
                                   static_cast<int>(PayrollRecLen));
         },
         [](const basic::RuntimeError&) { return false; });   // a writer holds it longer than a save
-    Walk(f.Length(), [&](int64_t offset, std::string& bytes) { return f.ReadAt(offset, bytes); }, head, visit);
+    Walk(
+        f.Length(), [&](int64_t offset, std::string& bytes) { return f.ReadAt(offset, bytes); }, empNumber, head,
+        [&](int32_t at, const PayrollRec& rec) { return CutShort(rec, empNumber) || visit(at, rec); });
 }
+
+namespace {
+
+// The head a new entry of the employee links to: `head` past the undated entries a crash
+// left at it (their offsets go to `crashed`), or -1 with `broken` set when it is not a
+// whole entry of the employee below `end`.
+int32_t SoundHead(int fp, int64_t end, int32_t empNumber, int32_t head, std::vector<int32_t>& crashed, bool& broken) {
+    broken = false;
+    std::string bytes(PayrollRecLen, '\0');
+    const auto readAt = [fp](int64_t offset, std::string& b) { return files::GetAt(fp, offset, b); };
+    while (head != -1) {
+        std::string why = head < 0 ? "outside the file's whole entries" : BrokenLink(end, readAt, empNumber, head, bytes);
+        if (why.empty() && basic::GetI32(bytes, 4) != empNumber) why = "a deleted entry";
+        if (why.empty() && std::find(crashed.begin(), crashed.end(), head) != crashed.end()) why = "a cycle";
+        if (!why.empty()) {
+            LogBrokenLink(empNumber, head, why);
+            broken = true;
+            return -1;
+        }
+        if (basic::GetI32(bytes, 0) != -1) return head;
+        crashed.push_back(head);
+        head = basic::GetI32(bytes, 299);
+    }
+    return head;
+}
+
+void StampDead(int fp, int32_t at, int32_t empNumber) {
+    std::string bytes(PayrollRecLen, '\0');
+    files::GetAt(fp, at, bytes);
+    basic::PutI32(bytes, 0, -1);
+    basic::PutI32(bytes, 4, -1);
+    basic::PutI32(bytes, 299, -1);
+    files::PutAt(fp, at, bytes);
+    files::Flush(fp);
+    common::WriteLog("RecordPayroll: the payroll entry at offset " + std::to_string(at) + " of employee " +
+                         std::to_string(empNumber) + " was cut short by a crash; it was never counted and is now "
+                         "deleted.",
+                     common::LogFileNum);
+    PassedWriteStep("tidied");
+}
+
+// Stamps dead the undated entries a crash left: `unlinked` (already out of the chain) and
+// those still in the chain from `head` (a dated entry), each linked round first. A failure
+// is logged only: such an entry is counted by no reader either way.
+void TidyCutEntries(int fp, int32_t head, int32_t empNumber, const std::vector<int32_t>& unlinked) {
+    try {
+        for (int32_t at : unlinked) StampDead(fp, at, empNumber);
+        std::vector<std::pair<int32_t, PayrollRec>> chain;
+        Walk(
+            files::LOF(fp), [fp](int64_t offset, std::string& b) { return files::GetAt(fp, offset, b); }, empNumber,
+            head, [&](int32_t at, const PayrollRec& r) {
+                chain.emplace_back(at, r);
+                return true;
+            });
+        int32_t newer = -1;
+        for (const auto& [at, r] : chain) {
+            if (r.PayrollDate != -1) {
+                newer = at;
+                continue;
+            }
+            if (newer < 0) continue;
+            std::string bytes(PayrollRecLen, '\0');
+            files::GetAt(fp, newer, bytes);
+            basic::PutI32(bytes, 299, r.PrevOffset);
+            files::PutAt(fp, newer, bytes);
+            files::Flush(fp);
+            if (r.EmpNumber == empNumber) StampDead(fp, at, empNumber);
+        }
+    } catch (const basic::RuntimeError& e) {
+        common::WriteLog("RecordPayroll: an entry of employee " + std::to_string(empNumber) +
+                             " cut short by a crash could not be tidied: " + e.what(),
+                         common::LogFileNum);
+    }
+}
+
+void TellBrokenChain(const common::EmployeeRec& emp) {
+    ui::MsgBox("The payroll history of " + common::TrimNull(emp.EmpName) +
+                   " is damaged: its newest entry is not one of this employee's.\r\nThis payroll starts a new "
+                   "history. Run Rebuild P/R History Pointers in Zelm Tools to join the older payrolls to it.",
+               ui::vbExclamation, "Record Payroll");
+}
+
+} // namespace
 
 Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
     using common::EmpWrite;
@@ -242,16 +366,21 @@ Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
     if (common::ReadEmployeeOnFile(empIndex, onFile) != EmpWrite::Saved) return Recorded::Failed;
     common::EmployeeRec& emp = common::EmployeeTable[static_cast<size_t>(empIndex)];
     int64_t at = 0;
+    std::vector<int32_t> crashed;
+    bool broken = false;
     try {
-        at = files::LOF(fp) / static_cast<int64_t>(PayrollRecLen) * static_cast<int64_t>(PayrollRecLen);
-        if (at > INT32_MAX - static_cast<int64_t>(PayrollRecLen)) throw basic::RuntimeError(61);   // offsets are 32-bit
-        rec.PrevOffset = onFile.LastPayrollOffset;
-        files::AppendRecordAt(fp, at, EncodePayroll(rec));
+        at = files::LOF(fp) / RecLen * RecLen;
+        if (at > INT32_MAX - RecLen) throw basic::RuntimeError(61);   // offsets are 32-bit
+        rec.PrevOffset = SoundHead(fp, at, onFile.EmpNumber, onFile.LastPayrollOffset, crashed, broken);
+        PayrollRec undated = rec;
+        undated.PayrollDate = -1;
+        files::AppendRecordAt(fp, at, EncodePayroll(undated));
         files::Flush(fp);
     } catch (const basic::RuntimeError& e) {
         Tell("The payroll could not be written to " + std::string(PayrollFileName) + "; nothing was saved.", e);
         return Recorded::Failed;
     }
+    PassedWriteStep("entry");
     emp.LastPayrollOffset = static_cast<int32_t>(at);
     if (common::SaveEmployee(empIndex) != EmpWrite::Saved) {
         // The head may still have been written before a later step failed: look.
@@ -266,17 +395,36 @@ Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset) {
                 files::PutAt(fp, at, EncodePayroll(dead));
                 files::Flush(fp);
             } catch (const basic::RuntimeError& e) {
-                Tell("The payroll entry at offset " + std::to_string(at) +
-                         " is in no chain but could not be marked deleted.",
-                     e);
+                common::WriteLog("RecordPayroll: the undated entry at offset " + std::to_string(at) +
+                                     " is in no chain and could not be stamped dead: " + e.what(),
+                                 common::LogFileNum);
             }
             ui::MsgBox("The employee's payroll chain could not be updated; the payroll was not saved.",
                        ui::vbExclamation, "Record Payroll");
             return Recorded::Failed;
         }
     }
+    PassedWriteStep("head");
+    try {
+        files::PutAt(fp, at, EncodePayroll(rec));
+        files::Flush(fp);
+    } catch (const basic::RuntimeError& e) {
+        Tell("The payroll could not be completed in " + std::string(PayrollFileName) +
+                 "; it is not counted anywhere. Record it again.",
+             e);
+        return Recorded::Failed;
+    }
+    PassedWriteStep("dated");
+    TidyCutEntries(fp, static_cast<int32_t>(at), rec.EmpNumber, crashed);
     closer.Close();
     common::FlushFile(PayrollFileName);
+    if (broken) {
+        common::WriteLog("RecordPayroll: employee " + std::to_string(rec.EmpNumber) +
+                             " had a broken payroll chain; the payroll at offset " + std::to_string(at) +
+                             " starts a new one.",
+                         common::LogFileNum);
+        TellBrokenChain(emp);
+    }
     offset = static_cast<int32_t>(at);
     return Recorded::Saved;
 }
@@ -320,11 +468,12 @@ Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offs
     // appended since the window loaded stay in it.
     std::vector<std::pair<int32_t, PayrollRec>> chain;
     try {
-        Walk(files::LOF(fp), [&](int64_t offset, std::string& bytes) { return files::GetAt(fp, offset, bytes); },
-             onFile.LastPayrollOffset, [&](int32_t at, const PayrollRec& r) {
-                 chain.emplace_back(at, r);
-                 return true;
-             });
+        Walk(
+            files::LOF(fp), [&](int64_t offset, std::string& bytes) { return files::GetAt(fp, offset, bytes); },
+            onFile.EmpNumber, onFile.LastPayrollOffset, [&](int32_t at, const PayrollRec& r) {
+                chain.emplace_back(at, r);
+                return true;
+            });
     } catch (const basic::RuntimeError& e) {
         Tell("The payroll file could not be read; nothing was deleted.", e);
         return Recorded::Failed;
@@ -340,23 +489,33 @@ Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offs
             continue;
         }
         try {
-            // The newer neighbour (or the head) goes round the entry first, so that every
-            // chain stays whole whatever step a failure or a crash stops at.
+            // Undated first, so that no reader counts it while it is still in the chain;
+            // then the newer neighbour (or the head) goes round it; then it is stamped dead.
+            std::string dead = EncodePayroll(rec);
+            basic::PutI32(dead, 0, -1);
+            files::PutAt(fp, at, dead);
+            files::Flush(fp);
+            PassedWriteStep("undated");
             if (newer < 0) {
-                if (common::SavePayrollHead(empIndex, head, rec.PrevOffset) != EmpWrite::Saved) break;
+                if (common::SavePayrollHead(empIndex, head, rec.PrevOffset) != EmpWrite::Saved) {
+                    files::PutAt(fp, at, EncodePayroll(rec));   // still in its chain: counted again
+                    files::Flush(fp);
+                    break;
+                }
                 head = rec.PrevOffset;
             } else {
                 std::string bytes(PayrollRecLen, '\0');
                 files::GetAt(fp, newer, bytes);
                 basic::PutI32(bytes, 299, rec.PrevOffset);
                 files::PutAt(fp, newer, bytes);
+                files::Flush(fp);
             }
-            std::string dead = EncodePayroll(rec);
-            basic::PutI32(dead, 0, -1);
+            PassedWriteStep("relinked");
             basic::PutI32(dead, 4, -1);
             basic::PutI32(dead, 299, -1);
             files::PutAt(fp, at, dead);
             files::Flush(fp);
+            PassedWriteStep("dead");
         } catch (const basic::RuntimeError& e) {
             Tell("The payroll file could not be written after " + std::to_string(deleted) + " of " +
                      std::to_string(offsets.size()) + " entries were deleted; every chain is whole.",
@@ -405,29 +564,55 @@ bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t 
     }
 }
 
-void ScanDatedEntries(files::File& f, DatedScan& scan, int32_t firstDay, int32_t lastDay,
-                      const std::function<void(int64_t, std::string_view)>& visit,
-                      const std::function<void(int64_t, int64_t)>& progress) {
-    const int64_t length = f.Length();
-    constexpr int64_t Len = static_cast<int64_t>(PayrollRecLen);
-    constexpr int64_t Chunk = Len * 216;   // about 64 KiB of whole entries a read
-    std::string buf;
-    for (int64_t at = scan.Offset; at + Len <= length;) {
-        if (progress) progress(at, length);
-        const int64_t records = std::min<int64_t>(Chunk, (length - at) / Len * Len) / Len;
-        buf.assign(static_cast<size_t>(records * Len), '\0');
-        f.ReadAt(at, buf);
-        for (int64_t k = 0; k < records; ++k, at += Len) {
-            const std::string_view rec(buf.data() + k * Len, static_cast<size_t>(Len));
-            const int32_t day = basic::GetI32(rec, 0);
-            if (day == -1 || day < firstDay || day > lastDay) continue;
-            if (!scan.Found) {
-                scan.Offset = at;
-                scan.Found = true;
-            }
-            visit(at, rec);
-        }
+const std::vector<int64_t>& DatedEntries::Of(int32_t empNumber) const {
+    static const std::vector<int64_t> none;
+    const auto it = byEmployee_.find(empNumber);
+    return it == byEmployee_.end() ? none : it->second;
+}
+
+DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
+                              const std::function<bool(const basic::RuntimeError&)>& ask) {
+    DatedEntries d;
+    files::File f = RecordFiles::OpenForReading(PayrollPath(), ask);
+    d.snap_ = RecordFiles::Snapshot::Read(f, {PayrollRecLen, 0});
+    f.Close();
+    for (int64_t k = std::max<int64_t>(from, 0) / RecLen; k < d.snap_.Count(); ++k) {
+        const std::string_view rec = d.snap_.Record(k);
+        const int32_t day = basic::GetI32(rec, 0);
+        if (day == -1 || day < firstDay || day > lastDay) continue;
+        if (!d.First.Found) d.First = {d.snap_.OffsetOf(k), true};
+        d.byEmployee_[basic::GetI32(rec, 4)].push_back(k);
     }
+    if (!d.First.Found) d.First.Offset = from;
+    return d;
+}
+
+ExtrasTable ReadExtrasTable() {
+    ExtrasTable extras;
+    if (!common::DbPresent) return extras;
+    data::Recordset& rs = common::de2().Run("EmpPRHist");
+    // Each column looked up once: by name it costs more than the row.
+    const int number = rs.FieldIndex("EmployeeNumber"), date = rs.FieldIndex("PayrollDate");
+    const int columns[] = {rs.FieldIndex("AdditionalFederal"), rs.FieldIndex("AdditionalState"),
+                           rs.FieldIndex("AdditionalLocal")};
+    for (const int c : {number, date, columns[0], columns[1], columns[2]})
+        if (c < 0) throw basic::RuntimeError(3265);   // as a lookup by name raises
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs[number].IsNull() || rs[date].IsNull()) continue;
+        std::array<int64_t, 3> x{};
+        // An empty amount counts as none.
+        for (size_t k = 0; k < 3; ++k)
+            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
+        extras.emplace(std::make_pair(rs[number].Long(), rs[date].Text()), x);   // the first stays
+    }
+    rs.Close();
+    return extras;
+}
+
+const std::string& PayrollDateTexts::Of(int32_t day) {
+    auto it = texts_.find(day);
+    if (it == texts_.end()) it = texts_.emplace(day, DateText(day)).first;
+    return it->second;
 }
 
 std::array<int64_t, 3> PayrollExtrasSince(int32_t empNumber, int32_t fromDay) {

@@ -4,12 +4,18 @@
 // database table EmpPRHist.
 //
 // A payroll is recorded under one exclusive open of the payroll file: the employee's chain
-// head is read again from the employee file, the entry is written at the first offset that
-// holds no whole record and forced to disk, and only then does the employee's head move to
-// it. A crash before the head moved leaves an entry no chain reaches; every chain stays
-// whole. A chain walk trusts nothing it reads: it stops at -1, at an offset outside the
-// file or not on a record boundary, at a record that cannot be read whole, and after as
-// many steps as the file has records.
+// head is read again from the employee file and checked, the entry is written undated
+// (PayrollDate -1, its employee number and link kept) at the first offset that holds no
+// whole record and forced to disk, the employee's head moves to it, and only then is the
+// entry's date written. Every reader skips an undated entry, so a crash at any step leaves
+// either nothing that is counted or a whole payroll that every reader counts; an undated
+// entry a crash left at the head is taken out of the chain and stamped dead by the
+// employee's next recording (the tools' rebuild leaves undated entries out of every
+// chain). Deleting an entry undates it first, then links round it, then stamps it dead.
+//
+// A chain walk trusts nothing it reads: it stops, and says so in the log, at an offset
+// outside the file or not on a record boundary, at a record that cannot be read whole, at
+// an entry of another employee (a dead one too) and at an entry it met before.
 #pragma once
 
 #include <array>
@@ -17,10 +23,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "common/Employees.h"
 #include "common/TaxRec.h"
+#include "platform/basic/Errors.h"
+#include "stores/RecordFile.h"
 
 namespace files { class File; }
 
@@ -73,10 +83,34 @@ PayrollRec DecodePayrollMemory(std::string_view bytes);          // bytes.size()
 // are read: a piece of a row at the end (a damaged file) is logged and left out.
 std::vector<PayTabRec> ReadPayTab();
 
-// The employee's entries newest first from `head`, each with its offset, read from the file
-// shared; `visit` returns false to stop. The file's entries bound the walk. Raises the
-// open's error (the file held by a writer); a missing file has no entries.
-void WalkChain(int32_t head, const std::function<bool(int32_t offset, const PayrollRec&)>& visit);
+// The entries of employee `empNumber` newest first from `head`, each with its offset, read
+// from the file shared; `visit` returns false to stop. The employee's undated entries are
+// passed over, a dead one (of no employee) is visited; the walk stops at a broken link as
+// above. Raises the open's error (the file held
+// by a writer); a missing file has no entries.
+void WalkChain(int32_t empNumber, int32_t head,
+               const std::function<bool(int32_t offset, const PayrollRec&)>& visit);
+
+// Tests only: the moments a crash may stop a recording, a deletion or the tools' chain
+// rebuild between two writes. Unset in the programs.
+struct PayrollWriteSteps {
+    // Called after each such write with its step: "entry" (written undated), "head" (the
+    // employee's head moved), "dated", "tidied" (a crashed entry stamped dead) when
+    // recording; "undated", "relinked", "dead" for each deleted entry; "marked" (the
+    // rebuild's marker written), "rebuilt entry", "rebuilt head" for each record the
+    // rebuild writes. A test ends the process there.
+    std::function<void(std::string_view step)> After;
+};
+extern PayrollWriteSteps WriteSteps;
+void PassedWriteStep(std::string_view step);
+
+// The tools' chain rebuild leaves this file in the data directory from before its first
+// write until every write is on disk: found later, the rebuild was cut off and some
+// entries may be in no chain.
+inline constexpr const char* RebuildMarkerName = "ZRPAYROL.RBD";
+bool RebuildInterrupted();
+// Tells the operator, when the marker is there, that the rebuild must be run again.
+void TellIfRebuildInterrupted(const std::string& title);
 
 // The scan start of one report or statement build: the offset of the first entry of the
 // file dated within the build's range, once found.
@@ -84,30 +118,50 @@ struct DatedScan {
     int64_t Offset = 0;
     bool Found = false;
 };
-// Reads the open payroll file `f` in whole entries from scan.Offset to its end, a chunk at
-// a time, and hands each entry dated within [firstDay, lastDay] (never an undated one) to
-// `visit` with its offset; the first such entry sets `scan` when it is not found yet.
-// `progress` sees the offset reached and the file's length before each chunk.
-void ScanDatedEntries(files::File& f, DatedScan& scan, int32_t firstDay, int32_t lastDay,
-                      const std::function<void(int64_t offset, std::string_view rec)>& visit,
-                      const std::function<void(int64_t offset, int64_t length)>& progress = {});
+
+// The entries of the payroll file dated within one range (never an undated one), each
+// employee's in file order: the file read once, shared, in large blocks, for a report or a
+// W-2 build that groups them in memory.
+class DatedEntries {
+public:
+    // The employee's entries as indexes of Record, in file order.
+    const std::vector<int64_t>& Of(int32_t empNumber) const;
+    std::string_view Record(int64_t index) const { return snap_.Record(index); }
+    int64_t OffsetOf(int64_t index) const { return snap_.OffsetOf(index); }
+    int64_t FileLength() const { return snap_.FileLength(); }
+    DatedScan First;   // the file's first entry in range from where the read started
+
+private:
+    friend DatedEntries ReadDatedEntries(int32_t, int32_t, int64_t,
+                                         const std::function<bool(const basic::RuntimeError&)>&);
+    RecordFiles::Snapshot snap_;
+    std::unordered_map<int32_t, std::vector<int64_t>> byEmployee_;
+};
+
+// The entries dated within [firstDay, lastDay] from offset `from` on. A missing file has
+// none. A writer's hold is waited out quietly, then `ask` decides: true waits on, false
+// raises the open's error (none given: wait on).
+DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from = 0,
+                              const std::function<bool(const basic::RuntimeError&)>& ask = {});
 
 // What recording a payroll came to; every failure has been told to the operator.
 enum class Recorded { Saved, Cancelled, Failed };
 
 // Records `rec` for the employee at `empIndex` of EmployeeTable: under the payroll file's
 // exclusive open (retried while it is held; the operator may cancel, and then nothing is
-// written) the employee's slot is read again, rec.PrevOffset becomes the head on file, the
-// entry is written at the first offset holding no whole record and forced to disk, then
-// the employee's LastPayrollOffset is saved (SaveEmployee). When the head cannot be saved
-// the entry is stamped deleted again, so that no reader counts a payroll that is in no
-// chain. `offset` receives the entry's offset.
+// written) the employee's slot is read again, rec.PrevOffset becomes the head on file (past
+// any undated entry a crash left there), the entry is written undated at the first offset
+// holding no whole record and forced to disk, the employee's LastPayrollOffset is saved
+// (SaveEmployee), then the entry's date is written. A head that is not a whole entry of
+// this employee on a record boundary before that offset is broken: the payroll starts a
+// new chain and the operator is told to run the tools' rebuild. When the head cannot be
+// saved the entry is stamped deleted again. `offset` receives the entry's offset.
 Recorded RecordPayroll(PayrollRec& rec, int32_t empIndex, int32_t& offset);
 
 // Deletes the employee's entries at `offsets` (the history window's marks): under the
 // payroll file's exclusive open the chain is walked from the head on file, so entries
-// appended meanwhile stay; for each marked entry still in it the newer neighbour's
-// PrevOffset (or the employee's head) is relinked first, then the entry is stamped dead
+// appended meanwhile stay; each marked entry still in it is undated first, then the newer
+// neighbour's PrevOffset (or the employee's head) goes round it, then it is stamped dead
 // (PayrollDate, EmpNumber, PrevOffset -1) in place. An EmpPRHist row goes when no
 // remaining entry of the employee has its date. `deleted` receives how many went; Failed
 // (told, with what was done) when not all marked entries could go.
@@ -118,6 +172,27 @@ Recorded DeletePayrollEntries(int32_t empIndex, const std::vector<int32_t>& offs
 // false (told) when the database refused.
 bool StorePayrollExtras(int32_t empNumber, const std::string& dateText, int32_t federal, int32_t state,
                         int32_t local);
+
+// The additional amounts of every EmpPRHist row, by employee number and the payroll-date
+// text as the row holds it; of two rows of one pair the first in the table counts. Empty
+// without the database. Raises the database's error.
+struct ExtrasKeyHash {
+    size_t operator()(const std::pair<int32_t, std::string>& k) const {
+        return std::hash<std::string>()(k.second) * 31 + static_cast<size_t>(k.first);
+    }
+};
+using ExtrasTable = std::unordered_map<std::pair<int32_t, std::string>, std::array<int64_t, 3>, ExtrasKeyHash>;
+ExtrasTable ReadExtrasTable();
+
+// The "mm/dd/yyyy" text of payroll day numbers, as the EmpPRHist rows name a payroll,
+// formed once a day for a run over many entries.
+class PayrollDateTexts {
+public:
+    const std::string& Of(int32_t day);
+
+private:
+    std::unordered_map<int32_t, std::string> texts_;
+};
 
 // The sums of the additional amounts of the employee's EmpPRHist rows dated from `fromDay`
 // (a day number) on, in 64 bits; all 0 without the database. The dates are compared as

@@ -2,12 +2,16 @@
 // and its chain, the withholding table, the EmpPRHist rows, and two workstations and a kill.
 #include "stores/Payroll.h"
 
+#include <set>
+#include <tuple>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "common/Database.h"
 #include "common/DayNumbers.h"
+#include "common/ProcessLog.h"
 #include "common/TestSupport.h"
 #include "platform/basic/Bytes.h"
 #include "platform/data/Recordset.h"
@@ -142,9 +146,9 @@ protected:
         return offset;
     }
     int32_t HeadOnFile(size_t slot) const { return basic::GetI32(ReadBytes(common::EmployeeFileName), slot * 199 + 195); }
-    std::vector<int32_t> Chain(int32_t head) const {
+    std::vector<int32_t> Chain(int32_t head, int32_t emp = 7) const {
         std::vector<int32_t> offsets;
-        WalkChain(head, [&](int32_t off, const PayrollRec&) {
+        WalkChain(emp, head, [&](int32_t off, const PayrollRec&) {
             offsets.push_back(off);
             return true;
         });
@@ -160,7 +164,7 @@ TEST_F(PayrollFileTest, EntriesAreAppendedAndChainedPerEmployeeNewestFirst) {
     EXPECT_EQ(Record(0, 739007), 606);
     EXPECT_EQ(Record(1, 739007), 909);
     EXPECT_EQ(Chain(HeadOnFile(0)), (std::vector<int32_t>{606, 0}));
-    EXPECT_EQ(Chain(HeadOnFile(1)), (std::vector<int32_t>{909, 303}));
+    EXPECT_EQ(Chain(HeadOnFile(1), 8), (std::vector<int32_t>{909, 303}));
     EXPECT_EQ(common::EmployeeTable[1].LastPayrollOffset, 909);
     // A piece of a record at the end is written over.
     WriteBytes(PayrollFileName, ReadBytes(PayrollFileName) + std::string(100, '\x55'));
@@ -316,7 +320,7 @@ TEST_F(PayrollFileTest, AKillDuringASaveLeavesAChainThatReadsWhole) {
         // Every entry in the chain is whole and the employee's; at most the one being
         // written when a kill came is in no chain.
         EXPECT_LE(records - static_cast<int64_t>(chain.size()), round + 1) << "round " << round;
-        WalkChain(HeadOnFile(0), [](int32_t, const PayrollRec& r) {
+        WalkChain(7, HeadOnFile(0), [](int32_t, const PayrollRec& r) {
             EXPECT_EQ(r.EmpNumber, 7);
             EXPECT_GE(r.GrossPay, 1000);
             return true;
@@ -324,6 +328,129 @@ TEST_F(PayrollFileTest, AKillDuringASaveLeavesAChainThatReadsWhole) {
         common::LoadEmployees();
     }
     EXPECT_GT(Chain(HeadOnFile(0)).size(), 0u);   // the saves got somewhere
+}
+
+// ---- Damaged chains --------------------------------------------------------------------
+
+// The chain of employee `emp` from `head` as the bytes hold it, link by link, with what
+// makes it unsound: an entry of another employee, an undated one, a link to itself or to
+// an entry met before, an offset outside the file's whole entries.
+std::string ChainFaults(const std::string& file, int32_t emp, int32_t head) {
+    std::string faults;
+    std::set<int32_t> seen;
+    for (int32_t at = head; at != -1;) {
+        if (at < 0 || at % 303 != 0 || static_cast<size_t>(at) + 303 > file.size())
+            return faults + "outside " + std::to_string(at) + "; ";
+        if (!seen.insert(at).second) return faults + "cycle at " + std::to_string(at) + "; ";
+        const PayrollRec r = DecodePayroll(std::string_view(file).substr(static_cast<size_t>(at)));
+        if (r.EmpNumber != emp) faults += "foreign " + std::to_string(at) + "; ";
+        if (r.PayrollDate == -1) faults += "undated " + std::to_string(at) + "; ";
+        if (r.PrevOffset == at) return faults + "self-link at " + std::to_string(at) + "; ";
+        at = r.PrevOffset;
+    }
+    return faults;
+}
+
+constexpr const char* BrokenTold =
+    " is damaged: its newest entry is not one of this employee's.\r\nThis payroll starts a new history. Run Rebuild "
+    "P/R History Pointers in Zelm Tools to join the older payrolls to it.";
+
+TEST_F(PayrollFileTest, AHeadThatIsNoWholeEntryOfTheEmployeeStartsANewChainAndIsToldOnce) {
+    // 0 and 303 are ANN's (7), 606 BOB's (8), 909 a dead entry.
+    PayrollRec older = Entry(7, 739000, 100), newer = Entry(7, 739007, 200), bob = Entry(8, 739000, 300);
+    newer.PrevOffset = 0;
+    PayrollRec dead = Entry(-1, -1, 0);
+    const std::string file = EncodePayroll(older) + EncodePayroll(newer) + EncodePayroll(bob) + EncodePayroll(dead);
+    const struct {
+        int32_t head;
+        const char* what;
+    } cases[] = {
+        {1212, "the append offset itself"}, {5000, "past the end of a cut file"}, {100, "off the record boundary"},
+        {606, "another employee's entry"},  {909, "a dead entry"},              {-7, "a negative offset"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(PayrollFileName, file);
+        std::string emps = ReadBytes(common::EmployeeFileName);
+        PutI32(emps, 195, c.head);
+        WriteBytes(common::EmployeeFileName, emps);
+        common::LoadEmployees();
+        ui_.ExpectMsgBox("The payroll history of ANN" + std::string(BrokenTold), ui::vbOK);
+        EXPECT_EQ(Record(0, 739014, 400), 1212) << c.what;
+        EXPECT_EQ(HeadOnFile(0), 1212) << c.what;
+        EXPECT_EQ(DecodePayroll(ReadBytes(PayrollFileName).substr(1212)).PrevOffset, -1) << c.what;
+        // The next recording finds a sound head: nothing more is told.
+        EXPECT_EQ(Record(0, 739021, 500), 1515) << c.what;
+        const std::string after = ReadBytes(PayrollFileName);
+        EXPECT_EQ(ChainFaults(after, 7, HeadOnFile(0)), "") << c.what;
+        EXPECT_EQ(Chain(HeadOnFile(0)), (std::vector<int32_t>{1515, 1212})) << c.what;
+        EXPECT_EQ(after.substr(0, 1212), file) << c.what;   // the older entries stay for the rebuild
+        EXPECT_EQ(ui_.Leftover(), "") << c.what;
+    }
+}
+
+TEST_F(PayrollFileTest, ACutFileThenFiveRecordingsPerEmployeeLinkNoForeignEntryCycleOrItself) {
+    // Six entries each, alternating; the heads at 3030 (ANN) and 3333 (BOB).
+    std::string file;
+    for (int k = 0; k < 12; ++k) {
+        PayrollRec r = Entry(k % 2 ? 8 : 7, 739000 + 7 * (k / 2), 1000 + k);
+        r.PrevOffset = k < 2 ? -1 : (k - 2) * 303;
+        file += EncodePayroll(r);
+    }
+    std::string emps = ReadBytes(common::EmployeeFileName);
+    PutI32(emps, 195, 3030);
+    PutI32(emps, 199 + 195, 3333);
+    WriteBytes(common::EmployeeFileName, emps);
+    // A copy cut short: seven whole entries and a piece of the eighth.
+    WriteBytes(PayrollFileName, file.substr(0, 7 * 303 + 120));
+    common::LoadEmployees();
+    ui_.ExpectMsgBox("The payroll history of ANN" + std::string(BrokenTold), ui::vbOK);
+    ui_.ExpectMsgBox("The payroll history of BOB" + std::string(BrokenTold), ui::vbOK);
+    for (int round = 0; round < 5; ++round)
+        for (int32_t index : {0, 1}) Record(index, 739100 + round, 7000 + round);
+    EXPECT_EQ(ui_.Leftover(), "");
+    const std::string after = ReadBytes(PayrollFileName);
+    ASSERT_EQ(after.size(), 17u * 303);
+    for (size_t slot : {size_t(0), size_t(1)}) {
+        const int32_t emp = slot == 0 ? 7 : 8;
+        EXPECT_EQ(ChainFaults(after, emp, HeadOnFile(slot)), "") << "employee " << emp;
+        EXPECT_EQ(Chain(HeadOnFile(slot), emp).size(), 5u) << "employee " << emp;
+    }
+}
+
+TEST_F(PayrollFileTest, AWalkStopsAtAnotherEmployeesEntryAndSaysSoInTheLog) {
+    common::LogFileNum = common::OpenLogFile();
+    const std::string log = files::FileOf(common::LogFileNum).Path();
+    // ANN's 606 links to BOB's 303, which links to ANN's 0.
+    PayrollRec a0 = Entry(7, 739000, 1), b = Entry(8, 739000, 2), a2 = Entry(7, 739007, 3);
+    b.PrevOffset = 0;
+    a2.PrevOffset = 303;
+    WriteBytes(PayrollFileName, EncodePayroll(a0) + EncodePayroll(b) + EncodePayroll(a2));
+    EXPECT_EQ(Chain(606), (std::vector<int32_t>{606}));
+    common::CloseFile(common::LogFileNum);
+    common::LogFileNum = -1;
+    EXPECT_NE(testsupport::ReadFileBytes(log).find(
+                  "WalkChain: the payroll chain of employee 7 stops at offset 303: an entry of employee 8."),
+              std::string::npos)
+        << testsupport::ReadFileBytes(log);
+}
+
+TEST_F(PayrollFileTest, AnUndatedEntryIsPassedOverByEveryWalkAndTidiedByTheNextRecording) {
+    // A recording cut off after its head moved: 303 is undated, at ANN's head.
+    PayrollRec first = Entry(7, 739000, 100), cut = Entry(7, -1, 200);
+    cut.PrevOffset = 0;
+    WriteBytes(PayrollFileName, EncodePayroll(first) + EncodePayroll(cut));
+    std::string emps = ReadBytes(common::EmployeeFileName);
+    PutI32(emps, 195, 303);
+    WriteBytes(common::EmployeeFileName, emps);
+    common::LoadEmployees();
+    EXPECT_EQ(Chain(HeadOnFile(0)), (std::vector<int32_t>{0}));
+    EXPECT_EQ(Record(0, 739007, 300), 606);
+    const std::string after = ReadBytes(PayrollFileName);
+    EXPECT_EQ(DecodePayroll(after.substr(606)).PrevOffset, 0);   // round the cut entry
+    const PayrollRec gone = DecodePayroll(after.substr(303));
+    EXPECT_EQ(std::make_tuple(gone.PayrollDate, gone.EmpNumber, gone.PrevOffset), std::make_tuple(-1, -1, -1));
+    EXPECT_EQ(ChainFaults(after, 7, HeadOnFile(0)), "");
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 } // namespace

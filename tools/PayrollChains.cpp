@@ -6,6 +6,7 @@
 
 #include "common/Employees.h"
 #include "platform/basic/Format.h"
+#include "platform/files/Files.h"
 #include "platform/basic/Strings.h"
 #include "stores/Payroll.h"
 #include "tools/Utility.h"
@@ -85,6 +86,29 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
         if (lastOfGroup) updateEmployee(live[i].EmpNumber, live[i].Offset);
     }
     return r;
+}
+
+void WriteRebuild(int payroll, int employees, const PayrollChainRebuild& rebuild, const std::string& dataDir) {
+    const std::string marker = dataDir + Payroll::RebuildMarkerName;
+    if (!rebuild.Entries.empty() || !rebuild.Employees.empty()) {
+        files::File f = files::File::Open(marker, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite, 1);
+        f.WriteAt(0, "Rebuild P/R History Pointers started and has not finished; run it again.\r\n");
+        f.Sync();
+        f.Close();
+        Payroll::PassedWriteStep("marked");
+    }
+    for (const auto& [offset, rec] : rebuild.Entries) {
+        files::PutAt(payroll, offset, rec);
+        Payroll::PassedWriteStep("rebuilt entry");
+    }
+    for (const auto& [offset, rec] : rebuild.Employees) {
+        files::PutAt(employees, offset, rec);
+        Payroll::PassedWriteStep("rebuilt head");
+    }
+    if (payroll != files::NoFile) files::Flush(payroll);
+    if (employees != files::NoFile) files::Flush(employees);
+    // A finished run also clears the marker of one cut off before it.
+    if (files::FileExists(marker)) files::Kill(marker);
 }
 
 std::string PayrollChainSummary(const PayrollChainCounts& c) {

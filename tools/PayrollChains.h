@@ -32,6 +32,13 @@ struct PayrollChainRebuild {
 // employee number is the one used. Reads the bytes only.
 PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees);
 
+// Writes the rebuild's records into the open payroll and employee files (numbers), both
+// forced to disk, with the payroll rebuild's marker in `dataDir` from before the first write
+// until the last is on disk: a run cut off at any write is told at the next start of the
+// tools and of the payroll windows. Raises the marker's or a write's error; a marker
+// written stays then, as the chains may be half relinked.
+void WriteRebuild(int payroll, int employees, const PayrollChainRebuild& rebuild, const std::string& dataDir);
+
 // "Emp. Records = ..." to "P/R Updates = ...", lines ending in CR LF.
 std::string PayrollChainSummary(const PayrollChainCounts& counts);
 

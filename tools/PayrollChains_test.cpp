@@ -2,6 +2,8 @@
 // window's summary and lines, and a run cut short made whole by the next.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <set>
 
 #include "common/Employees.h"
@@ -12,6 +14,8 @@
 #include "tools/ToolsTestFixture.h"
 #include "tools/Utility.h"
 #include "tools/frmBldPRHist.h"
+#include "tools/frmMain.h"
+#include "testing/SecondProcess.h"
 
 namespace tools::test {
 namespace {
@@ -189,6 +193,47 @@ TEST_F(PayrollWindowTest, AMissingFileAndOtherCopiesChangeNothing) {
     EXPECT_EQ(ReadBytes("ZRPAYROL.DAT"), BrokenPayroll());
     EXPECT_EQ(ReadBytes("ZREMPLOY.DAT"), Staff());
     f.Unload();
+}
+
+TEST_F(PayrollWindowTest, ARebuildKilledMidwayIsToldAtTheNextStartUntilARunFinishes) {
+    WriteBytes("ZRPAYROL.DAT", BrokenPayroll());
+    WriteBytes("ZREMPLOY.DAT", Staff());
+    const pid_t pid = testsupport::Spawn([this] {
+        common::LogFileNum = -1;
+        int written = 0;
+        Payroll::WriteSteps.After = [&](std::string_view step) {
+            if (step == "rebuilt entry" && ++written == 2) ::raise(SIGKILL);
+        };
+        ui::User::Click(Window().cmdRebuild);
+        return true;
+    });
+    ASSERT_EQ(testsupport::Join(pid), 128 + SIGKILL);
+    ASSERT_NE(ReadBytes("ZRPAYROL.DAT"), BrokenPayroll());   // half relinked
+    const std::string told = "The last Rebuild P/R History Pointers was interrupted before it finished, so some "
+                             "payrolls may be missing from the employees' histories.\r\nRun Rebuild P/R History "
+                             "Pointers in Zelm Tools again.";
+    ui_.ExpectMsgBox(told, ui::vbOK);
+    Main();
+    EXPECT_TRUE(!ui_.Messages().empty() && ui_.Messages().back().Title == "Zelm Tools");
+    MainWindow()->Unload();
+    ResetMainWindow();
+
+    // Run again to the end: the chains are whole and nothing more is told.
+    frmBldPRHist& f = Window();
+    ui_.ExpectMsgBox(ui::vbOK);
+    ui::User::Click(f.cmdRebuild);
+    f.Unload();
+    EXPECT_FALSE(Exists(Payroll::RebuildMarkerName));
+    std::string payroll = BrokenPayroll(), staff = Staff();
+    const PayrollChainRebuild full = RebuildPointers(payroll, staff);
+    Apply(payroll, full.Entries);
+    Apply(staff, full.Employees);
+    EXPECT_EQ(ReadBytes("ZRPAYROL.DAT"), payroll);
+    EXPECT_EQ(ReadBytes("ZREMPLOY.DAT"), staff);
+    Main();
+    MainWindow()->Unload();
+    ResetMainWindow();
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 } // namespace

@@ -100,10 +100,8 @@ bool frmBldPRHist::RebuildPointers() {
     common::FileCloser closeEmployees(employees);
     Label2.Caption = "Updating Payroll History Pointers...";
     const PayrollChainRebuild rebuild = tools::RebuildPointers(entries, staff);
-    // Entries first: a run cut short leaves each changed field whole, and a rerun finishes it.
     try {
-        for (const auto& [offset, rec] : rebuild.Entries) files::PutAt(payroll, offset, rec);
-        for (const auto& [offset, rec] : rebuild.Employees) files::PutAt(employees, offset, rec);
+        WriteRebuild(payroll, employees, rebuild, dataDir_);
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The payroll history could not be written (Error " + std::to_string(e.Number()) + ": " +
                        e.Description() + "). Run the rebuild again.",

@@ -17,6 +17,7 @@
 #include "platform/os/Process.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "stores/Payroll.h"
 #include "tools/Utility.h"
 #include "tools/frmBldInvPtrs.h"
 #include "tools/frmBldMandM.h"
@@ -142,6 +143,7 @@ void frmMain::Form_Load() {
     common::WriteLog("Quorlix Tools started.", common::LogFileNum);
     InitGlobals();
     common::MainStatusBar = &sbStatusBar;   // where a print to the PDF printer is told
+    Payroll::TellIfRebuildInterrupted("Zelm Tools");
 }
 
 // A directory saved in the settings window applies from the next activation on.

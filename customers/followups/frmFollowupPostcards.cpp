@@ -155,17 +155,6 @@ void frmFollowupPostcards::Form_Activate() {
     cmdPrint.Enabled = false;
 }
 
-void frmFollowupPostcards::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        if (cmdPrint.Enabled) cmdPrint_Click();
-    }
-}
-
 void frmFollowupPostcards::cmdCancel_Click() { Hide(); }
 
 void frmFollowupPostcards::cmdPrint_Click() {

@@ -45,7 +45,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void ShowPostcardsType();
     void LoadSelectedFollowups();
     void PrintAddressSide();

@@ -115,17 +115,6 @@ void frmSelectFollowup::Form_Resize() {
     common::SetListScrollWidth(SelList, *this);
 }
 
-void frmSelectFollowup::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdSave_Click();
-    }
-}
-
 void frmSelectFollowup::MoveItem(ui::ListBox& from, ui::ListBox& to) {
     const int i = from.ListIndex();
     if (i < 0) {

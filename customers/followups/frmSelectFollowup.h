@@ -36,7 +36,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void MoveItem(ui::ListBox& from, ui::ListBox& to);
     bool ConfirmClose();

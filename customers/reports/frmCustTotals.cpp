@@ -104,8 +104,8 @@ frmCustTotals::frmCustTotals() : ui::Form("frmCustTotals") {
     }
     List1.Font.Size = 8.25;
     // F10, F5 and Esc are the window's own keys (Form_KeyDown).
-    cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    cmdUpdate.UseRole(common::UpdateReportRole.Plain().WithKeyWhileDisabled(), [this] { cmdUpdate_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.Plain().WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseReportRole.Plain(), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
 
@@ -191,20 +191,6 @@ void frmCustTotals::Form_Resize() {
     List1.Height = std::max(300, Height() - 1720);
     ProgressBar1.Width = std::max(600, Width() - 360);
     ProgressBar1.Top = std::max(List1.Top + 300, Height() - 700);
-}
-
-void frmCustTotals::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;
-        cmdCancel_Click();
-    } else if (KeyCode == ui::vbKeyF5) {
-        KeyCode = 0;
-        cmdPrint_Click();
-    } else if (KeyCode == ui::vbKeyF10) {
-        KeyCode = 0;
-        cmdUpdate_Click();
-    }
 }
 
 void frmCustTotals::cmdCancel_Click() {

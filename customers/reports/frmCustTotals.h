@@ -43,7 +43,6 @@ private:
     void Form_Activate() override;
     void Form_Resize() override;
     void Form_Unload(bool& Cancel) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void doSummaryOnly();
     void DoOneCustomer(int32_t customerNumber);
     void BuildReportHeadings();

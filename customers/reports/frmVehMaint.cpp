@@ -77,7 +77,7 @@ frmVehMaint::frmVehMaint() : ui::Form("frmVehMaint") {
     // F2, F10, F5 and Esc are the window's own keys (Form_KeyDown).
     cmdSearch.UseRole({.Caption = "Search", .ToolTipText = "Search for Customer <F2>"}, [this] { cmdSearch_Click(); });
     cmdUpdate.UseRole(common::UpdateReportRole.Plain(), [this] { cmdUpdate_Click(); });
-    cmdPrint.UseRole(common::PrintReportRole.Plain(), [this] { cmdPrint_Click(); });
+    cmdPrint.UseRole(common::PrintReportRole.Plain().WithKeyWhileDisabled(), [this] { cmdPrint_Click(); });
     cmdCancel.UseRole(common::CloseReportRole.Plain(), [this] { cmdCancel_Click(); });
     cmdCancel.CausesValidation = false;
     List1.Font.Name = "Courier New";
@@ -140,30 +140,6 @@ void frmVehMaint::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
     List1.Width = std::max(600, ScaleWidth() - 375);
     List1.Height = std::max(300, ScaleHeight() - 2025);
-}
-
-void frmVehMaint::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    switch (KeyCode) {
-    case ui::vbKeyEscape:
-        KeyCode = 0;
-        cmdCancel_Click();
-        break;
-    case ui::vbKeyF2:
-        KeyCode = 0;
-        cmdSearch_Click();
-        break;
-    case ui::vbKeyF5:
-        KeyCode = 0;
-        cmdPrint_Click();
-        break;
-    case ui::vbKeyF10:
-        KeyCode = 0;
-        if (cmdUpdate.Enabled) cmdUpdate_Click();
-        break;
-    default:
-        break;
-    }
 }
 
 void frmVehMaint::cmdCancel_Click() { Hide(); }

@@ -43,7 +43,6 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void LoadMaintVehicles();
     bool Matches(int32_t customer, const std::string& vin, uint8_t status, const WorkOrders::WoTotalsRec& t,
                  int32_t& day) const;

@@ -37,7 +37,7 @@ frmCredit::frmCredit() : ui::Form("frmCredit") {
     }
     cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoCloseRole, [this] { cmdCancel_Click(); });
-    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
 
     // The four description lines hold 64 characters of Courier New 9.
     ui::Layout lay(*this);
@@ -117,14 +117,6 @@ void frmCredit::cmdReset_Click() {
     ShowCreditRec();
     Amount.SetFocus();
     cmdReset.Enabled = false;
-}
-
-void frmCredit::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
 }
 
 void frmCredit::Form_QueryUnload(bool& Cancel, int UnloadMode) {

@@ -44,7 +44,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void cmdSave_Click();
     void cmdCancel_Click();

@@ -83,7 +83,7 @@ frmNotes::frmNotes() : ui::Form("frmNotes") {
     chkDoNotPrint.Caption = "Do not print";
     Label10.Caption = "Max 8 lines of 64 characters each -- extra characters will be truncated.";
     cmdSpellCheck.UseRole(WoSpellCheckRole, [this] { cmdSpellCheck_Click(); });
-    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     cmdSave.UseRole(WoContinueRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoStopRole, [this] { cmdCancel_Click(); });
 
@@ -185,14 +185,6 @@ void frmNotes::cmdCancel_Click() {
 }
 
 void frmNotes::cmdSpellCheck_Click() { SpellCheckBox(txtDesc, Caption); }
-
-void frmNotes::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
-}
 
 
 

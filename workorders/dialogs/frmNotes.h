@@ -46,7 +46,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void ShowNoteRec();
     void cmdSave_Click();
     void cmdReset_Click();

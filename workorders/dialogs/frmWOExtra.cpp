@@ -102,7 +102,7 @@ frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
     Cost.Alignment = Price.Alignment = ui::vbRightJustify;
     cmdSave.UseRole(WoSaveRole, [this] { cmdSave_Click(); });
     cmdCancel.UseRole(WoCloseRole, [this] { cmdCancel_Click(); });
-    cmdReset.UseRole(common::ResetRole, [this] { cmdReset_Click(); });
+    cmdReset.UseRole(common::ResetRole.WithKeyWhileDisabled(), [this] { cmdReset_Click(); });
     cmdCancel.CausesValidation = false;
 
     // The taxable choice comes last of the figures: without it the description follows on.
@@ -230,14 +230,6 @@ void frmWOExtra::cmdReset_Click() {
     if (!cmdReset.Enabled) return;
     ShowExtraRec();
     Vendor.SetFocus();
-}
-
-void frmWOExtra::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyF2) {
-        KeyCode = 0;
-        cmdReset_Click();
-    }
 }
 
 void frmWOExtra::Form_QueryUnload(bool& Cancel, int UnloadMode) {

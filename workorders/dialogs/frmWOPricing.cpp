@@ -20,7 +20,8 @@ frmWOPricing::frmWOPricing() : ui::Form("frmWOPricing") {
     WOTypeList.Style = 2;
     cmdSelect.UseRole(WoSelectRole, [this] { cmdSelect_Click(); });
     // Esc only while Cancel is allowed (Form_Activate).
-    cmdCancel.UseRole(WoCancelPickerRole.WithCancel(false), [this] { cmdCancel_Click(); });
+    // Esc, taken before the focused box, cancels only while Cancel is offered.
+    cmdCancel.UseRole(WoCancelPickerRole.WithCancel(false).WithKey(ui::vbKeyEscape), [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
     lay.CaptionWidth = 600;
@@ -55,14 +56,6 @@ void frmWOPricing::cmdSelect_Click() {
 void frmWOPricing::cmdCancel_Click() {
     OkPressed = false;
     Hide();
-}
-
-void frmWOPricing::Form_KeyDown(int& KeyCode, int Shift) {
-    (void)Shift;
-    if (KeyCode == ui::vbKeyEscape) {
-        KeyCode = 0;   // no way out while Cancel is not offered
-        if (cmdCancel.Enabled) cmdCancel_Click();
-    }
 }
 
 

@@ -22,7 +22,6 @@ public:
 private:
     void Form_Load() override;
     void Form_Activate() override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void cmdSelect_Click();
     void cmdCancel_Click();
 };

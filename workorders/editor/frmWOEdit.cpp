@@ -109,6 +109,9 @@ frmWOEdit::frmWOEdit() : ui::Form("frmWOEdit") {
         button.Font.Name = "Arial";
     }
     CancelButton.Cancel = true;
+    // History's key is Alt+F6; the Ctrl+Alt+F6 of its tip is the window's (Form_KeyDown).
+    cmdHistory.Key = ui::vbKeyF6;
+    cmdHistory.KeyShift = ui::vbAltMask;
 
     cmdPrintWO.MouseUp = [this](int b, int s, float x, float y) { cmdPrintWO_MouseUp(b, s, x, y); };
     const std::pair<ui::CommandButton*, void (frmWOEdit::*)()> commands[] = {
@@ -214,58 +217,16 @@ void frmWOEdit::Press(ui::CommandButton& button) {
     if (button.Enabled) button.Click();
 }
 
+// The buttons' keys are their tips'; Ctrl+Alt+F6 runs History and goes on to the focused
+// control as well, and Ctrl+T works the totals out again.
 void frmWOEdit::Form_KeyDown(int& KeyCode, int Shift) {
     const bool ctrl = (Shift & ui::vbCtrlMask) != 0;
     const bool alt = (Shift & ui::vbAltMask) != 0;
     if (ctrl && alt && KeyCode == ui::vbKeyF6) {
-        Press(cmdHistory);   // the key goes on to the focused control
-        return;
-    }
-    ui::CommandButton* target = nullptr;
-    bool recalc = false;
-    if (ctrl) {
-        switch (KeyCode) {
-        case ui::vbKeyF2: target = &cmdCustomer; break;
-        case ui::vbKeyF3: target = &cmdVehicle; break;
-        case ui::vbKeyF4: target = &cmdFollowups; break;
-        case ui::vbKeyF5: target = &cmdPOs; break;
-        case ui::vbKeyF6: target = &cmdCannedLabor; break;
-        case ui::vbKeyF7: target = &cmdCannedNotes; break;
-        case ui::vbKeyF8: target = &cmdCannedChklst; break;
-        case ui::vbKeyF10: target = &cmdTotals; break;
-        case 'T': recalc = true; break;
-        default: break;
-        }
-    } else if (alt) {
-        switch (KeyCode) {
-        case ui::vbKeyF2: target = &cmdPrintWO; break;
-        case ui::vbKeyF3: target = &cmdPOParts; break;
-        case ui::vbKeyF4: target = &cmdToggleCost; break;
-        case ui::vbKeyF5: target = &cmdInventory; break;
-        case ui::vbKeyF6: target = &cmdHistory; break;
-        case ui::vbKeyF8: target = &cmdWasteMisc; break;
-        default: break;
-        }
-    } else {
-        switch (KeyCode) {
-        case ui::vbKeyDelete: target = &cmdDelete; break;
-        case ui::vbKeyF3: target = &cmdNParts; break;
-        case ui::vbKeyF4: target = &cmdEdit; break;
-        case ui::vbKeyF5: target = &cmdSParts; break;
-        case ui::vbKeyF6: target = &cmdLabor; break;
-        case ui::vbKeyF7: target = &cmdNotes; break;
-        case ui::vbKeyF8: target = &cmdSublet; break;
-        case ui::vbKeyF9: target = &cmdCredit; break;
-        case ui::vbKeyF10: target = &OKButton; break;
-        default: break;
-        }
-    }
-    if (recalc) {
+        Press(cmdHistory);
+    } else if (ctrl && !alt && KeyCode == 'T') {
         KeyCode = 0;
         RecalcWoTotals(true);
-    } else if (target) {
-        KeyCode = 0;
-        Press(*target);
     }
 }
 

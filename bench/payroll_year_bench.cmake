@@ -1,0 +1,1 @@
+quorlix_bench(payroll_year_bench SOURCES payroll_year_bench.cpp DEPS payroll)
