@@ -1,6 +1,7 @@
 // shell/DemoShop.cpp -- the demo shop, written through the stores as the program writes.
 #include "shell/DemoShop.h"
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <vector>
@@ -18,12 +19,14 @@
 #include "common/MakesModels.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
+#include "payroll/PayTabEdit.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedViews.h"
 #include "stores/Customers.h"
 #include "stores/InvKits.h"
 #include "stores/Inventory.h"
+#include "stores/Payroll.h"
 #include "stores/PoArchive.h"
 #include "stores/PoFile.h"
 #include "stores/PurchaseOrders.h"
@@ -101,6 +104,44 @@ std::string Digits(int value, int width) {
 
 // ---- The shop itself ----------------------------------------------------------------------
 
+// The rates and wage bases a first payroll withholds by, and an allowance per exemption
+// in every pay period: the shop's own believable figures, not any agency's.
+void SetUpPayrollConstants(TaxRecord& t) {
+    t.fica_percent = 62000;         // 6.2 %
+    t.fica_wage_base = 17610000;    // 176,100.00
+    t.medicare_percent = 14500;     // 1.45 %
+    t.futa_percent = 6000;
+    t.futa_wage_base = 700000;
+    t.suta_percent = 27000;
+    t.suta_wage_base = 900000;
+    // 4,300.00 a year, by pay period: weekly, biweekly, semimonthly, monthly, quarterly,
+    // semiannual, annual, daily.
+    t.federal_allowance = {0, 8269, 16538, 17917, 35833, 107500, 215000, 430000, 1194};
+}
+
+// The federal withholding brackets of a week for the mechanics' filing statuses (single and
+// married), as the withholding tables editor stores them: cents over the bracket's low end
+// at its rate, plus its amount.
+void AddWithholdingTable() {
+    struct Bracket {
+        int32_t Low, High, Percent, Amount;
+    };
+    const std::array<std::vector<Bracket>, 2> brackets = {{
+        {{0, 29999, 0, 0}, {30000, 53899, 100000, 0}, {53900, 126999, 120000, 2390},
+         {127000, 236899, 220000, 11162}, {236900, 99999999, 240000, 35340}},
+        {{0, 57699, 0, 0}, {57700, 105599, 100000, 0}, {105600, 252099, 120000, 4790},
+         {252100, 471799, 220000, 22370}, {471800, 99999999, 240000, 70704}},
+    }};
+    for (uint8_t status = 0; status < brackets.size(); ++status) {
+        const payroll::PayTabCombination combo{Payroll::Federal, DemoPayPeriod, status};
+        std::vector<Payroll::PayTabRec> rows;
+        for (const Bracket& b : brackets[status])
+            rows.push_back({Payroll::Federal, DemoPayPeriod, status, b.Low, b.High, b.Percent, b.Amount});
+        if (payroll::SaveCombination(combo, rows, "Demo shop") != payroll::PayTabSave::Saved)
+            Fail("cannot write the withholding table");
+    }
+}
+
 // Its name, address and phone on every invoice, its four tax rates, its shop rate and the
 // markups new parts take, by price level.
 void SetUpCompany() {
@@ -114,6 +155,8 @@ void SetUpCompany() {
     SysRec.tax_rate = DemoTaxRates;
     SysRec.shop_rate = 9500;
     SysRec.markups = DemoMarkups;
+    SysRec.vavoz_late_charge_percent = DemoLateChargePercent;
+    SetUpPayrollConstants(SysRec.tax_record);
     PutSysRec(fp);
 }
 
@@ -123,9 +166,12 @@ void AddEmployees() {
         const char* Name;
         int32_t Wage;        // cents per hour, or 0
         int32_t Commission;  // percent x 10000, or 0
+        uint8_t Married;     // the filing status the withholding table has brackets for
+        uint8_t Exemptions;
     };
-    constexpr std::array<Mechanic, DemoMechanics> mechanics = {{
-        {"Robin Wrenchley", 2850, 0}, {"Jesse Torqueman", 2400, 0}, {"Alexis Sparkford", 0, 350000}}};
+    constexpr std::array<Mechanic, DemoMechanics> mechanics = {{{"Robin Wrenchley", 2850, 0, 0, 1},
+                                                               {"Jesse Torqueman", 2400, 0, 1, 2},
+                                                               {"Alexis Sparkford", 0, 350000, 0, 0}}};
     // Their payroll extras are all 0: the record file alone, with no database yet.
     const bool extras = EmployeeExtrasUsed;
     EmployeeExtrasUsed = false;
@@ -144,9 +190,11 @@ void AddEmployees() {
         e.EmpZip = "00123";
         e.EmpPhone = "555-01" + Digits(50 + index, 2);
         e.PayInfo.Wage = m.Wage;
-        e.PayInfo.WagePeriod = m.Wage ? 1 : 0;            // weekly
+        e.PayInfo.WagePeriod = m.Wage ? DemoPayPeriod : 0;
         e.PayInfo.Commission = m.Commission;
-        e.PayInfo.CommissionPeriod = m.Commission ? 1 : 0;
+        e.PayInfo.CommissionPeriod = m.Commission ? DemoPayPeriod : 0;
+        e.PayInfo.MaritalStatus = m.Married;
+        e.PayInfo.NumExemptions = m.Exemptions;
         if (SaveEmployee(index) != EmpWrite::Saved) Fail(std::string("cannot write ") + m.Name);
     }
 }
@@ -314,6 +362,9 @@ constexpr std::array<const char*, 20> LastNames = {
 constexpr std::array<const char*, 8> Streets = {"Maple Lane", "Cedar Court", "Birch Road", "Willow Way",
                                                 "Elm Street", "Aspen Drive", "Hazel Place", "Linden Avenue"};
 constexpr std::array<const char*, 5> Makes = {"AVENZA", "BRONTEL", "CORVALIS", "DUNMARK", "ESTRAVO"};
+// A new shop's makes: the demo's and a few more.
+constexpr std::array<const char*, 8> StarterMakes = {"AVENZA",  "BRONTEL",   "CORVALIS", "DUNMARK",
+                                                     "ESTRAVO", "FALKRIDGE", "GARRETON", "HALVERN"};
 constexpr std::array<const char*, 4> Models = {"ROAMER", "CITYLINE", "TRAILHAWK", "COMPACT"};
 
 struct DemoCustomer {
@@ -323,8 +374,10 @@ struct DemoCustomer {
 
 // The makes list holds every make and model the vehicles are given.
 void AddMakesAndModels() {
+    LoadMakes();
     for (const char* make : Makes) {
-        AddMake(make);
+        if (std::none_of(MakeTable.begin(), MakeTable.end(), [make](const MakeEntry& m) { return m.Name == make; }))
+            AddMake(make);
         for (const char* model : Models)
             if (!AddModel(make, model)) Fail(std::string("cannot add the models of ") + make);
     }
@@ -566,6 +619,35 @@ void AddEstimates(DemoRandom& rnd, const std::vector<DemoCustomer>& customers, i
 
 } // namespace
 
+bool StartNewShop(const std::string& dir, std::string& error) {
+    if (dir.empty()) {
+        error = "No directory given.";
+        return false;
+    }
+    try {
+        ShopScope scope(dir);
+        const std::string tags = files::FindFile(DataDir + Inventory::InvTagFileName);
+        if (tags.empty() || files::FileLen(tags) == 0) {
+            // The master before the tag that points at it.
+            for (const auto& [name, bytes] :
+                 {std::pair{Inventory::InvMastFileName, Inventory::EncodeInvMast(Inventory::SentinelMaster())},
+                  std::pair{Inventory::InvTagFileName, Inventory::EncodeInvTag(Inventory::SentinelTag())}}) {
+                files::File f = files::File::Open(DataDir + name, files::Mode::Binary, files::Access::ReadWrite,
+                                                  files::Lock::ReadWrite);
+                if (f.Length() == 0) f.WriteAt(0, bytes);
+                f.Sync();
+            }
+        }
+        const std::string makes = files::FindFile(DataDir + "ZRMAKMOD.DAT");
+        if (makes.empty() || files::FileLen(makes) == 0)
+            for (const char* make : StarterMakes) AddMake(make);
+    } catch (const basic::RuntimeError& e) {
+        error = std::string("cannot start the shop's files: ") + e.what();
+        return false;
+    }
+    return true;
+}
+
 char VinCheckDigit(const std::string& vin) {
     static constexpr std::array<int, 17> weights = {8, 7, 6, 5, 4, 3, 2, 10, 0, 9, 8, 7, 6, 5, 4, 3, 2};
     // A..Z as the check-digit rule reads them; I, O and Q never stand in a VIN.
@@ -585,6 +667,7 @@ bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::str
         error = "No directory given.";
         return false;
     }
+    if (!StartNewShop(dir, error)) return false;
     try {
         ShopScope scope(dir);
         GetSysRec(false);
@@ -593,6 +676,7 @@ bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::str
         DemoRandom rnd(seed);
         SetUpCompany();
         AddEmployees();
+        AddWithholdingTable();
         AddMakesAndModels();
         AddVendors(rnd);
         const std::vector<DemoPart> parts = AddParts(rnd);

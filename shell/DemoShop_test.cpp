@@ -35,6 +35,12 @@
 #include "platform/ui/User.h"
 #include "workorders/editor/frmWOEdit.h"
 #include "workorders/list/mnuWorkorders.h"
+#include "payroll/Zelmprwh.h"
+#include "payroll/frmRecPayroll.h"
+#include "receivables/LateCharges.h"
+#include "stores/Payroll.h"
+#include "tools/InvTagRepair.h"
+#include "common/MakeModelRec.h"
 
 namespace shell::test {
 
@@ -163,7 +169,7 @@ TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStore
     Inventory::AllocateInvTagCache();
     for (int32_t added = 0; !Inventory::LoadInvTagBlocks(1000, added);) {
     }
-    int cores = 0, withCore = 0;
+    int cores = 0, withCore = 0, sentinels = 0;
     LoadDepartments();
     const std::set<std::string> departments(DeptNames.begin(), DeptNames.end());
     for (int32_t i = 0; i < Inventory::InvTagCount; ++i) {
@@ -183,13 +189,18 @@ TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStore
             ASSERT_GE(Inventory::FindInvTag(part), 0);
             EXPECT_EQ(t.InStock, Inventory::GetPartInStock(part));
             EXPECT_EQ(m.Department, "CORES");
+        } else if (TrimNull(t.StockNumber) == Inventory::SentinelStockNumber) {
+            ++sentinels;   // the tag rebuild's first record, at its own master
+            EXPECT_EQ(i, 0);
+            EXPECT_EQ(master, 0);
         } else {
             EXPECT_EQ(t.InStock, m.QtyInStock);
             EXPECT_TRUE(departments.count(m.Department)) << m.Department;
         }
         if (m.HasACore == 1) ++withCore;
     }
-    EXPECT_EQ(Inventory::InvTagCount - cores, DemoParts);
+    EXPECT_EQ(sentinels, 1);
+    EXPECT_EQ(Inventory::InvTagCount - cores - sentinels, DemoParts);
     EXPECT_GT(withCore, 0);
     EXPECT_EQ(cores, withCore);
 
@@ -327,6 +338,116 @@ TEST_F(ShellDemoShopTest, TheDemoShopsOrdersAreUnchangedByOkWithoutAChange) {
     }
     EXPECT_GE(archived, 3);
     EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// The demo shop's first payroll withholds FICA, Medicare and federal tax, and an order on
+// account past its net days is charged: its constants, withholding brackets and late-charge
+// rate are not 0.
+TEST_F(ShellDemoShopTest, TheDemoShopRunsAFirstPayrollAndLateCharges) {
+    MakeShop(DataDir, true);
+    GetSysRec(false);
+    LoadEmployees();
+    ui_.ExpectModal<payroll::frmRecPayroll>("frmRecPayroll", [this](payroll::frmRecPayroll& w) {
+        int jesse = -1;
+        for (int k = 0; k < w.EmpList.ListCount(); ++k)
+            if (basic::UCase(w.EmpList.List(k)).find("JESSE") != std::string::npos) jesse = k;
+        ASSERT_GE(jesse, 0);
+        ui::User::Pick(w.EmpList, jesse);
+        EXPECT_EQ(w.Period.Text(), "Weekly");
+        EXPECT_EQ(w.Exemptions.Text(), "2 Exemptions, Married");
+        ui::User::Focus(w.PayrollDate);
+        ui::User::Type(w.PayrollDate, "12/24/2026");
+        ui::User::Key(w, ui::vbKeyReturn);
+        ui::User::Type(w.HoursWorked, "37.5");
+        ui::User::Key(w, ui::vbKeyReturn);
+        EXPECT_EQ(w.GrossPay.Text(), "900.00");
+        EXPECT_EQ(w.FICADeduction.Text(), "55.80");
+        EXPECT_EQ(w.MedicareDeduction.Text(), "13.05");
+        EXPECT_EQ(w.FedWHDeduction.Text(), "15.76");   // 10 % of 900.00 less two allowances over 577.00
+        ui_.ExpectMsgBox("Print Payroll Stub?", ui::vbNo);
+        ui::User::Key(w, ui::vbKeyF10);
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    payroll::frmRecPayroll form;
+    form.Show(ui::vbModal);
+    form.Unload();
+    const std::string entries = testsupport::ReadFileBytes(DataDir + Payroll::PayrollFileName);
+    ASSERT_EQ(entries.size(), Payroll::PayrollRecLen);
+    Payroll::PayrollRec entry = Payroll::DecodePayroll(entries);
+    int32_t federal = 0, state = 0, local = 0;
+    payroll::Zelmprwh(payroll::CompanyState(), entry, federal, state, local);
+    EXPECT_EQ(entry.GrossPay, 90000);
+    EXPECT_EQ(entry.FICA, 5580);
+    EXPECT_EQ(entry.Medicare, 1305);
+    EXPECT_EQ(federal, 1576);
+
+    // The orders on account are 12 and 20 days old: ten net days make both late.
+    receivables::LateList late = receivables::BuildLateList(10);
+    std::vector<int32_t> customers;
+    for (const auto& c : late.Customers) customers.push_back(c.CustomerNumber);
+    ASSERT_GE(late.Wos.size(), 2u);
+    int charged = 0;
+    for (const receivables::LateLine& line : receivables::ListLateCustomers(late, customers))
+        if (line.Wo >= 0) {
+            EXPECT_EQ(line.Charge, receivables::LateCharge(late.Wos[static_cast<size_t>(line.Wo)].Balance,
+                                                           DemoLateChargePercent));
+            charged += line.Charge > 0;
+        }
+    EXPECT_GE(charged, 2);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// The tools' tag rebuild writes the sentinel first: a new shop and the demo shop start with
+// it, so that after a rebuild their part lists show the parts they showed before.
+TEST_F(ShellDemoShopTest, ATagRebuildListsTheSamePartsOnANewShopAndTheDemo) {
+    auto numbers = [](const std::string& tags) {
+        std::vector<std::string> out;
+        for (size_t at = 0; at + Inventory::InvTagRecLen <= tags.size(); at += Inventory::InvTagRecLen)
+            out.emplace_back(Inventory::TagStockNumber(std::string_view(tags).substr(at, Inventory::InvTagRecLen)));
+        std::sort(out.begin(), out.end());
+        return out;
+    };
+    const std::string plain = dir_ + "/new", demo = dir_ + "/demo";
+    MakeShop(plain, false);
+    std::string error;
+    ASSERT_TRUE(StartNewShop(plain, error)) << error;
+    MakeShop(demo, true);
+    for (const std::string& shop : {plain, demo}) {
+        SCOPED_TRACE(shop);
+        const std::string tags = testsupport::ReadFileBytes(shop + "/" + Inventory::InvTagFileName);
+        const std::string masters = testsupport::ReadFileBytes(shop + "/" + Inventory::InvMastFileName);
+        ASSERT_GE(tags.size(), Inventory::InvTagRecLen);
+        tools::TagRebuildCounts counts;
+        const std::string rebuilt = tools::BuildInvTags(masters, counts);
+        EXPECT_EQ(numbers(rebuilt), numbers(tags));
+        EXPECT_EQ(rebuilt.substr(0, Inventory::InvTagRecLen), tags.substr(0, Inventory::InvTagRecLen));
+        EXPECT_EQ(counts.Duplicates, 0);
+    }
+    EXPECT_EQ(testsupport::ReadFileBytes(plain + "/" + Inventory::InvTagFileName),
+              Inventory::EncodeInvTag(Inventory::SentinelTag()));
+    // Started once: a second start writes nothing.
+    const std::string masters = testsupport::ReadFileBytes(demo + "/" + Inventory::InvMastFileName);
+    ASSERT_TRUE(StartNewShop(demo, error)) << error;
+    EXPECT_EQ(testsupport::ReadFileBytes(demo + "/" + Inventory::InvMastFileName), masters);
+}
+
+// The vehicle editor's Make box takes no free text: a new shop has makes to choose from,
+// each without models; the demo shop adds its models to them and no make twice.
+TEST_F(ShellDemoShopTest, ANewShopStartsWithAShortListOfVehicleMakes) {
+    const std::string plain = dir_ + "/new";
+    MakeShop(plain, false);
+    std::string error;
+    ASSERT_TRUE(StartNewShop(plain, error)) << error;
+    const std::string makes = testsupport::ReadFileBytes(plain + "/ZRMAKMOD.DAT");
+    ASSERT_EQ(makes.size(), 8u * MakeModelRecSize);
+    EXPECT_EQ(DecodeMakeModelRec(makes.substr(0, MakeModelRecSize)).Name, "AVENZA");
+    EXPECT_EQ(DecodeMakeModelRec(makes.substr(0, MakeModelRecSize)).Link2, -1);
+
+    MakeShop(DataDir, true);
+    MakeTable.clear();
+    LoadMakes();
+    EXPECT_EQ(MakeTable.size(), 8u);
+    EXPECT_FALSE(ModelTable.empty());
 }
 
 TEST(VinCheckDigit, FollowsTheCheckDigitRule) {

@@ -41,6 +41,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "newdatadir: %s\n", error.c_str());
         return 1;
     }
+    if (!demo && !shell::StartNewShop(dir, error)) {
+        std::fprintf(stderr, "newdatadir: %s\n", error.c_str());
+        return 1;
+    }
     if (demo && !shell::FillDemoShop(dir, static_cast<uint32_t>(seed), os::Today(), error)) {
         std::fprintf(stderr, "newdatadir: the demo shop could not be written: %s\n", error.c_str());
         return 1;

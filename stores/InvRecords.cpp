@@ -32,6 +32,20 @@ constexpr size_t LaborCodeLen = 5;
 
 } // namespace
 
+InvTagRec SentinelTag() {
+    InvTagRec s;
+    s.StockNumber = std::string(SentinelStockNumber) + '\0' + std::string(9, ' ');
+    s.Description = std::string("--NOT A PART--") + '\0' + std::string(24, ' ');
+    return s;
+}
+
+InvMastRec SentinelMaster() {
+    InvMastRec m;
+    m.StockNumber = std::string(SentinelStockNumber);
+    m.Description = "--NOT A PART--";
+    return m;
+}
+
 InvTagRec DecodeInvTag(std::string_view rec) {
     InvTagRec t;
     t.StockNumber = GetText(rec, TagStock, StockNumberLen);

@@ -87,6 +87,15 @@ struct LaborKitRec {
 };
 
 // `rec` must hold at least the record's length.
+// The first record of a tag file as the tools' tag rebuild writes it: number "000-000-000"
+// and description "--NOT A PART--", each ended by one NUL and blanks, no prices, no stock;
+// its Tag is the master record of that number (0 when there is none).
+inline constexpr std::string_view SentinelStockNumber = "000-000-000";
+InvTagRec SentinelTag();
+// The master record a new shop keeps for the sentinel, so that the sentinel's tag points at a
+// record of its own number: that number and description, no history.
+InvMastRec SentinelMaster();
+
 InvTagRec DecodeInvTag(std::string_view rec);
 std::string EncodeInvTag(const InvTagRec& tag);
 InvMastRec DecodeInvMast(std::string_view rec);

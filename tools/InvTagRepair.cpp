@@ -10,18 +10,7 @@ namespace tools {
 
 using namespace Inventory;
 
-namespace {
-
-constexpr std::string_view SentinelNumber = "000-000-000";
-
-InvTagRec Sentinel() {
-    InvTagRec s;
-    s.StockNumber = std::string(SentinelNumber) + '\0' + std::string(9, ' ');
-    s.Description = std::string("--NOT A PART--") + '\0' + std::string(24, ' ');
-    return s;
-}
-
-} // namespace
+constexpr std::string_view SentinelNumber = SentinelStockNumber;
 
 Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t masterOffset) {
     Inventory::InvTagRec t;
@@ -39,7 +28,7 @@ Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t ma
 
 std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
     counts = TagRebuildCounts{};
-    InvTagRec sentinel = Sentinel();
+    InvTagRec sentinel = SentinelTag();
     std::string tags;
     tags.reserve((masters.size() / InvMastRecLen + 1) * InvTagRecLen);
     tags += EncodeInvTag(sentinel);

@@ -77,14 +77,15 @@ main_title="Quorlix: .*"
 started=$(date +%s)
 
 # Road 1: the first open order in the editor; F5 is its stocked parts, Enter searches, Home
-# the first part (one in stock), F10 Select, then the dialog's Esc and the part list's Esc,
+# and Down the first part (one in stock; the list's first line is the tag file's
+# "000-000-000 --NOT A PART--"), F10 Select, then the dialog's Esc and the part list's Esc,
 # round after round.
 expect "$main_title" live_main alt+w
 expect "Select Workorder" live_wolist Return
 expect "Add/Edit Workorder" live_woedit
 for round in $(seq 1 "$rounds"); do
   xdotool key --clearmodifiers F5
-  expect "Add part to workorder" live_partlist Return Home F10
+  expect "Add part to workorder" live_partlist Return Home Down F10
   expect "Add Workorder Part" live_wopart Escape
   expect "Add part to workorder" live_partlist Escape
   expect "Add/Edit Workorder" live_woedit
