@@ -63,6 +63,8 @@ ROWS = [
     ("receivables_bench", "statement list", "BM_StatementList", "BM_PlainReadOfTheIndex", 3),
     ("tools_bench", "inventory tag viewer load", "BM_ViewInvTagLoad", "BM_PlainReadOfBothFiles", None),
     ("tools_bench", "tag viewer filter keystroke", "BM_PartFilterKeystroke", "BM_SetFilterSameCriteria", None),
+    ("wo_index_rebuild_bench", "open work-order index rebuild, 2,000 orders", "BM_OpenWoIndexRebuild/10", "BM_WorkFilesReadWhole/10", 3),
+    ("wo_index_rebuild_bench", "open work-order index rebuild, 20,000 orders", "BM_OpenWoIndexRebuild/100", "BM_WorkFilesReadWhole/100", 3),
     ("tools_repair_bench", "tag rebuild, 50,000 masters", "BM_TagRebuild/10", "BM_ReadAndWriteTheSameBytes/10", 2),
     ("tools_repair_bench", "tag rebuild, 500,000 masters", "BM_TagRebuild/100", "BM_ReadAndWriteTheSameBytes/100", 2),
     ("tools_repair_bench", "pointer repair", "BM_PointerRepair", "BM_PlainReadOfMastersAndTags", 3),
@@ -88,6 +90,7 @@ ANCHOR_WORDS = {
     "BM_CorePlainPass": "its plain pass (tags, masters, receipts, usage read whole)",
     "BM_UsagePlainPass": "its plain pass (tags, masters, usage read whole)",
     "BM_TagFilesReadWholeAndDecoded": "the archive tags and the open index read whole and decoded",
+    "BM_WorkFilesReadWhole": "the same work files read whole",
     "BM_ReadAndWriteTheSameBytes": "the masters read whole, the tags written and forced to disk",
     "BM_PlainReadOfPayrollAndHistory": "the payroll file and the history table read whole",
 }

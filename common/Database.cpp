@@ -17,6 +17,7 @@
 #include "platform/files/Files.h"
 #include "common/DataFiles.h"
 #include "common/Globals.h"
+#include "common/frmConverting.h"
 #include "common/ProcessLog.h"
 
 namespace common {
@@ -109,6 +110,7 @@ void OpenDatabase() {
 
 bool OpenConvertingJet() {
     try {
+        ConversionNotice notice;
         if (de2().OpenConvertingJet() == data::DatabaseOpened::Converted)
             WriteLog("Quorlix.mdb converted from Jet; the original is kept beside it.", LogFileNum);
     } catch (const basic::RuntimeError& e) {

@@ -1,6 +1,7 @@
 // common/gallery_common.cpp -- the small dialogs of the common services in the gallery.
 #include <memory>
 
+#include "common/frmConverting.h"
 #include "common/frmDebug.h"
 #include "common/frmDept.h"
 #include "common/frmEnterDir.h"
@@ -34,6 +35,11 @@ gallery::Entry debug{"frmDebug", [](gallery::Shop&) {
 }};
 
 gallery::Entry splash{"frmSplash", [](gallery::Shop&) { return std::make_unique<frmSplash>(); }};
+gallery::Entry converting{"frmConverting", [](gallery::Shop&) {
+                              auto f = std::make_unique<frmConverting>();
+                              f->ShowFile("/srv/shop/Quorlix.mdb");
+                              return f;
+                          }};
 
 } // namespace
 } // namespace common

@@ -18,6 +18,7 @@
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/frmConverting.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 
@@ -156,6 +157,7 @@ void PointDatabases() {
 }
 
 void OpenSchedDatabase() {
+    common::ConversionNotice notice;
     if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
     // The upgrade makes Waste, Checklist and Conversions; every other table must be there, or the

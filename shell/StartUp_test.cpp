@@ -8,12 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 
 #include "platform/settings/Ini.h"
 #include "common/Database.h"
 #include "common/FixedText.h"
 #include "common/NewDataDir.h"
+#include "common/frmConverting.h"
+#include "platform/data/JetConversion.h"
 #include "shell/StartUpTestSupport.h"
 #include "shell/frmAbout.h"
 #include "testing/DamagedJet.h"
@@ -401,6 +405,61 @@ TEST_P(ShellDamagedJetStartUpTest, AJetDatabaseThatBreaksTheReaderStillReachesTh
 }
 
 INSTANTIATE_TEST_SUITE_P(DamagedJets, ShellDamagedJetStartUpTest, ::testing::ValuesIn(testsupport::kDamagedJets));
+
+// A Jet file that runs the reader away, with the limits its size gives: the notice shows at
+// once and names the file, the file is refused within those limits and left as it was, and
+// the main window follows; Stop on the notice ends the reading sooner.
+class ShellRunawayJetTest : public ShellStartUpTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimit) {
+    using Clock = std::chrono::steady_clock;
+    const bool stop = GetParam();
+    std::string damaged = testsupport::DamagedJetSample(QUORLIX_JET_SAMPLE, testsupport::kDamagedJets[2]);
+    // A file that failed once is not read again in this run: each test its own bytes.
+    if (stop) damaged += std::string(4096, '\0');
+    const data::JetConversionLimits limits = data::JetConversionLimitsFor(static_cast<int64_t>(damaged.size()));
+    {
+        WriteBytes("Quorlix.mdb", damaged);
+        const std::string bytes = ReadBytes("Quorlix.mdb");
+        const auto start = Clock::now();
+        std::optional<Clock::duration> shownAfter;
+        std::string notice;
+        int calls = 0;
+        data::SetJetConversionWatch([&](const std::string&) {
+            for (ui::Form* f : ui::Forms()) {
+                auto* n = dynamic_cast<frmConverting*>(f);
+                if (!n || !n->Visible()) continue;
+                if (!shownAfter) {
+                    shownAfter = Clock::now() - start;
+                    notice = n->Caption + ": " + n->lblConverting.Caption + " " + n->lblWhat.Caption;
+                }
+                if (stop && ++calls == 5) n->cmdStop.Click();
+            }
+            return true;
+        });
+        ui_.ExpectMsgBox(ui::vbOK);
+        Main("");
+        data::SetJetConversionWatch({});
+        const auto took = Clock::now() - start;
+        ASSERT_TRUE(shownAfter);
+        EXPECT_LT(*shownAfter, std::chrono::seconds(1));
+        EXPECT_EQ(notice.rfind("Converting the database...: Quorlix.mdb, the database of the Windows program", 0), 0u)
+            << notice;
+        EXPECT_LT(took, std::chrono::seconds(stop ? 2 : limits.seconds + 3));
+        ASSERT_TRUE(MainWindowShown());
+        for (ui::Form* f : ui::Forms()) EXPECT_EQ(dynamic_cast<frmConverting*>(f), nullptr);
+        ASSERT_FALSE(ui_.Messages().empty());
+        const ui::Message& told = ui_.Messages().back();
+        EXPECT_EQ(told.Title, "Database conversion");
+        if (stop) EXPECT_NE(told.Prompt.find("it was stopped before its conversion finished."), std::string::npos);
+        EXPECT_FALSE(DbPresent);
+        EXPECT_EQ(ReadBytes("Quorlix.mdb"), bytes);
+        EXPECT_FALSE(Exists("Quorlix.mdb.jet"));
+        EXPECT_FALSE(Exists("Quorlix.mdb.converting"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(LeftOrStopped, ShellRunawayJetTest, ::testing::Bool());
 
 } // namespace
 } // namespace shell::test

@@ -156,6 +156,24 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
     }
 }
 
+// TagStockNumber(rec) == number, without the trimming for the usual number that has no
+// blank at either end and a record that does not start with one.
+bool StockNumberIs(std::string_view rec, std::string_view number) {
+    if (number.empty() || number.size() > StockNumberLen || number.front() == ' ' ||
+        number.back() == ' ' || rec[0] == ' ')
+        return TagStockNumber(rec) == number;
+    if (std::memcmp(rec.data(), number.data(), number.size()) != 0) return false;
+    for (size_t k = number.size(); k < StockNumberLen; ++k) {
+        if (rec[k] == '\0') return true;
+        if (rec[k] != ' ') return false;
+    }
+    return true;
+}
+
+// Look-ups that scan before the index by number is made: one look-up costs no more than
+// the scan, a run of them soon goes through the index.
+constexpr int ScansBeforeIndex = 2;
+
 bool EndsWithCoreMark(std::string_view s) { return s.size() >= 2 && s.substr(s.size() - 2) == "/C"; }
 
 } // namespace
@@ -204,6 +222,17 @@ bool InvTagTable::ChangedSince(uint64_t since, std::vector<int32_t>& indexes) co
         indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     }
     return true;
+}
+
+int32_t InvTagTable::FindFirst(std::string_view number, int32_t count) const {
+    if (numbersIndexed_ == 0 && scansSinceForget_ < ScansBeforeIndex) {
+        ++scansSinceForget_;
+        for (int32_t i = 0; i < count; ++i)
+            if (StockNumberIs(Raw(i), number)) return i;
+        return -1;
+    }
+    numbersIndexed_ = std::max(numbersIndexed_, count);
+    return byNumber_.Find(number, count, [this](int32_t i) { return TagStockNumber(Raw(i)); });
 }
 
 void InvTagTable::KeepNumbers(int32_t index, std::string_view recs) {

@@ -53,12 +53,10 @@ public:
         ForgetNumbers();
     }
     // The first index below `count` whose stock number (TagStockNumber) is `number`, or -1.
-    // The index by number is made at the first look-up, grows with the entries added, and
-    // is made again only after an entry it holds changed its number.
-    int32_t FindFirst(std::string_view number, int32_t count) const {
-        numbersIndexed_ = std::max(numbersIndexed_, count);
-        return byNumber_.Find(number, count, [this](int32_t i) { return TagStockNumber(Raw(i)); });
-    }
+    // The first look-ups after a load or a change of an entry's number scan the entries; a
+    // run of look-ups goes through an index by number, which grows with the entries added
+    // and is made again only after an entry it holds changed its number.
+    int32_t FindFirst(std::string_view number, int32_t count) const;
     // Counts the writes, so that a list that kept results made from the entries knows when
     // they may be stale.
     uint64_t Changes() const { return changes_; }
@@ -75,9 +73,11 @@ private:
     void ForgetNumbers() const {
         byNumber_.Clear();
         numbersIndexed_ = 0;
+        scansSinceForget_ = 0;
     }
     mutable common::FirstIndex<std::string_view> byNumber_;
     mutable int32_t numbersIndexed_ = 0;   // entries below this may be in byNumber_
+    mutable int scansSinceForget_ = 0;
     os::HugeVector<char> bytes_;   // the records written so far, from slot 0
     int32_t slots_ = 0;
     uint64_t changes_ = 0;

@@ -19,7 +19,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <map>
 #include <new>
+#include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace data {
@@ -558,6 +562,27 @@ JetConversionLimits& Limits() {
     return limits;
 }
 
+JetConversionWatch& Watch() {
+    static JetConversionWatch watch;
+    return watch;
+}
+
+// The Jet files this process could not convert, by path, size and time, with why.
+struct Refused {
+    int64_t size = 0, time = 0;
+    std::string why;
+};
+std::map<std::string, Refused>& RefusedFiles() {
+    static std::map<std::string, Refused> refused;
+    return refused;
+}
+
+Refused Stamp(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, {}};
+}
+
 // The reading itself, in the child: libmdb is not made for damaged files.
 void ReadJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
     MdbPtr mdb(mdb_open(jetPath.c_str(), MDB_NOFLAGS));
@@ -584,11 +609,31 @@ void SetJetConversionLimits(JetConversionLimits limits) { Limits() = limits; }
 
 JetConversionLimits GetJetConversionLimits() { return Limits(); }
 
+JetConversionLimits JetConversionLimitsFor(int64_t bytes) {
+    // The sample of the tests (108 KiB) converts in a fraction of a second within 40 MiB.
+    const int64_t mib = int64_t{1} << 20;
+    const int64_t memory = 128 * mib + 16 * std::max<int64_t>(bytes, 0);
+    const int64_t seconds = 10 + std::max<int64_t>(bytes, 0) / mib;
+    return {std::min(memory, Limits().memoryBytes), static_cast<int>(std::min<int64_t>(seconds, Limits().seconds))};
+}
+
+void SetJetConversionWatch(JetConversionWatch watch) { Watch() = std::move(watch); }
+
+JetConversionWatch GetJetConversionWatch() { return Watch(); }
+
 void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
     // Checked here too: after a failed child the new file's name is cleared, and it must
     // never be a file that was there before.
     if (::access(sqlitePath.c_str(), F_OK) == 0) Fail(FileName(sqlitePath) + " exists already.");
-    const os::ChildLimits limits{Limits().memoryBytes, Limits().seconds};
+    const Refused stamp = Stamp(jetPath);
+    if (auto it = RefusedFiles().find(jetPath);
+        it != RefusedFiles().end() && it->second.size == stamp.size && it->second.time == stamp.time)
+        Fail(it->second.why);
+    const JetConversionLimits fit = JetConversionLimitsFor(stamp.size);
+    const os::ChildLimits limits{fit.memoryBytes, fit.seconds};
+    const JetConversionWatch watch = Watch();
+    std::function<bool()> whileWaiting;
+    if (watch) whileWaiting = [&] { return watch(jetPath); };
     const os::ChildEnd end = os::RunInLimitedChild(
         [&](std::string& message) {
             try {
@@ -602,13 +647,16 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
                 return kConversionRefused;
             }
         },
-        limits);
+        limits, whileWaiting);
     if (end.how == os::ChildEnd::How::Exited && end.code == 0 && ::access(sqlitePath.c_str(), F_OK) == 0) return;
     RemoveIfThere(sqlitePath);
     RemoveIfThere(sqlitePath + "-journal");
-    if (end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty())
-        Fail(end.message);
-    Fail("it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".");
+    if (end.how == os::ChildEnd::How::Stopped) Fail("it was stopped before its conversion finished.");
+    std::string why = end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty()
+                          ? end.message
+                          : "it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".";
+    RefusedFiles()[jetPath] = {stamp.size, stamp.time, why};
+    Fail(why);
 }
 
 namespace {

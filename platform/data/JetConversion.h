@@ -22,6 +22,7 @@
 #include "platform/data/Value.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -49,10 +50,12 @@ DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path);
 // `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
 // The reading runs in a child process under JetConversionLimits, so that a damaged file
 // that crashes libmdb, loops or eats memory ends only the child. Raises ErrJetConversion
-// (for those too); the half-written file is then removed.
+// (for those too); the half-written file is then removed. A file that failed once is not read
+// again by this process while its size and time are the same: the same error comes back at
+// once.
 void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath);
 
-// What the reading of one Jet file may take.
+// What the reading of one Jet file may take at most, whatever its size.
 struct JetConversionLimits {
     int64_t memoryBytes = int64_t{1} << 30;
     int seconds = 300;
@@ -60,6 +63,18 @@ struct JetConversionLimits {
 // For all later conversions of this process (tests lower them).
 void SetJetConversionLimits(JetConversionLimits limits);
 JetConversionLimits GetJetConversionLimits();
+
+// What the reading of a Jet file of `bytes` bytes may take: room many times over for what a
+// whole database of that size needs, so that a damaged one that loops or eats memory is
+// refused in seconds; never more than GetJetConversionLimits.
+JetConversionLimits JetConversionLimitsFor(int64_t bytes);
+
+// Called with the Jet file's path as soon as its reading starts and then about every 50 ms
+// until it ends; false stops the reading, and the conversion fails ("it was stopped"). The
+// program sets it to show a notice meanwhile; empty, the conversion just waits.
+using JetConversionWatch = std::function<bool(const std::string& jetPath)>;
+void SetJetConversionWatch(JetConversionWatch watch);
+JetConversionWatch GetJetConversionWatch();
 
 // True for the first bytes of a Jet 3/4 (or ACE) database file.
 bool HasJetHeader(std::string_view firstBytes);

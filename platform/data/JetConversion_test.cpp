@@ -456,6 +456,96 @@ TEST(JetConversion, ADamagedJetFileThatBreaksTheReaderFailsTheConversionOnly) {
     }
 }
 
+// The limits follow the file's size, under the process's ceiling.
+TEST(JetConversion, TheLimitsGrowWithTheFileUpToTheCeiling) {
+    constexpr int64_t MiB = int64_t{1} << 20;
+    struct Case {
+        int64_t bytes;
+        int64_t memory;
+        int seconds;
+    };
+    const Case cases[] = {
+        {0, 128 * MiB, 10},
+        {110592, 128 * MiB + 16 * 110592, 10},
+        {50 * MiB, 928 * MiB, 60},
+        {int64_t{1} << 30, int64_t{1} << 30, 300},
+    };
+    for (const Case& c : cases) {
+        const data::JetConversionLimits l = data::JetConversionLimitsFor(c.bytes);
+        EXPECT_EQ(l.memoryBytes, c.memory) << c.bytes;
+        EXPECT_EQ(l.seconds, c.seconds) << c.bytes;
+    }
+    testsupport::QuickJetLimits quick;  // 256 MiB, 5 s
+    EXPECT_EQ(data::JetConversionLimitsFor(50 * MiB).memoryBytes, 256 * MiB);
+    EXPECT_EQ(data::JetConversionLimitsFor(50 * MiB).seconds, 5);
+}
+
+// The sample, a whole Jet database, converts within a quarter of what its size allows.
+TEST(JetConversion, TheSampleConvertsWellInsideItsLimits) {
+    const data::JetConversionLimits fit = data::JetConversionLimitsFor(static_cast<int64_t>(ReadFileBytes(kSample).size()));
+    const data::JetConversionLimits saved = data::GetJetConversionLimits();
+    data::SetJetConversionLimits({fit.memoryBytes / 4, std::max(1, fit.seconds / 4)});
+    TempDir dir;
+    EXPECT_EQ(testsupport::ErrorOf([&] { data::ConvertJetDatabase(kSample, dir.path + "/sample.db"); }), 0);
+    data::SetJetConversionLimits(saved);
+}
+
+// The reading is watched from its start; a watch that says stop ends it, the file as it was.
+TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
+    TempDir dir;
+    const std::string damaged = testsupport::DamagedJetSample(kSample, testsupport::kDamagedJets[2]);  // runs away
+    const std::string path = dir.path + "/Quorlix.mdb";
+    testsupport::WriteFileBytes(path, damaged);
+    std::vector<std::string> seen;
+    data::SetJetConversionWatch([&](const std::string& jet) {
+        seen.push_back(jet);
+        return seen.size() < 4;
+    });
+    Connection db;
+    try {
+        data::OpenConvertingJet(db, path);
+        ADD_FAILURE() << "opened";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), data::ErrJetConversion);
+        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
+    }
+    data::SetJetConversionWatch({});
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0], path);
+    EXPECT_EQ(ReadFileBytes(path), damaged);
+    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+}
+
+// A file that failed is not read again by the same process until it changes.
+TEST(JetConversion, AFileThatFailedIsReadOncePerRun) {
+    testsupport::QuickJetLimits quick;
+    TempDir dir;
+    const std::string path = dir.path + "/XVSched.mdb";
+    testsupport::WriteFileBytes(path, testsupport::DamagedJetSample(kSample, testsupport::kDamagedJets[0]));  // crashes
+    int readings = 0;
+    data::SetJetConversionWatch([&](const std::string&) {
+        ++readings;
+        return true;
+    });
+    std::vector<std::string> told;
+    for (int start = 0; start < 3; ++start) {
+        if (start == 2) testsupport::WriteFileBytes(path, ReadFileBytes(kSample).substr(0, 4096 * 3));  // another file
+        const int before = readings;
+        Connection db;
+        try {
+            data::OpenConvertingJet(db, path);
+            ADD_FAILURE() << "opened";
+        } catch (const basic::RuntimeError& e) {
+            told.push_back(e.Description());
+        }
+        EXPECT_EQ(readings > before, start != 1) << start;
+    }
+    data::SetJetConversionWatch({});
+    ASSERT_EQ(told.size(), 3u);
+    EXPECT_EQ(told[1], told[0]);
+    EXPECT_NE(told[2], told[0]);
+}
+
 TEST(JetConversion, TheReadersOwnRefusalComesBackWithItsReason) {
     TempDir dir;
     const std::string jet = dir.path + "/cut.mdb";

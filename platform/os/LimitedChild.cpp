@@ -128,7 +128,8 @@ struct Fd {
 
 } // namespace
 
-ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits) {
+ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits,
+                           const std::function<bool()>& whileWaiting) {
     ChildEnd end;
     int fds[2];
     if (::pipe2(fds, O_CLOEXEC) != 0) return end;
@@ -144,9 +145,14 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
 
     // The pipe ends when the child does (or closes it on the way out).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
-    bool timedOut = false;
+    bool timedOut = false, stopped = false;
+    const int64_t longestPoll = whileWaiting ? 50 : 1000;
     char buf[4096];
     for (;;) {
+        if (whileWaiting && !whileWaiting()) {
+            stopped = true;
+            break;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                                 std::chrono::steady_clock::now());
         if (left.count() <= 0) {
@@ -154,7 +160,7 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
             break;
         }
         pollfd p{readEnd.fd, POLLIN, 0};
-        int rc = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(left.count(), 1000)));
+        int rc = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(left.count(), longestPoll)));
         if (rc < 0 && errno != EINTR) break;
         if (rc <= 0) continue;
         ssize_t n = ::read(readEnd.fd, buf, sizeof buf);
@@ -163,10 +169,10 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
         if (end.message.size() < kLongestMessage)
             end.message.append(buf, std::min(static_cast<size_t>(n), kLongestMessage - end.message.size()));
     }
-    if (timedOut) {
+    if (timedOut || stopped) {
         ::kill(child.pid, SIGKILL);
         child.Wait();
-        end.how = ChildEnd::How::TimedOut;
+        end.how = stopped ? ChildEnd::How::Stopped : ChildEnd::How::TimedOut;
         return end;
     }
     if (!child.Wait()) return end;
@@ -186,6 +192,7 @@ std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits) {
     case ChildEnd::How::Signalled:
         return "stopped on signal " + std::to_string(end.code) + " (" + ::strsignal(end.code) + ")";
     case ChildEnd::How::TimedOut: return "did not finish within " + std::to_string(limits.seconds) + " seconds";
+    case ChildEnd::How::Stopped: return "was stopped";
     case ChildEnd::How::NotStarted: break;
     }
     return "could not be started";

@@ -25,18 +25,21 @@ struct ChildLimits {
 };
 
 struct ChildEnd {
-    enum class How { Exited, Signalled, TimedOut, NotStarted };
+    enum class How { Exited, Signalled, TimedOut, Stopped, NotStarted };
     How how = How::NotStarted;
     int code = 0;             // the exit status, or the signal
     std::string message;      // what `work` handed over (at most 64 KiB)
 };
 
 // Runs `work` in a child under `limits` and waits for it. An exception out of `work` ends
-// the child with status 70 (its text as the message).
-ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits);
+// the child with status 70 (its text as the message). `whileWaiting`, when given, is called
+// as soon as the child runs and then about every 50 ms until it ends (a program shows a
+// notice and takes its events there); false kills the child (How::Stopped).
+ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits,
+                           const std::function<bool()>& whileWaiting = {});
 
 // "exited with status 3", "stopped on signal 11 (Segmentation fault)", "did not finish
-// within 60 seconds", "could not be started".
+// within 60 seconds", "was stopped", "could not be started".
 std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits);
 
 } // namespace os

@@ -11,6 +11,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include <unistd.h>
+
 namespace {
 
 using os::ChildEnd;
@@ -66,6 +68,37 @@ TEST(LimitedChild, ACrashALoopAndMemoryHungerEndOnlyTheChild) {
         },
         kLimits);
     EXPECT_FALSE(hungry.how == ChildEnd::How::Exited && hungry.code == 0) << hungry.message;
+}
+
+} // namespace
+
+namespace {
+
+// The waiting parent is called at once, and again while the child runs; false kills it.
+TEST(LimitedChild, TheWaitIsWatchedAndCanBeStopped) {
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    std::vector<Clock::duration> calls;
+    ChildEnd end = os::RunInLimitedChild(
+        [](std::string&) {
+            for (;;) ::pause();
+            return 0;
+        },
+        {128 << 20, 60}, [&] {
+            calls.push_back(Clock::now() - start);
+            return calls.size() < 6;
+        });
+    EXPECT_EQ(end.how, ChildEnd::How::Stopped);
+    EXPECT_EQ(os::DescribeChildEnd(end, kLimits), "was stopped");
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_LT(calls[0], std::chrono::milliseconds(200));   // before any wait
+    EXPECT_LT(Clock::now() - start, std::chrono::seconds(3));
+    // A child that ends by itself is not stopped by a watch that says go on.
+    int watched = 0;
+    end = os::RunInLimitedChild([](std::string&) { return 4; }, kLimits, [&] { return ++watched > 0; });
+    EXPECT_EQ(end.how, ChildEnd::How::Exited);
+    EXPECT_EQ(end.code, 4);
+    EXPECT_GE(watched, 1);
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# quorlix_live_jet.sh BUILD_DIR: the real Quorlix on an X server (Xvfb), on a demo shop whose
+# Quorlix.mdb is the Jet sample damaged so that its reading runs away eating memory
+# (testing/DamagedJet.h): the notice "Converting the database..." shows while the reading
+# runs, the file is refused (the conversion message) within the limits its size gives, the
+# main window follows, and Quorlix.mdb is left as it was. Prints how long each step took.
+#
+# Run under xvfb-run (the CTest entry does); needs xdotool and ImageMagick's import.
+set -euo pipefail
+# shellcheck source=live_lib.sh
+source "$(dirname "$0")/live_lib.sh"
+failure_picture=quorlix-jet-failure
+program_outputs=(output.txt)
+live_start "$1" program_pid
+watched_pid=program_pid
+
+sample="$build/testdata/Monitor.mdb"
+[ -f "$sample" ] || fail "no Jet sample at $sample"
+new_demo_shop
+rm -f "$data"/[Qq][Uu][Oo][Rr][Ll][Ii][Xx].[Mm][Dd][Bb]
+cp "$sample" "$data/Quorlix.mdb"
+# A property record's length made 0: the reader reads it again and again, keeping each copy.
+printf '\0' | dd of="$data/Quorlix.mdb" bs=1 seek=108712 conv=notrunc status=none
+before=$(md5sum <"$data/Quorlix.mdb")
+
+now() { date +%s%N; }
+ms_since() { echo $((($(now) - $1) / 1000000)); }
+started=$(now)
+"${run_env[@]}" "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
+program_pid=$!
+
+window_wait=10
+window_of "Converting the database..." >/dev/null || fail "no notice while the database is converted"
+shown=$(now)
+notice_ms=$(ms_since "$started")
+picture_of "Converting the database..." quorlix-frmConverting
+window_wait=20
+window_of "Database conversion" >/dev/null || fail "no message after the conversion"
+refused_ms=$(ms_since "$shown")
+# The limit for a file of this size is 10 seconds; the notice went with the reading.
+[ "$refused_ms" -lt 12000 ] || fail "the refusal took ${refused_ms} ms"
+xdotool search --onlyvisible --name "^Converting the database...\$" >/dev/null 2>&1 &&
+  fail "the notice stayed after the conversion"
+keys_to "Database conversion" Return
+window_wait=30
+window_of "Quorlix: .*" >/dev/null || fail "no main window after the refusal"
+[ "$(md5sum <"$data/Quorlix.mdb")" = "$before" ] || fail "Quorlix.mdb changed"
+[ ! -e "$data/Quorlix.mdb.jet" ] || fail "a copy of the original was kept for a failed conversion"
+echo "quorlix live jet: notice ${notice_ms} ms after the start, refused ${refused_ms} ms after it, main window shown"
