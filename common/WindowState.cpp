@@ -98,7 +98,10 @@ void InstallWindowBehaviour() {
     ui::FormSettingsHooks hooks;
     hooks.RestoreState = [](ui::Form& form) { RestoreFormState(form); };
     hooks.SaveState = [](ui::Form& form) { SaveFormState(form); };
-    hooks.ApplyFontFactor = [](ui::Form& form) { ApplyFontSize(form); };
+    hooks.ApplyFontFactor = [](ui::Form& form) {
+        ApplyFontSize(form);
+        ScaleWindowToFont(form);
+    };
     hooks.GlobalKeys = [](ui::Form& form, int& keyCode, int shift) {
         bool ctrl = false, alt = false, shiftDown = false;
         const int before = keyCode;

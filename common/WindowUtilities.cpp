@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/WindowRegistry.h"
 #include "platform/print/Printer.h"
@@ -12,6 +14,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Globals.h"
 #include "common/frmDebug.h"
 
@@ -146,6 +149,56 @@ void ApplyFontSize(ui::Form& form) {
     form.Font.Size = size;
 }
 
+int FontScaled(int twips) { return twips * (2 * std::max(1, FontFactor) + 6) / 8; }
+
+void ScaleWindowToFont(ui::Form& form) {
+    const int size = 2 * std::max(1, FontFactor) + 6;
+    if (size <= 8) return;
+    const auto grow = [size](int twips) { return twips * size / 8; };
+    const auto growFont = [size](ui::Font& f) { f.Size = f.Size * size / 8; };
+    for (ui::Control* c : form.Controls()) {
+        switch (c->kind()) {
+        case ui::Kind::Menu:
+        case ui::Kind::Timer:
+        case ui::Kind::CommonDialog:
+            continue;
+        case ui::Kind::Line: {
+            auto& l = static_cast<ui::Line&>(*c);
+            l.X1 = grow(l.X1), l.Y1 = grow(l.Y1), l.X2 = grow(l.X2), l.Y2 = grow(l.Y2);
+            continue;
+        }
+        case ui::Kind::DataGrid: {
+            auto& g = static_cast<ui::DataGrid&>(*c);
+            growFont(g.Font);
+            g.RowHeight = grow(g.RowHeight);
+            for (int i = 0; i < g.ColumnCount(); ++i) g.Columns(i).Width = grow(g.Columns(i).Width);
+            break;
+        }
+        case ui::Kind::FlexGrid: {
+            auto& g = static_cast<ui::FlexGrid&>(*c);
+            growFont(g.Font);
+            for (int i = 0; i < g.Cols(); ++i) g.SetColWidth(i, grow(g.ColWidth(i)));
+            for (int i = 0; i < g.Rows(); ++i) g.SetRowHeight(i, grow(g.RowHeight(i)));
+            break;
+        }
+        case ui::Kind::ListView: {
+            auto& v = static_cast<ui::ListView&>(*c);
+            growFont(v.Font);
+            for (int i = 1; i <= v.ColumnCount(); ++i) v.Columns(i).Width = grow(v.Columns(i).Width);
+            break;
+        }
+        default:
+            break;
+        }
+        c->Move(grow(c->Left), grow(c->Top), grow(c->Width), grow(c->Height));
+    }
+    const int width = grow(form.ScaleWidth()), height = grow(form.ScaleHeight());
+    if (form.MinimumWidth() > 0 || form.MinimumHeight() > 0)
+        form.UseMinimumSize(grow(std::max(0, form.MinimumWidth())), grow(std::max(0, form.MinimumHeight())));
+    form.SetScaleWidth(width);
+    form.SetScaleHeight(height);
+}
+
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line) {
     // The printing layer's fixed metrics measure the same on every workstation.
     // A list drawn in a font of its own (a Courier report) is measured in that one too,
@@ -172,6 +225,43 @@ void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
     double widest = 0;
     for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, ListLineTwips(list, measuring, list.List(i)));
     SetListScrollExtent(list, widest);
+}
+
+void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int width) {
+    const int n = std::min(list.ColumnCount(), static_cast<int>(weights.size()));
+    int sum = 0;
+    for (int i = 0; i < n; ++i) sum += weights[static_cast<size_t>(i)];
+    if (n == 0 || sum <= 0) return;
+    std::vector<double> widths(static_cast<size_t>(n)), need(static_cast<size_t>(n), 0);
+    std::vector<bool> words(static_cast<size_t>(n), false);
+    for (int i = 0; i < n; ++i) widths[static_cast<size_t>(i)] = static_cast<double>(width) * weights[static_cast<size_t>(i)] / sum;
+    for (int item = 1; item <= list.ItemCount(); ++item) {
+        const ui::ListItem& it = list.Items(item);
+        for (int i = 0; i < n; ++i) {
+            const std::string text = basic::Trim(i == 0 ? it.Text : it.SubItem(i));
+            if (text.empty()) continue;
+            if (!ui::IsFigure(text)) {
+                words[static_cast<size_t>(i)] = true;
+                continue;
+            }
+            const double w = fonts::TextWidthTwips(text, list.Font.Name, list.Font.Size, list.Font.Bold) + ui::CellPadding;
+            need[static_cast<size_t>(i)] = std::max(need[static_cast<size_t>(i)], w);
+        }
+    }
+    double taken = 0, spare = 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (words[i]) {
+            spare += widths[i] * 2 / 3;
+        } else if (widths[i] < need[i]) {
+            taken += need[i] - widths[i];
+            widths[i] = need[i];
+        }
+    }
+    const double share = spare > 0 ? std::min(1.0, taken / spare) : 0;
+    for (size_t i = 0; i < widths.size(); ++i) {
+        if (words[i]) widths[i] -= widths[i] * 2 / 3 * share;
+        list.Columns(static_cast<int>(i) + 1).Width = static_cast<int>(std::ceil(widths[i]));
+    }
 }
 
 void SetStatus(const std::string& text) {

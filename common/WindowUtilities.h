@@ -12,6 +12,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ui {
 class Form;
@@ -21,6 +22,7 @@ class ComboBox;
 class ListBox;
 class StatusBar;
 class DataGrid;
+class ListView;
 } // namespace ui
 
 namespace common {
@@ -64,6 +66,13 @@ void SetUpperCase(ui::TextBox& box);
 // labels, list boxes, option buttons and text boxes, then on the window itself.
 void ApplyFontSize(ui::Form& form);
 
+// A window laid out for 8 points grows with its font: every control's place and size, the
+// grids' and lists' fonts, rows and columns, the window's inner size and its least size, all
+// by (2 * FontFactor + 6) / 8. At 8 points nothing changes.
+void ScaleWindowToFont(ui::Form& form);
+// A length laid out for 8 points at the font factor's size, for a window's own Form_Resize.
+int FontScaled(int twips);
+
 // The widest of "  " + item in the font of `measuring` (or in the list's own font where
 // that is wider), in pixels, as the list's horizontal extent (0 for an empty list).
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
@@ -71,6 +80,11 @@ void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
 // one line's width in twips, and the extent from the widest.
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line);
 void SetListScrollExtent(ui::ListBox& list, double widestTwips);
+
+// A report list's columns share `width` by their weights (one a column), except that a column
+// of figures keeps the room its widest figure needs; the columns of words give that up, each
+// down to a third of its share. Past that the list scrolls sideways.
+void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int width);
 
 // The main window's status bar (sbStatusBar), which SetStatus writes to. The main window
 // sets it in its Form_Load and clears it in its Form_Unload.

@@ -169,7 +169,7 @@ int32_t CustomerNumberOfLine(std::string_view line) {
 frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Caption = "Customer Search";
     UseMinimumSize(MinWidth, MinHeight);
-    Use(ui::SavedState | ui::GlobalKeys);
+    Use(ui::SavedState | ui::GlobalKeys | ui::FontFactor);
     SetWidth(MinWidth);
     SetHeight(MinHeight);
 
@@ -257,16 +257,17 @@ void frmCustSearch::Form_Load() {
 
 void frmCustSearch::Form_Resize() {
     if (WindowState() == ui::vbMinimized) return;
-    CustList.Width = std::max(0, Width() - 2280);
-    CustList.Height = std::max(0, Height() - 3315);
-    Msg.Top = Height() - 795;
-    Msg.Width = std::max(0, Width() - 360);
+    using common::FontScaled;
+    CustList.Width = std::max(0, Width() - FontScaled(2280));
+    CustList.Height = std::max(0, Height() - FontScaled(3315));
+    Msg.Top = Height() - FontScaled(795);
+    Msg.Width = std::max(0, Width() - FontScaled(360));
     // The buttons stand in a column at the right, beside the name to phone rows.
-    const int left = Width() - 2040;
-    int top = 120;
+    const int left = Width() - FontScaled(2040);
+    int top = FontScaled(120);
     for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
-        b->Move(left, top, 1455, 330);
-        top += 375;
+        b->Move(left, top, FontScaled(1455), FontScaled(330));
+        top += FontScaled(375);
     }
 }
 

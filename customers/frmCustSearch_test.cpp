@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "common/WindowUtilities.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/User.h"
 
 #include "customers/CustomersTestFixture.h"
 
@@ -191,6 +194,33 @@ TEST_F(CustSearchTest, NameSearchKeepsItsPartsForANewCustomer) {
     f.cmdNew_Click();
     EXPECT_TRUE(f.Selected);
     EXPECT_TRUE(f.NewCustomer);
+}
+
+// It kept 8 points at every font factor; it follows the factor now, laid out for its font.
+TEST_F(CustSearchTest, TheWindowFollowsTheFontFactor) {
+    int width8 = 0;
+    for (int ff : {1, 3, 5}) {
+        SCOPED_TRACE(ff);
+        common::FontFactor = ff;
+        frmCustSearch w;
+        ui_.ExpectModal<frmCustSearch>("frmCustSearch", [&](frmCustSearch& s) {
+            ui::User::Type(s.NameKey, "smith");
+            ui::User::Key(s, ui::vbKeyF10);
+            EXPECT_GT(s.CustList.ListCount(), 0);
+            EXPECT_EQ(s.NameKey.Font.Size, 2 * ff + 6);
+            EXPECT_EQ(s.CustList.Font.Size, 2 * ff + 6);
+            EXPECT_EQ(ui::CheckForm(s), std::vector<std::string>{});
+            if (ff == 1) width8 = s.Width();
+            else EXPECT_GE(s.Width(), width8 * (2 * ff + 6) / 8);
+            // The buttons stay right of the boxes and inside the window.
+            EXPECT_GE(s.cmdSearch.Left, s.NameKey.Left + s.NameKey.Width);
+            EXPECT_LE(s.cmdSearch.Left + s.cmdSearch.Width, s.ScaleWidth());
+            EXPECT_LE(s.Msg.Top + s.Msg.Height, s.ScaleHeight());
+            ui::User::Key(s, ui::vbKeyEscape);
+        });
+        w.Show(ui::vbModal);
+    }
+    common::FontFactor = 1;
 }
 
 TEST_F(CustSearchTest, KeysOfTheWindow) {

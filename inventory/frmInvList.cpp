@@ -399,6 +399,8 @@ void frmInvList::LayOut() {
         common::ApplyFontSize(*this);
         DataGrid1.Font.Size = static_cast<float>(2 * std::max(1, common::FontFactor) + 6);
         layoutFontFactor_ = common::FontFactor;
+        // The list stays loaded between uses: its columns widen with the font it shows now.
+        if (DataGrid1.ColumnCount() > 0) SetUpGridColumns();
     }
     // The least size grows with the font, so that the list keeps its rows and its columns.
     if (Loaded() && WindowState() == ui::vbNormal) {
@@ -465,7 +467,9 @@ void frmInvList::LayOut() {
 }
 
 void frmInvList::SetUpGridColumns() {
-    const int charW = ScaledTwips(100);   // a Courier New character, about
+    // A character of the grid's font, and a little for the cell's margins.
+    const int charW = static_cast<int>(std::ceil(
+        fonts::TextWidthTwips("0", DataGrid1.Font.Name, DataGrid1.Font.Size, DataGrid1.Font.Bold))) + ScaledTwips(10);
     for (int c = 0; c < DataGrid1.ColumnCount(); ++c) {
         ui::GridColumn& col = DataGrid1.Columns(c);
         col.Locked = true;

@@ -12,6 +12,7 @@
 #include "common/WindowUtilities.h"
 #include "platform/data/Recordset.h"
 #include "platform/fonts/FontMetrics.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "stores/InvTestFixture.h"
 
@@ -645,6 +646,29 @@ namespace {
 
 // The stocked options side by side in their frame at every font size, each with room for its
 // caption after the circle the desktop draws (about 22 pixels with its spacing).
+// The list stays loaded: opened first at 8 points, at 14 and 16 points its price columns kept
+// their 8-point widths and 58.05 read "8.05".
+TEST_F(InvListTest, ThePriceColumnsWidenWithTheFontOfEachOpening) {
+    InvTagRec big = Tag("A-100", "AIR FILTER", 1, 1234);
+    big.Pricing0 = 5805, big.Pricing1 = 999999, big.Pricing2 = 123456, big.Pricing3 = 99999;
+    frmInvList& list = LoadList({big, Tag("B-200", "OIL FILTER", 0)});
+    for (int factor : {1, 4, 5, 3}) {
+        SCOPED_TRACE(factor);
+        common::FontFactor = factor;
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+            EXPECT_EQ(f.DataGrid1.Font.Size, 2 * common::FontFactor + 6);
+            // Each price level in turn, through the Retail heading.
+            for (int level = 0; level < 4; ++level) {
+                EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+                User::ClickHead(f.DataGrid1, fldRetail1);
+            }
+            User::Click(f.cmdClose);
+        });
+        list.Show(ui::vbModal);
+    }
+    common::FontFactor = 1;
+}
+
 TEST_F(InvListTest, TheStockedOptionsKeepTheirCaptionsWholeAtEveryFontSize) {
     WriteBytes(Path("System.ini"), "[Inventory]\r\nInventoryTagVersion=1\r\n");
     frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
+#include "common/WindowUtilities.h"
 #include "common/SystemRecords.h"
 #include "stores/Vendors.h"
 #include "purchasing/PoReports.h"
@@ -95,9 +96,9 @@ void frmVendorPrint::Form_Resize() {
     const int y = ListView1.Top + ListView1.Height + 105;
     cmdCancel.Move(cmdCancel.Left, y, cmdCancel.Width, cmdCancel.Height);
     cmdPrint.Move(cmdPrint.Left, y, cmdPrint.Width, cmdPrint.Height);
-    const double share = std::round(ListView1.Width - 240.0);
-    for (int i = 0; i < ListView1.ColumnCount(); ++i)
-        ListView1.Columns(i + 1).Width = static_cast<int>(share * FieldLengths[i] / 136);
+    // The columns share the list by their fields' lengths; a phone number keeps its room.
+    common::ShareListColumns(ListView1, std::vector<int>(std::begin(FieldLengths), std::end(FieldLengths)),
+                             static_cast<int>(std::round(ListView1.Width - 240.0)));
     MousePointer = ui::vbDefault;
 }
 

@@ -1,7 +1,9 @@
 // receivables/Statements.cpp -- the statement list and the printed statement.
 #include "receivables/Statements.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
@@ -209,9 +211,16 @@ private:
         Size(10);
     }
 
+    // The gap before the Balance column: 40 would end it on the boxes' right edge (W - 1),
+    // so it gives up what it must to end just inside.
+    std::string BalanceGap() const {
+        const double room = W() - 1 - lineStart_ - (8 + 13 + 12 + 12 + 10);
+        return std::string(static_cast<size_t>(std::clamp(std::floor(room), 0.0, 40.0)), ' ');
+    }
+
     void TableHeading() {
         Line(LeftIn("W.O.#", 8) + LeftIn("Status", 13) + LeftIn("Open Date", 12) + LeftIn("Close Date", 12) +
-             std::string(40, ' ') + RightIn("Balance", 10));
+             BalanceGap() + RightIn("Balance", 10));
     }
 
     // The foot of the table: the terms' three lines and the totals stay below it.
@@ -239,7 +248,7 @@ private:
             const int64_t balance = WorkOrders::GetWoBalance(tag);
             TableLine(LeftIn(Number6(tag.WorkorderNumber), 8) + LeftIn("ON ACCT", 13) +
                       LeftIn(DateText(t.Date[WorkOrders::DateOpen]), 12) +
-                      LeftIn(DateText(t.Date[WorkOrders::DateClosed]), 12) + std::string(40, ' ') +
+                      LeftIn(DateText(t.Date[WorkOrders::DateClosed]), 12) + BalanceGap() +
                       AmountIn(balance, 10));
             sums_.Labor += t.Subtotal[1];
             sums_.Parts += t.Subtotal[0];

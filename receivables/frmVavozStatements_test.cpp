@@ -149,9 +149,13 @@ TEST_F(StatementsTest, APlainStatementByRowAndColumn) {
     const int head = RowOf(rows, "W.O.#");
     ASSERT_GT(head, name);
     EXPECT_EQ(rows[static_cast<size_t>(head)],
-              " W.O.#   Status       Open Date   Close Date  " + std::string(40, ' ') + "   Balance");
+              " W.O.#   Status       Open Date   Close Date  " + std::string(39, ' ') + "   Balance");
     EXPECT_EQ(rows[static_cast<size_t>(head) + 1],
-              " " + Number6(paid) + "  ON ACCT      12/16/2026  11/02/2026  " + std::string(40, ' ') + "    120.00");
+              " " + Number6(paid) + "  ON ACCT      12/16/2026  11/02/2026  " + std::string(39, ' ') + "    120.00");
+    // The Balance column ends inside the boxes' right edge, as the totals do.
+    const size_t frame = rows[static_cast<size_t>(H - 2)].rfind('|');
+    ASSERT_NE(frame, std::string::npos);
+    for (int row : {head, head + 1, H - 2}) EXPECT_LT(rows[static_cast<size_t>(row)].find_last_not_of(" |"), frame) << row;
     EXPECT_EQ(rows[static_cast<size_t>(head) + 2], "");
     const int terms = RowOf(rows, "Please pay by: 01/15/2027");
     EXPECT_EQ(rows[static_cast<size_t>(terms)], " Please pay by: 01/15/2027");

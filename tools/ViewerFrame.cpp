@@ -2,6 +2,7 @@
 #include "tools/ViewerFrame.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "common/ProcessLog.h"
 #include "common/WindowState.h"
@@ -30,13 +31,22 @@ void ViewerFrame::ApplySettings() {
     const std::string p = settings_.Prefix;
     form_.SetWidth(common::StoredWindowNumber(p + "Width", 1000));
     form_.SetHeight(common::StoredWindowNumber(p + "Height", 1000));
+    // The designed 10, 10 put a first opening in the screen's corner, its title bar under
+    // the desktop's panel: without a stored place the window is centred once it has its size.
+    constexpr int NotStored = INT_MIN;
+    int top = NotStored, left = NotStored;
     if (settings_.KeepsPosition) {
-        form_.SetTop(common::StoredWindowNumber(p + "Top", 10));
-        form_.SetLeft(common::StoredWindowNumber(p + "Left", 10));
+        top = common::StoredWindowNumber(p + "Top", NotStored);
+        left = common::StoredWindowNumber(p + "Left", NotStored);
+        if (top != NotStored) form_.SetTop(top);
+        if (left != NotStored) form_.SetLeft(left);
     }
     const int state = common::StoredWindowNumber(p + "State", ui::vbNormal);
     if (state >= ui::vbNormal && state <= ui::vbMaximized) form_.SetWindowState(state);
     Resize();
+    if (!settings_.KeepsPosition) return;
+    if (top == NotStored) form_.SetTop(std::max(0, (ui::Screen.Height() - form_.Height()) / 2));
+    if (left == NotStored) form_.SetLeft(std::max(0, (ui::Screen.Width() - form_.Width()) / 2));
 }
 
 void ViewerFrame::Resize() {

@@ -2,6 +2,7 @@
 // records only, the marks, sort, part filter, window settings, and no file changed.
 #include <gtest/gtest.h>
 
+#include "platform/ui/Application.h"
 #include "platform/ui/User.h"
 #include "stores/PoRecords.h"
 #include "stores/RcvLog.h"
@@ -175,6 +176,9 @@ TEST_F(ViewersTest, InvTagWindowSettingsKeepTheNormalPlacement) {
         EXPECT_EQ(view.Height(), 4875);
         EXPECT_EQ(view.DataGrid1.Width, 4875 - 375);
         EXPECT_EQ(view.DataGrid1.Height, 4875 - 1290);
+        // ... in the middle of the screen, not in its corner.
+        EXPECT_EQ(view.Left(), (ui::Screen.Width() - 4875) / 2);
+        EXPECT_EQ(view.Top(), (ui::Screen.Height() - 4875) / 2);
         view.Move(300, 400, 6000, 5000);
         view.Unload();
     }
@@ -193,6 +197,23 @@ TEST_F(ViewersTest, InvTagWindowSettingsKeepTheNormalPlacement) {
     EXPECT_EQ(ToolsSetting("ViewInvTagState"), "2");
     EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "6000");
     EXPECT_EQ(ToolsSetting("ViewInvTagTop"), "400");
+}
+
+TEST_F(ViewersTest, InvTagClosesOnEscWithItsCloseButtonInsideTheWindow) {
+    WriteBytes("ZRINVTAG.DAT", "");
+    frmViewInvTag view;
+    view.Show();
+    for (auto [width, height] : {std::pair{4875, 4875}, std::pair{9000, 7000}}) {
+        ui::User::Resize(view, width, height);
+        EXPECT_LE(view.cmdClose.Left + view.cmdClose.Width, view.ScaleWidth()) << width;
+        EXPECT_LE(view.cmdClose.Top + view.cmdClose.Height, view.ScaleHeight()) << height;
+        EXPECT_GE(view.cmdClose.Top, view.DataGrid1.Top + view.DataGrid1.Height) << height;
+        EXPECT_LE(view.ProgressBar1.Left + view.ProgressBar1.Width, view.cmdClose.Left) << width;
+    }
+    ui::User::Focus(view.txtPart);
+    ui::User::Key(view, ui::vbKeyEscape);
+    EXPECT_FALSE(view.Loaded());
+    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "9000");
 }
 
 Inventory::RcvLogRec Receipt(const std::string& part, int32_t po, int32_t day, int32_t cost, int32_t link) {

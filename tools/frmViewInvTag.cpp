@@ -1,6 +1,9 @@
 // tools/frmViewInvTag.cpp -- the inventory tag viewer.
 #include "tools/frmViewInvTag.h"
 
+#include <algorithm>
+
+#include "common/ButtonRoles.h"
 #include "platform/ui/Application.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
@@ -23,6 +26,9 @@ frmViewInvTag::frmViewInvTag() : ui::Form("frmViewInvTag") {
     frame_.Progress = &ProgressBar1;
     txtPart.Change = [this] { frame_.ApplyPartFilter(txtPart.Text()); };
     DataGrid1.HeadClick = [this](int column) { frame_.SortOnColumn(column); };
+    // Under the grid at the right, beside the progress bar; Esc presses it.
+    cmdClose.UseRole(common::CloseRole, [this] { Unload(); });
+    cmdClose.Move(3525, 3540, 1095, 300);
 }
 
 void frmViewInvTag::Form_Load() {
@@ -85,7 +91,12 @@ void frmViewInvTag::LoadRows(const std::string& dataDir) {
     frame_.Bind();
 }
 
-void frmViewInvTag::Form_Resize() { frame_.Resize(); }
+void frmViewInvTag::Form_Resize() {
+    frame_.Resize();
+    if (WindowState() == ui::vbMinimized) return;
+    cmdClose.Move(DataGrid1.Left + DataGrid1.Width - cmdClose.Width, DataGrid1.Top + DataGrid1.Height + 30);
+    ProgressBar1.Width = std::max(0, cmdClose.Left - 60);
+}
 
 void frmViewInvTag::Form_Unload(bool&) { frame_.SaveSettings(); }
 

@@ -19,6 +19,7 @@ public:
     ui::Label lblSort{this, "lblSort"};
     ui::DataGrid DataGrid1{this, "DataGrid1"};
     ui::ProgressBar ProgressBar1{this, "ProgressBar1"};
+    ui::CommandButton cmdClose{this, "cmdClose"};
 
     // The rows, for the tests: the table bound to the grid.
     data::Recordset& Table() { return frame_.Table; }

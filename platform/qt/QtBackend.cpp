@@ -14,6 +14,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -24,6 +25,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 
 namespace qt {
 
@@ -162,6 +164,11 @@ void QtBackend::FormShown(ui::Form& form) {
 }
 
 void QtBackend::FormReady(ui::Form& form) {
+    // A live run names a file that collects what ui::CheckForm finds in each window shown.
+    if (const char* log = std::getenv("QUORLIX_FORM_CHECK_LOG"); log && *log) {
+        std::ofstream out(log, std::ios::app);
+        for (const std::string& problem : ui::CheckForm(form)) out << problem << '\n';
+    }
     FormView* fv = impl_->ViewOf(form);
     if (!fv || form.ShownModal()) return; // RunModal maps it, as modal
     fv->holdMap = false;

@@ -1,10 +1,14 @@
 #include "platform/ui/FormCheck.h"
 
 #include "platform/fonts/FontMetrics.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
 
 namespace ui {
 
@@ -13,6 +17,7 @@ namespace {
 // What a control's frame takes beside its text, in twips.
 constexpr int ButtonPadding = 90;   // borders and the focus rectangle
 constexpr int CheckBoxBox = 270;    // the box or circle and the gap after it
+constexpr int TextBoxPadding = 120; // the frame and the text's margins
 
 double Width(const std::string& text, const Font& font) {
     return fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold);
@@ -81,9 +86,94 @@ void CheckCaption(const Form& form, const Control& c, const std::string& caption
                        " twips, has " + std::to_string(room) + " (" + std::to_string(missing) + " missing)");
 }
 
+// A figure against the room it has; `where` names the control and the cell. False when it
+// is cut.
+bool CheckFigure(const std::string& where, const std::string& text, const Font& font, int room,
+                 std::vector<std::string>& problems) {
+    const size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return true;
+    const std::string shown = text.substr(first, text.find_last_not_of(' ') - first + 1);
+    if (!IsFigure(shown)) return true;
+    const double need = Width(shown, font);
+    if (need <= room + 1) return true;
+    problems.push_back(where + ": figure \"" + shown + "\" needs " + std::to_string(std::lround(need)) + " twips, has " +
+                       std::to_string(std::max(0, room)) + " (" + std::to_string(std::lround(need - room)) + " missing)");
+    return false;
+}
+
+// A list box scrolls sideways as far as its HorizontalExtent: a line ending in a figure must
+// fit in that or in the list itself.
+void CheckListLines(const Form& form, const ListBox& l, std::vector<std::string>& problems) {
+    constexpr int ScrollBarAndBorders = 300;
+    const int extent = l.HorizontalExtent * std::max(1, Screen.TwipsPerPixelX());
+    const int room = std::max(l.Width - ScrollBarAndBorders, extent) - CellPadding;
+    for (int i = 0; i < std::min(l.ListCount(), 1000); ++i) {
+        const std::string line = l.List(i);
+        const size_t end = line.find_last_not_of(' ');
+        if (end == std::string::npos) continue;
+        const size_t word = line.find_last_of(' ', end);
+        const std::string last = line.substr(word == std::string::npos ? 0 : word + 1, end + 1 - (word == std::string::npos ? 0 : word + 1));
+        if (!IsFigure(last)) continue;
+        const double need = Width(line.substr(0, end + 1), l.Font);
+        if (need <= room + 1) continue;
+        problems.push_back(Where(form, l) + " line " + std::to_string(i + 1) + ": figure \"" + last + "\" ends at " +
+                           std::to_string(std::lround(need)) + " twips, the list shows " + std::to_string(room) + " (" +
+                           std::to_string(std::lround(need - room)) + " missing)");
+        return; // one cut line names the list
+    }
+}
+
+void CheckGridCells(const Form& form, const DataGrid& g, std::vector<std::string>& problems) {
+    const int end = g.FirstRow() + g.VisibleRows();
+    for (int col = 0; col < g.ColumnCount(); ++col) {
+        const GridColumn& column = const_cast<DataGrid&>(g).Columns(col);
+        if (!column.Visible || column.Width <= 0) continue;
+        // The first cut figure of a column is enough to name it.
+        for (int row = g.FirstRow(); row < end; ++row)
+            if (!CheckFigure(Where(form, g) + " row " + std::to_string(row + 1) + " column \"" + column.Caption + "\"",
+                             g.CellText(row, col), g.Font, column.Width - CellPadding, problems))
+                break;
+    }
+}
+
+void CheckListColumns(const Form& form, const ListView& v, std::vector<std::string>& problems) {
+    if (v.View != 3) return; // only the report view has columns
+    auto& list = const_cast<ListView&>(v);
+    for (int col = 1; col <= v.ColumnCount(); ++col) {
+        const ColumnHeader& column = list.Columns(col);
+        if (column.Width <= 0) continue;
+        for (int i = 1; i <= v.ItemCount(); ++i) {
+            const ListItem& item = list.Items(i);
+            if (!CheckFigure(Where(form, v) + " item " + std::to_string(i) + " column \"" + column.Text + "\"",
+                             col == 1 ? item.Text : item.SubItem(col - 1), v.Font, column.Width - CellPadding, problems))
+                break;
+        }
+    }
+}
+
+void CheckFlexCells(const Form& form, const FlexGrid& g, std::vector<std::string>& problems) {
+    for (int col = 0; col < g.Cols(); ++col) {
+        const int width = g.ColWidth(col);
+        if (width <= 0) continue;
+        for (int row = 0; row < g.Rows(); ++row)
+            if (!CheckFigure(Where(form, g) + " cell " + std::to_string(row) + "," + std::to_string(col),
+                             g.TextMatrix(row, col), g.Font, width - CellPadding, problems))
+                break;
+    }
+}
+
 bool LeafMenu(const Menu& m) { return m.Items().empty() && !m.IsSeparator(); }
 
 } // namespace
+
+bool IsFigure(std::string_view text) {
+    bool digit = false;
+    for (unsigned char ch : text) {
+        if (std::isdigit(ch)) digit = true;
+        else if (ch == 0 || !std::strchr(" .,-+$%()/:", ch)) return false;
+    }
+    return digit;
+}
 
 std::string DrawnCaption(const std::string& caption) {
     std::string out;
@@ -129,6 +219,23 @@ std::vector<std::string> CheckForm(const Form& form) {
             CheckCaption(form, b, b.Caption, b.Width - CheckBoxBox, true, problems);
             break;
         }
+        case Kind::TextBox: {
+            auto& b = static_cast<const TextBox&>(*c);
+            if (!b.MultiLine && b.PasswordChar.empty()) CheckFigure(Where(form, b), b.Text(), b.Font, b.Width - TextBoxPadding, problems);
+            break;
+        }
+        case Kind::ListBox:
+            CheckListLines(form, static_cast<const ListBox&>(*c), problems);
+            break;
+        case Kind::DataGrid:
+            CheckGridCells(form, static_cast<const DataGrid&>(*c), problems);
+            break;
+        case Kind::ListView:
+            CheckListColumns(form, static_cast<const ListView&>(*c), problems);
+            break;
+        case Kind::FlexGrid:
+            CheckFlexCells(form, static_cast<const FlexGrid&>(*c), problems);
+            break;
         case Kind::Menu: {
             auto& m = static_cast<const Menu&>(*c);
             if (m.Enabled && LeafMenu(m) && !m.Click)

@@ -1,9 +1,11 @@
 // platform/ui/FormCheck.h -- what a shown form must hold: every caption fits its control by
-// the fixed font metrics, and every button or menu item the operator can reach does
-// something. The headless backend runs it on each form a test shows; the gallery too.
+// the fixed font metrics, so does every figure in a text box, a grid's shown cells and a
+// list's columns, and every button or menu item the operator can reach does something. The
+// headless backend runs it on each form a test shows; the gallery too.
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ui {
@@ -13,6 +15,13 @@ class Form;
 // One line per problem, naming the form, the control and what is wrong; empty when the
 // form is sound.
 std::vector<std::string> CheckForm(const Form& form);
+
+// An amount, count, phone number, date or time: digits with their signs and separators, what
+// a clerk reads and must see whole.
+bool IsFigure(std::string_view text);
+
+// What a grid cell or list column takes beside its text, in twips.
+inline constexpr int CellPadding = 90;
 
 // The caption as drawn: '&' marks the access key and "&&" stands for one '&'.
 std::string DrawnCaption(const std::string& caption);

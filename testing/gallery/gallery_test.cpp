@@ -87,44 +87,88 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
                         "<h1>Window gallery</h1>\n";
     gallery::Shop shop{common::DataDir};
     std::string tabOrders; // one line a form, compared before and after a change like the pictures
-    for (const gallery::Listed& entry : entries) {
-        SCOPED_TRACE(entry.Name);
+    std::string problemList; // every problem at every size, one a line
+    std::string fixedSize;   // the forms whose font does not follow the font factor
+
+    // Shows the entry's form at a font factor and pictures it as `picture`; gives its problems,
+    // or nothing when `onlyScaled` and the form's font did not follow the factor.
+    struct Shown {
+        bool pictured = false;
+        bool scaled = true;
         std::vector<std::string> problems;
-        bool shown = false;
+    };
+    auto show = [&](const gallery::Listed& entry, int factor, const std::string& picture, bool onlyScaled) {
+        Shown result;
+        const int before = common::FontFactor;
+        common::FontFactor = factor;
         {
             qt::QtBackend windows;
-            windows.UnhandledError = [&](const std::string& text) { ADD_FAILURE() << entry.Name << ": " << text; };
+            windows.UnhandledError = [&](const std::string& text) { ADD_FAILURE() << picture << ": " << text; };
             std::unique_ptr<ui::Form> form;
             try {
                 form = entry.Make(shop);
-                ASSERT_TRUE(form) << entry.Name;
+                if (!form) {
+                    ADD_FAILURE() << picture;
+                    common::FontFactor = before;
+                    return result;
+                }
                 form->Show();
                 windows.SyncAll();
                 QApplication::processEvents();
+                result.scaled = form->Font.Size >= 2 * factor + 6 - 0.5;
                 QWidget* window = windows.WindowOf(*form);
-                ASSERT_NE(window, nullptr) << entry.Name << " has no window";
-                QImage image = window->grab().toImage();
-                ASSERT_FALSE(image.isNull()) << entry.Name;
-                shown = image.save(QString::fromStdString((out / (entry.Name + ".png")).string()));
-                EXPECT_TRUE(shown) << entry.Name << ": picture not saved";
-                problems = ui::CheckForm(*form);
-                tabOrders += entry.Name + ":" + TabOrderOf(*form) + "\n";
+                if (!window) ADD_FAILURE() << picture << " has no window";
+                if (window && (result.scaled || !onlyScaled)) {
+                    QImage image = window->grab().toImage();
+                    EXPECT_FALSE(image.isNull()) << picture;
+                    result.pictured = image.save(QString::fromStdString((out / (picture + ".png")).string()));
+                    EXPECT_TRUE(result.pictured) << picture << ": picture not saved";
+                    result.problems = ui::CheckForm(*form);
+                    if (factor == 1) tabOrders += picture + ":" + TabOrderOf(*form) + "\n";
+                }
                 form->Hide(); // Unload could ask questions (the main window's exit)
             } catch (const std::exception& e) {
-                ADD_FAILURE() << entry.Name << " could not be shown: " << e.what();
+                ADD_FAILURE() << picture << " could not be shown: " << e.what();
             }
         }
-        index += "<figure><figcaption>" + HtmlEscape(entry.Name);
-        for (const std::string& p : problems) index += "<div class=\"problem\">" + HtmlEscape(p) + "</div>";
-        index += "</figcaption>";
-        if (shown) index += "<img src=\"" + HtmlEscape(entry.Name) + ".png\" alt=\"" + HtmlEscape(entry.Name) + "\">";
-        index += "</figure>\n";
+        common::FontFactor = before;
         files::CloseAll();
         common::MainStatusBar = nullptr; // a main window shown above is gone now
+        return result;
+    };
+    auto figure = [&](const std::string& picture, const Shown& shown) {
+        index += "<figure><figcaption>" + HtmlEscape(picture);
+        for (const std::string& p : shown.problems) {
+            index += "<div class=\"problem\">" + HtmlEscape(p) + "</div>";
+            problemList += picture + ": " + p + "\n";
+        }
+        index += "</figcaption>";
+        if (shown.pictured)
+            index += "<img src=\"" + HtmlEscape(picture) + ".png\" alt=\"" + HtmlEscape(picture) + "\">";
+        index += "</figure>\n";
+    };
+    for (const gallery::Listed& entry : entries) {
+        SCOPED_TRACE(entry.Name);
+        figure(entry.Name, show(entry, 1, entry.Name, false));
+        // The same form at 12 and 16 points, where its font follows the factor (an entry
+        // made at a size of its own is pictured as it stands).
+        if (entry.Name.ends_with("pt")) continue;
+        for (auto [factor, suffix] : {std::pair{3, "-12pt"}, std::pair{5, "-16pt"}}) {
+            const std::string picture = entry.Name + suffix;
+            if (std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.Name == picture; })) continue;
+            Shown shown = show(entry, factor, picture, true);
+            if (!shown.scaled) {
+                if (factor == 3) fixedSize += entry.Name + "\n";
+                break;
+            }
+            figure(picture, shown);
+        }
     }
     index += "</body></html>\n";
     std::ofstream(out / "index.html", std::ios::binary) << index;
     std::ofstream(out / "tab-order.txt", std::ios::binary) << tabOrders;
+    std::ofstream(out / "problems.txt", std::ios::binary) << problemList;
+    std::ofstream(out / "fixed-font.txt", std::ios::binary) << fixedSize;
     EXPECT_TRUE(std::filesystem::exists(out / "index.html"));
 }
 

@@ -4,7 +4,10 @@
 # window the focus by hand. Walks three roads ROUNDS times each (20 unless given):
 #   1. the work-order editor's stocked parts: the part list, Select, "Add Workorder Part";
 #   2. a new purchase order from the purchase-order list;
-#   3. the work-order list to the editor, at 8, 12 and 16 points in turn.
+#   3. the work-order list to the editor, at 8, 12 and 16 points in turn, and at 16 points
+#      the Totals window and the part list from the editor.
+# No window may show a cut figure (ui::CheckForm, which the program runs on each window it
+# shows when QUORLIX_FORM_CHECK_LOG names a file).
 # Every window on the way must be mapped, have the keyboard and stand on the screen with its
 # title bar reachable; its picture is saved under BUILD_DIR/gallery/live/. Fails on the first
 # window that is not.
@@ -66,7 +69,9 @@ on_screen() {
 }
 
 new_demo_shop
-"${run_env[@]}" "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
+form_checks="$work/form-checks.txt"
+: >"$form_checks"
+"${run_env[@]}" QUORLIX_FORM_CHECK_LOG="$form_checks" "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
 program_pid=$!
 main_title="Quorlix: .*"
 started=$(date +%s)
@@ -108,10 +113,21 @@ for round in $(seq 1 "$rounds"); do
   expect "$main_title" live_main alt+n "$font"
   expect "$main_title" live_main alt+w
   expect "Select Workorder" "live_wolist_font$font" Return
+  if [ "$round" = 3 ]; then
+    # At 16 points (once) the Totals window and the part picker too: Ctrl+F10 and F5.
+    expect "Add/Edit Workorder" "live_woedit_font$font" ctrl+F10
+    expect "Workorder Totals" "live_wototals_font$font" Escape
+    expect "Add/Edit Workorder" "live_woedit_font$font" F5
+    expect "Add part to workorder" "live_partlist_font$font" Return
+    expect "Add part to workorder" "live_partlist_font$font" Escape
+  fi
   expect "Add/Edit Workorder" "live_woedit_font$font" Escape
   expect "Select Workorder" "live_wolist_font$font" Escape
 done
-echo "road 3: $rounds rounds of the work-order list and editor at 8, 12 and 16 points"
+echo "road 3: $rounds rounds of the work-order list and editor at 8, 12 and 16 points, Totals and the part list at 16"
+
+# Every window the program showed was checked as it appeared: no figure may be cut.
+if grep -F ': figure "' "$form_checks"; then fail "a figure is cut (above)"; fi
 
 expect "$main_title" live_main
 echo "live counter: every window mapped, focused and on the screen in $(($(date +%s) - started)) s"

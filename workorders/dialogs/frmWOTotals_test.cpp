@@ -1,7 +1,9 @@
 // workorders/dialogs/frmWOTotals_test.cpp -- the totals arithmetic and the totals dialog.
 #include "workorders/dialogs/frmWOTotals.h"
 
+#include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "workorders/dialogs/WoDialogTestFixture.h"
 
@@ -143,6 +145,30 @@ TEST_F(TotalsDialogTest, OpensWithTheFiguresOfTheOrder) {
     f.Show(ui::vbModal);
     EXPECT_FALSE(f.OkPressed);
     EXPECT_TRUE(ui_.Messages().empty());
+}
+
+// At 12 points both discount captions read "Parts Discount", at 16 points 536.93 read
+// "536.9": the window grows with its font, and every caption and figure fits.
+TEST_F(TotalsDialogTest, EveryCaptionAndFigureFitsAtEveryFontSize) {
+    CurrWo.Totals.Subtotal[CatParts] = 9999999;   // 99,999.99
+    CurrWo.Totals.DollarDiscount = 53693;         // 536.93
+    CurrWo.Totals.WorkorderTotal = 9999999;
+    int width8 = 0;
+    for (int ff : {1, 3, 5}) {
+        SCOPED_TRACE(ff);
+        common::FontFactor = ff;
+        frmWOTotals f;
+        ui_.ExpectModal<frmWOTotals>("frmWOTotals", [&](frmWOTotals& d) {
+            EXPECT_EQ(d.PartsDiscDoll.Text(), "536.93");
+            EXPECT_EQ(ui::CheckForm(d), std::vector<std::string>{});
+            EXPECT_EQ(d.PartsDiscDoll.Font.Size, 2 * ff + 6);
+            if (ff == 1) width8 = d.ScaleWidth();
+            else EXPECT_EQ(d.ScaleWidth(), width8 * (2 * ff + 6) / 8);
+            User::Click(d.cmdCancel);
+        });
+        f.Show(ui::vbModal);
+    }
+    common::FontFactor = 1;
 }
 
 TEST_F(TotalsDialogTest, SaveWithoutApplyRecomputesWithTheTypedRate) {

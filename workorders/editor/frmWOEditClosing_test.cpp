@@ -403,7 +403,7 @@ TEST_F(WoClosingTest, TheCustomerAndVehicleFieldsShowWhatTheOrderHolds) {
     EXPECT_EQ(f.licvin.Text(), "VIN: 1FT123");
     EXPECT_EQ(f.engmiles.Text(), "Eng: 5.0 ");
 
-    // A paid order shows no balance; an empty address only beeps.
+    // A paid order shows no balance; an empty address beeps and says why.
     CurrWo.Totals.WorkorderTotal = -530;
     CurrWo.Balance = 123450;
     f.status.SetText("OPEN");
@@ -414,6 +414,7 @@ TEST_F(WoClosingTest, TheCustomerAndVehicleFieldsShowWhatTheOrderHolds) {
     f.ShowWoTotals();
     EXPECT_EQ(f.total2.Text(), "0.00");
     f.txtEmail.SetText("  ");
+    ui_.ExpectMsgBox("This customer has no e-mail address.", ui::vbOK);
     f.cmdEmail_Click();
     EXPECT_EQ(ui_.Beeps(), 1);
     f.Unload();

@@ -7,6 +7,8 @@
 #include "platform/ui/Application.h"
 #include "workorders/editor/frmWOEdit.h"
 
+#include "common/WindowUtilities.h"
+
 namespace workorders {
 
 namespace {
@@ -44,6 +46,10 @@ void frmWOEdit::LoadWoDetailInfo() {
     AddNoteLines();
     AddDiscountLines();
     AddChecklistLines();
+    // Measured on the lines just loaded: the layout measured the lists before they had any,
+    // and a line wider than the list lost its amounts to "...".
+    common::SetListScrollWidth(WoDetail, *this);
+    common::SetListScrollWidth(WoDetailC, *this);
     for (ui::ListBox* list : {&WoDetail, &WoDetailC}) {
         if (WoDetailPos >= 0 && WoDetailPos < list->ListCount()) {
             list->SetListIndex(WoDetailPos);

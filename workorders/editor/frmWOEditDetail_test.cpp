@@ -3,6 +3,7 @@
 // layout by font factor and the cost view.
 #include "common/Employees.h"
 #include "common/MainWindowLink.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "workorders/editor/WoPartsTestShop.h"
 
@@ -438,7 +439,10 @@ TEST_F(WoDetailTest, EveryCaptionFitsAtEveryFontFactor) {
         CurrWo.Totals = WoTotalsRec{};
         frmWOEdit f;
         ui_.ExpectModal<frmWOEdit>("frmWOEdit", [](frmWOEdit& w) {
+            // The lines' amounts whole: the lists scroll as far as their loaded lines reach.
+            EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
             User::Click(w.cmdToggleCost);   // the cost figures shown too
+            EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
             User::Click(w.CancelButton);
         });
         ui_.ExpectMsgBox("Discard changes?", ui::vbYes);   // the figures were recomputed

@@ -133,7 +133,9 @@ void frmWOEdit::cmdVehicle_Click() {
 void frmWOEdit::cmdEmail_Click() {
     const std::string address = basic::Trim(txtEmail.Text());
     if (address.empty()) {
+        // A beep alone is lost on a desktop without a bell: the clerk is told why.
         ui::Beep();
+        ui::MsgBox("This customer has no e-mail address.", ui::vbInformation, Caption);
         return;
     }
     MousePointer = ui::vbHourglass;

@@ -339,8 +339,11 @@ void frmWOList::Form_Resize() {
         if (Width() < wide) SetWidth(wide);
         if (Height() < high) SetHeight(high);
     }
-    DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff);
-    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Height + 420;
+    // The filter boxes grow with the font; the grid starts under them, not under its header.
+    const int boxHeight = 135 + 75 * ff;
+    DataGrid1.Top = std::max(360, txtName.Top + boxHeight + 45);
+    DataGrid1.Height = std::max(0, Height() - 1110 - 75 * ff - (DataGrid1.Top - 360));
+    for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Top + DataGrid1.Height + 60;
     for (ui::CommandButton* b : {&btnWOListOk, &btnWOListNew, &btnWOListOld, &btnWOListCancel, &btnWOListPrint, &cmdHelp})
         b->Width = 1095 + 120 * ff;
     DataGrid1.Left = 1560 + 120 * ff;
@@ -351,7 +354,7 @@ void frmWOList::Form_Resize() {
     DataGrid1.Width = std::max(0, Width() - DataGrid1.Left - 195);
     for (ui::Control* c : std::initializer_list<ui::Control*>{&txtName, &txtWO, &txtYMM, &txtLic, &Message, &MessageC,
                                                               &MessageT, &MessageB})
-        c->Height = 135 + 75 * ff;
+        c->Height = boxHeight;
     SizeWoListColumns();
 }
 

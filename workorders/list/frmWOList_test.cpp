@@ -183,6 +183,14 @@ TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
         EXPECT_EQ(f.Message.Left, f.txtName.Left);
         EXPECT_EQ(f.txtWO.Left, f.txtName.Left + f.txtName.Width + 60);
         EXPECT_EQ(f.DataGrid1.Font.Size, 12);
+        // The taller filter boxes stay clear of the grid's header; the totals stay under it.
+        for (int ff : {3, 5}) {
+            common::FontFactor = ff;
+            ui::User::Resize(f, 13000, 8000 + ff);
+            EXPECT_LE(f.txtName.Top + f.txtName.Height, f.DataGrid1.Top) << ff;
+            EXPECT_EQ(f.Message.Top, f.DataGrid1.Top + f.DataGrid1.Height + 60) << ff;
+        }
+        common::FontFactor = 3;
         // The smallest window grows with the font: 12 points need half as much again.
         ui::User::Resize(f, 6000, 3000);
         EXPECT_EQ(f.Width(), 8655 * 12 / 8);
