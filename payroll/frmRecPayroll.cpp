@@ -18,6 +18,7 @@
 #include "common/modEmpList.h"
 #include "payroll/EmpWindows.h"
 #include "payroll/PayStub.h"
+#include "payroll/Zelmprwh.h"
 
 namespace payroll {
 
