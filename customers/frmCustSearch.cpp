@@ -230,12 +230,6 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Msg.Move(120, MinHeight - 795, MinWidth - 360, 285);
     Form_Resize();
 
-    // Tab order: the boxes, Search, the list, Select, Close, Clear, New.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &NameKey, &Number, &License, &VIN, &Phone, &Year, &Make, &Model, &cmdSearch,
-             &CustList, &cmdSelect, &cmdCancel, &cmdClear, &cmdNew})
-        c->TabIndex = tab++;
 
     // Enter moves on down the boxes to Search; from the number to the licence box only
     // while that one is enabled.

@@ -20,6 +20,7 @@ public:
     std::string SearchLast;     // parts of the most recent name search
     std::string SearchFirst;
 
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::Label lblName{this, "lblName"};
     ui::TextBox NameKey{this, "NameKey"};
     ui::Label lblNumber{this, "lblNumber"};
