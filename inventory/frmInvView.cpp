@@ -91,10 +91,6 @@ frmInvView::frmInvView() : ui::Form("frmInvView") {
     for (int i = 1; i < 4; ++i) lay.Row(AltNumber[i], 2400);
     lay.Buttons({&cmdSelect, &cmdClose});
     lay.Fit();
-    TabOrder({&StockNumber, &Description, &pricing, &Manufacturer, &IsStocked, &HasACore, &HasWaste, &Location,
-              &CoreCost, &DisposalFee, &QtyInStock, &ReorderLevel, &IdealLevel, &AltNumber[0], &AltNumber[1],
-              &AltNumber[2], &AltNumber[3], &AltInStock[0], &AltInStock[1], &AltInStock[2], &AltInStock[3],
-              &cmdGoToAlt[0], &cmdGoToAlt[1], &cmdGoToAlt[2], &cmdGoToAlt[3], &cmdSelect, &cmdClose});
     for (int i = 0; i < 4; ++i) {
         ui::TextBox& alt = AltNumber[i];
         AltInStock[i].Move(alt.Left + alt.Width + 60, alt.Top, 700, alt.Height);

@@ -64,8 +64,6 @@ frmVendorEdit::frmVendorEdit() : ui::Form("frmVendorEdit") {
     for (ui::CommandButton* b : {&cmdPrev, &cmdNext, &cmdReset, &cmdSave, &cmdCancel}) b->Width = 855;
     lay.Buttons({&cmdPrev, &cmdNext, &cmdReset, &cmdSave, &cmdCancel});
     lay.Fit();
-    TabOrder({&Contact, &address, &City, &State, &Zip, &Phone1, &Phone1Ext, &Phone2, &Phone3, &TaxIdNumber, &cmdSave,
-              &cmdCancel, &cmdReset, &cmdPrev, &cmdNext});
 
     State.KeyPress = [](int& KeyAscii) {
         KeyAscii = basic::UCaseChar(static_cast<char>(KeyAscii));

@@ -89,10 +89,6 @@ frmPrintOptions::frmPrintOptions() : ui::Form("frmPrintOptions") {
         lay.Options(pairs[i].frame, {&pairs[i].options[0], &pairs[i].options[1]}, true);
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
-    TabOrder({&optCustW[0], &optCustW[1], &optCommW[0], &optCommW[1], &optNoteW[0], &optNoteW[1], &optVehW[0],
-              &optVehW[1], &optPreviewWS[0], &optPreviewWS[1], &optPreviewEst[0], &optPreviewEst[1], &optShowDialog[0],
-              &optShowDialog[1], &optDisclosure[0], &optDisclosure[1], &optPartOnEst[0], &optPartOnEst[1],
-              &txtVehSummaryYears, &txtVehSummaryLaborLines, &txtLaborLines, &txtPartLines, &cmdSave, &cmdCancel});
 }
 
 void frmPrintOptions::Form_Load() {

@@ -63,8 +63,6 @@ frmGlobalSwitches::frmGlobalSwitches() : ui::Form("frmGlobalSwitches") {
     }
     lay.Buttons({&cmdOK, &cmdCancel});
     lay.Fit();
-    TabOrder({&optFVYes, &optFVNo, &optVoWL[0], &optVoWL[1], &optRCoL[0], &optRCoL[1], &optDAVC[0], &optDAVC[1],
-              &optPWNaT[0], &optPWNaT[1], &cmdOK, &cmdCancel});
 }
 
 void frmGlobalSwitches::Form_Load() {

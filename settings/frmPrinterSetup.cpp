@@ -153,12 +153,6 @@ frmPrinterSetup::frmPrinterSetup() : ui::Form("frmPrinterSetup") {
     lay.Row(cbSystemDefaultPrinters, 2600);
     lay.Buttons({&OKButton, &CancelButton});
     lay.Fit();
-    TabOrder({&use_pre_printed_forms, &side_by_side, &show_hours, &show_list, &print_check_list, &tof_offset,
-              &lines_from_tof, &print_followups_on_wo, &separate_followup_section, &show_part_numbers_on_wo,
-              &graphic_print, &three_wide_labels, &form_length, &default_wo_copies, &comboWOStyle, &txtTop, &txtLeft,
-              &optTractorFeed, &optAvery5389, &optAvery8387, &printer_device, &invoice_printer_device,
-              &label_printer_device, &Combo1, &Combo2, &Combo3, &Check1, &Check2, &Check3, &cbSystemDefaultPrinters,
-              &OKButton, &CancelButton});
 }
 
 std::array<ui::ComboBox*, 10> frmPrinterSetup::YesNoLists() {
