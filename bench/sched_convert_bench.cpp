@@ -4,9 +4,11 @@
 // Goal: within 3x of the writes alone (counter "ratio"; "within_goal" 1 when it holds).
 // BM_ConvertBesideSmallShop converts the same estimate with a tenth of the big shop's parts
 // on file and with all 500,000 (the estimate's parts the last on file), beside the
-// conversion with only its 200 parts on file: goal within 1.5x (counter "size_ratio").
+// conversion with only its 200 parts on file, in turns: goal within 1.5x (counter
+// "size_ratio", of the medians).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -100,18 +102,20 @@ void StockWritesAlone() {
     }
 }
 
-// A data directory with `partsOnFile` parts and the scheduler's database, for one run.
+// A data directory with `partsOnFile` parts and the scheduler's database. Two may stand at
+// once; Enter points the program at one.
 struct ConvertShop {
     std::string dir = testsupport::MakeTempFolder("schedconvert");
+    int partsOnFile;
     int32_t estimate = 1;
-    explicit ConvertShop(int partsOnFile) {
+    explicit ConvertShop(int parts) : partsOnFile(parts) {
+        Leave();
         PartsOnFile = partsOnFile;
         std::string error;
         if (!common::CreateDataDir(dir, error)) throw std::runtime_error(error);
         common::DataDir = dir + "/";
         common::GetSysRec(false);
         common::InScheduler = true;
-        scheduler::ResetSchedDatabase();
         scheduler::PointDatabases();
         MakeShop();
         AddEstimate(estimate);
@@ -119,11 +123,29 @@ struct ConvertShop {
         StockWritesAlone();
     }
     ~ConvertShop() {
+        Leave();
+        testsupport::RemoveFolder(dir);
+    }
+    static void Leave() {
         scheduler::ResetSchedDatabase();
         common::ResetDatabase();
         Inventory::ResetInventoryState();
         files::CloseAll();
-        testsupport::RemoveFolder(dir);
+    }
+    // The program's files, databases and tag cache those of this shop, the cache loaded and
+    // its lookup built as in a program that has run a while.
+    void Enter() {
+        Leave();
+        PartsOnFile = partsOnFile;
+        common::DataDir = dir + "/";
+        common::GetSysRec(false);
+        scheduler::PointDatabases();
+        Inventory::AllocateInvTagCache();
+        int32_t added = 0;
+        while (!Inventory::LoadInvTagBlocks(1 << 20, added)) {
+        }
+        for (int i = 0; i < Lines; ++i)
+            if (Inventory::FindInvTag(PartNumber(i)) < 0) throw std::runtime_error("part not on file");
     }
     // One more estimate made and converted: the conversion's seconds.
     double ConvertOne() {
@@ -131,6 +153,11 @@ struct ConvertShop {
         return Seconds([&] { Convert(estimate++); });
     }
 };
+
+double Median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
 
 void BM_Convert200PartLines(benchmark::State& state) {
     ConvertShop shop(Lines);
@@ -150,21 +177,24 @@ void BM_Convert200PartLines(benchmark::State& state) {
     state.counters["within_goal"] = convert <= 3 * alone ? 1 : 0;
 }
 
-// Argument: the parts on file of the big shop's run.
+// Argument: the parts on file of the big shop. A conversion's time is mostly its forced
+// writes, whose time swings with whatever else the disk serves: the two shops take turns,
+// one conversion each, and each shop's median is taken.
 void BM_ConvertBesideSmallShop(benchmark::State& state) {
-    constexpr int Rounds = 5;
-    double small = 0, big = 0;
+    constexpr int Rounds = 9;
+    std::vector<double> small, big;
     for (auto _ : state) {
-        {
-            ConvertShop shop(Lines);
-            for (int r = 0; r < Rounds; ++r) small += shop.ConvertOne();
+        ConvertShop smallShop(Lines), bigShop(static_cast<int>(state.range(0)));
+        for (int r = 0; r < Rounds; ++r) {
+            smallShop.Enter();
+            small.push_back(smallShop.ConvertOne());
+            bigShop.Enter();
+            big.push_back(bigShop.ConvertOne());
         }
-        ConvertShop shop(static_cast<int>(state.range(0)));
-        for (int r = 0; r < Rounds; ++r) big += shop.ConvertOne();
     }
-    state.counters["small_shop_ms"] = small * 1e3 / (Rounds * state.iterations());
-    state.counters["big_shop_ms"] = big * 1e3 / (Rounds * state.iterations());
-    state.counters["size_ratio"] = big / small;
+    state.counters["small_shop_ms"] = Median(small) * 1e3;
+    state.counters["big_shop_ms"] = Median(big) * 1e3;
+    state.counters["size_ratio"] = Median(big) / Median(small);
 }
 
 } // namespace

@@ -33,10 +33,20 @@ public:
     bool Takes(int32_t day) const { return day >= startDay_ && day <= stopDay_; }
     // A month (1 to 12) is shown in a year row when its first day lies in the range.
     bool Shows(int year, int month) const;
+    // The row (0 to YearSpan) and month (0 to 11) of stored day `day`; false when it lies in
+    // none of the range's years.
+    bool RowAndMonth(int32_t day, int& row, int& month) const;
 
 private:
+    bool ShowsByCalendar(int year, int month) const;
+    bool RowAndMonthByCalendar(int32_t day, int& row, int& month) const;
     int32_t startDay_, stopDay_;
     int startYear_, stopYear_;
+    // Each entry of a big report is placed in its month: the day numbers of the range's
+    // month starts, with the next year's first day last, and which months Shows; empty for
+    // a range the calendar answers alone.
+    std::vector<int32_t> monthStarts_;
+    std::vector<bool> shown_;
 };
 
 // Rows 0 to YearSpan for the years, row YearSpan + 1 for all years together.
@@ -72,8 +82,9 @@ private:
     int MonthWidth() const { return narrow_ ? 5 : 8; }
     int CountWidth() const { return narrow_ ? 7 : 10; }
     int AmountWidth() const { return narrow_ ? 9 : 11; }
-    std::string Row(const std::string& label, const std::array<std::string, 12>& months, int64_t count,
-                    int64_t cost, int64_t retail) const;
+    // The label, the months marked shown (the others blank), the count and the sums.
+    std::string Row(const std::string& label, const UsageBuckets::Row& row, const std::array<bool, 12>& months,
+                    int64_t count) const;
     bool narrow_;
 };
 

@@ -8,6 +8,7 @@
 #include <numeric>
 #include <random>
 
+#include "common/DayNumbers.h"
 #include "inventory/InvReports.h"
 #include "inventory/InvReportsTestFixture.h"
 #include "inventory/frmInvEdit.h"
@@ -380,6 +381,83 @@ TEST(UsageRowFigures, AsTheFormatterGivesThem) {
         tail += RightField(count == 0 ? "0.00" : cents(static_cast<double>(total.Retail) / static_cast<double>(count)), 9);
         ASSERT_EQ(row.substr(row.size() - tail.size()), tail) << n;
     }
+}
+
+// Quotients on and beside a rounding half, negative ones, and figures past the bounds of
+// the integer rounding: each as the formatter gives it.
+TEST(UsageRowFigures, HalvesAndLargeFiguresAsTheFormatterGivesThem) {
+    const auto cents = [](double c) { return basic::Format(c / 100.0, "0.00"); };
+    const UsageStyle wide(false);
+    std::mt19937_64 rng(11);
+    const int64_t magnitudes[] = {7, 1'000, 999'999'999, 1'000'000'001, 99'999'999'999, 100'000'000'003, int64_t{1} << 51};
+    for (int n = 0; n < 4000; ++n) {
+        const int span = static_cast<int>(rng() % 4);
+        const int64_t years = span + 1;
+        UsageBuckets::Row total;
+        const int64_t top = magnitudes[static_cast<size_t>(n) % std::size(magnitudes)];
+        for (int64_t& q : total.Qty) q = static_cast<int64_t>(rng() % 2001) - 1000;
+        // A quantity just on a half of the span's years, and one that is not.
+        total.Qty[0] = (2 * static_cast<int64_t>(rng() % 50) + 1) * years / 2 * (n % 2 ? -1 : 1);
+        total.Cost = static_cast<int64_t>(rng() % static_cast<uint64_t>(top)) * (n % 3 == 0 ? -1 : 1);
+        total.Retail = top - static_cast<int64_t>(n % 5);
+        MonthsShown shown{};
+        for (int& v : shown) v = static_cast<int>(rng() % 4);
+        const int64_t count = std::accumulate(total.Qty.begin(), total.Qty.end(), int64_t{0});
+        std::string expected = LeftField("Avg.", 5);
+        for (size_t m = 0; m < 12; ++m)
+            expected += RightField(shown[m] == 0 ? "0.0" : basic::Format(static_cast<double>(total.Qty[m]) / shown[m], "0.0"), 8);
+        expected += RightField(basic::Format(static_cast<double>(count) / static_cast<double>(years), "0.0"), 10);
+        if (count == 0) {
+            expected += std::string(22, ' ');
+        } else {
+            expected += RightField(cents(static_cast<double>(total.Cost) / static_cast<double>(years)), 11);
+            expected += RightField(cents(static_cast<double>(total.Retail) / static_cast<double>(years)), 11);
+        }
+        ASSERT_EQ(wide.AvgRow(total, shown, span), expected) << n;
+        const std::string row = wide.TotalRow(total);
+        std::string tail = RightField(count == 0 ? "0.00" : cents(static_cast<double>(total.Cost) / static_cast<double>(count)), 11);
+        tail += RightField(count == 0 ? "0.00" : cents(static_cast<double>(total.Retail) / static_cast<double>(count)), 11);
+        ASSERT_EQ(row.substr(row.size() - tail.size()), tail) << n;
+    }
+}
+
+// Every day of a range's years and the days around them land in the year row and month the
+// calendar gives, a day before the file's first day number in today's, as before.
+TEST(UsageRangeMonths, EachDayInTheCalendarsYearAndMonth) {
+    os::SetTestClock(basic::DateSerial(2024, 2, 29));
+    const auto dayNumber = [](int y, int m, int d) {
+        return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase;
+    };
+    const struct {
+        int32_t start, stop;
+    } ranges[] = {
+        {dayNumber(2022, 3, 15), dayNumber(2024, 12, 31)},
+        {dayNumber(2024, 2, 29), dayNumber(2024, 3, 1)},
+        {dayNumber(2099, 6, 1), dayNumber(2101, 2, 1)},   // years the month table leaves out
+    };
+    for (const auto& r : ranges) {
+        const UsageRange range(r.start, r.stop);
+        std::vector<int32_t> days{0, 1, common::DayNumberBase - 1, common::DayNumberBase, common::DayNumberBase + 1};
+        for (int32_t d = dayNumber(range.StartYear() - 1, 12, 1); d <= dayNumber(range.StopYear() + 1, 1, 31); ++d)
+            days.push_back(d);
+        for (int32_t day : days) {
+            const double date = common::DateFromFile(day);
+            const int wantRow = basic::Year(date) - range.StartYear(), wantMonth = basic::Month(date) - 1;
+            const bool inYears = wantRow >= 0 && wantRow <= range.YearSpan();
+            int row = -1, month = -1;
+            ASSERT_EQ(range.RowAndMonth(day, row, month), inYears) << day;
+            if (inYears) {
+                ASSERT_EQ(row, wantRow) << day;
+                ASSERT_EQ(month, wantMonth) << day;
+            }
+        }
+        for (int y = range.StartYear() - 1; y <= range.StopYear() + 1; ++y)
+            for (int m = 1; m <= 12; ++m) {
+                int32_t first = static_cast<int32_t>(basic::DateSerial(y, m, 1));
+                ASSERT_EQ(range.Shows(y, m), range.Takes(common::DateToFile(first))) << y << "/" << m;
+            }
+    }
+    os::UseSystemClock();
 }
 
 } // namespace

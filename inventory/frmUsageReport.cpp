@@ -386,14 +386,13 @@ bool frmUsageReport::AddSection(const Inventory::InvMastRec& mast, const UsageRa
     const bool single = grand == nullptr;
     UsageBuckets part(range.YearSpan());
     bool taken = false;
-    const std::string partLine = UsagePartLine(mast);
     const UsageStyle style(NarrowStyle);
     WalkPartUsage(mast.UsageHead, [&](const Inventory::UsageRec& u) {
         if (!single && !allCusts_ && TrimNull(u.Customer) != selCust_) return true;
         if (!range.Takes(u.DateOpen)) return true;
         if (!taken) {
             AddLine(" ");
-            AddLine(partLine);
+            AddLine(UsagePartLine(mast));
             AddLine(style.Heading());
             taken = true;
         }
@@ -409,7 +408,7 @@ bool frmUsageReport::AddSection(const Inventory::InvMastRec& mast, const UsageRa
         AddRows(range, part, shown_);
     } else if (!single && !suppressZero_) {
         AddLine(" ");
-        AddLine(partLine);
+        AddLine(UsagePartLine(mast));
     }
     return taken;
 }

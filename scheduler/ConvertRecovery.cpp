@@ -113,6 +113,8 @@ std::vector<std::string> TakePartsOnce(int32_t wo) {
         if (workorders::ApplyPartChange(move, "Convert - Update Inventory", stock) != workorders::PartStockResult::Taken)
             problems.push_back("part '" + number + "' was not taken from stock");
     }
+    // The stock on disk before the mark says it was taken.
+    Inventory::ForceInventoryFiles();
     return problems;
 }
 

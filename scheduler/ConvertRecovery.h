@@ -9,10 +9,19 @@
 //      another station converted, cancelled or moved it) and a Conversions row naming the
 //      order it is becoming;
 //   4. the work file, the open-index entry, the archive tag;
-//   5. per part line its stock and usage entry;
+//   5. per part line its usage entry, forced to disk before the part's master record names
+//      it, then its stock in the master and tag records; after the last line the master and
+//      tag files forced;
 //   6. one transaction: the estimate's comments marked with the order, its Conversions row
 //      deleted;
 //   7. the lock file deleted.
+//
+// What is forced to disk, and when, is what a power cut needs (a program killed loses
+// nothing it wrote): the work file, index entry and archive tag of step 4 are forced as they
+// are written, so no stock is taken for an order the disk does not hold; each line's entry
+// is on disk before its head, so a cut line reads as not taken and is taken again; the
+// stock is on disk before step 6 deletes the row that would finish it. That is one forced
+// write per part line and a few per conversion: its time is mostly theirs.
 //
 // A crash leaves a Conversions row whose lock file nobody holds (the system drops a dead
 // program's locks). Whoever meets such a row -- a second conversion of the estimate, the next

@@ -247,6 +247,8 @@ void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResul
         TakePart(moves[k], result);
         Reached("part " + std::to_string(k + 1));
     }
+    // The stock on disk before the mark says it was taken.
+    Inventory::ForceInventoryFiles();
 }
 
 } // namespace

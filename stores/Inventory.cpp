@@ -542,6 +542,11 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
     return true;
 }
 
+void ForceInventoryFiles() {
+    common::FlushFile(InvMastFileName);
+    common::FlushFile(InvTagFileName);
+}
+
 void CreateInvRec(std::string_view number, int32_t index) {
     const std::string s = TrimNull(number);
     CurrTag = InvTagRec{};

@@ -215,6 +215,9 @@ private:
 // written, when a cached part's stock number is no longer in the tag file or the master
 // offset is negative.
 bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit);
+// The master and tag files forced to disk: what WriteInventory wrote before survives a power
+// cut. For a writer whose next step records that its movements are made.
+void ForceInventoryFiles();
 
 // Makes and writes a new blank part; the caller passes InvTagCount as the index.
 void CreateInvRec(std::string_view number, int32_t index);

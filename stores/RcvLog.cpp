@@ -604,10 +604,13 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         CurrUsageRec.Retail = retail;
         CurrUsageRec.Link = held.Head(CurrMast.UsageHead);
         files::AppendRecordAt(fn, offset, EncodeUsage(CurrUsageRec));
+        // On disk before the head that leads to it: a power cut between the two leaves an
+        // entry no head names (the movement not made, as a conversion's recovery reads it),
+        // never a head past the file's end with the part's older history lost behind it.
+        files::Flush(fn);
         held.MoveTo(offset, CurrMast.UsageHead);
     }
     closeUsage.Close();
-    common::FlushFile(UsageFileName);
     return offset;
 }
 

@@ -562,7 +562,7 @@ static void ReadCustomer(WoTextReader& in, std::string& line) {
         else if (key == "Salesperson") c.Salesperson = FieldText(value, 32);
         else if (key == "EmailAddress") CurrWo.EmailAddress = value;
     });
-    LinkWoCustomer(CurrWo.Customer);
+    if (WoFileReading.LinkCustomer) LinkWoCustomer(CurrWo.Customer);
 }
 
 static void ApplyVehicleKey(VehRec& v, const std::string& key, const std::string& value) {
@@ -805,11 +805,9 @@ std::string WoTextDamage(std::string_view text) {
         std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
 }
 
-// Reads the order through a Binary handle, from its first byte. A damaged file is refused
-// with a message naming it, and read no further, so that it is never saved back.
-static bool ReadHeld(int fileNumber, const std::string& title) {
-    std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
-    files::GetAt(fileNumber, 0, text);
+// Reads the order from its whole text. A damaged file is refused with a message naming it,
+// and read no further, so that it is never saved back.
+static bool ReadText(std::string_view text, const std::string& path, const std::string& title) {
     std::string damage = WoTextDamage(text);
     if (damage.empty()) {
         try {
@@ -823,12 +821,24 @@ static bool ReadHeld(int fileNumber, const std::string& title) {
     if (!damage.empty()) {
         ClearWo();
         ClearCheckListValues();
-        ui::MsgBox("The work order file " + files::FileOf(fileNumber).Path() + " is damaged (" + damage +
-                       ") and cannot be opened.",
+        ui::MsgBox("The work order file " + path + " is damaged (" + damage + ") and cannot be opened.",
                    ui::vbCritical | ui::vbOKOnly, title);
         return false;
     }
     return true;
+}
+
+// Reads the order through a Binary handle, from its first byte.
+static bool ReadHeld(int fileNumber, const std::string& title) {
+    std::string text(static_cast<size_t>(files::LOF(fileNumber)), '\0');
+    files::GetAt(fileNumber, 0, text);
+    return ReadText(text, files::FileOf(fileNumber).Path(), title);
+}
+
+bool ReadCurrWoText(std::string_view text, const std::string& path) {
+    ClearWo();
+    ClearCheckListValues();
+    return ReadText(text, path, "GetCurrWoRec(" + path.substr(path.rfind('/') + 1) + ")");
 }
 
 bool GetCurrWoRec(bool keepOpen, int& fileNumber) {

@@ -52,6 +52,11 @@ void SaveWo();
 // could not be read (the operator cancelled, or QuietWoOpen and the file is locked).
 bool GetCurrWoRec(bool keepOpen, int& fileNumber);
 
+// GetCurrWoRec's reading of CurrWo without its open: from the whole text of the work file
+// `path`, read by the caller under its own hold. Damage is refused with GetCurrWoRec's
+// message and gives false.
+bool ReadCurrWoText(std::string_view text, const std::string& path);
+
 // Why a work file's text is not whole (cut short, empty, damaged), or "" when it is; the
 // check GetCurrWoRec makes before it reads, without its message.
 std::string WoTextDamage(std::string_view text);

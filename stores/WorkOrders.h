@@ -76,12 +76,15 @@ void FillNameTables();
 extern bool QuietWoOpen;
 
 // How GetCurrWoRec and the section readers treat a work file. The defaults are the main
-// program's; the data-file maintenance tools, which repair what the files hold, turn all
-// three off while they read.
+// program's; the data-file maintenance tools, which repair what the files hold, turn the
+// first three off while they read.
 struct WoFileReadingWay {
     bool WaitForMissingFile = true;          // the existence test with its waits and "File not found"
     bool TellUnknownCheckListItems = true;   // "Couldn't locate ... in checklist."
     bool CleanVin = true;                    // the VIN cleaned as it is read
+    // The vehicle chain taken from the customer file (LinkWoCustomer): a read of the
+    // customer store per order, which a reader that uses no chain can go without.
+    bool LinkCustomer = true;
 };
 extern WoFileReadingWay WoFileReading;
 

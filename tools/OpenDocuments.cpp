@@ -37,23 +37,44 @@ std::vector<std::string> FindWorkFiles(const std::string& dataDir, char letter) 
     return found;
 }
 
-WorkFileState TestWorkFile(const std::string& path) {
-    int fn = files::NoFile;
+WorkFileState ReadWorkFile(const std::string& path, std::string& text, bool restore) {
+    text.clear();
     try {
-        files::Open(path, files::Mode::Input, files::Access::Read, files::Lock::ReadWrite, fn);
+        for (;;) {
+            // All sharing denied: an editor's hold refuses the read, and no writer can change
+            // the text while it is read.
+            files::File held = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read,
+                                                         files::Lock::ReadWrite);
+            // Under this hold no rewrite is under way: a side copy is one cut off by a crash,
+            // whose last whole text goes back before the file is read.
+            if (restore && files::HasSideCopy(held.Path())) {
+                held.Close();
+                files::RestoreSideCopy(path);
+                restore = false;
+                continue;
+            }
+            text.resize(static_cast<size_t>(held.Length()));
+            held.ReadAt(0, text);
+            break;
+        }
     } catch (const basic::RuntimeError& e) {
+        text.clear();
         return e.Number() == basic::ErrPermissionDenied ? WorkFileState::Held : WorkFileState::Unreadable;
     }
-    common::FileCloser close(fn);
+    return StatusOfWorkText(text);
+}
+
+WorkFileState StatusOfWorkText(std::string_view text) {
     // A file of fewer lines keeps the line read before, as the line reads fail.
+    WorkOrders::WoTextReader in(text);
     std::string line;
-    for (int n = 0; n < 3; ++n) {
-        try {
-            line = files::LineInput(fn);
-        } catch (const basic::RuntimeError&) {
-        }
-    }
+    for (int n = 0; n < 3 && !in.AtEnd(); ++n) line = in.ReadLine();
     return basic::Mid(line, 8, 4) == "PAID" ? WorkFileState::Paid : WorkFileState::Active;
+}
+
+WorkFileState TestWorkFile(const std::string& path) {
+    std::string text;
+    return ReadWorkFile(path, text);
 }
 
 std::map<int32_t, int32_t> ConversionsUnderWay(const std::string& dataDir) {
@@ -92,15 +113,19 @@ bool IsKnownStatus(const std::string& word) {
 ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoTagHooks& hooks) {
     using namespace WorkOrders;
     // The tools repair what the files hold: a missing file is not waited for, the VIN is
-    // taken as written and check-list lines no table knows are passed over quietly.
-    const WoFileReadingScope way(WoFileReading, {false, false, false});
+    // taken as written and check-list lines no table knows are passed over quietly. The
+    // entry holds no vehicle chain, so the customer file is not read for one.
+    const WoFileReadingScope way(WoFileReading, {false, false, false, false});
     ActiveWoTagRebuild rebuild;
     const std::map<int32_t, int32_t> converting = ConversionsUnderWay(dataDir);
+    std::string text;
     for (const std::string& name : FindWorkFiles(dataDir, 'W')) {
         const auto conversion = converting.find(static_cast<int32_t>(basic::Val(name.substr(1, 7))));
+        const std::string path = dataDir + name;
         hooks.Status(name);
+        // One open per file: its status test and its reading both from the text read whole.
         WorkFileState state;
-        while ((state = TestWorkFile(dataDir + name)) == WorkFileState::Held && hooks.RetryHeld(name)) {
+        while ((state = ReadWorkFile(path, text, true)) == WorkFileState::Held && hooks.RetryHeld(name)) {
         }
         if (state == WorkFileState::Held) {
             rebuild.Skipped.push_back(name + ": held by another program");
@@ -114,8 +139,7 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
         // Each entry starts afresh, so that a status word outside the five gives Open.
         CurrWoTag = WoTagRec{};
         CurrWoTag.FileName = name;
-        int fn = files::NoFile;
-        if (!GetCurrWoRec(false, fn)) {
+        if (!ReadCurrWoText(text, path)) {
             rebuild.Skipped.push_back(name + ": could not be read (held, or damaged)");
             if (conversion != converting.end())
                 rebuild.CutShort.push_back(CutShortText(name, conversion->second, false));

@@ -21,6 +21,12 @@ std::vector<std::string> FindWorkFiles(const std::string& dataDir, char letter);
 // The status test of a work file: the four characters after "Status=" on its third line.
 enum class WorkFileState { Active, Paid, Held, Unreadable };
 WorkFileState TestWorkFile(const std::string& path);
+// The same test of a work file's text.
+WorkFileState StatusOfWorkText(std::string_view text);
+// The work file read whole under one open that denies all sharing, and its status test;
+// `text` is empty when it is Held (another program has it open) or Unreadable. With
+// `restore`, a side copy that a rewrite cut off by a crash left is put back first.
+WorkFileState ReadWorkFile(const std::string& path, std::string& text, bool restore = false);
 
 struct ActiveWoTagRebuild {
     std::string Index;                 // the new ZROPENWO.DAT, whole

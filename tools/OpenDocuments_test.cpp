@@ -182,6 +182,82 @@ TEST_F(OpenWoIndexTest, ADamagedDirectoryIsRebuiltAndEveryOpenOrderOpensOnceThro
     EXPECT_EQ(Index().size(), 6u);
 }
 
+// The index rebuilt from a fixed set of work files, whole, damaged, cut short and held, is
+// the one the rebuild wrote before it read each file once: the same bytes (their FNV-1a
+// digest, taken from that rebuild), the same summary and the same messages.
+TEST_F(OpenWoIndexTest, AFixedSetOfWorkFilesGivesTheSameIndexByteForByte) {
+    const std::string whole20 = WorkFile(20, "CLOSED", 990, "LEE", "AL");
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"W0000010.PVN", WorkFile(10, "OPEN", 4500)},
+        {"W0000011.PVN", WorkFile(11, "PAID", 100)},
+        {"W0000012.PVN", WorkFile(12, "CLOSED", 0, "AVERYLONGLASTNAMEINDEEDXX", "FIRSTNAMEZ")},
+        {"W0000013.PVN", WorkFile(13, "ON ACCT", 123456, "DOE", "")},
+        {"W0000014.PVN", WorkFile(14, "Paid")},
+        {"W0000016.PVN", ""},
+        {"W0000017.PVN", WorkFile(17, "OPEN").substr(0, 40)},
+        {"W0000018.PVN", "[Workorder]\r\nWorkorderNumber=000018"},
+        {"W0000019.PVN", WorkFile(91, "OPEN")},
+        {"W0000020.PVN", whole20.substr(0, 60)},
+        {"W0000021.PVN", WorkFile(21, "OPEN")},
+        {"W0000023.PVN", WorkFile(23, "OPEN").substr(0, WorkFile(23, "OPEN").size() - 1) + "[Foo]\r\nBar=1\r\n\r\n" +
+                             std::string(1, '\0')},
+        {"w0000024.pvn", WorkFile(24, "VOID", 7)},
+    };
+    for (const auto& f : files) WriteBytes(f.name, f.text);
+    // A rewrite of W0000020.PVN cut off by a crash: its last whole text lies beside it.
+    WriteBytes("W0000020.PVN.sav", whole20);
+    ActiveWoTagRebuild rebuild;
+    std::vector<std::string> asked;
+    {
+        OtherCopy editing(DataDir + "W0000021.PVN");
+        for (int damaged = 0; damaged < 4; ++damaged) ui_.ExpectMsgBox(ui::vbOK);
+        ActiveWoTagHooks hooks;
+        hooks.Status = [](const std::string&) {};
+        hooks.RetryHeld = [&](const std::string& name) {
+            asked.push_back(name);
+            return false;
+        };
+        rebuild = BuildActiveWoTags(DataDir, hooks);
+    }
+    uint64_t digest = 14695981039346656037ull;
+    for (unsigned char c : rebuild.Index) digest = (digest ^ c) * 1099511628211ull;
+    EXPECT_EQ(rebuild.Entries, 6);
+    EXPECT_EQ(rebuild.Index.size(), 6 * WorkOrders::WoTagRecLen);
+    EXPECT_EQ(digest, 0x6fd54f5c2c1af28eull) << std::hex << digest;
+    EXPECT_EQ(asked, std::vector<std::string>{"W0000021.PVN"});
+    EXPECT_EQ(ActiveWoTagSummary(rebuild),
+              "Done.\r\rNot entered in the index:\r"
+              "W0000016.PVN: could not be read (held, or damaged)\r"
+              "W0000017.PVN: could not be read (held, or damaged)\r"
+              "W0000018.PVN: could not be read (held, or damaged)\r"
+              "W0000019.PVN: holds work order 91, whose work file would be W0000091.pvn\r"
+              "W0000021.PVN: held by another program\r"
+              "W0000023.PVN: could not be read (held, or damaged)\r\r"
+              "Entered with a status that is not known:\r"
+              "W0000014.PVN: status \"Paid\" is not known; entered as open");
+    std::vector<std::string> messages;
+    for (const auto& m : ui_.Messages()) {
+        std::string prompt = m.Prompt;
+        if (size_t at = prompt.find(DataDir); at != std::string::npos) prompt.replace(at, DataDir.size(), "<dir>/");
+        messages.push_back(m.Title + ": " + prompt);
+    }
+    const std::vector<std::string> damaged = {
+        "GetCurrWoRec(W0000016.PVN): The work order file <dir>/W0000016.PVN is damaged (it is empty) and "
+        "cannot be opened.",
+        "GetCurrWoRec(W0000017.PVN): The work order file <dir>/W0000017.PVN is damaged (it is cut short) and "
+        "cannot be opened.",
+        "GetCurrWoRec(W0000018.PVN): The work order file <dir>/W0000018.PVN is damaged (it is cut short) and "
+        "cannot be opened.",
+        "GetCurrWoRec(W0000023.PVN): The work order file <dir>/W0000023.PVN is damaged (its section [Foo] is "
+        "not known) and cannot be opened.",
+    };
+    EXPECT_EQ(messages, damaged);
+    EXPECT_EQ(ReadBytes("W0000020.PVN"), whole20);
+}
+
 // The scheduler's conversions cut short: the order of a whole work file is entered once and
 // named, a cut one left out and named, neither taken for a new order of its estimate.
 TEST_F(OpenWoIndexTest, OrdersOfConversionsCutShortAreNamedAndEnteredOnlyWhole) {

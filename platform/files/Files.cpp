@@ -927,6 +927,8 @@ bool RestoreSideCopy(const std::string& path) {
     return RestoreSideCopy(f);
 }
 
+bool HasSideCopy(const std::string& path) { return IsRegularFile(SideCopyPath(path)); }
+
 // ---- Files by name ------------------------------------------------------------------------
 
 std::string FindFile(const std::string& path) {

@@ -252,6 +252,8 @@ bool RestoreSideCopy(File& held);
 // The same by name, for readers that do not hold the file: opens it exclusively only when a
 // side copy is there (error 70 while its writer still holds it).
 bool RestoreSideCopy(const std::string& path);
+// Whether a side copy of `path` (as found on disk) is there: one look, no open.
+bool HasSideCopy(const std::string& path);
 
 // Reads the whole file, lets `change` edit its text and writes the text back, all under one
 // exclusive open, so that nothing another program writes in between is lost; the rewrite is
