@@ -111,7 +111,7 @@ private:
     } folded_;
     std::vector<int32_t> hits_;          // the tags the running name search found, in order
     std::vector<uint64_t> shownBits_;    // by place in nameOrder_.lines: shown by it
-    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows, from the first
+    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows, in its first places
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 
