@@ -293,6 +293,28 @@ TEST_F(ShellWindowTest, FontSizeFollowsTheFontFactor) {
     }
 }
 
+// The standard behaviours leave a window in the font it was designed in; only the windows
+// that take the font factor grow with it when they load.
+TEST_F(ShellWindowTest, OnlyAWindowThatTakesTheFontFactorGrowsWithItAtLoad) {
+    InstallWindowBehaviour();
+    FontFactor = 5;
+    const struct {
+        int behaviours;
+        double size;
+        int labelWidth;
+    } cases[] = {{ui::StandardWindow, 8.25, 1000}, {ui::StandardWindow | ui::FontFactor, 16.0, 2000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.behaviours);
+        TestForm form;
+        form.Use(c.behaviours);
+        form.Label1.Move(0, 0, 1000, 255);
+        form.Load();
+        EXPECT_EQ(form.Label1.Font.Size, c.size);
+        EXPECT_EQ(form.Label1.Width, c.labelWidth);
+    }
+    FontFactor = 1;
+}
+
 TEST_F(ShellWindowTest, ListScrollWidthFromTheWidestItem) {
     ui_.ScreenSize.TwipsPerPixelX = 15;
     TestForm form;

@@ -215,6 +215,12 @@ double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::st
     return std::max(print::TextWidthTwips(shown, font), print::TextWidthTwips(shown, own));
 }
 
+int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters) {
+    constexpr int ScrollBarAndBorders = 300;
+    const double line = ListLineTwips(list, measuring, std::string(static_cast<size_t>(std::max(0, characters)), '0'));
+    return static_cast<int>(std::ceil(line)) + ScrollBarAndBorders;
+}
+
 void SetListScrollExtent(ui::ListBox& list, double widestTwips) {
     const int twipsPerPixel = std::max(1, ui::Screen.TwipsPerPixelX());
     list.HorizontalExtent = static_cast<int>(std::lround(std::round(widestTwips) / twipsPerPixel));

@@ -80,6 +80,10 @@ void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
 // one line's width in twips, and the extent from the widest.
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line);
 void SetListScrollExtent(ui::ListBox& list, double widestTwips);
+// How wide a list must be to show a line of `characters` fixed-pitch characters whole,
+// measured as SetListScrollWidth measures, beside its scroll bar and borders: a list of
+// amounts in fixed columns must not cut the last one where the clerk reads it.
+int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters);
 
 // A report list's columns share `width` by their weights (one a column), except that a column
 // of figures keeps the room its widest figure needs; the columns of words give that up, each

@@ -262,12 +262,13 @@ void frmCustSearch::Form_Resize() {
     CustList.Height = std::max(0, Height() - FontScaled(3315));
     Msg.Top = Height() - FontScaled(795);
     Msg.Width = std::max(0, Width() - FontScaled(360));
-    // The buttons stand in a column at the right, beside the name to phone rows.
+    // The buttons stand in a column at the right, each beside one of the name to phone rows,
+    // so that the Year/Make/Model row below them runs clear of Close.
     const int left = Width() - FontScaled(2040);
     int top = FontScaled(120);
     for (ui::CommandButton* b : {&cmdSearch, &cmdSelect, &cmdNew, &cmdClear, &cmdCancel}) {
         b->Move(left, top, FontScaled(1455), FontScaled(330));
-        top += FontScaled(375);
+        top += FontScaled(360);
     }
 }
 

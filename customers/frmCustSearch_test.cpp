@@ -199,7 +199,7 @@ TEST_F(CustSearchTest, NameSearchKeepsItsPartsForANewCustomer) {
 // It kept 8 points at every font factor; it follows the factor now, laid out for its font.
 TEST_F(CustSearchTest, TheWindowFollowsTheFontFactor) {
     int width8 = 0;
-    for (int ff : {1, 3, 5}) {
+    for (int ff : {1, 3, 4, 5}) {
         SCOPED_TRACE(ff);
         common::FontFactor = ff;
         frmCustSearch w;
@@ -216,6 +216,9 @@ TEST_F(CustSearchTest, TheWindowFollowsTheFontFactor) {
             EXPECT_GE(s.cmdSearch.Left, s.NameKey.Left + s.NameKey.Width);
             EXPECT_LE(s.cmdSearch.Left + s.cmdSearch.Width, s.ScaleWidth());
             EXPECT_LE(s.Msg.Top + s.Msg.Height, s.ScaleHeight());
+            // The Year/Make/Model row reaches under the button column: it starts below Close.
+            EXPECT_GT(s.Model.Left + s.Model.Width, s.cmdCancel.Left);
+            for (ui::TextBox* box : {&s.Year, &s.Make, &s.Model}) EXPECT_GE(box->Top, s.cmdCancel.Top + s.cmdCancel.Height);
             ui::User::Key(s, ui::vbKeyEscape);
         });
         w.Show(ui::vbModal);

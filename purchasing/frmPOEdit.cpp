@@ -53,12 +53,19 @@ constexpr std::array<const char*, 14> Captions = {"Vendor", "Address", "",      
                                                   "Status", "Date",     "Method",   "Actual"};
 
 constexpr int ButtonGap = 105;
+constexpr int DetailRowColumns = 88; // a money row of the detail list
 
 int ButtonWidth() { return 180 * common::FontFactor + 945; }
 int ButtonHeight() { return 300 + 75 * common::FontFactor; }
 int BoxHeight() { return 210 + 75 * common::FontFactor; }
 // The window's width that holds the lower row of buttons at their full width.
 int RowsWidth() { return 8 * ButtonWidth() + 7 * ButtonGap + 120 + 240 + 120; }
+// The inner height that shows the header, ten lines of the detail list and the frame.
+int RowsHeight() {
+    const int listTop = 60 + 5 * (BoxHeight() + 30) + 30 + BoxHeight() + 60;
+    const int listLines = static_cast<int>(10 * fonts::LineHeightTwips(2.0 * common::FontFactor + 6));
+    return listTop + listLines + 60 + (2 * ButtonHeight() + 3 * 75) + 60;
+}
 
 std::string StatusDateText(int32_t dayNumber) {
     if (dayNumber == 0) return basic::Format(static_cast<double>(os::Today()), "Short Date");
@@ -325,8 +332,15 @@ void frmPOEdit::Form_Resize() {
         common::ApplyFontSize(*this);
         PoDetail.Font.Name = "Courier New";
         LayoutFontFactor = common::FontFactor;
-        // The lower row of buttons always fits.
-        UseMinimumSize(common::FontFactor <= 1 ? 9990 : std::max(9990, RowsWidth()), 6570);
+        // The lower row of buttons and a whole money row of the detail list always fit.
+        const int listWidth = common::ListWidthForLine(PoDetail, *this, DetailRowColumns) + 240 + Width() - ScaleWidth();
+        UseMinimumSize(common::FontFactor <= 1 ? 9990 : std::max({9990, RowsWidth(), listWidth}),
+                       std::max(6570, RowsHeight() + Height() - ScaleHeight()));
+        // A larger font enlarges the window now, not at the operator's next resize.
+        if (WindowState() == ui::vbNormal) {
+            if (Width() < MinimumWidth()) SetWidth(MinimumWidth());
+            if (Height() < MinimumHeight()) SetHeight(MinimumHeight());
+        }
     }
     PlaceControls();
 }

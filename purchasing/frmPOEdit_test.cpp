@@ -4,10 +4,14 @@
 #include "purchasing/PoTestShop.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Dates.h"
 #include "platform/basic/Strings.h"
+#include "platform/fonts/FontMetrics.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
+#include "common/WindowUtilities.h"
 #include "purchasing/PoDetail.h"
 #include "purchasing/PoDialogLinks.h"
 #include "purchasing/frmPOPart.h"
@@ -389,6 +393,42 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
     view.Unload();
     EXPECT_FALSE(files::FileExists(Path(PurchaseOrders::PoLinkFileName)) &&
                  !testsupport::ReadFileBytes(Path(PurchaseOrders::PoLinkFileName)).empty());
+}
+
+// At the larger fonts the window kept its 8-point size: the buttons' captions and the
+// status date were cut and the detail list shrank to a line. It grows with the font now.
+TEST_F(PoEditTest, TheWindowGrowsWithTheFontSoNothingIsCut) {
+    int held = files::NoFile;
+    ASSERT_TRUE(OpenPo(1, held));
+    common::CloseFile(held);
+    // A part line with the widest figures its row holds.
+    CurrPo.Parts = {{"FILTER-1", "OIL FILTER", 9999, 9999, 999999, 0, "O"}, {"done"}, {}};
+    int32_t opened = static_cast<int32_t>(basic::DateSerial(2023, 10, 27));
+    CurrPo.Totals.Date[PurchaseOrders::PoDateOpen] = common::DateToFile(opened);
+    for (int ff = 1; ff <= 5; ++ff) {
+        SCOPED_TRACE("font factor " + std::to_string(ff));
+        common::FontFactor = ff;
+        CurrPo.Status = "0"; // corrected to OPEN on display, so Close asks
+        frmPOEdit view;
+        view.ViewOnly = true;
+        ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this, ff](frmPOEdit& f) {
+            EXPECT_EQ(f.StatusDate.Text(), "10/27/2023");
+            EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+            EXPECT_LE(f.Frame1.Left + f.Frame1.Width, f.ScaleWidth());
+            EXPECT_LE(f.cmdHelp.Left + f.cmdHelp.Width, f.Frame1.Width);
+            EXPECT_GE(f.PoDetail.Height, 10 * fonts::LineHeightTwips(2 * ff + 6));
+            EXPECT_LE(f.PoDetail.Top + f.PoDetail.Height, f.Frame1.Top);
+            // Every row whole without scrolling: the last amount was cut at the list's edge.
+            ASSERT_GT(f.PoDetail.ListCount(), 1);
+            for (int i = 0; i < f.PoDetail.ListCount(); ++i)
+                EXPECT_LE(common::ListLineTwips(f.PoDetail, f, f.PoDetail.List(i)) + 300, f.PoDetail.Width) << i;
+            ui_.ExpectMsgBox("Discard changes?", ui::vbYes);
+            ui::User::Click(f.cmdCancel);
+        });
+        view.Show(ui::vbModal);
+        view.Unload();
+    }
+    common::FontFactor = 1;
 }
 
 TEST_F(PoEditTest, TheAssociationIsWrittenOnlyWhenTheOrderIsKept) {

@@ -305,6 +305,16 @@ void frmPOList::Form_Resize() {
         common::ApplyFontSize(*this);
         DataGrid1.Font.Size = 2 * ff + 6;
         LayoutFontFactor = ff;
+        // The grid keeps the room it has at 8 points, grown with the font, so that its
+        // columns and the totals under them hold their texts.
+        const int size = 2 * ff + 6;
+        const int gridWidth = 8655 - 1440 - 195, gridHeight = 4755 - 1185;
+        UseMinimumSize(std::max(8655, 1320 + 120 * ff + 195 + gridWidth * size / 8),
+                       std::max(4755, 1110 + 75 * ff + gridHeight * size / 8));
+        if (WindowState() == ui::vbNormal) {
+            if (Width() < MinimumWidth()) SetWidth(MinimumWidth());
+            if (Height() < MinimumHeight()) SetHeight(MinimumHeight());
+        }
     }
     for (ui::CommandButton* b : {&cmdSelect, &cmdNew, &cmdOld, &cmdClose, &cmdPrint, &cmdHelp}) b->Width = 1095 + 120 * ff;
     for (ui::OptionButton* o : {&Option1, &Option2}) o->Width = 1095 + 120 * ff;

@@ -4,6 +4,7 @@
 
 #include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "purchasing/PoDialogLinks.h"
 #include "purchasing/frmPOList.h"
@@ -199,10 +200,10 @@ TEST_F(PoListTest, TheLayoutFollowsTheFontFactor) {
 
 // The Total column's share held "2,300.00" only at the smallest font; at the larger sizes
 // and at the smallest window it holds a five-digit figure, the vendor keeps its share and
-// the columns still fit the grid. (At 14 and 16 points the smallest window is too narrow
-// for its totals caption.)
+// the columns still fit the grid. The smallest window grows with the font, so that at 14
+// and 16 points too the totals under the grid are whole.
 TEST_F(PoListTest, TheTotalColumnHoldsItsFiguresAtTheLargerFontSizes) {
-    for (int ff = 1; ff <= 3; ++ff) {
+    for (int ff = 1; ff <= 5; ++ff) {
         SCOPED_TRACE("font factor " + std::to_string(ff));
         common::FontFactor = ff;
         frmPOList list;
@@ -215,6 +216,8 @@ TEST_F(PoListTest, TheTotalColumnHoldsItsFiguresAtTheLargerFontSizes) {
             EXPECT_LE(sum, f.DataGrid1.Width - 600);
             const int rest = f.DataGrid1.Width - 600 - f.DataGrid1.Columns(1).Width;
             EXPECT_EQ(f.DataGrid1.Columns(0).Width, rest * 21 / 63);
+            EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+            EXPECT_LE(f.MessageB.Top + f.MessageB.Height, f.ScaleHeight());
         });
         list.Unload();
     }

@@ -30,7 +30,7 @@ int16_t VendorIndexOf(const std::string& name) { return Vendors::FindVendor(basi
 frmVendorList::frmVendorList() : ui::Form("frmVendorList") {
     Caption = "Vendors";
     UseMinimumSize(MinWidth, MinHeight);
-    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
+    Use(ui::SavedState | ui::GlobalKeys);
     MinButton = false;
 
     VendorList.Sorted = true;

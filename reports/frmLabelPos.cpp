@@ -11,7 +11,7 @@ frmLabelPos::frmLabelPos() : ui::Form("frmLabelPos") {
     Caption = "Label Positions";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
     UseMinimumSize(4725, 4890);
-    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
+    Use(ui::SavedState | ui::GlobalKeys);
     MinButton = MaxButton = false;
     lblTop.Caption = "Top";
     lblBottom.Caption = "Bottom";

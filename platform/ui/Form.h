@@ -58,8 +58,9 @@ enum Behaviours {
     SelectAllOnFocus = 2,  // UseSelectAllOnFocus
     FontFactor = 4,        // UseFontFactor
     GlobalKeys = 8,        // UseGlobalKeys
-    // What nearly every window of the system takes.
-    StandardWindow = SavedState | SelectAllOnFocus | FontFactor | GlobalKeys,
+    // What nearly every window of the system takes. Only the few windows whose font follows
+    // the user's size add FontFactor; the others keep the font they were designed in.
+    StandardWindow = SavedState | SelectAllOnFocus | GlobalKeys,
 };
 
 class Form {

@@ -200,6 +200,8 @@ std::vector<std::string> CheckForm(const Form& form) {
             if (!l.UseMnemonic)
                 for (size_t i = caption.find('&'); i != std::string::npos; i = caption.find('&', i + 2))
                     caption.insert(i, 1, '&');
+            // Blanks after a left-aligned caption (a heading padded to its columns) show nothing.
+            if (l.Alignment == vbLeftJustify) caption.erase(caption.find_last_not_of(' ') + 1);
             CheckCaption(form, l, caption, l.Width, true, problems);
             break;
         }

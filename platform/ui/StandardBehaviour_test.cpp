@@ -391,6 +391,14 @@ TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
          },
          {"frmChecked.lblWrapped: caption \"Don't forget to make a backup\" needs 2196 twips, has 1500 (696 missing)"}},
         {"access key takes no room", [](frmChecked& f) { f.chkPrint.Caption = "&Print"; }, {}},
+        {"blanks after a left-aligned heading take no room",
+         [](frmChecked& f) { f.lblWide.Caption = "Name" + std::string(40, ' '); }, {}},
+        {"blanks after a right-aligned caption push it left",
+         [](frmChecked& f) {
+             f.lblWide.Caption = "Name" + std::string(40, ' ');
+             f.lblWide.Alignment = vbRightJustify;
+         },
+         {"frmChecked.lblWide: caption \"Name                                        \" needs 2275 twips, has 1000 (1275 missing)"}},
         {"button without handler", [](frmChecked& f) { f.cmdIdle.Visible = true; f.cmdIdle.Caption = "Idle"; f.cmdIdle.Move(0, 0, 1215, 375); },
          {"frmChecked.cmdIdle: button has no Click handler"}},
         {"disabled button without handler is fine",

@@ -150,10 +150,10 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     for (const gallery::Listed& entry : entries) {
         SCOPED_TRACE(entry.Name);
         figure(entry.Name, show(entry, 1, entry.Name, false));
-        // The same form at 12 and 16 points, where its font follows the factor (an entry
+        // The same form at 12, 14 and 16 points, where its font follows the factor (an entry
         // made at a size of its own is pictured as it stands).
         if (entry.Name.ends_with("pt")) continue;
-        for (auto [factor, suffix] : {std::pair{3, "-12pt"}, std::pair{5, "-16pt"}}) {
+        for (auto [factor, suffix] : {std::pair{3, "-12pt"}, std::pair{4, "-14pt"}, std::pair{5, "-16pt"}}) {
             const std::string picture = entry.Name + suffix;
             if (std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.Name == picture; })) continue;
             Shown shown = show(entry, factor, picture, true);
@@ -170,6 +170,8 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     std::ofstream(out / "problems.txt", std::ios::binary) << problemList;
     std::ofstream(out / "fixed-font.txt", std::ios::binary) << fixedSize;
     EXPECT_TRUE(std::filesystem::exists(out / "index.html"));
+    // A caption or figure cut at any font size, as problems.txt lists them.
+    EXPECT_EQ(problemList, "");
 }
 
 } // namespace

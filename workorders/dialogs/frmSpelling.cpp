@@ -14,7 +14,7 @@ namespace workorders {
 frmSpelling::frmSpelling() : ui::Form("frmSpelling") {
     Caption = "Spelling";
     UseOkCancelKeys(&cmdChange, &cmdCancel);
-    Use(ui::SelectAllOnFocus | ui::FontFactor | ui::GlobalKeys);
+    Use(ui::SelectAllOnFocus | ui::GlobalKeys);
     MinButton = MaxButton = false;
     BorderStyle = 3;
     BackColor = lblWord.BackColor = lblChangeTo.BackColor = lblSuggestions.BackColor = WoDialogColor;

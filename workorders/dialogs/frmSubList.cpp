@@ -32,7 +32,7 @@ frmSubList::frmSubList() : ui::Form("frmSubList") {
     Caption = "Sublet from Closed/On Account Purchase Orders";
     UseOkCancelKeys(&cmdSelect, &cmdCancel);
     UseMinimumSize(9270, 3345);
-    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
+    Use(ui::SavedState | ui::GlobalKeys);
     ControlBox = MinButton = MaxButton = false;
     BackColor = WoDialogColor;
     POSubletList.Font.Name = "Courier New";

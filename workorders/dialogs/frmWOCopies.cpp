@@ -38,7 +38,7 @@ frmWOCopies::frmWOCopies() : ui::Form("frmWOCopies") {
     Caption = "Workorder Print";
     BorderStyle = 3;
     UseOkCancelKeys(&OKButton, &CancelButton);
-    Use(ui::SelectAllOnFocus | ui::FontFactor | ui::GlobalKeys);
+    Use(ui::SelectAllOnFocus | ui::GlobalKeys);
     Label1.Caption = "Enter the number of copies to print then click OK.  ";
     Label2.Caption = "To cancel without printing, click the Cancel button.";
     Label3.Caption = "Number of copies?";

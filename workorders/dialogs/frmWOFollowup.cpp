@@ -53,7 +53,7 @@ frmWOFollowup::frmWOFollowup() : ui::Form("frmWOFollowup") {
     Caption = "Followups";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(FollowUpsLeastWidth, FollowUpsLeastHeight);
-    Use(ui::SavedState | ui::FontFactor | ui::GlobalKeys);
+    Use(ui::SavedState | ui::GlobalKeys);
     MinButton = false;
     BackColor = Label1.BackColor = WoDialogColor;
     Label1.Caption = "Place a checkmark by items in the list below and then click [Save] to add them to the workorder.";

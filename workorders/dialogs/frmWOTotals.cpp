@@ -91,7 +91,7 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
     Caption = "Workorder Totals";
     UseOkCancelKeys(&cmdSave, &cmdCancel);
     UseMinimumSize(6420, 5355);
-    Use(ui::StandardWindow);
+    Use(ui::StandardWindow | ui::FontFactor);
     MinButton = MaxButton = false;
     BackColor = WoDialogColor;
 

@@ -3,6 +3,7 @@
 // layout by font factor and the cost view.
 #include "common/Employees.h"
 #include "common/MainWindowLink.h"
+#include "common/WindowUtilities.h"
 #include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "workorders/editor/WoPartsTestShop.h"
@@ -396,14 +397,17 @@ TEST(WoFiguresTest, DiscountsAndTheCostViewRoundHalfCentsToEven) {
 
 TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
     // The minimum height grows with the font, so that the line list keeps the rows it has
-    // at 8 points (2280 twips of list there), its height growing as the font does.
+    // at 8 points (2280 twips of list there), its height growing as the font does. The
+    // width follows the button frame, and at 14 and 16 points a whole line of the list
+    // (86 Courier characters and the two blanks before them, the scroll bar, 375 beside the
+    // list): its last amount was cut at the list's edge.
     struct Case {
         int ff;
         int width;           // after the window was dragged to 9000 x 5000
         int height;
         int buttonWidth, buttonHeight, rowHeight;
     } cases[] = {{1, 10410, 6195, 1215, 315, 210}, {2, 11850, 7777, 1395, 428, 285},
-                 {4, 14730, 10943, 1755, 652, 435}, {5, 16170, 12525, 1935, 765, 510}};
+                 {4, 88 * 168 + 300 + 375, 10943, 1755, 652, 435}, {5, 88 * 192 + 300 + 375, 12525, 1935, 765, 510}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ff);
         common::FontFactor = c.ff;
@@ -439,8 +443,12 @@ TEST_F(WoDetailTest, EveryCaptionFitsAtEveryFontFactor) {
         CurrWo.Totals = WoTotalsRec{};
         frmWOEdit f;
         ui_.ExpectModal<frmWOEdit>("frmWOEdit", [](frmWOEdit& w) {
-            // The lines' amounts whole: the lists scroll as far as their loaded lines reach.
+            // The lines' amounts whole: the lists scroll as far as their loaded lines reach,
+            // and a whole line shows without scrolling.
             EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
+            for (ui::ListBox* list : {&w.WoDetail, &w.WoDetailC})
+                for (int i = 0; i < list->ListCount(); ++i)
+                    EXPECT_LE(common::ListLineTwips(*list, w, list->List(i)) + 300, list->Width) << list->List(i);
             User::Click(w.cmdToggleCost);   // the cost figures shown too
             EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
             User::Click(w.CancelButton);

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int MinHeight = 6195, MinWidth = 9735;
 constexpr int Margin = 120, Gap = 105, RowGap = 30, ButtonGap = 45;
+constexpr int DetailLineColumns = 86; // a line of either list, in its fixed-pitch font
 
 int RoundTwips(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -137,6 +138,9 @@ void frmWOEdit::Form_Resize() {
     PlaceButtons(m.BW, m.BH, ButtonGap);
     Frame1.Width = 7 * (m.BW + ButtonGap) + m.BW;
     if (sizable && Frame1.Width > Width()) SetWidth(Frame1.Width + 375);
+    // At the larger fonts the lines' last amounts would end at the list's edge ("8" of 8.95).
+    const int lineWidth = common::ListWidthForLine(WoDetail, *this, DetailLineColumns);
+    if (sizable && WoDetail.Width < lineWidth) SetWidth(lineWidth + 375);
 
     common::SetListScrollWidth(WoDetail, *this);
     common::SetListScrollWidth(WoDetailC, *this);

@@ -1,6 +1,7 @@
 // workorders/history/frmWOHist.cpp -- the work-order history window.
 #include "workorders/history/frmWOHist.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/ButtonRoles.h"
@@ -554,6 +555,7 @@ bool frmWOHist::ShowHistWo() {
         WoDetail.Clear();
         WoDetailC.Clear();
         LoadHistDetail(WoDetail, WoDetailC);
+        for (ui::ListBox* l : {&WoDetail, &WoDetailC}) common::SetListScrollWidth(*l, *this);
         displayOk_ = true;
         ui::ListBox& shown = costView_ ? WoDetailC : WoDetail;
         if (Visible() && shown.Visible && shown.Enabled) shown.SetFocus();
@@ -712,12 +714,21 @@ void frmWOHist::Form_Resize() {
 void frmWOHist::LayOut() {
     if (WindowState() == ui::vbMinimized) return;
     if (LastFontFactor != common::FontFactor) SetFontSizes();
-    if (WindowState() == ui::vbNormal) {
-        if (Width() < 9800) SetWidth(9800);
-        if (Height() < 7200) SetHeight(7200);
-    }
     const double fs = 2 * common::FontFactor + 6;
     auto L = [fs](int len) { return static_cast<int>(std::lround(len * fs / 8.0)); };
+    if (WindowState() == ui::vbNormal) {
+        // The lengths below grow with the font; so does the room they need: the three
+        // column groups side by side (the middle one at its narrowest) and the frame's
+        // search rows beside its three buttons, the list and the frame below the fields.
+        const int fieldsWidth = 60 + L(735) + L(75) + L(4095) + L(120) + L(975) + L(75) + L(1215) + L(120) +
+                                L(615) + L(75) + L(1215) + 120;
+        const int frameWidth = 120 + L(1455) + L(75) + L(3495) + 30 + L(495) + L(120) + 3 * L(975) + 2 * L(120) + 255;
+        const int height = 60 + 8 * (L(240) + 15) + L(75) + 2 * (L(240) + 15) + L(1200) + 60 + 2 * L(495) + 600 + 30;
+        const int minWidth = std::max({9800, fieldsWidth + Width() - ScaleWidth(), frameWidth + Width() - ScaleWidth()});
+        const int minHeight = std::max(7200, height + Height() - ScaleHeight());
+        if (Width() < minWidth) SetWidth(minWidth);
+        if (Height() < minHeight) SetHeight(minHeight);
+    }
     const int row = L(240), gap = L(75), gap2 = L(120);
     const int W = ScaleWidth(), H = ScaleHeight();
 
@@ -785,6 +796,7 @@ void frmWOHist::LayOut() {
         fx -= figW + 105;
     }
     WoDetailC.Move(60, listTop + row + 15, W - 375 + 255, std::max(300, listH - row - 15));
+    for (ui::ListBox* l : {&WoDetail, &WoDetailC}) common::SetListScrollWidth(*l, *this);
 }
 
 // ---- Entry points ----------------------------------------------------------------------

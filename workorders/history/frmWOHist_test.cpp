@@ -5,6 +5,7 @@
 
 #include <fstream>
 
+#include "platform/ui/FormCheck.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
@@ -322,6 +323,32 @@ TEST_F(WoHistTest, TheDisplayShowsTheOrderAndTheCostViewItsFigures) {
         User::Click(h.cmdCancel);
     });
     ShowWoHistory(false);
+}
+
+// Its lengths grow with the font, but at 12 points and over the window stayed 9800 wide:
+// the field groups, the frame's buttons and the detail list's figures ran into each other.
+TEST_F(WoHistTest, AtEveryFontSizeTheFieldsButtonsAndFiguresStandWhole) {
+    MakeHistory(10, 5);
+    for (int ff = 1; ff <= 5; ++ff) {
+        SCOPED_TRACE("font factor " + std::to_string(ff));
+        common::FontFactor = ff;
+        ui_.ExpectModal<frmWOHist>("frmWOHist", [this](frmWOHist& h) {
+            Search(h, "", "VEH3");
+            ASSERT_GE(h.WoDetail.ListCount(), 2);
+            EXPECT_EQ(ui::CheckForm(h), std::vector<std::string>{});
+            EXPECT_LT(h.licvin.Left + h.licvin.Width, h.workorder_number.Left);
+            EXPECT_LT(h.paymentcomment.Left + h.paymentcomment.Width, h.workorder_type.Left);
+            EXPECT_LE(h.workorder_type.Left + h.workorder_type.Width, h.ScaleWidth());
+            EXPECT_LE(h.cmdToggleCost.Left + h.cmdToggleCost.Width, h.ScaleWidth());
+            EXPECT_LT(h.cmdName.Left + h.cmdName.Width, h.cmdPrev.Left);
+            EXPECT_LT(h.cmdLicense.Left + h.cmdLicense.Width, h.lblSearching.Left);
+            EXPECT_LT(h.licvin.Top + h.licvin.Height, h.WoDetail.Top);
+            EXPECT_LT(h.WoDetail.Top + h.WoDetail.Height, h.Frame1.Top);
+            User::Click(h.cmdCancel);
+        });
+        ShowWoHistory(false);
+    }
+    common::FontFactor = 1;
 }
 
 TEST_F(WoHistTest, AnArchivedOrderThatCannotBeReadIsToldAndCannotBePrinted) {
