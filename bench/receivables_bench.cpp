@@ -1,6 +1,7 @@
 // The payments window's load over an open index of 20,000 orders, next to a plain read of
 // the index record by record (pread of 302-byte records); it reads each record once through
-// the store, so it should stay within 3x of the plain read.
+// the store, so it should stay within 3x of the plain read. The same load at the big shops
+// below is set beside their index read whole (BM_WholeIndexRead).
 //
 // The ageing report, the statement list and the printed statements at a big shop: 200,000
 // customers, 20,000 of them on account with 30,000 orders on account among 40,000 open
@@ -244,6 +245,19 @@ void BM_Ageing(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines);
 }
 BENCHMARK(BM_Ageing)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+// The payments window's load at the big shop: every order on account, each customer once.
+void BM_PaymentsWindowLoadBigShop(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    size_t customers = 0;
+    for (auto _ : state) {
+        receivables::OnAcctWos wos = receivables::LoadOnAcctWos();
+        customers = wos.Customers.size();
+        benchmark::DoNotOptimize(wos.Wos.data());
+    }
+    state.counters["customers"] = static_cast<double>(customers);
+}
+BENCHMARK(BM_PaymentsWindowLoadBigShop)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 void BM_StatementList(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));

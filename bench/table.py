@@ -71,6 +71,8 @@ ROWS = [
     ("payroll_year_bench", "payroll report, 20 employees x 52 weeks", "BM_PayrollReportYear/20", "BM_PlainReadOfPayrollAndHistory/20", 10),
     ("payroll_year_bench", "payroll report, 200 employees x 52 weeks", "BM_PayrollReportYear/200", "BM_PlainReadOfPayrollAndHistory/200", 10),
     ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
+    ("receivables_bench", "payments window load, 2,000 on account among 20,000 customers", "BM_PaymentsWindowLoadBigShop/20000", "BM_WholeIndexRead/20000", 3),
+    ("receivables_bench", "payments window load, 20,000 on account among 200,000 customers", "BM_PaymentsWindowLoadBigShop/200000", "BM_WholeIndexRead/200000", 3),
     ("receivables_bench", "ageing, 20,000 on account among 200,000 customers", "BM_Ageing/200000", None, "500 ms"),
     ("receivables_bench", "ageing, 2,000 on account among 20,000 customers", "BM_Ageing/20000", "BM_WholeIndexAndTagsRead/20000", 5),
     ("receivables_bench", "ageing, 20,000 on account among 200,000 customers", "BM_Ageing/200000", "BM_WholeIndexAndTagsRead/200000", 5),

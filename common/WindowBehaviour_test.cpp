@@ -182,24 +182,27 @@ TEST_F(ShellWindowTest, SizeAndStateSavedAndRestored) {
 
 TEST_F(ShellWindowTest, AWindowWhoseFontFollowsTheFactorKeepsItsSizeForThatFontOnly) {
     // A window that scales its font: its size belongs to the factor it was saved at.
-    struct Editor : ui::Form {
-        Editor() : ui::Form("frmWOEdit") { Move(0, 0, 6000, 4000); }
+    struct Scaling : ui::Form {
+        explicit Scaling(const char* name) : ui::Form(name) { Move(0, 0, 6000, 4000); }
     };
-    FontFactor = 5;
-    {
-        Editor big;
-        big.Load();
-        big.Move(0, 0, 16000, 12000);
-        SaveFormState(big);
-    }
-    EXPECT_EQ(Setting("frmWOEditFontFactor"), "5");
-    for (const auto& [factor, width] : {std::pair{5, 16000}, std::pair{1, 6000}}) {
-        SCOPED_TRACE(factor);
-        FontFactor = factor;
-        Editor again;
-        again.Load();
-        RestoreFormState(again);
-        EXPECT_EQ(again.Width(), width); // back at 8 points it is no longer the 16-point size
+    for (const char* name : {"frmWOEdit", "frmWOHist", "frmWOTotals", "frmCustSearch"}) {
+        SCOPED_TRACE(name);
+        FontFactor = 5;
+        {
+            Scaling big(name);
+            big.Load();
+            big.Move(0, 0, 16000, 12000);
+            SaveFormState(big);
+        }
+        EXPECT_EQ(Setting(std::string(name) + "FontFactor"), "5");
+        for (const auto& [factor, width] : {std::pair{5, 16000}, std::pair{1, 6000}}) {
+            SCOPED_TRACE(factor);
+            FontFactor = factor;
+            Scaling again(name);
+            again.Load();
+            RestoreFormState(again);
+            EXPECT_EQ(again.Width(), width); // back at 8 points it is no longer the 16-point size
+        }
     }
     // Other windows keep their size whatever the factor, and store no factor.
     TestForm plain;

@@ -23,7 +23,8 @@ constexpr const char* Section = "Settings";
 // The windows whose fonts follow FontFactor. Their saved size belongs to the font it was
 // saved at, kept beside it, so that a smaller font gives a smaller window again.
 bool SizeFollowsFont(const ui::Form& form) {
-    for (const char* name : {"frmWOEdit", "frmWOList", "frmPOEdit", "frmPOList", "frmInvList"})
+    for (const char* name : {"frmWOEdit", "frmWOList", "frmWOTotals", "frmWOHist", "frmPOEdit", "frmPOList",
+                             "frmInvList", "frmCustSearch"})
         if (form.Name == name) return true;
     return false;
 }

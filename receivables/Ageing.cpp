@@ -1,6 +1,8 @@
 // receivables/Ageing.cpp -- the ageing report, without windows.
 #include "receivables/Ageing.h"
 
+#include <charconv>
+
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
@@ -18,9 +20,11 @@ namespace {
 constexpr const char* ColumnHeading =
     "W.O.#  W.O. Date  Due Date    Current    1-30   31-60   61-90 Over 90    Days";
 constexpr int LinesPerPage = 55;
+constexpr std::string_view CustomerTotalsLabel = "                  Totals";
+constexpr std::string_view GrandTotalsLabel = "            Grand Totals";
 
-// Fields put into a line in place (the report makes a line an order), as LeftIn, AmountIn
-// and RightIn make them.
+// Fields put into a line in place (the report makes a line an order and four a customer), as
+// LeftIn, AmountIn and RightIn make them.
 void PutLeft(std::string& line, std::string_view text, size_t width) {
     line.append(text.substr(0, width));
     if (text.size() < width) line.append(width - text.size(), ' ');
@@ -29,10 +33,20 @@ void PutRight(std::string& line, std::string_view text, size_t width) {
     if (text.size() < width) line.append(width - text.size(), ' ');
     line.append(text.substr(0, width));
 }
+// The amount's digits as Amount writes them, straight into the line: a customer's totals
+// line holds six.
 void PutAmount(std::string& line, int64_t cents, size_t width) {
-    const std::string text = Amount(cents);
-    if (text.size() < width) line.append(width - text.size(), ' ');
-    line += text;
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    char text[24];
+    char* end = text;
+    if (cents < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, magnitude / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + magnitude % 100 / 10);
+    *end++ = static_cast<char>('0' + magnitude % 10);
+    const size_t size = static_cast<size_t>(end - text);
+    if (size < width) line.append(width - size, ' ');
+    line.append(text, size);
 }
 
 // An order's line: number, dates, its balance in the column of its days, the days past due.
@@ -51,14 +65,28 @@ std::string OrderLine(const AgeingWo& wo, int32_t days, int bucket) {
     return line;
 }
 
-std::string BucketFields(const Buckets& b) {
-    std::string text;
+// A totals line: `label` in its 29 places, each column's amount, then their sum.
+std::string TotalsLine(std::string_view label, const Buckets& b) {
+    std::string line;
+    line.reserve(96);
+    PutLeft(line, label, 29);
     int64_t sum = 0;
     for (int64_t amount : b) {
-        text += AmountIn(amount, 8);
+        PutAmount(line, amount, 8);
         sum += amount;
     }
-    return text + "   Total: " + AmountIn(sum, 8);
+    line += "   Total: ";
+    PutAmount(line, sum, 8);
+    return line;
+}
+
+// The customer's line over its orders: the name in 26 places, the phone in 12.
+std::string CustomerLine(const AgeingCustomer& c) {
+    std::string line;
+    line.reserve(38);
+    PutLeft(line, c.Name, 26);
+    PutLeft(line, c.Phone, 12);
+    return line;
 }
 
 } // namespace
@@ -78,16 +106,23 @@ int AgeingBucket(int32_t days) {
 
 void SelectAgeingOrders(AgeingReport& report, const DayRange& range) {
     report = {};
-    const OnAcctOrders orders = ReadOnAcctInRange(range);
-    report.Wos.reserve(orders.Wos.size());
-    for (const WorkOrders::WoTagRec& tag : orders.Wos)
+    std::vector<std::string> names;   // of each customer's last order so far
+    WalkOnAcctInRange(range, [&](WorkOrders::WoTagRec& tag) {
+        const auto [at, added] =
+            report.CustomerAt.try_emplace(tag.CustomerNumber, static_cast<uint32_t>(report.Customers.size()));
+        if (added) {
+            report.Customers.push_back({tag.CustomerNumber, {}, {}, {}, {}});
+            names.emplace_back();
+        }
+        report.Customers[at->second].Wos.push_back(static_cast<uint32_t>(report.Wos.size()));
+        names[at->second] = std::move(tag.CustomerName);
         report.Wos.push_back({tag.CustomerNumber, tag.WorkorderNumber, WorkOrders::GetWoBalance(tag),
                               tag.Totals.Date[WorkOrders::DateClosed]});
-    report.Customers.reserve(orders.Customers.size());
-    for (const OnAcctOrders::Customer& c : orders.Customers) {
-        report.CustomerAt.emplace(c.Number, static_cast<uint32_t>(report.Customers.size()));
-        report.Customers.push_back({c.Number, common::TrimNull(orders.Wos[c.Wos.back()].CustomerName),
-                                    CustomerPhone(c.Number), {}, c.Wos});
+    });
+    for (size_t k = 0; k < report.Customers.size(); ++k) {
+        AgeingCustomer& c = report.Customers[k];
+        c.Name = common::TrimNull(names[k]);
+        c.Phone = CustomerPhone(c.CustomerNumber);
     }
 }
 
@@ -100,9 +135,9 @@ void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, boo
         const auto at = report.CustomerAt.find(number);
         if (at == report.CustomerAt.end()) continue;
         AgeingCustomer* c = &report.Customers[at->second];
-        report.Lines.push_back("");
-        report.Lines.push_back(LeftIn(c->Name, 26) + LeftIn(c->Phone, 12));
-        report.Lines.push_back(ColumnHeading);
+        report.Lines.emplace_back();
+        report.Lines.push_back(CustomerLine(*c));
+        report.Lines.emplace_back(ColumnHeading);
         for (uint32_t k : c->Wos) {
             const AgeingWo& wo = report.Wos[k];
             const int32_t days = AgeingDays(wo.WoDate);
@@ -110,14 +145,12 @@ void ListAgeing(AgeingReport& report, const std::vector<int32_t>& customers, boo
             report.Lines.push_back(OrderLine(wo, days, bucket));
             c->Bucket[static_cast<size_t>(bucket)] += wo.Balance;
         }
-        report.Lines.push_back(std::string(7, ' ') + std::string(11, ' ') + LeftIn("Totals", 11) +
-                               BucketFields(c->Bucket));
+        report.Lines.push_back(TotalsLine(CustomerTotalsLabel, c->Bucket));
         for (size_t b = 0; b < AgeingBuckets; ++b) report.GrandTotal[b] += c->Bucket[b];
     }
     if (all) {
         report.Lines.push_back("");
-        report.Lines.push_back(std::string(7, ' ') + RightIn("Grand ", 11) + LeftIn("Totals", 11) +
-                               BucketFields(report.GrandTotal));
+        report.Lines.push_back(TotalsLine(GrandTotalsLabel, report.GrandTotal));
     }
 }
 

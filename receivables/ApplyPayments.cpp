@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <limits>
+#include <unordered_map>
 
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
@@ -104,15 +105,18 @@ size_t FindOrAddPayCust(OnAcctWos& wos, int32_t customerNumber) {
 
 OnAcctWos LoadOnAcctWos() {
     OnAcctWos wos;
+    // The index in one read; customers found by number, not by a scan of those met so far.
+    std::unordered_map<int32_t, size_t> customerAt;
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
-    WorkOrders::WoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(fn, offset, tag); offset += WorkOrders::WoTagRecLen) {
-        if (tag.Status != WorkOrders::StatusOnAcct || tag.WorkorderNumber == 0) continue;
-        wos.Customers[FindOrAddPayCust(wos, tag.CustomerNumber)].Name = common::TrimNull(tag.CustomerName);
+    WorkOrders::ForEachActiveWO(fn, [&](int64_t offset, WorkOrders::WoTagRec& tag) {
+        if (tag.Status != WorkOrders::StatusOnAcct || tag.WorkorderNumber == 0) return;
+        const auto [at, added] = customerAt.try_emplace(tag.CustomerNumber, wos.Customers.size());
+        if (added) wos.Customers.push_back({tag.CustomerNumber, ""});
+        wos.Customers[at->second].Name = common::TrimNull(tag.CustomerName);
         wos.Wos.push_back({tag.CustomerNumber, tag.WorkorderNumber, tag.Totals.Date[WorkOrders::DateClosed],
                            WorkOrders::GetWoBalance(tag), false, static_cast<int32_t>(offset)});
-    }
+    });
     return wos;
 }
 

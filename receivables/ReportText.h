@@ -22,8 +22,7 @@ namespace receivables {
 // The reports write one per line, so the date is put together directly rather than through
 // the general format ("mm/dd/yyyy" of a date serial).
 inline std::string SerialDateText(int32_t serial) {
-    const double date = static_cast<double>(serial);
-    const int year = basic::Year(date), month = basic::Month(date), day = basic::Day(date);
+    const auto [year, month, day] = basic::YearMonthDay(static_cast<double>(serial));
     if (year < 0 || year > 9999) {
         char text[24];
         std::snprintf(text, sizeof text, "%02d/%02d/%04d", month, day, year);

@@ -35,14 +35,19 @@ const std::vector<uint32_t>& OnAcctOrders::WosOf(int32_t customer) const {
     return at == CustomerAt.end() ? none : Customers[at->second].Wos;
 }
 
-OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
-    OnAcctOrders orders;
+void WalkOnAcctInRange(const DayRange& range, const std::function<void(WorkOrders::WoTagRec& tag)>& visit) {
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
     WorkOrders::ForEachActiveWO(fn, [&](int64_t, WorkOrders::WoTagRec& tag) {
-        if (tag.Status != WorkOrders::StatusOnAcct || tag.WorkorderNumber == 0 ||
-            !InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
-            return;
+        if (tag.Status == WorkOrders::StatusOnAcct && tag.WorkorderNumber != 0 &&
+            InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
+            visit(tag);
+    });
+}
+
+OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
+    OnAcctOrders orders;
+    WalkOnAcctInRange(range, [&](WorkOrders::WoTagRec& tag) {
         const auto [at, added] =
             orders.CustomerAt.try_emplace(tag.CustomerNumber, static_cast<uint32_t>(orders.Customers.size()));
         if (added) orders.Customers.push_back({tag.CustomerNumber, {}});

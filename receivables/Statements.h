@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -42,6 +43,9 @@ struct OnAcctOrders {
     const std::vector<uint32_t>& WosOf(int32_t customer) const;
 };
 OnAcctOrders ReadOnAcctInRange(const DayRange& range);
+// The same orders handed to `visit` one by one from that one walk, for a report that keeps
+// only a few figures of each.
+void WalkOnAcctInRange(const DayRange& range, const std::function<void(WorkOrders::WoTagRec& tag)>& visit);
 
 // The customers with orders on account (status byte 4) closed in the range, in the order
 // their first order stands in ZROPENWO.DAT.

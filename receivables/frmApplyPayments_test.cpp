@@ -3,6 +3,8 @@
 // the log and its printout, and the closing question.
 #include "receivables/frmApplyPayments.h"
 
+#include <array>
+
 #include "platform/files/Files.h"
 #include "platform/print/Document.h"
 #include "receivables/RcvTestShop.h"
@@ -221,6 +223,32 @@ TEST_F(ApplyPaymentsTest, EachRunStoresItsSlotsBalancesArchivingCreditAndLog) {
         files::CloseAll();
         testsupport::WriteFileBytes(Path("ZROPENWO.DAT"), "");
     }
+}
+
+// Customers interleaved in the index: each listed once, in the order first met, under the
+// name of its last order; orders in file order with their own entries' offsets, other
+// statuses left out.
+TEST_F(ApplyPaymentsTest, TheLoadListsEachCustomerOnceUnderItsLastOrdersName) {
+    const int32_t a = FileOnAcct({.Customer = 600, .Last = "ROE", .Total = 700});
+    const int32_t b = FileOnAcct({.Total = 5000});
+    FileOnAcct({.Customer = 700, .Last = "POE", .Total = 900, .Status = "OPEN"});
+    const int32_t c = FileOnAcct({.Customer = 600, .Last = "ROE-SMITH", .Total = 800});
+    const OnAcctWos wos = LoadOnAcctWos();
+    ASSERT_EQ(wos.Customers.size(), 2u);
+    EXPECT_EQ(wos.Customers[0].CustomerNumber, 600);
+    EXPECT_EQ(wos.Customers[0].Name, "ROE-SMITH,PAT");
+    EXPECT_EQ(wos.Customers[1].CustomerNumber, 500);
+    EXPECT_EQ(wos.Customers[1].Name, "DOE,PAT");
+    ASSERT_EQ(wos.Wos.size(), 3u);
+    const std::string index = testsupport::ReadFileBytes(Path("ZROPENWO.DAT"));
+    for (size_t k = 0; k < 3; ++k) {
+        const PayWo& wo = wos.Wos[k];
+        EXPECT_EQ(wo.WorkorderNumber, (std::array{a, b, c})[k]) << k;
+        const WorkOrders::WoTagRec tag =
+            WorkOrders::DecodeWoTag(std::string_view(index).substr(static_cast<size_t>(wo.TagOffset), WorkOrders::WoTagRecLen));
+        EXPECT_EQ(tag.WorkorderNumber, wo.WorkorderNumber) << k;
+    }
+    EXPECT_EQ(wos.Wos[2].Balance, 800);
 }
 
 TEST_F(ApplyPaymentsTest, ListingTheFiguresAndTheChecksOfApply) {

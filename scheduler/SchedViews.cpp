@@ -8,6 +8,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "scheduler/SchedDatabase.h"
 
@@ -18,7 +19,17 @@ namespace {
 // Long values of a row; an empty column counts as 0.
 int32_t LongOrZero(const data::Field& f) { return f.IsNull() ? 0 : f.Long(); }
 
-std::string Hundredths(int32_t v) { return basic::Format(v / 100.0, "0.00"); }
+// The lists' figures are put together directly, as the general format would give them: a
+// week's rebuild makes thousands.
+std::string Hundredths(int32_t v) { return common::CentsText(v); }
+
+// "000000"; a number outside 0 to 999,999 as the general format gives it.
+std::string SixDigits(int32_t n) {
+    if (n < 0 || n > 999999) return basic::Format(n, "000000");
+    std::string text(6, '0');
+    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) text[i] = static_cast<char>('0' + n % 10);
+    return text;
+}
 
 // Closes a command's result set before running it, and hands it over for one loop.
 data::Recordset& RunFresh(const char* command, std::vector<data::Value> params) {
@@ -96,7 +107,7 @@ std::string DaySortKeys(int option) {
 }
 
 std::string LaborListLine(const WorkOrders::WoLaborLine& labor) {
-    return basic::Format(labor.EmployeeNumber, "000000") + " " + Hundredths(labor.Hours) + " " +
+    return SixDigits(labor.EmployeeNumber) + " " + Hundredths(labor.Hours) + " " +
            Hundredths(labor.Rate) + " " + Hundredths(labor.Amount);
 }
 
@@ -122,7 +133,7 @@ std::string EstimatePhoneText(const Customers::CustRec& c) {
 
 std::string DayEstimateLine(int32_t number, const std::string& customer, const std::string& phones,
                             const std::string& vehicle, int32_t hours) {
-    return basic::Format(number, "000000") + " " + basic::LSet(customer, 32) + " " + basic::LSet(phones, 40) + " " +
+    return SixDigits(number) + " " + basic::LSet(customer, 32) + " " + basic::LSet(phones, 40) + " " +
            basic::LSet(vehicle, 32) + " " + basic::RSet(Hundredths(hours), 7);
 }
 
@@ -132,12 +143,12 @@ std::string DayHistoryLine(int32_t createDate, int32_t schedDate, const std::str
 }
 
 std::string DayLaborLine(int32_t mechanic, int32_t hours, int32_t rate, int32_t total, const std::string& firstLine) {
-    return std::string(7, ' ') + basic::Format(mechanic, "000000") + " " + Hundredths(hours) + " " + Hundredths(rate) +
+    return std::string(7, ' ') + SixDigits(mechanic) + " " + Hundredths(hours) + " " + Hundredths(rate) +
            " " + Hundredths(total) + " " + basic::Trim(firstLine);
 }
 
 std::string WeekNumberLine(int32_t number, const std::string& statusName) {
-    return basic::Format(number, "000000") + " " + statusName;
+    return SixDigits(number) + " " + statusName;
 }
 
 EstimateTotals CalcTotals(int32_t estimateNumber, bool taxExempt, const std::array<int32_t, 4>& taxRates) {

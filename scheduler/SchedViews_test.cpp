@@ -2,8 +2,12 @@
 // capacity with its special days, the list lines and the estimate's totals.
 #include "scheduler/SchedViews.h"
 
+#include <climits>
+
 #include <gtest/gtest.h>
 
+#include "platform/basic/Format.h"
+#include "platform/basic/Strings.h"
 #include "scheduler/SchedTestFixture.h"
 
 namespace scheduler::test {
@@ -112,6 +116,18 @@ TEST_F(SchedViewsTest, ListLinesKeepTheirColumns) {
     EXPECT_EQ(DayLaborLine(0, 0, 0, 0, "  Brakes  "), "       000000 0.00 0.00 0.00 Brakes");
     EXPECT_EQ(WeekNumberLine(7, ""), "000007 ");
     EXPECT_EQ(WeekNumberLine(7, "Arrived"), "000007 Arrived");
+}
+
+// The lines' numbers and figures, put together directly, read as the general format gives them.
+TEST(SchedListFigureTest, NumbersAndFiguresReadAsTheGeneralFormatGivesThem) {
+    for (int32_t v : {0, 5, -5, 99, -99, 100, -100, 123456, 999999, 1000000, -1, INT32_MAX, INT32_MIN}) {
+        const std::string six = basic::Format(v, "000000"), figure = basic::Format(v / 100.0, "0.00");
+        EXPECT_EQ(WeekNumberLine(v, "x"), six + " x") << v;
+        EXPECT_EQ(DayLaborLine(v, v, v, v, "t"), "       " + six + " " + figure + " " + figure + " " + figure + " t") << v;
+        const std::string line = DayEstimateLine(v, "", "", "", v);
+        EXPECT_EQ(line.substr(0, six.size() + 1), six + " ") << v;
+        EXPECT_EQ(line.substr(line.size() - 7), basic::RSet(figure, 7)) << v;
+    }
 }
 
 class EstimateTotalsTest : public SchedTest {

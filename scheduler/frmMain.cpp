@@ -935,8 +935,12 @@ void frmMain::LoadWeekView(int32_t date) {
     // The lists are fitted to their widest line once they are full, not after every line.
     struct Rebuilding {
         bool& flag;
-        ~Rebuilding() { flag = false; }
-    } rebuilding{rebuilding_ = true};
+        std::optional<Customers::CustRecReader>& records;
+        ~Rebuilding() {
+            flag = false;
+            records.reset();
+        }
+    } rebuilding{rebuilding_ = true, dayRecords_};
     tagsReread_ = false;
     for (int i = 0; i < 7; ++i) {
         List1[i].Clear();
@@ -1006,15 +1010,21 @@ void frmMain::AddEstimateToWeekDay(int day) {
 
 void frmMain::AddEstimateToDayList() {
     EstimateRecord& e = EstimateRec;
-    FindEstimateCustomer(e.CustomerNumber);
+    std::string customer, phones;
+    if (rebuilding_) {
+        RebuiltDayCustomer(e.CustomerNumber, customer, phones);
+    } else {
+        FindEstimateCustomer(e.CustomerNumber);
+        customer = basic::Trim(std::string(Customers::CurrCust.Tag.NameKey.View()));
+        phones = EstimatePhoneText(Customers::CurrCust.Record);
+    }
     const std::string name = EstStatusName(e.Status, e.SchedDate);
     if (ShownStatus(*this, e.Status)) {
         auto add = [this](const std::string& text, int32_t data) {
             List2.AddItem(text);
             List2.SetItemData(List2.NewIndex(), data);
         };
-        add(DayEstimateLine(e.EstimateNumber, basic::Trim(std::string(Customers::CurrCust.Tag.NameKey.View())),
-                            EstimatePhoneText(Customers::CurrCust.Record), e.VehYear + " " + e.VehMake + " " + e.VehModel,
+        add(DayEstimateLine(e.EstimateNumber, customer, phones, e.VehYear + " " + e.VehMake + " " + e.VehModel,
                             e.TotalHours),
             e.EstimateNumber);
         if (!basic::Trim(e.Comments).empty()) add(" ----> " + basic::Trim(e.Comments), e.EstimateNumber);
@@ -1055,9 +1065,29 @@ int32_t frmMain::EstimateCustomerTag(int32_t customerNumber) {
 
 std::string frmMain::EstimateCustomerName(int32_t customerNumber) {
     using namespace Customers;
-    if (customerNumber == CurrCust.Tag.CustomerNumber && customerNumber > 0) return std::string(CurrCust.Tag.NameKey.View());
+    // A rebuild shows the tags as read, as the day list beside it does.
+    if (!rebuilding_ && customerNumber == CurrCust.Tag.CustomerNumber && customerNumber > 0)
+        return std::string(CurrCust.Tag.NameKey.View());
     const int32_t i = EstimateCustomerTag(customerNumber);
     return i < CustTagCount() ? std::string(CustTagCache[static_cast<size_t>(i)].NameKey.View()) : "CUSTOMER,UNKNOWN";
+}
+
+void frmMain::RebuiltDayCustomer(int32_t customerNumber, std::string& name, std::string& phones) {
+    using namespace Customers;
+    const int32_t i = EstimateCustomerTag(customerNumber);
+    if (i < CustTagCount()) {
+        const CustTagRec tag = CustTagCache[static_cast<size_t>(i)];
+        // One open of the customer file for the whole list, not one a line.
+        if (!dayRecords_) dayRecords_.emplace();
+        CustRec rec;
+        if (dayRecords_->Read(tag, rec)) {
+            name = tag.NameKey.Str();
+            phones = EstimatePhoneText(rec);
+            return;
+        }
+    }
+    name = "CUSTOMER,UNKNOWN";
+    phones.clear();
 }
 
 void frmMain::FindEstimateCustomer(int32_t customerNumber) {

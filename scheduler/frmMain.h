@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/ui/Form.h"
 #include "scheduler/EstimateLines.h"
 #include "scheduler/Estimates.h"
+#include "stores/Customers.h"
 #include "stores/InvRecords.h"
 
 namespace scheduler {
@@ -207,6 +209,10 @@ public:
     // The cache index of the customer's tag, the tags loaded, or loaded again when the number
     // is not among them; CustTagCount() for a customer not on file.
     int32_t EstimateCustomerTag(int32_t customerNumber);
+    // The customer columns of a day-list line while the views are rebuilt: the tag's name and
+    // the phones of the record as the file holds it, "CUSTOMER,UNKNOWN" and none for a
+    // customer not on file. The current customer is left as it was.
+    void RebuiltDayCustomer(int32_t customerNumber, std::string& name, std::string& phones);
     void ApplyEstimateCustomer();
     void ClearDetailView();
     void ClearLineLists();
@@ -341,6 +347,7 @@ private:
     bool filterRead_ = false;  // the status filter came from the settings
     bool rebuilding_ = false;  // LoadWeekView fills the lists
     bool tagsReread_ = false;  // the customer tags were read again during this rebuild
+    std::optional<Customers::CustRecReader> dayRecords_;  // the day list's customers, while rebuilt
 };
 
 // CurrLaborRec emptied for a new line: no mechanic, hours or text, the shop's rate; the

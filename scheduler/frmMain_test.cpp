@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/basic/Dates.h"
+#include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/User.h"
@@ -180,6 +181,45 @@ TEST_F(SchedMainShopTest, TheDayListCarriesEachEstimatesLines) {
     ui::User::Click(w.cbShowLabor);
     EXPECT_EQ(w.List2.ListCount(), 5);
     EXPECT_TRUE(w.frameDayView.Visible);
+}
+
+// Another station renames Ada and gives her a work phone while her estimate is the one shown
+// here: the next rebuild reads her record as it stands (its phones), and after the customers
+// are refreshed both lists show her new name, not that of the customer shown before.
+TEST_F(SchedMainShopTest, ACustomerRenamedElsewhereShowsRenamedOnceRefreshed) {
+    frmMain& w = Open();
+    ui::User::Click(w.cmdDayView);
+    ui::User::Pick(w.List2, 0);
+    ASSERT_EQ(Customers::CurrCust.Tag.CustomerNumber, ada_);
+    EXPECT_EQ(Lines(w.List2)[0].substr(40, 41), basic::LSet(" H:555-0100", 41));
+
+    {
+        using namespace Customers;
+        const CustTagRec cached = CustTagCache[static_cast<size_t>(CustTagIndex(ada_))];
+        std::fstream tags(shop_ + CustTagFileName, std::ios::binary | std::ios::in | std::ios::out);
+        std::fstream data(shop_ + CustDataFileName, std::ios::binary | std::ios::in | std::ios::out);
+        std::string bytes(CustRecSize, '\0');
+        data.seekg(cached.DataOffset);
+        ASSERT_TRUE(data.read(bytes.data(), static_cast<std::streamsize>(bytes.size())));
+        CustRec rec = DecodeCustRec(bytes);
+        rec.Lastname = "Fenwick-Hale";
+        rec.WorkPhone = "555-0199";
+        CustTagRec tag = cached;
+        tag.NameKey = NameKeyOf(rec);
+        data.seekp(cached.DataOffset);
+        data << EncodeCustRec(rec);
+        tags.seekp((cached.RecordNumber - 1) * static_cast<std::streamoff>(CustTagRecSize));
+        tags << EncodeCustTag(tag);
+    }
+    ui::User::Click(w.cmdDayView);
+    EXPECT_EQ(Lines(w.List2)[0].substr(40, 41), basic::LSet("W:555-0199 H:555-0100", 41));
+
+    ui_.ExpectMsgBox("Customer information refreshed.", ui::vbOK);
+    ui::User::ChooseMenu(w.mnuRefreshCustomer);
+    ui::User::Click(w.cmdDayView);
+    EXPECT_EQ(Lines(w.List2)[0].substr(0, 40), "000011 Fenwick-Hale,Ada                 ");
+    EXPECT_EQ(w.List1[4].List(1), "  Fenwick-Hale,Ada" + std::string(16, ' '));
+    EXPECT_EQ(w.List1[4].List(3), "  Okafor,Bob" + std::string(22, ' '));
 }
 
 TEST_F(SchedMainShopTest, ALineOfAnEstimateShowsItInTheDetailView) {

@@ -283,6 +283,15 @@ bool EmailStep(void (*step)(), const char* title) {
 
 } // namespace
 
+namespace {
+
+bool RefuseOffset(int32_t off) {
+    ui::MsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off));
+    return false;
+}
+
+} // namespace
+
 bool ReadCustomer() {
     const int32_t off = CurrCust.Tag.DataOffset;
     int64_t length = 0;
@@ -291,10 +300,7 @@ bool ReadCustomer() {
     } catch (const basic::RuntimeError&) {
         length = 0;
     }
-    auto refuse = [off] {
-        ui::MsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off));
-        return false;
-    };
+    auto refuse = [off] { return RefuseOffset(off); };
     if (off < 0 || off >= length) return refuse();
     int fileNum = -1;
     bool whole = false;
@@ -313,6 +319,30 @@ bool ReadCustomer() {
         return false;
     if (!whole) return refuse();
     EmailStep(GetCustomerEmail, "ReadCustomer()");
+    return true;
+}
+
+CustRecReader::CustRecReader() {
+    const std::string path = PathOf(CustDataFileName);
+    if (!files::FileExists(path)) return;   // no customer on file: every read is refused
+    cancelled_ = !RunRetrying(
+        [&] {
+            file_ = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
+            length_ = file_.Length();
+        },
+        [&] { file_.Close(); }, "Customer data file", "ReadCustomer()");
+}
+
+bool CustRecReader::Read(const CustTagRec& tag, CustRec& rec) {
+    if (cancelled_) return false;
+    const int32_t off = tag.DataOffset;
+    // Customers added meanwhile lie past the length first seen.
+    if (file_.IsOpen() && off >= 0 && off + static_cast<int64_t>(CustRecSize) > length_) length_ = file_.Length();
+    std::string bytes(CustRecSize, '\0');
+    // A record cut short is no customer, as for ReadCustomer.
+    if (!file_.IsOpen() || off < 0 || off + static_cast<int64_t>(CustRecSize) > length_ || !file_.ReadAt(off, bytes))
+        return RefuseOffset(off);
+    rec = DecodeCustRec(bytes);
     return true;
 }
 

@@ -21,6 +21,7 @@
 
 #include "common/FirstIndex.h"
 #include "platform/data/Recordset.h"
+#include "platform/files/Files.h"
 
 namespace Customers {
 
@@ -223,6 +224,25 @@ public:
 private:
     int fileNum_ = -1;
     int64_t length_ = 0;
+};
+
+// The records of many customers in one pass of a window (the scheduler's day list): ZRCSTDAT.DAT
+// is opened once, shared, and each record is read as the file holds it when asked, as
+// ReadCustomer reads it but without the e-mail address and leaving CurrCust alone. The open
+// waits out and asks about a held file as ReadCustomer does; after Cancel nothing is read
+// and nothing more is asked.
+class CustRecReader {
+public:
+    CustRecReader();
+    // The record of `tag` (at its DataOffset) into `rec`. False when nothing was read: after
+    // Cancel, or at an offset that holds no whole record (ReadCustomer's message shown, as
+    // for a missing file); `rec` is then unchanged.
+    bool Read(const CustTagRec& tag, CustRec& rec);
+
+private:
+    files::File file_;
+    int64_t length_ = 0;
+    bool cancelled_ = false;
 };
 
 // The current e-mail address from the database ("" without it). Database errors raise.

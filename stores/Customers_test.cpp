@@ -435,6 +435,55 @@ TEST_F(CustomerStoreTest, LockedDataFileOnReadAsksAndCancelKeepsTheRecord) {
     EXPECT_EQ(CurrCust.Record.Lastname, "unchanged");
 }
 
+// One open for a list of customers: each record as the file holds it when read (changed or
+// appended after the open), the refusals of ReadCustomer, and the current customer untouched.
+TEST_F(CustomerStoreTest, TheListReaderReadsEachRecordAsStoredAndLeavesTheCurrentOne) {
+    const int32_t a = AddCustomer("Miller", "Anne");
+    CustRecReader reader;
+    const int32_t b = AddCustomer("Baker", "Bob");   // appended after the open
+    MakeCurrent(a);
+    CustRec changed = CurrCust.Record;
+    changed.WorkPhone = "555-0199";
+    std::string data = ReadBytes("ZRCSTDAT.DAT");
+    data.replace(0, CustRecSize, EncodeCustRec(changed));
+    WriteBytes("ZRCSTDAT.DAT", data);
+
+    CustRec rec;
+    ASSERT_TRUE(reader.Read(CustTagCache[static_cast<size_t>(CustTagIndex(a))], rec));
+    EXPECT_EQ(rec.WorkPhone, "555-0199");
+    ASSERT_TRUE(reader.Read(CustTagCache[static_cast<size_t>(CustTagIndex(b))], rec));
+    EXPECT_EQ(rec.Lastname, "Baker");
+    EXPECT_EQ(CurrCust.Record.WorkPhone, "");   // as read before, not the reader's
+
+    WriteBytes("ZRCSTDAT.DAT", data.substr(0, CustRecSize + 200));   // Bob's record cut short
+    for (int32_t off : {-1, static_cast<int32_t>(CustRecSize), 5000}) {
+        SCOPED_TRACE(off);
+        CustTagRec tag;
+        tag.DataOffset = off;
+        ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(off), ui::vbOK);
+        EXPECT_FALSE(reader.Read(tag, rec));
+        EXPECT_EQ(rec.Lastname, "Baker");
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+TEST_F(CustomerStoreTest, TheListReaderAsksOnceAboutAHeldFileAndAfterCancelReadsNothing) {
+    const int32_t n = AddCustomer("Miller", "Anne");
+    files::File other = files::File::Open(Path("ZRCSTDAT.DAT"), files::Mode::Binary, files::Access::Read,
+                                          files::Lock::ReadWrite);
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, "Customer data file locked by another user.\r\nClick OK to try again, or CANCEL to exit.");
+        EXPECT_EQ(m.Title, "ReadCustomer()");
+        return ui::vbCancel;
+    });
+    CustRecReader reader;
+    other.Close();
+    CustRec rec;
+    EXPECT_FALSE(reader.Read(CustTagCache[static_cast<size_t>(CustTagIndex(n))], rec));
+    EXPECT_FALSE(reader.Read(CustTagCache[static_cast<size_t>(CustTagIndex(n))], rec));
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
 // ---- New customers and writing ----------------------------------------------------------
 
 TEST_F(CustomerStoreTest, NewCustomerTakesItsNumberFromSysRec) {

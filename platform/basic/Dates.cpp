@@ -161,6 +161,10 @@ double TimeSerial(int hour, int minute, int second) {
 int Year(double date) { return CivilFromDays(SplitSerial(date).day + kEpoch).year; }
 int Month(double date) { return CivilFromDays(SplitSerial(date).day + kEpoch).month; }
 int Day(double date) { return CivilFromDays(SplitSerial(date).day + kEpoch).day; }
+CalendarDate YearMonthDay(double date) {
+    const Civil c = CivilFromDays(SplitSerial(date).day + kEpoch);
+    return {c.year, c.month, c.day};
+}
 int Hour(double date) { return static_cast<int>(SplitSerial(date).second / 3600); }
 int Minute(double date) { return static_cast<int>(SplitSerial(date).second / 60 % 60); }
 int Second(double date) { return static_cast<int>(SplitSerial(date).second % 60); }

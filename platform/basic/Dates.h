@@ -32,6 +32,11 @@ double TimeSerial(int hour, int minute, int second);
 int Year(double date);
 int Month(double date);
 int Day(double date);
+// The three at once, for callers that write many dates.
+struct CalendarDate {
+    int Year, Month, Day;
+};
+CalendarDate YearMonthDay(double date);
 int Hour(double date);
 int Minute(double date);
 int Second(double date);

@@ -30,6 +30,8 @@ TEST(BasicDates, SerialsCountDaysFrom30December1899) {
     for (const Case& c : cases) {
         EXPECT_EQ(DateSerial(c.y, c.m, c.d), c.serial) << c.m << '/' << c.d << '/' << c.y;
         EXPECT_EQ(Parts(c.serial), (Ymd{c.y, c.m, c.d})) << c.serial;
+        const CalendarDate all = YearMonthDay(c.serial);
+        EXPECT_EQ((Ymd{all.Year, all.Month, all.Day}), (Ymd{c.y, c.m, c.d})) << c.serial;
     }
 }
 

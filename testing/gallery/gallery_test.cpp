@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "common/EnvTestSupport.h"
 #include "common/LookupLists.h"
@@ -89,6 +91,7 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     std::string tabOrders; // one line a form, compared before and after a change like the pictures
     std::string problemList; // every problem at every size, one a line
     std::string fixedSize;   // the forms whose font does not follow the font factor
+    std::vector<std::string> scaled; // and those whose font does
 
     // Shows the entry's form at a font factor and pictures it as `picture`; gives its problems,
     // or nothing when `onlyScaled` and the form's font did not follow the factor.
@@ -161,6 +164,7 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
                 if (factor == 3) fixedSize += entry.Name + "\n";
                 break;
             }
+            if (scaled.empty() || scaled.back() != entry.Name) scaled.push_back(entry.Name);
             figure(picture, shown);
         }
     }
@@ -172,6 +176,12 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     EXPECT_TRUE(std::filesystem::exists(out / "index.html"));
     // A caption or figure cut at any font size, as problems.txt lists them.
     EXPECT_EQ(problemList, "");
+    // The user's font size is for the counter's windows: the work-order list, editor, totals
+    // and history, the purchase-order list and editor, the part list and Customer Search.
+    // Every other window keeps the font it was designed in.
+    EXPECT_EQ(scaled, (std::vector<std::string>{"frmCustSearch", "frmInvList", "frmPOEdit", "frmPOList", "frmWOEdit",
+                                                "frmWOEdit-cost", "frmWOEdit-lines", "frmWOHist", "frmWOList",
+                                                "frmWOTotals"}));
 }
 
 } // namespace
