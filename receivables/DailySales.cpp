@@ -1,6 +1,7 @@
 // receivables/DailySales.cpp -- the daily sales report engine.
 #include "receivables/DailySales.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -66,10 +67,37 @@ int64_t Sum(const std::array<int64_t, 8>& a, int from, int to) {
 
 bool DayInRange(const DailySalesOptions& o, int32_t day) { return o.RangeFrom <= day && day <= o.RangeTo; }
 
-// Joins fields with one blank between neighbours.
+// Joins fields with one blank between neighbours; a field is LeftIn or RightIn of its
+// text, put straight into the line.
 void Field(std::string& line, std::string_view text, size_t width, bool right) {
     if (!line.empty()) line += ' ';
-    line += right ? RightIn(text, width) : LeftIn(text, width);
+    const size_t n = std::min(text.size(), width);
+    if (right) line.append(width - n, ' ');
+    line.append(text.substr(0, n));
+    if (!right) line.append(width - n, ' ');
+}
+
+// Amount's text, written into `buf` from its end.
+std::string_view AmountText(int64_t cents, char (&buf)[24]) {
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    char* const end = buf + sizeof buf;
+    char* p = end;
+    *--p = static_cast<char>('0' + magnitude % 10);
+    *--p = static_cast<char>('0' + magnitude % 100 / 10);
+    *--p = '.';
+    uint64_t whole = magnitude / 100;
+    do {
+        *--p = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    } while (whole != 0);
+    if (cents < 0) *--p = '-';
+    return std::string_view(p, static_cast<size_t>(end - p));
+}
+
+// An amount as a right-aligned field.
+void AmountField(std::string& line, int64_t cents, size_t width) {
+    char buf[24];
+    Field(line, AmountText(cents, buf), width, true);
 }
 
 // The fields of a heading line: width, right-aligned, and the texts of the three lines.
@@ -133,13 +161,8 @@ const std::string& PayMethodWord(unsigned method) {
 int64_t RoundCents(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
 
 std::string Amount(int64_t cents) {
-    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    std::string text = cents < 0 ? "-" : "";
-    text += std::to_string(magnitude / 100);
-    text += '.';
-    text += static_cast<char>('0' + magnitude % 100 / 10);
-    text += static_cast<char>('0' + magnitude % 10);
-    return text;
+    char buf[24];
+    return std::string(AmountText(cents, buf));
 }
 
 std::string LeftIn(std::string_view text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
@@ -210,6 +233,16 @@ struct DailySalesReport::Posting {
     uint8_t Status = 0;
     char Second = 0;   // second mark letter; 0 = none
 };
+
+const std::string& DailySalesReport::DayText(int32_t day) {
+    // Orders of one day come together: its text is formed once.
+    if (!dayTextSet_ || dayTextDay_ != day) {
+        dayText_ = DateText(day);
+        dayTextDay_ = day;
+        dayTextSet_ = true;
+    }
+    return dayText_;
+}
 
 void DailySalesReport::AddLine(std::string text) {
     if (!Full()) Lines.push_back(std::move(text));
@@ -296,7 +329,7 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
                                                        : t.SplitDate[k];
         std::string line;
         line.reserve(160);
-        std::string date = DateText(day);
+        std::string_view date = DayText(day);
         if (further && !Opt.ShowCust) {
             const bool empty = p.Active ? common::DateFromFile(day) <= 0 : day <= 0;
             if (empty) date = BlankDate;
@@ -317,23 +350,23 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
                                     : kind == Kind::OnePayment ? t.PaymentMethod
                                                                : t.SplitType[k];
             Field(line, *p.Customer, 15, false);
-            Field(line, PayMethodWord(method).substr(0, 7), 7, false);
-            Field(line, Amount(withCost ? Sum(t.Cost, 0, 5) : 0), 10, true);
-            Field(line, Amount(Sum(price, 0, 5)), 10, true);
+            Field(line, std::string_view(PayMethodWord(method)).substr(0, 7), 7, false);
+            AmountField(line, withCost ? Sum(t.Cost, 0, 5) : 0, 10);
+            AmountField(line, Sum(price, 0, 5), 10);
         } else {
-            Field(line, Amount(withCost ? t.Cost[1] : 0), 10, true);
-            Field(line, Amount(withCost ? t.Cost[0] : 0), 10, true);
-            Field(line, Amount(withCost ? Sum(t.Cost, 2, 5) : 0), 10, true);
-            Field(line, Amount(price[1]), 10, true);
-            Field(line, Amount(price[0]), 10, true);
-            Field(line, Amount(Sum(price, 2, 5)), 10, true);
+            AmountField(line, withCost ? t.Cost[1] : 0, 10);
+            AmountField(line, withCost ? t.Cost[0] : 0, 10);
+            AmountField(line, withCost ? Sum(t.Cost, 2, 5) : 0, 10);
+            AmountField(line, price[1], 10);
+            AmountField(line, price[0], 10);
+            AmountField(line, Sum(price, 2, 5), 10);
         }
-        Field(line, Amount(withCost ? -discount : 0), 10, true);
-        Field(line, Amount(tax), 9, true);
-        Field(line, Amount(withCost ? -static_cast<int64_t>(t.Subtotal[WorkOrders::CatCredit]) : 0), 10, true);
-        Field(line, Amount(received), 10, true);
-        Field(line, Amount(withCost ? t.WorkorderTotal : 0), 10, true);
-        Field(line, Amount(withCost ? profit : 0), 10, true);
+        AmountField(line, withCost ? -discount : 0, 10);
+        AmountField(line, tax, 9);
+        AmountField(line, withCost ? -static_cast<int64_t>(t.Subtotal[WorkOrders::CatCredit]) : 0, 10);
+        AmountField(line, received, 10);
+        AmountField(line, withCost ? t.WorkorderTotal : 0, 10);
+        AmountField(line, withCost ? profit : 0, 10);
         line += p.TaxExempt == 1 ? 'X' : (t.WorkorderTax == 0 ? '*' : ' ');
         if (p.Second) line += p.Second;
         AddLine(std::move(line));

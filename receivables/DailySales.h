@@ -137,6 +137,11 @@ private:
     void DetailLine(const WorkOrders::WoTotalsRec& t, const Posting& p, Kind kind, int k,
                     const std::array<int64_t, 8>& price, int64_t tax, int64_t discount,
                     int64_t profit);
+    // DateText of a day number, kept for the lines after it.
+    const std::string& DayText(int32_t day);
+    std::string dayText_;
+    int32_t dayTextDay_ = 0;
+    bool dayTextSet_ = false;
 };
 
 // The two tag files of the sales reports, read shared record by record through the store:

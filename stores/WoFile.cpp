@@ -120,7 +120,7 @@ void WriteWorkorder(TextOut& o, const WorkorderRec& wo) {
 void WriteTotals(TextOut& o, WorkorderRec& wo) {
     WoTotalsRec& t = wo.Totals;
     o.Line("[Totals]");
-    static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
+    static constexpr std::string_view dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
     for (int i = 0; i < 3; ++i)
         if (t.Date[i] > 0) o.Key(dateKeys[i], FmtDate(t.Date[i]));
     static const char* const rateKeys[] = {"PartsTaxRate", "LaborTaxRate", "SubletTaxRate",
@@ -369,7 +369,12 @@ int HeldWoFile(std::string_view name) {
     return editLockFile;
 }
 
-std::string WoFileName(int32_t number) { return "W" + Fmt(number, "0000000") + ".pvn"; }
+std::string WoFileName(int32_t number) {
+    if (number < 0 || number > 9999999) return "W" + Fmt(number, "0000000") + ".pvn";
+    std::string name = "W0000000.pvn";
+    for (size_t i = 8; i-- > 1 && number > 0; number /= 10) name[i] = static_cast<char>('0' + number % 10);
+    return name;
+}
 
 void SaveWo() {
     const std::string name = TrimNull(CurrWoTag.FileName);
@@ -390,20 +395,24 @@ void SaveWo() {
 
 // ---- Key and value sections -------------------------------------------------------------
 
-static const char* const SectionHeaders[] = {"[Workorder]", "[Totals]",  "[Customer]",
-                                              "[Vehicle]",   "[Parts]",   "[Labor]",
-                                              "[Sublets]",   "[Waste]",   "[Credits]",
-                                              "[Notes]",     "[Check List]"};
+static constexpr std::string_view SectionHeaders[] = {"[Workorder]", "[Totals]",  "[Customer]",
+                                                      "[Vehicle]",   "[Parts]",   "[Labor]",
+                                                      "[Sublets]",   "[Waste]",   "[Credits]",
+                                                      "[Notes]",     "[Check List]"};
+static const std::vector<std::string_view> KnownSections(std::begin(SectionHeaders), std::end(SectionHeaders));
 
-static std::string HeaderOf(std::string_view line) {
+static std::string_view HeaderPart(std::string_view line) {
     const size_t p = line.find(']');
     if (p == std::string_view::npos) return {};
-    return std::string(line.substr(0, p + 1));
+    return line.substr(0, p + 1);
 }
 
+static std::string HeaderOf(std::string_view line) { return std::string(HeaderPart(line)); }
+
 static bool IsSectionHeader(std::string_view line) {
-    const std::string h = HeaderOf(line);
-    for (const char* s : SectionHeaders)
+    if (line.empty() || line[0] != '[') return false;
+    const std::string_view h = HeaderPart(line);
+    for (std::string_view s : SectionHeaders)
         if (h == s) return true;
     return false;
 }
@@ -486,7 +495,7 @@ static bool TotalsKeyWithIndex(const std::string& key, std::string_view stem, in
 static void ApplyTotalsKey(const std::string& key, const std::string& value) {
     WoTotalsRec& t = CurrWo.Totals;
     struct Slot {
-        const char* key;
+        std::string_view key;
         int32_t* field;
     };
     const Slot slots[] = {
@@ -510,7 +519,7 @@ static void ApplyTotalsKey(const std::string& key, const std::string& value) {
             *s.field = ReadNumber(value);
             return;
         }
-    static const char* const dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
+    static constexpr std::string_view dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};
     for (int i = 0; i < 3; ++i)
         if (key == dateKeys[i]) {
             t.Date[i] = ReadDate(value);
@@ -768,7 +777,7 @@ static bool LoadOneSection(WoTextReader& in, std::string& line, const std::strin
 }
 
 void LoadWoSection(WoTextReader& in, std::string& line) {
-    static const std::vector<std::string_view> known(std::begin(SectionHeaders), std::end(SectionHeaders));
+    const std::vector<std::string_view>& known = KnownSections;
     for (;;) {
         // A section the layout does not know would be skipped, and dropped at the next save.
         if (!WorkFileText::IsSectionHeaderPlace(line, known))
@@ -800,9 +809,7 @@ static void ReadAll(WoTextReader& in) {
 }
 
 std::string WoTextDamage(std::string_view text) {
-    return WorkFileText::WorkFileDamage(
-        text, std::string_view("\r\n\0", 3),
-        std::vector<std::string_view>(std::begin(SectionHeaders), std::end(SectionHeaders)));
+    return WorkFileText::WorkFileDamage(text, std::string_view("\r\n\0", 3), KnownSections);
 }
 
 // Reads the order from its whole text. A damaged file is refused with a message naming it,

@@ -62,12 +62,32 @@ bool IsWhollyAFigure(std::string_view s) {
     return i == s.size();
 }
 
+// Most figures are whole numbers of a few digits: read without the general parse, to the
+// same value.
+bool PlainWhole(std::string_view s, double& v) {
+    const size_t first = s.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    const bool negative = s[0] == '-';
+    if (negative) s.remove_prefix(1);
+    if (s.empty() || s.size() > 9) return false;
+    int64_t n = 0;
+    for (char c : s) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+    }
+    v = static_cast<double>(negative ? -n : n);
+    return true;
+}
+
 template <class Int>
 Int ReadFigure(std::string_view s) {
+    double v = 0;
+    const bool plain = PlainWhole(s, v);
     // Refused like a figure too large: "19x96" read as 19 would be saved back as the order.
-    if (!IsWhollyAFigure(s)) basic::Raise(basic::ErrOverflow, std::string(NotANumberMark) + basic::Trim(s));
+    if (!plain && !IsWhollyAFigure(s)) basic::Raise(basic::ErrOverflow, std::string(NotANumberMark) + basic::Trim(s));
     try {
-        const double v = basic::Val(s);
+        if (!plain) v = basic::Val(s);
         if constexpr (sizeof(Int) == 2) return basic::CInt(v);
         else return basic::CLng(v);
     } catch (const basic::RuntimeError& e) {
@@ -139,12 +159,14 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
         if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || (c == 0 && at >= endingAt)) continue;
         return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
     }
-    for (std::string_view h : headers) {
-        for (size_t at = text.find(h); at != std::string_view::npos; at = text.find(h, at + 1)) {
+    // Every header that stands as a whole line after the first: the line starts are
+    // looked at once.
+    for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', nl + 1)) {
+        const size_t at = nl + 1;
+        for (std::string_view h : headers) {
+            if (h.empty() || at >= text.size() || text[at] != h[0] || text.compare(at, h.size(), h) != 0) continue;
             const size_t after = at + h.size();
-            const bool wholeLine = (at == 0 || text[at - 1] == '\n') &&
-                                   (after < text.size() && (text[after] == '\r' || text[after] == '\n'));
-            if (!wholeLine || at == 0) continue;
+            if (after >= text.size() || (text[after] != '\r' && text[after] != '\n')) continue;
             if (at < 4 || text.substr(at - 4, 4) != "\r\n\r\n")
                 return "its sections are not separated by empty lines ended in CR LF";
         }
