@@ -1,12 +1,13 @@
 // Search as you type in the customer search window: the name search over 200,000 cached
-// customers, one run per keystroke of "SMITH,JOHN". Each keystroke must stay under 16 ms,
-// the list of matches filled and sorted included; "," (every customer) is the worst case.
+// customers, one run per keystroke of "SMITH,JOHN". Each keystroke must stay under 16 ms
+// from the text typed to the list shown: the matches found, the list filled in its order
+// and the lines its height shows read; "," (every customer) is the worst case.
 // The window's first search makes every customer's lines once; that one is counted apart.
-// BM_Keystroke runs "S", "SM" and "," at 100,000 and 200,000 customers: twice the customers
-// should cost no more than about twice the time. BM_TypingBesideScan types it all at a
-// tenth, the whole and twice the size, beside a plain scan of the cached names for each
-// text: the ratio to the scan stays within 20% across the sizes when the search grows as
-// the scan does.
+// BM_Keystroke runs "S", "SM" and "," at 20,000, 100,000 and 200,000 customers: twice the
+// customers should cost no more than about twice the time. BM_TypingBesideScan types it
+// all at a tenth, the whole and twice the size, beside a plain scan of the cached names for
+// each text: the ratio to the scan stays within 20% across the sizes when the search grows
+// as the scan does.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "customers/frmCustSearch.h"
+#include "platform/fonts/FontMetrics.h"
 #include "platform/ui/Headless.h"
 #include "stores/Customers.h"
 
@@ -49,6 +51,19 @@ void FillCache(int count = CustomerCount) {
     }
 }
 
+// One keystroke as the clerk waits for it: the text typed, the search, and the lines the
+// list's height shows read as a paint would read them.
+int Keystroke(customers::frmCustSearch& f, const std::string& text) {
+    f.NameKey.SetText(text);
+    f.cmdSearch_Click();
+    const int rows = static_cast<int>(f.CustList.Height / fonts::LineHeightTwips(f.CustList.Font.Size)) + 1;
+    size_t shown = 0;
+    for (int i = f.CustList.TopIndex(); i < f.CustList.ListCount() && i < f.CustList.TopIndex() + rows; ++i)
+        shown += f.CustList.List(i).size();
+    benchmark::DoNotOptimize(shown);
+    return f.CustList.ListCount();
+}
+
 // The first search of a window makes the lines of every customer once (its time is the
 // counter first_search_ms); the keystrokes after it are timed.
 double FirstSearchMs(customers::frmCustSearch& f) {
@@ -65,11 +80,7 @@ void BM_NameSearchPerKeystroke(benchmark::State& state) {
     f.Load();
     state.counters["first_search_ms"] = FirstSearchMs(f);
     const std::string typed = std::string("SMITH,JOHN").substr(0, static_cast<size_t>(state.range(0)));
-    f.NameKey.SetText(typed);
-    for (auto _ : state) {
-        f.cmdSearch_Click();
-        benchmark::DoNotOptimize(f.CustList.ListCount());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(Keystroke(f, typed));
     state.SetLabel("\"" + typed + "\": " + std::to_string(f.CustList.ListCount()) + " lines");
 }
 BENCHMARK(BM_NameSearchPerKeystroke)->DenseRange(1, 10)->Unit(benchmark::kMillisecond);
@@ -80,10 +91,7 @@ void BM_NameSearchEveryCustomer(benchmark::State& state) {
     customers::frmCustSearch f;
     f.Load();
     state.counters["first_search_ms"] = FirstSearchMs(f);
-    for (auto _ : state) {
-        f.cmdSearch_Click();
-        benchmark::DoNotOptimize(f.CustList.ListCount());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(Keystroke(f, ","));
     state.SetLabel(std::to_string(f.CustList.ListCount()) + " lines");
 }
 BENCHMARK(BM_NameSearchEveryCustomer)->Unit(benchmark::kMillisecond);
@@ -96,16 +104,12 @@ void BM_Keystroke(benchmark::State& state) {
     customers::frmCustSearch f;
     f.Load();
     state.counters["first_search_ms"] = FirstSearchMs(f);
-    f.NameKey.SetText(texts[state.range(0)]);
-    for (auto _ : state) {
-        f.cmdSearch_Click();
-        benchmark::DoNotOptimize(f.CustList.ListCount());
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(Keystroke(f, texts[state.range(0)]));
     state.SetLabel("\"" + std::string(texts[state.range(0)]) + "\": " + std::to_string(f.CustList.ListCount()) +
                    " lines");
 }
 BENCHMARK(BM_Keystroke)
-    ->ArgsProduct({{0, 1, 2}, {CustomerCount / 2, CustomerCount}})
+    ->ArgsProduct({{0, 1, 2}, {CustomerCount / 10, CustomerCount / 2, CustomerCount}})
     ->Unit(benchmark::kMillisecond);
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
@@ -132,9 +136,7 @@ void BM_TypingBesideScan(benchmark::State& state) {
     for (auto _ : state) {
         for (const std::string& text : typing) {
             auto start = std::chrono::steady_clock::now();
-            f.NameKey.SetText(text);
-            f.cmdSearch_Click();
-            benchmark::DoNotOptimize(f.CustList.ListCount());
+            benchmark::DoNotOptimize(Keystroke(f, text));
             const double search = Ms(std::chrono::steady_clock::now() - start);
             start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(PlainScan(text));

@@ -30,12 +30,15 @@ ROWS = [
     ("customer_search_bench", "name search \"S\", 100,000 customers", "BM_Keystroke/0/100000", None, "16 ms"),
     ("customer_search_bench", "name search \"S\", 200,000 customers", "BM_Keystroke/0/200000", None, "16 ms"),
     ("customer_search_bench", "name search \"S\", 200,000 beside 100,000", "BM_Keystroke/0/200000", "BM_Keystroke/0/100000", 2.2),
+    ("customer_search_bench", "name search \"S\", 200,000 beside 20,000", "BM_Keystroke/0/200000", "BM_Keystroke/0/20000", None),
     ("customer_search_bench", "name search \"SM\", 100,000 customers", "BM_Keystroke/1/100000", None, "16 ms"),
     ("customer_search_bench", "name search \"SM\", 200,000 customers", "BM_Keystroke/1/200000", None, "16 ms"),
     ("customer_search_bench", "name search \"SM\", 200,000 beside 100,000", "BM_Keystroke/1/200000", "BM_Keystroke/1/100000", 2.2),
+    ("customer_search_bench", "name search \"SM\", 200,000 beside 20,000", "BM_Keystroke/1/200000", "BM_Keystroke/1/20000", None),
     ("customer_search_bench", "name search \",\", 100,000 customers", "BM_Keystroke/2/100000", None, "16 ms"),
     ("customer_search_bench", "name search \",\", 200,000 customers", "BM_Keystroke/2/200000", None, "16 ms"),
     ("customer_search_bench", "name search \",\", 200,000 beside 100,000", "BM_Keystroke/2/200000", "BM_Keystroke/2/100000", 2.2),
+    ("customer_search_bench", "name search \",\", 200,000 beside 20,000", "BM_Keystroke/2/200000", "BM_Keystroke/2/20000", None),
     ("inventory_bench", "500,000 tags loaded, last found", "BM_LoadCacheAndFind", "BM_PlainPreadScan", 2),
     ("inventory_list_bench", "part list background load", "BM_PartListBackgroundLoad", "BM_StorePlainTagLoad", 3),
     ("inventory_list_bench", "part search keystroke, 95th percentile", "BM_SearchAsYouTypeKeystroke/500000", "counter:p95_ms", "16 ms"),
@@ -115,6 +118,9 @@ ANCHOR_WORDS = {
     "BM_WholeIndexRead": "the open index read whole",
     "BM_StatementsPrinted": "one printed at a shop of 250 customers",
     "BM_Keystroke": "the same at 100,000 customers",
+    "BM_Keystroke/0/20000": "the same at 20,000 customers",
+    "BM_Keystroke/1/20000": "the same at 20,000 customers",
+    "BM_Keystroke/2/20000": "the same at 20,000 customers",
     "BM_PlainReadOfPayrollAndHistory": "the payroll file and the history table read whole",
 }
 
@@ -183,7 +189,7 @@ def row(results, figure, name, anchor, goal):
         return [figure, shown(ms(b)), goal_text(goal), "no anchor", ""]
     ratio = ms(b) / ms(a)
     verdict = "" if goal is None else ("met" if ratio <= goal else "MISSED")
-    return [figure, shown(ms(b)), goal_text(goal), times(ratio) + " " + ANCHOR_WORDS.get(anchor.split("/")[0], anchor),
+    return [figure, shown(ms(b)), goal_text(goal), times(ratio) + " " + ANCHOR_WORDS.get(anchor, ANCHOR_WORDS.get(anchor.split("/")[0], anchor)),
             verdict]
 
 

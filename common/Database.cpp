@@ -138,6 +138,13 @@ bool OpenConvertingJet() {
     return true;
 }
 
+void EnsureCustomersTable() {
+    if (TableMissing("Select * from Customers where CustomerNumber = 0"))
+        Update(std::string("CREATE TABLE Customers (") + "CustomerNumber Integer," +
+               "EmailAddress Text(255)," + "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber)" +
+               ")");
+}
+
 void UpgradeDatabase() {
     if (TableMissing("Select * from FollowUps where FollowUpId = 0")) {
         // The table and its copy of ZRFOLLOW.DAT are made in one transaction: a copy that
@@ -193,10 +200,7 @@ void UpgradeDatabase() {
                "RepairCode Text(5)," + "RepairCodeDesc Text(255)," +
                "CONSTRAINT PK_RepairCodes PRIMARY KEY (RepairCodeId)" + ")");
 
-    if (TableMissing("Select * from Customers where CustomerNumber = 0"))
-        Update(std::string("CREATE TABLE Customers (") + "CustomerNumber Integer," +
-               "EmailAddress Text(255)," + "CONSTRAINT PK_Customers PRIMARY KEY (CustomerNumber)" +
-               ")");
+    EnsureCustomersTable();
     // The two payroll tables have no key: their rows are found again by one of their own,
     // not by a row id that VACUUM renumbers.
     for (const char* table : {"EmpPRInfo", "EmpPRHist"}) {

@@ -43,6 +43,10 @@ bool OpenConvertingJet();
 // Creates the tables an older database lacks (FollowUps, RepairCodes, Customers, in that
 // order) and adds the missing payroll columns. Every failure is silent.
 void UpgradeDatabase();
+// Its step for the table of customers' e-mail addresses alone, which the scheduler takes
+// when it meets a database the main program has not upgraded yet: every customer read and
+// written there reads and writes that table.
+void EnsureCustomersTable();
 
 // Copies the in-use records of ZRFOLLOW.DAT, in file order, into FollowUps. ZRFOLLOW.DAT is
 // held exclusively meanwhile (created empty when missing). A failure ends the copy silently

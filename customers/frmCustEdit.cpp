@@ -133,12 +133,9 @@ frmCustEdit::frmCustEdit() : ui::Form("frmCustEdit") {
 
     // Tab order: the fields, then the buttons; Enter moves on in the field order, from
     // Comment back to Lastname.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Lastname, &Firstname, &Spouse, &SpouseLastname, &Address, &City, &State, &Zip, &PricingLevel,
-             &TaxID, &Home, &Work, &Ext, &Other, &txtEmailAddress, &EmpList, &Comment, &cmdSave, &cmdCancel,
-             &cmdReset, &cmdVehicles, &cmdPrev, &cmdNext, &cmdSendEmail, &Check1})
-        c->TabIndex = tab++;
+    TabOrder({&Lastname, &Firstname, &Spouse, &SpouseLastname, &Address, &City, &State, &Zip, &PricingLevel, &TaxID,
+              &Home, &Work, &Ext, &Other, &txtEmailAddress, &EmpList, &Comment, &cmdSave, &cmdCancel, &cmdReset,
+              &cmdVehicles, &cmdPrev, &cmdNext, &cmdSendEmail, &Check1});
     UseEnterMovesOn({&Lastname, &Firstname, &Spouse, &SpouseLastname, &Address, &City, &State, &Zip,
                      &PricingLevel, &TaxID, &Home, &Work, &Ext, &Other, &txtEmailAddress, &EmpList, &Comment,
                      &Lastname});

@@ -2,7 +2,9 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <numeric>
 
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
@@ -157,6 +159,69 @@ bool CachedNameKeysAre(std::string_view keys) {
     return at == keys.size();
 }
 
+// Eight bytes as a little-endian word: byte 0 is the lowest.
+uint64_t Load64(const char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return w;
+}
+
+// 0x80 in each byte of `w` that is zero, and nowhere else.
+uint64_t ZeroBytes(uint64_t w) {
+    const uint64_t t = (w & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL;
+    return ~(t | w | 0x7F7F7F7F7F7F7F7FULL);
+}
+
+// The tag whose keys hold byte `p` of the folded text, looked for from tag `k` on (whose
+// keys start at or before `p`): mostly `k` or one close by, so a gallop from there.
+size_t TagAt(const std::vector<uint32_t>& at, size_t k, size_t p) {
+    if (at[k + 1] > p) return k;
+    size_t hi = k + 2;
+    for (size_t step = 2; hi < at.size() && at[hi] <= p; step *= 2) {
+        k = hi;
+        hi = k + step;
+    }
+    hi = std::min(hi, at.size());
+    return static_cast<size_t>(std::upper_bound(at.begin() + static_cast<long>(k) + 1, at.begin() + static_cast<long>(hi), p) -
+                               at.begin()) - 1;
+}
+
+// The tags whose folded keys (`text`, each tag's keys from at[k] to at[k + 1]) contain
+// `needle`, in tag order, once each. Every key ends in a NUL and `needle` holds none, so a
+// find never runs from one key into the next. The text is looked at eight places at a time
+// for the needle's first two bytes, not one key at a time: most keys hold neither, and
+// after a find the rest of that tag's keys need no look.
+void TagsContaining(std::string_view text, const std::vector<uint32_t>& at, std::string_view needle,
+                    std::vector<int32_t>& out) {
+    const char* const b = text.data();
+    const size_t len = text.size();
+    const bool two = needle.size() > 1;
+    const uint64_t first = static_cast<unsigned char>(needle[0]) * 0x0101010101010101ULL;
+    const uint64_t second = two ? static_cast<unsigned char>(needle[1]) * 0x0101010101010101ULL : 0;
+    size_t pos = 0, k = 0;   // the tag holding byte pos, or the one starting there
+    const auto found = [&](size_t p) {
+        k = TagAt(at, k, p);
+        out.push_back(static_cast<int32_t>(k));
+        return at[++k];
+    };
+    while (pos + 9 <= len) {
+        uint64_t hits = ZeroBytes(Load64(b + pos) ^ first);
+        if (two) hits &= ZeroBytes(Load64(b + pos + 1) ^ second);
+        if (hits == 0) {
+            pos += 8;
+            continue;
+        }
+        const size_t p = pos + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
+        if (needle.size() > 2 && text.compare(p, needle.size(), needle) != 0) pos = p + 1;
+        else pos = found(p);
+    }
+    while (pos < len) {
+        const size_t p = text.find(needle, pos);
+        if (p == std::string_view::npos) break;
+        pos = found(p);
+    }
+}
+
 } // namespace
 
 int32_t CustomerNumberOfLine(std::string_view line) {
@@ -230,12 +295,6 @@ frmCustSearch::frmCustSearch() : ui::Form("frmCustSearch") {
     Msg.Move(120, MinHeight - 795, MinWidth - 360, 285);
     Form_Resize();
 
-    // Tab order: the boxes, Search, the list, Select, Close, Clear, New.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &NameKey, &Number, &License, &VIN, &Phone, &Year, &Make, &Model, &cmdSearch,
-             &CustList, &cmdSelect, &cmdCancel, &cmdClear, &cmdNew})
-        c->TabIndex = tab++;
 
     // Enter moves on down the boxes to Search; from the number to the licence box only
     // while that one is enabled.
@@ -375,24 +434,30 @@ void frmCustSearch::EnsureNameOrder() {
         }
     }
     std::vector<std::string> lines;
-    std::vector<int32_t> owner;
+    std::vector<uint32_t> firstLine;   // by cached tag, where its lines start in `lines`
+    firstLine.reserve(CustTagCache.size() + 1);
     lines.reserve(CustTagCache.size() * 2);
     for (int32_t i = 0; i < CustTagCount(); ++i) {
+        firstLine.push_back(static_cast<uint32_t>(lines.size()));
         AppendCustLines(i, lines);
-        owner.resize(lines.size(), i);
     }
+    firstLine.push_back(static_cast<uint32_t>(lines.size()));
     const std::vector<uint32_t> order = ListOrder(lines);
-    nameOrder_.lines.clear();
-    nameOrder_.owner.clear();
-    nameOrder_.twips.clear();
-    nameOrder_.lines.reserve(order.size());
-    nameOrder_.owner.reserve(order.size());
-    nameOrder_.twips.reserve(order.size());
-    for (uint32_t k : order) {
-        nameOrder_.twips.push_back(common::ListLineTwips(CustList, *this, lines[k]));
-        nameOrder_.lines.push_back(std::move(lines[k]));
-        nameOrder_.owner.push_back(owner[k]);
+    std::vector<uint32_t> place(order.size());
+    for (size_t at = 0; at < order.size(); ++at) place[order[at]] = static_cast<uint32_t>(at);
+    nameOrder_.tags.resize(CustTagCache.size());
+    for (size_t i = 0; i < nameOrder_.tags.size(); ++i) {
+        NameOrder::TagLines& t = nameOrder_.tags[i];
+        t.first = place[firstLine[i]];
+        t.last = place[firstLine[i + 1] - 1];
+        double widest = 0;
+        for (uint32_t j = firstLine[i]; j < firstLine[i + 1]; ++j)
+            widest = std::max(widest, common::ListLineTwips(CustList, *this, lines[j]));
+        t.twips = static_cast<uint32_t>(std::round(widest));
     }
+    nameOrder_.lines.clear();
+    nameOrder_.lines.reserve(order.size());
+    for (uint32_t k : order) nameOrder_.lines.push_back(std::move(lines[k]));
     nameOrder_.keys = CachedNameKeys();
     nameOrder_.changes = CustTagCache.Changes();
     nameOrder_.fonts = std::move(fonts);
@@ -412,12 +477,12 @@ void frmCustSearch::EnsureFoldedKeys() {
         folded_.text += '\0';
     };
     for (const CustTagRec& tag : CustTagCache) {
-        folded_.at.push_back(folded_.text.size());
+        folded_.at.push_back(static_cast<uint32_t>(folded_.text.size()));
         put(tag.NameKey.View());
-        folded_.spouseAt.push_back(folded_.text.size());
+        folded_.spouseAt.push_back(static_cast<uint32_t>(folded_.text.size()));
         put(tag.SpouseKey.View());
     }
-    folded_.at.push_back(folded_.text.size());
+    folded_.at.push_back(static_cast<uint32_t>(folded_.text.size()));
     folded_.changes = CustTagCache.Changes();
     folded_.made = true;
 }
@@ -436,54 +501,67 @@ int32_t frmCustSearch::SearchByName() {
     const std::string last = ui::UpperText(SearchLast);
     const std::string first = ui::UpperText(SearchFirst);
 
-    int32_t count = 0;
-    const int32_t n = CustTagCount();
-    matched_.assign(static_cast<size_t>(n), 0);
     EnsureFoldedKeys();
     const std::string_view folded(folded_.text);
-    for (int32_t i = 0; i < n; ++i) {
-        const size_t k = static_cast<size_t>(i);
-        const size_t spouseAt = folded_.spouseAt[k];
-        const auto spouseKey = [&] { return folded.substr(spouseAt, folded_.at[k + 1] - 1 - spouseAt); };
-        // The name key is padded to 38 characters, so neither of its parts is empty
-        // unless the key begins with a comma; the spouse key is not padded.
-        const std::string_view nameKey = folded.substr(folded_.at[k], spouseAt - 1 - folded_.at[k]);
-        bool match;
-        if (!split) {   // both parts are the whole key and the same text: one look a key
-            match = ContainsNoCase(nameKey, false, first);
-            if (!match) {
-                const std::string_view spouse = spouseKey();
-                match = ContainsNoCase(spouse, spouse.empty(), first);
-            }
-        } else {
-            const KeyParts np = Split(nameKey, split);
-            match = ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, np.last.empty(), last);
-            if (!match) {
-                const KeyParts sp = Split(spouseKey(), split);
-                match = ContainsNoCase(sp.first, sp.first.empty(), first) &&
-                        ContainsNoCase(sp.last, sp.last.empty(), last);
-            }
-        }
-        if (match) {
-            matched_[static_cast<size_t>(i)] = 1;
-            ++count;
-        }
+    // A search finds a tag only where its keys hold the needle: the last part when the text
+    // is split (never empty then), else the whole text. Those tags are found in one pass
+    // over the keys; the split search then applies its rules to each of them.
+    const std::string& needle = split ? last : first;
+    hits_.clear();
+    const bool prefind = !needle.empty() && needle.find('\0') == std::string::npos;
+    if (prefind) {
+        TagsContaining(folded, folded_.at, needle, hits_);
+    } else {
+        hits_.resize(static_cast<size_t>(CustTagCount()));
+        std::iota(hits_.begin(), hits_.end(), 0);
     }
-    // The matched customers' lines, in the list's order, shown from the lines made once.
+    if (split || !prefind)
+        std::erase_if(hits_, [&](int32_t i) { return !NameMatches(static_cast<size_t>(i), split, last, first); });
+    const int32_t count = static_cast<int32_t>(hits_.size());
+    // The found customers' lines, in the list's order, shown from the lines made once: each
+    // marks its lines' places, and the marks are read in order.
     if (count > 0) {
         EnsureNameOrder();
-        shown_.clear();
+        shownBits_.assign((nameOrder_.lines.size() + 63) / 64, 0);
         shownTwips_ = 0;
-        for (size_t k = 0; k < nameOrder_.lines.size(); ++k) {
-            if (!matched_[static_cast<size_t>(nameOrder_.owner[k])]) continue;
-            shown_.push_back(static_cast<int32_t>(k));
-            shownTwips_ = std::max(shownTwips_, nameOrder_.twips[k]);
+        // A tag has one line or two: its first and its last are marked either way, so
+        // that whether it has a spouse line costs no guess.
+        uint32_t widest = 0;
+        for (int32_t i : hits_) {
+            const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
+            shownBits_[t.first / 64] |= uint64_t{1} << (t.first % 64);
+            shownBits_[t.last / 64] |= uint64_t{1} << (t.last % 64);
+            widest = std::max(widest, t.twips);
         }
-        CustList.SetLines(static_cast<int>(shown_.size()), [this](int i) {
+        shownTwips_ = widest;
+        if (shown_.size() < nameOrder_.lines.size()) shown_.resize(nameOrder_.lines.size());
+        int shown = 0;
+        for (size_t w = 0; w < shownBits_.size(); ++w)
+            for (uint64_t bits = shownBits_[w]; bits != 0; bits &= bits - 1)
+                shown_[static_cast<size_t>(shown++)] = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
+        CustList.SetLines(shown, [this](int i) {
             return nameOrder_.lines[static_cast<size_t>(shown_[static_cast<size_t>(i)])];
         });
     }
     return count;
+}
+
+bool frmCustSearch::NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const {
+    const std::string_view folded(folded_.text);
+    const size_t spouseAt = folded_.spouseAt[k];
+    const auto spouseKey = [&] { return folded.substr(spouseAt, folded_.at[k + 1] - 1 - spouseAt); };
+    // An empty first part of the name key still holds an empty text; an empty last part,
+    // and an empty spouse key or part of it, hold nothing.
+    const std::string_view nameKey = folded.substr(folded_.at[k], spouseAt - 1 - folded_.at[k]);
+    if (!split) {   // both parts are the whole key and the same text: one look a key
+        if (ContainsNoCase(nameKey, false, first)) return true;
+        const std::string_view spouse = spouseKey();
+        return ContainsNoCase(spouse, spouse.empty(), first);
+    }
+    const KeyParts np = Split(nameKey, split);
+    if (ContainsNoCase(np.first, false, first) && ContainsNoCase(np.last, np.last.empty(), last)) return true;
+    const KeyParts sp = Split(spouseKey(), split);
+    return ContainsNoCase(sp.first, sp.first.empty(), first) && ContainsNoCase(sp.last, sp.last.empty(), last);
 }
 
 int32_t frmCustSearch::SearchByNumber(int32_t customerNumber) {

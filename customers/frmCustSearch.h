@@ -20,6 +20,7 @@ public:
     std::string SearchLast;     // parts of the most recent name search
     std::string SearchFirst;
 
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::Label lblName{this, "lblName"};
     ui::TextBox NameKey{this, "NameKey"};
     ui::Label lblNumber{this, "lblNumber"};
@@ -76,6 +77,8 @@ private:
     void FlushLines();
     void EnsureNameOrder();
     void EnsureFoldedKeys();
+    // Whether cached tag `k` matches the name search's parts (upper case) by its folded keys.
+    bool NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const;
 
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
@@ -88,20 +91,27 @@ private:
         uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
         std::vector<std::string> lines;  // in the list's order
-        std::vector<int32_t> owner;      // the cached tag of each line
-        std::vector<double> twips;       // each line's width in the list
+        // By cached tag, where its line and its last line (the spouse's, or the same one)
+        // stand in `lines`, and the widest of them in the list in whole twips: a found tag
+        // marks its lines without a look at the lines of the others.
+        struct TagLines {
+            uint32_t first = 0, last = 0, twips = 0;
+        };
+        std::vector<TagLines> tags;
     } nameOrder_;
     // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
     // again when the cache has changed: a keystroke's search looks in them as they stand.
     struct FoldedKeys {
         std::string text;
-        std::vector<size_t> at;          // where each tag's name key starts; one more at the end
-        std::vector<size_t> spouseAt;    // where its spouse key starts
+        // A tag's keys take at most 66 bytes, so 32 bits reach far past any shop's tags.
+        std::vector<uint32_t> at;        // where each tag's name key starts; one more at the end
+        std::vector<uint32_t> spouseAt;  // where its spouse key starts
         uint64_t changes = 0;            // CustTagCache.Changes() when they were made
         bool made = false;
     } folded_;
-    std::vector<uint8_t> matched_;       // by cached tag, for the running name search
-    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows
+    std::vector<int32_t> hits_;          // the tags the running name search found, in order
+    std::vector<uint64_t> shownBits_;    // by place in nameOrder_.lines: shown by it
+    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows, in its first places
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 

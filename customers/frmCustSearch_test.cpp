@@ -3,6 +3,7 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -155,6 +156,95 @@ TEST_F(CustSearchTest, NameSearchFollowsCustomersChangedSinceTheLastSearch) {
     f.NameKey.SetText("JO");
     f.cmdSearch_Click();
     EXPECT_EQ(lines(), (std::vector<std::string>{"ABBOT,JOHN", "JOBS,STEVE", "SMITH,JOHN", "SMITH,MARY"}));
+}
+
+// Lines the same but for the case of their letters (here a customer's second tag) keep the
+// cache's order; the same names go by the number. A rename moves the customer's line.
+TEST_F(CustSearchTest, EqualNamesGoByNumberAndEqualLinesByTheCacheAfterARename) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    const auto tag = [](const char* name, int32_t number) {
+        CustTagRec t;
+        t.CustomerNumber = number;
+        t.NameKey = name;
+        t.SpouseKey = ",";
+        return t;
+    };
+    const int32_t other = smith + 100;
+    CustTagCache.push_back(tag("smith,john", smith));
+    CustTagCache.push_back(tag("SMITH,JOHN", other));
+    CustTagCache.push_back(tag("Smith,John", other));
+    const auto line = [](const std::string& name, int32_t number, bool spouse = false) {
+        std::string l = name;
+        l.resize(37, ' ');
+        return l + (spouse ? "S " : "  ") + basic::Format(number, "000000");
+    };
+    const auto listed = [this] {
+        std::vector<std::string> out;
+        for (int i = 0; i < f.CustList.ListCount(); ++i) out.push_back(f.CustList.List(i));
+        return out;
+    };
+    f.NameKey.SetText("SMITH,JO");
+    f.cmdSearch_Click();
+    EXPECT_EQ(listed(), (std::vector<std::string>{line("SMITH,JOHN", smith), line("smith,john", smith),
+                                                  line("SMITH,JOHN", other), line("Smith,John", other),
+                                                  line("SMITH,MARY", smith, true)}));
+    EXPECT_EQ(f.CustList.ListIndex(), 0);
+    EXPECT_EQ(f.Msg.Text(), "Found 4 matching Customer Name records.");
+
+    const size_t renamed = CustTagCache.size() - 2;
+    CustTagCache.Set(renamed, tag("SMITHY,JOE", other));
+    f.cmdSearch_Click();
+    EXPECT_EQ(listed(), (std::vector<std::string>{line("SMITH,JOHN", smith), line("smith,john", smith),
+                                                  line("Smith,John", other), line("SMITH,MARY", smith, true),
+                                                  line("SMITHY,JOE", other)}));
+    EXPECT_EQ(f.CustList.ListIndex(), 0);
+}
+
+// The name search against the plain rule (a customer is found when its name key or its
+// spouse key holds the text, letters compared without case), over keys of every length
+// built from a few letters, so that texts are found at every place of a key, at a key's
+// end and at the end of the last key.
+TEST_F(CustSearchTest, NameSearchFindsWhatThePlainRuleFinds) {
+    Search(&frmCustSearch::NameKey, "ADAMS");
+    std::mt19937 rng(5);
+    const std::string letters = "AaBM";
+    const auto key = [&](size_t n) {
+        std::string k;
+        for (size_t i = 0; i < n; ++i) k += letters[rng() % letters.size()];
+        return k;
+    };
+    CustTagCache.clear();
+    for (int32_t n = 1; n <= 240; ++n) {
+        CustTagRec t;
+        t.CustomerNumber = n;
+        const size_t lastLen = static_cast<size_t>(n % 23), firstLen = static_cast<size_t>(n % 9);
+        t.NameKey = key(lastLen) + "," + key(firstLen);
+        t.SpouseKey = n % 4 == 0 ? "," + key(static_cast<size_t>(n % 7)) : (n % 4 == 1 ? std::string(",") : key(3) + "," + key(2));
+        CustTagCache.push_back(t);
+    }
+    const CustTagRec& lastTag = CustTagCache.back();
+    std::vector<std::string> texts = {"A", "B", "M", "AB", "BA", "MM", "AAA", "ABM", "BAMA", "AAAAAAA", ",", ",A", "B,",
+                                      "MA,B", "Q", ui::UpperText(lastTag.NameKey.View()),
+                                      ui::UpperText(lastTag.SpouseKey.View())};
+    for (const CustTagRec& t : CustTagCache)   // each key's last three letters
+        texts.push_back(ui::UpperText(t.SpouseKey.View().substr(t.SpouseKey.View().size() >= 3 ? t.SpouseKey.View().size() - 3 : 0)));
+    for (const std::string& text : texts) {
+        if (text.find(',') != std::string::npos && text.find(',') > 0) continue;   // split searches have rules of their own
+        SCOPED_TRACE(text);
+        std::set<int32_t> expected;
+        int found = 0;
+        for (const CustTagRec& t : CustTagCache) {
+            const std::string spouse = ui::UpperText(t.SpouseKey.View());
+            if (ui::UpperText(t.NameKey.View()).find(text) == std::string::npos &&
+                (spouse.empty() || spouse.find(text) == std::string::npos))
+                continue;
+            ++found;
+            expected.insert(t.CustomerNumber);
+        }
+        const std::vector<int32_t> got = Search(&frmCustSearch::NameKey, text);
+        EXPECT_EQ(std::set<int32_t>(got.begin(), got.end()), expected);
+        EXPECT_EQ(f.Msg.Text(), "Found " + std::to_string(found) + " matching Customer Name records.");
+    }
 }
 
 TEST_F(CustSearchTest, SelectReadsTheCustomerOfEitherLine) {

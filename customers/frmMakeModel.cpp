@@ -59,11 +59,6 @@ frmMakeModel::frmMakeModel() : ui::Form("frmMakeModel") {
     cmdClose.Move(5400, 4080, 1215, 375);
     cmdDelMake.Move(7920, 840, 255, 255);
     cmdDelModel.Move(7920, 2280, 255, 255);
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&listMakes, &listModels, &txtMake, &cmdAddMake,
-                                                              &txtModel, &cmdAddModel, &cmdClose, &cmdDelMake,
-                                                              &cmdDelModel})
-        c->TabIndex = tab++;
 
     listMakes.Click = [this] { listMakes_Click(); };
     listModels.Click = [this] { listModels_Click(); };

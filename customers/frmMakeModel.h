@@ -13,6 +13,7 @@ public:
     std::string InMake, InModel;    // to preselect; set before showing
     std::string OutMake, OutModel;  // the boxes' trimmed texts when closed by Close
 
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::Label lblMakes{this, "lblMakes"};
     ui::ListBox listMakes{this, "listMakes"};
     ui::Label lblModels{this, "lblModels"};

@@ -121,11 +121,8 @@ frmVehEdit::frmVehEdit() : ui::Form("frmVehEdit") {
     // Tab and Enter order: Mileage, Date, Year, Make, Model, Engine Size, Transmission,
     // VIN, License Number, State, Comment 1 to 4 (Enter goes back to Mileage), then the
     // buttons. Enter leaves the date only for a date, and the mileage after its check.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &Mileage, &txtDate, &Year, &Make, &Model, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State,
-             &VComment[0], &VComment[1], &VComment[2], &VComment[3], &btnCleanVIN, &cmdSave, &cmdReset, &cmdCancel})
-        c->TabIndex = tab++;
+    TabOrder({&Mileage, &txtDate, &Year, &Make, &Model, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State,
+              &VComment[0], &VComment[1], &VComment[2], &VComment[3], &btnCleanVIN, &cmdSave, &cmdReset, &cmdCancel});
     UseEnterMovesOn({&Year, &Make, &Model, &EngineSize, &Transmission, &VIN, &LicenseNumber, &State, &VComment[0],
                      &VComment[1], &VComment[2], &VComment[3], &Mileage});
     Mileage.UseEnterMovesOn(&txtDate, [this] {

@@ -53,9 +53,6 @@ frmEmpComm::frmEmpComm() : ui::Form("frmEmpComm") {
     lay.Wide(Label2, 5300, 660);
     lay.Buttons({&cmdEdit, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&EmpList, &Check1, &cmdEdit, &cmdCancel})
-        c->TabIndex = tab++;
 }
 
 void frmEmpComm::Form_Load() {

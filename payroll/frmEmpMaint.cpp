@@ -95,12 +95,6 @@ frmEmpMaint::frmEmpMaint() : ui::Form("frmEmpMaint") {
     lay.Row(lblDateHired, DateHired, 1500).Row(lblDateTerminated, DateTerminated, 1500);
     lay.Buttons({&cmdNew, &cmdRename, &cmdDelete, &cmdPayroll, &cmdSave, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &EmpList, &Check1, &SocSecNum, &EmpAddr, &EmpCity, &EmpState, &EmpZip, &EmpPhone, &MaritalStatus,
-             &NumExemptions, &FICAExempt, &DateHired, &DateTerminated, &cmdNew, &cmdRename, &cmdDelete, &cmdPayroll,
-             &cmdSave, &cmdCancel})
-        c->TabIndex = tab++;
 
     UseF1Empties({&SocSecNum, &EmpAddr, &EmpCity, &EmpState, &EmpZip, &EmpPhone, &NumExemptions, &DateHired,
                   &DateTerminated});

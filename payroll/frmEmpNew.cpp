@@ -33,9 +33,6 @@ frmEmpNew::frmEmpNew() : ui::Form("frmEmpNew") {
     lay.Row(lblOriginal, txtOriginal, 3375).Row(Label1, EmpName, 3375);
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
-    EmpName.TabIndex = 0;
-    cmdSave.TabIndex = 1;
-    cmdCancel.TabIndex = 2;
 }
 
 void frmEmpNew::Form_Load() {

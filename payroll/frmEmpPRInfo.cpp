@@ -93,12 +93,6 @@ frmEmpPRInfo::frmEmpPRInfo() : ui::Form("frmEmpPRInfo") {
     lay.Row(lblAddlFed, AddlFed, 1400).Row(lblAddlState, AddlState, 1400).Row(lblAddlLocal, AddlLocal, 1400);
     lay.Buttons({&cmdPayroll, &cmdSave, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &EmpList, &Check1, &Wage, &WagePeriod, &Salary, &SalaryPeriod, &Commission, &CommissionPeriod,
-             &OvertimeExempt, &Insurance, &Savings, &Uniform, &PrintSSN, &AddlFed, &AddlState, &AddlLocal, &cmdPayroll,
-             &cmdSave, &cmdCancel})
-        c->TabIndex = tab++;
 
     EmpList.UseEnterMovesOn(&Wage);
     UseEnterMovesOn({&Wage, &WagePeriod, &OvertimeExempt, &PrintSSN, &AddlFed, &AddlState, &AddlLocal, &Wage});

@@ -56,11 +56,6 @@ frmMechDetail::frmMechDetail() : ui::Form("frmMechDetail") {
     lay.Across({&chkIncludeProfit, &chkSummaryOnly});
     lay.Buttons({&cmdView, &cmdPrint, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&EmpList, &Check1, &DateStart, &DateStop, &optShowCust,
-                                                              &optShowVeh, &chkIncludeProfit, &chkSummaryOnly,
-                                                              &cmdView, &cmdPrint, &cmdCancel})
-        c->TabIndex = tab++;
 
     EmpList.UseEnterMovesOn(&DateStart);
     start_.Wire(&DateStop, {});

@@ -62,10 +62,6 @@ frmPRWithhold::frmPRWithhold() : ui::Form("frmPRWithhold") {
     }
     txtEol.GotFocus = [this] { txtEol_GotFocus(); };
     SetTabOrder(false);
-    cmdInsert.TabIndex = 8;
-    cmdDelete.TabIndex = 9;
-    cmdApply.TabIndex = 10;
-    cmdClose.TabIndex = 11;
     Form_Resize();
     // The boxes wait behind the grid until a cell is edited; the catcher stays there.
     for (int col = 0; col < 4; ++col) EditBox(col).Move(MSFlexGrid1.Left + 60, MSFlexGrid1.Top + 60, 900, 285);
@@ -78,13 +74,15 @@ ui::TextBox& frmPRWithhold::EditBox(int col) {
 }
 
 // Tax Type, Pay Period, Marital Status, the four boxes, with the end-of-row catcher just
-// before Low (Shift+Tab out of Low reaches it) or just after Amount (Tab out of Amount).
+// before Low (Shift+Tab out of Low reaches it) or just after Amount (Tab out of Amount), then
+// the buttons.
 void frmPRWithhold::SetTabOrder(bool eolBeforeLow) {
     std::vector<ui::Control*> order{&Combo1, &Combo2, &Combo3};
     if (eolBeforeLow) order.push_back(&txtEol);
     for (int col = 0; col < 4; ++col) order.push_back(&EditBox(col));
     if (!eolBeforeLow) order.push_back(&txtEol);
-    for (size_t k = 0; k < order.size(); ++k) order[k]->TabIndex = static_cast<int>(k);
+    order.insert(order.end(), {&cmdInsert, &cmdDelete, &cmdApply, &cmdClose});
+    TabOrder(order);
 }
 
 // ---- opening -------------------------------------------------------------------------------

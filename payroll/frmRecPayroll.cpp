@@ -138,12 +138,6 @@ frmRecPayroll::frmRecPayroll() : ui::Form("frmRecPayroll") {
         lay.Row(*label, *box, 1300);
     lay.Buttons({&cmdUpdate, &cmdSave, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &EmpList, &Check1, &PayrollDate, &HoursWorked, &Salary, &CommissionOnAmount, &AdditionalFederal,
-             &AdditionalState, &AdditionalLocal, &InsuranceDeduction, &SavingsDeduction, &UniformDeduction,
-             &cmdUpdate, &cmdSave, &cmdCancel})
-        c->TabIndex = tab++;
 
     EmpList.Click = [this] { EmpList_Click(); };
     EmpList.UseEnterMovesOn(&PayrollDate);

@@ -89,6 +89,9 @@ frmW3::frmW3() : ui::Form("frmW3") {
     lay.Wide(fraProgress, fraProgress.Width, fraProgress.Height);
     lay.Buttons({&cmdPreview, &cmdPrint, &cmdClose, &cmdAbout});
     lay.Fit();
+    // The tax year is the last stop.
+    TabOrder({&txtContact, &txtEmail, &txtPhone_1, &txtPhone_2, &txtFax_1, &txtFax_2, &txtTopMargin, &txtLeftMargin,
+              &cmdTest, &cmdPreview, &cmdPrint, &cmdClose, &cmdAbout, &txtYear});
 }
 
 void frmW3::Form_Load() {

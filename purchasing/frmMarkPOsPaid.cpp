@@ -104,11 +104,6 @@ frmMarkPOsPaid::frmMarkPOsPaid() : ui::Form(MarkPOsPaidFormName) {
     SetScaleWidth(MarkPOsPaidMinWidth - 120);
     SetScaleHeight(MarkPOsPaidMinHeight - 510);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&DateStart, &DateStop, &VendList, &Comment, &cmdOK,
-                                                              &cmdPreview, &cmdCancel, &cmdPrint, &List1})
-        c->TabIndex = tab++;
-
     Range.Wire(VendList);
     VendList.UseEnterMovesOn(&Comment);
     Comment.UseEnterMovesOn(&DateStart);

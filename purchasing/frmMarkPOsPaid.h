@@ -15,6 +15,7 @@ namespace purchasing {
 
 class frmMarkPOsPaid : public ui::Form {
 public:
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::Label lblDateStart{this, "lblDateStart"}, lblDateStop{this, "lblDateStop"}, lblVendList{this, "lblVendList"},
         lblComment{this, "lblComment"};
     ui::TextBox DateStart{this, "DateStart"};

@@ -78,13 +78,6 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
     }
     Option1.SetValue(true);
 
-    // Tab order: the filter boxes, the grid, the options, the buttons.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtName, &txtWO, &txtLic, &DataGrid1, &Option1, &Option2,
-                                                              &cmdSelect, &cmdNew, &cmdOld, &cmdClose, &cmdPrint})
-        c->TabIndex = tab++;
-    cmdHelp.TabIndex = 15;
-
     for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) box->Move(1560, 60, 1000, 285);
     DataGrid1.Move(1560, 360, 6780, 3000);
     DataGrid1.AllowUpdate = false;

@@ -21,6 +21,7 @@ public:
     bool NewPo = false;       // New was chosen; the caller clears it
     bool PrintPo = false;     // Print was chosen
 
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::TextBox txtName{this, "txtName"}, txtWO{this, "txtWO"}, txtLic{this, "txtLic"};
     ui::DataGrid DataGrid1{this, "DataGrid1"};
     ui::OptionButton Option1{this, "Option1"}, Option2{this, "Option2"};

@@ -90,11 +90,8 @@ frmPOPart::frmPOPart() : ui::Form("frmPOPart") {
     SetScaleWidth(5895);
     SetScaleHeight(2235);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&QuantityOrdered, &QuantityReceived, &PartCost,
-                                                              &ListPrice, &cmdPrintStickers, &cmdSave, &cmdCancel,
-                                                              &cmdReset})
-        c->TabIndex = tab++;
+    TabOrder({&QuantityOrdered, &QuantityReceived, &PartCost, &ListPrice, &cmdPrintStickers, &cmdSave, &cmdCancel,
+              &cmdReset});
 
     for (ui::TextBox* b : {&PartCost, &ListPrice, &QuantityOrdered, &QuantityReceived, &Description})
         b->GotFocus = [b] { common::SelectAllText(*b); };
@@ -230,9 +227,9 @@ frm3x10Labels::frm3x10Labels() : ui::Form("frm3x10Labels") {
     cmdImmediate.Width = 2175;
     lay.Buttons({&cmdOK, &cmdCancel, &cmdImmediate});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdOK, &cmdCancel, &cmdImmediate}) c->TabIndex = tab++;
-    for (ui::OptionButton* o : optPosition.Elements()) o->TabIndex = tab++;
+    std::vector<ui::Control*> order{&cmdOK, &cmdCancel, &cmdImmediate};
+    for (ui::OptionButton* o : optPosition.Elements()) order.push_back(o);
+    TabOrder(order);
 }
 
 void frm3x10Labels::Form_Load() {

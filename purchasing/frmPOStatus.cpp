@@ -65,11 +65,8 @@ frmPOStatus::frmPOStatus() : ui::Form("frmPOStatus") {
     SetScaleWidth(3735);
     SetScaleHeight(3435);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&DateOpened, &DateClosed, &DatePaid, &DateOnAcct,
-                                                              &PayComment, &cmdSave, &cmdCancel, &optOpen,
-                                                              &optClosed, &optPaid, &optOnAccount})
-        c->TabIndex = tab++;
+    TabOrder({&DateOpened, &DateClosed, &DatePaid, &DateOnAcct, &PayComment, &cmdSave, &cmdCancel, &optOpen, &optClosed,
+              &optPaid, &optOnAccount});
 
     for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount})
         o->Click = [this, o] { Option_Click(*o); };

@@ -75,11 +75,8 @@ frmPOTotals::frmPOTotals() : ui::Form("frmPOTotals") {
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&EmpList, &VendorInvNum, &ShippingCharge, &Tax,
-                                                              &InvoiceTotal, &VendorTaxId, &cmdSave, &cmdCancel,
-                                                              &Check1})
-        c->TabIndex = tab++;
+    TabOrder({&EmpList, &VendorInvNum, &ShippingCharge, &Tax, &InvoiceTotal, &VendorTaxId, &cmdSave, &cmdCancel,
+              &Check1});
 
     Check1.Click = [this] { Check1_Click(); };
     UseF1Empties({&VendorInvNum, &ShippingCharge, &Tax, &InvoiceTotal, &VendorTaxId});

@@ -116,11 +116,6 @@ frmPaidPO::frmPaidPO() : ui::Form(PaidPOFormName) {
     SetScaleWidth(PaidPOMinWidth - 120);
     SetScaleHeight(PaidPOMinHeight - 510);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&DateStart, &DateStop, &VendList, &Combo1, &Check1,
-                                                              &cmdView, &cmdPrint, &cmdCancel, &List1})
-        c->TabIndex = tab++;
-
     Range.Wire(VendList, [this] { PaidTagCount_ = -1; });
     VendList.UseEnterMovesOn(&cmdView);
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {

@@ -22,6 +22,7 @@ namespace purchasing {
 
 class frmPaidPO : public ui::Form {
 public:
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::Label lblDateStart{this, "lblDateStart"}, lblDateStop{this, "lblDateStop"}, lblVendList{this, "lblVendList"},
         lblCombo1{this, "lblCombo1"};
     ui::TextBox DateStart{this, "DateStart"};

@@ -100,11 +100,6 @@ frmPayables::frmPayables() : ui::Form(FormName) {
     SetScaleWidth(MinWidth - 120);
     SetScaleHeight(MinHeight - 510);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&DateStart, &DateStop, &VendList, &cmdView, &cmdPrint,
-                                                              &cmdCancel, &List1})
-        c->TabIndex = tab++;
-
     Range.Wire(VendList);
     VendList.UseEnterMovesOn(&cmdView);
     cmdPrint.MouseUp = [this](int button, int, float x, float y) {

@@ -19,6 +19,7 @@ namespace purchasing {
 
 class frmPayables : public ui::Form {
 public:
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::Label lblDateStart{this, "lblDateStart"}, lblDateStop{this, "lblDateStop"}, lblVendList{this, "lblVendList"};
     ui::TextBox DateStart{this, "DateStart"};
     ui::TextBox DateStop{this, "DateStop"};

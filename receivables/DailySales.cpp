@@ -336,7 +336,13 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
         }
         Field(line, date, 10, false);
         char numberText[16];
-        std::snprintf(numberText, sizeof numberText, "%06d", p.Number);
+        if (p.Number >= 0 && p.Number <= 999999) {
+            int32_t n = p.Number;
+            for (int i = 5; i >= 0; --i, n /= 10) numberText[i] = static_cast<char>('0' + n % 10);
+            numberText[6] = '\0';
+        } else {
+            std::snprintf(numberText, sizeof numberText, "%06d", p.Number);
+        }
         Field(line, numberText, 6, false);
         const char* flag = "P";
         if (p.Active) flag = (further && p.Status == WorkOrders::StatusOpen) ? "O" : "A";
@@ -389,8 +395,7 @@ int64_t OrderProfit(const WoTotalsRec& t) {
 
 // Books the order's sale with its first payment slot: the first payment (with the credit)
 // shared out among the categories.
-void DailySalesReport::BookFirstSlot(const WoTotalsRec& t, const Posting& p) {
-    const std::array<int64_t, 8> disc = OrderDiscounts(t);
+void DailySalesReport::BookFirstSlot(const WoTotalsRec& t, const Posting& p, const std::array<int64_t, 8>& disc) {
     std::array<int64_t, 8> price{};
     int64_t tax = 0;
     for (int c = 0; c <= 7; ++c) {
@@ -439,8 +444,8 @@ void DailySalesReport::Book(const WoTotalsRec& t, const Posting& p, Kind kind, c
 }
 
 // A payment in slot k after the booking: only the money received and how it divides.
-void DailySalesReport::FurtherPayment(const WoTotalsRec& t, int k, const Posting& p) {
-    const std::array<int64_t, 8> disc = OrderDiscounts(t);
+void DailySalesReport::FurtherPayment(const WoTotalsRec& t, int k, const Posting& p,
+                                      const std::array<int64_t, 8>& disc) {
     std::array<int64_t, 8> price{};
     int64_t tax = 0;
     for (int c = 0; c <= 7; ++c) {
@@ -474,9 +479,11 @@ void DailySalesReport::DoOneCurrWo(const WoTagRec& tag) {
     p.Status = tag.Status;
     p.Second = 'P';
     const bool onAcct = tag.Status == WorkOrders::StatusOnAcct;
-    if (onAcct && SlotInRange(Opt, t.SplitDate[0])) BookFirstSlot(t, p);
+    // The order's discounts are the same for every slot.
+    const std::array<int64_t, 8> disc = OrderDiscounts(t);
+    if (onAcct && SlotInRange(Opt, t.SplitDate[0])) BookFirstSlot(t, p, disc);
     for (int k = onAcct ? 1 : 0; k < WorkOrders::SplitCount; ++k)
-        if (SlotInRange(Opt, t.SplitDate[k])) FurtherPayment(t, k, p);
+        if (SlotInRange(Opt, t.SplitDate[k])) FurtherPayment(t, k, p, disc);
 }
 
 void DailySalesReport::DoOneArchWo(const ArchWoTagRec& tag) {
@@ -494,9 +501,10 @@ void DailySalesReport::DoOneArchWo(const ArchWoTagRec& tag) {
     for (int k = 0; k < WorkOrders::SplitCount; ++k)
         if (t.SplitDate[k] <= Opt.RangeTo) paidToEnd += t.SplitAmount[k];
     p.Second = paidToEnd >= t.WorkorderTotal ? 'S' : 'P';
-    if (SlotInRange(Opt, t.SplitDate[0])) BookFirstSlot(t, p);
+    const std::array<int64_t, 8> disc = OrderDiscounts(t);
+    if (SlotInRange(Opt, t.SplitDate[0])) BookFirstSlot(t, p, disc);
     for (int k = 1; k < WorkOrders::SplitCount; ++k)
-        if (SlotInRange(Opt, t.SplitDate[k])) FurtherPayment(t, k, p);
+        if (SlotInRange(Opt, t.SplitDate[k])) FurtherPayment(t, k, p, disc);
 }
 
 // ---- closing sections -----------------------------------------------------------------------

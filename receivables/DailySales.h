@@ -129,11 +129,12 @@ private:
     enum class Kind { FirstSlot, OnePayment, FurtherPayment };
     void BuildTitleAndHeadings();
     void BuildHeadings(bool customer);
-    void BookFirstSlot(const WorkOrders::WoTotalsRec& t, const Posting& p);
+    void BookFirstSlot(const WorkOrders::WoTotalsRec& t, const Posting& p, const std::array<int64_t, 8>& disc);
     void BookOnePayment(const WorkOrders::WoTotalsRec& t, const Posting& p);
     void Book(const WorkOrders::WoTotalsRec& t, const Posting& p, Kind kind, const std::array<int64_t, 8>& disc,
               const std::array<int64_t, 8>& price, int64_t tax, int64_t received, unsigned method);
-    void FurtherPayment(const WorkOrders::WoTotalsRec& t, int k, const Posting& p);
+    void FurtherPayment(const WorkOrders::WoTotalsRec& t, int k, const Posting& p,
+                        const std::array<int64_t, 8>& disc);
     void DetailLine(const WorkOrders::WoTotalsRec& t, const Posting& p, Kind kind, int k,
                     const std::array<int64_t, 8>& price, int64_t tax, int64_t discount,
                     int64_t profit);

@@ -40,10 +40,6 @@ frmAgeing::frmAgeing() : ui::Form("frmAgeing") {
     start_.Wire(&txtDate2, {});
     end_.Wire(&txtDate1, {});
     RefuseBadDatesOnLeaving(dates_, Caption);
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo1, &txtDate1, &txtDate2, &cmdUpdate, &cmdPrint,
-                                                             &cmdClose, &List1})
-        c->TabIndex = tab++;
     Form_Resize();
 }
 

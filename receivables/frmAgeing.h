@@ -14,6 +14,7 @@ class frmAgeing : public ui::Form {
 public:
     frmAgeing();
 
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::ControlArray<ui::Label> Label1{this, "Label1", 4};
     ui::ComboBox Combo1{this, "Combo1"};
     ui::TextBox txtDate1{this, "txtDate1"};

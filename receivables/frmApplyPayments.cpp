@@ -92,11 +92,8 @@ frmApplyPayments::frmApplyPayments() : ui::Form(FormName) {
     cmdLogPrint.MouseUp = [this](int button, int, float x, float y) {
         if (button == ui::vbRightButton) common::PopupMainMenu(*this, cmdLogPrint.Left + x, cmdLogPrint.Top + y);
     };
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo1, &cmdView, &List1, &cmdSelectAll, &cmdDeselectAll,
-                                                             &cboPayMeth, &Text1, &txtAmount, &txtDate2, &cmdApply,
-                                                             &cmdLogView, &cmdLogPrint, &cmdClose, &List2})
-        c->TabIndex = tab++;
+    TabOrder({&Combo1, &cmdView, &List1, &cmdSelectAll, &cmdDeselectAll, &cboPayMeth, &Text1, &txtAmount, &txtDate2,
+              &cmdApply, &cmdLogView, &cmdLogPrint, &cmdClose, &List2});
     Form_Resize();
 }
 

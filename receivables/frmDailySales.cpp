@@ -74,11 +74,8 @@ frmDailySales::frmDailySales() : ui::Form(DailySalesFormName) {
     ProgressBar1.Move(120, 4320, 5700, 255);
     ProgressBar2.Move(6480, 4320, 5700, 255);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtDateStart, &txtDateEnd, &cbShowCust, &cbSummOnly,
-                                                              &cbIncSales, &cbIncRepairs, &cmdUpdate, &cmdPrint,
-                                                              &cmdCancel, &List1, &lovSales})
-        c->TabIndex = tab++;
+    TabOrder({&txtDateStart, &txtDateEnd, &cbShowCust, &cbSummOnly, &cbIncSales, &cbIncRepairs, &cmdUpdate, &cmdPrint,
+              &cmdCancel, &List1, &lovSales});
 
     SetScaleWidth(11880);
     SetScaleHeight(4665);

@@ -64,11 +64,8 @@ frmDailySales2::frmDailySales2() : ui::Form(DailySales2FormName) {
     SetScaleWidth(std::max(11880, lay.Right() + 120));
     SetScaleHeight(listTop + 3705);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cbIncSales, &cbIncRepairs, &txtDateStart, &txtDateEnd,
-                                                              &cbShowCust, &cbSummOnly, &lovSales, &cmdUpdate,
-                                                              &cmdPrint, &cmdCancel, &List1})
-        c->TabIndex = tab++;
+    TabOrder({&cbIncSales, &cbIncRepairs, &txtDateStart, &txtDateEnd, &cbShowCust, &cbSummOnly, &lovSales, &cmdUpdate,
+              &cmdPrint, &cmdCancel, &List1});
 
     List1.DblClick = [this] { List1_DblClick(); };
     for (ui::TextBox* box : {&txtDateStart, &txtDateEnd}) {

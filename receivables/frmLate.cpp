@@ -50,10 +50,7 @@ frmLate::frmLate() : ui::Form(LateFormName) {
     txtNetDays.Validate = [this](bool& Cancel) { txtNetDays_Validate(Cancel); };
     UseF1Empties({&txtNetDays});
     UseEnterMovesOn({&txtNetDays, &cmdView});
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo1, &txtNetDays, &Check1, &cmdView, &cmdApply,
-                                                             &cmdClose, &List1})
-        c->TabIndex = tab++;
+    TabOrder({&Combo1, &txtNetDays, &Check1, &cmdView, &cmdApply, &cmdClose, &List1});
     Form_Resize();
 }
 

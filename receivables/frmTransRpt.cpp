@@ -44,10 +44,6 @@ frmTransRpt::frmTransRpt() : ui::Form("frmTransRpt") {
     start_.Wire(&txtDate2, [this] { cmdPrint.Enabled = false; });
     end_.Wire(&txtDate1, [this] { cmdPrint.Enabled = false; });
     RefuseBadDatesOnLeaving(dates_, Caption);
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo1, &txtDate1, &txtDate2, &cmdUpdate, &cmdPrint,
-                                                             &cmdClose, &List1})
-        c->TabIndex = tab++;
     Form_Resize();
 }
 

@@ -14,6 +14,7 @@ class frmTransRpt : public ui::Form {
 public:
     frmTransRpt();
 
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::ControlArray<ui::Label> Label1{this, "Label1", 4};
     ui::ComboBox Combo1{this, "Combo1"};
     ui::TextBox txtDate1{this, "txtDate1"};

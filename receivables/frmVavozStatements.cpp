@@ -59,11 +59,8 @@ frmVavozStatements::frmVavozStatements() : ui::Form(VavozStatementsFormName) {
     RefuseBadDatesOnLeaving(dates_, "Vavoz Statements");
     UseF1Empties({&txtComment});
     UseEnterMovesOn({&txtComment, &txtDate1});
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Combo1, &txtDate1, &txtDate2, &txtDate3, &txtComment,
-                                                             &List1, &cmdUpdate, &cmdPrint, &cmdSelectAll,
-                                                             &cmdDeselectAll, &cmdClose})
-        c->TabIndex = tab++;
+    TabOrder({&Combo1, &txtDate1, &txtDate2, &txtDate3, &txtComment, &List1, &cmdUpdate, &cmdPrint, &cmdSelectAll,
+              &cmdDeselectAll, &cmdClose});
     Form_Resize();
 }
 

@@ -74,10 +74,6 @@ frmCompRpt::frmCompRpt() : ui::Form(CompRptFormName) {
     lblNote.Move(120, lay.Bottom() + 60, 7335, 255);
     ProgressBar1.Move(120, lblNote.Top + lblNote.Height + 60, 0, 255);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&DateStart, &DateStop, &Check1, &cmdView, &cmdPrint,
-                                                             &cmdCancel, &List1})
-        c->TabIndex = tab++;
     range_.SetStopMessage("Stop Date is not valid!");
     range_.Wire(cmdView);
     // The range's own check of each box, then the date moved to its month's first or last day.

@@ -31,9 +31,9 @@ frmLabelPos::frmLabelPos() : ui::Form("frmLabelPos") {
     lay.Wide(lblTop, Frame1.Width, 240).Wide(Frame1, Frame1.Width, Frame1.Height).Wide(lblBottom, Frame1.Width, 240);
     lay.Fit();
     lblTop.Alignment = lblBottom.Alignment = ui::vbCenter;
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdOK, &cmdCancel}) c->TabIndex = tab++;
-    for (ui::CheckBox* c : chkPos.Elements()) c->TabIndex = tab++;
+    std::vector<ui::Control*> order{&cmdOK, &cmdCancel};
+    for (ui::CheckBox* c : chkPos.Elements()) order.push_back(c);
+    TabOrder(order);
 }
 
 void frmLabelPos::Form_Load() { OkPressed = false; }

@@ -111,11 +111,6 @@ frmWorkorderList::frmWorkorderList() : ui::Form(FormName) {
     show.Fit();
     Frame1.Move(dates.Right() + 240, 30);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{
-             &txtDateStart, &txtDateStop, &chkStatus[0], &chkStatus[1], &chkStatus[2], &chkStatus[3], &chkDates,
-             &chkSummary, &cmdView, &cmdPrint, &cmdCancel, &cmdToggle, &List1, &List2})
-        c->TabIndex = tab++;
     range_.Wire(chkStatus[0]);
     Form_Resize();
 }

@@ -80,8 +80,9 @@ bool PrepareDatabases() {
     PointDatabases();
     DbPresent = OptionalDataFileExists("Quorlix.mdb");
     // The main program's database is converted from Jet when this program meets it first;
-    // its upgrade stays the main program's.
-    if (DbPresent) OpenConvertingJet();
+    // its upgrade stays the main program's, but for the table of e-mail addresses, without
+    // which every customer read here would fail with a message of its own.
+    if (DbPresent && OpenConvertingJet()) EnsureCustomersTable();
     try {
         OpenSchedDatabase();
         UpgradeSchedDb();

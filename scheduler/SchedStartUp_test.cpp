@@ -23,6 +23,7 @@
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
+#include "stores/Customers.h"
 #include "stores/InvUpdates.h"
 #include "workorders/printing/WoPrint.h"
 #include "workorders/printing/WoPrintFrame.h"
@@ -222,6 +223,29 @@ TEST_F(SchedStartUpTest, ADamagedDatabaseIsRefusedAtStartAndLeftAsItWas) {
         EXPECT_EQ(ReadBytes("XVSched.mdb"), bytes);
         EXPECT_EQ(std::filesystem::exists(Path("XVSched.mdb-journal")), journal);
     }
+}
+
+// A shop the main program never opened: its delivered Quorlix.mdb has no table of e-mail
+// addresses yet. The start makes it as the main program would, so reading customers asks
+// nothing, and an address saved here is kept.
+TEST_F(SchedStartUpTest, AShopTheMainProgramNeverOpenedGetsItsAddressTable) {
+    ASSERT_TRUE(StartScheduler());
+    ASSERT_TRUE(DbPresent);
+    Customers::InitCustRec();
+    Customers::CurrCust.Record.Lastname = "Fenwick";
+    Customers::CurrCust.EmailAddress = "ada@example.com";
+    ASSERT_TRUE(Customers::WriteCustomer());
+    const int32_t number = Customers::CurrCust.Record.CustomerNumber;
+    Customers::CurrCust = {};
+    ASSERT_LT(Customers::FindCustTag(number), Customers::CustTagCount());
+    ASSERT_TRUE(Customers::ReadCustomer());
+    EXPECT_EQ(Customers::CurrCust.EmailAddress, "ada@example.com");
+    EXPECT_EQ(ui_.Leftover(), "");
+
+    // The main program's own upgrade then finds the table made and leaves it as it is.
+    UpgradeDatabase();
+    ASSERT_TRUE(Customers::ReadCustomer());
+    EXPECT_EQ(Customers::CurrCust.EmailAddress, "ada@example.com");
 }
 
 // A damaged Quorlix.mdb is told; the scheduler starts without it.

@@ -34,10 +34,6 @@ frmDisclaimer::frmDisclaimer() : ui::Form("frmDisclaimer") {
         b->Font.Size = 8.25;
     }
     lblNote.Caption = "Note: the system will attempt to print the estimate disclaimer exactly as shown above.";
-    txtDisclaimer.TabIndex = 0;
-    cmdSave.TabIndex = 1;
-    cmdCancel.TabIndex = 2;
-    cmdReset.TabIndex = 3;
     Move(0, 0, DesignWidth, DesignHeight);
     txtDisclaimer.Move(120, 120, 8655, 2295);
     cmdSave.Move(120, 2520, 855, 375);

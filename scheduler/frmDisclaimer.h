@@ -12,6 +12,7 @@ namespace scheduler {
 class frmDisclaimer : public ui::Form {
 public:
     bool Saved = false;
+    // Declared in tab order: Tab visits the controls in the order they are made.
     ui::TextBox txtDisclaimer{this, "txtDisclaimer"};
     ui::CommandButton cmdSave{this, "cmdSave"};
     ui::CommandButton cmdCancel{this, "cmdCancel"};

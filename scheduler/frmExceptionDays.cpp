@@ -71,6 +71,7 @@ frmSpecialDays::frmSpecialDays() : ui::Form("frmSpecialDays") {
     lay.Fill(List1, 7815, 2400);
     lay.Buttons({&cmdSave, &cmdDelete, &cmdCancel});
     lay.Fit();
+    TabOrder({&List1, &DTPicker1, &txtHours, &txtComments, &Check1, &cmdSave, &cmdDelete, &cmdCancel});
     Anchor(txtComments, ui::AnchorRight);
 }
 

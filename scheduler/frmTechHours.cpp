@@ -71,6 +71,7 @@ frmTechHours::frmTechHours() : ui::Form("frmTechHours") {
     lay.Wide(Check1, 3400);
     lay.Buttons({&cmdSelect, &cmdCancel});
     lay.Fit();
+    TabOrder({&DTPicker1, &cmdPrev, &cmdNext, &List1, &Check1, &cmdSelect, &cmdCancel});
 }
 
 void frmTechHours::Form_Load() {

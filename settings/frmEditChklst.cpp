@@ -21,8 +21,6 @@ frmEditChklst::frmEditChklst() : ui::Form("frmEditChklst") {
     Label2.WordWrap = true;
     cmdEdit.UseRole(common::OkRole.WithCaption("Edit").WithTip("Continue <F10>"), [this] { cmdEdit_Click(); });
     cmdCancel.UseRole(common::CancelRole.WithTip("Stop <Esc>"), [this] { cmdCancel_Click(); });
-    cmdEdit.TabIndex = 0;
-    cmdCancel.TabIndex = 1;
 
     ui::Layout lay(*this);
     lay.Wide(Label2, 4800, 600);

@@ -30,14 +30,11 @@ frmPasswords::frmPasswords() : ui::Form("frmPasswords") {
         Label1[i].Caption = labels[i];
         Pwd[i].PasswordChar = "*";
         Pwd[i].MaxLength = static_cast<int>(common::PasswordMaxLength);
-        Pwd[i].TabIndex = i;
         Pwd[i].UseF1Empties();
         // Enter goes round the boxes, from the last back to the first.
         Pwd[i].UseEnterMovesOn(&Pwd[(i + 1) % common::PasswordGroupCount]);
         lay.Row(Label1[i], Pwd[i], 2000);
     }
-    cmdOK.TabIndex = common::PasswordGroupCount;
-    cmdCancel.TabIndex = common::PasswordGroupCount + 1;
     Pwd.On(&ui::TextBox::Change, [this](int) { Pwd_Change(); });
     lay.Wide(Label2, 4200);
     lay.Buttons({&cmdOK, &cmdCancel});

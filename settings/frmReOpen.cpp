@@ -167,6 +167,10 @@ frmReOpenWO::frmReOpenWO() : ui::Form("frmReOpenWO") {
     cmdOK.Width = cmdCancel.Width = 975;
     lay.Across({&cmdOK, &cmdCancel});
     lay.Fit();
+    TabOrder({&workorder_number, &workorder_type, &status, &status_date, &done, &method, &total1, &wo_po_tax, &total2,
+              &pricing, &paymentcomment, &salesperson, &custname, &spousename, &address, &citystatezip, &phonenumbers,
+              &tax_id_number, &yearmakemodel, &licvin, &engmiles, &optOpen, &optClosed, &optPaid, &optOnAcct, &cmdOK,
+              &cmdCancel});
 }
 
 void frmReOpenWO::Form_Load() {

@@ -99,6 +99,11 @@ frmSystemParameters::frmSystemParameters() : ui::Form("frmSystemParameters") {
     lay.Row(lblBackupCmd, txtBackupCmd, 3600).Row(cbBackupCmdWait, 2400);
     lay.Buttons({&OKButton, &CancelButton});
     lay.Fit();
+    TabOrder({&shop_rate, &labor_surcharge_percent, &optLaborSurcharge[0], &optLaborSurcharge[1],
+              &parts_surcharge_percent, &optPartsSurcharge[0], &optPartsSurcharge[1], &surcharge_description,
+              &surcharge_is_sublet, &tax_rate[0], &tax_rate[1], &tax_rate[2], &tax_rate[3], &markups[0], &markups[1],
+              &markups[2], &hand_msg1, &hand_msg2, &vavoz_late_charge_percent, &vavoz_terms, &shell_command_line,
+              &txtBackupCmd, &cbBackupCmdWait, &OKButton, &CancelButton});
 }
 
 void frmSystemParameters::Form_Load() {

@@ -18,10 +18,7 @@ frmWODisclaimer::frmWODisclaimer() : ui::Form("frmWODisclaimer") {
     Disclaimer.MultiLine = true;
     Disclaimer.ScrollBars = 3;
     Disclaimer.ToolTipText = "Will print as shown.";
-    Disclaimer.TabIndex = 0;
-    cmdSave.TabIndex = 1;
-    cmdCancel.TabIndex = 2;
-    cmdReset.TabIndex = 3;
+    TabOrder({&Disclaimer, &cmdSave, &cmdCancel, &cmdReset});
     // The buttons keep their places at the top right; the box follows the window's size.
     Move(0, 0, 9030, 4632);
     cmdSave.Move(5295, 120, 1095, 375);

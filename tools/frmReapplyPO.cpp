@@ -107,10 +107,7 @@ frmReapplyPO::frmReapplyPO() : ui::Form("frmReapplyPO") {
     lay.Buttons({&cmdFind, &cmdUpdate, &cmdExit});
     lay.Fit();
     // The number box, Find, the boxes, Update, Exit, then the last box.
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtPONumber, &cmdFind, &Check1, &Check2, &Check3,
-                                                              &Check4, &cmdUpdate, &cmdExit, &Check5})
-        c->TabIndex = tab++;
+    TabOrder({&txtPONumber, &cmdFind, &Check1, &Check2, &Check3, &Check4, &cmdUpdate, &cmdExit, &Check5});
 }
 
 void frmReapplyPO::Form_Load() {}

@@ -84,11 +84,13 @@ frmCustVehList::frmCustVehList() : ui::Form("frmCustVehList") {
     optShowNo.Move(150, 225, 800, 255);
     optShowYes.Move(1200, 225, 800, 255);
     optShowAll.Move(2250, 225, 800, 255);
-    optShowAll.TabIndex = 15;
     cmdUpdate.Move(7080, 120, 1095, 375);
     cmdPrint.Move(7080, 555, 1095, 375);
     cmdCancel.Move(7080, 990, 1095, 375);
     List1.Move(120, 1560, CustVehListMinWidth - 390, Height() - 2055);
+    // All is the last stop, after the list.
+    TabOrder({&StartDate, &StopDate, &txtLastName1, &txtLastName2, &optShowNo, &optShowYes, &cmdUpdate, &cmdPrint,
+              &cmdCancel, &List1, &optShowAll});
 
     start_.Wire(&StopDate, [this] { Criteria_Change(); });
     stop_.Wire(&txtLastName1, [this] { Criteria_Change(); });

@@ -130,5 +130,21 @@ TEST_F(CustVehListTest, EnterInTheLastNameBoxGoesToTheChosenOption) {
     w.Show(ui::vbModal);
 }
 
+TEST_F(CustVehListTest, TabGoesFromTheButtonsToTheListAndThenToAll) {
+    frmCustVehList w;
+    ui_.ExpectModal<frmCustVehList>("frmCustVehList", [](frmCustVehList& f) {
+        EXPECT_EQ(f.ActiveControl(), &f.StartDate);
+        User::Focus(f.cmdCancel);
+        User::Key(f, ui::vbKeyTab);
+        EXPECT_EQ(f.ActiveControl(), &f.List1);
+        User::Key(f, ui::vbKeyTab);
+        EXPECT_EQ(f.ActiveControl(), &f.optShowAll);
+        User::Key(f, ui::vbKeyTab);
+        EXPECT_EQ(f.ActiveControl(), &f.StartDate);
+        User::Key(f, ui::vbKeyEscape);
+    });
+    w.Show(ui::vbModal);
+}
+
 } // namespace
 } // namespace customers::test

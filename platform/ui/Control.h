@@ -68,7 +68,7 @@ public:
     int Left = 0, Top = 0, Width = 0, Height = 0; // twips, relative to the container
     bool Visible = true;
     bool Enabled = true;
-    int TabIndex = 0;            // creation order unless the form sets it
+    int TabIndex = 0;            // creation order, then ui::Layout's or Form::TabOrder's
     bool TabStop = true;
     bool CausesValidation = true;
     std::string ToolTipText;

@@ -113,6 +113,18 @@ void Form::UseEnterMovesOn(std::initializer_list<Control*> chain) {
 
 void Form::Anchor(Control& control, int edges) { anchors_.push_back({&control, edges}); }
 
+void Form::TabOrder(const std::vector<Control*>& order) {
+    std::vector<Control*> rest;
+    for (Control* c : controls_)
+        if (std::find(order.begin(), order.end(), c) == order.end()) rest.push_back(c);
+    std::stable_sort(rest.begin(), rest.end(), [](Control* a, Control* b) { return a->TabIndex < b->TabIndex; });
+    int tab = 0;
+    for (Control* c : order) c->TabIndex = tab++;
+    for (Control* c : rest) c->TabIndex = tab++;
+    nextTabIndex_ = std::max(nextTabIndex_, tab);
+    tabOrderNamed_ = true;
+}
+
 void Form::StandardLoad() {
     if (fontFactor_ && Hooks().ApplyFontFactor) Hooks().ApplyFontFactor(*this);
     // Anchored controls keep the gaps they have at the designed size.

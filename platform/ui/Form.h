@@ -149,6 +149,11 @@ public:
     // The control follows the form's right and lower edges as `edges` (Anchors) say, from
     // where it stands when the form is loaded.
     void Anchor(Control& control, int edges);
+    // The tab order where the window's design names one that its layout does not give:
+    // these controls first, in this order, then the others as they stood. Once named, the
+    // order is the window's own and no ui::Layout changes it.
+    void TabOrder(const std::vector<Control*>& order);
+    bool TabOrderNamed() const { return tabOrderNamed_; }
     int MinimumWidth() const { return minWidth_; }
     int MinimumHeight() const { return minHeight_; }
 
@@ -205,6 +210,7 @@ private:
     Control* activeControl_ = nullptr;
     std::vector<Control*> controls_;
     int nextTabIndex_ = 0;
+    bool tabOrderNamed_ = false;
 
     CommandButton* okButton_ = nullptr;
     int minWidth_ = -1, minHeight_ = -1; // -1: no minimum

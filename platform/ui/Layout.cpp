@@ -53,7 +53,22 @@ Layout::Layout(Control& container) : container_(&container) {
     y_ = container.kind() == Kind::Frame ? 240 : Margin;
 }
 
+Layout::~Layout() {
+    if (order_ != &placed_ || placed_.empty() || placed_.front()->Parent().TabOrderNamed()) return;
+    // Captions and frames keep their places: they take no stop.
+    std::vector<Control*> stops;
+    std::vector<int> places;
+    for (Control* c : placed_)
+        if (c->Focusable()) {
+            stops.push_back(c);
+            places.push_back(c->TabIndex);
+        }
+    std::sort(places.begin(), places.end());
+    for (size_t i = 0; i < stops.size(); ++i) stops[i]->TabIndex = places[i];
+}
+
 void Layout::Place(Control& c, int left, int top, int width, int height) {
+    if (std::find(order_->begin(), order_->end(), &c) == order_->end()) order_->push_back(&c);
     if (container_) c.Container = container_;
     c.Move(left, top, width, height);
     right_ = std::max(right_, left + width);
@@ -117,6 +132,7 @@ Layout& Layout::Across(std::initializer_list<Control*> controls) {
 
 Layout& Layout::Options(Frame& frame, std::initializer_list<OptionButton*> options, bool horizontal) {
     Layout inside(frame);
+    inside.order_ = order_;
     if (horizontal) {
         std::vector<Control*> row(options.begin(), options.end());
         int left = inside.columnLeft_, height = 0;

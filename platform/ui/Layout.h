@@ -5,6 +5,10 @@
 // the container) to hold it all. Sizes are in twips; a control whose Width or Height is
 // still 0 gets the usual size of its kind.
 //
+// Tab visits the controls in the order the layout places them (they take the places in the
+// tab order that they held among themselves; controls placed by hand keep theirs), unless the
+// window names its own order with Form::TabOrder.
+//
 //     ui::Layout lay(*this);
 //     lay.Row(lblName, txtName).Row(lblPhone, txtPhone, 1500);
 //     lay.Buttons({&cmdOK, &cmdCancel});
@@ -12,6 +16,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <vector>
 
 namespace ui {
 
@@ -35,6 +40,7 @@ class Layout {
 public:
     explicit Layout(Form& form);
     explicit Layout(Control& container); // a frame or picture box; positions inside it
+    ~Layout();                            // gives the tab order of what it placed
     Layout(const Layout&) = delete;
     Layout& operator=(const Layout&) = delete;
 
@@ -78,6 +84,8 @@ private:
     void Place(Control& c, int left, int top, int width, int height);
     int TopOfColumn() const;
     Form* form_ = nullptr;
+    std::vector<Control*> placed_;        // in the order placed, for the tab order
+    std::vector<Control*>* order_ = &placed_; // an inner layout places into its outer one's order
     bool filled_ = false; // a Fill control is placed: later buttons follow the form's edges
     Control* container_ = nullptr;
     int columnLeft_;

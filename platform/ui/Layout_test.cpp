@@ -3,6 +3,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/User.h"
 
 #include <gtest/gtest.h>
 
@@ -78,6 +79,72 @@ TEST(Layout, ColumnsAndContainers) {
     EXPECT_EQ(l2.Left, t1.Left + t1.Width + inner.Gap);
     EXPECT_EQ(l2.Top, l1.Top);
     EXPECT_EQ(fra.Width, t2.Left + t2.Width + inner.Margin);
+}
+
+// The stops Tab visits from the first control on, once round.
+std::vector<std::string> TabWalk(Form& f) {
+    f.Show();
+    std::vector<std::string> seen{f.ActiveControl() ? f.ActiveControl()->Name : "(none)"};
+    for (;;) {
+        User::Key(f, vbKeyTab);
+        const std::string name = f.ActiveControl() ? f.ActiveControl()->Name : "(none)";
+        if (name == seen.front() || seen.size() > 20) break;
+        seen.push_back(name);
+    }
+    f.Hide();
+    return seen;
+}
+
+// Controls made in an order that is not the one they are laid out in.
+class frmOutOfOrder : public Form {
+public:
+    CommandButton cmdOK{this, "cmdOK"};
+    CommandButton cmdReset{this, "cmdReset"};
+    TextBox txtNote{this, "txtNote"}; // placed by hand, between the others as made
+    Frame fraKind{this, "fraKind"};
+    OptionButton optA{this, "optA"}, optB{this, "optB"};
+    CommandButton cmdCancel{this, "cmdCancel"};
+    Label lblName{this, "lblName"};
+    TextBox txtName{this, "txtName"};
+    explicit frmOutOfOrder(bool named) : Form("frmOutOfOrder") {
+        Layout lay(*this);
+        lay.Row(lblName, txtName).Options(fraKind, {&optB, &optA});
+        lay.Buttons({&cmdOK, &cmdCancel, &cmdReset});
+        if (named) TabOrder({&txtName, &cmdOK, &cmdCancel}); // while the layout still stands
+        lay.Fit();
+        txtNote.Move(120, 3000, 1000, 285);
+    }
+};
+
+TEST(Layout, TabFollowsThePlacementAndAWindowMayNameItsOwnOrder) {
+    HeadlessBackend backend;
+    struct Case {
+        const char* what;
+        bool named;
+        std::vector<std::string> stops;
+    };
+    const Case cases[] = {
+        // The placed stops take the places they held among themselves; the box placed by
+        // hand keeps its own (third as made), and the options go as placed, B before A.
+        {"by the layout", false, {"txtName", "optB", "txtNote", "optA", "cmdOK", "cmdCancel", "cmdReset"}},
+        // The named ones first, the rest as they were made; the layout leaves it so.
+        {"named", true, {"txtName", "cmdOK", "cmdCancel", "cmdReset", "txtNote", "optA", "optB"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmOutOfOrder f(c.named);
+        EXPECT_TRUE(f.TabOrderNamed() == c.named);
+        EXPECT_EQ(TabWalk(f), c.stops);
+    }
+}
+
+TEST(Layout, ANamedOrderHoldsForControlsAddedAfterIt) {
+    HeadlessBackend backend;
+    Form f("frmGrowing");
+    TextBox a(&f, "a"), b(&f, "b");
+    f.TabOrder({&b, &a});
+    TextBox c(&f, "c");
+    EXPECT_EQ(TabWalk(f), (std::vector<std::string>{"b", "a", "c"}));
 }
 
 } // namespace

@@ -6,6 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -65,14 +70,33 @@ class GalleryTest : public common::test::EnvTest {
 protected:
     void SetUp() override {
         EnvTest::SetUp();
-        // A fresh shop in a folder of its own, opened as start-up opens one.
-        shopDir_ = dir_ + "/shop";
+        // A fresh shop, opened as start-up opens one. Windows show its path, so it has the
+        // same name in every run for two runs to give the same pictures; a run holds the lock
+        // beside it until it ends, so a second run at once on this machine waits instead of
+        // sharing the shop, and the user's id in the name keeps another user's folder out.
+        fixed_ = "/tmp/quorlix-gallery-" + std::to_string(getuid());
+        const int fd = open((fixed_ + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        ASSERT_GE(fd, 0) << fixed_ << ".lock";
+        if (flock(fd, LOCK_EX) != 0) close(fd);
+        else lock_ = fd;
+        ASSERT_GE(lock_, 0) << fixed_ << ".lock";
+        std::error_code ec;
+        std::filesystem::remove_all(fixed_, ec); // what a run that crashed left
+        ASSERT_EQ(mkdir(fixed_.c_str(), 0700), 0) << fixed_;
+        shopDir_ = fixed_ + "/shop";
         std::string error;
         ASSERT_TRUE(common::CreateDataDir(shopDir_, error)) << error;
         common::DataDir = shopDir_ + "/";
         common::GetSysRec(false);
     }
-    std::string shopDir_;
+    void TearDown() override {
+        EnvTest::TearDown();
+        if (lock_ < 0) return;
+        testsupport::RemoveFolder(fixed_);
+        close(lock_); // lets a waiting run go on
+    }
+    std::string fixed_, shopDir_;
+    int lock_ = -1;
 };
 
 TEST_F(GalleryTest, EveryFormIsShownAndPictured) {

@@ -47,10 +47,10 @@ frmCredit::frmCredit() : ui::Form("frmCredit") {
     for (ui::TextBox* d : Desc.Elements()) lay.Wide(*d, 6795, 315);
     lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    Amount.TabIndex = tab++;
-    for (ui::TextBox* d : Desc.Elements()) d->TabIndex = tab++;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&cmdSave, &cmdCancel, &cmdReset}) c->TabIndex = tab++;
+    std::vector<ui::Control*> order{&Amount};
+    for (ui::TextBox* d : Desc.Elements()) order.push_back(d);
+    order.insert(order.end(), {&cmdSave, &cmdCancel, &cmdReset});
+    TabOrder(order);
 
     for (ui::TextBox* d : Desc.Elements())
         d->Change = [this] {

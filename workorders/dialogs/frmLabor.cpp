@@ -197,16 +197,12 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
     cmdSpellCheck.Width = 735;
     foot.Buttons({&cmdSpellCheck, &OKButton, &CancelButton});
     foot.Fit();
+    std::vector<ui::Control*> order{&EmpList, &Hours, &ShopRate, &TotalLabor, &lovRepairCode, &txtDesc};
+    for (ui::TextBox* d : DescBoxes()) order.push_back(d);
+    order.insert(order.end(), {&OKButton, &CancelButton, &Check1, &Miles, &Days, &FollowupDate, &cmdTechHours,
+                               &cmdSpellCheck, &Check2});
+    TabOrder(order);
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&EmpList, &Hours, &ShopRate, &TotalLabor, &lovRepairCode,
-                                                               &txtDesc})
-        c->TabIndex = tab++;
-    for (ui::TextBox* d : DescBoxes()) d->TabIndex = tab++;
-    const std::pair<ui::Control*, int> tabs[] = {{&OKButton, tab},       {&CancelButton, tab + 1}, {&Check1, 21},
-                                                 {&Miles, 23},           {&Days, 24},              {&FollowupDate, 25},
-                                                 {&cmdTechHours, 30},    {&cmdSpellCheck, 31},     {&Check2, 33}};
-    for (const auto& [control, index] : tabs) control->TabIndex = index;
 
     Check1.Click = [this] { Check1_Click(); };
     Check2.Click = [this] { Check2_Click(); };

@@ -96,10 +96,7 @@ frmNotes::frmNotes() : ui::Form("frmNotes") {
     cmdSpellCheck.Width = 735;
     lay.Buttons({&cmdSpellCheck, &cmdReset, &cmdSave, &cmdCancel});
     lay.Fit();
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&txtDesc, &chkDoNotPrint, &cmdSave, &cmdCancel,
-                                                               &cmdReset, &cmdSpellCheck})
-        c->TabIndex = tab++;
+    TabOrder({&txtDesc, &chkDoNotPrint, &cmdSave, &cmdCancel, &cmdReset, &cmdSpellCheck});
 }
 
 void frmNotes::InitNotesFields() {

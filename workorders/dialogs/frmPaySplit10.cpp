@@ -77,15 +77,12 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     for (int i = 0; i < SplitCount; ++i) lay.Row(lblDate[i], PayDate[i], 1215, rowHeight);
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
+    // Tab goes along each row (method, amount, date), not down the columns.
+    std::vector<ui::Control*> order;
+    for (int i = 0; i < SplitCount; ++i) order.insert(order.end(), {&PayMeth[i], &PayAmt[i], &PayDate[i]});
+    order.insert(order.end(), {&cmdSave, &cmdCancel});
+    TabOrder(order);
 
-    int tab = 0;
-    for (int i = 0; i < SplitCount; ++i) {
-        PayMeth[i].TabIndex = tab++;
-        PayAmt[i].TabIndex = tab++;
-        PayDate[i].TabIndex = tab++;
-    }
-    cmdSave.TabIndex = tab++;
-    cmdCancel.TabIndex = tab++;
 
     PayMeth.On(&ui::ComboBox::Click, [this](int Index) { PayMeth_Choice(Index); });
     PayMeth.On(&ui::ComboBox::Change, [this](int Index) { PayMeth_Choice(Index); });

@@ -114,11 +114,8 @@ frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
     for (int i = 0; i < 4; ++i) lay.Wide(Desc[i], 6795, 315);
     lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
     lay.Fit();
-
-    const std::pair<ui::Control*, int> tabs[] = {{&Vendor, 0}, {&VendorInvoice, 3}, {&Cost, 4}, {&Price, 6},
-                                                 {&Taxable, 7}, {&cmdSave, 14}, {&cmdCancel, 15}, {&cmdReset, 17}};
-    for (const auto& [control, tab] : tabs) control->TabIndex = tab;
-    for (int i = 0; i < 4; ++i) Desc[i].TabIndex = 10 + i;
+    TabOrder({&Vendor, &VendorInvoice, &Cost, &Price, &Taxable, &Desc[0], &Desc[1], &Desc[2], &Desc[3], &cmdSave,
+              &cmdCancel, &cmdReset});
 
     for (ui::TextBox* b : boxes) {
         b->Change = [this] { MarkChanged(); };

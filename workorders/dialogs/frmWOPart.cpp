@@ -96,6 +96,8 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
     }
     lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
     lay.Fit();
+    TabOrder({&PartNumber, &Description, &QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee, &cmdSave,
+              &cmdCancel, &cmdReset});
     lblInStock.Move(QuantityUsed.Left + QuantityUsed.Width + 120, QuantityUsed.Top + 60, 1800, 255);
     PartNumber.Font.Bold = Description.Font.Bold = true;
     PartNumber.UpperCase = Description.UpperCase = true;

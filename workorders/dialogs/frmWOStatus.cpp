@@ -54,11 +54,6 @@ frmWOStatus::frmWOStatus() : ui::Form("frmWOStatus") {
     foot.Buttons({&cmdSave, &cmdCancel});
     foot.Fit();
 
-    int tab = 0;
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&optOpen, &optClosed, &optPaid, &optOnAccount,
-                                                               &DateOpened, &DateClosed, &DatePaid, &DateOnAcct,
-                                                               &PayComment, &cmdSave, &cmdCancel})
-        c->TabIndex = tab++;
 
     for (ui::OptionButton* o : {&optOpen, &optClosed, &optPaid, &optOnAccount})
         o->Click = [this, o] { Option_Click(*o); };

@@ -200,17 +200,17 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
         {&WasteDiscPerc, &TotalsCopy.Discount[3], 10000, &WasteTaxRate, "Waste Discount (%)"},
         {&WasteTaxRate, &TotalsCopy.TaxRate[3], 10000, &PartsDiscPerc, "Waste tax rate"},
     };
-    int tab = 0;
+    // Tab goes along the rows, as Enter does, not down the columns.
+    std::vector<ui::Control*> order;
     for (EditBox& e : EditBoxes) {
         e.box->Locked = false;
         e.box->TabStop = true;
-        e.box->TabIndex = tab++;
         e.box->BackColor = ui::vbWindowBackground;
         WireEditBox(e);
+        order.push_back(e.box);
     }
-    cmdApply.TabIndex = tab++;
-    cmdSave.TabIndex = tab++;
-    cmdCancel.TabIndex = tab++;
+    order.insert(order.end(), {&cmdApply, &cmdSave, &cmdCancel});
+    TabOrder(order);
 }
 
 void frmWOTotals::WireEditBox(EditBox& e) {
