@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "platform/basic/Errors.h"
@@ -77,10 +78,9 @@ void Field(std::string& line, std::string_view text, size_t width, bool right) {
     if (!right) line.append(width - n, ' ');
 }
 
-// Amount's text, written into `buf` from its end.
-std::string_view AmountText(int64_t cents, char (&buf)[24]) {
+// Amount's text, written backwards so that it ends just before `end`; returns its start.
+char* AmountBackwards(int64_t cents, char* end) {
     const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    char* const end = buf + sizeof buf;
     char* p = end;
     *--p = static_cast<char>('0' + magnitude % 10);
     *--p = static_cast<char>('0' + magnitude % 100 / 10);
@@ -91,14 +91,60 @@ std::string_view AmountText(int64_t cents, char (&buf)[24]) {
         whole /= 10;
     } while (whole != 0);
     if (cents < 0) *--p = '-';
-    return std::string_view(p, static_cast<size_t>(end - p));
+    return p;
 }
 
-// An amount as a right-aligned field.
-void AmountField(std::string& line, int64_t cents, size_t width) {
-    char buf[24];
-    Field(line, AmountText(cents, buf), width, true);
+// Amount's text, written into `buf` from its end.
+std::string_view AmountText(int64_t cents, char (&buf)[24]) {
+    char* const end = buf + sizeof buf;
+    const char* start = AmountBackwards(cents, end);
+    return std::string_view(start, static_cast<size_t>(end - start));
 }
+
+// Amount's text takes at most `width` characters: its digits, the point and the sign.
+bool AmountFits(int64_t cents, size_t width) {
+    static constexpr uint64_t Pow10[] = {1ull, 10ull, 100ull, 1000ull, 10000ull, 100000ull, 1000000ull,
+                                         10000000ull, 100000000ull, 1000000000ull, 10000000000ull};
+    const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    const size_t digits = width - (cents < 0 ? 2 : 1);   // the point and a sign taken off
+    if (width < 4 || digits < 3 || digits >= std::size(Pow10)) return false;
+    return magnitude < Pow10[digits];
+}
+
+// A work-order line laid out as Field lays it, in a buffer of its own: tens of thousands of
+// them fill the list, and a string growing field by field cost more than the figures.
+class LineBuffer {
+public:
+    // Blank from the start: a field's padding is only skipped over.
+    LineBuffer() { std::memset(data_, ' ', sizeof data_); }
+    void Field(std::string_view text, size_t width, bool right) {
+        if (size_ + 1 + width > sizeof data_) return;   // wider than any line's layout
+        if (size_ != 0) ++size_;
+        const size_t n = std::min(text.size(), width);
+        if (n != 0) std::memcpy(data_ + size_ + (right ? width - n : 0), text.data(), n);
+        size_ += width;
+    }
+    // Written straight into place when it fits, as figures nearly always do: through a
+    // buffer of its own, the digits stored byte by byte were read back whole and stalled.
+    void AmountField(int64_t cents, size_t width) {
+        if (size_ + 1 + width <= sizeof data_ && AmountFits(cents, width)) {
+            if (size_ != 0) ++size_;
+            size_ += width;
+            AmountBackwards(cents, data_ + size_);
+            return;
+        }
+        char buf[24];
+        Field(AmountText(cents, buf), width, true);
+    }
+    void Put(char c) {
+        if (size_ < sizeof data_) data_[size_++] = c;
+    }
+    std::string Text() const { return std::string(data_, size_); }
+
+private:
+    char data_[256];
+    size_t size_ = 0;
+};
 
 // The fields of a heading line: width, right-aligned, and the texts of the three lines.
 struct HeadField {
@@ -172,8 +218,11 @@ std::string RightIn(std::string_view text, size_t width) { return basic::RSet(te
 std::array<int64_t, 8> OrderDiscounts(const WoTotalsRec& t) {
     static constexpr int RateOf[6] = {0, 1, 2, 3, 2, 3};
     std::array<int64_t, 8> d{};
-    for (int c = 0; c <= 5; ++c)
-        d[c] = RoundCents(t.Discount[RateOf[c]] / 1000000.0 * t.Subtotal[c]);
+    for (int c = 0; c <= 5; ++c) {
+        // Most orders carry no discount; a rate of 0 rounds to 0 cents all the same.
+        const int32_t rate = t.Discount[RateOf[c]];
+        d[c] = rate == 0 ? 0 : RoundCents(rate / 1000000.0 * t.Subtotal[c]);
+    }
     d[0] += t.DollarDiscount;
     return d;
 }
@@ -183,15 +232,20 @@ Allocation AllocatePayment(const WoTotalsRec& t, int c, int k, const std::array<
     if (k == 0) a += t.Subtotal[WorkOrders::CatCredit];   // the credit counts with the first payment
     if (c == WorkOrders::CatCredit) return {t.Subtotal[WorkOrders::CatCredit], 0};
     if (a == 0) return {};
-    const double rate = c <= 3 ? t.TaxRate[c] / 1000000.0 : 0.0;
-    const double net = static_cast<double>(t.Subtotal[c]) - (c <= 5 ? discounts[c] : 0);
-    const double catTax = static_cast<double>(RoundCents(net * (c <= 3 ? t.TaxRate[c] : 0) / 1000000.0));
     const double divisor = static_cast<double>(t.WorkorderTotal) + t.Subtotal[WorkOrders::CatCredit];
     if (divisor == 0) return {};
-    const double share = a * ((net + catTax) / divisor);
+    const double net = static_cast<double>(t.Subtotal[c]) - (c <= 5 ? discounts[c] : 0);
+    const int32_t taxRate = c <= 3 ? t.TaxRate[c] : 0;
     Allocation r;
+    if (taxRate == 0) {   // untaxed: no tax to add or take out, exactly as with the rate 0
+        r.Amount = RoundCents(a * (net / divisor));
+        return r;
+    }
+    const double rate = taxRate / 1000000.0;
+    const double catTax = static_cast<double>(RoundCents(net * taxRate / 1000000.0));
+    const double share = a * ((net + catTax) / divisor);
     r.Amount = RoundCents(share / (rate + 1));
-    r.Tax = rate != 0 ? RoundCents(share) - r.Amount : 0;
+    r.Tax = RoundCents(share) - r.Amount;
     return r;
 }
 
@@ -249,6 +303,7 @@ void DailySalesReport::AddLine(std::string text) {
 }
 
 void DailySalesReport::NewDetailPage() {
+    if (Full()) return;   // pages past the list's end are only counted
     if (PageNo != 1) AddLine(DetailPageMarker);
     AddLine(ReportTitle + RightIn(std::to_string(PageNo), 3));
     AddLine(SubTitle);
@@ -327,14 +382,13 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
         const int32_t day = kind == Kind::FirstSlot    ? t.SplitDate[0]
                             : kind == Kind::OnePayment ? t.Date[WorkOrders::DatePaid]
                                                        : t.SplitDate[k];
-        std::string line;
-        line.reserve(160);
+        LineBuffer line;
         std::string_view date = DayText(day);
         if (further && !Opt.ShowCust) {
             const bool empty = p.Active ? common::DateFromFile(day) <= 0 : day <= 0;
             if (empty) date = BlankDate;
         }
-        Field(line, date, 10, false);
+        line.Field(date, 10, false);
         char numberText[16];
         if (p.Number >= 0 && p.Number <= 999999) {
             int32_t n = p.Number;
@@ -343,10 +397,10 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
         } else {
             std::snprintf(numberText, sizeof numberText, "%06d", p.Number);
         }
-        Field(line, numberText, 6, false);
+        line.Field(numberText, 6, false);
         const char* flag = "P";
         if (p.Active) flag = (further && p.Status == WorkOrders::StatusOpen) ? "O" : "A";
-        Field(line, flag, 1, false);
+        line.Field(flag, 1, false);
         const bool withCost = !further;
         const int64_t received = kind == Kind::FirstSlot    ? t.SplitAmount[0]
                                  : kind == Kind::OnePayment ? t.WorkorderTotal
@@ -355,27 +409,27 @@ void DailySalesReport::DetailLine(const WoTotalsRec& t, const Posting& p, Kind k
             const unsigned method = kind == Kind::FirstSlot    ? t.SplitType[0]
                                     : kind == Kind::OnePayment ? t.PaymentMethod
                                                                : t.SplitType[k];
-            Field(line, *p.Customer, 15, false);
-            Field(line, std::string_view(PayMethodWord(method)).substr(0, 7), 7, false);
-            AmountField(line, withCost ? Sum(t.Cost, 0, 5) : 0, 10);
-            AmountField(line, Sum(price, 0, 5), 10);
+            line.Field(*p.Customer, 15, false);
+            line.Field(std::string_view(PayMethodWord(method)).substr(0, 7), 7, false);
+            line.AmountField(withCost ? Sum(t.Cost, 0, 5) : 0, 10);
+            line.AmountField(Sum(price, 0, 5), 10);
         } else {
-            AmountField(line, withCost ? t.Cost[1] : 0, 10);
-            AmountField(line, withCost ? t.Cost[0] : 0, 10);
-            AmountField(line, withCost ? Sum(t.Cost, 2, 5) : 0, 10);
-            AmountField(line, price[1], 10);
-            AmountField(line, price[0], 10);
-            AmountField(line, Sum(price, 2, 5), 10);
+            line.AmountField(withCost ? t.Cost[1] : 0, 10);
+            line.AmountField(withCost ? t.Cost[0] : 0, 10);
+            line.AmountField(withCost ? Sum(t.Cost, 2, 5) : 0, 10);
+            line.AmountField(price[1], 10);
+            line.AmountField(price[0], 10);
+            line.AmountField(Sum(price, 2, 5), 10);
         }
-        AmountField(line, withCost ? -discount : 0, 10);
-        AmountField(line, tax, 9);
-        AmountField(line, withCost ? -static_cast<int64_t>(t.Subtotal[WorkOrders::CatCredit]) : 0, 10);
-        AmountField(line, received, 10);
-        AmountField(line, withCost ? t.WorkorderTotal : 0, 10);
-        AmountField(line, withCost ? profit : 0, 10);
-        line += p.TaxExempt == 1 ? 'X' : (t.WorkorderTax == 0 ? '*' : ' ');
-        if (p.Second) line += p.Second;
-        AddLine(std::move(line));
+        line.AmountField(withCost ? -discount : 0, 10);
+        line.AmountField(tax, 9);
+        line.AmountField(withCost ? -static_cast<int64_t>(t.Subtotal[WorkOrders::CatCredit]) : 0, 10);
+        line.AmountField(received, 10);
+        line.AmountField(withCost ? t.WorkorderTotal : 0, 10);
+        line.AmountField(withCost ? profit : 0, 10);
+        line.Put(p.TaxExempt == 1 ? 'X' : (t.WorkorderTax == 0 ? '*' : ' '));
+        if (p.Second) line.Put(p.Second);
+        AddLine(line.Text());
     }
     // Lines the list can no longer take still count, so later page numbers stay as they were.
     if (++LineNo > DetailPageLines - 1) {

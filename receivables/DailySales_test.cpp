@@ -478,6 +478,26 @@ TEST_F(DailySalesTest, SumsBeyond32BitsDoNotWrap) {
     EXPECT_EQ(r.Lines[IndexOf(r, "Net Revenue")].substr(61), "    60000000.00");
 }
 
+TEST_F(DailySalesTest, FiguresWiderThanTheirColumnKeepTheirLeftmostCharacters) {
+    // At the edge of each width, one character over, and over with a sign, in both layouts.
+    WriteArchive({Order(7, StatusPaid, Repair).Labor(1000000000, 99999999).Parts(5, 900000000)
+                      .Figures(100000000, 5).Paid(March(19), Cash)});
+    DailySalesReport r;
+    RunDailySales(r, Range(18, 20));
+    const std::vector<std::string> standard = {
+        Std({"03/19/2024", "000007", "P", "999999.99", "9000000.00", "0.00", "10000000.0", "0.05", "0.00", "0.00",
+             "1000000.0", "0.00", "0.05", "0.05", "-10999999."}, " ")};
+    EXPECT_EQ(DetailLines(r), standard);
+    DailySalesOptions o = Range(18, 20);
+    o.ShowCust = true;
+    RunDailySales(r, o);
+    const std::vector<std::string> customer = {
+        Cust({"03/19/2024", "000007", "P", "", "", "9999999.99", "10000000.0", "0.00", "1000000.0", "0.00",
+              "0.05", "0.05", "-10999999."}, " ")};
+    ASSERT_EQ(DetailLines(r).size(), 1u);
+    EXPECT_EQ(DetailLines(r)[0].substr(43), customer[0].substr(43));   // the figures after the method
+}
+
 TEST_F(DailySalesTest, ARecordCutOffAtTheEndIsNotLookedAt) {
     const Order whole = Order(1, StatusPaid, Repair).Labor(1000, 0).Figures(0, 1000).Paid(March(19), Cash);
     const Order cut = Order(2, StatusPaid, Repair).Labor(1000, 0).Figures(0, 1000).Paid(March(19), Cash);
