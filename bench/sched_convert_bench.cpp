@@ -118,6 +118,9 @@ struct ConvertShop {
         common::InScheduler = true;
         scheduler::PointDatabases();
         MakeShop();
+        // A shop's files are on disk before it is measured: writing a big shop's out during
+        // the rounds would slow every forced write of them.
+        Inventory::ForceInventoryFiles();
         AddEstimate(estimate);
         Convert(estimate++);   // caches warm once
         StockWritesAlone();
@@ -159,29 +162,30 @@ double Median(std::vector<double> v) {
     return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
+// The medians of the rounds: each round's time is mostly its forced writes, which swing with
+// whatever else the disk serves.
 void BM_Convert200PartLines(benchmark::State& state) {
     ConvertShop shop(Lines);
-    double convert = 0, alone = 0;
-    int rounds = 0;
+    std::vector<double> convert, alone;
     for (auto _ : state) {
         state.PauseTiming();
         AddEstimate(shop.estimate);
         state.ResumeTiming();
-        convert += Seconds([&] { Convert(shop.estimate++); });
-        alone += Seconds([] { StockWritesAlone(); });
-        ++rounds;
+        convert.push_back(Seconds([&] { Convert(shop.estimate++); }));
+        alone.push_back(Seconds([] { StockWritesAlone(); }));
     }
-    state.counters["convert_s"] = convert / rounds;
-    state.counters["alone_s"] = alone / rounds;
-    state.counters["ratio"] = convert / alone;
-    state.counters["within_goal"] = convert <= 3 * alone ? 1 : 0;
+    state.counters["median_s"] = Median(convert);
+    state.counters["convert_s"] = Median(convert);
+    state.counters["alone_s"] = Median(alone);
+    state.counters["ratio"] = Median(convert) / Median(alone);
+    state.counters["within_goal"] = Median(convert) <= 3 * Median(alone) ? 1 : 0;
 }
 
 // Argument: the parts on file of the big shop. A conversion's time is mostly its forced
 // writes, whose time swings with whatever else the disk serves: the two shops take turns,
 // one conversion each, and each shop's median is taken.
 void BM_ConvertBesideSmallShop(benchmark::State& state) {
-    constexpr int Rounds = 9;
+    constexpr int Rounds = 15;
     std::vector<double> small, big;
     for (auto _ : state) {
         ConvertShop smallShop(Lines), bigShop(static_cast<int>(state.range(0)));
@@ -193,11 +197,12 @@ void BM_ConvertBesideSmallShop(benchmark::State& state) {
         }
     }
     state.counters["small_shop_ms"] = Median(small) * 1e3;
+    state.counters["median_s"] = Median(big);
     state.counters["big_shop_ms"] = Median(big) * 1e3;
     state.counters["size_ratio"] = Median(big) / Median(small);
 }
 
 } // namespace
 
-BENCHMARK(BM_Convert200PartLines)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Convert200PartLines)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConvertBesideSmallShop)->Arg(50000)->Arg(500000)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -86,6 +86,12 @@ struct ShopFixture {
         inventory::frmInvList& list = inventory::InvListForm();
         list.Load();
         list.FinishLoadNow();
+        // The report's window opened and closed once, as at any shop that used it before:
+        // its choices are in the settings file, and closing it again writes nothing.
+        inventory::frmUsageReport w;
+        w.Load();
+        w.Check2.SetValue(ui::vbChecked);
+        w.Unload();
     }
     ~ShopFixture() { inventory::InvListForm().Unload(); }
 };

@@ -748,10 +748,18 @@ TEST_F(ConvertStationsTest, AStationKilledAtRandomNeverLeavesStockWithoutItsOrde
         for (size_t i = 0; i < WorkOrders::ListEnd(CurrWo.Parts); ++i)
             if (common::TrimNull(CurrWo.Parts[i].StockNumber) == "FILTER") ordered[t.WorkorderNumber] += 1;
     }
+    // The movements are what the parts' chains hold: an entry a kill left before its chain
+    // named it (zeros, when the kill came between growing the file and writing) was never made.
     int fromStock = 0;
-    for (const Inventory::UsageRec& u : Usage()) {
-        EXPECT_TRUE(ordered.count(u.WorkorderNumber)) << "usage of order " << u.WorkorderNumber << " without it";
-        if (common::TrimNull(u.Part) == "FILTER") ++fromStock;
+    for (const std::string part : {"FILTER", "OIL"}) {
+        int32_t master = -1;
+        ASSERT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(part)));
+        Inventory::WalkUsage(Inventory::CurrMast.UsageHead, [&](int32_t) {
+            const int32_t wo = Inventory::CurrUsageRec.WorkorderNumber;
+            EXPECT_TRUE(ordered.count(wo)) << "usage of order " << wo << " without it";
+            if (part == "FILTER") ++fromStock;
+            return true;
+        });
     }
     int inOrders = 0;
     for (const auto& [number, n] : ordered) inOrders += n;

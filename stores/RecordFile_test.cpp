@@ -156,7 +156,10 @@ TEST_F(RecordFileTest, SnapshotWhileAnotherProcessWritesHoldsOneMoment) {
     });
     started.Await();
     std::vector<int> seen;
-    for (int n = 0; n < 300; ++n) {
+    // At least 300 snapshots, and on a loaded machine more, with pauses that let the writer
+    // in, until it has been seen at work.
+    for (int n = 0; n < 300 || (seen.size() <= 2 && n < 5000); ++n) {
+        if (n >= 300) os::Sleep(2);
         files::File f = RecordFiles::OpenForReading(path);
         const auto snap = RecordFiles::Snapshot::Read(f, {RecLen}, 4096);
         f.Close();

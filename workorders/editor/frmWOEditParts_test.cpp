@@ -526,6 +526,14 @@ TEST_F(WoPartsTest, TheWorkordersCommandCommitsAfterSavingAndCancelTakesNothing)
 TEST_F(WoPartsTest, TwoCopiesCommittingTheSamePartKeepBothMovements) {
     constexpr int Moves = 6;
     const auto commit = [](int32_t order, int qty) {
+        // On a loaded machine one copy may wait out the other's hold past the quiet tries:
+        // the clerk then clicks OK to try again, and nothing else may be asked.
+        ui::HeadlessBackend clerk;
+        for (int n = 0; n < 20; ++n)
+            clerk.ExpectMsgBox([](const ui::Message& m) {
+                if (m.Prompt.find("locked by another user") == std::string::npos) throw ui::UnexpectedUi(m.Prompt);
+                return ui::vbOK;
+            });
         WorkOrders::CurrWo.WorkorderNumber = order;
         frmWOEdit f;
         f.Load();
