@@ -4,11 +4,8 @@
 // that end outside the file, between entries or in a cycle, files cut mid-record): what each
 // shows and prints, compared whole with the texts kept in testdata/report-texts.txt.
 //
-// QUORLIX_WRITE_REPORT_TEXTS=1 writes the file anew from what the reports give now.
-#include <cstdlib>
+// QUORLIX_WRITE_TEXTS=1 writes the file anew from what the reports give now.
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <random>
 
 #include "inventory/CoreReportWindows.h"
@@ -18,6 +15,7 @@
 #include "platform/os/Clock.h"
 #include "platform/print/Document.h"
 #include "stores/Inventory.h"
+#include "testing/KeptTexts.h"
 
 namespace inventory::test {
 namespace {
@@ -229,16 +227,7 @@ TEST_F(ReportTextsTest, EveryReportOnTheFixedShopShowsAndPrintsWhatItDid) {
         w.Unload();
     }
 
-    const std::string kept = std::string(INVENTORY_TESTDATA) + "/report-texts.txt";
-    if (std::getenv("QUORLIX_WRITE_REPORT_TEXTS")) std::ofstream(kept, std::ios::binary) << text_;
-    const std::string expected = ReadBytes(kept);
-    ASSERT_FALSE(expected.empty()) << kept;
-    if (text_ != expected) {
-        std::ofstream(Path("report-texts.txt"), std::ios::binary) << text_;
-        const std::string copy = std::filesystem::temp_directory_path() / "report-texts.now.txt";
-        std::filesystem::copy_file(Path("report-texts.txt"), copy, std::filesystem::copy_options::overwrite_existing);
-        FAIL() << "the reports' texts differ from " << kept << "; what they give now: " << copy;
-    }
+    testsupport::ExpectKeptTexts(text_, std::string(INVENTORY_TESTDATA) + "/report-texts.txt");
     // The shop has what it is for: candidates, alternates, cores, sections, pages.
     EXPECT_GT(text_.size(), 100000u);
 }

@@ -1,7 +1,6 @@
 // payroll/PayrollTexts_test.cpp -- the texts of the payroll report, the W-2 statements and
 // the W-3 of a fixed shop, against the texts they had before their reads were made whole:
 // every line, every statement field and every total, byte for byte.
-#include <fstream>
 #include <sstream>
 
 #include "common/Database.h"
@@ -11,6 +10,7 @@
 #include "payroll/W3Statement.h"
 #include "platform/basic/Format.h"
 #include "stores/Payroll.h"
+#include "testing/KeptTexts.h"
 
 namespace payroll::test {
 namespace {
@@ -188,18 +188,8 @@ protected:
     }
 };
 
-std::string Golden() {
-    std::ifstream in(std::string(PAYROLL_TESTDATA) + "/fixed_shop_texts.txt", std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 TEST_F(PayrollTextsTest, TheReportsAndTheW2ShowWhatTheyShowedBefore) {
-    const std::string golden = Golden();
-    ASSERT_FALSE(golden.empty());
-    const std::string now = AllTexts();
-    EXPECT_EQ(now, golden);
+    testsupport::ExpectKeptTexts(AllTexts(), std::string(PAYROLL_TESTDATA) + "/fixed_shop_texts.txt");
 }
 
 } // namespace

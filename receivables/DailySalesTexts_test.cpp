@@ -2,11 +2,8 @@
 // hundred orders, every line of several runs, against the texts kept in
 // testdata/daily_sales_texts.txt. A change of how the report forms its lines or sums must
 // leave these unchanged. QUORLIX_WRITE_TEXTS=1 writes the file anew from this build.
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
-
 #include "receivables/SalesFixture.h"
+#include "testing/KeptTexts.h"
 
 namespace receivables {
 namespace {
@@ -118,22 +115,7 @@ TEST_F(DailySalesTexts, EveryRunGivesTheLinesKept) {
         Append(texts, run.title, report.Lines);
     }
 
-    if (std::getenv("QUORLIX_WRITE_TEXTS")) {
-        std::ofstream(TextsPath, std::ios::binary) << texts;
-        GTEST_SKIP() << "wrote " << TextsPath;
-    }
-    std::ifstream in(TextsPath, std::ios::binary);
-    ASSERT_TRUE(in) << TextsPath;
-    std::ostringstream kept;
-    kept << in.rdbuf();
-    std::istringstream now(texts), was(kept.str());
-    std::string a, b, section;
-    for (int line = 1; std::getline(was, b); ++line) {
-        if (b.starts_with("== ")) section = b;
-        ASSERT_TRUE(std::getline(now, a)) << "ends before line " << line << " (" << section << ")";
-        ASSERT_EQ(a, b) << "line " << line << " (" << section << ")";
-    }
-    EXPECT_FALSE(std::getline(now, a)) << "more lines than kept: " << a;
+    testsupport::ExpectKeptTexts(texts, TextsPath);
 }
 
 } // namespace

@@ -2,9 +2,7 @@
 // shop, every line the windows show and every printed page, against the texts kept in
 // testdata/fixed_shop_texts.txt. A change of how the reports read their orders must leave
 // these unchanged. QUORLIX_WRITE_TEXTS=1 writes the file anew from this build.
-#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include "platform/print/Document.h"
 #include "receivables/RcvTestShop.h"
@@ -12,6 +10,7 @@
 #include "receivables/frmAgeing.h"
 #include "receivables/frmVavozStatements.h"
 #include "stores/WoIndex.h"
+#include "testing/KeptTexts.h"
 
 namespace receivables {
 namespace {
@@ -168,23 +167,7 @@ TEST_F(FixedShopTexts, AgeingAndStatementsShowAndPrintTheTextsKept) {
         f.Unload();
     }
 
-    if (std::getenv("QUORLIX_WRITE_TEXTS")) {
-        std::ofstream(TextsPath, std::ios::binary) << texts;
-        GTEST_SKIP() << "wrote " << TextsPath;
-    }
-    std::ifstream in(TextsPath, std::ios::binary);
-    ASSERT_TRUE(in) << TextsPath;
-    std::ostringstream kept;
-    kept << in.rdbuf();
-    // Line by line, so that a difference names its place.
-    std::istringstream now(texts), was(kept.str());
-    std::string a, b, section;
-    for (int line = 1; std::getline(was, b); ++line) {
-        if (b.starts_with("== ")) section = b;
-        ASSERT_TRUE(std::getline(now, a)) << "ends before line " << line << " (" << section << ")";
-        ASSERT_EQ(a, b) << "line " << line << " (" << section << ")";
-    }
-    EXPECT_FALSE(std::getline(now, a)) << "more lines than kept: " << a;
+    testsupport::ExpectKeptTexts(texts, TextsPath);
 }
 
 } // namespace
