@@ -21,12 +21,16 @@ inline constexpr ui::Color ReportGreen = 0x80FF80;   // a report window's Update
 inline constexpr ui::Color ReportYellow = 0x80FFFF;  // its Print
 inline constexpr ui::Color ReportRed = 0x8080FF;     // its Close
 
-inline const ui::ButtonRole OkRole{.Caption = "OK", .ToolTipText = "Accept <F10>", .Default = true};
-inline const ui::ButtonRole CancelRole{.Caption = "Cancel", .ToolTipText = "Cancel <Esc>", .Cancel = true};
-inline const ui::ButtonRole CloseRole{.Caption = "Close", .ToolTipText = "Close this window <Esc>", .Cancel = true};
-inline const ui::ButtonRole SaveRole{.Caption = "Save", .ToolTipText = "Save <F10>"};
+// A row that tabs by role (ui::ButtonsTab::ByRole) visits OK or Save, then Cancel or Close,
+// then Reset, wherever they stand.
+inline const ui::ButtonRole OkRole{.Caption = "OK", .ToolTipText = "Accept <F10>", .Default = true, .TabRank = 1};
+inline const ui::ButtonRole CancelRole{
+    .Caption = "Cancel", .ToolTipText = "Cancel <Esc>", .Cancel = true, .TabRank = 2};
+inline const ui::ButtonRole CloseRole{
+    .Caption = "Close", .ToolTipText = "Close this window <Esc>", .Cancel = true, .TabRank = 2};
+inline const ui::ButtonRole SaveRole{.Caption = "Save", .ToolTipText = "Save <F10>", .TabRank = 1};
 inline const ui::ButtonRole PrintRole{.Caption = "Print", .ToolTipText = "Print <F5>"};
-inline const ui::ButtonRole ResetRole{.Caption = "Reset", .ToolTipText = "Reset <F2>"};
+inline const ui::ButtonRole ResetRole{.Caption = "Reset", .ToolTipText = "Reset <F2>", .TabRank = 3};
 inline const ui::ButtonRole HelpRole{.Caption = "Help"};
 // A report window's three buttons.
 inline const ui::ButtonRole UpdateReportRole{

@@ -59,7 +59,9 @@ TEST_F(DateBoxTest, TypedDateReadsWhatThePlainBoxesTake) {
         SCOPED_TRACE(c.typed);
         const std::optional<double> serial = TypedDate(c.typed);
         ASSERT_EQ(serial.has_value(), c.shown != nullptr);
-        if (c.shown) EXPECT_EQ(*serial, basic::CDate(c.shown));
+        if (c.shown) {
+            EXPECT_EQ(*serial, basic::CDate(c.shown));
+        }
     }
     // The digits alone are rewritten in a plain box, so later readers of its text see a date.
     frmDates f;

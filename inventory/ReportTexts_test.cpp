@@ -58,7 +58,11 @@ protected:
         std::vector<Inventory::InvMastRec> m;
         for (int i = 0; i < 300; ++i) {
             const std::string digits = std::to_string(1000 + i);
-            Spec s{"Q-" + digits, "PART " + digits, depts[rng() % 5], manus[rng() % 3]};
+            Spec s;
+            s.Number = "Q-" + digits;
+            s.Description = "PART " + digits;
+            s.Dept = depts[rng() % 5];
+            s.Manu = manus[rng() % 3];
             s.Stocked = static_cast<uint8_t>(rng() % 5 != 0);
             s.Qty = static_cast<int16_t>(static_cast<int>(rng() % 15) - 2);
             s.Reorder = static_cast<int16_t>(rng() % 8);

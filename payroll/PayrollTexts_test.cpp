@@ -88,8 +88,9 @@ protected:
                     prev[k] = static_cast<int32_t>(file.size());
                     add(r);
                     const std::string date = basic::Format(common::DateFromFile(day), "mm/dd/yyyy");
-                    if (k == 1 || k == 5 || (k == 0 && week % 3 == 0))
+                    if (k == 1 || k == 5 || (k == 0 && week % 3 == 0)) {
                         ASSERT_TRUE(Payroll::StorePayrollExtras(10 + k, date, 500 + week, 100 * k, k == 5 ? 25 : 0));
+                    }
                 }
                 if (week == 5) {
                     Payroll::PayrollRec dead;

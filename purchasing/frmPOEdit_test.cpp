@@ -402,7 +402,7 @@ TEST_F(PoEditTest, TheWindowGrowsWithTheFontSoNothingIsCut) {
     ASSERT_TRUE(OpenPo(1, held));
     common::CloseFile(held);
     // A part line with the widest figures its row holds.
-    CurrPo.Parts = {{"FILTER-1", "OIL FILTER", 9999, 9999, 999999, 0, "O"}, {"done"}, {}};
+    CurrPo.Parts = {{"FILTER-1", "OIL FILTER", 9999, 9999, 999999, 0, "O"}, {"done", "", 0, 0, 0, 0, ""}, {}};
     int32_t opened = static_cast<int32_t>(basic::DateSerial(2023, 10, 27));
     CurrPo.Totals.Date[PurchaseOrders::PoDateOpen] = common::DateToFile(opened);
     for (int ff = 1; ff <= 5; ++ff) {

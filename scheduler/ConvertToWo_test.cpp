@@ -852,8 +852,9 @@ protected:
         EXPECT_EQ(Usage().size(), 2u);
         // No work file, or side copy, that the index does not name.
         for (const std::string& name : files::DirAll(common::DataDir + "W*")) {
-            if (basic::UCase(name).find(".PVN") != std::string::npos)
+            if (basic::UCase(name).find(".PVN") != std::string::npos) {
                 EXPECT_EQ(basic::UCase(name), basic::UCase(WorkOrders::WoFileName(wo))) << name;
+            }
         }
     }
 };

@@ -451,7 +451,9 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         ASSERT_FALSE(ui_.Messages().empty());
         const ui::Message& told = ui_.Messages().back();
         EXPECT_EQ(told.Title, "Database conversion");
-        if (stop) EXPECT_NE(told.Prompt.find("it was stopped before its conversion finished."), std::string::npos);
+        if (stop) {
+            EXPECT_NE(told.Prompt.find("it was stopped before its conversion finished."), std::string::npos);
+        }
         EXPECT_FALSE(DbPresent);
         EXPECT_EQ(ReadBytes("Quorlix.mdb"), bytes);
         EXPECT_FALSE(Exists("Quorlix.mdb.jet"));

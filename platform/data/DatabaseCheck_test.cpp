@@ -148,7 +148,9 @@ TEST(DatabaseCheck, DamagedFilesAreRefusedAndLeftAsTheyWere) {
         EXPECT_FALSE(conn.IsOpen());
         EXPECT_EQ(ReadFileBytes(shop.path), bytes);
         ASSERT_EQ(std::filesystem::exists(shop.journal), hadJournal);
-        if (hadJournal) EXPECT_EQ(ReadFileBytes(shop.journal), journal);
+        if (hadJournal) {
+            EXPECT_EQ(ReadFileBytes(shop.journal), journal);
+        }
     }
 }
 

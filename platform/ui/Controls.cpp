@@ -135,6 +135,7 @@ void CommandButton::ApplyRole(const ButtonRole& role) {
     Key = key.Code;
     KeyShift = key.Shift;
     KeyWhileDisabled = role.KeyWhileDisabled;
+    TabRank = role.TabRank;
     if (role.Graphical) {
         Style = 1;
         BackColor = role.BackColor;

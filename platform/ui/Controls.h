@@ -78,6 +78,9 @@ struct ButtonRole {
     Color BackColor = vbButtonFace;
     std::optional<NamedKey> OwnKey{}; // set by WithKey: the key whatever the tip names
     bool KeyWhileDisabled = false;    // the key presses it also while it is disabled
+    // Where a row of buttons that tabs by role visits it: 1 the button that accepts, 2 the one
+    // that cancels, 3 the one that resets; 0 after those, in the order placed.
+    int TabRank = 0;
 
     ButtonRole WithCaption(std::string caption) const { ButtonRole r = *this; r.Caption = std::move(caption); return r; }
     ButtonRole WithTip(std::string tip) const { ButtonRole r = *this; r.ToolTipText = std::move(tip); return r; }
@@ -115,6 +118,7 @@ public:
     int Key = 0;
     int KeyShift = 0;
     bool KeyWhileDisabled = false; // the key presses it also while it is disabled, after the others
+    int TabRank = 0;               // set by its role (ButtonRole::TabRank)
     int Style = 0;          // 0 standard, 1 graphical (shows BackColor and Picture)
     std::string Picture;
     void SetValue(bool v) { if (v) Click(); } // Visual Basic's "cmd.Value = True"

@@ -5,6 +5,8 @@
 #include "platform/ui/Form.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 namespace ui {
 
@@ -53,8 +55,33 @@ Layout::Layout(Control& container) : container_(&container) {
     y_ = container.kind() == Kind::Frame ? 240 : Margin;
 }
 
+// Where a control stands on its form, through the frames that hold it.
+static std::pair<int, int> TopLeftOnForm(const Control& c) {
+    int top = c.Top, left = c.Left;
+    for (const Control* in = c.Container; in; in = in->Container) {
+        top += in->Top;
+        left += in->Left;
+    }
+    return {top, left};
+}
+
 Layout::~Layout() {
+    // By now the window has given the buttons their roles.
+    if (byRole_.second > byRole_.first) {
+        auto rank = [](const Control* c) {
+            int r = static_cast<const CommandButton*>(c)->TabRank;
+            return r > 0 ? r : INT32_MAX;
+        };
+        std::stable_sort(order_->begin() + static_cast<std::ptrdiff_t>(byRole_.first),
+                         order_->begin() + static_cast<std::ptrdiff_t>(byRole_.second),
+                         [&](Control* a, Control* b) { return rank(a) < rank(b); });
+    }
     if (order_ != &placed_ || placed_.empty() || placed_.front()->Parent().TabOrderNamed()) return;
+    if (TabAlongRows) {
+        auto end = placed_.begin() + static_cast<std::ptrdiff_t>(std::min(footStart_, placed_.size()));
+        std::stable_sort(placed_.begin(), end,
+                         [](Control* a, Control* b) { return TopLeftOnForm(*a) < TopLeftOnForm(*b); });
+    }
     // Captions and frames keep their places: they take no stop.
     std::vector<Control*> stops;
     std::vector<int> places;
@@ -192,7 +219,9 @@ Layout& Layout::NextColumn() {
     return *this;
 }
 
-Layout& Layout::Buttons(std::initializer_list<CommandButton*> buttons) {
+Layout& Layout::Buttons(std::initializer_list<CommandButton*> buttons, ButtonsTab tab) {
+    if (order_ == &placed_) footStart_ = std::min(footStart_, placed_.size());
+    const auto before = static_cast<std::ptrdiff_t>(order_->size());
     int total = 0, height = 0;
     for (CommandButton* b : buttons) {
         total += b->Width;
@@ -206,6 +235,7 @@ Layout& Layout::Buttons(std::initializer_list<CommandButton*> buttons) {
         left += b->Width + ButtonGap;
         if (form_ && filled_) form_->Anchor(*b, AnchorMoveRight | AnchorMoveDown);
     }
+    if (tab == ButtonsTab::ByRole) byRole_ = {static_cast<std::size_t>(before), order_->size()};
     (void)height;
     return *this;
 }

@@ -7,7 +7,9 @@
 //
 // Tab visits the controls in the order the layout places them (they take the places in the
 // tab order that they held among themselves; controls placed by hand keep theirs), unless the
-// window names its own order with Form::TabOrder.
+// window names its own order with Form::TabOrder. Two declarations change that order for a
+// group: TabAlongRows, for columns of fields read across, and a foot row that tabs by its
+// buttons' roles (ButtonsTab::ByRole).
 //
 //     ui::Layout lay(*this);
 //     lay.Row(lblName, txtName).Row(lblPhone, txtPhone, 1500);
@@ -15,7 +17,10 @@
 //     lay.Fit();
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace ui {
@@ -36,6 +41,10 @@ struct ShownField {
     TextBox* box;
 };
 
+// How Tab visits the foot row: as placed, or by the buttons' roles (CommandButton::TabRank:
+// the one that accepts, the one that cancels, the one that resets, then the others as placed).
+enum class ButtonsTab { AsPlaced, ByRole };
+
 class Layout {
 public:
     explicit Layout(Form& form);
@@ -49,6 +58,9 @@ public:
     int Gap = 120;           // between a caption and its control, and between columns
     int RowGap = 60;         // between rows
     int ButtonGap = 120;     // between the buttons of the foot row, and above it
+    // What is placed before the foot row tabs along the rows (top to bottom, each row from
+    // the left) rather than down each column in turn.
+    bool TabAlongRows = false;
 
     // A caption and its control on one row; the caption is placed level with the control.
     Layout& Row(Label& caption, Control& control, int width = -1, int height = -1);
@@ -73,7 +85,7 @@ public:
     Layout& Space(int twips = 120);
     Layout& NextColumn();
     // The foot row, right-aligned under everything placed so far; call it last.
-    Layout& Buttons(std::initializer_list<CommandButton*> buttons);
+    Layout& Buttons(std::initializer_list<CommandButton*> buttons, ButtonsTab tab = ButtonsTab::AsPlaced);
     // Makes the form's inner size (or the container's size) hold everything plus Margin.
     void Fit();
 
@@ -86,6 +98,8 @@ private:
     Form* form_ = nullptr;
     std::vector<Control*> placed_;        // in the order placed, for the tab order
     std::vector<Control*>* order_ = &placed_; // an inner layout places into its outer one's order
+    std::size_t footStart_ = SIZE_MAX; // where the foot row starts in placed_
+    std::pair<std::size_t, std::size_t> byRole_{}; // the foot row in *order_, when it tabs by role
     bool filled_ = false; // a Fill control is placed: later buttons follow the form's edges
     Control* container_ = nullptr;
     int columnLeft_;

@@ -147,4 +147,58 @@ TEST(Layout, ANamedOrderHoldsForControlsAddedAfterIt) {
     EXPECT_EQ(TabWalk(f), (std::vector<std::string>{"b", "a", "c"}));
 }
 
+// Two columns of fields, the lower left ones in a frame, and a foot row whose buttons get
+// their roles only after they are placed (as a window gives them with their procedures).
+class frmTwoColumns : public Form {
+public:
+    Label lblA{this, "lblA"}, lblB{this, "lblB"};
+    TextBox txtA1{this, "txtA1"}, txtA2{this, "txtA2"}, txtB1{this, "txtB1"}, txtB2{this, "txtB2"}, txtB3{this, "txtB3"};
+    Frame fraKind{this, "fraKind"};
+    OptionButton optX{this, "optX"}, optY{this, "optY"};
+    CommandButton cmdSave{this, "cmdSave"}, cmdReset{this, "cmdReset"}, cmdHelp{this, "cmdHelp"},
+        cmdCancel{this, "cmdCancel"};
+    frmTwoColumns(bool alongRows, ButtonsTab tab) : Form("frmTwoColumns") {
+        Layout lay(*this);
+        lay.TabAlongRows = alongRows;
+        lay.Row(lblA, txtA1).Row(txtA2).Options(fraKind, {&optX, &optY}, true);
+        lay.NextColumn().Row(lblB, txtB1).Row(txtB2).Row(txtB3);
+        lay.Buttons({&cmdSave, &cmdReset, &cmdHelp, &cmdCancel}, tab);
+        lay.Fit();
+        cmdSave.ApplyRole({.Caption = "Save", .TabRank = 1});
+        cmdReset.ApplyRole({.Caption = "Reset", .TabRank = 3});
+        cmdHelp.ApplyRole({.Caption = "Help"});
+        cmdCancel.ApplyRole({.Caption = "Cancel", .Cancel = true, .TabRank = 2});
+    }
+};
+
+TEST(Layout, AGroupMayTabAlongItsRowsAndAFootRowByItsButtonsRoles) {
+    HeadlessBackend backend;
+    struct Case {
+        const char* what;
+        bool alongRows;
+        ButtonsTab tab;
+        std::vector<std::string> stops;
+    };
+    const Case cases[] = {
+        {"as placed", false, ButtonsTab::AsPlaced,
+         {"txtA1", "txtA2", "optX", "optY", "txtB1", "txtB2", "txtB3", "cmdSave", "cmdReset", "cmdHelp", "cmdCancel"}},
+        // Row by row where the boxes stand on the form: the options, lower in their frame
+        // than the third box of the right column, come after it.
+        {"along rows", true, ButtonsTab::AsPlaced,
+         {"txtA1", "txtB1", "txtA2", "txtB2", "txtB3", "optX", "optY", "cmdSave", "cmdReset", "cmdHelp", "cmdCancel"}},
+        // Accept, cancel, reset, then the button without a rank.
+        {"by role", false, ButtonsTab::ByRole,
+         {"txtA1", "txtA2", "optX", "optY", "txtB1", "txtB2", "txtB3", "cmdSave", "cmdCancel", "cmdReset", "cmdHelp"}},
+        // The foot row is no row of the fields: it keeps its roles' order.
+        {"both", true, ButtonsTab::ByRole,
+         {"txtA1", "txtB1", "txtA2", "txtB2", "txtB3", "optX", "optY", "cmdSave", "cmdCancel", "cmdReset", "cmdHelp"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmTwoColumns f(c.alongRows, c.tab);
+        EXPECT_FALSE(f.TabOrderNamed());
+        EXPECT_EQ(TabWalk(f), c.stops);
+    }
+}
+
 } // namespace

@@ -45,12 +45,8 @@ frmCredit::frmCredit() : ui::Form("frmCredit") {
     lay.Row(lblAmount, Amount, 1455, 315);
     lay.Wide(lblDesc, 1455);
     for (ui::TextBox* d : Desc.Elements()) lay.Wide(*d, 6795, 315);
-    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel}, ui::ButtonsTab::ByRole);
     lay.Fit();
-    std::vector<ui::Control*> order{&Amount};
-    for (ui::TextBox* d : Desc.Elements()) order.push_back(d);
-    order.insert(order.end(), {&cmdSave, &cmdCancel, &cmdReset});
-    TabOrder(order);
 
     for (ui::TextBox* d : Desc.Elements())
         d->Change = [this] {

@@ -94,9 +94,8 @@ frmNotes::frmNotes() : ui::Form("frmNotes") {
     chkDoNotPrint.Width = 1515;
     lay.Across({&Label10, &chkDoNotPrint});
     cmdSpellCheck.Width = 735;
-    lay.Buttons({&cmdSpellCheck, &cmdReset, &cmdSave, &cmdCancel});
+    lay.Buttons({&cmdSpellCheck, &cmdReset, &cmdSave, &cmdCancel}, ui::ButtonsTab::ByRole);
     lay.Fit();
-    TabOrder({&txtDesc, &chkDoNotPrint, &cmdSave, &cmdCancel, &cmdReset, &cmdSpellCheck});
 }
 
 void frmNotes::InitNotesFields() {

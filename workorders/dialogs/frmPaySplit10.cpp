@@ -66,6 +66,7 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     lay.Gap = 60;
     lay.RowGap = 90;
     lay.CaptionWidth = 930;
+    lay.TabAlongRows = true; // method, amount, date of one payment, then the next
     for (int i = 0; i < SplitCount; ++i) lay.Row(lblMeth[i], PayMeth[i], 1500, rowHeight);
     lay.NextColumn();
     for (int i = 0; i < SplitCount; ++i) lay.Row(lblAmt[i], PayAmt[i], 1170, rowHeight);
@@ -77,11 +78,6 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     for (int i = 0; i < SplitCount; ++i) lay.Row(lblDate[i], PayDate[i], 1215, rowHeight);
     lay.Buttons({&cmdSave, &cmdCancel});
     lay.Fit();
-    // Tab goes along each row (method, amount, date), not down the columns.
-    std::vector<ui::Control*> order;
-    for (int i = 0; i < SplitCount; ++i) order.insert(order.end(), {&PayMeth[i], &PayAmt[i], &PayDate[i]});
-    order.insert(order.end(), {&cmdSave, &cmdCancel});
-    TabOrder(order);
 
 
     PayMeth.On(&ui::ComboBox::Click, [this](int Index) { PayMeth_Choice(Index); });

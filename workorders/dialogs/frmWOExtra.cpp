@@ -112,10 +112,8 @@ frmWOExtra::frmWOExtra() : ui::Form("frmWOExtra") {
     lay.Row(Label1[2], Cost, 1215, 315).Row(Label1[3], Price, 1215, 315).Row(Label1[7], Taxable, 855, 315);
     lay.Wide(Label1[4], 1455);
     for (int i = 0; i < 4; ++i) lay.Wide(Desc[i], 6795, 315);
-    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel}, ui::ButtonsTab::ByRole);
     lay.Fit();
-    TabOrder({&Vendor, &VendorInvoice, &Cost, &Price, &Taxable, &Desc[0], &Desc[1], &Desc[2], &Desc[3], &cmdSave,
-              &cmdCancel, &cmdReset});
 
     for (ui::TextBox* b : boxes) {
         b->Change = [this] { MarkChanged(); };

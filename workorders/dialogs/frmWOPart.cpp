@@ -94,10 +94,8 @@ frmWOPart::frmWOPart() : ui::Form("frmWOPart") {
         r.box.UseEnterMovesTo([next, b = &r.box] { return next(*b); });
         lay.Row(r.label, r.box, r.width, 315);
     }
-    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel});
+    lay.Buttons({&cmdSave, &cmdReset, &cmdCancel}, ui::ButtonsTab::ByRole);
     lay.Fit();
-    TabOrder({&PartNumber, &Description, &QuantityUsed, &CostPrice, &SalePrice, &ListPrice, &DisposalFee, &cmdSave,
-              &cmdCancel, &cmdReset});
     lblInStock.Move(QuantityUsed.Left + QuantityUsed.Width + 120, QuantityUsed.Top + 60, 1800, 255);
     PartNumber.Font.Bold = Description.Font.Bold = true;
     PartNumber.UpperCase = Description.UpperCase = true;

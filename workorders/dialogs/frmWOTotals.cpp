@@ -170,6 +170,7 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
     ui::Layout lay(*this);
     lay.Gap = 60;
     lay.RowGap = 45;
+    lay.TabAlongRows = true; // as Enter goes, not down the columns
     const int rowStep = PartsSubtot.Height + lay.RowGap;
     auto column = [&](ui::Label* GridRow::*cap, ui::TextBox* GridRow::*box) {
         for (const GridRow& r : grid) {
@@ -200,17 +201,12 @@ frmWOTotals::frmWOTotals() : ui::Form("frmWOTotals") {
         {&WasteDiscPerc, &TotalsCopy.Discount[3], 10000, &WasteTaxRate, "Waste Discount (%)"},
         {&WasteTaxRate, &TotalsCopy.TaxRate[3], 10000, &PartsDiscPerc, "Waste tax rate"},
     };
-    // Tab goes along the rows, as Enter does, not down the columns.
-    std::vector<ui::Control*> order;
     for (EditBox& e : EditBoxes) {
         e.box->Locked = false;
         e.box->TabStop = true;
         e.box->BackColor = ui::vbWindowBackground;
         WireEditBox(e);
-        order.push_back(e.box);
     }
-    order.insert(order.end(), {&cmdApply, &cmdSave, &cmdCancel});
-    TabOrder(order);
 }
 
 void frmWOTotals::WireEditBox(EditBox& e) {
