@@ -118,12 +118,12 @@ void SplitKeyValue(std::string_view line, std::string& key, std::string& value) 
     size_t p = line.find('=');
     if (p == std::string_view::npos) {
         if (!InScheduler) basic::Raise(basic::ErrInvalidCall);
-        key = std::string(line);
+        key.assign(line);
         value.clear();
         return;
     }
-    key = std::string(line.substr(0, p));
-    value = std::string(line.substr(p + 1));
+    key.assign(line.substr(0, p));
+    value.assign(line.substr(p + 1));
 }
 
 void SplitPair(std::string_view line, std::string& first, std::string& second,

@@ -38,17 +38,25 @@ bool WoTextReader::AtEnd() const {
 }
 
 std::string WoTextReader::ReadLine() {
-    if (!inMemory_) return files::LineInput(fileNumber_);
+    std::string line;
+    ReadLine(line);
+    return line;
+}
+
+void WoTextReader::ReadLine(std::string& line) {
+    if (!inMemory_) {
+        line = files::LineInput(fileNumber_);
+        return;
+    }
     if (pos_ >= text_.size()) basic::Raise(basic::ErrInputPastEnd);
     size_t end = text_.find('\r', pos_);
     if (end == std::string_view::npos) end = text_.size();
-    std::string line(text_.substr(pos_, end - pos_));
+    line.assign(text_.substr(pos_, end - pos_));
     pos_ = end;
     if (pos_ < text_.size()) {            // the CR, and the LF of a CR LF
         ++pos_;
         if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
     }
-    return line;
 }
 
 // ---- Values -----------------------------------------------------------------------------
@@ -423,7 +431,7 @@ static bool NextSectionLine(WoTextReader& in, std::string& line) {
         line.clear();
         return false;
     }
-    line = in.ReadLine();
+    in.ReadLine(line);
     return !line.empty() && line[0] != '\0';
 }
 
@@ -435,6 +443,7 @@ template <class Apply>
 static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
                           std::string firstLine = {}) {
     bool pending = !firstLine.empty();
+    std::string key, value;   // their room serves every line
     for (;;) {
         if (pending) {
             line = firstLine;
@@ -444,7 +453,6 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
         }
         if (IsSectionHeader(line)) return;
         try {
-            std::string key, value;
             common::SplitKeyValue(line, key, value);
             apply(key, value);
         } catch (const basic::RuntimeError& e) {
@@ -454,7 +462,7 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
     }
 }
 
-static void ApplyWorkorderKey(const std::string& key, const std::string& value) {
+static void ApplyWorkorderKey(std::string_view key, const std::string& value) {
     if (key == "WorkorderNumber") {
         CurrWo.WorkorderNumber = ReadNumber(value);
     } else if (key == "Status") {
@@ -483,16 +491,16 @@ void ReadWorkorderSection(WoTextReader& in, std::string& line) {
     ReadKeyValues(in, line, ApplyWorkorderKey);
 }
 
-static bool TotalsKeyWithIndex(const std::string& key, std::string_view stem, int& index) {
+static bool TotalsKeyWithIndex(std::string_view key, std::string_view stem, int& index) {
     if (key.size() <= stem.size() || key.compare(0, stem.size(), stem) != 0) return false;
-    const std::string digits = key.substr(stem.size());
+    const std::string digits(key.substr(stem.size()));
     if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2)
         return false;
     index = std::stoi(digits);
     return index >= 1 && index <= SplitCount;
 }
 
-static void ApplyTotalsKey(const std::string& key, const std::string& value) {
+static void ApplyTotalsKey(std::string_view key, const std::string& value) {
     WoTotalsRec& t = CurrWo.Totals;
     struct Slot {
         std::string_view key;
@@ -553,7 +561,7 @@ static std::string FieldText(const std::string& value, size_t width) {
 
 static void ReadCustomer(WoTextReader& in, std::string& line) {
     CustRec& c = CurrWo.Customer;
-    ReadKeyValues(in, line, [&](const std::string& key, const std::string& value) {
+    ReadKeyValues(in, line, [&](std::string_view key, const std::string& value) {
         if (key == "CustomerNumber") c.CustomerNumber = ReadNumber(value);
         else if (key == "Lastname") c.Lastname = FieldText(value, 21);
         else if (key == "Firstname") c.Firstname = FieldText(value, 21);
@@ -574,7 +582,7 @@ static void ReadCustomer(WoTextReader& in, std::string& line) {
     if (WoFileReading.LinkCustomer) LinkWoCustomer(CurrWo.Customer);
 }
 
-static void ApplyVehicleKey(VehRec& v, const std::string& key, const std::string& value) {
+static void ApplyVehicleKey(VehRec& v, std::string_view key, const std::string& value) {
     if (key == "Year") v.Year = FieldText(value, 6);
     else if (key == "Make") v.Make = FieldText(value, 21);
     else if (key == "Model") v.Model = FieldText(value, 21);
@@ -593,7 +601,7 @@ static void ApplyVehicleKey(VehRec& v, const std::string& key, const std::string
 
 static void ReadVehicle(WoTextReader& in, std::string& line) {
     VehRec& v = CurrWo.Vehicle;
-    ReadKeyValues(in, line, [&](const std::string& key, const std::string& value) {
+    ReadKeyValues(in, line, [&](std::string_view key, const std::string& value) {
         ApplyVehicleKey(v, key, value);
     });
 }
@@ -746,7 +754,7 @@ static void LoadCheckListValues(WoTextReader& in, std::string& line) {
     WoCheckListSet = false;
     size_t from = 0;   // items are looked for from their category on
     while (!in.AtEnd()) {
-        line = in.ReadLine();
+        in.ReadLine(line);
         if (!line.empty() && line[0] == '\0') return;
         if (line.compare(0, 11, "[Workorder]") == 0) return;
         const std::string text = basic::Trim(line);
@@ -758,7 +766,7 @@ static void LoadCheckListValues(WoTextReader& in, std::string& line) {
 
 // Reads the section `header` starts; true for a key and value section, which may have met
 // the next header without its empty line.
-static bool LoadOneSection(WoTextReader& in, std::string& line, const std::string& header) {
+static bool LoadOneSection(WoTextReader& in, std::string& line, std::string_view header) {
     if (header == "[Workorder]") ReadWorkorder(in, line);
     else if (header == "[Totals]") ReadTotals(in, line);
     else if (header == "[Customer]") ReadCustomer(in, line);
@@ -801,10 +809,11 @@ void LoadWoSection(WoTextReader& in, std::string& line) {
 
 static void ReadAll(WoTextReader& in) {
     if (in.AtEnd()) return;
-    std::string line = in.ReadLine();
+    std::string line;
+    in.ReadLine(line);
     while (!in.AtEnd()) {
         LoadWoSection(in, line);
-        if (!in.AtEnd()) line = in.ReadLine();
+        if (!in.AtEnd()) in.ReadLine(line);
     }
 }
 
@@ -968,7 +977,7 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
         if (line.compare(0, 9, "[Vehicle]") == 0) {
             found = true;
             try {
-                ReadKeyValues(in, line, [&vehicle](const std::string& key, const std::string& value) {
+                ReadKeyValues(in, line, [&vehicle](std::string_view key, const std::string& value) {
                     ApplyVehicleKey(vehicle, key, value);
                 });
             } catch (const basic::RuntimeError& e) {

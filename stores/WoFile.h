@@ -27,6 +27,7 @@ public:
     explicit WoTextReader(std::string_view text) : text_(text), inMemory_(true) {}
     bool AtEnd() const;
     std::string ReadLine();   // error 62 at the end
+    void ReadLine(std::string& line);   // the same into `line`, reusing its room
 
 private:
     int fileNumber_ = -1;

@@ -253,6 +253,30 @@ TEST_F(WoFileTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
+// The damage check looks at eight bytes at a time: a control byte is found at whatever
+// place it stands in its word, the text's last bytes included, and the Windows-1252 bytes
+// above 127 never count as one.
+TEST(WoTextDamageTest, AControlByteIsFoundAtEveryPlaceAndHighBytesAreText) {
+    const std::string whole = "[Workorder]\r\nWorkorderNumber=000123\r\n\r\n[Customer]\r\nLastname=J\xF6nes\x80\xFF\r\n\r\n\0"s;
+    EXPECT_EQ(WoTextDamage(whole), "");
+    const size_t endingAt = whole.size() - 3;
+    for (size_t at = 0; at < endingAt; ++at) {
+        if (whole[at] == '\r' || whole[at] == '\n') continue;
+        for (const char control : {'\x01', '\x1F', '\0'}) {
+            std::string text = whole;
+            text[at] = control;
+            EXPECT_EQ(WoTextDamage(text), "it holds the control byte " + std::to_string(int(control)) + " at byte " +
+                                              std::to_string(at))
+                << at;
+        }
+    }
+    // Two in one word: the first is named.
+    std::string two = whole;
+    two[17] = '\x02';
+    two[19] = '\x01';
+    EXPECT_EQ(WoTextDamage(two), "it holds the control byte 2 at byte 17");
+}
+
 // A rewrite cut off by a crash: the side copy of the old text is put back when the order
 // is next opened, and the order reads whole.
 TEST_F(WoFileTest, ARewriteCutOffIsUndoneWhenTheOrderIsOpened) {

@@ -1,6 +1,10 @@
 // stores/WorkFileText.cpp -- the value texts of the work files.
 #include "stores/WorkFileText.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -65,9 +69,13 @@ bool IsWhollyAFigure(std::string_view s) {
 // Most figures are whole numbers of a few digits: read without the general parse, to the
 // same value.
 bool PlainWhole(std::string_view s, double& v) {
-    const size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return false;
-    s = s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    // Blanks skipped by hand: find_first_not_of looks each byte up in its set.
+    auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    size_t first = 0, last = s.size();
+    while (first < last && blank(s[first])) ++first;
+    if (first == last) return false;
+    while (blank(s[last - 1])) --last;
+    s = s.substr(first, last - first);
     const bool negative = s[0] == '-';
     if (negative) s.remove_prefix(1);
     if (s.empty() || s.size() > 9) return false;
@@ -154,15 +162,31 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
         return "it is cut short";
     // A NUL belongs only to the ending; no other control byte belongs anywhere.
     const size_t endingAt = text.size() - ending.size();
-    for (size_t at = 0; at < text.size(); ++at) {
-        const unsigned char c = static_cast<unsigned char>(text[at]);
-        if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || (c == 0 && at >= endingAt)) continue;
-        return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
+    // Eight bytes at a time: only those with a byte below a blank are looked at one by one.
+    constexpr uint64_t ones = 0x0101010101010101u;
+    for (size_t at = 0; at < text.size();) {
+        uint64_t word;
+        if (at + sizeof word <= text.size()) {
+            std::memcpy(&word, text.data() + at, sizeof word);
+            if (((word - 0x20 * ones) & ~word & 0x80 * ones) == 0) {
+                at += sizeof word;
+                continue;
+            }
+        }
+        for (const size_t end = std::min(at + sizeof word, text.size()); at < end; ++at) {
+            const unsigned char c = static_cast<unsigned char>(text[at]);
+            if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || (c == 0 && at >= endingAt)) continue;
+            return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
+        }
     }
     // Every header that stands as a whole line after the first: the line starts are
-    // looked at once.
+    // looked at once, and only those that begin as some header does are compared.
+    bool startsHeader[256] = {};
+    for (std::string_view h : headers)
+        if (!h.empty()) startsHeader[static_cast<unsigned char>(h[0])] = true;
     for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', nl + 1)) {
         const size_t at = nl + 1;
+        if (at >= text.size() || !startsHeader[static_cast<unsigned char>(text[at])]) continue;
         for (std::string_view h : headers) {
             if (h.empty() || at >= text.size() || text[at] != h[0] || text.compare(at, h.size(), h) != 0) continue;
             const size_t after = at + h.size();

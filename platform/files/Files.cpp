@@ -31,6 +31,9 @@ constexpr off_t DenyReadByte = LockBase + 2;
 constexpr off_t DenyWriteByte = LockBase + 3;
 constexpr off_t GateByte = LockBase + 4;
 constexpr off_t ShareByteCount = 4;
+static_assert(AccessReadByte - LockBase == 0 && AccessWriteByte - LockBase == 1 &&
+                  DenyReadByte - LockBase == 2 && DenyWriteByte - LockBase == 3,
+              "TakeShareLocks indexes the share bytes in this order");
 
 int LockRange(int fd, int cmd, short type, off_t start, off_t len) {
     struct flock fl{};
@@ -71,21 +74,36 @@ private:
     int fd_;
 };
 
+// Calls `each(start, len)` for every run of adjacent share bytes marked in `bytes`, so that
+// one call tests or takes a whole run; false as soon as one call gives false.
+template <typename Each>
+bool ForEachRun(const bool (&bytes)[ShareByteCount], Each each) {
+    for (off_t i = 0; i < ShareByteCount; ++i) {
+        if (!bytes[i])
+            continue;
+        off_t end = i + 1;
+        while (end < ShareByteCount && bytes[end])
+            ++end;
+        if (!each(LockBase + i, end - i))
+            return false;
+        i = end;
+    }
+    return true;
+}
+
 // Tests the request against every other open and, when it fits, takes it.
 bool TakeShareLocks(int fd, bool writable, bool reads, bool writes, bool denyRead,
                     bool denyWrite) {
     Gate gate(fd, writable);
-    if ((reads && IsHeldByOther(fd, DenyReadByte, 1)) ||
-        (writes && IsHeldByOther(fd, DenyWriteByte, 1)) ||
-        (denyRead && IsHeldByOther(fd, AccessReadByte, 1)) ||
-        (denyWrite && IsHeldByOther(fd, AccessWriteByte, 1)))
+    // Indexed by byte: the others' deny bytes against this access, their access bytes
+    // against this deny.
+    const bool probed[ShareByteCount] = {denyRead, denyWrite, reads, writes};
+    if (!ForEachRun(probed, [&](off_t start, off_t len) { return !IsHeldByOther(fd, start, len); }))
         return false;
-    const bool wanted[4] = {reads, writes, denyRead, denyWrite};
-    for (int i = 0; i < 4; ++i) {
-        if (wanted[i] && LockRange(fd, F_OFD_SETLK, F_RDLCK, LockBase + i, 1) != 0)
-            return false;
-    }
-    return true;
+    const bool wanted[ShareByteCount] = {reads, writes, denyRead, denyWrite};
+    return ForEachRun(wanted, [&](off_t start, off_t len) {
+        return LockRange(fd, F_OFD_SETLK, F_RDLCK, start, len) == 0;
+    });
 }
 
 // ---- Errors -------------------------------------------------------------------------------
