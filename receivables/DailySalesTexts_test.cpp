@@ -69,15 +69,7 @@ protected:
         WriteArchive(archive);
         WriteIndex(open);
     }
-    static DailySalesOptions Options(int from, int to) {
-        DailySalesOptions o;
-        o.RangeFrom = from ? March(from) : 0;
-        o.RangeTo = March(to);
-        o.StartText = from ? "03/" + std::to_string(from) + "/2024" : "";
-        o.EndText = "03/" + std::to_string(to) + "/2024";
-        o.CompanyName = "My Shop";
-        return o;
-    }
+    static DailySalesOptions Options(int from, int to) { return salesfixture::MarchRange(from, to); }
     static void Append(std::string& out, const std::string& title, const std::vector<std::string>& lines) {
         out += "== " + title + "\n";
         for (const std::string& l : lines) out += l + "\n";

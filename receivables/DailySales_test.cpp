@@ -54,15 +54,7 @@ protected:
         });
     }
 
-    DailySalesOptions Range(int from, int to) {
-        DailySalesOptions o;
-        o.RangeFrom = from ? March(from) : 0;
-        o.RangeTo = March(to);
-        o.StartText = from ? "03/" + std::to_string(from) + "/2024" : "";
-        o.EndText = "03/" + std::to_string(to) + "/2024";
-        o.CompanyName = "My Shop";
-        return o;
-    }
+    static DailySalesOptions Range(int from, int to) { return salesfixture::MarchRange(from, to); }
 
     std::vector<std::string> DetailLines(const DailySalesReport& r) {
         std::vector<std::string> out;

@@ -37,6 +37,17 @@ constexpr uint8_t Visa = 1, Cash = 2, Check = 3, AmerEx = 4, Discover = 5, Nsf =
 // The day number of a date in March 2024.
 inline int32_t March(int day) { return static_cast<int32_t>(basic::DateSerial(2024, 3, day)) + common::DayNumberBase; }
 
+// The report's options for March `from` to `to` as the window passes them (from 0: no start).
+inline receivables::DailySalesOptions MarchRange(int from, int to) {
+    receivables::DailySalesOptions o;
+    o.RangeFrom = from ? March(from) : 0;
+    o.RangeTo = March(to);
+    o.StartText = from ? "03/" + std::to_string(from) + "/2024" : "";
+    o.EndText = "03/" + std::to_string(to) + "/2024";
+    o.CompanyName = "My Shop";
+    return o;
+}
+
 // A line of hand-given field texts in the cost and price layout (widths and alignment of
 // the printed report), followed by its mark; Cust in the customer layout.
 inline std::string Std(std::vector<std::string> f, const std::string& mark = "") {
