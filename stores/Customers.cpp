@@ -339,8 +339,9 @@ bool CustRecReader::Read(const CustTagRec& tag, CustRec& rec) {
     // Customers added meanwhile lie past the length first seen.
     if (file_.IsOpen() && off >= 0 && off + static_cast<int64_t>(CustRecSize) > length_) length_ = file_.Length();
     std::string bytes(CustRecSize, '\0');
-    // A record cut short is no customer, as for ReadCustomer.
-    if (!file_.IsOpen() || off < 0 || off + static_cast<int64_t>(CustRecSize) > length_ || !file_.ReadAt(off, bytes))
+    // A record cut short, or completed after a cut, is no customer, as for ReadCustomer.
+    if (!file_.IsOpen() || off < 0 || off + static_cast<int64_t>(CustRecSize) > length_ || !file_.ReadAt(off, bytes) ||
+        files::IsCutRecord(bytes))
         return RefuseOffset(off);
     rec = DecodeCustRec(bytes);
     return true;

@@ -464,6 +464,14 @@ TEST_F(CustomerStoreTest, TheListReaderReadsEachRecordAsStoredAndLeavesTheCurren
         EXPECT_FALSE(reader.Read(tag, rec));
         EXPECT_EQ(rec.Lastname, "Baker");
     }
+    // Bob's record completed after the cut, as the next append leaves it: still no customer.
+    std::string marked = data.substr(0, 2 * CustRecSize);
+    marked.replace(marked.size() - files::CutRecordMark.size(), files::CutRecordMark.size(), files::CutRecordMark);
+    WriteBytes("ZRCSTDAT.DAT", marked);
+    CustTagRec cut;
+    cut.DataOffset = static_cast<int32_t>(CustRecSize);
+    ui_.ExpectMsgBox("Invalid file offset supplied to ReadCustomer = " + std::to_string(CustRecSize), ui::vbOK);
+    EXPECT_FALSE(reader.Read(cut, rec));
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
