@@ -186,6 +186,18 @@ void WriteWhole(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// Customer `i`'s record and its tag, appended as the two files hold them.
+void AppendCustomer(const Customers::CustRec& r, int i, std::string& custRecs, std::string& custTags) {
+    custRecs += Customers::EncodeCustRec(r);
+    Customers::CustTagRec t;
+    t.CustomerNumber = r.CustomerNumber;
+    t.NameKey = Customers::NameKeyOf(r);
+    t.SpouseKey = Customers::SpouseKeyOf(r);
+    t.DataOffset = static_cast<int32_t>(static_cast<size_t>(i) * Customers::CustRecSize);
+    t.HomePhone = r.HomePhone;
+    custTags += Customers::EncodeCustTag(t);
+}
+
 // The big shop's parts and customers, in the files' own layouts: names of the usual shapes,
 // in the order a shop entered them.
 void WriteBigShop(const fs::path& data) {
@@ -215,14 +227,7 @@ void WriteBigShop(const fs::path& data) {
         r.Address = std::to_string(100 + i % 9000) + " MAIN ST";
         r.City = "SPRINGFIELD";
         r.HomePhone = "555-" + std::to_string(1000 + i % 9000);
-        custRecs += Customers::EncodeCustRec(r);
-        Customers::CustTagRec t;
-        t.CustomerNumber = r.CustomerNumber;
-        t.NameKey = Customers::NameKeyOf(r);
-        t.SpouseKey = Customers::SpouseKeyOf(r);
-        t.DataOffset = static_cast<int32_t>(static_cast<size_t>(i) * Customers::CustRecSize);
-        t.HomePhone = r.HomePhone;
-        custTags += Customers::EncodeCustTag(t);
+        AppendCustomer(r, i, custRecs, custTags);
     }
     WriteWhole(data / Customers::CustDataFileName, custRecs);
     WriteWhole(data / Customers::CustTagFileName, custTags);
@@ -237,14 +242,7 @@ void WriteCustomers(const fs::path& data, int count) {
         r.Lastname = "LAST" + std::to_string(i % 977);
         r.Firstname = "FIRST" + std::to_string(i % 31);
         r.HomePhone = "555-" + std::to_string(1000 + i % 9000);
-        custRecs += Customers::EncodeCustRec(r);
-        Customers::CustTagRec t;
-        t.CustomerNumber = r.CustomerNumber;
-        t.NameKey = Customers::NameKeyOf(r);
-        t.SpouseKey = Customers::SpouseKeyOf(r);
-        t.DataOffset = static_cast<int32_t>(static_cast<size_t>(i) * Customers::CustRecSize);
-        t.HomePhone = r.HomePhone;
-        custTags += Customers::EncodeCustTag(t);
+        AppendCustomer(r, i, custRecs, custTags);
     }
     WriteWhole(data / Customers::CustDataFileName, custRecs);
     WriteWhole(data / Customers::CustTagFileName, custTags);

@@ -8,6 +8,8 @@
 #include "common/EnvTestSupport.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
+#include "payroll/PayrollReport.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Dates.h"
 #include "platform/ui/User.h"
 
@@ -66,6 +68,21 @@ protected:
         std::vector<common::EmployeeRec> v;
         for (size_t k = 0; k + 199 <= bytes.size(); k += 199) v.push_back(common::DecodeEmployee(bytes.substr(k, 199)));
         return v;
+    }
+    // The payroll report over days `from` to `to` as its window builds it, for this shop.
+    static PayrollReport BuiltReport(int32_t empIndex, int32_t from, int32_t to, bool summaryOnly) {
+        PayrollReport r;
+        r.EmpIndex = empIndex;
+        r.StartDay = from;
+        r.StopDay = to;
+        r.StartText = basic::Format(common::DateFromFile(from), "mm/dd/yyyy");
+        r.StopText = basic::Format(common::DateFromFile(to), "mm/dd/yyyy");
+        r.SummaryOnly = summaryOnly;
+        r.CompanyName = common::SysRec.company_name;
+        r.CompanyState = "OH ";
+        r.Extras = LoadPayExtras();
+        r.Build();
+        return r;
     }
     template <class List>
     static int Entry(const List& list, const std::string& prefix) {

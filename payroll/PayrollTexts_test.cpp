@@ -124,17 +124,7 @@ protected:
     }
 
     std::string ReportText(int32_t empIndex, int32_t from, int32_t to, bool summaryOnly) const {
-        PayrollReport r;
-        r.EmpIndex = empIndex;
-        r.StartDay = from;
-        r.StopDay = to;
-        r.StartText = basic::Format(common::DateFromFile(from), "mm/dd/yyyy");
-        r.StopText = basic::Format(common::DateFromFile(to), "mm/dd/yyyy");
-        r.SummaryOnly = summaryOnly;
-        r.CompanyName = common::SysRec.company_name;
-        r.CompanyState = "OH ";
-        r.Extras = LoadPayExtras();
-        r.Build();
+        const PayrollReport r = BuiltReport(empIndex, from, to, summaryOnly);
         std::string text;
         for (const std::string& line : r.Lines) text += line + "\n";
         return text;

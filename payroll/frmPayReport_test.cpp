@@ -67,18 +67,7 @@ protected:
         WriteBytes(Payroll::PayrollFileName, file);
     }
     PayrollReport Report(int32_t empIndex, int32_t from, int32_t to, bool summaryOnly = false) const {
-        PayrollReport r;
-        r.EmpIndex = empIndex;
-        r.StartDay = from;
-        r.StopDay = to;
-        r.StartText = basic::Format(common::DateFromFile(from), "mm/dd/yyyy");
-        r.StopText = basic::Format(common::DateFromFile(to), "mm/dd/yyyy");
-        r.SummaryOnly = summaryOnly;
-        r.CompanyName = common::SysRec.company_name;
-        r.CompanyState = "OH ";
-        r.Extras = LoadPayExtras();
-        r.Build();
-        return r;
+        return BuiltReport(empIndex, from, to, summaryOnly);
     }
     void WithExtras() {
         common::CreateDeliveredDatabase(Path("Quorlix.mdb"));
