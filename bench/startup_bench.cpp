@@ -444,10 +444,8 @@ void BM_BareQtWindow(benchmark::State& state) {
     std::fflush(stdout);
 }
 
-void QuorlixStartUps(benchmark::State& state, Shop shop, const char* what) {
-    static Workspace newShop(Shop::New), demoShop(Shop::Demo), bigShop(Shop::Big);
-    Workspace& ws = shop == Shop::Demo ? demoShop : shop == Shop::Big ? bigShop : newShop;
-    const double median = StartUps(state, QUORLIX_PROGRAM, ws);
+// A program's median start beside the bare window's, as counters and one line.
+void ReportStartUps(benchmark::State& state, const char* program, const char* what, double median) {
     if (median <= 0) return;
     if (BareMedian <= 0) {
         state.SkipWithError("no bare window start to compare with (run BM_BareQtWindow first)");
@@ -456,26 +454,23 @@ void QuorlixStartUps(benchmark::State& state, Shop shop, const char* what) {
     const double ratio = median / BareMedian;
     state.counters["ratio"] = ratio;
     state.counters["within_goal"] = ratio <= GoalRatio ? 1 : 0;
-    std::printf("Start-up to main window (%s): median %.3f s, %.2fx the bare Qt window (goal at most %.0fx): %s\n",
-                what, median, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
+    std::printf("%s (%s): median %.3f s, %.2fx the bare Qt window (goal at most %.0fx): %s\n",
+                program, what, median, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
     std::fflush(stdout);
+}
+
+void QuorlixStartUps(benchmark::State& state, Shop shop, const char* what) {
+    static Workspace newShop(Shop::New), demoShop(Shop::Demo), bigShop(Shop::Big);
+    Workspace& ws = shop == Shop::Demo ? demoShop : shop == Shop::Big ? bigShop : newShop;
+    const double median = StartUps(state, QUORLIX_PROGRAM, ws);
+    ReportStartUps(state, "Start-up to main window", what, median);
 }
 
 void SchedStartUps(benchmark::State& state, Shop shop, const char* what) {
     static Workspace tenth(Shop::SchedTenth), big(Shop::SchedBig);
     Workspace& ws = shop == Shop::SchedBig ? big : tenth;
     const double median = StartUps(state, XVSCHED_PROGRAM, ws, true);
-    if (median <= 0) return;
-    if (BareMedian <= 0) {
-        state.SkipWithError("no bare window start to compare with (run BM_BareQtWindow first)");
-        return;
-    }
-    const double ratio = median / BareMedian;
-    state.counters["ratio"] = ratio;
-    state.counters["within_goal"] = ratio <= GoalRatio ? 1 : 0;
-    std::printf("XVSched start to main window (%s): median %.3f s, %.2fx the bare Qt window (goal at most %.0fx): %s\n",
-                what, median, ratio, GoalRatio, ratio <= GoalRatio ? "met" : "MISSED");
-    std::fflush(stdout);
+    ReportStartUps(state, "XVSched start to main window", what, median);
 }
 
 void BM_StartUpToMainWindow(benchmark::State& state) { QuorlixStartUps(state, Shop::New, "new shop"); }
