@@ -492,39 +492,53 @@ void ReadWorkorderSection(WoTextReader& in, std::string& line) {
 }
 
 static bool TotalsKeyWithIndex(std::string_view key, std::string_view stem, int& index) {
-    if (key.size() <= stem.size() || key.compare(0, stem.size(), stem) != 0) return false;
-    const std::string digits(key.substr(stem.size()));
-    if (digits.find_first_not_of("0123456789") != std::string::npos || digits.size() > 2)
+    if (key.size() <= stem.size() || key.size() > stem.size() + 2 || key.compare(0, stem.size(), stem) != 0)
         return false;
-    index = std::stoi(digits);
+    index = 0;
+    for (char c : key.substr(stem.size())) {
+        if (c < '0' || c > '9') return false;
+        index = index * 10 + (c - '0');
+    }
     return index >= 1 && index <= SplitCount;
 }
 
+// The figures of the [Totals] section, each by its key.
+struct TotalsSlot {
+    std::string_view key;
+    int32_t& (*field)(WoTotalsRec&);
+};
+static constexpr TotalsSlot TotalsSlots[] = {
+    {"PartsTaxRate", [](WoTotalsRec& t) -> int32_t& { return t.TaxRate[0]; }},
+    {"LaborTaxRate", [](WoTotalsRec& t) -> int32_t& { return t.TaxRate[1]; }},
+    {"SubletTaxRate", [](WoTotalsRec& t) -> int32_t& { return t.TaxRate[2]; }},
+    {"WasteTaxRate", [](WoTotalsRec& t) -> int32_t& { return t.TaxRate[3]; }},
+    {"PartsCost", [](WoTotalsRec& t) -> int32_t& { return t.Cost[CatParts]; }},
+    {"LaborCost", [](WoTotalsRec& t) -> int32_t& { return t.Cost[CatLabor]; }},
+    {"SubletCost", [](WoTotalsRec& t) -> int32_t& { return t.Cost[CatSublet]; }},
+    {"NonTaxSubletCost", [](WoTotalsRec& t) -> int32_t& { return t.Cost[CatNonTaxSublet]; }},
+    {"WasteCost", [](WoTotalsRec& t) -> int32_t& { return t.Cost[CatWaste]; }},
+    {"NonTaxWasteCost", [](WoTotalsRec& t) -> int32_t& { return t.Cost[CatNonTaxWaste]; }},
+    {"PartsSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatParts]; }},
+    {"LaborSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatLabor]; }},
+    {"SubletSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatSublet]; }},
+    {"NonTaxSubletSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatNonTaxSublet]; }},
+    {"WasteSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatWaste]; }},
+    {"NonTaxWasteSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatNonTaxWaste]; }},
+    {"CreditSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatCredit]; }},
+    {"FuelSubtotal", [](WoTotalsRec& t) -> int32_t& { return t.Subtotal[CatFuel]; }},
+    {"PartsDiscount", [](WoTotalsRec& t) -> int32_t& { return t.Discount[0]; }},
+    {"LaborDiscount", [](WoTotalsRec& t) -> int32_t& { return t.Discount[1]; }},
+    {"SubletDiscount", [](WoTotalsRec& t) -> int32_t& { return t.Discount[2]; }},
+    {"WasteDiscount", [](WoTotalsRec& t) -> int32_t& { return t.Discount[3]; }},
+    {"DollarDiscount", [](WoTotalsRec& t) -> int32_t& { return t.DollarDiscount; }},
+    {"WorkorderTax", [](WoTotalsRec& t) -> int32_t& { return t.WorkorderTax; }},
+};
+
 static void ApplyTotalsKey(std::string_view key, const std::string& value) {
     WoTotalsRec& t = CurrWo.Totals;
-    struct Slot {
-        std::string_view key;
-        int32_t* field;
-    };
-    const Slot slots[] = {
-        {"PartsTaxRate", &t.TaxRate[0]},         {"LaborTaxRate", &t.TaxRate[1]},
-        {"SubletTaxRate", &t.TaxRate[2]},        {"WasteTaxRate", &t.TaxRate[3]},
-        {"PartsCost", &t.Cost[CatParts]},        {"LaborCost", &t.Cost[CatLabor]},
-        {"SubletCost", &t.Cost[CatSublet]},      {"NonTaxSubletCost", &t.Cost[CatNonTaxSublet]},
-        {"WasteCost", &t.Cost[CatWaste]},        {"NonTaxWasteCost", &t.Cost[CatNonTaxWaste]},
-        {"PartsSubtotal", &t.Subtotal[CatParts]}, {"LaborSubtotal", &t.Subtotal[CatLabor]},
-        {"SubletSubtotal", &t.Subtotal[CatSublet]},
-        {"NonTaxSubletSubtotal", &t.Subtotal[CatNonTaxSublet]},
-        {"WasteSubtotal", &t.Subtotal[CatWaste]},
-        {"NonTaxWasteSubtotal", &t.Subtotal[CatNonTaxWaste]},
-        {"CreditSubtotal", &t.Subtotal[CatCredit]}, {"FuelSubtotal", &t.Subtotal[CatFuel]},
-        {"PartsDiscount", &t.Discount[0]},       {"LaborDiscount", &t.Discount[1]},
-        {"SubletDiscount", &t.Discount[2]},      {"WasteDiscount", &t.Discount[3]},
-        {"DollarDiscount", &t.DollarDiscount},   {"WorkorderTax", &t.WorkorderTax},
-    };
-    for (const Slot& s : slots)
+    for (const TotalsSlot& s : TotalsSlots)
         if (key == s.key) {
-            *s.field = ReadNumber(value);
+            s.field(t) = ReadNumber(value);
             return;
         }
     static constexpr std::string_view dateKeys[] = {"DateOpen", "DateClosed", "DatePaid"};

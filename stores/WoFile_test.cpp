@@ -2,8 +2,13 @@
 // the values read, the per-line error handling, the edit lock and the vehicle reader.
 #include "stores/WoTestFixture.h"
 
+#include <cstdio>
+
+#include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "stores/WoFile.h"
+#include "stores/WorkFileText.h"
+#include "common/DayNumbers.h"
 #include "common/FixedText.h"
 
 using namespace WorkOrders;
@@ -275,6 +280,34 @@ TEST(WoTextDamageTest, AControlByteIsFoundAtEveryPlaceAndHighBytesAreText) {
     two[17] = '\x02';
     two[19] = '\x01';
     EXPECT_EQ(WoTextDamage(two), "it holds the control byte 2 at byte 17");
+}
+
+// Dates as the writers put them are read without the general parse: every day of the years
+// around the leap-year rule's turns, and the texts around them that are not such a day, read as the general
+// parse reads them (or are refused as it refuses them).
+TEST(WorkFileDateTest, EveryWrittenDateReadsAsTheGeneralParseReadsIt) {
+    auto general = [](const std::string& s) {
+        int32_t serial = static_cast<int32_t>(basic::CDate(s));
+        return common::DateToFile(serial);
+    };
+    int checked = 0;
+    for (int y : {1899, 1900, 1901, 1999, 2000, 2001, 2023, 2024, 2025, 2099, 2100, 2101})
+        for (int m = 1; m <= 12; ++m)
+            for (int d = 1; d <= 31; ++d) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%02d/%02d/%04d", m, d, y);
+                if (!basic::IsDate(text)) continue;
+                ASSERT_EQ(WorkFileText::ReadDate(text), general(text)) << text;
+                ++checked;
+            }
+    EXPECT_EQ(checked, 12 * 365 + 2);
+    for (const std::string s : {"02/29/2023", "02/30/2024", "13/05/2024", "00/10/2024", "12/00/2024", "12/32/2024",
+                                "1/5/2024", "01/05/24", " 01/05/2024", "01-05-2024", "01/05/0099", "01/05/2024 10:30",
+                                "0a/05/2024"}) {
+        SCOPED_TRACE(s);
+        if (basic::IsDate(s)) EXPECT_EQ(WorkFileText::ReadDate(s), general(s));
+        else EXPECT_THROW(WorkFileText::ReadDate(s), basic::RuntimeError);
+    }
 }
 
 // A rewrite cut off by a crash: the side copy of the old text is put back when the order

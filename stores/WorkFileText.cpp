@@ -149,8 +149,32 @@ int32_t ReadNumberOrZero(std::string_view s) {
     }
 }
 
+namespace {
+
+// "mm/dd/yyyy" of a real calendar day, as the writers put every date: its serial without
+// the general parse (which reads it to the same day). False for any other text.
+bool PlainDate(std::string_view s, int32_t& serial) {
+    if (s.size() != 10 || s[2] != '/' || s[5] != '/') return false;
+    int digits[8], n = 0;
+    for (size_t i : {0, 1, 3, 4, 6, 7, 8, 9}) {
+        if (s[i] < '0' || s[i] > '9') return false;
+        digits[n++] = s[i] - '0';
+    }
+    const int m = digits[0] * 10 + digits[1], d = digits[2] * 10 + digits[3];
+    const int y = digits[4] * 1000 + digits[5] * 100 + digits[6] * 10 + digits[7];
+    static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (y < 100 || m < 1 || m > 12 || d < 1) return false;
+    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+    if (d > days[m - 1] + (m == 2 && leap ? 1 : 0)) return false;
+    serial = static_cast<int32_t>(basic::DateSerial(y, m, d));
+    return true;
+}
+
+} // namespace
+
 int32_t ReadDate(std::string_view s) {
-    int32_t serial = static_cast<int32_t>(basic::CDate(s));
+    int32_t serial = 0;
+    if (!PlainDate(s, serial)) serial = static_cast<int32_t>(basic::CDate(s));
     return common::DateToFile(serial);
 }
 

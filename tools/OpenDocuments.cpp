@@ -53,7 +53,7 @@ WorkFileState ReadWorkFile(const std::string& path, std::string& text, bool rest
                 restore = false;
                 continue;
             }
-            text.resize(static_cast<size_t>(held.Length()));
+            text.resize(static_cast<size_t>(held.LengthAtOpen()));
             held.ReadAt(0, text);
             break;
         }

@@ -258,6 +258,108 @@ TEST_F(OpenWoIndexTest, AFixedSetOfWorkFilesGivesTheSameIndexByteForByte) {
     EXPECT_EQ(ReadBytes("W0000020.PVN"), whole20);
 }
 
+// Whole work files as the main program writes them (parts, labor, splits, check list),
+// renamed or removed between the listing and their reading, held by an editor and by a
+// viewer, cut off mid-rewrite, damaged in their lines: the index and the summary are the
+// ones the rebuild gave before its reading was made cheaper (digest taken from that run).
+TEST_F(OpenWoIndexTest, WholeWorkFilesChangedMeanwhileOrHeldGiveTheSameIndexByteForByte) {
+    const std::string sample = testsupport::ReadFileBytes(std::string(STORES_TESTDATA) + "/W0000123.pvn");
+    const std::string sales = testsupport::ReadFileBytes(std::string(STORES_TESTDATA) + "/W0000124.pvn");
+    ASSERT_FALSE(sample.empty());
+    ASSERT_FALSE(sales.empty());
+    auto order = [](std::string text, const std::string& number, const std::string& from = "",
+                    const std::string& to = "") {
+        const size_t key = text.find("WorkorderNumber=") + 16;
+        text.replace(key, 6, number);
+        if (!from.empty()) text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string cutOff = order(sample, "000038");
+    const struct {
+        const char* name;
+        std::string text;
+    } files[] = {
+        {"W0000030.PVN", order(sample, "000030")},
+        {"W0000031.PVN", order(sample, "000031", "Status=OPEN", "Status=CLOSED")},
+        {"W0000032.PVN", order(sample, "000032")},
+        {"W0000033.PVN", order(sample, "000033")},
+        {"W0000034.PVN", order(sample, "000034", "         350         795         995",
+                               "         350 99999999999         995")},
+        {"W0000035.PVN", order(sales, "000035")},
+        {"W0000036.PVN", order(sample, "000036", "Status=OPEN", "Status=PAID")},
+        {"W0000037.PVN", order(sample, "000037", "Lastname=Sm\xefth", "Lastname=O'NEILL-BARRINGTON-SMYTHE")},
+        {"W0000038.PVN", cutOff.substr(0, 1500)},
+        {"W0000039.PVN", order(sample, "000039", "PartsTaxRate=62500\r\n", "PartsTaxRate=62500\n")},
+        {"W0000040.PVN", order(sample, "000040", "WorkorderTax=1349", "WorkorderTax=13x49")},
+        {"W0000041.PVN", order(sample, "000041", "SplitAmount2=4296", "SplitAmount2=99999999999")},
+        {"W0000042.PVN", order(sample, "000042", "VIN=1FTRX18W1XKA12345", "VIN= 1ftrx18w1xka12345 ")},
+    };
+    for (const auto& f : files) WriteBytes(f.name, f.text);
+    WriteBytes("W0000038.PVN.sav", cutOff);
+    // Between the listing and the reading: one file takes another letter case, one goes,
+    // one takes another number's name.
+    const std::map<std::string, std::function<void()>> meanwhile = {
+        {"W0000031.PVN", [] { files::Name(DataDir + "W0000031.PVN", DataDir + "w0000031.pvn"); }},
+        {"W0000032.PVN", [] { files::Kill(DataDir + "W0000032.PVN"); }},
+        {"W0000033.PVN", [] { files::Name(DataDir + "W0000033.PVN", DataDir + "W0000099.PVN"); }},
+    };
+    ActiveWoTagRebuild rebuild;
+    std::vector<std::string> asked;
+    {
+        OtherCopy editing(DataDir + "W0000035.PVN");
+        OtherCopy viewing(DataDir + "W0000042.PVN", files::Access::Read, files::Lock::Write);
+        for (int damaged = 0; damaged < 4; ++damaged) ui_.ExpectMsgBox(ui::vbOK);
+        ActiveWoTagHooks hooks;
+        hooks.Status = [&](const std::string& name) {
+            if (auto change = meanwhile.find(name); change != meanwhile.end()) change->second();
+        };
+        hooks.RetryHeld = [&](const std::string& name) {
+            asked.push_back(name);
+            return false;
+        };
+        rebuild = BuildActiveWoTags(DataDir, hooks);
+    }
+    uint64_t digest = 14695981039346656037ull;
+    for (unsigned char c : rebuild.Index) digest = (digest ^ c) * 1099511628211ull;
+    EXPECT_EQ(rebuild.Entries, 4);
+    EXPECT_EQ(rebuild.Index.size(), 4 * WorkOrders::WoTagRecLen);
+    EXPECT_EQ(digest, 0x6dd0491d3f19c87full) << std::hex << digest;
+    EXPECT_EQ(asked, (std::vector<std::string>{"W0000035.PVN", "W0000042.PVN"}));
+    EXPECT_EQ(ActiveWoTagSummary(rebuild),
+              "Done.\r\rNot entered in the index:\r"
+              "W0000032.PVN: could not be opened\r"
+              "W0000033.PVN: could not be opened\r"
+              "W0000034.PVN: could not be read (held, or damaged)\r"
+              "W0000035.PVN: held by another program\r"
+              "W0000039.PVN: could not be read (held, or damaged)\r"
+              "W0000040.PVN: could not be read (held, or damaged)\r"
+              "W0000041.PVN: could not be read (held, or damaged)\r"
+              "W0000042.PVN: held by another program");
+    std::vector<int32_t> numbers;
+    for (size_t at = 0; at < rebuild.Index.size(); at += WorkOrders::WoTagRecLen)
+        numbers.push_back(WorkOrders::DecodeWoTag(std::string_view(rebuild.Index).substr(at)).WorkorderNumber);
+    EXPECT_EQ(numbers, (std::vector<int32_t>{30, 31, 37, 38}));
+    std::vector<std::string> messages;
+    for (const auto& m : ui_.Messages()) {
+        std::string prompt = m.Prompt;
+        if (size_t at = prompt.find(DataDir); at != std::string::npos) prompt.replace(at, DataDir.size(), "<dir>/");
+        messages.push_back(m.Title + ": " + prompt);
+    }
+    const std::vector<std::string> damaged = {
+        "GetCurrWoRec(W0000034.PVN): The work order file <dir>/W0000034.PVN is damaged (the figure 99999999999 in "
+        "its [Parts] section does not fit) and cannot be opened.",
+        "GetCurrWoRec(W0000039.PVN): The work order file <dir>/W0000039.PVN is damaged (the figure "
+        "62500\nLaborTaxRate=50000 in its [Totals] section is not a number) and cannot be opened.",
+        "GetCurrWoRec(W0000040.PVN): The work order file <dir>/W0000040.PVN is damaged (the figure 13x49 in its "
+        "[Totals] section is not a number) and cannot be opened.",
+        "GetCurrWoRec(W0000041.PVN): The work order file <dir>/W0000041.PVN is damaged (the figure 99999999999 in "
+        "its [Totals] section does not fit) and cannot be opened.",
+    };
+    EXPECT_EQ(messages, damaged);
+    EXPECT_EQ(ReadBytes("W0000038.PVN"), cutOff);
+    EXPECT_FALSE(Exists("W0000038.PVN.sav"));
+}
+
 // The scheduler's conversions cut short: the order of a whole work file is entered once and
 // named, a cut one left out and named, neither taken for a new order of its estimate.
 TEST_F(OpenWoIndexTest, OrdersOfConversionsCutShortAreNamedAndEnteredOnlyWhole) {

@@ -101,17 +101,18 @@ protected:
 };
 
 // A copy of a program in another process: it holds its log (or any file) as every program
-// does, until the object goes.
+// does, until the object goes; by default denying all sharing, as an editor holds its order.
 class OtherCopy {
 public:
-    explicit OtherCopy(const std::string& path) {
+    explicit OtherCopy(const std::string& path, files::Access access = files::Access::ReadWrite,
+                       files::Lock lock = files::Lock::ReadWrite) {
         int ready[2], release[2];
         EXPECT_EQ(pipe(ready), 0);
         EXPECT_EQ(pipe(release), 0);
         pid_ = fork();
         if (pid_ == 0) {
             int n = files::NoFile;
-            files::Open(path, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, n);
+            files::Open(path, files::Mode::Binary, access, lock, n);
             char c = 'r';
             (void)!write(ready[1], &c, 1);
             (void)!read(release[0], &c, 1);

@@ -94,6 +94,11 @@ bool ForEachRun(const bool (&bytes)[ShareByteCount], Each each) {
 // Tests the request against every other open and, when it fits, takes it.
 bool TakeShareLocks(int fd, bool writable, bool reads, bool writes, bool denyRead,
                     bool denyWrite) {
+    // An open that denies all sharing fits only where no other open holds any share byte
+    // (every open holds an access byte), so one exclusive lock on the four tests and takes
+    // in one step; others still meet it in their probes, and their takes fail against it.
+    if (denyRead && denyWrite && writable)
+        return LockRange(fd, F_OFD_SETLK, F_WRLCK, LockBase, ShareByteCount) == 0;
     Gate gate(fd, writable);
     // Indexed by byte: the others' deny bytes against this access, their access bytes
     // against this deny.
@@ -293,6 +298,7 @@ File& File::operator=(File&& other) noexcept {
         eof_ = other.eof_;
         dev_ = other.dev_;
         ino_ = other.ino_;
+        lengthAtOpen_ = other.lengthAtOpen_;
         path_ = std::move(other.path_);
         buf_ = std::move(other.buf_);
         bufStart_ = other.bufStart_;
@@ -340,21 +346,6 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
         break;
     }
 
-    // A delete or rename may slip in between the open and the locks (they act under the
-    // gate, the open gets its handle before it): then the handle names a file no longer at
-    // this path, and the open is made again.
-    for (int attempt = 0;; ++attempt) {
-    std::string target;
-    if (createNew) {
-        if (!FindFile(path).empty())
-            return File();
-        target = path;
-    } else if (mode == Mode::Input || !mayCreate) {
-        target = FindOrRaise(path);
-    } else {
-        target = ResolveForCreate(path);
-    }
-
     // Read-write whenever the system allows, because the share locks need both; the
     // access asked for is enforced here, not by the descriptor.
     int flags = O_CLOEXEC;
@@ -362,31 +353,65 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
         flags |= O_CREAT;
     if (createNew)
         flags |= O_EXCL;
-    int fd = open(target.c_str(), flags | O_RDWR, 0666);
-    bool writable = fd >= 0;
-    if (fd < 0 && createNew && errno == EEXIST)
-        return File();
-    if (fd < 0 && !createNew && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-        const bool defaultAccess = access == Access::Default &&
-                                   (mode == Mode::Binary || mode == Mode::Random);
-        if (!writes || defaultAccess) {
-            fd = open(target.c_str(), (flags & ~O_CREAT) | O_RDONLY);
-            if (fd >= 0)
-                writes = false;
+    const bool writesAsked = writes;
+    bool writable = false;
+    auto openTarget = [&](const std::string& target) {
+        writes = writesAsked;
+        int fd = open(target.c_str(), flags | O_RDWR, 0666);
+        writable = fd >= 0;
+        if (fd < 0 && !createNew && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            const bool defaultAccess = access == Access::Default &&
+                                       (mode == Mode::Binary || mode == Mode::Random);
+            if (!writes || defaultAccess) {
+                fd = open(target.c_str(), (flags & ~O_CREAT) | O_RDONLY);
+                if (fd >= 0)
+                    writes = false;
+            }
         }
-    }
-    if (fd < 0) {
-        const int err = errno;
-        if (err == ENOENT)
-            RaiseNotFound(target);
-        RaiseOpenError(err);
-    }
+        return fd;
+    };
+    // A name of an existing file mostly comes spelled as on disk (from a listing, or an
+    // earlier open): it is opened as given, and looked up without regard to case only
+    // when that finds no regular file.
+    const bool mustExist = !createNew && (mode == Mode::Input || !mayCreate);
 
+    // A delete or rename may slip in between the open and the locks (they act under the
+    // gate, the open gets its handle before it): then the handle names a file no longer at
+    // this path, and the open is made again.
+    for (int attempt = 0;; ++attempt) {
     File f;
-    f.fd_ = fd; // from here the File closes it on every way out
     struct stat st{};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-        basic::Raise(basic::ErrPathFileAccess);
+    std::string target;
+    if (mustExist) {
+        f.fd_ = openTarget(path);
+        if (f.fd_ >= 0 && fstat(f.fd_, &st) == 0 && S_ISREG(st.st_mode))
+            target = path;
+        else
+            f.Close();
+    }
+    if (!f.IsOpen()) {
+        if (createNew) {
+            if (!FindFile(path).empty())
+                return File();
+            target = path;
+        } else if (mustExist) {
+            target = FindOrRaise(path);
+        } else {
+            target = ResolveForCreate(path);
+        }
+        const int fd = openTarget(target);
+        if (fd < 0 && createNew && errno == EEXIST)
+            return File();
+        if (fd < 0) {
+            const int err = errno;
+            if (err == ENOENT)
+                RaiseNotFound(target);
+            RaiseOpenError(err);
+        }
+        f.fd_ = fd; // from here the File closes it on every way out
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+            basic::Raise(basic::ErrPathFileAccess);
+    }
     f.dev_ = st.st_dev;
     f.ino_ = st.st_ino;
 
@@ -394,7 +419,7 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
         step(target);
     const bool denyRead = lock == Lock::Read || lock == Lock::ReadWrite;
     const bool denyWrite = lock == Lock::Write || lock == Lock::ReadWrite;
-    if (!TakeShareLocks(fd, writable, reads, writes, denyRead, denyWrite))
+    if (!TakeShareLocks(f.fd_, writable, reads, writes, denyRead, denyWrite))
         basic::Raise(basic::ErrPermissionDenied);
     struct stat now{};
     if (stat(target.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
@@ -402,6 +427,7 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
             basic::Raise(basic::ErrPermissionDenied);
         continue; // f closes the stale handle
     }
+    f.lengthAtOpen_ = now.st_size;
 
     f.mode_ = mode;
     f.canRead_ = reads;
@@ -411,10 +437,13 @@ File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access acc
     f.pos_ = 0;
     // The size counts only once the locks are held: a writer that appended while this open
     // waited must be neither overwritten nor cut off.
-    if (mode == Mode::Output && ftruncate(fd, 0) != 0)
-        RaiseIoError(errno);
+    if (mode == Mode::Output) {
+        if (ftruncate(f.fd_, 0) != 0)
+            RaiseIoError(errno);
+        f.lengthAtOpen_ = 0;
+    }
     if (mode == Mode::Append) {
-        if (fstat(fd, &now) != 0)
+        if (fstat(f.fd_, &now) != 0)
             RaiseIoError(errno);
         f.pos_ = now.st_size;
     }

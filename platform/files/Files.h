@@ -11,7 +11,8 @@
 // just as Windows decides it. Two opens that both read and both deny write are compatible.
 // The modes live as open-file-description locks on four bytes far past the end of the file
 // (access-read, access-write, deny-read, deny-write); a short gate lock makes the test and
-// the take one step. Output truncates only after the share check passed, so a refused open
+// the take one step (an open that denies all sharing takes all four with one exclusive
+// lock, which is its test and take at once). Output truncates only after the share check passed, so a refused open
 // never empties a file another program holds.
 //
 // Names. The last component of every path is matched without regard to ASCII letter case
@@ -110,6 +111,9 @@ public:
     int64_t Position() const { return pos_; } // 0-based byte offset of the next read/write
     void SetPosition(int64_t offset);
     int64_t Length() const;
+    // The length when the share locks were taken, without asking the system again: the
+    // length throughout for an open that denies writing.
+    int64_t LengthAtOpen() const { return lengthAtOpen_; }
     // Cuts the file to `length` bytes, or grows it with NUL bytes, through this open; a
     // position past the new end moves to it. Error 54 unless the open may write, 63 for a
     // negative length, 61 or 57 when the system refuses.
@@ -136,6 +140,7 @@ private:
     int64_t pos_ = 0;
     bool eof_ = false;
     uint64_t dev_ = 0, ino_ = 0;
+    int64_t lengthAtOpen_ = 0;
     std::string path_;
     // Input mode reads ahead; bufStart_ is the file offset of buf_[0].
     std::string buf_;

@@ -242,6 +242,52 @@ TEST_F(FilesTest, ExclusiveOpenRaceHasOneWinnerAtATime) {
     munmap(shared, sizeof(std::atomic<int>));
 }
 
+// Opens denying all sharing race opens that share with each other (readers denying
+// writers): a holder of the one kind never holds at once with a holder of the other.
+TEST_F(FilesTest, OpensDenyingAllNeverHoldWithOpensThatShare) {
+    const std::string path = PathOf("W0000001.pvn");
+    WriteRaw(path, "text");
+    void* shared = mmap(nullptr, 2 * sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* exclusive = new (shared) std::atomic<int>(0);
+    auto* sharing = new (static_cast<std::atomic<int>*>(shared) + 1) std::atomic<int>(0);
+    std::vector<pid_t> children;
+    for (int c = 0; c < 6; ++c) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            const bool denyAll = c % 2 == 0;
+            int bad = 0, held = 0;
+            for (int i = 0; i < 1000; ++i) {
+                try {
+                    File f = denyAll ? File::Open(path, Mode::Binary, Access::Read, Lock::ReadWrite)
+                                     : File::Open(path, Mode::Binary, Access::Read, Lock::Write);
+                    ++held;
+                    std::atomic<int>& mine = denyAll ? *exclusive : *sharing;
+                    std::atomic<int>& theirs = denyAll ? *sharing : *exclusive;
+                    if (mine.fetch_add(1) != 0 && denyAll)
+                        bad = 1;
+                    if (theirs.load() != 0)
+                        bad = 1;
+                    mine.fetch_sub(1);
+                } catch (const basic::RuntimeError& e) {
+                    if (e.Number() != basic::ErrPermissionDenied)
+                        bad = 1;
+                }
+            }
+            _exit(bad != 0 ? 1 : held == 0 ? 2 : 0);
+        }
+        children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status)) << pid;
+        EXPECT_NE(WEXITSTATUS(status), 1) << "two opens held at once that exclude each other";
+    }
+    munmap(shared, 2 * sizeof(std::atomic<int>));
+}
+
 // ---- What lands between the open and its share locks --------------------------------------
 
 // Another writer's append, as it lands while an open waits at the gate.
@@ -260,6 +306,12 @@ TEST_F(FilesTest, AppendStartsAtTheLengthSeenUnderTheLocks) {
     f.Write("mine", false);
     f.Close();
     EXPECT_EQ(ReadRaw(path), "first|theirsmine");
+
+    // The length at the open is the one under the locks too.
+    files::RunBeforeNextShareLocks(AppendElsewhere);
+    File reader = File::OpenExisting(path, Mode::Binary, Access::Read, Lock::ReadWrite);
+    EXPECT_EQ(reader.LengthAtOpen(), 22);
+    EXPECT_EQ(reader.Length(), 22);
 }
 
 // A new record that the disk (here a file-size limit) cuts off half-way: the file is grown
@@ -502,6 +554,24 @@ TEST_F(FilesTest, NamesMatchWithoutRegardToCase) {
     EXPECT_EQ(ErrorOf([&] { files::FileLen(PathOf("NONE.DAT")); }), basic::ErrFileNotFound);
     files::Kill(PathOf("zrdepart.DAT"));
     EXPECT_FALSE(files::FileExists(PathOf("ZRDEPART.DAT")));
+
+    // A name spelled as on disk opens that file; where that spelling is a folder, or no
+    // file, the file of another letter case is the one opened, as by any other spelling.
+    WriteRaw(PathOf("W0000001.PVN"), "upper");
+    fs::create_directory(PathOf("w0000001.pvn"));
+    for (const char* spelling : {"W0000001.PVN", "w0000001.pvn", "W0000001.pvn"}) {
+        SCOPED_TRACE(spelling);
+        File f = File::OpenExisting(PathOf(spelling), Mode::Binary, Access::Read, Lock::ReadWrite);
+        EXPECT_EQ(f.Path(), PathOf("W0000001.PVN"));
+        std::string text(size_t(f.LengthAtOpen()), '\0');
+        f.ReadAt(0, text);
+        EXPECT_EQ(text, "upper");
+    }
+    fs::remove(PathOf("W0000001.PVN"));
+    EXPECT_EQ(ErrorOf([&] { File::OpenExisting(PathOf("W0000001.PVN"), Mode::Binary, Access::Read, Lock::ReadWrite); }),
+              basic::ErrFileNotFound);
+    EXPECT_EQ(ErrorOf([&] { File::OpenExisting(PathOf("w0000001.pvn"), Mode::Binary, Access::Read, Lock::ReadWrite); }),
+              basic::ErrFileNotFound);
 }
 
 TEST_F(FilesTest, OpenNewRefusesATakenNameInAnyCase) {
