@@ -705,14 +705,16 @@ void frmMain::Form_Load() {
     SetMainCaption();
     const int32_t today = os::Today();
     MonthView1.SetValue(today);
-    LoadWeekView(today);
-    cmdWeekView_Click();
+    // The day boxes get their dates here; the views are built once, by the day-box click
+    // below, after the status filter is read.
+    ShowWeekDates(today);
     const std::string shown = settings::GetSetting(SchedApp, Section, "ShowStatus", "1111111111");
     for (int k = 0; k < 10; ++k) mnuShowStat[k].Checked = static_cast<size_t>(k) < shown.size() && shown[k] != '0';
     filterRead_ = true;
     Loading = false;
     ResizeControls();
     frameWeek_Click(WeekdayIndex);
+    cmdWeekView_Click();
 }
 
 void frmMain::SaveWindowSettings() {
@@ -916,6 +918,17 @@ int frmMain::SortOption() const {
     return 0;
 }
 
+void frmMain::ShowWeekDates(int32_t date) {
+    const std::array<int32_t, 7> days = WeekOf(date);
+    WeekdayIndex = static_cast<int16_t>(WeekdayIndexOf(date));
+    for (size_t i = 0; i < 7; ++i) {
+        frameWeek[static_cast<int>(i)].Tag = std::to_string(days[i]);
+        frameWeek[static_cast<int>(i)].Caption = DayBoxCaption(days[i]);
+    }
+    frameDay.Caption = basic::Format(date, "long date");
+    frameDay.Tag = std::to_string(date);
+}
+
 void frmMain::LoadWeekView(int32_t date) {
     const EstimateRecord saved = EstimateRec;
     const std::array<int32_t, 7> days = WeekOf(date);
@@ -923,13 +936,7 @@ void frmMain::LoadWeekView(int32_t date) {
     AvailHours = cap.Avail;
     DayComments = cap.Comments;
     FudgePct = cap.FudgePct;
-    WeekdayIndex = static_cast<int16_t>(WeekdayIndexOf(date));
-    for (int i = 0; i < 7; ++i) {
-        frameWeek[i].Tag = std::to_string(days[static_cast<size_t>(i)]);
-        frameWeek[i].Caption = DayBoxCaption(days[static_cast<size_t>(i)]);
-    }
-    frameDay.Caption = basic::Format(date, "long date");
-    frameDay.Tag = std::to_string(date);
+    ShowWeekDates(date);
     ClearDetailView();
     List2.Clear();
     // The lists are fitted to their widest line once they are full, not after every line.
@@ -1052,10 +1059,14 @@ void frmMain::AddEstimateToDayList() {
 
 int32_t frmMain::EstimateCustomerTag(int32_t customerNumber) {
     using namespace Customers;
-    if (CustTagCount() == 0) LoadCustomerTags();
+    // While the views are rebuilt the tags are read once at most, whether the cache was
+    // empty or a customer was missing: tags just read do not gain a customer by being read
+    // again a moment later.
+    if (CustTagCount() == 0) {
+        LoadCustomerTags();
+        tagsReread_ = rebuilding_;
+    }
     if (customerNumber <= 0) return CustTagCount();   // no customer: no tag can match
-    // While the views are rebuilt the tags are read again once at most: tags just read do
-    // not gain a customer by being read again a moment later.
     if (CustTagIndex(customerNumber) >= CustTagCount() && !(rebuilding_ && tagsReread_)) {
         LoadCustomerTags();
         tagsReread_ = rebuilding_;

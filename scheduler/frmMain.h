@@ -195,6 +195,9 @@ public:
 
     // ---- Views -------------------------------------------------------------------------
     void LoadWeekView(int32_t date);
+    // The day boxes' and the day view's dates and captions for the week of `date`, and
+    // WeekdayIndex; the lists are left as they are.
+    void ShowWeekDates(int32_t date);
     void ShowDaySummary(int day);
     void ShowEstimateDetail();
     void CalcEstimateTotals();
@@ -346,7 +349,7 @@ private:
     std::vector<ui::CommandButton*> pendingButtons_;
     bool filterRead_ = false;  // the status filter came from the settings
     bool rebuilding_ = false;  // LoadWeekView fills the lists
-    bool tagsReread_ = false;  // the customer tags were read again during this rebuild
+    bool tagsReread_ = false;  // the customer tags were read during this rebuild
     std::optional<Customers::CustRecReader> dayRecords_;  // the day list's customers, while rebuilt
 };
 

@@ -222,6 +222,46 @@ TEST_F(SchedMainShopTest, ACustomerRenamedElsewhereShowsRenamedOnceRefreshed) {
     EXPECT_EQ(w.List1[4].List(3), "  Okafor,Bob" + std::string(22, ' '));
 }
 
+// The start builds the views once, with the status filter as stored: Bob's Arrived estimate
+// is left out of both lists and of the day's hours, and the week's comment is shown. An estimate of a customer not on file
+// shows as unknown; once another station has added that customer, the next rebuild reads
+// the tags again and finds it.
+TEST_F(SchedMainShopTest, TheStartShowsTheStoredFilterAndALaterCustomerIsFoundAtTheNextRebuild) {
+    settings::SaveSetting("XVSched", "Settings", "ShowStatus", "1011111111");
+    constexpr int32_t later = 777;
+    AddEstimate(13, Today, 0, later);
+    Exec("INSERT INTO SpecialDays VALUES (?, 0, 'Christmas')", {data::Value::Date(Today + 1)});
+    frmMain& w = Open();
+    EXPECT_EQ(Lines(w.List1[4]), (std::vector<std::string>{"000011 ", "  Fenwick,Ada" + std::string(21, ' '), "000013 ",
+                                                           "  CUSTOMER,UNKNOWN" + std::string(16, ' ')}));
+    EXPECT_EQ(w.SchedHours[4], 800);
+    EXPECT_EQ(w.lblWeekComment.Caption, "Fri 12/25: Christmas");
+    EXPECT_TRUE(w.frameWeekView.Visible);
+
+    {
+        using namespace Customers;
+        CustRec rec;
+        rec.CustomerNumber = later;
+        rec.Lastname = "Quill";
+        rec.Firstname = "Nora";
+        rec.HomePhone = "555-0177";
+        std::fstream data(shop_ + CustDataFileName, std::ios::binary | std::ios::in | std::ios::out | std::ios::ate);
+        CustTagRec tag;
+        tag.CustomerNumber = later;
+        tag.NameKey = NameKeyOf(rec);
+        tag.DataOffset = static_cast<int32_t>(data.tellp());
+        data << EncodeCustRec(rec);
+        std::ofstream(shop_ + CustTagFileName, std::ios::binary | std::ios::app) << EncodeCustTag(tag);
+    }
+    ui::User::Click(w.cmdDayView);
+    EXPECT_EQ(w.List1[4].List(3), "  Quill,Nora" + std::string(22, ' '));
+    const std::vector<std::string> day = Lines(w.List2);
+    ASSERT_EQ(day.size(), 9u);
+    EXPECT_EQ(day[0].substr(0, 18), "000011 Fenwick,Ada");
+    EXPECT_EQ(day[6].substr(0, 40), "000013 Quill,Nora                       ");
+    EXPECT_EQ(day[6].substr(40, 11), " H:555-0177");
+}
+
 TEST_F(SchedMainShopTest, ALineOfAnEstimateShowsItInTheDetailView) {
     frmMain& w = Open();
     ui::User::Click(w.cmdDayView);
