@@ -114,16 +114,23 @@ std::string StripQuotes(std::string_view text) {
     return out;
 }
 
-void SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
+void SplitKeyValue(std::string_view line, std::string_view& key, std::string_view& value) {
     size_t p = line.find('=');
     if (p == std::string_view::npos) {
         if (!InScheduler) basic::Raise(basic::ErrInvalidCall);
-        key.assign(line);
-        value.clear();
+        key = line;
+        value = {};
         return;
     }
-    key.assign(line.substr(0, p));
-    value.assign(line.substr(p + 1));
+    key = line.substr(0, p);
+    value = line.substr(p + 1);
+}
+
+void SplitKeyValue(std::string_view line, std::string& key, std::string& value) {
+    std::string_view k, v;
+    SplitKeyValue(line, k, v);
+    key.assign(k);
+    value.assign(v);
 }
 
 void SplitPair(std::string_view line, std::string& first, std::string& second,

@@ -79,17 +79,26 @@ void Field(std::string& line, std::string_view text, size_t width, bool right) {
 }
 
 // Amount's text, written backwards so that it ends just before `end`; returns its start.
+// Two digits at a time: half the divisions of one at a time, in every figure of every line.
 char* AmountBackwards(int64_t cents, char* end) {
+    static constexpr char Pairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                                    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                                    "8081828384858687888990919293949596979899";
     const uint64_t magnitude = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    char* p = end;
-    *--p = static_cast<char>('0' + magnitude % 10);
-    *--p = static_cast<char>('0' + magnitude % 100 / 10);
+    char* p = end - 2;
+    std::memcpy(p, Pairs + 2 * (magnitude % 100), 2);
     *--p = '.';
     uint64_t whole = magnitude / 100;
-    do {
-        *--p = static_cast<char>('0' + whole % 10);
-        whole /= 10;
-    } while (whole != 0);
+    for (; whole >= 100; whole /= 100) {
+        p -= 2;
+        std::memcpy(p, Pairs + 2 * (whole % 100), 2);
+    }
+    if (whole >= 10) {
+        p -= 2;
+        std::memcpy(p, Pairs + 2 * whole, 2);
+    } else {
+        *--p = static_cast<char>('0' + whole);
+    }
     if (cents < 0) *--p = '-';
     return p;
 }
@@ -204,7 +213,15 @@ const std::string& PayMethodWord(unsigned method) {
     return method < WorkOrders::PayMethodNames.size() ? WorkOrders::PayMethodNames[method] : none;
 }
 
-int64_t RoundCents(double value) { return static_cast<int64_t>(std::nearbyint(value)); }
+// std::nearbyint as the processor does it, without the library call in every share of every
+// payment: below 2^52 in size, adding 2^52 (with the value's sign) leaves no fraction, the
+// sum rounded half to even, and taking it away again is exact. Larger values are whole.
+int64_t RoundCents(double value) {
+    constexpr double NoFractions = 4503599627370496.0;   // 2^52
+    if (!(std::fabs(value) < NoFractions)) return static_cast<int64_t>(value);
+    const double shift = std::copysign(NoFractions, value);
+    return static_cast<int64_t>((value + shift) - shift);
+}
 
 std::string Amount(int64_t cents) {
     char buf[24];
@@ -235,6 +252,9 @@ Allocation AllocatePayment(const WoTotalsRec& t, int c, int k, const std::array<
     const double divisor = static_cast<double>(t.WorkorderTotal) + t.Subtotal[WorkOrders::CatCredit];
     if (divisor == 0) return {};
     const double net = static_cast<double>(t.Subtotal[c]) - (c <= 5 ? discounts[c] : 0);
+    // Nothing sold in the category: every product below is 0 and rounds to 0 cents, so the
+    // arithmetic is skipped for most categories of most orders.
+    if (net == 0) return {};
     const int32_t taxRate = c <= 3 ? t.TaxRate[c] : 0;
     Allocation r;
     if (taxRate == 0) {   // untaxed: no tax to add or take out, exactly as with the rate 0
@@ -745,38 +765,52 @@ void RequireFile(const char* name) {
 
 } // namespace
 
-void ForEachArchiveTag(const std::string& caller, const std::function<bool(const ArchWoTagRec&)>& each,
-                       const ScanProgress& progress) {
-    RequireFile(WorkOrders::ArchiveTagFileName);
-    int fn = WorkOrders::OpenArchWOForReading(caller);
+namespace {
+
+// Walks the tag file open as `fn` (and closes it): every whole tag, read in blocks under the
+// open and decoded while still in the cache. A template, so that the daily sales' own scans
+// call their booking straight, without a call through std::function for each of 100,000
+// tags; the public scans pass theirs through.
+template <class Decode, class Each>
+void WalkTags(int scan, int fn, size_t recordLength, Decode decode, Each&& each, const ScanProgress& progress) {
     common::FileCloser close(fn);
     const int64_t length = files::LOF(fn);
-    if (progress) progress(0, 0, length);
-    // Every whole tag, read at once under the open.
-    const RecordFiles::Snapshot tags = RecordFiles::Snapshot::Read(fn, {WorkOrders::ArchWoTagRecLen});
-    for (int64_t i = 0; i < tags.Count(); ++i) {
-        if (progress) progress(0, tags.OffsetOf(i) + 1, length);
-        if (!each(WorkOrders::DecodeArchWoTag(tags.Record(i)))) break;
+    if (progress) progress(scan, 0, length);
+    RecordFiles::RecordStream tags(fn, {recordLength});
+    for (std::string_view rec; tags.Next(rec);) {
+        if (progress) progress(scan, tags.Offset() + 1, length);
+        if (!each(decode(rec))) break;
     }
-    if (progress) progress(0, length, length);
+    if (progress) progress(scan, length, length);
+}
+
+template <class Each>
+void WalkArchiveTags(const std::string& caller, Each&& each, const ScanProgress& progress) {
+    RequireFile(WorkOrders::ArchiveTagFileName);
+    WalkTags(0, WorkOrders::OpenArchWOForReading(caller), WorkOrders::ArchWoTagRecLen,
+             [](std::string_view rec) { return WorkOrders::DecodeArchWoTag(rec); }, each, progress);
+}
+
+template <class Each>
+void WalkOpenTags(Each&& each, const ScanProgress& progress) {
+    RequireFile(WorkOrders::OpenWoFileName);
+    WalkTags(1, OpenIndexForReading(), WorkOrders::WoTagRecLen,
+             [](std::string_view rec) { return WorkOrders::DecodeWoTag(rec); }, each, progress);
+}
+
+} // namespace
+
+void ForEachArchiveTag(const std::string& caller, const std::function<bool(const ArchWoTagRec&)>& each,
+                       const ScanProgress& progress) {
+    WalkArchiveTags(caller, each, progress);
 }
 
 void ForEachOpenTag(const std::function<bool(const WoTagRec&)>& each, const ScanProgress& progress) {
-    RequireFile(WorkOrders::OpenWoFileName);
-    int fn = OpenIndexForReading();
-    common::FileCloser close(fn);
-    const int64_t length = files::LOF(fn);
-    if (progress) progress(1, 0, length);
-    const RecordFiles::Snapshot tags = RecordFiles::Snapshot::Read(fn, {WorkOrders::WoTagRecLen});
-    for (int64_t i = 0; i < tags.Count(); ++i) {
-        if (progress) progress(1, tags.OffsetOf(i) + 1, length);
-        if (!each(WorkOrders::DecodeWoTag(tags.Record(i)))) break;
-    }
-    if (progress) progress(1, length, length);
+    WalkOpenTags(each, progress);
 }
 
 void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
-    ForEachArchiveTag(
+    WalkArchiveTags(
         "frmDailySales.cmdUpdate_Click",
         [&](const ArchWoTagRec& tag) {
             if (ArchTagQualifies(report.Opt, tag)) report.DoOneArchWo(tag);
@@ -786,7 +820,7 @@ void ScanArchiveTags(DailySalesReport& report, const ScanProgress& progress) {
 }
 
 void ScanOpenIndex(DailySalesReport& report, const ScanProgress& progress) {
-    ForEachOpenTag(
+    WalkOpenTags(
         [&](const WoTagRec& tag) {
             if (ActiveTagQualifies(report.Opt, tag)) report.DoOneCurrWo(tag);
             return true;

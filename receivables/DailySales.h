@@ -145,12 +145,12 @@ private:
     bool dayTextSet_ = false;
 };
 
-// The two tag files of the sales reports, read shared record by record through the store:
-// the archive tags of ZRINCTAG.DAT (scan 0) and the open index ZROPENWO.DAT (scan 1). A
-// record cut off by the end of the file is not looked at; `each` returns false to stop the
-// scan. `progress` (may be empty) is told the file's length (position 0) and then each
-// record's byte position, counted from 1. A missing file is error 53: a report that writes
-// no data file must not make one, nor pass for complete without it.
+// The two tag files of the sales reports, read shared through the store a buffer of records
+// at a time: the archive tags of ZRINCTAG.DAT (scan 0) and the open index ZROPENWO.DAT
+// (scan 1). A record cut off by the end of the file is not looked at; `each` returns false
+// to stop the scan. `progress` (may be empty) is told the file's length (position 0) and
+// then each record's byte position, counted from 1. A missing file is error 53: a report
+// that writes no data file must not make one, nor pass for complete without it.
 using ScanProgress = std::function<void(int scan, int64_t position, int64_t length)>;
 void ForEachArchiveTag(const std::string& caller, const std::function<bool(const WorkOrders::ArchWoTagRec&)>& each,
                        const ScanProgress& progress = {});

@@ -3,6 +3,7 @@
 #include "receivables/DailySales.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "receivables/SalesFixture.h"
 
@@ -95,6 +96,27 @@ TEST(AllocatePaymentTest, SharesAPaymentAmongTheCategoriesWithTheirTax) {
     EXPECT_EQ(AllocatePayment(t, 0, 0, disc).Amount, 0);
 }
 
+TEST(AllocatePaymentTest, ACategoryWithNothingSoldGetsNothingButADiscountAloneTakesItsShare) {
+    WorkOrders::WoTotalsRec t;
+    t.Subtotal[1] = 5000;
+    t.TaxRate[0] = 60000;
+    t.TaxRate[2] = 60000;
+    t.DollarDiscount = 100;      // taken off parts, of which none were sold
+    t.WorkorderTotal = 4900;
+    t.SplitAmount[0] = 4900;
+    const auto disc = OrderDiscounts(t);
+    const Allocation parts = AllocatePayment(t, 0, 0, disc);
+    EXPECT_EQ(parts.Amount, -100);
+    EXPECT_EQ(parts.Tax, -6);
+    const Allocation sublet = AllocatePayment(t, 2, 0, disc);
+    EXPECT_EQ(sublet.Amount, 0);
+    EXPECT_EQ(sublet.Tax, 0);
+    // A refund is shared out the same way.
+    t.SplitAmount[1] = -4900;
+    EXPECT_EQ(AllocatePayment(t, 0, 1, disc).Amount, 100);
+    EXPECT_EQ(AllocatePayment(t, 2, 1, disc).Tax, 0);
+}
+
 TEST(AllocatePaymentTest, DiscountsComeOffTheSubtotalBeforeTheShare) {
     WorkOrders::WoTotalsRec t;
     t.Subtotal[0] = 10000;
@@ -115,10 +137,30 @@ TEST(AllocatePaymentTest, DiscountsComeOffTheSubtotalBeforeTheShare) {
     EXPECT_EQ(OrderDiscounts(t)[0], 4);
 }
 
+TEST(RoundCentsTest, RoundsAsTheLibraryDoesHalvesToEven) {
+    struct Case { double value; int64_t cents; };
+    for (const Case& c : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{-0.5, 0}, Case{-1.5, -2}, Case{-2.5, -2},
+                          Case{2.4999999, 2}, Case{-2.5000001, -3}, Case{0.0, 0}, Case{-0.0, 0},
+                          Case{4503599627370495.5, 4503599627370496}, Case{4503599627370497.0, 4503599627370497},
+                          Case{-9007199254740993.0, -9007199254740992}})
+        EXPECT_EQ(RoundCents(c.value), c.cents) << c.value;
+    // Shares as the report forms them, across signs and sizes, against the library.
+    for (int64_t n = -300000; n <= 300000; n += 7) {
+        const double share = static_cast<double>(n) * (12345.0 / 7919.0) / 1.0625;
+        ASSERT_EQ(RoundCents(share), static_cast<int64_t>(std::nearbyint(share))) << n;
+        ASSERT_EQ(RoundCents(n / 2.0), static_cast<int64_t>(std::nearbyint(n / 2.0))) << n;
+    }
+}
+
 TEST(FieldTest, AmountsAndFieldsKeepTheirWidthAndLeftmostCharacters) {
     struct Case { int64_t cents; const char* text; };
     for (const Case& c : {Case{0, "0.00"}, Case{5, "0.05"}, Case{-5, "-0.05"}, Case{123456, "1234.56"},
-                          Case{-100000000, "-1000000.00"}, Case{int64_t{1} << 40, "10995116277.76"}})
+                          Case{-100000000, "-1000000.00"}, Case{int64_t{1} << 40, "10995116277.76"},
+                          // every count of digits, odd and even, to the widest
+                          Case{10, "0.10"}, Case{99, "0.99"}, Case{100, "1.00"}, Case{-909, "-9.09"},
+                          Case{1000, "10.00"}, Case{10001, "100.01"}, Case{99999999, "999999.99"},
+                          Case{1234567890, "12345678.90"},
+                          Case{INT64_MAX, "92233720368547758.07"}, Case{INT64_MIN, "-92233720368547758.08"}})
         EXPECT_EQ(Amount(c.cents), c.text);
     EXPECT_EQ(RightIn(Amount(1000000000), 10), "10000000.0");
     EXPECT_EQ(RightIn("12.00", 10), "     12.00");

@@ -2,6 +2,7 @@
 #include "stores/RecordFile.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "common/RetryLocked.h"
 
@@ -28,20 +29,34 @@ Snapshot Snapshot::Read(files::File& file, Layout layout, size_t blockBytes) {
     s.ino_ = file.Inode();
     s.fileLength_ = file.Length();
     int64_t total = s.fileLength_;
-    s.bytes_.resize(size_t(total));
+    s.bytes_ = std::make_unique_for_overwrite<char[]>(size_t(total));
     const size_t block = std::max<size_t>(blockBytes, 1);
     for (int64_t at = 0; at < total;) {
         const size_t want = size_t(std::min<int64_t>(int64_t(block), total - at));
-        const size_t got = file.ReadInto(at, s.bytes_.data() + at, want);
+        const size_t got = file.ReadInto(at, s.bytes_.get() + at, want);
         at += int64_t(got);
         if (got < want) {   // cut shorter meanwhile: what came
             total = at;
-            s.bytes_.resize(size_t(total));
             break;
         }
     }
+    s.size_ = size_t(total);
     s.count_ = total < layout.HeaderLength ? 0 : files::WholeRecords(total - layout.HeaderLength, int64_t(layout.RecordLength));
     return s;
+}
+
+Snapshot::Snapshot(const Snapshot& other)
+    : layout_(other.layout_), size_(other.size_), count_(other.count_), fileLength_(other.fileLength_),
+      dev_(other.dev_), ino_(other.ino_) {
+    if (size_ != 0) {
+        bytes_ = std::make_unique_for_overwrite<char[]>(size_);
+        std::memcpy(bytes_.get(), other.bytes_.get(), size_);
+    }
+}
+
+Snapshot& Snapshot::operator=(const Snapshot& other) {
+    if (this != &other) *this = Snapshot(other);
+    return *this;
 }
 
 Snapshot Snapshot::Read(int fileNumber, Layout layout, size_t blockBytes) {
@@ -54,6 +69,36 @@ Snapshot Snapshot::ReadFile(const std::string& path, Layout layout,
     return Read(file, layout);
 }
 
+RecordStream::RecordStream(files::File& file, Layout layout, size_t bufferBytes) : layout_(layout) {
+    recLen_ = layout.RecordLength;
+    if (!file.IsOpen() || recLen_ == 0) return;
+    file_ = &file;
+    fileLength_ = file.Length();
+    count_ = fileLength_ < layout.HeaderLength
+                 ? 0
+                 : files::WholeRecords(fileLength_ - layout.HeaderLength, int64_t(recLen_));
+    capacity_ = std::max<size_t>(bufferBytes / recLen_, 1);
+    capacity_ = size_t(std::min<int64_t>(int64_t(capacity_), std::max<int64_t>(count_, 1)));
+    buffer_ = std::make_unique_for_overwrite<char[]>(capacity_ * recLen_);
+    Refill();
+}
+
+RecordStream::RecordStream(int fileNumber, Layout layout, size_t bufferBytes)
+    : RecordStream(files::FileOf(fileNumber), layout, bufferBytes) {}
+
+bool RecordStream::Refill() {
+    at_ = 0;
+    held_ = 0;
+    if (file_ == nullptr || next_ >= count_) return false;
+    const size_t want = size_t(std::min<int64_t>(int64_t(capacity_), count_ - next_));
+    const size_t got =
+        file_->ReadInto(layout_.HeaderLength + next_ * int64_t(recLen_), buffer_.get(), want * recLen_);
+    held_ = got / recLen_;
+    next_ += int64_t(held_);
+    if (held_ < want) count_ = next_;   // cut shorter meanwhile: its whole records, then the end
+    return held_ != 0;
+}
+
 int64_t Snapshot::IndexAt(int64_t offset) const {
     const int64_t recLen = int64_t(layout_.RecordLength);
     if (recLen == 0 || offset < layout_.HeaderLength) return -1;
@@ -63,8 +108,8 @@ int64_t Snapshot::IndexAt(int64_t offset) const {
 }
 
 bool Snapshot::BytesAt(int64_t offset, size_t length, std::string_view& bytes) const {
-    if (offset < 0 || offset + int64_t(length) > int64_t(bytes_.size())) return false;
-    bytes = std::string_view(bytes_.data() + offset, length);
+    if (offset < 0 || offset + int64_t(length) > int64_t(size_)) return false;
+    bytes = std::string_view(bytes_.get() + offset, length);
     return true;
 }
 
@@ -76,7 +121,7 @@ bool Snapshot::At(int64_t offset, std::string_view& record) const {
 }
 
 std::string_view Snapshot::Header() const {
-    return std::string_view(bytes_).substr(0, size_t(std::min<int64_t>(layout_.HeaderLength, int64_t(bytes_.size()))));
+    return Bytes().substr(0, size_t(std::min<int64_t>(layout_.HeaderLength, int64_t(size_))));
 }
 
 } // namespace RecordFiles

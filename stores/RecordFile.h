@@ -30,6 +30,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -57,6 +58,10 @@ files::File OpenForReading(const std::string& path,
 class Snapshot {
 public:
     Snapshot() = default;
+    Snapshot(const Snapshot& other);
+    Snapshot& operator=(const Snapshot& other);
+    Snapshot(Snapshot&&) noexcept = default;
+    Snapshot& operator=(Snapshot&&) noexcept = default;
 
     // Reads the whole file `file` holds (Binary or Random mode, readable), from its first
     // byte to its end as the open found it. A file that is not open reads as empty. A
@@ -73,7 +78,7 @@ public:
     size_t RecordLength() const { return layout_.RecordLength; }
     // Record `index` (0 to Count() - 1), valid while the snapshot lives.
     std::string_view Record(int64_t index) const {
-        return std::string_view(bytes_.data() + layout_.HeaderLength + index * int64_t(layout_.RecordLength),
+        return std::string_view(bytes_.get() + layout_.HeaderLength + index * int64_t(layout_.RecordLength),
                                 layout_.RecordLength);
     }
     // The byte offset in the file of record `index`.
@@ -91,17 +96,68 @@ public:
     // The file's length when read, a cut last record included.
     int64_t FileLength() const { return fileLength_; }
     // Every byte read: the header, the records and a cut last record.
-    std::string_view Bytes() const { return bytes_; }
+    std::string_view Bytes() const { return std::string_view(bytes_.get(), size_); }
     // Which file was read (see files::File::Device).
     uint64_t Device() const { return dev_; }
     uint64_t Inode() const { return ino_; }
 
 private:
     Layout layout_;
-    std::string bytes_;   // the file as read, a cut last record included
+    // The file as read, a cut last record included. Not a string: its zero-fill of a whole
+    // file before the read overwrote it cost as much as decoding a tenth of the records.
+    std::unique_ptr<char[]> bytes_;
+    size_t size_ = 0;
     int64_t count_ = 0;
     int64_t fileLength_ = 0;
     uint64_t dev_ = 0, ino_ = 0;
+};
+
+// A stream's buffer: a few blocks, small enough to stay in the processor's cache.
+inline constexpr size_t StreamBufferBytes = size_t(256) << 10;
+
+// A walk of every record once, in order, as Snapshot::Read would read them -- under the
+// caller's open, from the first record to the file's end as the walk found it, a cut last
+// record left out -- through one buffer of a few blocks' records, refilled as the walk
+// passes. For a report that decodes each record once: the file is never all in memory, and
+// the records being decoded are still in the processor's cache from their read. What
+// another station writes meanwhile is seen as a snapshot sees it, provided the caller keeps
+// its open for the whole walk.
+//
+//     RecordFiles::RecordStream tags(file, {ArchWoTagRecLen});
+//     for (std::string_view rec; tags.Next(rec);) Decode(rec);
+class RecordStream {
+public:
+    // Reads as far as the first buffer's records. A file that is not open has none. A
+    // failing read raises, here or in Next.
+    RecordStream(files::File& file, Layout layout, size_t bufferBytes = StreamBufferBytes);
+    RecordStream(int fileNumber, Layout layout, size_t bufferBytes = StreamBufferBytes);
+
+    // The next record; false after the last, or when the file was found cut shorter.
+    bool Next(std::string_view& record) {
+        if (at_ == held_ && !Refill()) return false;
+        record = std::string_view(buffer_.get() + at_ * recLen_, recLen_);
+        ++at_;
+        ++index_;
+        return true;
+    }
+    // The index from 0 of the record Next gave last, and its byte offset in the file.
+    int64_t Index() const { return index_; }
+    int64_t Offset() const { return layout_.HeaderLength + index_ * int64_t(recLen_); }
+    // The file's length when the walk began.
+    int64_t FileLength() const { return fileLength_; }
+
+private:
+    bool Refill();
+    files::File* file_ = nullptr;
+    Layout layout_;
+    size_t recLen_ = 0;
+    std::unique_ptr<char[]> buffer_;
+    size_t capacity_ = 0;       // whole records the buffer takes
+    size_t held_ = 0, at_ = 0;  // records in the buffer, and the next one's place
+    int64_t index_ = -1;        // of the record given last
+    int64_t next_ = 0;          // index of the first record not yet read
+    int64_t count_ = 0;         // whole records when the walk began
+    int64_t fileLength_ = 0;
 };
 
 } // namespace RecordFiles

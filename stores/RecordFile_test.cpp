@@ -1,10 +1,12 @@
-// A record file read whole: the layout rules on hand-made bytes, reads in blocks, and a
-// snapshot taken while another process rewrites the file.
+// A record file read whole or walked through a buffer: the layout rules on hand-made bytes,
+// reads in blocks, a file cut during a walk, and both taken while another process rewrites
+// the file.
 #include "stores/RecordFile.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,19 @@
 #include "testing/TempFolder.h"
 
 namespace {
+
+// Every record a stream walks, with the offset it gives for each.
+std::vector<std::string> Walk(RecordFiles::RecordStream& stream, std::vector<int64_t>* offsets = nullptr) {
+    std::vector<std::string> out;
+    for (std::string_view rec; stream.Next(rec);) {
+        EXPECT_EQ(stream.Index(), int64_t(out.size()));
+        if (offsets) offsets->push_back(stream.Offset());
+        out.emplace_back(rec);
+    }
+    std::string_view after;
+    EXPECT_FALSE(stream.Next(after));   // and stays at its end
+    return out;
+}
 
 class RecordFileTest : public ::testing::Test {
 protected:
@@ -57,6 +72,13 @@ TEST_F(RecordFileTest, HeaderRecordsAndCutTailAsTheStoresReadThem) {
         }
         EXPECT_EQ(snap.Header(), c.headerBytes);
         EXPECT_EQ(snap.FileLength(), int64_t(c.bytes.size()));
+        // A walk gives the same records at the same offsets.
+        files::File f = RecordFiles::OpenForReading(Path("R.DAT"));
+        RecordFiles::RecordStream stream(f, {5, c.header}, 10);
+        std::vector<int64_t> offsets;
+        EXPECT_EQ(Walk(stream, &offsets), c.records);
+        for (size_t i = 0; i < offsets.size(); ++i) EXPECT_EQ(offsets[i], c.header + int64_t(i) * 5);
+        EXPECT_EQ(stream.FileLength(), int64_t(c.bytes.size()));
     }
 }
 
@@ -86,6 +108,28 @@ TEST_F(RecordFileTest, MissingFileIsEmpty) {
     const auto snap = RecordFiles::Snapshot::ReadFile(Path("NONE.DAT"), {5});
     EXPECT_TRUE(snap.Empty());
     EXPECT_EQ(snap.FileLength(), 0);
+    files::File none = RecordFiles::OpenForReading(Path("NONE.DAT"));
+    RecordFiles::RecordStream stream(none, {5});
+    EXPECT_TRUE(Walk(stream).empty());
+}
+
+TEST_F(RecordFileTest, ACopiedSnapshotKeepsItsOwnBytes) {
+    testsupport::WriteFileBytes(Path("R.DAT"), "HHaaaaabbbbbc");
+    std::optional<RecordFiles::Snapshot> original = RecordFiles::Snapshot::ReadFile(Path("R.DAT"), {5, 2});
+    RecordFiles::Snapshot copy = *original;
+    RecordFiles::Snapshot assigned;
+    assigned = copy;
+    original.reset();
+    for (const RecordFiles::Snapshot* s : {&copy, &assigned}) {
+        ASSERT_EQ(s->Count(), 2);
+        EXPECT_EQ(s->Record(1), "bbbbb");
+        EXPECT_EQ(s->Header(), "HH");
+        EXPECT_EQ(s->Bytes(), "HHaaaaabbbbbc");
+        EXPECT_EQ(s->FileLength(), 13);
+    }
+    assigned = RecordFiles::Snapshot();
+    EXPECT_TRUE(assigned.Empty());
+    EXPECT_TRUE(assigned.Bytes().empty());
 }
 
 TEST_F(RecordFileTest, BlocksOfAnySizeGiveTheFileAsIt) {
@@ -101,7 +145,31 @@ TEST_F(RecordFileTest, BlocksOfAnySizeGiveTheFileAsIt) {
         for (int64_t i = 0; i < snap.Count(); ++i) all += snap.Record(i);
         EXPECT_EQ(all, bytes.substr(0, 7000)) << block;
         EXPECT_EQ(snap.Bytes(), bytes) << block;
+        // A buffer smaller than a record still takes one at a time.
+        RecordFiles::RecordStream stream(f, {7}, block);
+        std::string walked;
+        for (const std::string& rec : Walk(stream)) walked += rec;
+        EXPECT_EQ(walked, bytes.substr(0, 7000)) << block;
     }
+}
+
+// The file cut shorter by another open while a walk passes: the walk ends with the last whole
+// record it can still read, and gives nothing of the cut one.
+TEST_F(RecordFileTest, AWalkEndsWhereTheFileWasCutMeanwhile) {
+    std::string bytes;
+    for (int i = 0; i < 100; ++i) bytes += std::string(10, char('a' + i % 26));
+    testsupport::WriteFileBytes(Path("R.DAT"), bytes);
+    files::File f = RecordFiles::OpenForReading(Path("R.DAT"));
+    RecordFiles::RecordStream stream(f, {10}, 40);   // four records a buffer
+    std::string_view rec;
+    for (int i = 0; i < 6; ++i) ASSERT_TRUE(stream.Next(rec));
+    std::filesystem::resize_file(Path("R.DAT"), 10 * 13 + 5);   // 13 whole, then half of one
+    std::vector<std::string> rest;
+    while (stream.Next(rec)) rest.emplace_back(rec);
+    ASSERT_EQ(rest.size(), 7u);
+    EXPECT_EQ(rest.back(), std::string(10, 'm'));
+    EXPECT_EQ(stream.Index(), 12);
+    EXPECT_EQ(stream.FileLength(), 1000);   // as the walk began
 }
 
 TEST_F(RecordFileTest, WaitsForAWriterThatDeniesReading) {
@@ -123,10 +191,11 @@ TEST_F(RecordFileTest, WaitsForAWriterThatDeniesReading) {
 
 // A second process rewrites the whole file again and again under the writers' hold, every
 // record of one pass bearing that pass's number, and grows it by a record a pass; the
-// snapshots taken meanwhile, read in many blocks, hold whole records of one pass only.
+// snapshots and walks taken meanwhile, read in many blocks, hold whole records of one pass
+// only.
 // (The file is cut to its pass's length first, so the hold is all that keeps a reader from
 // a file mid-pass.)
-TEST_F(RecordFileTest, SnapshotWhileAnotherProcessWritesHoldsOneMoment) {
+TEST_F(RecordFileTest, SnapshotsAndWalksWhileAnotherProcessWritesHoldOneMoment) {
     constexpr size_t RecLen = 128;
     constexpr int FirstRecords = 512;   // 64 KB: many blocks of 4 KB
     const std::string path = Path("TAGS.DAT");
@@ -161,15 +230,21 @@ TEST_F(RecordFileTest, SnapshotWhileAnotherProcessWritesHoldsOneMoment) {
     for (int n = 0; n < 300 || (seen.size() <= 2 && n < 5000); ++n) {
         if (n >= 300) os::Sleep(2);
         files::File f = RecordFiles::OpenForReading(path);
-        const auto snap = RecordFiles::Snapshot::Read(f, {RecLen}, 4096);
-        f.Close();
-        ASSERT_GE(snap.Count(), FirstRecords);
-        EXPECT_EQ(snap.FileLength() % int64_t(RecLen), 0);
-        const std::string first(snap.Record(0));
-        for (int64_t i = 0; i < snap.Count(); ++i) {
-            const std::string_view rec = snap.Record(i);
-            ASSERT_EQ(rec, first) << "snapshot " << n << ", record " << i;
+        std::vector<std::string> records;
+        if (n % 2 == 0) {
+            const auto snap = RecordFiles::Snapshot::Read(f, {RecLen}, 4096);
+            EXPECT_EQ(snap.FileLength() % int64_t(RecLen), 0);
+            for (int64_t i = 0; i < snap.Count(); ++i) records.emplace_back(snap.Record(i));
+        } else {   // a walk, its open held to its end as its callers hold it
+            RecordFiles::RecordStream stream(f, {RecLen}, 4096);
+            EXPECT_EQ(stream.FileLength() % int64_t(RecLen), 0);
+            records = Walk(stream);
         }
+        f.Close();
+        ASSERT_GE(records.size(), size_t(FirstRecords));
+        const std::string first = records[0];
+        for (size_t i = 0; i < records.size(); ++i)
+            ASSERT_EQ(records[i], first) << (n % 2 ? "walk " : "snapshot ") << n << ", record " << i;
         if (seen.empty() || seen.back() != first[RecLen - 1]) seen.push_back(first[RecLen - 1]);
     }
     testsupport::WriteFileBytes(stop, "");

@@ -48,15 +48,24 @@ void WoTextReader::ReadLine(std::string& line) {
         line = files::LineInput(fileNumber_);
         return;
     }
+    line.assign(ReadLineView());
+}
+
+std::string_view WoTextReader::ReadLineView() {
+    if (!inMemory_) {
+        line_ = files::LineInput(fileNumber_);
+        return line_;
+    }
     if (pos_ >= text_.size()) basic::Raise(basic::ErrInputPastEnd);
     size_t end = text_.find('\r', pos_);
     if (end == std::string_view::npos) end = text_.size();
-    line.assign(text_.substr(pos_, end - pos_));
+    const std::string_view line = text_.substr(pos_, end - pos_);
     pos_ = end;
     if (pos_ < text_.size()) {            // the CR, and the LF of a CR LF
         ++pos_;
         if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
     }
+    return line;
 }
 
 // ---- Values -----------------------------------------------------------------------------
@@ -70,9 +79,13 @@ static std::string FmtDate(int32_t dayNumber) {
 }
 
 // Columns counted from 1; past the end of the line they read as empty.
-static std::string Column(std::string_view line, size_t first, size_t width = std::string::npos) {
+static std::string_view ColumnView(std::string_view line, size_t first, size_t width = std::string::npos) {
     if (first - 1 >= line.size()) return {};
-    return std::string(line.substr(first - 1, width));
+    return line.substr(first - 1, width);
+}
+
+static std::string Column(std::string_view line, size_t first, size_t width = std::string::npos) {
+    return std::string(ColumnView(line, first, width));
 }
 
 static std::string PayMethodName(uint8_t code) {
@@ -435,6 +448,16 @@ static bool NextSectionLine(WoTextReader& in, std::string& line) {
     return !line.empty() && line[0] != '\0';
 }
 
+// The same as a view (see ReadLineView).
+static bool NextSectionLine(WoTextReader& in, std::string_view& line) {
+    if (in.AtEnd()) {
+        line = {};
+        return false;
+    }
+    line = in.ReadLineView();
+    return !line.empty() && line[0] != '\0';
+}
+
 // Reads key=value lines until the section ends. A line that cannot be taken (no "=", a
 // date that is no date) is skipped and the rest of the section is still read; a figure too
 // large ends the reading. A section header met on the way ends the section and is left in
@@ -443,17 +466,22 @@ template <class Apply>
 static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
                           std::string firstLine = {}) {
     bool pending = !firstLine.empty();
-    std::string key, value;   // their room serves every line
+    std::string_view each;   // the lines are looked at where they stand
     for (;;) {
         if (pending) {
-            line = firstLine;
+            each = firstLine;
             pending = false;
-        } else if (!NextSectionLine(in, line)) {
+        } else if (!NextSectionLine(in, each)) {
+            line.assign(each);
             return;
         }
-        if (IsSectionHeader(line)) return;
+        if (IsSectionHeader(each)) {
+            line.assign(each);
+            return;
+        }
         try {
-            common::SplitKeyValue(line, key, value);
+            std::string_view key, value;
+            common::SplitKeyValue(each, key, value);
             apply(key, value);
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
@@ -462,7 +490,7 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
     }
 }
 
-static void ApplyWorkorderKey(std::string_view key, const std::string& value) {
+static void ApplyWorkorderKey(std::string_view key, std::string_view value) {
     if (key == "WorkorderNumber") {
         CurrWo.WorkorderNumber = ReadNumber(value);
     } else if (key == "Status") {
@@ -534,10 +562,26 @@ static constexpr TotalsSlot TotalsSlots[] = {
     {"WorkorderTax", [](WoTotalsRec& t) -> int32_t& { return t.WorkorderTax; }},
 };
 
-static void ApplyTotalsKey(std::string_view key, const std::string& value) {
+static void ApplySplitKey(std::string_view key, std::string_view value) {
     WoTotalsRec& t = CurrWo.Totals;
+    if (int i; TotalsKeyWithIndex(key, "SplitType", i)) {
+        LookupPayMethod(value, t.SplitType[i - 1]);
+    } else if (TotalsKeyWithIndex(key, "SplitAmount", i)) {
+        const int32_t amount = ReadNumber(value);
+        const int32_t balance = basic::CLng(static_cast<double>(CurrWo.Balance) - amount);
+        t.SplitAmount[i - 1] = amount;
+        CurrWo.Balance = balance;
+    } else if (TotalsKeyWithIndex(key, "SplitDate", i)) {
+        if (i == 1 || !basic::Trim(value).empty()) t.SplitDate[i - 1] = ReadDate(value);
+    }
+}
+
+static void ApplyTotalsKey(std::string_view key, std::string_view value) {
+    WoTotalsRec& t = CurrWo.Totals;
+    // Most lines are the splits' (no other key starts so).
+    if (key.compare(0, 5, "Split") == 0) return ApplySplitKey(key, value);
     for (const TotalsSlot& s : TotalsSlots)
-        if (key == s.key) {
+        if (key.size() == s.key.size() && key[0] == s.key[0] && key == s.key) {
             s.field(t) = ReadNumber(value);
             return;
         }
@@ -554,28 +598,19 @@ static void ApplyTotalsKey(std::string_view key, const std::string& value) {
         LookupPayMethod(value, t.PaymentMethod);
     } else if (key == "PaymentComment") {
         CurrWo.PaymentComment = LeftCol(value, 32);
-    } else if (int i; TotalsKeyWithIndex(key, "SplitType", i)) {
-        LookupPayMethod(value, t.SplitType[i - 1]);
-    } else if (TotalsKeyWithIndex(key, "SplitAmount", i)) {
-        const int32_t amount = ReadNumber(value);
-        const int32_t balance = basic::CLng(static_cast<double>(CurrWo.Balance) - amount);
-        t.SplitAmount[i - 1] = amount;
-        CurrWo.Balance = balance;
-    } else if (TotalsKeyWithIndex(key, "SplitDate", i)) {
-        if (i == 1 || !basic::Trim(value).empty()) t.SplitDate[i - 1] = ReadDate(value);
     }
 }
 
 static void ReadTotals(WoTextReader& in, std::string& line) { ReadKeyValues(in, line, ApplyTotalsKey); }
 
 // Text into a fixed-length field of `width` characters, as the record keeps it.
-static std::string FieldText(const std::string& value, size_t width) {
-    return value.substr(0, width);
+static std::string FieldText(std::string_view value, size_t width) {
+    return std::string(value.substr(0, width));
 }
 
 static void ReadCustomer(WoTextReader& in, std::string& line) {
     CustRec& c = CurrWo.Customer;
-    ReadKeyValues(in, line, [&](std::string_view key, const std::string& value) {
+    ReadKeyValues(in, line, [&](std::string_view key, std::string_view value) {
         if (key == "CustomerNumber") c.CustomerNumber = ReadNumber(value);
         else if (key == "Lastname") c.Lastname = FieldText(value, 21);
         else if (key == "Firstname") c.Firstname = FieldText(value, 21);
@@ -596,13 +631,13 @@ static void ReadCustomer(WoTextReader& in, std::string& line) {
     if (WoFileReading.LinkCustomer) LinkWoCustomer(CurrWo.Customer);
 }
 
-static void ApplyVehicleKey(VehRec& v, std::string_view key, const std::string& value) {
+static void ApplyVehicleKey(VehRec& v, std::string_view key, std::string_view value) {
     if (key == "Year") v.Year = FieldText(value, 6);
     else if (key == "Make") v.Make = FieldText(value, 21);
     else if (key == "Model") v.Model = FieldText(value, 21);
     else if (key == "Engine") v.EngineSize = FieldText(value, 13);
     else if (key == "Transmission") v.Transmission = FieldText(value, 13);
-    else if (key == "VIN") v.VIN = FieldText(WoFileReading.CleanVin ? CleanWoVin(value) : basic::Trim(value), 21);
+    else if (key == "VIN") v.VIN = FieldText(WoFileReading.CleanVin ? CleanWoVin(std::string(value)) : basic::Trim(value), 21);
     else if (key == "LicenseNumber") v.LicenseNumber = FieldText(value, 11);
     else if (key == "State") v.State = FieldText(value, 3);
     else if (key == "Mileage") v.Mileage = ReadNumber(value);
@@ -615,7 +650,7 @@ static void ApplyVehicleKey(VehRec& v, std::string_view key, const std::string& 
 
 static void ReadVehicle(WoTextReader& in, std::string& line) {
     VehRec& v = CurrWo.Vehicle;
-    ReadKeyValues(in, line, [&](std::string_view key, const std::string& value) {
+    ReadKeyValues(in, line, [&](std::string_view key, std::string_view value) {
         ApplyVehicleKey(v, key, value);
     });
 }
@@ -628,41 +663,43 @@ static void ReadVehicle(WoTextReader& in, std::string& line) {
 template <class Line, class Parse>
 static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse) {
     list.clear();
-    while (NextSectionLine(in, line)) {
+    std::string_view each;
+    while (NextSectionLine(in, each)) {
         try {
             Line item;
-            parse(line, item);
+            parse(each, item);
             list.push_back(std::move(item));
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
         }
     }
+    line.assign(each);
     Line done;
     ListKey(done) = "done";
     list.push_back(done);
     list.emplace_back();   // one spare entry behind the last item
 }
 
-static void ParsePart(const std::string& line, WoPartLine& p) {
+static void ParsePart(std::string_view line, WoPartLine& p) {
     p.StockNumber = Column(line, 1, 20);
     p.Description = Column(line, 21, 38);
-    p.Quantity = WorkFileText::ReadQuantity(Column(line, 59, 5));
-    p.Cost = ReadNumber(Column(line, 64, 12));
-    p.Price = ReadNumber(Column(line, 76, 12));
-    p.List = ReadNumber(Column(line, 88, 12));
+    p.Quantity = WorkFileText::ReadQuantity(ColumnView(line, 59, 5));
+    p.Cost = ReadNumber(ColumnView(line, 64, 12));
+    p.Price = ReadNumber(ColumnView(line, 76, 12));
+    p.List = ReadNumber(ColumnView(line, 88, 12));
 }
 
-static void ParseLabor(const std::string& line, WoLaborLine& l) {
+static void ParseLabor(std::string_view line, WoLaborLine& l) {
     size_t base = 0;
     if (DateOnLabor) {
         l.WorkDate = Column(line, 1, 10);
         base = 10;
     }
-    l.EmployeeNumber = ReadNumber(Column(line, base + 1, 6));
-    l.Hours = ReadNumber(Column(line, base + 7, 12));
-    l.Rate = ReadNumber(Column(line, base + 19, 12));
-    l.Cost = ReadNumber(Column(line, base + 31, 12));
-    l.Amount = ReadNumber(Column(line, base + 43, 12));
+    l.EmployeeNumber = ReadNumber(ColumnView(line, base + 1, 6));
+    l.Hours = ReadNumber(ColumnView(line, base + 7, 12));
+    l.Rate = ReadNumber(ColumnView(line, base + 19, 12));
+    l.Cost = ReadNumber(ColumnView(line, base + 31, 12));
+    l.Amount = ReadNumber(ColumnView(line, base + 43, 12));
 
     size_t p = base + 54;   // 0-based index of column 55
     int index = 0, tabs = 0;
@@ -678,24 +715,24 @@ static void ParseLabor(const std::string& line, WoLaborLine& l) {
     for (std::string& t : l.Text) t = basic::Trim(t);
     if (tabs == 8) {
         const size_t q = p + 1;   // the column after the eighth TAB
-        l.FollowupMiles = ReadNumber(Column(line, q, 7));
-        l.FollowupDays = ReadNumber(Column(line, q + 8, 5));
-        l.FollowupDate = ReadNumber(Column(line, q + 14, 8));
-        if (common::RepairCodesOnLabor) l.RepairCode = basic::Trim(Column(line, q + 22));
+        l.FollowupMiles = ReadNumber(ColumnView(line, q, 7));
+        l.FollowupDays = ReadNumber(ColumnView(line, q + 8, 5));
+        l.FollowupDate = ReadNumber(ColumnView(line, q + 14, 8));
+        if (common::RepairCodesOnLabor) l.RepairCode = basic::Trim(ColumnView(line, q + 22));
     }
 }
 
-static void ParseExtra(const std::string& line, WoExtraLine& x) {
+static void ParseExtra(std::string_view line, WoExtraLine& x) {
     x.Vendor = Column(line, 1, 31);
     x.VendorInvoice = Column(line, 32, 10);
     x.Taxable = Column(line, 42, 1);
-    x.Cost = ReadNumber(Column(line, 43, 12));
-    x.Price = ReadNumber(Column(line, 55, 12));
+    x.Cost = ReadNumber(ColumnView(line, 43, 12));
+    x.Price = ReadNumber(ColumnView(line, 55, 12));
     x.Description = Column(line, 67);
 }
 
-static void ParseCredit(const std::string& line, WoCreditLine& c) {
-    c.Amount = ReadNumber(Column(line, 1, 12));
+static void ParseCredit(std::string_view line, WoCreditLine& c) {
+    c.Amount = ReadNumber(ColumnView(line, 1, 12));
     std::string* texts[] = {&c.Text1, &c.Text2, &c.Text3, &c.Text4};
     int index = 0;
     for (size_t p = 12; p < line.size(); ++p) {
@@ -991,7 +1028,7 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
         if (line.compare(0, 9, "[Vehicle]") == 0) {
             found = true;
             try {
-                ReadKeyValues(in, line, [&vehicle](std::string_view key, const std::string& value) {
+                ReadKeyValues(in, line, [&vehicle](std::string_view key, std::string_view value) {
                     ApplyVehicleKey(vehicle, key, value);
                 });
             } catch (const basic::RuntimeError& e) {

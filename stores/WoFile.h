@@ -28,12 +28,16 @@ public:
     bool AtEnd() const;
     std::string ReadLine();   // error 62 at the end
     void ReadLine(std::string& line);   // the same into `line`, reusing its room
+    // The same as a view, good until the next read: into the text in memory, else into
+    // the reader's own room.
+    std::string_view ReadLineView();
 
 private:
     int fileNumber_ = -1;
     std::string_view text_;
     size_t pos_ = 0;
     bool inMemory_ = false;
+    std::string line_;   // a file's line behind ReadLineView
 };
 
 // The whole text SaveWo writes for CurrWo (ending in the NUL). As SaveWo does, it first

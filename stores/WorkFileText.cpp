@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
@@ -68,7 +69,7 @@ bool IsWhollyAFigure(std::string_view s) {
 
 // Most figures are whole numbers of a few digits: read without the general parse, to the
 // same value.
-bool PlainWhole(std::string_view s, double& v) {
+bool PlainWhole(std::string_view s, int64_t& v) {
     // Blanks skipped by hand: find_first_not_of looks each byte up in its set.
     auto blank = [](char c) { return c == ' ' || c == '\t'; };
     size_t first = 0, last = s.size();
@@ -84,16 +85,22 @@ bool PlainWhole(std::string_view s, double& v) {
         if (c < '0' || c > '9') return false;
         n = n * 10 + (c - '0');
     }
-    v = static_cast<double>(negative ? -n : n);
+    v = negative ? -n : n;
     return true;
 }
 
 template <class Int>
 Int ReadFigure(std::string_view s) {
-    double v = 0;
-    const bool plain = PlainWhole(s, v);
+    // A blank field is 0, as it always read.
+    if (s.find_first_not_of(' ') == std::string_view::npos) return 0;
+    int64_t whole = 0;
+    const bool plain = PlainWhole(s, whole);
+    // Nine digits at most: a whole number that fits is its own value.
+    if (plain && whole >= std::numeric_limits<Int>::min() && whole <= std::numeric_limits<Int>::max())
+        return static_cast<Int>(whole);
     // Refused like a figure too large: "19x96" read as 19 would be saved back as the order.
     if (!plain && !IsWhollyAFigure(s)) basic::Raise(basic::ErrOverflow, std::string(NotANumberMark) + basic::Trim(s));
+    double v = static_cast<double>(whole);
     try {
         if (!plain) v = basic::Val(s);
         if constexpr (sizeof(Int) == 2) return basic::CInt(v);
@@ -186,35 +193,48 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
         return "it is cut short";
     // A NUL belongs only to the ending; no other control byte belongs anywhere.
     const size_t endingAt = text.size() - ending.size();
-    // Eight bytes at a time: only those with a byte below a blank are looked at one by one.
-    constexpr uint64_t ones = 0x0101010101010101u;
+    // Sixteen bytes at a time: only those holding a control byte other than TAB, CR and LF
+    // (every line ends in two of those) are looked at one by one.
+    using Bytes = unsigned char __attribute__((vector_size(16)));
+    constexpr size_t step = sizeof(Bytes);
     for (size_t at = 0; at < text.size();) {
-        uint64_t word;
-        if (at + sizeof word <= text.size()) {
-            std::memcpy(&word, text.data() + at, sizeof word);
-            if (((word - 0x20 * ones) & ~word & 0x80 * ones) == 0) {
-                at += sizeof word;
+        if (at + step <= text.size()) {
+            Bytes block;
+            std::memcpy(&block, text.data() + at, step);
+            const auto other = (block < 0x20) & (block != '\t') & (block != '\r') & (block != '\n');
+            uint64_t halves[2];
+            std::memcpy(halves, &other, step);
+            if ((halves[0] | halves[1]) == 0) {
+                at += step;
                 continue;
             }
         }
-        for (const size_t end = std::min(at + sizeof word, text.size()); at < end; ++at) {
+        for (const size_t end = std::min(at + step, text.size()); at < end; ++at) {
             const unsigned char c = static_cast<unsigned char>(text[at]);
             if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || (c == 0 && at >= endingAt)) continue;
             return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
         }
     }
     // Every header that stands as a whole line after the first: the line starts are
-    // looked at once, and only those that begin as some header does are compared.
+    // looked at once, and only those that begin as some header does are compared, each
+    // with the headers of its own length.
     bool startsHeader[256] = {};
+    size_t longest = 0;
     for (std::string_view h : headers)
-        if (!h.empty()) startsHeader[static_cast<unsigned char>(h[0])] = true;
+        if (!h.empty()) {
+            startsHeader[static_cast<unsigned char>(h[0])] = true;
+            longest = std::max(longest, h.size());
+        }
     for (size_t nl = text.find('\n'); nl != std::string_view::npos; nl = text.find('\n', nl + 1)) {
         const size_t at = nl + 1;
         if (at >= text.size() || !startsHeader[static_cast<unsigned char>(text[at])]) continue;
+        size_t after = at;
+        const size_t stop = std::min(text.size(), at + longest + 1);
+        while (after < stop && text[after] != '\r' && text[after] != '\n') ++after;
+        if (after >= text.size() || (text[after] != '\r' && text[after] != '\n')) continue;
+        const std::string_view line = text.substr(at, after - at);
         for (std::string_view h : headers) {
-            if (h.empty() || at >= text.size() || text[at] != h[0] || text.compare(at, h.size(), h) != 0) continue;
-            const size_t after = at + h.size();
-            if (after >= text.size() || (text[after] != '\r' && text[after] != '\n')) continue;
+            if (h.size() != line.size() || h.empty() || line != h) continue;
             if (at < 4 || text.substr(at - 4, 4) != "\r\n\r\n")
                 return "its sections are not separated by empty lines ended in CR LF";
         }
