@@ -1,8 +1,11 @@
 // scheduler/frmMain.cpp -- the scheduler's main window.
 #include "scheduler/frmMain.h"
 
+#include <array>
 #include <cmath>
 #include <exception>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -952,27 +955,41 @@ void frmMain::LoadWeekView(int32_t date) {
     struct Rebuilding {
         bool& flag;
         std::optional<Customers::CustRecReader>& records;
+        std::optional<std::unordered_map<int32_t, Customers::CustTagRec>>& tags;
         ~Rebuilding() {
             flag = false;
             records.reset();
+            tags.reset();
         }
-    } rebuilding{rebuilding_ = true, dayRecords_};
+    } rebuilding{rebuilding_ = true, dayRecords_, weekTags_};
     tagsReread_ = false;
-    for (int i = 0; i < 7; ++i) {
-        List1[i].Clear();
-        SchedHours[static_cast<size_t>(i)] = 0;
-        std::vector<EstimateRecord> rows;
+    // The week's estimates are read first: while the customer tags are not cached (as at the
+    // start), the week's customers are then found in one pass over the tag file, and the
+    // whole cache is left to the windows that need it.
+    std::array<std::vector<EstimateRecord>, 7> week;
+    for (size_t i = 0; i < 7; ++i) {
         data::Recordset& rs = de().ResultSet("GetEstimatesByDate");
         if (rs.IsOpen()) rs.Close();
-        de().Run("GetEstimatesByDate", {data::Value::Date(days[static_cast<size_t>(i)])});
+        de().Run("GetEstimatesByDate", {data::Value::Date(days[i])});
         rs.SetSort(DaySortKeys(SortOption()));
         for (; !rs.IsEOF(); rs.MoveNext()) {
             EstimateRecord e;
             ReadEstimateRow(rs, e);
-            rows.push_back(e);
+            week[i].push_back(e);
         }
         rs.Close();
-        for (EstimateRecord& e : rows) {
+    }
+    if (Customers::CustTagCount() == 0) {
+        std::unordered_set<int32_t> customers;
+        for (const std::vector<EstimateRecord>& rows : week)
+            for (const EstimateRecord& e : rows)
+                if (e.CustomerNumber > 0) customers.insert(e.CustomerNumber);
+        weekTags_ = Customers::ReadTagsOf(customers);
+    }
+    for (int i = 0; i < 7; ++i) {
+        List1[i].Clear();
+        SchedHours[static_cast<size_t>(i)] = 0;
+        for (EstimateRecord& e : week[static_cast<size_t>(i)]) {
             data::Recordset& totals = de().Run("TotalsForEstimate", {e.EstimateNumber});
             e.TotalHours = totals.IsEOF() || totals["TotalHours"].IsNull() ? 0 : totals["TotalHours"].Long();
             e.TotalLabor = totals.IsEOF() || totals["TotalLabor"].IsNull() ? 0 : totals["TotalLabor"].Long();
@@ -1083,10 +1100,24 @@ int32_t frmMain::EstimateCustomerTag(int32_t customerNumber) {
     return CustTagIndex(customerNumber);
 }
 
+const Customers::CustTagRec* frmMain::RebuiltCustomerTag(int32_t customerNumber) {
+    using namespace Customers;
+    if (weekTags_) {
+        const auto found = weekTags_->find(customerNumber);
+        return found == weekTags_->end() ? nullptr : &found->second;
+    }
+    const int32_t i = EstimateCustomerTag(customerNumber);
+    return i < CustTagCount() ? &CustTagCache[static_cast<size_t>(i)] : nullptr;
+}
+
 std::string frmMain::EstimateCustomerName(int32_t customerNumber) {
     using namespace Customers;
     // A rebuild shows the tags as read, as the day list beside it does.
-    if (!rebuilding_ && customerNumber == CurrCust.Tag.CustomerNumber && customerNumber > 0)
+    if (rebuilding_) {
+        const CustTagRec* tag = RebuiltCustomerTag(customerNumber);
+        return tag ? tag->NameKey.Str() : "CUSTOMER,UNKNOWN";
+    }
+    if (customerNumber == CurrCust.Tag.CustomerNumber && customerNumber > 0)
         return std::string(CurrCust.Tag.NameKey.View());
     const int32_t i = EstimateCustomerTag(customerNumber);
     return i < CustTagCount() ? std::string(CustTagCache[static_cast<size_t>(i)].NameKey.View()) : "CUSTOMER,UNKNOWN";
@@ -1094,9 +1125,8 @@ std::string frmMain::EstimateCustomerName(int32_t customerNumber) {
 
 void frmMain::RebuiltDayCustomer(int32_t customerNumber, std::string& name, std::string& phones) {
     using namespace Customers;
-    const int32_t i = EstimateCustomerTag(customerNumber);
-    if (i < CustTagCount()) {
-        const CustTagRec tag = CustTagCache[static_cast<size_t>(i)];
+    if (const CustTagRec* found = RebuiltCustomerTag(customerNumber)) {
+        const CustTagRec tag = *found;
         // One open of the customer file for the whole list, not one a line.
         if (!dayRecords_) dayRecords_.emplace();
         CustRec rec;

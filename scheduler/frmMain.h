@@ -15,6 +15,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/data/Recordset.h"
@@ -212,6 +213,10 @@ public:
     // The cache index of the customer's tag, the tags loaded, or loaded again when the number
     // is not among them; CustTagCount() for a customer not on file.
     int32_t EstimateCustomerTag(int32_t customerNumber);
+    // The tag of an estimate's customer while the views are rebuilt: from the cache, or,
+    // while it is not loaded, from the rebuild's one pass over the tag file; null for a
+    // customer not on file.
+    const Customers::CustTagRec* RebuiltCustomerTag(int32_t customerNumber);
     // The customer columns of a day-list line while the views are rebuilt: the tag's name and
     // the phones of the record as the file holds it, "CUSTOMER,UNKNOWN" and none for a
     // customer not on file. The current customer is left as it was.
@@ -351,6 +356,8 @@ private:
     bool rebuilding_ = false;  // LoadWeekView fills the lists
     bool tagsReread_ = false;  // the customer tags were read during this rebuild
     std::optional<Customers::CustRecReader> dayRecords_;  // the day list's customers, while rebuilt
+    // The week's customers' tags while rebuilt without the cache.
+    std::optional<std::unordered_map<int32_t, Customers::CustTagRec>> weekTags_;
 };
 
 // CurrLaborRec emptied for a new line: no mechanic, hours or text, the shop's rate; the

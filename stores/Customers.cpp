@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
@@ -220,16 +222,17 @@ bool SlotHolds(int fileNum, int32_t recordNumber, int32_t customerNumber) {
 
 // ---- Tags ---------------------------------------------------------------------------------
 
-bool LoadCustomerTags() {
-    CustTagCache.clear();
-    TagRecordsSeen = 0;
-    int fileNum = -1;
+namespace {
+
+// Opens the tag file for shared reading. A locked file is tried four times a second apart,
+// then "Customer tags file locked by another user." asks; false at Cancel.
+bool OpenTagsForReading(int& fileNum) {
     int failures = 0;
     for (;;) {
         try {
             files::Open(PathOf(CustTagFileName), files::Mode::Binary, files::Access::Read,
                         files::Lock::Shared, fileNum);
-            break;
+            return true;
         } catch (const basic::RuntimeError&) {
         }
         if (++failures < 4) {
@@ -240,6 +243,15 @@ bool LoadCustomerTags() {
                        "Open failure") != ui::vbOK)
             return false;
     }
+}
+
+} // namespace
+
+bool LoadCustomerTags() {
+    CustTagCache.clear();
+    TagRecordsSeen = 0;
+    int fileNum = -1;
+    if (!OpenTagsForReading(fileNum)) return false;
     try {
         ReadTagsFrom(fileNum, 0);
     } catch (const basic::RuntimeError&) {
@@ -247,6 +259,32 @@ bool LoadCustomerTags() {
     }
     common::CloseFile(fileNum);
     return true;
+}
+
+std::unordered_map<int32_t, CustTagRec> ReadTagsOf(const std::unordered_set<int32_t>& numbers) {
+    std::unordered_map<int32_t, CustTagRec> found;
+    int fileNum = -1;
+    if (numbers.empty() || !OpenTagsForReading(fileNum)) return found;
+    try {
+        const int64_t records = TagRecordsOf(fileNum);
+        std::string block(CustTagRecSize * TagsPerRead, '\0');
+        for (int64_t rec = 0; rec < records && found.size() < numbers.size(); rec += TagsPerRead) {
+            files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
+            const int64_t n = std::min<int64_t>(TagsPerRead, records - rec);
+            for (int64_t i = 0; i < n; ++i) {
+                const std::string_view bytes(block.data() + i * CustTagRecSize, CustTagRecSize);
+                const int32_t number = GetI32(bytes, 0);
+                if (number == 0 || !numbers.count(number) || found.count(number)) continue;
+                CustTagRec& tag = found[number];
+                DecodeCustTagInto(bytes, tag);
+                tag.RecordNumber = static_cast<int32_t>(rec + i + 1);
+            }
+        }
+    } catch (const basic::RuntimeError&) {
+        // As the load: a read error after the open keeps what was found.
+    }
+    common::CloseFile(fileNum);
+    return found;
 }
 
 int32_t CustTagIndex(int32_t customerNumber) { return CustTagCache.IndexOf(customerNumber); }

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "common/FirstIndex.h"
@@ -195,6 +197,12 @@ extern bool CustListLoaded;
 // "Customer tags file locked by another user." (OK tries again, Cancel). False when the
 // operator cancelled: the cache is then empty.
 bool LoadCustomerTags();
+
+// The first tag of each customer of `numbers` as ZRCSTTAG.DAT holds it now, from one pass
+// over the file that ends once all are found, without the cache (left as it is): for a
+// window that names a few customers of many. A locked file is waited for and asked about
+// as LoadCustomerTags does; after Cancel, and for a number with no tag, nothing is found.
+std::unordered_map<int32_t, CustTagRec> ReadTagsOf(const std::unordered_set<int32_t>& numbers);
 
 // The cache index of the customer's first tag; CustTagCount() when it is not cached. Found
 // through the cache's index, so a look-up costs the same at any size.

@@ -221,6 +221,34 @@ TEST_F(CustomerStoreTest, FreeSlotsAtBlockEndsAndAShortLastRecordLoadRight) {
     EXPECT_EQ(CustTagCount(), 0);
 }
 
+// The tags of a few customers in one pass, as a load and a scan from the front find them:
+// the first tag of a number wins, free slots and a short last record are no tags, a number
+// past the first block is found with its record number, and the cache is left alone.
+TEST_F(CustomerStoreTest, ATagsPassFindsTheFirstTagOfEachNumberAndLeavesTheCache) {
+    std::string file;
+    for (int n = 1; n <= 352; ++n)
+        file += (n == 3 || n == 200) ? std::string(CustTagRecSize, '\0')
+                                     : TagBytes(n, "Name" + std::to_string(n) + ",X", ",", n * 317, "555-" + std::to_string(n));
+    file += TagBytes(7, "Again,Seven", ",", 9, "");                       // record 353: number 7 once more
+    file += TagBytes(400, "Short,Tail", ",", 7, "").substr(0, 50);         // cut: no tag
+    WriteBytes("ZRCSTTAG.DAT", file);
+    CustTagCache.push_back(DecodeCustTag(TagBytes(99, "Cached,One", ",", 0, "")));
+
+    const std::unordered_map<int32_t, CustTagRec> found = ReadTagsOf({7, 300, 3, 400, 0, 5000});
+    ASSERT_EQ(found.size(), 2u);
+    const CustTagRec& seven = found.at(7);
+    EXPECT_EQ(seven.NameKey, "Name7,X");
+    EXPECT_EQ(seven.RecordNumber, 7);
+    EXPECT_EQ(seven.DataOffset, 7 * 317);
+    const CustTagRec& late = found.at(300);
+    EXPECT_EQ(late.RecordNumber, 300);
+    EXPECT_EQ(late.HomePhone, "555-300");
+    ASSERT_EQ(CustTagCount(), 1);
+    EXPECT_EQ(CustTagCache[0].CustomerNumber, 99);
+
+    EXPECT_TRUE(ReadTagsOf({}).empty());
+}
+
 TEST_F(CustomerStoreTest, FindCustTagOnAMissingNumberKeepsTheCurrentTag) {
     CurrCust.Tag.CustomerNumber = 5;
     EXPECT_EQ(FindCustTag(9), 0);
