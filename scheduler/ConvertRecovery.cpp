@@ -282,6 +282,8 @@ std::vector<SettledConversion> SettleConversionsAtStart() {
     data::Recordset& rs = RunAfresh("ConversionsUnderWay", {});
     for (; !rs.IsEOF(); rs.MoveNext()) underWay.emplace_back(rs["EstimateNumber"].Long(), rs["WorkorderNumber"].Long());
     rs.Close();
+    // Settling writes what the database says: only once its check has found it sound.
+    if (!underWay.empty()) AwaitSchedCheck();
     std::vector<SettledConversion> settled;
     for (const auto& [estimate, wo] : underWay) {
         SettledConversion r = SettleConversion(estimate, wo);

@@ -158,7 +158,7 @@ void PointDatabases() {
 
 void OpenSchedDatabase() {
     common::ConversionNotice notice;
-    if (de().OpenConvertingJet() == data::DatabaseOpened::Converted)
+    if (de().OpenConvertingJet(data::CheckInside::BesideReads) == data::DatabaseOpened::Converted)
         common::WriteLog("XVSched.mdb converted from Jet; the original is kept beside it.", common::LogFileNum);
     // The upgrade makes Waste, Checklist and Conversions; every other table must be there, or the
     // first window that reads it would end the program.
@@ -167,6 +167,10 @@ void OpenSchedDatabase() {
         de().Close();
         basic::Raise(data::ErrDamagedDatabase, std::string("XVSched.mdb is damaged: it has no table ") + table + ".");
     }
+}
+
+void AwaitSchedCheck() {
+    if (de().IsOpen()) de().Conn().AwaitCheck();
 }
 
 // ---- The upgrade -----------------------------------------------------------------------------

@@ -26,8 +26,14 @@ data::DataEnvironment& de();
 void PointDatabases();
 
 // Opens XVSched.mdb, converting a Jet file from the Windows program first (the original is
-// kept beside it as XVSched.mdb.jet); failures raise.
+// kept beside it as XVSched.mdb.jet); failures raise. SQLite's check of the file runs beside
+// the start's first reads: a write to the file waits for its answer, and the start takes
+// the answer (AwaitSchedCheck) before it shows or writes anything it read.
 void OpenSchedDatabase();
+
+// The answer of that check: raises ErrDamagedDatabase for a damaged file (and at every call
+// after); returns at once when the file is sound or `de` is closed.
+void AwaitSchedCheck();
 
 // Brings XVSched.mdb to the current layout: the estimates' nine vehicle columns (filled
 // from the vehicle file), PartCost and PartList, Labors.Description as a memo, the tables

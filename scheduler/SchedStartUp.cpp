@@ -7,6 +7,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Process.h"
@@ -73,6 +74,14 @@ bool ReportDatabaseFailure(const std::exception& e) {
     ui::MsgBox(std::string("The scheduler database XVSched.mdb could not be opened or brought up to date:\r") +
                    e.what() + "\r\rIt is left as it was. The scheduler cannot start.",
                ui::vbCritical, "XVSched");
+    return false;
+}
+
+// A damaged XVSched.mdb found after the update file was made: told as at the opening, and
+// nothing of this run stays behind.
+bool RefuseDamagedDatabase(const std::exception& e) {
+    ReportDatabaseFailure(e);
+    Inventory::ShutdownWithoutWindows();
     return false;
 }
 
@@ -218,10 +227,23 @@ bool StartScheduler() {
     // A conversion a crash cut short is finished or undone before anything else is shown.
     try {
         SettleConversionsAtStart();
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() == data::ErrDamagedDatabase) return RefuseDamagedDatabase(e);
+        WriteLog(std::string("Conversions under way could not be looked at: ") + e.what(), LogFileNum);
     } catch (const std::exception& e) {
         WriteLog(std::string("Conversions under way could not be looked at: ") + e.what(), LogFileNum);
     }
     return true;
+}
+
+bool SchedDatabaseSound() {
+    try {
+        AwaitSchedCheck();
+        return true;
+    } catch (const basic::RuntimeError& e) {
+        if (e.Number() != data::ErrDamagedDatabase) throw;
+        return RefuseDamagedDatabase(e);
+    }
 }
 
 void LoadTechRecordset() {

@@ -21,6 +21,12 @@ void SetUpSchedulerProgram();
 // caller ends the program.
 bool StartScheduler();
 
+// The answer of XVSched.mdb's check, which runs beside the start's reads (AwaitSchedCheck),
+// taken before anything read from the file is shown or written. A damaged file ends the
+// start as a refused opening does (the same message), and this run's update file goes:
+// false.
+bool SchedDatabaseSound();
+
 // Settles DataDir from the registry (Quorlix, Settings, DataDir), asking for it when there is
 // none; it ends in one "/". True when XVSched.mdb is in it; otherwise the operator may change
 // the directory (Yes), look again (No) or give up (Cancel: false).

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <exception>
 
+#include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Clock.h"
 #include "platform/os/WindowRegistry.h"
@@ -713,8 +715,15 @@ void frmMain::Form_Load() {
     filterRead_ = true;
     Loading = false;
     ResizeControls();
-    frameWeek_Click(WeekdayIndex);
-    cmdWeekView_Click();
+    try {
+        frameWeek_Click(WeekdayIndex);
+        cmdWeekView_Click();
+    } catch (const basic::RuntimeError& e) {
+        // A read that failed on a damaged file: told below, as the check's answer.
+        if (e.Number() != data::ErrDamagedDatabase) throw;
+    }
+    // XVSched.mdb's check ran beside the reads: nothing of it shows before its answer.
+    if (!SchedDatabaseSound()) StartFailed = true;
 }
 
 void frmMain::SaveWindowSettings() {

@@ -138,6 +138,71 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
 }
 
 
+// XVSched.mdb's check runs beside the start's reads. A file only that check finds damaged is
+// still refused at start, with the message of a refused opening, whether its damage lies in
+// a table nothing of the start reads, in one the week view reads (its read fails first), in
+// a file of an old layout that the upgrade would change, or in one that holds a conversion
+// a crash cut short, which the start would settle; the file keeps every byte, nothing is
+// settled and this run's update file goes.
+TEST_F(SchedMainTest, AFileOnlySQLitesCheckFindsDamagedIsRefusedAtStartWithNothingWritten) {
+    struct Case {
+        const char* name;
+        const char* damagedTable;
+        std::vector<std::string> before;  // statements run on the sound file first
+    };
+    const Case cases[] = {
+        {"a table the start does not read", "Notes", {}},
+        {"a table the week view reads", "SpecialDays", {}},
+        {"an old layout", "Notes", {"ALTER TABLE Parts DROP COLUMN PartList", "ALTER TABLE Parts DROP COLUMN PartCost"}},
+        {"a conversion under way", "Notes", {"INSERT INTO Conversions VALUES (11, 549)"}},
+    };
+    AddEstimate(11, Today, 0, 5);
+    Exec("INSERT INTO SpecialDays VALUES (?, 0, 'Christmas')", {data::Value::Date(Today + 1)});
+    for (int n = 0; n < 40; ++n)
+        Exec("INSERT INTO Notes (EstimateNumber, NoteNumber, Desc1) VALUES (11, ?, ?)",
+             {n, std::string(200, static_cast<char>('a' + n % 26))});
+    const std::string sound = ReadBytes("XVSched.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetSchedDatabase();
+        WriteBytes("XVSched.mdb", sound);
+        for (const std::string& sql : c.before) Exec(sql);
+        int64_t root = 0;
+        {
+            data::Connection db;
+            db.Open(Path("XVSched.mdb"));
+            root = db.Execute("SELECT rootpage FROM sqlite_master WHERE name = ?", {std::string(c.damagedTable)})
+                       .Fields(0)
+                       .Long();
+        }
+        std::string bytes = ReadBytes("XVSched.mdb");
+        const size_t page = static_cast<size_t>(static_cast<uint8_t>(bytes[16]) << 8 | static_cast<uint8_t>(bytes[17]));
+        ASSERT_GT(root, 1);
+        for (size_t i = 0; i < 64; ++i) bytes[static_cast<size_t>(root - 1) * page + i] = '\x7f';
+        WriteBytes("XVSched.mdb", bytes);
+
+        ui_.ExpectMsgBox([](const ui::Message& m) {
+            EXPECT_EQ(m.Prompt.rfind("The scheduler database XVSched.mdb could not be opened or brought up to date:\r"
+                                     "Error 3049: XVSched.mdb is damaged: SQLite's check finds \"",
+                                     0),
+                      0u)
+                << m.Prompt;
+            return ui::vbOK;
+        });
+        frmMain w;
+        w.Load();
+        EXPECT_TRUE(w.StartFailed);
+        w.Unload();
+        EXPECT_EQ(ui_.Leftover(), "");
+        EXPECT_EQ(ReadBytes("XVSched.mdb"), bytes);
+        EXPECT_FALSE(Exists("XVSched.mdb-journal"));
+        for (const auto& e : std::filesystem::directory_iterator(shop_)) {
+            EXPECT_NE(e.path().extension(), ".$$$") << e.path();
+            EXPECT_EQ(e.path().filename().string().rfind("W0000549", 0), std::string::npos) << e.path();
+        }
+    }
+}
+
 class SchedMainShopTest : public SchedMainTest {
 protected:
     void SetUp() override {

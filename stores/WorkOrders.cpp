@@ -59,8 +59,9 @@ void ClearWo(WorkorderRec& wo) {
     ResetList(wo.Waste);
     ResetList(wo.Credits);
 
-    // Note 30 is left alone: no writer ever fills it.
-    for (int n = 0; n < 30; ++n) wo.Notes[n] = Note{};
+    // Note 30 is left alone: no writer ever fills it. Each text keeps its room.
+    for (int n = 0; n < 30; ++n)
+        for (std::string& text : wo.Notes[n]) text.clear();
 }
 
 void ClearWo() { ClearWo(CurrWo); }

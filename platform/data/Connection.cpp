@@ -2,12 +2,15 @@
 #include "platform/data/Connection.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/data/DatabaseCheck.h"
 #include "platform/data/Internal.h"
 #include "platform/data/JetDialect.h"
 
 #include <sqlite3.h>
 
+#include <future>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 #include <vector>
 
@@ -26,6 +29,10 @@ struct Db {
     std::unordered_map<std::string, std::vector<std::string>> translated;
     std::unordered_map<std::string, sqlite3_stmt*> idle;
     static constexpr size_t KeptTexts = 256;
+    // The check beside (CheckBeside) until its answer is taken; then why the file is
+    // refused, "" when it is not. A check still running is waited for when this goes.
+    std::future<std::string> check;
+    std::string refusal;
     ~Db() {
         if (!handle) return;
         for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
@@ -43,6 +50,54 @@ using detail::RaiseData;
 
 [[noreturn]] void RaiseSqlite(sqlite3* db) {
     RaiseData(ErrDatabase, db ? sqlite3_errmsg(db) : "out of memory");
+}
+
+// The answer of the check beside, waited for when it is still to come.
+void TakeCheckAnswer(Db& db) {
+    if (!db.check.valid()) return;
+    try {
+        db.refusal = db.check.get();
+    } catch (const std::exception& e) {
+        db.refusal = "its check did not finish (" + std::string(e.what()) + ").";
+    }
+}
+
+// The pragmas that take a table's or an index's name and only read.
+bool ReadingPragma(std::string_view name) {
+    for (std::string_view p : {"table_info", "table_xinfo", "index_list", "index_info", "index_xinfo",
+                               "foreign_key_list", "quick_check", "integrity_check"})
+        if (detail::EqualsNoCase(name, p)) return true;
+    return false;
+}
+
+// SQLite asks here about every part of a statement it prepares: while the check beside has
+// not answered, one that would change the file waits for the answer, and on a refused file
+// it fails to prepare.
+int WritesWaitForCheck(void* user, int action, const char* what, const char* value, const char*, const char*) {
+    Db& db = *static_cast<Db*>(user);
+    switch (action) {
+    case SQLITE_SELECT:
+    case SQLITE_READ:
+    case SQLITE_FUNCTION:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION:   // a lock changes nothing; the writes inside it wait here
+    case SQLITE_SAVEPOINT: return SQLITE_OK;
+    case SQLITE_PRAGMA:
+        if (!value || (what && ReadingPragma(what))) return SQLITE_OK;
+        break;
+    default: break;
+    }
+    TakeCheckAnswer(db);
+    return db.refusal.empty() ? SQLITE_OK : SQLITE_DENY;
+}
+
+// After a failed call: while the check beside has not answered, the failure may be the
+// damage it is looking for, so its answer is taken first; a refused file is reported as
+// refused (also for the write it kept from being prepared).
+void RaiseIfRefused(Db* db) {
+    if (!db) return;
+    TakeCheckAnswer(*db);
+    if (!db->refusal.empty()) basic::Raise(ErrDamagedDatabase, db->refusal);
 }
 
 // A prepared statement, finalized on every path (or, taken from `kept`, reset and put back).
@@ -316,7 +371,7 @@ std::string RowWhere(Source& source, const Storage& storage, const RowData& r, s
 
 } // namespace
 
-void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows) {
+void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows) try {
     Db& db = *source.db;
     if (!db.handle) RaiseData(ErrObjectClosed);
     const std::string table = QuoteIdent(source.table);
@@ -417,6 +472,9 @@ void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows
         r.original = r.values;
         r.status = RowStatus::Unchanged;
     }
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(source.db.get());
+    throw;
 }
 
 } // namespace detail
@@ -448,6 +506,24 @@ void Connection::Open(const std::string& path, bool create) {
 
 void Connection::Close() { db_.reset(); }
 
+void Connection::CheckBeside(std::function<std::string()> check) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    TakeCheckAnswer(*db_);
+    try {
+        db_->check = std::async(std::launch::async, std::move(check));
+    } catch (const std::system_error&) {
+        // No thread to be had: the check runs at the first wait for it.
+        db_->check = std::async(std::launch::deferred, std::move(check));
+    }
+    sqlite3_set_authorizer(db_->handle, WritesWaitForCheck, db_.get());
+}
+
+void Connection::AwaitCheck() {
+    if (!IsOpen()) return;
+    TakeCheckAnswer(*db_);
+    if (!db_->refusal.empty()) basic::Raise(ErrDamagedDatabase, db_->refusal);
+}
+
 bool Connection::IsOpen() const { return db_ && db_->handle; }
 
 const std::string& Connection::Path() const {
@@ -460,7 +536,7 @@ void Connection::SetBusyTimeout(int milliseconds) {
     sqlite3_busy_timeout(db_->handle, milliseconds);
 }
 
-Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& params, long* recordsAffected) {
+Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& params, long* recordsAffected) try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     if (recordsAffected) *recordsAffected = 0;
     detail::AlterColumn alter;
@@ -489,9 +565,12 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& pa
     st.Step();
     if (recordsAffected) *recordsAffected = sqlite3_changes(db_->handle);
     return Recordset();
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
-Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& params, LockType lock) {
+Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& params, LockType lock) try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     std::string table, withRowid;
     std::string text = detail::TranslateJetStatements(sql)[0];
@@ -518,19 +597,28 @@ Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& 
     source->table = table;
     rs.AttachSource(std::move(source), lock);
     return rs;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
-void Connection::BeginTrans() {
+void Connection::BeginTrans() try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     if (db_->inTransaction) RaiseData(ErrNotAllowed);
     Exec(db_->handle, "BEGIN IMMEDIATE");
     db_->inTransaction = true;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
-void Connection::CommitTrans() {
+void Connection::CommitTrans() try {
     if (!IsOpen() || !db_->inTransaction) RaiseData(ErrNotAllowed);
     Exec(db_->handle, "COMMIT");
     db_->inTransaction = false;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
 void Connection::RollbackTrans() {
@@ -541,7 +629,7 @@ void Connection::RollbackTrans() {
 
 bool Connection::InTransaction() const { return db_ && db_->inTransaction; }
 
-std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) {
+std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     std::vector<ColumnInfo> out;
     Statement st(db_->handle, "SELECT name, type, pk FROM pragma_table_info(?)");
@@ -557,9 +645,12 @@ std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) {
         out.push_back(std::move(c));
     }
     return out;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
-bool Connection::AddHiddenKey(std::string_view table) {
+bool Connection::AddHiddenKey(std::string_view table) try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     Db& db = *db_;
     bool own = !db.inTransaction;
@@ -612,13 +703,19 @@ bool Connection::AddHiddenKey(std::string_view table) {
         if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
     }
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
-bool Connection::TableExists(std::string_view table) {
+bool Connection::TableExists(std::string_view table) try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     Statement st(db_->handle, "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
     st.Bind({Value(table)});
     return st.Step();
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
 }
 
 int64_t Connection::LastInsertId() const {

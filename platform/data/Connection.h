@@ -23,6 +23,7 @@
 #include "platform/data/Recordset.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -65,6 +66,17 @@ public:
     bool IsOpen() const;
     const std::string& Path() const;
     void SetBusyTimeout(int milliseconds);
+
+    // A check of the open file run beside this connection's reads: `check` runs on a thread
+    // of its own (with a connection of its own) and gives why the file is refused ("" when
+    // it is sound). Until it answers, a statement that would change the file waits for the
+    // answer (starting a transaction does not), and so does a call that fails: the failure
+    // may be the damage the check is looking for. A refused file is written to by none:
+    // each of them raises ErrDamagedDatabase (DatabaseCheck.h) with the reason.
+    void CheckBeside(std::function<std::string()> check);
+    // Waits for the answer of CheckBeside: raises as above when the file is refused (at
+    // every call after that too); returns at once without a check, or once it found nothing.
+    void AwaitCheck();
 
     // Runs one statement with its "?" parameters bound in order. A statement that
     // returns rows gives an open read-only Recordset of them; any other gives a closed

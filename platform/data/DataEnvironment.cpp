@@ -16,9 +16,9 @@ Connection& DataEnvironment::Conn() {
     return conn_;
 }
 
-DatabaseOpened DataEnvironment::OpenConvertingJet() {
+DatabaseOpened DataEnvironment::OpenConvertingJet(CheckInside when) {
     if (conn_.IsOpen()) return DatabaseOpened::Opened;
-    return data::OpenConvertingJet(conn_, path_);
+    return data::OpenConvertingJet(conn_, path_, when);
 }
 
 void DataEnvironment::AddCommand(std::string name, std::string statement) {

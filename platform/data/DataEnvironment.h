@@ -35,8 +35,9 @@ public:
     void SetDatabase(std::string path);
     const std::string& Database() const { return path_; }
     Connection& Conn();                    // opens when needed
+    bool IsOpen() const { return conn_.IsOpen(); }
     // Opens the connection now, converting a Jet file first (OpenConvertingJet).
-    DatabaseOpened OpenConvertingJet();
+    DatabaseOpened OpenConvertingJet(CheckInside when = CheckInside::BeforeOpened);
 
     // A command returning rows read-only (or nothing, for UPDATE/INSERT/DDL).
     void AddCommand(std::string name, std::string statement);

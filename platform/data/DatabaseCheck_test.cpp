@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <future>
 #include <string>
 #include <unistd.h>
 
@@ -151,6 +153,173 @@ TEST(DatabaseCheck, DamagedFilesAreRefusedAndLeftAsTheyWere) {
         if (hadJournal) {
             EXPECT_EQ(ReadFileBytes(shop.journal), journal);
         }
+    }
+}
+
+// ---- The check beside the first reads ---------------------------------------------------------
+
+// The error a call raised: its number and description, or 0 when it raised nothing.
+std::pair<int, std::string> Outcome(const std::function<void()>& call) {
+    try {
+        call();
+        return {0, ""};
+    } catch (const basic::RuntimeError& e) {
+        return {e.Number(), e.Description()};
+    }
+}
+
+constexpr const char* kRefused = "XVSched.mdb is damaged: SQLite's check finds \"page 9 is wrong\".";
+
+// A check the test answers itself: `answer` is what it finds.
+struct HeldCheck {
+    std::promise<std::string> answer;
+    std::shared_future<std::string> given = answer.get_future().share();
+    std::function<std::string()> Check() const {
+        return [given = given] { return given.get(); };
+    }
+};
+
+// Each way of changing the file waits for the check's answer, so that a damaged file takes
+// no change: refused, it raises the refusal and the file keeps every byte; sound, the change
+// is made. Reads and a transaction's start do not wait.
+TEST(DatabaseCheckBeside, EveryChangeWaitsForTheAnswerAndARefusedFileTakesNone) {
+    struct Case {
+        const char* name;
+        std::function<void(Connection&)> change;
+        const char* made;  // a query that gives 1 once the change is made
+    };
+    const Case cases[] = {
+        {"insert", [](Connection& c) { c.Execute("INSERT INTO Estimates VALUES (900, 'new')"); },
+         "SELECT COUNT(*) FROM Estimates WHERE EstimateNumber = 900"},
+        {"update", [](Connection& c) { c.Execute("UPDATE Estimates SET Comments = 'x' WHERE EstimateNumber = 3"); },
+         "SELECT COUNT(*) FROM Estimates WHERE Comments = 'x'"},
+        {"delete", [](Connection& c) { c.Execute("DELETE FROM Estimates WHERE EstimateNumber < 299"); },
+         "SELECT COUNT(*) = 1 FROM Estimates"},
+        {"create table", [](Connection& c) { c.Execute("CREATE TABLE Waste (EstimateNumber Integer)"); },
+         "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Waste'"},
+        {"numbered table with its trigger",
+         [](Connection& c) { c.Execute("CREATE TABLE Notes (NoteNumber Counter, Note Memo)"); },
+         "SELECT COUNT(*) FROM sqlite_master WHERE name = 'Notes'"},
+        {"column added", [](Connection& c) { c.Execute("ALTER TABLE Estimates ADD COLUMN VehEng Text(12)"); },
+         "SELECT COUNT(*) FROM pragma_table_info('Estimates') WHERE name = 'VehEng'"},
+        {"column type changed", [](Connection& c) { c.Execute("ALTER TABLE Estimates ALTER COLUMN Comments Text(50)"); },
+         "SELECT COUNT(*) FROM pragma_table_info('Estimates') WHERE name = 'Comments' AND type = 'TEXT(50)'"},
+        {"row written back",
+         [](Connection& c) {
+             data::Recordset rs = c.OpenTable("select * from Estimates where EstimateNumber = 4");
+             rs["Comments"] = "written back";
+             rs.Update();
+         },
+         "SELECT COUNT(*) FROM Estimates WHERE Comments = 'written back'"},
+        {"hidden key", [](Connection& c) { c.AddHiddenKey("Estimates"); },
+         "SELECT COUNT(*) FROM pragma_table_info('Estimates') WHERE name = 'HiddenKey'"},
+        {"pragma setting", [](Connection& c) { c.Execute("PRAGMA user_version = 7"); },
+         "SELECT user_version = 7 FROM pragma_user_version"},
+        {"inside a transaction",
+         [](Connection& c) {
+             c.BeginTrans();
+             try {
+                 c.Execute("INSERT INTO Estimates VALUES (901, 'in one')");
+                 c.CommitTrans();
+             } catch (...) {
+                 c.RollbackTrans();
+                 throw;
+             }
+         },
+         "SELECT COUNT(*) FROM Estimates WHERE EstimateNumber = 901"},
+    };
+    for (const bool refused : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (refused ? ", refused" : ", sound"));
+            Shop shop;
+            const std::string bytes = ReadFileBytes(shop.path);
+            Connection conn;
+            conn.Open(shop.path);
+            HeldCheck check;
+            conn.CheckBeside(check.Check());
+
+            EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 300);
+            EXPECT_TRUE(conn.TableExists("Estimates"));
+            conn.BeginTrans();
+            conn.RollbackTrans();
+            std::future<std::pair<int, std::string>> change =
+                std::async(std::launch::async, [&] { return Outcome([&] { c.change(conn); }); });
+            EXPECT_EQ(change.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout)
+                << "changed before the check answered";
+            check.answer.set_value(refused ? kRefused : "");
+            const auto [number, description] = change.get();
+            if (refused) {
+                EXPECT_EQ(number, data::ErrDamagedDatabase) << description;
+                EXPECT_EQ(description, kRefused);
+                EXPECT_FALSE(conn.InTransaction());
+                EXPECT_EQ(ReadFileBytes(shop.path), bytes);
+                EXPECT_FALSE(std::filesystem::exists(shop.journal));
+                for (int call = 0; call < 2; ++call)
+                    EXPECT_EQ(Outcome([&] { conn.AwaitCheck(); }).first, data::ErrDamagedDatabase);
+                EXPECT_EQ(Outcome([&] { c.change(conn); }).first, data::ErrDamagedDatabase);
+                EXPECT_EQ(ReadFileBytes(shop.path), bytes);
+            } else {
+                EXPECT_EQ(number, 0) << description;
+                EXPECT_NO_THROW(conn.AwaitCheck());
+                EXPECT_EQ(conn.Execute(c.made).Fields(0).Long(), 1);
+            }
+        }
+    }
+}
+
+// A read that fails while the check runs may be failing on the damage: it waits for the
+// answer and then tells the damage, or its own error when the file is sound.
+TEST(DatabaseCheckBeside, AFailureWhileTheCheckRunsIsToldAsTheDamageItFound) {
+    for (const bool refused : {true, false}) {
+        SCOPED_TRACE(refused ? "refused" : "sound");
+        Shop shop;
+        Connection conn;
+        conn.Open(shop.path);
+        HeldCheck check;
+        conn.CheckBeside(check.Check());
+        std::future<std::pair<int, std::string>> read = std::async(std::launch::async, [&] {
+            return Outcome([&] { conn.Execute("SELECT * FROM Checklist"); });
+        });
+        EXPECT_EQ(read.wait_for(std::chrono::milliseconds(100)), std::future_status::timeout);
+        check.answer.set_value(refused ? kRefused : "");
+        const auto [number, description] = read.get();
+        if (refused) {
+            EXPECT_EQ(number, data::ErrDamagedDatabase);
+            EXPECT_EQ(description, kRefused);
+        } else {
+            EXPECT_EQ(number, data::ErrDatabase);
+            EXPECT_EQ(description, "no such table: Checklist");
+        }
+    }
+}
+
+// SQLite's own check run beside: the opening of a file whose table page is overwritten
+// returns, its reads of other pages go on, its first write and the answer tell the damage,
+// and the file is as it was. A sound file opened so takes its writes.
+TEST(DatabaseCheckBeside, SQLitesCheckBesideTheReadsRefusesADamagedFileAtItsFirstWrite) {
+    {
+        Shop shop;
+        std::string b = ReadFileBytes(shop.path);
+        for (size_t i = 2 * kPage; i < 2 * kPage + 64; ++i) b[i] = '\x7f';
+        WriteFileBytes(shop.path, b);
+        Connection conn;
+        ASSERT_NO_THROW(data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads));
+        EXPECT_TRUE(conn.TableExists("Estimates"));
+        const auto [number, description] = Outcome([&] { conn.Execute("CREATE TABLE Waste (A Integer)"); });
+        EXPECT_EQ(number, data::ErrDamagedDatabase);
+        EXPECT_EQ(description.rfind("XVSched.mdb is damaged: SQLite's check finds \"", 0), 0u) << description;
+        const auto answer = Outcome([&] { conn.AwaitCheck(); });
+        EXPECT_EQ(answer.first, data::ErrDamagedDatabase);
+        EXPECT_EQ(answer.second, description);
+        EXPECT_EQ(ReadFileBytes(shop.path), b);
+    }
+    {
+        Shop shop;
+        Connection conn;
+        data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
+        conn.Execute("DELETE FROM Estimates WHERE EstimateNumber >= 100");
+        EXPECT_NO_THROW(conn.AwaitCheck());
+        EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 100);
     }
 }
 

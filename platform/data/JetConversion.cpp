@@ -661,10 +661,38 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
 
 namespace {
 
+// What SQLite's own check of the open database finds, in the words of a damaged file's
+// description; "" when it finds nothing.
+std::string CheckFinds(Connection& conn) {
+    std::string damage;
+    try {
+        damage = DamageInside(conn);
+    } catch (const basic::RuntimeError& e) {
+        return "SQLite's check cannot read it (" + e.Description() + ").";
+    }
+    if (!damage.empty() && damage.back() != '.') damage = "SQLite's check finds \"" + damage + "\".";
+    return damage;
+}
+
+// The same check on a connection of its own, run beside the caller's: why the file is
+// refused, "" when it is not.
+std::string RefusalOfOwnCheck(const std::string& path) {
+    std::string damage;
+    try {
+        Connection own;
+        own.Open(path);
+        damage = CheckFinds(own);
+    } catch (const basic::RuntimeError& e) {
+        damage = "SQLite's check cannot read it (" + e.Description() + ").";
+    }
+    return damage.empty() ? damage : FileName(path) + " is damaged: " + damage;
+}
+
 // A damaged file is refused before SQLite opens it (a journal it would drop unread, a page
-// cut short) and after (its own check); the file is left as it was. What a look on disk
-// finds is looked at twice more: another station's write may be under way.
-void OpenWhole(Connection& conn, const std::string& path) {
+// cut short) and after (its own check, or beside the caller's reads: Connection::CheckBeside);
+// the file is left as it was. What a look on disk finds is looked at twice more: another
+// station's write may be under way.
+void OpenWhole(Connection& conn, const std::string& path, CheckInside when) {
     std::string damage = DamageOnDisk(path);
     for (int look = 0; look < 2 && !damage.empty(); ++look) {
         os::Sleep(kPollMs);
@@ -677,21 +705,20 @@ void OpenWhole(Connection& conn, const std::string& path) {
             if (e.Number() != ErrDatabase || e.Description().find("malformed") == std::string::npos) throw;
             basic::Raise(ErrDamagedDatabase, FileName(path) + " is damaged: SQLite finds it malformed.");
         }
-        try {
-            damage = DamageInside(conn);
-        } catch (const basic::RuntimeError& e) {
-            damage = "SQLite's check cannot read it (" + e.Description() + ").";
+        if (when == CheckInside::BesideReads) {
+            conn.CheckBeside([path] { return RefusalOfOwnCheck(path); });
+            return;
         }
+        damage = CheckFinds(conn);
         if (damage.empty()) return;
         conn.Close();
-        if (damage.back() != '.') damage = "SQLite's check finds \"" + damage + "\".";
     }
     basic::Raise(ErrDamagedDatabase, FileName(path) + " is damaged: " + damage);
 }
 
 } // namespace
 
-DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name) {
+DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name, CheckInside when) {
     // Data-file names match without regard to case, as everywhere in the data directory.
     std::string path = files::FindFile(name);
     if (path.empty()) path = name;
@@ -700,7 +727,7 @@ DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name) {
     bool sawSQLite = false;
     for (;;) {
         try {
-            OpenWhole(conn, path);
+            OpenWhole(conn, path, when);
             return result;
         } catch (const basic::RuntimeError& e) {
             // Only a file SQLite refused as none of its own is looked at; a live SQLite

@@ -38,13 +38,20 @@ inline constexpr int kJetConversionWaitMs = 10 * 60 * 1000;
 
 enum class DatabaseOpened { Opened, Converted };
 
+// When SQLite's own check of an opened file runs: before the opening returns, or on a
+// connection of its own beside the caller's first reads (Connection::CheckBeside), for a
+// program that reads much before it writes to the file or shows anything of it, and that
+// takes the answer (Connection::AwaitCheck) before it does.
+enum class CheckInside { BeforeOpened, BesideReads };
+
 // Opens the database at `path` (its name matched without regard to case) as
 // Connection::Open does, refusing a damaged one with ErrDamagedDatabase (DatabaseCheck.h);
 // a Jet file there is converted
 // first (by this call, or by another workstation while this one waits). Raises
 // ErrJetConversion when the conversion fails or the wait runs out, and whatever
 // Connection::Open raises for any other file.
-DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path);
+DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path,
+                                 CheckInside when = CheckInside::BeforeOpened);
 
 // Reads the Jet database at `jetPath` and writes it as a new SQLite database at
 // `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
