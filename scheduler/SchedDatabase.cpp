@@ -208,16 +208,18 @@ const ProbedField* FindField(const std::vector<ProbedField>& fields, std::string
 }
 
 // A probe that fails means the table is missing; a CREATE that fails leaves it missing.
-void CreateWhenMissing(const std::string& probe, const char* createSql) {
+// True when it was missing.
+bool CreateWhenMissing(const std::string& probe, const char* createSql) {
     try {
         RunStatement(probe);
-        return;
+        return false;
     } catch (const std::exception&) {
     }
     try {
         RunStatement(createSql);
     } catch (const std::exception&) {
     }
+    return true;
 }
 
 // A vehicle text as the upgrade stores it: trimmed, " " when empty, and never longer than its
@@ -329,10 +331,12 @@ void WithVehicleFile(Fill fill) {
     common::CloseFile(fp);
 }
 
-void UpgradeSteps() {
+// True when a step changed the layout.
+bool UpgradeSteps() {
     const std::vector<ProbedField> est = Probe("Select * from Estimates where EstimateNumber = 0");
     const bool hasYear = FindField(est, "VehYear") != nullptr;
     const bool hasEng = FindField(est, "VehEng") != nullptr;
+    bool changed = !hasYear || !hasEng;
     if (!hasYear) {
         for (const char* column : {"VehYear Text(5)", "VehMake Text(20)", "VehModel Text(20)", "VehVIN Text(20)",
                                    "VehLic Text(10)", "VehDate Text(10)", "VehMileage Text(7)"})
@@ -348,6 +352,7 @@ void UpgradeSteps() {
         WithVehicleFile(FillVehiclesByMatching);
 
     if (!FindField(Probe("Select * from Parts where EstimateNumber = 0"), "PartCost")) {
+        changed = true;
         RunStatement("ALTER TABLE Parts ADD COLUMN PartCost INTEGER");
         RunStatement("ALTER TABLE Parts ADD COLUMN PartList INTEGER");
         RunStatement("UPDATE Parts SET PartCost = 0, PartList = 0");
@@ -355,11 +360,15 @@ void UpgradeSteps() {
 
     const std::vector<ProbedField> labors = Probe("Select * from Labors where EstimateNumber = 0");
     const ProbedField* desc = FindField(labors, "Description");
-    if (desc && desc->type == data::FieldType::Text) RunStatement("ALTER TABLE Labors ALTER COLUMN Description Memo");
+    if (desc && desc->type == data::FieldType::Text) {
+        changed = true;
+        RunStatement("ALTER TABLE Labors ALTER COLUMN Description Memo");
+    }
 
-    CreateWhenMissing("Select * from Waste where EstimateNumber = 0", common::SchedWasteTableSql);
-    CreateWhenMissing("Select * from Checklist where EstimateNumber = 0", common::SchedChecklistTableSql);
-    CreateWhenMissing("Select * from Conversions where EstimateNumber = 0", common::SchedConversionsTableSql);
+    changed |= CreateWhenMissing("Select * from Waste where EstimateNumber = 0", common::SchedWasteTableSql);
+    changed |= CreateWhenMissing("Select * from Checklist where EstimateNumber = 0", common::SchedChecklistTableSql);
+    changed |= CreateWhenMissing("Select * from Conversions where EstimateNumber = 0", common::SchedConversionsTableSql);
+    return changed;
 }
 
 } // namespace
@@ -380,8 +389,12 @@ void UpgradeSchedDb() {
         // statement that reads the schema makes the probes below see the layout as it is now
         // (their columns are taken before their first row is read).
         conn.Execute("SELECT COUNT(*) FROM sqlite_master");
-        UpgradeSteps();
-        conn.CommitTrans();
+        // With nothing to change the transaction ends without a commit, which would wait
+        // until every other reader of the file let go (the start's own check among them).
+        if (UpgradeSteps())
+            conn.CommitTrans();
+        else
+            conn.RollbackTrans();
     } catch (...) {
         for (const char* command : {"SelectQuery", "UpdateQuery"}) de().ResultSet(command).Close();
         if (conn.InTransaction()) conn.RollbackTrans();

@@ -146,6 +146,22 @@ TEST_F(SchedDatabaseTest, TwoStationsStartingOnOneOldDatabaseUpgradeItOnce) {
     EXPECT_EQ(Vehicle(2), " | | | | | | | | ");
 }
 
+// A current layout's upgrade only probes: it is done at once while another connection holds
+// the file for reading, as the start's check does, and leaves the layout as it was.
+TEST_F(SchedDatabaseTest, ACurrentLayoutIsLeftAsItIsWithoutWaitingForAReader) {
+    UpgradeSchedDb();
+    const std::vector<std::string> before = Rows("SELECT name, sql FROM sqlite_master ORDER BY name");
+    data::Connection reader;
+    reader.Open(SchedDb());
+    reader.Execute("BEGIN");
+    reader.Execute("SELECT COUNT(*) FROM Estimates"); // its read lock stays to the transaction's end
+    de().Conn().SetBusyTimeout(100);
+    EXPECT_NO_THROW(UpgradeSchedDb());
+    EXPECT_FALSE(de().Conn().InTransaction());
+    reader.Execute("COMMIT");
+    EXPECT_EQ(Rows("SELECT name, sql FROM sqlite_master ORDER BY name"), before);
+}
+
 TEST_F(SchedDatabaseTest, FindEstVehicleWalksADamagedChainOnlyOnce) {
     const int32_t cust = AddCustomer("Fenwick", "Ada");
     const int32_t first = AddVehicle("2001", "Corvane", "Tallis", "VIN-A", "LIC-A");
