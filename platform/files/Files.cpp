@@ -31,6 +31,7 @@ constexpr off_t DenyReadByte = LockBase + 2;
 constexpr off_t DenyWriteByte = LockBase + 3;
 constexpr off_t GateByte = LockBase + 4;
 constexpr off_t ShareByteCount = 4;
+static_assert(GateByte == LockBase + ShareByteCount, "the gate follows the share bytes");
 static_assert(AccessReadByte - LockBase == 0 && AccessWriteByte - LockBase == 1 &&
                   DenyReadByte - LockBase == 2 && DenyWriteByte - LockBase == 3,
               "TakeShareLocks indexes the share bytes in this order");
@@ -95,10 +96,16 @@ bool ForEachRun(const bool (&bytes)[ShareByteCount], Each each) {
 bool TakeShareLocks(int fd, bool writable, bool reads, bool writes, bool denyRead,
                     bool denyWrite) {
     // An open that denies all sharing fits only where no other open holds any share byte
-    // (every open holds an access byte), so one exclusive lock on the four tests and takes
-    // in one step; others still meet it in their probes, and their takes fail against it.
-    if (denyRead && denyWrite && writable)
-        return LockRange(fd, F_OFD_SETLK, F_WRLCK, LockBase, ShareByteCount) == 0;
+    // (every open holds an access byte), so one exclusive lock on the four and the gate
+    // tests and takes in one step under the gate, which is let go at once; others meet it
+    // in their probes, and their takes fail against it. Only an open that meets another's
+    // gate or bytes goes the long way, which waits out a gate (a delete between its test
+    // and its unlink).
+    if (denyRead && denyWrite && writable &&
+        LockRange(fd, F_OFD_SETLK, F_WRLCK, LockBase, ShareByteCount + 1) == 0) {
+        LockRange(fd, F_OFD_SETLK, F_UNLCK, GateByte, 1);
+        return true;
+    }
     Gate gate(fd, writable);
     // Indexed by byte: the others' deny bytes against this access, their access bytes
     // against this deny.

@@ -11,8 +11,8 @@
 // just as Windows decides it. Two opens that both read and both deny write are compatible.
 // The modes live as open-file-description locks on four bytes far past the end of the file
 // (access-read, access-write, deny-read, deny-write); a short gate lock makes the test and
-// the take one step (an open that denies all sharing takes all four with one exclusive
-// lock, which is its test and take at once). Output truncates only after the share check passed, so a refused open
+// the take one step (an open that denies all sharing takes all four and the gate with one
+// exclusive lock, its test and take at once, and lets the gate go). Output truncates only after the share check passed, so a refused open
 // never empties a file another program holds.
 //
 // Names. The last component of every path is matched without regard to ASCII letter case

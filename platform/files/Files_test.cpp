@@ -13,6 +13,7 @@
 #include <atomic>
 #include <sstream>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -286,6 +287,39 @@ TEST_F(FilesTest, OpensDenyingAllNeverHoldWithOpensThatShare) {
         EXPECT_NE(WEXITSTATUS(status), 1) << "two opens held at once that exclude each other";
     }
     munmap(shared, 2 * sizeof(std::atomic<int>));
+}
+
+// Another program inside its gate, between the test of a delete and the delete itself (the
+// gate byte is the one after the four share bytes): an open that denies all sharing waits
+// for it, then finds the file gone, and never holds a file deleted under it.
+TEST_F(FilesTest, AnOpenDenyingAllWaitsOutAnotherProgramsGate) {
+    const std::string path = PathOf("W0000001.pvn");
+    WriteRaw(path, "text");
+    const int other = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(other, 0);
+    struct flock gate{};
+    gate.l_type = F_WRLCK;
+    gate.l_whence = SEEK_SET;
+    gate.l_start = INT64_C(0x7FFFFFFFFFFFFF04);
+    gate.l_len = 1;
+    ASSERT_EQ(fcntl(other, F_OFD_SETLK, &gate), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(other);   // the gate stays the parent's alone
+        try {
+            File f = File::OpenExisting(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+            _exit(0);
+        } catch (const basic::RuntimeError& e) {
+            _exit(e.Number() == basic::ErrFileNotFound ? 53 : 1);
+        }
+    }
+    usleep(200 * 1000);
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0) << "the open did not wait for the gate";
+    unlink(path.c_str());
+    close(other);
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 53) << status;
 }
 
 // ---- What lands between the open and its share locks --------------------------------------
