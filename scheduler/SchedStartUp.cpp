@@ -8,6 +8,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/DatabaseCheck.h"
+#include "platform/data/JetConversion.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/os/Process.h"
@@ -139,6 +140,16 @@ void SetUpSchedulerProgram() {
     InstallWindowBehaviour();
     SetViewVendors([] { purchasing::ViewVendors(); });
     workorders::PickTechnician = PickTechnicianForLabor;
+}
+
+void CheckSchedDatabaseAhead(std::string_view commandLine) {
+    const std::string line = basic::Trim(std::string(commandLine));
+    const bool given = line.rfind("/D=", 0) == 0 || line.rfind("/d=", 0) == 0;
+    const std::string dir = given ? line.substr(3) : settings::GetSetting(MainAppName, "Settings", "DataDir", "");
+    if (basic::Trim(dir).empty() || dir == "<none>") return;
+    std::string path = WithOneSeparator(dir);
+    path.append("XVSched.mdb");
+    data::CheckAhead(path);
 }
 
 void SaveDataDir() {

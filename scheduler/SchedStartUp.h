@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/data/Recordset.h"
 
@@ -14,6 +15,11 @@ namespace scheduler {
 // behaviours, the scheduler's switch of the shared routines and the vendor browse of its hot
 // key. The program's main calls it first; tests call it too.
 void SetUpSchedulerProgram();
+
+// Starts the check of XVSched.mdb in the data directory the start will take (the "/D=" of
+// `commandLine`, else the stored one) at once, so that it runs while the windows are set
+// up; the opening takes it over (data::CheckAhead). Without a directory nothing starts.
+void CheckSchedDatabaseAhead(std::string_view commandLine);
 
 // Runs the start-up in its order. True: the program may start (the hidden part list is
 // loaded). False: no data directory was settled, the system files are missing or the

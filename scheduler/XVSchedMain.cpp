@@ -25,6 +25,8 @@ std::string JoinArguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // XVSched.mdb's check takes a while at a big shop: it starts before the windows are set up.
+    scheduler::CheckSchedDatabaseAhead(JoinArguments(argc, argv));
 #ifdef QUORLIX_WITH_QT
     qt::Desktop desktop(argc, argv);
     // Ctrl+Alt+P prints an image of the window; a second copy or the main program raises ours.

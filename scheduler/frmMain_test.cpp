@@ -143,7 +143,8 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
 // a table nothing of the start reads, in one the week view reads (its read fails first), in
 // a file of an old layout that the upgrade would change, or in one that holds a conversion
 // a crash cut short, which the start would settle; the file keeps every byte, nothing is
-// settled and this run's update file goes.
+// settled and this run's update file goes. So too when the program started the check
+// ahead, before its windows were set up.
 TEST_F(SchedMainTest, AFileOnlySQLitesCheckFindsDamagedIsRefusedAtStartWithNothingWritten) {
     struct Case {
         const char* name;
@@ -162,8 +163,9 @@ TEST_F(SchedMainTest, AFileOnlySQLitesCheckFindsDamagedIsRefusedAtStartWithNothi
         Exec("INSERT INTO Notes (EstimateNumber, NoteNumber, Desc1) VALUES (11, ?, ?)",
              {n, std::string(200, static_cast<char>('a' + n % 26))});
     const std::string sound = ReadBytes("XVSched.mdb");
+    for (const bool ahead : {false, true})
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(std::string(c.name) + (ahead ? ", checked ahead" : ""));
         ResetSchedDatabase();
         WriteBytes("XVSched.mdb", sound);
         for (const std::string& sql : c.before) Exec(sql);
@@ -180,6 +182,7 @@ TEST_F(SchedMainTest, AFileOnlySQLitesCheckFindsDamagedIsRefusedAtStartWithNothi
         ASSERT_GT(root, 1);
         for (size_t i = 0; i < 64; ++i) bytes[static_cast<size_t>(root - 1) * page + i] = '\x7f';
         WriteBytes("XVSched.mdb", bytes);
+        if (ahead) CheckSchedDatabaseAhead("");
 
         ui_.ExpectMsgBox([](const ui::Message& m) {
             EXPECT_EQ(m.Prompt.rfind("The scheduler database XVSched.mdb could not be opened or brought up to date:\r"

@@ -507,14 +507,20 @@ void Connection::Open(const std::string& path, bool create) {
 void Connection::Close() { db_.reset(); }
 
 void Connection::CheckBeside(std::function<std::string()> check) {
-    if (!IsOpen()) RaiseData(ErrObjectClosed);
-    TakeCheckAnswer(*db_);
+    std::future<std::string> answer;
     try {
-        db_->check = std::async(std::launch::async, std::move(check));
+        answer = std::async(std::launch::async, check);
     } catch (const std::system_error&) {
         // No thread to be had: the check runs at the first wait for it.
-        db_->check = std::async(std::launch::deferred, std::move(check));
+        answer = std::async(std::launch::deferred, check);
     }
+    CheckBeside(std::move(answer));
+}
+
+void Connection::CheckBeside(std::future<std::string> answer) {
+    if (!IsOpen()) RaiseData(ErrObjectClosed);
+    TakeCheckAnswer(*db_);
+    db_->check = std::move(answer);
     sqlite3_set_authorizer(db_->handle, WritesWaitForCheck, db_.get());
 }
 

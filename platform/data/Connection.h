@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -74,6 +75,8 @@ public:
     // may be the damage the check is looking for. A refused file is written to by none:
     // each of them raises ErrDamagedDatabase (DatabaseCheck.h) with the reason.
     void CheckBeside(std::function<std::string()> check);
+    // The same with a check already running (its answer to come through `answer`).
+    void CheckBeside(std::future<std::string> answer);
     // Waits for the answer of CheckBeside: raises as above when the file is refused (at
     // every call after that too); returns at once without a check, or once it found nothing.
     void AwaitCheck();

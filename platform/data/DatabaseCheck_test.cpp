@@ -323,4 +323,46 @@ TEST(DatabaseCheckBeside, SQLitesCheckBesideTheReadsRefusesADamagedFileAtItsFirs
     }
 }
 
+// A check started ahead of the opening is taken over by it: a damaged file is refused at
+// its answer and left as it was, a sound one (named in other letters) opens and takes its
+// writes. Nothing is started for a file that is missing or no SQLite file, so a database
+// put there later is checked by its own opening.
+TEST(DatabaseCheckBeside, ACheckStartedAheadIsTakenOverByTheOpening) {
+    {
+        Shop shop;
+        std::string b = ReadFileBytes(shop.path);
+        for (size_t i = 2 * kPage; i < 2 * kPage + 64; ++i) b[i] = '\x7f';
+        WriteFileBytes(shop.path, b);
+        data::CheckAhead(shop.dir + "/xvsched.MDB");
+        Connection conn;
+        data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
+        const auto [number, description] = Outcome([&] { conn.AwaitCheck(); });
+        EXPECT_EQ(number, data::ErrDamagedDatabase);
+        EXPECT_EQ(description.rfind("XVSched.mdb is damaged: SQLite's check finds \"", 0), 0u) << description;
+        EXPECT_EQ(ReadFileBytes(shop.path), b);
+    }
+    {
+        Shop shop;
+        data::CheckAhead(shop.dir + "/XVSCHED.mdb");
+        Connection conn;
+        data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
+        conn.Execute("DELETE FROM Estimates WHERE EstimateNumber >= 10");
+        EXPECT_NO_THROW(conn.AwaitCheck());
+        EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 10);
+    }
+    {
+        Shop shop;
+        const std::string sound = ReadFileBytes(shop.path);
+        std::filesystem::remove(shop.path);
+        data::CheckAhead(shop.path);
+        WriteFileBytes(shop.path, std::string(4096, 'J'));
+        data::CheckAhead(shop.path);
+        WriteFileBytes(shop.path, sound);
+        Connection conn;
+        data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
+        EXPECT_NO_THROW(conn.AwaitCheck());
+        EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 300);
+    }
+}
+
 } // namespace

@@ -19,10 +19,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <functional>
+#include <future>
 #include <map>
 #include <new>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -688,6 +692,17 @@ std::string RefusalOfOwnCheck(const std::string& path) {
     return damage.empty() ? damage : FileName(path) + " is damaged: " + damage;
 }
 
+// The check CheckAhead started, until an opening of its file takes it over.
+struct AheadCheck {
+    std::string path;
+    std::future<std::string> answer;
+};
+
+AheadCheck& Ahead() {
+    static AheadCheck ahead;
+    return ahead;
+}
+
 // A damaged file is refused before SQLite opens it (a journal it would drop unread, a page
 // cut short) and after (its own check, or beside the caller's reads: Connection::CheckBeside);
 // the file is left as it was. What a look on disk finds is looked at twice more: another
@@ -706,7 +721,11 @@ void OpenWhole(Connection& conn, const std::string& path, CheckInside when) {
             basic::Raise(ErrDamagedDatabase, FileName(path) + " is damaged: SQLite finds it malformed.");
         }
         if (when == CheckInside::BesideReads) {
-            conn.CheckBeside([path] { return RefusalOfOwnCheck(path); });
+            if (Ahead().path == path && Ahead().answer.valid())
+                conn.CheckBeside(std::move(Ahead().answer));
+            else
+                conn.CheckBeside([path] { return RefusalOfOwnCheck(path); });
+            Ahead().path.clear();
             return;
         }
         damage = CheckFinds(conn);
@@ -717,6 +736,22 @@ void OpenWhole(Connection& conn, const std::string& path, CheckInside when) {
 }
 
 } // namespace
+
+void CheckAhead(const std::string& name) {
+    const std::string path = files::FindFile(name);
+    if (path.empty()) return;
+    std::ifstream in(path, std::ios::binary);
+    char magic[16] = {};
+    if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != std::string_view("SQLite format 3\0", 16))
+        return;
+    if (!DamageOnDisk(path).empty()) return;
+    try {
+        Ahead().answer = std::async(std::launch::async, [path] { return RefusalOfOwnCheck(path); });
+        Ahead().path = path;
+    } catch (const std::system_error&) {
+        // No thread to be had: the opening checks as ever.
+    }
+}
 
 DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name, CheckInside when) {
     // Data-file names match without regard to case, as everywhere in the data directory.

@@ -53,6 +53,14 @@ enum class CheckInside { BeforeOpened, BesideReads };
 DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path,
                                  CheckInside when = CheckInside::BeforeOpened);
 
+// Starts SQLite's check of the SQLite file at `path` (matched without regard to case) now,
+// on a connection of its own, for a program that knows its database before it can open it:
+// the check runs while its windows are set up, and OpenConvertingJet of the same file with
+// CheckInside::BesideReads takes it over instead of starting its own. Nothing starts for a
+// file that is not there, is no SQLite file, or shows damage on disk (the opening looks
+// itself).
+void CheckAhead(const std::string& path);
+
 // Reads the Jet database at `jetPath` and writes it as a new SQLite database at
 // `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
 // The reading runs in a child process under JetConversionLimits, so that a damaged file
