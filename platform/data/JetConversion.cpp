@@ -607,6 +607,17 @@ void ReadJetDatabase(const std::string& jetPath, const std::string& sqlitePath) 
 
 constexpr int kConversionRefused = 2;
 
+// The check CheckAhead started, until an opening of its file takes it over.
+struct AheadCheck {
+    std::string path;
+    std::future<std::string> answer;
+};
+
+AheadCheck& Ahead() {
+    static AheadCheck ahead;
+    return ahead;
+}
+
 } // namespace
 
 void SetJetConversionLimits(JetConversionLimits limits) { Limits() = limits; }
@@ -633,6 +644,9 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
     if (auto it = RefusedFiles().find(jetPath);
         it != RefusedFiles().end() && it->second.size == stamp.size && it->second.time == stamp.time)
         Fail(it->second.why);
+    // The reading runs in a forked child, which would keep any lock of SQLite's that a check
+    // running ahead holds at the fork: that check is let finish first.
+    if (Ahead().answer.valid()) Ahead().answer.wait();
     const JetConversionLimits fit = JetConversionLimitsFor(stamp.size);
     const os::ChildLimits limits{fit.memoryBytes, fit.seconds};
     const JetConversionWatch watch = Watch();
@@ -690,17 +704,6 @@ std::string RefusalOfOwnCheck(const std::string& path) {
         damage = "SQLite's check cannot read it (" + e.Description() + ").";
     }
     return damage.empty() ? damage : FileName(path) + " is damaged: " + damage;
-}
-
-// The check CheckAhead started, until an opening of its file takes it over.
-struct AheadCheck {
-    std::string path;
-    std::future<std::string> answer;
-};
-
-AheadCheck& Ahead() {
-    static AheadCheck ahead;
-    return ahead;
 }
 
 // A damaged file is refused before SQLite opens it (a journal it would drop unread, a page
