@@ -674,8 +674,7 @@ protected:
                         m.Prompt.find(" at another station.") != std::string::npos ||
                         m.Prompt.find("status of 'Completed' can not be converted") != std::string::npos)
                         code = 1;
-                    if ((m.Buttons & 7) == ui::vbRetryCancel) return ui::vbRetry;
-                    return (m.Buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+                    return RetryOrYes(m.Buttons);
                 });
             ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) { User::Click(d.cmdSave); });
             PointDatabases();
@@ -686,6 +685,12 @@ protected:
             code = 3;
         }
         _exit(code);
+    }
+    // The operator's answer: Yes to a question, Retry when the system file is held (a loaded
+    // machine can hold it past the quiet retries, as at a busy shop), else OK.
+    static int RetryOrYes(int buttons) {
+        if ((buttons & 7) == ui::vbRetryCancel) return ui::vbRetry;
+        return (buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
     }
     static int Wait(pid_t pid) {
         int status = 0;
@@ -792,7 +797,7 @@ protected:
                     if (m.Prompt.find("The conversion has now been finished") != std::string::npos) code = 10;
                     if (m.Prompt.find("The conversion has been undone") != std::string::npos) code = 11;
                     if (m.Prompt.find(" is now Workorder # ") != std::string::npos) converted = true;
-                    return (m.Buttons & 7) == ui::vbYesNo ? ui::vbYes : ui::vbOK;
+                    return RetryOrYes(m.Buttons);
                 });
             ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& d) { User::Click(d.cmdSave); });
             PointDatabases();
@@ -975,8 +980,17 @@ TEST_F(ConvertCrashTest, RescheduleRacingConversionGivesOneOrderEachTime) {
         }, 4 * Rounds);
     };
     const pid_t a = station(true), b = station(false);
-    EXPECT_EQ(Wait(a), 12);
-    EXPECT_EQ(Wait(b), 12);
+    // A station that ends early leaves its partner waiting at the next round for ever: the
+    // first to end stops the other, so the test fails at once.
+    int status = 0;
+    const pid_t first = waitpid(-1, &status, 0);
+    ASSERT_TRUE(first == a || first == b);
+    const pid_t other = first == a ? b : a;
+    const int firstCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (firstCode != 12) kill(other, SIGKILL);
+    EXPECT_EQ(firstCode, 12) << (first == a ? "rescheduler" : "converter");
+    EXPECT_EQ(Wait(other), 12) << (first == a ? "converter" : "rescheduler");
+    if (firstCode != 12) return;
     PointDatabases();
     // Whatever the reschedule booked is converted afterwards, as the shop would.
     for (const std::string& n : Rows("select EstimateNumber from Estimates where Status = 0 and EstimateNumber >= 5000"))
