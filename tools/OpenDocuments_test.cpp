@@ -89,6 +89,24 @@ protected:
             tags.push_back(WorkOrders::DecodeWoTag(std::string_view(bytes).substr(at)));
         return tags;
     }
+    // A rebuild with the four damaged files' boxes answered, `seen` called as the status line
+    // names each work file, and every held file given up (its name kept in `asked`).
+    ActiveWoTagRebuild RebuildGivingUpHeld(const std::function<void(const std::string&)>& seen,
+                                           std::vector<std::string>& asked) {
+        for (int damaged = 0; damaged < 4; ++damaged) ui_.ExpectMsgBox(ui::vbOK);
+        ActiveWoTagHooks hooks;
+        hooks.Status = seen;
+        hooks.RetryHeld = [&asked](const std::string& name) {
+            asked.push_back(name);
+            return false;
+        };
+        return BuildActiveWoTags(DataDir, hooks);
+    }
+    static uint64_t Digest(const std::string& bytes) {
+        uint64_t digest = 14695981039346656037ull;
+        for (unsigned char c : bytes) digest = (digest ^ c) * 1099511628211ull;
+        return digest;
+    }
     frmRebuildActWOTags& RebuildWindow() {
         rebuild_ = std::make_unique<frmRebuildActWOTags>();
         rebuild_->Show();
@@ -213,17 +231,9 @@ TEST_F(OpenWoIndexTest, AFixedSetOfWorkFilesGivesTheSameIndexByteForByte) {
     std::vector<std::string> asked;
     {
         OtherCopy editing(DataDir + "W0000021.PVN");
-        for (int damaged = 0; damaged < 4; ++damaged) ui_.ExpectMsgBox(ui::vbOK);
-        ActiveWoTagHooks hooks;
-        hooks.Status = [](const std::string&) {};
-        hooks.RetryHeld = [&](const std::string& name) {
-            asked.push_back(name);
-            return false;
-        };
-        rebuild = BuildActiveWoTags(DataDir, hooks);
+        rebuild = RebuildGivingUpHeld([](const std::string&) {}, asked);
     }
-    uint64_t digest = 14695981039346656037ull;
-    for (unsigned char c : rebuild.Index) digest = (digest ^ c) * 1099511628211ull;
+    const uint64_t digest = Digest(rebuild.Index);
     EXPECT_EQ(rebuild.Entries, 6);
     EXPECT_EQ(rebuild.Index.size(), 6 * WorkOrders::WoTagRecLen);
     EXPECT_EQ(digest, 0x6fd54f5c2c1af28eull) << std::hex << digest;
@@ -308,19 +318,13 @@ TEST_F(OpenWoIndexTest, WholeWorkFilesChangedMeanwhileOrHeldGiveTheSameIndexByte
     {
         OtherCopy editing(DataDir + "W0000035.PVN");
         OtherCopy viewing(DataDir + "W0000042.PVN", files::Access::Read, files::Lock::Write);
-        for (int damaged = 0; damaged < 4; ++damaged) ui_.ExpectMsgBox(ui::vbOK);
-        ActiveWoTagHooks hooks;
-        hooks.Status = [&](const std::string& name) {
-            if (auto change = meanwhile.find(name); change != meanwhile.end()) change->second();
-        };
-        hooks.RetryHeld = [&](const std::string& name) {
-            asked.push_back(name);
-            return false;
-        };
-        rebuild = BuildActiveWoTags(DataDir, hooks);
+        rebuild = RebuildGivingUpHeld(
+            [&](const std::string& name) {
+                if (auto change = meanwhile.find(name); change != meanwhile.end()) change->second();
+            },
+            asked);
     }
-    uint64_t digest = 14695981039346656037ull;
-    for (unsigned char c : rebuild.Index) digest = (digest ^ c) * 1099511628211ull;
+    const uint64_t digest = Digest(rebuild.Index);
     EXPECT_EQ(rebuild.Entries, 4);
     EXPECT_EQ(rebuild.Index.size(), 4 * WorkOrders::WoTagRecLen);
     EXPECT_EQ(digest, 0x6dd0491d3f19c87full) << std::hex << digest;
