@@ -102,6 +102,16 @@ protected:
         };
         return BuildActiveWoTags(DataDir, hooks);
     }
+    // The boxes shown, each as its title and text, the data folder written "<dir>/".
+    std::vector<std::string> MessagesShown() {
+        std::vector<std::string> messages;
+        for (const auto& m : ui_.Messages()) {
+            std::string prompt = m.Prompt;
+            if (size_t at = prompt.find(DataDir); at != std::string::npos) prompt.replace(at, DataDir.size(), "<dir>/");
+            messages.push_back(m.Title + ": " + prompt);
+        }
+        return messages;
+    }
     static uint64_t Digest(const std::string& bytes) {
         uint64_t digest = 14695981039346656037ull;
         for (unsigned char c : bytes) digest = (digest ^ c) * 1099511628211ull;
@@ -248,12 +258,7 @@ TEST_F(OpenWoIndexTest, AFixedSetOfWorkFilesGivesTheSameIndexByteForByte) {
               "W0000023.PVN: could not be read (held, or damaged)\r\r"
               "Entered with a status that is not known:\r"
               "W0000014.PVN: status \"Paid\" is not known; entered as open");
-    std::vector<std::string> messages;
-    for (const auto& m : ui_.Messages()) {
-        std::string prompt = m.Prompt;
-        if (size_t at = prompt.find(DataDir); at != std::string::npos) prompt.replace(at, DataDir.size(), "<dir>/");
-        messages.push_back(m.Title + ": " + prompt);
-    }
+    const std::vector<std::string> messages = MessagesShown();
     const std::vector<std::string> damaged = {
         "GetCurrWoRec(W0000016.PVN): The work order file <dir>/W0000016.PVN is damaged (it is empty) and "
         "cannot be opened.",
@@ -343,12 +348,7 @@ TEST_F(OpenWoIndexTest, WholeWorkFilesChangedMeanwhileOrHeldGiveTheSameIndexByte
     for (size_t at = 0; at < rebuild.Index.size(); at += WorkOrders::WoTagRecLen)
         numbers.push_back(WorkOrders::DecodeWoTag(std::string_view(rebuild.Index).substr(at)).WorkorderNumber);
     EXPECT_EQ(numbers, (std::vector<int32_t>{30, 31, 37, 38}));
-    std::vector<std::string> messages;
-    for (const auto& m : ui_.Messages()) {
-        std::string prompt = m.Prompt;
-        if (size_t at = prompt.find(DataDir); at != std::string::npos) prompt.replace(at, DataDir.size(), "<dir>/");
-        messages.push_back(m.Title + ": " + prompt);
-    }
+    const std::vector<std::string> messages = MessagesShown();
     const std::vector<std::string> damaged = {
         "GetCurrWoRec(W0000034.PVN): The work order file <dir>/W0000034.PVN is damaged (the figure 99999999999 in "
         "its [Parts] section does not fit) and cannot be opened.",
