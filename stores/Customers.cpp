@@ -178,23 +178,31 @@ int32_t NewTagRecordNumber(int fileNum) { return static_cast<int32_t>(TagRecords
 // every block cost a fifth of the load.
 constexpr int64_t TagsPerRead = 4 * CustTagsPerBlock;
 
-// Appends the non-empty tags from record index `first` (from 0) to the end of the file,
-// reading whole blocks of 176 tags; bytes past the end read as zero.
-void ReadTagsFrom(int fileNum, int64_t first) {
-    const int64_t records = TagRecordsOf(fileNum);
+// Reads the tags from record index `first` (from 0) to record `records` in whole reads of
+// TagsPerRead (bytes past the end read as zero): `each(rec, n, block)` is given the index of
+// the block's first tag, how many of its tags count and its bytes, and returns false to stop.
+template <class Each>
+void ForEachTagBlock(int fileNum, int64_t first, int64_t records, Each each) {
     std::string block(CustTagRecSize * TagsPerRead, '\0');
-    if (records > first) CustTagCache.reserve(CustTagCache.size() + static_cast<size_t>(records - first));
     for (int64_t rec = first; rec < records; rec += TagsPerRead) {
         files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
-        const int64_t n = std::min<int64_t>(TagsPerRead, records - rec);
+        if (!each(rec, std::min<int64_t>(TagsPerRead, records - rec), std::string_view(block))) return;
+    }
+}
+
+// Appends the non-empty tags from record index `first` (from 0) to the end of the file.
+void ReadTagsFrom(int fileNum, int64_t first) {
+    const int64_t records = TagRecordsOf(fileNum);
+    if (records > first) CustTagCache.reserve(CustTagCache.size() + static_cast<size_t>(records - first));
+    ForEachTagBlock(fileNum, first, records, [](int64_t rec, int64_t n, std::string_view block) {
         // The block's entries are decoded in place; free slots (number 0) are not kept.
-        const std::string_view view(block);
         CustTagCache.AppendFilled(static_cast<size_t>(n), [&](size_t i, CustTagRec& t) {
-            DecodeCustTagInto(view.substr(i * CustTagRecSize, CustTagRecSize), t);
+            DecodeCustTagInto(block.substr(i * CustTagRecSize, CustTagRecSize), t);
             t.RecordNumber = static_cast<int32_t>(rec + static_cast<int64_t>(i) + 1);
             return t.CustomerNumber != 0;
         });
-    }
+        return true;
+    });
     TagRecordsSeen = std::max(TagRecordsSeen, records);
 }
 
@@ -266,20 +274,17 @@ std::unordered_map<int32_t, CustTagRec> ReadTagsOf(const std::unordered_set<int3
     int fileNum = -1;
     if (numbers.empty() || !OpenTagsForReading(fileNum)) return found;
     try {
-        const int64_t records = TagRecordsOf(fileNum);
-        std::string block(CustTagRecSize * TagsPerRead, '\0');
-        for (int64_t rec = 0; rec < records && found.size() < numbers.size(); rec += TagsPerRead) {
-            files::GetAt(fileNum, rec * static_cast<int64_t>(CustTagRecSize), block);
-            const int64_t n = std::min<int64_t>(TagsPerRead, records - rec);
+        ForEachTagBlock(fileNum, 0, TagRecordsOf(fileNum), [&](int64_t rec, int64_t n, std::string_view block) {
             for (int64_t i = 0; i < n; ++i) {
-                const std::string_view bytes(block.data() + i * CustTagRecSize, CustTagRecSize);
+                const std::string_view bytes = block.substr(size_t(i) * CustTagRecSize, CustTagRecSize);
                 const int32_t number = GetI32(bytes, 0);
                 if (number == 0 || !numbers.count(number) || found.count(number)) continue;
                 CustTagRec& tag = found[number];
                 DecodeCustTagInto(bytes, tag);
                 tag.RecordNumber = static_cast<int32_t>(rec + i + 1);
             }
-        }
+            return found.size() < numbers.size();
+        });
     } catch (const basic::RuntimeError&) {
         // As the load: a read error after the open keeps what was found.
     }
