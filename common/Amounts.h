@@ -1,4 +1,5 @@
-// common/Amounts.h -- amount checks: what the operator may type as an amount, and cents as text.
+// common/Amounts.h -- amount checks: what the operator may type as an amount, and cents and
+// numbers as text.
 #pragma once
 
 #include <cstdint>
@@ -13,5 +14,9 @@ bool IsValidAmount(std::string_view text);
 
 // Cents as "0.00": no separators, a leading minus sign when negative.
 std::string CentsText(int64_t cents);
+
+// A customer, work-order, estimate or purchase-order number as "000000"; one outside 0 to
+// 999,999 whole, as the general format "000000" gives it.
+std::string SixDigits(int32_t n);
 
 } // namespace common

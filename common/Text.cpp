@@ -11,6 +11,7 @@
 #include <charconv>
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "common/Globals.h"
 
@@ -55,6 +56,13 @@ std::string CentsText(int64_t cents) {
     *end++ = static_cast<char>('0' + frac / 10);
     *end++ = static_cast<char>('0' + frac % 10);
     return std::string(text, end);
+}
+
+std::string SixDigits(int32_t n) {
+    if (n < 0 || n > 999999) return basic::Format(n, "000000");
+    std::string s(6, '0');
+    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
+    return s;
 }
 
 bool IsValidAmount(std::string_view text) {

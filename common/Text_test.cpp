@@ -1,7 +1,10 @@
 // The text procedures: fixed-length text, amounts, quoting, splitting, sorting.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/basic/Errors.h"
+#include "platform/basic/Format.h"
 #include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/Quoting.h"
@@ -33,6 +36,12 @@ TEST(ShellIsValidAmount, TableOfTexts) {
         {"1 2", false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsValidAmount(c.text), c.valid) << '"' << c.text << '"';
+}
+
+TEST(ShellSixDigits, PaddedToSixAndWholeOutsideThemAsTheGeneralFormatGivesThem) {
+    for (int32_t n : {0, 7, 42, 99999, 999999, 1000000, 1234567, -1, -999999, INT32_MAX, INT32_MIN})
+        EXPECT_EQ(SixDigits(n), basic::Format(n, "000000")) << n;
+    EXPECT_EQ(SixDigits(501), "000501");
 }
 
 TEST(ShellQuotes, FixQuotesDoublesAndStripQuotesReplaces) {

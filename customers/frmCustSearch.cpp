@@ -6,6 +6,7 @@
 #include <cstring>
 #include <numeric>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
@@ -68,18 +69,10 @@ KeyParts Split(std::string_view key, bool split) {
     return {key.substr(0, comma), key.substr(comma + 1)};
 }
 
-// The customer number as "000000" (longer numbers in full, as Format gives them).
-std::string SixDigits(int32_t n) {
-    if (n < 0 || n > 999999) return basic::Format(n, "000000");
-    std::string s(6, '0');
-    for (int i = 5; i >= 0 && n > 0; --i, n /= 10) s[static_cast<size_t>(i)] = static_cast<char>('0' + n % 10);
-    return s;
-}
-
 // The list line of cached tag `index` and, when it has a spouse, the spouse's line.
 void AppendCustLines(int32_t index, std::vector<std::string>& out) {
     const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
-    const std::string number = SixDigits(tag.CustomerNumber);
+    const std::string number = common::SixDigits(tag.CustomerNumber);
     std::string line(tag.NameKey.View());
     line.resize(38, ' ');
     line += ' ';

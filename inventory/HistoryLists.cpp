@@ -30,7 +30,6 @@ std::string PrintedHistoryDate(const std::string& cell) {
     return cell.substr(5, 5) + "/" + cell.substr(0, 4);
 }
 
-std::string SixDigits(int32_t number) { return basic::Format(number, "000000"); }
 
 std::string HistoryLine(const std::vector<HistoryField>& fields, const std::vector<std::string>& cells) {
     std::string line;

@@ -18,8 +18,6 @@ namespace inventory {
 std::string HistoryDateText(int32_t day);
 // The list's "yyyy/mm/dd" printed as "mm/dd/yyyy"; any other text ("Unknown") unchanged.
 std::string PrintedHistoryDate(const std::string& cell);
-// A work-order or purchase-order number: six digits at least, a longer one whole.
-std::string SixDigits(int32_t number);
 
 // A field of a printed history line. Text is cut to its width; a number (an order number,
 // left-aligned) and a figure (right-aligned) are kept whole and widen the line.

@@ -78,7 +78,7 @@ void frmRecvList::Form_Load() {
 void frmRecvList::AddReceivingRow() {
     const Inventory::RcvLogRec& r = Inventory::CurrRcvRec;
     ui::ListItem& item = ListView1.AddItem(HistoryDateText(r.DateR));
-    item.SetSubItem(ColPo, SixDigits(r.PoNum));
+    item.SetSubItem(ColPo, common::SixDigits(r.PoNum));
     item.SetSubItem(ColInv, TrimNull(r.InvNum));
     item.SetSubItem(ColVendor, TrimNull(r.Vendor));
     item.SetSubItem(ColOrder, std::to_string(r.QtyO));

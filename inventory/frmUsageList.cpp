@@ -103,7 +103,7 @@ void frmUsageList::AddUsageRow() {
     const Inventory::UsageRec& u = Inventory::CurrUsageRec;
     ui::ListItem& item = ListView1.AddItem(HistoryDateText(u.DateOpen));
     if (u.DateOpen > 0) AddMonthUsage(common::DateFromFile(u.DateOpen), u.Qty);
-    item.SetSubItem(1, SixDigits(u.WorkorderNumber));
+    item.SetSubItem(1, common::SixDigits(u.WorkorderNumber));
     item.SetSubItem(2, TrimNull(u.Customer));
     item.SetSubItem(3, std::to_string(u.Qty));
     item.SetSubItem(4, CentsText(u.Cost));

@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
+#include "common/Amounts.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
 #include "scheduler/ConvertToWo.h"
@@ -36,7 +37,7 @@ using WorkOrders::CurrWoTag;
 const char* const SettleTitle = "Convert to WO";
 const std::string SettleCR = "\r";
 
-std::string SixDigits(int32_t n) { return basic::Format(n, "000000"); }
+using common::SixDigits;
 
 std::string ConversionLockName(int32_t wo) { return "W" + basic::Format(wo, "0000000") + ".cnv"; }
 

@@ -22,14 +22,7 @@ int32_t LongOrZero(const data::Field& f) { return f.IsNull() ? 0 : f.Long(); }
 // The lists' figures are put together directly, as the general format would give them: a
 // week's rebuild makes thousands.
 std::string Hundredths(int32_t v) { return common::CentsText(v); }
-
-// "000000"; a number outside 0 to 999,999 as the general format gives it.
-std::string SixDigits(int32_t n) {
-    if (n < 0 || n > 999999) return basic::Format(n, "000000");
-    std::string text(6, '0');
-    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) text[i] = static_cast<char>('0' + n % 10);
-    return text;
-}
+using common::SixDigits;
 
 // Closes a command's result set before running it, and hands it over for one loop.
 data::Recordset& RunFresh(const char* command, std::vector<data::Value> params) {
