@@ -214,6 +214,32 @@ void BM_PartListBackgroundLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_PartListBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The first keystroke in the part box once the list is shown (its load done, no tick after
+// it), auto-search on: the searched texts are ready by then (goal under 16 ms at 500,000
+// parts). At a tenth, the whole and twice the size.
+void BM_FirstKeystrokeAfterLoad(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    ShopFixture& shop = Fixture(parts);
+    for (auto _ : state) {
+        double tick = 0;
+        int ticks = 0;
+        inventory::frmInvList& list = LoadList(shop, tick, ticks);
+        list.cbAutoSearch.SetValue(ui::vbChecked);
+        const auto start = Clock::now();
+        list.SearchPart.SetText("F");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.counters["matches"] = static_cast<double>(list.PartsRs.RecordCount());
+    }
+    state.counters["parts"] = parts;
+}
+BENCHMARK(BM_FirstKeystrokeAfterLoad)
+    ->Arg(PartCount / 10)
+    ->Arg(PartCount)
+    ->Arg(PartCount * 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 // The same search done naively, the anchor of the typing: every cache entry's part number
 // and description cut, upper-cased and searched for the typed text.
 long NaiveSearch(const std::string& part, const std::string& desc) {

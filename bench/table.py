@@ -62,7 +62,7 @@ ROWS = [
     ("wo_archive_bench", "oldest of 100,000 archived orders", "BM_OldestOrderBesideOneRead", "counter:lookup_ms", "1 ms"),
     ("wo_archive_bench", "old order read", "BM_GetOldWoRec", "BM_GrepCount", None),
     ("wo_history_bench", "history search by name", "BM_HistorySearchByName", "BM_GrepCount", None),
-    ("wo_list_bench", "work-order list, whole history", "BM_WorkorderListWholeHistory", "BM_PlainReadOfTheThreeFiles", 3),
+    ("wo_list_bench", "work-order list, whole history", "BM_WorkorderListWholeHistory", "BM_ListPlainPass", 3),
     ("wo_list_bench", "comparison, whole history", "BM_ComparisonWholeHistory", "BM_PlainReadOfTheArchiveTags", 2),
     ("workorders_bench", "work-order filter keystroke", "BM_FilterAsTheOperatorTypes", None, "50 ms"),
     ("workorders_bench", "work-order filter, all boxes", "BM_FilterAllBoxes", None, "50 ms"),

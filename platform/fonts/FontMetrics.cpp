@@ -25,13 +25,16 @@ constexpr short SansBold[95] = {
 };
 constexpr short SansOther = 556;   // bytes above 126: an average letter
 
+// As tolower in the C locale, without a library call per letter: every text measured asks.
+char AsciiLower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
+
 bool IsFixedPitch(std::string_view face) {
     std::string_view key = "courier";
     if (face.size() < key.size()) return false;
     for (size_t i = 0; i + key.size() <= face.size(); ++i) {
         size_t k = 0;
         while (k < key.size() &&
-               std::tolower(static_cast<unsigned char>(face[i + k])) == key[k])
+               AsciiLower(static_cast<unsigned char>(face[i + k])) == key[k])
             ++k;
         if (k == key.size()) return true;
     }
