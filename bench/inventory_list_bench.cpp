@@ -1,9 +1,10 @@
 // The part list over 500,000 parts: the background load through the window's read timer,
 // next to the store's plain tag load of the same file; the longest single tick; and a
 // search-as-you-type keystroke over the loaded list. Targets: the load within 3x of the
-// plain tag load (BM_ListLoadBesideTagLoad, ratio) and under 0.5 s, no tick over 20 ms, a
-// keystroke under 16 ms at the 95th percentile, the whole program under 250 MB with the
-// parts loaded (peak_MB). BM_TypingBesideNaiveSearch types at a tenth, the whole and twice
+// plain tag load (BM_ListLoadBesideTagLoad, ratio, at 500,000 and 1,000,000 parts) and under
+// 0.5 s, no tick over 20 ms, the first keystroke once the list is shown and every keystroke
+// at 1,000,000 parts under 16 ms, the whole program under 250 MB with the parts loaded
+// (peak_MB). BM_TypingBesideNaiveSearch types at a tenth, the whole and twice
 // the size beside the same searches done naively (each part's texts cut, upper-cased and
 // searched): its ratio stays within 20% across the sizes when the search grows linearly.
 #include <benchmark/benchmark.h>
@@ -163,8 +164,10 @@ BENCHMARK(BM_StorePlainTagLoad)->Unit(benchmark::kMillisecond);
 // The list's load beside the store's plain tag load, in turns in one run, in processor
 // time: the ratio is the figure (goal 3x), the load itself must also end within half a
 // second.
+// Argument: the parts on file.
 void BM_ListLoadBesideTagLoad(benchmark::State& state) {
-    ShopFixture& shop = Fixture();
+    const int parts = static_cast<int>(state.range(0));
+    ShopFixture& shop = Fixture(parts);
     double tick = 0;
     int ticks = 0;
     LoadList(shop, tick, ticks);   // the memory of both in place once
@@ -174,7 +177,7 @@ void BM_ListLoadBesideTagLoad(benchmark::State& state) {
         double start = CpuMs();
         AllocateInvTagCache();
         int32_t added = 0;
-        while (!LoadInvTagBlocks(PartCount, added)) {
+        while (!LoadInvTagBlocks(parts, added)) {
         }
         plain += CpuMs() - start;
         start = CpuMs();
@@ -188,7 +191,7 @@ void BM_ListLoadBesideTagLoad(benchmark::State& state) {
     state.counters["within_goal"] = list / plain <= 3.0 && list / runs < 500.0;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_ListLoadBesideTagLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListLoadBesideTagLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first load of a run touches its memory for the first time; the figures below are of
 // the loads after it, as the plain tag load's are (its cache memory is kept between runs).
@@ -299,6 +302,7 @@ void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
     std::sort(cpuTimes.begin(), cpuTimes.end());
     const double p95 = times[times.size() * 95 / 100];
     state.counters["p95_cpu_ms"] = cpuTimes[cpuTimes.size() * 95 / 100];
+    state.counters["max_cpu_ms"] = cpuTimes.back();
     state.counters["parts"] = parts;
     state.counters["keystrokes"] = static_cast<double>(times.size());
     state.counters["p95_ms"] = p95;

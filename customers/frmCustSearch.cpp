@@ -2,6 +2,7 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -98,6 +99,35 @@ void AppendCustLines(int32_t index, std::vector<std::string>& out) {
     for (size_t k = 0; k + 1 < starts.size(); ++k) out.push_back(text.substr(starts[k], starts[k + 1] - starts[k]));
 }
 
+// Whether the case table folds plain ASCII as usual (capitals to small letters, nothing else
+// changed): then eight such bytes are folded at once.
+bool AsciiFoldsPlainly() {
+    static const bool plain = [] {
+        for (int c = 0; c < 128; ++c)
+            if (Case().lower[c] != static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c)) return false;
+        return true;
+    }();
+    return plain;
+}
+
+// `words` eight-byte words at `p` folded as Case().lower folds each byte.
+void FoldLine(unsigned char* p, size_t words) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
+    const bool plain = AsciiFoldsPlainly();
+    for (size_t w = 0; w < words; ++w, p += 8) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (plain && (v & High) == 0) {
+            // Each byte under 128: the high bit of b + 63 is set from 'A' on, of b + 37 past 'Z'.
+            const uint64_t capitals = ((v + (0x80 - 'A') * Ones) ^ (v + (0x80 - 'Z' - 1) * Ones)) & High;
+            v |= capitals >> 2;
+            std::memcpy(p, &v, 8);
+        } else {
+            for (size_t k = 0; k < 8; ++k) p[k] = static_cast<unsigned char>(Case().lower[p[k]]);
+        }
+    }
+}
+
 // Eight bytes from `p` as a number that orders as the bytes do.
 uint64_t BigEndian64(const unsigned char* p) {
     uint64_t w;
@@ -123,25 +153,39 @@ std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_
         });
         return order;
     }
-    std::vector<uint64_t> keys(n * Words);
     // The first sixteen bytes beside each line's number: they settle most comparisons, and
     // a sort that reads them there stays in order in memory. Lines equal in them are then
-    // put in order by the rest, a few at a time.
+    // put in order by the rest (`keys`, four numbers a line), a few at a time.
+    constexpr size_t Rest = Words - 2;
+    std::vector<uint64_t> keys(n * Rest);
     struct Head {
         uint64_t w0, w1;
         uint32_t line;
     };
+    // Put in place by their first byte at once (a count of each), then sorted a first byte
+    // at a time, each part small enough to stay in the processor's cache.
     std::vector<Head> heads(n);
+    std::array<size_t, 257> firstAt{};
     unsigned char folded[Words * 8] = {};
     for (size_t i = 0; i < n; ++i) {
-        const char* line = text.data() + starts[i];
-        for (size_t k = 0; k < Width; ++k) folded[k] = static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(line[k])]);
-        for (size_t w = 0; w < Words; ++w) keys[i * Words + w] = BigEndian64(folded + w * 8);
-        heads[i] = {keys[i * Words], keys[i * Words + 1], static_cast<uint32_t>(i)};
+        std::memcpy(folded, text.data() + starts[i], Width);
+        FoldLine(folded, Words);
+        ++firstAt[folded[0] + 1u];
+        heads[i] = {BigEndian64(folded), BigEndian64(folded + 8), static_cast<uint32_t>(i)};
+        for (size_t w = 0; w < Rest; ++w) keys[i * Rest + w] = BigEndian64(folded + (w + 2) * 8);
     }
-    std::sort(heads.begin(), heads.end(), [](const Head& a, const Head& b) {
-        return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 != b.w1 ? a.w1 < b.w1 : a.line < b.line;
-    });
+    for (size_t b = 1; b < firstAt.size(); ++b) firstAt[b] += firstAt[b - 1];
+    {
+        std::vector<Head> placed(n);
+        std::array<size_t, 257> next = firstAt;
+        for (const Head& h : heads) placed[next[h.w0 >> 56]++] = h;
+        heads.swap(placed);
+    }
+    for (size_t b = 0; b + 1 < firstAt.size(); ++b)
+        std::sort(heads.begin() + static_cast<std::ptrdiff_t>(firstAt[b]), heads.begin() + static_cast<std::ptrdiff_t>(firstAt[b + 1]),
+                  [](const Head& a, const Head& b) {
+                      return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 != b.w1 ? a.w1 < b.w1 : a.line < b.line;
+                  });
     const uint64_t* key = keys.data();
     for (size_t i = 0; i < n; ++i) order[i] = heads[i].line;
     for (size_t from = 0; from < n;) {
@@ -150,9 +194,9 @@ std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_
         if (to - from > 1)
             std::sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
                       [key](uint32_t a, uint32_t b) {
-                          const uint64_t* x = key + size_t{a} * Words;
-                          const uint64_t* y = key + size_t{b} * Words;
-                          for (size_t w = 2; w < Words; ++w)
+                          const uint64_t* x = key + size_t{a} * Rest;
+                          const uint64_t* y = key + size_t{b} * Rest;
+                          for (size_t w = 0; w < Rest; ++w)
                               if (x[w] != y[w]) return x[w] < y[w];
                           return a < b;
                       });
@@ -505,15 +549,11 @@ void frmCustSearch::EnsureNameOrder() {
             widest = std::max(widest, common::ListLineTwips(CustList, *this, line(j)));
         t.twips = static_cast<uint32_t>(std::round(widest));
     }
-    nameOrder_.text.clear();
-    nameOrder_.text.reserve(text.size());
-    nameOrder_.lineAt.clear();
-    nameOrder_.lineAt.reserve(order.size() + 1);
-    for (uint32_t k : order) {
-        nameOrder_.lineAt.push_back(static_cast<uint32_t>(nameOrder_.text.size()));
-        nameOrder_.text += line(k);
-    }
-    nameOrder_.lineAt.push_back(static_cast<uint32_t>(nameOrder_.text.size()));
+    // The lines stay where they were made; the list's order names them.
+    nameOrder_.lines.clear();
+    nameOrder_.lines.reserve(order.size());
+    for (uint32_t k : order) nameOrder_.lines.push_back({starts[k], starts[k + 1] - starts[k]});
+    nameOrder_.text = std::move(text);
     nameOrder_.keys = CachedNameKeys();
     nameOrder_.changes = CustTagCache.Changes();
     nameOrder_.fonts = std::move(fonts);
@@ -529,8 +569,10 @@ void frmCustSearch::EnsureFoldedKeys() {
     folded_.at.reserve(CustTagCache.size() + 1);
     folded_.spouseAt.reserve(CustTagCache.size());
     const auto put = [&](std::string_view key) {
-        for (char c : key) folded_.text += upper[static_cast<unsigned char>(c)];
-        folded_.text += '\0';
+        const size_t at = folded_.text.size();
+        folded_.text.resize(at + key.size() + 1);   // the NUL after the key included
+        char* out = folded_.text.data() + at;
+        for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
     };
     for (const CustTagRec& tag : CustTagCache) {
         folded_.at.push_back(static_cast<uint32_t>(folded_.text.size()));

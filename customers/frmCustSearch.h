@@ -90,12 +90,13 @@ private:
         std::string keys;                // the cached keys and numbers the lines show
         uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
-        std::string text;                // the lines in the list's order, side by side
-        std::vector<uint32_t> lineAt;    // where each starts in text; one more at the end
-        size_t LineCount() const { return lineAt.empty() ? 0 : lineAt.size() - 1; }
-        std::string_view Line(size_t i) const {
-            return std::string_view(text).substr(lineAt[i], lineAt[i + 1] - lineAt[i]);
-        }
+        std::string text;                // every line, side by side
+        struct Span {
+            uint32_t at, size;
+        };
+        std::vector<Span> lines;         // in the list's order, where each stands in text
+        size_t LineCount() const { return lines.size(); }
+        std::string_view Line(size_t i) const { return std::string_view(text).substr(lines[i].at, lines[i].size); }
         // By cached tag, where its line and its last line (the spouse's, or the same one)
         // stand in `lines`, and the widest of them in the list in whole twips: a found tag
         // marks its lines without a look at the lines of the others.
