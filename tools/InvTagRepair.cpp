@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/basic/Bytes.h"
+#include "platform/files/Files.h"
 #include "stores/InvRecords.h"
 
 namespace tools {
@@ -82,6 +83,7 @@ std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
     taken.Emplace(SentinelNumber, 0, added);
     for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
         const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (files::IsCutRecord(rec)) continue;   // a slot nobody saved whole is no record
         ++counts.MasterRecords;
         const std::string_view number = TagStockNumber(rec);   // the same field in both records
         if (number.empty()) continue;
@@ -112,8 +114,10 @@ PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags)
     // The first master record of each number field, all 21 bytes compared.
     NumberTable first(masters.size() / InvMastRecLen + 1);
     bool added = false;
-    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen)
-        first.Emplace(MastStockNumberField(masters.substr(offset, InvMastRecLen)), static_cast<int32_t>(offset), added);
+    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
+        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (!files::IsCutRecord(rec)) first.Emplace(MastStockNumberField(rec), static_cast<int32_t>(offset), added);
+    }
 
     PointerRepair out;
     for (size_t offset = 0; offset + InvTagRecLen <= tags.size(); offset += InvTagRecLen) {
