@@ -144,22 +144,24 @@ inventory::frmInvList& LoadList(ShopFixture& shop, double& longestTickMs, int& t
     return list;
 }
 
+// Argument: the parts on file.
 void BM_StorePlainTagLoad(benchmark::State& state) {
-    Fixture();
+    const int parts = static_cast<int>(state.range(0));
+    Fixture(parts);
     int32_t warm = 0;   // once before timing, so the cache's memory is in place as in the runs
     AllocateInvTagCache();
-    while (!LoadInvTagBlocks(PartCount, warm)) {
+    while (!LoadInvTagBlocks(parts, warm)) {
     }
     for (auto _ : state) {
         AllocateInvTagCache();
         int32_t added = 0;
-        while (!LoadInvTagBlocks(PartCount, added)) {
+        while (!LoadInvTagBlocks(parts, added)) {
         }
         benchmark::DoNotOptimize(InvTagCount);
     }
     state.counters["tags"] = InvTagCount;
 }
-BENCHMARK(BM_StorePlainTagLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StorePlainTagLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(benchmark::kMillisecond);
 
 // The list's load beside the store's plain tag load, in turns in one run, in processor
 // time: the ratio is the figure (goal 3x), the load itself must also end within half a
@@ -195,8 +197,9 @@ BENCHMARK(BM_ListLoadBesideTagLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(be
 
 // The first load of a run touches its memory for the first time; the figures below are of
 // the loads after it, as the plain tag load's are (its cache memory is kept between runs).
+// Argument: the parts on file.
 void BM_PartListBackgroundLoad(benchmark::State& state) {
-    ShopFixture& shop = Fixture();
+    ShopFixture& shop = Fixture(static_cast<int>(state.range(0)));
     double longest = 0;
     int ticks = 0;
     const auto coldStart = Clock::now();
@@ -215,7 +218,7 @@ void BM_PartListBackgroundLoad(benchmark::State& state) {
     state.counters["longest_tick_ms"] = longest;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_PartListBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PartListBackgroundLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first keystroke in the part box once the list is shown (its load done, no tick after
 // it), auto-search on: the searched texts are ready by then (goal under 16 ms at 500,000
