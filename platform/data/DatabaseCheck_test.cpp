@@ -15,6 +15,7 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "testing/FileBytes.h"
@@ -80,6 +81,33 @@ TEST(DatabaseCheck, ASoundFileAndASoundHotJournalOpen) {
     WriteFileBytes(shop.journal, std::string(600, '\0') + "junk");
     EXPECT_EQ(data::DamageOnDisk(shop.path), "");
     EXPECT_EQ(shop.Rows(), 300);
+}
+
+// Looking at a database file that a connection of this process holds locked keeps its locks:
+// a descriptor of the file closed anywhere in the process would drop them all.
+TEST(DatabaseCheck, LookingAtAFileAConnectionHoldsKeepsItsLocks) {
+    Shop shop;
+    // An open of its own, to ask the system whether the file is locked (such a lock and the
+    // process's own record locks conflict); kept open to the end, as closing it drops them.
+    const int probe = ::open(shop.path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const auto locked = [probe] {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        return ::fcntl(probe, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    };
+    Connection conn;
+    conn.Open(shop.path);
+    conn.BeginTrans();
+    conn.Execute("DELETE FROM Estimates WHERE EstimateNumber = 1");
+    ASSERT_TRUE(locked());
+    EXPECT_EQ(data::DamageOnDisk(shop.path), "");
+    EXPECT_TRUE(data::LooksLikeSQLite(shop.path));
+    EXPECT_TRUE(locked());
+    conn.CommitTrans();
+    conn.Close();
+    ::close(probe);
 }
 
 TEST(DatabaseCheck, DamagedFilesAreRefusedAndLeftAsTheyWere) {
