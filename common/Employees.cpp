@@ -286,6 +286,8 @@ void LoadEmployees() {
     std::string rec(EmployeeRecLen, '\0');
     for (int64_t k = 1; k <= slots && k <= 32767; ++k) {
         files::Get(fp, k, rec);
+        // A slot whose record was never written whole is a free slot, as a deleted one is.
+        if (files::IsCutRecord(rec)) rec.assign(EmployeeRecLen, '\0');
         EmployeeTable.push_back(DecodeEmployee(rec));
     }
     closeEmployees.Close();

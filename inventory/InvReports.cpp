@@ -75,11 +75,16 @@ bool InvMasterScan::Read(int64_t i, InvMastRec& mast) {
         }
     }
     if (i >= aheadFirst_ && i < aheadFirst_ + aheadCount_) {
-        mast = Inventory::DecodeInvMast(std::string_view(ahead_).substr(static_cast<size_t>((i - aheadFirst_) * len), static_cast<size_t>(len)));
+        const std::string_view rec =
+            std::string_view(ahead_).substr(static_cast<size_t>((i - aheadFirst_) * len), static_cast<size_t>(len));
+        if (files::IsCutRecord(rec)) return false;
+        mast = Inventory::DecodeInvMast(rec);
         return true;
     }
     buf_.assign(Inventory::InvMastRecLen, '\0');
-    if (!files::GetAt(fileNumber_, i * static_cast<int64_t>(Inventory::InvMastRecLen), buf_)) return false;
+    if (!files::GetAt(fileNumber_, i * static_cast<int64_t>(Inventory::InvMastRecLen), buf_) ||
+        files::IsCutRecord(buf_))
+        return false;
     mast = Inventory::DecodeInvMast(buf_);
     return true;
 }

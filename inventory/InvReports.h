@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/files/Files.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ public:
     void Close();
     int64_t Count() const { return count_; }   // whole records when opened
     int FileNumber() const { return fileNumber_; }
-    // Record i into `mast`; false when it could not be read whole.
+    // Record i into `mast`; false when it could not be read whole, or its slot was cut short
+    // (files::IsCutRecord): no record.
     bool Read(int64_t i, Inventory::InvMastRec& mast);
 
 private:

@@ -84,7 +84,7 @@ public:
                     },
                     [](const basic::RuntimeError&) { return false; });
             rec_.assign(Inventory::InvMastRecLen, '\0');
-            if (!files::GetAt(fn_, offset, rec_)) return false;
+            if (!files::GetAt(fn_, offset, rec_) || files::IsCutRecord(rec_)) return false;
         } catch (const basic::RuntimeError&) {
             Release();
             return false;

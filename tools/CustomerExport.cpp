@@ -1,6 +1,7 @@
 // tools/CustomerExport.cpp -- the customer export.
 #include "tools/CustomerExport.h"
 
+#include "platform/files/Files.h"
 #include <initializer_list>
 
 #include "common/FixedText.h"
@@ -41,6 +42,7 @@ std::string CustomerExportText(std::string_view customers, bool headers, bool qu
                       "TaxIdNumber"},
                      quoted);
     for (size_t at = 0; at + CustRecLen <= customers.size(); at += CustRecLen) {
+        if (files::IsCutRecord(customers.substr(at, CustRecLen))) continue;   // saved by nobody
         const Customers::CustRec c = Customers::DecodeCustRec(customers.substr(at, CustRecLen));
         if (c.CustomerNumber == 0) continue;   // a free record
         text += Line({basic::Format(static_cast<double>(c.CustomerNumber), "000000"), DateText(c.Date),
