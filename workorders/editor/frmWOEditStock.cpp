@@ -43,7 +43,7 @@ bool ReadMovedPart(int32_t& index, const std::string& number, int32_t& master, c
 }
 
 // What was not taken from stock stays on record for whoever puts the stock right.
-void Skipped(const PartChangeRec& change) {
+void Skipped(const Inventory::PartChangeRec& change) {
     common::WriteLog("CommitWoInventory: workorder " + std::to_string(WorkOrders::CurrWo.WorkorderNumber) +
                          ", part '" + TrimNull(change.StockNumber) + "' quantity " + std::to_string(change.Qty) +
                          " not applied to the inventory",
@@ -67,7 +67,7 @@ PartStockHold::~PartStockHold() {
     list_->AuditTimer.SetEnabled(audit_);
 }
 
-PartStockResult ApplyPartChange(const PartChangeRec& change, const std::string& title, int16_t& stock) {
+PartStockResult ApplyPartChange(const Inventory::PartChangeRec& change, const std::string& title, int16_t& stock) {
     const std::string number = TrimNull(change.StockNumber);
     int32_t index = change.TagIndex;
     int32_t master = -1;
@@ -79,11 +79,14 @@ PartStockResult ApplyPartChange(const PartChangeRec& change, const std::string& 
     const int32_t wanted = std::clamp<int32_t>(CurrTag.InStock - change.Qty, INT16_MIN, INT16_MAX);
     CurrTag.InStock = static_cast<int16_t>(wanted);
     CurrMast.QtyInStock = static_cast<int16_t>(wanted);
-    const int32_t entry = Inventory::UpdateUsage(change.Cost, change.Price, change.Qty);
-    if (entry != -1) CurrMast.UsageHead = entry;
-    // The store applies this change to the stock on file under its write lock, so a
-    // copy that took the same part meanwhile keeps its movement too.
-    if (!Inventory::WriteInventory(master, index, false, true)) return PartStockResult::Skipped;
+    {
+        // The usage file held until the master record carries the entry's head and the stock
+        // in one write: a crash leaves both or neither.
+        const Inventory::UpdateUsage entry(change.Cost, change.Price, change.Qty);
+        // The store applies this change to the stock on file under its write lock, so a
+        // copy that took the same part meanwhile keeps its movement too.
+        if (!Inventory::WriteInventory(master, index, false, true)) return PartStockResult::Skipped;
+    }
     stock = CurrTag.InStock;
     if (Inventory::InvList.zLoadRecordset) Inventory::InvList.zLoadRecordset(index, false, false);
     return PartStockResult::Taken;
@@ -95,7 +98,7 @@ void frmWOEdit::CommitWoInventory() {
     if (PartChangeCount == 0) return;
     PartStockHold held;
     for (int k = 0; k < PartChangeCount && static_cast<size_t>(k) < PartChanges.size(); ++k) {
-        const PartChangeRec& change = PartChanges[static_cast<size_t>(k)];
+        const Inventory::PartChangeRec& change = PartChanges[static_cast<size_t>(k)];
         int16_t stock = 0;
         if (ApplyPartChange(change, ui::App.Title, stock) != PartStockResult::Taken) Skipped(change);
     }
