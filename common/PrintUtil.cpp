@@ -136,6 +136,8 @@ void ResetLabelPrinter() { Reset(LabelSlot); }
 bool PrintOnReportPrinter(ui::Form& form, const std::string& title, const std::function<void()>& print) {
     form.MousePointer = ui::vbHourglass;
     SelectReportPrinter();
+    // Named for its window unless the printout names itself.
+    print::CurrentPrinter().JobTitle = form.Caption;
     try {
         print();
     } catch (const basic::RuntimeError& e) {

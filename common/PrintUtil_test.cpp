@@ -143,6 +143,7 @@ TEST_F(ShellPrintersTest, LockedFileIsRetriedThenCancelEndsTheLoad) {
 class ShellPrintTextTest : public EnvTest {
 protected:
     std::vector<std::string> PrintedGrid() {
+        print::CurrentPrinter().JobTitle = "Cells";
         print::CurrentPrinter().EndDoc();
         EXPECT_EQ(printers_.Printed.size(), 1u);
         return print::CharacterGrid(printers_.Printed.at(0).Pages.at(0));

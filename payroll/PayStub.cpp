@@ -157,7 +157,11 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     return lines;
 }
 
-void PrintPayStubLines(const std::vector<std::string>& lines) {
+std::string PayStubJobName(const common::EmployeeRec& emp, const std::string& dateText) {
+    return "Payroll Stub " + common::TrimNull(emp.EmpName) + " " + basic::Trim(dateText);
+}
+
+void PrintPayStubLines(const std::vector<std::string>& lines, const std::string& jobName) {
     common::SelectReportPrinter();
     try {
         common::SetPrintFont();
@@ -171,6 +175,7 @@ void PrintPayStubLines(const std::vector<std::string>& lines) {
                 common::PrintText(lines[k], false);
             }
         }
+        p.JobTitle = jobName;
         p.EndDoc();
     } catch (...) {
         print::CurrentPrinter().KillDoc();
