@@ -166,27 +166,20 @@ std::string PayStubJobName(const common::EmployeeRec& emp, const std::string& da
 }
 
 void PrintPayStubLines(const std::vector<std::string>& lines, const std::string& jobName) {
-    common::SelectReportPrinter();
-    try {
-        common::SetPrintFont();
-        print::Printer& p = print::CurrentPrinter();
-        p.FontBold = false;
-        for (size_t k = 0; k < lines.size(); ++k) {
-            if (k == 3) {
-                common::PrintText(lines[k], true);
-                common::PrintRight("Payroll Stub", true);
-            } else {
-                common::PrintText(lines[k], false);
-            }
+    common::PrintJob job(common::ReportSlot);
+    common::SetPrintFont();
+    print::Printer& p = print::CurrentPrinter();
+    p.FontBold = false;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (k == 3) {
+            common::PrintText(lines[k], true);
+            common::PrintRight("Payroll Stub", true);
+        } else {
+            common::PrintText(lines[k], false);
         }
-        p.JobTitle = jobName;
-        p.EndDoc();
-    } catch (...) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        throw;
     }
-    common::ResetReportPrinter();
+    p.JobTitle = jobName;
+    p.EndDoc();
 }
 
 } // namespace payroll
