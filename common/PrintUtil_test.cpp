@@ -146,6 +146,7 @@ TEST_F(ShellPrintersTest, APrintJobEndsOnTheDefaultPrinterAndDropsADocumentCutOf
         PrintJob job(ReportSlot);
         SetPrintFont();
         PrintText("A WHOLE REPORT", false);
+        print::CurrentPrinter().JobTitle = "Report";
         print::CurrentPrinter().EndDoc();
     }
     EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
