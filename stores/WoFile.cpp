@@ -938,6 +938,11 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                               "Click Retry to try again, or Cancel to skip.",
                           ui::vbRetryCancel, title) != ui::vbCancel;
     };
+    // An archiving cut short after it deleted the work file is finished, not waited for.
+    if (FinishLeftEntry(title)) {
+        ClearWo();
+        return false;
+    }
     while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
         if (!retryMissing()) return false;
     // This process's own edit lock of the order is read through, and stays held.
