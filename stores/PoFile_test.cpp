@@ -185,7 +185,7 @@ TEST_F(PoFileTest, ADamagedFigureOrSectionRefusesTheOrder) {
         {"", "POTotal=12#456\r\n", "", "the figure 12#456 in its [Totals] section is not a number"},
         {"", "", part + "    2   1x\r\n", "the figure 1x in its [Parts] section is not a number"},
         {"", "\r\n[Extra]\r\nPONumber=999\r\n", "", "its section [Extra] is not known"},
-        {"", "POTotal=1\x1B\r\n", "", "it holds the control byte 27 at byte 53"},
+        {"", "POTotal=1\0\r\n"s, "", "it holds the control byte 0 at byte 53"},
     };
     for (const auto& c : cases) {
         const std::string text = "[PO]\r\nPONumber=000042\r\n" + c.po + "\r\n[Totals]\r\nPOTax=5\r\n" +

@@ -750,15 +750,16 @@ TEST_F(WoArchiveTest, ALookUpWhileAnotherStationReopensWaitsAndIsToldNoError) {
     const std::string busy = "Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.";
     ui_.ExpectMsgBox(busy, ui::vbCancel);
     EXPECT_FALSE(GetOldWoRec(101, "Reopen", true));
+    int status = 0;
     ui_.ExpectMsgBox([&](const ui::Message& m) {
         EXPECT_EQ(m.Prompt, busy);
-        EXPECT_EQ(write(go[1], "g", 1), 1);   // the other station goes on meanwhile
+        // The other station finishes its re-open before the operator answers Retry.
+        EXPECT_EQ(write(go[1], "g", 1), 1);
+        EXPECT_EQ(waitpid(child, &status, 0), child);
         return ui::vbRetry;
     });
     ui_.ExpectMsgBox("Workorder #101 not in archive.", ui::vbOK);
     EXPECT_FALSE(GetOldWoRec(101, "Reopen", true));
-    int status = 0;
-    waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
     EXPECT_EQ(ui_.Leftover(), "");
     for (int fd : {holding[0], holding[1], go[0], go[1]}) close(fd);

@@ -385,8 +385,8 @@ TEST_F(OpenWoIndexTest, WholeWorkFilesChangedMeanwhileOrHeldGiveTheSameIndexByte
     const std::vector<std::string> damaged = {
         "GetCurrWoRec(W0000034.PVN): The work order file <dir>/W0000034.PVN is damaged (the figure 99999999999 in "
         "its [Parts] section does not fit) and cannot be opened.",
-        "GetCurrWoRec(W0000039.PVN): The work order file <dir>/W0000039.PVN is damaged (the figure "
-        "62500\nLaborTaxRate=50000 in its [Totals] section is not a number) and cannot be opened.",
+        "GetCurrWoRec(W0000039.PVN): The work order file <dir>/W0000039.PVN is damaged (its line ending at byte "
+        "164 lost its CR) and cannot be opened.",
         "GetCurrWoRec(W0000040.PVN): The work order file <dir>/W0000040.PVN is damaged (the figure 13x49 in its "
         "[Totals] section is not a number) and cannot be opened.",
         "GetCurrWoRec(W0000041.PVN): The work order file <dir>/W0000041.PVN is damaged (the figure 99999999999 in "
