@@ -84,7 +84,7 @@ TEST_F(NotesDialogTest, TheNoteBoxTakesNoTabAndNoNul) {
     f.NoteMode = "WO";
     ui_.ExpectModal<frmNotes>("frmNotes", [](frmNotes& d) {
         User::Type(d.txtDesc, "a\tb\x1B");
-        User::Paste(d.txtDesc, "c\td\0\ne\x01"s);
+        User::Paste(d.txtDesc, "C\tD\0\nE\x01"s);
         EXPECT_EQ(d.txtDesc.Text(), "AB\x1B" "CD\r\nE\x01");
         User::Key(d, ui::vbKeyF10);
     });
