@@ -2,6 +2,7 @@
 // slot, the whole file, the database extras, and two workstations at once.
 #include "common/Employees.h"
 
+#include "platform/files/Files.h"
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -109,6 +110,21 @@ TEST_F(EmployeeFileTest, AnEmptyOrDamagedFileLoadsItsWholeRecordsOnly) {
     ASSERT_EQ(AddNewEmployee("CAROL", index), EmpWrite::Saved);
     EXPECT_EQ(index, 1);
     EXPECT_EQ(ReadBytes(EmployeeFileName).size(), 2u * 199);
+}
+
+// A slot an append was killed in (grown, marked as cut, its record never written) loads as
+// a free slot, and the next new employee takes it whole.
+TEST_F(EmployeeFileTest, ASlotMarkedCutLoadsAsAFreeSlot) {
+    std::string slot(199, '\0');
+    slot.replace(199 - files::CutRecordMark.size(), files::CutRecordMark.size(), files::CutRecordMark);
+    WriteBytes(EmployeeFileName, Employee(1, "ANN") + slot + Employee(2, "BOB"));
+    LoadEmployees();
+    ASSERT_EQ(NumEmployees, 3);
+    EXPECT_EQ(EncodeEmployee(EmployeeTable[1]), std::string(199, '\0'));
+    int32_t index = -1;
+    ASSERT_EQ(AddNewEmployee("CAROL", index), EmpWrite::Saved);
+    EXPECT_EQ(index, 1);
+    EXPECT_FALSE(files::IsCutRecord(ReadBytes(EmployeeFileName).substr(199, 199)));
 }
 
 TEST_F(EmployeeFileTest, SavingOneEmployeeRewritesItsSlotOnlyAndKeepsReservedBytes) {

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include "platform/files/Files.h"
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,7 +41,8 @@ public:
     void Close();
     int64_t Count() const { return count_; }   // whole records when opened
     int FileNumber() const { return fileNumber_; }
-    // Record i into `mast`; false when it could not be read whole.
+    // Record i into `mast`; false when it could not be read whole, or its slot was cut short
+    // (files::IsCutRecord): no record.
     bool Read(int64_t i, Inventory::InvMastRec& mast);
 
 private:
@@ -60,9 +62,9 @@ std::string LeftField(std::string_view text, long width);
 std::string RightField(std::string_view figure, long width);
 // Cents as "0.00" (no thousands separator), and with separators as "###,##0.00".
 using common::CentsText;
-std::string GroupedCents(int64_t cents);
+using common::GroupedCents;
 // A count as "##,###,##0".
-std::string GroupedCount(int64_t count);
+using common::GroupedCount;
 
 // A filter list's choice: " All", " None" (an empty name) or a name.
 struct ListChoice {

@@ -109,6 +109,31 @@ TEST_F(InvReportsTest, TheScanReadsAheadOnlyWhileItHoldsTheFile) {
     scan.Close();
 }
 
+// A master cut short and completed since (the next part's append marks it) is no part to
+// the reports' scan, read ahead or alone.
+TEST_F(InvReportsTest, TheScanPassesACutMasterOver) {
+    std::string bytes;
+    for (int i = 0; i < 5; ++i) {
+        Inventory::InvMastRec m;
+        m.StockNumber = "P" + std::to_string(i);
+        bytes += Inventory::EncodeInvMast(m);
+    }
+    const size_t len = Inventory::InvMastRecLen;
+    bytes.replace(3 * len - files::CutRecordMark.size(), files::CutRecordMark.size(), files::CutRecordMark);
+    WriteBytes(Path(Inventory::InvMastFileName), bytes);
+    InvMasterScan scan;
+    ASSERT_TRUE(scan.Open("Test"));
+    Inventory::InvMastRec m;
+    std::vector<int> read;
+    for (int i = 0; i < 5; ++i)
+        if (scan.Read(i, m)) read.push_back(i);
+    EXPECT_EQ(read, (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_FALSE(scan.Read(2, m));   // out of order: alone
+    ASSERT_TRUE(scan.Read(4, m));
+    EXPECT_EQ(common::TrimNull(m.StockNumber), "P4");
+    scan.Close();
+}
+
 // ---- Inventory list -----------------------------------------------------------------------
 
 class InvListReportTest : public InvReportsTest {

@@ -270,6 +270,7 @@ void LoadTechRecordset() {
     std::string rec(EmployeeRecLen, '\0');
     for (int64_t k = 0; k < records; ++k) {
         if (!file.ReadAt(k * static_cast<int64_t>(EmployeeRecLen), rec)) break;
+        if (files::IsCutRecord(rec)) continue;
         const EmployeeRec emp = DecodeEmployee(rec);
         TechRs.AddNew();
         TechRs["Number"] = emp.EmpNumber;

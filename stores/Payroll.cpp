@@ -578,6 +578,7 @@ DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
     f.Close();
     for (int64_t k = std::max<int64_t>(from, 0) / RecLen; k < d.snap_.Count(); ++k) {
         const std::string_view rec = d.snap_.Record(k);
+        if (files::IsCutRecord(rec)) continue;
         const int32_t day = basic::GetI32(rec, 0);
         if (day == -1 || day < firstDay || day > lastDay) continue;
         if (!d.First.Found) d.First = {d.snap_.OffsetOf(k), true};

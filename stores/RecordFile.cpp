@@ -115,7 +115,7 @@ bool Snapshot::BytesAt(int64_t offset, size_t length, std::string_view& bytes) c
 
 bool Snapshot::At(int64_t offset, std::string_view& record) const {
     const int64_t i = IndexAt(offset);
-    if (i < 0) return false;
+    if (i < 0 || files::IsCutRecord(Record(i))) return false;
     record = Record(i);
     return true;
 }

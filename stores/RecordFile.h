@@ -76,7 +76,8 @@ public:
     int64_t Count() const { return count_; }
     bool Empty() const { return count_ == 0; }
     size_t RecordLength() const { return layout_.RecordLength; }
-    // Record `index` (0 to Count() - 1), valid while the snapshot lives.
+    // Slot `index` (0 to Count() - 1), valid while the snapshot lives. A walk of every slot
+    // skips those that files::IsCutRecord tells, as the stores do.
     std::string_view Record(int64_t index) const {
         return std::string_view(bytes_.get() + layout_.HeaderLength + index * int64_t(layout_.RecordLength),
                                 layout_.RecordLength);
@@ -84,7 +85,8 @@ public:
     // The byte offset in the file of record `index`.
     int64_t OffsetOf(int64_t index) const { return layout_.HeaderLength + index * int64_t(layout_.RecordLength); }
     // The record that starts at byte offset `offset`; false when none of the snapshot's
-    // whole records starts there (before the first, between two, at or past the last).
+    // whole records starts there (before the first, between two, at or past the last), or
+    // the slot there was cut short and completed since (files::IsCutRecord): no record.
     bool At(int64_t offset, std::string_view& record) const;
     // The `length` bytes at byte offset `offset`, wherever they start, as a chain walker
     // reads an entry of the file; false unless they lie wholly within the bytes read.
@@ -132,12 +134,15 @@ public:
     RecordStream(files::File& file, Layout layout, size_t bufferBytes = StreamBufferBytes);
     RecordStream(int fileNumber, Layout layout, size_t bufferBytes = StreamBufferBytes);
 
-    // The next record; false after the last, or when the file was found cut shorter.
+    // The next record, a slot cut short and completed since (files::IsCutRecord) passed
+    // over; false after the last, or when the file was found cut shorter.
     bool Next(std::string_view& record) {
-        if (at_ == held_ && !Refill()) return false;
-        record = std::string_view(buffer_.get() + at_ * recLen_, recLen_);
-        ++at_;
-        ++index_;
+        do {
+            if (at_ == held_ && !Refill()) return false;
+            record = std::string_view(buffer_.get() + at_ * recLen_, recLen_);
+            ++at_;
+            ++index_;
+        } while (files::IsCutRecord(record));
         return true;
     }
     // The index from 0 of the record Next gave last, and its byte offset in the file.

@@ -82,6 +82,30 @@ TEST_F(RecordFileTest, HeaderRecordsAndCutTailAsTheStoresReadThem) {
     }
 }
 
+// A record cut short and completed since with the cut mark (as the next append leaves it)
+// is no record: a snapshot finds none at its offset and a walk passes it over, in a buffer
+// of one record as of many.
+TEST_F(RecordFileTest, ACutAndCompletedSlotIsNoRecordToASnapshotOrAWalk) {
+    const std::string cut = std::string(5, 'b') + std::string(7, '\0') + std::string(files::CutRecordMark);
+    const std::string a(20, 'a'), c(20, 'c');
+    testsupport::WriteFileBytes(Path("ZRINVENT.DAT"), a + cut + c);
+    const RecordFiles::Snapshot snap = RecordFiles::Snapshot::ReadFile(Path("ZRINVENT.DAT"), {20});
+    EXPECT_EQ(snap.Count(), 3);
+    std::string_view rec;
+    EXPECT_TRUE(snap.At(0, rec));
+    EXPECT_FALSE(snap.At(20, rec));
+    ASSERT_TRUE(snap.At(40, rec));
+    EXPECT_EQ(rec, c);
+    for (const size_t buffer : {size_t(20), size_t(1) << 16}) {
+        SCOPED_TRACE(buffer);
+        files::File f = RecordFiles::OpenForReading(Path("ZRINVENT.DAT"));
+        RecordFiles::RecordStream stream(f, {20}, buffer);
+        std::vector<std::pair<int64_t, std::string>> walked;
+        for (std::string_view r; stream.Next(r);) walked.emplace_back(stream.Offset(), std::string(r));
+        EXPECT_EQ(walked, (std::vector<std::pair<int64_t, std::string>>{{0, a}, {40, c}}));
+    }
+}
+
 TEST_F(RecordFileTest, OffsetsThatNameNoWholeRecord) {
     testsupport::WriteFileBytes(Path("R.DAT"), "HHaaaaabbbbbcc");
     const auto snap = RecordFiles::Snapshot::ReadFile(Path("R.DAT"), {5, 2});

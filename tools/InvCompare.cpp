@@ -59,6 +59,7 @@ void LoadPartList(InventoryFileKind kind, const std::string& path, data::Records
         std::fill(buffer.begin(), buffer.end(), '\0');
         file.ReadAt(n * static_cast<int64_t>(unit), buffer);   // past the end: zeros
         if (kind == InventoryFileKind::Masters) {
+            if (files::IsCutRecord(buffer)) continue;
             const InvMastRec m = DecodeInvMast(buffer);
             if (!m.StockNumber.empty() || !m.Description.empty()) AddPart(parts, m.StockNumber, m.Description, m.QtyInStock);
             continue;

@@ -1,6 +1,7 @@
 // tools/InvTagRepair.cpp -- the tag rebuild and the pointer repair.
 #include "tools/InvTagRepair.h"
 
+#include "platform/files/Files.h"
 #include <unordered_map>
 #include <unordered_set>
 
@@ -36,6 +37,7 @@ std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
     std::unordered_set<std::string_view> taken{SentinelNumber};
     for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
         const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (files::IsCutRecord(rec)) continue;   // a slot nobody saved whole is no record
         ++counts.MasterRecords;
         const std::string_view number = TagStockNumber(rec);   // the same field in both records
         if (number.empty()) continue;
@@ -69,8 +71,10 @@ std::string TagRebuildSummary(const TagRebuildCounts& counts) {
 PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags) {
     // The first master record of each number field, all 21 bytes compared.
     std::unordered_map<std::string_view, int32_t> first;
-    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen)
-        first.emplace(MastStockNumberField(masters.substr(offset, InvMastRecLen)), static_cast<int32_t>(offset));
+    for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
+        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (!files::IsCutRecord(rec)) first.emplace(MastStockNumberField(rec), static_cast<int32_t>(offset));
+    }
 
     PointerRepair out;
     for (size_t offset = 0; offset + InvTagRecLen <= tags.size(); offset += InvTagRecLen) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/Amounts.h"
 #include "common/Employees.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
@@ -35,6 +36,7 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
     PayrollChainRebuild r;
     std::vector<LiveEntry> live;
     for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
+        if (files::IsCutRecord(payroll.substr(at, PayrollRecLen))) continue;
         const Payroll::PayrollRec e = Payroll::DecodePayroll(payroll.substr(at, PayrollRecLen));
         if (e.PayrollDate > 0) live.push_back({e.EmpNumber, e.PayrollDate, static_cast<int64_t>(at)});
     }
@@ -46,7 +48,8 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
     // The first record of each employee number.
     std::unordered_map<int32_t, size_t> firstRecord;
     for (size_t at = 0; at + EmployeeRecLen <= employees.size(); at += EmployeeRecLen)
-        firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
+        if (!files::IsCutRecord(employees.substr(at, EmployeeRecLen)))
+            firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
 
     auto relinkEntry = [&](int64_t offset, int32_t prev) {
         ++r.Counts.PrRecords;
@@ -76,7 +79,7 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
             ++r.Counts.EmpUpdates;
             suffix = " updated.";
         }
-        r.Lines.push_back(basic::Format(static_cast<double>(number), "000000") + " " + NameOf(emp.EmpName) + suffix);
+        r.Lines.push_back(common::SixDigits(number) + " " + NameOf(emp.EmpName) + suffix);
     };
 
     for (size_t i = 0; i < live.size(); ++i) {

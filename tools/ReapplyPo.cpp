@@ -1,6 +1,7 @@
 // tools/ReapplyPo.cpp -- the purchase-order re-apply.
 #include "tools/ReapplyPo.h"
 
+#include "platform/files/Files.h"
 #include <algorithm>
 #include <map>
 #include <unordered_map>
@@ -63,7 +64,8 @@ OnHandUpdate UpdateOnHand(const PurchaseOrders::PurchaseOrderRec& po, std::strin
         std::string text = p + " (Received " + std::to_string(q) + ")";
         const InventoryRow* row = FindPart(table, p);
         const bool hasMaster = row && row->MasterOffset >= 0 &&
-                               static_cast<size_t>(row->MasterOffset) + InvMastRecLen <= masters.size();
+                               static_cast<size_t>(row->MasterOffset) + InvMastRecLen <= masters.size() &&
+                               !files::IsCutRecord(masters.substr(static_cast<size_t>(row->MasterOffset), InvMastRecLen));
         if (!row) {
             text += " Not updated.";
         } else if (!hasMaster) {
@@ -118,6 +120,7 @@ std::vector<std::string> AddEntriesFromReceiving(PurchaseOrders::PurchaseOrderRe
     std::unordered_map<std::string, size_t> lineOfPart;
     std::vector<std::string> notInInventory;
     for (size_t at = 0; at + RcvLogRecLen <= receiving.size(); at += RcvLogRecLen) {
+        if (files::IsCutRecord(receiving.substr(at, RcvLogRecLen))) continue;
         const RcvLogRec entry = DecodeRcvLog(receiving.substr(at, RcvLogRecLen));
         if (entry.PoNum != poNumber) continue;
         const std::string r = common::TrimNull(entry.Part);

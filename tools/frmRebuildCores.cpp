@@ -48,7 +48,9 @@ void ScanTagsForCores(std::string_view masters, std::string_view tags, data::Rec
             continue;
         }
         if (tag.Tag < 0 || static_cast<size_t>(tag.Tag) + InvMastRecLen > masters.size()) continue;
-        const InvMastRec m = DecodeInvMast(masters.substr(static_cast<size_t>(tag.Tag), InvMastRecLen));
+        const std::string_view rec = masters.substr(static_cast<size_t>(tag.Tag), InvMastRecLen);
+        if (files::IsCutRecord(rec)) continue;
+        const InvMastRec m = DecodeInvMast(rec);
         if (m.HasACore == 1) AddRow(rows, m.StockNumber, m.QtyInStock);
     }
     rows.UpdateBatch();
@@ -56,7 +58,9 @@ void ScanTagsForCores(std::string_view masters, std::string_view tags, data::Rec
 
 void ScanMasterForCores(std::string_view masters, data::Recordset& rows) {
     for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
-        const InvMastRec m = DecodeInvMast(masters.substr(offset, InvMastRecLen));
+        const std::string_view rec = masters.substr(offset, InvMastRecLen);
+        if (files::IsCutRecord(rec)) continue;
+        const InvMastRec m = DecodeInvMast(rec);
         if (IsCorePart(m.StockNumber) || m.HasACore == 1) AddRow(rows, m.StockNumber, m.QtyInStock);
     }
     rows.UpdateBatch();

@@ -1,6 +1,7 @@
 // tools/frmViewInvTag.cpp -- the inventory tag viewer.
 #include "tools/frmViewInvTag.h"
 
+#include "platform/files/Files.h"
 #include <algorithm>
 
 #include "common/ButtonRoles.h"
@@ -74,7 +75,8 @@ void frmViewInvTag::LoadRows(const std::string& dataDir) {
         t["Tag"] = std::to_string(tag.Tag);
         // A negative Tag, or one whose record does not lie whole in the master file, has no
         // master: its master columns stay empty.
-        if (tag.Tag >= 0 && static_cast<size_t>(tag.Tag) + Inventory::InvMastRecLen <= mast.size()) {
+        if (tag.Tag >= 0 && static_cast<size_t>(tag.Tag) + Inventory::InvMastRecLen <= mast.size() &&
+            !files::IsCutRecord(mast.substr(static_cast<size_t>(tag.Tag), Inventory::InvMastRecLen))) {
             const Inventory::InvMastRec m =
                 Inventory::DecodeInvMast(mast.substr(static_cast<size_t>(tag.Tag), Inventory::InvMastRecLen));
             t["MasterPart"] = m.StockNumber;

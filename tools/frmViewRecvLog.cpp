@@ -1,6 +1,7 @@
 // tools/frmViewRecvLog.cpp -- the receiving-log viewer.
 #include "tools/frmViewRecvLog.h"
 
+#include "platform/files/Files.h"
 #include <cstdio>
 
 #include "common/WindowUtilities.h"
@@ -67,7 +68,9 @@ void frmViewRecvLog::LoadRows(const std::string& dataDir) {
     ReadRecordFile(dataDir, Inventory::RcvLogFileName, Inventory::RcvLogRecLen, entries, ViewRecvLogTitle);
     const std::string_view all(entries);
     for (size_t offset = 0; offset + Inventory::RcvLogRecLen <= all.size(); offset += Inventory::RcvLogRecLen) {
-        const Inventory::RcvLogRec r = Inventory::DecodeRcvLog(all.substr(offset, Inventory::RcvLogRecLen));
+        const std::string_view rec = all.substr(offset, Inventory::RcvLogRecLen);
+        if (files::IsCutRecord(rec)) continue;
+        const Inventory::RcvLogRec r = Inventory::DecodeRcvLog(rec);
         t.AddNew();
         t["Offset"] = static_cast<int>(offset);
         t["Part"] = r.Part;

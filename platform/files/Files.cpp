@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -289,6 +290,12 @@ struct FileAccessForTable {
     static bool SameFile(const File& f, uint64_t dev, uint64_t ino) {
         return f.dev_ == dev && f.ino_ == ino;
     }
+
+private:
+    struct Request;
+    static bool OpenByName(const std::string& path, Request& r, File& f, std::string& target);
+    static bool TakeHandle(File& f, int fd, const std::string& target);
+    static void StartAsMode(File& f, const Request& r, const std::string& target, int64_t length);
 };
 
 File::File(File&& other) noexcept { *this = std::move(other); }
@@ -325,136 +332,204 @@ void File::ReleaseAll() noexcept {
 
 void File::Close() { ReleaseAll(); }
 
+namespace {
+
+struct Wanted {
+    bool reads = false, writes = false;
+};
+
+// What an open reads and writes by its mode and access; the pairs Visual Basic refuses raise 54.
+Wanted AccessOfMode(Mode mode, Access access) {
+    switch (mode) {
+    case Mode::Input:
+        if (access == Access::Write || access == Access::ReadWrite)
+            basic::Raise(basic::ErrBadFileMode);
+        return {true, false};
+    case Mode::Output:
+    case Mode::Append:
+        if (access == Access::Read)
+            basic::Raise(basic::ErrBadFileMode);
+        return {access == Access::ReadWrite, true};
+    case Mode::Binary:
+    case Mode::Random: break;
+    }
+    return {access != Access::Write, access != Access::Read};
+}
+
+// The folder's lock while a missing name is looked up without regard to case and made, so
+// that two programs making one name in two spellings make one file: the second waits, and
+// then finds the first one's. A folder that takes no lock (some network shares) goes
+// without it.
+class FolderNameLock {
+public:
+    explicit FolderNameLock(const std::string& folder)
+        : fd_(open(FolderToOpen(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        int rc = -1;
+        while (fd_ >= 0 && (rc = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        }
+        if (fd_ >= 0 && rc != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+    ~FolderNameLock() {
+        if (fd_ >= 0)
+            ::close(fd_); // the lock goes with the descriptor
+    }
+    FolderNameLock(const FolderNameLock&) = delete;
+    FolderNameLock& operator=(const FolderNameLock&) = delete;
+
+private:
+    int fd_;
+};
+
+} // namespace
+
+struct FileAccessForTable::Request {
+    Mode mode;
+    Access access;
+    bool createNew;
+    bool mayCreate;
+    Wanted wanted;
+    bool writable = false; // whether the descriptor may write (the gate needs it)
+
+    // A name that must be there already; the others may be made.
+    bool MustExist() const { return !createNew && (mode == Mode::Input || !mayCreate); }
+
+    // Read-write whenever the system allows, because the share locks need both; the access
+    // asked for is enforced by the File, not by the descriptor. A file the system lets this
+    // program only read serves a request that writes nothing, or a Binary or Random open of
+    // default access, which then reads only.
+    int OpenDescriptor(const std::string& target, bool make) {
+        int flags = O_CLOEXEC;
+        if (make)
+            flags |= createNew ? O_CREAT | O_EXCL : O_CREAT;
+        int fd = open(target.c_str(), flags | O_RDWR, 0666);
+        writable = fd >= 0;
+        if (fd < 0 && !createNew && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+            const bool defaultAccess =
+                access == Access::Default && (mode == Mode::Binary || mode == Mode::Random);
+            if (!wanted.writes || defaultAccess) {
+                fd = open(target.c_str(), (flags & ~O_CREAT) | O_RDONLY);
+                if (fd >= 0)
+                    wanted.writes = false;
+            }
+        }
+        return fd;
+    }
+};
+
+// Gives `f` the descriptor of a regular file at `target`, or raises for the open that failed.
+bool FileAccessForTable::TakeHandle(File& f, int fd, const std::string& target) {
+    if (fd < 0) {
+        const int err = errno;
+        if (err == ENOENT)
+            RaiseNotFound(target);
+        RaiseOpenError(err);
+    }
+    f.fd_ = fd; // from here the File closes it on every way out
+    struct stat st{};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        basic::Raise(basic::ErrPathFileAccess);
+    f.dev_ = st.st_dev;
+    f.ino_ = st.st_ino;
+    return true;
+}
+
+// Opens the file `path` names into `f` (its spelling on disk in `target`), making it when the
+// request may; false for an OpenNew whose name is taken.
+bool FileAccessForTable::OpenByName(const std::string& path, Request& r, File& f,
+                                    std::string& target) {
+    // A name of an existing file mostly comes spelled as on disk (from a listing, or an
+    // earlier open): it is opened as given, and looked up without regard to case only
+    // when that finds no regular file.
+    if (r.MustExist()) {
+        const int fd = r.OpenDescriptor(path, false);
+        struct stat st{};
+        if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+            return TakeHandle(f, fd, target = path);
+        if (fd >= 0)
+            ::close(fd);
+        target = FindOrRaise(path);
+        return TakeHandle(f, r.OpenDescriptor(target, false), target);
+    }
+    if (!r.createNew) {
+        target = FindFile(path);
+        if (!target.empty()) {
+            const int fd = r.OpenDescriptor(target, false);
+            if (fd >= 0 || errno != ENOENT)
+                return TakeHandle(f, fd, target);
+            // deleted meanwhile: made below
+        }
+    }
+    FolderNameLock lock(Split(path).folder);
+    target = FindFile(path);
+    if (!target.empty() && r.createNew)
+        return false;
+    const bool make = target.empty();
+    if (make)
+        target = path;
+    const int fd = r.OpenDescriptor(target, make);
+    if (fd < 0 && r.createNew && errno == EEXIST)
+        return false;
+    return TakeHandle(f, fd, target);
+}
+
+// The open's state once its share locks are held. The size counts only from here: a writer
+// that appended while this open waited must be neither overwritten nor cut off.
+void FileAccessForTable::StartAsMode(File& f, const Request& r, const std::string& target,
+                                     int64_t length) {
+    f.lengthAtOpen_ = length;
+    f.mode_ = r.mode;
+    f.canRead_ = r.wanted.reads;
+    f.canWrite_ = r.wanted.writes;
+    f.path_ = target;
+    f.pos_ = 0;
+    if (r.mode == Mode::Output) {
+        if (ftruncate(f.fd_, 0) != 0)
+            RaiseIoError(errno);
+        f.lengthAtOpen_ = 0;
+    }
+    if (r.mode == Mode::Append) {
+        struct stat now{};
+        if (fstat(f.fd_, &now) != 0)
+            RaiseIoError(errno);
+        f.pos_ = now.st_size;
+    }
+}
+
 File FileAccessForTable::OpenFile(const std::string& path, Mode mode, Access access, Lock lock,
                                   int recordLength, bool createNew, bool mayCreate) {
     if (path.empty() || Split(path).name.empty())
         basic::Raise(basic::ErrBadFileName);
     if (mode == Mode::Random && recordLength < 1)
         basic::Raise(basic::ErrBadRecordLength);
-
-    bool reads = false, writes = false;
-    switch (mode) {
-    case Mode::Input:
-        if (access == Access::Write || access == Access::ReadWrite)
-            basic::Raise(basic::ErrBadFileMode);
-        reads = true;
-        break;
-    case Mode::Output:
-    case Mode::Append:
-        if (access == Access::Read)
-            basic::Raise(basic::ErrBadFileMode);
-        writes = true;
-        reads = access == Access::ReadWrite;
-        break;
-    case Mode::Binary:
-    case Mode::Random:
-        reads = access != Access::Write;
-        writes = access != Access::Read;
-        break;
-    }
-
-    // Read-write whenever the system allows, because the share locks need both; the
-    // access asked for is enforced here, not by the descriptor.
-    int flags = O_CLOEXEC;
-    if (mode != Mode::Input && mayCreate)
-        flags |= O_CREAT;
-    if (createNew)
-        flags |= O_EXCL;
-    const bool writesAsked = writes;
-    bool writable = false;
-    auto openTarget = [&](const std::string& target) {
-        writes = writesAsked;
-        int fd = open(target.c_str(), flags | O_RDWR, 0666);
-        writable = fd >= 0;
-        if (fd < 0 && !createNew && (errno == EACCES || errno == EROFS || errno == EPERM)) {
-            const bool defaultAccess = access == Access::Default &&
-                                       (mode == Mode::Binary || mode == Mode::Random);
-            if (!writes || defaultAccess) {
-                fd = open(target.c_str(), (flags & ~O_CREAT) | O_RDONLY);
-                if (fd >= 0)
-                    writes = false;
-            }
-        }
-        return fd;
-    };
-    // A name of an existing file mostly comes spelled as on disk (from a listing, or an
-    // earlier open): it is opened as given, and looked up without regard to case only
-    // when that finds no regular file.
-    const bool mustExist = !createNew && (mode == Mode::Input || !mayCreate);
+    const Wanted wanted = AccessOfMode(mode, access);
+    const bool denyRead = lock == Lock::Read || lock == Lock::ReadWrite;
+    const bool denyWrite = lock == Lock::Write || lock == Lock::ReadWrite;
 
     // A delete or rename may slip in between the open and the locks (they act under the
     // gate, the open gets its handle before it): then the handle names a file no longer at
     // this path, and the open is made again.
     for (int attempt = 0;; ++attempt) {
-    File f;
-    struct stat st{};
-    std::string target;
-    if (mustExist) {
-        f.fd_ = openTarget(path);
-        if (f.fd_ >= 0 && fstat(f.fd_, &st) == 0 && S_ISREG(st.st_mode))
-            target = path;
-        else
-            f.Close();
-    }
-    if (!f.IsOpen()) {
-        if (createNew) {
-            if (!FindFile(path).empty())
-                return File();
-            target = path;
-        } else if (mustExist) {
-            target = FindOrRaise(path);
-        } else {
-            target = ResolveForCreate(path);
-        }
-        const int fd = openTarget(target);
-        if (fd < 0 && createNew && errno == EEXIST)
+        Request r{mode, access, createNew, mayCreate, wanted};
+        File f;
+        std::string target;
+        if (!OpenByName(path, r, f, target))
             return File();
-        if (fd < 0) {
-            const int err = errno;
-            if (err == ENOENT)
-                RaiseNotFound(target);
-            RaiseOpenError(err);
-        }
-        f.fd_ = fd; // from here the File closes it on every way out
-        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
-            basic::Raise(basic::ErrPathFileAccess);
-    }
-    f.dev_ = st.st_dev;
-    f.ino_ = st.st_ino;
-
-    if (auto step = std::exchange(BeforeShareLocks(), nullptr))
-        step(target);
-    const bool denyRead = lock == Lock::Read || lock == Lock::ReadWrite;
-    const bool denyWrite = lock == Lock::Write || lock == Lock::ReadWrite;
-    if (!TakeShareLocks(f.fd_, writable, reads, writes, denyRead, denyWrite))
-        basic::Raise(basic::ErrPermissionDenied);
-    struct stat now{};
-    if (stat(target.c_str(), &now) != 0 || now.st_dev != st.st_dev || now.st_ino != st.st_ino) {
-        if (attempt >= 100)
+        if (auto step = std::exchange(BeforeShareLocks(), nullptr))
+            step(target);
+        if (!TakeShareLocks(f.fd_, r.writable, r.wanted.reads, r.wanted.writes, denyRead, denyWrite))
             basic::Raise(basic::ErrPermissionDenied);
-        continue; // f closes the stale handle
-    }
-    f.lengthAtOpen_ = now.st_size;
-
-    f.mode_ = mode;
-    f.canRead_ = reads;
-    f.canWrite_ = writes;
-    f.recordLength_ = mode == Mode::Random ? recordLength : DefaultRecordLength;
-    f.path_ = target;
-    f.pos_ = 0;
-    // The size counts only once the locks are held: a writer that appended while this open
-    // waited must be neither overwritten nor cut off.
-    if (mode == Mode::Output) {
-        if (ftruncate(f.fd_, 0) != 0)
-            RaiseIoError(errno);
-        f.lengthAtOpen_ = 0;
-    }
-    if (mode == Mode::Append) {
-        if (fstat(f.fd_, &now) != 0)
-            RaiseIoError(errno);
-        f.pos_ = now.st_size;
-    }
-    return f;
+        struct stat now{};
+        if (stat(target.c_str(), &now) != 0 || now.st_dev != f.dev_ || now.st_ino != f.ino_) {
+            if (attempt >= 100)
+                basic::Raise(basic::ErrPermissionDenied);
+            continue; // f closes the stale handle
+        }
+        f.recordLength_ = mode == Mode::Random ? recordLength : DefaultRecordLength;
+        StartAsMode(f, r, target, now.st_size);
+        return f;
     }
 }
 
@@ -818,16 +893,36 @@ bool GetWholeRecordAt(int fileNumber, int64_t offset, std::string& record) {
     return FileOf(fileNumber).ReadAt(offset, record) && !IsCutRecord(record);
 }
 
+namespace {
+using GrowthStep = void (*)(const std::string&);
+GrowthStep& AfterRecordGrowth() {
+    static GrowthStep step = nullptr;
+    return step;
+}
+} // namespace
+
+void RunAfterNextRecordGrowth(void (*step)(const std::string& path)) { AfterRecordGrowth() = step; }
+
 void AppendRecordAt(int fileNumber, int64_t offset, std::string_view record) {
     File& f = FileOf(fileNumber);
     const int64_t size = int64_t(record.size());
+    const int64_t markSize = int64_t(CutRecordMark.size());
     const int64_t length = f.Length();
     // The mark first: until it is whole the file still ends mid-record, and is refused as
     // one; growing the file first would make the cut record whole with zeros.
-    if (size >= int64_t(CutRecordMark.size()) && length % size != 0 && offset >= AppendBoundary(length, size))
-        f.WriteAt(AppendBoundary(length, size) - int64_t(CutRecordMark.size()), CutRecordMark);
+    if (size >= markSize && length % size != 0 && offset >= AppendBoundary(length, size))
+        f.WriteAt(AppendBoundary(length, size) - markSize, CutRecordMark);
     const int64_t end = offset + size;
-    if (f.Length() < end) f.SetLength(end);
+    // The file grows by one small write of the mark at the new slot's end, which a kill
+    // cannot stop half-way: the slot is then whole but refused, never a record of zeros,
+    // until the record's own last bytes replace the mark.
+    if (size >= markSize && f.Length() < end) {
+        f.WriteAt(end - markSize, CutRecordMark);
+        if (auto step = std::exchange(AfterRecordGrowth(), nullptr))
+            step(f.Path());
+    } else if (f.Length() < end) {
+        f.SetLength(end);
+    }
     f.WriteAt(offset, record);
 }
 
@@ -1014,30 +1109,50 @@ int64_t FileLen(const std::string& path) {
 namespace {
 
 // Runs `change` (an unlink or rename of `path`) unless another open holds the file, testing
-// and changing under the gate so that no open slips in between.
+// and changing under the gate so that no open slips in between. The name may have come to
+// name another file between the open and the gate (deleted and made anew): then the test
+// was of the wrong file, and it is made again on the one the name names now.
 template <typename Change>
 void ChangeUnlessOpen(const std::string& path, Change change) {
-    bool writable = false;
-    const int fd = OpenForLocks(path, writable);
-    if (fd < 0)
-        RaiseOpenError(errno);
-    int err = 0;
-    {
-        Gate gate(fd, writable);
-        if (IsHeldByOther(fd, LockBase, ShareByteCount))
+    for (int attempt = 0;; ++attempt) {
+        bool writable = false;
+        const int fd = OpenForLocks(path, writable);
+        if (fd < 0)
+            RaiseOpenError(errno);
+        if (auto step = std::exchange(BeforeShareLocks(), nullptr))
+            step(path);
+        int err = 0;
+        bool renamed = false;
+        {
+            Gate gate(fd, writable);
+            struct stat held{}, named{};
+            if (fstat(fd, &held) != 0 || ::stat(path.c_str(), &named) != 0)
+                err = errno;
+            else if (named.st_dev != held.st_dev || named.st_ino != held.st_ino)
+                renamed = true;
+            else if (IsHeldByOther(fd, LockBase, ShareByteCount))
+                err = -1;
+            else if (change() != 0)
+                err = errno;
+        }
+        ::close(fd);
+        if (renamed) {
+            if (attempt < 100)
+                continue;
             err = -1;
-        else if (change() != 0)
-            err = errno;
+        }
+        if (err == -1 || err == EBUSY || err == ETXTBSY)
+            basic::Raise(basic::ErrPermissionDenied);
+        if (err == EXDEV)
+            basic::Raise(basic::ErrRenameAcrossDisks);
+        if (err == EEXIST || err == ENOTEMPTY)
+            basic::Raise(basic::ErrFileExists);
+        if (err == ENOENT)
+            RaiseNotFound(path);
+        if (err != 0)
+            RaiseOpenError(err);
+        return;
     }
-    ::close(fd);
-    if (err == -1 || err == EBUSY || err == ETXTBSY)
-        basic::Raise(basic::ErrPermissionDenied);
-    if (err == EXDEV)
-        basic::Raise(basic::ErrRenameAcrossDisks);
-    if (err == EEXIST || err == ENOTEMPTY)
-        basic::Raise(basic::ErrFileExists);
-    if (err != 0)
-        RaiseOpenError(err);
 }
 
 void KillOne(const std::string& path) {
@@ -1124,11 +1239,17 @@ void Name(const std::string& oldPath, const std::string& newPath) {
     if (!FolderExists(Split(newPath).folder))
         basic::Raise(basic::ErrPathNotFound);
     // A change of letter case only renames over the same file; any other existing name
-    // must stay, so the rename refuses to replace.
+    // must stay, so the rename refuses to replace, and the new name is looked up again
+    // under the folder's lock, as a making of it would be.
     const bool caseOnly = !existing.empty();
     ChangeUnlessOpen(from, [&] {
         if (caseOnly)
             return rename(from.c_str(), newPath.c_str());
+        FolderNameLock lock(Split(newPath).folder);
+        if (!FindFile(newPath).empty()) {
+            errno = EEXIST;
+            return -1;
+        }
         int rc = renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, newPath.c_str(), RENAME_NOREPLACE);
         if (rc != 0 && errno == EINVAL) // a file system without the flag; checked above
             rc = rename(from.c_str(), newPath.c_str());

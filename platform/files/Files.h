@@ -17,7 +17,8 @@
 //
 // Names. The last component of every path is matched without regard to ASCII letter case
 // inside its folder (the folder part is taken as given); creating a file reuses an existing
-// spelling. `/` is the separator.
+// spelling, looked up and made as one step under a lock of the folder, so that two
+// programs making one name in two spellings share one file. `/` is the separator.
 //
 // Positions. `Get`/`Put`/`Seek` count as Visual Basic does: byte positions from 1 in Binary,
 // Input, Output and Append modes, record numbers from 1 in Random mode. `GetAt`/`PutAt` take
@@ -234,10 +235,14 @@ bool IsCutRecord(std::string_view record);
 bool GetWholeRecordAt(int fileNumber, int64_t offset, std::string& record);
 // Writes a new record that other records will point at (a customer's data, a part's master,
 // a history entry) at `offset`, at or past the end. A record cut short before `offset` is
-// marked first. The file is then grown to hold the new record: the system may stop a write
-// at a page boundary when its writer is killed, and this leaves a whole record that nothing
-// points at yet, never a file cut mid-record.
+// marked first. The file is then grown to hold the new record by writing CutRecordMark at
+// the end of its slot, and only then the record: the system may stop a write at a page
+// boundary when its writer is killed, and this leaves a whole slot refused as cut that
+// nothing points at yet, never a file cut mid-record nor a record of zeros.
 void AppendRecordAt(int fileNumber, int64_t offset, std::string_view record);
+// Tests only: runs once, in the next AppendRecordAt, after the file grew and before the
+// record is written (where a kill may land). Cleared as it runs.
+void RunAfterNextRecordGrowth(void (*step)(const std::string& path));
 
 // ---- Rewriting a held file whole ----------------------------------------------------------
 //
@@ -305,7 +310,8 @@ std::vector<std::string> DirAll(const std::string& pattern);
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
 // Tests only: runs once, in the next open, between getting the handle and taking the share
-// locks (where another program's append, delete or rename may land). Cleared as it runs.
+// locks (where another program's append, delete or rename may land), or in the next Kill or
+// Name, between its open of the file and its test of the share locks. Cleared as it runs.
 void RunBeforeNextShareLocks(void (*step)(const std::string& path));
 
 } // namespace files

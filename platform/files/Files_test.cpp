@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
+#include <sched.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -416,6 +420,40 @@ TEST_F(FilesTest, ARecordCutShortStaysRefusedAfterTheNextAppend) {
     EXPECT_EQ(ReadRaw(path), std::string(100, 'a') + std::string(100, 'c') + std::string(100, 'd'));
 }
 
+// A writer killed once the file has grown to hold its new record, before the record is in
+// it: the file ends on a record boundary, and the grown slot is refused as cut (never a
+// record of zeros), before and after the next append.
+TEST_F(FilesTest, AKillAfterAnAppendsGrowthLeavesTheSlotRefused) {
+    const std::string path = PathOf("ZRINVENT.DAT");
+    for (const int64_t have : {int64_t(0), int64_t(300), int64_t(340)}) {   // the last one cut
+        SCOPED_TRACE(have);
+        WriteRaw(path, std::string(size_t(have), 'a'));
+        const pid_t pid = fork();
+        if (pid == 0) {
+            files::RunAfterNextRecordGrowth([](const std::string&) { _exit(0); });
+            int n = files::NoFile;
+            files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+            files::AppendRecordAt(n, files::AppendBoundary(files::LOF(n), 100), std::string(100, 'b'));
+            _exit(3);   // the step never ran
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const int64_t slot = files::AppendBoundary(have, 100);
+        EXPECT_EQ(int64_t(fs::file_size(path)), slot + 100);
+        int n = files::NoFile;
+        files::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+        std::string rec(100, '\0');
+        EXPECT_FALSE(files::GetWholeRecordAt(n, slot, rec));
+        EXPECT_TRUE(files::IsCutRecord(rec));
+        files::AppendRecordAt(n, files::AppendBoundary(files::LOF(n), 100), std::string(100, 'c'));
+        EXPECT_FALSE(files::GetWholeRecordAt(n, slot, rec));
+        EXPECT_TRUE(files::GetWholeRecordAt(n, slot + 100, rec));
+        EXPECT_EQ(rec, std::string(100, 'c'));
+        files::Close(n);
+    }
+}
+
 TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {
     const std::string path = PathOf("DEPT.LST");
     WriteRaw(path, "");
@@ -471,6 +509,134 @@ TEST_F(FilesTest, KillRefusedWhileAnyOpenHoldsTheFile) {
 
 // The holder deletes its file: no other open can slip in between a last read and the
 // delete, and another open's hold is still refused.
+// Between a delete's open of the file and its test, another program deletes the file and a
+// third makes it anew and holds it denying all: the delete tests the file the name names
+// now, and refuses; so does a rename.
+File& NewHolder() {
+    static File held;
+    return held;
+}
+void DeleteAndHoldAnew(const std::string& path) {
+    unlink(path.c_str());
+    NewHolder() = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    NewHolder().WriteAt(0, "new");
+}
+
+TEST_F(FilesTest, ADeleteOrRenameNeverTakesAFileMadeAnewAndHeld) {
+    const std::string path = PathOf("W0000103.pvn");
+    const std::function<void()> changes[] = {[&] { files::Kill(path); },
+                                             [&] { files::Name(path, PathOf("W0000104.pvn")); }};
+    for (const auto& change : changes) {
+        WriteRaw(path, "old");
+        files::RunBeforeNextShareLocks(DeleteAndHoldAnew);
+        EXPECT_EQ(ErrorOf(change), basic::ErrPermissionDenied);
+        EXPECT_EQ(ReadRaw(path), "new");
+        EXPECT_FALSE(fs::exists(PathOf("W0000104.pvn")));
+        NewHolder().Close();
+    }
+}
+
+// Three programs on one name: two delete it over and over, one makes it and holds it denying
+// all. The holder's file keeps its name for as long as it is held.
+TEST_F(FilesTest, ThreeProgramsOnOneNameNeverRemoveAHeldFile) {
+    const std::string path = PathOf("W0000105.pvn");
+    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    ASSERT_NE(shared, MAP_FAILED);
+    auto* done = new (shared) std::atomic<int>(0);
+    std::vector<pid_t> deleters;
+    for (int c = 0; c < 2; ++c) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            while (done->load() == 0) {
+                try {
+                    files::Kill(path);
+                } catch (const basic::RuntimeError&) {
+                }
+            }
+            _exit(0);
+        }
+        deleters.push_back(pid);
+    }
+    int lost = 0, held = 0;
+    for (int round = 0; round < 3000; ++round) {
+        try {
+            File f = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+            ++held;
+            for (int look = 0; look < 3; ++look) {
+                struct stat named{};
+                if (stat(path.c_str(), &named) != 0 || named.st_ino != f.Inode()) {
+                    ++lost;
+                    break;
+                }
+                sched_yield();
+            }
+        } catch (const basic::RuntimeError& e) {
+            EXPECT_EQ(e.Number(), basic::ErrPermissionDenied);
+        }
+    }
+    done->store(1);
+    for (pid_t pid : deleters) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    munmap(shared, sizeof(std::atomic<int>));
+    EXPECT_GT(held, 0);
+    EXPECT_EQ(lost, 0) << "held files removed in " << lost << " of " << held << " holds";
+}
+
+// Two programs making one missing name in two letter cases at once, by Open and by OpenNew:
+// one file is made, which both Opens hold and exactly one OpenNew gets.
+TEST_F(FilesTest, TwoProgramsMakingOneNameInTwoCasesMakeOneFile) {
+    for (const bool isNew : {false, true}) {
+        SCOPED_TRACE(isNew);
+        int split = 0, rounds = 0;
+        for (int round = 0; round < 100; ++round) {
+            int go[2], back[2];
+            ASSERT_EQ(pipe(go), 0);
+            ASSERT_EQ(pipe(back), 0);
+            std::vector<pid_t> makers;
+            for (const char* name : {"ZRNEWONE.DAT", "zrnewone.dat"}) {
+                const pid_t pid = fork();
+                if (pid == 0) {
+                    close(go[1]);
+                    char c;
+                    if (read(go[0], &c, 1) != 0)   // the end of the pipe is the start
+                        _exit(4);
+                    File f = isNew ? File::OpenNew(PathOf(name), Mode::Binary, Access::ReadWrite, Lock::Shared)
+                                   : File::Open(PathOf(name), Mode::Binary, Access::ReadWrite, Lock::Shared);
+                    const uint64_t ino = f.IsOpen() ? f.Inode() : 0;
+                    if (write(back[1], &ino, sizeof ino) != sizeof ino)
+                        _exit(4);
+                    _exit(0);
+                }
+                makers.push_back(pid);
+            }
+            close(go[0]);
+            close(back[1]);
+            close(go[1]);   // both start at once
+            uint64_t inodes[2] = {};
+            for (uint64_t& ino : inodes)
+                ASSERT_EQ(read(back[0], &ino, sizeof ino), ssize_t(sizeof ino));
+            close(back[0]);
+            for (pid_t pid : makers) {
+                int status = 0;
+                waitpid(pid, &status, 0);
+                EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            }
+            ++rounds;
+            const size_t names = files::DirAll(PathOf("ZRNEWONE.DAT")).size();
+            const bool one = names == 1 && (isNew ? (inodes[0] == 0) != (inodes[1] == 0)
+                                                  : inodes[0] == inodes[1]);
+            if (!one)
+                ++split;
+            for (const std::string& name : files::DirAll(PathOf("ZRNEWONE.DAT")))
+                fs::remove(PathOf(name));
+        }
+        EXPECT_EQ(split, 0) << "two files made in " << split << " of " << rounds << " rounds";
+    }
+}
+
 TEST_F(FilesTest, KillHeldDeletesTheFileThroughItsHoldOnly) {
     const std::string path = PathOf("W0000101.pvn");
     WriteRaw(path, "order");
