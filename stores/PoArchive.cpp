@@ -278,7 +278,16 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
     int matches = 0;
     int fn = files::NoFile;
     if (files::FileExists(TagPath())) {
-        files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        // A re-open or an archiving elsewhere holds the tags for moments: waited out, then
+        // asked about; a held file never ends the program.
+        if (!common::RetryOrCancel(
+                [&] { files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn); },
+                [](const basic::RuntimeError&) {
+                    return ui::MsgBox("Purchase Orders file locked by another user." + CR +
+                                          "Click Retry to try again, or Cancel to exit.",
+                                      ui::vbRetryCancel, "GetOldPoRec(ZRPURTAG.DAT)") != ui::vbCancel;
+                }))
+            return false;
         common::FileCloser closeTags(fn);
         ScanTags(fn, [&](int64_t at, std::string_view rec) {
             if (byNumber) {

@@ -428,3 +428,24 @@ TEST_F(PoArchiveTest, MoreThan3072OpenOrdersAreListedButNotAllKept) {
     EXPECT_EQ(ClosedPoList.Table.RecordCount(), 0);
     EXPECT_EQ(ui_.Leftover(), "");
 }
+
+// A look-up while another station's re-open holds the tag file waits, then asks; Cancel
+// finds nothing and raises nothing, Retry once the file is free finds the order.
+TEST_F(PoArchiveTest, ALookUpWhileTheTagFileIsHeldAsksAndRaisesNothing) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    ASSERT_TRUE(ArchiveCurrent(1));
+    files::File other = files::File::Open(Path(PoArchiveTagFileName), files::Mode::Binary, files::Access::Read,
+                                          files::Lock::ReadWrite);
+    const std::string busy = "Purchase Orders file locked by another user.\rClick Retry to try again, or Cancel to exit.";
+    ui_.ExpectMsgBox(busy, ui::vbCancel);
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Paid", true));
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, busy);
+        other.Close();
+        return ui::vbRetry;
+    });
+    EXPECT_TRUE(GetOldPoRec("1234", true, "Paid", true));
+    EXPECT_EQ(CurrPo.PONumber, 1234);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
