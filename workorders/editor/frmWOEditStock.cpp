@@ -82,8 +82,9 @@ PartStockResult ApplyPartChange(const PartChangeRec& change, const std::string& 
     const int32_t entry = Inventory::UpdateUsage(change.Cost, change.Price, change.Qty);
     if (entry != -1) CurrMast.UsageHead = entry;
     // The store applies this change to the stock on file under its write lock, so a
-    // copy that took the same part meanwhile keeps its movement too.
-    if (!Inventory::WriteInventory(master, index, false, true)) return PartStockResult::Skipped;
+    // copy that took the same part meanwhile keeps its movement too; forced, so that the
+    // movement the order shows survives a power cut with its usage entry.
+    if (!Inventory::WriteInventory(master, index, false, true, true)) return PartStockResult::Skipped;
     stock = CurrTag.InStock;
     if (Inventory::InvList.zLoadRecordset) Inventory::InvList.zLoadRecordset(index, false, false);
     return PartStockResult::Taken;
