@@ -12,11 +12,22 @@ namespace common {
 // "-", with a leading numeric value between -9999999.99 and 9999999.99. Empty is valid.
 bool IsValidAmount(std::string_view text);
 
-// Cents as "0.00": no separators, a leading minus sign when negative.
+// Cents (or hours in hundredths) as "0.00": no separators, a leading minus sign when
+// negative.
 std::string CentsText(int64_t cents);
+// Cents as "###,##0.00": thousands separated by ",", a leading minus sign when negative.
+std::string GroupedCents(int64_t cents);
+// A count as "##,###,##0".
+std::string GroupedCount(int64_t count);
+// Dollars held as a double (a typed figure, a product or quotient) as "0.00", rounded half
+// away from zero as the format "0.00" rounds them.
+std::string DollarsText(double dollars);
 
 // A customer, work-order, estimate or purchase-order number as "000000"; one outside 0 to
 // 999,999 whole, as the general format "000000" gives it.
 std::string SixDigits(int32_t n);
+// The same of a number read as a double (a recordset's field, Val of a text): one that is
+// not whole rounds as the format "000000" rounds it.
+std::string SixDigits(double n);
 
 } // namespace common

@@ -1,4 +1,5 @@
 // common/Employees.cpp -- the employee file in memory.
+#include "common/Amounts.h"
 #include "common/Employees.h"
 
 #include <algorithm>
@@ -159,8 +160,6 @@ std::string MergeChanges(std::string onFile, const std::string& before, const st
 
 bool ExtrasInUse() { return DbPresent && EmployeeExtrasUsed; }
 
-std::string Number6(int32_t number) { return basic::Format(number, "000000"); }
-
 EmpExtras ReadExtras(data::Recordset& rs, int32_t empNumber) {
     rs.SetFilter(data::Criteria("EmployeeNumber", "=", data::Value(empNumber)));
     if (rs.IsEOF()) return {};
@@ -210,8 +209,8 @@ bool StoreExtras(int32_t empNumber, const EmpExtras& now, const EmpExtras& befor
         rs.Close();
         return true;
     } catch (const basic::RuntimeError& e) {
-        ui::MsgBox("The payroll extras of employee #" + Number6(empNumber) + " could not be stored in the database.\r\n" +
-                       e.what(),
+        ui::MsgBox("The payroll extras of employee #" + SixDigits(empNumber) +
+                       " could not be stored in the database.\r\n" + e.what(),
                    ui::vbExclamation, "SaveEmployee");
         return false;
     }
@@ -253,7 +252,7 @@ std::string ReadSlot(int fp, int64_t slot) {
 }
 
 void RefuseChanged(const char* caller, int32_t empNumber, const char* what) {
-    ui::MsgBox("Employee #" + Number6(empNumber) + " has been changed or deleted at another workstation; " + what +
+    ui::MsgBox("Employee #" + SixDigits(empNumber) + " has been changed or deleted at another workstation; " + what +
                    ".\r\nClose the window and open it again to see the employee file as it is now.",
                ui::vbExclamation, caller);
 }

@@ -43,6 +43,12 @@ bool WithinAmountLimit(std::string_view intDigits, std::string_view fracDigits) 
     return fracDigits.size() <= 2 || fracDigits.find_first_not_of('0', 2) == std::string_view::npos;
 }
 
+std::string GroupedDigits(uint64_t whole) {
+    std::string digits = std::to_string(whole);
+    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
+    return digits;
+}
+
 } // namespace
 
 std::string CentsText(int64_t cents) {
@@ -58,11 +64,30 @@ std::string CentsText(int64_t cents) {
     return std::string(text, end);
 }
 
+std::string GroupedCents(int64_t cents) {
+    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    const uint64_t frac = a % 100;
+    return std::string(cents < 0 ? "-" : "") + GroupedDigits(a / 100) + "." + (frac < 10 ? "0" : "") + std::to_string(frac);
+}
+
+std::string GroupedCount(int64_t count) {
+    const uint64_t a = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
+    return (count < 0 ? "-" : "") + GroupedDigits(a);
+}
+
+std::string DollarsText(double dollars) { return basic::Format(dollars, "0.00"); }
+
 std::string SixDigits(int32_t n) {
     if (n < 0 || n > 999999) return basic::Format(n, "000000");
     std::string s(6, '0');
     for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
     return s;
+}
+
+std::string SixDigits(double n) {
+    const bool whole = n >= 0 && n <= 999999 && n == static_cast<double>(static_cast<int32_t>(n));
+    if (whole) return SixDigits(static_cast<int32_t>(n));
+    return basic::Format(n, "000000");
 }
 
 bool IsValidAmount(std::string_view text) {

@@ -42,6 +42,21 @@ TEST(ShellSixDigits, PaddedToSixAndWholeOutsideThemAsTheGeneralFormatGivesThem) 
     for (int32_t n : {0, 7, 42, 99999, 999999, 1000000, 1234567, -1, -999999, INT32_MAX, INT32_MIN})
         EXPECT_EQ(SixDigits(n), basic::Format(n, "000000")) << n;
     EXPECT_EQ(SixDigits(501), "000501");
+    for (double n : {0.0, 42.0, 999999.0, 1000000.0, 12.5, 12.4, 999999.5, -3.0, 1e12})
+        EXPECT_EQ(SixDigits(n), basic::Format(n, "000000")) << n;
+    EXPECT_EQ(SixDigits(12.5), "000013");
+}
+
+// The cents formats read as the general format writes the same amounts.
+TEST(ShellCents, PlainAndGroupedAsTheGeneralFormatWritesThem) {
+    for (int64_t c : {int64_t{0}, int64_t{5}, int64_t{-5}, int64_t{99}, int64_t{100}, int64_t{-100}, int64_t{123456},
+                      int64_t{99999999}, int64_t{-100000}, int64_t{123456789012}, int64_t{INT32_MIN}}) {
+        EXPECT_EQ(CentsText(c), basic::Format(static_cast<double>(c) / 100.0, "0.00")) << c;
+        EXPECT_EQ(CentsText(c), basic::Format(static_cast<double>(c) / 100.0, "######0.00")) << c;
+        EXPECT_EQ(GroupedCents(c), basic::Format(static_cast<double>(c) / 100.0, "###,##0.00")) << c;
+    }
+    EXPECT_EQ(GroupedCents(-123456), "-1,234.56");
+    EXPECT_EQ(GroupedCount(1234567), "1,234,567");
 }
 
 TEST(ShellQuotes, FixQuotesDoublesAndStripQuotesReplaces) {

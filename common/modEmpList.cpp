@@ -1,4 +1,5 @@
 // common/modEmpList.cpp -- the employee pickers' list.
+#include "common/Amounts.h"
 #include "common/modEmpList.h"
 
 #include "platform/basic/Format.h"
@@ -29,7 +30,7 @@ bool Fill(List& list, const ui::CheckBox& activeOnly, const std::string& firstIt
         if (e.EmpNumber <= 0) continue;
         if (activeOnly.Value() == ui::vbChecked && e.DateTerminated != -1) continue;
         const std::string name = basic::Left(TrimNull(e.EmpName) + basic::Space(31), 31);
-        list.AddItem(name + basic::Right(basic::Space(6) + basic::Format(e.EmpNumber, "000000"), 6));
+        list.AddItem(name + basic::Right(basic::Space(6) + common::SixDigits(e.EmpNumber), 6));
         list.SetItemData(list.NewIndex(), static_cast<int32_t>(i));
     }
     return true;

@@ -10,6 +10,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
+#include "common/Amounts.h"
 #include "common/ProcessLog.h"
 #include "stores/KeepCurrentWo.h"
 #include "common/DayNumbers.h"
@@ -127,7 +128,7 @@ std::string OrderHeader(int32_t woDate, bool withStatus, bool archived) {
         const std::string status = common::TrimNull(CurrWo.Status);
         dated = archived ? status + " " + dated : dated + " " + status;
     }
-    return "Workorder: " + basic::Format(CurrWo.WorkorderNumber, "000000") + " " + dated +
+    return "Workorder: " + common::SixDigits(CurrWo.WorkorderNumber) + " " + dated +
            " Mileage: " + std::to_string(CurrWo.Vehicle.Mileage) + " Customer: " + CustomerText();
 }
 

@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -176,7 +177,7 @@ bool frmCustEdit::FillSalespersonList() {
 
 void frmCustEdit::CustToForm() {
     const CustRec& r = CurrCust.Record;
-    CustomerNumber.SetText(basic::Format(r.CustomerNumber, "000000"));
+    CustomerNumber.SetText(common::SixDigits(r.CustomerNumber));
     Date.SetText(r.Date != 0 ? basic::Format(common::DateFromFile(r.Date), "mm/dd/yyyy") : "");
     Lastname.SetText(r.Lastname);
     Firstname.SetText(r.Firstname);

@@ -12,6 +12,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DateBox.h"
 #include "common/DayNumbers.h"
@@ -192,7 +193,7 @@ void frmVehEdit::SelectEntry(ui::ComboBox& list, const std::string& text, bool a
 
 void frmVehEdit::VehToForm() {
     const CustRec& c = CurrCust.Record;
-    CustomerNumber.SetText(basic::Format(c.CustomerNumber, "000000"));
+    CustomerNumber.SetText(common::SixDigits(c.CustomerNumber));
     Lastname.SetText(common::TrimNull(c.Lastname));
     if (IsNew) {
         Vehicles::InitVehRec();

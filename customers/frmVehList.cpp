@@ -10,6 +10,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -136,7 +137,7 @@ void frmVehList::Form_Load() {
     chkShowDeleted.SetValue(Setting("frmVehListShowDel", "1") == "0" ? ui::vbUnchecked : ui::vbChecked);
     const CustRec& c = CurrCust.Record;
     CustName.SetText(common::TrimNull(c.Lastname) + ", " + common::TrimNull(c.Firstname));
-    CustomerNumber.SetText(basic::Format(c.CustomerNumber, "000000"));
+    CustomerNumber.SetText(common::SixDigits(c.CustomerNumber));
 
     if (!rowsRead_) {
         CreateVehRs();

@@ -1,6 +1,7 @@
 // inventory/CoreReportWindows.cpp -- the rows of one core in each core report.
 #include "inventory/CoreReportWindows.h"
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "platform/basic/Format.h"
@@ -58,7 +59,7 @@ void frmOutstandingCores::ListCore(CorePair& pair) {
                 CoreAmount(pair.Core.Pricing3)});
     for (const CustomerGroup& g : groups.Groups())
         if (g.Qty != 0)
-            AddRow({number, desc, basic::Format(g.WorkOrder, "000000"), g.Customer, CoreQty(g.Qty),
+            AddRow({number, desc, common::SixDigits(g.WorkOrder), g.Customer, CoreQty(g.Qty),
                     CoreAmount(g.Amount)});
 }
 

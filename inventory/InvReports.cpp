@@ -100,12 +100,6 @@ std::string RightField(std::string_view figure, long width) {
 
 namespace {
 
-std::string Grouped(uint64_t whole) {
-    std::string digits = std::to_string(whole);
-    for (int i = static_cast<int>(digits.size()) - 3; i > 0; i -= 3) digits.insert(static_cast<size_t>(i), ",");
-    return digits;
-}
-
 std::string Quoted(std::string_view value, long width) {
     std::string out = "\"";
     for (char ch : LeftField(value, width)) {
@@ -118,17 +112,6 @@ std::string Quoted(std::string_view value, long width) {
 std::string Trimmed(const std::string& field) { return TrimNull(field); }
 
 } // namespace
-
-std::string GroupedCents(int64_t cents) {
-    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    const uint64_t frac = a % 100;
-    return std::string(cents < 0 ? "-" : "") + Grouped(a / 100) + "." + (frac < 10 ? "0" : "") + std::to_string(frac);
-}
-
-std::string GroupedCount(int64_t count) {
-    const uint64_t a = count < 0 ? 0 - static_cast<uint64_t>(count) : static_cast<uint64_t>(count);
-    return (count < 0 ? "-" : "") + Grouped(a);
-}
 
 ListChoice ListChoice::FromText(std::string_view listText) {
     if (listText == AllEntry) return {};

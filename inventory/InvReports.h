@@ -62,9 +62,9 @@ std::string LeftField(std::string_view text, long width);
 std::string RightField(std::string_view figure, long width);
 // Cents as "0.00" (no thousands separator), and with separators as "###,##0.00".
 using common::CentsText;
-std::string GroupedCents(int64_t cents);
+using common::GroupedCents;
 // A count as "##,###,##0".
-std::string GroupedCount(int64_t count);
+using common::GroupedCount;
 
 // A filter list's choice: " All", " None" (an empty name) or a name.
 struct ListChoice {

@@ -79,7 +79,6 @@ const char* UsageStyle::Heading() const { return narrow_ ? NarrowHeading : WideH
 const char* UsageStyle::Underline() const { return narrow_ ? NarrowUnderline : WideUnderline; }
 
 namespace {
-std::string Cents(double cents) { return basic::Format(cents / 100.0, "0.00"); }
 
 // The general formatter is most of a big report's time; a figure that divides out whole,
 // within the doubles' exact range and the formatter's 15 digits (`below` bounds the
@@ -105,11 +104,11 @@ std::optional<int64_t> RoundedQuotient(int64_t value, int64_t by, int64_t scale,
     const int64_t rounded = (2 * mag + div) / (2 * div);
     return (value < 0) != (by < 0) ? -rounded : rounded;
 }
-// Cents(value / by).
+// CentsText(value / by), rounded.
 std::string CentsPer(int64_t value, int64_t by) {
     if (DividesExactly(value, by, WholeCentsBelow)) return common::CentsText(value / by);
     if (const auto cents = RoundedQuotient(value, by, 1, CentsBounds)) return common::CentsText(*cents);
-    return Cents(static_cast<double>(value) / static_cast<double>(by));
+    return common::DollarsText(static_cast<double>(value) / static_cast<double>(by) / 100.0);
 }
 // Format(value / by, "0.0").
 std::string TenthsPer(int64_t value, int64_t by) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "inventory/InvMaint.h"
@@ -55,7 +56,6 @@ int32_t Cents(const std::string& text) {
     return v;
 }
 
-std::string Money(int32_t cents) { return basic::Format(cents / 100.0, "0.00"); }
 std::string Percent(int32_t millionths) { return basic::Format(millionths / 10000.0, "0.0000"); }
 
 } // namespace
@@ -246,7 +246,7 @@ void frmInvEdit::PartToForm() {
         const std::string alt = TrimNull(CurrMast.AltNumber[i]);
         AltNumber[i].SetText(alt);
         cmdGoToAlt[i].Enabled = !alt.empty();
-        pricing[i].SetText(Money(CurrMast.Pricing[i]));
+        pricing[i].SetText(common::CentsText(CurrMast.Pricing[i]));
         MarkupPercent[i].SetText(Percent(CurrMast.MarkupPercent[i]));
     }
     ShowDept();
@@ -258,8 +258,8 @@ void frmInvEdit::PartToForm() {
     HasACore.SetListIndex(coreChoice_);
     wasteChoice_ = CurrMast.HasWaste == 1 ? 1 : 0;
     HasWaste.SetListIndex(wasteChoice_);
-    CoreCost.SetText(Money(CurrMast.CoreCost));
-    DisposalFee.SetText(Money(CurrMast.DisposalFee));
+    CoreCost.SetText(common::CentsText(CurrMast.CoreCost));
+    DisposalFee.SetText(common::CentsText(CurrMast.DisposalFee));
     Comment.SetText(TrimNull(CurrMast.Comment));
     ReorderLevel.SetText(std::to_string(CurrMast.ReorderLevel));
     QtyInStock.SetText(FromPoPartPicking ? "0" : std::to_string(CurrMast.QtyInStock));
@@ -514,7 +514,7 @@ void frmInvEdit::cmdRecalc_Click() {
     const double cost = basic::Val(basic::Trim(pricing[0].Text()));
     for (int i = 1; i <= 3; ++i) {
         const double m = basic::Val(basic::Trim(MarkupPercent[i].Text()));
-        pricing[i].SetText(basic::Format(cost * (m / 100) + cost, "0.00"));
+        pricing[i].SetText(common::DollarsText(cost * (m / 100) + cost));
     }
     FocusOn(ReorderLevel);
 }
@@ -753,7 +753,7 @@ void frmInvEdit::cmdEditKit_Click() {
     kit.Show(ui::vbModal);
     if (kit.KitSaved) {
         const int32_t totals[4] = {kit.KitPrice0, kit.KitPrice1, kit.KitPrice2, kit.KitPrice3};
-        for (int i = 0; i < 4; ++i) pricing[i].SetText(Money(totals[i]));
+        for (int i = 0; i < 4; ++i) pricing[i].SetText(common::CentsText(totals[i]));
     }
     kit.Unload();
     Inventory::RestoreCurrPart(keep);

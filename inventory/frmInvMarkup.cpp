@@ -12,6 +12,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/LookupLists.h"
@@ -42,7 +43,7 @@ bool ToCents(double v, int32_t& out) {
 
 // A price in its 8 characters: right-aligned, a longer text keeps its first 8.
 std::string Price8(int32_t cents) {
-    const std::string s = basic::Format(cents / 100.0, "0.00");
+    const std::string s = common::CentsText(cents);
     return s.size() >= 8 ? s.substr(0, 8) : std::string(8 - s.size(), ' ') + s;
 }
 

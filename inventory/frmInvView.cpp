@@ -8,6 +8,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "stores/Inventory.h"
@@ -24,7 +25,6 @@ const char* const ViewLevelNames[4] = {"Cost", "Wholesale", "Resale", "Retail"};
 const ui::Color LevelColors[4] = {0x0000FF, 0x00FF00, 0xFF0000, 0x000000};
 
 std::string YesNo(uint8_t flag) { return flag == 1 ? "Yes" : "No"; }
-std::string Amount(double v) { return basic::Format(v, "#######0.00"); }
 std::string Count(int v) { return basic::Format(v, "####0"); }
 
 } // namespace
@@ -127,8 +127,8 @@ void frmInvView::ShowPart() {
     IsStocked.SetText(YesNo(CurrMast.IsStocked));
     HasACore.SetText(YesNo(CurrMast.HasACore));
     HasWaste.SetText(YesNo(CurrMast.HasWaste));
-    CoreCost.SetText(Amount(CurrMast.CoreCost / 100.0));
-    DisposalFee.SetText(Amount(CurrMast.DisposalFee / 100.0));
+    CoreCost.SetText(common::CentsText(CurrMast.CoreCost));
+    DisposalFee.SetText(common::CentsText(CurrMast.DisposalFee));
     QtyInStock.SetText(Count(CurrMast.QtyInStock));
     ReorderLevel.SetText(Count(CurrMast.ReorderLevel));
     IdealLevel.SetText(Count(CurrMast.IdealLevel));
@@ -148,7 +148,7 @@ void frmInvView::FindAltInStock(int slot, const std::string& number) {
 }
 
 void frmInvView::ShowLevel() {
-    pricing.SetText(Amount(prices_[level_]));
+    pricing.SetText(common::DollarsText(prices_[level_]));
     CostLabel.Caption = ViewLevelNames[level_];
     CostLabel.ForeColor = LevelColors[level_];
 }

@@ -5,6 +5,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
+#include "common/Amounts.h"
 #include "common/Employees.h"
 #include "payroll/frmEmpPRHist.h"
 
@@ -33,6 +34,6 @@ void ShowPayrollHistory(int32_t empIndex) {
     f.Unload();
 }
 
-std::string EmpNumberText(int32_t number) { return basic::Format(number, "000000"); }
+std::string EmpNumberText(int32_t number) { return common::SixDigits(number); }
 
 } // namespace payroll

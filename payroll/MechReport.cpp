@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/FixedText.h"
@@ -31,7 +32,6 @@ using namespace WorkOrders;
 
 constexpr size_t Widths[] = {8, 6, 24, 7, 6, 6, 8, 8, 8, 8};
 
-std::string Money(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 std::string LeftIn(const std::string& text, size_t width) { return basic::LSet(text, static_cast<long>(width)); }
 // An amount wider than its column keeps every digit: the line widens.
 std::string RightIn(const std::string& text, size_t width) {
@@ -238,19 +238,19 @@ void MechReport::DoOneWorkorder(const MechOrder& wo, int32_t empNumber) {
         if (first) {
             woTotals_ += wo.Total;
             profits_ += wo.Profit;
-            total = Money(wo.Total);
-            profit = Money(wo.Profit);
+            total = common::CentsText(wo.Total);
+            profit = common::CentsText(wo.Profit);
         }
         if (headerNeeded_) AddPageHeader();
         const int64_t cost = workorders::GetMechanicLaborCost(l.Hours, l.Rate, l.EmployeeNumber);
         std::vector<std::string> cells{basic::Format(common::DateFromFile(wo.ClosingDay), "mm/dd/yy"),
-                                       basic::Format(wo.Number, "000000"),
+                                       common::SixDigits(wo.Number),
                                        ShowCust ? wo.Customer : wo.Vehicle,
                                        wo.Status,
-                                       Money(l.Hours),
-                                       Money(l.Rate),
+                                       common::CentsText(l.Hours),
+                                       common::CentsText(l.Rate),
                                        basic::Format(l.EmpRate / 10000.0, "0.0000"),
-                                       Money(cost)};
+                                       common::CentsText(cost)};
         if (IncludeProfit) cells.insert(cells.end(), {total, profit});
         if (first) ++count_;
         first = false;
@@ -280,8 +280,9 @@ void MechReport::AddPageHeader() {
 
 void MechReport::AddEmployeeTotals() {
     Lines.push_back(Columns(Dashes(IncludeProfit)));
-    std::vector<std::string> cells{"Totals", RightIn(std::to_string(count_), 6), name_, "", Money(hours_), "", "", Money(cost_)};
-    if (IncludeProfit) cells.insert(cells.end(), {Money(woTotals_), Money(profits_)});
+    std::vector<std::string> cells{"Totals", RightIn(std::to_string(count_), 6), name_, "", common::CentsText(hours_),
+                                   "", "", common::CentsText(cost_)};
+    if (IncludeProfit) cells.insert(cells.end(), {common::CentsText(woTotals_), common::CentsText(profits_)});
     Lines.push_back(Columns(cells));
     woTotals_ = profits_ = 0;
 }

@@ -6,6 +6,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/FixedText.h"
@@ -74,7 +75,7 @@ std::vector<std::string> StubEmployeeLines(const common::EmployeeRec& emp, bool 
 }
 
 std::string StubAmount(int64_t cents) {
-    const std::string text = basic::Format(static_cast<double>(cents) / 100.0, "###,##0.00");
+    const std::string text = common::GroupedCents(cents);
     return text.size() >= 10 ? text : basic::RSet(text, 10);
 }
 
@@ -132,7 +133,7 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     lines.push_back(" ");
     lines.push_back(Label("Overtime Exempt") + (p.OvertimeExempt == 1 ? "Yes" : "No"));
     lines.push_back(" ");
-    lines.push_back(Label("Hours") + basic::RSet(basic::Format(mine.Hours / 100.0, "0.00"), 10));
+    lines.push_back(Label("Hours") + basic::RSet(common::CentsText(mine.Hours), 10));
     lines.push_back(" ");
     lines.push_back(MoneyLine("Taxable Gross Pay", mine.GrossPay, ytd[Gross]));
     lines.push_back(MoneyLine("FICA Deduction", mine.FICA, ytd[FICA]));

@@ -13,6 +13,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
@@ -36,8 +37,8 @@ std::vector<PayTabRec> RowsOf(const std::vector<PayTabRec>& rows, PayTabCombinat
 }
 
 std::array<std::string, 4> CellTextsOf(const PayTabRec& row) {
-    return {basic::Format(row.low / 100.0, "0.00"), basic::Format(row.high / 100.0, "0.00"),
-            basic::Format(row.percent / 10000.0, "0.0000"), basic::Format(row.amount / 100.0, "0.00")};
+    return {common::CentsText(row.low), common::CentsText(row.high),
+            basic::Format(row.percent / 10000.0, "0.0000"), common::CentsText(row.amount)};
 }
 
 bool IsSkippedRow(const std::array<std::string, 4>& cells) {

@@ -8,6 +8,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
@@ -48,7 +49,7 @@ std::array<int64_t, 3> ExtrasOf(data::Recordset* rs, int32_t empNumber, int32_t 
 } // namespace
 
 std::string HistAmount(int64_t cents) {
-    return basic::Left(basic::RSet(basic::Format(static_cast<double>(cents) / 100.0, "0.00"), 7), 7);
+    return basic::Left(basic::RSet(common::CentsText(cents), 7), 7);
 }
 
 frmEmpPRHist::frmEmpPRHist() : ui::Form("frmEmpPRHist") {
@@ -306,7 +307,7 @@ void frmEmpPRHist::cmdPrint_Click() {
     lines.push_back(" ");
     for (const std::string& l : StubPayBlock(p)) lines.push_back(l);
     lines.push_back(" ");
-    lines.push_back(StubLabel("Hours") + basic::RSet(basic::Format(a[HHours] / 100.0, "0.00"), 10));
+    lines.push_back(StubLabel("Hours") + basic::RSet(common::CentsText(a[HHours]), 10));
     lines.push_back(" ");
     const std::pair<const char*, HistColumn> taxes[] = {
         {"Taxable Gross Pay", HGross}, {"FICA Deduction", HFICA},     {"Medicare Deduction", HMedicare},

@@ -6,6 +6,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/Database.h"
 #include "common/Employees.h"
@@ -15,14 +16,6 @@
 #include "payroll/EmpWindows.h"
 
 namespace payroll {
-
-namespace {
-
-std::string Amount(int32_t value, double scale, const char* pattern) {
-    return basic::Format(value / scale, pattern);
-}
-
-} // namespace
 
 frmEmpPRInfo::frmEmpPRInfo() : ui::Form("frmEmpPRInfo") {
     Caption = "Employee Payroll Info";
@@ -177,15 +170,15 @@ void frmEmpPRInfo::ShowEmployee(int32_t index) {
         EmpAddr.SetText(TrimNull(e.EmpAddr));
         EmpCityStateZip.SetText(TrimNull(e.EmpCity) + ", " + TrimNull(e.EmpState) + " " + TrimNull(e.EmpZip));
         SocSecNum.SetText(TrimNull(e.SocSecNum));
-        Wage.SetText(Amount(p.Wage, 100, "0.00"));
-        Salary.SetText(Amount(p.Salary, 100, "0.00"));
-        Commission.SetText(Amount(p.Commission, 10000, "0.0000"));
-        Insurance.SetText(Amount(p.Insurance, 100, "0.00"));
-        Savings.SetText(Amount(p.Savings, 100, "0.00"));
-        Uniform.SetText(Amount(p.Uniform, 100, "0.00"));
-        AddlFed.SetText(Amount(x.AdditionalFederal, 100, "0.00"));
-        AddlState.SetText(Amount(x.AdditionalState, 100, "0.00"));
-        AddlLocal.SetText(Amount(x.AdditionalLocal, 100, "0.00"));
+        Wage.SetText(common::CentsText(p.Wage));
+        Salary.SetText(common::CentsText(p.Salary));
+        Commission.SetText(basic::Format(p.Commission / 10000.0, "0.0000"));
+        Insurance.SetText(common::CentsText(p.Insurance));
+        Savings.SetText(common::CentsText(p.Savings));
+        Uniform.SetText(common::CentsText(p.Uniform));
+        AddlFed.SetText(common::CentsText(x.AdditionalFederal));
+        AddlState.SetText(common::CentsText(x.AdditionalState));
+        AddlLocal.SetText(common::CentsText(x.AdditionalLocal));
         // A code the lists do not hold shows no choice, and stays as stored unless one is made.
         WagePeriod.SetListIndex(p.WagePeriod <= 8 ? p.WagePeriod : -1);
         SalaryPeriod.SetListIndex(p.SalaryPeriod <= 8 ? p.SalaryPeriod : -1);

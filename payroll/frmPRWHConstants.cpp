@@ -67,7 +67,7 @@ void frmPRWHConstants::Form_Load() {
     cancelling_ = false;
     const std::array<int32_t, 9>* block = Block();
     if (!block) return;
-    for (int i = 0; i < 8; ++i) allowance(i).SetText(basic::Format((*block)[static_cast<size_t>(i) + 1] / 100.0, "0.00"));
+    for (int i = 0; i < 8; ++i) allowance(i).SetText(common::CentsText((*block)[static_cast<size_t>(i) + 1]));
 }
 
 void frmPRWHConstants::Form_Activate() {

@@ -8,6 +8,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/Database.h"
 #include "common/DateBox.h"
@@ -25,8 +26,6 @@ namespace payroll {
 namespace {
 
 constexpr const char* RecCaption = "Record Payroll";
-
-std::string Dollars(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 
 // How an amount box behaves when it is typed in, left and Entered.
 enum class LeaveCheck { Beep, Silent, None };
@@ -165,7 +164,7 @@ frmRecPayroll::frmRecPayroll() : ui::Form("frmRecPayroll") {
         box.LostFocus = [this, &box, a] {
             if (EmptyText(box.Text())) return;
             int32_t cents = 0;
-            if (a.reformat && BoxScaled(box.Text(), 100, cents)) box.SetText(Dollars(cents));
+            if (a.reformat && BoxScaled(box.Text(), 100, cents)) box.SetText(common::CentsText(cents));
             cmdUpdate_Click();
         };
     }
@@ -267,19 +266,19 @@ void frmRecPayroll::ChooseEmployee(int32_t index) {
         break;
     }
     HoursWorked.SetText("");
-    HourlyRate.SetText(Dollars(p.Wage));
-    Salary.SetText(Dollars(p.Salary));
+    HourlyRate.SetText(common::CentsText(p.Wage));
+    Salary.SetText(common::CentsText(p.Salary));
     CommissionRate.SetText(basic::Format(p.Commission / 10000.0, "0.0000"));
-    CommissionOnAmount.SetText(Dollars(p.CommissionOnAmount));
+    CommissionOnAmount.SetText(common::CentsText(p.CommissionOnAmount));
     for (ui::TextBox* b : {&GrossPay, &NetPay, &FICADeduction, &MedicareDeduction, &FedWHDeduction, &StateWHDeduction,
                            &LocalWHDeduction, &StateIncomeTax, &LocalIncomeTax})
         b->SetText("");
-    AdditionalFederal.SetText(Dollars(x.AdditionalFederal));
-    AdditionalState.SetText(Dollars(x.AdditionalState));
-    AdditionalLocal.SetText(Dollars(x.AdditionalLocal));
-    InsuranceDeduction.SetText(Dollars(p.Insurance));
-    SavingsDeduction.SetText(Dollars(p.Savings));
-    UniformDeduction.SetText(Dollars(p.Uniform));
+    AdditionalFederal.SetText(common::CentsText(x.AdditionalFederal));
+    AdditionalState.SetText(common::CentsText(x.AdditionalState));
+    AdditionalLocal.SetText(common::CentsText(x.AdditionalLocal));
+    InsuranceDeduction.SetText(common::CentsText(p.Insurance));
+    SavingsDeduction.SetText(common::CentsText(p.Savings));
+    UniformDeduction.SetText(common::CentsText(p.Uniform));
     filling_ = false;
     CurrPayroll = {};
     CurrPayroll.PayrollDate = -1;
@@ -335,25 +334,25 @@ bool frmRecPayroll::UpdatePay() {
     const NetPayFigures figures = NetPayStep(CurrPayroll, boxes, CompanyState());
     if (CurrPayroll.GrossPay > 0) {
         KeptAdditional = figures.Additional;
-        AdditionalFederal.SetText(Dollars(KeptAdditional[0]));
-        AdditionalState.SetText(Dollars(KeptAdditional[1]));
-        AdditionalLocal.SetText(Dollars(KeptAdditional[2]));
+        AdditionalFederal.SetText(common::CentsText(KeptAdditional[0]));
+        AdditionalState.SetText(common::CentsText(KeptAdditional[1]));
+        AdditionalLocal.SetText(common::CentsText(KeptAdditional[2]));
     } else {
         KeptAdditional = {};
     }
     filling_ = true;
-    GrossPay.SetText(Dollars(CurrPayroll.GrossPay));
-    NetPay.SetText(Dollars(figures.Net));
-    FICADeduction.SetText(Dollars(CurrPayroll.FICA));
-    MedicareDeduction.SetText(Dollars(CurrPayroll.Medicare));
-    FedWHDeduction.SetText(Dollars(figures.Federal));
-    StateWHDeduction.SetText(Dollars(figures.State));
-    LocalWHDeduction.SetText(Dollars(figures.Local));
-    StateIncomeTax.SetText(Dollars(CurrPayroll.StateIncomeTax));
-    LocalIncomeTax.SetText(Dollars(CurrPayroll.LocalIncomeTax));
-    InsuranceDeduction.SetText(Dollars(CurrPayroll.PayInfo.Insurance));
-    SavingsDeduction.SetText(Dollars(CurrPayroll.PayInfo.Savings));
-    UniformDeduction.SetText(Dollars(CurrPayroll.PayInfo.Uniform));
+    GrossPay.SetText(common::CentsText(CurrPayroll.GrossPay));
+    NetPay.SetText(common::CentsText(figures.Net));
+    FICADeduction.SetText(common::CentsText(CurrPayroll.FICA));
+    MedicareDeduction.SetText(common::CentsText(CurrPayroll.Medicare));
+    FedWHDeduction.SetText(common::CentsText(figures.Federal));
+    StateWHDeduction.SetText(common::CentsText(figures.State));
+    LocalWHDeduction.SetText(common::CentsText(figures.Local));
+    StateIncomeTax.SetText(common::CentsText(CurrPayroll.StateIncomeTax));
+    LocalIncomeTax.SetText(common::CentsText(CurrPayroll.LocalIncomeTax));
+    InsuranceDeduction.SetText(common::CentsText(CurrPayroll.PayInfo.Insurance));
+    SavingsDeduction.SetText(common::CentsText(CurrPayroll.PayInfo.Savings));
+    UniformDeduction.SetText(common::CentsText(CurrPayroll.PayInfo.Uniform));
     filling_ = false;
     return true;
 }
@@ -409,9 +408,9 @@ void frmRecPayroll::PrintPayStub(int32_t& index, int32_t offset) {
         const std::vector<std::string> lines = PayStubLines(index, offset, PayrollDate.Text(), additional);
         KeptAdditional = additional;
         filling_ = true;
-        AdditionalFederal.SetText(Dollars(additional[0]));
-        AdditionalState.SetText(Dollars(additional[1]));
-        AdditionalLocal.SetText(Dollars(additional[2]));
+        AdditionalFederal.SetText(common::CentsText(additional[0]));
+        AdditionalState.SetText(common::CentsText(additional[1]));
+        AdditionalLocal.SetText(common::CentsText(additional[2]));
         filling_ = false;
         PrintPayStubLines(lines);
     } catch (const std::exception& e) {

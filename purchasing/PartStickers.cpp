@@ -7,6 +7,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
@@ -55,8 +56,8 @@ std::string StickerCodeLine(int32_t costCents, int32_t retailCents) {
     std::string costDigits = std::to_string(costCents);
     std::reverse(costDigits.begin(), costDigits.end());
     const std::string second =
-        basic::Trim(basic::Format(retailCents / 100.0, "0.00") + " " +
-                    basic::Format(static_cast<double>(CurrPo.PONumber), "000000") + "." + costDigits);
+        basic::Trim(common::CentsText(retailCents) + " " +
+                    common::SixDigits(CurrPo.PONumber) + "." + costDigits);
     return StickerInvoiceAndDate() + " " + second;
 }
 

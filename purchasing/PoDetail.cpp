@@ -3,6 +3,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "common/Amounts.h"
 
 namespace purchasing {
 
@@ -17,7 +18,7 @@ std::string RightIn(std::string_view text, size_t n) {
     return std::string(n - text.size(), ' ') + std::string(text);
 }
 
-std::string Dollars(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
+std::string Dollars(int64_t cents) { return common::CentsText(cents); }
 
 int64_t ExtendedCost(const PurchaseOrders::PoPartLine& line) {
     const int64_t qty = line.QuantityReceived > 0 ? line.QuantityReceived : line.QuantityOrdered;

@@ -144,7 +144,7 @@ void PrintPoHead() {
     P().ScaleLeft(-2);
     P().CurrentX = 0;
 
-    HeadRow("Vendor", TrimNull(v.VendorName), "P.O. #", basic::Format(static_cast<double>(CurrPo.PONumber), "000000"));
+    HeadRow("Vendor", TrimNull(v.VendorName), "P.O. #", common::SixDigits(CurrPo.PONumber));
     const std::string taxId = TrimNull(v.TaxIdNumber);
     if (taxId.empty()) {
         BlankLine();

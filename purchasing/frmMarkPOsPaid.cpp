@@ -1,6 +1,7 @@
 // purchasing/frmMarkPOsPaid.cpp -- marking purchase orders paid in bulk.
 #include "purchasing/frmMarkPOsPaid.h"
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Bytes.h"
@@ -256,7 +257,7 @@ void frmMarkPOsPaid::DoOneVendor() {
         }
         if (TrimNull(t.Vendor) != vendor) continue;
         const std::string fields[6] = {DayDate(closed),
-                                       basic::Format(static_cast<double>(t.PONumber), "000000"),
+                                       common::SixDigits(t.PONumber),
                                        TrimNull(t.VendorInvoiceNumber),
                                        StatusWord(t.Status),
                                        TrimNull(t.Vendor),

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Dates.h"
@@ -153,7 +154,7 @@ void frmPOEdit::Form_Load() {
 
 void frmPOEdit::Form_Activate() {
     if (LayoutFontFactor != common::FontFactor) Form_Resize();
-    PONumber.SetText(basic::Format(static_cast<double>(CurrPo.PONumber), "000000"));
+    PONumber.SetText(common::SixDigits(CurrPo.PONumber));
     if (PrintOnly) {
         common::SetStatus("Printing purchase order " + PONumber.Text());
         Caption = "Print Purchase Order";
@@ -311,7 +312,7 @@ void frmPOEdit::SaveLinkIfChanged() {
     // A view-only or print-only window saves nothing.
     if (!Editing() || !LinkChanged) return;
     if (basic::Trim(CurrPoLink.PONumber).empty())
-        CurrPoLink.PONumber = basic::Format(static_cast<double>(CurrPo.PONumber), "000000");
+        CurrPoLink.PONumber = common::SixDigits(CurrPo.PONumber);
     PurchaseOrders::SavePOLink();
 }
 

@@ -4,6 +4,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/WindowUtilities.h"
@@ -36,7 +37,7 @@ void LockColumns(ui::DataGrid& grid) {
     for (int i = 0; i < grid.ColumnCount(); ++i) grid.Columns(i).Locked = true;
 }
 
-std::string Six(double n) { return basic::Left(basic::Format(n, "000000"), 6); }
+std::string Six(double n) { return basic::Left(common::SixDigits(n), 6); }
 
 } // namespace
 

@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/SystemRecords.h"
 #include "common/WindowUtilities.h"
@@ -25,12 +26,10 @@ namespace {
 constexpr ui::Color Yellow = ui::RGB(255, 255, 0);
 constexpr ui::Color LightGrey = ui::RGB(224, 224, 224);
 
-std::string Money(double dollars) { return basic::Format(dollars, "0.00"); }
-
 // A text that reads as a number is shown as dollars and cents; any other stays as typed.
 void FormatMoneyBox(ui::TextBox& box) {
     const std::string text = basic::Trim(box.Text());
-    if (basic::IsNumeric(text)) box.SetText(Money(basic::CDbl(text)));
+    if (basic::IsNumeric(text)) box.SetText(common::DollarsText(basic::CDbl(text)));
 }
 
 } // namespace
@@ -112,8 +111,8 @@ void frmPOPart::Form_Activate() {
 
 void frmPOPart::cmdReset_Click() {
     const Inventory::InvMastRec& m = Inventory::CurrMast;
-    if (AddMode) PartCost.SetText(Money(m.Pricing[0] / 100.0));
-    ListPrice.SetText(Money(m.Pricing[3] / 100.0));
+    if (AddMode) PartCost.SetText(common::DollarsText(m.Pricing[0] / 100.0));
+    ListPrice.SetText(common::DollarsText(m.Pricing[3] / 100.0));
     UpdateProfit();
 }
 
@@ -122,8 +121,8 @@ void frmPOPart::UpdateProfit() {
     const double list = basic::Val(ListPrice.Text());
     const double profit = list - cost;
     const double percent = cost != 0 ? profit / cost * 100 : 0;
-    ProfitAmt.SetText(Money(profit));
-    ProfitPct.SetText(Money(percent) + "%");
+    ProfitAmt.SetText(common::DollarsText(profit));
+    ProfitPct.SetText(common::DollarsText(percent) + "%");
 }
 
 void frmPOPart::PartCost_LostFocus() {
@@ -136,7 +135,7 @@ void frmPOPart::ListPrice_LostFocus() {
         const double costCents = std::nearbyint(basic::Val(PartCost.Text()) * 100);
         const double listCents =
             std::nearbyint(costCents * Inventory::CurrMast.MarkupPercent[3] / 1000000.0 + costCents);
-        ListPrice.SetText(Money(listCents / 100));
+        ListPrice.SetText(common::DollarsText(listCents / 100));
     }
     FormatMoneyBox(ListPrice);
     UpdateProfit();

@@ -7,6 +7,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/modEmpList.h"
@@ -102,9 +103,9 @@ void frmPOTotals::Form_Load() {
         for (int i = 0; i < EmpList.ListCount(); ++i)
             if (basic::Trim(basic::Left(EmpList.List(i), 31)) == employee) EmpList.SetListIndex(i);
         const PurchaseOrders::PoTotalsRec& t = CurrPo.Totals;
-        InvoiceTotal.SetText(basic::Format(t.POInputTotal / 100.0, "0.00"));
-        ShippingCharge.SetText(basic::Format(t.POShipping / 100.0, "0.00"));
-        Tax.SetText(basic::Format(t.POInputTax / 100.0, "0.00"));
+        InvoiceTotal.SetText(common::CentsText(t.POInputTotal));
+        ShippingCharge.SetText(common::CentsText(t.POShipping));
+        Tax.SetText(common::CentsText(t.POInputTax));
         VendorInvNum.SetText(common::TrimNull(CurrPo.VendorInvoiceNumber));
     } else {
         for (ui::TextBox* b : {&VendorInvNum, &ShippingCharge, &Tax, &InvoiceTotal}) b->SetText("");
@@ -124,7 +125,7 @@ void frmPOTotals::AmountBox_Validate(ui::TextBox& box, bool& Cancel) {
     if (text.empty()) {
         box.SetText("0.00");
     } else if (IsAmount(text)) {
-        box.SetText(basic::Format(basic::CDbl(text), "0.00"));
+        box.SetText(common::DollarsText(basic::CDbl(text)));
     } else {
         ui::Beep();
         Cancel = true;

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
@@ -248,7 +249,7 @@ void frmPaidPO::DoOneVendor(const std::string& vendor) {
         if (SummaryOnly) continue;
         const int32_t closed = t.Totals.Date[PurchaseOrders::PoDateClosed];
         NextReportLine();
-        List1.AddItem(Line10(DayDate(paid), basic::Format(static_cast<double>(t.PONumber), "000000"),
+        List1.AddItem(Line10(DayDate(paid), common::SixDigits(t.PONumber),
                              closed > 0 ? DayDate(closed) : "", TrimNull(t.Vendor), TrimNull(t.VendorInvoiceNumber),
                              PaidAmounts(f)) +
                       " " + MethodName(t.Totals.PaymentMethod));

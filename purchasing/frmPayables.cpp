@@ -1,6 +1,7 @@
 // purchasing/frmPayables.cpp -- the payables report.
 #include "purchasing/frmPayables.h"
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Bytes.h"
@@ -183,7 +184,7 @@ void frmPayables::DoOneVendor(const std::string& vendor) {
         const PoTagRec& t = PayablePOs_[i];
         const int32_t closed = t.Totals.Date[PurchaseOrders::PoDateClosed];
         if (TrimNull(t.Vendor) != vendor || closed < StartDay || closed > StopDay) continue;
-        List2.AddItem(TrimNull(t.VendorInvoiceNumber) + basic::Format(static_cast<double>(t.PONumber), "000000"));
+        List2.AddItem(TrimNull(t.VendorInvoiceNumber) + common::SixDigits(t.PONumber));
         List2.SetItemData(List2.NewIndex(), static_cast<int32_t>(i));
     }
     if (List2.ListCount() == 0) return;
@@ -196,7 +197,7 @@ void frmPayables::DoOneVendor(const std::string& vendor) {
             GrandSums_[j] += f[j];
         }
         std::string line = Line9(DayDate(t.Totals.Date[PurchaseOrders::PoDateClosed]),
-                                 basic::Format(static_cast<double>(t.PONumber), "000000"), TrimNull(t.Vendor),
+                                 common::SixDigits(t.PONumber), TrimNull(t.Vendor),
                                  TrimNull(t.VendorInvoiceNumber), Amounts(f));
         if (f[4] != f[0] + f[1]) line += " ***";
         NextReportLine();

@@ -6,6 +6,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -88,7 +89,7 @@ frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
 void frmReOpenPO::Form_Load() {
     OkPressed = false;
     const Vendors::VendorRec& v = CurrPo.Vendor;
-    PONumber.SetText(basic::Format(static_cast<double>(CurrPo.PONumber), "000000"));
+    PONumber.SetText(common::SixDigits(CurrPo.PONumber));
     VendorInvNumber.SetText(CurrPo.VendorInvoiceNumber);
     Vendor.SetText(TrimNull(v.VendorName));
     address.SetText(TrimNull(v.Address));
@@ -114,8 +115,8 @@ void frmReOpenPO::Form_Load() {
         optPaid.SetValue(true);
     }
     method.SetText(MethodName(t.PaymentMethod));
-    Shipping.SetText(basic::Format(t.POShipping / 100.0, "0.00"));
-    Total.SetText(basic::Format(t.POInputTotal / 100.0, "0.00"));
+    Shipping.SetText(common::CentsText(t.POShipping));
+    Total.SetText(common::CentsText(t.POInputTotal));
     if (t.POTotal == 0) t.POTotal = t.POInputTotal;
     if (t.POTax == 0) t.POTax = t.POInputTax;
 }

@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
@@ -53,7 +54,7 @@ void PutAmount(std::string& line, int64_t cents, size_t width) {
 std::string OrderLine(const AgeingWo& wo, int32_t days, int bucket) {
     std::string line;
     line.reserve(80);
-    PutLeft(line, Number6(wo.WorkorderNumber), 7);
+    PutLeft(line, common::SixDigits(wo.WorkorderNumber), 7);
     PutLeft(line, DateText(wo.WoDate), 11);
     PutLeft(line, SerialDateText(common::DateFromFile(wo.WoDate) + 30), 11);
     for (int b = 0; b < AgeingBuckets; ++b) {

@@ -6,6 +6,7 @@
 #include <limits>
 #include <unordered_map>
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "common/RetryLocked.h"
@@ -121,7 +122,7 @@ OnAcctWos LoadOnAcctWos() {
 }
 
 std::string PayWoLine(const PayWo& wo) {
-    return Number6(wo.WorkorderNumber) + "   " + DateText(wo.WoDate) + " " + RightIn(Amount(wo.Balance), 10);
+    return common::SixDigits(wo.WorkorderNumber) + "   " + DateText(wo.WoDate) + " " + RightIn(Amount(wo.Balance), 10);
 }
 
 // ---- one payment ------------------------------------------------------------------------------
@@ -248,7 +249,7 @@ int32_t CreateOverpaymentWo(int64_t rest, int32_t customer, const std::string& n
         throw;
     }
     log.push_back("    * OVERPAYMENT * : " + RightIn(Amount(rest), 10));
-    log.push_back("    New Workorder # : " + Number6(number));
+    log.push_back("    New Workorder # : " + common::SixDigits(number));
     CurrWo = kept;
     CurrWoTag = keptTag;
     WorkOrders::CurrWoTagRecNo = keptRecNo;
@@ -269,7 +270,7 @@ ApplyRun ApplyPayment(OnAcctWos& wos, int32_t customer, const std::string& custo
             PayWo& wo = wos.Wos.at(index);
             if ((wo.Balance > 0) != positive) continue;
             log.push_back("");
-            log.push_back("    Workorder number: " + Number6(wo.WorkorderNumber));
+            log.push_back("    Workorder number: " + common::SixDigits(wo.WorkorderNumber));
             const StoredPayment s = PutWoPayment(wo, run.Rest, pay);
             const bool inWorkFile = s.Result == PaymentStored::Stored || s.Result == PaymentStored::IndexNotWritten;
             if (inWorkFile) {

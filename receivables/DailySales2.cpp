@@ -1,6 +1,7 @@
 // receivables/DailySales2.cpp -- the second daily sales report engine.
 #include "receivables/DailySales2.h"
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "platform/basic/Format.h"
 #include "receivables/ReportText.h"
@@ -276,7 +277,7 @@ void DailySales2Report::ClearLineFigures() {
 void DailySales2Report::StartOrder(int32_t number, const std::string& customer, int64_t tax, uint8_t taxExempt) {
     if (!Printing()) return;
     ln_.LnFlags = tax != 0 ? " " : (taxExempt == 1 ? "X" : "*");
-    ln_.LnWoNum = L(Number6(number), 6);
+    ln_.LnWoNum = L(common::SixDigits(number), 6);
     ln_.LnCustomer = L(common::TrimNull(customer), 15);
 }
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
@@ -103,7 +104,7 @@ std::vector<LateLine> ListLateCustomers(LateList& late, const std::vector<int32_
             const LateWo& wo = late.Wos[w];
             if (wo.CustomerNumber != c.CustomerNumber) continue;
             const int64_t charge = LateCharge(wo.Balance, common::SysRec.vavoz_late_charge_percent);
-            const std::string text = LeftIn(Number6(wo.WorkorderNumber), 7) + LeftIn(DateText(wo.WoDate), 11) +
+            const std::string text = LeftIn(common::SixDigits(wo.WorkorderNumber), 7) + LeftIn(DateText(wo.WoDate), 11) +
                                      LeftIn(DateText(wo.WoDate + late.NetDays), 11) + AmountIn(wo.Balance, 8) +
                                      AmountIn(charge, 8);
             lines.push_back({text, ci, static_cast<int>(w), charge});
@@ -136,7 +137,7 @@ void AddLateChargeLine(const LateWo& wo, int64_t charge, int32_t netDays) {
     WorkOrders::WoExtraLine line;
     line.Vendor = "LATE CHARGE";
     line.Price = static_cast<int32_t>(charge);
-    line.Description = "Late Charge for workorder " + Number6(wo.WorkorderNumber) + "\tPast due since : " +
+    line.Description = "Late Charge for workorder " + common::SixDigits(wo.WorkorderNumber) + "\tPast due since : " +
                        DateText(wo.WoDate + netDays);
     line.Taxable = "N";
     CurrWo.Sublets.push_back(line);
@@ -167,7 +168,7 @@ LatePosting PostLateCharges(const LateList& late, const std::vector<LateLine>& l
         while (end < lines.size() && lines[end].Customer == ci) ++end;
         // Without its record the order would go to whichever customer was current.
         if (!LoadCustomerOf(c.CustomerNumber)) {
-            done.Skipped.push_back(c.Name + " (" + Number6(c.CustomerNumber) + ")");
+            done.Skipped.push_back(c.Name + " (" + common::SixDigits(c.CustomerNumber) + ")");
             i = end;
             continue;
         }

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "platform/print/Document.h"
+#include "common/Amounts.h"
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
 #include "receivables/frmAgeing.h"
@@ -117,7 +118,7 @@ protected:
 // The reports' own number and date fields read as the general format writes them.
 TEST(ReportFields, NumbersAndDatesAsTheGeneralFormatWritesThem) {
     for (int32_t n : {0, 7, 42, 999, 123456, 999999, 1000000, 12345678, -1, -999999, 2147483647})
-        EXPECT_EQ(Number6(n), basic::Format(static_cast<double>(n), "000000")) << n;
+        EXPECT_EQ(common::SixDigits(n), basic::Format(static_cast<double>(n), "000000")) << n;
     for (int32_t serial : {0, 1, 60, 61, 367, 36526, 46372, 46387, 73050, 2958465})
         EXPECT_EQ(SerialDateText(serial), basic::Format(static_cast<double>(serial), "mm/dd/yyyy")) << serial;
 }

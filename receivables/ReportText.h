@@ -1,12 +1,13 @@
 // receivables/ReportText.h -- the fields of the receivables windows' fixed-width lines:
-// dates "mm/dd/yyyy" from stored day numbers, order and customer numbers "000000", and
-// amounts right-aligned in their columns.
+// dates "mm/dd/yyyy" from stored day numbers and amounts right-aligned in their columns
+// (order and customer numbers are common::SixDigits).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
@@ -37,14 +38,6 @@ inline std::string SerialDateText(int32_t serial) {
     return text;
 }
 inline std::string DateText(int32_t dayNumber) { return SerialDateText(common::DateFromFile(dayNumber)); }
-
-// "000000"; a number outside 0 to 999,999 as the general format gives it.
-inline std::string Number6(int32_t n) {
-    if (n < 0 || n > 999999) return basic::Format(static_cast<double>(n), "000000");
-    std::string s(6, '0');
-    for (size_t i = 6; i-- > 0 && n > 0; n /= 10) s[i] = static_cast<char>('0' + n % 10);
-    return s;
-}
 
 // An amount right-aligned in `width`; one too wide for it is shown whole rather than cut
 // to its leftmost digits.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
@@ -71,8 +72,8 @@ std::vector<StatementCust> LoadStatementList(const DayRange& range) {
 }
 
 std::string StatementLine(const StatementCust& c) {
-    return LeftIn(c.CustName + " (" + Number6(c.CustomerNumber) + ")", 48) + RightIn(std::to_string(c.OpenWoCount), 3) +
-           AmountIn(c.BalanceDue, 14);
+    return LeftIn(c.CustName + " (" + common::SixDigits(c.CustomerNumber) + ")", 48) +
+           RightIn(std::to_string(c.OpenWoCount), 3) + AmountIn(c.BalanceDue, 14);
 }
 
 // ---- the printed statement --------------------------------------------------------------------
@@ -181,7 +182,7 @@ private:
         const bool known = rec.Lastname.size() + rec.Firstname.size() + rec.Address.size() + rec.City.size() > 0;
         const std::string name = TrimNull(rec.Firstname) + " " + TrimNull(rec.Lastname);
         // One statement, one file: named for the customer it goes to.
-        p_.JobTitle = "Statement " + Number6(customer_) +
+        p_.JobTitle = "Statement " + common::SixDigits(customer_) +
                       (TrimNull(rec.Lastname).empty() ? std::string() : " " + TrimNull(rec.Lastname));
         const std::string spouse = TrimNull(rec.Spouse) + " " + TrimNull(rec.SpouseLastname);
         const std::string city =
@@ -197,7 +198,7 @@ private:
         p_.CurrentY = y0 + 0.5;
         lineStart_ = 2;
         const std::array<size_t, 6> wide = {9, 38, 6, 27, 7, 10};
-        Row({"Name", name, "", "", "Number", Number6(rec.CustomerNumber)}, wide);
+        Row({"Name", name, "", "", "Number", common::SixDigits(rec.CustomerNumber)}, wide);
         Row({"", spouse, "", "", "", "Statement"}, wide);
         Size(10);
         Line(" ");
@@ -251,7 +252,7 @@ private:
             const WorkOrders::WoTagRec& tag = orders_.Wos[k];
             const WorkOrders::WoTotalsRec& t = tag.Totals;
             const int64_t balance = WorkOrders::GetWoBalance(tag);
-            TableLine(LeftIn(Number6(tag.WorkorderNumber), 8) + LeftIn("ON ACCT", 13) +
+            TableLine(LeftIn(common::SixDigits(tag.WorkorderNumber), 8) + LeftIn("ON ACCT", 13) +
                       LeftIn(DateText(t.Date[WorkOrders::DateOpen]), 12) +
                       LeftIn(DateText(t.Date[WorkOrders::DateClosed]), 12) + BalanceGap() +
                       AmountIn(balance, 10));

@@ -1,6 +1,7 @@
 // receivables/TransRpt.cpp -- the transaction report, without windows.
 #include "receivables/TransRpt.h"
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
@@ -61,7 +62,7 @@ private:
     }
     static std::string Start(int32_t number, const char* code, const char* action, int32_t day,
                              const std::string& name) {
-        return Number6(number) + code + action + DateText(day) + " " + LeftIn(common::TrimNull(name), 30);
+        return common::SixDigits(number) + code + action + DateText(day) + " " + LeftIn(common::TrimNull(name), 30);
     }
 
     TransReport& r_;

@@ -3,6 +3,7 @@
 #include "receivables/frmAgeing.h"
 
 #include "platform/print/Document.h"
+#include "common/Amounts.h"
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
 
@@ -57,7 +58,7 @@ TEST_F(AgeingWindowTest, EachOrderStandsInOneColumnWithItsDays) {
             SCOPED_TRACE(cases[i].Ago);
             const std::string& line = lines[3 + i];
             ASSERT_EQ(line.size(), 77u);
-            EXPECT_EQ(line.substr(0, 7), Number6(numbers[i]) + " ");
+            EXPECT_EQ(line.substr(0, 7), common::SixDigits(numbers[i]) + " ");
             EXPECT_EQ(line.substr(7, 11), LeftIn(DateText(today - cases[i].Ago), 11));
             EXPECT_EQ(line.substr(18, 11), LeftIn(DateText(today - cases[i].Ago + 30), 11));
             for (int col = 0; col < 5; ++col)

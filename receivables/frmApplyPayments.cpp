@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/MainWindowLink.h"
@@ -287,7 +288,7 @@ void frmApplyPayments::cmdApply_Click() {
     MousePointer = ui::vbDefault;
     if (run_.Stopped)
         ui::MsgBox("ZROPENWO.DAT is in use at another workstation, so the payment to workorder #" +
-                       Number6(run_.StoppedAt) + " and the orders after it was not stored.\r\r" +
+                       common::SixDigits(run_.StoppedAt) + " and the orders after it was not stored.\r\r" +
                        "The log shows what was stored; " + Amount(run_.Rest) + " is not applied.",
                    ui::vbExclamation | ui::vbOKOnly, Caption);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/print/Document.h"
+#include "common/Amounts.h"
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
 #include "stores/WoFile.h"
@@ -58,7 +59,7 @@ protected:
         return lines;
     }
 
-    static std::string Number6(int32_t n) { return receivables::Number6(n); }
+    static std::string Number6(int32_t n) { return common::SixDigits(n); }
 
     frmApplyPayments form_;
 };

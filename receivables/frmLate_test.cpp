@@ -3,6 +3,7 @@
 // the customer file does not hold.
 #include "receivables/frmLate.h"
 
+#include "common/Amounts.h"
 #include "common/PrintUtil.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
@@ -81,8 +82,8 @@ TEST_F(LateWindowTest, ListsOrdersClosedBeforeTheCutoffWithTheirCharges) {
             "",
             "BAKER,PAT                 555-0101    ",
             "W.O.#  W.O. Date  Due Date    Current    Late",
-            Number6(a) + " 11/15/2026 12/15/2026     3.00    0.04",
-            Number6(b) + " 10/01/2026 10/31/2026     5.00    0.08",
+            common::SixDigits(a) + " 11/15/2026 12/15/2026     3.00    0.04",
+            common::SixDigits(b) + " 10/01/2026 10/31/2026     5.00    0.08",
             "                  Total Late     8.00    0.12",
         };
         EXPECT_EQ(Lines(f), want);
@@ -131,7 +132,7 @@ TEST_F(LateWindowTest, FewerNetDaysListAndPostTheCustomersTheyMakeLate) {
         EXPECT_EQ(Lines(w), (std::vector<std::string>{
                                 "", "BAKER,PAT                 555-0101    ",
                                 "W.O.#  W.O. Date  Due Date    Current    Late",
-                                Number6(a) + " 11/21/2026 12/11/2026   100.00    1.50",
+                                common::SixDigits(a) + " 11/21/2026 12/11/2026   100.00    1.50",
                                 "                  Total Late   100.00    1.50"}));
         // Viewed again: the customer is offered once.
         User::Click(w.cmdView);
@@ -194,10 +195,10 @@ TEST_F(LateWindowTest, ApplyPostsOneOrderOnAccountPerCustomerAndSkipsOneWithoutA
     EXPECT_EQ(s.Wo.Sublets[0].Price, 150);
     EXPECT_EQ(s.Wo.Sublets[0].Taxable, "N");
     EXPECT_EQ(s.Wo.Sublets[0].Description,
-              "Late Charge for workorder " + Number6(a1) + "\tPast due since : 10/31/2026");
+              "Late Charge for workorder " + common::SixDigits(a1) + "\tPast due since : 10/31/2026");
     EXPECT_EQ(s.Wo.Sublets[1].Price, 0);   // a credit balance earns nothing, but is listed
     EXPECT_EQ(s.Wo.Sublets[1].Description,
-              "Late Charge for workorder " + Number6(a2) + "\tPast due since : 11/01/2026");
+              "Late Charge for workorder " + common::SixDigits(a2) + "\tPast due since : 11/01/2026");
     EXPECT_EQ(s.Wo.Totals.Subtotal[WorkOrders::CatNonTaxSublet], 150);
     EXPECT_EQ(s.Wo.Totals.WorkorderTotal, 150);
     EXPECT_EQ(s.Wo.Totals.WorkorderTax, 0);
@@ -209,8 +210,8 @@ TEST_F(LateWindowTest, ApplyPostsOneOrderOnAccountPerCustomerAndSkipsOneWithoutA
     EXPECT_EQ(printers_.Printed[0].DeviceName, "Invoice");
     std::string text;
     for (const print::Page& p : printers_.Printed[0].Pages) text += print::PageText(p);
-    EXPECT_NE(text.find("Late Charge for workorder " + Number6(a1)), std::string::npos) << text;
-    EXPECT_NE(text.find(Number6(first)), std::string::npos);
+    EXPECT_NE(text.find("Late Charge for workorder " + common::SixDigits(a1)), std::string::npos) << text;
+    EXPECT_NE(text.find(common::SixDigits(first)), std::string::npos);
 }
 
 } // namespace

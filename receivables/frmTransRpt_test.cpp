@@ -3,6 +3,7 @@
 #include "receivables/frmTransRpt.h"
 
 #include "platform/print/Document.h"
+#include "common/Amounts.h"
 #include "receivables/ApplyPayments.h"
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
@@ -42,11 +43,11 @@ protected:
     }
 
     static std::string Billed(int32_t number, const char* code, int32_t day, const char* name, int64_t total) {
-        return Number6(number) + code + " Billed " + DateText(day) + " " + LeftIn(name, 30) + AmountIn(total, 11) +
+        return common::SixDigits(number) + code + " Billed " + DateText(day) + " " + LeftIn(name, 30) + AmountIn(total, 11) +
                AmountIn(0, 11) + std::string(11, ' ');
     }
     static std::string Paid(int32_t number, const char* code, int32_t day, const char* name, int64_t amount) {
-        return Number6(number) + code + " Paid   " + DateText(day) + " " + LeftIn(name, 30) + std::string(22, ' ') +
+        return common::SixDigits(number) + code + " Paid   " + DateText(day) + " " + LeftIn(name, 30) + std::string(22, ' ') +
                AmountIn(amount, 11);
     }
     static std::string Totals(int64_t billed, int64_t paid) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/PrintUtil.h"
 #include "platform/print/Document.h"
 #include "receivables/RcvTestShop.h"
@@ -72,8 +73,8 @@ TEST_F(StatementsTest, ListsEachCustomerOnceWithCountAndBalanceInNameOrder) {
     FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = -1500, .Closed = test::Day(2026, 12, 1)});
     ui_.ExpectModal<frmVavozStatements>("frmVavozStatements", [&](frmVavozStatements& f) {
         ASSERT_EQ(f.List1.ListCount(), 2);
-        EXPECT_EQ(f.List1.List(0), LeftIn("ADAMS,PAT (" + Number6(lee_) + ")", 48) + "  1" + RightIn("25.00", 14));
-        EXPECT_EQ(f.List1.List(1), LeftIn("BAKER,PAT (" + Number6(ann_) + ")", 48) + "  2" + RightIn("85.00", 14));
+        EXPECT_EQ(f.List1.List(0), LeftIn("ADAMS,PAT (" + common::SixDigits(lee_) + ")", 48) + "  1" + RightIn("25.00", 14));
+        EXPECT_EQ(f.List1.List(1), LeftIn("BAKER,PAT (" + common::SixDigits(ann_) + ")", 48) + "  2" + RightIn("85.00", 14));
         EXPECT_EQ(f.List1.List(1).size(), 65u);
         EXPECT_EQ(f.List1.ItemData(1), ann_);
         EXPECT_EQ(f.txtDate2.Text(), "12/16/2026");
@@ -130,7 +131,7 @@ TEST_F(StatementsTest, APlainStatementByRowAndColumn) {
     PrintChosen({1});   // BAKER
     ASSERT_EQ(printers_.Printed.size(), 1u);
     const print::Document& doc = printers_.Printed[0];
-    EXPECT_EQ(doc.Title, "Statement " + Number6(ann_) + " BAKER");   // its file's name on the PDF printer
+    EXPECT_EQ(doc.Title, "Statement " + common::SixDigits(ann_) + " BAKER");   // its file's name on the PDF printer
     ASSERT_EQ(doc.Pages.size(), 1u);
     const std::vector<std::string> rows = print::CharacterGrid(doc.Pages[0]);
     const int H = static_cast<int>(rows.size());
@@ -141,7 +142,7 @@ TEST_F(StatementsTest, APlainStatementByRowAndColumn) {
     EXPECT_NE(RowOf(rows, "555-0100"), -1);
     const int name = RowOf(rows, "ANN BAKER");
     ASSERT_NE(name, -1);
-    EXPECT_NE(RowOf(rows, Number6(ann_), name), -1);
+    EXPECT_NE(RowOf(rows, common::SixDigits(ann_), name), -1);
     EXPECT_NE(RowOf(rows, "4 Elm Street"), -1);
     EXPECT_NE(RowOf(rows, "555-0101"), -1);
     EXPECT_EQ(RowOf(rows, "ADAMS"), -1);   // no other customer's order or name
@@ -151,7 +152,7 @@ TEST_F(StatementsTest, APlainStatementByRowAndColumn) {
     EXPECT_EQ(rows[static_cast<size_t>(head)],
               " W.O.#   Status       Open Date   Close Date  " + std::string(39, ' ') + "   Balance");
     EXPECT_EQ(rows[static_cast<size_t>(head) + 1],
-              " " + Number6(paid) + "  ON ACCT      12/16/2026  11/02/2026  " + std::string(39, ' ') + "    120.00");
+              " " + common::SixDigits(paid) + "  ON ACCT      12/16/2026  11/02/2026  " + std::string(39, ' ') + "    120.00");
     // The Balance column ends inside the boxes' right edge, as the totals do.
     const size_t frame = rows[static_cast<size_t>(H - 2)].rfind('|');
     ASSERT_NE(frame, std::string::npos);
@@ -181,7 +182,7 @@ TEST_F(StatementsTest, PaymentsPrintAndPrePrintedFormsLeaveOutHeadingLabelsAndBo
     EXPECT_EQ(RowOf(rows, "Name"), -1);
     EXPECT_EQ(RowOf(rows, "Labor"), -1);
     EXPECT_EQ(RowOf(rows, "+"), -1);   // no box corners
-    const int order = RowOf(rows, Number6(n) + "  ON ACCT");
+    const int order = RowOf(rows, common::SixDigits(n) + "  ON ACCT");
     ASSERT_NE(order, -1);
     EXPECT_EQ(Count(rows, "Payment of      1.00 received on 11/01/2026"), 2);
     EXPECT_TRUE(rows[static_cast<size_t>(order)].ends_with("     13.00"));

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "common/Amounts.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
 #include "platform/basic/Errors.h"
@@ -44,7 +45,7 @@ void AppendAmount(std::string& line, int64_t cents, size_t width) {
 
 void AppendNumber(std::string& line, int32_t number) {
     if (number < 0 || number > 999999) {
-        line += receivables::Number6(number);
+        line += common::SixDigits(number);
         return;
     }
     char digits[6];

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -489,7 +490,7 @@ void frmPartBinLabels::cmdPrint_Click() {
     std::vector<LabelLines> parts;
     const auto take = [&parts](data::Recordset& t) {
         parts.push_back({t["Part Number"].Text(), t["Description"].Text(), t["Location"].Text(),
-                         "List: " + basic::Format(t["List Price"].Double(), "0.00") +
+                         "List: " + common::DollarsText(t["List Price"].Double()) +
                              "    Ideal Level: " + std::to_string(t["Ideal Level"].Long())});
     };
     if (chkSelectedOnly.Value() == ui::vbChecked) {

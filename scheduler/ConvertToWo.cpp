@@ -15,6 +15,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/Employees.h"
 #include "common/Passwords.h"
 #include "common/PasswordRec.h"
@@ -42,6 +43,7 @@
 
 namespace scheduler {
 
+using common::SixDigits;
 using common::TrimNull;
 using WorkOrders::CurrWo;
 
@@ -57,8 +59,6 @@ const std::string ConvCR = "\r";
 const char* const Title = "Convert to WO";
 const std::string MarkText = "Workorder # ";
 constexpr size_t CommentsWidth = 255;
-
-std::string Number6(int32_t n) { return basic::Format(n, "000000"); }
 
 // The hourglass while the command runs, the default pointer however it ends.
 struct Hourglass {
@@ -192,24 +192,24 @@ bool EstimateHasVehicleTexts(int32_t estimate) {
 }
 
 void RefuseConverted(int32_t estimate, int32_t wo) {
-    ui::MsgBox("Estimate # " + Number6(estimate) + " has already been converted to Workorder # " + Number6(wo) + ".",
+    ui::MsgBox("Estimate # " + SixDigits(estimate) + " has already been converted to Workorder # " + SixDigits(wo) + ".",
                ui::vbOKOnly | ui::vbExclamation, Title);
 }
 
 void TellNotWritten(int32_t estimate, int32_t wo, bool workFileWritten, const std::string& error,
                     const std::string& notRemoved = "") {
     const std::string what = workFileWritten
-                                 ? "The work file of Workorder # " + Number6(wo) +
+                                 ? "The work file of Workorder # " + SixDigits(wo) +
                                        " was written, but the workorder could not be entered in the list of open "
                                        "workorders:"
-                                 : "Workorder # " + Number6(wo) + " could not be written:";
+                                 : "Workorder # " + SixDigits(wo) + " could not be written:";
     const std::string left =
         !workFileWritten ? ""
         : notRemoved.empty()
             ? ConvCR + ConvCR + "Its work file was removed."
             : ConvCR + ConvCR + "Its work file could not be removed now (" + notRemoved +
                   "); the next start of XVSched removes it.";
-    ui::MsgBox("Estimate # " + Number6(estimate) + " was not converted." + ConvCR + ConvCR + what + ConvCR + error + left +
+    ui::MsgBox("Estimate # " + SixDigits(estimate) + " was not converted." + ConvCR + ConvCR + what + ConvCR + error + left +
                    ConvCR + ConvCR + "Nothing was taken from stock.",
                ui::vbOKOnly | ui::vbCritical, Title);
 }
@@ -270,7 +270,7 @@ int32_t ConvertedWoNumber(const std::string& comments) {
 }
 
 std::string ConvertedComments(int32_t wo, const std::string& comments) {
-    const std::string text = MarkText + Number6(wo) + " " + basic::Trim(comments);
+    const std::string text = MarkText + SixDigits(wo) + " " + basic::Trim(comments);
     return basic::Trim(text.substr(0, std::min(text.size(), CommentsWidth)));
 }
 
@@ -397,7 +397,7 @@ ConvertResult WriteConversion(int32_t estimate, const std::string& comments, con
     if (stored.UnderWay != 0) {
         notUsed("is being converted to " + std::to_string(stored.UnderWay));
         result.AlreadyConverted = true;
-        ui::MsgBox("Estimate # " + Number6(estimate) + " is being converted to Workorder # " + Number6(stored.UnderWay) +
+        ui::MsgBox("Estimate # " + SixDigits(estimate) + " is being converted to Workorder # " + SixDigits(stored.UnderWay) +
                        " at another station.",
                    ui::vbOKOnly | ui::vbExclamation, Title);
         return result;
@@ -505,7 +505,7 @@ bool MayConvert(frmMain& w) {
     // Without its record the order would go to whichever customer was current.
     w.FindEstimateCustomer(e.CustomerNumber);
     if (e.CustomerNumber <= 0 || Customers::CurrCust.Record.CustomerNumber != e.CustomerNumber) {
-        ui::MsgBox("The customer of estimate # " + Number6(e.EstimateNumber) + " is not on file." + ConvCR +
+        ui::MsgBox("The customer of estimate # " + SixDigits(e.EstimateNumber) + " is not on file." + ConvCR +
                        "Choose the estimate's customer before converting it.",
                    ui::vbOKOnly | ui::vbExclamation, Title);
         return false;
@@ -513,7 +513,7 @@ bool MayConvert(frmMain& w) {
     const Customers::CustRec& c = Customers::CurrCust.Record;
     return ui::MsgBox("This function will convert an estimate" + ConvCR + "to a workorder which can then be managed" + ConvCR +
                           "by the Quorlix application." + ConvCR + ConvCR + "The estimate to be converted is # " +
-                          Number6(e.EstimateNumber) + ConvCR + "for " + basic::Trim(TrimNull(c.Firstname)) + " " +
+                          SixDigits(e.EstimateNumber) + ConvCR + "for " + basic::Trim(TrimNull(c.Firstname)) + " " +
                           basic::Trim(TrimNull(c.Lastname)) + "." + ConvCR + ConvCR + "Do you wish to continue?",
                       ui::vbYesNo | ui::vbQuestion, Title) == ui::vbYes;
 }
@@ -538,7 +538,7 @@ bool SettleVehicle() {
         return false;
     if (!VehRecChanged()) return true;
     if (!Vehicles::WriteVehicle()) {
-        ui::MsgBox("The vehicle could not be stored." + ConvCR + "Estimate # " + Number6(estimate) + " was not converted.",
+        ui::MsgBox("The vehicle could not be stored." + ConvCR + "Estimate # " + SixDigits(estimate) + " was not converted.",
                    ui::vbOKOnly | ui::vbExclamation, Title);
         return false;
     }
@@ -561,12 +561,12 @@ void FillWoHeader() {
 
 void TellResult(const ConvertResult& r, int32_t estimate) {
     if (r.Problems.empty()) {
-        ui::MsgBox("Estimate # " + Number6(estimate) + " is now Workorder # " + Number6(r.WorkorderNumber),
+        ui::MsgBox("Estimate # " + SixDigits(estimate) + " is now Workorder # " + SixDigits(r.WorkorderNumber),
                    ui::vbOKOnly, ui::App.Title);
         return;
     }
-    std::string text = "Workorder # " + Number6(r.WorkorderNumber) + " was written for estimate # " +
-                       Number6(estimate) + ", but:";
+    std::string text = "Workorder # " + SixDigits(r.WorkorderNumber) + " was written for estimate # " +
+                       SixDigits(estimate) + ", but:";
     for (const std::string& p : r.Problems) text += ConvCR + "- " + p;
     ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, Title);
 }
@@ -611,7 +611,7 @@ void frmMain::cmdConvert_Click() {
         FillWoHeader();
         lines = FillWoLines(estimate, EstimateRec.SchedDate);
     } catch (const basic::RuntimeError& e) {
-        ui::MsgBox("Estimate # " + Number6(estimate) + " can not be converted:" + ConvCR + ErrorText(e) + ConvCR + ConvCR +
+        ui::MsgBox("Estimate # " + SixDigits(estimate) + " can not be converted:" + ConvCR + ErrorText(e) + ConvCR + ConvCR +
                        "No workorder was written.",
                    ui::vbOKOnly | ui::vbCritical, Title);
         return;
@@ -626,7 +626,7 @@ void frmMain::cmdConvert_Click() {
     if (lines.NotesLeftOut > 0)
         ui::MsgBox("A workorder keeps " + std::to_string(WoFileNotes) + " notes." + ConvCR + "The last " +
                        std::to_string(lines.NotesLeftOut) + " of the estimate's notes were not taken into Workorder # " +
-                       Number6(done.WorkorderNumber) + ".",
+                       SixDigits(done.WorkorderNumber) + ".",
                    ui::vbInformation, Title);
     if (done.Marked) {
         const std::string text = ConvertedComments(done.WorkorderNumber, comments);

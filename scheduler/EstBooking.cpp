@@ -10,6 +10,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "scheduler/SchedDatabase.h"
@@ -205,7 +206,7 @@ int32_t WriteContinuation(const EstimateRecord& old, int32_t day, int32_t hours,
 void AddFindCustomerEntries(const std::string& nameKey, const std::string& spouseKey, int32_t number,
                             std::vector<FindCustomerEntry>& entries) {
     const std::string key = basic::Trim(nameKey);
-    const std::string no = basic::Format(number, "000000");
+    const std::string no = common::SixDigits(number);
     if (key != ",") entries.push_back({basic::LSet(key, 38) + " " + no, number});
     std::string spouse = basic::Trim(spouseKey);
     if (spouse == "," || spouse.empty()) return;
@@ -234,8 +235,8 @@ std::string VehicleEstimatesFilter(const std::string& vin) {
 }
 
 std::string TechHoursLine(int32_t number, const std::string& name, int32_t hours) {
-    return basic::Format(number, "000000") + " " + basic::LSet(name, 21) + " " +
-           basic::RSet(basic::Format(hours / 100.0, "0.00"), 6);
+    return common::SixDigits(number) + " " + basic::LSet(name, 21) + " " +
+           basic::RSet(common::CentsText(hours), 6);
 }
 
 } // namespace scheduler

@@ -3,6 +3,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "common/Amounts.h"
 #include "common/LookupLists.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
@@ -14,8 +15,6 @@ namespace {
 
 constexpr size_t MaxLine = 255;
 const std::string Indent(7, ' ');
-
-std::string Money(int32_t hundredths) { return basic::Format(hundredths / 100.0, "0.00"); }
 
 std::string TextOf(data::Recordset& rs, const char* column) {
     return rs[column].IsNull() ? std::string() : rs[column].Text();
@@ -58,9 +57,9 @@ void AddLaborRows(data::Recordset& out, int32_t number) {
             if (rs["LaborHours"].IsNull() || rs["LaborHours"].Long() < 0) continue;
             SplitLaborDesc(TextOf(rs, "Description"));
             const auto& text = WorkOrders::CurrLaborRec.Text;
-            AddRow(out, basic::Format(NumberOf(rs, "Mechanic"), "000000") + " " + basic::Trim(text[0]),
-                   Money(NumberOf(rs, "LaborHours")), Money(NumberOf(rs, "LaborRate")),
-                   Money(NumberOf(rs, "LaborTotal")));
+            AddRow(out, common::SixDigits(NumberOf(rs, "Mechanic")) + " " + basic::Trim(text[0]),
+                   common::CentsText(NumberOf(rs, "LaborHours")), common::CentsText(NumberOf(rs, "LaborRate")),
+                   common::CentsText(NumberOf(rs, "LaborTotal")));
             for (size_t k = 1; k < text.size(); ++k)
                 if (!basic::Trim(text[k]).empty()) AddRow(out, Indent + text[k]);
         }
@@ -75,8 +74,8 @@ void AddPartRows(data::Recordset& out, int32_t number, bool showPartNumbers) {
         for (; !rs.IsEOF(); rs.MoveNext()) {
             const std::string desc = TextOf(rs, "PartDesc");
             AddRow(out, showPartNumbers ? TextOf(rs, "PartNumber") + " " + desc : desc,
-                   basic::Format(NumberOf(rs, "Quantity"), "0"), Money(NumberOf(rs, "PartPrice")),
-                   Money(NumberOf(rs, "PartTotal")));
+                   basic::Format(NumberOf(rs, "Quantity"), "0"), common::CentsText(NumberOf(rs, "PartPrice")),
+                   common::CentsText(NumberOf(rs, "PartTotal")));
         }
         AddRow(out, " ");
     });
@@ -88,7 +87,7 @@ void AddExtraRows(data::Recordset& out, const char* command, const char* heading
         if (rs.IsEOF()) return;
         AddRow(out, heading);
         for (; !rs.IsEOF(); rs.MoveNext()) {
-            AddRow(out, TextOf(rs, "VendorName"), "", "", Money(NumberOf(rs, "Price")));
+            AddRow(out, TextOf(rs, "VendorName"), "", "", common::CentsText(NumberOf(rs, "Price")));
             for (const char* d : {"Desc1", "Desc2", "Desc3", "Desc4"})
                 if (!TextOf(rs, d).empty()) AddRow(out, Indent + TextOf(rs, d));
         }

@@ -8,6 +8,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/Clock.h"
+#include "common/Amounts.h"
 #include "common/SystemRecords.h"
 #include "scheduler/ConvertRecovery.h"
 #include "scheduler/ConvertToWo.h"
@@ -112,15 +113,15 @@ bool ReadStoredEstimate(int32_t number, EstimateRecord& e) {
 }
 
 std::string ChangedMeanwhile(const EstimateRecord& shown) {
-    const std::string who = "Estimate # " + basic::Format(shown.EstimateNumber, "000000");
+    const std::string who = "Estimate # " + common::SixDigits(shown.EstimateNumber);
     const std::string nothing = " Nothing was changed.";
     EstimateRecord stored;
     if (!ReadStoredEstimate(shown.EstimateNumber, stored)) return who + " is no longer on file." + nothing;
     if (const int32_t wo = ConvertedWoNumber(stored.Comments); wo != 0 && ConvertedWoNumber(shown.Comments) != wo)
-        return who + " was converted to Workorder # " + basic::Format(wo, "000000") + " at another station meanwhile." +
+        return who + " was converted to Workorder # " + common::SixDigits(wo) + " at another station meanwhile." +
                nothing;
     if (const int32_t wo = ConvertingWoNumber(shown.EstimateNumber))
-        return who + " is being converted to Workorder # " + basic::Format(wo, "000000") + "." + nothing;
+        return who + " is being converted to Workorder # " + common::SixDigits(wo) + "." + nothing;
     if (stored.Status == EstCancelled && shown.Status != EstCancelled)
         return who + " was cancelled at another station meanwhile." + nothing;
     if (stored.Status == EstRescheduled && shown.Status != EstRescheduled)

@@ -109,7 +109,7 @@ std::string PartListLine(const std::string& stock, const std::string& descriptio
     const int64_t total = static_cast<int64_t>(quantity) * price;
     return basic::LSet(stock, 21) + " " + basic::LSet(description, 20) + " " +
            basic::RSet(basic::Format(quantity, "0"), 5) + " " + basic::RSet(Hundredths(price), 7) + " " +
-           basic::RSet(basic::Format(static_cast<double>(total) / 100.0, "0.00"), 7);
+           basic::RSet(common::CentsText(total), 7);
 }
 
 std::string EstimatePhoneText(const Customers::CustRec& c) {

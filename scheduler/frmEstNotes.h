@@ -3,7 +3,7 @@
 //
 //     frmEstNotes f;
 //     f.lblCustName.Caption = name;
-//     f.lblEstimateNumber.Caption = basic::Format(est, "000000");
+//     f.lblEstimateNumber.Caption = common::SixDigits(est);
 //     f.Show(ui::vbModal);
 //     f.Unload();
 //

@@ -4,6 +4,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/WindowUtilities.h"
 #include "scheduler/EstLineWindow.h"
@@ -22,8 +23,6 @@ const EstExtraDesign EstWasteDesign{"frmEstWaste", "Estimate Waste", "frameWaste
 
 namespace {
 
-std::string Money(int32_t cents) { return basic::Format(cents / 100.0, "0.00"); }
-
 void ClearExtraLine() {
     CurrExtraRec = ExtraRec{};
     CurrExtraRec.Vendor = std::string(32, ' ');
@@ -37,7 +36,7 @@ std::vector<std::string> ExtraListLines(const ExtraRec& r) {
     std::string first = basic::Trim(r.Vendor);
     const std::string invoice = basic::Trim(r.VendorInvoice);
     if (!invoice.empty()) first += " (" + invoice + ")";
-    std::vector<std::string> lines{first + " " + Money(r.Cost) + " " + Money(r.Price)};
+    std::vector<std::string> lines{first + " " + common::CentsText(r.Cost) + " " + common::CentsText(r.Price)};
     for (const std::string* d : {&r.Desc1, &r.Desc2, &r.Desc3, &r.Desc4})
         if (!d->empty()) lines.push_back("    " + *d);
     return lines;

@@ -4,7 +4,7 @@
 //
 //     frmEstSublets f(EstWasteDesign);          // or EstSubletsDesign, the default
 //     f.lblCustName.Caption = name;
-//     f.lblEstimateNumber.Caption = basic::Format(est, "000000");
+//     f.lblEstimateNumber.Caption = common::SixDigits(est);
 //     f.Show(ui::vbModal);
 //     f.Unload();
 //

@@ -8,6 +8,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
@@ -161,7 +162,7 @@ void frmFind::AddEstimateLaborLines(int32_t number, const std::string& statusNam
     for (; !rs.IsEOF(); rs.MoveNext()) {
         SplitLaborDesc(rs["Description"].IsNull() ? "" : rs["Description"].Text());
         List1.AddItem(basic::LSet(first ? statusName : "", StatusWidth) +
-                      basic::Format(rs["Mechanic"].IsNull() ? 0 : rs["Mechanic"].Long(), "000000") + " " +
+                      common::SixDigits(rs["Mechanic"].IsNull() ? 0 : rs["Mechanic"].Long()) + " " +
                       WorkOrders::CurrLaborRec.Text[0]);
         List1.SetItemData(List1.NewIndex(), number);
         first = false;

@@ -17,6 +17,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/FormCheck.h"
+#include "common/Amounts.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -1012,9 +1013,9 @@ void frmMain::LoadWeekView(int32_t date) {
 void frmMain::ShowDaySummary(int day) {
     const size_t d = static_cast<size_t>(day);
     lblDate.Caption = DayBoxCaption(TagDate(frameWeek[day]));
-    lblAvail.Caption = basic::Format(AvailHours[d] / 100.0, "0.00");
-    lblSched.Caption = basic::Format(SchedHours[d] / 100.0, "0.00");
-    lblDiff.Caption = basic::Format((SchedHours[d] - AvailHours[d]) / 100.0, "0.00");
+    lblAvail.Caption = common::CentsText(AvailHours[d]);
+    lblSched.Caption = common::CentsText(SchedHours[d]);
+    lblDiff.Caption = common::CentsText(SchedHours[d] - AvailHours[d]);
     const ui::Color colour = DayRatingColor(AvailHours[d], SchedHours[d], FudgePct);
     Frame1.BackColor = colour;
     lblStatus.Caption = DayRatingText(colour);
@@ -1158,7 +1159,7 @@ void frmMain::FindEstimateCustomer(int32_t customerNumber) {
 
 void frmMain::SetDetailCaption(const std::string& statusName) {
     const std::string name = statusName.empty() ? EstStatusName(EstimateRec.Status, EstimateRec.SchedDate) : statusName;
-    frameDetailView.Caption = "Est. # " + basic::Format(EstimateRec.EstimateNumber, "000000") + "  " +
+    frameDetailView.Caption = "Est. # " + common::SixDigits(EstimateRec.EstimateNumber) + "  " +
                               basic::Format(EstimateRec.SchedDate, "mm/dd/yyyy") + "  " + name;
 }
 

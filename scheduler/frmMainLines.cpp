@@ -10,6 +10,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/SystemRecords.h"
 #include "inventory/frmInvList.h"
@@ -47,7 +48,6 @@ bool StartsWithBlank(const std::string& line) { return !line.empty() && line[0] 
 // A money box's text in cents (its number times 100, halves to even).
 int32_t Cents(const std::string& text) { return basic::CLng(basic::Val(text) * 100.0); }
 int32_t WholeNumber(const std::string& text) { return basic::CLng(basic::Val(basic::Trim(text))); }
-std::string LineMoney(int32_t cents) { return basic::Format(cents / 100.0, "0.00"); }
 
 std::string ListedStock(const std::string& item) { return basic::Trim(basic::Left(item, 21)); }
 
@@ -411,11 +411,11 @@ void frmMain::cmdPartChange_Click() {
     workorders::frmWOPart dialog;
     dialog.PartNumber.SetText(number);
     dialog.Description.SetText(description);
-    dialog.CostPrice.SetText(LineMoney(stocked ? CurrMast.Pricing[0] : row->Cost));
+    dialog.CostPrice.SetText(common::CentsText(stocked ? CurrMast.Pricing[0] : row->Cost));
     dialog.Caption = "Change Part for Estimate";
     dialog.QuantityUsed.SetText(std::to_string(row->Quantity));
-    dialog.SalePrice.SetText(LineMoney(row->Price));
-    dialog.ListPrice.SetText(LineMoney(stocked ? CurrMast.Pricing[3] : row->List));
+    dialog.SalePrice.SetText(common::CentsText(row->Price));
+    dialog.ListPrice.SetText(common::CentsText(stocked ? CurrMast.Pricing[3] : row->List));
     dialog.AddMode = false;
     dialog.NonStock = !stocked;
     dialog.Form_Activate_At_Load();
@@ -468,7 +468,7 @@ void frmMain::ShowLineWindow(ui::Form& window, ui::Label& custName, ui::Label& e
         return;
     }
     custName.Caption = lblCustName.Caption;
-    estNumber.Caption = basic::Format(CurrEstNum, "000000");
+    estNumber.Caption = common::SixDigits(CurrEstNum);
     window.Show(ui::vbModal);
     window.Unload();
 }

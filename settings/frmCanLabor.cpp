@@ -1,6 +1,7 @@
 // settings/frmCanLabor.cpp -- the canned labor item dialog.
 #include "settings/frmCanLabor.h"
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/SystemRecords.h"
@@ -103,7 +104,7 @@ void frmCanLabor::Form_Load() {
     if (AddMode) {
         Caption = "Add Canned Labor Item";
         cmdSave.Caption = "Add";
-        ShopRate.SetText(basic::Format(common::SysRec.shop_rate / 100.0, "0.00"));
+        ShopRate.SetText(common::CentsText(common::SysRec.shop_rate));
     } else {
         Caption = "Edit Canned Labor Item";
         cmdSave.Caption = "Save";
@@ -119,7 +120,7 @@ void frmCanLabor::Form_Load() {
 void frmCanLabor::Form_Activate() { ShowLinkedKit(); }
 
 void frmCanLabor::ComputeTotal() {
-    TotalLabor.SetText(basic::Format(basic::Val(ShopRate.Text()) * basic::Val(Hours.Text()), "0.00"));
+    TotalLabor.SetText(common::DollarsText(basic::Val(ShopRate.Text()) * basic::Val(Hours.Text())));
     Changed = true;
 }
 

@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -24,7 +25,6 @@ namespace {
 constexpr const char* ReOpenTitle = "Reopen Workorders";
 
 std::string DateText(int32_t day) { return day < 1 ? std::string() : basic::Format(common::DateFromFile(day), "mm/dd/yyyy"); }
-std::string Money(int32_t cents) { return basic::Format(cents / 100.0, "###,##0.00"); }
 
 std::string MethodWord(int code) {
     if (code >= 0 && code < static_cast<int>(WorkOrders::PayMethodNames.size()))
@@ -178,15 +178,15 @@ void frmReOpenWO::Form_Load() {
     const WorkOrders::WorkorderRec& wo = CurrWo;
     const auto& c = wo.Customer;
     const auto& v = wo.Vehicle;
-    workorder_number.SetText(basic::Format(static_cast<double>(wo.WorkorderNumber), "000000"));
+    workorder_number.SetText(common::SixDigits(wo.WorkorderNumber));
     workorder_type.SetText(TrimNull(wo.Type));
     status.SetText(TrimNull(wo.Status));
     status_date.SetText(DateText(wo.Totals.Date[0]));
     done.SetText(DateText(wo.Totals.Date[1]));
     method.SetText(MethodWord(wo.Totals.PaymentMethod));
-    total1.SetText(Money(wo.Totals.WorkorderTotal));
-    wo_po_tax.SetText(Money(wo.Totals.WorkorderTax));
-    total2.SetText(TrimNull(wo.Status) == "PAID" ? "0.00" : Money(wo.Balance));
+    total1.SetText(common::GroupedCents(wo.Totals.WorkorderTotal));
+    wo_po_tax.SetText(common::GroupedCents(wo.Totals.WorkorderTax));
+    total2.SetText(TrimNull(wo.Status) == "PAID" ? "0.00" : common::GroupedCents(wo.Balance));
     pricing.SetText(TrimNull(wo.Pricing));
     paymentcomment.SetText(TrimNull(wo.PaymentComment));
     salesperson.SetText(TrimNull(c.Salesperson));

@@ -7,6 +7,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/QuorlixIni.h"
 #include "common/SystemRecords.h"
@@ -24,7 +25,7 @@ std::string PercentText(int32_t stored) { return basic::Format(stored / Percent,
 // A surcharge box: 0 or more is percent; below 0 a fixed amount of -value / 10000 dollars.
 void ShowSurcharge(int32_t stored, ui::TextBox& box, ui::ControlArray<ui::OptionButton>& kind) {
     const bool dollars = stored < 0;
-    box.SetText(dollars ? basic::Format(-static_cast<double>(stored) / Percent, "0.00") : PercentText(stored));
+    box.SetText(dollars ? common::DollarsText(-static_cast<double>(stored) / Percent) : PercentText(stored));
     kind[dollars ? 1 : 0].SetValue(true);
 }
 
@@ -111,7 +112,7 @@ void frmSystemParameters::Form_Load() {
     surcharge_is_sublet.Clear();
     surcharge_is_sublet.AddItem("Yes");
     surcharge_is_sublet.AddItem("No");
-    shop_rate.SetText(basic::Format(r.shop_rate / 100.0, "0.00"));
+    shop_rate.SetText(common::CentsText(r.shop_rate));
     ShowSurcharge(r.labor_surcharge_percent, labor_surcharge_percent, optLaborSurcharge);
     ShowSurcharge(r.parts_surcharge_percent, parts_surcharge_percent, optPartsSurcharge);
     surcharge_description.SetText(common::TrimNull(r.surcharge_description));

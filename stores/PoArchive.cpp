@@ -12,6 +12,7 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -207,7 +208,7 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
     }
 
     const std::string numberText =
-        basic::Format(static_cast<double>(wanted), "000000").substr(0, 6);
+        common::SixDigits(wanted).substr(0, 6);
     ClearPo();
     if (!common::RetryOrCancel(
             [&] {

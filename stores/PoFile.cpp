@@ -7,6 +7,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -97,7 +98,7 @@ struct TextOut {
 std::string PoSectionText(const PurchaseOrderRec& po) {
     TextOut o;
     o.Line("[PO]");
-    o.Key("PONumber=", basic::Format(static_cast<double>(po.PONumber), "000000"));
+    o.Key("PONumber=", common::SixDigits(po.PONumber));
     o.Key("Employee=", TrimNull(po.Employee));
     o.Key("VendorInvoiceNumber=", TrimNull(po.VendorInvoiceNumber));
     o.Key("Status=", TrimNull(po.Status));

@@ -9,6 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/Amounts.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -129,7 +130,7 @@ PoLinkRec GetPOLink(int32_t poNumber) {
     PoLinkRec result;
     result.LinkType = "X";
     if (!PoLinkRs.IsEOF()) {
-        result.PONumber = basic::Format(PoLinkRs["PONumber"].Double(), "000000");
+        result.PONumber = common::SixDigits(PoLinkRs["PONumber"].Double());
         result.LinkType = PoLinkRs["LinkType"].Text();
         result.LinkNum = PoLinkRs["LinkNum"].Text();
         result.CustName = PoLinkRs["CustName"].Text();

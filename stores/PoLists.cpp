@@ -5,6 +5,7 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -35,7 +36,7 @@ std::string Association(int32_t poNumber) {
     const PoLinkRec link = GetPOLink(poNumber);
     const std::string type = TrimNull(link.LinkType);
     if (type == "W")
-        return "WO # " + basic::Format(basic::Val(link.LinkNum), "000000") + " " +
+        return "WO # " + common::SixDigits(basic::Val(link.LinkNum)) + " " +
                TrimNull(link.CustName);
     if (type == "C") return "Cust " + TrimNull(link.CustName);
     return " ";
@@ -50,9 +51,9 @@ void AddEntry(PoList& list, const PoTagRec& tag, int32_t recNo) {
     data::Recordset& t = list.Table;
     t.AddNew();
     t["Vendor"] = data::Value(TrimNull(tag.Vendor));
-    t["PO"] = data::Value(basic::Format(static_cast<double>(tag.PONumber), "000000"));
+    t["PO"] = data::Value(common::SixDigits(tag.PONumber));
     t["Invoice"] = data::Value(TrimNull(tag.VendorInvoiceNumber));
-    t["Total"] = data::Value(basic::Format(tag.Totals.POInputTotal / 100.0, "####,##0.00"));
+    t["Total"] = data::Value(common::GroupedCents(tag.Totals.POInputTotal));
     t["Association"] = data::Value(Association(tag.PONumber));
     t.Update();
 }

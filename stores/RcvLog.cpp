@@ -12,6 +12,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
+#include "common/Amounts.h"
 #include "common/RetryLocked.h"
 #include "platform/ui/Application.h"
 #include "common/Fatal.h"
@@ -415,7 +416,7 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
         }
         if (found < 0) {
             Debug("No receiving records found for " + stock + " PO# " +
-                  basic::Format(static_cast<double>(po.PONumber), "000000"));
+                  common::SixDigits(po.PONumber));
             CurrRcvRec.Link = head;
         }
 

@@ -13,6 +13,7 @@
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -32,8 +33,6 @@ const std::string CR = "\r";
 
 std::string TagPath() { return common::DataDir + ArchiveTagFileName; }
 std::string ArchivePath() { return common::DataDir + ArchiveFileName; }
-
-std::string Number6(int32_t n) { return basic::Format(static_cast<double>(n), "000000"); }
 
 void LogOpened(const std::string& procedure, const char* file, int fn) {
     common::WriteLog(procedure + ": Opened " + file + " (update,fp=" + std::to_string(fn) + ")",
@@ -228,7 +227,7 @@ std::string ArchiveTextOf(int fileNumber) {
 
 void RefuseArchive(const std::string& reason, int32_t number) {
     ui::MsgBox("Unable to archive workorder!" + CR + CR + reason + CR + CR + "Workorder # " +
-                   Number6(number) + " not archived.",
+                   common::SixDigits(number) + " not archived.",
                ui::vbCritical | ui::vbOKOnly, "ArchiveWO");
 }
 
@@ -485,7 +484,7 @@ bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage) {
 
 bool GetArchWo(int32_t number, int32_t offset) {
     if (offset < 0 || number == 0) return false;
-    const std::string numberText = Number6(number).substr(0, 6);
+    const std::string numberText = common::SixDigits(number).substr(0, 6);
     ClearWo();
     ClearCheckListValues();
 
@@ -622,7 +621,6 @@ static bool ZeroArchivedNumber() {
     lastReset.numberPos = secondPos;
     return true;
 }
-
 
 bool ResetArchivedWo() {
     lastReset = ResetState{};

@@ -8,6 +8,7 @@
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/ProcessLog.h"
@@ -128,7 +129,7 @@ struct TextOut {
 
 void WriteWorkorder(TextOut& o, const WorkorderRec& wo) {
     o.Line("[Workorder]");
-    o.Key("WorkorderNumber", Fmt(wo.WorkorderNumber, "000000"));
+    o.Key("WorkorderNumber", common::SixDigits(wo.WorkorderNumber));
     o.Key("Status", basic::RTrim(wo.Status));
     o.Key("Type", basic::RTrim(wo.Type));
     o.Key("Pricing", basic::RTrim(wo.Pricing));
@@ -273,7 +274,7 @@ void WriteLabor(TextOut& o, const WorkorderRec& wo) {
         if (!IsWritten(l)) continue;
         std::string line;
         if (DateOnLabor) line = LeftCol(l.WorkDate, 10);
-        line += LeftCol(Fmt(l.EmployeeNumber, "000000"), 6);
+        line += LeftCol(common::SixDigits(l.EmployeeNumber), 6);
         line += RightCol(Fmt(l.Hours, "############"), 12);
         line += RightCol(Fmt(l.Rate, "############"), 12);
         line += RightCol(Fmt(l.Cost, "###########0"), 12);

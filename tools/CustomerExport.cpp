@@ -4,6 +4,7 @@
 #include "platform/files/Files.h"
 #include <initializer_list>
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/Quoting.h"
 #include "platform/basic/Format.h"
@@ -45,7 +46,7 @@ std::string CustomerExportText(std::string_view customers, bool headers, bool qu
         if (files::IsCutRecord(customers.substr(at, CustRecLen))) continue;   // saved by nobody
         const Customers::CustRec c = Customers::DecodeCustRec(customers.substr(at, CustRecLen));
         if (c.CustomerNumber == 0) continue;   // a free record
-        text += Line({basic::Format(static_cast<double>(c.CustomerNumber), "000000"), DateText(c.Date),
+        text += Line({common::SixDigits(c.CustomerNumber), DateText(c.Date),
                       TrimNull(c.Lastname), TrimNull(c.Firstname), TrimNull(c.SpouseLastname), TrimNull(c.Spouse),
                       TrimNull(c.Address), TrimNull(c.City), TrimNull(c.State), TrimNull(c.Zip),
                       TrimNull(c.HomePhone), TrimNull(c.WorkPhone), TrimNull(c.WorkExt), TrimNull(c.OtherPhone),

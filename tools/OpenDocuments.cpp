@@ -1,6 +1,7 @@
 // tools/OpenDocuments.cpp -- work files and the open work-order index rebuilt from them.
 #include "tools/OpenDocuments.h"
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
 #include "platform/basic/Convert.h"
@@ -96,7 +97,7 @@ std::map<int32_t, int32_t> ConversionsUnderWay(const std::string& dataDir) {
 namespace {
 
 std::string CutShortText(const std::string& name, int32_t estimate, bool entered) {
-    return name + ": estimate " + basic::Format(static_cast<double>(estimate), "000000") +
+    return name + ": estimate " + common::SixDigits(estimate) +
            " was being converted into this order when the conversion stopped; " +
            (entered ? "entered, and XVSched finishes the conversion at its next start"
                     : "not entered, and XVSched undoes the conversion at its next start");

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "common/Amounts.h"
 #include "common/Employees.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
@@ -78,7 +79,7 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
             ++r.Counts.EmpUpdates;
             suffix = " updated.";
         }
-        r.Lines.push_back(basic::Format(static_cast<double>(number), "000000") + " " + NameOf(emp.EmpName) + suffix);
+        r.Lines.push_back(common::SixDigits(number) + " " + NameOf(emp.EmpName) + suffix);
     };
 
     for (size_t i = 0; i < live.size(); ++i) {

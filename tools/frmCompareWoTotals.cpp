@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
@@ -22,15 +23,6 @@ namespace tools {
 namespace {
 
 constexpr const char* CompareWoTotalsTitle = "Compare WO Totals";
-
-// Cents as "0.00", exactly.
-std::string AmountText(int32_t cents) {
-    const int64_t c = cents;
-    const int64_t a = std::llabs(c);
-    std::string cents2 = std::to_string(a % 100);
-    if (cents2.size() < 2) cents2 = "0" + cents2;
-    return std::string(c < 0 ? "-" : "") + std::to_string(a / 100) + "." + cents2;
-}
 
 // The whole number after "LaborCost="; false when the text is not one.
 bool ReadWholeCents(const std::string& text, int32_t& cents) {
@@ -83,9 +75,9 @@ void ReadWoLaborCost(const std::string& dataDir, const WorkOrders::WoTagRec& tag
 
 std::string CompareWoTotalsLine(const WorkOrders::WoTagRec& tag, int32_t fileCost, const std::string& note) {
     const int32_t indexCost = tag.Totals.Cost[1];
-    return basic::Format(static_cast<double>(tag.WorkorderNumber), "000000") + " " +
-           basic::LSet(common::TrimNull(tag.CustomerName), 21) + " " + basic::RSet(AmountText(indexCost), 10) + " " +
-           basic::RSet(AmountText(fileCost), 10) + " " + note + (fileCost != indexCost ? " ***" : "");
+    return common::SixDigits(tag.WorkorderNumber) + " " +
+           basic::LSet(common::TrimNull(tag.CustomerName), 21) + " " + basic::RSet(common::CentsText(indexCost), 10) + " " +
+           basic::RSet(common::CentsText(fileCost), 10) + " " + note + (fileCost != indexCost ? " ***" : "");
 }
 
 frmCompareWoTotals::frmCompareWoTotals() : ui::Form("frmCompareWoTotals") {

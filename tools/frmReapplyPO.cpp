@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
@@ -124,7 +125,7 @@ void frmReapplyPO::cmdFind_Click() {
         const int32_t n = static_cast<int32_t>(value);
         CurrPoTag.FileName = PoFileName(n);
         if (!common::DataFileExists(CurrPoTag.FileName, common::DataDir)) {
-            ui::MsgBox("PO # " + basic::Format(static_cast<double>(n), "000000") + " does not exist or is not active.",
+            ui::MsgBox("PO # " + common::SixDigits(n) + " does not exist or is not active.",
                        ui::vbExclamation + ui::vbOKOnly, ReapplyPOTitle);
             found_ = false;
         } else {
@@ -145,7 +146,7 @@ void frmReapplyPO::cmdFind_Click() {
 
 void frmReapplyPO::ShowPo() {
     using PurchaseOrders::CurrPo;
-    lblPONumber.Caption = basic::Format(static_cast<double>(CurrPo.PONumber), "000000");
+    lblPONumber.Caption = common::SixDigits(CurrPo.PONumber);
     // An order without an opening date shows none.
     const int32_t opened = CurrPo.Totals.Date[0];
     lblDate.Caption = opened > 0 ? basic::Format(static_cast<double>(DayToDate(opened)), "mm/dd/yyyy") : "";

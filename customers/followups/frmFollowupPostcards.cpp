@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -390,10 +391,10 @@ void frmFollowupPostcards::UpdateFollowups(FollowUps::FollowUpRec& rec, int32_t 
         FollowUps::FollowUpRec onFile;
         if (FollowUps::StoreReminderInQry(rec, onFile) == FollowUps::ReminderWrite::Mismatch)
             ui::MsgBox("Attempting to write updated followup record and found a mismatch.\rCustomer/Workorder on file" +
-                           basic::Format(onFile.CustomerNumber, "000000") + "/" +
-                           basic::Format(onFile.WorkorderNumber, "000000") + "\rdoes not match new record " +
-                           basic::Format(rec.CustomerNumber, "000000") + "/" +
-                           basic::Format(rec.WorkorderNumber, "000000"),
+                           common::SixDigits(onFile.CustomerNumber) + "/" +
+                           common::SixDigits(onFile.WorkorderNumber) + "\rdoes not match new record " +
+                           common::SixDigits(rec.CustomerNumber) + "/" +
+                           common::SixDigits(rec.WorkorderNumber),
                        ui::vbOKOnly | ui::vbExclamation, "Record Mismatch");
     });
 }

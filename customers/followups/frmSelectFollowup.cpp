@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/WindowUtilities.h"
@@ -18,7 +19,7 @@ constexpr int SelectFollowupMinWidth = 9615;
 constexpr int SelectFollowupMinHeight = 4740;
 
 std::string ItemLine(const FollowUps::FollowUpRec& r) {
-    return basic::Format(r.WorkorderNumber, "000000") + " " + common::TrimNull(r.Descr);
+    return common::SixDigits(r.WorkorderNumber) + " " + common::TrimNull(r.Descr);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -170,7 +171,7 @@ void frmWhosDue::cmdUpdate_Click() {
         }
         MatchedFollowUps.push_back(r);
         const std::string first = Column(name, 21) + " " + Column(vehicle, 21) + " " + Column(vin, 21) + " " +
-                                  Column(basic::Format(r.WorkorderNumber, "000000"), 6) + " " +
+                                  Column(common::SixDigits(r.WorkorderNumber), 6) + " " +
                                   basic::RSet(std::to_string(r.Cnt), 3) + " " +
                                   Column(DateText(r.DateDueBack), 10);
         List1.AddItem(first);

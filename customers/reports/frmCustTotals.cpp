@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -363,7 +364,7 @@ void frmCustTotals::AddWoLine(const ArchWoTagRec& tag) {
     for (size_t i = 0; i < figures.size(); ++i) sums_[i] += figures[i];
     const int32_t paid = t.Date[DatePaid];
     const std::string mark = tag.TaxExempt == 1 ? "X" : t.WorkorderTax == 0 ? "*" : " ";
-    List1.AddItem(Columns({paid < 1 ? "" : DayText(paid), basic::Format(tag.WorkorderNumber, "000000"), "P",
+    List1.AddItem(Columns({paid < 1 ? "" : DayText(paid), common::SixDigits(tag.WorkorderNumber), "P",
                            Money(figures[0]), Money(figures[1]), Money(figures[2]), Money(figures[3]),
                            Money(figures[4]), Money(figures[5]), Money(-figures[6]), Money(figures[7]),
                            Money(-figures[8]), Money(figures[9]), Money(figures[10]), Money(figures[11])}) +

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/MainWindowLink.h"
@@ -179,7 +180,7 @@ void frmCustVehList::cmdUpdate_Click() {
         if (showVehicles) List1.AddItem(key + std::string(99, '-'));
         List1.AddItem(key + "  " + basic::LSet(common::TrimNull(record.Address), 33) + basic::LSet(common::TrimNull(record.City), 21) +
                       basic::LSet(common::TrimNull(record.State), 3) + basic::LSet(common::TrimNull(record.Zip), 11) +
-                      basic::LSet(CurrCust.Tag.HomePhone.Str(), 15) + basic::Format(number, "000000"));
+                      basic::LSet(CurrCust.Tag.HomePhone.Str(), 15) + common::SixDigits(number));
         if (!showVehicles) continue;
         for (size_t k = 0; k < count; ++k) {
             const Vehicles::VehRec& v = vehicles[k];

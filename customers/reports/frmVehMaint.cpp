@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/Amounts.h"
 #include "common/Globals.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
@@ -263,7 +264,7 @@ void frmVehMaint::AddMaintWo(int32_t day) {
             highMileage_ = std::max(highMileage_, miles);
         }
     }
-    std::string heading = "Workorder: " + basic::Format(wo.WorkorderNumber, "000000") + " " + DayText(day) +
+    std::string heading = "Workorder: " + common::SixDigits(wo.WorkorderNumber) + " " + DayText(day) +
                           " Mileage: " + std::to_string(wo.Vehicle.Mileage);
     if (Check1.Value() == ui::vbChecked)
         heading += " Customer: " + common::TrimNull(wo.Customer.Lastname) + ", " + common::TrimNull(wo.Customer.Firstname);

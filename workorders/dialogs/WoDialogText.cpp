@@ -8,6 +8,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
+#include "common/Amounts.h"
 #include "common/DateBox.h"
 #include "common/DayNumbers.h"
 
@@ -39,6 +40,6 @@ bool ReadScaled(std::string_view text, int scale, int32_t& value) {
     }
 }
 
-std::string MoneyText(int64_t cents) { return basic::Format(cents / 100.0, "0.00"); }
+std::string MoneyText(int64_t cents) { return common::CentsText(cents); }
 
 } // namespace workorders

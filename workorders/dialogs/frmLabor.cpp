@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "common/Amounts.h"
 #include "common/Globals.h"
 #include "common/Database.h"
 #include "common/Employees.h"
@@ -211,7 +212,7 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
 
     for (ui::TextBox* b : {&Hours, &ShopRate}) {
         b->Change = [this] { RecomputeTotal(); };
-        b->LostFocus = [b] { b->SetText(basic::Format(basic::Val(b->Text()), "0.00")); };
+        b->LostFocus = [b] { b->SetText(common::DollarsText(basic::Val(b->Text()))); };
     }
     for (ui::TextBox* b : {&Hours, &ShopRate, &TotalLabor, &Miles, &Days, &FollowupDate})
         b->GotFocus = [b] { common::SelectAllText(*b); };
@@ -264,7 +265,7 @@ void frmLabor::Form_Load() {
         FollowupDate.SetText("");
         ShopRate.SetText(MoneyText(common::SysRec.shop_rate));
     } else {
-        const std::string number = basic::Format(CurrLaborRec.EmployeeNumber, "000000");
+        const std::string number = common::SixDigits(CurrLaborRec.EmployeeNumber);
         for (int i = 0; i < EmpList.ListCount(); ++i)
             if (basic::Mid(EmpList.List(i), 32, 6) == number) {
                 EmpList.SetListIndex(i);
@@ -303,7 +304,7 @@ void frmLabor::Form_Activate() {
         Hide();
         return;
     }
-    const std::string number = basic::Format(CurrWo.WorkorderNumber, "000000");
+    const std::string number = common::SixDigits(CurrWo.WorkorderNumber);
     common::SetStatus(LaborAddMode ? "Adding labor item to workorder " + number
                                    : "Modifying labor item for workorder " + number);
 }
@@ -347,7 +348,7 @@ void frmLabor::lovRepairCode_Click() {
 }
 
 void frmLabor::RecomputeTotal() {
-    TotalLabor.SetText(basic::Format(basic::Val(Hours.Text()) * basic::Val(ShopRate.Text()), "0.00"));
+    TotalLabor.SetText(common::DollarsText(basic::Val(Hours.Text()) * basic::Val(ShopRate.Text())));
 }
 
 void frmLabor::FollowupBox_Change() {
@@ -429,7 +430,7 @@ void frmLabor::cmdTechHours_Click() {
         if (mechanic == 0) {
             EmpList.SetListIndex(0);
         } else {
-            const std::string number = basic::Format(mechanic, "000000");
+            const std::string number = common::SixDigits(mechanic);
             for (int i = 1; i < EmpList.ListCount(); ++i)
                 if (basic::Mid(EmpList.List(i), 32, 6) == number) {
                     EmpList.SetListIndex(i);

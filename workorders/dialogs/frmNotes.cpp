@@ -4,6 +4,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
@@ -121,12 +122,12 @@ void frmNotes::Form_Activate() {
     if (Prepared) return;
     Prepared = true;
     if (AddMode) {
-        const std::string wo = basic::Format(WorkOrders::CurrWo.WorkorderNumber, "000000");
+        const std::string wo = common::SixDigits(WorkOrders::CurrWo.WorkorderNumber);
         if (NoteMode == "WO") common::SetStatus("Adding notes to workorder " + wo);
         else if (NoteMode == "CN") common::SetStatus("Adding canned notes to workorder " + wo);
         else if (NoteMode == "PO")
             common::SetStatus("Adding notes to purchase order " +
-                             basic::Format(PurchaseOrders::CurrPo.PONumber, "000000"));
+                             common::SixDigits(PurchaseOrders::CurrPo.PONumber));
         if (!txtDesc.Text().empty()) txtDesc.SetText("");
         if (UsesDoNotPrint()) {
             chkDoNotPrint.Visible = true;

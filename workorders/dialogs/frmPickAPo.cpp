@@ -6,6 +6,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
 #include "common/WindowUtilities.h"
@@ -27,7 +28,7 @@ std::string LinkText(const std::string& s) { return common::TrimNull(s); }
 std::string Reference(const PurchaseOrders::PoLinkRec& link) {
     if (link.LinkType == "X" || link.LinkType.empty()) return "";
     if (link.LinkType == "W")
-        return "WO # " + basic::Format(basic::Val(link.LinkNum), "000000") + " " + LinkText(link.CustName);
+        return "WO # " + common::SixDigits(basic::Val(link.LinkNum)) + " " + LinkText(link.CustName);
     if (link.LinkType == "C") return "Cust " + LinkText(link.CustName);
     return link.LinkType + ": " + std::to_string(static_cast<long long>(basic::Val(link.LinkNum)));
 }
@@ -101,7 +102,7 @@ void frmPickAPo::Form_Load() {
         const std::string reference = Reference(link);
         PoTable.AddNew();
         PoTable["Vendor"] = basic::Left(LinkText(tag.Vendor), 31);
-        PoTable["PONum"] = basic::Left(basic::Format(tag.PONumber, "000000"), 6);
+        PoTable["PONum"] = basic::Left(common::SixDigits(tag.PONumber), 6);
         PoTable["VendorInv"] = basic::Left(LinkText(tag.VendorInvoiceNumber), 11);
         PoTable["Reference"] = basic::Left(reference, 255);
         PoTable["POIndex"] = i;

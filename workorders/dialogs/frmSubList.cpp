@@ -5,6 +5,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "stores/PoSublets.h"
 #include "stores/WorkOrders.h"
@@ -87,7 +88,7 @@ void frmSubList::zGetOpenPOSublets() {
             c.Taxable = DefaultTaxable;
             SubletChoices.push_back(c);
             const std::string price = DollarText(s.Price);
-            POSubletList.AddItem(basic::Left(basic::Format(tag.PONumber, "000000"), 6) + " " + LeftIn(s.Vendor, 10) +
+            POSubletList.AddItem(basic::Left(common::SixDigits(tag.PONumber), 6) + " " + LeftIn(s.Vendor, 10) +
                                  " " + (price.size() >= 7 ? price.substr(0, 7) : RightIn(price, 7)) + " " +
                                  s.Description);
             POSubletList.SetItemData(POSubletList.NewIndex(), static_cast<int32_t>(SubletChoices.size()));

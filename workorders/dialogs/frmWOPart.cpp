@@ -9,6 +9,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/WindowState.h"
 #include "common/SystemRecords.h"
 #include "common/FixedText.h"
@@ -252,8 +253,8 @@ void frmWOPart::CostPrice_LostFocus() {
     const int level = OrderPricingLevel();
     const double cost = basic::Val(CostPrice.Text());
     const double price = cost + cost * common::SysRec.markups[level] / 1000000.0;
-    if (basic::Trim(ListPrice.Text()).empty()) ListPrice.SetText(basic::Format(price, "0.00"));
-    if (basic::Trim(SalePrice.Text()).empty()) SalePrice.SetText(basic::Format(price, "0.00"));
+    if (basic::Trim(ListPrice.Text()).empty()) ListPrice.SetText(common::DollarsText(price));
+    if (basic::Trim(SalePrice.Text()).empty()) SalePrice.SetText(common::DollarsText(price));
 }
 
 void frmWOPart::QuantityUsed_LostFocus() {

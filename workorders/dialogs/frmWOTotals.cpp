@@ -9,6 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
 #include "stores/WorkOrders.h"
@@ -253,7 +254,7 @@ void frmWOTotals::Form_Load() {
 void frmWOTotals::ShowTotals() {
     const WoTotalsRec& t = TotalsCopy;
     const TotalsFigures& f = Figures;
-    auto money = [](ui::TextBox& b, int64_t cents) { b.SetText(basic::Format(cents / 100.0, "0.00")); };
+    auto money = [](ui::TextBox& b, int64_t cents) { b.SetText(common::CentsText(cents)); };
     auto ratio = [](ui::TextBox& b, double v) { b.SetText(basic::Format(v, "0.00000")); };
     money(PartsSubtot, t.Subtotal[CatParts]);
     SetEditBox(PartsDiscPerc, t.Discount[0], "0.0000", 10000.0);

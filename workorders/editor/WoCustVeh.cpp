@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
@@ -74,7 +75,7 @@ Block Compose() {
     b.Spouse = TrimNull(c.Spouse) + " " + TrimNull(c.SpouseLastname);
     b.Vehicle = TrimNull(v.Year) + " " + TrimNull(v.Make) + " " + TrimNull(v.Model);
     b.EngineTrans = TrimNull(v.EngineSize) + " " + TrimNull(v.Transmission);
-    b.Number = basic::Format(static_cast<double>(CurrWo.WorkorderNumber), "000000");
+    b.Number = common::SixDigits(CurrWo.WorkorderNumber);
     b.Address = TrimNull(c.Address);
     b.CityLine = TrimNull(c.City) + ", " + TrimNull(c.State) + " " + TrimNull(c.Zip);
     const std::string phone2 = TrimNull(c.WorkPhone), ext = TrimNull(c.WorkExt);

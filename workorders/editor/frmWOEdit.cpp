@@ -1,6 +1,7 @@
 // workorders/editor/frmWOEdit.cpp -- the work-order editor's modes and life cycle.
 #include "workorders/editor/frmWOEdit.h"
 
+#include "common/Amounts.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
@@ -175,7 +176,7 @@ void frmWOEdit::Form_Activate() {
     if (LoadedFontFactor != common::FontFactor) Form_Resize();
     OkPressed = false;
     StatusChanged = false;
-    workorder_number.SetText(basic::Format(CurrWo.WorkorderNumber, "000000"));
+    workorder_number.SetText(common::SixDigits(CurrWo.WorkorderNumber));
     const std::string verb = PrintOnly ? "Printing workorder " : ViewOnly ? "Viewing workorder " : "Modifying workorder ";
     common::SetStatus(verb + workorder_number.Text());
 

@@ -9,6 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/SystemRecords.h"
 #include "stores/Customers.h"
@@ -27,8 +28,6 @@ namespace workorders {
 using WorkOrders::CurrWo;
 
 namespace {
-
-std::string Figure(int32_t cents) { return basic::Format(cents / 100.0, "###,##0.00"); }
 
 // The order's vehicle in its customer's chain takes the closing date. The walk ends at
 // the chain's end, at a vehicle that cannot be read, and at a link back into the chain.
@@ -57,9 +56,9 @@ void StampVehicleDate() {
 } // namespace
 
 void frmWOEdit::ShowWoTotals() {
-    total1.SetText(Figure(CurrWo.Totals.WorkorderTotal));
-    wo_po_tax.SetText(Figure(CurrWo.Totals.WorkorderTax));
-    total2.SetText(basic::Trim(status.Text()) == "PAID" ? std::string("0.00") : Figure(CurrWo.Balance));
+    total1.SetText(common::GroupedCents(CurrWo.Totals.WorkorderTotal));
+    wo_po_tax.SetText(common::GroupedCents(CurrWo.Totals.WorkorderTax));
+    total2.SetText(basic::Trim(status.Text()) == "PAID" ? std::string("0.00") : common::GroupedCents(CurrWo.Balance));
 }
 
 void frmWOEdit::cmdTotals_Click() {

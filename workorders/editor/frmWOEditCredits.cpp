@@ -5,6 +5,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -53,7 +54,7 @@ std::string MethodName(int code) {
 
 std::string PaymentLine(int32_t day, int method, int32_t amount) {
     return PadLeft(DateText(day), 66) + " " + PadLeft(MethodName(method), 9) + " " +
-           PadLeft(basic::Format(amount / 100.0, "0.00"), 9);
+           PadLeft(common::CentsText(amount), 9);
 }
 
 } // namespace
@@ -124,7 +125,7 @@ void frmWOEdit::DeleteCreditLine() {
     if (!SelectedItem(index)) return;
     WoCreditLine* line = SelectedCredit(index);
     if (!line) return;
-    if (ui::MsgBox("Delete Credit for $" + basic::Format(line->Amount / 100.0, "0.00") + "?",
+    if (ui::MsgBox("Delete Credit for $" + common::CentsText(line->Amount) + "?",
                    ui::vbOKCancel | ui::vbQuestion, Name) != ui::vbOK)
         return;
     WorkOrders::AdjustWoTotals(WorkOrders::CatCredit, line->Amount, 0);
@@ -150,7 +151,7 @@ void frmWOEdit::AddCreditLines() {
         if (WorkOrders::IsFreeKey(l.Text1)) continue;
         const auto item = static_cast<int32_t>(i);
         AddBoth(*this,
-                "     " + PadRight(l.Text1, 66) + PadLeft(basic::Format(-(l.Amount / 100.0), "######0.00"), 15),
+                "     " + PadRight(l.Text1, 66) + PadLeft(common::CentsText(-static_cast<int64_t>(l.Amount)), 15),
                 item);
         for (const std::string* t : {&l.Text2, &l.Text3, &l.Text4})
             if (!t->empty()) AddBoth(*this, "     " + PadRight(*t, 66), item);

@@ -5,6 +5,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
@@ -159,9 +160,9 @@ void AddExtraLines(frmWOEdit& f, const ExtraKind& kind) {
         const auto item = static_cast<int32_t>(i);
         const std::string vendor = common::TrimNull(l.Vendor);
         if (vendor == "SURCHARGE") f.HasSurchargeLine = true;
-        add(PadRight(basic::Trim(l.Vendor), 66) + "     " + PadLeft(basic::Format(l.Price / 100.0, "######0.00"), 15),
-            PadRight(basic::Trim(l.Vendor), 66) + PadLeft(basic::Format(l.Cost / 100.0, "0.00"), 10) +
-                PadLeft(basic::Format(l.Price / 100.0, "0.00"), 10),
+        add(PadRight(basic::Trim(l.Vendor), 66) + "     " + PadLeft(common::CentsText(l.Price), 15),
+            PadRight(basic::Trim(l.Vendor), 66) + PadLeft(common::CentsText(l.Cost), 10) +
+                PadLeft(common::CentsText(l.Price), 10),
             item);
         const std::string description = common::TrimNull(l.Description);
         if (description.empty()) continue;
@@ -231,7 +232,7 @@ void DeleteExtraLine(frmWOEdit& f, const ExtraKind& kind, bool ask) {
     WoExtraLine* line = SelectedExtra(kind, index);
     if (!line) return;
     if (ask && ui::MsgBox("Delete " + basic::Trim(line->Vendor) + kind.DeleteText +
-                              basic::Format(line->Price / 100.0, "0.00") + "?",
+                              common::CentsText(line->Price) + "?",
                           ui::vbOKCancel | ui::vbQuestion, f.Name) != ui::vbOK)
         return;
     MoveFigures(kind, Taxed(*line), line->Cost, line->Price, -1);

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/basic/Format.h"
+#include "common/Amounts.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
@@ -26,8 +27,6 @@ using WorkOrders::WoLaborLine;
 namespace {
 
 constexpr const char* LaborHeader = "____Labor____";
-
-std::string Money(int32_t cents, const char* pattern) { return basic::Format(cents / 100.0, pattern); }
 
 // The first slot a new line takes: the first "free" one, or the end slot; a list without an
 // end slot gets one.
@@ -217,15 +216,15 @@ void frmWOEdit::AddLaborLines() {
         const WoLaborLine& l = list[i];
         if (WorkOrders::IsFreeKey(l.Text[0])) continue;
         const auto item = static_cast<int32_t>(i);
-        const std::string mech = basic::Format(l.EmployeeNumber, "000000");
+        const std::string mech = common::SixDigits(l.EmployeeNumber);
         const std::string code = PadLeft(common::TrimNull(l.RepairCode), 6);
         const std::string date = l.WorkDate;
-        std::string plain = date + mech + code + PadLeft(Money(l.Hours, "###0.00"), 54) +
-                            PadLeft(Money(l.Rate, "######0.00"), 10) + PadLeft(Money(l.Amount, "######0.00"), 10);
-        std::string cost = date + mech + code + PadLeft(Money(l.Hours, "0.00"), 48) +
-                           PadLeft(Money(l.Rate, "0.00"), 8) +
-                           PadLeft(Money(MechanicLaborCost(l.Hours, l.Rate, l.EmployeeNumber), "0.00"), 8) +
-                           PadLeft(Money(l.Amount, "0.00"), 8);
+        std::string plain = date + mech + code + PadLeft(common::CentsText(l.Hours), 54) +
+                            PadLeft(common::CentsText(l.Rate), 10) + PadLeft(common::CentsText(l.Amount), 10);
+        std::string cost = date + mech + code + PadLeft(common::CentsText(l.Hours), 48) +
+                           PadLeft(common::CentsText(l.Rate), 8) +
+                           PadLeft(common::CentsText(MechanicLaborCost(l.Hours, l.Rate, l.EmployeeNumber)), 8) +
+                           PadLeft(common::CentsText(l.Amount), 8);
         add(plain, cost, item);
         if (l.FollowupDate > 0) {
             const bool days = l.FollowupDays != 0;
@@ -274,7 +273,7 @@ void frmWOEdit::DeleteLaborLine() {
     if (!SelectedItem(index) || static_cast<size_t>(index) >= CurrWo.Labor.size()) return;
     const WoLaborLine& line = CurrWo.Labor[static_cast<size_t>(index)];
     if (WorkOrders::IsFreeKey(line.Text[0])) return;
-    const std::string question = "Delete Employee #" + basic::Format(line.EmployeeNumber, "000000") + " for " +
+    const std::string question = "Delete Employee #" + common::SixDigits(line.EmployeeNumber) + " for " +
                                  basic::Format(line.Amount / 100.0, "$0.00") + "?";
     if (ui::MsgBox(question, ui::vbOKCancel | ui::vbQuestion, "Delete Labor Entry") != ui::vbOK) return;
     Changed = true;

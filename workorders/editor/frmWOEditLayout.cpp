@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "platform/basic/Format.h"
+#include "common/Amounts.h"
 #include "common/MainWindowLink.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/ui/FormCheck.h"
@@ -60,8 +61,6 @@ int LabelColumnWidth(std::initializer_list<const ui::Label*> labels, int width) 
     }
     return width;
 }
-
-std::string Money(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 
 } // namespace
 
@@ -181,9 +180,9 @@ CostFigures WoCostFigures(const WorkOrders::WoTotalsRec& t) {
 
 void frmWOEdit::ShowCostPrice() {
     const CostFigures f = WoCostFigures(CurrWo.Totals);
-    lblCost.Caption = "Cost: " + Money(f.Cost);
-    lblPrice.Caption = "Price: " + Money(f.Price);
-    lblProfit.Caption = "Profit: " + Money(f.Profit);
+    lblCost.Caption = "Cost: " + common::CentsText(f.Cost);
+    lblPrice.Caption = "Price: " + common::CentsText(f.Price);
+    lblProfit.Caption = "Profit: " + common::CentsText(f.Profit);
     lblMargin.Caption = "Margin: " + basic::Format(f.Margin, "0.0000");
     // They stand in the top row of the detail area, which the plain list covers: they are
     // seen only beside the cost list.

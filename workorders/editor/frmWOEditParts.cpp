@@ -9,6 +9,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvList.h"
@@ -48,10 +49,6 @@ std::string InField(const std::string& text, size_t width) {
     return std::string(width - text.size(), ' ') + text;
 }
 
-std::string Amount(int64_t cents, const char* pattern) {
-    return basic::Format(static_cast<double>(cents) / 100.0, pattern);
-}
-
 // A typed money text in cents (its number times 100, halves to even); error 6 beyond 32 bits.
 int32_t Cents(const std::string& text) { return basic::CLng(basic::Val(text) * 100.0); }
 
@@ -84,16 +81,16 @@ void ClearPartListSearch(inventory::frmInvList& list) {
 
 std::string PartDetailLine(const WoPartLine& l) {
     return Fixed(l.StockNumber, 21) + Fixed(l.Description, 39) +
-           InField(basic::Format(l.Quantity, "#####0"), 6) + InField(Amount(l.Price, "######0.00"), 10) +
-           InField(Amount(static_cast<int64_t>(l.Quantity) * l.Price, "######0.00"), 10);
+           InField(basic::Format(l.Quantity, "#####0"), 6) + InField(common::CentsText(l.Price), 10) +
+           InField(common::CentsText(static_cast<int64_t>(l.Quantity) * l.Price), 10);
 }
 
 std::string PartDetailCostLine(const WoPartLine& l) {
     return Fixed(l.StockNumber, 21) + Fixed(l.Description.substr(0, 27), 27) +
-           InField(basic::Format(l.Quantity, "#####0"), 6) + InField(Amount(l.Cost, "0.00"), 8) +
-           InField(Amount(static_cast<int64_t>(l.Quantity) * l.Cost, "######0.00"), 8) +
-           InField(Amount(l.Price, "######0.00"), 8) +
-           InField(Amount(static_cast<int64_t>(l.Quantity) * l.Price, "######0.00"), 8);
+           InField(basic::Format(l.Quantity, "#####0"), 6) + InField(common::CentsText(l.Cost), 8) +
+           InField(common::CentsText(static_cast<int64_t>(l.Quantity) * l.Cost), 8) +
+           InField(common::CentsText(l.Price), 8) +
+           InField(common::CentsText(static_cast<int64_t>(l.Quantity) * l.Price), 8);
 }
 
 void frmWOEdit::LoadPartsDetail() {
@@ -206,9 +203,9 @@ void frmWOEdit::EditWoPart() {
     dialog.PartNumber.SetText(part);
     dialog.Description.SetText(TrimNull(found->Description));
     dialog.QuantityUsed.SetText(basic::Format(found->Quantity, "0"));
-    dialog.CostPrice.SetText(Amount(found->Cost, "0.00"));
-    dialog.SalePrice.SetText(Amount(found->Price, "0.00"));
-    dialog.ListPrice.SetText(Amount(found->List, "0.00"));
+    dialog.CostPrice.SetText(common::CentsText(found->Cost));
+    dialog.SalePrice.SetText(common::CentsText(found->Price));
+    dialog.ListPrice.SetText(common::CentsText(found->List));
     dialog.AddMode = false;
     dialog.NonStock = !inList;
     dialog.Caption = inList ? "Edit Stocked Part" : "Edit Non-Stocked Part";
@@ -513,7 +510,7 @@ void frmWOEdit::cmdPOParts_Click() {
         if (!Inventory::ReadInventory(master, index)) continue;
         const std::string stock = TrimNull(CurrMast.StockNumber);
         const int32_t cost = CurrMast.Pricing[0], retail = CurrMast.Pricing[3];
-        const std::string price = Amount(retail, "0.00");
+        const std::string price = common::CentsText(retail);
         if (!StoreWoPart(stock, std::to_string(n), price, price, TrimNull(CurrMast.Description), cost)) continue;
         if (CurrMast.DisposalFee != 0) AddDisposalFee(static_cast<int32_t>(n), CurrMast.DisposalFee);
         RecordPartChange(index, static_cast<int32_t>(n), cost, retail, stock);
@@ -580,8 +577,8 @@ void frmWOEdit::AddWoKit() {
         int32_t cost = 0, price = 0, retail = 0;
         const int32_t index = Inventory::GetPartCostPrice(component, cost, price, retail);
         if (index < 0) cost = price = retail = 0;
-        const std::string saleText = kitPriced ? "0.00" : Amount(price, "0.00");
-        const std::string listText = kitListed ? "0.00" : Amount(retail, "0.00");
+        const std::string saleText = kitPriced ? "0.00" : common::CentsText(price);
+        const std::string listText = kitListed ? "0.00" : common::CentsText(retail);
         if (!StoreWoPart(component, std::to_string(qty), saleText, listText, componentDesc, cost)) continue;
         if (index >= 0) RecordPartChange(index, qty, cost, price, component);
     }

@@ -8,6 +8,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/Employees.h"
 #include "stores/WoFigures.h"
 #include "stores/WorkOrders.h"
@@ -103,8 +104,6 @@ int32_t PaymentsBefore(const WoTotalsRec& before, const std::string& status) {
     return 0;
 }
 
-std::string TotalsMoney(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
-
 // One comparison row; `marked` is set when the two amounts differ.
 struct Row {
     const char* caption;
@@ -117,7 +116,7 @@ std::string RowsText(const char* head, const std::vector<Row>& rows, bool& marke
     marked = false;
     for (size_t i = 0; i < rows.size(); ++i) {
         const Row& r = rows[i];
-        const std::string b = TotalsMoney(r.before), a = TotalsMoney(r.after);
+        const std::string b = common::CentsText(r.before), a = common::CentsText(r.after);
         text += r.caption + b + " -- " + a;
         if (a != b) {
             text += " <---";

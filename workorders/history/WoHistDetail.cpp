@@ -5,6 +5,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/FixedText.h"
@@ -86,13 +87,7 @@ void ExtraSection(ui::ListBox& price, ui::ListBox& cost, const std::vector<WorkO
 
 } // namespace
 
-std::string DollarText(int64_t cents) {
-    const bool neg = cents < 0;
-    const uint64_t a = neg ? static_cast<uint64_t>(-(cents + 1)) + 1 : static_cast<uint64_t>(cents);
-    std::string frac = std::to_string(a % 100);
-    if (frac.size() < 2) frac = "0" + frac;
-    return (neg ? "-" : "") + std::to_string(a / 100) + "." + frac;
-}
+std::string DollarText(int64_t cents) { return common::CentsText(cents); }
 
 std::string LeftIn(const std::string& text, size_t n) {
     std::string s = text.substr(0, std::min(n, text.size()));
@@ -136,7 +131,7 @@ void LoadHistLaborDetail(ui::ListBox& price, ui::ListBox& cost) {
         if (WorkOrders::IsFreeKey(l.Text[0])) continue;
         const int32_t d = static_cast<int32_t>(i);
         const std::string date = T(l.WorkDate);
-        const std::string emp = basic::Format(l.EmployeeNumber, "000000");
+        const std::string emp = common::SixDigits(l.EmployeeNumber);
         const int32_t laborCost = WorkOrders::GetMechanicLaborCost(l.Hours, l.Rate, l.EmployeeNumber, pay);
         Each(price, cost,
              date + emp + RightIn(DollarText(l.Hours), 60) + RightIn(DollarText(l.Rate), 10) +

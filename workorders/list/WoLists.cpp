@@ -6,6 +6,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
+#include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -37,11 +38,7 @@ constexpr ListNames Names[4] = {
     {" Estimate WOs, some may not be displayed.", "Please mark some Estimate WOs as Paid"},
 };
 
-std::string WoText(int32_t number) { return basic::Format(number, "000000"); }
-
-std::string Amount(int64_t cents) {
-    return basic::Format(static_cast<double>(cents) / 100.0, "####,##0.00");
-}
+std::string WoText(int32_t number) { return common::SixDigits(number); }
 
 // The recordset of a status's list, or nullptr for PAID, VOID and unknown codes.
 data::Recordset* RsOfStatus(uint8_t status) {
@@ -104,8 +101,8 @@ void SetWoListCells(data::Recordset& rs, const WoTagRec& tag, bool withVehicle) 
     rs["YMM"] = withVehicle ? WorkOrders::GetWoVehicleDesc(tag.FileName).substr(0, 255) : std::string(" ");
     rs[3] = common::TrimNull(tag.License).substr(0, 11);
     const int64_t total = tag.Totals.WorkorderTotal;
-    const std::string totalText = Amount(total);
-    const std::string balanceText = Amount(total - WoTagPaid(tag));
+    const std::string totalText = common::GroupedCents(total);
+    const std::string balanceText = common::GroupedCents(total - WoTagPaid(tag));
     // A figure too wide for its cell leaves "0.00".
     rs["Total"] = totalText.size() <= TotalWidth ? totalText : std::string("0.00");
     rs["Balance"] = balanceText.size() <= TotalWidth ? balanceText : std::string("0.00");

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <utility>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "platform/basic/Format.h"
@@ -45,8 +46,6 @@ std::string ColumnName(int column) {
     if (column < 0 || column > 5) return "";
     return ColumnNames[column];
 }
-
-std::string Cents(int64_t cents) { return basic::Format(static_cast<double>(cents) / 100.0, "0.00"); }
 
 } // namespace
 
@@ -150,8 +149,8 @@ void frmWOList::ShowList(WoListKind list) {
     const WoListTotals sums = SumWoList(list);
     Message.Caption = prefixes[list];
     MessageC.Caption = basic::Format(l.Count, "0");
-    MessageT.Caption = Cents(sums.Total);
-    MessageB.Caption = Cents(sums.Balance);
+    MessageT.Caption = common::CentsText(sums.Total);
+    MessageB.Caption = common::CentsText(sums.Balance);
     DataGrid1.SetDataSource(nullptr);
     DataGrid1.SetDataSource(&l.Rs);
     PrepareWoListGrid();

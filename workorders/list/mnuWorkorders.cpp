@@ -11,6 +11,7 @@
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
+#include "common/Amounts.h"
 #include "common/DataFiles.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -73,7 +74,7 @@ void RemoveRow(WoListKind list, int32_t number) {
     data::Recordset& rs = WoLists[static_cast<size_t>(list)].Rs;
     if (!rs.IsOpen()) return;
     const std::string saved = rs.Filter();
-    rs.SetFilter(data::Criteria("WO", "=", basic::Format(number, "000000")));
+    rs.SetFilter(data::Criteria("WO", "=", common::SixDigits(number)));
     if (!rs.IsBOF() && !rs.IsEOF()) rs.Delete();
     rs.SetFilter(saved);
 }
@@ -83,7 +84,7 @@ void RefreshEstimateRow() {
     data::Recordset& rs = WoLists[ListEstimate].Rs;
     if (!rs.IsOpen()) return;
     const std::string saved = rs.Filter();
-    rs.SetFilter(data::Criteria("WO", "=", basic::Format(CurrWoTag.WorkorderNumber, "000000")));
+    rs.SetFilter(data::Criteria("WO", "=", common::SixDigits(CurrWoTag.WorkorderNumber)));
     if (rs.IsBOF() || rs.IsEOF()) rs.AddNew();
     SetWoListCells(rs, CurrWoTag, true);
     rs.Update();

@@ -31,7 +31,7 @@ void ForEachLaborLine(Visit visit) {
 }
 
 std::string Mechanic(const WoLaborLine& line) {
-    return basic::Format(static_cast<double>(line.EmployeeNumber), "000000");
+    return common::SixDigits(line.EmployeeNumber);
 }
 
 std::string Hours(const WoLaborLine& line) { return ShowHours() ? CentsText(line.Hours) : ""; }
