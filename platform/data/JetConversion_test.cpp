@@ -9,12 +9,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <csignal>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <pthread.h>
 #include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -490,9 +494,30 @@ TEST(JetConversion, TheSampleConvertsWellInsideItsLimits) {
     data::SetJetConversionLimits(saved);
 }
 
+// While set, a child forked by this process stops itself before it does anything, so that a
+// test sees its reading still running however loaded the machine is (a runaway reading may
+// otherwise reach its limit between two looks of the watch).
+std::atomic<bool> stopForkedChild{false};
+
+void StopThisChild() {
+    if (!stopForkedChild) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL); // never left stopped behind a test that died
+    ::raise(SIGSTOP);
+}
+
+struct ForkedChildStopped {
+    ForkedChildStopped() {
+        static const int registered = ::pthread_atfork(nullptr, nullptr, StopThisChild);
+        (void)registered;
+        stopForkedChild = true;
+    }
+    ~ForkedChildStopped() { stopForkedChild = false; }
+};
+
 // The reading is watched from its start; a watch that says stop ends it, the file as it was.
 TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
     TempDir dir;
+    const ForkedChildStopped stillReading;
     const std::string damaged = testsupport::DamagedJetSample(kSample, testsupport::kDamagedJets[2]);  // runs away
     const std::string path = dir.path + "/Quorlix.mdb";
     testsupport::WriteFileBytes(path, damaged);

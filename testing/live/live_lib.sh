@@ -14,8 +14,23 @@
 #                     and title (paint_wait).
 # LIVE_DEBUG=1 in the environment lists the visible windows after each keys_to.
 #
+# QUORLIX_LIVE_DAY=YYYY-MM-DD in the environment runs the whole run (the script, the programs and
+# every tool it calls) on that day: the clock moved by whole days through libfaketime, the
+# time of day kept, so that every process agrees on the day.
+#
 # The runs set what this reads and read what it sets:
 # shellcheck shell=bash disable=SC2034,SC2154
+
+if [ -n "${QUORLIX_LIVE_DAY:-}" ] && [ -z "${FAKETIME:-}" ]; then
+  live_days=$((($(date -u -d "$QUORLIX_LIVE_DAY" +%s) - $(date -u -d "$(date +%F)" +%s)) / 86400))
+  [ "$live_days" -ge 0 ] && live_days="+$live_days"
+  # The programs' timers keep the real pace; the sanitizers' runtime comes after the preload.
+  export FAKETIME_DONT_FAKE_MONOTONIC=1
+  export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
+  exec faketime -f "${live_days}d" "$0" "$@"
+fi
+live_asan=detect_leaks=0
+[ -n "${FAKETIME:-}" ] && live_asan+=:verify_asan_link_order=0
 
 window_wait=30
 watched_pid=""
@@ -40,7 +55,7 @@ live_start() {
   for name in "${live_pid_names[@]}"; do printf -v "$name" '%s' ""; done
   # Its own settings and its own runtime folder (where running copies find each other).
   run_env=(env XDG_RUNTIME_DIR="$work/runtime" QUORLIX_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb
-           ASAN_OPTIONS=detect_leaks=0)
+           ASAN_OPTIONS="$live_asan")
   trap live_cleanup EXIT
 }
 

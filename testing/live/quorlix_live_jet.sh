@@ -5,13 +5,14 @@
 # runs, the file is refused (the conversion message) within the limits its size gives, the
 # main window follows, and Quorlix.mdb is left as it was. Prints how long each step took.
 #
-# Run under xvfb-run (the CTest entry does); needs xdotool and ImageMagick's import.
+# Run under xvfb-run (the CTest entry does); needs xdotool, xwininfo, ImageMagick's import and
+# map_watch (built beside the tests).
 set -euo pipefail
 # shellcheck source=live_lib.sh
 source "$(dirname "$0")/live_lib.sh"
 failure_picture=quorlix-jet-failure
 program_outputs=(output.txt)
-live_start "$1" program_pid
+live_start "$1" program_pid watch_pid
 watched_pid=program_pid
 
 sample="$build/testdata/Monitor.mdb"
@@ -25,21 +26,36 @@ before=$(md5sum <"$data/Quorlix.mdb")
 
 now() { date +%s%N; }
 ms_since() { echo $((($(now) - $1) / 1000000)); }
+# The notice may go again before a look could find it: a watcher told of every window mapped,
+# ready before the program starts, says whether it showed.
+notice="Converting the database..."
+"$build/testing/map_watch" "$notice" >"$work/mapped.txt" 2>&1 &
+watch_pid=$!
+for _ in $(seq 1 100); do grep -qx watching "$work/mapped.txt" && break; sleep 0.1; done
+grep -qx watching "$work/mapped.txt" || fail "the window watcher did not start"
+notice_mapped() { grep -q '^mapped ' "$work/mapped.txt"; }
+
 started=$(now)
 "${run_env[@]}" "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
 program_pid=$!
 
-window_wait=10
-window_of "Converting the database..." >/dev/null || fail "no notice while the database is converted"
+for _ in $(seq 1 100); do notice_mapped && break; watched_ended && break; sleep 0.1; done
+notice_mapped || fail "no notice while the database is converted"
 shown=$(now)
 notice_ms=$(ms_since "$started")
-picture_of "Converting the database..." quorlix-frmConverting
+# Its picture, if it is still there once painted.
+id=$(xdotool search --onlyvisible --name "^${notice}\$" 2>/dev/null | head -1 || true)
+if [ -n "$id" ]; then
+  paint_wait
+  import -window "$id" "$pictures/quorlix-frmConverting.png" 2>/dev/null || ! viewable "$id" ||
+    fail "the notice could not be pictured"
+fi
 window_wait=20
 window_of "Database conversion" >/dev/null || fail "no message after the conversion"
 refused_ms=$(ms_since "$shown")
 # The limit for a file of this size is 10 seconds; the notice went with the reading.
 [ "$refused_ms" -lt 12000 ] || fail "the refusal took ${refused_ms} ms"
-xdotool search --onlyvisible --name "^Converting the database...\$" >/dev/null 2>&1 &&
+xdotool search --onlyvisible --name "^${notice}\$" >/dev/null 2>&1 &&
   fail "the notice stayed after the conversion"
 keys_to "Database conversion" Return
 window_wait=30

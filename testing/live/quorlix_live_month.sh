@@ -24,6 +24,21 @@ start_window_manager
 new_demo_shop
 started=$(date +%s)
 
+# The middle of the calendar's selected day, as "X Y" in the window: the cell drawn in the
+# highlight's colour, below the month's bar of the same colour (whole rows of it).
+selected_day_cell() {
+  import -window "$1" "$work/calendar.png" || return 1
+  convert "$work/calendar.png" -crop 300x300+0+0 +repage txt:- |
+    awk -F'[,: ()]+' 'NR > 1 && $3 < 80 && $4 >= 128 && $4 < 176 && $5 >= 180 {
+        n[$2]++; if (!($2 in x0) || $1 < x0[$2]) x0[$2] = $1; if ($1 > x1[$2]) x1[$2] = $1 }
+      END {
+        for (y in n) if (n[y] <= 60) {
+          if (top == "" || y + 0 < top) top = y + 0; if (y + 0 > bottom) bottom = y + 0
+          if (left == "" || x0[y] < left) left = x0[y]; if (x1[y] > right) right = x1[y] }
+        if (top == "") exit 1
+        printf "%d %d\n", (left + right) / 2, (top + bottom) / 2 }'
+}
+
 "${run_env[@]}" "$build/shell/Quorlix" "/D=$data" >"$work/main.txt" 2>&1 &
 main_pid=$!
 main_title="Quorlix: .*"
@@ -47,12 +62,21 @@ expect "$sched_title" month_sched ctrl+alt+t
 expect "$main_title" month_main alt+w
 expect "Select Workorder" month_wolist Escape
 
-# In the scheduler the day's first estimate is converted: Day View (after the calendar's
-# thirteen command buttons in the tab order), a click on its first line, then Alt+C, C.
+# In the scheduler the first estimate of the day worked on is converted: that day chosen in
+# the calendar (which has the keyboard) by the arrow keys and double-clicked for its Day
+# View, a click on its first line, then Alt+C, C. The demo shop books estimates on working
+# days only: the day worked on is today, or the next working day at a weekend.
+work_day=$(date +%F)
+while [ "$(date -d "$work_day" +%u)" -gt 5 ]; do work_day=$(date -d "$work_day + 1 day" +%F); done
+days_on=$((($(date -u -d "$work_day" +%s) - $(date -u -d "$(date +%F)" +%s)) / 86400))
 expect "$main_title" month_main ctrl+alt+t
-expect "$sched_title" month_sched $(printf 'Tab %.0s' $(seq 1 14)) space
+expect "$sched_title" month_sched
 sched_id=$(focused_window_of "$sched_title") || fail "XVSched lost the keyboard"
+[ "$days_on" -eq 0 ] || xdotool key --clearmodifiers $(printf 'Right %.0s' $(seq 1 "$days_on"))
 sleep 0.5
+cell=$(selected_day_cell "$sched_id") || fail "the calendar shows no day selected"
+xdotool mousemove --window "$sched_id" $cell click --repeat 2 --delay 100 1
+sleep 1
 xdotool mousemove --window "$sched_id" 150 266 click 1
 sleep 0.5
 orders_before=$(stat -c %s "$data/ZROPENWO.DAT")

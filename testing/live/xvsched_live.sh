@@ -64,7 +64,13 @@ whole_lines "$log" "the scheduler's log"
 # The main program leaves as its own live check does.
 keys_to "$main_title" alt+x
 keys_to "Exit Quorlix\\?" Return
+# The first Return may only settle the dialog's default button, as in the day's live run.
+sleep 1
+if xdotool search --onlyvisible --name "^Exit Quorlix\\?\$" >/dev/null 2>&1; then
+  keys_to "Exit Quorlix\\?" Return
+fi
 if window_of "Quorlix" >/dev/null; then keys_to "Quorlix" Escape || true; fi
 for _ in $(seq 1 150); do kill -0 "$main_pid" 2>/dev/null || break; sleep 0.2; done
+kill -0 "$main_pid" 2>/dev/null && fail "Quorlix did not end after File Exit"
 main_pid=""
 echo "xvsched live: week, day and detail views shown, Ctrl+Alt+T both ways, clean exit"
