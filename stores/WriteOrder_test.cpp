@@ -5,11 +5,15 @@
 
 #include <functional>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "stores/CustomerTestFixture.h"
 #include "stores/Inventory.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/RcvLog.h"
 #include "stores/WorkOrders.h"
+#include "testing/FileBytes.h"
 #include "testing/WriteOrder.h"
 
 namespace {
@@ -79,6 +83,72 @@ TEST_F(WriteOrderTest, EachSaveForcesItsRecordsBeforeTheLinksToThemAndAllBeforeI
         c.save();
         EXPECT_FALSE(order.Of(c.files).empty());
         EXPECT_EQ(Lines(order.Unforced(c.files)), "") << Lines(order.Of(c.files));
+    }
+}
+
+// The file a save is killed in, once it has grown.
+std::string& KilledAt() {
+    static std::string name;
+    return name;
+}
+void KillIfKilledAt(const std::string& grown) {
+    if (grown.substr(grown.rfind('/') + 1) == KilledAt()) _exit(0);
+    files::RunAfterNextRecordGrowth(KillIfKilledAt);   // another file of the save: on to the next
+}
+
+// A save killed once its record file grew, before the record was in it: the file ends on a
+// record boundary and its new last slot is refused as cut, never read as a record of zeros;
+// the next save of the same kind adds its record after it.
+TEST_F(WriteOrderTest, ASaveKilledAfterItsFileGrewLeavesTheSlotRefused) {
+    struct Case {
+        const char* file;
+        size_t length;
+        std::function<void()> save;
+    } cases[] = {
+        {"ZRINVENT.DAT", Inventory::InvMastRecLen, [] { Inventory::CreateInvRec("FILTER", Inventory::InvTagCount); }},
+        {"ZRUSEHST.DAT", Inventory::UsageRecLen,
+         [] {
+             ReadOil();
+             Inventory::UpdateUsage(300, 499, 1);
+         }},
+        {"ZRRCVLOG.DAT", Inventory::RcvLogRecLen,
+         [] {
+             ReadOil();
+             Inventory::UpdateReceiving(files::NoFile, 740000, 1, 1, 300);
+         }},
+        {"ZRCSTDAT.DAT", Customers::CustRecSize, [this] { AddCustomer("Miller", "Anne"); }},
+        {"ZRVEHICL.DAT", Vehicles::VehRecSize,
+         [this] {
+             MakeCurrent(AddCustomer("Baker", "Bo"));
+             Vehicles::InitVehRec();
+             Vehicles::SaveVehicle();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = files::FindFile(common::DataDir + c.file);
+        const int64_t before = path.empty() ? 0 : files::FileLen(path);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            KilledAt() = c.file;
+            files::RunAfterNextRecordGrowth(KillIfKilledAt);
+            c.save();
+            _exit(3);   // it never grew
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string bytes = testsupport::ReadFileBytes(files::FindFile(common::DataDir + c.file));
+        ASSERT_EQ(bytes.size() % c.length, 0u);
+        ASSERT_GT(static_cast<int64_t>(bytes.size()), before);
+        EXPECT_TRUE(files::IsCutRecord(std::string_view(bytes).substr(bytes.size() - c.length)));
+        // Killed before its record went in: the same save again adds after the slot.
+        files::CloseAll();
+        c.save();
+        const std::string after = testsupport::ReadFileBytes(files::FindFile(common::DataDir + c.file));
+        ASSERT_EQ(after.size(), bytes.size() + c.length);
+        EXPECT_TRUE(files::IsCutRecord(std::string_view(after).substr(bytes.size() - c.length, c.length)));
+        EXPECT_FALSE(files::IsCutRecord(std::string_view(after).substr(bytes.size())));
     }
 }
 
