@@ -90,7 +90,7 @@ void Convert(int32_t estimate) {
 void StockWritesAlone() {
     workorders::PartStockHold held;
     for (int i = 0; i < Lines; ++i) {
-        workorders::PartChangeRec move;
+        Inventory::PartChangeRec move;
         move.StockNumber = PartNumber(i);
         move.TagIndex = Inventory::FindInvTag(move.StockNumber);
         move.Qty = 1;

@@ -91,7 +91,7 @@ std::vector<std::string> TakePartsOnce(int32_t wo) {
         const WorkOrders::WoPartLine& line = CurrWo.Parts[i];
         const std::string number = basic::Trim(common::TrimNull(line.StockNumber));
         const int earlier = before[number]++;
-        workorders::PartChangeRec move;
+        Inventory::PartChangeRec move;
         move.TagIndex = Inventory::FindInvTag(number);
         if (move.TagIndex < 0) continue;   // not stocked: sold without stock
         int32_t master = -1;

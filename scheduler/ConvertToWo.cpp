@@ -1,5 +1,6 @@
-// scheduler/ConvertToWo.cpp -- the Convert to WO command: an estimate made an open work order
-// of the main program, its parts taken from stock.
+// scheduler/ConvertToWo.cpp -- the steps of Convert to WO: an estimate made an open work
+// order of the main program, its parts taken from stock; they show no window (the command
+// is in frmMainConvert.cpp).
 #include "scheduler/ConvertToWo.h"
 
 #include <algorithm>
@@ -14,25 +15,17 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
-#include "platform/ui/Application.h"
 #include "common/Amounts.h"
 #include "common/Employees.h"
-#include "common/Passwords.h"
-#include "common/PasswordRec.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
-#include "customers/frmVehEdit.h"
 #include "inventory/frmInvList.h"
 #include "scheduler/ConvertRecovery.h"
-#include "scheduler/EstBooking.h"
 #include "scheduler/EstimateLines.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
-#include "scheduler/SchedSettings.h"
-#include "scheduler/frmMain.h"
-#include "stores/Customers.h"
 #include "stores/Inventory.h"
 #include "stores/Vehicles.h"
 #include "stores/WoFigures.h"
@@ -56,16 +49,8 @@ void Reached(std::string_view step) {
 }
 
 const std::string ConvCR = "\r";
-const char* const Title = "Convert to WO";
 const std::string MarkText = "Workorder # ";
 constexpr size_t CommentsWidth = 255;
-
-// The hourglass while the command runs, the default pointer however it ends.
-struct Hourglass {
-    explicit Hourglass(ui::Form& f) : form(f) { form.MousePointer = ui::vbHourglass; }
-    ~Hourglass() { form.MousePointer = ui::vbDefault; }
-    ui::Form& form;
-};
 
 // Adds to a 32-bit figure of the order; error 6 when the sum leaves 32 bits.
 void AddCents(int32_t& slot, int64_t amount) {
@@ -97,7 +82,7 @@ void AddPartLines(int32_t estimate, ConvertedLines& out) {
         AddCents(CurrWo.Totals.Cost[WorkOrders::CatParts], static_cast<int64_t>(row.Quantity) * row.Cost);
         WorkOrders::AdjustWoTotals(WorkOrders::CatParts, 0, Fits32(static_cast<int64_t>(row.Quantity) * row.Price));
         AppendLine(CurrWo.Parts, line);
-        workorders::PartChangeRec move;
+        Inventory::PartChangeRec move;
         move.Qty = row.Quantity;
         move.Cost = row.Cost;
         move.Price = row.Price;
@@ -171,52 +156,9 @@ int AddNotes(int32_t estimate) {
     return static_cast<int>(rows.size() - kept);
 }
 
-// The estimate's stored comments, as another station may have left them.
-std::string StoredComments(int32_t estimate) {
-    data::Recordset& rs = de().Run("EstimateByNumber", {estimate});
-    std::string comments;
-    if (!rs.IsEOF() && !rs["Comments"].IsNull()) comments = rs["Comments"].Text();
-    rs.Close();
-    return comments;
-}
-
-// The year, make and model as stored: a text stored as one blank counts as given.
-bool EstimateHasVehicleTexts(int32_t estimate) {
-    data::Recordset& rs = de().Run("EstimateByNumber", {estimate});
-    bool any = false;
-    if (!rs.IsEOF())
-        for (const char* c : {"VehYear", "VehMake", "VehModel"})
-            if (!rs[c].IsNull() && !rs[c].Text().empty()) any = true;
-    rs.Close();
-    return any;
-}
-
-void RefuseConverted(int32_t estimate, int32_t wo) {
-    ui::MsgBox("Estimate # " + SixDigits(estimate) + " has already been converted to Workorder # " + SixDigits(wo) + ".",
-               ui::vbOKOnly | ui::vbExclamation, Title);
-}
-
-void TellNotWritten(int32_t estimate, int32_t wo, bool workFileWritten, const std::string& error,
-                    const std::string& notRemoved = "") {
-    const std::string what = workFileWritten
-                                 ? "The work file of Workorder # " + SixDigits(wo) +
-                                       " was written, but the workorder could not be entered in the list of open "
-                                       "workorders:"
-                                 : "Workorder # " + SixDigits(wo) + " could not be written:";
-    const std::string left =
-        !workFileWritten ? ""
-        : notRemoved.empty()
-            ? ConvCR + ConvCR + "Its work file was removed."
-            : ConvCR + ConvCR + "Its work file could not be removed now (" + notRemoved +
-                  "); the next start of XVSched removes it.";
-    ui::MsgBox("Estimate # " + SixDigits(estimate) + " was not converted." + ConvCR + ConvCR + what + ConvCR + error + left +
-                   ConvCR + ConvCR + "Nothing was taken from stock.",
-               ui::vbOKOnly | ui::vbCritical, Title);
-}
-
 std::string ErrorText(const std::exception& e) { return e.what(); }
 
-void TakePart(workorders::PartChangeRec move, ConvertResult& result) {
+void TakePart(Inventory::PartChangeRec move, ConvertResult& result) {
     move.TagIndex = Inventory::FindInvTag(move.StockNumber);
     // A part the inventory does not have is sold without stock.
     if (move.TagIndex < 0) return;
@@ -239,7 +181,7 @@ void TakePart(workorders::PartChangeRec move, ConvertResult& result) {
     if (stock < 1) result.Reorder += ConvCR + move.StockNumber + " quantity in stock is now " + std::to_string(stock);
 }
 
-void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResult& result) {
+void TakeParts(const std::vector<Inventory::PartChangeRec>& moves, ConvertResult& result) {
     if (moves.empty()) return;
     WholePartList();
     workorders::PartStockHold held;
@@ -254,6 +196,26 @@ void TakeParts(const std::vector<workorders::PartChangeRec>& moves, ConvertResul
 } // namespace
 
 // ---- The steps ---------------------------------------------------------------------------------
+
+// The estimate's stored comments, as another station may have left them.
+std::string StoredComments(int32_t estimate) {
+    data::Recordset& rs = de().Run("EstimateByNumber", {estimate});
+    std::string comments;
+    if (!rs.IsEOF() && !rs["Comments"].IsNull()) comments = rs["Comments"].Text();
+    rs.Close();
+    return comments;
+}
+
+// The year, make and model as stored: a text stored as one blank counts as given.
+bool EstimateHasVehicleTexts(int32_t estimate) {
+    data::Recordset& rs = de().Run("EstimateByNumber", {estimate});
+    bool any = false;
+    if (!rs.IsEOF())
+        for (const char* c : {"VehYear", "VehMake", "VehModel"})
+            if (!rs[c].IsNull() && !rs[c].Text().empty()) any = true;
+    rs.Close();
+    return any;
+}
 
 void WholePartList() {
     // A part the background load has not reached yet would be sold without stock.
@@ -347,37 +309,46 @@ StoredState ReadStoredState(int32_t estimate) {
     return s;
 }
 
-} // namespace
+// Why the estimate may not be converted now, from its stored row; None when it may.
+ConvertStop StoredRefusal(const StoredState& stored, ConvertResult& result) {
+    if (stored.ConvertedTo != 0) {
+        result.OtherWo = stored.ConvertedTo;
+        return ConvertStop::Converted;
+    }
+    if (stored.UnderWay != 0) {
+        result.OtherWo = stored.UnderWay;
+        return ConvertStop::UnderWay;
+    }
+    if (!stored.Refusal.empty()) {
+        result.Refusal = stored.Refusal;
+        return ConvertStop::Changed;
+    }
+    return ConvertStop::None;
+}
 
-ConvertResult WriteConversion(int32_t estimate, const std::string& comments, const ConvertedLines& lines) {
-    ConvertResult result;
-    // Nothing else happens while the system file is held for the number.
+void Stop(ConvertResult& result, ConvertStop why, const std::string& error = "") {
+    result.Stopped = why;
+    result.Error = error;
+    result.AlreadyConverted = why == ConvertStop::Converted || why == ConvertStop::UnderWay || why == ConvertStop::Changed;
+}
+
+// The next work-order number, taken while nothing else happens to the system file.
+int32_t TakeWoNumber(int32_t estimate) {
     const int fp = common::GetSysRec(true);
-    result.WorkorderNumber = common::SysRec.next_workorder_number;
+    const int32_t wo = common::SysRec.next_workorder_number;
     ++common::SysRec.next_workorder_number;
     common::PutSysRec(fp);
-    const int32_t wo = result.WorkorderNumber;
-    CurrWo.WorkorderNumber = wo;
     common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " takes workorder " + std::to_string(wo),
                      common::LogFileNum);
-    auto notUsed = [&](const std::string& why) {
-        common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " " + why + "; workorder " +
-                             std::to_string(wo) + " not used",
-                         common::LogFileNum);
-    };
+    return wo;
+}
 
-    // Held until the estimate is marked: whoever finds the conversion under way meanwhile
-    // knows by it that this station is still at work.
-    ConversionLock lock(wo);
-    if (!lock.Held()) {
-        TellNotWritten(estimate, wo, false, "its lock file is held by another program");
-        return result;
-    }
-    Reached("lock");
+// The mark checked and the conversion recorded in one step, so that an estimate converted at
+// two stations at once becomes one order. False (Stopped set) when it may not go on.
+bool RecordConversion(int32_t estimate, ConvertResult& result) {
+    const int32_t wo = result.WorkorderNumber;
     StoredState stored;
     try {
-        // The mark checked and the conversion recorded in one step, so that an estimate
-        // converted at two stations at once becomes one order.
         EstWrite held;
         stored = ReadStoredState(estimate);
         if (stored.ConvertedTo == 0 && stored.UnderWay == 0 && stored.Refusal.empty()) {
@@ -385,31 +356,25 @@ ConvertResult WriteConversion(int32_t estimate, const std::string& comments, con
             held.Commit();
         }
     } catch (const basic::RuntimeError& e) {
-        TellNotWritten(estimate, wo, false, ErrorText(e));
-        return result;
+        Stop(result, ConvertStop::NotWritten, ErrorText(e));
+        return false;
     }
-    if (stored.ConvertedTo != 0) {
-        notUsed("was converted to " + std::to_string(stored.ConvertedTo) + " meanwhile");
-        result.AlreadyConverted = true;
-        RefuseConverted(estimate, stored.ConvertedTo);
-        return result;
-    }
-    if (stored.UnderWay != 0) {
-        notUsed("is being converted to " + std::to_string(stored.UnderWay));
-        result.AlreadyConverted = true;
-        ui::MsgBox("Estimate # " + SixDigits(estimate) + " is being converted to Workorder # " + SixDigits(stored.UnderWay) +
-                       " at another station.",
-                   ui::vbOKOnly | ui::vbExclamation, Title);
-        return result;
-    }
-    if (!stored.Refusal.empty()) {
-        notUsed("was changed at another station");
-        result.AlreadyConverted = true;
-        ui::MsgBox(stored.Refusal, ui::vbOKOnly | ui::vbExclamation, Title);
-        return result;
-    }
-    Reached("under way");
+    const ConvertStop refused = StoredRefusal(stored, result);
+    if (refused == ConvertStop::None) return true;
+    const std::string why = refused == ConvertStop::Converted ? "was converted to " + std::to_string(stored.ConvertedTo) + " meanwhile"
+                            : refused == ConvertStop::UnderWay ? "is being converted to " + std::to_string(stored.UnderWay)
+                                                               : std::string("was changed at another station");
+    common::WriteLog("Convert to WO: estimate " + std::to_string(estimate) + " " + why + "; workorder " +
+                         std::to_string(wo) + " not used",
+                     common::LogFileNum);
+    Stop(result, refused);
+    return false;
+}
 
+// The order's work file, index entry and archive tag. False (Stopped set) when the order is
+// not in the index: what was written of it is removed, or left for the next start.
+bool WriteOrderFiles(int32_t estimate, ConvertResult& result) {
+    const int32_t wo = result.WorkorderNumber;
     std::string reached, error;
     bool tagged = false;
     try {
@@ -424,218 +389,56 @@ ConvertResult WriteConversion(int32_t estimate, const std::string& comments, con
     if (!result.Written) {
         // Nothing of the order stays for a list to find; what cannot be removed now the
         // next start removes.
-        std::string left;
         try {
             RemoveUnfinishedOrder(wo);
             EstWrite held;
             de().Run("DeleteConversion", {estimate, wo}).Close();
             held.Commit();
         } catch (const basic::RuntimeError& e) {
-            left = ErrorText(e);
+            result.NotRemoved = ErrorText(e);
         }
-        TellNotWritten(estimate, wo, !reached.empty(), error, left);
-        return result;
+        result.WorkFileWritten = !reached.empty();
+        Stop(result, ConvertStop::NotWritten, error);
+        return false;
     }
     if (!tagged) result.Problems.insert(result.Problems.begin(), "its archive tag was not written" +
                                                                      (error.empty() ? "" : ": " + error));
-    TakeParts(lines.Stock, result);
+    return true;
+}
+
+// The estimate's comments made to name the order.
+void MarkEstimate(int32_t estimate, const std::string& comments, ConvertResult& result) {
     try {
-        result.Marked = MarkConverted(estimate, wo, comments);
+        result.Marked = MarkConverted(estimate, result.WorkorderNumber, comments);
         if (!result.Marked) result.Problems.push_back("the estimate's conversion was settled at another station");
     } catch (const basic::RuntimeError& e) {
         result.Problems.push_back("the estimate's comments could not be stored (the next start of XVSched stores "
                                   "them): " + ErrorText(e));
     }
     Reached("mark");
-    lock.Release();
-    return result;
-}
-
-// ---- The command -------------------------------------------------------------------------------
-
-namespace {
-
-// The estimate's comments as stored, in EstimateRec and the detail view.
-void ShowStoredComments(frmMain& w, int32_t estimate) {
-    const std::string text = basic::Trim(StoredComments(estimate));
-    EstimateRec.Comments = text;
-    w.ShownComments = text;
-    w.txtComments.SetText(text);
-}
-
-// The refusals that come before the question; true when the estimate may be converted.
-bool MayConvert(frmMain& w) {
-    EstimateRecord& e = EstimateRec;
-    if (w.CurrEstNum <= 0 || e.EstimateNumber != w.CurrEstNum) {
-        ui::MsgBox("Must first select an estimate.", ui::vbInformation, Title);
-        return false;
-    }
-    const int16_t answer =
-        common::CheckGroupPassword(common::PasswordRec.Password[static_cast<size_t>(common::PwdWorkorders)], "Workorders");
-    if (answer != common::PwdNone && answer != common::PwdRight) return false;
-    const int16_t status = e.Status;
-    if ((status == EstScheduled && StatusOptions.ScheduledToComplete == "E") ||
-        (status == EstArrived && StatusOptions.ArrivedToComplete == "E")) {
-        ui::MsgBox(std::string("Can not Convert to WO if estimate status is '") +
-                       (status == EstScheduled ? "Scheduled" : "Arrived") + "'",
-                   ui::vbOKOnly | ui::vbExclamation, Title);
-        return false;
-    }
-    if (status != EstScheduled && status != EstArrived && status != EstInProgress) {
-        int16_t shown = status;
-        ui::MsgBox("Estimate status of '" + EstStatusName(shown, e.SchedDate) + "' can not be converted to a workorder",
-                   ui::vbOKOnly | ui::vbExclamation, Title);
-        return false;
-    }
-    // A conversion of it that was cut short is finished or undone first, and said so.
-    if (const int32_t wo = ConvertingWoNumber(e.EstimateNumber)) {
-        const SettledConversion settled = SettleConversion(e.EstimateNumber, wo);
-        ui::MsgBox(settled.Text,
-                   ui::vbOKOnly | (settled.How == Settled::Undone ? ui::vbInformation : ui::vbExclamation), Title);
-        if (settled.How != Settled::Undone) {
-            if (settled.How == Settled::Finished) ShowStoredComments(w, e.EstimateNumber);
-            return false;
-        }
-    }
-    // Its parts were taken from stock once already.
-    if (const int32_t done = ConvertedWoNumber(StoredComments(e.EstimateNumber))) {
-        RefuseConverted(e.EstimateNumber, done);
-        return false;
-    }
-    // Without its record the order would go to whichever customer was current.
-    w.FindEstimateCustomer(e.CustomerNumber);
-    if (e.CustomerNumber <= 0 || Customers::CurrCust.Record.CustomerNumber != e.CustomerNumber) {
-        ui::MsgBox("The customer of estimate # " + SixDigits(e.EstimateNumber) + " is not on file." + ConvCR +
-                       "Choose the estimate's customer before converting it.",
-                   ui::vbOKOnly | ui::vbExclamation, Title);
-        return false;
-    }
-    const Customers::CustRec& c = Customers::CurrCust.Record;
-    return ui::MsgBox("This function will convert an estimate" + ConvCR + "to a workorder which can then be managed" + ConvCR +
-                          "by the Quorlix application." + ConvCR + ConvCR + "The estimate to be converted is # " +
-                          SixDigits(e.EstimateNumber) + ConvCR + "for " + basic::Trim(TrimNull(c.Firstname)) + " " +
-                          basic::Trim(TrimNull(c.Lastname)) + "." + ConvCR + ConvCR + "Do you wish to continue?",
-                      ui::vbYesNo | ui::vbQuestion, Title) == ui::vbYes;
-}
-
-// The order's vehicle: the customer's stored one the estimate names, or the estimate's own,
-// as the operator confirms it; a changed one is stored. False when the operator stopped or
-// the vehicle could not be stored.
-bool SettleVehicle() {
-    const int32_t estimate = EstimateRec.EstimateNumber;
-    LoadVehRecFromEst();
-    FindEstVehicle(files::NoFile);
-    CurrWo.Vehicle = Vehicles::CurrVeh;
-    if (!EstimateHasVehicleTexts(estimate)) return true;
-    customers::frmVehEdit dialog;
-    dialog.Caption = "Convert to WO - Vehicle Information";
-    dialog.IsNew = false;
-    dialog.Show(ui::vbModal);
-    const bool saved = dialog.Saved;
-    dialog.Unload();
-    if (!saved && ui::MsgBox("Vehicle update cancelled." + ConvCR + ConvCR + "Do you wish to continue with the conversion?",
-                             ui::vbYesNo | ui::vbQuestion, Title) != ui::vbYes)
-        return false;
-    if (!VehRecChanged()) return true;
-    if (!Vehicles::WriteVehicle()) {
-        ui::MsgBox("The vehicle could not be stored." + ConvCR + "Estimate # " + SixDigits(estimate) + " was not converted.",
-                   ui::vbOKOnly | ui::vbExclamation, Title);
-        return false;
-    }
-    CurrWo.Vehicle = Vehicles::CurrVeh;
-    StoreVehRecInEst();
-    SaveEstVehicle(estimate);
-    return true;
-}
-
-void FillWoHeader() {
-    CurrWo.Status = "OPEN";
-    CurrWo.Type = "Repair";
-    const int16_t level = CurrWo.Customer.PricingLevel;
-    CurrWo.Pricing = WorkOrders::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
-    int32_t day = EstimateRec.SchedDate;
-    CurrWo.Totals.Date[WorkOrders::DateOpen] = common::DateToFile(day);
-    const bool exempt = !basic::Trim(TrimNull(CurrWo.Customer.TaxIDNumber)).empty();
-    for (size_t i = 0; i < 4; ++i) CurrWo.Totals.TaxRate[i] = exempt ? 0 : common::SysRec.tax_rate[i];
-}
-
-void TellResult(const ConvertResult& r, int32_t estimate) {
-    if (r.Problems.empty()) {
-        ui::MsgBox("Estimate # " + SixDigits(estimate) + " is now Workorder # " + SixDigits(r.WorkorderNumber),
-                   ui::vbOKOnly, ui::App.Title);
-        return;
-    }
-    std::string text = "Workorder # " + SixDigits(r.WorkorderNumber) + " was written for estimate # " +
-                       SixDigits(estimate) + ", but:";
-    for (const std::string& p : r.Problems) text += ConvCR + "- " + p;
-    ui::MsgBox(text, ui::vbOKOnly | ui::vbExclamation, Title);
-}
-
-void CompleteEstimate(int16_t status) {
-    const std::string& option = status == EstScheduled ? StatusOptions.ScheduledToComplete
-                                : status == EstArrived ? StatusOptions.ArrivedToComplete
-                                                       : StatusOptions.InProgressToComplete;
-    const bool complete = option == "Y" || (option == "A" && ui::MsgBox("Change status to 'Completed'?",
-                                                                         ui::vbYesNo | ui::vbQuestion, Title) == ui::vbYes);
-    if (complete) {
-        try {
-            SaveEstStatus(EstCompleted);
-            return;
-        } catch (const EstimateChanged& e) {
-            ui::MsgBox(e.what(), ui::vbOKOnly | ui::vbExclamation, Title);
-        } catch (const basic::RuntimeError& e) {
-            ui::MsgBox("The estimate's status could not be stored: " + ErrorText(e), ui::vbOKOnly | ui::vbExclamation,
-                       Title);
-        }
-    }
-    ui::MsgBox("Estimate status is still '" + EstStatusName(EstimateRec.Status, EstimateRec.SchedDate) + "'",
-               ui::vbInformation, Title);
 }
 
 } // namespace
 
-void frmMain::cmdConvert_Click() {
-    Hourglass wait(*this);
-    const int32_t estimate = EstimateRec.EstimateNumber;
-    const int16_t status = EstimateRec.Status;
-    ConvertedLines lines;
-    // Up to here nothing of the order is written: a failing read or vehicle write stops it.
-    try {
-        if (!MayConvert(*this)) return;
-        WorkOrders::ClearWo();
-        if (!WorkOrders::WoCheckListSet) WorkOrders::ClearCheckListValues();
-        CurrWo.Customer = Customers::CurrCust.Record;
-        CurrWo.EmailAddress = Customers::CurrCust.EmailAddress;
-        if (!SettleVehicle()) return;
-        common::GetSysRec(false);   // the tax rates as they stand now
-        FillWoHeader();
-        lines = FillWoLines(estimate, EstimateRec.SchedDate);
-    } catch (const basic::RuntimeError& e) {
-        ui::MsgBox("Estimate # " + SixDigits(estimate) + " can not be converted:" + ConvCR + ErrorText(e) + ConvCR + ConvCR +
-                       "No workorder was written.",
-                   ui::vbOKOnly | ui::vbCritical, Title);
-        return;
+ConvertResult WriteConversion(int32_t estimate, const std::string& comments, const ConvertedLines& lines) {
+    ConvertResult result;
+    result.WorkorderNumber = TakeWoNumber(estimate);
+    CurrWo.WorkorderNumber = result.WorkorderNumber;
+    // Held until the estimate is marked: whoever finds the conversion under way meanwhile
+    // knows by it that this station is still at work.
+    ConversionLock lock(result.WorkorderNumber);
+    if (!lock.Held()) {
+        Stop(result, ConvertStop::NotWritten, "its lock file is held by another program");
+        return result;
     }
-    const std::string comments = basic::Trim(txtComments.Text());
-    const ConvertResult done = WriteConversion(estimate, comments, lines);
-    if (!done.Written) return;
-
-    if (!done.Reorder.empty())
-        ui::MsgBox("Parts which might need to be ordered." + ConvCR + done.Reorder, ui::vbInformation,
-                   "Convert - Inventory Status");
-    if (lines.NotesLeftOut > 0)
-        ui::MsgBox("A workorder keeps " + std::to_string(WoFileNotes) + " notes." + ConvCR + "The last " +
-                       std::to_string(lines.NotesLeftOut) + " of the estimate's notes were not taken into Workorder # " +
-                       SixDigits(done.WorkorderNumber) + ".",
-                   ui::vbInformation, Title);
-    if (done.Marked) {
-        const std::string text = ConvertedComments(done.WorkorderNumber, comments);
-        EstimateRec.Comments = text;
-        ShownComments = text;
-        txtComments.SetText(text);
-    }
-    TellResult(done, estimate);
-    CompleteEstimate(status);
+    Reached("lock");
+    if (!RecordConversion(estimate, result)) return result;
+    Reached("under way");
+    if (!WriteOrderFiles(estimate, result)) return result;
+    TakeParts(lines.Stock, result);
+    MarkEstimate(estimate, comments, result);
+    lock.Release();
+    return result;
 }
 
 } // namespace scheduler

@@ -1,7 +1,8 @@
 // scheduler/ConvertToWo.h -- an estimate made an open work order of the main program: its
 // vehicle, its lines and figures in CurrWo, the number, the order's files, the estimate's
-// mark, and its parts taken from stock. frmMain::cmdConvert_Click asks the questions and
-// runs these steps:
+// mark, and its parts taken from stock. The steps show no window of their own: what they
+// did comes back in ConvertResult. frmMain::cmdConvert_Click (frmMainConvert.cpp) asks the
+// questions, runs these steps and says what happened:
 //
 //     const ConvertedLines lines = FillWoLines(EstimateRec.EstimateNumber, EstimateRec.SchedDate);
 //     ConvertResult done = WriteConversion(EstimateRec.EstimateNumber, comments, lines);
@@ -16,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "workorders/editor/frmWOEdit.h"
+#include "stores/Inventory.h"
 
 namespace scheduler {
 
@@ -26,6 +27,11 @@ int32_t ConvertedWoNumber(const std::string& comments);
 // The estimate's comments once converted into order `wo`: "Workorder # " + the number in
 // six digits + " " + the old comments trimmed, cut to the column's 255 characters.
 std::string ConvertedComments(int32_t wo, const std::string& comments);
+
+// The estimate's stored comments, as another station may have left them.
+std::string StoredComments(int32_t estimate);
+// The estimate's stored year, make or model is given (a text stored as one blank counts).
+bool EstimateHasVehicleTexts(int32_t estimate);
 
 // CurrVeh made a blank vehicle (not on file) carrying the estimate's nine vehicle texts: the
 // date when it reads as one, the mileage when numeric.
@@ -42,7 +48,7 @@ void WholePartList();
 inline constexpr int WoFileNotes = 30;
 
 struct ConvertedLines {
-    std::vector<workorders::PartChangeRec> Stock;   // one per part line, in line order
+    std::vector<Inventory::PartChangeRec> Stock;   // one per part line, in line order
     int NotesLeftOut = 0;                            // notes past what the work file keeps
 };
 
@@ -51,11 +57,26 @@ struct ConvertedLines {
 // are dated `schedDate`. Reads only: a figure that does not fit its field raises error 6.
 ConvertedLines FillWoLines(int32_t estimate, int32_t schedDate);
 
+// Why a conversion stopped before its order was on file.
+enum class ConvertStop {
+    None,         // not stopped: the order is on file
+    NotWritten,   // the lock, the database or the order's files failed: Error says why
+    Converted,    // another station converted the estimate meanwhile, to OtherWo
+    UnderWay,     // another station is converting it, to OtherWo
+    Changed,      // another station changed it meanwhile: Refusal says how
+};
+
 struct ConvertResult {
     int32_t WorkorderNumber = 0;       // 0 when no number was taken
     bool Written = false;              // the work file and the open-index entry are on file
     bool AlreadyConverted = false;     // another station converted the estimate meanwhile
     bool Marked = false;               // the estimate's comments name the order
+    ConvertStop Stopped = ConvertStop::None;
+    int32_t OtherWo = 0;               // Converted, UnderWay: the other station's order
+    std::string Refusal;               // Changed: the other station's change, as told
+    bool WorkFileWritten = false;      // NotWritten: the work file was written before the index failed
+    std::string Error;                 // NotWritten: what failed
+    std::string NotRemoved;            // NotWritten: why its work file stays for the next start
     std::string Reorder;               // CR + part + " quantity in stock is now " + stock, each
     std::vector<std::string> Problems; // what went wrong once the order existed
 };
@@ -64,8 +85,8 @@ struct ConvertResult {
 // order ConvertRecovery.h gives: a new number; the lock; the estimate's stored row checked
 // again (converted, being converted, or changed by another station: told, nothing written)
 // and the conversion recorded; the order's files; its parts taken from stock; the mark,
-// ConvertedComments of `comments`. A failure before the order is in the index is told here,
-// and what was written of it removed; later ones are listed in Problems.
+// ConvertedComments of `comments`. A failure before the order is in the index comes back in
+// Stopped, what was written of it removed; later ones are listed in Problems.
 ConvertResult WriteConversion(int32_t estimate, const std::string& comments, const ConvertedLines& lines);
 
 // What the tests reach between the conversion's writes: AfterStep runs once each is done,

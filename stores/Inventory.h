@@ -127,6 +127,16 @@ void RestoreCurrPart(const SavedPart& saved);
 // What ReadInventory last read into CurrPart (the history writers move its heads).
 extern SavedPart::Base ReadBase;
 
+// One recorded stock movement: Qty units of the part at cache index TagIndex taken from
+// stock (negative: given back), at Cost and Price per unit.
+struct PartChangeRec {
+    int32_t TagIndex = -1;
+    int32_t Qty = 0;
+    int32_t Cost = 0;
+    int32_t Price = 0;
+    std::string StockNumber;   // 21 characters
+};
+
 // What the store asks of the inventory list window (frmInvList). The window keeps these
 // values here and sets the procedures when it loads; until then they do nothing.
 struct InvListLink {

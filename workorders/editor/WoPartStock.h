@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "workorders/editor/frmWOEdit.h"
+#include "stores/Inventory.h"
 
 namespace inventory {
 class frmInvList;
@@ -30,7 +30,7 @@ enum class PartStockResult {
 // under the inventory store's write lock (another copy's movement meanwhile is kept), with
 // one usage entry for CurrWo and the audit row for the other running copies; `stock` is the
 // part's stock as written.
-PartStockResult ApplyPartChange(const PartChangeRec& change, const std::string& title, int16_t& stock);
+PartStockResult ApplyPartChange(const Inventory::PartChangeRec& change, const std::string& title, int16_t& stock);
 
 // The part list's update and broadcast timers held off while movements are applied, and
 // put back as they were however it ends.

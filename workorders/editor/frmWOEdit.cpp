@@ -166,7 +166,7 @@ void frmWOEdit::Form_Load() {
     IsLoading = false;
     InventoryCommitted = false;
     OrderSaved = false;
-    PartChanges.assign(1, PartChangeRec{});
+    PartChanges.assign(1, Inventory::PartChangeRec{});
     WoDetailC.Visible = false;
     WoDetail.Visible = true;
     Form_Resize();

@@ -12,21 +12,12 @@
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
+#include "stores/Inventory.h"
 #include "stores/WoRecords.h"
 
 namespace workorders {
 
 class frmLabor;
-
-// One recorded stock movement: Qty units of the part at cache index TagIndex taken from
-// stock (negative: given back), at Cost and Price per unit.
-struct PartChangeRec {
-    int32_t TagIndex = -1;
-    int32_t Qty = 0;
-    int32_t Cost = 0;
-    int32_t Price = 0;
-    std::string StockNumber;   // 21 characters
-};
 
 class frmWOEdit : public ui::Form {
 public:
@@ -102,7 +93,7 @@ public:
     bool HasSurchargeLine = false;  // a Sublets or Waste/Misc line is the SURCHARGE line
 
     // The stock movements of this edit, in the order made; applied by CommitWoInventory.
-    std::vector<PartChangeRec> PartChanges;
+    std::vector<Inventory::PartChangeRec> PartChanges;
 
     frmWOEdit();
 

@@ -322,7 +322,7 @@ void frmWOEdit::RecordPartChange(int32_t tagIndex, int32_t qty, int32_t cost, in
     if (PartChanges.size() < static_cast<size_t>(PartChangeCount) + 1)
         PartChanges.resize(static_cast<size_t>(PartChangeCount) + 1);
     PartChanges[static_cast<size_t>(PartChangeCount - 1)] =
-        PartChangeRec{tagIndex, qty, cost, price, Fixed(partNumber, 21)};
+        Inventory::PartChangeRec{tagIndex, qty, cost, price, Fixed(partNumber, 21)};
 }
 
 bool frmWOEdit::PartMayBeAdded(const std::string& partNumber, const std::string& cost, const std::string& sale,

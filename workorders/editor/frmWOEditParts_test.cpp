@@ -134,7 +134,7 @@ TEST_F(WoPartsTest, OrdersOfPartsKitsAndCoresShowTheirLinesAndFigures) {
         EXPECT_TRUE(f.Changed);
         std::vector<std::string> moves;
         for (int k = 0; k < f.PartChangeCount; ++k) {
-            const PartChangeRec& m = f.PartChanges[static_cast<size_t>(k)];
+            const Inventory::PartChangeRec& m = f.PartChanges[static_cast<size_t>(k)];
             EXPECT_EQ(Inventory::FindInvTag(common::TrimNull(m.StockNumber)), m.TagIndex);
             moves.push_back(common::TrimNull(m.StockNumber) + " " + std::to_string(m.Qty) + " " +
                             std::to_string(m.Cost) + " " + std::to_string(m.Price));

@@ -43,7 +43,7 @@ bool ReadMovedPart(int32_t& index, const std::string& number, int32_t& master, c
 }
 
 // What was not taken from stock stays on record for whoever puts the stock right.
-void Skipped(const PartChangeRec& change) {
+void Skipped(const Inventory::PartChangeRec& change) {
     common::WriteLog("CommitWoInventory: workorder " + std::to_string(WorkOrders::CurrWo.WorkorderNumber) +
                          ", part '" + TrimNull(change.StockNumber) + "' quantity " + std::to_string(change.Qty) +
                          " not applied to the inventory",
@@ -67,7 +67,7 @@ PartStockHold::~PartStockHold() {
     list_->AuditTimer.SetEnabled(audit_);
 }
 
-PartStockResult ApplyPartChange(const PartChangeRec& change, const std::string& title, int16_t& stock) {
+PartStockResult ApplyPartChange(const Inventory::PartChangeRec& change, const std::string& title, int16_t& stock) {
     const std::string number = TrimNull(change.StockNumber);
     int32_t index = change.TagIndex;
     int32_t master = -1;
@@ -96,7 +96,7 @@ void frmWOEdit::CommitWoInventory() {
     if (PartChangeCount == 0) return;
     PartStockHold held;
     for (int k = 0; k < PartChangeCount && static_cast<size_t>(k) < PartChanges.size(); ++k) {
-        const PartChangeRec& change = PartChanges[static_cast<size_t>(k)];
+        const Inventory::PartChangeRec& change = PartChanges[static_cast<size_t>(k)];
         int16_t stock = 0;
         if (ApplyPartChange(change, ui::App.Title, stock) != PartStockResult::Taken) Skipped(change);
     }
