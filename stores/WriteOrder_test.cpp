@@ -54,7 +54,7 @@ TEST_F(WriteOrderTest, EachSaveForcesItsRecordsBeforeTheLinksToThemAndAllBeforeI
              const int32_t master = ReadOil();
              WorkOrders::CurrWo.WorkorderNumber = 42;
              Inventory::CurrMast.QtyInStock = Inventory::CurrTag.InStock = -2;
-             Inventory::CurrMast.UsageHead = Inventory::UpdateUsage(300, 499, 2);
+             const Inventory::UpdateUsage entry(300, 499, 2);
              ASSERT_TRUE(Inventory::WriteInventory(master, Inventory::FindInvTag("OIL"), false, true, true));
          }},
         {"a part received", {"ZRRCVLOG.DAT", "ZRINVENT.DAT", "ZRINVTAG.DAT"},
@@ -109,7 +109,7 @@ TEST_F(WriteOrderTest, ASaveKilledAfterItsFileGrewLeavesTheSlotRefused) {
         {"ZRUSEHST.DAT", Inventory::UsageRecLen,
          [] {
              ReadOil();
-             Inventory::UpdateUsage(300, 499, 1);
+             const Inventory::UpdateUsage entry(300, 499, 1);
          }},
         {"ZRRCVLOG.DAT", Inventory::RcvLogRecLen,
          [] {
