@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -242,10 +243,20 @@ std::function<void(const std::string&)>& WriteRecorder() {
 }
 
 // Tells the recorder, when one is set, of a write, force or name change: `what` and the
-// file's name (without its folder), then `more`.
-void Tell(const char* what, const std::string& path, const std::string& more = "") {
+// file's name (without its folder), then the numbers given.
+void Tell(const char* what, const std::string& path, std::initializer_list<int64_t> numbers = {}) {
+    const auto& record = WriteRecorder();
+    if (!record)
+        return;
+    std::string event = std::string(what) + " " + Split(path).name;
+    for (const int64_t n : numbers)
+        event += " " + std::to_string(n);
+    record(event);
+}
+
+void TellRename(const std::string& from, const std::string& to) {
     if (const auto& record = WriteRecorder())
-        record(std::string(what) + " " + Split(path).name + more);
+        record("rename " + Split(from).name + " " + Split(to).name);
 }
 
 void SyncFolderOf(const std::string& path) {
@@ -640,7 +651,7 @@ void File::WriteAt(int64_t offset, std::string_view data) {
         basic::Raise(basic::ErrPathFileAccess);
     if (offset < 0)
         basic::Raise(basic::ErrBadRecordNumber);
-    Tell("write", path_, " " + std::to_string(offset) + " " + std::to_string(data.size()));
+    Tell("write", path_, {offset, int64_t(data.size())});
     WriteAll(fd_, offset, data);
     pos_ = offset + int64_t(data.size());
 }
@@ -701,7 +712,7 @@ void File::Write(std::string_view text, bool lineEnd) {
         basic::Raise(basic::ErrBadFileNumber);
     if (mode_ != Mode::Output && mode_ != Mode::Append)
         basic::Raise(basic::ErrBadFileMode);
-    Tell("write", path_, " " + std::to_string(pos_) + " " + std::to_string(text.size() + (lineEnd ? 2 : 0)));
+    Tell("write", path_, {pos_, int64_t(text.size()) + (lineEnd ? 2 : 0)});
     if (lineEnd) {
         std::string withEnd;
         withEnd.reserve(text.size() + 2);
@@ -738,7 +749,7 @@ void File::SetLength(int64_t length) {
         basic::Raise(basic::ErrBadFileMode);
     if (length < 0)
         basic::Raise(basic::ErrBadRecordNumber);
-    Tell("length", path_, " " + std::to_string(length));
+    Tell("length", path_, {length});
     int rc;
     do {
         rc = ftruncate(fd_, length);
@@ -1012,7 +1023,7 @@ void WriteSideCopy(const std::string& path, std::string_view text) {
     if (fd < 0)
         RaiseOpenError(errno);
     int err = 0;
-    Tell("write", temp, " 0 " + std::to_string(text.size()));
+    Tell("write", temp, {0, int64_t(text.size())});
     try {
         WriteAll(fd, 0, text);
     } catch (...) {
@@ -1025,7 +1036,7 @@ void WriteSideCopy(const std::string& path, std::string_view text) {
     if (err == 0 && rename(temp.c_str(), side.c_str()) != 0)
         err = errno;
     if (err == 0)
-        Tell("rename", temp, " " + Split(side).name);
+        TellRename(temp, side);
     if (err != 0) {
         unlink(temp.c_str());
         if (err > 0)
@@ -1297,7 +1308,7 @@ void Name(const std::string& oldPath, const std::string& newPath) {
             rc = rename(from.c_str(), newPath.c_str());
         return rc;
     });
-    Tell("rename", from, " " + Split(newPath).name);
+    TellRename(from, newPath);
 }
 
 void FlushFile(const std::string& path) {
