@@ -104,6 +104,7 @@ void PrepareChild(int messageFd, pid_t parent, int seconds) {
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
+        // Nothing to say of it: the parent hears of it by the exit status alone.
     }
     WriteAll(kMessageFd, message);
     ::_exit(status);
