@@ -362,9 +362,6 @@ constexpr std::array<const char*, 20> LastNames = {
 constexpr std::array<const char*, 8> Streets = {"Maple Lane", "Cedar Court", "Birch Road", "Willow Way",
                                                 "Elm Street", "Aspen Drive", "Hazel Place", "Linden Avenue"};
 constexpr std::array<const char*, 5> Makes = {"AVENZA", "BRONTEL", "CORVALIS", "DUNMARK", "ESTRAVO"};
-// A new shop's makes: the demo's and a few more.
-constexpr std::array<const char*, 8> StarterMakes = {"AVENZA",  "BRONTEL",   "CORVALIS", "DUNMARK",
-                                                     "ESTRAVO", "FALKRIDGE", "GARRETON", "HALVERN"};
 constexpr std::array<const char*, 4> Models = {"ROAMER", "CITYLINE", "TRAILHAWK", "COMPACT"};
 
 struct DemoCustomer {
@@ -638,9 +635,6 @@ bool StartNewShop(const std::string& dir, std::string& error) {
                 f.Sync();
             }
         }
-        const std::string makes = files::FindFile(DataDir + "ZRMAKMOD.DAT");
-        if (makes.empty() || files::FileLen(makes) == 0)
-            for (const char* make : StarterMakes) AddMake(make);
     } catch (const basic::RuntimeError& e) {
         error = std::string("cannot start the shop's files: ") + e.what();
         return false;

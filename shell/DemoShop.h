@@ -34,8 +34,8 @@ bool FillDemoShop(const std::string& dir, uint32_t seed, int32_t today, std::str
 
 // What a new shop holds besides CreateDataDir's files (`newdatadir`, with or without the
 // demo): its inventory files as the tools' tag rebuild would leave them, the sentinel tag
-// first at a master record of its own, so that a rebuild later lists the same parts; and a
-// short list of vehicle makes, since the vehicle editor's Make box takes no free text.
+// first at a master record of its own, so that a rebuild later lists the same parts. Its
+// makes-and-models file stays empty: the shop's own files hold only makes the shop entered.
 // A file that holds anything already is left as it is. False with `error` set when a file
 // could not be written.
 bool StartNewShop(const std::string& dir, std::string& error);

@@ -33,7 +33,11 @@
 #include "stores/WorkOrders.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
+#include "customers/frmMakeModel.h"
+#include "workorders/dialogs/frmWOPricing.h"
+#include "workorders/dialogs/frmWOType.h"
 #include "workorders/editor/frmWOEdit.h"
+#include "workorders/list/frmWOList.h"
 #include "workorders/list/mnuWorkorders.h"
 #include "payroll/Zelmprwh.h"
 #include "payroll/frmRecPayroll.h"
@@ -183,11 +187,11 @@ TEST_F(ShellDemoShopTest, EveryLinkOfTheDemoShopHoldsWhenReadBackThroughTheStore
         EXPECT_EQ((std::array<int32_t, 4>{t.Pricing0, t.Pricing1, t.Pricing2, t.Pricing3}), m.Pricing);
         EXPECT_EQ(Inventory::FindInvTag(t.StockNumber), i);
         if (t.StockNumber.ends_with("/C")) {
-            // A core part's tag counts its part's stock; its master keeps its own count.
+            // A core part counts its own stock, in its tag as in its master.
             ++cores;
             const std::string part = t.StockNumber.substr(0, t.StockNumber.size() - 2);
             ASSERT_GE(Inventory::FindInvTag(part), 0);
-            EXPECT_EQ(t.InStock, Inventory::GetPartInStock(part));
+            EXPECT_EQ(t.InStock, m.QtyInStock);
             EXPECT_EQ(m.Department, "CORES");
         } else if (TrimNull(t.StockNumber) == Inventory::SentinelStockNumber) {
             ++sentinels;   // the tag rebuild's first record, at its own master
@@ -420,8 +424,17 @@ TEST_F(ShellDemoShopTest, ATagRebuildListsTheSamePartsOnANewShopAndTheDemo) {
         tools::TagRebuildCounts counts;
         const std::string rebuilt = tools::BuildInvTags(masters, counts);
         EXPECT_EQ(numbers(rebuilt), numbers(tags));
-        EXPECT_EQ(rebuilt.substr(0, Inventory::InvTagRecLen), tags.substr(0, Inventory::InvTagRecLen));
         EXPECT_EQ(counts.Duplicates, 0);
+        // Every figure the part list shows is the rebuild's: each tag is the one a rebuild
+        // of its master writes, the core parts' stock included.
+        ASSERT_EQ(rebuilt.size(), tags.size());
+        for (size_t at = 0; at < tags.size(); at += Inventory::InvTagRecLen) {
+            const auto mine = Inventory::DecodeInvTag(std::string_view(tags).substr(at, Inventory::InvTagRecLen));
+            const auto theirs = Inventory::DecodeInvTag(std::string_view(rebuilt).substr(at, Inventory::InvTagRecLen));
+            SCOPED_TRACE(mine.StockNumber);
+            EXPECT_EQ(mine.InStock, theirs.InStock);
+            EXPECT_EQ(tags.substr(at, Inventory::InvTagRecLen), rebuilt.substr(at, Inventory::InvTagRecLen));
+        }
     }
     EXPECT_EQ(testsupport::ReadFileBytes(plain + "/" + Inventory::InvTagFileName),
               Inventory::EncodeInvTag(Inventory::SentinelTag()));
@@ -431,22 +444,23 @@ TEST_F(ShellDemoShopTest, ATagRebuildListsTheSamePartsOnANewShopAndTheDemo) {
     EXPECT_EQ(testsupport::ReadFileBytes(demo + "/" + Inventory::InvMastFileName), masters);
 }
 
-// The vehicle editor's Make box takes no free text: a new shop has makes to choose from,
-// each without models; the demo shop adds its models to them and no make twice.
-TEST_F(ShellDemoShopTest, ANewShopStartsWithAShortListOfVehicleMakes) {
+// A shop's own files hold only the makes it entered: a new shop's makes file is empty and
+// stays so when started again; the demo shop has its own made-up makes, each once, with models.
+TEST_F(ShellDemoShopTest, ANewShopStartsWithoutVehicleMakesAndTheDemoWithItsOwn) {
     const std::string plain = dir_ + "/new";
     MakeShop(plain, false);
     std::string error;
     ASSERT_TRUE(StartNewShop(plain, error)) << error;
-    const std::string makes = testsupport::ReadFileBytes(plain + "/ZRMAKMOD.DAT");
-    ASSERT_EQ(makes.size(), 8u * MakeModelRecSize);
-    EXPECT_EQ(DecodeMakeModelRec(makes.substr(0, MakeModelRecSize)).Name, "AVENZA");
-    EXPECT_EQ(DecodeMakeModelRec(makes.substr(0, MakeModelRecSize)).Link2, -1);
+    ASSERT_TRUE(StartNewShop(plain, error)) << error;
+    EXPECT_TRUE(std::filesystem::exists(plain + "/ZRMAKMOD.DAT"));
+    EXPECT_EQ(testsupport::ReadFileBytes(plain + "/ZRMAKMOD.DAT"), "");
 
     MakeShop(DataDir, true);
     MakeTable.clear();
     LoadMakes();
-    EXPECT_EQ(MakeTable.size(), 8u);
+    std::vector<std::string> names;
+    for (const MakeEntry& m : MakeTable) names.push_back(m.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{"AVENZA", "BRONTEL", "CORVALIS", "DUNMARK", "ESTRAVO"}));
     EXPECT_FALSE(ModelTable.empty());
 }
 
@@ -496,6 +510,165 @@ TEST_F(ShellDemoShopTest, TheSchedulerHasAFortnightOfEstimatesInEveryStatus) {
     EXPECT_EQ(statuses.size(), 10u);
     GetSysRec(false);
     EXPECT_EQ(SysRec.next_estimate_number, 1 + estimates); // numbered from the system record
+}
+
+// ---- A vehicle on a new shop, whose makes file is empty ------------------------------------
+
+class NewShopVehicleTest : public ShopTest {
+protected:
+    void SetUp() override {
+        ShopTest::SetUp();
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(dir_, error)) << error;
+        ASSERT_TRUE(StartNewShop(dir_, error)) << error;
+        settings::SaveSetting("Quorlix", "Settings", "DataDir", DataDir);
+    }
+
+    // Customer Maintenance: a new customer typed in and saved, then opened again and a new
+    // vehicle added from its Vehicles button, the editor worked by `vehicle`.
+    void NewCustomerWithVehicle(frmMain& main, const std::function<void(customers::frmVehEdit&)>& vehicle) {
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "FIRSTCAR,FRAN");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdNew);
+        });
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) {
+            User::Retype(e.Address, "1 first street");
+            User::Click(e.cmdSave);
+        });
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "FIRSTCAR");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [this, vehicle](customers::frmCustEdit& e) {
+            ui_.ExpectModal<customers::frmVehList>("frmVehList",
+                                                   [](customers::frmVehList& l) { User::Key(l, ui::vbKeyInsert); });
+            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", vehicle);
+            ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
+                EXPECT_EQ(l.Rows().RecordCount(), 1);
+                User::Click(l.cmdCancel);
+            });
+            User::Click(e.cmdVehicles);
+            User::Click(e.cmdCancel);
+        });
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch",
+                                                  [](customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
+        main.mnuCVMCustomerMaint.Click();
+    }
+
+    // Workorders New for the customer's vehicle, saved with OK as it opens. Its number.
+    int32_t NewOrder(frmMain& main) {
+        int32_t number = 0;
+        ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                               [](workorders::frmWOList& f) { User::Click(f.btnWOListNew); });
+        ui_.ExpectModal<workorders::frmWOType>("frmWOType", [](workorders::frmWOType& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
+            User::Retype(s.NameKey, "FIRSTCAR");
+            User::Click(s.cmdSearch);
+            User::Click(s.cmdSelect);
+        });
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) { User::Click(e.cmdSave); });
+        ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) { User::Key(l, ui::vbKeyF10); });
+        ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [](customers::frmVehEdit& v) { User::Click(v.cmdCancel); });
+        ui_.ExpectModal<workorders::frmWOPricing>("frmWOPricing",
+                                                  [](workorders::frmWOPricing& f) { User::Click(f.cmdSelect); });
+        ui_.ExpectModal<workorders::frmWOEdit>("frmWOEdit", [this, &number](workorders::frmWOEdit& w) {
+            number = std::stoi(w.workorder_number.Text());
+            ui_.ExpectModal<workorders::frmWOList>("frmWOList",
+                                                   [](workorders::frmWOList& f) { User::Click(f.btnWOListCancel); });
+            User::Key(w, ui::vbKeyF10);
+        });
+        main.mnuWorkorders.Click();
+        return number;
+    }
+
+    // The vehicle on file (the shop's only one), and as its order's work file holds it.
+    Vehicles::VehRec OnFile() {
+        const std::string vehicles = ReadBytes("ZRVEHICL.DAT");
+        EXPECT_EQ(vehicles.size() % Vehicles::VehRecSize, 0u);
+        if (vehicles.size() < Vehicles::VehRecSize) return {};
+        return Vehicles::DecodeVehRec(std::string_view(vehicles).substr(vehicles.size() - Vehicles::VehRecSize));
+    }
+    Vehicles::VehRec OnOrder(int32_t number) {
+        Vehicles::VehRec v;
+        EXPECT_TRUE(WorkOrders::GetWoVehicle(WorkOrders::WoFileName(number), v));
+        return v;
+    }
+};
+
+// The editor opens with nothing to choose and saves the vehicle without a make; the order
+// written for it keeps the vehicle.
+TEST_F(NewShopVehicleTest, AVehicleIsSavedWithoutAMakeAndItsOrderKeepsIt) {
+    frmMain& main = Start();
+    NewCustomerWithVehicle(main, [](customers::frmVehEdit& v) {
+        EXPECT_EQ(v.Make.ListCount(), 0);
+        EXPECT_EQ(v.Make.Text(), "");
+        EXPECT_EQ(basic::Trim(v.Model.Text()), "");
+        User::Retype(v.VIN, "1FTFW1E50KFA00042");
+        User::Retype(v.Year, "2019");
+        User::Retype(v.Mileage, "48200");
+        User::Key(v, ui::vbKeyF10);
+    });
+    const Vehicles::VehRec saved = OnFile();
+    EXPECT_EQ(TrimNull(saved.Make), "");
+    EXPECT_EQ(TrimNull(saved.Model), "");
+    EXPECT_EQ(TrimNull(saved.VIN), "1FTFW1E50KFA00042");
+    EXPECT_EQ(TrimNull(saved.Year), "2019");
+
+    const int32_t number = NewOrder(main);
+    const std::string text = ReadBytes(WorkOrders::WoFileName(number));
+    EXPECT_NE(text.find("[Vehicle]"), std::string::npos);
+    const Vehicles::VehRec kept = OnOrder(number);
+    EXPECT_EQ(TrimNull(kept.VIN), "1FTFW1E50KFA00042");
+    EXPECT_EQ(TrimNull(kept.Year), "2019");
+    EXPECT_EQ(TrimNull(kept.Make), "");
+    EXPECT_EQ(ReadBytes("ZRMAKMOD.DAT"), "");
+}
+
+// Insert in the Make box, then in the Model box: the makes-and-models window adds what the
+// clerk types and the editor selects it; the vehicle is saved with it.
+TEST_F(NewShopVehicleTest, AMakeAndModelAddedByInsertAreSelectedAndSaved) {
+    frmMain& main = Start();
+    NewCustomerWithVehicle(main, [this](customers::frmVehEdit& v) {
+        EXPECT_EQ(v.Make.ListCount(), 0);
+        ui_.ExpectModal<customers::frmMakeModel>("frmMakeModel", [](customers::frmMakeModel& w) {
+            EXPECT_EQ(w.txtMake.Text(), "");
+            User::Retype(w.txtMake, "DUNMORE");
+            User::Click(w.cmdAddMake);
+            User::Click(w.cmdClose);
+        });
+        User::Focus(v.Make);
+        User::Key(v, ui::vbKeyInsert);
+        EXPECT_EQ(v.Make.ListCount(), 1);
+        EXPECT_EQ(v.Make.Text(), "DUNMORE");
+        ui_.ExpectModal<customers::frmMakeModel>("frmMakeModel", [](customers::frmMakeModel& w) {
+            EXPECT_EQ(w.txtMake.Text(), "DUNMORE");
+            User::Retype(w.txtModel, "WAGON");
+            User::Click(w.cmdAddModel);
+            User::Click(w.cmdClose);
+        });
+        User::Focus(v.Model);
+        User::Key(v, ui::vbKeyInsert);
+        EXPECT_EQ(v.Make.Text(), "DUNMORE");
+        EXPECT_EQ(v.Model.Text(), "WAGON");
+        EXPECT_TRUE(v.cmdSave.Enabled);
+        User::Retype(v.VIN, "2HGFC2F59LH500077");
+        User::Key(v, ui::vbKeyF10);
+    });
+    const Vehicles::VehRec saved = OnFile();
+    EXPECT_EQ(TrimNull(saved.Make), "DUNMORE");
+    EXPECT_EQ(TrimNull(saved.Model), "WAGON");
+    MakeTable.clear();
+    LoadMakes();
+    ASSERT_EQ(MakeTable.size(), 1u);
+    EXPECT_EQ(MakeTable[0].Name, "DUNMORE");
+    ASSERT_EQ(ModelTable.size(), 1u);
+    EXPECT_EQ(basic::Trim(ModelTable[0].ModelName), "WAGON");
+
+    const Vehicles::VehRec kept = OnOrder(NewOrder(main));
+    EXPECT_EQ(TrimNull(kept.Make), "DUNMORE");
+    EXPECT_EQ(TrimNull(kept.Model), "WAGON");
 }
 
 } // namespace

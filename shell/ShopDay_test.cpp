@@ -387,10 +387,10 @@ protected:
                        const std::map<std::string, std::string>& after) {
         PurchaseOrderFilesAgree();
         // Stock: six pads received; one battery, its core and one kit of two pads taken, each
-        // movement of the repair order with its own usage entry. The core part's count is
-        // its part's, as the part's last save left it (4), less the core taken.
+        // movement of the repair order with its own usage entry. The core part counts its
+        // own stock, none when it was made, less the core taken.
         struct Stock { const char* part; int16_t inStock; int16_t used; };
-        for (const Stock& c : {Stock{"BATT-1", 3, 1}, Stock{"BATT-1/C", 3, 1}, Stock{"KIT-3", -1, 1},
+        for (const Stock& c : {Stock{"BATT-1", 3, 1}, Stock{"BATT-1/C", -1, 1}, Stock{"KIT-3", -1, 1},
                                Stock{"PAD-2", 14, 2}}) {
             SCOPED_TRACE(c.part);
             EXPECT_EQ(Part(c.part).QtyInStock, c.inStock);

@@ -94,7 +94,9 @@ void AddCorePart() {
     CurrTag.Pricing1 = MarkedUp(m.CoreCost, m.MarkupPercent[1]);
     CurrTag.Pricing2 = MarkedUp(m.CoreCost, m.MarkupPercent[2]);
     CurrTag.Pricing3 = MarkedUp(m.CoreCost, m.MarkupPercent[3]);
-    CurrTag.InStock = t.InStock;
+    // The core's own count, in the tag as in the master, so a tag rebuild (stock from the
+    // master) changes no figure the part list shows.
+    CurrTag.InStock = CurrMast.QtyInStock;
 
     CurrMast.Description = CurrTag.Description;
     CurrMast.Department = CoreDepartment;

@@ -89,9 +89,12 @@ TEST_F(InvAlternatesTest, ACorePartIsMadeWithMarkedUpPrices) {
     EXPECT_EQ(t.Description, "CORE: FILTER");
     EXPECT_EQ((std::array<int32_t, 4>{t.Pricing0, t.Pricing1, t.Pricing2, t.Pricing3}),
               (std::array<int32_t, 4>{1000, 1250, 1500, 2000}));
-    EXPECT_EQ(t.InStock, 6);
     EXPECT_EQ(t.IsStocked, 1);
     const InvMastRec m = MastOf(core);
+    // A new core counts none of its own, in the tag as in the master, whatever its part holds.
+    EXPECT_EQ(t.InStock, 0);
+    EXPECT_EQ(m.QtyInStock, 0);
+    EXPECT_EQ(DecodeInvTag(ReadBytes(Path(InvTagFileName)).substr(static_cast<size_t>(core) * InvTagRecLen, InvTagRecLen)).InStock, 0);
     EXPECT_EQ(m.Department, "CORES");
     EXPECT_EQ(m.Manufacturer, "ACME");
     EXPECT_EQ(m.Location, "SHELF 4");
@@ -112,6 +115,7 @@ TEST_F(InvAlternatesTest, ASecondWriteRefreshesTheCoreButKeepsItsOwnStockAndHist
     int32_t master = -1;
     ASSERT_TRUE(ReadInventory(master, core));
     CurrMast.QtyInStock = 2;
+    CurrTag.InStock = 2;
     CurrMast.UsageHead = 128;
     CurrMast.RcvHead = 256;
     ASSERT_TRUE(WriteInventory(master, core, false, false));
@@ -121,10 +125,31 @@ TEST_F(InvAlternatesTest, ASecondWriteRefreshesTheCoreButKeepsItsOwnStockAndHist
     EXPECT_EQ(InvTagCount, 2);
     const InvMastRec m = MastOf(core);
     EXPECT_EQ(m.QtyInStock, 2);
+    EXPECT_EQ(InvTagCache[core].InStock, 2);
     EXPECT_EQ(m.UsageHead, 128);
     EXPECT_EQ(m.RcvHead, 256);
     EXPECT_EQ(m.Description, "CORE: " + std::string(33, 'D'));
     EXPECT_EQ(rows.back(), (std::pair<int32_t, bool>{core, false}));
+}
+
+// A core tag that counted its part's stock (as cores were once written) takes the core's own
+// count from its master at the next refresh: the figure a tag rebuild would give it.
+TEST_F(InvAlternatesTest, ARefreshGivesACoreTagItsMastersCount) {
+    MakeParts({{"A", "", 1}});
+    GiveCore(0, "FILTER");
+    const int32_t core = FindInvTag("A/C");
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, core));
+    CurrMast.QtyInStock = 3;
+    CurrTag.InStock = 6;
+    ASSERT_TRUE(WriteInventory(master, core, false, false));
+
+    GiveCore(0, "FILTER");
+    const std::string tags = ReadBytes(Path(InvTagFileName));
+    EXPECT_EQ(DecodeInvTag(tags.substr(static_cast<size_t>(core) * InvTagRecLen, InvTagRecLen)).InStock, 3);
+    EXPECT_EQ(InvTagCache[core].InStock, 3);
+    EXPECT_EQ(MastOf(core).QtyInStock, 3);
+    EXPECT_EQ(InvTagCache[0].InStock, 6);   // the part keeps its own
 }
 
 TEST_F(InvAlternatesTest, CoreMarkupRoundsHalvesToTheEvenCent) {
