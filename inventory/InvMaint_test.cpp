@@ -127,8 +127,7 @@ TEST_F(PartMaintTest, StockCommittedWhileTheEditorIsOpenIsKeptBySave) {
         const pid_t other = Spawn([&] {
             int32_t master = 0;
             if (!Inventory::ReadInventory(master, 0)) return false;
-            const int32_t at = Inventory::UpdateUsage(Inventory::CurrTag.Pricing0, Inventory::CurrTag.Pricing3, 2);
-            Inventory::CurrMast.UsageHead = at;
+            const Inventory::UpdateUsage entry(Inventory::CurrTag.Pricing0, Inventory::CurrTag.Pricing3, 2);
             Inventory::CurrMast.QtyInStock -= 2;
             Inventory::CurrTag.InStock -= 2;
             return Inventory::WriteInventory(master, 0, false, true);

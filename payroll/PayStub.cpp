@@ -117,6 +117,10 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
         });
     }
     if (!found) throw basic::RuntimeError(63);   // the entry is not in the payroll file
+    // Year totals that leave out payrolls the file holds are told. A payroll that began a new
+    // history was told so by its recording.
+    if (mine.PrevOffset != -1 && !Payroll::HistoryWhole(emp.EmpNumber, offset, yearStart))
+        Payroll::TellBrokenHistories({TrimNull(emp.EmpName)}, "Payroll Stub");
     const std::array<int64_t, 3> extraYtd = Payroll::PayrollExtrasSince(emp.EmpNumber, yearStart);
     ytd[Net] -= extraYtd[0] + extraYtd[1] + extraYtd[2];
 

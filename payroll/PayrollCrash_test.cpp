@@ -3,6 +3,7 @@
 // the same payrolls, and the next recording leaves no cut entry in the chain.
 #include <signal.h>
 
+#include "payroll/PayStub.h"
 #include "payroll/PayrollReport.h"
 #include "payroll/PayrollTestFixture.h"
 #include "payroll/W2Figures.h"
@@ -141,6 +142,72 @@ TEST_F(PayrollCrashTest, ThePayrollWindowsTellOfAnInterruptedRebuild) {
     ui_.ExpectModal<frmEmpPRHist>("frmEmpPRHist", [](frmEmpPRHist& w) { w.Unload(); });
     f.Show(ui::vbModal);
     f.Unload();
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+std::string BrokenHistoryOf(const std::string& name) {
+    return "The payroll history of " + name +
+           " is broken: ZRPAYROL.DAT holds payrolls of the employee that the history does not reach, so the "
+           "history, the pay stubs and the W-2 may not agree.\r\nRun Rebuild P/R History Pointers in Zelm Tools.";
+}
+
+// ZRPAYROL.DAT cut short in SMITH's newest payroll: his head lies past its end, and his older
+// payrolls, which the W-2 still counts, are in no history. The history window tells so once
+// at its opening; the pay stub of a later payroll, whose year totals leave them out, tells so
+// too (the payroll that began the new history was told by its recording). DOE's sound history
+// is told nothing.
+TEST_F(PayrollCrashTest, ACutPayrollFileIsToldByTheHistoryAndThePayStub) {
+    Record(0, Day(2026, 1, 2), 10000);
+    Record(1, Day(2026, 1, 2), 90000);
+    Record(0, Day(2026, 1, 9), 20000);
+    const int32_t newest = Record(0, Day(2026, 1, 16), 30000);
+    WriteBytes(Payroll::PayrollFileName, ReadBytes(Payroll::PayrollFileName).substr(0, static_cast<size_t>(newest) + 100));
+    common::LoadEmployees();
+    auto history = [this](int32_t index) {
+        frmEmpPRHist f;
+        f.CurrEmpIndex = index;
+        f.InitialOffset = common::EmployeeTable[static_cast<size_t>(index)].LastPayrollOffset;
+        int shown = 0;
+        ui_.ExpectModal<frmEmpPRHist>("frmEmpPRHist", [&](frmEmpPRHist& w) {
+            shown = w.ListView1.ItemCount();
+            w.Unload();
+        });
+        f.Show(ui::vbModal);
+        f.Unload();
+        return shown;
+    };
+    ui_.ExpectMsgBox(BrokenHistoryOf("SMITH, JOE"), ui::vbOK);
+    EXPECT_EQ(history(0), 0);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(history(1), 1);
+    EXPECT_EQ(ui_.Leftover(), "");
+    PayrollScanStart start;
+    EXPECT_EQ(SumEmpPayroll(7, TaxYearRangeOf(2026), start, "OH").GrossTotal, 10000 + 20000);
+
+    ui_.ExpectMsgBox([](const ui::Message& m) {
+        EXPECT_NE(m.Prompt.find("This payroll starts a new history."), std::string::npos) << m.Prompt;
+        return ui::vbOK;
+    });
+    const int32_t restarted = Record(0, Day(2026, 1, 23), 40000);
+    common::LoadEmployees();
+    std::array<int32_t, 3> additional{};
+    PayStubLines(0, restarted, "01/23/2026", additional);
+    EXPECT_EQ(ui_.Leftover(), "");
+
+    const int32_t next = Record(0, Day(2026, 1, 30), 50000);
+    common::LoadEmployees();
+    ui_.ExpectMsgBox(BrokenHistoryOf("SMITH, JOE"), ui::vbOK);
+    const std::vector<std::string> stub = PayStubLines(0, next, "01/30/2026", additional);
+    EXPECT_EQ(ui_.Leftover(), "");
+    bool grossLine = false;
+    for (const std::string& line : stub)
+        if (line.rfind("Taxable Gross Pay", 0) == 0) {
+            grossLine = true;
+            EXPECT_NE(line.find("900.00"), std::string::npos) << line;   // the new history's alone
+        }
+    EXPECT_TRUE(grossLine);
+    ui_.ExpectMsgBox(BrokenHistoryOf("SMITH, JOE"), ui::vbOK);
+    EXPECT_EQ(history(0), 2);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -130,6 +130,7 @@ void W2Build::Run() {
     CreateW2Recordset(Statements);
     Printed.clear();
     TooWide.clear();
+    BrokenHistories.clear();
     nextHalf_ = "A";
     if (!FirstOnTop) {
         Statements.AddNew();
@@ -146,6 +147,8 @@ void W2Build::Run() {
         const common::EmployeeRec* found = common::FindEmployee(number);
         if (!found) continue;
         const common::EmployeeRec emp = *found;
+        if (!year.Entries.HistoryReachesAll(number, emp.LastPayrollOffset))
+            BrokenHistories.push_back(common::TrimNull(emp.EmpName));
         std::vector<std::string> wide;
         const W2Half values = W2BoxValues(totals, emp, common::SysRec, Inputs, wide);
         for (const std::string& w : wide) TooWide.push_back(common::TrimNull(emp.EmpName) + ", " + w);

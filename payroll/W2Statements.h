@@ -68,6 +68,9 @@ struct W2Build {
     data::Recordset Statements;
     std::vector<int32_t> Printed;
     std::vector<std::string> TooWide;
+    // The names of those among them whose history does not reach every payroll the statement
+    // counts (Payroll::DatedEntries::HistoryReachesAll).
+    std::vector<std::string> BrokenHistories;
 
     // Sums every employee of EmpNumbers over the tax year read once and fills the table;
     // raises the payroll file's or the database's error.

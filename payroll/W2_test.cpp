@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "common/Database.h"
 #include "payroll/PayrollTestFixture.h"
@@ -197,10 +198,8 @@ protected:
         common::SysRec.company_zip = "45402";
         common::SysRec.fed_id_number = "31-1234567";
         common::SysRec.state_id_number = "OH-998877";
-        WriteEmployees({Emp(12, "GARCIA, MIGUEL"), Emp(14, "NGUYEN, LINH A"), Emp(16, "BAKER, TOM", Day(2006, 9, 1)),
-                        Emp(18, "LEE, ANN")});
-        common::LoadEmployees();
         std::string file;
+        std::map<int32_t, int32_t> heads{{12, -1}, {14, -1}, {16, -1}, {18, -1}};   // each employee's history
         const auto add = [&](int32_t emp, int32_t day, int32_t gross, int32_t fica, int32_t med, int32_t savings401K = 0) {
             Payroll::PayrollRec r;
             r.EmpNumber = emp;
@@ -212,6 +211,7 @@ protected:
             r.PayTabRow[1] = {1, 0, 0, 0, 99999999, 0, 500};
             r.PayInfo.Savings = savings401K;
             r.TaxInfo.savings_is_401K = savings401K ? 1 : 0;
+            r.PrevOffset = std::exchange(heads[emp], static_cast<int32_t>(file.size()));
             file += Payroll::EncodePayroll(r);
         };
         add(12, Day(2005, 7, 1), 70000, 4340, 1015);     // an earlier year, before the scan start
@@ -223,6 +223,9 @@ protected:
         add(14, Day(2006, 6, 15), 50000, 3100, 725, 5000);  // the same date again
         add(18, Day(2006, 5, 1), 0, 300, 70);               // FICA without gross
         WriteBytes(Payroll::PayrollFileName, file);
+        WriteEmployees({Emp(12, "GARCIA, MIGUEL", -1, heads[12]), Emp(14, "NGUYEN, LINH A", -1, heads[14]),
+                        Emp(16, "BAKER, TOM", Day(2006, 9, 1), heads[16]), Emp(18, "LEE, ANN", -1, heads[18])});
+        common::LoadEmployees();
     }
     W2EmpTotals Totals(int32_t emp, int year, PayrollScanStart& start) {
         return SumEmpPayroll(emp, TaxYearRangeOf(year), start, "OH ");
@@ -727,6 +730,56 @@ TEST_F(W3WindowTest, TheTaxYearMustBeFourDigitsAndTheContactIsKept) {
         EXPECT_EQ(w.txtTopMargin.Text(), "0");
         ui::User::Key(w, ui::vbKeyEscape);
     });
+}
+
+// ZRPAYROL.DAT cut short after NGUYEN's second payroll and GARCIA's undated one: their heads
+// lie past its end, so their histories reach none of the 2006 payrolls the statements count.
+// BAKER's and LEE's went with the cut: nothing of theirs is counted that a history misses.
+constexpr size_t CutAfterTheFourthEntry = 4 * 303 + 100;
+
+const std::string BrokenTold =
+    "The payroll histories of these employees are broken: ZRPAYROL.DAT holds payrolls of theirs that the histories "
+    "do not reach, so the histories, the pay stubs and the W-2 may not agree.\r\nGARCIA, MIGUEL\r\nNGUYEN, LINH "
+    "A\r\nRun Rebuild P/R History Pointers in Zelm Tools.";
+
+// The W-2 and W-3 windows over a cut payroll file tell once, at their first build, that the
+// histories are broken and the rebuild must be run; over a sound file they say nothing.
+TEST_F(W2WindowTest, ACutPayrollFileIsToldOnceByTheW2AndW3Windows) {
+    const std::string whole = ReadBytes(Payroll::PayrollFileName);
+    WriteBytes(Payroll::PayrollFileName, whole.substr(0, CutAfterTheFourthEntry));
+    Run([this](frmW2& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        ui_.ExpectMsgBox(BrokenTold, ui::vbOK);
+        ui::User::Key(w, ui::vbKeyF5);
+        ui::User::Key(w, ui::vbKeyF5);
+        EXPECT_EQ(printers_.Previewed.size(), 2u);
+        EXPECT_EQ(ui_.Leftover(), "");
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    Run([this](frmW2& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        ui::User::Pick(w.comboEmp, Entry(w, "GARCIA, MIGUEL"));
+        ui_.ExpectMsgBox(
+            "The payroll history of GARCIA, MIGUEL is broken: ZRPAYROL.DAT holds payrolls of the employee that the "
+            "history does not reach, so the history, the pay stubs and the W-2 may not agree.\r\nRun Rebuild P/R "
+            "History Pointers in Zelm Tools.",
+            ui::vbOK);
+        ui::User::Key(w, ui::vbKeyF5);
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    frmW3 w3;
+    ui_.ExpectModal<frmW3>("frmW3", [this](frmW3& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        ui_.ExpectMsgBox(BrokenTold, ui::vbOK);
+        ui::User::Key(w, ui::vbKeyF5);
+        ui::User::Key(w, ui::vbKeyF5);
+        EXPECT_EQ(ui_.Leftover(), "");
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    w3.Show(ui::vbModal);
+    w3.Unload();
+    EXPECT_EQ(printers_.Previewed.size(), 5u);
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 } // namespace

@@ -57,8 +57,11 @@ W3Totals SumW3Totals(const TaxYearRange& range, const std::string& companyState,
     W2Year year = ReadW2Year(range);
     for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
         if (progress) progress(static_cast<int>(i));
-        const W2EmpTotals t = SumEmpPayroll(common::EmployeeTable[i].EmpNumber, year, companyState);
+        const common::EmployeeRec& emp = common::EmployeeTable[i];
+        const W2EmpTotals t = SumEmpPayroll(emp.EmpNumber, year, companyState);
         if (t.GrossTotal < 1) continue;
+        if (!year.Entries.HistoryReachesAll(emp.EmpNumber, emp.LastPayrollOffset))
+            w.BrokenHistories.push_back(common::TrimNull(emp.EmpName));
         ++w.Count;
         w.Sums.GrossTotal += t.GrossTotal;
         w.Sums.FicaTotal += t.FicaTotal;

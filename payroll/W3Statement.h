@@ -21,6 +21,8 @@ namespace payroll {
 struct W3Totals {
     int64_t Count = 0;   // employees with a gross of at least 1 cent
     W2EmpTotals Sums;    // theirs added up
+    // The names of those whose history does not reach every payroll counted here.
+    std::vector<std::string> BrokenHistories;
 
     bool operator==(const W3Totals&) const = default;
 };

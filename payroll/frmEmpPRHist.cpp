@@ -105,6 +105,11 @@ void frmEmpPRHist::Form_Load() {
     chkIncludeSSN.SetValue(ssn ? ui::vbChecked : ui::vbUnchecked);
     Form_Resize();
     Payroll::TellIfRebuildInterrupted(Caption);
+    if (CurrEmpIndex >= 0 && static_cast<size_t>(CurrEmpIndex) < common::EmployeeTable.size()) {
+        const common::EmployeeRec& emp = common::EmployeeTable[static_cast<size_t>(CurrEmpIndex)];
+        if (!Payroll::HistoryWhole(emp.EmpNumber, InitialOffset))
+            Payroll::TellBrokenHistories({common::TrimNull(emp.EmpName)}, Caption);
+    }
 }
 
 void frmEmpPRHist::LoadPRHist() {

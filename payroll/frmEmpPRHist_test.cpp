@@ -155,7 +155,13 @@ TEST_F(PRHistTest, DeadEntriesAreSkippedACycleEndsTheWalkAndNoChainSaysSo) {
         EXPECT_EQ(w.ListView1.ItemCount(), 2);
         User::Key(w, ui::vbKeyEscape);
     });
+    // Without a head DOE's payrolls are in no history: told so at the opening.
     common::EmployeeTable[1].LastPayrollOffset = -1;
+    ui_.ExpectMsgBox(
+        "The payroll history of DOE, ANN is broken: ZRPAYROL.DAT holds payrolls of the employee that the history "
+        "does not reach, so the history, the pay stubs and the W-2 may not agree.\r\nRun Rebuild P/R History "
+        "Pointers in Zelm Tools.",
+        ui::vbOK);
     Run(1, [this](frmEmpPRHist& w) {
         EXPECT_EQ(w.MsgLabel.Caption, "No payroll records found.");
         EXPECT_FALSE(w.cmdDelete.Enabled);

@@ -268,6 +268,10 @@ void frmW2::BuildW2Report() {
     }
     ProgressBar1.SetValue(max);
     MousePointer = ui::vbDefault;
+    if (!b.BrokenHistories.empty() && !toldBroken_) {
+        toldBroken_ = true;
+        Payroll::TellBrokenHistories(b.BrokenHistories, Caption);
+    }
     if (!b.TooWide.empty()) {
         std::string list;
         for (const std::string& w : b.TooWide) list += "\r\n" + w;

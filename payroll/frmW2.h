@@ -89,6 +89,7 @@ private:
     bool loading_ = false;
     bool printed_ = false;
     bool preview_ = false;
+    bool toldBroken_ = false;   // broken histories are told once a window
 };
 
 } // namespace payroll

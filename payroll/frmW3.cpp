@@ -137,6 +137,10 @@ void frmW3::BuildAndShow(bool preview) {
     try {
         const W3Totals totals = SumW3Totals(range_, basic::Left(common::SysRec.company_state + "   ", 3),
                                             [this, max](int i) { ProgressBar1.SetValue(std::min<double>(max, i)); });
+        if (!totals.BrokenHistories.empty() && !toldBroken_) {
+            toldBroken_ = true;
+            Payroll::TellBrokenHistories(totals.BrokenHistories, Caption);
+        }
         tooWide = FillW3(rsW3_, totals, common::SysRec,
                          {txtContact.Text(), txtEmail.Text(), txtPhone_1.Text(), txtPhone_2.Text(), txtFax_1.Text(),
                           txtFax_2.Text()});

@@ -58,6 +58,7 @@ private:
     data::Recordset rsW3_;
     TaxYearRange range_;
     bool loading_ = false;
+    bool toldBroken_ = false;   // broken histories are told once a window
 };
 
 } // namespace payroll

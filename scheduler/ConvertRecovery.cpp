@@ -79,11 +79,20 @@ std::string WorkFileTextOf(const std::string& name) {
     return text;
 }
 
+// What settling did with the stock of an order's part lines.
+struct StockSettled {
+    std::vector<std::string> TakenNow, TakenBefore, Mended, Problems;
+};
+
+std::string PartAndQuantity(const std::string& number, int32_t qty) { return number + " (" + std::to_string(qty) + ")"; }
+
 // Each part line of CurrWo taken from stock unless the part's usage history already holds
-// this order's entry for it (for the second line of one part, its second entry). Returns
-// the problems.
-std::vector<std::string> TakePartsOnce(int32_t wo) {
-    std::vector<std::string> problems;
+// this order's entry for it (for the second line of one part, its second entry): the entry
+// and the stock are written in one write of the part's master record, so an entry on its
+// chain is stock taken. Its tag record, written after the master, is put right when a crash
+// came between the two.
+StockSettled TakePartsOnce(int32_t wo) {
+    StockSettled done;
     std::map<std::string, int> before;   // lines of each part met so far
     WholePartList();
     workorders::PartStockHold held;
@@ -96,7 +105,7 @@ std::vector<std::string> TakePartsOnce(int32_t wo) {
         if (move.TagIndex < 0) continue;   // not stocked: sold without stock
         int32_t master = -1;
         if (!Inventory::ReadInventory(master, move.TagIndex)) {
-            problems.push_back("part '" + number + "' could not be read; its stock was not looked at");
+            done.Problems.push_back("part '" + number + "' could not be read; its stock was not looked at");
             continue;
         }
         int entries = 0;
@@ -105,18 +114,48 @@ std::vector<std::string> TakePartsOnce(int32_t wo) {
             if (u.WorkorderNumber == wo && basic::Trim(common::TrimNull(u.Part)) == number) ++entries;
             return true;
         });
-        if (entries > earlier) continue;
+        if (entries > earlier) {
+            done.TakenBefore.push_back(PartAndQuantity(number, line.Quantity));
+            if (Inventory::CurrTag.InStock == Inventory::CurrMast.QtyInStock) continue;
+            Inventory::CurrTag.InStock = Inventory::CurrMast.QtyInStock;
+            if (Inventory::WriteInventory(master, move.TagIndex, false, true))
+                done.Mended.push_back(number);
+            else
+                done.Problems.push_back("the part list's stock of '" + number + "' could not be put right");
+            continue;
+        }
         move.Qty = line.Quantity;
         move.Cost = line.Cost;
         move.Price = line.Price;
         move.StockNumber = number;
         int16_t stock = 0;
-        if (workorders::ApplyPartChange(move, "Convert - Update Inventory", stock) != workorders::PartStockResult::Taken)
-            problems.push_back("part '" + number + "' was not taken from stock");
+        if (workorders::ApplyPartChange(move, "Convert - Update Inventory", stock) == workorders::PartStockResult::Taken)
+            done.TakenNow.push_back(PartAndQuantity(number, line.Quantity));
+        else
+            done.Problems.push_back("part '" + number + "' was not taken from stock");
     }
     // The stock on disk before the mark says it was taken.
     Inventory::ForceInventoryFiles();
-    return problems;
+    return done;
+}
+
+std::string CommaList(const std::vector<std::string>& items) {
+    std::string text;
+    for (size_t i = 0; i < items.size(); ++i) text += (i ? ", " : "") + items[i];
+    return text;
+}
+
+// The stock part of the message: what this start took, and what had been taken before.
+std::string StockText(const StockSettled& done) {
+    if (done.TakenNow.empty() && done.TakenBefore.empty()) return "None of its parts is kept in stock.";
+    std::string text;
+    if (!done.TakenNow.empty()) text = "Taken from stock now: " + CommaList(done.TakenNow) + ".";
+    if (!done.TakenBefore.empty())
+        text += (text.empty() ? "" : SettleCR) + "Taken from stock before the conversion stopped, and not again: " +
+                CommaList(done.TakenBefore) + ".";
+    if (!done.Mended.empty())
+        text += SettleCR + "The part list's stock of " + CommaList(done.Mended) + " was made to agree with its part record.";
+    return text;
 }
 
 } // namespace
@@ -163,19 +202,19 @@ void FinishConversion(SettledConversion& r, bool archived) {
         WorkOrders::BuildCurrWoTag();
         if (!tagged && !WorkOrders::WriteArchivedWoTag()) problems.push_back("its archive tag was not written");
     }
-    for (const std::string& p : TakePartsOnce(wo)) problems.push_back(p);
+    const StockSettled stock = TakePartsOnce(wo);
+    problems.insert(problems.end(), stock.Problems.begin(), stock.Problems.end());
     if (!MarkConverted(r.Estimate, wo, CommentsOnFile(r.Estimate))) {
         r.How = Settled::Running;
         r.Text = "The conversion of estimate # " + SixDigits(r.Estimate) + " was settled at another station meanwhile.";
         return;
     }
     r.How = Settled::Finished;
-    r.Text = CutShortText(r.Estimate, wo) + SettleCR + SettleCR + "The conversion has now been finished: Workorder # " + SixDigits(wo) +
-             " is in the list of open workorders, its parts are taken from stock once, and the estimate is marked "
-             "converted.";
-    if (archived)
-        r.Text = CutShortText(r.Estimate, wo) + SettleCR + SettleCR + "The conversion has now been finished: Workorder # " + SixDigits(wo) +
-                 " was archived meanwhile; its parts are taken from stock once, and the estimate is marked converted.";
+    r.Text = CutShortText(r.Estimate, wo) + SettleCR + SettleCR + "The conversion has now been finished: Workorder # " +
+             SixDigits(wo) +
+             (archived ? " was archived meanwhile, and the estimate is marked converted."
+                       : " is in the list of open workorders, and the estimate is marked converted.") +
+             SettleCR + SettleCR + StockText(stock);
     if (!problems.empty()) {
         r.Text += SettleCR + SettleCR + "But:";
         for (const std::string& p : problems) r.Text += SettleCR + "- " + p;
@@ -227,7 +266,7 @@ void ConversionLock::Release() {
     try {
         files::KillHeld(fn);
     } catch (const basic::RuntimeError&) {
-        // Left behind, it names no conversion: the next start deletes it.
+        // Left behind, it names no conversion: the next start deletes it (RemoveLeftLocks).
     }
     files::Close(fn);
 }
@@ -278,6 +317,26 @@ SettledConversion SettleConversion(int32_t estimate, int32_t wo) {
     return r;
 }
 
+namespace {
+
+// The lock files nobody holds, settled or naming no conversion (a crash came before its
+// Conversions row was written, or after it was deleted), deleted: a lock tells only while it
+// is held, and whoever settles a conversion makes its lock afresh. One another station
+// holds is a conversion running there, and stays.
+void RemoveLeftLocks() {
+    for (const std::string& name : files::DirAll(common::DataDir + "W*.cnv")) {
+        if (name.size() != 12 || name.find_first_not_of("0123456789", 1) != 8) continue;
+        try {
+            ConversionLock lock(std::stoi(name.substr(1, 7)));
+            if (lock.Held()) lock.Release();
+        } catch (const basic::RuntimeError& e) {
+            common::WriteLog("Convert to WO: " + name + " left: " + e.Description(), common::LogFileNum);
+        }
+    }
+}
+
+} // namespace
+
 std::vector<SettledConversion> SettleConversionsAtStart() {
     std::vector<std::pair<int32_t, int32_t>> underWay;
     data::Recordset& rs = RunAfresh("ConversionsUnderWay", {});
@@ -293,6 +352,7 @@ std::vector<SettledConversion> SettleConversionsAtStart() {
                    SettleTitle);
         settled.push_back(r);
     }
+    RemoveLeftLocks();
     return settled;
 }
 

@@ -9,9 +9,9 @@
 //      another station converted, cancelled or moved it) and a Conversions row naming the
 //      order it is becoming;
 //   4. the work file, the open-index entry, the archive tag;
-//   5. per part line its usage entry, forced to disk before the part's master record names
-//      it, then its stock in the master and tag records; after the last line the master and
-//      tag files forced;
+//   5. per part line its usage entry, forced to disk, then, with the usage file still held,
+//      the part's master record naming it and holding the new stock in one write, then its
+//      tag record; after the last line the master and tag files forced;
 //   6. one transaction: the estimate's comments marked with the order, its Conversions row
 //      deleted;
 //   7. the lock file deleted.
@@ -28,7 +28,10 @@
 // start of XVSched -- settles it while holding the lock itself:
 //   - a work file that reads whole is finished: its index entry and archive tag written
 //     where missing, each part line taken from stock unless the part's usage history already
-//     holds this order's entry for it, the estimate marked;
+//     holds this order's entry for it (the entry's head and the stock are one write of the
+//     part's master record, so an entry on the chain is stock taken; the tag written after it
+//     is put right from the master), the estimate marked, and the message names the parts
+//     taken now and those taken before;
 //   - anything less (no work file, an empty or cut one) is undone: the work file, its side
 //     copies and any index entry removed; no stock was taken before the archive tag.
 // A lock file that another station holds is a conversion still running there: left alone.
@@ -79,8 +82,9 @@ struct SettledConversion {
 SettledConversion SettleConversion(int32_t estimate, int32_t wo);
 
 // The next start's part: every conversion under way that no station is running is settled
-// and told in a message each. Returns what was settled. (A lock file left by a crash before
-// its Conversions row names nothing and stays: an order number is never taken twice.)
+// and told in a message each, and every lock file nobody holds is deleted (one left by a
+// crash before its Conversions row was written names nothing: an order number is never
+// taken twice). Returns what was settled.
 std::vector<SettledConversion> SettleConversionsAtStart();
 
 // The estimate marked converted into `wo` (ConvertedComments of `comments`) and its

@@ -4,13 +4,18 @@
 // random moments.
 #include "scheduler/ConvertToWo.h"
 
+#include <dlfcn.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
 #include <set>
@@ -56,6 +61,59 @@
 #include "testing/FileBytes.h"
 #include "testing/SecondProcess.h"
 #include "testing/TempFolder.h"
+
+// ---- A kill right after a chosen write ---------------------------------------------------------
+
+// The writes of this process to record files (*.DAT), counted while armed: the KillAtWrite-th
+// ends the process at once, as a kill right after it would. Defined ahead of the C library's,
+// so every write of the stores goes through them.
+namespace {
+std::atomic<int> KillAtWrite{0};   // 0: not armed
+std::atomic<int> WritesSeen{0};
+
+bool ToRecordFile(int fd) {
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[4096];
+    const ssize_t n = readlink(link, target, sizeof target);
+    return n >= 4 && strncasecmp(target + n - 4, ".DAT", 4) == 0;
+}
+
+void AfterWrite(int fd) {
+    const int at = KillAtWrite.load();
+    if (at > 0 && ToRecordFile(fd) && ++WritesSeen == at) raise(SIGKILL);
+}
+
+template <class Fn>
+Fn Next(const char* name) {
+    return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
+}
+} // namespace
+
+extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    const ssize_t done = real(fd, buf, n, offset);
+    if (done >= 0) AfterWrite(fd);
+    return done;
+}
+extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
+    static const auto real = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    const ssize_t done = real(fd, buf, n, offset);
+    if (done >= 0) AfterWrite(fd);
+    return done;
+}
+extern "C" int ftruncate(int fd, off_t length) noexcept {
+    static const auto real = Next<int (*)(int, off_t)>("ftruncate");
+    const int done = real(fd, length);
+    if (done == 0) AfterWrite(fd);
+    return done;
+}
+extern "C" int ftruncate64(int fd, off64_t length) noexcept {
+    static const auto real = Next<int (*)(int, off64_t)>("ftruncate64");
+    const int done = real(fd, length);
+    if (done == 0) AfterWrite(fd);
+    return done;
+}
 
 namespace scheduler::test {
 namespace {
@@ -794,6 +852,7 @@ protected:
         try {
             for (int i = 0; i < answers; ++i)
                 ui_.ExpectMsgBox([&](const ui::Message& m) {
+                    if (!told_.empty()) std::ofstream(told_, std::ios::app) << m.Prompt << "\n";
                     if (m.Prompt.find("The conversion has now been finished") != std::string::npos) code = 10;
                     if (m.Prompt.find("The conversion has been undone") != std::string::npos) code = 11;
                     if (m.Prompt.find(" is now Workorder # ") != std::string::npos) converted = true;
@@ -811,7 +870,10 @@ protected:
     int SecondConversion() {
         return Wait(Child([this] { User::Click(Open(Est).cmdConvert); }));
     }
-    int NextStart() {
+    // The next start; what it tells goes to `told` when one is named.
+    int NextStart(const std::string& told = "") {
+        told_ = told;
+        const ScopedTold reset{told_};
         return Wait(Child([] {
             // As a start finds it: the part list's background load only begun.
             inventory::UnloadInvListForm();
@@ -839,7 +901,14 @@ protected:
         });
         return n;
     }
-    void ExpectOneWholeOrder() {
+    struct ScopedTold {
+        std::string& told;
+        ~ScopedTold() { told.clear(); }
+    };
+    std::string told_;   // where a child writes the messages it meets, when named
+
+    // `usageRecords`: the records of the usage file, with any a kill left that no chain names.
+    void ExpectOneWholeOrder(size_t usageRecords = 2) {
         PointDatabases();
         const std::vector<int32_t> orders = Indexed();
         ASSERT_EQ(orders.size(), 1u);
@@ -854,8 +923,10 @@ protected:
         EXPECT_EQ(InStock("OIL"), 5 - 1);
         EXPECT_EQ(ChainEntries("FILTER", wo), 1);
         EXPECT_EQ(ChainEntries("OIL", wo), 1);
-        EXPECT_EQ(Usage().size(), 2u);
-        // No work file, or side copy, that the index does not name.
+        EXPECT_EQ(Usage().size(), usageRecords);
+        // Nothing of the conversion left behind: no lock file, and no work file or side copy
+        // that the index does not name.
+        EXPECT_EQ(files::DirAll(common::DataDir + "*.cnv"), std::vector<std::string>{});
         for (const std::string& name : files::DirAll(common::DataDir + "W*")) {
             if (basic::UCase(name).find(".PVN") != std::string::npos) {
                 EXPECT_EQ(basic::UCase(name), basic::UCase(WorkOrders::WoFileName(wo))) << name;
@@ -915,6 +986,70 @@ TEST_F(ConvertCrashTest, KilledAtEachWriteGivesOneOrderWithItsStockTakenOnce) {
             ExpectOneWholeOrder();
         }
     }
+}
+
+// A station killed right after each write to the record files that takes the part lines'
+// stock (each line's usage entry, the part's master record with its head and stock, its tag,
+// the movement's audit), then the next start: each part taken once, its tag and master
+// agreeing with its usage chain, and the message naming the parts it took now and those
+// taken before the stop.
+TEST_F(ConvertCrashTest, KilledAtEachWriteOfThePartLinesTheNextStartTakesEachOnceAndSaysSo) {
+    std::set<std::string> seen;   // the states the kills left
+    int kills = 0;
+    for (int write = 1; write < 40; ++write) {
+        SCOPED_TRACE("killed right after write " + std::to_string(write) + " of the part lines");
+        TearDown();
+        SetUp();
+        AddPart(Est, "FILTER", 3, 899, 200);
+        AddPart(Est, "OIL", 1, 499, 300);
+        ConversionSteps.AfterStep = [write](std::string_view reached) {
+            if (reached == "archive tag") {
+                WritesSeen = 0;
+                KillAtWrite = write;
+            }
+            if (reached == "part 2") KillAtWrite = 0;
+        };
+        const pid_t station = Station(Est);
+        ConversionSteps.AfterStep = nullptr;
+        if (Wait(station) != -1) break;   // past the part lines' last write
+        ++kills;
+        PointDatabases();
+        // What the kill left: the parts whose chain holds the order's entry, and those whose
+        // tag disagrees with the master (a kill between the two writes).
+        std::vector<std::string> now, before, mended;
+        for (const auto& [part, qty] : std::vector<std::pair<std::string, int>>{{"FILTER", 3}, {"OIL", 1}}) {
+            (ChainEntries(part, 500) == 1 ? before : now).push_back(part + " (" + std::to_string(qty) + ")");
+            if (Inventory::CurrTag.InStock != Inventory::CurrMast.QtyInStock) mended.push_back(part);
+        }
+        seen.insert(std::to_string(before.size()) + " taken" + (mended.empty() ? "" : ", a tag behind"));
+        const size_t records = Usage().size();
+        auto listed = [](const std::vector<std::string>& items) {
+            std::string text;
+            for (const std::string& item : items) text += (text.empty() ? "" : ", ") + item;
+            return text;
+        };
+        std::string stock;
+        if (!now.empty()) stock = "Taken from stock now: " + listed(now) + ".";
+        if (!before.empty())
+            stock += (stock.empty() ? "" : CR) + "Taken from stock before the conversion stopped, and not again: " +
+                     listed(before) + ".";
+        if (!mended.empty())
+            stock += CR + "The part list's stock of " + listed(mended) + " was made to agree with its part record.";
+
+        const std::string told = shop_ + "told.txt";
+        EXPECT_EQ(NextStart(told), 10);
+        EXPECT_EQ(testsupport::ReadFileBytes(told),
+                  "Estimate # 000042 was being converted to Workorder # 000500 when the conversion stopped (the "
+                  "program ended before it was done)." + CR + CR +
+                      "The conversion has now been finished: Workorder # 000500 is in the list of open workorders, "
+                      "and the estimate is marked converted." + CR + CR + stock + "\n");
+        std::filesystem::remove(told);
+        ExpectOneWholeOrder(records + now.size());
+    }
+    // The kills met every state a line can be left in.
+    EXPECT_GE(kills, 6);
+    EXPECT_EQ(seen, (std::set<std::string>{"0 taken", "1 taken", "1 taken, a tag behind", "2 taken",
+                                           "2 taken, a tag behind"}));
 }
 
 // Two stations, one rescheduling and one converting the same estimates, round by round at

@@ -98,8 +98,8 @@ inline int Work(int id, int ops, const std::string& journalPath, bool ordersFirs
                 int32_t master = -1;
                 if (!Inventory::ReadInventory(master, part)) throw std::runtime_error("ReadInventory");
                 WorkOrders::CurrWo.WorkorderNumber = nextOrder;
-                const int32_t offset = Inventory::UpdateUsage(100, 200, 1);
-                Inventory::CurrMast.UsageHead = offset;
+                const Inventory::UpdateUsage entry(100, 200, 1);
+                const int32_t offset = entry.Offset();
                 if (!Inventory::WriteInventory(master, part, false, false)) throw std::runtime_error("WriteInventory");
                 journal << "U " << part << " " << offset << "\n";
                 break;

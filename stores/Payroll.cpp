@@ -588,6 +588,55 @@ DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
     return d;
 }
 
+bool DatedEntries::HistoryReachesAll(int32_t empNumber, int32_t head) const {
+    const std::vector<int64_t>& mine = Of(empNumber);
+    std::unordered_set<int64_t> unreached;
+    for (const int64_t k : mine) unreached.insert(snap_.OffsetOf(k));
+    const auto readAt = [this](int64_t offset, std::string& bytes) {
+        std::string_view at;
+        if (!snap_.BytesAt(offset, PayrollRecLen, at)) return false;
+        bytes.assign(at);
+        return true;
+    };
+    std::unordered_set<int64_t> seen;
+    std::string bytes(PayrollRecLen, '\0');
+    // Newest first, until every entry read is met: the walk goes no further back than that.
+    for (int64_t offset = head; !unreached.empty(); offset = basic::GetI32(bytes, 299)) {
+        if (offset == -1 || !seen.insert(offset).second) return false;
+        if (const std::string why = BrokenLink(snap_.FileLength(), readAt, empNumber, offset, bytes); !why.empty()) {
+            LogBrokenLink(empNumber, offset, why);
+            return false;
+        }
+        unreached.erase(offset);
+    }
+    return true;
+}
+
+bool HistoryWhole(int32_t empNumber, int32_t head, int32_t firstDay, int32_t lastDay) {
+    if (!files::FileExists(PayrollPath())) return true;
+    try {
+        return ReadDatedEntries(firstDay, lastDay).HistoryReachesAll(empNumber, head);
+    } catch (const basic::RuntimeError&) {
+        return true;
+    }
+}
+
+void TellBrokenHistories(const std::vector<std::string>& names, const std::string& title) {
+    if (names.empty()) return;
+    std::string listed;
+    for (const std::string& n : names) listed += "\r\n" + n;
+    common::WriteLog("The payroll history is broken of:" + listed, common::LogFileNum);
+    const std::string why =
+        names.size() == 1
+            ? "The payroll history of " + names[0] + " is broken: " + PayrollFileName +
+                  " holds payrolls of the employee that the history does not reach, so the history, the pay stubs "
+                  "and the W-2 may not agree."
+            : "The payroll histories of these employees are broken: " + std::string(PayrollFileName) +
+                  " holds payrolls of theirs that the histories do not reach, so the histories, the pay stubs and "
+                  "the W-2 may not agree." + listed;
+    ui::MsgBox(why + "\r\nRun Rebuild P/R History Pointers in Zelm Tools.", ui::vbExclamation, title);
+}
+
 ExtrasTable ReadExtrasTable() {
     ExtrasTable extras;
     if (!common::DbPresent) return extras;

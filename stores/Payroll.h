@@ -19,6 +19,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -131,6 +132,12 @@ public:
     int64_t FileLength() const { return snap_.FileLength(); }
     DatedScan First;   // the file's first entry in range from where the read started
 
+    // Whether the employee's history, the chain from `head` (their newest entry), reaches
+    // every entry of theirs read here: false when it stops at a broken link or ends first
+    // (a payroll file cut short or copied over, and the next payroll then began a new
+    // history, the older ones left in none). The tools' rebuild joins them again.
+    bool HistoryReachesAll(int32_t empNumber, int32_t head) const;
+
 private:
     friend DatedEntries ReadDatedEntries(int32_t, int32_t, int64_t,
                                          const std::function<bool(const basic::RuntimeError&)>&);
@@ -143,6 +150,14 @@ private:
 // raises the open's error (none given: wait on).
 DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from = 0,
                               const std::function<bool(const basic::RuntimeError&)>& ask = {});
+
+// DatedEntries::HistoryReachesAll over the entries the file holds now dated within
+// [firstDay, lastDay]; true when there is no file or it cannot be read (its reader says so).
+bool HistoryWhole(int32_t empNumber, int32_t head, int32_t firstDay = INT32_MIN, int32_t lastDay = INT32_MAX);
+
+// Tells the operator that the payroll histories of these employees (by name) are broken and
+// the rebuild must be run; nothing when there are none.
+void TellBrokenHistories(const std::vector<std::string>& names, const std::string& title);
 
 // What recording a payroll came to; every failure has been told to the operator.
 enum class Recorded { Saved, Cancelled, Failed };

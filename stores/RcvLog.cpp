@@ -560,9 +560,8 @@ int WalkUsage(int32_t head, int fileNumber, const std::function<bool(int32_t)>& 
     return visited;
 }
 
-int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
+UpdateUsage::UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
     const int16_t qty = EntryQuantity(quantity, "usage");
-    int fn = files::NoFile;
     for (int tries = 0;;) {
         try {
             // Each try first waits out a short hold quietly: the holder may itself be
@@ -570,7 +569,7 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
             common::RetryLocked(
                 [&] {
                     files::Open(UsagePath(), files::Mode::Binary, files::Access::ReadWrite,
-                                files::Lock::ReadWrite, fn);
+                                files::Lock::ReadWrite, fn_);
                 },
                 [](const basic::RuntimeError&) { return false; });
             break;
@@ -585,34 +584,38 @@ int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity) {
         }
     }
     common::WriteLog(std::string("UpdateUsage: Opened ") + UsageFileName + " (update,fp=" +
-                        std::to_string(fn) + ")",
+                        std::to_string(fn_) + ")",
                     common::LogFileNum);
-    int32_t offset = 0;
-    common::FileCloser closeUsage(fn);
+    common::FileCloser closeUsage(fn_);
+    int32_t link = CurrMast.UsageHead;
     {
-        // Taken while this copy holds the file, so two appends never share an offset.
+        // The head as the master record holds it now: nobody moves it while this file is held.
         HeldHead held(InvMastUsageHeadOffset);
-        offset = static_cast<int32_t>(files::AppendBoundary(files::LOF(fn), UsageRecLen));
-        const auto& wo = WorkOrders::CurrWo;
-        CurrUsageRec = UsageRec{};
-        CurrUsageRec.Part = CurrTag.StockNumber;
-        CurrUsageRec.WorkorderNumber = wo.WorkorderNumber;
-        CurrUsageRec.DateOpen = wo.Totals.Date[WorkOrders::DateOpen];
-        CurrUsageRec.Customer =
-            (TrimNull(wo.Customer.Lastname) + "," + TrimNull(wo.Customer.Firstname)).substr(0, 32);
-        CurrUsageRec.Qty = qty;
-        CurrUsageRec.Cost = cost;
-        CurrUsageRec.Retail = retail;
-        CurrUsageRec.Link = held.Head(CurrMast.UsageHead);
-        files::AppendRecordAt(fn, offset, EncodeUsage(CurrUsageRec));
-        // On disk before the head that leads to it: a power cut between the two leaves an
-        // entry no head names (the movement not made, as a conversion's recovery reads it),
-        // never a head past the file's end with the part's older history lost behind it.
-        files::Flush(fn);
-        held.MoveTo(offset, CurrMast.UsageHead);
+        link = held.Head(link);
     }
-    closeUsage.Close();
-    return offset;
+    // Taken while this copy holds the file, so two appends never share an offset.
+    offset_ = static_cast<int32_t>(files::AppendBoundary(files::LOF(fn_), UsageRecLen));
+    const auto& wo = WorkOrders::CurrWo;
+    CurrUsageRec = UsageRec{};
+    CurrUsageRec.Part = CurrTag.StockNumber;
+    CurrUsageRec.WorkorderNumber = wo.WorkorderNumber;
+    CurrUsageRec.DateOpen = wo.Totals.Date[WorkOrders::DateOpen];
+    CurrUsageRec.Customer = (TrimNull(wo.Customer.Lastname) + "," + TrimNull(wo.Customer.Firstname)).substr(0, 32);
+    CurrUsageRec.Qty = qty;
+    CurrUsageRec.Cost = cost;
+    CurrUsageRec.Retail = retail;
+    CurrUsageRec.Link = link;
+    files::AppendRecordAt(fn_, offset_, EncodeUsage(CurrUsageRec));
+    // On disk before the head that leads to it: a power cut between the two leaves an
+    // entry no head names, never a head past the file's end with the part's older history
+    // lost behind it.
+    files::Flush(fn_);
+    // Written by the caller's WriteInventory with the stock; the read copy keeps the old
+    // head, so that the write takes this one.
+    CurrMast.UsageHead = offset_;
+    closeUsage.Release();
 }
+
+UpdateUsage::~UpdateUsage() { common::CloseFile(fn_); }
 
 } // namespace Inventory

@@ -215,10 +215,27 @@ int OpenUsageForRead();
 // -1, from a file opened for this read. False when there is no whole entry there.
 bool ReadUsage(int32_t offset, int fileNumber);
 
-// Appends the usage entry of CurrPart for CurrWo and returns its offset, which the caller
-// stores in UsageHead before WriteInventory. The offset is the file's length under the
-// writer's exclusive hold.
-int32_t UpdateUsage(int32_t cost, int32_t retail, int32_t quantity);
+// The usage entry of CurrPart for CurrWo, appended at the file's end and forced to disk, with
+// ZRUSEHST.DAT held until this goes: CurrMast.UsageHead names the entry, and the caller's
+// WriteInventory made meanwhile writes the part's head with its stock in one write of the
+// master record. Every move of a usage head holds this file, so none is made in between;
+// a crash before that write leaves an entry no head names (the movement not made, as a
+// conversion's recovery reads it), after it both the entry and the stock.
+//
+//     Inventory::UpdateUsage entry(cost, price, qty);
+//     Inventory::WriteInventory(master, index, false, true);
+class UpdateUsage {
+public:
+    UpdateUsage(int32_t cost, int32_t retail, int32_t quantity);
+    ~UpdateUsage();
+    UpdateUsage(const UpdateUsage&) = delete;
+    UpdateUsage& operator=(const UpdateUsage&) = delete;
+    int32_t Offset() const { return offset_; }
+
+private:
+    int fn_ = files::NoFile;
+    int32_t offset_ = -1;
+};
 
 // As WalkReceiving, for the usage chain, with each entry in CurrUsageRec.
 int WalkUsage(int32_t head, const std::function<bool(int32_t)>& visit);

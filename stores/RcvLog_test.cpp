@@ -38,6 +38,10 @@ protected:
         });
         return orders;
     }
+    // The usage head of the master record at `master`, as the file holds it.
+    int32_t UsageHeadOnFile(int32_t master) {
+        return basic::GetI32(ReadBytes(Path(InvMastFileName)), static_cast<size_t>(master) + InvMastUsageHeadOffset);
+    }
     int32_t Head(int32_t index) {
         int32_t master = -1;
         EXPECT_TRUE(ReadInventory(master, index));
@@ -91,9 +95,12 @@ TEST_F(HistoryTest, EntriesStayInTheChainWhatEverOtherCopiesWrite) {
 
     // A usage entry recorded while the editor holds the part.
     ASSERT_TRUE(ReadInventory(master, part));
-    const int32_t used = UpdateUsage(100, 200, 1);
-    CurrMast.UsageHead = used;
-    ASSERT_TRUE(WriteInventory(master, part, false, false));
+    int32_t used = -1;
+    {
+        const UpdateUsage entry(100, 200, 1);
+        used = entry.Offset();
+        ASSERT_TRUE(WriteInventory(master, part, false, false));
+    }
 
     // The editor saves its description: the heads it read minutes ago are not written back.
     RestoreCurrPart(editor);
@@ -138,17 +145,26 @@ TEST_F(HistoryTest, ACancelledOpenWritesNothing) {
 }
 
 TEST_F(HistoryTest, UsageEntriesChainBackToThePartsEarlierUse) {
-    MakePart("P-1");
+    const int32_t part = MakePart("P-1");
     auto& wo = WorkOrders::CurrWo;
     wo.WorkorderNumber = 45;
     wo.Totals.Date[WorkOrders::DateOpen] = Day(2024, 3, 1);
     wo.Customer.Lastname = "Smith ";
     wo.Customer.Firstname = " John";
-    CurrMast.UsageHead = -1;
-    EXPECT_EQ(UpdateUsage(250, 400, 2), 0);
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, part));
+    {
+        const UpdateUsage entry(250, 400, 2);
+        EXPECT_EQ(entry.Offset(), 0);
+        EXPECT_EQ(CurrMast.UsageHead, 0);
+        // Named on file only by the master record written while the usage file is held.
+        EXPECT_EQ(UsageHeadOnFile(master), -1);
+        ASSERT_TRUE(WriteInventory(master, part, false, false));
+    }
+    EXPECT_EQ(UsageHeadOnFile(master), 0);
     EXPECT_EQ(CurrUsageRec, (UsageRec{"P-1", 45, Day(2024, 3, 1), "Smith,John", 2, 250, 400, -1, 0}));
-    CurrMast.UsageHead = 0;
-    EXPECT_EQ(UpdateUsage(250, 400, 1), 76);
+    CurrMast.UsageHead = -1;   // a stale copy: the entry links to the head on file
+    EXPECT_EQ(UpdateUsage(250, 400, 1).Offset(), 76);
     EXPECT_EQ(CurrUsageRec.Link, 0);
 
     // A file the caller opened stays open.
@@ -205,7 +221,9 @@ TEST_F(HistoryTest, CutMasterAndHistoryRecordsStayRefusedAfterAnAppend) {
         int32_t master = -1;
         EXPECT_TRUE(ReadInventory(master, index));
         WorkOrders::CurrWo.WorkorderNumber = 40 + index;
-        return UpdateUsage(250, 400, 1);
+        const UpdateUsage entry(250, 400, 1);
+        EXPECT_TRUE(WriteInventory(master, index, false, false));
+        return entry.Offset();
     };
     ASSERT_EQ(Receive(one, 11, 1), 0);
     ASSERT_EQ(Receive(two, 12, 1), 84);

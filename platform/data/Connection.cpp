@@ -501,6 +501,10 @@ void Connection::Open(const std::string& path, bool create) {
     // the rollback journal. This also reads the header, so a file that is not a
     // database fails here.
     Exec(db->handle, "PRAGMA journal_mode = DELETE");
+    // A commit ends when the journal's name is gone; only EXTRA forces the folder after
+    // the delete, so that a power cut never brings the journal back to roll back a
+    // booking the clerk was shown.
+    Exec(db->handle, "PRAGMA synchronous = EXTRA");
     db_ = std::move(db);
 }
 

@@ -3,7 +3,8 @@
 // The database file keeps the name the programs give it (Quorlix.mdb, XVSched.mdb) and
 // is an SQLite file. It lives in the shared data directory, often on a network share,
 // so it is opened in rollback-journal mode (never WAL) with a busy timeout: a momentary
-// lock held by another workstation makes a statement wait, not fail.
+// lock held by another workstation makes a statement wait, not fail. A commit is forced to
+// disk, the journal's removal from its folder too, before it returns.
 //
 // Statements are written in Jet's dialect and translated where SQLite differs
 // (TranslateJet). Every value from outside goes in as a bound parameter ("?").

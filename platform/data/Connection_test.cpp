@@ -6,11 +6,14 @@
 #include "platform/data/DateText.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +63,54 @@ TEST(Connection, OpensOnlyExistingDatabasesInRollbackJournalMode) {
     fputs("this is no database file, just some bytes of a record file....", f);
     fclose(f);
     EXPECT_EQ(ErrorOf([&] { Connection d; d.Open(notDb); }), data::ErrDatabase);
+}
+
+// SQLite's own file layer with every removal of a file recorded, with whether the folder
+// was forced after it; the default while it lives.
+struct DeletesRecorded {
+    static inline sqlite3_vfs* real = nullptr;
+    static inline std::vector<std::pair<std::string, int>> deletes;
+    sqlite3_vfs shim{};
+    DeletesRecorded() {
+        real = sqlite3_vfs_find(nullptr);
+        shim = *real;
+        shim.zName = "deletes-recorded";
+        shim.pNext = nullptr;
+        shim.xDelete = [](sqlite3_vfs*, const char* name, int syncDir) {
+            deletes.emplace_back(std::filesystem::path(name).filename().string(), syncDir);
+            return real->xDelete(real, name, syncDir);
+        };
+        shim.xOpen = [](sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* out) {
+            return real->xOpen(real, name, f, flags, out);
+        };
+        deletes.clear();
+        sqlite3_vfs_register(&shim, 1);
+    }
+    ~DeletesRecorded() {
+        sqlite3_vfs_unregister(&shim);
+        sqlite3_vfs_register(real, 1);
+    }
+};
+
+// A commit, the scheduler's booking among them, is on disk when it returns: the journal it
+// ends by removing is removed with its folder forced, so a power cut cannot bring it back
+// and roll the commit back at the next opening.
+TEST(Connection, ACommitRemovesItsJournalWithTheFolderForced) {
+    TempDb db("XVSched.mdb");
+    DeletesRecorded recorded;
+    Connection c;
+    c.Open(db.path);
+    EXPECT_EQ(c.Execute("PRAGMA synchronous").Fields(0).Long(), 3);  // EXTRA
+    c.Execute("CREATE TABLE Estimates (EstimateNumber Integer)");
+    c.BeginTrans();
+    c.Execute("INSERT INTO Estimates VALUES (1)");
+    c.CommitTrans();
+    c.Execute("UPDATE Estimates SET EstimateNumber = 2");
+    ASSERT_GE(recorded.deletes.size(), 3u);
+    for (const auto& [name, forced] : recorded.deletes) {
+        EXPECT_EQ(name, "XVSched.mdb-journal");
+        EXPECT_EQ(forced, 1) << name;
+    }
 }
 
 TEST(Connection, FollowUpsUpgradeStatementsAndBatchNumbering) {

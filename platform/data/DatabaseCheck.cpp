@@ -3,11 +3,15 @@
 #include "platform/data/DatabaseCheck.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <fstream>
 #include <string_view>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include <sqlite3.h>
 
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -23,12 +27,33 @@ uint32_t Be32(std::string_view b, size_t at) {
 
 bool PowerOfTwoWithin(uint32_t v, uint32_t low, uint32_t high) { return v >= low && v <= high && (v & (v - 1)) == 0; }
 
-// The first `n` bytes of a file (fewer when it is shorter, none when it cannot be read).
+// The first `n` bytes of a database file (fewer when it is shorter, none when it cannot be
+// read), read through SQLite's own file layer. A descriptor of the file closed anywhere else
+// drops every lock SQLite holds on it in this process (the system's record locks belong to
+// the process), and another station could then commit in the middle of a check; SQLite's
+// layer keeps the descriptor open until this process holds no lock on the file.
 std::string Head(const std::string& path, size_t n) {
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(n, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(n));
-    bytes.resize(static_cast<size_t>(in.gcount()));
+    sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs) return {};
+    struct Name {
+        sqlite3_filename name;
+        ~Name() { sqlite3_free_filename(name); }
+    } name{sqlite3_create_filename(path.c_str(), "", "", 0, nullptr)};
+    if (!name.name) return {};
+    std::vector<std::max_align_t> room(static_cast<size_t>(vfs->szOsFile) / sizeof(std::max_align_t) + 1);
+    auto* file = reinterpret_cast<sqlite3_file*>(room.data());
+    file->pMethods = nullptr;
+    int opened = 0;
+    const int rc = vfs->xOpen(vfs, name.name, file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened);
+    std::string bytes;
+    if (rc == SQLITE_OK) {
+        sqlite3_int64 size = 0;
+        if (file->pMethods->xFileSize(file, &size) == SQLITE_OK && size > 0) {
+            bytes.assign(static_cast<size_t>(std::min<sqlite3_int64>(size, static_cast<sqlite3_int64>(n))), '\0');
+            if (file->pMethods->xRead(file, bytes.data(), static_cast<int>(bytes.size()), 0) != SQLITE_OK) bytes.clear();
+        }
+    }
+    if (file->pMethods) file->pMethods->xClose(file);
     return bytes;
 }
 
@@ -112,6 +137,8 @@ std::string DamageOnDisk(const std::string& path) {
         return "it ends after " + std::to_string(size / page) + " of its " + std::to_string(counted) + " pages.";
     return {};
 }
+
+bool LooksLikeSQLite(const std::string& path) { return Head(path, kSQLiteMagic.size()) == kSQLiteMagic; }
 
 std::string DamageInside(Connection& conn) {
     Recordset rs = conn.Execute("PRAGMA quick_check(1)");

@@ -21,8 +21,12 @@ inline constexpr int ErrDamagedDatabase = 3049;
 // counts, or a journal SQLite would take as hot but could not roll back cleanly (a damaged
 // header, a page record cut short or failing its checksum). Empty when there is none, and for
 // a file that is not SQLite (left to the opening). A journal SQLite can roll back is fine: the
-// size of the file is then the journal's to mend.
+// size of the file is then the journal's to mend. The file is read through SQLite, so that a
+// connection of this process that has it open keeps its locks.
 std::string DamageOnDisk(const std::string& path);
+
+// The file at `path` begins as an SQLite database does; read as DamageOnDisk reads it.
+bool LooksLikeSQLite(const std::string& path);
 
 // SQLite's own check of the open database (quick_check): empty, or the first thing found.
 std::string DamageInside(Connection& conn);

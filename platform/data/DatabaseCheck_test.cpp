@@ -14,9 +14,12 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "testing/FileBytes.h"
+#include "testing/SecondProcess.h"
 #include "testing/TempFolder.h"
 
 namespace {
@@ -78,6 +81,33 @@ TEST(DatabaseCheck, ASoundFileAndASoundHotJournalOpen) {
     WriteFileBytes(shop.journal, std::string(600, '\0') + "junk");
     EXPECT_EQ(data::DamageOnDisk(shop.path), "");
     EXPECT_EQ(shop.Rows(), 300);
+}
+
+// Looking at a database file that a connection of this process holds locked keeps its locks:
+// a descriptor of the file closed anywhere in the process would drop them all.
+TEST(DatabaseCheck, LookingAtAFileAConnectionHoldsKeepsItsLocks) {
+    Shop shop;
+    // An open of its own, to ask the system whether the file is locked (such a lock and the
+    // process's own record locks conflict); kept open to the end, as closing it drops them.
+    const int probe = ::open(shop.path.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    const auto locked = [probe] {
+        struct flock fl {};
+        fl.l_type = F_WRLCK;
+        fl.l_whence = SEEK_SET;
+        return ::fcntl(probe, F_OFD_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    };
+    Connection conn;
+    conn.Open(shop.path);
+    conn.BeginTrans();
+    conn.Execute("DELETE FROM Estimates WHERE EstimateNumber = 1");
+    ASSERT_TRUE(locked());
+    EXPECT_EQ(data::DamageOnDisk(shop.path), "");
+    EXPECT_TRUE(data::LooksLikeSQLite(shop.path));
+    EXPECT_TRUE(locked());
+    conn.CommitTrans();
+    conn.Close();
+    ::close(probe);
 }
 
 TEST(DatabaseCheck, DamagedFilesAreRefusedAndLeftAsTheyWere) {
@@ -363,6 +393,71 @@ TEST(DatabaseCheckBeside, ACheckStartedAheadIsTakenOverByTheOpening) {
         EXPECT_NO_THROW(conn.AwaitCheck());
         EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 300);
     }
+}
+
+// The scheduler's start beside another station committing large transactions: the check
+// started ahead and the opening that takes it over must keep SQLite's locks on the file the
+// whole time (a descriptor of it closed by anyone else in the process drops them, and the
+// other station's commit then lands in the middle of the check, which calls the sound file
+// damaged). None of the starts is refused, and the file stays sound.
+TEST(DatabaseCheckBeside, StartsBesideAStationCommittingInBulkAreNeverRefused) {
+    Shop shop;
+    constexpr int Rows = 1500, Part = 3;
+    {
+        Connection c;
+        c.Open(shop.path);
+        c.BeginTrans();
+        for (int i = 0; i < Rows; ++i)
+            c.Execute("INSERT INTO Estimates VALUES (?, ?)", {data::Value(1000 + i), data::Value(std::string(900, 'b'))});
+        c.CommitTrans();
+    }
+    const std::string stop = shop.dir + "/stop";
+    testsupport::Channel started;
+    const pid_t writer = testsupport::Spawn([&] {
+        Connection c;
+        c.Open(shop.path);
+        // The other station's commits as quick as they come: the test is about the locks.
+        c.Execute("PRAGMA synchronous = OFF");
+        for (int round = 0; !std::filesystem::exists(stop); ++round) {
+            // A third of the rows deleted and written again at another length: pages split,
+            // merge and move.
+            c.BeginTrans();
+            c.Execute("DELETE FROM Estimates WHERE EstimateNumber >= 1000 AND (EstimateNumber - 1000) % ? = ?",
+                      {data::Value(Part), data::Value(round % Part)});
+            for (int i = round % Part; i < Rows; i += Part)
+                c.Execute("INSERT INTO Estimates VALUES (?, ?)",
+                          {data::Value(1000 + i), data::Value(std::string(100 + (i * 37 + round * 211) % 1400, 'c'))});
+            c.CommitTrans();
+            if (round == 0) started.Signal();
+        }
+        return true;
+    });
+    started.Await();
+    struct StopAtEnd {
+        std::string stop;
+        ~StopAtEnd() { WriteFileBytes(stop, ""); }
+    } stopAtEnd{stop};
+    int refused = 0;
+    std::string first;
+    for (int start = 0; start < 100; ++start) {
+        data::CheckAhead(shop.path);
+        // The program sets up its windows meanwhile.
+        std::this_thread::sleep_for(std::chrono::milliseconds(start % 10));
+        Connection conn;
+        const auto [number, description] = Outcome([&] {
+            data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
+            conn.Execute("SELECT COUNT(*) FROM Estimates").Close();
+            conn.AwaitCheck();
+        });
+        if (number != 0 && refused++ == 0) first = description;
+    }
+    WriteFileBytes(stop, "");
+    EXPECT_EQ(testsupport::Join(writer), 0);
+    EXPECT_EQ(refused, 0) << first;
+    Connection c;
+    c.Open(shop.path);
+    EXPECT_EQ(c.Execute("PRAGMA integrity_check").Fields(0).Text(), "ok");
+    EXPECT_EQ(c.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 300 + Rows);
 }
 
 } // namespace

@@ -19,7 +19,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <functional>
 #include <future>
 #include <map>
@@ -742,12 +741,7 @@ void OpenWhole(Connection& conn, const std::string& path, CheckInside when) {
 
 void CheckAhead(const std::string& name) {
     const std::string path = files::FindFile(name);
-    if (path.empty()) return;
-    std::ifstream in(path, std::ios::binary);
-    char magic[16] = {};
-    if (!in.read(magic, sizeof magic) || std::string_view(magic, sizeof magic) != std::string_view("SQLite format 3\0", 16))
-        return;
-    if (!DamageOnDisk(path).empty()) return;
+    if (path.empty() || !LooksLikeSQLite(path) || !DamageOnDisk(path).empty()) return;
     try {
         Ahead().answer = std::async(std::launch::async, [path] { return RefusalOfOwnCheck(path); });
         Ahead().path = path;

@@ -79,11 +79,14 @@ PartStockResult ApplyPartChange(const Inventory::PartChangeRec& change, const st
     const int32_t wanted = std::clamp<int32_t>(CurrTag.InStock - change.Qty, INT16_MIN, INT16_MAX);
     CurrTag.InStock = static_cast<int16_t>(wanted);
     CurrMast.QtyInStock = static_cast<int16_t>(wanted);
-    const int32_t entry = Inventory::UpdateUsage(change.Cost, change.Price, change.Qty);
-    if (entry != -1) CurrMast.UsageHead = entry;
-    // The store applies this change to the stock on file under its write lock, so a
-    // copy that took the same part meanwhile keeps its movement too.
-    if (!Inventory::WriteInventory(master, index, false, true)) return PartStockResult::Skipped;
+    {
+        // The usage file held until the master record carries the entry's head and the stock
+        // in one write: a crash leaves both or neither.
+        const Inventory::UpdateUsage entry(change.Cost, change.Price, change.Qty);
+        // The store applies this change to the stock on file under its write lock, so a
+        // copy that took the same part meanwhile keeps its movement too.
+        if (!Inventory::WriteInventory(master, index, false, true)) return PartStockResult::Skipped;
+    }
     stock = CurrTag.InStock;
     if (Inventory::InvList.zLoadRecordset) Inventory::InvList.zLoadRecordset(index, false, false);
     return PartStockResult::Taken;
