@@ -79,39 +79,39 @@ bool ToRecordFile(int fd) {
     return n >= 4 && strncasecmp(target + n - 4, ".DAT", 4) == 0;
 }
 
-void AfterWrite(int fd) {
+void CountedWrite(int fd) {
     const int at = KillAtWrite.load();
     if (at > 0 && ToRecordFile(fd) && ++WritesSeen == at) raise(SIGKILL);
 }
 
 template <class Fn>
-Fn Next(const char* name) {
+Fn NextDefinition(const char* name) {
     return reinterpret_cast<Fn>(dlsym(RTLD_NEXT, name));
 }
 } // namespace
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t n, off_t offset) {
-    static const auto real = Next<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
+    static const auto real = NextDefinition<ssize_t (*)(int, const void*, size_t, off_t)>("pwrite");
     const ssize_t done = real(fd, buf, n, offset);
-    if (done >= 0) AfterWrite(fd);
+    if (done >= 0) CountedWrite(fd);
     return done;
 }
 extern "C" ssize_t pwrite64(int fd, const void* buf, size_t n, off64_t offset) {
-    static const auto real = Next<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
+    static const auto real = NextDefinition<ssize_t (*)(int, const void*, size_t, off64_t)>("pwrite64");
     const ssize_t done = real(fd, buf, n, offset);
-    if (done >= 0) AfterWrite(fd);
+    if (done >= 0) CountedWrite(fd);
     return done;
 }
 extern "C" int ftruncate(int fd, off_t length) noexcept {
-    static const auto real = Next<int (*)(int, off_t)>("ftruncate");
+    static const auto real = NextDefinition<int (*)(int, off_t)>("ftruncate");
     const int done = real(fd, length);
-    if (done == 0) AfterWrite(fd);
+    if (done == 0) CountedWrite(fd);
     return done;
 }
 extern "C" int ftruncate64(int fd, off64_t length) noexcept {
-    static const auto real = Next<int (*)(int, off64_t)>("ftruncate64");
+    static const auto real = NextDefinition<int (*)(int, off64_t)>("ftruncate64");
     const int done = real(fd, length);
-    if (done == 0) AfterWrite(fd);
+    if (done == 0) CountedWrite(fd);
     return done;
 }
 
