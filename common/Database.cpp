@@ -10,6 +10,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseCheck.h"
 #include "platform/data/JetConversion.h"
@@ -329,13 +330,13 @@ void CreateSchedulerDatabase(const std::string& path) {
     const std::string file = files::ResolveForCreate(path);
     data::Connection db;
     db.Open(file, true);
-    try {
-        MakeSchedulerTables(db);
-    } catch (...) {
+    {
         // Half a database would be taken for a whole one by the next run.
-        db.Close();
-        std::remove(file.c_str());
-        throw;
+        basic::UndoOnError dropHalf([&] {
+            db.Close();
+            std::remove(file.c_str());
+        });
+        MakeSchedulerTables(db);
     }
     db.Close();
 }

@@ -12,6 +12,7 @@
 #include "common/Globals.h"
 #include "common/LookupLists.h"
 #include "common/PasswordRec.h"
+#include "common/ScopedValue.h"
 #include "common/SysRec.h"
 #include "common/TaxRec.h"
 #include "common/Version.h"
@@ -56,19 +57,9 @@ const std::vector<std::string> StarterManufacturers = {"ACMELINE", "BRIGHTFORGE"
 void WriteStarterList(const std::string& base, const char* file, std::vector<std::string>& names,
                       const std::vector<std::string>& starter, void (*save)()) {
     if (files::FileLen(base + file) != 0) return;
-    const std::string savedDir = DataDir;
-    const std::vector<std::string> savedNames = names;
-    DataDir = base;
-    names = starter;
-    try {
-        save();
-    } catch (...) {
-        DataDir = savedDir;
-        names = savedNames;
-        throw;
-    }
-    DataDir = savedDir;
-    names = savedNames;
+    ScopedValue dir(DataDir, base);
+    ScopedValue list(names, starter);
+    save();
 }
 
 } // namespace

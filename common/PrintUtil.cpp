@@ -133,6 +133,18 @@ void ResetReportPrinter() { Reset(ReportSlot); }
 void ResetInvoicePrinter() { Reset(InvoiceSlot); }
 void ResetLabelPrinter() { Reset(LabelSlot); }
 
+PrintJob::PrintJob(int slot) : slot_(slot) { Select(slot); }
+
+PrintJob::~PrintJob() {
+    print::Printer& p = print::CurrentPrinter();
+    if (p.JobOpen()) p.KillDoc();
+    try {
+        Reset(slot_);
+    } catch (const basic::RuntimeError&) {
+        // The job's printer stays the current one; every job selects its own first.
+    }
+}
+
 bool PrintOnReportPrinter(ui::Form& form, const std::string& title, const std::function<void()>& print) {
     form.MousePointer = ui::vbHourglass;
     SelectReportPrinter();

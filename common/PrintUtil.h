@@ -58,6 +58,26 @@ void ResetReportPrinter();
 void ResetInvoicePrinter();
 void ResetLabelPrinter();
 
+// A print job on one of the shop's printers (ReportSlot, InvoiceSlot, LabelSlot) for a scope:
+// its printer is selected here and the default printer comes back when the scope ends; a
+// document the scope did not end (an error half-way) is dropped then, never sent with the
+// next job.
+//
+//     common::PrintJob job(common::ReportSlot);
+//     common::SetPrintFont();
+//     common::PrintText("Payroll Stub", false);
+//     print::CurrentPrinter().EndDoc();
+class PrintJob {
+public:
+    explicit PrintJob(int slot);
+    ~PrintJob();
+    PrintJob(const PrintJob&) = delete;
+    PrintJob& operator=(const PrintJob&) = delete;
+
+private:
+    int slot_;
+};
+
 // A report window's print job on the Report printer, with the hourglass meanwhile: the
 // printer is selected, `print` runs (it sets its font and ends the document), and the
 // default printer comes back. A job that fails is thrown away and the operator told why,

@@ -110,6 +110,8 @@ void FlushFile(std::string_view name) {
         if (DataDir.empty()) DataDir = common::GetProgramSetting("DataDir", "");
         files::FlushFile(DataDir + std::string(name));
     } catch (...) {
+        // The file is written whole already; unflushed, it reaches the disk in the
+        // system's own time.
     }
 }
 

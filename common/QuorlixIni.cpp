@@ -58,7 +58,7 @@ int ToNumber(const std::string& text, int fallback) {
     try {
         return basic::CLng(text);
     } catch (...) {
-        return fallback;
+        return fallback;   // a number out of range counts as none
     }
 }
 
@@ -67,7 +67,7 @@ bool ToBool(const std::string& text, bool fallback) {
     try {
         return basic::CBool(std::string_view(text));
     } catch (...) {
-        return fallback;
+        return fallback;   // neither a truth value nor a number
     }
 }
 

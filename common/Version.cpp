@@ -31,7 +31,7 @@ double LeadingNumber(std::string_view part) {
     try {
         return basic::Fix(basic::Val(part));
     } catch (...) {
-        return 0;
+        return 0;   // a part Val cannot read counts as 0, as text does
     }
 }
 

@@ -62,23 +62,20 @@ bool NameInRange(const std::string& key, const std::string& from, const std::str
 
 void ViewWorkOrder(const std::function<bool()>& find, const std::string& title) {
     ui::Screen.SetMousePointer(ui::vbHourglass);
-    const WorkOrders::WorkorderRec keptWo = WorkOrders::CurrWo;
-    const WorkOrders::WoTagRec keptTag = WorkOrders::CurrWoTag;
-    const int32_t keptRecNo = WorkOrders::CurrWoTagRecNo;
-    bool found = false;
-    try {
-        found = find();
-    } catch (const basic::RuntimeError&) {
-        found = false;   // an index that cannot be read: nothing to show
+    {
+        const WorkOrders::KeptCurrWo kept;
+        bool found = false;
+        try {
+            found = find();
+        } catch (const basic::RuntimeError&) {
+            found = false;   // an index that cannot be read: nothing to show
+        }
+        if (found) {
+            ui::Screen.SetMousePointer(ui::vbDefault);
+            if (CustReports.ShowWorkOrderReadOnly) CustReports.ShowWorkOrderReadOnly();
+            else ui::MsgBox("This function is not available yet.", ui::vbInformation, title);
+        }
     }
-    if (found) {
-        ui::Screen.SetMousePointer(ui::vbDefault);
-        if (CustReports.ShowWorkOrderReadOnly) CustReports.ShowWorkOrderReadOnly();
-        else ui::MsgBox("This function is not available yet.", ui::vbInformation, title);
-    }
-    WorkOrders::CurrWo = keptWo;
-    WorkOrders::CurrWoTag = keptTag;
-    WorkOrders::CurrWoTagRecNo = keptRecNo;
     ui::Screen.SetMousePointer(ui::vbDefault);
 }
 

@@ -2,6 +2,7 @@
 #include "inventory/PartsRs.h"
 
 #include <algorithm>
+#include <stdexcept>
 #include <cctype>
 #include <cstddef>
 #include <cstring>
@@ -849,7 +850,7 @@ void PartsRecordset::SetFilter(std::string_view criteria) {
         } else {
             try {
                 c.number = std::stoll(lit);
-            } catch (...) {
+            } catch (const std::logic_error&) {   // not a number, or out of range
                 basic::Raise(data::ErrMultipleStep);
             }
         }
@@ -1247,92 +1248,112 @@ KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
     return keys;
 }
 
+bool PastDeadline(std::chrono::steady_clock::time_point deadline) {
+    return std::chrono::steady_clock::now() >= deadline;
+}
+
+// A few rows by insertion, stable.
+template <class Before>
+void InsertionSort(PartsRecordset::KeyRow* first, PartsRecordset::KeyRow* last, const Before& before) {
+    for (PartsRecordset::KeyRow* i = first + 1; i < last; ++i)
+        for (PartsRecordset::KeyRow* j = i; j > first && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
+}
+
 } // namespace
 
-bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
-    SortJob& job = *job_;
-    const auto late = [&deadline] { return std::chrono::steady_clock::now() >= deadline; };
+bool PartsRecordset::FirstKeyIsText() const {
+    const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
+    return f0 >= 0 && IsTextField(f0);
+}
+
+// The sort's number of every row, a slice at a time; false when the deadline came first.
+bool PartsRecordset::MakeSortNumbers(SortJob& job, std::chrono::steady_clock::time_point deadline) {
     const bool byKey = SortsBySortKeyAlone();
     const int f0 = sortKeys_.empty() ? -1 : sortKeys_[0].first;
-    const bool text = f0 >= 0 && IsTextField(f0);
-    if (job.phase == 0) {
-        // Rows added while the sort is under way wait for the next sort: the job sorts the
-        // rows it started keys for.
-        if (job.n == 0) {
-            job.n = rows_.size();
-            if (!byKey) ForgetLoadKeys();   // the load's numbers are SortKey's
-            keys_.reserve(job.n);
-        }
-        const size_t n = job.n;
-        const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
-        // Filled a slice at a time: first touching this much memory takes long on some
-        // machines, and the deadline must hold.
-        for (size_t i = keys_.size(); i < n; ++i) {
-            if (byKey) {
-                const KeyRow k = SortKeyRow(rows_[i].SortKey, static_cast<int32_t>(i), keyBits_);
-                keys_.push_back(k);
-                ++topCount_[(k.key >> TopShift) & (Parts - 1)];
-                keyOr_ |= k.key;
-                keyAnd_ &= k.key;
-                keysInRowOrder_ = keys_.size();
-            } else {
-                uint64_t p = 0;
-                if (text) {
-                    TextBuf buf;
-                    const std::string_view t = RowText(rows_[i], f0, buf);
-                    for (size_t k = 0; k < 8; ++k)
-                        p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
-                    if (desc) p = ~p;
-                }
-                keys_.push_back({p, static_cast<int32_t>(i), 0});
-                ++topCount_[(p >> (TopShift + 1)) & (Parts - 1)];
-                keyOr_ |= p;
-                keyAnd_ &= p;
-            }
-            if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && late()) return false;
-        }
-        job.tailFrom = 8;
-        int counted = TopShift + 1;   // numbers of 64 bits, counted by their top bits
-        if (byKey) {
-            if ((keyBits_ & HighBits) == 0) {
-                job.tailFrom = 13;
-                counted = TopShift;   // nine capitals in 63 bits
-            } else {   // a byte over 127 in a key: the first eight bytes whole
-                keyOr_ = 0;
-                keyAnd_ = ~uint64_t{0};
-                for (KeyRow& k : keys_) {
-                    k = WideSortKeyRow(rows_[static_cast<size_t>(k.row)].SortKey, k.row);
-                    keyOr_ |= k.key;
-                    keyAnd_ &= k.key;
-                }
-                job.tailFrom = 12;
-                counted = -1;
-            }
-        }
-        // The first pass takes the top bits that differ: numbers that all begin alike (a
-        // shop whose part numbers are all figures) would otherwise make a few big parts.
-        const uint64_t differ = keys_.empty() ? 0 : keyOr_ ^ keyAnd_;
-        job.shift = differ == 0 ? 0 : std::max(0, 63 - __builtin_clzll(differ) - (TopBits - 1));
-        if (job.shift != counted) {
-            topCount_.assign(Parts, 0);
-            for (const KeyRow& k : keys_) ++topCount_[(k.key >> job.shift) & (Parts - 1)];
-        }
-        // The radix order leaves the keys out of row order.
-        keysInRowOrder_ = 0;
-        job.start.assign(Parts + 1, 0);
-        for (uint32_t b = 0; b < Parts; ++b) job.start[b + 1] = job.start[b] + topCount_[b];
-        job.phase = text ? 1 : 3;
-        if (late()) return false;
+    const bool text = FirstKeyIsText();
+    // Rows added while the sort is under way wait for the next sort: the job sorts the
+    // rows it started keys for.
+    if (job.n == 0) {
+        job.n = rows_.size();
+        if (!byKey) ForgetLoadKeys();   // the load's numbers are SortKey's
+        keys_.reserve(job.n);
     }
     const size_t n = job.n;
-    if (job.phase == 1) {
-        otherKeys_.resize(n);   // every slot is written
-        std::vector<uint32_t> at(job.start.begin(), job.start.end() - 1);
-        Scatter(keys_.data(), otherKeys_.data(), keys_.size(), at.data(), job.shift, Parts - 1);
-        order_.resize(n);
-        job.phase = 2;
-        if (late()) return false;
+    const bool desc = !sortKeys_.empty() && sortKeys_[0].second;
+    // Filled a slice at a time: first touching this much memory takes long on some
+    // machines, and the deadline must hold.
+    for (size_t i = keys_.size(); i < n; ++i) {
+        if (byKey) {
+            const KeyRow k = SortKeyRow(rows_[i].SortKey, static_cast<int32_t>(i), keyBits_);
+            keys_.push_back(k);
+            ++topCount_[(k.key >> TopShift) & (Parts - 1)];
+            keyOr_ |= k.key;
+            keyAnd_ &= k.key;
+            keysInRowOrder_ = keys_.size();
+        } else {
+            uint64_t p = 0;
+            if (text) {
+                TextBuf buf;
+                const std::string_view t = RowText(rows_[i], f0, buf);
+                for (size_t k = 0; k < 8; ++k)
+                    p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
+                if (desc) p = ~p;
+            }
+            keys_.push_back({p, static_cast<int32_t>(i), 0});
+            ++topCount_[(p >> (TopShift + 1)) & (Parts - 1)];
+            keyOr_ |= p;
+            keyAnd_ &= p;
+        }
+        if ((i & 0x3FFF) == 0x3FFF && i + 1 < n && PastDeadline(deadline)) return false;
     }
+    return true;
+}
+
+// Where the keys' tails begin, the top digit the parts go by, and where each part starts.
+void PartsRecordset::PlanSortParts(SortJob& job) {
+    job.tailFrom = 8;
+    int counted = TopShift + 1;   // numbers of 64 bits, counted by their top bits
+    if (SortsBySortKeyAlone()) {
+        if ((keyBits_ & HighBits) == 0) {
+            job.tailFrom = 13;
+            counted = TopShift;   // nine capitals in 63 bits
+        } else {   // a byte over 127 in a key: the first eight bytes whole
+            keyOr_ = 0;
+            keyAnd_ = ~uint64_t{0};
+            for (KeyRow& k : keys_) {
+                k = WideSortKeyRow(rows_[static_cast<size_t>(k.row)].SortKey, k.row);
+                keyOr_ |= k.key;
+                keyAnd_ &= k.key;
+            }
+            job.tailFrom = 12;
+            counted = -1;
+        }
+    }
+    // The first pass takes the top bits that differ: numbers that all begin alike (a
+    // shop whose part numbers are all figures) would otherwise make a few big parts.
+    const uint64_t differ = keys_.empty() ? 0 : keyOr_ ^ keyAnd_;
+    job.shift = differ == 0 ? 0 : std::max(0, 63 - __builtin_clzll(differ) - (TopBits - 1));
+    if (job.shift != counted) {
+        topCount_.assign(Parts, 0);
+        for (const KeyRow& k : keys_) ++topCount_[(k.key >> job.shift) & (Parts - 1)];
+    }
+    // The radix order leaves the keys out of row order.
+    keysInRowOrder_ = 0;
+    job.start.assign(Parts + 1, 0);
+    for (uint32_t b = 0; b < Parts; ++b) job.start[b + 1] = job.start[b] + topCount_[b];
+}
+
+void PartsRecordset::ScatterByTopDigits(SortJob& job) {
+    otherKeys_.resize(job.n);   // every slot is written
+    std::vector<uint32_t> at(job.start.begin(), job.start.end() - 1);
+    Scatter(keys_.data(), otherKeys_.data(), keys_.size(), at.data(), job.shift, Parts - 1);
+    order_.resize(job.n);
+}
+
+// Each part by radix (a few rows by insertion), then equal numbers by the rest of their keys,
+// into order_; false when the deadline came first (the job goes on at the next part).
+bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_point deadline) {
+    const bool byKey = SortsBySortKeyAlone();
     const auto less = [this](const KeyRow& x, const KeyRow& y) { return RowLess(0, x.row, y.row); };
     // Equal numbers: the keys' next bytes, then the rest, then the rows' own order (the
     // radix passes kept it), which makes the order the stable one.
@@ -1343,56 +1364,73 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
                                       rows_[static_cast<size_t>(y.row)].SortKey, tailFrom);
         return c != 0 ? c < 0 : x.row < y.row;
     };
-    // A few rows by insertion, stable.
-    const auto insertion = [](KeyRow* first, KeyRow* last, const auto& before) {
-        for (KeyRow* i = first + 1; i < last; ++i)
-            for (KeyRow* j = i; j > first && before(*j, *(j - 1)); --j) std::iter_swap(j, j - 1);
-    };
-    if (job.phase == 2) {
-        size_t done = 0;
-        int32_t* const order = order_.data();
-        for (; job.part < Parts; ++job.part) {
-            const size_t b = job.start[job.part], m = job.start[job.part + 1] - b;
-            if (m == 0) continue;
-            if (done > 0 && done + m > 65536) return false;   // a big part in a step of its own
-            KeyRow* keys = otherKeys_.data() + b;
-            if (m > 64)
-                keys = SortPart(keys, keys_.data() + b, m, job.shift);
-            else if (m > 1)
-                insertion(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
-            // Equal numbers put in order by the rest of their keys.
-            for (size_t g = 0; g < m;) {
-                size_t e = g + 1;
-                while (e < m && keys[e].key == keys[g].key) ++e;
-                if (e - g > 32) {
-                    if (byKey)
-                        std::sort(keys + g, keys + e, tailLess);
-                    else
-                        std::stable_sort(keys + g, keys + e, less);
-                } else if (e - g > 1) {
-                    if (byKey)
-                        insertion(keys + g, keys + e, tailLess);
-                    else
-                        insertion(keys + g, keys + e, less);
-                }
-                g = e;
+    size_t done = 0;
+    int32_t* const order = order_.data();
+    for (; job.part < Parts; ++job.part) {
+        const size_t b = job.start[job.part], m = job.start[job.part + 1] - b;
+        if (m == 0) continue;
+        if (done > 0 && done + m > 65536) return false;   // a big part in a step of its own
+        KeyRow* keys = otherKeys_.data() + b;
+        if (m > 64)
+            keys = SortPart(keys, keys_.data() + b, m, job.shift);
+        else if (m > 1)
+            InsertionSort(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
+        // Equal numbers put in order by the rest of their keys.
+        for (size_t g = 0; g < m;) {
+            size_t e = g + 1;
+            while (e < m && keys[e].key == keys[g].key) ++e;
+            if (e - g > 32) {
+                if (byKey)
+                    std::sort(keys + g, keys + e, tailLess);
+                else
+                    std::stable_sort(keys + g, keys + e, less);
+            } else if (e - g > 1) {
+                if (byKey)
+                    InsertionSort(keys + g, keys + e, tailLess);
+                else
+                    InsertionSort(keys + g, keys + e, less);
             }
-            for (size_t i = 0; i < m; ++i) order[b + i] = keys[i].row;
-            done += m;
-            if (done >= 32768) {
-                done = 0;
-                if (late()) {
-                    ++job.part;
-                    return false;
-                }
+            g = e;
+        }
+        for (size_t i = 0; i < m; ++i) order[b + i] = keys[i].row;
+        done += m;
+        if (done >= 32768) {
+            done = 0;
+            if (PastDeadline(deadline)) {
+                ++job.part;
+                return false;
             }
         }
     }
-    if (job.phase == 3) {   // a number key: the whole list by comparison
-        std::stable_sort(keys_.begin(), keys_.end(), less);
-        order_.resize(n);
-        for (size_t i = 0; i < n; ++i) order_[i] = keys_[i].row;
+    return true;
+}
+
+// A number key: the whole list by comparison.
+void PartsRecordset::SortByComparison(SortJob& job) {
+    std::stable_sort(keys_.begin(), keys_.end(),
+                     [this](const KeyRow& x, const KeyRow& y) { return RowLess(0, x.row, y.row); });
+    order_.resize(job.n);
+    for (size_t i = 0; i < job.n; ++i) order_[i] = keys_[i].row;
+}
+
+// Phases: 0 the numbers, 1 the parts by their top digits (text keys), 2 each part sorted,
+// 3 a number key sorted by comparison. Each returns early when the deadline comes; the next
+// step goes on where it stopped.
+bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
+    SortJob& job = *job_;
+    if (job.phase == 0) {
+        if (!MakeSortNumbers(job, deadline)) return false;
+        PlanSortParts(job);
+        job.phase = FirstKeyIsText() ? 1 : 3;
+        if (PastDeadline(deadline)) return false;
     }
+    if (job.phase == 1) {
+        ScatterByTopDigits(job);
+        job.phase = 2;
+        if (PastDeadline(deadline)) return false;
+    }
+    if (job.phase == 2 && !SortParts(job, deadline)) return false;
+    if (job.phase == 3) SortByComparison(job);
     ForgetLoadKeys();   // the memory stays for the next sort
     orderDirty_ = false;
     job_.reset();
@@ -1424,7 +1462,7 @@ int64_t PartsFieldRef::Int64() const {
     if (!IsTextField(field_)) return RowNumber(r, field_);
     try {
         return std::stoll(rs_->Text(r, field_));
-    } catch (...) {
+    } catch (const std::logic_error&) {   // not a number, or out of range
         basic::Raise(basic::ErrTypeMismatch);
     }
 }
@@ -1437,13 +1475,13 @@ int32_t PartsFieldRef::Long() const {
 
 PartsFieldRef& PartsFieldRef::operator=(std::string_view text) {
     if (field_ == fldIndex) {
+        int64_t number = 0;
         try {
-            return *this = static_cast<int64_t>(std::stoll(std::string(text)));
-        } catch (const basic::RuntimeError&) {
-            throw;
-        } catch (...) {
+            number = std::stoll(std::string(text));
+        } catch (const std::logic_error&) {   // not a number, or out of range
             basic::Raise(data::ErrMultipleStep);
         }
+        return *this = number;
     }
     if (field_ != fldSortKey) basic::Raise(data::ErrNotAllowed);
     PartRow& r = rs_->CurrentRow();

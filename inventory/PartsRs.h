@@ -188,6 +188,12 @@ private:
     void SetSortKeys(std::string_view keys);
     struct SortJob;
     bool SortStep(std::chrono::steady_clock::time_point deadline);
+    bool FirstKeyIsText() const;
+    bool MakeSortNumbers(SortJob& job, std::chrono::steady_clock::time_point deadline);
+    void PlanSortParts(SortJob& job);
+    void ScatterByTopDigits(SortJob& job);
+    bool SortParts(SortJob& job, std::chrono::steady_clock::time_point deadline);
+    void SortByComparison(SortJob& job);
     void AppendLoadedRow(int32_t index, const KeyWords& key);
     void ForgetLoadKeys();
     bool RowLess(size_t firstKey, int32_t a, int32_t b) const;

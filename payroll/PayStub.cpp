@@ -162,26 +162,19 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
 }
 
 void PrintPayStubLines(const std::vector<std::string>& lines) {
-    common::SelectReportPrinter();
-    try {
-        common::SetPrintFont();
-        print::Printer& p = print::CurrentPrinter();
-        p.FontBold = false;
-        for (size_t k = 0; k < lines.size(); ++k) {
-            if (k == 3) {
-                common::PrintText(lines[k], true);
-                common::PrintRight("Payroll Stub", true);
-            } else {
-                common::PrintText(lines[k], false);
-            }
+    common::PrintJob job(common::ReportSlot);
+    common::SetPrintFont();
+    print::Printer& p = print::CurrentPrinter();
+    p.FontBold = false;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        if (k == 3) {
+            common::PrintText(lines[k], true);
+            common::PrintRight("Payroll Stub", true);
+        } else {
+            common::PrintText(lines[k], false);
         }
-        p.EndDoc();
-    } catch (...) {
-        print::CurrentPrinter().KillDoc();
-        common::ResetReportPrinter();
-        throw;
     }
-    common::ResetReportPrinter();
+    p.EndDoc();
 }
 
 } // namespace payroll

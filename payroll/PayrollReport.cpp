@@ -9,12 +9,14 @@
 #include "common/Employees.h"
 #include "common/FixedText.h"
 #include "common/Globals.h"
+#include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "payroll/Zelmprwh.h"
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "common/RetryLocked.h"
@@ -92,7 +94,9 @@ void PayrollReport::Build() {
     PageNumber = 0;
     PageLines = 0;
     Cancelled = false;
-    try {
+    {
+        // A report that fails half-way is not summed up.
+        basic::UndoOnError stopped([this] { Cancelled = true; });
         AddPageHeadings();
         const Payroll::DatedEntries entries = Payroll::ReadDatedEntries(
             StartDay, StopDay, StartOffsetFound ? PayrollStartOffset : 0, [](const basic::RuntimeError&) {
@@ -103,17 +107,12 @@ void PayrollReport::Build() {
         PayrollStartOffset = entries.First.Offset;
         StartOffsetFound = entries.First.Found;
         if (Progress) Progress(entries.FileLength(), entries.FileLength());
-        entries_ = &entries;
+        common::ScopedValue<const Payroll::DatedEntries*> reading(entries_, &entries, nullptr);
         if (EmpIndex >= 0 && static_cast<size_t>(EmpIndex) < common::EmployeeTable.size())
             LoadPayRecs(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpNumber, true);
         else
             ReportAllEmployees();
-    } catch (...) {
-        entries_ = nullptr;
-        Cancelled = true;
-        throw;
     }
-    entries_ = nullptr;
     if (!Cancelled) AddSummary();
 }
 

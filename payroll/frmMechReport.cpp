@@ -27,7 +27,9 @@ frmMechReport::frmMechReport() : ui::Form("frmMechReport") {
     SetWidth(9870);
     SetHeight(6045);
     cmdPrint.UseRole({.Caption = "Print", .ToolTipText = "Print Report <Ctrl+F10>"}, [this] { cmdPrint_Click(); });
-    cmdClose.UseRole({.Caption = "Close", .ToolTipText = "Cancel <Esc>", .Cancel = true}, [this] { cmdClose_Click(); });
+    // F10 without Ctrl closes the window too; Ctrl+F10 is Print's.
+    cmdClose.UseRole(ui::ButtonRole{.Caption = "Close", .ToolTipText = "Cancel <Esc>", .Cancel = true}.WithKey(ui::vbKeyF10),
+                     [this] { cmdClose_Click(); });
     cmdPrint.MouseUp = [this](int Button, int, float X, float Y) {
         if (Button == ui::vbRightButton) common::PopupMainMenu(*this, cmdPrint.Left + X, cmdPrint.Top + Y);
     };
@@ -118,13 +120,6 @@ void frmMechReport::cmdClose_Click() {
 void frmMechReport::Form_QueryUnload(bool& Cancel, int UnloadMode) {
     (void)Cancel;
     (void)UnloadMode;
-    cmdClose_Click();
-}
-
-// F10 without Ctrl closes the window; Ctrl+F10 is Print's.
-void frmMechReport::Form_KeyDown(int& KeyCode, int Shift) {
-    if (KeyCode != ui::vbKeyF10 || (Shift & ui::vbCtrlMask)) return;
-    KeyCode = 0;
     cmdClose_Click();
 }
 

@@ -45,7 +45,6 @@ public:
 private:
     void Form_Load() override;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
-    void Form_KeyDown(int& KeyCode, int Shift) override;
     void Form_Resize() override;
     void BuildReport();
 

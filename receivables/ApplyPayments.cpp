@@ -207,17 +207,15 @@ bool LoadCustomerOf(int32_t customer) {
 }
 
 int32_t CreateOverpaymentWo(int64_t rest, int32_t customer, const std::string& name, std::vector<std::string>& log) {
-    const WorkOrders::WorkorderRec kept = CurrWo;
-    const WorkOrders::WoTagRec keptTag = CurrWoTag;
-    const int32_t keptRecNo = WorkOrders::CurrWoTagRecNo;
+    const WorkOrders::KeptCurrWo kept;
     const int32_t cents = Fits32(rest);
     if (!LoadCustomerOf(customer)) {
         // No customer record to copy: the block of an order of this customer, else the
         // number and the name the orders carry.
         Customers::CurrCust = {};
-        if (kept.Customer.CustomerNumber == customer) {
-            Customers::CurrCust.Record = kept.Customer;
-            Customers::CurrCust.EmailAddress = kept.EmailAddress;
+        if (kept.Wo().Customer.CustomerNumber == customer) {
+            Customers::CurrCust.Record = kept.Wo().Customer;
+            Customers::CurrCust.EmailAddress = kept.Wo().EmailAddress;
         } else {
             Customers::CurrCust.Record.CustomerNumber = customer;
             const size_t comma = name.find(',');
@@ -226,33 +224,22 @@ int32_t CreateOverpaymentWo(int64_t rest, int32_t customer, const std::string& n
             Customers::CurrCust.Record.PricingLevel = 3;
         }
     }
-    int32_t number = 0;
-    try {
-        workorders::FillNewWo("Sales");
-        number = CurrWo.WorkorderNumber;
-        Vehicles::InitVehRec();
-        const int16_t level = CurrWo.Customer.PricingLevel;
-        CurrWo.Pricing = WorkOrders::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
-        WorkOrders::WoCreditLine credit;
-        credit.Amount = cents;
-        credit.Text1 = "OVERPAYMENT";
-        WorkOrders::WoCreditLine done;
-        done.Text1 = "done";
-        CurrWo.Credits = {credit, done};
-        CurrWo.Totals.WorkorderTotal = -cents;
-        CurrWo.Balance = -cents;
-        workorders::SaveNewWoFiles(Step);
-    } catch (...) {
-        CurrWo = kept;
-        CurrWoTag = keptTag;
-        WorkOrders::CurrWoTagRecNo = keptRecNo;
-        throw;
-    }
+    workorders::FillNewWo("Sales");
+    const int32_t number = CurrWo.WorkorderNumber;
+    Vehicles::InitVehRec();
+    const int16_t level = CurrWo.Customer.PricingLevel;
+    CurrWo.Pricing = WorkOrders::PriceLevelNames[level >= 0 && level <= 3 ? static_cast<size_t>(level) : 3];
+    WorkOrders::WoCreditLine credit;
+    credit.Amount = cents;
+    credit.Text1 = "OVERPAYMENT";
+    WorkOrders::WoCreditLine done;
+    done.Text1 = "done";
+    CurrWo.Credits = {credit, done};
+    CurrWo.Totals.WorkorderTotal = -cents;
+    CurrWo.Balance = -cents;
+    workorders::SaveNewWoFiles(Step);
     log.push_back("    * OVERPAYMENT * : " + RightIn(Amount(rest), 10));
     log.push_back("    New Workorder # : " + common::SixDigits(number));
-    CurrWo = kept;
-    CurrWoTag = keptTag;
-    WorkOrders::CurrWoTagRecNo = keptRecNo;
     return number;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/print/ReportLayout.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/ScopedValue.h"
 
 namespace reports {
 
@@ -148,14 +149,8 @@ void ShowLabelSheet(print::ReportLayout& rpt, int top, int left, const std::stri
 }
 
 void ShowOver(print::ReportLayout& rpt, data::Recordset& table) {
-    rpt.DataSource = &table;
-    try {
-        rpt.Show();
-    } catch (...) {
-        rpt.DataSource = nullptr;
-        throw;
-    }
-    rpt.DataSource = nullptr;
+    common::ScopedValue<data::Recordset*> source(rpt.DataSource, &table, nullptr);
+    rpt.Show();
 }
 
 bool ReadMargin(ui::TextBox& box, int& twips, const std::string& title) {

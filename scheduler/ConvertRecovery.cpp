@@ -256,6 +256,8 @@ ConversionLock::~ConversionLock() {
     try {
         Release();
     } catch (...) {
+        // A lock that cannot be let go now goes with the process; a file left behind names
+        // no conversion and the next start deletes it.
     }
 }
 

@@ -40,15 +40,9 @@ bool FitsLong(double v) {
 // Runs `writes` as one transaction on XVSched.mdb: all of it is stored, or none.
 template <class F>
 void InOneTransaction(F writes) {
-    data::Connection& conn = de().Conn();
-    conn.BeginTrans();
-    try {
-        writes();
-        conn.CommitTrans();
-    } catch (...) {
-        if (conn.InTransaction()) conn.RollbackTrans();
-        throw;
-    }
+    data::Transaction write(de().Conn());
+    writes();
+    write.Commit();
 }
 
 // Statuses the pop-up offers from each status.

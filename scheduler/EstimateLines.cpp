@@ -149,27 +149,6 @@ void ReplaceNumberedRow(const char* deleteCommand, const char* addCommand, int32
 
 } // namespace
 
-// ---- The write -------------------------------------------------------------------------
-
-EstWrite::EstWrite() {
-    data::Connection& conn = de().Conn();
-    if (conn.InTransaction()) return;
-    conn.BeginTrans();
-    own_ = true;
-}
-
-EstWrite::~EstWrite() {
-    if (!own_ || done_) return;
-    for (const char* command : {"SelectQuery", "UpdateQuery"}) de().ResultSet(command).Close();
-    data::Connection& conn = de().Conn();
-    if (conn.InTransaction()) conn.RollbackTrans();
-}
-
-void EstWrite::Commit() {
-    if (own_ && !done_) de().Conn().CommitTrans();
-    done_ = true;
-}
-
 // ---- Sublet and waste rows -------------------------------------------------------------
 
 std::vector<ExtraRow> ReadExtraRows(const ExtraRowKind& kind, int32_t estimate) {

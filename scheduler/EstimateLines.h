@@ -20,25 +20,11 @@
 #include <string>
 #include <vector>
 
+#include "scheduler/SchedDatabase.h"   // EstWrite
 #include "stores/WoRecords.h"
 #include "workorders/editor/WoExtraRec.h"
 
 namespace scheduler {
-
-// A write of several statements on `de`, whole or not at all. Inside another one it does
-// nothing of its own: the outer one commits or rolls back.
-class EstWrite {
-public:
-    EstWrite();
-    ~EstWrite();   // rolls back unless committed
-    void Commit();
-    EstWrite(const EstWrite&) = delete;
-    EstWrite& operator=(const EstWrite&) = delete;
-
-private:
-    bool own_ = false;
-    bool done_ = false;
-};
 
 // ---- Sublet and waste rows -------------------------------------------------------------
 

@@ -39,13 +39,8 @@ void ForRows(const char* command, int32_t number, Section section) {
     data::Recordset& rs = de().ResultSet(command);
     if (rs.IsOpen()) rs.Close();
     de().Run(command, {number});
-    try {
-        section(rs);
-    } catch (...) {
-        rs.Close();
-        throw;
-    }
-    rs.Close();
+    data::RecordsetCloser closer(rs);
+    section(rs);
 }
 
 void AddLaborRows(data::Recordset& out, int32_t number) {

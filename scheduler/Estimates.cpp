@@ -56,13 +56,8 @@ void InsertEstimateRow(int32_t n, int32_t date, int16_t status) {
     rs["VehicleLink"] = -1;
     rs["Mechanic"] = 0;
     rs["TotalPrice"] = 0.0;
-    try {
-        rs.Update();
-    } catch (...) {
-        rs.Close();
-        throw;
-    }
-    rs.Close();
+    data::RecordsetCloser closer(rs);
+    rs.Update();
 }
 
 void ReadEstimateRow(data::Recordset& rs, EstimateRecord& e) {
@@ -140,30 +135,17 @@ void RefuseChangedMeanwhile(const EstimateRecord& shown) {
 }
 
 void SaveEstStatus(int16_t status) {
-    data::Connection& conn = de().Conn();
-    const bool own = !conn.InTransaction();
-    if (own) conn.BeginTrans();
-    try {
-        RefuseChangedMeanwhile(EstimateRec);
-        de().Run("SetStatus", {static_cast<int>(status), EstimateRec.EstimateNumber}).Close();
-        if (own) conn.CommitTrans();
-    } catch (...) {
-        if (own && conn.InTransaction()) conn.RollbackTrans();
-        throw;
-    }
+    data::Transaction write(de().Conn());
+    RefuseChangedMeanwhile(EstimateRec);
+    de().Run("SetStatus", {static_cast<int>(status), EstimateRec.EstimateNumber}).Close();
+    write.Commit();
     EstimateRec.Status = status;
 }
 
 void CloneEstimateRows(int32_t from, int32_t to) {
-    data::Connection& conn = de().Conn();
-    conn.BeginTrans();
-    try {
-        CopyEstimateRows(from, to);
-        conn.CommitTrans();
-    } catch (...) {
-        if (conn.InTransaction()) conn.RollbackTrans();
-        throw;
-    }
+    data::Transaction write(de().Conn());
+    CopyEstimateRows(from, to);
+    write.Commit();
 }
 
 void CopyEstimateRows(int32_t from, int32_t to) {

@@ -322,13 +322,8 @@ void WithVehicleFile(Fill fill) {
     // rather than blank every estimate's vehicle.
     int fp = Vehicles::OpenVehicleForRead();
     if (fp == files::NoFile) basic::Raise(basic::ErrPermissionDenied, "The vehicle file could not be opened.");
-    try {
-        fill(fp);
-    } catch (...) {
-        common::CloseFile(fp);
-        throw;
-    }
-    common::CloseFile(fp);
+    common::FileCloser closer(fp);
+    fill(fp);
 }
 
 // True when a step changed the layout.
@@ -381,25 +376,23 @@ void TrimVehicleTexts() {
     CurrVeh.Model = common::TrimNull(CurrVeh.Model);
 }
 
-void UpgradeSchedDb() {
-    data::Connection& conn = de().Conn();
-    conn.BeginTrans();
-    try {
-        // Another station may have changed the layout while this one waited for the lock: a
-        // statement that reads the schema makes the probes below see the layout as it is now
-        // (their columns are taken before their first row is read).
-        conn.Execute("SELECT COUNT(*) FROM sqlite_master");
-        // With nothing to change the transaction ends without a commit, which would wait
-        // until every other reader of the file let go (the start's own check among them).
-        if (UpgradeSteps())
-            conn.CommitTrans();
-        else
-            conn.RollbackTrans();
-    } catch (...) {
+EstWrite::EstWrite() : data::Transaction(de().Conn()) {}
+
+EstWrite::~EstWrite() {
+    if (Pending())
         for (const char* command : {"SelectQuery", "UpdateQuery"}) de().ResultSet(command).Close();
-        if (conn.InTransaction()) conn.RollbackTrans();
-        throw;
-    }
+}
+
+void UpgradeSchedDb() {
+    EstWrite upgrade;
+    // Another station may have changed the layout while this one waited for the lock: a
+    // statement that reads the schema makes the probes below see the layout as it is now
+    // (their columns are taken before their first row is read).
+    de().Conn().Execute("SELECT COUNT(*) FROM sqlite_master");
+    // With nothing to change the transaction ends without a commit (rolled back at the
+    // scope's end), which would wait until every other reader of the file let go (the
+    // start's own check among them).
+    if (UpgradeSteps()) upgrade.Commit();
 }
 
 void FindEstVehicle(int fileNumber) {

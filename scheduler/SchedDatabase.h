@@ -21,6 +21,16 @@ namespace scheduler {
 // Its database is set by PointDatabases (start-up).
 data::DataEnvironment& de();
 
+// A write of several statements on `de`, whole or not at all: a data::Transaction on the
+// scheduler's connection. Inside another one it does nothing of its own: the outer one
+// commits or rolls back. Rolled back, it also closes the free-statement result sets, which
+// may hold rows the rollback took away.
+class EstWrite : public data::Transaction {
+public:
+    EstWrite();
+    ~EstWrite();
+};
+
 // Points `de` at DataDir's XVSched.mdb and the main program's `de2` at its Quorlix.mdb;
 // opens nothing.
 void PointDatabases();

@@ -163,8 +163,9 @@ void frmSpecialDays::cmdSave_Click() {
     const int32_t day = PickedDay();
     ShowDay(day);
     const int line = LineOf(day);
-    data::Recordset& rs = RunFresh("SpecialDaysByDate", {data::Value::Date(day)});
-    try {
+    {
+        data::Recordset& rs = RunFresh("SpecialDaysByDate", {data::Value::Date(day)});
+        data::RecordsetCloser closer(rs);
         if (rs.IsEOF()) {
             rs.AddNew();
             rs["SpecialDate"] = data::Value::Date(day);
@@ -172,11 +173,7 @@ void frmSpecialDays::cmdSave_Click() {
         rs["SpecialHours"] = hours;
         rs["SpecialDesc"] = description;
         rs.Update();
-    } catch (...) {
-        rs.Close();
-        throw;
     }
-    rs.Close();
     int at = line;
     if (line != -1) {
         List1.RemoveItem(line);
@@ -202,14 +199,11 @@ void frmSpecialDays::cmdDelete_Click() {
     const int line = LineOf(day);
     if (line == -1) return;
     List1.SetListIndex(line);
-    data::Recordset& rs = RunFresh("SpecialDaysByDate", {data::Value::Date(day)});
-    try {
+    {
+        data::Recordset& rs = RunFresh("SpecialDaysByDate", {data::Value::Date(day)});
+        data::RecordsetCloser closer(rs);
         if (!rs.IsEOF()) rs.Delete();
-    } catch (...) {
-        rs.Close();
-        throw;
     }
-    rs.Close();
     List1.RemoveItem(line);
     if (List1.ListCount() == 0) return; // the fields keep the deleted day's values
     List1.SetListIndex(line < List1.ListCount() ? line : List1.ListCount() - 1);

@@ -12,6 +12,7 @@
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
+#include "common/ScopedValue.h"
 #include "common/WindowUtilities.h"
 #include "customers/frmCustSearch.h"
 #include "scheduler/EstBooking.h"
@@ -174,10 +175,10 @@ void frmFind::AddEstimateLaborLines(int32_t number, const std::string& statusNam
 
 void frmFind::cmdUpdate_Click() {
     if (Combo1.ListIndex() == -1) return;
-    MousePointer = ui::vbHourglass;
-    List1.Clear();
-    count_ = 0;
-    try {
+    {
+        common::ScopedValue busy(MousePointer, ui::vbHourglass, ui::vbDefault);
+        List1.Clear();
+        count_ = 0;
         data::Recordset& rs = de().ResultSet("EstimatesByCustomer");
         if (rs.IsOpen()) rs.Close();
         de().Run("EstimatesByCustomer", {Combo1.ItemData(Combo1.ListIndex())});
@@ -203,13 +204,9 @@ void frmFind::cmdUpdate_Click() {
             AddEstimateLaborLines(f.number, f.statusName);
             ++count_;
         }
-    } catch (...) {
-        MousePointer = ui::vbDefault;
-        throw;
+        lblResults.Caption = "Total estimates = " + std::to_string(count_);
+        common::SetListScrollWidth(List1, *this);
     }
-    lblResults.Caption = "Total estimates = " + std::to_string(count_);
-    common::SetListScrollWidth(List1, *this);
-    MousePointer = ui::vbDefault;
     if (count_ > 0) {
         cmdSelect.Enabled = true;
         List1.SetListIndex(0);

@@ -10,6 +10,7 @@
 #include "common/Fatal.h"
 #include "common/MainWindowLink.h"
 #include "common/Passwords.h"
+#include "common/ScopedValue.h"
 #include "common/ShellServices.h"
 #include "common/SystemRecords.h"
 #include "common/FixedText.h"
@@ -57,17 +58,9 @@ void frmMain::Pending(ui::CommandButton* button, ui::Menu* item) {
 
 void frmMain::Protected(ui::Menu& item, int slot, const std::string& prompt, std::function<void()> run) {
     item.Click = [this, slot, prompt, run] {
-        MousePointer = ui::vbHourglass;
+        common::ScopedValue busy(MousePointer, ui::vbHourglass, ui::vbDefault);
         const int16_t answer = common::CheckGroupPassword(common::PasswordRec.Password[static_cast<size_t>(slot)], prompt);
-        if (answer == common::PwdNone || answer == common::PwdRight) {
-            try {
-                run();
-            } catch (...) {
-                MousePointer = ui::vbDefault;
-                throw;
-            }
-        }
-        MousePointer = ui::vbDefault;
+        if (answer == common::PwdNone || answer == common::PwdRight) run();
     };
 }
 
@@ -246,15 +239,9 @@ void frmMain::mnuFileExit_Click() {
 }
 
 void frmMain::mnuRefreshCustomer_Click() {
-    MousePointer = ui::vbHourglass;
-    try {
-        Customers::LoadCustomerRecordset();
-    } catch (...) {
-        MousePointer = ui::vbDefault;
-        throw;
-    }
+    common::ScopedValue busy(MousePointer, ui::vbHourglass, ui::vbDefault);
+    Customers::LoadCustomerRecordset();
     ui::MsgBox("Customer information refreshed.", ui::vbInformation, "Refresh Complete.");
-    MousePointer = ui::vbDefault;
 }
 
 void frmMain::mnuShowStat_Click(int index) { mnuShowStat[index].Checked = !mnuShowStat[index].Checked; }

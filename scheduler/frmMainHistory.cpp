@@ -3,6 +3,7 @@
 #include "scheduler/frmMain.h"
 
 #include "common/FixedText.h"
+#include "common/ScopedValue.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
 #include "stores/WorkOrders.h"
@@ -11,7 +12,7 @@
 namespace scheduler {
 
 void frmMain::cmdWOHistory_Click() {
-    MousePointer = ui::vbHourglass;
+    common::ScopedValue busy(MousePointer, ui::vbHourglass, ui::vbDefault);
     WorkOrders::WorkorderRec& wo = WorkOrders::CurrWo;
     wo.Vehicle = Vehicles::CurrVeh;
     // CurrWo carries the shown estimate's customer and vehicle, as it does for the customer
@@ -21,13 +22,7 @@ void frmMain::cmdWOHistory_Click() {
         if (Customers::CurrCust.Tag.CustomerNumber > 0) wo.Customer = Customers::CurrCust.Record;
         if (!common::TrimNull(EstimateRec.VehVIN).empty()) wo.Vehicle.VIN = common::TrimNull(EstimateRec.VehVIN);
     }
-    try {
-        workorders::ShowWoHistory(true);
-    } catch (...) {
-        MousePointer = ui::vbDefault;
-        throw;
-    }
-    MousePointer = ui::vbDefault;
+    workorders::ShowWoHistory(true);
 }
 
 } // namespace scheduler

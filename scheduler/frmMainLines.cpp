@@ -12,6 +12,7 @@
 #include "platform/ui/Application.h"
 #include "common/Amounts.h"
 #include "common/FixedText.h"
+#include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "inventory/frmInvList.h"
 #include "scheduler/SchedStartUp.h"
@@ -204,21 +205,15 @@ void frmMain::cmdLaborRemove_Click() {
 
 void frmMain::cmdLaborFollowup_Click() {
     if (!EstimateShown(CurrEstNum, "Followups")) return;
-    MousePointer = ui::vbHourglass;
+    common::ScopedValue busy(MousePointer, ui::vbHourglass, ui::vbDefault);
     frmEstFollowup dialog;
     dialog.StoreLaborLine = [this] {
         int32_t number = -1;
         int pos = -1;
         AddLaborToEstimate(number, pos);
     };
-    try {
-        dialog.Show(ui::vbModal);
-    } catch (...) {
-        MousePointer = ui::vbDefault;
-        throw;
-    }
+    dialog.Show(ui::vbModal);
     dialog.Unload();
-    MousePointer = ui::vbDefault;
 }
 
 // ---- Parts -----------------------------------------------------------------------------------

@@ -80,19 +80,16 @@ void frmStdHours::cmdOK_Click() {
             txtHours[k].SetFocus();
             return;
         }
-    data::Recordset& rs = StandardRow();
-    try {
+    {
+        data::Recordset& rs = StandardRow();
+        data::RecordsetCloser closer(rs);
         if (rs.IsEOF()) {
             rs.AddNew();
             rs["RecNum"] = 1;
         }
         for (size_t k = 0; k < 8; ++k) rs[Columns[k]] = values[k];
         rs.Update();
-    } catch (...) {
-        rs.Close();
-        throw;
     }
-    rs.Close();
     Hide();
 }
 

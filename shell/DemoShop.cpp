@@ -340,13 +340,10 @@ void AddKit(const std::vector<DemoPart>& parts) {
 
     int fn = Inventory::OpenInvKitFile(true);
     if (fn == 0) Fail("cannot open ZRINVKIT.DAT");
-    try {
+    {
+        common::FileCloser closer(fn);
         files::PutAt(fn, files::LOF(fn), Inventory::EncodeInvKit(kit));
-    } catch (...) {
-        CloseFile(fn);
-        throw;
     }
-    CloseFile(fn);
     files::FlushFile(DataDir + Inventory::InvKitFileName);
 }
 

@@ -22,6 +22,7 @@
 #include "common/ProgramSettings.h"
 #include "common/QuorlixIni.h"
 #include "shell/ShowMainWindow.h"
+#include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
@@ -1145,21 +1146,15 @@ void frmMain::Form_Resize() {
     LastWindowState = static_cast<int16_t>(WindowState());
     if (WindowState() == ui::vbMinimized) return;
 
-    Resizing = true;
-    try {
-        if (WindowState() == ui::vbNormal) {
-            const int minW = 640 * ui::Screen.TwipsPerPixelX(), minH = 480 * ui::Screen.TwipsPerPixelY();
-            if (Width() < minW) SetWidth(minW);
-            if (Height() < minH) SetHeight(minH);
-            if (Width() > ui::Screen.Width()) SetWidth(ui::Screen.Width());
-            if (Height() > ui::Screen.Height()) SetHeight(ui::Screen.Height());
-        }
-        LayoutFrames();
-    } catch (...) {
-        Resizing = false;
-        throw;
+    common::ScopedValue resizing(Resizing, true, false);
+    if (WindowState() == ui::vbNormal) {
+        const int minW = 640 * ui::Screen.TwipsPerPixelX(), minH = 480 * ui::Screen.TwipsPerPixelY();
+        if (Width() < minW) SetWidth(minW);
+        if (Height() < minH) SetHeight(minH);
+        if (Width() > ui::Screen.Width()) SetWidth(ui::Screen.Width());
+        if (Height() > ui::Screen.Height()) SetHeight(ui::Screen.Height());
     }
-    Resizing = false;
+    LayoutFrames();
 }
 
 void frmMain::LayoutFrames() {

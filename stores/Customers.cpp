@@ -452,21 +452,16 @@ void SaveCustomerEmail() {
     }
     // One transaction, so that two workstations saving a new customer's address at once
     // leave one row.
-    db.BeginTrans();
-    try {
-        long changed = 0;
-        db.Execute("update Customers set EmailAddress = ? where CustomerNumber = ?",
-                   {data::Value(CurrCust.EmailAddress), number}, &changed);
-        if (changed == 0)
-            db.Execute("insert into Customers (CustomerNumber, EmailAddress) values (?, ?)",
-                       {number, data::Value(CurrCust.EmailAddress)});
-        db.CommitTrans();
-        emailReadFor = CurrCust.Record.CustomerNumber;
-        emailAsRead = CurrCust.EmailAddress;
-    } catch (...) {
-        if (db.InTransaction()) db.RollbackTrans();
-        throw;
-    }
+    data::Transaction write(db);
+    long changed = 0;
+    db.Execute("update Customers set EmailAddress = ? where CustomerNumber = ?",
+               {data::Value(CurrCust.EmailAddress), number}, &changed);
+    if (changed == 0)
+        db.Execute("insert into Customers (CustomerNumber, EmailAddress) values (?, ?)",
+                   {number, data::Value(CurrCust.EmailAddress)});
+    write.Commit();
+    emailReadFor = CurrCust.Record.CustomerNumber;
+    emailAsRead = CurrCust.EmailAddress;
 }
 
 void InitCustRec() {

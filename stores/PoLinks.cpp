@@ -7,6 +7,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
 #include "common/Amounts.h"
@@ -149,11 +150,9 @@ void SavePOLink() {
         PoLinkRs.SetFilter("");
         return;
     }
-    try {
+    {
+        basic::UndoOnError showAll([] { PoLinkRs.SetFilter(""); });
         UpdatePOLink();
-    } catch (...) {
-        PoLinkRs.SetFilter("");
-        throw;
     }
     if (!found) PoLinkRs.AddNew();
     SetRow(number, CurrPoLink, PoLinkOffset);

@@ -11,6 +11,7 @@
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/Amounts.h"
@@ -42,12 +43,8 @@ void LogOpened(const std::string& procedure, const char* file, int fn) {
 // Opens ZRINCTAG.DAT under the shared archive-tag number.
 int OpenTagFile(const std::string& caller, files::Access access, files::Lock lock) {
     int fn = common::OpenArchWoTagFile(caller);
-    try {
-        files::Open(TagPath(), files::Mode::Binary, access, lock, fn);
-    } catch (...) {
-        common::ArchWoTagFileNum = files::NoFile;
-        throw;
-    }
+    basic::UndoOnError notOpened([] { common::ArchWoTagFileNum = files::NoFile; });
+    files::Open(TagPath(), files::Mode::Binary, access, lock, fn);
     return fn;
 }
 

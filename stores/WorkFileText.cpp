@@ -10,6 +10,7 @@
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/files/Files.h"
 #include "common/RetryLocked.h"
 #include "common/Globals.h"
@@ -257,17 +258,19 @@ int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
         common::CloseFile(fn);
         return -1;
     }
-    try {
+    common::FileCloser closer(fn);
+    {
+        basic::UndoOnError cutOff([&] {
+            try {
+                files::SetLength(fn, offset);
+            } catch (const basic::RuntimeError&) {
+                // The cut-off text stays at the end; the error on its way out says nothing
+                // was stored.
+            }
+        });
         files::Print(fn, text);
-    } catch (...) {
-        try {
-            files::SetLength(fn, offset);
-        } catch (const basic::RuntimeError&) {
-        }
-        common::CloseFile(fn);
-        throw;
     }
-    common::CloseFile(fn);
+    closer.Close();
     common::FlushFile(archiveName);
     return offset;
 }

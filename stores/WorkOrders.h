@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "stores/Customers.h"
@@ -53,6 +54,27 @@ extern int32_t CurrWoArchOffset;    // ArchiveOffset of the order found by GetOl
 extern int32_t CurrWoArchTagPos;    // byte offset of its tag in ZRINCTAG.DAT
 extern int32_t WoTagCount;          // records of ZROPENWO.DAT as last seen
 extern bool WoCheckListSet;         // the current order carries checklist answers
+
+// The current order (CurrWo, CurrWoTag, CurrWoTagRecNo) kept for a scope and put back when it
+// ends, however it ends: a report or a run that loads or writes other orders leaves the one
+// it found.
+class KeptCurrWo {
+public:
+    KeptCurrWo() : wo_(CurrWo), tag_(CurrWoTag), recNo_(CurrWoTagRecNo) {}
+    ~KeptCurrWo() {
+        CurrWo = std::move(wo_);
+        CurrWoTag = tag_;
+        CurrWoTagRecNo = recNo_;
+    }
+    KeptCurrWo(const KeptCurrWo&) = delete;
+    KeptCurrWo& operator=(const KeptCurrWo&) = delete;
+    const WorkorderRec& Wo() const { return wo_; }
+
+private:
+    WorkorderRec wo_;
+    WoTagRec tag_;
+    int32_t recNo_;
+};
 
 // The per-user setting DateOnLabor: labor lines of work files start with their date. With
 // the switch common::RepairCodesOnLabor it sets the column layout of labor lines, on which

@@ -8,6 +8,7 @@
 #include "common/MainWindowLink.h"
 #include "common/ProcessLog.h"
 #include "common/QuorlixIni.h"
+#include "common/ScopedValue.h"
 #include "common/Version.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
@@ -162,27 +163,21 @@ void frmMain::Form_Resize() {
 }
 
 void frmMain::Open(const std::string& window, Way way, const MakeWindow& make) {
-    MousePointer = ui::vbHourglass;
-    try {
-        if (!make) {
-            common::ShowNotAvailable();
-        } else if (way == Way::Kept) {
-            ShowKept(window, make);
-        } else if (way == Way::NewModal) {
-            std::unique_ptr<ui::Form> f = make();
-            f->Show(ui::vbModal);
-            f->Unload();
-        } else {
-            // Viewers closed since are dropped here, never from inside their own events.
-            std::erase_if(modeless_, [](const std::unique_ptr<ui::Form>& f) { return !f->Loaded(); });
-            modeless_.push_back(make());
-            modeless_.back()->Show();
-        }
-    } catch (...) {
-        MousePointer = ui::vbDefault;
-        throw;
+    common::ScopedValue busy(MousePointer, ui::vbHourglass, ui::vbDefault);
+    if (!make) {
+        common::ShowNotAvailable();
+    } else if (way == Way::Kept) {
+        ShowKept(window, make);
+    } else if (way == Way::NewModal) {
+        std::unique_ptr<ui::Form> f = make();
+        f->Show(ui::vbModal);
+        f->Unload();
+    } else {
+        // Viewers closed since are dropped here, never from inside their own events.
+        std::erase_if(modeless_, [](const std::unique_ptr<ui::Form>& f) { return !f->Loaded(); });
+        modeless_.push_back(make());
+        modeless_.back()->Show();
     }
-    MousePointer = ui::vbDefault;
 }
 
 void frmMain::ShowKept(const std::string& window, const MakeWindow& make) {
@@ -221,6 +216,8 @@ void frmMain::Form_Unload(bool& Cancel) {
         try {
             (*it)->Unload();
         } catch (...) {
+            // A window that fails to close goes with the program; the others still close
+            // and the placement below is still kept.
         }
     }
     // 3. The placement, unless minimized.

@@ -6,6 +6,7 @@
 #include "inventory/InvMaint.h"
 #include "inventory/frmInvView.h"
 #include "platform/ui/Application.h"
+#include "common/ScopedValue.h"
 
 namespace workorders {
 
@@ -13,16 +14,8 @@ std::function<void()> OpenPurchaseOrders;
 CannedListLink CannedLists;
 
 bool ChooseNewWoCustomer() {
-    customers::WoCustSelect = true;
-    bool chosen = false;
-    try {
-        chosen = customers::CustomerMaintenance("");
-    } catch (...) {
-        customers::WoCustSelect = false;
-        throw;
-    }
-    customers::WoCustSelect = false;
-    return chosen;
+    common::ScopedValue choosing(customers::WoCustSelect, true, false);
+    return customers::CustomerMaintenance("");
 }
 
 bool ViewChosenPart() {

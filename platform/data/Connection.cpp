@@ -33,12 +33,7 @@ struct Db {
     // refused, "" when it is not. A check still running is waited for when this goes.
     std::future<std::string> check;
     std::string refusal;
-    ~Db() {
-        if (!handle) return;
-        for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
-        if (inTransaction) sqlite3_exec(handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        sqlite3_close_v2(handle);
-    }
+    ~Db();
 };
 
 } // namespace detail
@@ -195,6 +190,32 @@ void Exec(sqlite3* db, const std::string& sql) {
     }
 }
 
+// ---- Transactions: the only place one begins, commits or rolls back --------------------------
+
+void BeginOn(Db& db) {
+    Exec(db.handle, "BEGIN IMMEDIATE");
+    db.inTransaction = true;
+}
+
+void CommitOn(Db& db) {
+    Exec(db.handle, "COMMIT");
+    db.inTransaction = false;
+}
+
+void RollbackOn(Db& db) {
+    db.inTransaction = false;
+    Exec(db.handle, "ROLLBACK");
+}
+
+// For a scope's end: a rollback that fails leaves the transaction to SQLite, which rolls it
+// back when the connection closes, and a hot journal to the next reader of the file.
+void RollbackQuietly(Db& db) noexcept {
+    try {
+        RollbackOn(db);
+    } catch (const basic::RuntimeError&) {
+    }
+}
+
 Value ColumnValue(sqlite3_stmt* st, int col, FieldType type) {
     switch (sqlite3_column_type(st, col)) {
     case SQLITE_NULL: return Value();
@@ -270,7 +291,8 @@ Recordset ReadRows(Statement& st, int first) {
 
 // ALTER TABLE t ALTER COLUMN c type: SQLite cannot change a column, so the table is
 // rebuilt with the new type and its rows, indexes and triggers, in one transaction.
-void AlterColumnType(Db& db, const detail::AlterColumn& a) {
+void AlterColumnType(const std::shared_ptr<Db>& held, const detail::AlterColumn& a) {
+    Db& db = *held;
     std::string create, realName;
     {
         Statement st(db.handle, "SELECT sql, name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
@@ -288,19 +310,13 @@ void AlterColumnType(Db& db, const detail::AlterColumn& a) {
         st.Bind({Value(realName)});
         while (st.Step()) extras.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
     }
-    bool own = !db.inTransaction;
-    if (own) Exec(db.handle, "BEGIN IMMEDIATE");
-    try {
-        Exec(db.handle, newCreate);
-        Exec(db.handle, "INSERT INTO " + detail::QuoteIdent(temp) + " SELECT * FROM " + detail::QuoteIdent(realName));
-        Exec(db.handle, "DROP TABLE " + detail::QuoteIdent(realName));
-        Exec(db.handle, "ALTER TABLE " + detail::QuoteIdent(temp) + " RENAME TO " + detail::QuoteIdent(realName));
-        for (const auto& sql : extras) Exec(db.handle, sql);
-        if (own) Exec(db.handle, "COMMIT");
-    } catch (...) {
-        if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
-    }
+    Transaction rebuild(held);
+    Exec(db.handle, newCreate);
+    Exec(db.handle, "INSERT INTO " + detail::QuoteIdent(temp) + " SELECT * FROM " + detail::QuoteIdent(realName));
+    Exec(db.handle, "DROP TABLE " + detail::QuoteIdent(realName));
+    Exec(db.handle, "ALTER TABLE " + detail::QuoteIdent(temp) + " RENAME TO " + detail::QuoteIdent(realName));
+    for (const auto& sql : extras) Exec(db.handle, sql);
+    rebuild.Commit();
 }
 
 // "select * from T ..." or "select T.* from T ...": the table, and the statement that
@@ -369,115 +385,162 @@ std::string RowWhere(Source& source, const Storage& storage, const RowData& r, s
     return where;
 }
 
-} // namespace
+// A row another workstation deleted, or whose key it changed, is not there to write:
+// nothing counts as saved unless exactly one row changed.
+void RequireOneRowChanged(Db& db) {
+    if (sqlite3_changes(db.handle) != 1) RaiseData(ErrRowNotFound);
+}
 
-void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows) try {
-    Db& db = *source.db;
-    if (!db.handle) RaiseData(ErrObjectClosed);
+void DeleteRow(Source& source, const Storage& storage, const RowData& r) {
+    std::vector<Value> keys;
+    Statement st(source.db->handle, "DELETE FROM " + QuoteIdent(source.table) + RowWhere(source, storage, r, keys));
+    st.Bind(keys);
+    st.Step();
+    RequireOneRowChanged(*source.db);
+}
+
+// The new row's fields that hold a value (the others take the table's defaults); its row id.
+int64_t InsertRow(Source& source, const Storage& storage, const RowData& r) {
     const std::string table = QuoteIdent(source.table);
-    // A row another workstation deleted, or whose key it changed, is not there to write:
-    // nothing counts as saved unless exactly one row changed.
-    auto requireOneRowChanged = [&] {
-        if (sqlite3_changes(db.handle) != 1)
-            RaiseData(ErrRowNotFound);
-    };
-    struct Done {
-        size_t row;
-        int64_t rowid;
-        std::vector<Value> values;
-    };
-    std::vector<Done> done;
-    bool own = !db.inTransaction;
-    if (own) Exec(db.handle, "BEGIN IMMEDIATE");
-    try {
-        for (size_t i : rows) {
-            RowData& r = storage.rows[i];
-            if (r.gone || r.status == RowStatus::Unchanged) continue;
-            if (r.status == RowStatus::Deleted) {
-                std::vector<Value> keys;
-                Statement st(db.handle, "DELETE FROM " + table + RowWhere(source, storage, r, keys));
-                st.Bind(keys);
-                st.Step();
-                requireOneRowChanged();
-                done.push_back({i, 0, {}});
-                continue;
-            }
-            int64_t rowid = r.rowid;
-            std::vector<Value> params;
-            if (r.status == RowStatus::New) {
-                std::string cols, marks;
-                for (size_t f = 0; f < storage.fields.size(); ++f) {
-                    if (r.values[f].IsNull()) continue;
-                    cols += (cols.empty() ? "" : ", ") + QuoteIdent(storage.fields[f].Name);
-                    marks += marks.empty() ? "?" : ", ?";
-                    params.push_back(r.values[f]);
-                }
-                std::string sql = cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
-                                               : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
-                Statement st(db.handle, sql);
-                st.Bind(params);
-                st.Step();
-                rowid = sqlite3_last_insert_rowid(db.handle);
-            } else {
-                std::string sets;
-                for (size_t f = 0; f < storage.fields.size(); ++f) {
-                    if (f < r.original.size() && r.values[f] == r.original[f]) continue;
-                    sets += (sets.empty() ? "" : ", ") + QuoteIdent(storage.fields[f].Name) + " = ?";
-                    params.push_back(r.values[f]);
-                }
-                if (!sets.empty()) {
-                    std::vector<Value> keys;
-                    const std::string where = RowWhere(source, storage, r, keys);
-                    // The row id read back below must be the row the key names now.
-                    Statement find(db.handle, "SELECT rowid FROM " + table + where);
-                    find.Bind(keys);
-                    if (!find.Step()) RaiseData(ErrRowNotFound);
-                    rowid = sqlite3_column_int64(find.get(), 0);
-                    params.insert(params.end(), keys.begin(), keys.end());
-                    Statement st(db.handle, "UPDATE " + table + " SET " + sets + where);
-                    st.Bind(params);
-                    st.Step();
-                    requireOneRowChanged();
-                }
-            }
-            // Read the row back: the database numbered its Counter and filled defaults.
-            std::vector<Value> values = r.values;
-            Statement st(db.handle, "SELECT * FROM " + table + " WHERE rowid = ?");
-            st.Bind({Value(static_cast<long long>(rowid))});
-            if (st.Step()) {
-                int n = sqlite3_column_count(st.get());
-                for (int c = 0; c < n; ++c) {
-                    std::string name = sqlite3_column_name(st.get(), c);
-                    for (size_t f = 0; f < storage.fields.size(); ++f)
-                        if (EqualsNoCase(storage.fields[f].Name, name))
-                            values[f] = ColumnValue(st.get(), c, storage.fields[f].Type);
-                }
-            }
-            done.push_back({i, rowid, std::move(values)});
-        }
-        if (own) Exec(db.handle, "COMMIT");
-    } catch (...) {
-        if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    std::string cols, marks;
+    std::vector<Value> params;
+    for (size_t f = 0; f < storage.fields.size(); ++f) {
+        if (r.values[f].IsNull()) continue;
+        cols += (cols.empty() ? "" : ", ") + QuoteIdent(storage.fields[f].Name);
+        marks += marks.empty() ? "?" : ", ?";
+        params.push_back(r.values[f]);
     }
-    // Only now, with everything written, do the rows count as unchanged.
-    for (auto& d : done) {
-        RowData& r = storage.rows[d.row];
+    const std::string sql = cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
+                                         : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
+    Statement st(source.db->handle, sql);
+    st.Bind(params);
+    st.Step();
+    return sqlite3_last_insert_rowid(source.db->handle);
+}
+
+// The fields changed since the row was read; the row id of the row its key names now.
+int64_t UpdateRow(Source& source, const Storage& storage, const RowData& r) {
+    const std::string table = QuoteIdent(source.table);
+    std::string sets;
+    std::vector<Value> params;
+    for (size_t f = 0; f < storage.fields.size(); ++f) {
+        if (f < r.original.size() && r.values[f] == r.original[f]) continue;
+        sets += (sets.empty() ? "" : ", ") + QuoteIdent(storage.fields[f].Name) + " = ?";
+        params.push_back(r.values[f]);
+    }
+    if (sets.empty()) return r.rowid;
+    Db& db = *source.db;
+    std::vector<Value> keys;
+    const std::string where = RowWhere(source, storage, r, keys);
+    // The row id read back afterwards must be the row the key names now.
+    Statement find(db.handle, "SELECT rowid FROM " + table + where);
+    find.Bind(keys);
+    if (!find.Step()) RaiseData(ErrRowNotFound);
+    const int64_t rowid = sqlite3_column_int64(find.get(), 0);
+    params.insert(params.end(), keys.begin(), keys.end());
+    Statement st(db.handle, "UPDATE " + table + " SET " + sets + where);
+    st.Bind(params);
+    st.Step();
+    RequireOneRowChanged(db);
+    return rowid;
+}
+
+// The row as stored: the database numbered its Counter and filled defaults.
+std::vector<Value> ReadRowBack(Source& source, const Storage& storage, const RowData& r, int64_t rowid) {
+    std::vector<Value> values = r.values;
+    Statement st(source.db->handle, "SELECT * FROM " + QuoteIdent(source.table) + " WHERE rowid = ?");
+    st.Bind({Value(static_cast<long long>(rowid))});
+    if (!st.Step()) return values;
+    const int n = sqlite3_column_count(st.get());
+    for (int c = 0; c < n; ++c) {
+        const std::string name = sqlite3_column_name(st.get(), c);
+        for (size_t f = 0; f < storage.fields.size(); ++f)
+            if (EqualsNoCase(storage.fields[f].Name, name))
+                values[f] = ColumnValue(st.get(), c, storage.fields[f].Type);
+    }
+    return values;
+}
+
+struct Written {
+    size_t row;
+    int64_t rowid;
+    std::vector<Value> values;
+};
+
+void MarkWritten(Storage& storage, std::vector<Written>& written) {
+    for (Written& w : written) {
+        RowData& r = storage.rows[w.row];
         if (r.status == RowStatus::Deleted) {
             r.gone = true;
             continue;
         }
-        r.rowid = d.rowid;
-        r.values = std::move(d.values);
+        r.rowid = w.rowid;
+        r.values = std::move(w.values);
         r.original = r.values;
         r.status = RowStatus::Unchanged;
     }
+}
+
+} // namespace
+
+void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows) try {
+    if (!source.db->handle) RaiseData(ErrObjectClosed);
+    std::vector<Written> written;
+    Transaction write(source.db);
+    for (size_t i : rows) {
+        const RowData& r = storage.rows[i];
+        if (r.gone || r.status == RowStatus::Unchanged) continue;
+        if (r.status == RowStatus::Deleted) {
+            DeleteRow(source, storage, r);
+            written.push_back({i, 0, {}});
+            continue;
+        }
+        const int64_t rowid =
+            r.status == RowStatus::New ? InsertRow(source, storage, r) : UpdateRow(source, storage, r);
+        written.push_back({i, rowid, ReadRowBack(source, storage, r, rowid)});
+    }
+    write.Commit();
+    // Only now, with everything written, do the rows count as unchanged.
+    MarkWritten(storage, written);
 } catch (const basic::RuntimeError&) {
     RaiseIfRefused(source.db.get());
     throw;
 }
 
 } // namespace detail
+
+detail::Db::~Db() {
+    if (!handle) return;
+    for (auto& [text, stmt] : idle) sqlite3_finalize(stmt);
+    if (inTransaction) RollbackQuietly(*this);
+    sqlite3_close_v2(handle);
+}
+
+// ---- Transaction --------------------------------------------------------------------------
+
+Transaction::Transaction(Connection& conn) : Transaction(conn.db_) {}
+
+Transaction::Transaction(const std::shared_ptr<Db>& db) try : db_(db) {
+    if (!db_ || !db_->handle) RaiseData(ErrObjectClosed);
+    if (db_->inTransaction) return;
+    BeginOn(*db_);
+    own_ = true;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db.get());
+    throw;
+}
+
+Transaction::~Transaction() {
+    if (Pending() && db_->inTransaction) RollbackQuietly(*db_);
+}
+
+void Transaction::Commit() try {
+    if (Pending()) CommitOn(*db_);
+    done_ = true;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(db_.get());
+    throw;
+}
 
 // ---- Connection ---------------------------------------------------------------------------
 
@@ -551,22 +614,16 @@ Recordset Connection::Execute(std::string_view sql, const std::vector<Value>& pa
     if (recordsAffected) *recordsAffected = 0;
     detail::AlterColumn alter;
     if (!db_->translated.count(std::string(sql)) && detail::ParseAlterColumn(sql, &alter)) {
-        AlterColumnType(*db_, alter);
+        AlterColumnType(db_, alter);
         return Recordset();
     }
     // A copy: a statement run below may make room in the store of translations.
     const std::vector<std::string> statements = Translated(*db_, sql);
     if (statements.size() > 1) {
         // A CREATE TABLE with its numbering trigger: both or neither.
-        bool own = !db_->inTransaction;
-        if (own) Exec(db_->handle, "BEGIN IMMEDIATE");
-        try {
-            for (const auto& s : statements) Exec(db_->handle, s);
-            if (own) Exec(db_->handle, "COMMIT");
-        } catch (...) {
-            if (own) sqlite3_exec(db_->handle, "ROLLBACK", nullptr, nullptr, nullptr);
-            throw;
-        }
+        Transaction both(db_);
+        for (const auto& s : statements) Exec(db_->handle, s);
+        both.Commit();
         return Recordset();
     }
     Statement st(*db_, statements[0]);
@@ -615,8 +672,7 @@ Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& 
 void Connection::BeginTrans() try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     if (db_->inTransaction) RaiseData(ErrNotAllowed);
-    Exec(db_->handle, "BEGIN IMMEDIATE");
-    db_->inTransaction = true;
+    BeginOn(*db_);
 } catch (const basic::RuntimeError&) {
     RaiseIfRefused(db_.get());
     throw;
@@ -624,8 +680,7 @@ void Connection::BeginTrans() try {
 
 void Connection::CommitTrans() try {
     if (!IsOpen() || !db_->inTransaction) RaiseData(ErrNotAllowed);
-    Exec(db_->handle, "COMMIT");
-    db_->inTransaction = false;
+    CommitOn(*db_);
 } catch (const basic::RuntimeError&) {
     RaiseIfRefused(db_.get());
     throw;
@@ -633,8 +688,7 @@ void Connection::CommitTrans() try {
 
 void Connection::RollbackTrans() {
     if (!IsOpen() || !db_->inTransaction) RaiseData(ErrNotAllowed);
-    db_->inTransaction = false;
-    Exec(db_->handle, "ROLLBACK");
+    RollbackOn(*db_);
 }
 
 bool Connection::InTransaction() const { return db_ && db_->inTransaction; }
@@ -663,56 +717,50 @@ std::vector<ColumnInfo> Connection::TableColumns(std::string_view table) try {
 bool Connection::AddHiddenKey(std::string_view table) try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     Db& db = *db_;
-    bool own = !db.inTransaction;
-    if (own) Exec(db.handle, "BEGIN IMMEDIATE");
-    try {
-        std::string create, realName;
-        {
-            Statement st(db.handle, "SELECT sql, name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
-            st.Bind({Value(table)});
-            if (!st.Step()) RaiseData(ErrDatabase, "no such table: " + std::string(table));
-            create = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
-            realName = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
-        }
-        std::string columns;
-        bool keyed = false;
-        {
-            Statement st(db.handle, "SELECT name, pk FROM pragma_table_info(?)");
-            st.Bind({Value(realName)});
-            while (st.Step()) {
-                keyed = keyed || sqlite3_column_int(st.get(), 1) != 0;
-                columns += (columns.empty() ? "" : ", ") +
-                           detail::QuoteIdent(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-            }
-        }
-        const size_t open = create.find('(');
-        if (keyed || open == std::string::npos || columns.empty()) {
-            if (own) Exec(db.handle, "COMMIT");
-            return false;
-        }
-        const std::string temp = realName + "_quorlix_rekey";
-        const std::string newCreate = "CREATE TABLE " + detail::QuoteIdent(temp) + " (" +
-                                      detail::QuoteIdent(HiddenKeyColumn) + " INTEGER PRIMARY KEY, " +
-                                      create.substr(open + 1);
-        std::vector<std::string> extras;
-        {
-            Statement st(db.handle, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') AND sql IS NOT NULL");
-            st.Bind({Value(realName)});
-            while (st.Step()) extras.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
-        }
-        Exec(db.handle, newCreate);
-        // Each row keeps its row id, so a row another workstation read before still names it.
-        Exec(db.handle, "INSERT INTO " + detail::QuoteIdent(temp) + " (" + detail::QuoteIdent(HiddenKeyColumn) +
-                            ", " + columns + ") SELECT rowid, " + columns + " FROM " + detail::QuoteIdent(realName));
-        Exec(db.handle, "DROP TABLE " + detail::QuoteIdent(realName));
-        Exec(db.handle, "ALTER TABLE " + detail::QuoteIdent(temp) + " RENAME TO " + detail::QuoteIdent(realName));
-        for (const auto& sql : extras) Exec(db.handle, sql);
-        if (own) Exec(db.handle, "COMMIT");
-        return true;
-    } catch (...) {
-        if (own) sqlite3_exec(db.handle, "ROLLBACK", nullptr, nullptr, nullptr);
-        throw;
+    Transaction rekey(db_);
+    std::string create, realName;
+    {
+        Statement st(db.handle, "SELECT sql, name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        st.Bind({Value(table)});
+        if (!st.Step()) RaiseData(ErrDatabase, "no such table: " + std::string(table));
+        create = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0));
+        realName = reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 1));
     }
+    std::string columns;
+    bool keyed = false;
+    {
+        Statement st(db.handle, "SELECT name, pk FROM pragma_table_info(?)");
+        st.Bind({Value(realName)});
+        while (st.Step()) {
+            keyed = keyed || sqlite3_column_int(st.get(), 1) != 0;
+            columns += (columns.empty() ? "" : ", ") +
+                       detail::QuoteIdent(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+        }
+    }
+    const size_t open = create.find('(');
+    if (keyed || open == std::string::npos || columns.empty()) {
+        rekey.Commit();
+        return false;
+    }
+    const std::string temp = realName + "_quorlix_rekey";
+    const std::string newCreate = "CREATE TABLE " + detail::QuoteIdent(temp) + " (" +
+                                  detail::QuoteIdent(HiddenKeyColumn) + " INTEGER PRIMARY KEY, " +
+                                  create.substr(open + 1);
+    std::vector<std::string> extras;
+    {
+        Statement st(db.handle, "SELECT sql FROM sqlite_master WHERE tbl_name = ? AND type IN ('index', 'trigger') AND sql IS NOT NULL");
+        st.Bind({Value(realName)});
+        while (st.Step()) extras.push_back(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0)));
+    }
+    Exec(db.handle, newCreate);
+    // Each row keeps its row id, so a row another workstation read before still names it.
+    Exec(db.handle, "INSERT INTO " + detail::QuoteIdent(temp) + " (" + detail::QuoteIdent(HiddenKeyColumn) +
+                        ", " + columns + ") SELECT rowid, " + columns + " FROM " + detail::QuoteIdent(realName));
+    Exec(db.handle, "DROP TABLE " + detail::QuoteIdent(realName));
+    Exec(db.handle, "ALTER TABLE " + detail::QuoteIdent(temp) + " RENAME TO " + detail::QuoteIdent(realName));
+    for (const auto& sql : extras) Exec(db.handle, sql);
+    rekey.Commit();
+    return true;
 } catch (const basic::RuntimeError&) {
     RaiseIfRefused(db_.get());
     throw;

@@ -115,7 +115,35 @@ public:
     int64_t LastInsertId() const;
 
 private:
+    friend class Transaction;
     std::shared_ptr<detail::Db> db_;
+};
+
+// A write of several statements, whole or not at all: begun here (BEGIN IMMEDIATE), it is
+// rolled back when the scope ends without Commit. Begun inside a transaction already open
+// (BeginTrans, or another Transaction on the same connection), it does nothing of its own:
+// the outer one commits or rolls back.
+//
+//     data::Transaction write(db);
+//     db.Execute("delete from Labors where EstimateNumber = ?", {n});
+//     db.Execute("insert into Labors ...", {...});
+//     write.Commit();
+class Transaction {
+public:
+    explicit Transaction(Connection& conn);
+    explicit Transaction(const std::shared_ptr<detail::Db>& db);   // platform/data's own writes
+    ~Transaction();
+    void Commit();
+    bool Nested() const { return !own_; }
+    // Begun here and neither committed nor rolled back yet: the scope's end rolls it back.
+    bool Pending() const { return own_ && !done_; }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    std::shared_ptr<detail::Db> db_;
+    bool own_ = false;
+    bool done_ = false;
 };
 
 // Jet's statement text in SQLite's: Counter (auto-numbered, also inside a composite

@@ -423,6 +423,82 @@ TEST(Connection, TransactionsCommitAndRollBack) {
     EXPECT_EQ(rs["A"].Long(), 2);
 }
 
+// A Transaction writes whole or not at all: its scope's end rolls back what it did not
+// commit (an error on its way out included) and lets the lock go; inside a transaction
+// already open it leaves commit and rollback to that one.
+TEST(Connection, TransactionGuardRollsBackUnlessCommittedAndJoinsAnOpenOne) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("create table T (A Integer)");
+    const auto values = [&] {
+        std::string seen;
+        data::Recordset rs = c.Execute("select A from T order by A");
+        for (; !rs.IsEOF(); rs.MoveNext()) seen += std::to_string(rs["A"].Long());
+        return seen;
+    };
+    {
+        data::Transaction write(c);
+        EXPECT_FALSE(write.Nested());
+        EXPECT_TRUE(c.InTransaction());
+        c.Execute("insert into T values (1)");
+    }
+    EXPECT_FALSE(c.InTransaction());
+    EXPECT_EQ(values(), "");
+    EXPECT_EQ(ErrorOf([&] {
+                  data::Transaction write(c);
+                  c.Execute("insert into T values (2)");
+                  c.Execute("insert into Missing values (3)");
+                  write.Commit();
+              }),
+              data::ErrDatabase);
+    EXPECT_EQ(values(), "");
+    // The lock went with the rollback: another connection writes at once.
+    Connection other;
+    other.Open(db.path);
+    other.SetBusyTimeout(0);
+    other.Execute("insert into T values (4)");
+    {
+        data::Transaction write(c);
+        c.Execute("insert into T values (5)");
+        write.Commit();
+    }
+    EXPECT_EQ(values(), "45");
+
+    // Nested in BeginTrans: its commit leaves the outer one open, the outer rollback undoes it.
+    c.BeginTrans();
+    {
+        data::Transaction inner(c);
+        EXPECT_TRUE(inner.Nested());
+        c.Execute("insert into T values (6)");
+        inner.Commit();
+    }
+    EXPECT_TRUE(c.InTransaction());
+    {
+        data::Transaction inner(c);   // ends uncommitted: nothing of its own to undo
+        c.Execute("insert into T values (7)");
+    }
+    EXPECT_TRUE(c.InTransaction());
+    c.RollbackTrans();
+    EXPECT_EQ(values(), "45");
+
+    // Nested in another guard, and the table rebuild of ALTER COLUMN inside one: the outer
+    // one decides for both.
+    const std::string declared = c.TableColumns("T")[0].DeclaredType;
+    {
+        data::Transaction outer(c);
+        {
+            data::Transaction inner(c);
+            c.Execute("insert into T values (8)");
+            inner.Commit();
+        }
+        c.Execute("alter table T alter column A Text(10)");
+        EXPECT_TRUE(c.InTransaction());
+    }
+    EXPECT_EQ(values(), "45");
+    EXPECT_EQ(c.TableColumns("T")[0].DeclaredType, declared);
+}
+
 // A statement with parameters is prepared once and run again: each run sees the rows and
 // the columns as they are then, holds no lock between runs, and a failing run leaves it
 // good for the next.

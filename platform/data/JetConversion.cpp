@@ -2,6 +2,7 @@
 #include "platform/data/JetConversion.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/data/DatabaseCheck.h"
 #include "platform/data/JetDialect.h"
 #include "platform/files/Files.h"
@@ -306,15 +307,11 @@ void ConvertHeld(files::File& held, const std::string& path) {
     RemoveIfThere(temp);
     RemoveIfThere(temp + "-journal");
     ConvertJetDatabase(path, temp);
-    try {
-        KeepOriginal(held, path);
-    } catch (...) {
-        RemoveIfThere(temp);
-        throw;
-    }
+    // The converted copy goes unless it takes the original's place.
+    basic::UndoOnError dropCopy([&] { RemoveIfThere(temp); });
+    KeepOriginal(held, path);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         std::string why = std::strerror(errno);
-        RemoveIfThere(temp);
         Fail("cannot put the converted database in its place: " + why + ".");
     }
     SyncFolder(Folder(path));

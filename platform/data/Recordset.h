@@ -278,4 +278,20 @@ std::string LikeLiteral(std::string_view text);
 // nothing is typed.
 std::string ContainsAll(const std::vector<std::pair<std::string, std::string>>& columnTexts);
 
+// Closes a result set when the scope ends, however it ends: a command's result set is not
+// left open with rows of a write that failed half-way.
+//
+//     data::Recordset& rs = de().Run("SpecialDaysByDate", {day});
+//     data::RecordsetCloser closer(rs);
+class RecordsetCloser {
+public:
+    explicit RecordsetCloser(Recordset& rs) : rs_(rs) {}
+    ~RecordsetCloser() { rs_.Close(); }
+    RecordsetCloser(const RecordsetCloser&) = delete;
+    RecordsetCloser& operator=(const RecordsetCloser&) = delete;
+
+private:
+    Recordset& rs_;
+};
+
 } // namespace data

@@ -2,6 +2,7 @@
 #include "platform/files/Files.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -978,7 +979,7 @@ void WriteSideCopy(const std::string& path, std::string_view text) {
     try {
         WriteAll(fd, 0, text);
     } catch (...) {
-        err = -1;
+        err = -1;   // raised below as a full disk, once the copy is closed and removed
     }
     if (err == 0 && fsync(fd) != 0)
         err = errno;
@@ -1017,16 +1018,16 @@ void RewriteWhole(File& held, std::string_view text) {
     std::string old(size_t(held.Length()), '\0');
     held.ReadAt(0, old);
     WriteSideCopy(held.Path(), old);
-    try {
+    {
+        basic::UndoOnError putBack([&] {
+            try {
+                ReplaceText(held, old);
+                DropSideCopy(held.Path());
+            } catch (...) {
+                // The side copy stays and is put back when the file is next opened.
+            }
+        });
         ReplaceText(held, text);
-    } catch (...) {
-        try {
-            ReplaceText(held, old);
-            DropSideCopy(held.Path());
-        } catch (...) {
-            // The side copy stays and is put back when the file is next opened.
-        }
-        throw;
     }
     DropSideCopy(held.Path());
 }

@@ -94,6 +94,7 @@ void SetLimit(int resource, rlim_t value) {
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
+        // Nothing to say of it: the parent hears of it by the exit status alone.
     }
     WriteAll(kMessageFd, message);
     ::_exit(status);

@@ -2,6 +2,7 @@
 #include "platform/ui/Form.h"
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Backend.h"
 #include "platform/ui/Controls.h"
@@ -165,7 +166,10 @@ void Form::StandardResize() {
 bool Form::StandardKeyDown(int& keyCode, int shift) {
     if (KeyPreview) {
         if (globalKeys_ && Hooks().GlobalKeys && Hooks().GlobalKeys(*this, keyCode, shift)) return true;
-        if (okButton_ && keyCode == vbKeyF10 && shift == 0) {
+        // A button without a key of its own takes the usual accept key.
+        const bool ownKey = okButton_ && okButton_->Key != 0;
+        const int okKey = ownKey ? okButton_->Key : vbKeyF10, okShift = ownKey ? okButton_->KeyShift : 0;
+        if (okButton_ && keyCode == okKey && shift == okShift) {
             keyCode = 0;
             if (okButton_->Enabled && okButton_->Visible) okButton_->Click();
             return true;
@@ -310,13 +314,13 @@ void Form::Show(int modal) {
     if (loaded_ && visible_) FormEvents::Paint(*this);
     // Set before FormReady, so that a backend shows a modal window only once, as modal.
     if (modal != vbModeless) modal_ = true;
-    try {
+    {
+        basic::UndoOnError notModal([this, modal] {
+            if (modal != vbModeless) modal_ = false;
+        });
         if (loaded_ && visible_) CurrentBackend().FormReady(*this);
         if (modal == vbModeless) return;
         CurrentBackend().RunModal(*this);
-    } catch (...) {
-        if (modal != vbModeless) modal_ = false;
-        throw;
     }
     modal_ = false;
     // The form that was active before gets Activate again now that its dialog closed.

@@ -126,9 +126,11 @@ public:
     // Standard behaviours, each switched on by one line in the constructor.
     // Several of the ones below at once (Behaviours): Use(ui::StandardWindow).
     void Use(int behaviours);
-    // F10 clicks `ok`, Esc clicks `cancel` (either may be nullptr); F10 is taken before the
-    // form's own Form_KeyDown, and KeyPreview is switched on. The other keys of buttons come
-    // from their roles (CommandButton::Key), with or without KeyPreview.
+    // `ok` answers its own key, the one its role names ("Accept <F10>"; F10 for a button
+    // whose role names none), and Esc clicks `cancel` (either may be nullptr). Unlike the
+    // other buttons' keys (CommandButton::Key), ok's key stays with it while it cannot be
+    // pressed: it is taken before the form's own Form_KeyDown, pressing ok when ok is
+    // enabled and visible. KeyPreview is switched on.
     void UseOkCancelKeys(CommandButton* ok, CommandButton* cancel);
     // A normal window is never smaller than this (twips) when Form_Resize runs; 0 stands for
     // 640 (or 480) pixels.

@@ -15,8 +15,8 @@ struct FormEvents {
     static void Deactivate(Form& f) { f.Form_Deactivate(); }
     static void Resize(Form& f) { f.StandardResize(); f.Form_Resize(); }
     static void Paint(Form& f) { f.Form_Paint(); }
-    // The program's hot keys and F10 of UseOkCancelKeys (with KeyPreview), the buttons' own
-    // keys, then the window's Form_KeyDown (with KeyPreview).
+    // The program's hot keys and the key of UseOkCancelKeys' ok (with KeyPreview), the
+    // buttons' own keys, then the window's Form_KeyDown (with KeyPreview).
     static void KeyDown(Form& f, int& k, int s) {
         if (!f.StandardKeyDown(k, s) && f.KeyPreview) f.Form_KeyDown(k, s);
     }

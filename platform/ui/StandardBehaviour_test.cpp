@@ -160,6 +160,24 @@ TEST(StandardBehaviour, ARoleGivesCaptionTipKeysColourAndProcedureTogether) {
     EXPECT_EQ(f.Log, (std::vector<std::string>{"OK", "Cancel"}));
 }
 
+// The accept button of UseOkCancelKeys answers the key its role names, and only that one: a
+// role naming F9 moves the key off F10; while the button cannot be pressed the key still
+// stops at it instead of going on to the window.
+TEST(StandardBehaviour, TheAcceptButtonsKeyIsTheOneItsRoleNames) {
+    HeadlessBackend ui;
+    frmStandard f;
+    f.cmdOK.UseRole(ButtonRole{.Caption = "OK", .ToolTipText = "Accept <F9>"}, [&f] { f.Log.push_back("OK"); });
+    f.Show();
+    f.Log.clear();
+    User::Key(f, vbKeyF9);
+    User::Key(f, vbKeyF10);
+    EXPECT_EQ(f.Log, (std::vector<std::string>{"OK", "Form_KeyDown 121"}));
+    f.Log.clear();
+    f.cmdOK.Enabled = false;
+    User::Key(f, vbKeyF9);
+    EXPECT_TRUE(f.Log.empty());
+}
+
 TEST(StandardBehaviour, ARolesKeyIsTheOneItsTipNamesAtItsEnd) {
     struct Case {
         const char* tip;

@@ -6,6 +6,7 @@
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "common/WindowUtilities.h"
@@ -127,11 +128,10 @@ bool AskWoNumberAgain(int32_t& number) {
         prompt = std::make_unique<frmWoPoNum>();
         prompt->WoMode = true;
     }
-    try {
+    {
+        // A prompt that failed is made anew next time.
+        basic::UndoOnError dropPrompt([] { prompt.reset(); });
         prompt->Show(ui::vbModal);
-    } catch (...) {
-        prompt.reset();
-        throw;
     }
     if (!prompt->OkPressed || !ReadOrderNumber(prompt->WoPoNum.Text(), number)) {
         prompt->Unload();

@@ -9,6 +9,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/DayNumbers.h"
@@ -17,6 +18,7 @@
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
+#include "common/ScopedValue.h"
 #include "common/WindowUtilities.h"
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
@@ -204,7 +206,6 @@ void frmWOHist::Form_Unload(bool& Cancel) {
     (void)Cancel;
     ClosingForm = true;
     CancelSearch = true;
-    WorkOrders::QuietWoOpen = false;
     savedWo_.reset();   // the caller's order is back
 }
 
@@ -281,8 +282,9 @@ void frmWOHist::StartSearch() {
 
 void frmWOHist::SearchWoHistory() {
     if (scanning_) return;
-    scanning_ = true;
+    common::ScopedValue scanning(scanning_, true, false);
     ui::Screen.SetMousePointer(ui::vbArrowHourglass);
+    basic::UndoOnError pointerBack([] { ui::Screen.SetMousePointer(ui::vbDefault); });
     CancelSearch = false;
     cmdCancel.Visible = false;
     cmdCancelSearch.Visible = true;
@@ -290,21 +292,13 @@ void frmWOHist::SearchWoHistory() {
     lblSearching.Refresh();
     Found = false;
     sinceEvents_ = 0;   // events first after the first record, then every few
-    try {
-        if (SearchPhase == 1) SearchActive();
-        if (!CancelSearch && SearchPhase == 2) SearchArchive();
-    } catch (...) {
-        scanning_ = false;
-        WorkOrders::QuietWoOpen = false;
-        ui::Screen.SetMousePointer(ui::vbDefault);
-        throw;
-    }
+    if (SearchPhase == 1) SearchActive();
+    if (!CancelSearch && SearchPhase == 2) SearchArchive();
     lblSearching.Visible = false;
     cmdSearch.Caption = "New &Search";
     cmdCancelSearch.Visible = false;
     cmdCancel.Visible = true;
     ui::Screen.SetMousePointer(ui::vbDefault);
-    scanning_ = false;
 }
 
 bool frmWOHist::MatchTag(std::string_view name, std::string_view vin, std::string_view lic) const {
@@ -502,14 +496,8 @@ void frmWOHist::cmdLicense_Click() {
 void frmWOHist::cmdPrintWO_Click() {
     // Only the order the display shows: after a failed load CurrWo no longer holds it.
     if (!cmdPrintWO.Enabled || !DisplayCurrent() || scanning_) return ui::Beep();
-    common::SelectInvoicePrinter();
-    try {
-        workorders::PrintWorkorder();
-    } catch (...) {
-        common::ResetInvoicePrinter();
-        throw;
-    }
-    common::ResetInvoicePrinter();
+    common::PrintJob job(common::InvoiceSlot);
+    workorders::PrintWorkorder();
 }
 
 void frmWOHist::cmdCancel_Click() {
@@ -524,31 +512,27 @@ void frmWOHist::cmdCancel_Click() {
 
 bool frmWOHist::ShowHistWo() {
     if (CurrHit < 0 || CurrHit > LastHit) return false;
-    WorkOrders::QuietWoOpen = true;
+    common::ScopedValue quiet(WorkOrders::QuietWoOpen, true, false);
     const HitEntry& hit = HitList[static_cast<size_t>(CurrHit)];
+    // From here on CurrWo no longer holds the order the display still shows, until it loaded.
+    displayOk_ = false;
+    cmdPrintWO.Enabled = false;
     bool ok = false;
-    try {
-        if (hit.Kind == "act") {
-            WorkOrders::CurrWoTag = ActiveHits[static_cast<size_t>(hit.Index)];
-            int fn = files::NoFile;
-            // The order this program is editing is held like any other editor's.
-            if (WorkOrders::HeldWoFile(common::TrimNull(WorkOrders::CurrWoTag.FileName)) != files::NoFile) {
-                WorkOrders::ClearWo();
-                ok = false;
-            } else {
-                ok = WorkOrders::GetCurrWoRec(false, fn);
-            }
+    if (hit.Kind == "act") {
+        WorkOrders::CurrWoTag = ActiveHits[static_cast<size_t>(hit.Index)];
+        int fn = files::NoFile;
+        // The order this program is editing is held like any other editor's.
+        if (WorkOrders::HeldWoFile(common::TrimNull(WorkOrders::CurrWoTag.FileName)) != files::NoFile) {
+            WorkOrders::ClearWo();
+            ok = false;
         } else {
-            const WorkOrders::ArchWoTagRec& tag = ArchHits[static_cast<size_t>(hit.Index)];
-            WorkOrders::CurrWoArchOffset = tag.ArchiveOffset;
-            ok = WorkOrders::GetArchWo(tag.WorkorderNumber, tag.ArchiveOffset);
-            if (!ok) ui::MsgBox("ArchWO not found = wo = " + std::to_string(tag.WorkorderNumber), ui::vbOKOnly);
+            ok = WorkOrders::GetCurrWoRec(false, fn);
         }
-    } catch (...) {
-        WorkOrders::QuietWoOpen = false;
-        displayOk_ = false;
-        cmdPrintWO.Enabled = false;
-        throw;
+    } else {
+        const WorkOrders::ArchWoTagRec& tag = ArchHits[static_cast<size_t>(hit.Index)];
+        WorkOrders::CurrWoArchOffset = tag.ArchiveOffset;
+        ok = WorkOrders::GetArchWo(tag.WorkorderNumber, tag.ArchiveOffset);
+        if (!ok) ui::MsgBox("ArchWO not found = wo = " + std::to_string(tag.WorkorderNumber), ui::vbOKOnly);
     }
     if (ok) {
         FillWoDisplay();
@@ -561,12 +545,7 @@ bool frmWOHist::ShowHistWo() {
         if (Visible() && shown.Visible && shown.Enabled) shown.SetFocus();
         ShowFigures();
         SetNavigation();
-    } else {
-        // The display still shows the last order, but CurrWo no longer holds it.
-        displayOk_ = false;
-        cmdPrintWO.Enabled = false;
     }
-    WorkOrders::QuietWoOpen = false;
     return ok;
 }
 
