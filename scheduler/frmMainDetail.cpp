@@ -197,7 +197,7 @@ void frmMain::CalcEstimateTotals() {
                                                      {&txtTotalParts, t.Parts}, {&txtTotalSublet, t.Sublet},
                                                      {&txtTotalWaste, t.Waste}, {&txtTotalTax, t.Tax},
                                                      {&txtTotalCost, t.Total}};
-    for (const auto& [box, value] : shown) box->SetText(basic::Format(value, "0.00"));
+    for (const auto& [box, value] : shown) box->SetText(common::TwoDecimals(value));
     Emphasize(cmdEstimateSublets, t.HasSublets);
     Emphasize(cmdEstimateWaste, t.HasWaste);
 }
