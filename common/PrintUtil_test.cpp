@@ -127,6 +127,32 @@ TEST_F(ShellPrintersTest, SelectAndResetSwitchPrinterAndDuplex) {
     EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
 }
 
+// A print job ends on the default printer however it ends; a document an error cut off is
+// dropped, not sent with the next job's.
+TEST_F(ShellPrintersTest, APrintJobEndsOnTheDefaultPrinterAndDropsADocumentCutOff) {
+    LoadWith("Labels\r\nInvoice,True\r\nLaser,True\r\n");
+    EXPECT_THROW(
+        {
+            PrintJob job(InvoiceSlot);
+            EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Invoice");
+            SetPrintFont();
+            PrintText("HALF AN INVOICE", false);
+            throw basic::RuntimeError(61);
+        },
+        basic::RuntimeError);
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
+    EXPECT_FALSE(print::CurrentPrinter().JobOpen());
+    {
+        PrintJob job(ReportSlot);
+        SetPrintFont();
+        PrintText("A WHOLE REPORT", false);
+        print::CurrentPrinter().EndDoc();
+    }
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    EXPECT_EQ(print::CharacterGrid(printers_.Printed.at(0).Pages.at(0)).at(0), "A WHOLE REPORT");
+}
+
 TEST_F(ShellPrintersTest, LockedFileIsRetriedThenCancelEndsTheLoad) {
     WriteBytes("ZRWINPRT.DAT", "Labels\r\n");
     int holder = -1;

@@ -488,6 +488,12 @@ TEST_F(InvReportsTest, CloseDuringABuildStopsItAtTheNextYield) {
 
 TEST_F(InvReportsTest, AReportRunsWhileAnotherCopyRewritesParts) {
     WriteShop(ManyParts(600));
+    // The writer holds the file in real time: the reader's quiet wait for it must pass in
+    // real time too, not on the test clock, which does not wait at all.
+    os::SetClockAdvanceHook([](int64_t from, int64_t to) { std::this_thread::sleep_for(std::chrono::milliseconds(to - from)); });
+    struct HookCleared {
+        ~HookCleared() { os::SetClockAdvanceHook({}); }
+    } hookCleared;
     Channel started;
     const pid_t writer = Spawn([&] {
         started.Signal();

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <map>
 #include <set>
+#include <thread>
 #include <cstdio>
 #include <functional>
 
@@ -521,8 +523,12 @@ TEST_F(ShopDayTest, AWholeDayThroughTheWindowsLeavesFilesThatAgree) {
 TEST_F(ShopDayTest, TwoCopiesWritingOrdersForOnePartAtOnceEndWithTheRightStock) {
     constexpr int OrdersEach = 4;
     // Real waits for the stores' retries while the other copy holds a file (the test
-    // clock would let them give up at once), so the program runs on today's date.
-    os::UseSystemClock();
+    // clock alone would let them give up at once): each wait on the test clock also passes
+    // in real time. The day stays the test's, so no midnight comes during the run.
+    os::SetClockAdvanceHook([](int64_t from, int64_t to) { std::this_thread::sleep_for(std::chrono::milliseconds(to - from)); });
+    struct HookCleared {
+        ~HookCleared() { os::SetClockAdvanceHook({}); }
+    } hookCleared;
     frmMain& main = Start();
     AddVendor(main, "granite state parts");
     AddParts(main);

@@ -24,10 +24,16 @@
 if [ -n "${QUORLIX_LIVE_DAY:-}" ] && [ -z "${FAKETIME:-}" ]; then
   live_days=$((($(date -u -d "$QUORLIX_LIVE_DAY" +%s) - $(date -u -d "$(date +%F)" +%s)) / 86400))
   [ "$live_days" -ge 0 ] && live_days="+$live_days"
-  # The programs' timers keep the real pace; the sanitizers' runtime comes after the preload.
+  live_faketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
+  [ -n "$live_faketime" ] || { echo "QUORLIX_LIVE_DAY needs libfaketime (scripts/install-deps)" >&2; exit 1; }
+  # The library itself, not the faketime program: that one shares a lock between the
+  # processes, which a child forked while another thread holds it waits for forever. A
+  # whole-day offset needs nothing shared. The programs' timers keep the real pace; the
+  # sanitizers' runtime comes after the preload.
+  export LD_PRELOAD="$live_faketime${LD_PRELOAD:+:$LD_PRELOAD}" FAKETIME="${live_days}d"
   export FAKETIME_DONT_FAKE_MONOTONIC=1
   export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
-  exec faketime -f "${live_days}d" "$0" "$@"
+  exec "$0" "$@"
 fi
 live_asan=detect_leaks=0
 [ -n "${FAKETIME:-}" ] && live_asan+=:verify_asan_link_order=0

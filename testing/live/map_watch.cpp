@@ -1,6 +1,8 @@
 // testing/live/map_watch.cpp -- `map_watch TITLE`: prints "watching" once it sees every
-// top-level window of the X server, then "mapped 0x..." for each one of that whole title
-// that is mapped, as it is mapped. For a window that may be gone again before a look that
+// top-level window of the X server, then "mapped 0x... MS" for each one of that whole title
+// that is mapped, as it is mapped, and "gone 0x... MS" when it is unmapped or destroyed (MS:
+// the monotonic clock in milliseconds, so that the time a window was shown is the
+// program's, not that of a look that polls). For a window that may be gone again before a look that
 // polls could find it: the server tells this program of each window made and mapped, and
 // each window's title is read as soon as the server tells it is set (the server held while a
 // new window is first looked at, so that a title set meanwhile is told too).
@@ -9,6 +11,7 @@
 #include <X11/Xutil.h>
 
 #include <cstdio>
+#include <ctime>
 #include <map>
 #include <string>
 
@@ -32,6 +35,12 @@ std::string TitleOf(Display* d, Window w, Atom netName, Atom utf8) {
     if (XFetchName(d, w, &name) && name) title = name;
     if (name) XFree(name);
     return title;
+}
+
+long long NowMs() {
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return static_cast<long long>(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
 struct Seen {
@@ -66,7 +75,14 @@ int main(int argc, char** argv) {
     auto tell = [&](Window w, Seen& s) {
         if (s.told || !s.mapped || s.title != wanted) return;
         s.told = true;
-        std::printf("mapped 0x%lx\n", static_cast<unsigned long>(w));
+        std::printf("mapped 0x%lx %lld\n", static_cast<unsigned long>(w), NowMs());
+        std::fflush(stdout);
+    };
+    auto gone = [&](Window w) {
+        auto it = windows.find(w);
+        if (it == windows.end() || !it->second.told || !it->second.mapped) return;
+        it->second.mapped = false;
+        std::printf("gone 0x%lx %lld\n", static_cast<unsigned long>(w), NowMs());
         std::fflush(stdout);
     };
     for (;;) {
@@ -101,10 +117,14 @@ int main(int argc, char** argv) {
             break;
         }
         case UnmapNotify:
-            if (e.xunmap.event == root) windows[e.xunmap.window].mapped = false;
+            if (e.xunmap.event != root) break;
+            gone(e.xunmap.window);
+            windows[e.xunmap.window].mapped = false;
             break;
         case DestroyNotify:
-            if (e.xdestroywindow.event == root) windows.erase(e.xdestroywindow.window);
+            if (e.xdestroywindow.event != root) break;
+            gone(e.xdestroywindow.window);
+            windows.erase(e.xdestroywindow.window);
             break;
         default: break;
         }

@@ -41,7 +41,6 @@ program_pid=$!
 
 for _ in $(seq 1 100); do notice_mapped && break; watched_ended && break; sleep 0.1; done
 notice_mapped || fail "no notice while the database is converted"
-shown=$(now)
 notice_ms=$(ms_since "$started")
 # Its picture, if it is still there once painted.
 id=$(xdotool search --onlyvisible --name "^${notice}\$" 2>/dev/null | head -1 || true)
@@ -52,11 +51,14 @@ if [ -n "$id" ]; then
 fi
 window_wait=20
 window_of "Database conversion" >/dev/null || fail "no message after the conversion"
-refused_ms=$(ms_since "$shown")
-# The limit for a file of this size is 10 seconds; the notice went with the reading.
-[ "$refused_ms" -lt 12000 ] || fail "the refusal took ${refused_ms} ms"
 xdotool search --onlyvisible --name "^${notice}\$" >/dev/null 2>&1 &&
   fail "the notice stayed after the conversion"
+# The limit for a file of this size is 10 seconds; the notice went with the reading. Its
+# time shown is the watcher's, told as the server maps and unmaps it.
+for _ in $(seq 1 50); do grep -q '^gone ' "$work/mapped.txt" && break; sleep 0.1; done
+grep -q '^gone ' "$work/mapped.txt" || fail "the watcher saw the notice mapped but never gone"
+refused_ms=$(($(awk '/^gone / {print $3; exit}' "$work/mapped.txt") - $(awk '/^mapped / {print $3; exit}' "$work/mapped.txt")))
+[ "$refused_ms" -lt 12000 ] || fail "the refusal took ${refused_ms} ms"
 keys_to "Database conversion" Return
 window_wait=30
 window_of "Quorlix: .*" >/dev/null || fail "no main window after the refusal"
