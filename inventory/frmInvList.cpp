@@ -213,6 +213,7 @@ void frmInvList::Form_Load() {
 void frmInvList::CreatePartsRs() {
     const int32_t expected = std::max(0, Inventory::InvTagCache.Slots());
     PartsRs.Create(IsStockedValid, static_cast<size_t>(expected));
+    PartsRs.FormSearchTextsWithLoad();
     DataGrid1.Visible = false;
 }
 
@@ -227,8 +228,8 @@ void frmInvList::FinishLoadNow() {
 void frmInvList::ReadTimer_Timer() {
     ReadTimer.SetEnabled(false);
     if (InvLoaded) {
-        // The ticks after the load: the searched texts made, so that the first keystroke
-        // finds them ready (a search before it makes them itself).
+        // The ticks after the load: the searched texts brought up to date with what was
+        // written meanwhile (a search before it does that itself).
         if (!PartsRs.FormSearchTexts(std::chrono::steady_clock::now() + TickBudget)) ReadTimer.SetEnabled(true);
         return;
     }
@@ -270,6 +271,12 @@ void frmInvList::LoadNextInvBlock() {
     // tick of its own.
     if (!sorted_) {
         sorted_ = PartsRs.SortInSteps("SortKey", deadline);
+        ReadTimer.SetEnabled(true);
+        return;
+    }
+    // The searched texts too, before the boxes take a keystroke: the first search finds
+    // them made.
+    if (!PartsRs.FormSearchTexts(deadline)) {
         ReadTimer.SetEnabled(true);
         return;
     }
