@@ -148,6 +148,8 @@ PrintJob::~PrintJob() {
 bool PrintOnReportPrinter(ui::Form& form, const std::string& title, const std::function<void()>& print) {
     form.MousePointer = ui::vbHourglass;
     SelectReportPrinter();
+    // Named for its window unless the printout names itself.
+    print::CurrentPrinter().JobTitle = form.Caption;
     try {
         print();
     } catch (const basic::RuntimeError& e) {

@@ -146,6 +146,7 @@ TEST_F(ShellPrintersTest, APrintJobEndsOnTheDefaultPrinterAndDropsADocumentCutOf
         PrintJob job(ReportSlot);
         SetPrintFont();
         PrintText("A WHOLE REPORT", false);
+        print::CurrentPrinter().JobTitle = "Report";
         print::CurrentPrinter().EndDoc();
     }
     EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
@@ -169,6 +170,7 @@ TEST_F(ShellPrintersTest, LockedFileIsRetriedThenCancelEndsTheLoad) {
 class ShellPrintTextTest : public EnvTest {
 protected:
     std::vector<std::string> PrintedGrid() {
+        print::CurrentPrinter().JobTitle = "Cells";
         print::CurrentPrinter().EndDoc();
         EXPECT_EQ(printers_.Printed.size(), 1u);
         return print::CharacterGrid(printers_.Printed.at(0).Pages.at(0));

@@ -168,22 +168,43 @@ std::vector<std::string> InvListRow(const InvMastRec& mast, bool withAlt, bool w
     return cells;
 }
 
-std::string InvListPrintLine(const InvListCells& c, bool withCost) {
-    std::string line = LeftField(c.Part, 21) + LeftField(c.Description, 30) + " " + LeftField(c.Location, 21);
-    if (withCost) line += RightField(c.Cost, 7);
-    line += RightField(c.Wholesale, 7) + RightField(c.Resale, 7) + RightField(c.Retail, 7);
-    return line + RightField(c.Reorder, 6) + RightField(c.Ideal, 6) + RightField(c.OnHand, 6);
+namespace {
+
+std::array<const std::string*, 7> FiguresOf(const InvListCells& c) {
+    return {&c.Cost, &c.Wholesale, &c.Resale, &c.Retail, &c.Reorder, &c.Ideal, &c.OnHand};
 }
 
-std::string InvListPrintHeads(bool withCost) {
+} // namespace
+
+void InvListWidths::Widen(const InvListCells& c) {
+    const auto figures = FiguresOf(c);
+    for (size_t i = 0; i < Figure.size(); ++i)
+        Figure[i] = std::max(Figure[i], static_cast<long>(figures[i]->size()) + 1);
+}
+
+std::string InvListPrintLine(const InvListCells& c, bool withCost, const InvListWidths& widths) {
+    std::string line = LeftField(c.Part, 21) + LeftField(c.Description, 30) + " " + LeftField(c.Location, 21);
+    const auto figures = FiguresOf(c);
+    for (size_t i = withCost ? 0 : 1; i < figures.size(); ++i) {
+        // A figure wider than its column still keeps a blank before it.
+        const long width = std::max(widths.Figure[i], static_cast<long>(figures[i]->size()) + 1);
+        line += RightField(*figures[i], width);
+    }
+    return line;
+}
+
+std::string InvListPrintHeads(bool withCost, const InvListWidths& widths) {
     return InvListPrintLine({"Part Number", "", "Description", "Location", "Cost", "WhSale", "Resale", "Retail",
                              "ReOrd", "Ideal", "OnHnd"},
-                            withCost);
+                            withCost, widths);
 }
 
-std::string InvListTotalLine(int64_t extendedCost) {
+std::string InvListTotalLine(int64_t extendedCost, const InvListWidths& widths) {
     // The total ends under the Cost column; a wider one takes blanks from before the label.
-    return basic::Space(52) + RightField("Extended Cost:" + RightField(CentsText(extendedCost), 7), 28);
+    const std::string total = CentsText(extendedCost);
+    return basic::Space(52) +
+           RightField("Extended Cost:" + RightField(total, std::max<long>(7, static_cast<long>(total.size()) + 1)),
+                      21 + widths.Figure[0]);
 }
 
 std::string FilterLine(const std::string& dept, const std::string& manu, const std::string& vendor) {

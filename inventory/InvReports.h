@@ -12,6 +12,7 @@
 // fields as the reports' columns say.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include "platform/files/Files.h"
 #include <string>
@@ -107,11 +108,18 @@ std::vector<std::string> InvListRow(const Inventory::InvMastRec& mast, bool with
 struct InvListCells {
     std::string Part, Alt, Description, Location, Cost, Wholesale, Resale, Retail, Reorder, Ideal, OnHand;
 };
+// The widths of the printed figures (Cost, WhSale, Resale, Retail, ReOrd, Ideal, OnHnd): 7
+// and 6 at least, and one more than the widest figure of the printed rows, so that every
+// figure stands apart from its neighbour and under its head on every line of one report.
+struct InvListWidths {
+    std::array<long, 7> Figure = {7, 7, 7, 7, 6, 6, 6};
+    void Widen(const InvListCells& c);
+};
 // The printed body line and column heads (Part field already made: "    " + alt for an
-// alternate row), and the total line of the extended cost.
-std::string InvListPrintLine(const InvListCells& c, bool withCost);
-std::string InvListPrintHeads(bool withCost);
-std::string InvListTotalLine(int64_t extendedCost);
+// alternate row), and the total line of the extended cost, under the Cost column.
+std::string InvListPrintLine(const InvListCells& c, bool withCost, const InvListWidths& widths = {});
+std::string InvListPrintHeads(bool withCost, const InvListWidths& widths = {});
+std::string InvListTotalLine(int64_t extendedCost, const InvListWidths& widths = {});
 // The filter line under the title: "Department: " ... in 21-character fields.
 std::string FilterLine(const std::string& dept, const std::string& manu, const std::string& vendor);
 

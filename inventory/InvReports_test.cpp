@@ -57,8 +57,13 @@ TEST(InvReportFieldsTest, PrintedLinesHaveTheirWidths) {
     EXPECT_EQ(InvListPrintHeads(false).size(), 112u);
     EXPECT_EQ(InvListPrintHeads(false).substr(73, 7), " WhSale");
     EXPECT_EQ(InvListTotalLine(16650), std::string(52, ' ') + std::string(7, ' ') + "Extended Cost: 166.50");
-    // A wider total still ends under the Cost column.
+    // A wider total still ends under the Cost column, apart from its label.
     EXPECT_EQ(InvListTotalLine(1234567890).size(), 80u);
+    EXPECT_EQ(InvListTotalLine(123456).substr(58), "Extended Cost: 1234.56");
+    InvListWidths wide;
+    wide.Widen({"", "", "", "", "12345678.90", "1.00", "1.00", "1.00", "-32768", "1", "1"});
+    EXPECT_EQ(wide.Figure, (std::array<long, 7>{12, 7, 7, 7, 7, 6, 6}));
+    EXPECT_EQ(InvListTotalLine(1234567890, wide), std::string(59, ' ') + "Extended Cost: 12345678.90");
     EXPECT_EQ(ReorderPrintHeads().size(), 119u);
     EXPECT_EQ(ReorderPrintHeads().substr(60, 11), "Last Vendor");
     const std::string figures[4] = {"1.00", "2", "3", "5"};
@@ -353,6 +358,90 @@ TEST_F(InvListReportTest, ThePrintoutHasItsHeaderRowsAndTotal) {
     EXPECT_EQ(body[1], "BP-100               BRAKE PAD FRONT                A-1                    12.50  13.50  14.50  15.50     5    10     3");
     EXPECT_EQ(body[2], "    AL-600           BRAKE PAD ALT                  F-6                    11.00  12.00  13.00  14.00     1     4     2");
     EXPECT_EQ(body.back(), std::string(59, ' ') + "Extended Cost: 166.50");
+}
+
+// Every printed figure stands apart from its neighbours by a blank and ends under its head,
+// however wide the shop's figures are (four and six figures before the point, the most a
+// price or a count holds, negative counts, texts filling their fields), and every line lies
+// inside the printable area of Letter and of A4.
+TEST_F(InvReportsTest, PrintedFiguresStandApartUnderTheirHeadsOnLetterAndA4) {
+    struct Row {
+        std::array<int32_t, 4> prices;
+        int16_t reorder, ideal, qty;
+    };
+    const Row rows[] = {{{123456, 154320, 185184, 222221}, 0, 0, 1},
+                        {{12345678, 100000, 99999999, 2147483647}, 32767, -32768, -32768},
+                        {{100000, 1, 20, 300}, 1, 22, -3},
+                        {{0, 5, 10, 15}, 1000, 10000, 10}};
+    std::vector<Inventory::InvMastRec> m = ManyParts(4);
+    for (size_t i = 0; i < m.size(); ++i) {
+        m[i].Pricing = rows[i].prices;
+        m[i].ReorderLevel = rows[i].reorder;
+        m[i].IdealLevel = rows[i].ideal;
+        m[i].QtyInStock = rows[i].qty;
+        m[i].Description = std::string(30, 'D');
+        m[i].Location = std::string(21, 'L');
+    }
+    WriteShop(m);
+    for (const int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
+        SCOPED_TRACE(paper);
+        printer_.Installed = {print::PrinterInfo{"Printer", false, paper}};
+        print::SetPrinter(0);
+        printer_.Printed.clear();
+        frmInvPrint w;
+        w.Load();
+        w.optSupp0No.SetValue(true);
+        w.cmdUpdate_Click();
+        w.cmdPrint_Click();
+        ASSERT_EQ(printer_.Printed.size(), 1u);
+        const print::Page& page = printer_.Printed[0].Pages.at(0);
+        EXPECT_EQ(page.PaperSize, paper);
+        for (const print::Text* t : print::TextsOf(page)) {
+            EXPECT_GE(t->X, page.PrintableLeft - 0.5) << t->Value;
+            EXPECT_LE(t->X + print::TextWidthTwips(basic::RTrim(t->Value), t->Font),
+                      page.PrintableLeft + page.PrintableWidth + 0.5)
+                << t->Value;
+        }
+        std::string heads;
+        for (const print::Text* t : print::TextsOf(page))
+            if (t->Font.Underline && t->Value.rfind("Part Number", 0) == 0) heads = t->Value;
+        ASSERT_FALSE(heads.empty());
+        // Where each head ends: each figure ends there too.
+        auto ends = [](const std::string& line, size_t from) {
+            std::vector<size_t> out;
+            for (size_t i = from; i < line.size(); ++i)
+                if (line[i] != ' ' && (i + 1 == line.size() || line[i + 1] == ' ')) out.push_back(i);
+            return out;
+        };
+        const std::vector<size_t> headEnds = ends(heads, 73);
+        ASSERT_EQ(headEnds.size(), 7u);
+        const std::vector<std::string> body = BodyLines(page);
+        ASSERT_EQ(body.size(), 5u);
+        // The total of the extended cost ends under the Cost column.
+        EXPECT_NE(body[4].find("Extended Cost: "), std::string::npos);
+        EXPECT_EQ(body[4].size(), headEnds[0] + 1);
+        for (size_t i = 0; i < 4; ++i) {
+            SCOPED_TRACE(body[i]);
+            const Row& r = rows[i];
+            std::vector<std::string> want;
+            for (int32_t p : r.prices) want.push_back(common::CentsText(p));
+            for (int16_t n : {r.reorder, r.ideal, r.qty}) want.push_back(std::to_string(n));
+            EXPECT_EQ(body[i].substr(0, 73), "P000" + std::to_string(i) + std::string(16, ' ') + std::string(30, 'D') +
+                                                 " " + std::string(21, 'L'));
+            std::vector<std::string> figures;
+            std::string rest = body[i].substr(73);
+            for (size_t at = 0; at < rest.size();) {
+                ASSERT_EQ(rest[at], ' ') << "no blank before a figure at " << 73 + at;
+                const size_t start = rest.find_first_not_of(' ', at);
+                if (start == std::string::npos) break;
+                const size_t end = std::min(rest.find(' ', start), rest.size());
+                figures.push_back(rest.substr(start, end - start));
+                at = end;
+            }
+            EXPECT_EQ(figures, want);
+            EXPECT_EQ(ends(body[i], 73), headEnds);
+        }
+    }
 }
 
 TEST_F(InvReportsTest, TheThirtySixthListRowStartsPageTwo) {

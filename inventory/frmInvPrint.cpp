@@ -2,6 +2,7 @@
 #include "inventory/frmInvPrint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <iterator>
 #include <vector>
@@ -297,14 +298,14 @@ void frmInvPrint::SetInvListPrintFont() {
 
 void frmInvPrint::PrintInvListHeader(bool newPage) {
     print::Printer& p = print::CurrentPrinter();
-    customers::PrintTitleLines(newPage, Title, InvListPageNo, [&p] {
-        p.FontSize = 8;
+    customers::PrintTitleLines(newPage, Title, InvListPageNo, [this, &p] {
+        p.FontSize = printFontSize_;
         p.FontBold = true;
     });
     common::PrintText(FilterLine(DeptList.Text(), ManuList.Text(), VendList.Text()), false);
     common::PrintText(" ", false);
     p.FontUnderline = true;
-    common::PrintText(InvListPrintHeads(listHasCost_), false);
+    common::PrintText(InvListPrintHeads(listHasCost_, printWidths_), false);
     p.FontUnderline = false;
     p.CurrentX = 0;
     InvListLineCount = 0;
@@ -323,6 +324,11 @@ void frmInvPrint::cmdPrint_Click() {
         common::SelectReportPrinter();
         SetInvListPrintFont();
         print::CurrentPrinter().JobTitle = Title;
+        printWidths_ = InvListWidths{};
+        for (int i = 1; i <= rows; ++i) printWidths_.Widen(CellsOf(ListView1.Items(i)));
+        // Courier is 0.6 em wide: 12 twips a point per character.
+        const double lineChars = static_cast<double>(InvListPrintHeads(listHasCost_, printWidths_).size());
+        printFontSize_ = std::min(8.0, std::floor(print::CurrentPrinter().PrintableWidth() / (lineChars * 12.0) * 10) / 10);
         PrintInvListHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
@@ -334,12 +340,12 @@ void frmInvPrint::cmdPrint_Click() {
                 common::PrintText(" ", false);
                 ++InvListLineCount;
             }
-            common::PrintText(InvListPrintLine(c, listHasCost_), false);
+            common::PrintText(InvListPrintLine(c, listHasCost_, printWidths_), false);
             ++InvListLineCount;
         }
         if (listHasCost_) {
             common::PrintText(" ", false);
-            common::PrintText(InvListTotalLine(ExtendedCost), false);
+            common::PrintText(InvListTotalLine(ExtendedCost, printWidths_), false);
             InvListLineCount += 2;
         }
         print::CurrentPrinter().EndDoc();

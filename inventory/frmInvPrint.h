@@ -74,6 +74,8 @@ private:
     bool listHasAlt_ = false, listHasCost_ = true;   // the columns of the last update
     int16_t InvListPageNo = 0;
     int16_t InvListLineCount = 0;
+    InvListWidths printWidths_;     // of the figures of the rows being printed
+    double printFontSize_ = 8;      // the body's, small enough for its lines to fit the page
 };
 
 } // namespace inventory

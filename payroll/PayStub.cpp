@@ -161,7 +161,11 @@ std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const st
     return lines;
 }
 
-void PrintPayStubLines(const std::vector<std::string>& lines) {
+std::string PayStubJobName(const common::EmployeeRec& emp, const std::string& dateText) {
+    return "Payroll Stub " + common::TrimNull(emp.EmpName) + " " + basic::Trim(dateText);
+}
+
+void PrintPayStubLines(const std::vector<std::string>& lines, const std::string& jobName) {
     common::PrintJob job(common::ReportSlot);
     common::SetPrintFont();
     print::Printer& p = print::CurrentPrinter();
@@ -174,6 +178,7 @@ void PrintPayStubLines(const std::vector<std::string>& lines) {
             common::PrintText(lines[k], false);
         }
     }
+    p.JobTitle = jobName;
     p.EndDoc();
 }
 

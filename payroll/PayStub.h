@@ -33,7 +33,11 @@ std::vector<std::string> StubEmployeeLines(const common::EmployeeRec& emp, bool 
 std::vector<std::string> PayStubLines(int32_t empIndex, int32_t offset, const std::string& dateText,
                                       std::array<int32_t, 3>& additional);
 
-// Prints the lines on the Report printer in Courier New 10 on character cells.
-void PrintPayStubLines(const std::vector<std::string>& lines);
+// The print job's name of a stub: "Payroll Stub", the employee's name and the payroll's date.
+std::string PayStubJobName(const common::EmployeeRec& emp, const std::string& dateText);
+
+// Prints the lines on the Report printer in Courier New 10 on character cells, as the job
+// `jobName`.
+void PrintPayStubLines(const std::vector<std::string>& lines, const std::string& jobName);
 
 } // namespace payroll

@@ -330,7 +330,7 @@ void frmEmpPRHist::cmdPrint_Click() {
     lines.push_back(rule);
     lines.push_back(StubMoneyLine("Net Payroll", a[HNet], ytd[HNet]));
     try {
-        PrintPayStubLines(lines);
+        PrintPayStubLines(lines, PayStubJobName(emp, item->Text));
     } catch (const std::exception& e) {
         ui::MsgBox(std::string("The pay stub could not be printed.\r\n") + e.what(), ui::vbExclamation, Name);
     }

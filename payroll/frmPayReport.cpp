@@ -56,6 +56,7 @@ bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void
             const std::string line = list.List(i);
             if (!marker(p, line)) p.Print(line);
         }
+        p.JobTitle = form.Caption;
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();

@@ -412,7 +412,7 @@ void frmRecPayroll::PrintPayStub(int32_t& index, int32_t offset) {
         AdditionalState.SetText(common::CentsText(additional[1]));
         AdditionalLocal.SetText(common::CentsText(additional[2]));
         filling_ = false;
-        PrintPayStubLines(lines);
+        PrintPayStubLines(lines, PayStubJobName(common::EmployeeTable.at(static_cast<size_t>(index)), PayrollDate.Text()));
     } catch (const std::exception& e) {
         ui::MsgBox(std::string("The pay stub could not be printed.\r\n") + e.what(), ui::vbExclamation, RecCaption);
     }

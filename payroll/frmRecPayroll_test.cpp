@@ -148,6 +148,9 @@ TEST_F(RecPayrollTest, AnOperatorRecordsPayrollsForTwoEmployees) {
     const std::vector<std::string> grid = StubGrid();
     ASSERT_GE(grid.size(), 46u);
     EXPECT_EQ(grid[3].substr(0, 18), "GARCIA AUTO REPAIR");
+    ASSERT_FALSE(printers_.Printed.empty());
+    EXPECT_TRUE(printers_.Printed.back().Title.starts_with("Payroll Stub DOE")) << printers_.Printed.back().Title;
+    EXPECT_TRUE(printers_.Printed.back().Title.ends_with(" 12/24/2026")) << printers_.Printed.back().Title;
     EXPECT_EQ(grid[3].substr(grid[3].size() - 12), "Payroll Stub");
     const std::vector<std::string> expected = {
         " ", " ", " ", "", "12/24/2026", " ", std::string(52, '='),

@@ -139,7 +139,7 @@ void PrintPoCompanyHead() {
 void PrintPoHead() {
     const Vendors::VendorRec& v = CurrPo.Vendor;
     const double y0 = P().CurrentY;
-    common::DrawBox(1, y0, P().ScaleWidth() - 1, 10);
+    const double boxLeft = P().ScaleLeft();
     P().CurrentY = y0 + 0.5;
     P().ScaleLeft(-2);
     P().CurrentX = 0;
@@ -180,9 +180,13 @@ void PrintPoHead() {
     common::PrintText(closed < 1 ? std::string(12, ' ') : DateField(closed), true);
     Field("", 1, LabelSize, true);
 
+    // The box holds every row as tall as the rows came out, half a line below the last.
+    const double height = std::max(10.0, P().CurrentY + 0.5 - y0);
+    P().ScaleLeft(boxLeft);
+    common::DrawBox(1, y0, P().ScaleWidth() - 1, height);
     P().ScaleLeft(-1);
     P().CurrentX = 0;
-    P().CurrentY = y0 + 10;
+    P().CurrentY = y0 + height;
     Size(10);
 }
 

@@ -1,6 +1,9 @@
 // purchasing/PrintPO_test.cpp -- the printed purchase order, on its document's text.
 #include "purchasing/PrintPO.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/print/Document.h"
 #include "purchasing/PoTestFixture.h"
 #include "workorders/printing/WoPrintFixture.h"
@@ -125,6 +128,39 @@ TEST_F(PrintPoTest, AFullOrderPrintsItsHeadsSectionsAndTotalsBox) {
     EXPECT_TRUE(footBox);
 
     ExpectGolden("po-full", workorders::fixture::DocumentGrid(doc));
+}
+
+// The boxed head holds its rows: every text from "Vendor" to the "Closed" date lies between
+// the box's top and bottom rules, and the parts heading below it, on every page.
+TEST_F(PrintPoTest, EveryRowOfTheBoxedHeadLiesInsideItsBox) {
+    for (int i = 1; i <= 44; ++i) AddPart("P-" + std::to_string(i), "PART " + std::to_string(i), 1, 1, 100);
+    const print::Document doc = PrintOne();
+    ASSERT_EQ(doc.Pages.size(), 2u);
+    for (const print::Page& page : doc.Pages) {
+        // The head's box: the first pair of full-width rules below the company head.
+        std::vector<double> rules;
+        for (const print::Item& item : page.Items)
+            if (auto* l = std::get_if<print::Line>(&item))
+                if (l->Y1 == l->Y2 && std::abs(l->X2 - l->X1) > page.PrintableWidth / 2) rules.push_back(l->Y1);
+        std::sort(rules.begin(), rules.end());
+        ASSERT_GE(rules.size(), 2u);
+        const double top = rules[0], bottom = rules[1];
+        bool inHead = false, sawClosed = false;
+        for (const print::Text* t : print::TextsOf(page)) {
+            if (t->Value.rfind("Vendor", 0) == 0) inHead = true;
+            if (!inHead) continue;
+            if (t->Value.rfind("____", 0) == 0 || t->Value.rfind("  Vend Inv #", 0) == 0) {
+                EXPECT_GE(t->Y, bottom) << t->Value;   // the next section starts below the box
+                break;
+            }
+            SCOPED_TRACE(t->Value);
+            EXPECT_GT(t->Y, top);
+            EXPECT_LE(t->Y + t->Height, bottom);
+            if (t->Value == "Closed") sawClosed = true;
+        }
+        EXPECT_TRUE(inHead);
+        EXPECT_TRUE(sawClosed);
+    }
 }
 
 TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {

@@ -192,6 +192,7 @@ void PrintAgeing(const std::vector<std::string>& lines, const std::string& match
             lineNo = 0;
         }
     }
+    p.JobTitle = "Ageing Report";
     p.EndDoc();
 }
 

@@ -166,6 +166,7 @@ void PrintTransReport(const std::vector<std::string>& lines, const std::string& 
     p.FontBold = true;
     common::PrintText(line(k + 1), false);
     p.FontBold = false;
+    p.JobTitle = "Transaction Report";
     p.EndDoc();
 }
 

@@ -111,6 +111,7 @@ TEST_F(AgeingWindowTest, PrintsFiftyFiveLinesAPageWithCustomerAndTotalsLinesBold
     f.Show(ui::vbModal);
     ASSERT_EQ(printers_.Printed.size(), 1u);
     const print::Document& doc = printers_.Printed[0];
+    EXPECT_EQ(doc.Title, "Ageing Report");
     // 2 x (3 + 30 + 1) + 2 = 70 lines: 56 on the first page, 14 on the second.
     ASSERT_EQ(doc.Pages.size(), 2u);
     std::vector<const print::Text*> first = print::TextsOf(doc.Pages[0]);

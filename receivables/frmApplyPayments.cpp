@@ -344,6 +344,7 @@ void frmApplyPayments::PrintLog() {
             common::PrintText(List2.List(i), false);
             ++lineNo;
         }
+        print::CurrentPrinter().JobTitle = "Workorder Payments";
         print::CurrentPrinter().EndDoc();
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();

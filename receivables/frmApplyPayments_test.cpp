@@ -420,6 +420,7 @@ TEST_F(ApplyPaymentsTest, PrintedLogHas61LinesAPageUnderItsHeading) {
         f.Unload();   // answered already: no second question
         ASSERT_EQ(printers_.Printed.size(), 1u);
         const print::Document& doc = printers_.Printed[0];
+        EXPECT_EQ(doc.Title, "Workorder Payments");
         ASSERT_EQ(doc.Pages.size(), c.PerPage.size());
         int line = 1;
         for (size_t p = 0; p < doc.Pages.size(); ++p) {

@@ -372,6 +372,7 @@ void frmCustLabels::PrintPostcards() {
     } else {
         PrintCardsTwoUp(from, cards);
     }
+    p.JobTitle = WindowCaption;
     p.EndDoc();
     common::ResetReportPrinter();
     if (incomplete)

@@ -264,6 +264,7 @@ void PrintList(const std::vector<Item>& items, const char* title, const std::str
             lines = 0;
         }
     }
+    print::CurrentPrinter().JobTitle = title;
     print::CurrentPrinter().EndDoc();
     common::ResetReportPrinter();
 }

@@ -203,7 +203,8 @@ void frmFollowupPostcards::StartCards(bool landscape) {
     if (landscape) P().Orientation(print::vbPRORLandscape);
 }
 
-void frmFollowupPostcards::EndCards() {
+void frmFollowupPostcards::EndCards(const std::string& jobName) {
+    P().JobTitle = jobName;
     P().EndDoc();
     common::ResetReportPrinter();
 }
@@ -269,7 +270,7 @@ void frmFollowupPostcards::PrintAddresses2Up() {
             onPage = 0;
         }
     }
-    EndCards();
+    EndCards("Followup Postcards Side A");
     if (incomplete_)
         ui::MsgBox("Some address information was incomplete.\rPlease verify postcards before sending.",
                    ui::vbOKOnly | ui::vbExclamation, Caption);
@@ -294,7 +295,7 @@ void frmFollowupPostcards::PrintAddresses4Up() {
         if (rows % 2 == 1) EmptyLines(8);
         else P().NewPage();
     }
-    EndCards();
+    EndCards("Followup Postcards Side A");
     if (incomplete_)
         ui::MsgBox("Some address information was incomplete.\rPlease verify postcards before sending.",
                    ui::vbOKOnly | ui::vbExclamation, Caption);
@@ -330,7 +331,7 @@ void frmFollowupPostcards::PrintMessages2Up() {
         }
         if (rec.DateLastReminded != today) UpdateFollowups(rec, today);
     }
-    EndCards();
+    EndCards("Followup Postcards Side B");
 }
 
 void frmFollowupPostcards::PrintMessages4Up() {
@@ -361,7 +362,7 @@ void frmFollowupPostcards::PrintMessages4Up() {
         if (++rows % 2 == 1) EmptyLines(5);
         else P().NewPage();
     }
-    EndCards();
+    EndCards("Followup Postcards Side B");
 }
 
 void frmFollowupPostcards::UpdateFollowups(FollowUps::FollowUpRec& rec, int32_t today) {

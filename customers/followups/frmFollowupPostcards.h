@@ -54,7 +54,7 @@ private:
     void PrintMessages2Up();
     void PrintMessages4Up();
     void StartCards(bool landscape);
-    void EndCards();
+    void EndCards(const std::string& jobName);
 
     using Lines3 = std::array<std::string, 3>;
     Lines3 ReturnAddress() const;

@@ -298,6 +298,7 @@ void frmWhosDue::cmdPrint_Click() {
     common::PrintText(" ", false);
     PrintPages(List1.ListCount(), [this](int i) { common::PrintText(List1.List(i), false); },
                [this] { PrintHeader(true); });
+    print::CurrentPrinter().JobTitle = Caption;
     print::CurrentPrinter().EndDoc();
     common::ResetReportPrinter();
     if (Visible()) cmdSave.SetFocus();

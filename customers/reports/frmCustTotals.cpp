@@ -394,6 +394,7 @@ void frmCustTotals::cmdPrint_Click() {
         if (line == PageBreak) p.NewPage();
         else p.Print(line);
     }
+    p.JobTitle = Caption;
     p.EndDoc();
     common::ResetReportPrinter();
     ui::Screen.SetMousePointer(ui::vbDefault);

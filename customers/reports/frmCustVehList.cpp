@@ -236,6 +236,7 @@ void frmCustVehList::cmdPrint_Click() {
             p.Print("    " + basic::Mid(line, 22));
         }
     }, [this] { PrintVehListHeader(true); });
+    p.JobTitle = "Customer Vehicle List";
     p.EndDoc();
     common::ResetReportPrinter();
     ui::Screen.SetMousePointer(ui::vbDefault);

@@ -179,6 +179,7 @@ void frmVehComments::cmdPrint_Click() {
     common::PrintText(" ", false);
     PrintPages(List1.ListCount(), [this](int i) { common::PrintText(List1.List(i), false); },
                [this] { PrintCommentsHeader(true); });
+    print::CurrentPrinter().JobTitle = "Vehicle Comments Report";
     print::CurrentPrinter().EndDoc();
     common::ResetReportPrinter();
     ui::Screen.SetMousePointer(ui::vbDefault);

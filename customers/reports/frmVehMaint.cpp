@@ -338,6 +338,7 @@ void frmVehMaint::cmdPrint_Click() {
         p.Print(line);
         p.FontBold = false;
     }, [this] { PrintMaintHeader(true); });
+    p.JobTitle = "Vehicle Maintenance Summary";
     p.EndDoc();
     common::ResetReportPrinter();
     ui::Screen.SetMousePointer(ui::vbDefault);

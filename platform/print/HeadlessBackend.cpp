@@ -7,6 +7,11 @@ HeadlessBackend::HeadlessBackend() {
     DefaultName = "Printer";
 }
 
+void HeadlessBackend::Submit(Document doc) {
+    if (RequireTitles && doc.Title.empty()) throw UnnamedJob("a print job without a name");
+    Printed.push_back(std::move(doc));
+}
+
 bool HeadlessBackend::ShowPrinterDialog(PrinterDialog& dialog) {
     DialogsShown.push_back(dialog);
     if (dialogAnswers_.empty())
@@ -17,6 +22,7 @@ bool HeadlessBackend::ShowPrinterDialog(PrinterDialog& dialog) {
 }
 
 void HeadlessBackend::ShowPreview(const Document& doc, PreviewWindow& window) {
+    if (RequireTitles && doc.Title.empty()) throw UnnamedJob("a preview of a document without a name");
     Previewed.push_back(doc);
     if (previewActions_.empty()) return;
     PreviewAction action = std::move(previewActions_.front());

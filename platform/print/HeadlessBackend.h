@@ -27,6 +27,13 @@ public:
     using std::logic_error::logic_error;
 };
 
+// A job sent or previewed without a name: a print queue (a PDF printer above all) needs one
+// to tell the jobs apart, so every printout of the programs names its document.
+class UnnamedJob : public std::logic_error {
+public:
+    using std::logic_error::logic_error;
+};
+
 class HeadlessBackend : public Backend {
 public:
     // One installed printer named "Printer" and the default; tests replace them.
@@ -34,6 +41,9 @@ public:
 
     std::vector<PrinterInfo> Installed;
     std::string DefaultName;
+    // Throw UnnamedJob for a document without a Title; off only for tests of the printer
+    // object itself.
+    bool RequireTitles = true;
 
     // Every submitted job, in order, and every previewed document.
     std::vector<Document> Printed;
@@ -55,7 +65,7 @@ public:
 
     std::vector<PrinterInfo> InstalledPrinters() override { return Installed; }
     std::string DefaultPrinterName() override { return DefaultName; }
-    void Submit(Document doc) override { Printed.push_back(std::move(doc)); }
+    void Submit(Document doc) override;
     bool ShowPrinterDialog(PrinterDialog& dialog) override;
     void ShowPreview(const Document& doc, PreviewWindow& window) override;
 

@@ -363,6 +363,7 @@ void Printer::EndDoc() {
 }
 
 void Printer::KillDoc() {
+    JobTitle.clear();
     job_.reset();
     pageOpen_ = false;
     CurrentX = CurrentY = 0;

@@ -28,6 +28,7 @@ protected:
         backend.Installed = {EightyColumnPrinter(), EightyColumnPrinter("Duplexer", true),
                              EightyColumnPrinter("Labels")};
         backend.DefaultName = "Laser";
+        backend.RequireTitles = false;   // the printer object's own tests print nameless jobs
         SetBackend(&backend);
     }
     void TearDown() override { ResetPrinting(); }
@@ -334,6 +335,25 @@ TEST_F(PrinterTest, JobsStartWithOutputAndEndWithEndDocOrKillDoc) {
     ASSERT_EQ(backend.Printed[0].Pages.size(), 3u);
     EXPECT_TRUE(backend.Printed[0].Pages[1].Items.empty());
     EXPECT_EQ(CharacterGrid(backend.Printed[0].Pages[2])[0], "page three");
+}
+
+// A name belongs to one job: a dropped job's name does not name the next, and the tests'
+// backend refuses a job without one, as a print queue would lose it among the others.
+TEST_F(PrinterTest, ANameNamesOneJobAndTheTestBackendRefusesAJobWithout) {
+    backend.RequireTitles = true;
+    Printer& p = CellPrinter();
+    p.JobTitle = "Dropped";
+    p.Print("dropped");
+    p.KillDoc();
+    EXPECT_EQ(p.JobTitle, "");
+    p.Print("unnamed");
+    EXPECT_THROW(p.EndDoc(), UnnamedJob);
+    EXPECT_TRUE(backend.Printed.empty());
+    p.JobTitle = "Named";
+    p.Print("named");
+    p.EndDoc();
+    ASSERT_EQ(backend.Printed.size(), 1u);
+    EXPECT_EQ(backend.Printed[0].Title, "Named");
 }
 
 TEST_F(PrinterTest, DuplexCopiesAndPaperAreCheckedAgainstThePrinter) {

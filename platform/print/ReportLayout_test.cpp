@@ -346,6 +346,7 @@ TEST_F(ReportTest, APrinterThatFailsTheJobIsReportedThroughTheErrorEvent) {
     failing.DefaultName = "Laser";
     SetBackend(&failing);
     ReportLayout rpt;
+    rpt.Caption = "Top";
     rpt.ReportHeader.Height = 240;
     rpt.ReportHeader.Add(MakeLabel("lblTop", 0, 0, 4000, 240, "TOP"));
     std::vector<int> reported;
