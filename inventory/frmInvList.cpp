@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "inventory/frmInvPartChange.h"
@@ -552,7 +553,7 @@ void frmInvList::SearchInv() {
     ui::Screen.SetMousePointer(ui::vbDefault);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    lblElapsedTime.Caption = basic::Format(seconds, "0.00");
+    lblElapsedTime.Caption = common::TwoDecimals(seconds);
     lblMatchParts.Caption = std::to_string(PartsRs.RecordCount()) + " Matches    ";
     DataGrid1.Refresh();
 }

@@ -159,6 +159,7 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
         b->Alignment = ui::vbRightJustify;
     }
     txtDesc.MultiLine = true;
+    txtDesc.Refuses = "\t";   // a TAB parts a labor line's columns in the work file
     txtDesc.ScrollBars = 2;
     txtDesc.MaxLength = 512;
     txtDesc.Font.Name = "Courier New";
@@ -212,7 +213,7 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
 
     for (ui::TextBox* b : {&Hours, &ShopRate}) {
         b->Change = [this] { RecomputeTotal(); };
-        b->LostFocus = [b] { b->SetText(common::DollarsText(basic::Val(b->Text()))); };
+        b->LostFocus = [b] { b->SetText(common::TwoDecimals(basic::Val(b->Text()))); };
     }
     for (ui::TextBox* b : {&Hours, &ShopRate, &TotalLabor, &Miles, &Days, &FollowupDate})
         b->GotFocus = [b] { common::SelectAllText(*b); };
@@ -348,7 +349,7 @@ void frmLabor::lovRepairCode_Click() {
 }
 
 void frmLabor::RecomputeTotal() {
-    TotalLabor.SetText(common::DollarsText(basic::Val(Hours.Text()) * basic::Val(ShopRate.Text())));
+    TotalLabor.SetText(common::TwoDecimals(basic::Val(Hours.Text()) * basic::Val(ShopRate.Text())));
 }
 
 void frmLabor::FollowupBox_Change() {
