@@ -163,34 +163,6 @@ int64_t TagOffsetOf(int32_t number) {
     return offset;
 }
 
-// True when the archive holds `text` byte for byte at `offset`.
-bool CopyIsAt(int64_t offset, const std::string& text) {
-    if (offset < 0 || !files::FileExists(ArchivePath())) return false;
-    try {
-        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
-                                                        files::Lock::Shared);
-        std::string copy(text.size(), '\0');
-        return archive.ReadAt(offset, copy) && copy == text;
-    } catch (const basic::RuntimeError&) {
-        return false;
-    }
-}
-
-// The offset of `text` when the archive ends with it (a crash after the append, before the
-// tag pointed at it), else -1.
-int64_t CopyAtTheEnd(const std::string& text) {
-    if (!files::FileExists(ArchivePath())) return -1;
-    try {
-        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
-                                                        files::Lock::Shared);
-        const int64_t at = archive.Length() - static_cast<int64_t>(text.size());
-        std::string copy(text.size(), '\0');
-        return at >= 0 && archive.ReadAt(at, copy) && copy == text ? at : -1;
-    } catch (const basic::RuntimeError&) {
-        return -1;
-    }
-}
-
 // The last steps of ArchivePO: the work file deleted (forced to disk), then the index slot
 // freed. A crash between leaves an entry without its work file, which the next archiving
 // or reading frees; never a paid work file that no list names. A file another program
@@ -219,7 +191,8 @@ bool FinishCutPoArchive(const std::string* workText, int& held) {
     const int32_t number = CurrPoTag.PONumber;
     const int64_t offset = TagOffsetOf(number);
     if (offset < 0) return false;
-    if (workText && !CopyIsAt(offset, ArchiveTextOf(*workText))) return false;
+    if (workText && !WorkFileText::ArchiveHoldsCopyAt(PoArchiveFileName, offset, ArchiveTextOf(*workText)))
+        return false;
     common::CloseFile(held);
     ui::MsgBox("Purchase order " + std::to_string(number) +
                    " was archived, but the archiving was cut short and left it in the open list. "
@@ -254,7 +227,7 @@ bool ArchivePO() {
     if (tagged == NoTag) AddArchivedPoTag();
     if (ArchivePoStepDone) ArchivePoStepDone(0);
 
-    int64_t offset = CopyAtTheEnd(text);
+    int64_t offset = WorkFileText::ArchiveCopyAtTheEnd(PoArchiveFileName, text);
     if (offset < 0) offset = WorkFileText::AppendToArchive(PoArchiveFileName, text);
     if (offset < 0)
         basic::Raise(basic::ErrOverflow,

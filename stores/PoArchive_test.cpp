@@ -3,6 +3,7 @@
 #include "stores/PoFile.h"
 #include "stores/PoLists.h"
 #include "stores/PoTestFixture.h"
+#include "testing/SecondProcess.h"
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -247,21 +248,7 @@ TEST_F(PoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
             ASSERT_TRUE(GetNewPoRec(number, "", false));
             MarkPaid(recNo);
             const std::string workFile = ReadBytes(Path(PoFileName(number)));
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ArchivePoStepDone = [step](int done) {
-                    if (done == step) _exit(0);
-                };
-                try {
-                    ArchivePO();
-                } catch (...) {
-                }
-                _exit(1);
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(testsupport::EndsAfterStep(ArchivePoStepDone, step, [] { ArchivePO(); }));
             files::CloseAll();
             common::ResetFilePointers();
             ASSERT_EQ(IndexEntry(recNo).PONumber, number);   // still in the open index

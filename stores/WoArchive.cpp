@@ -232,26 +232,6 @@ void RefuseArchive(const std::string& reason, int32_t number) {
                ui::vbCritical | ui::vbOKOnly, "ArchiveWO");
 }
 
-// True when the archive holds `text` byte for byte at `offset` (a moment's hold of the
-// archive by another append is waited out).
-bool CopyIsAt(int32_t offset, const std::string& text) {
-    if (offset < 0 || !files::FileExists(ArchivePath())) return false;
-    try {
-        std::string copy(text.size(), '\0');
-        bool same = false;
-        common::RetryLocked(
-            [&] {
-                files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary,
-                                                                files::Access::Read, files::Lock::Shared);
-                same = archive.ReadAt(offset, copy) && copy == text;
-            },
-            [](const basic::RuntimeError&) { return false; });
-        return same;
-    } catch (const basic::RuntimeError&) {
-        return false;
-    }
-}
-
 // True when the newest tag of `number` points at a copy in the archive that is `text` byte
 // for byte: the order is archived already, as a crash that cut ArchiveWO short leaves it.
 // A file another workstation holds at that moment is not waited for: the archiving that
@@ -264,23 +244,9 @@ bool ArchivedAs(int32_t number, const std::string& text) {
         const int64_t pos = FindNewestTag(fn, number, rec);
         closeTags.Close();
         if (pos < 0) return false;
-        return CopyIsAt(DecodeArchWoTag(rec).ArchiveOffset, text);
+        return WorkFileText::ArchiveHoldsCopyAt(ArchiveFileName, DecodeArchWoTag(rec).ArchiveOffset, text);
     } catch (const basic::RuntimeError&) {
         return false;
-    }
-}
-
-// The offset of `text` when the archive ends with it, else -1.
-int64_t CopyAtTheEnd(const std::string& text) {
-    try {
-        if (!files::FileExists(ArchivePath())) return -1;   // no archive yet, nothing to wait for
-        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
-                                                        files::Lock::Shared);
-        const int64_t at = archive.Length() - static_cast<int64_t>(text.size());
-        std::string copy(text.size(), '\0');
-        return at >= 0 && archive.ReadAt(at, copy) && copy == text ? at : -1;
-    } catch (const basic::RuntimeError&) {
-        return -1;
     }
 }
 
@@ -511,7 +477,10 @@ bool ArchiveWO() {
     std::optional<ArchWoTagRec> kept;
     if (!AppendTagUnlessThere(
             "ArchiveWO", true,
-            [&text](const ArchWoTagRec& tag) { return tag.ArchiveOffset < 0 || CopyIsAt(tag.ArchiveOffset, text); },
+            [&text](const ArchWoTagRec& tag) {
+                return tag.ArchiveOffset < 0 ||
+                       WorkFileText::ArchiveHoldsCopyAt(ArchiveFileName, tag.ArchiveOffset, text);
+            },
             kept))
         return false;
     if (kept && kept->ArchiveOffset >= 0) {
@@ -523,7 +492,7 @@ bool ArchiveWO() {
 
     // A copy that a crash left at the end of the archive before the tag pointed at it is
     // this archiving's, not one to append a second time.
-    int64_t offset = CopyAtTheEnd(text);
+    int64_t offset = WorkFileText::ArchiveCopyAtTheEnd(ArchiveFileName, text);
     if (offset < 0) offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
     if (offset < 0) {
         RefuseArchive(std::string("The archive file ") + ArchiveFileName +

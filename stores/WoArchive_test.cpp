@@ -16,6 +16,7 @@
 #include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
+#include "testing/SecondProcess.h"
 
 using namespace WorkOrders;
 
@@ -588,21 +589,9 @@ TEST_F(WoArchiveTest, AKillAtEachStepOfTheReopenLeavesTheOrderFindable) {
         const int32_t number = 200 + step;
         NewOrder(number, "Step", "");
         ASSERT_TRUE(Archive(number));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ReopenStepDone = [step](int done) {
-                if (done == step) _exit(0);
-            };
-            try {
-                if (GetOldWoRec(number, "Reopen", false)) ReopenWo("CLOSED");
-            } catch (...) {
-            }
-            _exit(1);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "stopped before step " << step;
+        ASSERT_TRUE(testsupport::EndsAfterStep(ReopenStepDone, step, [number] {
+            if (GetOldWoRec(number, "Reopen", false)) ReopenWo("CLOSED");
+        })) << "stopped before step " << step;
         files::CloseAll();
         common::ResetFilePointers();
         // After step 3 the tag still points at a copy whose number is zeroed.
@@ -636,21 +625,7 @@ TEST_F(WoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
             SaveWo();
             UpdateActiveWoTag();
             const std::string workFile = ReadBytes(Path(WoFileName(number)));
-            const pid_t child = fork();
-            ASSERT_GE(child, 0);
-            if (child == 0) {
-                ArchiveStepDone = [step](int done) {
-                    if (done == step) _exit(0);
-                };
-                try {
-                    ArchiveWO();
-                } catch (...) {
-                }
-                _exit(1);
-            }
-            int status = 0;
-            waitpid(child, &status, 0);
-            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [] { ArchiveWO(); }));
             files::CloseAll();
             common::ResetFilePointers();
             ASSERT_TRUE(TakeEntry(number));   // still in the open index

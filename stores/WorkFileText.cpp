@@ -282,4 +282,37 @@ int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
     return offset;
 }
 
+bool ArchiveHoldsCopyAt(const std::string& archiveName, int64_t offset, const std::string& text) {
+    const std::string path = common::DataDir + archiveName;
+    if (offset < 0 || !files::FileExists(path)) return false;
+    try {
+        std::string copy(text.size(), '\0');
+        bool same = false;
+        common::RetryLocked(
+            [&] {
+                files::File archive =
+                    files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
+                same = archive.ReadAt(offset, copy) && copy == text;
+            },
+            [](const basic::RuntimeError&) { return false; });
+        return same;
+    } catch (const basic::RuntimeError&) {
+        return false; // unreadable: the caller appends a copy of its own
+    }
+}
+
+int64_t ArchiveCopyAtTheEnd(const std::string& archiveName, const std::string& text) {
+    const std::string path = common::DataDir + archiveName;
+    try {
+        if (!files::FileExists(path)) return -1; // no archive yet, nothing to wait for
+        files::File archive =
+            files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
+        const int64_t at = archive.Length() - static_cast<int64_t>(text.size());
+        std::string copy(text.size(), '\0');
+        return at >= 0 && archive.ReadAt(at, copy) && copy == text ? at : -1;
+    } catch (const basic::RuntimeError&) {
+        return -1; // unreadable: the caller appends a copy of its own
+    }
+}
+
 } // namespace WorkFileText

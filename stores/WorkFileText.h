@@ -62,4 +62,12 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
 // torn by a failed write is cut off again before the error goes on.
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text);
 
+// Whether the archive holds `text` byte for byte at `offset` (a hold by another workstation
+// waited out); false for a negative offset, a missing archive or one that cannot be read.
+bool ArchiveHoldsCopyAt(const std::string& archiveName, int64_t offset, const std::string& text);
+
+// The offset of `text` when the archive ends with it (an append whose tag was never pointed
+// at it), else -1.
+int64_t ArchiveCopyAtTheEnd(const std::string& archiveName, const std::string& text);
+
 } // namespace WorkFileText

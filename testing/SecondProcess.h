@@ -42,6 +42,24 @@ inline int Join(pid_t pid) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+// Runs `body` in a child process that ends, as a kill would, right after the step `step` of
+// the code under test, which calls `stepDone` after each step; true when the child got there.
+inline bool EndsAfterStep(std::function<void(int)>& stepDone, int step, const std::function<void()>& body) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        stepDone = [step](int done) {
+            if (done == step) ::_exit(0);
+        };
+        try {
+            body();
+        } catch (...) {
+            // the step was not reached: the exit code below says so
+        }
+        ::_exit(1);
+    }
+    return pid > 0 && Join(pid) == 0;
+}
+
 // One-byte signals between the two processes.
 struct Channel {
     int fds[2] = {-1, -1};
