@@ -1,6 +1,8 @@
 // inventory/frmInvList.cpp -- the part list window: background load, search and picking.
 #include "inventory/frmInvList.h"
 
+#include <limits>
+
 #include <algorithm>
 #include <optional>
 #include <chrono>
@@ -396,11 +398,22 @@ void frmInvList::Form_Resize() { LayOut(); }
 // while the list loads).
 void frmInvList::LayOut() {
     if (layoutFontFactor_ != common::FontFactor) {
+        const int before = layoutFontFactor_;
         common::ApplyFontSize(*this);
         DataGrid1.Font.Size = static_cast<float>(2 * std::max(1, common::FontFactor) + 6);
         layoutFontFactor_ = common::FontFactor;
         // The list stays loaded between uses: its columns widen with the font it shows now.
         if (DataGrid1.ColumnCount() > 0) SetUpGridColumns();
+        // A window sized for a larger font of this session shrinks with the font, as a size
+        // saved at another font is not restored; the least size below grows it for a larger.
+        if (before > common::FontFactor && Loaded() && WindowState() == ui::vbNormal) {
+            const int was = 2 * before + 6, now = 2 * std::max(1, common::FontFactor) + 6;
+            auto scaled = [was, now](int twips) {
+                return static_cast<int>(std::min<int64_t>(int64_t{twips} * now / was, std::numeric_limits<int>::max()));
+            };
+            SetWidth(scaled(Width()));
+            SetHeight(scaled(Height()));
+        }
     }
     // The least size grows with the font, so that the list keeps its rows and its columns.
     if (Loaded() && WindowState() == ui::vbNormal) {

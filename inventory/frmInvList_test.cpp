@@ -669,6 +669,39 @@ TEST_F(InvListTest, ThePriceColumnsWidenWithTheFontOfEachOpening) {
     common::FontFactor = 1;
 }
 
+// A size saved at 16 points is the 16-point window's: at 8 points the list opens at its own
+// least size for that font, not at the size saved for the larger one.
+TEST_F(InvListTest, ASizeSavedAtAnotherFontIsNotTheOneShown) {
+    common::FontFactor = 5;
+    {
+        frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
+        list.Show(ui::vbModal);
+        EXPECT_GE(list.Width(), 18540);
+        inventory::UnloadInvListForm();
+    }
+    common::FontFactor = 1;
+    frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
+    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+        EXPECT_LT(f.Width(), 12000);
+        EXPECT_LT(f.Height(), 6000);
+        User::Click(f.cmdClose);
+    });
+    list.Show(ui::vbModal);
+    // The same in one session: the list stays loaded while the Font menu changes the size.
+    common::FontFactor = 5;
+    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
+    list.Show(ui::vbModal);
+    EXPECT_GE(list.Width(), 18540);
+    common::FontFactor = 1;
+    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+        EXPECT_LT(f.Width(), 12000);
+        EXPECT_LT(f.Height(), 6000);
+        User::Click(f.cmdClose);
+    });
+    list.Show(ui::vbModal);
+}
+
 TEST_F(InvListTest, TheStockedOptionsKeepTheirCaptionsWholeAtEveryFontSize) {
     WriteBytes(Path("System.ini"), "[Inventory]\r\nInventoryTagVersion=1\r\n");
     frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
