@@ -940,3 +940,31 @@ TEST_F(CustomerListTest, TwoProcessesAddingAtOnceLoseNothing) {
 
 } // namespace
 } // namespace Customers::test
+
+namespace Customers::test {
+namespace {
+
+// Every control byte a box takes (all but CR, LF and NUL) in a customer's name and address
+// is kept by the record and read back as typed, and goes into the customer's next order.
+TEST_F(CustomerStoreTest, ControlBytesTypedInANameAreKeptAndReadBack) {
+    for (int control = 1; control < 32; ++control) {
+        if (control == '\r' || control == '\n') continue;
+        SCOPED_TRACE(control);
+        const std::string c(1, static_cast<char>(control));
+        InitCustRec();
+        CurrCust.Record.Lastname = "Sm" + c + "th";
+        CurrCust.Record.Firstname = c + "Jo";
+        CurrCust.Record.Address = "1 Elm" + c;
+        ASSERT_TRUE(WriteCustomer());
+        const int32_t number = CurrCust.Record.CustomerNumber;
+        CurrCust = {};
+        MakeCurrent(number);
+        EXPECT_EQ(common::TrimNull(CurrCust.Record.Lastname), "Sm" + c + "th");
+        EXPECT_EQ(common::TrimNull(CurrCust.Record.Firstname), c + "Jo");
+        EXPECT_EQ(common::TrimNull(CurrCust.Record.Address), "1 Elm" + c);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+} // namespace
+} // namespace Customers::test

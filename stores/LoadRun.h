@@ -287,7 +287,10 @@ inline std::vector<std::string> LostOrders(const std::string& dir, int journals)
     WorkOrders::QuietWoOpen = true;
     std::vector<std::string> lost;
     for (int32_t n : created) {
-        bool read = !archived.count(n) && WorkOrders::GetNewWoRec(n, "check", false) &&
+        // An archiving killed after it deleted the work file leaves the entry for the next
+        // open to free (telling the operator): the order is looked for in the archive.
+        bool read = !archived.count(n) && files::FileExists(common::DataDir + WorkOrders::WoFileName(n)) &&
+                    WorkOrders::GetNewWoRec(n, "check", false) &&
                     WorkOrders::CurrWo.WorkorderNumber == n;
         if (!read) read = WorkOrders::GetOldWoRec(n, "check", false) && WorkOrders::CurrWo.WorkorderNumber == n;
         if (!read) lost.push_back("order " + std::to_string(n) + (archived.count(n) ? " (archived)" : ""));

@@ -129,39 +129,143 @@ bool UpdateArchivedPoTag(int32_t offset) {
     return found;
 }
 
-bool ArchivePO() {
-    const std::string name = TrimNull(CurrPoTag.FileName);
+namespace {
 
-    // The work file's lines, each with CR LF, then the closing NUL.
+// The order's text as the archive keeps it: the work file's lines, each with CR LF, then
+// the closing NUL.
+std::string ArchiveTextOf(std::string_view whole) {
     std::string text;
-    int fn = files::NoFile;
-    files::Open(common::DataDir + name, files::Mode::Input, files::Access::Read,
-                files::Lock::Shared, fn);
-    common::FileCloser closeWorkFile(fn);
-    WorkOrders::WoTextReader in(fn);
+    WorkOrders::WoTextReader in{whole};
     while (!in.AtEnd()) {
         text += in.ReadLine();
         text += "\r\n";
     }
-    closeWorkFile.Close();
     text += '\0';
+    return text;
+}
 
-    const int64_t offset = WorkFileText::AppendToArchive(PoArchiveFileName, text);
+// The archive offset of the tag of `number` (the first, as UpdateArchivedPoTag writes);
+// NoTag when it has none. A moment's hold elsewhere is waited out.
+constexpr int64_t NoTag = INT64_MIN;
+int64_t TagOffsetOf(int32_t number) {
+    if (!files::FileExists(TagPath())) return NoTag;
+    int fn = files::NoFile;
+    common::RetryLocked(
+        [&] { files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn); },
+        [](const basic::RuntimeError&) { return false; });
+    common::FileCloser closeTags(fn);
+    int64_t offset = NoTag;
+    ScanTags(fn, [&](int64_t, std::string_view rec) {
+        if (basic::GetI32(rec, 0) != number) return false;
+        offset = DecodeArchPoTag(rec).ArchiveOffset;
+        return true;
+    });
+    return offset;
+}
+
+// True when the archive holds `text` byte for byte at `offset`.
+bool CopyIsAt(int64_t offset, const std::string& text) {
+    if (offset < 0 || !files::FileExists(ArchivePath())) return false;
+    try {
+        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
+                                                        files::Lock::Shared);
+        std::string copy(text.size(), '\0');
+        return archive.ReadAt(offset, copy) && copy == text;
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
+// The offset of `text` when the archive ends with it (a crash after the append, before the
+// tag pointed at it), else -1.
+int64_t CopyAtTheEnd(const std::string& text) {
+    if (!files::FileExists(ArchivePath())) return -1;
+    try {
+        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
+                                                        files::Lock::Shared);
+        const int64_t at = archive.Length() - static_cast<int64_t>(text.size());
+        std::string copy(text.size(), '\0');
+        return at >= 0 && archive.ReadAt(at, copy) && copy == text ? at : -1;
+    } catch (const basic::RuntimeError&) {
+        return -1;
+    }
+}
+
+// The last steps of ArchivePO: the work file deleted (forced to disk), then the index slot
+// freed. A crash between leaves an entry without its work file, which the next archiving
+// or reading frees; never a paid work file that no list names. A file another program
+// holds stays, logged: the order is archived all the same.
+void LeavePoIndex(const std::string& name) {
+    const std::string path = common::DataDir + name;
+    try {
+        if (files::FileExists(path)) {
+            files::File held = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read,
+                                                         files::Lock::Shared);
+            held.KillHeld();
+        }
+    } catch (const basic::RuntimeError& e) {
+        common::WriteLog("ArchivePO: could not delete " + name + " (" + e.what() + ")", common::LogFileNum);
+    }
+    if (ArchivePoStepDone) ArchivePoStepDone(3);
+    CurrPoTag.PONumber = 0;
+    PutActivePoFileRec();
+}
+
+} // namespace
+
+std::function<void(int step)> ArchivePoStepDone;
+
+bool FinishCutPoArchive(const std::string* workText, int& held) {
+    const int32_t number = CurrPoTag.PONumber;
+    const int64_t offset = TagOffsetOf(number);
+    if (offset < 0) return false;
+    if (workText && !CopyIsAt(offset, ArchiveTextOf(*workText))) return false;
+    common::CloseFile(held);
+    ui::MsgBox("Purchase order " + std::to_string(number) +
+                   " was archived, but the archiving was cut short and left it in the open list. "
+                   "The archiving is finished now: the order is in the archive.",
+               ui::vbExclamation | ui::vbOKOnly, "ArchivePO");
+    LeavePoIndex(TrimNull(CurrPoTag.FileName));
+    return true;
+}
+
+bool ArchivePO() {
+    const std::string name = TrimNull(CurrPoTag.FileName);
+    const int32_t number = CurrPoTag.PONumber;
+    const std::string path = common::DataDir + name;
+    // Archived, and its work file deleted, by a run a crash cut short before its slot.
+    int none = files::NoFile;
+    if (!files::FileExists(path) && FinishCutPoArchive(nullptr, none)) return true;
+
+    std::string whole;
+    {
+        int fn = files::NoFile;
+        files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        common::FileCloser closeWorkFile(fn);
+        whole.assign(static_cast<size_t>(files::LOF(fn)), '\0');
+        files::GetAt(fn, 0, whole);
+    }
+    const std::string text = ArchiveTextOf(whole);
+
+    // Archived already by a run a crash cut short: the text is not appended again.
+    if (FinishCutPoArchive(&whole, none)) return true;
+    const int64_t tagged = TagOffsetOf(number);
+    // The tag before the text, so that the copy is always one a tag can point at.
+    if (tagged == NoTag) AddArchivedPoTag();
+    if (ArchivePoStepDone) ArchivePoStepDone(0);
+
+    int64_t offset = CopyAtTheEnd(text);
+    if (offset < 0) offset = WorkFileText::AppendToArchive(PoArchiveFileName, text);
     if (offset < 0)
         basic::Raise(basic::ErrOverflow,
                      std::string(PoArchiveFileName) + " has reached its size limit of 2 GB");
+    if (ArchivePoStepDone) ArchivePoStepDone(1);
 
-    // Tag first, then the index slot, and the work file last: until the tag points at the
-    // copy the order is still open, and once it does the order is found in the archive.
+    // Until the tag points at the copy the order is still open; once it does the order is
+    // found in the archive.
     if (!UpdateArchivedPoTag(static_cast<int32_t>(offset))) return false;
-    CurrPoTag.PONumber = 0;
-    PutActivePoFileRec();
-    try {
-        files::Kill(common::DataDir + name);
-    } catch (const basic::RuntimeError& e) {
-        common::WriteLog("ArchivePO: could not delete " + name + " (" + e.what() + ")",
-                        common::LogFileNum);
-    }
+    if (ArchivePoStepDone) ArchivePoStepDone(2);
+    LeavePoIndex(name);
     return true;
 }
 
@@ -174,7 +278,16 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
     int matches = 0;
     int fn = files::NoFile;
     if (files::FileExists(TagPath())) {
-        files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        // A re-open or an archiving elsewhere holds the tags for moments: waited out, then
+        // asked about; a held file never ends the program.
+        if (!common::RetryOrCancel(
+                [&] { files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn); },
+                [](const basic::RuntimeError&) {
+                    return ui::MsgBox("Purchase Orders file locked by another user." + CR +
+                                          "Click Retry to try again, or Cancel to exit.",
+                                      ui::vbRetryCancel, "GetOldPoRec(ZRPURTAG.DAT)") != ui::vbCancel;
+                }))
+            return false;
         common::FileCloser closeTags(fn);
         ScanTags(fn, [&](int64_t at, std::string_view rec) {
             if (byNumber) {

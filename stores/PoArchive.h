@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "stores/PurchaseOrders.h"
@@ -22,11 +23,24 @@ inline constexpr const char* PoArchiveTagFileName = "ZRPURTAG.DAT";
 // Called after WriteActivePoFile and before WritePOFile. Failures go to the caller.
 void AddArchivedPoTag();
 
-// Archives the current order (CurrPoTag at CurrPoTagRecNo, its work file saved): appends its
-// work file to the archive, points its tag there, frees its index slot, and only then
-// deletes the work file, so that an interruption at any step leaves the order findable.
-// False, with the order left open, when the order has no archive tag. Failures raise.
+// Archives the current order (CurrPoTag at CurrPoTagRecNo, its work file saved): makes its
+// tag when it has none, appends its work file to the archive, points its tag there, deletes
+// the work file and then frees its index slot, so that an interruption at any step leaves
+// the order findable, and the next archiving or reading finishes it with the text in the
+// archive once. False, with the order left open, when its tag could not be updated.
+// Failures raise.
 bool ArchivePO();
+
+// Called after each step of ArchivePO (0 tag there, 1 text appended, 2 tag pointing at it,
+// 3 work file deleted), so that a test can stop the process there; empty in the programs.
+extern std::function<void(int step)> ArchivePoStepDone;
+
+// An archiving of CurrPoTag's order that a crash cut short after its tag pointed at the
+// copy: `workText` is the work file's text (its copy in the archive must be it), or null
+// when the work file is gone. Tells the operator, closes `held` (the caller's open of the
+// work file), deletes what is left of the work file and frees the index slot: true then.
+// False, with nothing done, for every other order.
+bool FinishCutPoArchive(const std::string* workText, int& held);
 
 // Stores CurrPoTag's status, vendor, invoice and figures and `offset` in the tag of its
 // number. While another copy holds the file: logged, retried every 100 ms. False when no

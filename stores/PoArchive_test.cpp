@@ -4,6 +4,11 @@
 #include "stores/PoLists.h"
 #include "stores/PoTestFixture.h"
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
 using namespace PurchaseOrders;
 
 namespace {
@@ -212,15 +217,76 @@ TEST_F(PoArchiveTest, AWorkFileThatCannotBeDeletedLeavesTheOrderArchived) {
     EXPECT_TRUE(GetOldPoRec("1234", true, "", false));
 }
 
-TEST_F(PoArchiveTest, AnOrderWithoutATagStaysOpen) {
+// An order a crash left without its tag gets one from the archiving, before its text.
+TEST_F(PoArchiveTest, AnOrderWithoutATagGetsOneAndIsArchived) {
     MakeOrder(1234, "INV-1", "P-1");
     WriteBytes(Path(PoArchiveTagFileName), "");
     ASSERT_TRUE(GetNewPoRec(1234, "", false));
-    CurrPoTagRecNo = 1;
-    EXPECT_FALSE(ArchivePO());
-    EXPECT_TRUE(Exists(PoFileName(1234)));
-    EXPECT_EQ(IndexEntry(1).PONumber, 1234);
-    EXPECT_EQ(ReadBytes(Path(PoArchiveTagFileName)), "");
+    MarkPaid(1);
+    const std::string workFile = ReadBytes(Path(PoFileName(1234)));
+    EXPECT_TRUE(ArchivePO());
+    EXPECT_FALSE(Exists(PoFileName(1234)));
+    EXPECT_EQ(IndexEntry(1).PONumber, 0);
+    ASSERT_EQ(Tags().size(), 1u);
+    EXPECT_EQ(Tags()[0].PONumber, 1234);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+    EXPECT_EQ(ReadBytes(Path(PoArchiveFileName)), workFile + '\0');
+}
+
+// A process killed after each step of the archiving (the tag there, the text appended, the
+// tag pointing at it, the work file deleted): the next reading of the order, or the next
+// archiving, leaves it archived once, its work file and its index slot gone.
+TEST_F(PoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
+    for (int step = 0; step <= 3; ++step)
+        for (bool readFirst : {false, true}) {
+            SCOPED_TRACE(std::to_string(step) + (readFirst ? " read" : " archived again"));
+            std::filesystem::remove(Path(PoArchiveFileName));
+            const int32_t number = 2000 + 10 * step + readFirst;
+            MakeOrder(number, "INV-" + std::to_string(number), "P-1");
+            const int32_t recNo = CurrPoTagRecNo;
+            ASSERT_TRUE(GetNewPoRec(number, "", false));
+            MarkPaid(recNo);
+            const std::string workFile = ReadBytes(Path(PoFileName(number)));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ArchivePoStepDone = [step](int done) {
+                    if (done == step) _exit(0);
+                };
+                try {
+                    ArchivePO();
+                } catch (...) {
+                }
+                _exit(1);
+            }
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            files::CloseAll();
+            common::ResetFilePointers();
+            ASSERT_EQ(IndexEntry(recNo).PONumber, number);   // still in the open index
+            const bool finishedByTheTag = step >= 2;
+            if (finishedByTheTag)
+                ui_.ExpectMsgBox("Purchase order " + std::to_string(number) +
+                                     " was archived, but the archiving was cut short and left it in the open list. "
+                                     "The archiving is finished now: the order is in the archive.",
+                                 ui::vbOK);
+            if (readFirst) {
+                EXPECT_EQ(GetNewPoRec(number, "", false), !finishedByTheTag);
+                if (!finishedByTheTag) EXPECT_TRUE(ArchivePO());
+            } else {
+                CurrPoTag = IndexEntry(recNo);
+                CurrPoTagRecNo = recNo;
+                EXPECT_TRUE(ArchivePO());
+            }
+            EXPECT_EQ(ReadBytes(Path(PoArchiveFileName)), workFile + '\0');
+            EXPECT_FALSE(Exists(PoFileName(number)));
+            EXPECT_EQ(IndexEntry(recNo).PONumber, 0);
+            ASSERT_TRUE(GetOldPoRec(std::to_string(number), true, "test", false));
+            EXPECT_EQ(CurrPo.Status, "PAID");
+            EXPECT_EQ(ui_.Leftover(), "");
+        }
+    ArchivePoStepDone = nullptr;
 }
 
 TEST_F(PoArchiveTest, LookupFailuresAreToldAsTheCallerAsks) {
@@ -360,5 +426,26 @@ TEST_F(PoArchiveTest, MoreThan3072OpenOrdersAreListedButNotAllKept) {
     LoadPOList();
     EXPECT_EQ(OpenPoList.Count, 0);
     EXPECT_EQ(ClosedPoList.Table.RecordCount(), 0);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// A look-up while another station's re-open holds the tag file waits, then asks; Cancel
+// finds nothing and raises nothing, Retry once the file is free finds the order.
+TEST_F(PoArchiveTest, ALookUpWhileTheTagFileIsHeldAsksAndRaisesNothing) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    ASSERT_TRUE(ArchiveCurrent(1));
+    files::File other = files::File::Open(Path(PoArchiveTagFileName), files::Mode::Binary, files::Access::Read,
+                                          files::Lock::ReadWrite);
+    const std::string busy = "Purchase Orders file locked by another user.\rClick Retry to try again, or Cancel to exit.";
+    ui_.ExpectMsgBox(busy, ui::vbCancel);
+    EXPECT_FALSE(GetOldPoRec("1234", true, "Paid", true));
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, busy);
+        other.Close();
+        return ui::vbRetry;
+    });
+    EXPECT_TRUE(GetOldPoRec("1234", true, "Paid", true));
+    EXPECT_EQ(CurrPo.PONumber, 1234);
     EXPECT_EQ(ui_.Leftover(), "");
 }

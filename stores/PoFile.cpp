@@ -14,6 +14,7 @@
 #include "common/ProcessLog.h"
 #include "common/Splitting.h"
 #include "stores/Inventory.h"
+#include "stores/PoArchive.h"
 #include "stores/WorkFileText.h"
 
 namespace PurchaseOrders {
@@ -498,13 +499,17 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
     const std::string name = TrimNull(CurrPoTag.FileName);
     const std::string path = common::DataDir + name;
     int fn = files::NoFile;
-    std::string damage;
+    std::string damage, whole;
     try {
         // A rewrite cut off by a crash left the last whole text beside the file.
         files::RestoreSideCopy(path);
-        if (!files::FileExists(path)) basic::Raise(basic::ErrFileNotFound);
+        if (!files::FileExists(path)) {
+            // An archiving cut short after it deleted the work file is finished here.
+            if (FinishCutPoArchive(nullptr, fn)) return false;
+            basic::Raise(basic::ErrFileNotFound);
+        }
         files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fn);
-        std::string whole(static_cast<size_t>(files::LOF(fn)), '\0');
+        whole.assign(static_cast<size_t>(files::LOF(fn)), '\0');
         files::GetAt(fn, 0, whole);
         damage = WorkFileText::WorkFileDamage(
             whole, std::string_view("\r\n\0\r\n", 5),
@@ -526,6 +531,12 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
         else
             ui::MsgBox("File " + path + " locked by another user.  Try again later.",
                        ui::vbExclamation | ui::vbOKOnly);
+        return false;
+    }
+    // A paid order still in the open list: an archiving cut short after its tag pointed at
+    // the copy is finished, not edited.
+    if (CurrPo.Status == "PAID" && FinishCutPoArchive(&whole, fn)) {
+        ClearPo();
         return false;
     }
     if (keepOpen) fileNumber = fn;

@@ -4,6 +4,8 @@
 
 #include <csignal>
 
+#include "platform/basic/Strings.h"
+#include "common/FixedText.h"
 #include "stores/PoFile.h"
 #include "stores/PoTestFixture.h"
 
@@ -185,7 +187,7 @@ TEST_F(PoFileTest, ADamagedFigureOrSectionRefusesTheOrder) {
         {"", "POTotal=12#456\r\n", "", "the figure 12#456 in its [Totals] section is not a number"},
         {"", "", part + "    2   1x\r\n", "the figure 1x in its [Parts] section is not a number"},
         {"", "\r\n[Extra]\r\nPONumber=999\r\n", "", "its section [Extra] is not known"},
-        {"", "POTotal=1\x1B\r\n", "", "it holds the control byte 27 at byte 53"},
+        {"", "POTotal=1\0\r\n"s, "", "it holds the control byte 0 at byte 53"},
     };
     for (const auto& c : cases) {
         const std::string text = "[PO]\r\nPONumber=000042\r\n" + c.po + "\r\n[Totals]\r\nPOTax=5\r\n" +
@@ -257,3 +259,31 @@ TEST_F(PoFileTest, ASectionThatCannotBeWrittenIsReported) {
     WritePOFile();
     EXPECT_EQ(ReadBytes(Path("I0005555.pvn")), Golden("po/I0001234.pvn"));
 }
+
+namespace {
+
+// Every control byte a box takes (all but CR, LF and NUL) in the vendor's name, a part's
+// description and the employee is written as it stands and read back: the order opens.
+TEST_F(PoFileTest, ControlBytesTypedInTextsAreKeptAndReadBack) {
+    for (int control = 1; control < 32; ++control) {
+        if (control == '\r' || control == '\n') continue;
+        SCOPED_TRACE(control);
+        const std::string c(1, static_cast<char>(control));
+        ClearPo();
+        CurrPo.PONumber = 42;
+        CurrPo.Status = "OPEN";
+        CurrPo.Vendor.VendorName = "Ac" + c + "me";
+        CurrPo.Employee = "Jo" + c;
+        CurrPo.Parts = {{"P-1", "Belt" + c + "V", 1, 0, 100, 0, "N"}, {"done", "", 0, 0, 0, 0, ""}};
+        const std::string written = WriteAndRead("I0000042.pvn");
+        ClearPo();
+        ASSERT_TRUE(Read());
+        EXPECT_EQ(common::TrimNull(CurrPo.Vendor.VendorName), "Ac" + c + "me");
+        EXPECT_EQ(basic::RTrim(CurrPo.Employee), "Jo" + c);
+        EXPECT_EQ(basic::RTrim(CurrPo.Parts[0].Description), "Belt" + c + "V");
+        EXPECT_EQ(WriteAndRead("I0000042.pvn"), written);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+} // namespace

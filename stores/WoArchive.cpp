@@ -6,6 +6,7 @@
 #include <climits>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <unordered_map>
 
 #include "platform/basic/Bytes.h"
@@ -103,8 +104,10 @@ struct NewestTagIndex {
         }
     }
 
-    // The position of the newest tag of `number` with the tag in `rec`, or -1.
-    int64_t Find(int fn, int32_t number, std::string& rec) {
+    // The position of the newest tag of `number` with the tag in `rec`, or -1. A miss is
+    // read again from the start only when `freshOnMiss`: a new order's number is always a
+    // miss, and its tag could only stand among the tags appended since the last look.
+    int64_t Find(int fn, int32_t number, std::string& rec, bool freshOnMiss) {
         const files::File& f = files::FileOf(fn);
         const int64_t wholeLength =
             files::WholeRecords(files::LOF(fn), ArchWoTagRecLen) * ArchWoTagRecLen;
@@ -121,6 +124,7 @@ struct NewestTagIndex {
                 }
             }
             if (attempt == 0) {
+                if (!freshOnMiss) break;
                 Reset(f);
                 TakeIn(fn, wholeLength);
             }
@@ -135,10 +139,10 @@ NewestTagIndex& TagIndex() {
 }
 
 // The newest tag of `number` (the last in the file), -1 when the number has no tag.
-int64_t FindNewestTag(int fn, int32_t number, std::string& rec) {
+int64_t FindNewestTag(int fn, int32_t number, std::string& rec, bool freshOnMiss = true) {
     NewestTagIndex& index = TagIndex();
     std::lock_guard<std::mutex> hold(index.lock);
-    return index.Find(fn, number, rec);
+    return index.Find(fn, number, rec, freshOnMiss);
 }
 
 // Rewrites the offset and status of the tag at `position`, leaving its other bytes as
@@ -228,6 +232,26 @@ void RefuseArchive(const std::string& reason, int32_t number) {
                ui::vbCritical | ui::vbOKOnly, "ArchiveWO");
 }
 
+// True when the archive holds `text` byte for byte at `offset` (a moment's hold of the
+// archive by another append is waited out).
+bool CopyIsAt(int32_t offset, const std::string& text) {
+    if (offset < 0 || !files::FileExists(ArchivePath())) return false;
+    try {
+        std::string copy(text.size(), '\0');
+        bool same = false;
+        common::RetryLocked(
+            [&] {
+                files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary,
+                                                                files::Access::Read, files::Lock::Shared);
+                same = archive.ReadAt(offset, copy) && copy == text;
+            },
+            [](const basic::RuntimeError&) { return false; });
+        return same;
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
 // True when the newest tag of `number` points at a copy in the archive that is `text` byte
 // for byte: the order is archived already, as a crash that cut ArchiveWO short leaves it.
 // A file another workstation holds at that moment is not waited for: the archiving that
@@ -240,12 +264,7 @@ bool ArchivedAs(int32_t number, const std::string& text) {
         const int64_t pos = FindNewestTag(fn, number, rec);
         closeTags.Close();
         if (pos < 0) return false;
-        const int32_t offset = DecodeArchWoTag(rec).ArchiveOffset;
-        if (offset < 0 || !files::FileExists(ArchivePath())) return false;
-        files::File archive = files::File::OpenExisting(ArchivePath(), files::Mode::Binary, files::Access::Read,
-                                                        files::Lock::Shared);
-        std::string copy(text.size(), '\0');
-        return archive.ReadAt(offset, copy) && copy == text;
+        return CopyIsAt(DecodeArchWoTag(rec).ArchiveOffset, text);
     } catch (const basic::RuntimeError&) {
         return false;
     }
@@ -283,18 +302,88 @@ int32_t OwnIndexSlot() {
     return 0;
 }
 
-// The last steps of ArchiveWO: the index slot freed, then the held work file deleted.
+// The last steps of ArchiveWO: the held work file deleted (and the deletion forced to
+// disk), then the index slot freed. A crash between leaves an entry without its work file,
+// which FinishLeftEntry frees; never a paid work file that no list names.
 void LeaveTheIndex(int workFile, const std::string& name) {
-    CurrWoTag.WorkorderNumber = 0;
-    CurrWoTag.Status = 0;
-    CurrWoTag.FileName.clear();
-    PutActiveWoFileRec();
-    if (ArchiveStepDone) ArchiveStepDone(3);
     try {
         files::KillHeld(workFile);
     } catch (const basic::RuntimeError& e) {
         common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")", common::LogFileNum);
     }
+    if (ArchiveStepDone) ArchiveStepDone(3);
+    CurrWoTag.WorkorderNumber = 0;
+    CurrWoTag.Status = 0;
+    CurrWoTag.FileName.clear();
+    PutActiveWoFileRec();
+}
+
+void TellArchivingFinished(int32_t number, const std::string& title) {
+    ui::MsgBox("Work order " + std::to_string(number) +
+                   " was archived, but the archiving was cut short and left it in the open list. "
+                   "The archiving is finished now: the order is in the history.",
+               ui::vbExclamation | ui::vbOKOnly, title);
+}
+
+// The offset the newest tag of `number` gives, -1 when not archived or without a tag (a
+// moment's hold is waited out; a longer one is taken as not archived).
+int32_t ArchivedOffsetOf(int32_t number) {
+    try {
+        int fn = files::NoFile;
+        common::RetryLocked([&] { fn = OpenTagFile("Workorders.ArchiveWO", files::Access::Read, files::Lock::Shared); },
+                            [](const basic::RuntimeError&) { return false; });
+        common::FileCloser closeTags(fn);
+        std::string rec;
+        if (FindNewestTag(fn, number, rec) < 0) return -1;
+        return DecodeArchWoTag(rec).ArchiveOffset;
+    } catch (const basic::RuntimeError&) {
+        return -1;
+    }
+}
+
+// Appends a tag built from CurrWoTag, not archived, unless the newest tag of its number is
+// to be kept (`keep`, asked under the hold, is then given it in `kept`): an order a crash
+// (or Cancel) left without a tag gets it from the archiving, and a new order another
+// station began archiving meanwhile keeps the tag that archiving made. False when the
+// operator cancelled.
+bool AppendTagUnlessThere(const char* procedure, bool freshOnMiss,
+                          const std::function<bool(const ArchWoTagRec&)>& keep, std::optional<ArchWoTagRec>& kept) {
+    kept.reset();
+    const std::string rec = EncodeArchWoTag(TagFromCurrWoTag(-1));
+    int fn = files::NoFile;
+    bool invalidSize = false;
+    const bool done = common::RetryOrCancel(
+        [&] {
+            try {
+                // Other writers are kept out from the look to the write, so two workstations
+                // never both append, nor write the same place; readers share.
+                fn = OpenTagFileForWrite(std::string("Workorders.") + procedure, files::Lock::Write);
+                LogOpened(procedure, ArchiveTagFileName, fn);
+                const int64_t length = files::LOF(fn);
+                invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
+                std::string found;
+                if (FindNewestTag(fn, CurrWoTag.WorkorderNumber, found, freshOnMiss) >= 0) {
+                    const ArchWoTagRec tag = DecodeArchWoTag(found);
+                    if (keep(tag)) {
+                        kept = tag;
+                        return;
+                    }
+                }
+                // A cut last tag is written over: its order was never taken out of the open
+                // index, so nothing is lost, and the tags keep their boundaries.
+                files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
+            } catch (const basic::RuntimeError&) {
+                common::CloseFile(fn);
+                throw;
+            }
+        },
+        [procedure](const basic::RuntimeError&) { return AskTagRetry(procedure); });
+    if (!done) return false;
+    common::CloseFile(fn);
+    common::FlushFile(ArchiveTagFileName);
+    // Told once the file is free again, so that no other writer waits on the operator.
+    if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
+    return true;
 }
 
 } // namespace
@@ -305,10 +394,7 @@ bool FinishCutArchive(int workFile, const std::string& title) {
     const std::string name = TrimNull(CurrWoTag.FileName);
     const int32_t number = CurrWoTag.WorkorderNumber;
     if (!ArchivedAs(number, ArchiveTextOf(workFile))) return false;
-    ui::MsgBox("Work order " + std::to_string(number) +
-                   " was archived, but the archiving was cut short and left it in the open list. "
-                   "The archiving is finished now: the order is in the history.",
-               ui::vbExclamation | ui::vbOKOnly, title);
+    TellArchivingFinished(number, title);
     const int32_t slot = OwnIndexSlot();
     if (slot > 0) {
         CurrWoTagRecNo = slot;
@@ -325,34 +411,30 @@ bool FinishCutArchive(int workFile, const std::string& title) {
     return true;
 }
 
-bool WriteArchivedWoTag() {
-    const std::string rec = EncodeArchWoTag(TagFromCurrWoTag(-1));
-    int fn = files::NoFile;
-    bool invalidSize = false;
-    const bool written = common::RetryOrCancel(
-        [&] {
-            try {
-                // Other writers are kept out from taking the length to the write, so two
-                // workstations appending at once never write the same place; readers share.
-                fn = OpenTagFileForWrite("Workorders.WriteArchivedWoTag", files::Lock::Write);
-                LogOpened("WriteArchivedWoTag", ArchiveTagFileName, fn);
-                const int64_t length = files::LOF(fn);
-                invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
-                // A cut last tag is written over: its order was never taken out of the open
-                // index, so nothing is lost, and the tags keep their boundaries.
-                files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
-            } catch (const basic::RuntimeError&) {
-                common::CloseFile(fn);
-                throw;
-            }
-        },
-        [](const basic::RuntimeError&) { return AskTagRetry("WriteArchivedWoTag"); });
-    if (!written) return false;
-    common::CloseFile(fn);
-    common::FlushFile(ArchiveTagFileName);
-    // Told once the file is free again, so that no other writer waits on the operator.
-    if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
+bool FinishLeftEntry(const std::string& title) {
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const int32_t number = CurrWoTag.WorkorderNumber;
+    if (number == 0 || name.empty() || common::DataFileExists(name)) return false;
+    if (ArchivedOffsetOf(number) < 0) return false;
+    const int32_t slot = OwnIndexSlot();
+    if (slot == 0) return false;
+    TellArchivingFinished(number, title);
+    CurrWoTagRecNo = slot;
+    CurrWoTag.WorkorderNumber = 0;
+    CurrWoTag.Status = 0;
+    CurrWoTag.FileName.clear();
+    PutActiveWoFileRec();
     return true;
+}
+
+bool WriteArchivedWoTag() {
+    // A tag not archived is this order's, made by an archiving under way; an archived one
+    // is this order's only when that archiving took the order out of the index, else it is
+    // an older order's of the same number, and this order gets its own.
+    std::optional<ArchWoTagRec> kept;
+    return AppendTagUnlessThere(
+        "WriteArchivedWoTag", false,
+        [](const ArchWoTagRec& tag) { return tag.ArchiveOffset < 0 || CurrWoLeftTheIndex(); }, kept);
 }
 
 bool UpdateArchivedWoTag(int32_t offset) {
@@ -408,6 +490,8 @@ bool ArchiveWO() {
     const std::string name = TrimNull(CurrWoTag.FileName);
     const int32_t number = CurrWoTag.WorkorderNumber;
     if (!common::DataFileExists(name)) {
+        // Archived, and its work file deleted, by a run a crash cut short before its slot.
+        if (FinishLeftEntry("ArchiveWO")) return true;
         RefuseArchive("File " + name + " does not exist.", number);
         return false;
     }
@@ -418,6 +502,24 @@ bool ArchiveWO() {
     // Archived already by a run a crash cut short: its text is not appended again.
     if (FinishCutArchive(workFile, "ArchiveWO")) return true;
     const std::string text = ArchiveTextOf(workFile);
+
+    // The tag before the text: an order without one (a crash, or Cancel, while it was made)
+    // gets it here, so that the copy appended is always one its tag can point at. A tag
+    // pointing at this very text (a cut archiving the look above could not tell, the file
+    // being held) finishes that archiving; one pointing at another text is an older
+    // order's of the same number.
+    std::optional<ArchWoTagRec> kept;
+    if (!AppendTagUnlessThere(
+            "ArchiveWO", true,
+            [&text](const ArchWoTagRec& tag) { return tag.ArchiveOffset < 0 || CopyIsAt(tag.ArchiveOffset, text); },
+            kept))
+        return false;
+    if (kept && kept->ArchiveOffset >= 0) {
+        TellArchivingFinished(number, "ArchiveWO");
+        LeaveTheIndex(workFile, name);
+        return true;
+    }
+    if (ArchiveStepDone) ArchiveStepDone(0);
 
     // A copy that a crash left at the end of the archive before the tag pointed at it is
     // this archiving's, not one to append a second time.
@@ -441,7 +543,12 @@ bool ArchiveWO() {
 
 int OpenArchWOForReading(const std::string& callerName) {
     const std::string caller = callerName.empty() ? "Workorders.OpenArchWOForReading" : callerName;
-    return OpenTagFile(caller, files::Access::Read, files::Lock::Shared);
+    // A re-open or an archiving holds the file for moments: waited out quietly, as the other
+    // shared reads do; a longer hold goes to the caller.
+    int fn = files::NoFile;
+    common::RetryLocked([&] { fn = OpenTagFile(caller, files::Access::Read, files::Lock::Shared); },
+                        [](const basic::RuntimeError&) { return false; });
+    return fn;
 }
 
 bool ReadArchWO(int fileNumber, int64_t offset, ArchWoTagRec& tag) {
@@ -456,7 +563,13 @@ bool ReadArchWO(int fileNumber, int64_t offset, ArchWoTagRec& tag) {
 }
 
 bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage) {
-    int fn = OpenTagFile("Workorders.GetOldWoRec", files::Access::Read, files::Lock::Shared);
+    // A re-open elsewhere holds the tags for moments: waited out, then asked about; a
+    // held file never ends the program.
+    int fn = files::NoFile;
+    if (!common::RetryOrCancel(
+            [&] { fn = OpenTagFile("Workorders.GetOldWoRec", files::Access::Read, files::Lock::Shared); },
+            [](const basic::RuntimeError&) { return AskTagRetry("GetOldWoRec"); }))
+        return false;
     common::FileCloser closeTags(fn);
     std::string rec;
     const int64_t pos = FindNewestTag(fn, number, rec);
@@ -716,12 +829,14 @@ void ReopenWo(const std::string& newStatus) {
         if (CurrWoArchTagPos < 0 || CurrWoArchOffset < 0 || !files::GetAt(tags, CurrWoArchTagPos, rec) ||
             basic::GetI32(rec, 0) != CurrWo.WorkorderNumber ||
             basic::GetI32(rec, ArchTagOffsetOffset) != CurrWoArchOffset) {
+            closeTags.Close();   // the box waits on the operator; the other stations do not
             notResurrected("It is no longer in the archive: another workstation may have re-opened it.");
             return;
         }
         lastReset.oldOffset = CurrWoArchOffset;
         lastReset.oldStatus = basic::GetU8(rec, TagStatusOffset);
     } catch (const basic::RuntimeError& e) {
+        closeTags.Close();
         notResurrected(e.what());
         return;
     }

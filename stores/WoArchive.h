@@ -21,20 +21,22 @@ inline constexpr const char* ArchiveFileName = "ZRINVOIC.DAT";
 inline constexpr const char* ArchiveTagFileName = "ZRINCTAG.DAT";
 
 // Appends a tag built from CurrWoTag with ArchiveOffset -1 (for every new order, right
-// after AppendActiveWoTag). The length is taken and the tag written under one open that keeps
-// other writers out (readers share it). An open refused by another's write is tried again
+// after AppendActiveWoTag), unless its number has a tag already (an archiving that made it
+// first). The look, the length and the write happen under one open that keeps other
+// writers out (readers share it). An open refused by another's write is tried again
 // for about two seconds before "Tag file locked by another user." asks Retry or Cancel.
 // False when the operator cancelled and nothing was written.
 bool WriteArchivedWoTag();
 
-// Archives the current order (CurrWoTag, CurrWoTagRecNo): appends its work file to the
-// archive, points its newest tag there, frees its index slot and deletes its work file.
-// When the tag cannot be updated the order stays active (index entry and work file kept).
-// True when the order was archived.
+// Archives the current order (CurrWoTag, CurrWoTagRecNo): makes its tag when it has none,
+// appends its work file to the archive, points its newest tag there, deletes its work file
+// and frees its index slot. When the tag cannot be made or updated the order stays active
+// (index entry and work file kept). An archiving a crash cut short is finished, with its
+// text in the archive once. True when the order was archived.
 bool ArchiveWO();
 
-// Called after each step of ArchiveWO (1 text appended, 2 tag pointing at it, 3 index slot
-// freed), so that a test can stop the process there; empty in the programs.
+// Called after each step of ArchiveWO (0 tag there, 1 text appended, 2 tag pointing at it,
+// 3 work file deleted), so that a test can stop the process there; empty in the programs.
 extern std::function<void(int step)> ArchiveStepDone;
 
 // An order whose archiving a crash cut short after its tag was written: the newest tag of
@@ -45,6 +47,12 @@ extern std::function<void(int step)> ArchiveStepDone;
 // every other order. ArchiveWO and the edit open of GetCurrWoRec call it.
 bool FinishCutArchive(int workFile, const std::string& title);
 
+// An order whose archiving a crash cut short after its work file was deleted: CurrWoTag's
+// work file is missing, its newest tag points into the archive, and its entry is still in
+// the open index. Tells the operator so (with `title`) and frees the entry: true then.
+// False, with nothing done, for every other order. ArchiveWO and GetCurrWoRec call it.
+bool FinishLeftEntry(const std::string& title);
+
 // Stores CurrWoTag's figures and `offset` in the newest tag of its number. False when the
 // tag was not found or the operator cancelled.
 bool UpdateArchivedWoTag(int32_t offset);
@@ -53,13 +61,15 @@ bool UpdateArchivedWoTag(int32_t offset);
 // False when the tag file could not be opened.
 bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status);
 
-// ZRINCTAG.DAT for shared byte reading under the shared archive-tag file number.
+// ZRINCTAG.DAT for shared byte reading under the shared archive-tag file number; a
+// moment's hold elsewhere is waited out quietly, a longer one raised.
 int OpenArchWOForReading(const std::string& callerName);
 // As ReadActiveWO, with 290-byte records.
 bool ReadArchWO(int fileNumber, int64_t offset, ArchWoTagRec& tag);
 
 // Finds the newest tag of `number` and, when the order is archived, reads it into CurrWo;
-// sets CurrWoArchOffset and CurrWoArchTagPos.
+// sets CurrWoArchOffset and CurrWoArchTagPos. A tag file another station holds is waited
+// for quietly, then "Tag file locked by another user." asks Retry or Cancel (false).
 bool GetOldWoRec(int32_t number, const std::string& title, bool showMessage);
 // Reads the archived order at `offset` into CurrWo, checking that it is order `number`.
 bool GetArchWo(int32_t number, int32_t offset);

@@ -49,6 +49,17 @@ protected:
         if (workFile) *workFile = ReadBytes(Path(WoFileName(number)));
         return ArchiveWO();
     }
+    // The order's entry as a list holds it (CurrWoTag, CurrWoTagRecNo), its work file unread.
+    bool TakeEntry(int32_t number) {
+        const std::string index = ReadBytes(Path(OpenWoFileName));
+        for (size_t at = 0; at + WoTagRecLen <= index.size(); at += WoTagRecLen)
+            if (DecodeWoTag(index.substr(at, WoTagRecLen)).WorkorderNumber == number) {
+                CurrWoTag = DecodeWoTag(index.substr(at, WoTagRecLen));
+                CurrWoTagRecNo = static_cast<int32_t>(at / WoTagRecLen + 1);
+                return true;
+            }
+        return false;
+    }
     std::string Tags() { return ReadBytes(Path(ArchiveTagFileName)); }
     ArchWoTagRec Tag(int index) { return DecodeArchWoTag(Tags().substr(index * 290, 290)); }
     std::string ArchivedText(const std::string& workFile) {
@@ -291,7 +302,7 @@ TEST_F(WoArchiveTest, CancelledTagUpdateKeepsTheOrderActive) {
     });
     EXPECT_FALSE(ArchiveWO());
     other.Close();
-    EXPECT_EQ(ui_.Messages().back().Title, "UpdateArchivedWoTag(ZRINCTAG.DAT)");
+    EXPECT_EQ(ui_.Messages().back().Title, "ArchiveWO(ZRINCTAG.DAT)");   // the tag's look, before the text
     EXPECT_TRUE(files::FileExists(Path("W0000101.pvn")));
     EXPECT_TRUE(GetNewWoRec(101, "test", false));
     EXPECT_EQ(Tag(0).ArchiveOffset, -1);
@@ -609,63 +620,149 @@ TEST_F(WoArchiveTest, AKillAtEachStepOfTheReopenLeavesTheOrderFindable) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
-// A process killed after each step of the archiving that leaves the order open: the text
-// appended, then the tag pointing at it. The order opened for editing, or archived again,
-// is archived once: told in plain words when the tag was written, its index slot freed and
-// its work file deleted, its text in the archive a single time.
+// A process killed after each step of the archiving: the tag there, the text appended, the
+// tag pointing at it, the work file deleted. The order opened for editing, or archived
+// again, is archived once: told in plain words once the tag was written, its index slot
+// freed and its work file deleted, its text in the archive a single time.
 TEST_F(WoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
-    struct Case {
-        int step;
-        bool openToEdit;   // else archived again
-    } cases[] = {{1, false}, {2, true}, {2, false}};
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.step) + (c.openToEdit ? " opened" : " archived again"));
-        std::filesystem::remove(Path(ArchiveFileName));
-        const int32_t number = 300 + 10 * c.step + c.openToEdit;
-        NewOrder(number, "Cut", "");
-        ASSERT_TRUE(GetNewWoRec(number, "test", false));
-        CurrWo.Status = "PAID";
-        SaveWo();
-        UpdateActiveWoTag();
-        const std::string workFile = ReadBytes(Path(WoFileName(number)));
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ArchiveStepDone = [&c](int done) {
-                if (done == c.step) _exit(0);
-            };
-            try {
-                ArchiveWO();
-            } catch (...) {
+    for (int step = 0; step <= 3; ++step)
+        for (bool openToEdit : {false, true}) {
+            SCOPED_TRACE(std::to_string(step) + (openToEdit ? " opened" : " archived again"));
+            std::filesystem::remove(Path(ArchiveFileName));
+            const int32_t number = 300 + 10 * step + openToEdit;
+            NewOrder(number, "Cut", "");
+            ASSERT_TRUE(GetNewWoRec(number, "test", false));
+            CurrWo.Status = "PAID";
+            SaveWo();
+            UpdateActiveWoTag();
+            const std::string workFile = ReadBytes(Path(WoFileName(number)));
+            const pid_t child = fork();
+            ASSERT_GE(child, 0);
+            if (child == 0) {
+                ArchiveStepDone = [step](int done) {
+                    if (done == step) _exit(0);
+                };
+                try {
+                    ArchiveWO();
+                } catch (...) {
+                }
+                _exit(1);
             }
-            _exit(1);
+            int status = 0;
+            waitpid(child, &status, 0);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+            files::CloseAll();
+            common::ResetFilePointers();
+            ASSERT_TRUE(TakeEntry(number));   // still in the open index
+            const std::string told = "Work order " + std::to_string(number) +
+                                     " was archived, but the archiving was cut short and left it in the open list. "
+                                     "The archiving is finished now: the order is in the history.";
+            const bool finishedByTheTag = step >= 2;
+            if (finishedByTheTag) ui_.ExpectMsgBox(told, ui::vbOK);
+            if (openToEdit) {
+                int held = files::NoFile;
+                EXPECT_EQ(GetCurrWoRec(true, held), !finishedByTheTag);
+                if (!finishedByTheTag) {
+                    EXPECT_NE(held, files::NoFile);
+                    EXPECT_TRUE(ArchiveWO());   // as the editor archives a paid order it leaves
+                } else {
+                    EXPECT_EQ(held, files::NoFile);
+                }
+            } else {
+                EXPECT_TRUE(ArchiveWO());
+            }
+            EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), ArchivedText(workFile));
+            EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
+            EXPECT_FALSE(GetNewWoRec(number, "test", false));
+            ASSERT_TRUE(GetOldWoRec(number, "test", false));
+            EXPECT_EQ(CurrWoArchOffset, 0);
+            EXPECT_EQ(CurrWo.Status, "PAID");
+            EXPECT_EQ(ui_.Leftover(), "");
         }
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-        files::CloseAll();
-        common::ResetFilePointers();
-        ASSERT_TRUE(GetNewWoRec(number, "test", false));   // still in the open index
-        const std::string told = "Work order " + std::to_string(number) +
-                                 " was archived, but the archiving was cut short and left it in the open list. "
-                                 "The archiving is finished now: the order is in the history.";
-        if (c.step == 2) ui_.ExpectMsgBox(told, ui::vbOK);
-        if (c.openToEdit) {
-            int held = files::NoFile;
-            EXPECT_FALSE(GetCurrWoRec(true, held));
-            EXPECT_EQ(held, files::NoFile);
-        } else {
-            EXPECT_TRUE(ArchiveWO());
-        }
-        EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), ArchivedText(workFile));
-        EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
-        EXPECT_FALSE(GetNewWoRec(number, "test", false));
-        ASSERT_TRUE(GetOldWoRec(number, "test", false));
-        EXPECT_EQ(CurrWoArchOffset, 0);
-        EXPECT_EQ(CurrWo.Status, "PAID");
-        EXPECT_EQ(ui_.Leftover(), "");
-    }
     ArchiveStepDone = nullptr;
+}
+
+// An order a crash (or Cancel at the locked tag file) left without its archive tag: the
+// archiving makes the tag before it appends the text, so the order is archived, once, and
+// the tag of a new order written after that archiving is not made a second time.
+TEST_F(WoArchiveTest, AnOrderWithoutItsTagIsArchivedOnce) {
+    NewOrder(101, "Before", "");
+    ASSERT_TRUE(Archive(101));
+    const std::string before = ReadBytes(Path(ArchiveFileName));
+    ClearWo();
+    CurrWo.WorkorderNumber = 102;
+    CurrWo.Status = "PAID";
+    CurrWo.Customer.Lastname = "Untagged";
+    BuildCurrWoTag();
+    SaveWo();
+    AppendActiveWoTag();   // killed here: no tag
+    const WoTagRec made = CurrWoTag;
+    const std::string workFile = ReadBytes(Path(WoFileName(102)));
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        if (attempt == 0) {
+            ASSERT_TRUE(GetNewWoRec(102, "test", false));
+            EXPECT_TRUE(ArchiveWO());
+        } else {
+            // The station that made the order goes on to write its tag after the archiving.
+            CurrWoTag = made;
+            EXPECT_TRUE(WriteArchivedWoTag());
+        }
+        EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), before + ArchivedText(workFile));
+        ASSERT_EQ(Tags().size(), 2 * ArchWoTagRecLen);
+        EXPECT_EQ(Tag(1).WorkorderNumber, 102);
+        EXPECT_EQ(Tag(1).ArchiveOffset, static_cast<int32_t>(before.size()));
+        EXPECT_FALSE(GetNewWoRec(102, "test", false));
+        EXPECT_FALSE(files::FileExists(Path(WoFileName(102))));
+        ASSERT_TRUE(GetOldWoRec(102, "test", false));
+        EXPECT_EQ(CurrWo.Customer.Lastname, "Untagged");
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// A history look-up, and a second re-open, while another station's re-open holds the tag
+// file: the look-up waits, asks Retry or Cancel when the hold lasts, and then finds the
+// order re-opened; nothing is raised.
+TEST_F(WoArchiveTest, ALookUpWhileAnotherStationReopensWaitsAndIsToldNoError) {
+    NewOrder(101, "Adams", "");
+    ASSERT_TRUE(Archive(101));
+    int holding[2], go[2];
+    ASSERT_EQ(pipe(holding), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        char c = 'h';
+        ReopenStepDone = [&](int done) {
+            if (done == 1 && (write(holding[1], &c, 1) != 1 || read(go[0], &c, 1) != 1)) _exit(3);
+        };
+        ui_.ExpectMsgBox("Workorder has been resurrected.", ui::vbOK);
+        try {
+            if (!GetOldWoRec(101, "Reopen", false)) _exit(2);
+            ReopenWo("OPEN");
+        } catch (...) {
+            _exit(4);
+        }
+        _exit(ui_.Leftover().empty() ? 0 : 1);
+    }
+    char c;
+    ASSERT_EQ(read(holding[0], &c, 1), 1);   // the re-open holds the tag file now
+    const std::string busy = "Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.";
+    ui_.ExpectMsgBox(busy, ui::vbCancel);
+    EXPECT_FALSE(GetOldWoRec(101, "Reopen", true));
+    int status = 0;
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, busy);
+        // The other station finishes its re-open before the operator answers Retry.
+        EXPECT_EQ(write(go[1], "g", 1), 1);
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        return ui::vbRetry;
+    });
+    ui_.ExpectMsgBox("Workorder #101 not in archive.", ui::vbOK);
+    EXPECT_FALSE(GetOldWoRec(101, "Reopen", true));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(ui_.Leftover(), "");
+    for (int fd : {holding[0], holding[1], go[0], go[1]}) close(fd);
 }
 
 TEST_F(WoArchiveTest, AReopenedOrderIsOpenWithItsWorkFileAndNoLongerArchived) {

@@ -252,7 +252,8 @@ void WriteParts(TextOut& o, const WorkorderRec& wo) {
     for (size_t i = 0, end = ListEnd(wo.Parts); i < end; ++i) {
         const WoPartLine& p = wo.Parts[i];
         if (!IsWritten(p)) continue;
-        o.Line(LeftCol(p.StockNumber, 20) + LeftCol(p.Description, 38) +
+        // Up to a NUL, as the records' fields are read: a NUL would end the order.
+        o.Line(LeftCol(p.StockNumber, 20) + LeftCol(std::string_view(p.Description).substr(0, p.Description.find('\0')), 38) +
                RightCol(Fmt(p.Quantity, "#####"), 5) + RightCol(Fmt(p.Cost, "############"), 12) +
                RightCol(Fmt(p.Price, "############"), 12) +
                RightCol(Fmt(p.List, "############"), 12));
@@ -460,9 +461,9 @@ static bool NextSectionLine(WoTextReader& in, std::string_view& line) {
 }
 
 // Reads key=value lines until the section ends. A line that cannot be taken (no "=", a
-// date that is no date) is skipped and the rest of the section is still read; a figure too
-// large ends the reading. A section header met on the way ends the section and is left in
-// `line`.
+// date that is no date) ends the reading as a figure too large does: skipped, it would be
+// dropped by the next save. A section header met on the way ends the section and is left
+// in `line`.
 template <class Apply>
 static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
                           std::string firstLine = {}) {
@@ -486,13 +487,15 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
             apply(key, value);
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
-            // this line only
+            WorkFileText::RaiseDamaged("its line \"" + std::string(each.substr(0, 60)) + "\" cannot be read");
         }
     }
 }
 
 static void ApplyWorkorderKey(std::string_view key, std::string_view value) {
     if (key == "WorkorderNumber") {
+        // A blank number would read as order 0, whose save then fails.
+        if (basic::Trim(value).empty()) WorkFileText::RaiseDamaged("its WorkorderNumber is empty");
         CurrWo.WorkorderNumber = ReadNumber(value);
     } else if (key == "Status") {
         CurrWo.Status = value;
@@ -939,6 +942,11 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                               "Click Retry to try again, or Cancel to skip.",
                           ui::vbRetryCancel, title) != ui::vbCancel;
     };
+    // An archiving cut short after it deleted the work file is finished, not waited for.
+    if (FinishLeftEntry(title)) {
+        ClearWo();
+        return false;
+    }
     while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
         if (!retryMissing()) return false;
     // This process's own edit lock of the order is read through, and stays held.

@@ -6,6 +6,7 @@
 
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/Strings.h"
 #include "stores/WoFile.h"
 #include "stores/WorkFileText.h"
 #include "common/DayNumbers.h"
@@ -241,8 +242,17 @@ TEST_F(WoFileTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
         {replaced("LaborCost=3000", "LaborCost=-"), "the figure - in its [Totals] section is not a number"},
         {std::string(whole).insert(customerAt, std::string(512, '\0')),
          "it holds the control byte 0 at byte " + std::to_string(customerAt)},
-        {std::string(whole).insert(partsAt, "\x8F\x01\x02garbage"),
-         "it holds the control byte 1 at byte " + std::to_string(partsAt + 1)},
+        {std::string(whole).insert(partsAt, "\x8F\0\x02garbage"s),
+         "it holds the control byte 0 at byte " + std::to_string(partsAt + 1)},
+        // Passed over, these lines would be dropped by the next save: a date, a split.
+        {replaced("DateOpen=03/15/2024", "DateOpen=02/30/2024"), "its line \"DateOpen=02/30/2024\" cannot be read"},
+        {replaced("DateOpen=03/15/2024", "DateOpen 03/15/2024"), "its line \"DateOpen 03/15/2024\" cannot be read"},
+        {replaced("SplitType1=Cash    \r\n", "SplitType1=Cash    \n"),
+         "its line ending at byte " + std::to_string(whole.find("SplitType1=Cash    \r\n") + 19) + " lost its CR"},
+        {replaced("SplitType1=Cash    \r\n", "SplitType1=Cash    \r"),
+         "its line ending at byte " + std::to_string(whole.find("SplitType1=Cash    \r\n") + 19) + " lost its LF"},
+        // Read as order 0, it could never be saved again.
+        {replaced("WorkorderNumber=000123", "WorkorderNumber="), "its WorkorderNumber is empty"},
     };
     for (const auto& c : cases) {
         ui_.ExpectMsgBox("The work order file " + Path("W0000900.pvn") + " is damaged (" + c.why +
@@ -258,28 +268,75 @@ TEST_F(WoFileTest, DamagedFilesAreRefusedAndLeftAsTheyAre) {
     EXPECT_EQ(ui_.Leftover(), "");
 }
 
-// The damage check looks at eight bytes at a time: a control byte is found at whatever
-// place it stands in its word, the text's last bytes included, and the Windows-1252 bytes
-// above 127 never count as one.
-TEST(WoTextDamageTest, AControlByteIsFoundAtEveryPlaceAndHighBytesAreText) {
+// The damage check looks at sixteen bytes at a time: a NUL is found at whatever place it
+// stands in its block, the text's last bytes included; every other control byte, and the
+// Windows-1252 bytes above 127, are text an operator typed.
+TEST(WoTextDamageTest, ANulIsFoundAtEveryPlaceAndOtherBytesAreText) {
     const std::string whole = "[Workorder]\r\nWorkorderNumber=000123\r\n\r\n[Customer]\r\nLastname=J\xF6nes\x80\xFF\r\n\r\n\0"s;
     EXPECT_EQ(WoTextDamage(whole), "");
     const size_t endingAt = whole.size() - 3;
     for (size_t at = 0; at < endingAt; ++at) {
         if (whole[at] == '\r' || whole[at] == '\n') continue;
-        for (const char control : {'\x01', '\x1F', '\0'}) {
-            std::string text = whole;
-            text[at] = control;
-            EXPECT_EQ(WoTextDamage(text), "it holds the control byte " + std::to_string(int(control)) + " at byte " +
-                                              std::to_string(at))
-                << at;
+        std::string text = whole;
+        text[at] = '\0';
+        EXPECT_EQ(WoTextDamage(text), "it holds the control byte 0 at byte " + std::to_string(at)) << at;
+        for (int control = 1; control < 32; ++control) {
+            if (control == '\r' || control == '\n') continue;
+            text[at] = static_cast<char>(control);
+            EXPECT_EQ(WoTextDamage(text), "") << at << " " << control;
         }
     }
-    // Two in one word: the first is named.
+    // Two in one block: the first is named.
     std::string two = whole;
-    two[17] = '\x02';
-    two[19] = '\x01';
-    EXPECT_EQ(WoTextDamage(two), "it holds the control byte 2 at byte 17");
+    two[17] = '\0';
+    two[19] = '\0';
+    EXPECT_EQ(WoTextDamage(two), "it holds the control byte 0 at byte 17");
+}
+
+// Every control byte a box takes (all but CR, LF and NUL) in a customer's name, a note and a
+// part description is written as it stands and read back; a NUL in a description (from a
+// record's NUL-filled field) ends it there. An order on disk with such bytes opens.
+TEST_F(WoFileTest, ControlBytesTypedInTextsAreKeptAndReadBack) {
+    for (int control = 1; control < 32; ++control) {
+        if (control == '\r' || control == '\n') continue;
+        SCOPED_TRACE(control);
+        const std::string c(1, static_cast<char>(control));
+        ClearWo();
+        CurrWo.WorkorderNumber = 900;
+        CurrWo.Status = "OPEN";
+        CurrWo.Customer.Lastname = "Sm" + c + "th";
+        CurrWo.Customer.Firstname = c + "Jo";
+        // A TAB parts a note's texts: the note box does not take one.
+        const std::string inNote = control == '\t' ? std::string() : c;
+        CurrWo.Notes[0][0] = "note " + inNote + " here";
+        CurrWo.Parts[0] = WoPartLine{"P-1", "Belt" + c + "V", 1, 100, 200, 0};
+        CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
+        CurrWoTag.FileName = "W0000900.pvn";
+        SaveWo();
+        const std::string written = ReadBytes(Path("W0000900.pvn"));
+        EXPECT_EQ(WoTextDamage(written), "");
+        ClearWo();
+        int fn = files::NoFile;
+        ASSERT_TRUE(GetCurrWoRec(false, fn));
+        EXPECT_EQ(CurrWo.Customer.Lastname, "Sm" + c + "th");
+        EXPECT_EQ(CurrWo.Customer.Firstname, c + "Jo");
+        EXPECT_EQ(CurrWo.Notes[0][0], "note " + inNote + " here");
+        EXPECT_EQ(basic::RTrim(CurrWo.Parts[0].Description), "Belt" + c + "V");
+        // Saved again, the same bytes.
+        SaveWo();
+        EXPECT_EQ(ReadBytes(Path("W0000900.pvn")), written);
+    }
+    ClearWo();
+    CurrWo.WorkorderNumber = 900;
+    CurrWo.Status = "OPEN";
+    CurrWo.Parts[0] = WoPartLine{"P-1", "Belt\0rest"s, 1, 100, 200, 0};
+    CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
+    SaveWo();
+    EXPECT_EQ(WoTextDamage(ReadBytes(Path("W0000900.pvn"))), "");
+    int fn = files::NoFile;
+    ASSERT_TRUE(GetCurrWoRec(false, fn));
+    EXPECT_EQ(basic::RTrim(CurrWo.Parts[0].Description), "Belt");
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 // Dates as the writers put them are read without the general parse: every day of the years
@@ -325,7 +382,7 @@ TEST_F(WoFileTest, ARewriteCutOffIsUndoneWhenTheOrderIsOpened) {
 TEST_F(WoFileTest, ABadValueCostsOnlyItsOwnLine) {
     const std::string text =
         "[Workorder]WorkorderNumber=000321\r\nStatus=OPEN\r\n\r\n"
-        "[Totals]\r\nDateOpen=13/45/2024x\r\nNo equals sign\r\n"
+        "[Totals]\r\n"
         "WorkorderTotal=10000\r\n\r\n"
         "[Customer]\r\nCustomerNumber=7\r\nLastname=Jones\r\n\r\n"
         "[Vehicle]\r\nMake=Honda\r\nMileage=5\r\n\r\n"

@@ -192,17 +192,17 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
     if (text.find("\r\n") == std::string_view::npos) return "its lines do not end in CR LF";
     if (text.size() < ending.size() || text.substr(text.size() - ending.size()) != ending)
         return "it is cut short";
-    // A NUL belongs only to the ending; no other control byte belongs anywhere.
+    // A NUL belongs only to the ending: the rest of a block a crash left unwritten. Other
+    // control bytes are text an operator typed, which the programs write and read back.
     const size_t endingAt = text.size() - ending.size();
-    // Sixteen bytes at a time: only those holding a control byte other than TAB, CR and LF
-    // (every line ends in two of those) are looked at one by one.
+    // Sixteen bytes at a time: only those holding a NUL are looked at one by one.
     using Bytes = unsigned char __attribute__((vector_size(16)));
     constexpr size_t step = sizeof(Bytes);
     for (size_t at = 0; at < text.size();) {
         if (at + step <= text.size()) {
             Bytes block;
             std::memcpy(&block, text.data() + at, step);
-            const auto other = (block < 0x20) & (block != '\t') & (block != '\r') & (block != '\n');
+            const auto other = block == 0;
             uint64_t halves[2];
             std::memcpy(halves, &other, step);
             if ((halves[0] | halves[1]) == 0) {
@@ -212,10 +212,17 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
         }
         for (const size_t end = std::min(at + step, text.size()); at < end; ++at) {
             const unsigned char c = static_cast<unsigned char>(text[at]);
-            if (c >= 0x20 || c == '\t' || c == '\r' || c == '\n' || (c == 0 && at >= endingAt)) continue;
+            if (c != 0 || at >= endingAt) continue;
             return "it holds the control byte " + std::to_string(c) + " at byte " + std::to_string(at);
         }
     }
+    // Each line ends in CR LF: a CR or an LF alone is a line end lost, whose two lines would
+    // read as one value and the second be dropped.
+    for (size_t lf = text.find('\n'); lf != std::string_view::npos; lf = text.find('\n', lf + 1))
+        if (lf == 0 || text[lf - 1] != '\r') return "its line ending at byte " + std::to_string(lf) + " lost its CR";
+    for (size_t cr = text.find('\r'); cr != std::string_view::npos; cr = text.find('\r', cr + 1))
+        if (cr + 1 >= text.size() || text[cr + 1] != '\n')
+            return "its line ending at byte " + std::to_string(cr) + " lost its LF";
     // Every header that stands as a whole line after the first: the line starts are
     // looked at once, and only those that begin as some header does are compared, each
     // with the headers of its own length.

@@ -48,8 +48,8 @@ bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_v
 int32_t ReadDate(std::string_view s);
 
 // Why a work file's text is not whole, or "" when it is: a whole file is not empty, ends
-// with `ending` (its sentinel), holds no control byte but TAB, CR, LF and the NULs of its
-// ending, and each of its section headers other than the first stands
+// with `ending` (its sentinel), holds no NUL but those of its ending, ends every line in CR
+// LF (no CR or LF alone), and each of its section headers other than the first stands
 // after an empty line ended in CR LF. A file cut short, with LF-only line ends or without
 // the empty lines between sections reads as a different order, and must not be saved back.
 std::string WorkFileDamage(std::string_view text, std::string_view ending,

@@ -4,6 +4,10 @@
 #include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/ProcessLog.h"
+#include <optional>
+#include <unordered_map>
+
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -11,6 +15,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
+#include "stores/WoArchive.h"
 #include "stores/WoFile.h"
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
@@ -103,6 +108,25 @@ std::string CutShortText(const std::string& name, int32_t estimate, bool entered
                     : "not entered, and XVSched undoes the conversion at its next start");
 }
 
+// The archive offset of each order's newest tag in dataDir's ZRINCTAG.DAT (whole tags only).
+std::unordered_map<int32_t, int32_t> NewestArchiveOffsets(const std::string& dataDir) {
+    std::unordered_map<int32_t, int32_t> offsets;
+    const std::string path = files::FindFile(dataDir + WorkOrders::ArchiveTagFileName);
+    if (path.empty()) return offsets;
+    std::string tags;
+    try {
+        files::File f = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Shared);
+        tags.resize(static_cast<size_t>(f.Length()));
+        f.ReadAt(0, tags);
+    } catch (const basic::RuntimeError&) {
+        return offsets;   // every paid file is then named: the operator can look
+    }
+    constexpr size_t Len = WorkOrders::ArchWoTagRecLen;
+    for (size_t at = 0; at + Len <= tags.size(); at += Len)
+        offsets[basic::GetI32(tags, at)] = basic::GetI32(tags, at + WorkOrders::ArchTagOffsetOffset);
+    return offsets;
+}
+
 bool IsKnownStatus(const std::string& word) {
     for (const char* known : {"OPEN", "CLOSED", "PAID", "VOID", "ON ACCT"})
         if (word == known) return true;
@@ -119,6 +143,9 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
     const WoFileReadingScope way(WoFileReading, {false, false, false, false});
     ActiveWoTagRebuild rebuild;
     const std::map<int32_t, int32_t> converting = ConversionsUnderWay(dataDir);
+    // Read at the first paid file: a paid order the archive does not hold is named, since
+    // the rebuild leaves it out of every list.
+    std::optional<std::unordered_map<int32_t, int32_t>> archived;
     std::string text;
     for (const std::string& name : FindWorkFiles(dataDir, 'W')) {
         const auto conversion = converting.find(static_cast<int32_t>(basic::Val(name.substr(1, 7))));
@@ -136,7 +163,15 @@ ActiveWoTagRebuild BuildActiveWoTags(const std::string& dataDir, const ActiveWoT
             rebuild.Skipped.push_back(name + ": could not be opened");
             continue;
         }
-        if (state == WorkFileState::Paid) continue;
+        if (state == WorkFileState::Paid) {
+            if (!archived) archived = NewestArchiveOffsets(dataDir);
+            const int32_t number = static_cast<int32_t>(basic::Val(name.substr(1, 7)));
+            const auto tag = archived->find(number);
+            if (tag == archived->end() || tag->second < 0)
+                rebuild.Skipped.push_back(name + ": work order " + std::to_string(number) +
+                                          " is paid but not archived");
+            continue;
+        }
         // Each entry starts afresh, so that a status word outside the five gives Open.
         CurrWoTag = WoTagRec{};
         CurrWoTag.FileName = name;

@@ -50,7 +50,9 @@ struct ActiveWoTagHooks {
 // One entry per work file whose status is not PAID, in the listing's order, built by the
 // work-order store from the file (read without the main program's existence wait, VIN
 // clean-up and check-list messages). A file that is held and not tried again, that cannot
-// be read, or whose number names another work file, gets no entry and is named in Skipped.
+// be read, or whose number names another work file, gets no entry and is named in Skipped;
+// so is a PAID work file whose order the archive does not hold (no tag, or a tag not
+// archived), which is left out as every PAID file is.
 // The order of a conversion the scheduler left cut short is named in CutShort: entered when
 // its work file reads whole (the scheduler's next start finishes that conversion), left out
 // when not (it undoes it), never made a second order of its estimate.

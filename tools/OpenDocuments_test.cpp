@@ -73,6 +73,10 @@ protected:
                                        WorkOrders::EncodeWoTag(Entry(10, "W0000010.pvn")) + std::string(100, 'x'));
         WriteBytes("W0000010.PVN", WorkFile(10, "OPEN", 4500));
         WriteBytes("W0000011.PVN", WorkFile(11, "PAID"));
+        WorkOrders::ArchWoTagRec archived;
+        archived.WorkorderNumber = 11;
+        archived.ArchiveOffset = 0;
+        WriteBytes("ZRINCTAG.DAT", WorkOrders::EncodeArchWoTag(archived));
         WriteBytes("W0000012.PVN", WorkFile(12, "CLOSED"));
         WriteBytes("W0000013.PVN", WorkFile(13, "VOID"));
         WriteBytes("W0000014.PVN", WorkFile(14, "Paid"));
@@ -210,6 +214,33 @@ TEST_F(OpenWoIndexTest, ADamagedDirectoryIsRebuiltAndEveryOpenOrderOpensOnceThro
     EXPECT_EQ(Index().size(), 6u);
 }
 
+// A PAID work file is left out, as every PAID file is; when the archive does not hold its
+// order (no tag, or a tag not archived) the closing message names it, since no list shows it.
+TEST_F(OpenWoIndexTest, PaidWorkFilesTheArchiveDoesNotHoldAreNamed) {
+    WriteBytes("W0000040.PVN", WorkFile(40, "PAID"));
+    WriteBytes("W0000041.PVN", WorkFile(41, "PAID"));
+    WriteBytes("W0000042.PVN", WorkFile(42, "PAID"));
+    WriteBytes("W0000043.PVN", WorkFile(43, "OPEN"));
+    auto tag = [](int32_t number, int32_t offset) {
+        WorkOrders::ArchWoTagRec t;
+        t.WorkorderNumber = number;
+        t.ArchiveOffset = offset;
+        return WorkOrders::EncodeArchWoTag(t);
+    };
+    // 42's newest tag is archived, 41's is not (an older archived one before it).
+    WriteBytes("ZRINCTAG.DAT", tag(41, 0) + tag(42, -1) + tag(41, -1) + tag(42, 500));
+    ActiveWoTagHooks hooks;
+    hooks.Status = [](const std::string&) {};
+    hooks.RetryHeld = [](const std::string&) { return false; };
+    const ActiveWoTagRebuild rebuild = BuildActiveWoTags(DataDir, hooks);
+    EXPECT_EQ(rebuild.Entries, 1);
+    EXPECT_EQ(WorkOrders::DecodeWoTag(rebuild.Index).WorkorderNumber, 43);
+    EXPECT_EQ(ActiveWoTagSummary(rebuild),
+              "Done.\r\rNot entered in the index:\r"
+              "W0000040.PVN: work order 40 is paid but not archived\r"
+              "W0000041.PVN: work order 41 is paid but not archived");
+}
+
 // The index rebuilt from a fixed set of work files, whole, damaged, cut short and held, is
 // the one the rebuild wrote before it read each file once: the same bytes (their FNV-1a
 // digest, taken from that rebuild), the same summary and the same messages.
@@ -250,6 +281,7 @@ TEST_F(OpenWoIndexTest, AFixedSetOfWorkFilesGivesTheSameIndexByteForByte) {
     EXPECT_EQ(asked, std::vector<std::string>{"W0000021.PVN"});
     EXPECT_EQ(ActiveWoTagSummary(rebuild),
               "Done.\r\rNot entered in the index:\r"
+              "W0000011.PVN: work order 11 is paid but not archived\r"
               "W0000016.PVN: could not be read (held, or damaged)\r"
               "W0000017.PVN: could not be read (held, or damaged)\r"
               "W0000018.PVN: could not be read (held, or damaged)\r"
@@ -340,6 +372,7 @@ TEST_F(OpenWoIndexTest, WholeWorkFilesChangedMeanwhileOrHeldGiveTheSameIndexByte
               "W0000033.PVN: could not be opened\r"
               "W0000034.PVN: could not be read (held, or damaged)\r"
               "W0000035.PVN: held by another program\r"
+              "W0000036.PVN: work order 36 is paid but not archived\r"
               "W0000039.PVN: could not be read (held, or damaged)\r"
               "W0000040.PVN: could not be read (held, or damaged)\r"
               "W0000041.PVN: could not be read (held, or damaged)\r"
@@ -352,8 +385,8 @@ TEST_F(OpenWoIndexTest, WholeWorkFilesChangedMeanwhileOrHeldGiveTheSameIndexByte
     const std::vector<std::string> damaged = {
         "GetCurrWoRec(W0000034.PVN): The work order file <dir>/W0000034.PVN is damaged (the figure 99999999999 in "
         "its [Parts] section does not fit) and cannot be opened.",
-        "GetCurrWoRec(W0000039.PVN): The work order file <dir>/W0000039.PVN is damaged (the figure "
-        "62500\nLaborTaxRate=50000 in its [Totals] section is not a number) and cannot be opened.",
+        "GetCurrWoRec(W0000039.PVN): The work order file <dir>/W0000039.PVN is damaged (its line ending at byte "
+        "164 lost its CR) and cannot be opened.",
         "GetCurrWoRec(W0000040.PVN): The work order file <dir>/W0000040.PVN is damaged (the figure 13x49 in its "
         "[Totals] section is not a number) and cannot be opened.",
         "GetCurrWoRec(W0000041.PVN): The work order file <dir>/W0000041.PVN is damaged (the figure 99999999999 in "

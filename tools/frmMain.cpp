@@ -19,6 +19,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "stores/Payroll.h"
+#include "stores/WorkOrders.h"
 #include "tools/Utility.h"
 #include "tools/frmBldInvPtrs.h"
 #include "tools/frmBldMandM.h"
@@ -250,6 +251,9 @@ void frmMain::mnuFileExit_Click() {
 }
 
 void InitGlobals() {
+    // The work files name their pay methods: a rebuilt index entry needs the names to give
+    // the codes the main program wrote.
+    WorkOrders::FillNameTables();
     std::string value;
     common::RepairCodesOnLabor = false;
     if (!GetIniSetting("Workorders", "RepairCodesOnLabor", value)) return;

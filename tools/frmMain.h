@@ -77,8 +77,9 @@ private:
     bool unloading_ = false;
 };
 
-// Reads Quorlix.ini's "RepairCodesOnLabor" (common::RepairCodesOnLabor; False when missing
-// or not a truth value) and marks the make and model tables empty.
+// Fills the work orders' name tables (pay methods, price levels), reads Quorlix.ini's
+// "RepairCodesOnLabor" (common::RepairCodesOnLabor; False when missing or not a truth
+// value) and marks the make and model tables empty.
 void InitGlobals();
 
 // The start routine: the program's objects, then the main window, shown not modally.

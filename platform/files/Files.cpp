@@ -1178,6 +1178,9 @@ void File::KillHeld() {
         else if (::unlink(path_.c_str()) != 0)
             err = errno;
     }
+    // Forced at once, so that a power cut cannot bring the deleted file back.
+    if (err == 0)
+        SyncFolderOf(path_);
     if (err == -1)
         basic::Raise(basic::ErrPermissionDenied);
     if (err == ENOENT)

@@ -123,7 +123,8 @@ public:
     bool AtEnd() const;
 
     // Deletes the file this open holds, which stays open (and its share locks held) until
-    // closed: 70 when another open holds it too, 53 when it is gone already.
+    // closed, and forces the deletion to disk: 70 when another open holds it too, 53 when
+    // it is gone already.
     void KillHeld();
 
     void Sync();  // fsync; errors ignored

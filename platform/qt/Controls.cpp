@@ -396,7 +396,7 @@ void ConnectTextBox(Impl& impl, ControlView& cv) {
     cv.conns.push_back(QObject::connect(le, &QLineEdit::textEdited, &impl, [=, &impl](const QString& s) {
         if (!live()) return;
         std::string now = ToCp1252(s);
-        impl.Run([t, now] {
+        impl.Run([t, now = ui::TakenText(*t, now)] {
             if (t->Text() == now || t->Locked) return;
             t->SetSelStart(0);
             t->SetSelLength(static_cast<int>(t->Text().size()));

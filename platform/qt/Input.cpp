@@ -135,6 +135,7 @@ void QtBackend::Impl::Clipboard(ControlView& cv, const QKeyEvent* e) {
             size_t nl = add.find_first_of("\r\n");
             if (nl != std::string::npos) add.resize(nl);
         }
+        if (cv.kind == ui::Kind::TextBox) add = ui::TakenText(static_cast<ui::TextBox&>(*cv.c), add);
         if (maxLength > 0) {
             int room = maxLength - (static_cast<int>(box.Text().size()) - box.SelLength());
             if (room < static_cast<int>(add.size())) add.resize(static_cast<size_t>(std::max(0, room)));

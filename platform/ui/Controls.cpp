@@ -68,10 +68,27 @@ void Label::CopyDesign(const Label& o) {
 }
 
 TextBox::TextBox(Form* owner, std::string name, int index) : Control(owner, Kind::TextBox, std::move(name), index) {}
+std::string TakenText(const TextBox& box, std::string_view text) {
+    std::string taken;
+    taken.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\0' || box.Refuses.find(c) != std::string::npos) continue;
+        if (c == '\r' || c == '\n') {
+            if (!box.MultiLine) continue;
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            taken += "\r\n";
+            continue;
+        }
+        taken += c;
+    }
+    return taken;
+}
+
 void TextBox::CopyDesign(const TextBox& o) {
     MaxLength = o.MaxLength; Locked = o.Locked; MultiLine = o.MultiLine; ScrollBars = o.ScrollBars;
     PasswordChar = o.PasswordChar; Alignment = o.Alignment; BorderStyle = o.BorderStyle;
-    HideSelection = o.HideSelection; UpperCase = o.UpperCase;
+    HideSelection = o.HideSelection; UpperCase = o.UpperCase; Refuses = o.Refuses;
 }
 
 void TextBox::SetText(std::string v) {

@@ -55,11 +55,17 @@ public:
     int BorderStyle = 1;
     bool HideSelection = true;
     bool UpperCase = false;  // the upper-case style: letters typed appear and are kept in capitals
+    // Bytes typing and pasting never put in, besides those TakenText always leaves out.
+    std::string Refuses;
 
 private:
     std::string text_;
     int selStart_ = 0, selLength_ = 0;
 };
+
+// What of `text`, typed or pasted, the box takes: every byte but a NUL, a byte of Refuses,
+// and (in a single-line box) CR and LF; a multi-line box takes a CR or LF alone as CR LF.
+std::string TakenText(const TextBox& box, std::string_view text);
 
 // What a command button stands for (OK, Cancel, Close, Print, ...): its caption, tip, keys
 // and look, given to the button together with its Click procedure by CommandButton::UseRole.

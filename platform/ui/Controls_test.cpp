@@ -181,6 +181,38 @@ TEST(Controls, TypingHonoursMaxLengthLockedAndUpperCase) {
     EXPECT_EQ(f.txtB.Text(), "12");
 }
 
+// Typed or pasted, a box takes every control byte but NUL; a single-line box no CR or LF,
+// a multi-line one a line end as CR LF; a box refusing TAB none. What is not taken is not
+// put in at all.
+TEST(Controls, TypedAndPastedTextKeepsEveryByteButThoseTheBoxCannotHold) {
+    HeadlessBackend backend;
+    frmBox f;
+    f.Show();
+    using namespace std::string_literals;
+    std::string controls;   // typed: all but backspace, which is the key's own
+    for (int c = 1; c < 32; ++c)
+        if (c != '\b') controls += static_cast<char>(c);
+    std::string kept;   // all but CR and LF
+    for (char c : controls)
+        if (c != '\r' && c != '\n') kept += c;
+    User::Type(f.txtA, controls);
+    EXPECT_EQ(f.txtA.Text(), kept);
+    f.txtA.SetText("");
+    User::Paste(f.txtA, "a\x01\0b\tc"s);
+    EXPECT_EQ(f.txtA.Text(), "a\x01" "b\tc");
+    User::Paste(f.txtB, "first\x1A\nsecond");   // the first line only
+    EXPECT_EQ(f.txtB.Text(), "first\x1A");
+
+    f.txtB.SetText("");
+    f.txtB.MultiLine = true;
+    f.txtB.Refuses = "\t";
+    User::Type(f.txtB, "a\tb\nc");
+    EXPECT_EQ(f.txtB.Text(), "ab\r\nc");
+    f.txtB.SetText("");
+    User::Paste(f.txtB, "x\ty\nz\r\nw\rv\0"s);
+    EXPECT_EQ(f.txtB.Text(), "xy\r\nz\r\nw\r\nv");
+}
+
 TEST(Controls, SortedListUsesCaseInsensitiveOrderAndIndexesFollowRemovals) {
     HeadlessBackend backend;
     frmBox f;

@@ -47,6 +47,9 @@ void Insert(Control& c, char ch) {
     switch (c.kind()) {
     case Kind::TextBox: {
         auto& t = static_cast<TextBox&>(c);
+        // A byte the box does not take is not typed at all; an LF alone starts a line.
+        if (ch != '\b' && TakenText(t, std::string_view(&ch, 1)).empty()) break;
+        if (ch == '\n') ch = '\r';
         edit(t, t.Locked, t.MaxLength, t.UpperCase, t.MultiLine);
         break;
     }
@@ -294,6 +297,19 @@ void User::Type(Control& c, const std::string& text) {
         if (k == 0) continue;
         Insert(c, static_cast<char>(k));
     }
+}
+
+void User::Paste(TextBox& box, const std::string& text) {
+    if (!Focus(box) || box.Locked) return;
+    std::string add = text;
+    // A single-line box takes the clipboard's first line, as the toolkit's paste does.
+    if (!box.MultiLine) add = add.substr(0, add.find_first_of("\r\n"));
+    add = TakenText(box, add);
+    if (box.MaxLength > 0) {
+        const int room = box.MaxLength - (static_cast<int>(box.Text().size()) - box.SelLength());
+        if (room < static_cast<int>(add.size())) add.resize(static_cast<size_t>(std::max(0, room)));
+    }
+    box.SetSelText(add);
 }
 
 void User::Retype(Control& c, const std::string& text) {

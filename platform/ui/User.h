@@ -38,6 +38,9 @@ public:
     // through KeyPress (form first with KeyPreview) and then into the text, honouring
     // Locked, MaxLength and the upper-case style. Replaces the current selection.
     static void Type(Control& c, const std::string& text);
+    // Pastes `text` over the selection as the toolkit's paste does: a single-line box takes
+    // the first line only, every box only what TakenText lets in, up to MaxLength.
+    static void Paste(TextBox& box, const std::string& text);
     // Selects all and types, as an operator overwriting a box.
     static void Retype(Control& c, const std::string& text);
     // Chooses a list item as a click on it does (focus, ListIndex, Click).

@@ -159,6 +159,7 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
         b->Alignment = ui::vbRightJustify;
     }
     txtDesc.MultiLine = true;
+    txtDesc.Refuses = "\t";   // a TAB parts a labor line's columns in the work file
     txtDesc.ScrollBars = 2;
     txtDesc.MaxLength = 512;
     txtDesc.Font.Name = "Courier New";

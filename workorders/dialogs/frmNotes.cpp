@@ -73,6 +73,7 @@ frmNotes::frmNotes() : ui::Form("frmNotes") {
     MinButton = MaxButton = false;
     BackColor = chkDoNotPrint.BackColor = Label10.BackColor = WoDialogColor;
     txtDesc.MultiLine = true;
+    txtDesc.Refuses = "\t";   // a TAB parts a note line's texts in the work file
     txtDesc.ScrollBars = 2;
     txtDesc.MaxLength = 526;
     txtDesc.Font.Name = "Courier New";

@@ -74,6 +74,26 @@ TEST_F(NotesDialogTest, AWorkOrderNoteIsStoredTrimmedWithItsFlag) {
     EXPECT_EQ(CurrNoteRec[8], "Y");
 }
 
+// The note box takes every control byte the work file keeps, typed or pasted, but no TAB
+// (it parts a note line's texts) and no NUL; a pasted LF alone is a line end.
+TEST_F(NotesDialogTest, TheNoteBoxTakesNoTabAndNoNul) {
+    using namespace std::string_literals;
+    WorkOrders::CurrWo.WorkorderNumber = 123;
+    frmNotes f;
+    f.AddMode = true;
+    f.NoteMode = "WO";
+    ui_.ExpectModal<frmNotes>("frmNotes", [](frmNotes& d) {
+        User::Type(d.txtDesc, "a\tb\x1B");
+        User::Paste(d.txtDesc, "C\tD\0\nE\x01"s);
+        EXPECT_EQ(d.txtDesc.Text(), "AB\x1B" "CD\r\nE\x01");
+        User::Key(d, ui::vbKeyF10);
+    });
+    f.Show(ui::vbModal);
+    EXPECT_TRUE(f.OkPressed);
+    EXPECT_EQ(CurrNoteRec[0], "AB\x1B" "CD");
+    EXPECT_EQ(CurrNoteRec[1], "E\x01");
+}
+
 TEST_F(NotesDialogTest, AnEstimateNoteKeepsTheFlagAndAChangeShowsTheNote) {
     CurrNoteRec = {"FIRST", "", "THIRD", "", "", "", "", "", "Y"};
     frmNotes f;
