@@ -112,6 +112,30 @@ BENCHMARK(BM_Keystroke)
     ->ArgsProduct({{0, 1, 2}, {CustomerCount / 10, CustomerCount / 2, CustomerCount}})
     ->Unit(benchmark::kMillisecond);
 
+// The first keystroke of a window just opened, "S": the search, and every customer's lines
+// made once for it. At 20,000, 100,000, 200,000 and 400,000 customers, to show that it grows
+// as the customers do (goal: under 100 ms at 200,000).
+void BM_FirstKeystroke(benchmark::State& state) {
+    ui::HeadlessBackend ui;
+    FillCache(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        customers::frmCustSearch f;
+        f.Load();
+        const auto start = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(Keystroke(f, "S"));
+        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        f.Unload();
+    }
+}
+BENCHMARK(BM_FirstKeystroke)
+    ->Arg(CustomerCount / 10)
+    ->Arg(CustomerCount / 2)
+    ->Arg(CustomerCount)
+    ->Arg(CustomerCount * 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 // The anchor: each cached customer's name and spouse keys tested for the text once.

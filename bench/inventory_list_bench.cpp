@@ -1,9 +1,10 @@
 // The part list over 500,000 parts: the background load through the window's read timer,
 // next to the store's plain tag load of the same file; the longest single tick; and a
 // search-as-you-type keystroke over the loaded list. Targets: the load within 3x of the
-// plain tag load (BM_ListLoadBesideTagLoad, ratio) and under 0.5 s, no tick over 20 ms, a
-// keystroke under 16 ms at the 95th percentile, the whole program under 250 MB with the
-// parts loaded (peak_MB). BM_TypingBesideNaiveSearch types at a tenth, the whole and twice
+// plain tag load (BM_ListLoadBesideTagLoad, ratio, at 500,000 and 1,000,000 parts) and under
+// 0.5 s, no tick over 20 ms, the first keystroke once the list is shown and every keystroke
+// at 1,000,000 parts under 16 ms, the whole program under 250 MB with the parts loaded
+// (peak_MB). BM_TypingBesideNaiveSearch types at a tenth, the whole and twice
 // the size beside the same searches done naively (each part's texts cut, upper-cased and
 // searched): its ratio stays within 20% across the sizes when the search grows linearly.
 #include <benchmark/benchmark.h>
@@ -143,28 +144,32 @@ inventory::frmInvList& LoadList(ShopFixture& shop, double& longestTickMs, int& t
     return list;
 }
 
+// Argument: the parts on file.
 void BM_StorePlainTagLoad(benchmark::State& state) {
-    Fixture();
+    const int parts = static_cast<int>(state.range(0));
+    Fixture(parts);
     int32_t warm = 0;   // once before timing, so the cache's memory is in place as in the runs
     AllocateInvTagCache();
-    while (!LoadInvTagBlocks(PartCount, warm)) {
+    while (!LoadInvTagBlocks(parts, warm)) {
     }
     for (auto _ : state) {
         AllocateInvTagCache();
         int32_t added = 0;
-        while (!LoadInvTagBlocks(PartCount, added)) {
+        while (!LoadInvTagBlocks(parts, added)) {
         }
         benchmark::DoNotOptimize(InvTagCount);
     }
     state.counters["tags"] = InvTagCount;
 }
-BENCHMARK(BM_StorePlainTagLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StorePlainTagLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(benchmark::kMillisecond);
 
 // The list's load beside the store's plain tag load, in turns in one run, in processor
 // time: the ratio is the figure (goal 3x), the load itself must also end within half a
 // second.
+// Argument: the parts on file.
 void BM_ListLoadBesideTagLoad(benchmark::State& state) {
-    ShopFixture& shop = Fixture();
+    const int parts = static_cast<int>(state.range(0));
+    ShopFixture& shop = Fixture(parts);
     double tick = 0;
     int ticks = 0;
     LoadList(shop, tick, ticks);   // the memory of both in place once
@@ -174,7 +179,7 @@ void BM_ListLoadBesideTagLoad(benchmark::State& state) {
         double start = CpuMs();
         AllocateInvTagCache();
         int32_t added = 0;
-        while (!LoadInvTagBlocks(PartCount, added)) {
+        while (!LoadInvTagBlocks(parts, added)) {
         }
         plain += CpuMs() - start;
         start = CpuMs();
@@ -188,12 +193,13 @@ void BM_ListLoadBesideTagLoad(benchmark::State& state) {
     state.counters["within_goal"] = list / plain <= 3.0 && list / runs < 500.0;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_ListLoadBesideTagLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListLoadBesideTagLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first load of a run touches its memory for the first time; the figures below are of
 // the loads after it, as the plain tag load's are (its cache memory is kept between runs).
+// Argument: the parts on file.
 void BM_PartListBackgroundLoad(benchmark::State& state) {
-    ShopFixture& shop = Fixture();
+    ShopFixture& shop = Fixture(static_cast<int>(state.range(0)));
     double longest = 0;
     int ticks = 0;
     const auto coldStart = Clock::now();
@@ -212,7 +218,33 @@ void BM_PartListBackgroundLoad(benchmark::State& state) {
     state.counters["longest_tick_ms"] = longest;
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(BM_PartListBackgroundLoad)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PartListBackgroundLoad)->Arg(PartCount)->Arg(PartCount * 2)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The first keystroke in the part box once the list is shown (its load done, no tick after
+// it), auto-search on: the searched texts are ready by then (goal under 16 ms at 500,000
+// parts). At a tenth, the whole and twice the size.
+void BM_FirstKeystrokeAfterLoad(benchmark::State& state) {
+    const int parts = static_cast<int>(state.range(0));
+    ShopFixture& shop = Fixture(parts);
+    for (auto _ : state) {
+        double tick = 0;
+        int ticks = 0;
+        inventory::frmInvList& list = LoadList(shop, tick, ticks);
+        list.cbAutoSearch.SetValue(ui::vbChecked);
+        const auto start = Clock::now();
+        list.SearchPart.SetText("F");
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.counters["matches"] = static_cast<double>(list.PartsRs.RecordCount());
+    }
+    state.counters["parts"] = parts;
+}
+BENCHMARK(BM_FirstKeystrokeAfterLoad)
+    ->Arg(PartCount / 10)
+    ->Arg(PartCount)
+    ->Arg(PartCount * 2)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The same search done naively, the anchor of the typing: every cache entry's part number
 // and description cut, upper-cased and searched for the typed text.
@@ -273,6 +305,7 @@ void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
     std::sort(cpuTimes.begin(), cpuTimes.end());
     const double p95 = times[times.size() * 95 / 100];
     state.counters["p95_cpu_ms"] = cpuTimes[cpuTimes.size() * 95 / 100];
+    state.counters["max_cpu_ms"] = cpuTimes.back();
     state.counters["parts"] = parts;
     state.counters["keystrokes"] = static_cast<double>(times.size());
     state.counters["p95_ms"] = p95;

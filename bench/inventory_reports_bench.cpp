@@ -5,6 +5,7 @@
 // the plain read, with the peak memory. Target: each report within 3x of its anchor (ratio).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -28,6 +29,7 @@
 #include "inventory/frmInvWork.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/Text.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
@@ -101,18 +103,13 @@ ShopFixture& Fixture(int percent = 100) {
     return *f;
 }
 
-// The anchor of the list and department reports: every master record read and decoded.
+// The anchor of the list and department reports: the master file read whole with plain
+// reads, every record decoded.
 int64_t PlainMasterRead() {
-    int fn = files::NoFile;
-    files::Open(common::DataDir + InvMastFileName, files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
-    const int64_t count = files::LOF(fn) / static_cast<int64_t>(InvMastRecLen);
-    std::string rec(InvMastRecLen, '\0');
+    const std::string masts = ReadWholeFile(common::DataDir + InvMastFileName);
     int64_t qty = 0;
-    for (int64_t i = 0; i < count; ++i) {
-        files::GetAt(fn, i * static_cast<int64_t>(InvMastRecLen), rec);
-        qty += DecodeInvMast(rec).QtyInStock;
-    }
-    files::Close(fn);
+    for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen)
+        qty += DecodeInvMast(std::string_view(masts).substr(at, InvMastRecLen)).QtyInStock;
     return qty;
 }
 
@@ -198,17 +195,34 @@ void BM_DepartmentList(benchmark::State& state) {
 }
 BENCHMARK(BM_DepartmentList)->Unit(benchmark::kMillisecond);
 
-double PeakMegabytes() {
+// The process's resident memory now and at its peak since ResetPeak, in bytes.
+int64_t StatusBytes(const char* field) {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0) return std::stoll(line.substr(std::string(field).size())) * 1024;
     return 0;
 }
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+// The heap's bytes in use: the resident peak misses memory the heap held free before and
+// gave the list again, so what the list holds once built is counted too.
+int64_t HeapInUse() {
+    const struct mallinfo2 m = mallinfo2();
+    return static_cast<int64_t>(m.uordblks + m.hblkhd);
+}
 
+std::string TrimmedText(const std::string& s);
+
+// Arguments: alternates shown (1) or not. The worksheet of every part, shown sorted; its
+// memory at the peak above what the program held before (peak_MB, or held_MB, the heap it
+// holds once built, when more), beside the bytes of the texts it shows (shown_MB): their
+// ratio is the figure (goal 2x).
 void BM_Worksheet(benchmark::State& state) {
     Fixture();
+    double peak = 0, shown = 0, held = 0;
     for (auto _ : state) {
+        ResetPeak();
+        const int64_t before = StatusBytes("VmRSS:"), heapBefore = HeapInUse();
         inventory::frmInvWork w;
         w.Load();
         w.optSupp0No.SetValue(true);
@@ -218,11 +232,71 @@ void BM_Worksheet(benchmark::State& state) {
         w.cmdUpdate_Click();
         state.counters["rows"] = w.ListView1.ItemCount();
         ShowFirstRow(w.ListView1);
+        state.PauseTiming();
+        int64_t bytes = 0;
+        for (int i = 1; i <= w.ListView1.ItemCount(); ++i) {
+            const ui::ListItem& item = w.ListView1.Items(i);
+            bytes += static_cast<int64_t>(item.Text.size());
+            for (const std::string& sub : item.SubItems) bytes += static_cast<int64_t>(sub.size());
+        }
+        peak = std::max(peak, static_cast<double>(StatusBytes("VmHWM:") - before));
+        held = std::max(held, static_cast<double>(HeapInUse() - heapBefore));
+        shown = static_cast<double>(bytes);
+        state.ResumeTiming();
         w.Unload();
     }
-    state.counters["peak_MB"] = PeakMegabytes();
+    state.counters["peak_MB"] = peak / 1048576.0;
+    state.counters["shown_MB"] = shown / 1048576.0;
+    state.counters["held_MB"] = held / 1048576.0;
+    state.counters["memory_ratio"] = shown > 0 ? std::max(peak, held) / shown : 0;
 }
 BENCHMARK(BM_Worksheet)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// The worksheet's anchor, its plain pass over the same bytes: the master file read whole,
+// every record decoded, the worksheet's tests, its rows formed (with alternates, a row of
+// each after its part, and the fields of the part it names copied in) and sorted by part
+// number without regard to case, stably.
+size_t WorksheetPlainPass(bool withAlt) {
+    const std::string masts = ReadWholeFile(common::DataDir + InvMastFileName);
+    struct Row {
+        std::string part, alt, desc, loc, count, mark;
+    };
+    std::vector<Row> rows;
+    rows.reserve(masts.size() / InvMastRecLen);
+    for (size_t at = 0; at + InvMastRecLen <= masts.size(); at += InvMastRecLen) {
+        const InvMastRec m = DecodeInvMast(std::string_view(masts).substr(at, InvMastRecLen));
+        if (m.Deleted != 0) continue;
+        const std::string number = TrimmedText(m.StockNumber);
+        rows.push_back({number, "", TrimmedText(m.Description), TrimmedText(m.Location), std::to_string(m.QtyInStock),
+                        m.IsStocked == 0 && m.QtyInStock > 0 ? "*" : " "});
+        if (withAlt)
+            for (const std::string& slot : m.AltNumber)
+                if (!TrimmedText(slot).empty()) rows.push_back({number, TrimmedText(slot), "", "", "", " "});
+    }
+    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) { return ui::CompareNoCase(a.part, b.part) < 0; });
+    if (withAlt) {
+        std::unordered_map<std::string, size_t> partRow;
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].alt.empty()) partRow.try_emplace(rows[i].part, i);
+        for (Row& r : rows) {
+            if (r.alt.empty()) continue;
+            const auto found = partRow.find(r.alt);
+            if (found == partRow.end()) continue;
+            const Row& source = rows[found->second];
+            r.desc = source.desc;
+            r.loc = source.loc;
+            r.count = source.count;
+            r.mark = source.mark;
+        }
+    }
+    return rows.size();
+}
+
+void BM_WorksheetPlainPass(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) state.counters["rows"] = static_cast<double>(WorksheetPlainPass(state.range(0) == 1));
+}
+BENCHMARK(BM_WorksheetPlainPass)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 // The anchor of the reorder report, its plain pass over the same bytes: the tag, master and
 // receiving files read whole, every tag and master decoded, the report's tests, each
@@ -239,6 +313,8 @@ std::string Trim(const std::string& s) {
     const size_t a = s.find_first_not_of(' '), b = s.find_last_not_of(' ');
     return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
 }
+
+std::string TrimmedText(const std::string& s) { return Trim(s); }
 
 struct PlainReceipts {
     std::string vendor;

@@ -1,8 +1,16 @@
 // The customer mailings over 50,000 customers: a keystroke in a criteria box of the mailing
-// window against one SetFilter of the same criteria (target at most 3x), and the labels
-// laid on their sheets and the CLabels.csv export against one walk of the list reading the
-// same fields (each at most 5x). The ratios are printed at the end.
+// window against the same test done plainly over the same customers held as records (each
+// last name tested for the typed start without regard to case, the passing ones counted;
+// target at most 3x), and the labels laid on their sheets and the CLabels.csv export
+// against plain passes over those records (each label's lines formed; a line of the fields
+// per customer formed and the text written; each at most 5x). The ratios are printed at
+// the end.
 #include <benchmark/benchmark.h>
+
+#include <array>
+#include <cctype>
+#include <fstream>
+#include <vector>
 
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +47,16 @@ Setting& Env() {
     return s;
 }
 
+// The same customers as plain records, for the anchors.
+struct PlainCustomer {
+    Customers::CustRec Record;
+    std::string Email;
+};
+std::vector<PlainCustomer>& PlainList() {
+    static std::vector<PlainCustomer> list;
+    return list;
+}
+
 void FillList() {
     static bool filled = false;
     if (filled) return;
@@ -69,6 +87,7 @@ void FillList() {
         r.WorkExt = i % 4 ? "" : "12";
         r.Date = 730000;
         c.EmailAddress = i % 2 ? "someone@example.com" : "";
+        PlainList().push_back({r, c.EmailAddress});
         rs.AddNew();
         Customers::FillCustListRow(rs, c);
         rs.Update();
@@ -79,16 +98,24 @@ void FillList() {
 
 const std::string Criteria[2] = {data::Criteria("Lastname", "like", "SM%"), data::Criteria("Lastname", "like", "SMI%")};
 
-void BM_SetFilter(benchmark::State& state) {
+// The keystroke's anchor: the plain records' last names tested for "SM" or "SMI".
+void BM_PlainFilter(benchmark::State& state) {
     FillList();
     int k = 0;
     for (auto _ : state) {
-        Customers::CustListRs.SetFilter(Criteria[k++ % 2]);
-        benchmark::DoNotOptimize(Customers::CustListRs.RecordCount());
+        const std::string start = k++ % 2 ? "SMI" : "SM";
+        long passing = 0;
+        for (const PlainCustomer& c : PlainList()) {
+            const std::string& name = c.Record.Lastname;
+            bool passes = name.size() >= start.size();
+            for (size_t i = 0; passes && i < start.size(); ++i)
+                passes = std::toupper(static_cast<unsigned char>(name[i])) == start[i];
+            passing += passes;
+        }
+        benchmark::DoNotOptimize(passing);
     }
-    Customers::CustListRs.SetFilter("");
 }
-BENCHMARK(BM_SetFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFilter)->Unit(benchmark::kMillisecond);
 
 void BM_FilterKeystroke(benchmark::State& state) {
     Env();
@@ -105,19 +132,61 @@ void BM_FilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 
+// The anchor of the labels and the export: the plain records walked, the same fields read.
 void BM_WalkList(benchmark::State& state) {
     FillList();
-    data::Recordset& rs = Customers::CustListRs;
     for (auto _ : state) {
         size_t n = 0;
-        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
-            for (const char* f : {"Firstname", "Lastname", "Spouse", "SpouseLast", "Address", "City", "State", "Zip",
-                                  "HomePhone", "WorkPhone", "WorkExt", "OtherPhone", "email"})
-                n += rs[f].Text().size();
+        for (const PlainCustomer& c : PlainList()) {
+            const Customers::CustRec& r = c.Record;
+            for (const std::string* f : {&r.Firstname, &r.Lastname, &r.Spouse, &r.SpouseLastname, &r.Address, &r.City,
+                                         &r.State, &r.Zip, &r.HomePhone, &r.WorkPhone, &r.WorkExt, &r.OtherPhone, &c.Email})
+                n += f->size();
+        }
         benchmark::DoNotOptimize(n);
     }
 }
 BENCHMARK(BM_WalkList)->Unit(benchmark::kMillisecond);
+
+// The labels' plain pass: each customer's label lines formed from its record (the names,
+// the street, the city line).
+void BM_PlainLabels(benchmark::State& state) {
+    FillList();
+    for (auto _ : state) {
+        std::vector<std::array<std::string, 3>> labels;
+        labels.reserve(PlainList().size());
+        for (const PlainCustomer& c : PlainList()) {
+            const Customers::CustRec& r = c.Record;
+            std::string name = r.Firstname + " " + r.Lastname;
+            if (!r.Spouse.empty()) name = r.Firstname + " & " + r.Spouse + " " + r.Lastname;
+            labels.push_back({std::move(name), r.Address, r.City + ", " + r.State + "  " + r.Zip});
+        }
+        benchmark::DoNotOptimize(labels.data());
+    }
+}
+BENCHMARK(BM_PlainLabels)->Unit(benchmark::kMillisecond);
+
+// The export's plain pass: a quoted line of the fields per customer, the text written to a
+// file with plain writes.
+void BM_PlainExport(benchmark::State& state) {
+    FillList();
+    const std::string path = Env().folder + "/plain-export.csv";
+    for (auto _ : state) {
+        std::string text;
+        for (const PlainCustomer& c : PlainList()) {
+            const Customers::CustRec& r = c.Record;
+            for (const std::string* f : {&r.Firstname, &r.Lastname, &r.Spouse, &r.SpouseLastname, &r.Address, &r.City,
+                                         &r.State, &r.Zip, &r.HomePhone, &r.WorkPhone, &r.WorkExt, &r.OtherPhone, &c.Email}) {
+                text += '"';
+                text += *f;
+                text += "\",";
+            }
+            text.back() = '\n';
+        }
+        std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+}
+BENCHMARK(BM_PlainExport)->Unit(benchmark::kMillisecond);
 
 void BM_LabelsRendered(benchmark::State& state) {
     ui::HeadlessBackend ui;
@@ -160,7 +229,7 @@ BENCHMARK(BM_ExportWritten)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_FilterKeystroke", "BM_SetFilter", 3},
-                                                     {"BM_LabelsRendered", "BM_WalkList", 5},
-                                                     {"BM_ExportWritten", "BM_WalkList", 5}});
+    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_FilterKeystroke", "BM_PlainFilter", 3},
+                                                     {"BM_LabelsRendered", "BM_PlainLabels", 5},
+                                                     {"BM_ExportWritten", "BM_PlainExport", 5}});
 }

@@ -1,14 +1,14 @@
 // The payroll report over 52,000 entries of 100 employees and the mechanic detail report
-// over 100,000 archive tags, each for every employee, next to plain reads of what the
-// reports must read: the payroll file once per employee from the first entry in range,
-// and the tag file once per employee plus each order in range once per employee from the
-// archive. The reports read their files in large pieces and keep each order once read, so
-// they should stay within a small factor of the plain reads, or beat them.
+// over 100,000 archive tags, each for every employee, next to plain passes over what the
+// reports read: the payroll file read whole with plain reads and every entry decoded and
+// tested for the range; the tag file read whole, every tag decoded and tested, and the
+// archive read whole, each order in range looked at once.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
 #include "common/Globals.h"
@@ -191,34 +192,17 @@ void BM_PayrollReportAllEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollReportAllEmployees)->Unit(benchmark::kMillisecond);
 
-// Reads whole records of `recLen` bytes from `from` to the end; returns the offset of the
-// first one whose 32-bit value at `dayAt` lies in the report's range (-1 none).
-int64_t PlainScan(int fd, int64_t from, size_t recLen, size_t dayAt, int64_t& sum) {
-    const int32_t startDay = StartDay(), stopDay = StopDay();
-    std::string rec(recLen, '\0');
-    int64_t first = -1;
-    for (off_t at = from; pread(fd, rec.data(), recLen, at) == static_cast<ssize_t>(recLen);
-         at += static_cast<off_t>(recLen)) {
-        int32_t day = 0;
-        std::memcpy(&day, rec.data() + dayAt, sizeof day);
-        if (day >= startDay && day <= stopDay && first < 0) first = at;
-        sum += static_cast<unsigned char>(rec[4]);
-    }
-    return first;
-}
-
 void BM_PlainReadsOfThePayrollFile(benchmark::State& state) {
     Fixture();
     const std::string path = common::DataDir + Payroll::PayrollFileName;
+    const int32_t startDay = StartDay(), stopDay = StopDay();
     for (auto _ : state) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const std::string bytes = ReadWholeFile(path);
         int64_t sum = 0;
-        int64_t from = 0;
-        for (int n = 0; n < EmployeeCount; ++n) {
-            const int64_t first = PlainScan(fd, from, Payroll::PayrollRecLen, 0, sum);
-            if (n == 0 && first >= 0) from = first;
+        for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
+            const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(bytes).substr(at, Payroll::PayrollRecLen));
+            if (r.PayrollDate >= startDay && r.PayrollDate <= stopDay) sum += r.GrossPay + r.EmpNumber;
         }
-        close(fd);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -245,48 +229,27 @@ void BM_MechanicReportAllEmployees(benchmark::State& state) {
 }
 BENCHMARK(BM_MechanicReportAllEmployees)->Unit(benchmark::kMillisecond);
 
-// Per employee: the tag file from the first tag in range, and 2 KiB of the archive at each
-// order in range (an order's text is about that long).
+// The tag file read whole, every tag decoded and tested for the range, and the archive read
+// whole, the first 2 KiB of each order in range looked at (an order's text is about that long).
 void BM_PlainReadsOfTheArchive(benchmark::State& state) {
     Fixture();
     const std::string tagPath = common::DataDir + ArchiveTagFileName;
     const std::string archivePath = common::DataDir + ArchiveFileName;
-    std::vector<int32_t> offsets;
-    {
-        const std::string all = [&] {
-            std::ifstream in(tagPath, std::ios::binary);
-            return std::string(std::istreambuf_iterator<char>(in), {});
-        }();
-        for (size_t at = 0; at + ArchWoTagRecLen <= all.size(); at += ArchWoTagRecLen) {
-            const ArchWoTagRec tag = DecodeArchWoTag(std::string_view(all).substr(at, ArchWoTagRecLen));
-            if (tag.Totals.Date[DateClosed] >= StartDay() && tag.Totals.Date[DateClosed] <= StopDay())
-                offsets.push_back(tag.ArchiveOffset);
-        }
-    }
-    const size_t dayAt = static_cast<size_t>(
-        EncodeArchWoTag([] {
-            ArchWoTagRec marker;
-            marker.Totals.Date[DateClosed] = 0x7A7A7A7A;
-            return marker;
-        }()).find("zzzz"));
+    size_t inRange = 0;
     for (auto _ : state) {
-        const int tags = open(tagPath.c_str(), O_RDONLY | O_CLOEXEC);
-        const int archive = open(archivePath.c_str(), O_RDONLY | O_CLOEXEC);
-        std::string text(2048, '\0');
+        const std::string tags = ReadWholeFile(tagPath), archive = ReadWholeFile(archivePath);
         int64_t sum = 0;
-        int64_t from = 0;
-        for (int n = 0; n < EmployeeCount; ++n) {
-            const int64_t first = PlainScan(tags, from, ArchWoTagRecLen, dayAt, sum);
-            if (n == 0 && first >= 0) from = first;
-            for (int32_t offset : offsets) {
-                sum += pread(archive, text.data(), text.size(), offset);
-            }
+        inRange = 0;
+        for (size_t at = 0; at + ArchWoTagRecLen <= tags.size(); at += ArchWoTagRecLen) {
+            const ArchWoTagRec tag = DecodeArchWoTag(std::string_view(tags).substr(at, ArchWoTagRecLen));
+            if (tag.Totals.Date[DateClosed] < StartDay() || tag.Totals.Date[DateClosed] > StopDay()) continue;
+            ++inRange;
+            const size_t from = static_cast<size_t>(std::max(0, tag.ArchiveOffset));
+            for (size_t k = from; k < std::min(archive.size(), from + 2048); k += 64) sum += static_cast<unsigned char>(archive[k]);
         }
-        close(tags);
-        close(archive);
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["orders in range"] = static_cast<double>(offsets.size());
+    state.counters["orders in range"] = static_cast<double>(inRange);
 }
 BENCHMARK(BM_PlainReadsOfTheArchive)->Unit(benchmark::kMillisecond);
 

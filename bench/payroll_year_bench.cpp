@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/PlainRead.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
@@ -27,6 +28,7 @@
 #include "platform/basic/Format.h"
 #include "platform/os/Clock.h"
 #include "stores/Payroll.h"
+#include "tools/PayrollChains.h"
 
 namespace {
 
@@ -163,7 +165,7 @@ void BM_W2Build(benchmark::State& state) {
     }
     state.counters["statements"] = static_cast<double>(b.Printed.size());
 }
-BENCHMARK(BM_W2Build)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_W2Build)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_PayrollReportYear(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
@@ -184,10 +186,41 @@ void BM_PayrollReportYear(benchmark::State& state) {
     }
     state.counters["lines"] = static_cast<double>(report.Lines.size());
 }
-BENCHMARK(BM_PayrollReportYear)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PayrollReportYear)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The anchor: the payroll file read whole, each entry's date, number, gross and taxes taken
-// out, and every history row read straight from SQLite.
+// The payroll chains of every employee linked anew (the tools' rebuild without its writes),
+// from the payroll and employee files read whole.
+void BM_PayrollChains(benchmark::State& state) {
+    const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::string payroll = ReadWholeFile(shop.payroll),
+                          employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
+        const tools::PayrollChainRebuild rebuild = tools::RebuildPointers(payroll, employees);
+        benchmark::DoNotOptimize(rebuild.Counts.PrRecords);
+    }
+}
+BENCHMARK(BM_PayrollChains)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The chains' anchor: both files read whole and every record decoded.
+void BM_PlainReadOfPayrollAndEmployees(benchmark::State& state) {
+    const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const std::string payroll = ReadWholeFile(shop.payroll),
+                          employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
+        int64_t sum = 0;
+        for (size_t at = 0; at + Payroll::PayrollRecLen <= payroll.size(); at += Payroll::PayrollRecLen) {
+            const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(payroll).substr(at, Payroll::PayrollRecLen));
+            sum += r.EmpNumber + r.PayrollDate + r.PrevOffset;
+        }
+        for (size_t at = 0; at + common::EmployeeRecLen <= employees.size(); at += common::EmployeeRecLen)
+            sum += common::DecodeEmployee(std::string_view(employees).substr(at, common::EmployeeRecLen)).EmpNumber;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(BM_PlainReadOfPayrollAndEmployees)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The anchor: the payroll file read whole, every entry decoded, and every history row read
+// straight from SQLite.
 void BM_PlainReadOfPayrollAndHistory(benchmark::State& state) {
     const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
     sqlite3* db = nullptr;
@@ -203,10 +236,8 @@ void BM_PlainReadOfPayrollAndHistory(benchmark::State& state) {
         }
         close(fd);
         for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
-            int32_t v[10];
-            std::memcpy(v, bytes.data() + at, 16);              // date, number, hours, gross
-            std::memcpy(v + 4, bytes.data() + at + 17, 24);     // the six taxes
-            for (int32_t x : v) sum += x;
+            const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(bytes).substr(at, Payroll::PayrollRecLen));
+            sum += r.PayrollDate + r.EmpNumber + r.Hours + r.GrossPay + r.FICA + r.Medicare;
         }
         sqlite3_stmt* rows = nullptr;
         sqlite3_prepare_v2(db,
@@ -224,6 +255,6 @@ void BM_PlainReadOfPayrollAndHistory(benchmark::State& state) {
     }
     sqlite3_close(db);
 }
-BENCHMARK(BM_PlainReadOfPayrollAndHistory)->Arg(20)->Arg(200)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainReadOfPayrollAndHistory)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,6 +1,6 @@
-// The payments window's load over an open index of 20,000 orders, next to a plain read of
-// the index record by record (pread of 302-byte records); it reads each record once through
-// the store, so it should stay within 3x of the plain read. The same load at the big shops
+// The payments window's load over an open index of 20,000 orders, next to the index read
+// whole with plain reads and every entry decoded; it reads each record once through the
+// store, so it should stay within 3x of that. The same load at the big shops
 // below is set beside their index read whole (BM_WholeIndexRead).
 //
 // The ageing report, the statement list and the printed statements at a big shop: 200,000
@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
 #include "common/Globals.h"
 #include "common/SystemRecords.h"
@@ -81,13 +82,12 @@ IndexFixture& Fixture() {
 void BM_PlainReadOfTheIndex(benchmark::State& state) {
     const std::filesystem::path path = Fixture().dir / OpenWoFileName;
     for (auto _ : state) {
-        const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        std::string rec(WoTagRecLen, '\0');
+        const std::string bytes = ReadWholeFile(path);
         int64_t sum = 0;
-        for (off_t offset = 0; pread(fd, rec.data(), WoTagRecLen, offset) == static_cast<ssize_t>(WoTagRecLen);
-             offset += static_cast<off_t>(WoTagRecLen))
-            sum += static_cast<unsigned char>(rec[72]);
-        close(fd);
+        for (size_t at = 0; at + WoTagRecLen <= bytes.size(); at += WoTagRecLen) {
+            const WoTagRec tag = DecodeWoTag(std::string_view(bytes).substr(at, WoTagRecLen));
+            if (tag.Status == StatusOnAcct) sum += tag.Totals.WorkorderTotal + static_cast<int64_t>(tag.CustomerName.size());
+        }
         benchmark::DoNotOptimize(sum);
     }
 }

@@ -1,9 +1,13 @@
-// The inventory tag viewer over 100,000 tags and their masters, next to a plain read of
-// both files (pread of each 128-byte tag and of the 344-byte master it points at), and one
-// keystroke in its part filter next to one SetFilter of the same criteria on its table.
-// The load reads each file once and decodes each record once, so it should stay within a
-// small factor of the plain read; the keystroke adds only the grid's refresh to the filter.
+// The inventory tag viewer over 100,000 tags and their masters, next to a plain pass over
+// both files (each read whole with plain reads, every tag and the master it points at
+// decoded), and one keystroke in its part filter next to the same test done plainly over
+// the decoded tags (each part number tested for the typed start, without regard to case,
+// and the rows that pass listed). The load reads each file once and decodes each record
+// once, so it should stay within a small factor of its plain pass.
 #include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <vector>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +21,7 @@
 #include "common/Globals.h"
 #include "common/WindowState.h"
 #include "platform/settings/Settings.h"
+#include "bench/PlainRead.h"
 #include "platform/ui/Headless.h"
 #include "stores/InvRecords.h"
 #include "stores/Inventory.h"
@@ -79,20 +84,16 @@ BENCHMARK(BM_ViewInvTagLoad)->Unit(benchmark::kMillisecond);
 void BM_PlainReadOfBothFiles(benchmark::State& state) {
     Fixture();
     for (auto _ : state) {
-        const int tags = open((Fixture().dir / Inventory::InvTagFileName).c_str(), O_RDONLY | O_CLOEXEC);
-        const int masters = open((Fixture().dir / Inventory::InvMastFileName).c_str(), O_RDONLY | O_CLOEXEC);
-        std::string tag(Inventory::InvTagRecLen, '\0'), mast(Inventory::InvMastRecLen, '\0');
+        const std::string tags = ReadWholeFile(Fixture().dir / Inventory::InvTagFileName),
+                          masters = ReadWholeFile(Fixture().dir / Inventory::InvMastFileName);
         int64_t sum = 0;
-        for (off_t offset = 0;
-             pread(tags, tag.data(), tag.size(), offset) == static_cast<ssize_t>(tag.size());
-             offset += static_cast<off_t>(tag.size())) {
-            int32_t at = 0;
-            std::memcpy(&at, tag.data() + 78, 4);
-            if (pread(masters, mast.data(), mast.size(), at) == static_cast<ssize_t>(mast.size()))
-                sum += static_cast<unsigned char>(mast[0]);
+        for (size_t at = 0; at + Inventory::InvTagRecLen <= tags.size(); at += Inventory::InvTagRecLen) {
+            const Inventory::InvTagRec t = Inventory::DecodeInvTag(std::string_view(tags).substr(at, Inventory::InvTagRecLen));
+            if (t.Tag >= 0 && static_cast<size_t>(t.Tag) + Inventory::InvMastRecLen <= masters.size())
+                sum += Inventory::DecodeInvMast(std::string_view(masters).substr(static_cast<size_t>(t.Tag), Inventory::InvMastRecLen))
+                           .QtyInStock;
+            sum += static_cast<int64_t>(t.StockNumber.size());
         }
-        close(tags);
-        close(masters);
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -124,12 +125,30 @@ void BM_PartFilterKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_PartFilterKeystroke)->Unit(benchmark::kMillisecond);
 
-void BM_SetFilterSameCriteria(benchmark::State& state) {
-    OnLoadedViewer(state, [](tools::frmViewInvTag& view, bool longer) {
-        view.Table().SetFilter(data::Criteria("Part", "like", longer ? "4-10%" : "4-1%"));
-        benchmark::DoNotOptimize(view.Table().RecordCount());
-    });
+// The keystroke's anchor: the decoded tags' part numbers tested for the typed start without
+// regard to case, the rows that pass listed.
+void BM_PlainFilterOfTheParts(benchmark::State& state) {
+    Fixture();
+    const std::string tags = ReadWholeFile(Fixture().dir / Inventory::InvTagFileName);
+    std::vector<std::string> parts;
+    for (size_t at = 0; at + Inventory::InvTagRecLen <= tags.size(); at += Inventory::InvTagRecLen)
+        parts.push_back(Inventory::DecodeInvTag(std::string_view(tags).substr(at, Inventory::InvTagRecLen)).StockNumber);
+    bool longer = false;
+    std::vector<int32_t> rows;
+    for (auto _ : state) {
+        longer = !longer;
+        const std::string start = longer ? "4-10" : "4-1";
+        rows.clear();
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const std::string& p = parts[i];
+            bool passes = p.size() >= start.size();
+            for (size_t k = 0; passes && k < start.size(); ++k)
+                passes = std::toupper(static_cast<unsigned char>(p[k])) == std::toupper(static_cast<unsigned char>(start[k]));
+            if (passes) rows.push_back(static_cast<int32_t>(i));
+        }
+        benchmark::DoNotOptimize(rows.data());
+    }
 }
-BENCHMARK(BM_SetFilterSameCriteria)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainFilterOfTheParts)->Unit(benchmark::kMillisecond);
 
 } // namespace

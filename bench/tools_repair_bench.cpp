@@ -1,8 +1,9 @@
-// The inventory repairs of XVTools over 500,000 parts, each next to a plain record-by-record
-// read of the same files: the tag rebuild (read the master file, build the tags, rewrite the
-// tag file), the pointer repair (read both, find every tag's master) and the comparison of
-// two tag files (both read into part lists and merged). Each should stay within 3x of its
-// plain read: one pass over each file, one hash lookup or one merge step per record.
+// The inventory repairs of XVTools over 500,000 parts, each next to a plain pass over the
+// same files (each read whole with plain reads, every record decoded): the tag rebuild (read
+// the master file, build the tags, rewrite the tag file; within 2x of the masters read and
+// decoded and the tags written and forced), the pointer repair (read both, find every tag's
+// master) and the comparison of two tag files (both read into part lists and merged), each
+// within 3x of both files read and decoded.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -18,9 +19,11 @@
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
 #include "stores/InvRecords.h"
+#include "bench/PlainRead.h"
 #include "stores/Inventory.h"
 #include "tools/InvCompare.h"
 #include "tools/InvTagRepair.h"
+#include "tools/Utility.h"
 
 namespace {
 
@@ -71,36 +74,40 @@ RepairFixture& Fixture(int percent = 100) {
     return *f;
 }
 
-std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream all;
-    all << in.rdbuf();
-    return std::move(all).str();
+// The masters as the rebuild reads them: the file opened and read whole through the files
+// layer.
+std::string ReadMastersAsTheRebuild(const std::filesystem::path& path) {
+    int fn = files::NoFile;
+    files::Open(path.string(), files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fn);
+    std::string masters = tools::ReadWholeRecords(fn, Inventory::InvMastRecLen);
+    files::Close(fn);
+    return masters;
 }
 
-// One pread per record, the first byte of each summed so that nothing is left out.
-int64_t PlainRead(const std::filesystem::path& path, size_t recordLength) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string rec(recordLength, '\0');
+// A file read whole and each of its records decoded, the anchor's pass over it.
+template <typename Decode>
+int64_t ReadWholeAndDecode(const std::filesystem::path& path, size_t recordLength, Decode decode) {
+    const std::string bytes = ReadWholeFile(path);
     int64_t sum = 0;
-    for (off_t at = 0; pread(fd, rec.data(), rec.size(), at) == static_cast<ssize_t>(rec.size());
-         at += static_cast<off_t>(rec.size()))
-        sum += static_cast<unsigned char>(rec[0]);
-    close(fd);
+    for (size_t at = 0; at + recordLength <= bytes.size(); at += recordLength)
+        sum += decode(std::string_view(bytes).substr(at, recordLength));
     return sum;
 }
-
-void BM_PlainReadOfMasters(benchmark::State& state) {
-    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(Fixture().masters, Inventory::InvMastRecLen));
+int64_t MastersReadAndDecoded(const std::filesystem::path& path) {
+    return ReadWholeAndDecode(path, Inventory::InvMastRecLen,
+                              [](std::string_view rec) { return Inventory::DecodeInvMast(rec).QtyInStock; });
 }
-BENCHMARK(BM_PlainReadOfMasters)->Unit(benchmark::kMillisecond);
+int64_t TagsReadAndDecoded(const std::filesystem::path& path) {
+    return ReadWholeAndDecode(path, Inventory::InvTagRecLen,
+                              [](std::string_view rec) { return Inventory::DecodeInvTag(rec).Tag; });
+}
 
 // Argument: the shop's size in percent of the big shop.
 void BM_TagRebuild(benchmark::State& state) {
     RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         tools::TagRebuildCounts counts;
-        const std::string built = tools::BuildInvTags(ReadFile(f.masters), counts);
+        const std::string built = tools::BuildInvTags(ReadMastersAsTheRebuild(f.masters), counts);
         files::File out = files::File::Open(f.scratch.string(), files::Mode::Binary, files::Access::ReadWrite,
                                             files::Lock::ReadWrite);
         files::RewriteWhole(out, built);
@@ -114,7 +121,7 @@ void BM_ReadAndWriteTheSameBytes(benchmark::State& state) {
     RepairFixture& f = Fixture(static_cast<int>(state.range(0)));
     const std::filesystem::path out = f.dir / "PLAIN.DAT";
     for (auto _ : state) {
-        const std::string masters = ReadFile(f.masters);
+        const std::string masters = ReadWholeFile(f.masters);
         std::string tags;
         tags.reserve(masters.size() / Inventory::InvMastRecLen * Inventory::InvTagRecLen);
         for (size_t at = 0; at + Inventory::InvMastRecLen <= masters.size(); at += Inventory::InvMastRecLen) {
@@ -143,8 +150,8 @@ BENCHMARK(BM_TagRebuild)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3)
 
 void BM_PlainReadOfMastersAndTags(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlainRead(Fixture().masters, Inventory::InvMastRecLen));
-        benchmark::DoNotOptimize(PlainRead(Fixture().tags, Inventory::InvTagRecLen));
+        benchmark::DoNotOptimize(MastersReadAndDecoded(Fixture().masters));
+        benchmark::DoNotOptimize(TagsReadAndDecoded(Fixture().tags));
     }
 }
 BENCHMARK(BM_PlainReadOfMastersAndTags)->Unit(benchmark::kMillisecond);
@@ -152,7 +159,7 @@ BENCHMARK(BM_PlainReadOfMastersAndTags)->Unit(benchmark::kMillisecond);
 void BM_PointerRepair(benchmark::State& state) {
     for (auto _ : state) {
         const tools::PointerRepair repair =
-            tools::RepairTagPointers(ReadFile(Fixture().masters), ReadFile(Fixture().tags));
+            tools::RepairTagPointers(ReadWholeFile(Fixture().masters), ReadWholeFile(Fixture().tags));
         benchmark::DoNotOptimize(repair.Counts.Updated);
     }
 }
@@ -160,8 +167,8 @@ BENCHMARK(BM_PointerRepair)->Unit(benchmark::kMillisecond);
 
 void BM_PlainReadOfTwoTagFiles(benchmark::State& state) {
     for (auto _ : state) {
-        benchmark::DoNotOptimize(PlainRead(Fixture().tags, Inventory::InvTagRecLen));
-        benchmark::DoNotOptimize(PlainRead(Fixture().otherTags, Inventory::InvTagRecLen));
+        benchmark::DoNotOptimize(TagsReadAndDecoded(Fixture().tags));
+        benchmark::DoNotOptimize(TagsReadAndDecoded(Fixture().otherTags));
     }
 }
 BENCHMARK(BM_PlainReadOfTwoTagFiles)->Unit(benchmark::kMillisecond);

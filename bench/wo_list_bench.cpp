@@ -1,9 +1,9 @@
 // The work-order list over 200,000 archive tags, 5,000 open orders and 50,000 customers,
-// next to a plain read of the three files record by record (pread of 290-, 302- and 317-byte
-// records); and the comparison over the same archive tags next to a plain read of
-// ZRINCTAG.DAT. The list reads each tag once through the store and each listed order's
-// customer record from the customer file held open, so it should stay within 3x of its
-// plain read, the comparison within 2x.
+// next to its plain pass over the same bytes (the archive tags, the open index and the
+// customer files read whole with plain reads, every entry decoded, the list's tests, each
+// listed order's customer record decoded once and a line formed per order); and the
+// comparison over the same archive tags next to ZRINCTAG.DAT read whole and decoded. The list
+// should stay within 3x of its plain pass, the comparison within 2x.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
@@ -141,22 +143,68 @@ void BM_ComparisonWholeHistory(benchmark::State& state) {
 }
 BENCHMARK(BM_ComparisonWholeHistory)->Unit(benchmark::kMillisecond);
 
-// The anchor of the list: the three files it reads, each record once.
-void BM_PlainReadOfTheThreeFiles(benchmark::State& state) {
-    Fixture();
-    for (auto _ : state) {
-        int64_t sum = PlainRead(Fixture().dir / ArchiveTagFileName, ArchWoTagRecLen);
-        sum += PlainRead(Fixture().dir / OpenWoFileName, WoTagRecLen);
-        sum += PlainRead(Fixture().dir / Customers::CustDataFileName, Customers::CustRecSize);
-        benchmark::DoNotOptimize(sum);
+// The anchor of the list, its plain pass: the files read whole, every entry decoded, the
+// list's tests (status, type, the date in range), each listed order's customer record
+// decoded once (its tax number read) and a line of the order's figures formed.
+size_t ListPlainPass(int32_t stop) {
+    const std::string archive = ReadWholeFile(Fixture().dir / ArchiveTagFileName),
+                      index = ReadWholeFile(Fixture().dir / OpenWoFileName),
+                      custTags = ReadWholeFile(Fixture().dir / Customers::CustTagFileName),
+                      custData = ReadWholeFile(Fixture().dir / Customers::CustDataFileName);
+    std::unordered_map<int32_t, int32_t> recordOf;
+    for (size_t at = 0; at + Customers::CustTagRecSize <= custTags.size(); at += Customers::CustTagRecSize) {
+        const Customers::CustTagRec t = Customers::DecodeCustTag(std::string_view(custTags).substr(at, Customers::CustTagRecSize));
+        recordOf.try_emplace(t.CustomerNumber, t.DataOffset);
     }
+    std::unordered_map<int32_t, bool> exempt;
+    const auto isExempt = [&](int32_t customer) {
+        const auto known = exempt.find(customer);
+        if (known != exempt.end()) return known->second;
+        const auto rec = recordOf.find(customer);
+        bool taxId = false;
+        if (rec != recordOf.end() && static_cast<size_t>(rec->second) + Customers::CustRecSize <= custData.size())
+            taxId = !Customers::DecodeCustRec(std::string_view(custData).substr(static_cast<size_t>(rec->second), Customers::CustRecSize))
+                         .TaxIDNumber.empty();
+        return exempt[customer] = taxId;
+    };
+    std::vector<std::string> lines;
+    const auto line = [&](int32_t number, int32_t customer, const WoTotalsRec& t, int32_t date) {
+        const bool free = isExempt(customer);
+        lines.push_back(std::to_string(number) + " " + std::to_string(date) + " " + std::to_string(t.Subtotal[CatParts]) + " " +
+                        std::to_string(t.Subtotal[CatLabor]) + " " + std::to_string(t.WorkorderTax) + " " +
+                        std::to_string(t.WorkorderTotal) + (free ? " E" : " T"));
+    };
+    for (size_t at = 0; at + WoTagRecLen <= index.size(); at += WoTagRecLen) {
+        const WoTagRec tag = DecodeWoTag(std::string_view(index).substr(at, WoTagRecLen));
+        if (tag.Type == 2 || tag.WorkorderNumber <= 0) continue;
+        const int32_t date = tag.Status == StatusOpen ? tag.Totals.Date[DateOpen] : tag.Totals.Date[DateClosed];
+        if (date >= 1 && date <= stop) line(tag.WorkorderNumber, tag.CustomerNumber, tag.Totals, date);
+    }
+    for (size_t at = 0; at + ArchWoTagRecLen <= archive.size(); at += ArchWoTagRecLen) {
+        const ArchWoTagRec tag = DecodeArchWoTag(std::string_view(archive).substr(at, ArchWoTagRecLen));
+        if (tag.Type == 2 || tag.WorkorderNumber <= 0 || tag.Status != StatusPaid) continue;
+        const int32_t date = tag.Totals.Date[DateClosed];
+        if (date >= 1 && date <= stop) line(tag.WorkorderNumber, tag.CustomerNumber, tag.Totals, date);
+    }
+    return lines.size();
 }
-BENCHMARK(BM_PlainReadOfTheThreeFiles)->Unit(benchmark::kMillisecond);
 
-// The anchor of the comparison.
+void BM_ListPlainPass(benchmark::State& state) {
+    Fixture();
+    for (auto _ : state) state.counters["lines"] = static_cast<double>(ListPlainPass(DayNumber(Days + 60)));
+}
+BENCHMARK(BM_ListPlainPass)->Unit(benchmark::kMillisecond);
+
+// The anchor of the comparison: the archive tags read whole and decoded.
 void BM_PlainReadOfTheArchiveTags(benchmark::State& state) {
     Fixture();
-    for (auto _ : state) benchmark::DoNotOptimize(PlainRead(Fixture().dir / ArchiveTagFileName, ArchWoTagRecLen));
+    for (auto _ : state) {
+        const std::string archive = ReadWholeFile(Fixture().dir / ArchiveTagFileName);
+        int64_t sum = 0;
+        for (size_t at = 0; at + ArchWoTagRecLen <= archive.size(); at += ArchWoTagRecLen)
+            sum += DecodeArchWoTag(std::string_view(archive).substr(at, ArchWoTagRecLen)).Totals.WorkorderTotal;
+        benchmark::DoNotOptimize(sum);
+    }
 }
 BENCHMARK(BM_PlainReadOfTheArchiveTags)->Unit(benchmark::kMillisecond);
 

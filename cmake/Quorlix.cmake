@@ -13,6 +13,7 @@ function(quorlix_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gtest_main)
+  set_property(GLOBAL APPEND PROPERTY QUORLIX_NEEDS_HELPERS ${name})
   # GoogleTest's header is compiled once per binary, not once per test file.
   target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <string> <vector> <functional>)
   # Each binary runs once (in QUORLIX_TEST_SHARDS parts, run side by side), not once per
@@ -50,6 +51,7 @@ function(quorlix_fuzzer name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  set_property(GLOBAL APPEND PROPERTY QUORLIX_NEEDS_HELPERS ${name})
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
   file(MAKE_DIRECTORY ${corpus})
   add_test(NAME ${name} COMMAND ${name} -max_total_time=${QUORLIX_FUZZ_SECONDS} -timeout=10

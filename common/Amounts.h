@@ -19,9 +19,9 @@ std::string CentsText(int64_t cents);
 std::string GroupedCents(int64_t cents);
 // A count as "##,###,##0".
 std::string GroupedCount(int64_t count);
-// Dollars held as a double (a typed figure, a product or quotient) as "0.00", rounded half
-// away from zero as the format "0.00" rounds them.
-std::string DollarsText(double dollars);
+// A figure held as a double (dollars typed or multiplied, a quotient, hours, seconds) as
+// "0.00", rounded half away from zero as the format "0.00" rounds it.
+std::string TwoDecimals(double figure);
 
 // A customer, work-order, estimate or purchase-order number as "000000"; one outside 0 to
 // 999,999 whole, as the general format "000000" gives it.

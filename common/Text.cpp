@@ -75,7 +75,7 @@ std::string GroupedCount(int64_t count) {
     return (count < 0 ? "-" : "") + GroupedDigits(a);
 }
 
-std::string DollarsText(double dollars) { return basic::Format(dollars, "0.00"); }
+std::string TwoDecimals(double figure) { return basic::Format(figure, "0.00"); }
 
 std::string SixDigits(int32_t n) {
     if (n < 0 || n > 999999) return basic::Format(n, "000000");

@@ -1,6 +1,8 @@
 // common/WindowUtilities.cpp -- hot keys and the small behaviours every window shares.
 #include "common/WindowUtilities.h"
 
+#include <cstring>
+
 #include <algorithm>
 #include <cmath>
 
@@ -211,7 +213,18 @@ double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::st
     own.Name = list.Font.Name;
     own.Size = list.Font.Size;
     own.Bold = list.Font.Bold;
-    const std::string shown = "  " + std::string(line);
+    // Measured over and over for a long list: a usual line is put together on the stack.
+    char buf[256];
+    std::string longer;
+    std::string_view shown;
+    if (line.size() + 2 <= sizeof buf) {
+        buf[0] = buf[1] = ' ';
+        std::memcpy(buf + 2, line.data(), line.size());
+        shown = std::string_view(buf, line.size() + 2);
+    } else {
+        longer = "  " + std::string(line);
+        shown = longer;
+    }
     return std::max(print::TextWidthTwips(shown, font), print::TextWidthTwips(shown, own));
 }
 

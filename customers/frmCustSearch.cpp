@@ -2,6 +2,7 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -69,55 +70,150 @@ KeyParts Split(std::string_view key, bool split) {
     return {key.substr(0, comma), key.substr(comma + 1)};
 }
 
-// The list line of cached tag `index` and, when it has a spouse, the spouse's line.
-void AppendCustLines(int32_t index, std::vector<std::string>& out) {
+// The list line of cached tag `index` and, when it has a spouse, the spouse's line, added
+// to `text` side by side, each line's start put in `starts`.
+void AddCustLines(int32_t index, std::string& text, std::vector<uint32_t>& starts) {
     const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
     const std::string number = common::SixDigits(tag.CustomerNumber);
-    std::string line(tag.NameKey.View());
-    line.resize(38, ' ');
-    line += ' ';
-    line += number;
-    out.push_back(std::move(line));
+    const auto put = [&](std::string_view shown, size_t width, std::string_view mark) {
+        starts.push_back(static_cast<uint32_t>(text.size()));
+        text.append(shown.substr(0, width));
+        if (shown.size() < width) text.append(width - shown.size(), ' ');
+        text.append(mark);
+        text.append(number);
+    };
+    put(tag.NameKey.View(), 38, " ");
 
     const std::string_view spouse = tag.SpouseKey.View();
     if (spouse == ",") return;
     const std::string display = !spouse.empty() && spouse[0] == ',' ? GetCustTagName(index) : std::string(spouse);
     if (basic::Trim(display).empty()) return;
-    std::string sline = display;
-    sline.resize(37, ' ');
-    sline += "S ";
-    sline += number;
-    out.push_back(std::move(sline));
+    put(display, 37, "S ");
 }
 
-// The list's own order (case-insensitive, the whole line; equal lines as given) taken once
-// by a sort on folded copies. Every line is 45 characters, so the folded copies sit side by
-// side in one buffer.
-std::vector<uint32_t> ListOrder(const std::vector<std::string>& lines) {
-    constexpr size_t Width = 45;
-    const size_t n = lines.size();
-    std::string folded(n * Width, '\0');
-    bool fixed = true;
-    for (size_t i = 0; i < n && fixed; ++i) {
-        if (lines[i].size() != Width) fixed = false;
-        else
-            for (size_t k = 0; k < Width; ++k)
-                folded[i * Width + k] = Case().lower[static_cast<unsigned char>(lines[i][k])];
+void AppendCustLines(int32_t index, std::vector<std::string>& out) {
+    std::string text;
+    std::vector<uint32_t> starts;
+    AddCustLines(index, text, starts);
+    starts.push_back(static_cast<uint32_t>(text.size()));
+    for (size_t k = 0; k + 1 < starts.size(); ++k) out.push_back(text.substr(starts[k], starts[k + 1] - starts[k]));
+}
+
+// Whether the case table folds plain ASCII as usual (capitals to small letters, nothing else
+// changed): then eight such bytes are folded at once.
+bool AsciiFoldsPlainly() {
+    static const bool plain = [] {
+        for (int c = 0; c < 128; ++c)
+            if (Case().lower[c] != static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c)) return false;
+        return true;
+    }();
+    return plain;
+}
+
+// `words` eight-byte words at `p` folded as Case().lower folds each byte.
+void FoldLine(unsigned char* p, size_t words) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
+    const bool plain = AsciiFoldsPlainly();
+    for (size_t w = 0; w < words; ++w, p += 8) {
+        uint64_t v;
+        std::memcpy(&v, p, 8);
+        if (plain && (v & High) == 0) {
+            // Each byte under 128: the high bit of b + 63 is set from 'A' on, of b + 37 past 'Z'.
+            const uint64_t capitals = ((v + (0x80 - 'A') * Ones) ^ (v + (0x80 - 'Z' - 1) * Ones)) & High;
+            v |= capitals >> 2;
+            std::memcpy(p, &v, 8);
+        } else {
+            for (size_t k = 0; k < 8; ++k) p[k] = static_cast<unsigned char>(Case().lower[p[k]]);
+        }
     }
+}
+
+// Eight bytes from `p` as a number that orders as the bytes do.
+uint64_t BigEndian64(const unsigned char* p) {
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    return __builtin_bswap64(w);
+}
+
+// The list's own order (case-insensitive, the whole line; equal lines as given) of the lines
+// of `text` starting at `starts` (one more at the end). Every line is 45 characters as a
+// rule: then each is folded once into six numbers that compare as its bytes do, and the
+// sort compares those, most often settled by the first.
+std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_t>& starts) {
+    constexpr size_t Width = 45, Words = 6;
+    const size_t n = starts.empty() ? 0 : starts.size() - 1;
     std::vector<uint32_t> order(n);
-    for (size_t i = 0; i < n; ++i) order[i] = static_cast<uint32_t>(i);
-    if (fixed) {
-        const char* base = folded.data();
-        std::sort(order.begin(), order.end(), [base](uint32_t a, uint32_t b) {
-            const int c = std::memcmp(base + a * Width, base + b * Width, Width);
-            return c != 0 ? c < 0 : a < b;
+    std::iota(order.begin(), order.end(), 0u);
+    bool fixed = true;
+    for (size_t i = 0; i < n && fixed; ++i) fixed = starts[i + 1] - starts[i] == Width;
+    if (!fixed) {
+        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+            return ui::CompareNoCase(text.substr(starts[a], starts[a + 1] - starts[a]),
+                                     text.substr(starts[b], starts[b + 1] - starts[b])) < 0;
         });
-    } else {
-        std::stable_sort(order.begin(), order.end(), [&lines](uint32_t a, uint32_t b) {
-            return ui::CompareNoCase(lines[a], lines[b]) < 0;
-        });
+        return order;
+    }
+    // The first sixteen bytes beside each line's number: they settle most comparisons, and
+    // a sort that reads them there stays in order in memory. Lines equal in them are then
+    // put in order by the rest (`keys`, four numbers a line), a few at a time.
+    constexpr size_t Rest = Words - 2;
+    std::vector<uint64_t> keys(n * Rest);
+    struct Head {
+        uint64_t w0, w1;
+        uint32_t line;
+    };
+    // Put in place by their first byte at once (a count of each), then sorted a first byte
+    // at a time, each part small enough to stay in the processor's cache.
+    std::vector<Head> heads(n);
+    std::array<size_t, 257> firstAt{};
+    unsigned char folded[Words * 8] = {};
+    for (size_t i = 0; i < n; ++i) {
+        std::memcpy(folded, text.data() + starts[i], Width);
+        FoldLine(folded, Words);
+        ++firstAt[folded[0] + 1u];
+        heads[i] = {BigEndian64(folded), BigEndian64(folded + 8), static_cast<uint32_t>(i)};
+        for (size_t w = 0; w < Rest; ++w) keys[i * Rest + w] = BigEndian64(folded + (w + 2) * 8);
+    }
+    for (size_t b = 1; b < firstAt.size(); ++b) firstAt[b] += firstAt[b - 1];
+    {
+        std::vector<Head> placed(n);
+        std::array<size_t, 257> next = firstAt;
+        for (const Head& h : heads) placed[next[h.w0 >> 56]++] = h;
+        heads.swap(placed);
+    }
+    for (size_t b = 0; b + 1 < firstAt.size(); ++b)
+        std::sort(heads.begin() + static_cast<std::ptrdiff_t>(firstAt[b]), heads.begin() + static_cast<std::ptrdiff_t>(firstAt[b + 1]),
+                  [](const Head& a, const Head& b) {
+                      return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 != b.w1 ? a.w1 < b.w1 : a.line < b.line;
+                  });
+    const uint64_t* key = keys.data();
+    for (size_t i = 0; i < n; ++i) order[i] = heads[i].line;
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && heads[to].w0 == heads[from].w0 && heads[to].w1 == heads[from].w1) ++to;
+        if (to - from > 1)
+            std::sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
+                      [key](uint32_t a, uint32_t b) {
+                          const uint64_t* x = key + size_t{a} * Rest;
+                          const uint64_t* y = key + size_t{b} * Rest;
+                          for (size_t w = 0; w < Rest; ++w)
+                              if (x[w] != y[w]) return x[w] < y[w];
+                          return a < b;
+                      });
+        from = to;
     }
     return order;
+}
+
+std::vector<uint32_t> ListOrder(const std::vector<std::string>& lines) {
+    std::string text;
+    std::vector<uint32_t> starts;
+    for (const std::string& line : lines) {
+        starts.push_back(static_cast<uint32_t>(text.size()));
+        text += line;
+    }
+    starts.push_back(static_cast<uint32_t>(text.size()));
+    return ListOrder(text, starts);
 }
 
 // What the name search's lines are made of, for every cached tag.
@@ -418,7 +514,7 @@ void frmCustSearch::EnsureNameOrder() {
     // The fonts the widths were measured in count as part of what the lines were made from.
     std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
                         CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (!nameOrder_.lines.empty() && fonts == nameOrder_.fonts) {
+    if (nameOrder_.LineCount() > 0 && fonts == nameOrder_.fonts) {
         if (nameOrder_.changes == CustTagCache.Changes()) return;
         // The cache was changed or read again: the lines stand while it holds the same keys.
         if (CachedNameKeysAre(nameOrder_.keys)) {
@@ -426,16 +522,21 @@ void frmCustSearch::EnsureNameOrder() {
             return;
         }
     }
-    std::vector<std::string> lines;
-    std::vector<uint32_t> firstLine;   // by cached tag, where its lines start in `lines`
+    // Every line side by side in one text: a shop's lines are too many to hold one by one.
+    std::string text;
+    std::vector<uint32_t> starts;   // in tag order
+    std::vector<uint32_t> firstLine;   // by cached tag, where its lines start in `starts`
     firstLine.reserve(CustTagCache.size() + 1);
-    lines.reserve(CustTagCache.size() * 2);
+    starts.reserve(CustTagCache.size() * 2 + 1);
+    text.reserve(CustTagCache.size() * 64);
     for (int32_t i = 0; i < CustTagCount(); ++i) {
-        firstLine.push_back(static_cast<uint32_t>(lines.size()));
-        AppendCustLines(i, lines);
+        firstLine.push_back(static_cast<uint32_t>(starts.size()));
+        AddCustLines(i, text, starts);
     }
-    firstLine.push_back(static_cast<uint32_t>(lines.size()));
-    const std::vector<uint32_t> order = ListOrder(lines);
+    firstLine.push_back(static_cast<uint32_t>(starts.size()));
+    starts.push_back(static_cast<uint32_t>(text.size()));
+    const auto line = [&](uint32_t j) { return std::string_view(text).substr(starts[j], starts[j + 1] - starts[j]); };
+    const std::vector<uint32_t> order = ListOrder(text, starts);
     std::vector<uint32_t> place(order.size());
     for (size_t at = 0; at < order.size(); ++at) place[order[at]] = static_cast<uint32_t>(at);
     nameOrder_.tags.resize(CustTagCache.size());
@@ -445,12 +546,14 @@ void frmCustSearch::EnsureNameOrder() {
         t.last = place[firstLine[i + 1] - 1];
         double widest = 0;
         for (uint32_t j = firstLine[i]; j < firstLine[i + 1]; ++j)
-            widest = std::max(widest, common::ListLineTwips(CustList, *this, lines[j]));
+            widest = std::max(widest, common::ListLineTwips(CustList, *this, line(j)));
         t.twips = static_cast<uint32_t>(std::round(widest));
     }
+    // The lines stay where they were made; the list's order names them.
     nameOrder_.lines.clear();
     nameOrder_.lines.reserve(order.size());
-    for (uint32_t k : order) nameOrder_.lines.push_back(std::move(lines[k]));
+    for (uint32_t k : order) nameOrder_.lines.push_back({starts[k], starts[k + 1] - starts[k]});
+    nameOrder_.text = std::move(text);
     nameOrder_.keys = CachedNameKeys();
     nameOrder_.changes = CustTagCache.Changes();
     nameOrder_.fonts = std::move(fonts);
@@ -466,8 +569,10 @@ void frmCustSearch::EnsureFoldedKeys() {
     folded_.at.reserve(CustTagCache.size() + 1);
     folded_.spouseAt.reserve(CustTagCache.size());
     const auto put = [&](std::string_view key) {
-        for (char c : key) folded_.text += upper[static_cast<unsigned char>(c)];
-        folded_.text += '\0';
+        const size_t at = folded_.text.size();
+        folded_.text.resize(at + key.size() + 1);   // the NUL after the key included
+        char* out = folded_.text.data() + at;
+        for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
     };
     for (const CustTagRec& tag : CustTagCache) {
         folded_.at.push_back(static_cast<uint32_t>(folded_.text.size()));
@@ -515,7 +620,7 @@ int32_t frmCustSearch::SearchByName() {
     // marks its lines' places, and the marks are read in order.
     if (count > 0) {
         EnsureNameOrder();
-        shownBits_.assign((nameOrder_.lines.size() + 63) / 64, 0);
+        shownBits_.assign((nameOrder_.LineCount() + 63) / 64, 0);
         shownTwips_ = 0;
         // A tag has one line or two: its first and its last are marked either way, so
         // that whether it has a spouse line costs no guess.
@@ -527,13 +632,13 @@ int32_t frmCustSearch::SearchByName() {
             widest = std::max(widest, t.twips);
         }
         shownTwips_ = widest;
-        if (shown_.size() < nameOrder_.lines.size()) shown_.resize(nameOrder_.lines.size());
+        if (shown_.size() < nameOrder_.LineCount()) shown_.resize(nameOrder_.LineCount());
         int shown = 0;
         for (size_t w = 0; w < shownBits_.size(); ++w)
             for (uint64_t bits = shownBits_[w]; bits != 0; bits &= bits - 1)
                 shown_[static_cast<size_t>(shown++)] = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
         CustList.SetLines(shown, [this](int i) {
-            return nameOrder_.lines[static_cast<size_t>(shown_[static_cast<size_t>(i)])];
+            return std::string(nameOrder_.Line(static_cast<size_t>(shown_[static_cast<size_t>(i)])));
         });
     }
     return count;

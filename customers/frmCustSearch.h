@@ -90,7 +90,13 @@ private:
         std::string keys;                // the cached keys and numbers the lines show
         uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
-        std::vector<std::string> lines;  // in the list's order
+        std::string text;                // every line, side by side
+        struct Span {
+            uint32_t at, size;
+        };
+        std::vector<Span> lines;         // in the list's order, where each stands in text
+        size_t LineCount() const { return lines.size(); }
+        std::string_view Line(size_t i) const { return std::string_view(text).substr(lines[i].at, lines[i].size); }
         // By cached tag, where its line and its last line (the spouse's, or the same one)
         // stand in `lines`, and the widest of them in the list in whole twips: a found tag
         // marks its lines without a look at the lines of the others.
@@ -110,7 +116,7 @@ private:
         bool made = false;
     } folded_;
     std::vector<int32_t> hits_;          // the tags the running name search found, in order
-    std::vector<uint64_t> shownBits_;    // by place in nameOrder_.lines: shown by it
+    std::vector<uint64_t> shownBits_;    // by place in nameOrder_'s lines: shown by it
     std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows, in its first places
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };

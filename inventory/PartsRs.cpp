@@ -41,6 +41,19 @@ bool IsTextField(int f) { return FieldTable[f].Text; }
 
 unsigned char Upper(unsigned char c) { return c >= 'a' && c <= 'z' ? static_cast<unsigned char>(c - 32) : c; }
 
+// Capitals for small letters, in a number of bytes at once: a byte from 'a' to 'z' loses
+// 0x20, every other byte stays.
+template <class U>
+U UpperBytes(U p) {
+    constexpr U ones = static_cast<U>(~U{0}) / 0xFF;   // 0x0101...
+    const U low7 = p & static_cast<U>(ones * 0x7F);
+    const U ascii = ~p & static_cast<U>(ones * 0x80);
+    const U atLeastA = (low7 + static_cast<U>(ones * 0x1F)) & ascii;   // 'a' and above
+    const U pastZ = (low7 + static_cast<U>(ones * 0x05)) & ascii;      // past 'z'
+    return p - ((atLeastA & ~pastZ) >> 2);
+}
+
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
@@ -334,6 +347,17 @@ struct PartsRecordset::Clause {
 // The part numbers and descriptions of the cache's entries, trimmed and upper-cased once
 // and kept current from the cache's record of the entries written since: a search as you
 // type compares these instead of cutting and folding every part's texts at every keystroke.
+// `field` (of a raw tag: the bytes after it lie in the same record) in capitals at `out`,
+// eight bytes at a time; up to seven bytes after its end are written too.
+void UpperInto(char* out, std::string_view field) {
+    for (size_t k = 0; k < field.size(); k += 8) {
+        uint64_t w;
+        std::memcpy(&w, field.data() + k, 8);
+        w = UpperBytes(w);
+        std::memcpy(out + k, &w, 8);
+    }
+}
+
 struct PartsRecordset::UpperColumns {
     struct Span {
         uint32_t at = 0;          // the part number's first byte in text; the description follows
@@ -357,17 +381,23 @@ struct PartsRecordset::UpperColumns {
         const std::string_view rec = Inventory::InvTagCache.Raw(index);
         const std::string_view part = TagText(rec, 0, Inventory::StockNumberLen);
         const std::string_view desc = TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
-        const size_t at = text.size(), len = part.size() + desc.size();
-        // Grown by half, not doubled: the texts are near their final size when they outgrow it.
-        if (at + len > text.capacity()) text.reserve(text.capacity() * 3 / 2 + 4096);
-        text.resize(at + len);
-        char* out = text.data() + at;
-        for (const char c : part) *out++ = static_cast<char>(Upper(static_cast<unsigned char>(c)));
-        for (const char c : desc) *out++ = static_cast<char>(Upper(static_cast<unsigned char>(c)));
-        s.at = static_cast<uint32_t>(at);
+        s.at = Append(part, desc);
         s.part = static_cast<uint8_t>(part.size());
         s.desc = static_cast<uint8_t>(desc.size());
-        live += len;
+        live += part.size() + desc.size();
+    }
+    // The capitals of an entry's texts (views into its raw record) at the end of text;
+    // where they start.
+    uint32_t Append(std::string_view part, std::string_view desc) {
+        const size_t at = text.size(), len = part.size() + desc.size();
+        // Grown by half, not doubled: the texts are near their final size when they outgrow it.
+        // Eight bytes to spare: the capitals are made eight at a time.
+        if (at + len + 8 > text.capacity()) text.reserve(text.capacity() * 3 / 2 + 4096);
+        text.resize(at + len + 8);
+        UpperInto(text.data() + at, part);
+        UpperInto(text.data() + at + part.size(), desc);
+        text.resize(at + len);
+        return static_cast<uint32_t>(at);
     }
     void FormAgain(int32_t index) {
         Form(index);
@@ -380,6 +410,7 @@ struct PartsRecordset::UpperColumns {
     bool FormAllInSteps(std::chrono::steady_clock::time_point deadline) {
         const int32_t slots = Inventory::InvTagCache.Slots();
         if (next < 0 || static_cast<size_t>(slots) + 1 != formedAt.size()) {
+            loadedTo = -1;
             formed = false;
             changesAtStart = Inventory::InvTagCache.Changes();
             text.clear();
@@ -407,6 +438,70 @@ struct PartsRecordset::UpperColumns {
     void FormAll() {
         next = -1;
         FormAllInSteps(std::chrono::steady_clock::time_point::max());
+    }
+    // Whether what was written since they were formed needs them all formed anew (when the
+    // cache cannot tell what, or too much was formed again); else `changed` lists it.
+    bool MustFormAll(std::vector<int32_t>& changed) const {
+        return !formed || !Inventory::InvTagCache.ChangedSince(changes, changed) || text.size() > 2 * live + 65536 ||
+               moved.size() > spans.size() / 16 + 64;
+    }
+    // Formed along with the background load, entry after entry while its bytes are at hand:
+    // the entries below loadedTo, each formed after its last write up to Changes()
+    // loadSynced. -1: the load's texts are formed whole afterwards.
+    int32_t loadedTo = -1;
+    uint64_t loadSynced = 0;
+    void StartLoad() {
+        formed = false;
+        next = -1;
+        text.clear();
+        spans.clear();
+        formedAt.clear();
+        moved.clear();
+        live = 0;
+        loadedTo = 0;
+        loadSynced = Inventory::InvTagCache.Changes();
+    }
+    // The load's step of entries `from` to `to` - 1: true when they are to be formed.
+    bool StartLoadStep(int32_t from) {
+        if (loadedTo >= 0 && loadedTo != from) loadedTo = -1;
+        return loadedTo >= 0;
+    }
+    // One entry of the step, in order, its texts trimmed already.
+    void FormLoadedEntry(std::string_view part, std::string_view desc) {
+        const uint32_t at = Append(part, desc);
+        spans.push_back({at, static_cast<uint8_t>(part.size()), static_cast<uint8_t>(desc.size())});
+        formedAt.push_back(at);
+        live += part.size() + desc.size();
+    }
+    void EndLoadStep(int32_t from, int32_t to) {
+        // An entry written since the last step and formed before it is stale: then all are
+        // formed afterwards, as without the load's help.
+        std::vector<int32_t> changed;
+        if (!Inventory::InvTagCache.ChangedSince(loadSynced, changed) ||
+            std::any_of(changed.begin(), changed.end(), [from](int32_t i) { return i < from; })) {
+            loadedTo = -1;
+            return;
+        }
+        loadSynced = Inventory::InvTagCache.Changes();
+        loadedTo = to;
+    }
+    // True when the load formed every entry it took: those past them (the cache's spare
+    // slots) are formed now, and all count as formed as of loadSynced.
+    bool FinishLoad() {
+        const int32_t slots = Inventory::InvTagCache.Slots();
+        const bool whole = loadedTo >= 0 && loadedTo <= slots && spans.size() == static_cast<size_t>(loadedTo);
+        if (whole) {
+            for (int32_t i = loadedTo; i < slots; ++i) {
+                Form(i);
+                formedAt.push_back(spans[static_cast<size_t>(i)].at);
+            }
+            formedAt.push_back(static_cast<uint32_t>(text.size()));
+            changes = loadSynced;
+            formed = true;
+            next = -1;
+        }
+        loadedTo = -1;
+        return whole;
     }
     // hit[i] for every entry: whether its field holds `needle` (capitals, not empty).
     void MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const;
@@ -793,7 +888,8 @@ void PartsRecordset::SyncUpperColumns() {
 bool PartsRecordset::FormSearchTexts(std::chrono::steady_clock::time_point deadline) {
     if (!upper_) upper_ = &SearchTexts();
     UpperColumns& u = *upper_;
-    if (u.formed && u.next < 0) {
+    std::vector<int32_t> changed;
+    if (u.FinishLoad() || (u.next < 0 && !u.MustFormAll(changed))) {
         FormSearchTexts();
         return true;
     }
@@ -806,8 +902,7 @@ void PartsRecordset::FormSearchTexts() {
     if (!upper_) upper_ = &SearchTexts();
     UpperColumns& u = *upper_;
     std::vector<int32_t> changed;
-    if (!u.formed || !Inventory::InvTagCache.ChangedSince(u.changes, changed) || u.text.size() > 2 * u.live + 65536 ||
-        u.moved.size() > u.spans.size() / 16 + 64) {
+    if (u.MustFormAll(changed)) {
         u.FormAll();
         u.changes = Inventory::InvTagCache.Changes();
     } else {
@@ -1027,18 +1122,6 @@ struct PartsRecordset::SortJob {
 
 namespace {
 
-// Capitals for small letters, in a number of bytes at once: a byte from 'a' to 'z' loses
-// 0x20, every other byte stays.
-template <class U>
-U UpperBytes(U p) {
-    constexpr U ones = static_cast<U>(~U{0}) / 0xFF;   // 0x0101...
-    const U low7 = p & static_cast<U>(ones * 0x7F);
-    const U ascii = ~p & static_cast<U>(ones * 0x80);
-    const U atLeastA = (low7 + static_cast<U>(ones * 0x1F)) & ascii;   // 'a' and above
-    const U pastZ = (low7 + static_cast<U>(ones * 0x05)) & ascii;      // past 'z'
-    return p - ((atLeastA & ~pastZ) >> 2);
-}
-
 // Eight bytes of a sort key from `at`, capitals, as a number that orders as the text does
 // (the key is NUL-filled after its value, which orders before any character).
 uint64_t KeyPrefix(const char* at) {
@@ -1128,6 +1211,21 @@ namespace {
 
 // TagText of a tag's part number, in words: where the number starts in the record and its
 // length. The record is whole (128 bytes), so the 24 bytes from its start may be read.
+// TagText of a tag's description, the same way: 40 bytes from its start may be read.
+std::string_view TagDescription(const char* rec) {
+    const char* const d = rec + Inventory::TagOffDescription;
+    size_t end = Inventory::TagDescriptionLen;
+    for (size_t k = 0; k < Inventory::TagDescriptionLen; k += 8)
+        if (const uint64_t z = ZeroBytes(Load64(d + k))) {
+            end = std::min(end, k + static_cast<size_t>(__builtin_ctzll(z)) / 8);
+            break;
+        }
+    size_t start = 0;
+    while (start < end && d[start] == ' ') ++start;
+    while (end > start && d[end - 1] == ' ') --end;
+    return std::string_view(d + start, end - start);
+}
+
 std::pair<size_t, size_t> TagNumber(const char* rec) {
     const uint64_t z0 = ZeroBytes(Load64(rec)), z1 = ZeroBytes(Load64(rec + 8)),
                    z2 = ZeroBytes(Load64(rec + 16)) | (uint64_t{0x80} << 40);   // 21 bytes at most
@@ -1149,22 +1247,29 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     const char* const first = Inventory::InvTagCache.Raw(from).data();
     const bool together = Inventory::InvTagCache.Raw(to - 1).data() ==
                           first + static_cast<size_t>(to - 1 - from) * Inventory::InvTagRecLen;
+    UpperColumns* const texts = upper_ && upper_->StartLoadStep(from) ? upper_ : nullptr;
     int32_t parts = 0;
     for (int32_t i = from; i < to; ++i) {
         const char* const rec = together ? first + static_cast<size_t>(i - from) * Inventory::InvTagRecLen
                                          : Inventory::InvTagCache.Raw(i).data();
         const auto [start, len] = TagNumber(rec);
+        const std::string_view desc = TagDescription(rec);
+        if (texts) texts->FormLoadedEntry(std::string_view(rec + start, len), desc);
         if (len == 0) {
-            const std::string_view whole(rec, Inventory::InvTagRecLen);
-            if (!TagText(whole, Inventory::TagOffDescription, Inventory::TagDescriptionLen).empty() ||
-                TagLong(whole, Inventory::TagOffTag) > 0)
+            if (!desc.empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
                 ++parts;
             continue;
         }
         ++parts;
         AppendLoadedRow(i, SortKeyWords(rec + start, len));
     }
+    if (texts) texts->EndLoadStep(from, to);
     return parts;
+}
+
+void PartsRecordset::FormSearchTextsWithLoad() {
+    if (!upper_) upper_ = &SearchTexts();
+    upper_->StartLoad();
 }
 
 bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {

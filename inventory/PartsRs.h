@@ -138,6 +138,9 @@ public:
     // with each entry's part number; returns how many of the entries are parts (a number, a
     // description or a master offset), those without a number getting no row.
     int32_t AppendLoadedTags(int32_t from, int32_t to);
+    // Before a background load from the cache's first entry: AppendLoadedTags forms the
+    // searched texts of the entries it takes as well (what FormSearchTexts then finds made).
+    void FormSearchTextsWithLoad();
     // The searched texts (part numbers and descriptions, upper-cased) of the cache entries
     // written since they were last formed. The part list forms them in the ticks after its
     // load, so that the first search finds them made; a search does it by itself.

@@ -422,3 +422,60 @@ TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
     }
     Inventory::ResetInventoryState();
 }
+
+// The searched texts formed by the load as it takes the entries find what texts formed
+// after it find: numbers and descriptions cut at their NUL, blanks around them, small
+// letters; an entry written between two of the load's steps, before or after it was taken,
+// is searched as it now stands.
+TEST(PartsRsLoadSort, TextsFormedWithTheLoadSearchAsTextsFormedAfterIt) {
+    struct Case {
+        const char* name;
+        int32_t writtenAt;   // the step after which entry 3 is written; -1 none
+    } cases[] = {{"no write meanwhile", -1}, {"a taken entry written", 1}, {"an entry written before it is taken", 0}};
+    const std::vector<std::pair<std::string, std::string>> entries = {
+        {"ab-1", "oil filter"}, {"  AB-2  ", " Air filter "}, {"", "only a description"},
+        {"CD-3", "Brake pad"},   {std::string("EF-4") + '\0' + "GH", std::string("Rotor") + '\0' + "pad"},
+        {"gh-5", std::string(39, 'x')}, {"IJ-6", ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Inventory::ResetInventoryState();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Inventory::InvTagRec t;
+            t.StockNumber = entries[i].first;
+            t.Description = entries[i].second;
+            std::string rec = Inventory::EncodeInvTag(t);
+            Inventory::AppendCachedTag(rec, static_cast<int32_t>(i) * 128);
+        }
+        PartsRecordset rs;
+        rs.Create(false, entries.size());
+        rs.FormSearchTextsWithLoad();
+        for (int32_t from = 0, step = 0; from < static_cast<int32_t>(entries.size()); from += 3, ++step) {
+            rs.AppendLoadedTags(from, std::min<int32_t>(from + 3, static_cast<int32_t>(entries.size())));
+            if (step == c.writtenAt) {
+                Inventory::InvTagRec t = Inventory::InvTagCache[3];
+                t.Description = "Radiator cap";
+                Inventory::InvTagCache.Set(3, t);
+            }
+        }
+        while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::now())) {
+        }
+        EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::now()));
+        const std::vector<std::string> descs = {"OIL FILTER", "AIR FILTER", "ONLY A DESCRIPTION",
+                                                c.writtenAt < 0 ? "BRAKE PAD" : "RADIATOR CAP", "ROTOR",
+                                                std::string(39, 'X'), ""};
+        const std::vector<std::string> parts = {"AB-1", "AB-2", "", "CD-3", "EF-4", "GH-5", "IJ-6"};
+        for (const std::string& needle : std::vector<std::string>{"AB", "B-2", "F", "GH", "RAD", "PAD", "XX", "ROTORPAD", "R F"}) {
+            for (const bool part : {true, false}) {
+                rs.SetFilter(data::Criteria(part ? "Part" : "Description", "like", "*" + needle + "*"));
+                std::vector<int32_t> found, expected;
+                for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) found.push_back(rs["Index"].Long());
+                for (size_t i = 0; i < parts.size(); ++i)
+                    if (!parts[i].empty() && (part ? parts[i] : descs[i]).find(needle) != std::string::npos)
+                        expected.push_back(static_cast<int32_t>(i));
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, expected) << needle << (part ? " in Part" : " in Description");
+            }
+        }
+    }
+    Inventory::ResetInventoryState();
+}

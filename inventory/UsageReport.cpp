@@ -108,7 +108,7 @@ std::optional<int64_t> RoundedQuotient(int64_t value, int64_t by, int64_t scale,
 std::string CentsPer(int64_t value, int64_t by) {
     if (DividesExactly(value, by, WholeCentsBelow)) return common::CentsText(value / by);
     if (const auto cents = RoundedQuotient(value, by, 1, CentsBounds)) return common::CentsText(*cents);
-    return common::DollarsText(static_cast<double>(value) / static_cast<double>(by) / 100.0);
+    return common::TwoDecimals(static_cast<double>(value) / static_cast<double>(by) / 100.0);
 }
 // Format(value / by, "0.0").
 std::string TenthsPer(int64_t value, int64_t by) {

@@ -514,7 +514,7 @@ void frmInvEdit::cmdRecalc_Click() {
     const double cost = basic::Val(basic::Trim(pricing[0].Text()));
     for (int i = 1; i <= 3; ++i) {
         const double m = basic::Val(basic::Trim(MarkupPercent[i].Text()));
-        pricing[i].SetText(common::DollarsText(cost * (m / 100) + cost));
+        pricing[i].SetText(common::TwoDecimals(cost * (m / 100) + cost));
     }
     FocusOn(ReorderLevel);
 }

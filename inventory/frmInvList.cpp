@@ -10,6 +10,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
 #include "inventory/frmInvPartChange.h"
@@ -214,6 +215,7 @@ void frmInvList::Form_Load() {
 void frmInvList::CreatePartsRs() {
     const int32_t expected = std::max(0, Inventory::InvTagCache.Slots());
     PartsRs.Create(IsStockedValid, static_cast<size_t>(expected));
+    PartsRs.FormSearchTextsWithLoad();
     DataGrid1.Visible = false;
 }
 
@@ -228,8 +230,8 @@ void frmInvList::FinishLoadNow() {
 void frmInvList::ReadTimer_Timer() {
     ReadTimer.SetEnabled(false);
     if (InvLoaded) {
-        // The ticks after the load: the searched texts made, so that the first keystroke
-        // finds them ready (a search before it makes them itself).
+        // The ticks after the load: the searched texts brought up to date with what was
+        // written meanwhile (a search before it does that itself).
         if (!PartsRs.FormSearchTexts(std::chrono::steady_clock::now() + TickBudget)) ReadTimer.SetEnabled(true);
         return;
     }
@@ -271,6 +273,12 @@ void frmInvList::LoadNextInvBlock() {
     // tick of its own.
     if (!sorted_) {
         sorted_ = PartsRs.SortInSteps("SortKey", deadline);
+        ReadTimer.SetEnabled(true);
+        return;
+    }
+    // The searched texts too, before the boxes take a keystroke: the first search finds
+    // them made.
+    if (!PartsRs.FormSearchTexts(deadline)) {
         ReadTimer.SetEnabled(true);
         return;
     }
@@ -545,7 +553,7 @@ void frmInvList::SearchInv() {
     ui::Screen.SetMousePointer(ui::vbDefault);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    lblElapsedTime.Caption = basic::Format(seconds, "0.00");
+    lblElapsedTime.Caption = common::TwoDecimals(seconds);
     lblMatchParts.Caption = std::to_string(PartsRs.RecordCount()) + " Matches    ";
     DataGrid1.Refresh();
 }

@@ -148,7 +148,7 @@ void frmInvView::FindAltInStock(int slot, const std::string& number) {
 }
 
 void frmInvView::ShowLevel() {
-    pricing.SetText(common::DollarsText(prices_[level_]));
+    pricing.SetText(common::TwoDecimals(prices_[level_]));
     CostLabel.Caption = ViewLevelNames[level_];
     CostLabel.ForeColor = LevelColors[level_];
 }

@@ -202,7 +202,8 @@ int frmPOEdit::PostPoReceiving() {
             if (entry == Inventory::RcvNotWritten) continue;
             if (entry != -1) CurrMast.RcvHead = entry;
         }
-        if (!Inventory::WriteInventory(masterOffset, index, false, true)) {
+        // Forced before the line is marked posted: the receipt's entry, its master, its tag.
+        if (!Inventory::WriteInventory(masterOffset, index, false, true, true)) {
             ui::MsgBox(number + " could not be written to inventory." + CR + "Update skipped for this part.",
                        ui::vbExclamation + ui::vbOKOnly, Caption);
             continue;

@@ -2,6 +2,10 @@
 // receipts, closed, paid and archived, with stock, cost and receiving log checked after
 // each step, and every way of leaving the editor keeping stock and work file in step.
 #include "purchasing/PoTestShop.h"
+#include "testing/WriteOrder.h"
+
+#include <algorithm>
+#include <set>
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/Dates.h"
@@ -600,6 +604,26 @@ TEST_F(PoEditTest, ANewInvoiceNumberReachesTheOrdersReceipts) {
     RewriteReceivedInvoice("NEW-99", 740300);
     common::CloseFile(common::RcvFileNum);
     EXPECT_EQ(Receipts(0)[1].InvNum, "NEW-77");
+}
+
+// A receipt posted: its receiving entry, the part's master and tag, then the order's file
+// with the line marked posted, each on disk before the next is written.
+TEST_F(PoEditTest, APostedReceiptForcesEachFileBeforeTheNext) {
+    testsupport::WriteOrder order;
+    Edit([](frmPOEdit& f) {
+        Store(f, "FILTER-1", "2", "2", "10.00", "20.00");
+        ui::User::Click(f.cmdOK);
+    });
+    ASSERT_EQ(Receipts(0).size(), 1u);
+    const std::set<std::string> files = {"ZRRCVLOG.DAT", "ZRINVENT.DAT", "ZRINVTAG.DAT", "I0000001.pvn"};
+    EXPECT_EQ(order.Unforced(files), std::vector<std::string>{});
+    const std::vector<std::string> events = order.Of(files);
+    const auto first = [&](const std::string& event) {
+        return std::find_if(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(event, 0) == 0; }) -
+               events.begin();
+    };
+    EXPECT_LT(first("write ZRRCVLOG.DAT"), first("write ZRINVTAG.DAT"));
+    EXPECT_LT(first("write ZRINVTAG.DAT"), first("write I0000001.pvn"));
 }
 
 TEST_F(PoEditTest, APartNotInInventoryIsSkippedAndKeepsItsState) {

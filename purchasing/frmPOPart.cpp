@@ -29,7 +29,7 @@ constexpr ui::Color LightGrey = ui::RGB(224, 224, 224);
 // A text that reads as a number is shown as dollars and cents; any other stays as typed.
 void FormatMoneyBox(ui::TextBox& box) {
     const std::string text = basic::Trim(box.Text());
-    if (basic::IsNumeric(text)) box.SetText(common::DollarsText(basic::CDbl(text)));
+    if (basic::IsNumeric(text)) box.SetText(common::TwoDecimals(basic::CDbl(text)));
 }
 
 } // namespace
@@ -111,8 +111,8 @@ void frmPOPart::Form_Activate() {
 
 void frmPOPart::cmdReset_Click() {
     const Inventory::InvMastRec& m = Inventory::CurrMast;
-    if (AddMode) PartCost.SetText(common::DollarsText(m.Pricing[0] / 100.0));
-    ListPrice.SetText(common::DollarsText(m.Pricing[3] / 100.0));
+    if (AddMode) PartCost.SetText(common::TwoDecimals(m.Pricing[0] / 100.0));
+    ListPrice.SetText(common::TwoDecimals(m.Pricing[3] / 100.0));
     UpdateProfit();
 }
 
@@ -121,8 +121,8 @@ void frmPOPart::UpdateProfit() {
     const double list = basic::Val(ListPrice.Text());
     const double profit = list - cost;
     const double percent = cost != 0 ? profit / cost * 100 : 0;
-    ProfitAmt.SetText(common::DollarsText(profit));
-    ProfitPct.SetText(common::DollarsText(percent) + "%");
+    ProfitAmt.SetText(common::TwoDecimals(profit));
+    ProfitPct.SetText(common::TwoDecimals(percent) + "%");
 }
 
 void frmPOPart::PartCost_LostFocus() {
@@ -135,7 +135,7 @@ void frmPOPart::ListPrice_LostFocus() {
         const double costCents = std::nearbyint(basic::Val(PartCost.Text()) * 100);
         const double listCents =
             std::nearbyint(costCents * Inventory::CurrMast.MarkupPercent[3] / 1000000.0 + costCents);
-        ListPrice.SetText(common::DollarsText(listCents / 100));
+        ListPrice.SetText(common::TwoDecimals(listCents / 100));
     }
     FormatMoneyBox(ListPrice);
     UpdateProfit();

@@ -125,7 +125,7 @@ void frmPOTotals::AmountBox_Validate(ui::TextBox& box, bool& Cancel) {
     if (text.empty()) {
         box.SetText("0.00");
     } else if (IsAmount(text)) {
-        box.SetText(common::DollarsText(basic::CDbl(text)));
+        box.SetText(common::TwoDecimals(basic::CDbl(text)));
     } else {
         ui::Beep();
         Cancel = true;

@@ -13,6 +13,7 @@
 #include "platform/ui/Application.h"
 #include "receivables/ReportText.h"
 #include "stores/Customers.h"
+#include "stores/RecordFile.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 
@@ -284,10 +285,11 @@ struct OpenNumber {
 void WoListReport::DoActiveWOs() {
     AddListHeadings();
     OpenNumber file{WorkOrders::OpenActiveWOForReading()};
-    WorkOrders::WoTagRec tag;
+    // Read in large blocks under the one open, each entry decoded from its block.
+    RecordFiles::RecordStream entries(file.number, {WorkOrders::WoTagRecLen});
     int64_t count = 0;
-    for (int64_t offset = 0; !WorkOrders::ReadActiveWO(file.number, offset, tag);
-         offset += static_cast<int64_t>(WorkOrders::WoTagRecLen)) {
+    for (std::string_view rec; entries.Next(rec);) {
+        const WorkOrders::WoTagRec tag = WorkOrders::DecodeWoTag(rec);
         if (tag.Type != 2 && tag.WorkorderNumber > 0) {
             int32_t date = 0;
             bool selected = true;
@@ -321,10 +323,10 @@ void WoListReport::DoArchivedWOs() {
         ~EndProgress() { if (end) end(); }
     } endProgress{ProgressEnd};
     OpenNumber file{WorkOrders::OpenArchWOForReading("frmWorkorderList.DoArchivedWOs")};
-    WorkOrders::ArchWoTagRec tag;
+    RecordFiles::RecordStream tags(file.number, {WorkOrders::ArchWoTagRecLen});
     int64_t count = 0;
-    for (int64_t offset = 0; !WorkOrders::ReadArchWO(file.number, offset, tag);
-         offset += static_cast<int64_t>(WorkOrders::ArchWoTagRecLen)) {
+    for (std::string_view rec; tags.Next(rec);) {
+        const WorkOrders::ArchWoTagRec tag = WorkOrders::DecodeArchWoTag(rec);
         if (tag.Type != 2 && tag.WorkorderNumber > 0 && tag.Status == WorkOrders::StatusPaid) {
             const int32_t date = tag.Totals.Date[WorkOrders::DateClosed];
             if (Options.RangeStart <= date && date <= Options.RangeStop) AddArchivedWoLine(tag, date);

@@ -10,6 +10,7 @@
 #include "platform/print/Printer.h"
 #include "receivables/ReportText.h"
 #include "reports/WoListReport.h"
+#include "stores/RecordFile.h"
 #include "stores/WoArchive.h"
 
 namespace reports {
@@ -67,10 +68,11 @@ void ReadCompTotals(CompTotals& totals, const CompRange& range, const std::funct
         int number;
         ~Closing() { common::CloseFile(number); }
     } file{WorkOrders::OpenArchWOForReading("frmCompRpt.cmdView_Click")};
-    WorkOrders::ArchWoTagRec tag;
-    for (int64_t offset = 0; !WorkOrders::ReadArchWO(file.number, offset, tag);
-         offset += static_cast<int64_t>(WorkOrders::ArchWoTagRecLen)) {
-        if (progress) progress(offset);
+    // Read in large blocks under the one open, each tag decoded from its block.
+    RecordFiles::RecordStream tags(file.number, {WorkOrders::ArchWoTagRecLen});
+    for (std::string_view rec; tags.Next(rec);) {
+        const WorkOrders::ArchWoTagRec tag = WorkOrders::DecodeArchWoTag(rec);
+        if (progress) progress(tags.Offset());
         const int32_t paid = tag.Totals.Date[WorkOrders::DatePaid];
         if (tag.Status == WorkOrders::StatusPaid && paid >= range.StartDay && paid <= range.StopDay &&
             tag.Totals.WorkorderTotal > 0)

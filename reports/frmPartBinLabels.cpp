@@ -490,7 +490,7 @@ void frmPartBinLabels::cmdPrint_Click() {
     std::vector<LabelLines> parts;
     const auto take = [&parts](data::Recordset& t) {
         parts.push_back({t["Part Number"].Text(), t["Description"].Text(), t["Location"].Text(),
-                         "List: " + common::DollarsText(t["List Price"].Double()) +
+                         "List: " + common::TwoDecimals(t["List Price"].Double()) +
                              "    Ideal Level: " + std::to_string(t["Ideal Level"].Long())});
     };
     if (chkSelectedOnly.Value() == ui::vbChecked) {

@@ -9,6 +9,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
+#include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/SystemRecords.h"
 #include "common/modEmpList.h"
@@ -71,7 +72,7 @@ void frmContinue::txtHours_Validate(bool& Cancel) {
         Cancel = true;
         return;
     }
-    txtHours.SetText(basic::Format(basic::CDbl(text), "0.00"));
+    txtHours.SetText(common::TwoDecimals(basic::CDbl(text)));
 }
 
 bool frmContinue::ReadHours(int32_t& hours) {

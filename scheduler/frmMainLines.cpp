@@ -16,6 +16,7 @@
 #include "common/SystemRecords.h"
 #include "inventory/frmInvList.h"
 #include "scheduler/SchedStartUp.h"
+#include "scheduler/frmMainParts.h"
 #include "scheduler/frmEstFollowup.h"
 #include "scheduler/frmEstNotes.h"
 #include "scheduler/frmEstSublets.h"
@@ -39,12 +40,6 @@ using WorkOrders::CurrLaborRec;
 namespace {
 
 const std::string CR = "\r";
-
-bool CountsHours(int16_t status) {
-    return status >= 0 && status < 10 && StatusCountsHours[static_cast<size_t>(status)];
-}
-
-bool StartsWithBlank(const std::string& line) { return !line.empty() && line[0] == ' '; }
 
 // A money box's text in cents (its number times 100, halves to even).
 int32_t Cents(const std::string& text) { return basic::CLng(basic::Val(text) * 100.0); }

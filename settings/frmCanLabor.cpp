@@ -120,7 +120,7 @@ void frmCanLabor::Form_Load() {
 void frmCanLabor::Form_Activate() { ShowLinkedKit(); }
 
 void frmCanLabor::ComputeTotal() {
-    TotalLabor.SetText(common::DollarsText(basic::Val(ShopRate.Text()) * basic::Val(Hours.Text())));
+    TotalLabor.SetText(common::TwoDecimals(basic::Val(ShopRate.Text()) * basic::Val(Hours.Text())));
     Changed = true;
 }
 

@@ -25,7 +25,7 @@ std::string PercentText(int32_t stored) { return basic::Format(stored / Percent,
 // A surcharge box: 0 or more is percent; below 0 a fixed amount of -value / 10000 dollars.
 void ShowSurcharge(int32_t stored, ui::TextBox& box, ui::ControlArray<ui::OptionButton>& kind) {
     const bool dollars = stored < 0;
-    box.SetText(dollars ? common::DollarsText(-static_cast<double>(stored) / Percent) : PercentText(stored));
+    box.SetText(dollars ? common::TwoDecimals(-static_cast<double>(stored) / Percent) : PercentText(stored));
     kind[dollars ? 1 : 0].SetValue(true);
 }
 

@@ -535,17 +535,18 @@ bool WriteCustomer() {
                             files::Lock::Write, dataNum);
                 if (isNew)
                     tag.DataOffset = static_cast<int32_t>(files::AppendBoundary(files::LOF(dataNum), CustRecSize));
-                // The record before its tag: a tag never points at bytes not yet written.
+                // The record before its tag, on disk before it: a tag never points at
+                // bytes not yet written, even after a power cut.
                 if (isNew)
                     files::AppendRecordAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
                 else
                     files::PutAt(dataNum, tag.DataOffset, EncodeCustRec(rec));
+                files::Flush(dataNum);
                 files::PutAt(tagNum, (tag.RecordNumber - 1) * static_cast<int64_t>(CustTagRecSize),
                              EncodeCustTag(tag));
+                files::Flush(tagNum);
                 common::CloseFile(tagNum);
-                common::FlushFile(CustTagFileName);
                 common::CloseFile(dataNum);
-                common::FlushFile(CustDataFileName);
             },
             [&] { common::CloseFile(dataNum); }, "Customer data file", "WriteCustomer()")) {
         common::CloseFile(tagNum);

@@ -1,6 +1,8 @@
 // stores/InvRecords.cpp -- codecs of the inventory store's records.
 #include "stores/InvRecords.h"
 
+#include <cstring>
+
 #include "platform/basic/Bytes.h"
 
 namespace Inventory {
@@ -200,5 +202,23 @@ std::string_view TagStockNumber(std::string_view rec) {
 std::string_view TagStockNumberField(std::string_view rec) { return rec.substr(TagStock, StockNumberLen); }
 std::string_view MastStockNumberField(std::string_view rec) { return rec.substr(MStock, StockNumberLen); }
 std::string_view MastDescriptionField(std::string_view rec) { return rec.substr(MDescr, 39); }
+
+uint8_t MastDeleted(std::string_view rec) { return GetU8(rec, MDeleted); }
+
+void AppendTagOfMaster(std::string& tags, std::string_view rec, int32_t masterOffset) {
+    basic::CheckFieldRange(rec.size(), 0, InvMastRecLen);
+    const size_t at = tags.size();
+    tags.resize(at + InvTagRecLen, '\0');   // the filler stays NULs
+    char* tag = tags.data() + at;
+    // The prices and the count are stored alike in both records: their bytes are copied.
+    const auto copy = [&](size_t to, size_t from, size_t len) { std::memcpy(tag + to, rec.data() + from, len); };
+    copy(TagStock, MStock, StockNumberLen);
+    copy(TagDescr, MDescr, TagDescriptionLen);
+    copy(TagPricing, MPricing, 16);
+    copy(TagInStock, MQty, 2);
+    copy(TagIsStocked, MIsStocked, 1);
+    const auto u = static_cast<uint32_t>(masterOffset);
+    for (size_t i = 0; i < 4; ++i) tag[TagTag + i] = static_cast<char>((u >> (8 * i)) & 0xff);
+}
 
 } // namespace Inventory

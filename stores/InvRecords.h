@@ -123,4 +123,10 @@ std::string_view TagStockNumberField(std::string_view rec);   // 21 bytes
 std::string_view MastStockNumberField(std::string_view rec);  // 21 bytes
 std::string_view MastDescriptionField(std::string_view rec);  // 39 bytes
 
+// Straight from a raw master record, for a pass over the whole file: its Deleted flag, and
+// its tag (as EncodeInvTag of the tag made from the decoded master, with the number and
+// description fields as stored) added to `tags` for the master at byte `masterOffset`.
+uint8_t MastDeleted(std::string_view rec);
+void AppendTagOfMaster(std::string& tags, std::string_view rec, int32_t masterOffset);
+
 } // namespace Inventory

@@ -459,7 +459,7 @@ int OpenInventoryForWrite() {
     return OpenWaiting(MastPath(), files::Access::ReadWrite, files::Lock::ReadWrite);
 }
 
-bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit) {
+bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit, bool forced) {
     if (index < 0) basic::Raise(basic::ErrSubscript);
     if (CurrMast.Deleted != 1) {
         if (TrimNull(CurrMast.Description).empty()) CurrMast.Description = CurrMast.StockNumber;
@@ -524,7 +524,9 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
     }
     CurrTag.IsStocked = CurrMast.IsStocked;
     files::PutAt(mastFn, masterOffset, EncodeInvMast(CurrMast));
+    if (forced) files::Flush(mastFn);
     files::PutAt(tagFn, tagOffset, EncodeInvTag(CurrTag));
+    if (forced) files::Flush(tagFn);
     closeMaster.Close();
     closeTags.Close();
 
@@ -569,7 +571,8 @@ void CreateInvRec(std::string_view number, int32_t index) {
     CurrTag.Tag = static_cast<int32_t>(offset);
     ReadBase = {};
 
-    WriteInventory(CurrTag.Tag, index, true, true);
+    // Forced: the new master on disk before the tag that points at it.
+    WriteInventory(CurrTag.Tag, index, true, true, true);
     if (!EndsWithCoreMark(s) && InvList.zLoadRecordset) InvList.zLoadRecordset(index, true, false);
 }
 

@@ -223,8 +223,10 @@ private:
 // appends a new part. withAudit queues the tag for the other running copies; withCore
 // makes or refreshes the core part of a part whose HasACore is 1. False, with nothing
 // written, when a cached part's stock number is no longer in the tag file or the master
-// offset is negative.
-bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit);
+// offset is negative. `forced`, for what the operator is told is saved (a stock move, a new
+// part): the master reaches the disk before the tag is written after it, and the tag before
+// the call returns, so that a power cut leaves at most what a crash between the two would.
+bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit, bool forced = false);
 // The master and tag files forced to disk: what WriteInventory wrote before survives a power
 // cut. For a writer whose next step records that its movements are made.
 void ForceInventoryFiles();

@@ -173,6 +173,17 @@ TEST_F(PayrollFileTest, EntriesAreAppendedAndChainedPerEmployeeNewestFirst) {
     EXPECT_EQ(Chain(HeadOnFile(0)), (std::vector<int32_t>{1212, 606, 0}));
 }
 
+// A slot an append was killed in after the file grew (zeros and the cut mark, a "day" of
+// 0) is no payroll to the readers of dated entries, whatever range they ask for.
+TEST_F(PayrollFileTest, TheDatedEntriesPassASlotMarkedCutOver) {
+    std::string slot(PayrollRecLen, '\0');
+    slot.replace(PayrollRecLen - files::CutRecordMark.size(), files::CutRecordMark.size(), files::CutRecordMark);
+    WriteBytes(PayrollFileName, EncodePayroll(Entry(7, 739000, 100)) + slot + EncodePayroll(Entry(7, 739007, 100)));
+    const DatedEntries d = ReadDatedEntries(-10, 800000);
+    EXPECT_TRUE(d.Of(0).empty());
+    EXPECT_EQ(d.Of(7), (std::vector<int64_t>{0, 2}));
+}
+
 TEST_F(PayrollFileTest, TheHeadComesFromTheEmployeeFileNotFromTheTable) {
     Record(0, 739000);
     // Another workstation records for ANN: its entry and head are on file, not in our table.

@@ -428,18 +428,18 @@ int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, in
         CurrRcvRec.QtyO = qtyOrdered;
         CurrRcvRec.QtyR = qtyReceived;
         CurrRcvRec.Cost = cost;
+        // The entry on disk before the head that leads to it, as a usage entry is.
         if (found < 0) {
             files::AppendRecordAt(fn, end, EncodeRcvLog(CurrRcvRec));
+            files::Flush(fn);
             result = static_cast<int32_t>(end);
             held.MoveTo(result, CurrMast.RcvHead);
         } else {
             files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
+            files::Flush(fn);
         }
     }
-    if (openedHere) {
-        closeRcv.Close();
-        common::FlushFile(RcvLogFileName);
-    }
+    if (openedHere) closeRcv.Close();
     return result;
 }
 
@@ -480,7 +480,7 @@ void DeleteReceiving(const std::string& stockNumber) {
     }
     if (previous < 0) {
         CurrMast.RcvHead = CurrRcvRec.Link;
-        if (!WriteInventory(masterOffset, index, false, true))
+        if (!WriteInventory(masterOffset, index, false, true, true))
             common::WriteLog("DeleteReceiving: could not write " + TrimNull(CurrMast.StockNumber),
                             common::LogFileNum);
     } else {

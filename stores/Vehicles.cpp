@@ -222,6 +222,8 @@ bool SaveVehicle() {
         CurrVeh.CustomerNumber = Customers::CurrCust.Record.CustomerNumber;
         CurrVeh.NextVehicle = Customers::StoredFirstVehicle();
         files::AppendRecordAt(fileNum, offset, EncodeVehRec(CurrVeh));
+        // On disk before the customer's forced link to it.
+        files::Flush(fileNum);
     } catch (const basic::RuntimeError&) {
         offset = -1;
     }

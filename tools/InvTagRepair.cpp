@@ -1,10 +1,12 @@
 // tools/InvTagRepair.cpp -- the tag rebuild and the pointer repair.
 #include "tools/InvTagRepair.h"
 
-#include "platform/files/Files.h"
-#include <unordered_map>
-#include <unordered_set>
+#include <cstring>
+#include <functional>
+#include <vector>
 
+#include "platform/basic/Bytes.h"
+#include "platform/files/Files.h"
 #include "stores/InvRecords.h"
 
 namespace tools {
@@ -12,6 +14,48 @@ namespace tools {
 using namespace Inventory;
 
 constexpr std::string_view SentinelNumber = SentinelStockNumber;
+
+namespace {
+
+// Numbers (views into the file's bytes) and a value each, in one flat table: half a million
+// parts are looked up without a node and a pointer chase apiece.
+class NumberTable {
+public:
+    explicit NumberTable(size_t expected) {
+        size_t capacity = 16;
+        while (capacity < expected * 2) capacity <<= 1;
+        slots_.resize(capacity);
+    }
+    // The value kept for `key`, put there as `value` when the key is new (inserted true).
+    int32_t Emplace(std::string_view key, int32_t value, bool& inserted) {
+        Slot& s = SlotOf(key);
+        inserted = s.key == nullptr;
+        if (inserted) s = {key.data(), static_cast<uint32_t>(key.size()), value};
+        return s.value;
+    }
+    const int32_t* Find(std::string_view key) const {
+        const Slot& s = const_cast<NumberTable*>(this)->SlotOf(key);
+        return s.key ? &s.value : nullptr;
+    }
+
+private:
+    struct Slot {
+        const char* key = nullptr;
+        uint32_t len = 0;
+        int32_t value = 0;
+    };
+    // The key's slot, or the empty one where it would go (the table is never more than half full).
+    Slot& SlotOf(std::string_view key) {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = std::hash<std::string_view>{}(key) & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.key || (s.len == key.size() && std::memcmp(s.key, key.data(), key.size()) == 0)) return s;
+        }
+    }
+    std::vector<Slot> slots_;
+};
+
+} // namespace
 
 Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t masterOffset) {
     Inventory::InvTagRec t;
@@ -34,7 +78,9 @@ std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
     tags.reserve((masters.size() / InvMastRecLen + 1) * InvTagRecLen);
     tags += EncodeInvTag(sentinel);
     // The numbers already given a tag; a deleted record's tag adds none.
-    std::unordered_set<std::string_view> taken{SentinelNumber};
+    NumberTable taken(masters.size() / InvMastRecLen + 1);
+    bool added = false;
+    taken.Emplace(SentinelNumber, 0, added);
     for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
         const std::string_view rec = masters.substr(offset, InvMastRecLen);
         if (files::IsCutRecord(rec)) continue;   // a slot nobody saved whole is no record
@@ -45,17 +91,13 @@ std::string BuildInvTags(std::string_view masters, TagRebuildCounts& counts) {
             sentinel.Tag = static_cast<int32_t>(offset);
             continue;
         }
-        if (taken.contains(number)) {
+        if (taken.Find(number)) {
             ++counts.Duplicates;
             continue;
         }
-        const InvMastRec m = DecodeInvMast(rec);
-        if (m.Deleted != 1) taken.insert(number);
-        InvTagRec t = TagOfMaster(m, static_cast<int64_t>(offset));
-        // The texts as stored, padding and all.
-        t.StockNumber = std::string(MastStockNumberField(rec));
-        t.Description = std::string(MastDescriptionField(rec));
-        tags += EncodeInvTag(t);
+        if (MastDeleted(rec) != 1) taken.Emplace(number, 0, added);
+        // The tag of TagOfMaster, the texts as stored, padding and all.
+        AppendTagOfMaster(tags, rec, static_cast<int32_t>(offset));
         ++counts.TagRecords;
     }
     tags.replace(0, InvTagRecLen, EncodeInvTag(sentinel));
@@ -70,10 +112,11 @@ std::string TagRebuildSummary(const TagRebuildCounts& counts) {
 
 PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags) {
     // The first master record of each number field, all 21 bytes compared.
-    std::unordered_map<std::string_view, int32_t> first;
+    NumberTable first(masters.size() / InvMastRecLen + 1);
+    bool added = false;
     for (size_t offset = 0; offset + InvMastRecLen <= masters.size(); offset += InvMastRecLen) {
         const std::string_view rec = masters.substr(offset, InvMastRecLen);
-        if (!files::IsCutRecord(rec)) first.emplace(MastStockNumberField(rec), static_cast<int32_t>(offset));
+        if (!files::IsCutRecord(rec)) first.Emplace(MastStockNumberField(rec), static_cast<int32_t>(offset), added);
     }
 
     PointerRepair out;
@@ -84,19 +127,19 @@ PointerRepair RepairTagPointers(std::string_view masters, std::string_view tags)
             ++out.Counts.Deleted;
             continue;
         }
-        auto found = first.find(TagStockNumberField(rec));
-        if (found == first.end()) {
+        const int32_t* found = first.Find(TagStockNumberField(rec));
+        if (!found) {
             ++out.Counts.Bad;
             out.NotFound.emplace_back(number);
             continue;
         }
-        const InvTagRec read = DecodeInvTag(rec);
-        if (found->second == read.Tag) {
+        if (*found == basic::GetI32(rec, TagOffTag)) {
             ++out.Counts.NotNeeded;
             continue;
         }
+        const InvTagRec read = DecodeInvTag(rec);
         InvTagRec mine = read;
-        mine.Tag = found->second;
+        mine.Tag = *found;
         out.Changed.emplace_back(static_cast<int64_t>(offset),
                                  MergeInvTagChanges(std::string(rec), EncodeInvTag(read), EncodeInvTag(mine)));
         ++out.Counts.Updated;

@@ -84,6 +84,12 @@ TEST_F(TagRebuildTest, ATagCopiesItsMastersFieldsAsStored) {
     part.Pricing = {100, 200, 300, 400};
     part.QtyInStock = -3;
     part.IsStocked = 1;
+    // Fields a tag does not carry.
+    part.AltNumber[0] = "PH-3600A";
+    part.MarkupPercent = {1, 2, 3, 4};
+    part.Location = "BIN 4";
+    part.Comment = "NOT IN THE TAG";
+    part.UsageHead = 4096;
     std::string master = Inventory::EncodeInvMast(part);
     // Bytes after the NUL of the number and of the description, as another writer left them.
     master.replace(0, 21, std::string("PH-3600") + '\0' + "xyz" + std::string(10, ' '));

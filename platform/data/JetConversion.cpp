@@ -583,7 +583,7 @@ Refused Stamp(const std::string& path) {
     return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, {}};
 }
 
-// The reading itself, in the child: libmdb is not made for damaged files.
+// The reading itself, in the reader's process: libmdb is not made for damaged files.
 void ReadJetDatabase(const std::string& jetPath, const std::string& sqlitePath) {
     MdbPtr mdb(mdb_open(jetPath.c_str(), MDB_NOFLAGS));
     if (!mdb) Fail("it cannot be read as a Jet database.");
@@ -616,6 +616,35 @@ AheadCheck& Ahead() {
 
 } // namespace
 
+int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlitePath, std::string& message) {
+    try {
+        ReadJetDatabase(jetPath, sqlitePath);
+        return 0;
+    } catch (const basic::RuntimeError& e) {
+        message = e.Description();
+    } catch (const std::bad_alloc&) {
+        message = "reading it needs more memory than the conversion may use.";
+    }
+    return kConversionRefused;
+}
+
+std::string JetReaderProgram() {
+    constexpr const char* name = "quorlix-readjet";
+    char self[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n > 0) {
+        std::string path(self, static_cast<size_t>(n));
+        path = path.substr(0, path.rfind('/') + 1) + name;
+        if (::access(path.c_str(), X_OK) == 0) return path;
+    }
+#ifdef QUORLIX_PROGRAMS_DIR
+    // A test program of the build, in a folder of its own: the reader the build made.
+    return std::string(QUORLIX_PROGRAMS_DIR) + "/" + name;
+#else
+    return name;
+#endif
+}
+
 void SetJetConversionLimits(JetConversionLimits limits) { Limits() = limits; }
 
 JetConversionLimits GetJetConversionLimits() { return Limits(); }
@@ -640,32 +669,24 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
     if (auto it = RefusedFiles().find(jetPath);
         it != RefusedFiles().end() && it->second.size == stamp.size && it->second.time == stamp.time)
         Fail(it->second.why);
-    // The reading runs in a forked child, which would keep any lock of SQLite's that a check
-    // running ahead holds at the fork: that check is let finish first.
+    // A check running ahead is let finish first: the reader's new file is no business of
+    // it, but the reading and the check would share the machine's time.
     if (Ahead().answer.valid()) Ahead().answer.wait();
     const JetConversionLimits fit = JetConversionLimitsFor(stamp.size);
     const os::ChildLimits limits{fit.memoryBytes, fit.seconds};
     const JetConversionWatch watch = Watch();
     std::function<bool()> whileWaiting;
     if (watch) whileWaiting = [&] { return watch(jetPath); };
-    const os::ChildEnd end = os::RunInLimitedChild(
-        [&](std::string& message) {
-            try {
-                ReadJetDatabase(jetPath, sqlitePath);
-                return 0;
-            } catch (const basic::RuntimeError& e) {
-                message = e.Description();
-                return kConversionRefused;
-            } catch (const std::bad_alloc&) {
-                message = "reading it needs more memory than the conversion may use.";
-                return kConversionRefused;
-            }
-        },
-        limits, whileWaiting);
+    // A fresh process, not a fork of this one: a fork taken while another thread is inside
+    // iconv (or holds any other lock of the C library) would wait for that lock for ever.
+    const os::ChildEnd end = os::RunProgramInLimitedChild(JetReaderProgram(), {jetPath, sqlitePath}, limits,
+                                                          whileWaiting);
     if (end.how == os::ChildEnd::How::Exited && end.code == 0 && ::access(sqlitePath.c_str(), F_OK) == 0) return;
     RemoveIfThere(sqlitePath);
     RemoveIfThere(sqlitePath + "-journal");
     if (end.how == os::ChildEnd::How::Stopped) Fail("it was stopped before its conversion finished.");
+    if (end.how == os::ChildEnd::How::NotStarted)   // no fault of the file: tried again next time
+        Fail("its reader " + JetReaderProgram() + " could not be started.");
     std::string why = end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty()
                           ? end.message
                           : "it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".";

@@ -70,6 +70,14 @@ void CheckAhead(const std::string& path);
 // once.
 void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath);
 
+// The reader program's work (quorlix-readjet, which ConvertJetDatabase starts as a process of
+// its own, a fresh one): 0 when the SQLite file was written, else 2 with the reason in
+// `message`.
+int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlitePath, std::string& message);
+// The reader program: beside the running program, else (a test program of the build, in a
+// folder of its own) where the build put it.
+std::string JetReaderProgram();
+
 // What the reading of one Jet file may take at most, whatever its size.
 struct JetConversionLimits {
     int64_t memoryBytes = int64_t{1} << 30;

@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
+#include <iconv.h>
+#include <thread>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -663,6 +665,44 @@ TEST(JetConversion, TwoProcessesOpeningOneJetFileMakeOneDatabaseAndKeepOneOrigin
     EXPECT_TRUE(IsSQLiteFile(path));
     EXPECT_EQ(ReadFileBytes(path + ".jet"), original);
     for (int fd : {held[0], held[1], release[0], release[1], ready[0], ready[1]}) close(fd);
+}
+
+// Other threads busy in iconv while conversions start, as a program's threads may be (a
+// fork would copy a lock one of them held, and its child would wait for it for ever): every
+// conversion of the sound sample finishes.
+TEST(JetConversion, ConversionsStartedWhileOtherThreadsWorkInIconvAllFinish) {
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> busy;
+    for (int t = 0; t < 4; ++t)
+        busy.emplace_back([&stop] {
+            while (!stop.load()) {
+                const iconv_t cd = iconv_open("UTF-8", "WINDOWS-1252");
+                if (cd == reinterpret_cast<iconv_t>(-1)) continue;
+                char text[] = "Caf\xe9";
+                char out[16];
+                char* in = text;
+                char* to = out;
+                size_t inLeft = sizeof text - 1, outLeft = sizeof out;
+                iconv(cd, &in, &inLeft, &to, &outLeft);
+                iconv_close(cd);
+            }
+        });
+    TempDir dir;
+    const std::string sample = ReadFileBytes(kSample);
+    std::vector<std::string> refused;
+    for (int k = 0; k < 12; ++k) {
+        // A file of its own each time: a refusal would stay with its name for the run.
+        const std::string jet = dir.path + "/sample" + std::to_string(k) + ".mdb";
+        testsupport::WriteFileBytes(jet, sample);
+        try {
+            data::ConvertJetDatabase(jet, dir.path + "/sample" + std::to_string(k) + ".db");
+        } catch (const basic::RuntimeError& e) {
+            refused.push_back(e.Description());
+        }
+    }
+    stop.store(true);
+    for (std::thread& t : busy) t.join();
+    EXPECT_EQ(refused, std::vector<std::string>{});
 }
 
 } // namespace

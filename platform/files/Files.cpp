@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <dirent.h>
+#include <initializer_list>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -235,6 +236,41 @@ std::string FindOrRaise(const std::string& path) {
     return found;
 }
 
+// ---- What reaches the disk in which order (tests) -----------------------------------------
+
+std::function<void(const std::string&)>& WriteRecorder() {
+    static std::function<void(const std::string&)> record;
+    return record;
+}
+
+// Tells the recorder, when one is set, of a write, force or name change: `what` and the
+// file's name (without its folder), then the numbers given.
+void Tell(const char* what, const std::string& path, std::initializer_list<int64_t> numbers = {}) {
+    const auto& record = WriteRecorder();
+    if (!record)
+        return;
+    std::string event = std::string(what) + " " + Split(path).name;
+    for (const int64_t n : numbers)
+        event += " " + std::to_string(n);
+    record(event);
+}
+
+void TellRename(const std::string& from, const std::string& to) {
+    if (const auto& record = WriteRecorder())
+        record("rename " + Split(from).name + " " + Split(to).name);
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = FolderToOpen(Split(path).folder);
+    if (const auto& record = WriteRecorder())
+        record("force folder " + folder);
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        fsync(dir);
+        ::close(dir);
+    }
+}
+
 // Opens for the lock bytes: read-write when the system allows, else read-only.
 int OpenForLocks(const std::string& path, bool& writable) {
     int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
@@ -281,6 +317,10 @@ BeforeLocksStep& BeforeShareLocks() {
 
 void RunBeforeNextShareLocks(void (*step)(const std::string& path)) { BeforeShareLocks() = step; }
 
+void RecordWritesAndForces(std::function<void(const std::string& event)> record) {
+    WriteRecorder() = std::move(record);
+}
+
 // ---- File ---------------------------------------------------------------------------------
 
 // Builds Files; the only code that touches their members besides the methods.
@@ -314,6 +354,7 @@ File& File::operator=(File&& other) noexcept {
         dev_ = other.dev_;
         ino_ = other.ino_;
         lengthAtOpen_ = other.lengthAtOpen_;
+        madeName_ = other.madeName_;
         path_ = std::move(other.path_);
         buf_ = std::move(other.buf_);
         bufStart_ = other.bufStart_;
@@ -473,7 +514,12 @@ bool FileAccessForTable::OpenByName(const std::string& path, Request& r, File& f
     const int fd = r.OpenDescriptor(target, make);
     if (fd < 0 && r.createNew && errno == EEXIST)
         return false;
-    return TakeHandle(f, fd, target);
+    TakeHandle(f, fd, target);
+    if (make) {
+        f.madeName_ = true;
+        Tell("make", target);
+    }
+    return true;
 }
 
 // The open's state once its share locks are held. The size counts only from here: a writer
@@ -606,6 +652,7 @@ void File::WriteAt(int64_t offset, std::string_view data) {
         basic::Raise(basic::ErrPathFileAccess);
     if (offset < 0)
         basic::Raise(basic::ErrBadRecordNumber);
+    Tell("write", path_, {offset, int64_t(data.size())});
     WriteAll(fd_, offset, data);
     pos_ = offset + int64_t(data.size());
 }
@@ -666,6 +713,7 @@ void File::Write(std::string_view text, bool lineEnd) {
         basic::Raise(basic::ErrBadFileNumber);
     if (mode_ != Mode::Output && mode_ != Mode::Append)
         basic::Raise(basic::ErrBadFileMode);
+    Tell("write", path_, {pos_, int64_t(text.size()) + (lineEnd ? 2 : 0)});
     if (lineEnd) {
         std::string withEnd;
         withEnd.reserve(text.size() + 2);
@@ -702,6 +750,7 @@ void File::SetLength(int64_t length) {
         basic::Raise(basic::ErrBadFileMode);
     if (length < 0)
         basic::Raise(basic::ErrBadRecordNumber);
+    Tell("length", path_, {length});
     int rc;
     do {
         rc = ftruncate(fd_, length);
@@ -728,8 +777,15 @@ bool File::AtEnd() const {
 }
 
 void File::Sync() {
-    if (fd_ >= 0)
-        (void)fsync(fd_);
+    if (fd_ < 0)
+        return;
+    Tell("force", path_);
+    (void)fsync(fd_);
+    // A file this open made is a new name in its folder, which must reach the disk too.
+    if (madeName_) {
+        SyncFolderOf(path_);
+        madeName_ = false;
+    }
 }
 
 // ---- The numbered-file facility -----------------------------------------------------------
@@ -960,14 +1016,6 @@ void Flush(int fileNumber) {
 
 namespace {
 
-void SyncFolderOf(const std::string& path) {
-    const int dir = open(FolderToOpen(Split(path).folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
-    }
-}
-
 // Writes `text` as the whole side copy of `path`, or raises.
 void WriteSideCopy(const std::string& path, std::string_view text) {
     const std::string side = SideCopyPath(path);
@@ -976,16 +1024,20 @@ void WriteSideCopy(const std::string& path, std::string_view text) {
     if (fd < 0)
         RaiseOpenError(errno);
     int err = 0;
+    Tell("write", temp, {0, int64_t(text.size())});
     try {
         WriteAll(fd, 0, text);
     } catch (...) {
         err = -1;   // raised below as a full disk, once the copy is closed and removed
     }
+    Tell("force", temp);
     if (err == 0 && fsync(fd) != 0)
         err = errno;
     ::close(fd);
     if (err == 0 && rename(temp.c_str(), side.c_str()) != 0)
         err = errno;
+    if (err == 0)
+        TellRename(temp, side);
     if (err != 0) {
         unlink(temp.c_str());
         if (err > 0)
@@ -999,12 +1051,14 @@ void ReplaceText(File& held, std::string_view text) {
     held.WriteAt(0, text);
     if (held.Length() != int64_t(text.size()))
         held.SetLength(int64_t(text.size()));
+    Tell("force", held.Path());
     if (fsync(FileAccessForTable::Fd(held)) != 0)
         RaiseIoError(errno);
 }
 
 void DropSideCopy(const std::string& path) {
-    unlink(SideCopyPath(path).c_str());
+    if (unlink(SideCopyPath(path).c_str()) == 0)
+        Tell("remove", SideCopyPath(path));
     SyncFolderOf(path);
 }
 
@@ -1158,6 +1212,7 @@ void ChangeUnlessOpen(const std::string& path, Change change) {
 
 void KillOne(const std::string& path) {
     ChangeUnlessOpen(path, [&] { return unlink(path.c_str()); });
+    Tell("remove", path);
 }
 
 } // namespace
@@ -1187,6 +1242,7 @@ void File::KillHeld() {
         RaiseNotFound(path_);
     if (err != 0)
         RaiseOpenError(err);
+    Tell("remove", path_);
 }
 
 void KillHeld(int fileNumber) { FileOf(fileNumber).KillHeld(); }
@@ -1256,12 +1312,14 @@ void Name(const std::string& oldPath, const std::string& newPath) {
             rc = rename(from.c_str(), newPath.c_str());
         return rc;
     });
+    TellRename(from, newPath);
 }
 
 void FlushFile(const std::string& path) {
     const std::string found = FindFile(path);
     if (found.empty())
         return;
+    Tell("force", found);
     const int fd = open(found.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return;

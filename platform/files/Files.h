@@ -127,7 +127,9 @@ public:
     // it is gone already.
     void KillHeld();
 
-    void Sync();  // fsync; errors ignored
+    // fsync, and the first time for a file this open made, its folder too (the new name);
+    // errors ignored.
+    void Sync();
     void Close(); // releases the locks; no error
 
 private:
@@ -143,6 +145,7 @@ private:
     bool eof_ = false;
     uint64_t dev_ = 0, ino_ = 0;
     int64_t lengthAtOpen_ = 0;
+    bool madeName_ = false; // this open made the file; its folder not forced since
     std::string path_;
     // Input mode reads ahead; bufStart_ is the file offset of buf_[0].
     std::string buf_;
@@ -313,5 +316,11 @@ bool MatchesWildcard(std::string_view name, std::string_view pattern);
 // locks (where another program's append, delete or rename may land), or in the next Kill or
 // Name, between its open of the file and its test of the share locks. Cleared as it runs.
 void RunBeforeNextShareLocks(void (*step)(const std::string& path));
+
+// Tests only: while set, `record` is told of every write, length change, force and name
+// change this layer makes, in order, as "write NAME OFFSET SIZE", "length NAME LENGTH",
+// "force NAME", "force folder FOLDER", "make NAME", "remove NAME" and "rename NAME NEW"
+// (NAME without its folder). An empty function stops it.
+void RecordWritesAndForces(std::function<void(const std::string& event)> record);
 
 } // namespace files

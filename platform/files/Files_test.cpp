@@ -454,6 +454,26 @@ TEST_F(FilesTest, AKillAfterAnAppendsGrowthLeavesTheSlotRefused) {
     }
 }
 
+// The first force of a file an open made forces its folder too (the new name), later ones
+// and those of a file found there do not; the recorder sees each write and force in order.
+TEST_F(FilesTest, AForceOfANewFileForcesItsFolderOnce) {
+    std::vector<std::string> events;
+    files::RecordWritesAndForces([&](const std::string& e) { events.push_back(e); });
+    int n = files::NoFile;
+    files::Open(PathOf("ZRNEW.DAT"), Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    files::PutAt(n, 0, "abc");
+    files::Flush(n);
+    files::Flush(n);
+    files::Close(n);
+    files::Open(PathOf("zrnew.dat"), Mode::Binary, Access::ReadWrite, Lock::ReadWrite, n);
+    files::Flush(n);
+    files::Close(n);
+    files::RecordWritesAndForces(nullptr);
+    const std::string folder = PathOf("");
+    EXPECT_EQ(events, (std::vector<std::string>{"make ZRNEW.DAT", "write ZRNEW.DAT 0 3", "force ZRNEW.DAT",
+                                                "force folder " + folder, "force ZRNEW.DAT", "force ZRNEW.DAT"}));
+}
+
 TEST_F(FilesTest, OutputEmptiesWhatWasAppendedBeforeItsLocks) {
     const std::string path = PathOf("DEPT.LST");
     WriteRaw(path, "");

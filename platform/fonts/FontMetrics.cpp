@@ -1,6 +1,6 @@
 #include "platform/fonts/FontMetrics.h"
 
-#include <cctype>
+#include <string>
 
 namespace fonts {
 
@@ -25,13 +25,16 @@ constexpr short SansBold[95] = {
 };
 constexpr short SansOther = 556;   // bytes above 126: an average letter
 
+// As tolower in the C locale, without a library call per letter: every text measured asks.
+char AsciiLower(unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c); }
+
 bool IsFixedPitch(std::string_view face) {
     std::string_view key = "courier";
     if (face.size() < key.size()) return false;
     for (size_t i = 0; i + key.size() <= face.size(); ++i) {
         size_t k = 0;
         while (k < key.size() &&
-               std::tolower(static_cast<unsigned char>(face[i + k])) == key[k])
+               AsciiLower(static_cast<unsigned char>(face[i + k])) == key[k])
             ++k;
         if (k == key.size()) return true;
     }
@@ -42,18 +45,34 @@ bool IsFixedPitch(std::string_view face) {
 
 double TextWidthTwips(std::string_view text, std::string_view face, double points, bool bold) {
     double em = points * TwipsPerPoint;
-    if (IsFixedPitch(face)) {
+    // The same few faces are asked of over and over: the last answer is kept.
+    thread_local std::string lastFace;
+    thread_local bool lastFixed = false;
+    if (face != lastFace) {
+        lastFace.assign(face);
+        lastFixed = IsFixedPitch(face);
+    }
+    if (lastFixed) {
         size_t printable = 0;
         for (unsigned char c : text)
             if (c >= 32) ++printable;
         return static_cast<double>(printable) * 0.6 * em;
     }
-    const short* table = bold ? SansBold : SansRegular;
+    // Every byte's width in one table, control characters 0: long lists are measured line
+    // by line.
+    struct ByteWidths {
+        short regular[256], bold[256];
+        ByteWidths() {
+            for (int c = 0; c < 256; ++c) {
+                regular[c] = c < 32 ? 0 : c <= 126 ? SansRegular[c - 32] : SansOther;
+                bold[c] = c < 32 ? 0 : c <= 126 ? SansBold[c - 32] : SansOther;
+            }
+        }
+    };
+    static const ByteWidths widths;
+    const short* table = bold ? widths.bold : widths.regular;
     long units = 0;
-    for (unsigned char c : text) {
-        if (c < 32) continue;
-        units += (c <= 126) ? table[c - 32] : SansOther;
-    }
+    for (unsigned char c : text) units += table[c];
     return static_cast<double>(units) * em / 1000.0;
 }
 

@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -58,11 +59,12 @@ void SetLimit(int resource, rlim_t value) {
     ::setrlimit(resource, &r);
 }
 
-// The child's side: nothing of the parent's signal handling (a fuzzer's or a sanitizer's
-// handlers would report the child's crash as the parent's), none of its descriptors (an
-// inherited data file would keep its share locks for the child's lifetime), no core file.
-[[noreturn]] void BeChild(const std::function<int(std::string&)>& work, int messageFd, pid_t parent,
-                          int64_t memoryCeiling, int seconds) {
+// The child's side, before it runs its work or its program: nothing of the parent's signal
+// handling (a fuzzer's or a sanitizer's handlers would report the child's crash as the
+// parent's), none of its descriptors (an inherited data file would keep its share locks for
+// the child's lifetime), no core file, the time limit. System calls only, so that it is
+// sound in a child forked from many threads.
+void PrepareChild(int messageFd, pid_t parent, int seconds) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(127);
     for (int s = 1; s < NSIG; ++s)
@@ -70,22 +72,30 @@ void SetLimit(int resource, rlim_t value) {
     sigset_t none;
     sigemptyset(&none);
     ::sigprocmask(SIG_SETMASK, &none, nullptr);
-#ifdef QUORLIX_ASAN
-    __sanitizer_set_death_callback(nullptr);
-#endif
     if (messageFd != kMessageFd) {
         ::dup2(messageFd, kMessageFd);
         ::close(messageFd);
+    } else {
+        ::fcntl(kMessageFd, F_SETFD, 0);   // kept open across an exec
     }
     int null = ::open("/dev/null", O_RDWR);
     if (null >= 0) {
         ::dup2(null, 1);
         ::dup2(null, 2);
+        if (null > 2 && null != kMessageFd) ::close(null);
     }
     ::close_range(kMessageFd + 1, ~0U, 0);
     SetLimit(RLIMIT_CORE, 0);
-    SetLimit(RLIMIT_AS, static_cast<rlim_t>(memoryCeiling));
     SetLimit(RLIMIT_CPU, static_cast<rlim_t>(seconds) + 1);
+}
+
+[[noreturn]] void BeChild(const std::function<int(std::string&)>& work, int messageFd, pid_t parent,
+                          int64_t memoryCeiling, int seconds) {
+    PrepareChild(messageFd, parent, seconds);
+#ifdef QUORLIX_ASAN
+    __sanitizer_set_death_callback(nullptr);
+#endif
+    SetLimit(RLIMIT_AS, static_cast<rlim_t>(memoryCeiling));
 
     std::string message;
     int status = kExceptionStatus;
@@ -129,21 +139,11 @@ struct Fd {
 
 } // namespace
 
-ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits,
-                           const std::function<bool()>& whileWaiting) {
-    ChildEnd end;
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return end;
-    Fd readEnd{fds[0]}, writeEnd{fds[1]};
-    const int64_t ceiling = MappedBytes() + limits.memoryBytes;
-    const pid_t parent = ::getpid();
-    Reaper child;
-    child.pid = ::fork();
-    if (child.pid < 0) return end;
-    if (child.pid == 0) BeChild(work, writeEnd.fd, parent, ceiling, limits.seconds);
-    ::close(writeEnd.fd);
-    writeEnd.fd = -1;
+namespace {
 
+// Waits for the child started on `child` (its message on `readEnd`) as RunInLimitedChild says.
+ChildEnd WaitForChild(Reaper& child, int readEnd, ChildLimits limits, const std::function<bool()>& whileWaiting) {
+    ChildEnd end;
     // The pipe ends when the child does (or closes it on the way out).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(limits.seconds);
     bool timedOut = false, stopped = false;
@@ -160,11 +160,11 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
             timedOut = true;
             break;
         }
-        pollfd p{readEnd.fd, POLLIN, 0};
+        pollfd p{readEnd, POLLIN, 0};
         int rc = ::poll(&p, 1, static_cast<int>(std::min<int64_t>(left.count(), longestPoll)));
         if (rc < 0 && errno != EINTR) break;
         if (rc <= 0) continue;
-        ssize_t n = ::read(readEnd.fd, buf, sizeof buf);
+        ssize_t n = ::read(readEnd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) break;
         if (end.message.size() < kLongestMessage)
@@ -186,6 +186,58 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
     }
     return end;
 }
+
+} // namespace
+
+ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits,
+                           const std::function<bool()>& whileWaiting) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    Fd readEnd{fds[0]}, writeEnd{fds[1]};
+    const int64_t ceiling = MappedBytes() + limits.memoryBytes;
+    const pid_t parent = ::getpid();
+    Reaper child;
+    child.pid = ::fork();
+    if (child.pid < 0) return {};
+    if (child.pid == 0) BeChild(work, writeEnd.fd, parent, ceiling, limits.seconds);
+    ::close(writeEnd.fd);
+    writeEnd.fd = -1;
+    return WaitForChild(child, readEnd.fd, limits, whileWaiting);
+}
+
+ChildEnd RunProgramInLimitedChild(const std::string& program, const std::vector<std::string>& args,
+                                  ChildLimits limits, const std::function<bool()>& whileWaiting) {
+    // Everything the child needs is made before the fork: between the fork and the exec it
+    // makes system calls only, since another thread may have held any lock (the allocator's,
+    // iconv's) at the fork.
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    words.push_back(std::to_string(limits.memoryBytes));
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return {};
+    Fd readEnd{fds[0]}, writeEnd{fds[1]};
+    const pid_t parent = ::getpid();
+    Reaper child;
+    child.pid = ::fork();
+    if (child.pid < 0) return {};
+    if (child.pid == 0) {
+        PrepareChild(writeEnd.fd, parent, limits.seconds);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    ::close(writeEnd.fd);
+    writeEnd.fd = -1;
+    ChildEnd end = WaitForChild(child, readEnd.fd, limits, whileWaiting);
+    if (end.how == ChildEnd::How::Exited && end.code == 127 && end.message.empty()) end.how = ChildEnd::How::NotStarted;
+    return end;
+}
+
+void LimitOwnMemory(int64_t memoryBytes) { SetLimit(RLIMIT_AS, static_cast<rlim_t>(MappedBytes() + memoryBytes)); }
+
+void HandOverMessage(const std::string& message) { WriteAll(kMessageFd, message); }
 
 std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits) {
     switch (end.how) {

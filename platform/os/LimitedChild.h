@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace os {
 
@@ -37,6 +38,21 @@ struct ChildEnd {
 // notice and takes its events there); false kills the child (How::Stopped).
 ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits,
                            const std::function<bool()>& whileWaiting = {});
+
+// Runs `program` (a path) as a fresh process under `limits` and waits for it as
+// RunInLimitedChild does: forked and at once replaced by the program, so that nothing of
+// this process goes with it (no lock another thread held at the fork, no memory), with the
+// same signal handling, descriptors, time limit and parent. Its arguments are `args`, then
+// limits.memoryBytes, which the program passes to LimitOwnMemory at its start; it hands its
+// message over with HandOverMessage and ends with its status. A program that cannot be
+// started ends as How::NotStarted.
+ChildEnd RunProgramInLimitedChild(const std::string& program, const std::vector<std::string>& args,
+                                  ChildLimits limits, const std::function<bool()>& whileWaiting = {});
+
+// For such a program: its memory limit from now on, `memoryBytes` beyond what it has mapped.
+void LimitOwnMemory(int64_t memoryBytes);
+// For such a program: `message` to its parent (at most 64 KiB).
+void HandOverMessage(const std::string& message);
 
 // "exited with status 3", "stopped on signal 11 (Segmentation fault)", "did not finish
 // within 60 seconds", "was stopped", "could not be started".

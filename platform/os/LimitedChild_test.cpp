@@ -101,4 +101,25 @@ TEST(LimitedChild, TheWaitIsWatchedAndCanBeStopped) {
     EXPECT_GE(watched, 1);
 }
 
+// A program run as a fresh child: its status and message come back, a program that cannot be
+// started is told as such, one that runs on is ended at its limit, and none of the caller's
+// descriptors reaches it.
+TEST(LimitedChild, AProgramRunsAsAFreshChildUnderTheSameRules) {
+    const os::ChildLimits limits{128 << 20, 2};
+    ChildEnd end = os::RunProgramInLimitedChild("/bin/sh", {"-c", "printf 'read %s' \"$1\" >&3; exit 5", "sh"}, limits);
+    EXPECT_EQ(end.how, ChildEnd::How::Exited);
+    EXPECT_EQ(end.code, 5);
+    EXPECT_EQ(end.message, "read " + std::to_string(limits.memoryBytes));   // the limit as its last argument
+
+    EXPECT_EQ(os::RunProgramInLimitedChild("/no/such/reader", {}, limits).how, ChildEnd::How::NotStarted);
+    EXPECT_EQ(os::RunProgramInLimitedChild("/bin/sh", {"-c", "sleep 30"}, limits).how, ChildEnd::How::TimedOut);
+
+    const int inherited = ::dup2(0, 9);   // without close-on-exec
+    ASSERT_EQ(inherited, 9);
+    end = os::RunProgramInLimitedChild("/bin/sh", {"-c", "if [ -e /dev/fd/9 ]; then exit 9; fi; exit 0"}, limits);
+    ::close(inherited);
+    EXPECT_EQ(end.how, ChildEnd::How::Exited);
+    EXPECT_EQ(end.code, 0);
+}
+
 } // namespace

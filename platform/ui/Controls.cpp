@@ -634,7 +634,13 @@ std::string ListItem::SubItem(int i) const {
 }
 void ListItem::SetSubItem(int i, std::string v) {
     if (i < 1) BadIndex();
-    if (SubItems.size() < static_cast<size_t>(i)) SubItems.resize(i);
+    if (SubItems.size() < static_cast<size_t>(i)) {
+        // Room for every column at once: a list of half a million rows filled column by
+        // column would otherwise hold up to twice the strings it needs.
+        if (Owner && SubItems.capacity() < static_cast<size_t>(i))
+            SubItems.reserve(std::max<size_t>(static_cast<size_t>(i), static_cast<size_t>(std::max(0, Owner->ColumnCount() - 1))));
+        SubItems.resize(i);
+    }
     SubItems[i - 1] = std::move(v);
     if (Owner && Owner->Sorted() && Owner->SortKey() == i) Owner->Reposition(this);
 }

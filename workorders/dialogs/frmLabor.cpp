@@ -213,7 +213,7 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
 
     for (ui::TextBox* b : {&Hours, &ShopRate}) {
         b->Change = [this] { RecomputeTotal(); };
-        b->LostFocus = [b] { b->SetText(common::DollarsText(basic::Val(b->Text()))); };
+        b->LostFocus = [b] { b->SetText(common::TwoDecimals(basic::Val(b->Text()))); };
     }
     for (ui::TextBox* b : {&Hours, &ShopRate, &TotalLabor, &Miles, &Days, &FollowupDate})
         b->GotFocus = [b] { common::SelectAllText(*b); };
@@ -349,7 +349,7 @@ void frmLabor::lovRepairCode_Click() {
 }
 
 void frmLabor::RecomputeTotal() {
-    TotalLabor.SetText(common::DollarsText(basic::Val(Hours.Text()) * basic::Val(ShopRate.Text())));
+    TotalLabor.SetText(common::TwoDecimals(basic::Val(Hours.Text()) * basic::Val(ShopRate.Text())));
 }
 
 void frmLabor::FollowupBox_Change() {

@@ -87,7 +87,7 @@ frmPaySplit10::frmPaySplit10() : ui::Form("frmPaySplit10") {
     PayAmt.On(&ui::TextBox::Change, [this](int) { PayAmt_Change(); });
     PayAmt.On(&ui::TextBox::Validate, [this](int Index, bool& Cancel) { PayAmt_Validate(Index, Cancel); });
     PayAmt.On(&ui::TextBox::LostFocus, [this](int Index) {
-        PayAmt[Index].SetText(common::DollarsText(basic::Val(PayAmt[Index].Text())));
+        PayAmt[Index].SetText(common::TwoDecimals(basic::Val(PayAmt[Index].Text())));
     });
     PayAmt.On(&ui::TextBox::GotFocus, [this](int Index) { common::SelectAllText(PayAmt[Index]); });
     PayDate.On(&ui::TextBox::Change, [this](int) { Changed = true; });
@@ -151,8 +151,8 @@ void frmPaySplit10::PayMeth_Choice(int Index) {
 void frmPaySplit10::PayAmt_Change() {
     double sum = 0;
     for (int i = 0; i < SplitCount; ++i) sum += basic::Val(PayAmt[i].Text());
-    PayTot.SetText(common::DollarsText(sum));
-    PayDiff.SetText(common::DollarsText(basic::Val(WoTot.Text()) - sum));
+    PayTot.SetText(common::TwoDecimals(sum));
+    PayDiff.SetText(common::TwoDecimals(basic::Val(WoTot.Text()) - sum));
     Changed = true;
 }
 

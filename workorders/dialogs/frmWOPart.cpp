@@ -253,8 +253,8 @@ void frmWOPart::CostPrice_LostFocus() {
     const int level = OrderPricingLevel();
     const double cost = basic::Val(CostPrice.Text());
     const double price = cost + cost * common::SysRec.markups[level] / 1000000.0;
-    if (basic::Trim(ListPrice.Text()).empty()) ListPrice.SetText(common::DollarsText(price));
-    if (basic::Trim(SalePrice.Text()).empty()) SalePrice.SetText(common::DollarsText(price));
+    if (basic::Trim(ListPrice.Text()).empty()) ListPrice.SetText(common::TwoDecimals(price));
+    if (basic::Trim(SalePrice.Text()).empty()) SalePrice.SetText(common::TwoDecimals(price));
 }
 
 void frmWOPart::QuantityUsed_LostFocus() {

@@ -2,6 +2,10 @@
 // figures), the duplicate rules, edit and delete by the line's own item index, and the
 // stock commit (also by two running copies at once).
 #include <sys/wait.h>
+#include "testing/WriteOrder.h"
+
+#include <algorithm>
+#include <set>
 #include <unistd.h>
 
 #include <cstdio>
@@ -490,6 +494,24 @@ TEST_F(WoPartsTest, OkAcceptsButOnlyTheSavedOrderTakesItsStock) {
         return true;
     });
     EXPECT_EQ(quantities, (std::vector<int>{-1, 3}));
+    f.Unload();
+}
+
+// Each movement's usage entry, the part's master and its tag reach the disk in that order,
+// each before the next is written, and all before the commit returns: a power cut leaves
+// what a crash would.
+TEST_F(WoPartsTest, TheStockCommitForcesEachFileBeforeTheNext) {
+    const int32_t oil = Inventory::FindInvTag("OIL");
+    frmWOEdit f;
+    Open(f);
+    f.RecordPartChange(oil, 3, 300, 499, "OIL");
+    f.RecordPartChange(oil, 1, 300, 499, "OIL");
+    f.OrderSaved = true;
+    testsupport::WriteOrder order;
+    f.CommitWoInventory();
+    const std::set<std::string> stock = {"ZRUSEHST.DAT", "ZRINVENT.DAT", "ZRINVTAG.DAT"};
+    EXPECT_EQ(order.Unforced(stock), std::vector<std::string>{});
+    EXPECT_EQ(StockOnFile("OIL"), 6);
     f.Unload();
 }
 

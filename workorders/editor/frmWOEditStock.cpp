@@ -84,8 +84,9 @@ PartStockResult ApplyPartChange(const Inventory::PartChangeRec& change, const st
         // in one write: a crash leaves both or neither.
         const Inventory::UpdateUsage entry(change.Cost, change.Price, change.Qty);
         // The store applies this change to the stock on file under its write lock, so a
-        // copy that took the same part meanwhile keeps its movement too.
-        if (!Inventory::WriteInventory(master, index, false, true)) return PartStockResult::Skipped;
+        // copy that took the same part meanwhile keeps its movement too; forced, so that the
+        // movement the order shows survives a power cut with its usage entry.
+        if (!Inventory::WriteInventory(master, index, false, true, true)) return PartStockResult::Skipped;
     }
     stock = CurrTag.InStock;
     if (Inventory::InvList.zLoadRecordset) Inventory::InvList.zLoadRecordset(index, false, false);
