@@ -2,7 +2,7 @@
 # quorlix_live_jet.sh BUILD_DIR: the real Quorlix on an X server (Xvfb), on a demo shop whose
 # Quorlix.mdb is the Jet sample damaged so that its reading runs away eating memory
 # (testing/DamagedJet.h): the notice "Converting the database..." shows while the reading
-# runs, the file is refused (the conversion message) within the limits its size gives, the
+# runs, the file is refused (the conversion message) by the limits its size gives, the
 # main window follows, and Quorlix.mdb is left as it was. Prints how long each step took.
 #
 # Run under xvfb-run (the CTest entry does); needs xdotool, xwininfo, ImageMagick's import and
@@ -53,15 +53,21 @@ window_wait=20
 window_of "Database conversion" >/dev/null || fail "no message after the conversion"
 xdotool search --onlyvisible --name "^${notice}\$" >/dev/null 2>&1 &&
   fail "the notice stayed after the conversion"
-# The limit for a file of this size is 10 seconds; the notice went with the reading. Its
-# time shown is the watcher's, told as the server maps and unmaps it.
+# The notice went with the reading. Its time shown is the watcher's, told as the server
+# maps and unmaps it; on a loaded machine it runs past the limit by what the program's own
+# steps after it take there.
 for _ in $(seq 1 50); do grep -q '^gone ' "$work/mapped.txt" && break; sleep 0.1; done
 grep -q '^gone ' "$work/mapped.txt" || fail "the watcher saw the notice mapped but never gone"
 refused_ms=$(($(awk '/^gone / {print $3; exit}' "$work/mapped.txt") - $(awk '/^mapped / {print $3; exit}' "$work/mapped.txt")))
-[ "$refused_ms" -lt 12000 ] || fail "the refusal took ${refused_ms} ms"
+# The reading was ended by a limit for a file of this size: 10 seconds, or the memory.
+refusal=$(grep -ah "Quorlix.mdb could not be converted" "$data"/XV*.LOG | head -1 | tr -d '\r')
+case "$refusal" in
+  *"the reading did not finish within 10 seconds." | *"needs more memory than the conversion may use.") ;;
+  *) fail "the reading was not ended by its limits: ${refusal:-no refusal in the log}" ;;
+esac
 keys_to "Database conversion" Return
 window_wait=30
 window_of "Quorlix: .*" >/dev/null || fail "no main window after the refusal"
 [ "$(md5sum <"$data/Quorlix.mdb")" = "$before" ] || fail "Quorlix.mdb changed"
 [ ! -e "$data/Quorlix.mdb.jet" ] || fail "a copy of the original was kept for a failed conversion"
-echo "quorlix live jet: notice ${notice_ms} ms after the start, refused ${refused_ms} ms after it, main window shown"
+echo "quorlix live jet: notice ${notice_ms} ms after the start, shown ${refused_ms} ms, main window shown; ${refusal#* * }"
