@@ -527,34 +527,7 @@ protected:
     // Customer Maintenance: a new customer typed in and saved, then opened again and a new
     // vehicle added from its Vehicles button, the editor worked by `vehicle`.
     void NewCustomerWithVehicle(frmMain& main, const std::function<void(customers::frmVehEdit&)>& vehicle) {
-        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
-            User::Retype(s.NameKey, "FIRSTCAR,FRAN");
-            User::Click(s.cmdSearch);
-            User::Click(s.cmdNew);
-        });
-        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [](customers::frmCustEdit& e) {
-            User::Retype(e.Address, "1 first street");
-            User::Click(e.cmdSave);
-        });
-        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [](customers::frmCustSearch& s) {
-            User::Retype(s.NameKey, "FIRSTCAR");
-            User::Click(s.cmdSearch);
-            User::Click(s.cmdSelect);
-        });
-        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [this, vehicle](customers::frmCustEdit& e) {
-            ui_.ExpectModal<customers::frmVehList>("frmVehList",
-                                                   [](customers::frmVehList& l) { User::Key(l, ui::vbKeyInsert); });
-            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", vehicle);
-            ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
-                EXPECT_EQ(l.Rows().RecordCount(), 1);
-                User::Click(l.cmdCancel);
-            });
-            User::Click(e.cmdVehicles);
-            User::Click(e.cmdCancel);
-        });
-        ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch",
-                                                  [](customers::frmCustSearch& s) { User::Click(s.cmdCancel); });
-        main.mnuCVMCustomerMaint.Click();
+        AddCustomerAndVehicle(main, {"FIRSTCAR,FRAN", "FIRSTCAR", "1 first street", "", "", "", "", ""}, vehicle);
     }
 
     // Workorders New for the customer's vehicle, saved with OK as it opens. Its number.

@@ -3,6 +3,8 @@
 // operator, and the data directory's files and records read back afterwards. Test code only.
 #pragma once
 
+#include <functional>
+
 #include <array>
 #include <filesystem>
 #include <map>
@@ -198,6 +200,18 @@ protected:
 
     // A new customer typed in the editor, then opened again for its vehicle.
     void AddCustomerAndVehicle(frmMain& main, const NewCustomer& c) {
+        AddCustomerAndVehicle(main, c, [c](customers::frmVehEdit& v) {
+            User::Retype(v.VIN, c.vin);
+            User::Retype(v.Year, c.year);
+            User::Retype(v.LicenseNumber, c.plate);
+            User::Retype(v.Mileage, c.mileage);
+            User::Key(v, ui::vbKeyF10);
+        });
+    }
+
+    // The same, the vehicle editor worked by `vehicle`.
+    void AddCustomerAndVehicle(frmMain& main, const NewCustomer& c,
+                               const std::function<void(customers::frmVehEdit&)>& vehicle) {
         ui_.ExpectModal<customers::frmCustSearch>("frmCustSearch", [c](customers::frmCustSearch& s) {
             User::Retype(s.NameKey, c.nameKey);
             User::Click(s.cmdSearch);
@@ -215,17 +229,11 @@ protected:
             EXPECT_GT(s.CustList.ListCount(), 0);
             User::Click(s.cmdSelect);
         });
-        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [this, c](customers::frmCustEdit& e) {
+        ui_.ExpectModal<customers::frmCustEdit>("frmCustEdit", [this, vehicle](customers::frmCustEdit& e) {
             ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
                 User::Key(l, ui::vbKeyInsert);
             });
-            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", [c](customers::frmVehEdit& v) {
-                User::Retype(v.VIN, c.vin);
-                User::Retype(v.Year, c.year);
-                User::Retype(v.LicenseNumber, c.plate);
-                User::Retype(v.Mileage, c.mileage);
-                User::Key(v, ui::vbKeyF10);
-            });
+            ui_.ExpectModal<customers::frmVehEdit>("frmVehEdit", vehicle);
             ui_.ExpectModal<customers::frmVehList>("frmVehList", [](customers::frmVehList& l) {
                 EXPECT_EQ(l.Rows().RecordCount(), 1);
                 User::Click(l.cmdCancel);
