@@ -146,8 +146,8 @@ bool SaveAllEmployees();
 const EmployeeRec* FindEmployee(int32_t empNumber);
 
 // FindEmployee for one number after another (a report of every employee), the table's first
-// element of each number indexed once instead of the table scanned for each. An answer no
-// longer true of the table (changed meanwhile) is looked up anew.
+// element of each number indexed once instead of the table scanned for each. A number whose
+// indexed element holds another number now (the table changed meanwhile) is looked up anew.
 class EmployeeFinder {
 public:
     EmployeeFinder();

@@ -122,7 +122,9 @@ private:
 
 // One pass over the rows of a statement that returns rows, each row's values as Execute's
 // Recordset holds them (by the columns' declared types), one row at a time and none kept:
-// for a reader of a whole table that wants a few of its columns. Errors as Execute.
+// for a reader of a whole table that wants a few of its columns. Errors as Execute. The
+// statement, and with it SQLite's read lock on the file, is held until the reader goes: read
+// the rows and let it go before anything is written.
 //
 //     data::RowReader rows(db, "select * from EmpPRHist");
 //     const int number = rows.FieldIndex("EmployeeNumber");
