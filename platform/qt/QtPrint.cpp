@@ -138,11 +138,21 @@ void SetUpPrinter(QPrinter& printer, const print::Document& doc) {
     }
 }
 
-int PaperOf(const QPageSize& size) {
+// The paper of a page size this layer knows; `otherwise` for any other.
+int PaperOf(const QPageSize& size, int otherwise = print::vbPRPSLetter) {
     switch (size.id()) {
+    case QPageSize::Letter: return print::vbPRPSLetter;
     case QPageSize::Legal: return print::vbPRPSLegal;
     case QPageSize::A4: return print::vbPRPSA4;
-    default: return print::vbPRPSLetter;
+    default: return otherwise;
+    }
+}
+
+QPageSize PageSizeOf(int paper) {
+    switch (paper) {
+    case print::vbPRPSLegal: return QPageSize(QPageSize::Legal);
+    case print::vbPRPSA4: return QPageSize(QPageSize::A4);
+    default: return QPageSize(QPageSize::Letter);
     }
 }
 
@@ -166,6 +176,7 @@ bool RunPrinterDialog(print::PrinterDialog& d) {
         printer.setPrinterName(FromCp1252(name));
     }
     printer.setCopyCount(std::max(1, d.Copies));
+    printer.setPageSize(PageSizeOf(d.PaperSize));
     printer.setPageOrientation(d.Orientation == print::vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dlg(&printer, QApplication::activeWindow());
     dlg.setWindowTitle(FromCp1252(d.Title));
@@ -181,6 +192,7 @@ bool RunPrinterDialog(print::PrinterDialog& d) {
                      : IndexOf(printers, ToCp1252(printer.printerName()));
     if (chosen >= 0) d.PrinterIndex = chosen;
     d.Copies = std::max(1, printer.copyCount());
+    d.PaperSize = PaperOf(printer.pageLayout().pageSize(), d.PaperSize);
     d.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? print::vbPRORLandscape : print::vbPRORPortrait;
     d.AllPages = dlg.printRange() != QAbstractPrintDialog::PageRange;
     if (!d.AllPages) {
