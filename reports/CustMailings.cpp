@@ -1,6 +1,8 @@
 // reports/CustMailings.cpp -- labels, postcards, listing and export of the customer list.
 #include "reports/CustMailings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/FixedText.h"
@@ -156,16 +158,32 @@ void PrintCardsTwoUp(const CardLines& from, const std::vector<CardLines>& cards)
     }
 }
 
+namespace {
+
+// The blanks before a right-hand card's field: `wanted`, or fewer where a full field would
+// run past the printable width (a Letter sheet turned on a printer that cannot mark its
+// edges), so that the field moves left rather than lose its last characters.
+size_t RightCardGap(size_t wanted, size_t before) {
+    print::Printer& p = print::CurrentPrinter();
+    const double perChar = p.TextWidth("0");
+    const double fits = perChar > 0 ? std::floor(p.ScaleWidth() / perChar + 1e-9) : 0;
+    const double room = fits - static_cast<double>(before);
+    return static_cast<size_t>(std::clamp(room, 1.0, static_cast<double>(wanted)));
+}
+
+} // namespace
+
 void PrintCardsFourUp(const CardLines& from, const std::vector<CardLines>& cards) {
     int row = 0;
+    const size_t fromGap = RightCardGap(4, 4 + 50 + 50), toGap = RightCardGap(16, 16 + 38 + 38);
     for (size_t k = 0; k < cards.size(); k += 2) {
         const bool right = k + 1 < cards.size();
         EmptyLines(4);
         for (const std::string& l : from)
-            Line(Blanks(4) + CardField(l, 50) + Blanks(4) + CardField(right ? l : "", 50));
+            Line(Blanks(4) + CardField(l, 50) + Blanks(fromGap) + CardField(right ? l : "", 50));
         EmptyLines(4);
         for (size_t i = 0; i < 3; ++i)
-            Line(Blanks(16) + CardField(cards[k][i], 38) + Blanks(16) + CardField(right ? cards[k + 1][i] : "", 38));
+            Line(Blanks(16) + CardField(cards[k][i], 38) + Blanks(toGap) + CardField(right ? cards[k + 1][i] : "", 38));
         if (++row % 2 == 1) EmptyLines(8);
         else P().NewPage();
     }

@@ -214,9 +214,20 @@ struct Fit {
     double scale = 1;
 };
 
+// How far right the layout reaches: its design width, or a control that stands past it.
+double ExtentOf(const ReportLayout& r) {
+    double right = r.ReportWidth;
+    for (const Section* s : {&r.ReportHeader, &r.PageHeader, &r.GroupHeader, &r.Detail, &r.GroupFooter,
+                             &r.PageFooter, &r.ReportFooter})
+        for (const ReportControl& c : s->Controls)
+            if (c.Visible) right = std::max(right, c.Left + std::max(c.Width, 0.0));
+    return right;
+}
+
 Fit FitWidth(const ReportLayout& layout, double printableWidth) {
-    const double width = layout.ReportWidth;
-    if (width <= 0 || layout.LeftMargin + width <= printableWidth + 1e-6) return {layout.LeftMargin};
+    if (layout.ReportWidth <= 0) return {layout.LeftMargin};
+    const double width = ExtentOf(layout);
+    if (layout.LeftMargin + width <= printableWidth + 1e-6) return {layout.LeftMargin};
     if (width <= printableWidth) return {printableWidth - width};
     return {0, printableWidth / width};
 }

@@ -162,6 +162,21 @@ int IndexOf(const std::vector<print::PrinterInfo>& printers, std::string_view na
     return -1;
 }
 
+// The margins the printer cannot mark, as its driver reports them (CUPS: the printable area
+// of its default paper), so that printouts place their columns within what it prints; the
+// quarter inch of PrinterInfo stays where the driver reports none.
+void SetMarginsFromDevice(print::PrinterInfo& p, const QPrinterInfo& info) {
+    QPrinter printer(info, QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF m = layout.minimumMargins();
+    if (m.left() <= 0 && m.top() <= 0 && m.right() <= 0 && m.bottom() <= 0) return;
+    p.MarginLeft = std::max(0.0, m.left()) * print::TwipsPerPoint;
+    p.MarginTop = std::max(0.0, m.top()) * print::TwipsPerPoint;
+    p.MarginRight = std::max(0.0, m.right()) * print::TwipsPerPoint;
+    p.MarginBottom = std::max(0.0, m.bottom()) * print::TwipsPerPoint;
+}
+
 } // namespace
 
 bool RunPrinterDialog(print::PrinterDialog& d) {
@@ -214,6 +229,7 @@ std::vector<print::PrinterInfo> PrintBackend::InstalledPrinters() {
             QList<QPrinter::DuplexMode> modes = info.supportedDuplexModes();
             p.CanDuplex = modes.contains(QPrinter::DuplexLongSide) || modes.contains(QPrinter::DuplexShortSide);
             p.PaperSize = PaperOf(info.defaultPageSize());
+            SetMarginsFromDevice(p, info);
             printers_.push_back(std::move(p));
         }
     }
