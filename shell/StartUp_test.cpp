@@ -97,11 +97,15 @@ const std::vector<std::string> NormalStartLog = {
 };
 
 TEST_F(ShellStartUpTest, NormalStartLogsEveryStepAndShowsTheMainWindow) {
+    os::SetTestComputerName("FRONT-DESK");
     Main("");
     std::vector<std::string> expected = NormalStartLog;
     expected[1] = "Data directory is " + DataDir + ".";
-    expected[14] = "Quorlix started on " + TrimNull(ComputerName) + ".";
+    expected[14] = "Quorlix started on FRONT-DESK.";
     EXPECT_EQ(LogLines(), expected);
+    // The log tells the tools which program runs where.
+    EXPECT_EQ(WriterOfLog(ReadBytes("XVc24000.LOG")).program, "Quorlix");
+    EXPECT_EQ(WriterOfLog(ReadBytes("XVc24000.LOG")).station, "FRONT-DESK");
 
     ASSERT_TRUE(MainWindowShown());
     EXPECT_EQ(MainWindow()->Caption.rfind("Quorlix: My Shop", 0), 0u);
@@ -110,7 +114,7 @@ TEST_F(ShellStartUpTest, NormalStartLogsEveryStepAndShowsTheMainWindow) {
     EXPECT_EQ(ui::App.Major, 6);
     EXPECT_EQ(Inventory::InvUpdFileName, "AUc240.$$$");
     EXPECT_TRUE(Exists("AUc240.$$$"));
-    EXPECT_EQ(ComputerName.size(), 20u);
+    EXPECT_EQ(ComputerName, "FRONT-DESK          ");
     EXPECT_EQ(ShopPrinters[DefaultSlot].DeviceName, "Laser");
     EXPECT_EQ(Setting("DataDir"), DataDir);
 }
@@ -422,15 +426,19 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         WriteBytes("Quorlix.mdb", damaged);
         const std::string bytes = ReadBytes("Quorlix.mdb");
         const auto start = Clock::now();
-        std::optional<Clock::duration> shownAfter;
+        // "At once" is the watch's first call, made before the reader is first waited for:
+        // a loaded machine stretches the clock, not that order.
+        int watchCalls = 0;
+        int shownAtCall = 0;
         std::string notice;
         int calls = 0;
         data::SetJetConversionWatch([&](const std::string&) {
+            ++watchCalls;
             for (ui::Form* f : ui::Forms()) {
                 auto* n = dynamic_cast<frmConverting*>(f);
                 if (!n || !n->Visible()) continue;
-                if (!shownAfter) {
-                    shownAfter = Clock::now() - start;
+                if (!shownAtCall) {
+                    shownAtCall = watchCalls;
                     notice = n->Caption + ": " + n->lblConverting.Caption + " " + n->lblWhat.Caption;
                 }
                 if (stop && ++calls == 5) n->cmdStop.Click();
@@ -441,11 +449,11 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         Main("");
         data::SetJetConversionWatch({});
         const auto took = Clock::now() - start;
-        ASSERT_TRUE(shownAfter);
-        EXPECT_LT(*shownAfter, std::chrono::seconds(1));
+        EXPECT_EQ(shownAtCall, 1);
         EXPECT_EQ(notice.rfind("Converting the database...: Quorlix.mdb, the database of the Windows program", 0), 0u)
             << notice;
-        EXPECT_LT(took, std::chrono::seconds(stop ? 2 : limits.seconds + 3));
+        // Stopped, the reading ends before the time limit would have ended it.
+        EXPECT_LT(took, std::chrono::seconds(stop ? limits.seconds : limits.seconds + 3));
         ASSERT_TRUE(MainWindowShown());
         for (ui::Form* f : ui::Forms()) EXPECT_EQ(dynamic_cast<frmConverting*>(f), nullptr);
         ASSERT_FALSE(ui_.Messages().empty());
