@@ -160,14 +160,17 @@ void PrintCardsTwoUp(const CardLines& from, const std::vector<CardLines>& cards)
 
 namespace {
 
-// The blanks before a right-hand card's field: `wanted`, or fewer where a full field would
-// run past the printable width (a Letter sheet turned on a printer that cannot mark its
-// edges), so that the field moves left rather than lose its last characters.
-size_t RightCardGap(size_t wanted, size_t before) {
+// The blanks before a right-hand card's lines: `wanted`, or fewer where its longest line
+// (of `width` at most) would run past the printable width after `before` characters (a
+// Letter sheet turned on a printer that cannot mark its edges), so that the card's lines move
+// left together rather than lose their last characters.
+size_t RightCardGap(size_t wanted, size_t before, const CardLines& lines, size_t width) {
+    size_t longest = 0;
+    for (const std::string& l : lines) longest = std::max(longest, basic::RTrim(CardField(l, width)).size());
     print::Printer& p = print::CurrentPrinter();
     const double perChar = p.TextWidth("0");
     const double fits = perChar > 0 ? std::floor(p.ScaleWidth() / perChar + 1e-9) : 0;
-    const double room = fits - static_cast<double>(before);
+    const double room = fits - static_cast<double>(before + longest);
     return static_cast<size_t>(std::clamp(room, 1.0, static_cast<double>(wanted)));
 }
 
@@ -175,9 +178,10 @@ size_t RightCardGap(size_t wanted, size_t before) {
 
 void PrintCardsFourUp(const CardLines& from, const std::vector<CardLines>& cards) {
     int row = 0;
-    const size_t fromGap = RightCardGap(4, 4 + 50 + 50), toGap = RightCardGap(16, 16 + 38 + 38);
+    const size_t fromGap = RightCardGap(4, 4 + 50, from, 50);
     for (size_t k = 0; k < cards.size(); k += 2) {
         const bool right = k + 1 < cards.size();
+        const size_t toGap = right ? RightCardGap(16, 16 + 38, cards[k + 1], 38) : 16;
         EmptyLines(4);
         for (const std::string& l : from)
             Line(Blanks(4) + CardField(l, 50) + Blanks(fromGap) + CardField(right ? l : "", 50));

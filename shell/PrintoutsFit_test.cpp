@@ -1,6 +1,7 @@
 // Every printout of the three programs, printed on Letter and on A4 by a printer with the
 // margins real ones have, lies inside the printable area: each text, line, box and picture,
 // checked on the printed document.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -13,6 +14,7 @@
 #include "common/NewDataDir.h"
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
+#include "customers/ReportWindow.h"
 #include "customers/rptGeneric.h"
 #include "payroll/PayStub.h"
 #include "purchasing/PrintPO.h"
@@ -206,6 +208,19 @@ void GenericReport() {
     rpt->PrintReport(false);
 }
 
+// The customer, vehicle and follow-up reports: their page heading over 60 listed lines.
+void CustomerReport() {
+    DemoShop();
+    OnReportPrinter("Vehicle Comments Report", [] {
+        int16_t page = 0;
+        const std::string line = "000012 WORTHINGTON-SMYTHE, ALEXANDRA     2011 CORVANE TALLIS  12/24/2026";
+        customers::PrintTitleLines(false, "Vehicle Comments Report", page);
+        customers::PrintPages(60, [&](int) { common::PrintText(line, false); },
+                              [&] { customers::PrintTitleLines(true, "Vehicle Comments Report", page); });
+        print::CurrentPrinter().EndDoc();
+    });
+}
+
 void InventoryComparison(const std::string& dir) {
     data::Recordset none1, none2, differences;
     const std::string empty = dir + "EMPTY.DAT";
@@ -305,6 +320,7 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         {"technician worksheet", [] { Worksheet(true); }},
         {"day list", DayList},
         {"one-column report", GenericReport},
+        {"customer report", CustomerReport},
         {"inventory comparison", [this] { InventoryComparison(common::DataDir); }},
         {"postcards two up", [] { Postcards(false); }},
         {"postcards four up", [] { Postcards(true); }},
@@ -313,6 +329,7 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         printouts.push_back({std::string("work order ") + c.name, [this, c] {
                                  workorders::fixture::PrintGoldenCase(c, printers_);
                              }});
+    size_t documents = 0;
     // Margins of about 4.2 mm, as laser and inkjet printers report.
     for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
         for (double margin : {240.0}) {
@@ -331,9 +348,47 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
                     ASSERT_FALSE(doc.Pages.empty());
                     EXPECT_EQ(doc.Pages[0].PaperSize, paper);
                     ExpectInsidePrintable(doc);
+                    ++documents;
                 }
                 printers_.Printed.clear();
             }
+        }
+    }
+    EXPECT_GE(documents, 2 * printouts.size());
+}
+
+// The statement's customer header (name, number, "Statement", the date) stays inside its
+// frame, which stands inside the printable width, at a quarter inch of margins as well.
+TEST_F(PrintoutsFitTest, TheStatementHeaderStaysInsideItsFrame) {
+    for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
+        for (double margin : {240.0, 360.0}) {
+            SCOPED_TRACE(std::to_string(paper) + " at " + std::to_string(static_cast<int>(margin)));
+            UsePaper(paper, margin);
+            Statement();
+            ASSERT_EQ(printers_.Printed.size(), 1u);
+            const print::Page& page = printers_.Printed[0].Pages.at(0);
+            std::vector<const print::Line*> frame;
+            for (const print::Item& item : page.Items)
+                if (const auto* l = std::get_if<print::Line>(&item); l && frame.size() < 4) frame.push_back(l);
+            ASSERT_EQ(frame.size(), 4u);
+            double right = 0, top = 1e9, bottom = 0;
+            for (const print::Line* l : frame) {
+                right = std::max({right, l->X1, l->X2});
+                top = std::min({top, l->Y1, l->Y2});
+                bottom = std::max({bottom, l->Y1, l->Y2});
+            }
+            EXPECT_LE(right, page.PrintableLeft + page.PrintableWidth);
+            int inFrame = 0;
+            for (const print::Text* t : print::TextsOf(page)) {
+                if (t->Y < top || t->Y >= bottom) continue;
+                double a, b;
+                InkOf(*t, a, b);
+                if (b <= a) continue;
+                ++inFrame;
+                EXPECT_LE(b, right) << "\"" << t->Value << "\"";
+            }
+            EXPECT_GT(inFrame, 5);
+            printers_.Printed.clear();
         }
     }
 }
