@@ -75,13 +75,15 @@ int PdfPrinterIndex(const std::vector<print::PrinterInfo>& printers) {
 void Select(int slot) {
     const PrinterSlot& s = ShopPrinters[slot];
     if (s.PrinterIndex == -1) return;
-    print::SetPrinter(s.PrinterIndex);
+    if (s.FollowsDefault) print::SetDefaultPrinter();
+    else print::SetPrinter(s.PrinterIndex);
     SetPrinterDuplex(s.Duplex);
 }
 
 void Reset(int slot) {
     if (ShopPrinters[slot].PrinterIndex == -1 || ShopPrinters[DefaultSlot].PrinterIndex == -1) return;
-    print::SetPrinter(ShopPrinters[DefaultSlot].PrinterIndex);
+    if (ShopPrinters[DefaultSlot].FollowsDefault) print::SetDefaultPrinter();
+    else print::SetPrinter(ShopPrinters[DefaultSlot].PrinterIndex);
 }
 
 } // namespace
@@ -99,6 +101,7 @@ void LoadPrinters() {
     print::Printer& current = print::CurrentPrinter();
     ShopPrinters[DefaultSlot].DeviceName = current.DeviceName();
     ShopPrinters[DefaultSlot].Duplex = IsTwoSided(current.Duplex());
+    ShopPrinters[DefaultSlot].FollowsDefault = true;
 
     GetMachineName();
 
@@ -108,6 +111,7 @@ void LoadPrinters() {
         for (int slot = ReportSlot; slot <= LabelSlot; ++slot) {
             ShopPrinters[slot].DeviceName = ShopPrinters[DefaultSlot].DeviceName;
             ShopPrinters[slot].Duplex = ShopPrinters[DefaultSlot].Duplex;
+            ShopPrinters[slot].FollowsDefault = true;
         }
     } else {
         ReadPrinterFile();
@@ -121,9 +125,11 @@ void LoadPrinters() {
 
     if (ShopPrinters[DefaultSlot].PrinterIndex == -1)
         ShopPrinters[DefaultSlot].PrinterIndex = PdfPrinterIndex(printers);
-    for (int slot = ReportSlot; slot <= LabelSlot; ++slot)
-        if (ShopPrinters[slot].PrinterIndex == -1)
-            ShopPrinters[slot].PrinterIndex = ShopPrinters[DefaultSlot].PrinterIndex;
+    for (int slot = ReportSlot; slot <= LabelSlot; ++slot) {
+        if (ShopPrinters[slot].PrinterIndex != -1) continue;
+        ShopPrinters[slot].PrinterIndex = ShopPrinters[DefaultSlot].PrinterIndex;
+        ShopPrinters[slot].FollowsDefault = true;
+    }
 }
 
 void SelectReportPrinter() { Select(ReportSlot); }

@@ -31,6 +31,9 @@ struct PrinterSlot {
     int32_t PrinterIndex = -1; // position in print::Printers(); -1 none resolved
     std::string DeviceName;    // as configured
     bool Duplex = false;
+    // No printer of its own on this workstation: it prints on the default printer as this
+    // user's choice stands at each job (print::SetDefaultPrinter).
+    bool FollowsDefault = false;
 };
 
 inline constexpr int ReportSlot = 1;
@@ -44,7 +47,7 @@ extern std::array<PrinterSlot, 5> ShopPrinters;
 // Fills ShopPrinters from the current printer and ZRWINPRT.DAT (refreshing ComputerName).
 // A configured printer that is not installed on this workstation prints on the default
 // printer, or on the "PDF" printer when the default is not installed either; its slot
-// keeps the configured DeviceName.
+// keeps the configured DeviceName. Without the file every slot follows the default printer.
 void LoadPrinters();
 
 // One printer entry, "device,flag".

@@ -170,6 +170,24 @@ private:
         EndLine();
     }
 
+    // The header's fields, the blank fourth one narrowed where the printable width is short
+    // of the whole row, so that the number, "Statement" and the date end inside the frame.
+    std::array<size_t, 6> HeaderWidths() {
+        std::array<size_t, 6> wide = {9, 38, 6, 27, 7, 10};
+        const double size = p_.FontSize;
+        double used = 0;
+        for (size_t i = 0; i < wide.size(); ++i) {
+            if (i == 3) continue;
+            Size(i % 2 == 0 ? 8 : 10);
+            used += p_.TextWidth(std::string(wide[i], ' '));
+        }
+        Size(10);
+        const double room = (W() - 1 - lineStart_ - used) / p_.TextWidth(" ");
+        wide[3] = static_cast<size_t>(std::clamp(std::floor(room + 1e-9), 0.0, 27.0));
+        Size(size);
+        return wide;
+    }
+
     void PrintStatementHeader() {
         // A customer not among the tags prints its number and nothing of another customer.
         Customers::CustRec rec;
@@ -197,7 +215,7 @@ private:
         p_.CurrentX = 2;
         p_.CurrentY = y0 + 0.5;
         lineStart_ = 2;
-        const std::array<size_t, 6> wide = {9, 38, 6, 27, 7, 10};
+        const std::array<size_t, 6> wide = HeaderWidths();
         Row({"Name", name, "", "", "Number", common::SixDigits(rec.CustomerNumber)}, wide);
         Row({"", spouse, "", "", "", "Statement"}, wide);
         Size(10);

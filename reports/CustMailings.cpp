@@ -1,6 +1,8 @@
 // reports/CustMailings.cpp -- labels, postcards, listing and export of the customer list.
 #include "reports/CustMailings.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "common/FixedText.h"
@@ -178,16 +180,36 @@ void PrintCardsTwoUp(const CardLines& from, const std::vector<CardLines>& cards)
     }
 }
 
+namespace {
+
+// The blanks before a right-hand card's lines: `wanted`, or fewer where its longest line
+// (of `width` at most) would run past the printable width after `before` characters (a
+// Letter sheet turned on a printer that cannot mark its edges), so that the card's lines move
+// left together rather than lose their last characters.
+size_t RightCardGap(size_t wanted, size_t before, const CardLines& lines, size_t width) {
+    size_t longest = 0;
+    for (const std::string& l : lines) longest = std::max(longest, basic::RTrim(CardField(l, width)).size());
+    print::Printer& p = print::CurrentPrinter();
+    const double perChar = p.TextWidth("0");
+    const double fits = perChar > 0 ? std::floor(p.ScaleWidth() / perChar + 1e-9) : 0;
+    const double room = fits - static_cast<double>(before + longest);
+    return static_cast<size_t>(std::clamp(room, 1.0, static_cast<double>(wanted)));
+}
+
+} // namespace
+
 void PrintCardsFourUp(const CardLines& from, const std::vector<CardLines>& cards) {
     int row = 0;
+    const size_t fromGap = RightCardGap(4, 4 + 50, from, 50);
     for (size_t k = 0; k < cards.size(); k += 2) {
         const bool right = k + 1 < cards.size();
+        const size_t toGap = right ? RightCardGap(16, 16 + 38, cards[k + 1], 38) : 16;
         EmptyLines(4);
         for (const std::string& l : from)
-            Line(Blanks(4) + CardField(l, 50) + Blanks(4) + CardField(right ? l : "", 50));
+            Line(Blanks(4) + CardField(l, 50) + Blanks(fromGap) + CardField(right ? l : "", 50));
         EmptyLines(4);
         for (size_t i = 0; i < 3; ++i)
-            Line(Blanks(16) + CardField(cards[k][i], 38) + Blanks(16) + CardField(right ? cards[k + 1][i] : "", 38));
+            Line(Blanks(16) + CardField(cards[k][i], 38) + Blanks(toGap) + CardField(right ? cards[k + 1][i] : "", 38));
         if (++row % 2 == 1) EmptyLines(8);
         else P().NewPage();
     }

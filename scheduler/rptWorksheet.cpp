@@ -84,7 +84,7 @@ void BuildHeader2(print::Section& h) {
     h.Height = 2316;
     AddLabels(h, {
         {"lblCompanyName", 0, 0, 5760, 285, "", print::rptJustifyLeft, 9.75},
-        {"Label1", 6048, 0, 4755, 285, "TECHNICIAN WORKSHEET", WsR, 9.75},
+        {"Label1", 6048, 0, 4752, 285, "TECHNICIAN WORKSHEET", WsR, 9.75},
         {"Label4", 144, 432, 3600, 285, "Customer", WsC},
         {"lblCustName", 288, 720, 3450, 285, "", print::rptJustifyLeft, 9.75},
         {"lblSpouse", 288, 1008, 3450, 300, "", print::rptJustifyLeft, 9.75},

@@ -11,6 +11,7 @@
 #include "platform/os/Clock.h"
 #include "platform/os/Process.h"
 #include "platform/files/Files.h"
+#include "platform/print/Printer.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "platform/basic/Strings.h"
@@ -27,6 +28,7 @@
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
 #include "common/WindowUtilities.h"
+#include "common/PrintUtil.h"
 #include "common/ShellServices.h"
 #include "customers/Customers.h"
 #include "customers/frmCustSearch.h"
@@ -921,12 +923,28 @@ void frmMain::mnuFont_Click(int factor) {
     FontFactor = factor; // saved at exit; windows that scale their fonts use it when next loaded
 }
 
+// The printer and paper chosen here become this user's default, which the next printout of
+// each of the programs uses.
 void frmMain::mnuFilePrintSetup_Click() {
     MousePointer = ui::vbHourglass;
     IgnoringErrors([this] {
+        const std::vector<print::PrinterInfo> printers = print::Printers();
+        const print::PrinterInfo& current = printers[static_cast<size_t>(print::DefaultPrinterIndex())];
         dlgCommonDialog.DialogTitle = "Print Setup";
-        dlgCommonDialog.CancelError = false;
+        dlgCommonDialog.Flags = ui::cdlPDPrintSetup;
+        dlgCommonDialog.PrinterName = current.DeviceName;
+        dlgCommonDialog.PaperSize = current.PaperSize;
+        dlgCommonDialog.CancelError = true;   // Cancel changes nothing
         dlgCommonDialog.ShowPrinter();
+        try {
+            print::ChooseDefault({dlgCommonDialog.PrinterName, dlgCommonDialog.PaperSize});
+        } catch (const basic::RuntimeError& e) {
+            MousePointer = ui::vbDefault;
+            ui::MsgBox(e.what(), ui::vbExclamation | ui::vbOKOnly, "Print Setup");
+            return;
+        }
+        print::SetDefaultPrinter();
+        common::LoadPrinters();
     });
     SetStatus(WaitingText);
     MousePointer = ui::vbDefault;

@@ -16,6 +16,11 @@
 #include "inventory/frmInvList.h"
 #include "inventory/frmInvView.h"
 #include "settings/frmCompanyInfo.h"
+#include "common/PrintUtil.h"
+#include "receivables/Ageing.h"
+#include "scheduler/EstimatePrint.h"
+#include "scheduler/rptEstimate.h"
+#include "tools/InvCompare.h"
 
 namespace shell::test {
 
@@ -632,6 +637,96 @@ TEST_F(MainWindowTest, CtrlF9ShowsThePartListForViewingOnlyAndCopyTakesItsPart) 
     EXPECT_EQ(ui_.Clipboard, "A-100");
     EXPECT_EQ(ui_.Leftover(), "");
     inventory::UnloadInvListForm();
+}
+
+// File > Print Setup makes the printer and paper chosen this user's default: the next
+// printout of the main program, of the scheduler and of the tools goes to that printer on
+// that paper, as does a program started afterwards and one that was already printing;
+// Cancel changes nothing, and another printer keeps its own paper.
+TEST_F(MainWindowTest, ThePrintSetupChoiceIsWhatEveryProgramPrintsOn) {
+    print::PrinterInfo laser{"Laser"}, labels{"Labels"};
+    laser.PaperSize = labels.PaperSize = print::vbPRPSLetter;
+    printers_.Installed = {laser, labels};
+    printers_.DefaultName = "Laser";
+    print::SetBackend(&printers_);
+    common::LoadPrinters();
+    auto mainProgram = [] {
+        common::PrintJob job(common::ReportSlot);
+        receivables::PrintAgeing({"A CUSTOMER  12.00"}, "Matching: All");
+    };
+    auto scheduler = [] {
+        data::Recordset rows = scheduler::MakeEstimatePrintRs();
+        auto rpt = scheduler::MakeRptEstimate(false, {"1.00", "2.00", "0.00", "0.00", "0.21", "3.21"});
+        rpt->DataSource = &rows;
+        rpt->PrintReport(false);
+    };
+    auto tools = [this] {
+        data::Recordset none1, none2, differences;
+        WriteBytes("NONE.DAT", "");
+        tools::LoadPartList(tools::InventoryFileKind::Tags, DataDir + "NONE.DAT", none1);
+        tools::LoadPartList(tools::InventoryFileKind::Tags, DataDir + "NONE.DAT", none2);
+        tools::CompareLists(none1, none2, differences);
+        tools::MakeCompareReport(differences, "ONE.DAT", "TWO.DAT")->PrintReport(false);
+    };
+    struct Program {
+        const char* name;
+        std::function<void()> print;
+    } programs[] = {{"Quorlix", mainProgram}, {"XVSched", scheduler}, {"XVTools", tools}};
+    auto expectPrintedOn = [this](const char* device, int paper, double width) {
+        ASSERT_FALSE(printers_.Printed.empty());
+        const print::Document& doc = printers_.Printed.back();
+        EXPECT_EQ(doc.DeviceName, device);
+        ASSERT_FALSE(doc.Pages.empty());
+        EXPECT_EQ(doc.Pages[0].PaperSize, paper);
+        EXPECT_EQ(doc.Pages[0].Width, width);
+    };
+    // Nothing chosen: the system's default printer on its own paper.
+    for (const Program& p : programs) {
+        SCOPED_TRACE(p.name);
+        p.print();
+        expectPrintedOn("Laser", print::vbPRPSLetter, 12240);
+    }
+
+    Open();
+    ui_.ExpectDialog(ui::DialogChoice::Printer("Labels", 1, print::vbPRPSA4));
+    main_.mnuFilePrintSetup.Click();
+    EXPECT_EQ(settings::GetSetting("Quorlix", "Printer", "Device"), "Labels");
+    for (const Program& p : programs) {
+        SCOPED_TRACE(std::string(p.name) + " after the choice");
+        p.print();
+        expectPrintedOn("Labels", print::vbPRPSA4, 11906);
+    }
+    // A program started afterwards (its printing state new) prints there too.
+    print::SetBackend(&printers_);
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Labels");
+    EXPECT_EQ(print::CurrentPrinter().PaperSize(), print::vbPRPSA4);
+    // Another printer prints on its own paper.
+    print::SetPrinterByName("Laser");
+    EXPECT_EQ(print::CurrentPrinter().PaperSize(), print::vbPRPSLetter);
+
+    // Cancel keeps the choice.
+    ui_.ExpectDialog(ui::DialogChoice::Cancelled());
+    main_.mnuFilePrintSetup.Click();
+    EXPECT_EQ(print::ChosenDefault().DeviceName, "Labels");
+    EXPECT_EQ(print::ChosenDefault().PaperSize, print::vbPRPSA4);
+
+    // A choice made in another program meanwhile: this one's next printouts follow it.
+    print::SetDefaultPrinter();
+    print::ChooseDefault({"Laser", print::vbPRPSLegal});
+    for (const Program& p : programs) {
+        SCOPED_TRACE(std::string(p.name) + " after another program's choice");
+        p.print();
+        expectPrintedOn("Laser", print::vbPRPSLegal, 12240);
+    }
+    // A chosen printer no longer installed: the system's default on its own paper.
+    print::ChooseDefault({"Gone", print::vbPRPSA4});
+    printers_.DefaultName = "Labels";
+    for (const Program& p : programs) {
+        SCOPED_TRACE(std::string(p.name) + " with the chosen printer gone");
+        p.print();
+        expectPrintedOn("Labels", print::vbPRPSLetter, 12240);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/print/HeadlessBackend.h"
+#include "platform/settings/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -399,6 +400,7 @@ struct PrintState {
     HeadlessBackend builtin;
     Backend* backend = &builtin;
     std::unique_ptr<Printer> printer;
+    bool followsDefault = true;     // the printer was made as the default printer
     std::string pdfFolder = DefaultPdfFolder();
     ClockFunction clock = SystemNow;
     std::function<void(const std::string&)> pdfWritten;
@@ -415,6 +417,44 @@ PrinterInfo PdfPrinter() {
     return pdf;
 }
 
+// The user's choice lives with the main program's per-user settings, which all three
+// programs read.
+constexpr const char* ChoiceApp = "Quorlix";
+constexpr const char* ChoiceSection = "Printer";
+
+bool KnownPaper(int paperSize) {
+    double w, h;
+    return PaperDimensions(paperSize, w, h);
+}
+
+std::vector<PrinterInfo> PrintersWith(const DefaultChoice& choice) {
+    std::vector<PrinterInfo> list = CurrentBackend().InstalledPrinters();
+    bool hasPdf = false;
+    for (const PrinterInfo& p : list) hasPdf = hasPdf || p.DeviceName == PdfPrinterName;
+    if (!hasPdf) list.push_back(PdfPrinter());
+    if (!choice.DeviceName.empty() && KnownPaper(choice.PaperSize))
+        for (PrinterInfo& p : list)
+            if (p.DeviceName == choice.DeviceName) p.PaperSize = choice.PaperSize;
+    return list;
+}
+
+int DefaultIndexIn(const std::vector<PrinterInfo>& list, const DefaultChoice& choice) {
+    std::string name = CurrentBackend().DefaultPrinterName();
+    int system = -1, pdf = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!choice.DeviceName.empty() && list[i].DeviceName == choice.DeviceName) return static_cast<int>(i);
+        if (system < 0 && !name.empty() && list[i].DeviceName == name) system = static_cast<int>(i);
+        if (list[i].DeviceName == PdfPrinterName) pdf = static_cast<int>(i);
+    }
+    return system >= 0 ? system : pdf;
+}
+
+void MakePrinter(PrintState& s, const PrinterInfo& device, bool followsDefault) {
+    if (s.printer && s.printer->JobOpen()) s.printer->EndDoc();
+    s.printer = std::make_unique<Printer>(device);
+    s.followsDefault = followsDefault;
+}
+
 } // namespace
 
 Backend& CurrentBackend() { return *State().backend; }
@@ -423,39 +463,68 @@ void SetBackend(Backend* backend) {
     PrintState& s = State();
     s.backend = backend ? backend : &s.builtin;
     s.printer.reset();
+    s.followsDefault = true;
 }
 
-std::vector<PrinterInfo> Printers() {
-    std::vector<PrinterInfo> list = CurrentBackend().InstalledPrinters();
-    bool hasPdf = false;
-    for (const PrinterInfo& p : list) hasPdf = hasPdf || p.DeviceName == PdfPrinterName;
-    if (!hasPdf) list.push_back(PdfPrinter());
-    return list;
+DefaultChoice ChosenDefault() {
+    DefaultChoice choice;
+    choice.DeviceName = settings::GetSetting(ChoiceApp, ChoiceSection, "Device");
+    const std::string paper = settings::GetSetting(ChoiceApp, ChoiceSection, "PaperSize");
+    int n = 0;
+    for (char c : paper) {
+        if (c < '0' || c > '9' || n > 9999) {
+            n = 0;
+            break;
+        }
+        n = n * 10 + (c - '0');
+    }
+    choice.PaperSize = KnownPaper(n) ? n : 0;
+    return choice;
 }
+
+void ChooseDefault(const DefaultChoice& choice) {
+    if (choice.PaperSize != 0 && !KnownPaper(choice.PaperSize)) basic::Raise(basic::ErrInvalidPropertyValue);
+    settings::SaveSettings(ChoiceApp, ChoiceSection,
+                           {{"Device", choice.DeviceName}, {"PaperSize", std::to_string(choice.PaperSize)}});
+}
+
+std::vector<PrinterInfo> Printers() { return PrintersWith(ChosenDefault()); }
 
 int DefaultPrinterIndex() {
-    std::vector<PrinterInfo> list = Printers();
-    std::string name = CurrentBackend().DefaultPrinterName();
-    int pdf = 0;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (!name.empty() && list[i].DeviceName == name) return static_cast<int>(i);
-        if (list[i].DeviceName == PdfPrinterName) pdf = static_cast<int>(i);
-    }
-    return pdf;
+    DefaultChoice choice = ChosenDefault();
+    return DefaultIndexIn(PrintersWith(choice), choice);
 }
 
 Printer& CurrentPrinter() {
     PrintState& s = State();
-    if (!s.printer) s.printer = std::make_unique<Printer>(Printers()[DefaultPrinterIndex()]);
+    if (!s.printer) {
+        DefaultChoice choice = ChosenDefault();
+        std::vector<PrinterInfo> list = PrintersWith(choice);
+        MakePrinter(s, list[static_cast<size_t>(DefaultIndexIn(list, choice))], true);
+    }
     return *s.printer;
 }
 
 void SetPrinter(int index) {
     std::vector<PrinterInfo> list = Printers();
     if (index < 0 || index >= static_cast<int>(list.size())) basic::Raise(basic::ErrSubscript);
+    MakePrinter(State(), list[static_cast<size_t>(index)], false);
+}
+
+void SetDefaultPrinter() {
+    DefaultChoice choice = ChosenDefault();
+    std::vector<PrinterInfo> list = PrintersWith(choice);
+    MakePrinter(State(), list[static_cast<size_t>(DefaultIndexIn(list, choice))], true);
+}
+
+void RefreshDefaultPrinter() {
     PrintState& s = State();
-    if (s.printer && s.printer->JobOpen()) s.printer->EndDoc();
-    s.printer = std::make_unique<Printer>(list[index]);
+    if (!s.printer || !s.followsDefault || s.printer->JobOpen()) return;
+    DefaultChoice choice = ChosenDefault();
+    std::vector<PrinterInfo> list = PrintersWith(choice);
+    const PrinterInfo& now = list[static_cast<size_t>(DefaultIndexIn(list, choice))];
+    const PrinterInfo& made = s.printer->Device();
+    if (now.DeviceName != made.DeviceName || now.PaperSize != made.PaperSize) MakePrinter(s, now, true);
 }
 
 bool SetPrinterByName(std::string_view deviceName) {
@@ -509,6 +578,7 @@ void ResetPrinting() {
     s.builtin = HeadlessBackend();
     s.backend = &s.builtin;
     s.printer.reset();
+    s.followsDefault = true;
     s.pdfFolder = DefaultPdfFolder();
     s.clock = SystemNow;
     s.pdfWritten = nullptr;

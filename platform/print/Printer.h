@@ -221,6 +221,7 @@ struct PrinterDialog {
     int PrinterIndex = 0;           // into Printers()
     int Copies = 1;
     int Orientation = vbPRORPortrait;
+    int PaperSize = vbPRPSLetter;   // the paper; the dialog reads back a paper this layer knows
     bool AllPages = true;           // false: FromPage..ToPage
     int FromPage = 1, ToPage = 1;
     int MinPage = 1, MaxPage = 1;
@@ -265,12 +266,34 @@ std::vector<PrinterInfo> Printers();
 // backend names none, or names one that is not installed).
 int DefaultPrinterIndex();
 
+// ---- This user's default printer ----------------------------------------------------------
+// The printer and paper this user chose as the default (File > Print Setup). It is kept in
+// the user's settings, so every program of this user reads it, at each printout: Printers()
+// gives the chosen printer the chosen paper, and DefaultPrinterIndex() is the chosen printer
+// while it is installed. An empty DeviceName: none chosen (the system's default printer,
+// with its own paper).
+struct DefaultChoice {
+    std::string DeviceName;
+    int PaperSize = 0;      // 0: the printer's own paper
+};
+DefaultChoice ChosenDefault();
+// Keeps the choice, printer and paper saved together. Error 380 for a paper this layer does
+// not know; error 75 when the settings cannot be written (the old choice then stands).
+void ChooseDefault(const DefaultChoice& choice);
+
 // The current printer (Visual Basic's Printer). Initially the default printer.
 Printer& CurrentPrinter();
 // Set Printer = Printers(index): a fresh printer object for that device, with its own
 // defaults. A job still open on the old printer is ended first (EndDoc). Error 9 for an
 // index outside Printers().
 void SetPrinter(int index);
+// Set Printer = the default printer as this user's choice stands now; the current printer
+// then follows the default, as the one made at start does.
+void SetDefaultPrinter();
+// Before a printout on the current printer: a current printer that follows the default and
+// holds no open job becomes the default as it stands now, when the choice changed since it
+// was made (another program's Print Setup). Any other current printer stays.
+void RefreshDefaultPrinter();
 // The same by device name (same characters, same case); false when none is installed.
 bool SetPrinterByName(std::string_view deviceName);
 

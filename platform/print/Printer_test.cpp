@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -450,6 +451,72 @@ TEST_F(PrinterTest, PdfPathsStayInTheFolderAndNeverOverwrite) {
     std::ofstream(folder + "/Report (2).pdf") << "x";
     EXPECT_EQ(PdfPathFor("Report"), folder + "/Report (3).pdf");
     std::filesystem::remove_all(folder);
+}
+
+// This user's choice of printer and paper, kept in the user's settings: the default printer
+// while it is installed, its paper on that printer only, read again by a program started
+// later and, between jobs, by one that follows the default.
+TEST_F(PrinterTest, TheUsersChosenPrinterAndPaperAreTheDefault) {
+    const std::string home = ::testing::TempDir() + "/print_choice_test";
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    const char* old = std::getenv("QUORLIX_CONFIG_HOME");
+    const std::string kept = old ? old : "";
+    setenv("QUORLIX_CONFIG_HOME", home.c_str(), 1);
+    auto paperOf = [](const std::string& name) {
+        for (const PrinterInfo& p : Printers())
+            if (p.DeviceName == name) return p.PaperSize;
+        return -1;
+    };
+
+    EXPECT_EQ(ChosenDefault().DeviceName, "");
+    EXPECT_EQ(DefaultPrinterIndex(), 0);
+    ChooseDefault({"Labels", vbPRPSA4});
+    EXPECT_EQ(DefaultPrinterIndex(), 2);
+    EXPECT_EQ(paperOf("Labels"), vbPRPSA4);
+    EXPECT_EQ(paperOf("Laser"), vbPRPSLetter);
+    SetBackend(&backend);   // a program started now
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Labels");
+    EXPECT_EQ(CurrentPrinter().Width(), 11906);
+
+    // A paper not known here is refused and the choice stands; one written by hand is the
+    // printer's own paper.
+    EXPECT_THROW(ChooseDefault({"Laser", 77}), basic::RuntimeError);
+    EXPECT_EQ(ChosenDefault().DeviceName, "Labels");
+    std::ofstream(home + "/Quorlix/settings.ini") << "[Printer]\r\nDevice=Laser\r\nPaperSize=9x\r\n";
+    EXPECT_EQ(ChosenDefault().PaperSize, 0);
+    EXPECT_EQ(paperOf("Laser"), vbPRPSLetter);
+
+    // Between jobs a printer made as the default follows a new choice; one open job, or a
+    // printer set by name, stays.
+    ChooseDefault({"Labels", vbPRPSA4});
+    CurrentPrinter().Print("open");
+    ChooseDefault({"Duplexer", vbPRPSLegal});
+    RefreshDefaultPrinter();
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Labels");
+    CurrentPrinter().EndDoc();
+    RefreshDefaultPrinter();
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Duplexer");
+    EXPECT_EQ(CurrentPrinter().PaperSize(), vbPRPSLegal);
+    SetPrinterByName("Laser");
+    ChooseDefault({"Labels", vbPRPSA4});
+    RefreshDefaultPrinter();
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Laser");
+    SetDefaultPrinter();
+    EXPECT_EQ(CurrentPrinter().DeviceName(), "Labels");
+
+    // A choice that cannot be kept is error 75.
+    std::ofstream(home + "/plain") << "x";
+    setenv("QUORLIX_CONFIG_HOME", (home + "/plain").c_str(), 1);
+    try {
+        ChooseDefault({"Laser", vbPRPSLetter});
+        ADD_FAILURE() << "a choice was taken that could not be kept";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 75);
+    }
+    if (old) setenv("QUORLIX_CONFIG_HOME", kept.c_str(), 1);
+    else unsetenv("QUORLIX_CONFIG_HOME");
+    std::filesystem::remove_all(home);
 }
 
 // Off, as the reports written before it expect: their last lines stay on the page.

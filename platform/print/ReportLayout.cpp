@@ -205,19 +205,82 @@ bool NumberOf(const data::Value& v, double& out) {
 
 namespace {
 
+// The left margin and scale that fit a layout's width into the printable area. A layout
+// that fits beside its left margin prints as made (its right margin may lie past the
+// printable edge, as the layouts made for Letter have it); one that does not gets the left
+// margin that is left over, down to the printable edge; one wider than the printable area
+// itself is scaled down to it.
+struct Fit {
+    double leftMargin;
+    double scale = 1;
+};
+
+// How far right the layout reaches: its design width, or a control that stands past it.
+double ExtentOf(const ReportLayout& r) {
+    double right = r.ReportWidth;
+    for (const Section* s : {&r.ReportHeader, &r.PageHeader, &r.GroupHeader, &r.Detail, &r.GroupFooter,
+                             &r.PageFooter, &r.ReportFooter})
+        for (const ReportControl& c : s->Controls)
+            if (c.Visible) right = std::max(right, c.Left + std::max(c.Width, 0.0));
+    return right;
+}
+
+Fit FitWidth(const ReportLayout& layout, double printableWidth) {
+    if (layout.ReportWidth <= 0) return {layout.LeftMargin};
+    const double width = ExtentOf(layout);
+    if (layout.LeftMargin + width <= printableWidth + 1e-6) return {layout.LeftMargin};
+    if (width <= printableWidth) return {printableWidth - width};
+    return {0, printableWidth / width};
+}
+
+// Scales a page's items by `k` about (x0, y0).
+void ScaleItems(Page& page, double x0, double y0, double k) {
+    auto x = [&](double v) { return x0 + (v - x0) * k; };
+    auto y = [&](double v) { return y0 + (v - y0) * k; };
+    for (Item& item : page.Items) {
+        if (auto* t = std::get_if<Text>(&item)) {
+            t->X = x(t->X);
+            t->Y = y(t->Y);
+            t->Width *= k;
+            t->Height *= k;
+            t->Font.Size *= k;
+        } else if (auto* l = std::get_if<Line>(&item)) {
+            l->X1 = x(l->X1);
+            l->Y1 = y(l->Y1);
+            l->X2 = x(l->X2);
+            l->Y2 = y(l->Y2);
+        } else if (auto* b = std::get_if<Box>(&item)) {
+            b->Left = x(b->Left);
+            b->Top = y(b->Top);
+            b->Width *= k;
+            b->Height *= k;
+        } else if (auto* im = std::get_if<Image>(&item)) {
+            im->Left = x(im->Left);
+            im->Top = y(im->Top);
+            im->Width *= k;
+            im->Height *= k;
+        }
+    }
+}
+
 // One layout pass over the data: builds the pages of the document.
 class Pass {
 public:
     Pass(const ReportLayout& layout, const Page& shape, int totalPages, double now)
         : r_(layout), shape_(shape), totalPages_(totalPages), now_(now) {
         if (layout.MarginsFromSheetEdge) {
+            // Label stock: its rows stand where the sheet has them.
             left_ = layout.LeftMargin;
             top_ = layout.TopMargin;
             bottom_ = shape.Height - layout.BottomMargin;
         } else {
-            left_ = shape.PrintableLeft + layout.LeftMargin;
+            const Fit fit = FitWidth(layout, shape.PrintableWidth);
+            scale_ = fit.scale;
+            left_ = shape.PrintableLeft + fit.leftMargin;
             top_ = shape.PrintableTop + layout.TopMargin;
             bottom_ = shape.PrintableTop + shape.PrintableHeight - layout.BottomMargin;
+            // A scaled layout is laid out at its own size on a page as much taller.
+            bottom_ = top_ + (bottom_ - top_) / scale_;
         }
         rs_ = layout.DataSource;
         rows_ = rs_ ? rs_->RecordCount() : 0;
@@ -246,6 +309,8 @@ public:
         if (groupField_ >= 0 && rows_ > 0) Place(r_.GroupFooter, rows_ - 1, groupStart);
         Place(r_.ReportFooter, rows_ - 1, 0);
         ClosePage();
+        if (scale_ != 1)
+            for (Page& page : pages_) ScaleItems(page, left_, top_, scale_);
         return std::move(pages_);
     }
 
@@ -453,6 +518,7 @@ private:
     int totalPages_;
     double now_;
     double left_, top_, bottom_;
+    double scale_ = 1;
     data::Recordset* rs_;
     long rows_;
     int groupField_ = -1;
@@ -546,6 +612,7 @@ Document ReportLayout::RenderOn(const PrinterInfo& device, int paperSize, int or
 
 bool ReportLayout::PrintReport(bool showDialog, int range, int pageFrom, int pageTo) {
     return ReportingErrors([&] {
+        RefreshDefaultPrinter();
         Printer& current = CurrentPrinter();
         Document doc = RenderFor(current);
         int copies = 1, duplex = current.Duplex();
@@ -560,6 +627,7 @@ bool ReportLayout::PrintReport(bool showDialog, int range, int pageFrom, int pag
                 if (printers[i].DeviceName == current.DeviceName()) dialog.PrinterIndex = static_cast<int>(i);
             dialog.Copies = 1;
             dialog.Orientation = Orientation ? Orientation : current.Orientation();
+            dialog.PaperSize = current.PaperSize();
             dialog.AllPages = range != rptRangeFromTo;
             dialog.MinPage = 1;
             dialog.MaxPage = pages;
@@ -571,7 +639,9 @@ bool ReportLayout::PrintReport(bool showDialog, int range, int pageFrom, int pag
             // The choice holds for this print only; the current printer stays as it was.
             const PrinterInfo& chosen = printers[dialog.PrinterIndex];
             int orientation = dialog.Orientation == vbPRORLandscape ? vbPRORLandscape : vbPRORPortrait;
-            doc = RenderOn(chosen, current.PaperSize(), orientation);
+            // Another printer prints on its own paper, not on the current printer's.
+            const bool same = chosen.DeviceName == current.DeviceName();
+            doc = RenderOn(chosen, same ? current.PaperSize() : chosen.PaperSize, orientation);
             duplex = chosen.DeviceName == current.DeviceName() ? current.Duplex() : vbPRDPSimplex;
             pages = static_cast<int>(doc.Pages.size());
             copies = std::max(1, dialog.Copies);
@@ -593,6 +663,7 @@ bool ReportLayout::PrintReport(bool showDialog, int range, int pageFrom, int pag
 
 void ReportLayout::Show() {
     ReportingErrors([&] {
+        RefreshDefaultPrinter();
         Document doc = RenderFor(CurrentPrinter());
         Window.Caption = Caption;
         CurrentBackend().ShowPreview(doc, Window);

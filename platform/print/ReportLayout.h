@@ -132,7 +132,11 @@ public:
     // (0: as many as fit) starts a new page after that many detail bands.
     bool MarginsFromSheetEdge = false;
     int DetailsPerPage = 0;
-    double ReportWidth = 0;         // twips; the design width (informational)
+    // Twips; the design width. A layout that does not fit beside its left margin in the
+    // printable area is fitted to the page: its left margin narrows to what is left, down to
+    // the printable edge, and a layout wider than the printable area is scaled down to it.
+    // Label sheets (MarginsFromSheetEdge) and a width of 0 are never fitted.
+    double ReportWidth = 0;
     print::Font BaseFont{"Arial", 8.25};
     // 0: the printer's orientation; else vbPRORPortrait or vbPRORLandscape.
     int Orientation = 0;

@@ -410,6 +410,63 @@ TEST_F(ReportTest, PrintReportWithTheDialogPrintsTheChosenPagesPrinterAndCopies)
     EXPECT_EQ(backend.Printed.size(), 2u);
 }
 
+// A layout made for a Letter page (10,800 twips between margins of 720) fits every paper:
+// where it fits beside its left margin it prints as made; on a narrower printable area its
+// left margin narrows, and on one narrower than the layout itself it is scaled down, all of
+// it alike.
+TEST_F(ReportTest, AWideLayoutIsFittedToThePrintableWidth) {
+    ReportLayout rpt;
+    rpt.Caption = "Wide";
+    rpt.ReportWidth = 10800;
+    rpt.LeftMargin = rpt.RightMargin = 720;
+    rpt.TopMargin = 360;
+    rpt.BottomMargin = 360;
+    rpt.PageHeader.Height = 600;
+    rpt.PageHeader.Add(MakeLabel("lblLeft", 0, 0, 3000, 300, "LEFT"));
+    rpt.PageHeader.Add(MakeLabel("lblPage", 9360, 0, 1440, 300, "Page %p of %P", rptJustifyRight));
+    rpt.PageHeader.Add(MakeLine("Line1", 0, 300, 10800, 300));
+    struct Case {
+        const char* what;
+        int paper;
+        double margin;        // the printer's, on every side
+        double left, scale;   // where the layout's left edge lands, and its scale
+    } cases[] = {
+        {"Letter to its edges", vbPRPSLetter, 0, 720, 1},
+        {"Letter at a quarter inch", vbPRPSLetter, 360, 360 + 720, 1},
+        {"Letter at 4.2 mm", vbPRPSLetter, 240, 240 + 720, 1},
+        {"A4 at 4.2 mm", vbPRPSA4, 240, 240 + 626, 1},
+        {"A4 at a quarter inch", vbPRPSA4, 360, 360 + 386, 1},
+        {"A4 at 15 mm", vbPRPSA4, 850, 850, (11906 - 1700) / 10800.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PrinterInfo device = TestPrinter();
+        device.PaperSize = c.paper;
+        device.MarginLeft = device.MarginRight = device.MarginTop = device.MarginBottom = c.margin;
+        backend.Installed = {device};
+        SetBackend(&backend);
+        ASSERT_TRUE(rpt.PrintReport(false));
+        const Page& page = backend.Printed.back().Pages.at(0);
+        const double right = page.PrintableLeft + page.PrintableWidth;
+        bool sawLine = false;
+        for (const Item& item : page.Items) {
+            if (const auto* t = std::get_if<Text>(&item)) {
+                EXPECT_GE(t->X, page.PrintableLeft - 1e-6) << t->Value;
+                EXPECT_LE(t->X + t->Width, right + 1e-6) << t->Value;
+                EXPECT_NEAR(t->Font.Size, 8.25 * c.scale, 1e-9) << t->Value;
+                if (t->Value == "LEFT") EXPECT_NEAR(t->X, c.left, 1e-6);
+                if (t->Value.starts_with("Page")) EXPECT_EQ(t->Value, "Page 1 of 1");
+            } else if (const auto* l = std::get_if<Line>(&item)) {
+                sawLine = true;
+                EXPECT_NEAR(l->X1, c.left, 1e-6);
+                EXPECT_NEAR(l->X2 - l->X1, 10800 * c.scale, 1e-6);
+                EXPECT_LE(l->X2, right + 1e-6);
+            }
+        }
+        EXPECT_TRUE(sawLine);
+    }
+}
+
 TEST_F(ReportTest, ShowPreviewsTheDocumentAndKeepsTheWindowState) {
     ReportLayout rpt;
     rpt.Caption = "Vendor List";

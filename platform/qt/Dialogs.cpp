@@ -133,6 +133,10 @@ bool QtBackend::ShowDialog(ui::CommonDialog& d, ui::DialogKind kind) {
         std::string want = d.PrinterName.empty() ? print::CurrentPrinter().DeviceName() : d.PrinterName;
         for (size_t i = 0; i < printers.size(); ++i)
             if (printers[i].DeviceName == want) pd.PrinterIndex = static_cast<int>(i);
+        if (d.PaperSize != 0) pd.PaperSize = d.PaperSize;
+        else if (pd.PrinterIndex < static_cast<int>(printers.size()))
+            pd.PaperSize = printers[static_cast<size_t>(pd.PrinterIndex)].PaperSize;
+        pd.PrintSetup = (d.Flags & ui::cdlPDPrintSetup) != 0;
         pd.Copies = std::max(1, d.Copies);
         pd.Orientation = d.Orientation == print::vbPRORLandscape ? print::vbPRORLandscape : print::vbPRORPortrait;
         pd.AllPages = (d.Flags & 2) == 0; // cdlPDPageNums
@@ -148,6 +152,7 @@ bool QtBackend::ShowDialog(ui::CommonDialog& d, ui::DialogKind kind) {
         if (pd.PrinterIndex >= 0 && pd.PrinterIndex < static_cast<int>(printers.size()))
             d.PrinterName = printers[static_cast<size_t>(pd.PrinterIndex)].DeviceName;
         d.Copies = pd.Copies;
+        d.PaperSize = pd.PaperSize;
         d.Orientation = pd.Orientation;
         d.FromPage = pd.FromPage;
         d.ToPage = pd.ToPage;

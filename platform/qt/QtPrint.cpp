@@ -138,11 +138,21 @@ void SetUpPrinter(QPrinter& printer, const print::Document& doc) {
     }
 }
 
-int PaperOf(const QPageSize& size) {
+// The paper of a page size this layer knows; `otherwise` for any other.
+int PaperOf(const QPageSize& size, int otherwise = print::vbPRPSLetter) {
     switch (size.id()) {
+    case QPageSize::Letter: return print::vbPRPSLetter;
     case QPageSize::Legal: return print::vbPRPSLegal;
     case QPageSize::A4: return print::vbPRPSA4;
-    default: return print::vbPRPSLetter;
+    default: return otherwise;
+    }
+}
+
+QPageSize PageSizeOf(int paper) {
+    switch (paper) {
+    case print::vbPRPSLegal: return QPageSize(QPageSize::Legal);
+    case print::vbPRPSA4: return QPageSize(QPageSize::A4);
+    default: return QPageSize(QPageSize::Letter);
     }
 }
 
@@ -150,6 +160,21 @@ int IndexOf(const std::vector<print::PrinterInfo>& printers, std::string_view na
     for (size_t i = 0; i < printers.size(); ++i)
         if (printers[i].DeviceName == name) return static_cast<int>(i);
     return -1;
+}
+
+// The margins the printer cannot mark, as its driver reports them (CUPS: the printable area
+// of its default paper), so that printouts place their columns within what it prints; the
+// quarter inch of PrinterInfo stays where the driver reports none.
+void SetMarginsFromDevice(print::PrinterInfo& p, const QPrinterInfo& info) {
+    QPrinter printer(info, QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF m = layout.minimumMargins();
+    if (m.left() <= 0 && m.top() <= 0 && m.right() <= 0 && m.bottom() <= 0) return;
+    p.MarginLeft = std::max(0.0, m.left()) * print::TwipsPerPoint;
+    p.MarginTop = std::max(0.0, m.top()) * print::TwipsPerPoint;
+    p.MarginRight = std::max(0.0, m.right()) * print::TwipsPerPoint;
+    p.MarginBottom = std::max(0.0, m.bottom()) * print::TwipsPerPoint;
 }
 
 } // namespace
@@ -166,6 +191,7 @@ bool RunPrinterDialog(print::PrinterDialog& d) {
         printer.setPrinterName(FromCp1252(name));
     }
     printer.setCopyCount(std::max(1, d.Copies));
+    printer.setPageSize(PageSizeOf(d.PaperSize));
     printer.setPageOrientation(d.Orientation == print::vbPRORLandscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     QPrintDialog dlg(&printer, QApplication::activeWindow());
     dlg.setWindowTitle(FromCp1252(d.Title));
@@ -181,6 +207,7 @@ bool RunPrinterDialog(print::PrinterDialog& d) {
                      : IndexOf(printers, ToCp1252(printer.printerName()));
     if (chosen >= 0) d.PrinterIndex = chosen;
     d.Copies = std::max(1, printer.copyCount());
+    d.PaperSize = PaperOf(printer.pageLayout().pageSize(), d.PaperSize);
     d.Orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? print::vbPRORLandscape : print::vbPRORPortrait;
     d.AllPages = dlg.printRange() != QAbstractPrintDialog::PageRange;
     if (!d.AllPages) {
@@ -202,6 +229,7 @@ std::vector<print::PrinterInfo> PrintBackend::InstalledPrinters() {
             QList<QPrinter::DuplexMode> modes = info.supportedDuplexModes();
             p.CanDuplex = modes.contains(QPrinter::DuplexLongSide) || modes.contains(QPrinter::DuplexShortSide);
             p.PaperSize = PaperOf(info.defaultPageSize());
+            SetMarginsFromDevice(p, info);
             printers_.push_back(std::move(p));
         }
     }

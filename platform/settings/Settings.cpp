@@ -160,6 +160,23 @@ void SaveSetting(const std::string& appName, const std::string& section,
     });
 }
 
+void SaveSettings(const std::string& appName, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& keysAndValues) {
+    CheckNames(appName, section);
+    for (const auto& kv : keysAndValues)
+        if (kv.first.empty())
+            basic::Raise(basic::ErrInvalidCall);
+    std::string sectionLine = "[" + Escape(section, true) + "]";
+    Update(appName, [&](std::vector<std::string>& lines) {
+        bool changed = false;
+        for (const auto& [key, value] : keysAndValues) {
+            std::string keyLine = Escape(key, true) + "=" + Escape(value, false);
+            changed = detail::SetKey(lines, ParseSettingsLine, section, key, sectionLine, keyLine) || changed;
+        }
+        return changed;
+    });
+}
+
 void DeleteSetting(const std::string& appName, const std::string& section,
                    const std::string& key) {
     CheckNames(appName, section);

@@ -27,6 +27,12 @@ std::string GetSetting(const std::string& appName, const std::string& section,
 void SaveSetting(const std::string& appName, const std::string& section,
                  const std::string& key, const std::string& value);
 
+// Saves several keys of one section in one replacement of the file, so that a crash or
+// another program never finds some of them saved and the others not. Raises like
+// SaveSetting (an empty key name included); nothing is saved then.
+void SaveSettings(const std::string& appName, const std::string& section,
+                  const std::vector<std::pair<std::string, std::string>>& keysAndValues);
+
 // Removes one key, or with an empty `key` the whole section. Removing what is not there
 // does nothing. Raises like SaveSetting.
 void DeleteSetting(const std::string& appName, const std::string& section,

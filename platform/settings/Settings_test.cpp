@@ -112,6 +112,22 @@ TEST_F(SettingsStoreTest, SaveChangesOnlyItsKey) {
     EXPECT_TRUE(GetAllSettings("Quorlix", "Nowhere").empty());
 }
 
+// Keys saved together are all saved or none: an empty name among them saves nothing.
+TEST_F(SettingsStoreTest, KeysSavedTogetherStandOrFallTogether) {
+    SaveSetting("Quorlix", "Printer", "Device", "Laser");
+    SaveSetting("Quorlix", "Other", "C", "3");
+    SaveSettings("Quorlix", "printer", {{"Device", "Labels"}, {"PaperSize", "9"}});
+    EXPECT_EQ(FileText("Quorlix"), "[Printer]\r\nDevice=Labels\r\nPaperSize=9\r\n[Other]\r\nC=3\r\n");
+    const std::string before = FileText("Quorlix");
+    try {
+        SaveSettings("Quorlix", "Printer", {{"Device", "Laser"}, {"", "x"}});
+        ADD_FAILURE() << "an empty key name was taken";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), 5);
+    }
+    EXPECT_EQ(FileText("Quorlix"), before);
+}
+
 TEST_F(SettingsStoreTest, DeleteKeyAndSection) {
     SaveSetting("Quorlix", "Settings", "A", "1");
     SaveSetting("Quorlix", "Settings", "B", "2");

@@ -139,6 +139,7 @@ inline constexpr int cdlCancel = 32755;
 // Common dialog flags the open and save dialogs keep.
 inline constexpr int cdlOFNPathMustExist = 0x800;
 inline constexpr int cdlOFNFileMustExist = 0x1000;
+inline constexpr int cdlPDPrintSetup = 0x40;     // the printer dialog's set-up variant
 
 // Status-bar panel styles: text, or the date or time kept current by the panel itself.
 inline constexpr int sbrText = 0;

@@ -754,6 +754,7 @@ public:
     int Copies = 1, FromPage = 0, ToPage = 0, Min = 0, Max = 0;
     int Orientation = 1;        // 1 portrait, 2 landscape
     std::string PrinterName;    // the printer chosen in the printer dialog
+    int PaperSize = 0;          // and its paper (print paper-size values; 0: the printer's own)
     void ShowOpen();
     void ShowSave();
     void ShowPrinter();

@@ -59,11 +59,12 @@ DialogChoice DialogChoice::File(std::string fileName) {
     c.FileName = std::move(fileName);
     return c;
 }
-DialogChoice DialogChoice::Printer(std::string printerName, int copies) {
+DialogChoice DialogChoice::Printer(std::string printerName, int copies, int paperSize) {
     DialogChoice c;
     c.Kind = DialogKind::Printer;
     c.PrinterName = std::move(printerName);
     c.Copies = copies;
+    c.PaperSize = paperSize;
     return c;
 }
 DialogChoice DialogChoice::Cancelled() {
@@ -162,6 +163,7 @@ bool HeadlessBackend::ShowDialog(CommonDialog& dialog, DialogKind kind) {
     if (kind == DialogKind::Printer) {
         dialog.PrinterName = c.PrinterName;
         dialog.Copies = c.Copies;
+        if (c.PaperSize != 0) dialog.PaperSize = c.PaperSize;
     } else {
         // The dialog would not close with a file its flags refuse.
         std::string problem = FileChoiceProblem(dialog, kind, c.FileName);

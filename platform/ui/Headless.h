@@ -50,8 +50,9 @@ struct DialogChoice {
     std::string FileName;           // open and save
     std::string PrinterName;        // printer
     int Copies = 1;
+    int PaperSize = 0;              // printer: the paper chosen (0: the dialog's stays)
     static DialogChoice File(std::string fileName);
-    static DialogChoice Printer(std::string printerName, int copies = 1);
+    static DialogChoice Printer(std::string printerName, int copies = 1, int paperSize = 0);
     static DialogChoice Cancelled();
 };
 

@@ -3,6 +3,7 @@
 #include "workorders/printing/WoPrintFrame.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "common/DayNumbers.h"
@@ -54,9 +55,20 @@ void Step(const std::function<void()>& step) {
 // A budget of 0 would end a page after every counted line, so anything below 1 is 5.
 int32_t Budget(int32_t lines) { return lines < 1 ? 5 : lines; }
 
+// The form's lines, or as many as the printer can mark on its page where that is fewer (a
+// 66-line form on a Letter sheet whose edges the printer cannot reach), so that the last
+// lines stay on the paper.
+int32_t FormLines(int orientation) {
+    const print::Printer& p = print::CurrentPrinter();
+    const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
+    const auto printable = static_cast<int32_t>(std::floor(shape.PrintableHeight / print::CellHeightTwips + 1e-9));
+    return std::min<int32_t>(common::SysRec.form_length, printable);
+}
+
 int32_t StandardBudget() {
     const common::SysRecord& s = common::SysRec;
-    return Budget(s.form_length - (WOHeaderStyle == 1 ? 12 : 20) - s.lines_from_tof);
+    return Budget(FormLines(print::CurrentPrinter().Orientation()) - (WOHeaderStyle == 1 ? 12 : 20) -
+                  s.lines_from_tof);
 }
 
 int32_t SideBySideBudget() {

@@ -77,8 +77,10 @@ TEST_F(WoPrintTest, PageBudgetFollowsFormLengthTopLinesAndStyle) {
         char sideBySide;
         int32_t budget;
     } cases[] = {
-        {66, 3, "1", 'N', 51},
-        {66, 3, "2", 'N', 43},
+        // The fixture's printer marks 63 lines of its Letter sheet: a 66-line form is cut to them.
+        {60, 3, "1", 'N', 45},
+        {66, 3, "1", 'N', 48},
+        {66, 3, "2", 'N', 40},
         {66, 3, "1", 'Y', 41},
         {15, 0, "2", 'N', 5},
         {20, 0, "2", 'N', 5},   // a budget of 0 would end a page after every line
@@ -102,7 +104,7 @@ TEST_F(WoPrintTest, PageBudgetFollowsFormLengthTopLinesAndStyle) {
     WoCopies = 2;
     Print();
     EXPECT_EQ(printers_.Printed.size(), 2u);
-    EXPECT_EQ(WoBodyLines, 66 - 12 - 2 - 4);
+    EXPECT_EQ(WoBodyLines, 63 - 12 - 2 - 4);
 }
 
 TEST_F(WoPrintTest, EveryCopyIsAJobOfItsOwnAndZeroCopiesPrintOne) {

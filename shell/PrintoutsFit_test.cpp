@@ -1,0 +1,397 @@
+// Every printout of the three programs, printed on Letter and on A4 by a printer with the
+// margins real ones have, lies inside the printable area: each text, line, box and picture,
+// checked on the printed document.
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/basic/Dates.h"
+#include "platform/basic/Strings.h"
+#include "platform/os/Clock.h"
+#include "common/DayNumbers.h"
+#include "common/NewDataDir.h"
+#include "common/PrintUtil.h"
+#include "common/SystemRecords.h"
+#include "customers/ReportWindow.h"
+#include "customers/rptGeneric.h"
+#include "payroll/PayStub.h"
+#include "purchasing/PrintPO.h"
+#include "receivables/Ageing.h"
+#include "receivables/Statements.h"
+#include "receivables/TransRpt.h"
+#include "reports/CustMailings.h"
+#include "reports/YearCompare.h"
+#include "scheduler/EstimatePrint.h"
+#include "scheduler/rptEstimate.h"
+#include "scheduler/rptWorksheet.h"
+#include "shell/DemoShop.h"
+#include "shell/ShopTestFixture.h"
+#include "shell/StartUpTestSupport.h"
+#include "stores/Customers.h"
+#include "stores/PurchaseOrders.h"
+#include "tools/InvCompare.h"
+#include "workorders/printing/WoPrintFixture.h"
+
+namespace shell::test {
+namespace {
+
+int32_t DayNo(int year, int month, int day) {
+    return static_cast<int32_t>(basic::DateSerial(year, month, day)) + common::DayNumberBase;
+}
+
+
+class PrintoutsFitTest : public ShellEnvTest {
+protected:
+    void SetUp() override {
+        ShellEnvTest::SetUp();
+        os::SetTestClock(basic::DateSerial(2026, 12, 24) + 0.5);
+        print::SetClock([] { return os::Now(); });
+        std::string error;
+        ASSERT_TRUE(common::CreateDataDir(common::DataDir, error)) << error;
+        ASSERT_TRUE(FillDemoShop(common::DataDir, 7, static_cast<int32_t>(basic::DateSerial(2026, 12, 24)), error)) << error;
+    }
+    void TearDown() override {
+        ResetStoreStates();
+        os::UseSystemClock();
+        ShellEnvTest::TearDown();
+    }
+
+    void UsePaper(int paper, double margin) {
+        print::PrinterInfo device{"Laser"};
+        device.PaperSize = paper;
+        device.MarginLeft = device.MarginTop = device.MarginRight = device.MarginBottom = margin;
+        printers_.Installed = {device};
+        printers_.DefaultName = "Laser";
+        print::SetBackend(&printers_);
+        common::LoadPrinters();
+    }
+};
+
+// The demo shop's system record, as a program has it after its start.
+void DemoShop() {
+    ResetStoreStates();
+    common::GetSysRec(false);
+}
+
+// As a report window prints: on the Report printer in the fixed-pitch font, the job named
+// for the window unless the printout names itself.
+void OnReportPrinter(const std::string& window, const std::function<void()>& print) {
+    common::PrintJob job(common::ReportSlot);
+    print::CurrentPrinter().JobTitle = window;
+    common::SetPrintFont();
+    print();
+}
+
+receivables::DayRange Everything() { return {-1, DayNo(2026, 12, 31)}; }
+
+void Statement() {
+    DemoShop();
+    const receivables::OnAcctOrders orders = receivables::ReadOnAcctInRange(Everything());
+    ASSERT_FALSE(orders.Customers.empty());
+    common::PrintJob job(common::ReportSlot);
+    receivables::PrintStatement(orders.Customers.front().Number, orders,
+                                {"01/15/2027", "Thank you for your business over the year."});
+}
+
+void Ageing() {
+    DemoShop();
+    receivables::AgeingReport report;
+    receivables::SelectAgeingOrders(report, Everything());
+    std::vector<int32_t> customers;
+    for (const receivables::AgeingCustomer& c : report.Customers) customers.push_back(c.CustomerNumber);
+    receivables::ListAgeing(report, customers, true);
+    ASSERT_FALSE(report.Lines.empty());
+    OnReportPrinter("Ageing", [&] { receivables::PrintAgeing(report.Lines, "Matching: All"); });
+}
+
+void Transactions() {
+    DemoShop();
+    receivables::TransReport report;
+    receivables::TransOptions options;
+    options.From = DayNo(2026, 1, 1);
+    options.To = DayNo(2026, 12, 31);
+    receivables::RunTransReport(report, options);
+    ASSERT_GT(report.Lines.size(), 2u);
+    OnReportPrinter("Transaction Report", [&] {
+        receivables::PrintTransReport(report.Lines, "Matching: 01/01/2026 through 12/31/2026", "All Customers");
+    });
+}
+
+void YearComparison() {
+    DemoShop();
+    reports::CompTotals totals;
+    const reports::CompRange range{DayNo(2026, 1, 1),
+                                   DayNo(2026, 12, 31)};
+    reports::ReadCompTotals(totals, range, {});
+    OnReportPrinter("Year Comparison", [&] {
+        reports::PrintCompReport(reports::ListCompTotals(totals, range, false), "Matching: 01/01/2026 through 12/31/2026");
+    });
+}
+
+void PayStub() {
+    DemoShop();
+    std::vector<std::string> lines = {"", "", "", common::TrimNull(common::SysRec.company_name), ""};
+    for (const char* label : {"Gross Pay", "Federal Withholding", "FICA", "Medicare", "State Withholding",
+                              "Local Withholding", "Net Pay"})
+        lines.push_back(payroll::StubMoneyLine(label, 9999999999, 99999999999));
+    payroll::PrintPayStubLines(lines, "Payroll Stub ALEXANDRA WORTHINGTON-SMYTHE 12/24/2026");
+}
+
+void PurchaseOrder() {
+    DemoShop();
+    using namespace PurchaseOrders;
+    ClearPo();
+    CurrPo.PONumber = 999999;
+    CurrPo.Status = "CLOSED";
+    CurrPo.Vendor.VendorName = "Granite State Automotive Parts Distributors";
+    CurrPo.Vendor.Address = "77 Depot Road";
+    CurrPo.Vendor.City = "Dover";
+    CurrPo.Employee = "RICK";
+    CurrPo.VendorInvoiceNumber = "INV-2026-000417";
+    CurrPo.Totals.Date[PoDateOpen] = DayNo(2026, 12, 1);
+    CurrPo.Totals.Date[PoDateClosed] = DayNo(2026, 12, 24);
+    for (int i = 0; i < 3; ++i) {
+        PoPartLine l;
+        l.PartNumber = "BP-447100" + std::to_string(i);
+        l.Description = "FRONT BRAKE PADS CERAMIC PREMIUM SET";
+        l.QuantityOrdered = 9999;
+        l.QuantityReceived = 9999;
+        l.Cost = 99999999;
+        l.State = "N";
+        CurrPo.Parts.insert(CurrPo.Parts.end() - 2, l);
+    }
+    CurrPo.Notes[0] = std::string(60, 'N');
+    CurrPo.Totals.POInputTotal = 999999999;
+    purchasing::PrintPoDocument();
+}
+
+void Estimate(bool withDisclosure) {
+    DemoShop();
+    data::Recordset rows = scheduler::MakeEstimatePrintRs();
+    scheduler::AppendDataLines(rows, {"____Labor____", "000012 REPLACE FRONT BRAKE PADS AND ROTORS, MACHINE REAR DRUMS",
+                                      "____Parts____", "BP-4471-CERAMIC FRONT BRAKE PADS CERAMIC PREMIUM SET"});
+    auto rpt = scheduler::MakeRptEstimate(withDisclosure, {"99,999.99", "99,999.99", "99,999.99", "99,999.99",
+                                                           "9,999.99", "999,999.99"});
+    rpt->DataSource = &rows;
+    rpt->PrintReport(false);
+}
+
+void Worksheet(bool withCustomer) {
+    DemoShop();
+    data::Recordset rows = customers::MakeReportLines();
+    scheduler::AppendDataLines(rows, {std::string(100, 'W'), "LABOR  2.50  REPLACE FRONT BRAKE PADS"});
+    auto rpt = scheduler::MakeRptWorksheet(withCustomer);
+    rpt->DataSource = &rows;
+    rpt->PrintReport(false);
+}
+
+void DayList() {
+    DemoShop();
+    data::Recordset rows = customers::MakeReportLines();
+    scheduler::AppendDataLines(rows, {std::string(100, 'D'), "000011 08:00 AM  2.50  WORTHINGTON  SCHEDULED"});
+    auto rpt = scheduler::MakeRptDayView("Thursday, December 24, 2026", "80.00", "12.50");
+    rpt->DataSource = &rows;
+    rpt->PrintReport(false);
+}
+
+void GenericReport() {
+    DemoShop();
+    data::Recordset rows = customers::MakeReportLines();
+    scheduler::AppendDataLines(rows, {std::string(120, 'G'), "Vehicle History by VIN"});
+    auto rpt = customers::MakeRptGeneric();
+    rpt->Caption = "Vehicle History by VIN";
+    rpt->PageHeader.Control("lblCompanyName").Caption = common::TrimNull(common::SysRec.company_name);
+    rpt->PageHeader.Control("lblReportName").Caption = "Vehicle History by VIN";
+    rpt->DataSource = &rows;
+    rpt->PrintReport(false);
+}
+
+// The customer, vehicle and follow-up reports: their page heading over 60 listed lines.
+void CustomerReport() {
+    DemoShop();
+    OnReportPrinter("Vehicle Comments Report", [] {
+        int16_t page = 0;
+        const std::string line = "000012 WORTHINGTON-SMYTHE, ALEXANDRA     2011 CORVANE TALLIS  12/24/2026";
+        customers::PrintTitleLines(false, "Vehicle Comments Report", page);
+        customers::PrintPages(60, [&](int) { common::PrintText(line, false); },
+                              [&] { customers::PrintTitleLines(true, "Vehicle Comments Report", page); });
+        print::CurrentPrinter().EndDoc();
+    });
+}
+
+void InventoryComparison(const std::string& dir) {
+    data::Recordset none1, none2, differences;
+    const std::string empty = dir + "EMPTY.DAT";
+    std::FILE* f = std::fopen(empty.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fclose(f);
+    tools::LoadPartList(tools::InventoryFileKind::Tags, empty, none1);
+    tools::LoadPartList(tools::InventoryFileKind::Tags, empty, none2);
+    tools::CompareLists(none1, none2, differences);
+    tools::MakeCompareReport(differences, dir + "ZRINVTAG.DAT", dir + "ZRINVTAG.OLD")->PrintReport(false);
+}
+
+void Postcards(bool fourUp) {
+    DemoShop();
+    const reports::CardLines from = reports::ReturnAddress();
+    std::vector<reports::CardLines> cards(5, {"ALEXANDRA WORTHINGTON-SMYTHE", "12345 NORTHWEST HARBOR VIEW BOULEVARD",
+                                              "PORTSMOUTH, NH 03801-4471"});
+    // As the labels window prints them.
+    OnReportPrinter("Customer Labels", [&] {
+        print::Printer& p = print::CurrentPrinter();
+        p.FontSize = 12;
+        p.FontBold = true;
+        if (fourUp) {
+            p.Orientation(print::vbPRORLandscape);
+            reports::PrintCardsFourUp(from, cards);
+        } else {
+            reports::PrintCardsTwoUp(from, cards);
+        }
+        p.EndDoc();
+    });
+}
+
+// Where a text's ink is: its run without the blanks at either end, or all of it when
+// underlined (the rule runs under the blanks too).
+void InkOf(const print::Text& t, double& left, double& right) {
+    left = t.X;
+    right = t.X + t.Width;
+    if (t.Font.Underline) return;
+    const size_t first = t.Value.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        right = left;
+        return;
+    }
+    left = t.X + print::TextWidthTwips(t.Value.substr(0, first), t.Font);
+    right = t.X + print::TextWidthTwips(basic::RTrim(t.Value), t.Font);
+}
+
+// Every item of every page inside its printable area; each one outside is named.
+void ExpectInsidePrintable(const print::Document& doc) {
+    constexpr double slack = 0.5;   // twips of rounding
+    for (size_t n = 0; n < doc.Pages.size(); ++n) {
+        const print::Page& page = doc.Pages[n];
+        const double left = page.PrintableLeft - slack, top = page.PrintableTop - slack;
+        const double right = page.PrintableLeft + page.PrintableWidth + slack;
+        const double bottom = page.PrintableTop + page.PrintableHeight + slack;
+        auto inside = [&](double x1, double y1, double x2, double y2) {
+            return std::min(x1, x2) >= left && std::max(x1, x2) <= right && std::min(y1, y2) >= top &&
+                   std::max(y1, y2) <= bottom;
+        };
+        const std::string where = "page " + std::to_string(n + 1) + ": ";
+        for (const print::Item& item : page.Items) {
+            if (const auto* t = std::get_if<print::Text>(&item)) {
+                double a, b;
+                InkOf(*t, a, b);
+                if (b <= a) continue;   // blanks only: no ink
+                EXPECT_TRUE(inside(a, t->Y, b, t->Y + t->Height))
+                    << where << "\"" << t->Value << "\" at (" << t->X << ", " << t->Y << ") to " << b;
+            } else if (const auto* l = std::get_if<print::Line>(&item)) {
+                EXPECT_TRUE(inside(l->X1, l->Y1, l->X2, l->Y2))
+                    << where << "line (" << l->X1 << ", " << l->Y1 << ")-(" << l->X2 << ", " << l->Y2 << ")";
+            } else if (const auto* x = std::get_if<print::Box>(&item)) {
+                EXPECT_TRUE(inside(x->Left, x->Top, x->Left + x->Width, x->Top + x->Height))
+                    << where << "box (" << x->Left << ", " << x->Top << ") " << x->Width << " x " << x->Height;
+            } else if (const auto* im = std::get_if<print::Image>(&item)) {
+                EXPECT_TRUE(inside(im->Left, im->Top, im->Left + im->Width, im->Top + im->Height))
+                    << where << "picture at (" << im->Left << ", " << im->Top << ")";
+            }
+        }
+    }
+}
+
+TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
+    struct Printout {
+        std::string name;
+        std::function<void()> print;
+    };
+    std::vector<Printout> printouts = {
+        {"statement", Statement},
+        {"ageing report", Ageing},
+        {"transaction report", Transactions},
+        {"year comparison", YearComparison},
+        {"pay stub", PayStub},
+        {"purchase order", PurchaseOrder},
+        {"estimate", [] { Estimate(false); }},
+        {"estimate with disclosure", [] { Estimate(true); }},
+        {"mechanic worksheet", [] { Worksheet(false); }},
+        {"technician worksheet", [] { Worksheet(true); }},
+        {"day list", DayList},
+        {"one-column report", GenericReport},
+        {"customer report", CustomerReport},
+        {"inventory comparison", [this] { InventoryComparison(common::DataDir); }},
+        {"postcards two up", [] { Postcards(false); }},
+        {"postcards four up", [] { Postcards(true); }},
+    };
+    for (const workorders::fixture::GoldenCase& c : workorders::fixture::GoldenCases())
+        printouts.push_back({std::string("work order ") + c.name, [this, c] {
+                                 workorders::fixture::PrintGoldenCase(c, printers_);
+                             }});
+    size_t documents = 0;
+    // Margins of about 4.2 mm, as laser and inkjet printers report.
+    for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
+        for (double margin : {240.0}) {
+            for (const Printout& p : printouts) {
+                SCOPED_TRACE(p.name + (paper == print::vbPRPSA4 ? " on A4" : " on Letter") + " at margins of " +
+                             std::to_string(static_cast<int>(margin)));
+                UsePaper(paper, margin);
+                try {
+                    p.print();
+                } catch (const std::exception& e) {
+                    ADD_FAILURE() << e.what();
+                    continue;
+                }
+                ASSERT_FALSE(printers_.Printed.empty());
+                for (const print::Document& doc : printers_.Printed) {
+                    ASSERT_FALSE(doc.Pages.empty());
+                    EXPECT_EQ(doc.Pages[0].PaperSize, paper);
+                    ExpectInsidePrintable(doc);
+                    ++documents;
+                }
+                printers_.Printed.clear();
+            }
+        }
+    }
+    EXPECT_GE(documents, 2 * printouts.size());
+}
+
+// The statement's customer header (name, number, "Statement", the date) stays inside its
+// frame, which stands inside the printable width, at a quarter inch of margins as well.
+TEST_F(PrintoutsFitTest, TheStatementHeaderStaysInsideItsFrame) {
+    for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
+        for (double margin : {240.0, 360.0}) {
+            SCOPED_TRACE(std::to_string(paper) + " at " + std::to_string(static_cast<int>(margin)));
+            UsePaper(paper, margin);
+            Statement();
+            ASSERT_EQ(printers_.Printed.size(), 1u);
+            const print::Page& page = printers_.Printed[0].Pages.at(0);
+            std::vector<const print::Line*> frame;
+            for (const print::Item& item : page.Items)
+                if (const auto* l = std::get_if<print::Line>(&item); l && frame.size() < 4) frame.push_back(l);
+            ASSERT_EQ(frame.size(), 4u);
+            double right = 0, top = 1e9, bottom = 0;
+            for (const print::Line* l : frame) {
+                right = std::max({right, l->X1, l->X2});
+                top = std::min({top, l->Y1, l->Y2});
+                bottom = std::max({bottom, l->Y1, l->Y2});
+            }
+            EXPECT_LE(right, page.PrintableLeft + page.PrintableWidth);
+            int inFrame = 0;
+            for (const print::Text* t : print::TextsOf(page)) {
+                if (t->Y < top || t->Y >= bottom) continue;
+                double a, b;
+                InkOf(*t, a, b);
+                if (b <= a) continue;
+                ++inFrame;
+                EXPECT_LE(b, right) << "\"" << t->Value << "\"";
+            }
+            EXPECT_GT(inFrame, 5);
+            printers_.Printed.clear();
+        }
+    }
+}
+
+} // namespace
+} // namespace shell::test
