@@ -222,7 +222,8 @@ void CustomerReport() {
 }
 
 void InventoryComparison(const std::string& dir) {
-    data::Recordset none1, none2, differences;
+    tools::PartList none1, none2;
+    data::Recordset differences;
     const std::string empty = dir + "EMPTY.DAT";
     std::FILE* f = std::fopen(empty.c_str(), "wb");
     ASSERT_TRUE(f);

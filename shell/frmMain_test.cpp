@@ -661,7 +661,8 @@ TEST_F(MainWindowTest, ThePrintSetupChoiceIsWhatEveryProgramPrintsOn) {
         rpt->PrintReport(false);
     };
     auto tools = [this] {
-        data::Recordset none1, none2, differences;
+        tools::PartList none1, none2;
+        data::Recordset differences;
         WriteBytes("NONE.DAT", "");
         tools::LoadPartList(tools::InventoryFileKind::Tags, DataDir + "NONE.DAT", none1);
         tools::LoadPartList(tools::InventoryFileKind::Tags, DataDir + "NONE.DAT", none2);
