@@ -202,30 +202,34 @@ void ScaleWindowToFont(ui::Form& form) {
 }
 
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line) {
-    // The printing layer's fixed metrics measure the same on every workstation.
-    // A list drawn in a font of its own (a Courier report) is measured in that one too,
-    // or its long lines are cut off with no scroll bar to reach them.
-    print::Font font;
-    font.Name = measuring.Font.Name;
-    font.Size = measuring.Font.Size;
-    font.Bold = measuring.Font.Bold;
-    print::Font own;
-    own.Name = list.Font.Name;
-    own.Size = list.Font.Size;
-    own.Bold = list.Font.Bold;
-    // Measured over and over for a long list: a usual line is put together on the stack.
-    char buf[256];
-    std::string longer;
-    std::string_view shown;
-    if (line.size() + 2 <= sizeof buf) {
-        buf[0] = buf[1] = ' ';
-        std::memcpy(buf + 2, line.data(), line.size());
-        shown = std::string_view(buf, line.size() + 2);
-    } else {
-        longer = "  " + std::string(line);
-        shown = longer;
+    return ListLineMeter(list, measuring).Twips(line);
+}
+
+// The printing layer's fixed metrics measure the same on every workstation. A list drawn in
+// a font of its own (a Courier report) is measured in that one too, or its long lines are
+// cut off with no scroll bar to reach them.
+ListLineMeter::ListLineMeter(const ui::ListBox& list, const ui::Form& measuring)
+    : font_(measuring.Font.Name, measuring.Font.Size, measuring.Font.Bold),
+      own_(list.Font.Name, list.Font.Size, list.Font.Bold) {}
+
+ListLineMeter::Units ListLineMeter::Of(std::string_view text) const {
+    Units u;
+    for (unsigned char c : text) {
+        u.font += font_.Units(c);
+        u.own += own_.Units(c);
     }
-    return std::max(print::TextWidthTwips(shown, font), print::TextWidthTwips(shown, own));
+    return u;
+}
+
+ListLineMeter::Units ListLineMeter::Of(char c, size_t count) const {
+    const long n = static_cast<long>(count);
+    return {font_.Units(static_cast<unsigned char>(c)) * n, own_.Units(static_cast<unsigned char>(c)) * n};
+}
+
+double ListLineMeter::Twips(Units line) const {
+    // The line as the list draws it, two blanks before it.
+    const Units shown = line + Of(' ', 2);
+    return std::max(font_.Twips(shown.font), own_.Twips(shown.own));
 }
 
 int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters) {
@@ -241,8 +245,9 @@ void SetListScrollExtent(ui::ListBox& list, double widestTwips) {
 }
 
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
+    const ListLineMeter meter(list, measuring);
     double widest = 0;
-    for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, ListLineTwips(list, measuring, list.List(i)));
+    for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, meter.Twips(list.List(i)));
     SetListScrollExtent(list, widest);
 }
 
