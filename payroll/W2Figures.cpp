@@ -75,6 +75,18 @@ W2EmpTotals SumEmpPayroll(int32_t empNumber, W2Year& year, const std::string& co
     return t;
 }
 
+std::unordered_map<int32_t, W2EmpTotals> SumEveryEmployee(W2Year& year, const std::string& companyState) {
+    std::unordered_map<int32_t, W2EmpTotals> totals;
+    static const std::array<int64_t, 3> none{};
+    for (const int64_t k : year.Entries.All()) {
+        const Payroll::PayrollRec rec = Payroll::DecodePayroll(year.Entries.Record(k));
+        const auto it = year.Extras.empty() ? year.Extras.end()
+                                            : year.Extras.find({rec.EmpNumber, year.Dates.Of(rec.PayrollDate)});
+        CalcRecWithholding(rec, companyState, it == year.Extras.end() ? none : it->second, totals[rec.EmpNumber]);
+    }
+    return totals;
+}
+
 W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollScanStart& start,
                           const std::string& companyState) {
     W2Year year = ReadW2Year(range, start.Found ? start.Offset : 0);

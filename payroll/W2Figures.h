@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "common/Employees.h"
@@ -60,6 +61,10 @@ void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& companyState
 
 // The totals of one employee over the year's entries (entries without a date never count).
 W2EmpTotals SumEmpPayroll(int32_t empNumber, W2Year& year, const std::string& companyState);
+// The same of every employee with entries, in one pass over the entries in file order (the
+// sums are the same in any order): for a build of many statements, which would otherwise
+// go through the file once an employee, out of its order.
+std::unordered_map<int32_t, W2EmpTotals> SumEveryEmployee(W2Year& year, const std::string& companyState);
 // The same for one employee alone, read from `start` (which the read sets when it finds the
 // year's first entry). Errors as ReadW2Year.
 W2EmpTotals SumEmpPayroll(int32_t empNumber, const TaxYearRange& range, PayrollScanStart& start,

@@ -141,9 +141,12 @@ void W2Build::Run() {
     if (!EmpNumbers.empty()) year = ReadW2Year(Range);
     int position = 0;
     const common::EmployeeFinder employees;
+    const std::unordered_map<int32_t, W2EmpTotals> sums =
+        EmpNumbers.empty() ? std::unordered_map<int32_t, W2EmpTotals>{} : SumEveryEmployee(year, CompanyState);
     for (const int32_t number : EmpNumbers) {
         if (Progress) Progress(++position);
-        const W2EmpTotals totals = SumEmpPayroll(number, year, CompanyState);
+        const auto summed = sums.find(number);
+        const W2EmpTotals totals = summed == sums.end() ? W2EmpTotals{} : summed->second;
         if (totals.GrossTotal < 1) continue;
         const common::EmployeeRec* found = employees.Find(number);
         if (!found) continue;

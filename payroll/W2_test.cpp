@@ -282,6 +282,59 @@ TEST_F(W2FiguresTest, AdditionalWithholdingComesFromTheRowOfTheEntrysDate) {
     EXPECT_EQ(Totals(12, 2006, start), T(100000, 6200, 1450, {10000, 500, 0}));
 }
 
+// A year of weekly payrolls of five employees, two hired mid-year, a week nobody was paid
+// and a week of no pay for one, a 401K saver, additional amounts for some payrolls, an
+// undated entry and last year's: the one pass over the year gives each employee the totals
+// of their own pass.
+TEST_F(PayrollWindowTest, EveryEmployeesTotalsInOnePassAreTheirOwnPassesTotals) {
+    common::CreateDeliveredDatabase(Path("Quorlix.mdb"));
+    common::OpenDatabase();
+    ASSERT_TRUE(common::DbPresent);
+    std::string file;
+    const auto add = [&](int32_t emp, int32_t day, int32_t gross) {
+        Payroll::PayrollRec r;
+        r.EmpNumber = emp;
+        r.PayrollDate = day;
+        r.GrossPay = gross;
+        r.PayPeriod = 1;
+        r.FICA = gross / 16;
+        r.Medicare = gross / 69;
+        r.TaxInfo.federal_allowance[1] = 4000;
+        r.PayInfo.NumExemptions = static_cast<uint8_t>(emp % 3);
+        r.PayTabRow[0] = {0, 1, 0, 5000, 99999999, 120000 + 1000 * emp, 700};
+        r.PayTabRow[1] = {1, 1, 0, 0, 99999999, 35000, 0};
+        r.PayTabRow[2] = {2, 1, 0, 0, 99999999, 0, 100 * emp};
+        r.PayInfo.Savings = emp == 4 ? 2500 : 0;
+        r.TaxInfo.savings_is_401K = emp == 4 ? 1 : 0;
+        file += Payroll::EncodePayroll(r);
+    };
+    add(1, Day(2025, 12, 26), 90000);   // last year
+    for (int week = 0; week < 52; ++week) {
+        if (week == 30) continue;   // nobody paid that week
+        const int32_t day = Day(2026, 1, 2) + 7 * week;
+        for (int32_t emp = 1; emp <= 5; ++emp) {
+            if ((emp == 3 && week < 20) || (emp == 5 && week < 41)) continue;   // hired mid-year
+            add(emp, day, emp == 2 && week == 12 ? 0 : 60000 + 731 * emp + 17 * week);
+            if (week % 9 == emp)
+                ASSERT_TRUE(Payroll::StorePayrollExtras(emp, basic::Format(common::DateFromFile(day), "mm/dd/yyyy"),
+                                                        100 * week, 50, emp));
+        }
+    }
+    add(2, -1, 70000);   // undated
+    WriteBytes(Payroll::PayrollFileName, file);
+    W2Year year = ReadW2Year(TaxYearRangeOf(2026));
+    const std::unordered_map<int32_t, W2EmpTotals> all = SumEveryEmployee(year, "OH ");
+    EXPECT_EQ(all.size(), 5u);
+    for (int32_t emp = 1; emp <= 6; ++emp) {
+        const W2EmpTotals own = SumEmpPayroll(emp, year, "OH ");
+        const auto it = all.find(emp);
+        EXPECT_EQ(it == all.end() ? W2EmpTotals{} : it->second, own) << emp;
+        EXPECT_EQ(it == all.end(), emp == 6);
+    }
+    EXPECT_GT(all.at(4).Savings401KTotal, 0);
+    EXPECT_EQ(all.at(5).GrossTotal, 11 * (60000 + 731 * 5) + 17 * (41 + 42 + 43 + 44 + 45 + 46 + 47 + 48 + 49 + 50 + 51));
+}
+
 TEST_F(W2FiguresTest, EveryBoxOfAStatement) {
     const W2EmpTotals t = T(100000, 6200, 1450, {12000, 1400, 100}, 10000);
     std::vector<std::string> wide;

@@ -55,10 +55,12 @@ W3Totals SumW3Totals(const TaxYearRange& range, const std::string& companyState,
     W3Totals w;
     if (common::EmployeeTable.empty()) return w;
     W2Year year = ReadW2Year(range);
+    const std::unordered_map<int32_t, W2EmpTotals> sums = SumEveryEmployee(year, companyState);
     for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
         if (progress) progress(static_cast<int>(i));
         const common::EmployeeRec& emp = common::EmployeeTable[i];
-        const W2EmpTotals t = SumEmpPayroll(emp.EmpNumber, year, companyState);
+        const auto summed = sums.find(emp.EmpNumber);
+        const W2EmpTotals t = summed == sums.end() ? W2EmpTotals{} : summed->second;
         if (t.GrossTotal < 1) continue;
         if (!year.Entries.HistoryReachesAll(emp.EmpNumber, emp.LastPayrollOffset))
             w.BrokenHistories.push_back(common::TrimNull(emp.EmpName));

@@ -584,6 +584,7 @@ DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
         if (day == -1 || day < firstDay || day > lastDay) continue;
         if (!d.First.Found) d.First = {d.snap_.OffsetOf(k), true};
         d.byEmployee_[basic::GetI32(rec, PayrollOffEmpNumber)].push_back(k);
+        d.all_.push_back(k);
     }
     if (!d.First.Found) d.First.Offset = from;
     return d;

@@ -130,6 +130,8 @@ class DatedEntries {
 public:
     // The employee's entries as indexes of Record, in file order.
     const std::vector<int64_t>& Of(int32_t empNumber) const;
+    // Every employee's, in file order.
+    const std::vector<int64_t>& All() const { return all_; }
     std::string_view Record(int64_t index) const { return snap_.Record(index); }
     int64_t OffsetOf(int64_t index) const { return snap_.OffsetOf(index); }
     int64_t FileLength() const { return snap_.FileLength(); }
@@ -146,6 +148,7 @@ private:
                                          const std::function<bool(const basic::RuntimeError&)>&);
     RecordFiles::Snapshot snap_;
     std::unordered_map<int32_t, std::vector<int64_t>> byEmployee_;
+    std::vector<int64_t> all_;
 };
 
 // The entries dated within [firstDay, lastDay] from offset `from` on. A missing file has

@@ -176,9 +176,8 @@ TEST_F(CutRecordsTest, ThePayrollRebuildLinksNoCutEntryAndFindsNoCutEmployee) {
     ASSERT_EQ(r.Employees.size(), 1u);
     EXPECT_EQ(r.Employees[0].first, 2 * static_cast<int64_t>(common::EmployeeRecLen));
     EXPECT_EQ(common::DecodeEmployee(r.Employees[0].second).LastPayrollOffset, 2 * p);
-    ASSERT_EQ(r.Entries.size(), 1u);   // the newest links to the first, past the cut one
-    EXPECT_EQ(r.Entries[0].first, 2 * p);
-    EXPECT_EQ(Payroll::DecodePayroll(r.Entries[0].second).PrevOffset, 0);
+    // The newest links to the first, past the cut one.
+    EXPECT_EQ(r.Links, (std::vector<std::pair<int64_t, int32_t>>{{2 * p, 0}}));
 }
 
 } // namespace

@@ -65,14 +65,12 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
         if (!files::IsCutRecord(employees.substr(at, EmployeeRecLen)))
             firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
 
-    // Only an entry's link changes: its other bytes are written back as they were read.
+    // Only an entry's link changes: only the link is written back.
     auto relinkEntry = [&](int64_t offset, int32_t prev) {
         ++r.Counts.PrRecords;
-        const std::string_view raw = payroll.substr(static_cast<size_t>(offset), PayrollRecLen);
-        if (basic::GetI32(raw, Payroll::PayrollOffPrev) == prev) return;
-        std::string relinked(raw);
-        basic::PutI32(relinked, Payroll::PayrollOffPrev, prev);
-        r.Entries.emplace_back(offset, std::move(relinked));
+        if (basic::GetI32(payroll.substr(static_cast<size_t>(offset), PayrollRecLen), Payroll::PayrollOffPrev) == prev)
+            return;
+        r.Links.emplace_back(offset, prev);
         ++r.Counts.PrUpdates;
     };
     auto updateEmployee = [&](int32_t number, int64_t newest) {
@@ -109,15 +107,17 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
 
 void WriteRebuild(int payroll, int employees, const PayrollChainRebuild& rebuild, const std::string& dataDir) {
     const std::string marker = dataDir + Payroll::RebuildMarkerName;
-    if (!rebuild.Entries.empty() || !rebuild.Employees.empty()) {
+    if (!rebuild.Links.empty() || !rebuild.Employees.empty()) {
         files::File f = files::File::Open(marker, files::Mode::Binary, files::Access::Write, files::Lock::ReadWrite, 1);
         f.WriteAt(0, "Rebuild P/R History Pointers started and has not finished; run it again.\r\n");
         f.Sync();
         f.Close();
         Payroll::PassedWriteStep("marked");
     }
-    for (const auto& [offset, rec] : rebuild.Entries) {
-        files::PutAt(payroll, offset, rec);
+    std::string link(4, '\0');
+    for (const auto& [offset, prev] : rebuild.Links) {
+        basic::PutI32(link, 0, prev);
+        files::PutAt(payroll, offset + static_cast<int64_t>(Payroll::PayrollOffPrev), link);
         Payroll::PassedWriteStep("rebuilt entry");
     }
     for (const auto& [offset, rec] : rebuild.Employees) {

@@ -21,9 +21,11 @@ struct PayrollChainCounts {
 struct PayrollChainRebuild {
     PayrollChainCounts Counts;
     std::vector<std::string> Lines;   // one per employee found: number, name, " updated."
-    // The records to write back, each at its byte offset: entries with only PrevOffset
-    // changed, employees with only LastPayrollOffset changed.
-    std::vector<std::pair<int64_t, std::string>> Entries, Employees;
+    // What to write back: the entries whose PrevOffset changes, each its byte offset and new
+    // PrevOffset; the employees whose LastPayrollOffset changes, each its record at its byte
+    // offset with only that changed.
+    std::vector<std::pair<int64_t, int32_t>> Links;
+    std::vector<std::pair<int64_t, std::string>> Employees;
 };
 
 // Relinks the live entries (PayrollDate above 0) of the payroll file's whole records: by
@@ -32,7 +34,7 @@ struct PayrollChainRebuild {
 // employee number is the one used. Reads the bytes only.
 PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees);
 
-// Writes the rebuild's records into the open payroll and employee files (numbers), both
+// Writes the rebuild's links and records into the open payroll and employee files (numbers), both
 // forced to disk, with the payroll rebuild's marker in `dataDir` from before the first write
 // until the last is on disk: a run cut off at any write is told at the next start of the
 // tools and of the payroll windows. Raises the marker's or a write's error; a marker

@@ -11,6 +11,7 @@
 
 #include "common/Employees.h"
 #include "common/Amounts.h"
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Strings.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Headless.h"
@@ -68,6 +69,10 @@ void Apply(std::string& bytes, const std::vector<std::pair<int64_t, std::string>
     for (const auto& [offset, rec] : writes) bytes.replace(static_cast<size_t>(offset), rec.size(), rec);
 }
 
+void ApplyLinks(std::string& payroll, const std::vector<std::pair<int64_t, int32_t>>& links) {
+    for (const auto& [offset, prev] : links) basic::PutI32(payroll, static_cast<size_t>(offset) + Payroll::PayrollOffPrev, prev);
+}
+
 constexpr int32_t P = static_cast<int32_t>(PayrollRecLen);
 
 // Chains cut (an offset past the end), a cycle, entries out of date order, an employee
@@ -98,14 +103,9 @@ TEST(PayrollChains, EveryLiveEntryLandsOnceInItsEmployeesChainNewestFirst) {
                                             "1234567 CY DOE updated."};
     EXPECT_EQ(r.Lines, lines);
     const std::string before = payroll;
-    Apply(payroll, r.Entries);
+    ApplyLinks(payroll, r.Links);
     Apply(staff, r.Employees);
-    // Only the links changed.
-    for (const auto& [offset, rec] : r.Entries) {
-        Payroll::PayrollRec was = Payroll::DecodePayroll(std::string_view(before).substr(static_cast<size_t>(offset)));
-        was.PrevOffset = Payroll::DecodePayroll(rec).PrevOffset;
-        EXPECT_EQ(rec, Payroll::EncodePayroll(was));
-    }
+    EXPECT_EQ(r.Links, (std::vector<std::pair<int64_t, int32_t>>{{4 * P, -1}, {0, P}, {7 * P, 0}}));
     EXPECT_EQ(Walk(payroll, Head(staff, 0)), (std::vector<int32_t>{606, 1212}));
     EXPECT_EQ(Walk(payroll, Head(staff, 1)), (std::vector<int32_t>{2121, 0, 303}));   // the later of one date first
     EXPECT_EQ(Walk(payroll, Head(staff, 2)), (std::vector<int32_t>{909}));
@@ -124,29 +124,36 @@ TEST(PayrollChains, EveryLiveEntryLandsOnceInItsEmployeesChainNewestFirst) {
 TEST(PayrollChains, ARunCutShortIsMadeWholeByTheNext) {
     std::string whole = BrokenPayroll(), wholeStaff = Staff();
     const PayrollChainRebuild full = RebuildPointers(whole, wholeStaff);
-    Apply(whole, full.Entries);
+    ApplyLinks(whole, full.Links);
     Apply(wholeStaff, full.Employees);
-    for (size_t cut = 0; cut <= full.Entries.size(); ++cut) {
+    for (size_t cut = 0; cut <= full.Links.size(); ++cut) {
         SCOPED_TRACE(cut);
         std::string payroll = BrokenPayroll(), staff = Staff();
-        Apply(payroll, {full.Entries.begin(), full.Entries.begin() + static_cast<std::ptrdiff_t>(cut)});
+        ApplyLinks(payroll, {full.Links.begin(), full.Links.begin() + static_cast<std::ptrdiff_t>(cut)});
         const PayrollChainRebuild rerun = RebuildPointers(payroll, staff);
-        Apply(payroll, rerun.Entries);
+        ApplyLinks(payroll, rerun.Links);
         Apply(staff, rerun.Employees);
         EXPECT_EQ(payroll, whole);
         EXPECT_EQ(staff, wholeStaff);
     }
 }
 
+// What the rebuild first gave: every relinked entry's record whole, and the employees'.
+struct WholeRecordRebuild {
+    PayrollChainCounts Counts;
+    std::vector<std::string> Lines;
+    std::vector<std::pair<int64_t, std::string>> Entries, Employees;
+};
+
 // The rebuild as first written, every entry decoded and encoded whole and the live ones
 // sorted in one pass: the reference the rebuild that reads only an entry's date, employee and
 // link is held to.
-PayrollChainRebuild RebuildDecodingWholeEntries(std::string_view payroll, std::string_view employees) {
+WholeRecordRebuild RebuildDecodingWholeEntries(std::string_view payroll, std::string_view employees) {
     struct Live {
         int32_t EmpNumber, Date;
         int64_t Offset;
     };
-    PayrollChainRebuild r;
+    WholeRecordRebuild r;
     std::vector<Live> live;
     for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
         if (files::IsCutRecord(payroll.substr(at, PayrollRecLen))) continue;
@@ -228,10 +235,16 @@ TEST(PayrollChains, TheRebuildFormsTheRecordsTheWholeEntryDecodingDid) {
             Employee(4, "DI FOUR", 606) + Employee(5, "ED FIVE", -1) + Employee(3, "CY AGAIN", 77);
 
     const PayrollChainRebuild got = RebuildPointers(payroll, staff);
-    const PayrollChainRebuild want = RebuildDecodingWholeEntries(payroll, staff);
+    const WholeRecordRebuild want = RebuildDecodingWholeEntries(payroll, staff);
     EXPECT_EQ(PayrollChainSummary(got.Counts), PayrollChainSummary(want.Counts));
     EXPECT_EQ(got.Lines, want.Lines);
-    EXPECT_EQ(got.Entries, want.Entries);
+    // The same entries written, and the same bytes in them.
+    std::string linked = payroll, rewritten = payroll;
+    ApplyLinks(linked, got.Links);
+    Apply(rewritten, want.Entries);
+    EXPECT_EQ(linked, rewritten);
+    ASSERT_EQ(got.Links.size(), want.Entries.size());
+    for (size_t i = 0; i < got.Links.size(); ++i) EXPECT_EQ(got.Links[i].first, want.Entries[i].first) << i;
     EXPECT_EQ(got.Employees, want.Employees);
     EXPECT_EQ(got.Counts.EmpErrors, 1);   // employee 99
     EXPECT_GT(got.Counts.PrUpdates, 0);
@@ -332,7 +345,7 @@ TEST_F(PayrollWindowTest, ARebuildKilledMidwayIsToldAtTheNextStartUntilARunFinis
     EXPECT_FALSE(Exists(Payroll::RebuildMarkerName));
     std::string payroll = BrokenPayroll(), staff = Staff();
     const PayrollChainRebuild full = RebuildPointers(payroll, staff);
-    Apply(payroll, full.Entries);
+    ApplyLinks(payroll, full.Links);
     Apply(staff, full.Employees);
     EXPECT_EQ(ReadBytes("ZRPAYROL.DAT"), payroll);
     EXPECT_EQ(ReadBytes("ZREMPLOY.DAT"), staff);
