@@ -254,8 +254,11 @@ std::string CsvLine(data::Recordset& rs) {
                                     Text(rs, "HomePhone"),  Text(rs, "WorkPhone") + (ext.empty() ? "" : "x" + ext),
                                     Text(rs, "OtherPhone"), Text(rs, "email")};
     std::string line;
-    for (const std::string& v : values) line += (line.empty() ? "" : ",") + CsvField(v);
-    return line + "\r\n";
+    for (const std::string& v : values) {
+        if (!line.empty()) line += ',';
+        line += CsvField(v);
+    }
+    return line += "\r\n";
 }
 
 void WriteExportFile(const std::string& text) {
