@@ -10,6 +10,7 @@
 #include <array>
 #include <cctype>
 #include <fstream>
+#include <optional>
 #include <vector>
 
 #include <cstdio>
@@ -196,13 +197,16 @@ void BM_LabelsRendered(benchmark::State& state) {
     reports::frmLabelPos positions;
     for (auto _ : state) {
         std::vector<reports::LabelLines> labels;
-        reports::VisitOutputRows(Customers::CustListRs, false, {},
-                                 [&](data::Recordset& rs) { labels.push_back(reports::CustLabelLines(rs)); });
+        std::optional<reports::CustLabelFields> fields;   // as the window finds them, at the first row
+        reports::VisitOutputRows(Customers::CustListRs, false, {}, [&](data::Recordset& rs) {
+            if (!fields) fields.emplace(rs);
+            labels.push_back(reports::CustLabelLines(rs, *fields));
+        });
         data::Recordset table = reports::NewLabelTable(reports::LabelStock::CustLabels);
         size_t next = 0;
         reports::FillLabelSheet(table, reports::LabelStock::CustLabels, positions.chkPos, [&](reports::LabelLines& l) {
             if (next >= labels.size()) return false;
-            l = labels[next++];
+            l = std::move(labels[next++]);
             return true;
         });
         print::ReportLayout& rpt = reports::rptCustLabels();

@@ -115,12 +115,19 @@ bool IsValidAmount(std::string_view text) {
 }
 
 std::string CsvField(std::string_view value) {
-    std::string out = "\"";
-    for (char c : value) {
-        if (c == '"') out += '"';
-        out += c;
+    std::string out;
+    out.reserve(value.size() + 2);
+    out += '"';
+    // The text between quotes as it is, each quote written twice.
+    for (size_t from = 0;;) {
+        const size_t quote = value.find('"', from);
+        out.append(value.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
+        if (quote == std::string_view::npos) break;
+        out += '"';
+        from = quote + 1;
     }
-    return out + '"';
+    out += '"';
+    return out;
 }
 
 std::string CsvFieldIfNeeded(std::string_view value) {

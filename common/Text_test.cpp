@@ -67,6 +67,15 @@ TEST(ShellQuotes, FixQuotesDoublesAndStripQuotesReplaces) {
     EXPECT_EQ(StripQuotes("plain"), "plain");
 }
 
+TEST(ShellQuotes, CsvFieldQuotesAndDoublesEveryQuote) {
+    const struct {
+        const char* value;
+        const char* field;
+    } cases[] = {{"", "\"\""},           {"plain", "\"plain\""},    {"\"", "\"\"\"\""},
+                 {"a\"b", "\"a\"\"b\""}, {"\"\"x\"", "\"\"\"\"\"x\"\"\""}, {"1,2\r\n", "\"1,2\r\n\""}};
+    for (const auto& c : cases) EXPECT_EQ(CsvField(c.value), c.field) << c.value;
+}
+
 TEST(ShellSplit, KeyValueAtTheFirstEqualsUntrimmed) {
     std::string key, value;
     SplitKeyValue("a = b=c", key, value);

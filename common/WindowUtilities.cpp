@@ -210,15 +210,18 @@ double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::st
 // cut off with no scroll bar to reach them.
 ListLineMeter::ListLineMeter(const ui::ListBox& list, const ui::Form& measuring)
     : font_(measuring.Font.Name, measuring.Font.Size, measuring.Font.Bold),
-      own_(list.Font.Name, list.Font.Size, list.Font.Bold) {}
+      own_(list.Font.Name, list.Font.Size, list.Font.Bold) {
+    for (int c = 0; c < 256; ++c)
+        both_[c] = static_cast<uint64_t>(font_.Units(static_cast<unsigned char>(c))) |
+                   static_cast<uint64_t>(own_.Units(static_cast<unsigned char>(c))) << 32;
+}
 
 ListLineMeter::Units ListLineMeter::Of(std::string_view text) const {
-    Units u;
-    for (unsigned char c : text) {
-        u.font += font_.Units(c);
-        u.own += own_.Units(c);
-    }
-    return u;
+    // A byte takes at most a few thousand units: a line's sum stays within each half.
+    if (text.size() > (1u << 20)) return {font_.Units(text), own_.Units(text)};
+    uint64_t sum = 0;
+    for (unsigned char c : text) sum += both_[c];
+    return {static_cast<long>(sum & 0xFFFFFFFFu), static_cast<long>(sum >> 32)};
 }
 
 ListLineMeter::Units ListLineMeter::Of(char c, size_t count) const {

@@ -9,6 +9,7 @@
 //     }
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -99,6 +100,8 @@ public:
 
 private:
     fonts::TextMeter font_, own_;
+    // Each byte's units in both fonts, the list's own in the high half: one sum a byte.
+    uint64_t both_[256];
 };
 void SetListScrollExtent(ui::ListBox& list, double widestTwips);
 // How wide a list must be to show a line of `characters` fixed-pitch characters whole,

@@ -217,17 +217,21 @@ private:
                     for (size_t j = i; j > 0 && Less(lines[j], lines[j - 1], word); --j) std::swap(lines[j], lines[j - 1]);
                 return;
             }
-            const uint64_t first = Word(lines[0], word);
-            bool alike = true;
-            for (size_t i = 0; i < n; ++i) {
+            // Lines alike in this word (the blanks after most names) go on to the next at
+            // once; lines in order by it already (a shop's numbers as the cache holds them)
+            // need no sort.
+            a[0] = {Word(lines[0], word), lines[0]};
+            bool alike = true, ordered = true;
+            for (size_t i = 1; i < n; ++i) {
                 a[i] = {Word(lines[i], word), lines[i]};
-                alike = alike && a[i].word == first;
+                alike = alike && a[i].word == a[0].word;
+                ordered = ordered && a[i].word >= a[i - 1].word;
             }
             if (alike) continue;
             LineWord* sorted = a;
-            if (n <= 256)
+            if (!ordered && n <= 256)
                 std::sort(a, a + n, [](const LineWord& x, const LineWord& y) { return x.word != y.word ? x.word < y.word : x.line < y.line; });
-            else
+            else if (!ordered)
                 sorted = SortByBytes(a, b, n);
             LineWord* spare = sorted == a ? b : a;
             for (size_t i = 0; i < n; ++i) lines[i] = sorted[i].line;

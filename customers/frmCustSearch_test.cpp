@@ -271,6 +271,20 @@ TEST_F(CustSearchTest, ManyCustomersListInTheListsOrderAndScrollToTheWidest) {
                                                    : kind == 2 ? word(1 + rng() % 20) + "," + word(rng() % 11) : std::string();
         CustTagCache.push_back(t);
     }
+    // Runs of one name: numbered in the cache's order, against it, and both in one case-folded run.
+    for (int k = 0; k < 40; ++k) {
+        CustTagRec t;
+        t.SpouseKey = ",";
+        t.NameKey = "MM,SS";
+        t.CustomerNumber = 6000 + k;
+        CustTagCache.push_back(t);
+        t.NameKey = k % 2 ? "ww,ii" : "WW,II";
+        t.CustomerNumber = 7000 - k;
+        CustTagCache.push_back(t);
+        t.NameKey = "Ww,Ii";
+        t.CustomerNumber = 6500 + k;
+        CustTagCache.push_back(t);
+    }
     const auto cut = [](std::string_view s, size_t width) {
         std::string out(s.substr(0, width));
         out.resize(width, ' ');
@@ -308,7 +322,7 @@ TEST_F(CustSearchTest, ManyCustomersListInTheListsOrderAndScrollToTheWidest) {
         common::SetListScrollWidth(f.CustList, f);
         EXPECT_EQ(f.CustList.HorizontalExtent, extent);
     };
-    for (const char* text : {",", "W", "IW", "S", "&", "WWW", "M'"}) check(text);
+    for (const char* text : {",", "W", "IW", "S", "&", "WWW", "M'", "MM", ",II"}) check(text);
     CustTagRec wide = CustTagCache[7];
     wide.CustomerNumber = 1234567;
     CustTagCache.push_back(wide);

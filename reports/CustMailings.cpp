@@ -126,27 +126,35 @@ void VisitOutputRows(data::Recordset& rs, bool selectedOnly, const std::vector<d
 namespace {
 // A field's text put after `out`, as Text() gives it, without a copy of its own: a shop's
 // labels are many.
-void Append(std::string& out, data::Recordset& rs, const char* field) {
+void Append(std::string& out, data::Recordset& rs, int field) {
     const data::Value& v = rs[field].GetValue();
     if (const std::string* text = v.TextIf()) out += *text;
     else out += v.Text();
 }
+int FieldOf(data::Recordset& rs, const char* name) { return rs[name].Index(); }
 } // namespace
 
-LabelLines CustLabelLines(data::Recordset& rs) {
+CustLabelFields::CustLabelFields(data::Recordset& rs)
+    : First(FieldOf(rs, "Firstname")), Last(FieldOf(rs, "Lastname")), Spouse(FieldOf(rs, "Spouse")),
+      SpouseLast(FieldOf(rs, "SpouseLast")), Address(FieldOf(rs, "Address")), City(FieldOf(rs, "City")),
+      State(FieldOf(rs, "State")), Zip(FieldOf(rs, "Zip")) {}
+
+LabelLines CustLabelLines(data::Recordset& rs) { return CustLabelLines(rs, CustLabelFields(rs)); }
+
+LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& f) {
     LabelLines l;
-    Append(l[0], rs, "Firstname");
+    Append(l[0], rs, f.First);
     l[0] += ' ';
-    Append(l[0], rs, "Lastname");
-    Append(l[1], rs, "Spouse");
+    Append(l[0], rs, f.Last);
+    Append(l[1], rs, f.Spouse);
     l[1] += ' ';
-    Append(l[1], rs, "SpouseLast");
-    Append(l[2], rs, "Address");
-    Append(l[3], rs, "City");
+    Append(l[1], rs, f.SpouseLast);
+    Append(l[2], rs, f.Address);
+    Append(l[3], rs, f.City);
     l[3] += ", ";
-    Append(l[3], rs, "State");
+    Append(l[3], rs, f.State);
     l[3] += ' ';
-    Append(l[3], rs, "Zip");
+    Append(l[3], rs, f.Zip);
     return l;
 }
 
@@ -268,8 +276,11 @@ std::string CsvLine(data::Recordset& rs) {
                                     Text(rs, "HomePhone"),  Text(rs, "WorkPhone") + (ext.empty() ? "" : "x" + ext),
                                     Text(rs, "OtherPhone"), Text(rs, "email")};
     std::string line;
-    for (const std::string& v : values) line += (line.empty() ? "" : ",") + CsvField(v);
-    return line + "\r\n";
+    for (const std::string& v : values) {
+        if (!line.empty()) line += ',';
+        line += CsvField(v);
+    }
+    return line += "\r\n";
 }
 
 void WriteExportFile(const std::string& text) {

@@ -36,6 +36,12 @@ void VisitOutputRows(data::Recordset& rs, bool selectedOnly, const std::vector<d
 // A customer's mailing label: name, spouse, street, city-state-zip, as the list holds them
 // (no part tested for being empty, so a missing first name leaves a leading blank).
 LabelLines CustLabelLines(data::Recordset& rs);
+// The list's fields a label is made of, found once for the labels of many rows.
+struct CustLabelFields {
+    explicit CustLabelFields(data::Recordset& rs);
+    int First, Last, Spouse, SpouseLast, Address, City, State, Zip;
+};
+LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& fields);
 
 // ---- Postcards ------------------------------------------------------------------------------
 

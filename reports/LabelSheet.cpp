@@ -88,8 +88,13 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
         }
         const bool used = chkPos.Exists(p) && chkPos[p].Value() == ui::vbChecked;
         // The fields stand column by column, four lines each (NewLabelTable).
-        for (int line = 1; line <= 4; ++line)
-            table[(c - 1) * 4 + line - 1] = used ? std::string() : label[line - 1].substr(0, size);
+        // The label's lines are its own until the next is fetched into it.
+        for (int line = 1; line <= 4; ++line) {
+            std::string& text = label[line - 1];
+            if (used) table[(c - 1) * 4 + line - 1] = std::string();
+            else if (text.size() <= size) table[(c - 1) * 4 + line - 1] = std::move(text);
+            else table[(c - 1) * 4 + line - 1] = text.substr(0, size);
+        }
         if (used) {
             chkPos[p].SetValue(ui::vbUnchecked);
         } else {

@@ -45,7 +45,8 @@ std::string LabelField(LabelStock stock, int column, int line);
 // An open, empty label table with the twelve fields of the stock's layout.
 data::Recordset NewLabelTable(LabelStock stock);
 
-// Gives the next label's lines; false when none is left.
+// Gives the next label's lines, all four of them (those given before may have been taken);
+// false when none is left.
 using NextLabel = std::function<bool(LabelLines&)>;
 
 // The sheet fill rule: from position 0 and column 1, a checked position of chkPos (value 1)

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 #include "common/ButtonRoles.h"
 #include "common/DateBox.h"
@@ -289,12 +290,16 @@ void frmCustLabels::cmdPrint_Click() {
         return;
     }
     std::vector<LabelLines> labels;
-    VisitRows([&labels](data::Recordset& rs) { labels.push_back(CustLabelLines(rs)); });
+    std::optional<CustLabelFields> fields;   // found at the first row
+    VisitRows([&](data::Recordset& rs) {
+        if (!fields) fields.emplace(rs);
+        labels.push_back(CustLabelLines(rs, *fields));
+    });
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
     size_t next = 0;
     FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) {
         if (next >= labels.size()) return false;
-        l = labels[next++];
+        l = std::move(labels[next++]);
         return true;
     });
     positions.Unload();

@@ -476,6 +476,7 @@ void MarkWritten(Storage& storage, std::vector<Written>& written) {
         }
         r.rowid = w.rowid;
         r.values = std::move(w.values);
+        ++storage.changes;
         r.original = r.values;
         r.status = RowStatus::Unchanged;
     }

@@ -373,6 +373,39 @@ int FirstField(const Criterion& c) {
     return c.terms.empty() ? -1 : FirstField(*c.terms.front());
 }
 
+void TextFields(const Criterion& c, std::vector<int>& fields) {
+    if (c.kind == NodeKind::Compare) {
+        if (c.textField && !c.isNull && c.field >= 0) fields.push_back(c.field);
+        return;
+    }
+    for (const auto& t : c.terms) TextFields(*t, fields);
+}
+
+bool Matches(const Criterion& c, size_t row, const std::vector<Value>& values, const std::vector<TextColumn>& columns) {
+    switch (c.kind) {
+    case NodeKind::And:
+        for (const auto& t : c.terms)
+            if (!Matches(*t, row, values, columns)) return false;
+        return true;
+    case NodeKind::Or:
+        for (const auto& t : c.terms)
+            if (Matches(*t, row, values, columns)) return true;
+        return false;
+    case NodeKind::Compare: {
+        const size_t f = static_cast<size_t>(c.field);
+        if (c.textField && !c.isNull && f < columns.size() && columns[f].usable) {
+            // As CompareHolds compares a text cell.
+            const TextColumn& col = columns[f];
+            if (col.isNull[row]) return false;
+            if (c.op == Op::Like) return LikeMatch(col.Text(row), c.text);
+            return Holds(c.op, CompareTextUpper(col.Text(row), c.text));
+        }
+        return CompareHolds(c, values[f]);
+    }
+    }
+    return false;
+}
+
 bool Matches(const Criterion& c, const std::vector<Value>& values) {
     switch (c.kind) {
     case NodeKind::And:

@@ -3,8 +3,10 @@
 
 #include "platform/data/Recordset.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace data {
@@ -18,6 +20,18 @@ struct RowData {
     bool gone = false;             // deleted and written, or an AddNew cancelled
 };
 
+// A field's cells side by side as the criteria compare texts (every cell a text or Null):
+// a filter's scan reads them in order, where each row's cells stand on their own in memory.
+struct TextColumn {
+    uint64_t changes = 0;          // Storage::changes when made
+    bool made = false;
+    bool usable = false;           // every cell was a text or Null
+    std::string text;
+    std::vector<size_t> at;        // where each row's text starts; one more at the end
+    std::vector<uint8_t> isNull;
+    std::string_view Text(size_t row) const { return std::string_view(text).substr(at[row], at[row + 1] - at[row]); }
+};
+
 // The rows and fields; shared between a recordset and its clones.
 struct Storage {
     bool open = false;
@@ -25,6 +39,11 @@ struct Storage {
     std::vector<RowData> rows;
     std::shared_ptr<Source> source;   // null when disconnected
     LockType lock = LockType::BatchOptimistic;
+    // Counts every change of a row's cells and every row added: the columns go by it.
+    uint64_t changes = 0;
+    std::vector<TextColumn> columns;   // by field, made when a filter compares its texts
+    // The column of `field` as the rows stand now.
+    const TextColumn& Column(size_t field);
 };
 
 struct Db;
@@ -47,6 +66,11 @@ void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows
 struct Criterion;
 std::shared_ptr<Criterion> CompileCriteria(std::string_view text, const std::vector<FieldDef>& fields);
 bool Matches(const Criterion& c, const std::vector<Value>& values);
+// The same for storage row `row`, its texts compared in `columns` where one of their field
+// is usable.
+bool Matches(const Criterion& c, size_t row, const std::vector<Value>& values, const std::vector<TextColumn>& columns);
+// The fields whose texts the criteria compare.
+void TextFields(const Criterion& c, std::vector<int>& fields);
 // The field the criteria look at first, so that a scan can fetch it ahead; -1 for none.
 int FirstField(const Criterion& c);
 // "A ASC, B DESC" as (field index, descending) pairs.

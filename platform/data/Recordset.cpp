@@ -56,6 +56,37 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+const TextColumn& Storage::Column(size_t field) {
+    if (columns.size() < fields.size()) columns.resize(fields.size());
+    TextColumn& col = columns[field];
+    if (col.made && col.changes == changes) return col;
+    col.made = true;
+    col.changes = changes;
+    col.usable = true;
+    col.text.clear();
+    col.at.assign(1, 0);
+    col.isNull.clear();
+    col.at.reserve(rows.size() + 1);
+    col.isNull.reserve(rows.size());
+    for (const RowData& r : rows) {
+        const Value* v = field < r.values.size() ? &r.values[field] : nullptr;
+        const std::string* text = v ? v->TextIf() : nullptr;
+        if (!v || (!text && !v->IsNull())) {
+            col.usable = false;
+            break;
+        }
+        if (text) col.text += *text;
+        col.at.push_back(col.text.size());
+        col.isNull.push_back(text ? 0 : 1);
+    }
+    if (!col.usable) {
+        col.text.clear();
+        col.at.clear();
+        col.isNull.clear();
+    }
+    return col;
+}
+
 } // namespace detail
 
 using detail::RaiseData;
@@ -255,6 +286,7 @@ void Recordset::StoreCurrent(int field, Value stored) {
         edit_ = EditMode::InProgress;
     }
     row.values[static_cast<size_t>(field)] = std::move(stored);
+    ++storage_->changes;
     Touch();
 }
 
@@ -366,6 +398,7 @@ void Recordset::AddNew() {
     row.values.resize(storage_->fields.size());
     row.status = RowStatus::New;
     storage_->rows.push_back(std::move(row));
+    ++storage_->changes;
     view_.push_back(static_cast<int32_t>(storage_->rows.size() - 1));
     pos_ = static_cast<long>(view_.size()) - 1;
     onDeleted_ = false;
@@ -401,6 +434,7 @@ void Recordset::CancelUpdate() {
         pos_ = view_.empty() ? 0 : static_cast<long>(view_.size()) - 1;
     } else {
         storage_->rows[row].values = std::move(editBackup_);
+        ++storage_->changes;
     }
     edit_ = EditMode::None;
     editBackup_.clear();
@@ -414,7 +448,10 @@ void Recordset::Delete() {
     if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
     size_t row = static_cast<size_t>(view_[static_cast<size_t>(pos_)]);
     auto& r = storage_->rows[row];
-    if (edit_ == EditMode::InProgress) r.values = std::move(editBackup_);
+    if (edit_ == EditMode::InProgress) {
+        r.values = std::move(editBackup_);
+        ++storage_->changes;
+    }
     edit_ = EditMode::None;
     editBackup_.clear();
     bool neverWritten = r.status == RowStatus::New;
@@ -465,17 +502,25 @@ void Recordset::RebuildView() {
     view_.clear();
     const auto& rows = storage_->rows;
     view_.reserve(rows.size());
-    // Each row's cells stand on their own: the field the filter looks at first is fetched
-    // a few rows ahead, or the scan waits on memory at every row.
-    const int ahead = filter_ ? detail::FirstField(*filter_) : -1;
-    constexpr size_t Ahead = 32;
+    // Each row's cells stand on their own in memory: the texts the filter compares are read
+    // from their columns, and a field it looks at first in the cells is fetched a few rows
+    // ahead, or the scan waits on memory at every row.
+    std::vector<int> texts;
+    if (filter_) detail::TextFields(*filter_, texts);
+    for (int f : texts) storage_->Column(static_cast<size_t>(f));
+    const std::vector<detail::TextColumn>& columns = storage_->columns;
+    int ahead = filter_ ? detail::FirstField(*filter_) : -1;
+    if (ahead >= 0 && static_cast<size_t>(ahead) < columns.size() && columns[static_cast<size_t>(ahead)].usable) ahead = -1;
+    constexpr size_t Ahead = 16;
     for (size_t i = 0; i < rows.size(); ++i) {
         if (ahead >= 0 && i + Ahead < rows.size()) {
             const std::vector<Value>& next = rows[i + Ahead].values;
             if (static_cast<size_t>(ahead) < next.size()) __builtin_prefetch(next.data() + ahead);
         }
         if (rows[i].status == RowStatus::Deleted) continue;
-        if (filter_ && !detail::Matches(*filter_, rows[i].values)) continue;
+        if (filter_ && !(texts.empty() ? detail::Matches(*filter_, rows[i].values)
+                                       : detail::Matches(*filter_, i, rows[i].values, columns)))
+            continue;
         view_.push_back(static_cast<int32_t>(i));
     }
     if (!sortKeys_.empty()) {
@@ -632,6 +677,7 @@ void Recordset::AppendLoadedRow(std::vector<Value> values, int64_t rowid) {
     row.values = std::move(values);
     row.rowid = rowid;
     storage_->rows.push_back(std::move(row));
+    ++storage_->changes;
 }
 
 void Recordset::AttachSource(std::shared_ptr<detail::Source> source, LockType lock) {

@@ -101,6 +101,47 @@ TEST(RecordsetFilter, CasesOfTheCriteriaLanguage) {
     }
 }
 
+// A filter compares texts in a copy of their column, made again after any change of the
+// rows: each change, through this recordset or a clone, shows in the next filter, and one
+// undone shows no more.
+TEST(RecordsetFilter, EveryChangeOfTheRowsShowsInTheNextFilter) {
+    Fixture f;
+    const auto smiths = [&f] {
+        f.rs.SetFilter("Customer like 'SMITH%' or WO = 'none'");
+        return f.Wos();
+    };
+    const auto at = [&f](const char* wo) {
+        f.rs.SetFilter("");
+        f.rs.Find("WO = '" + std::string(wo) + "'");
+    };
+    EXPECT_EQ(smiths(), "000007 000100");
+    at("000008");
+    f.rs["Customer"] = "SMITHY";
+    f.rs.Update();
+    EXPECT_EQ(smiths(), "000007 000100 000008");
+    f.rs.AddNew();
+    f.rs["Customer"] = "smith & sons";
+    f.rs["WO"] = "000011";
+    EXPECT_EQ(smiths(), "000007 000100 000008 000011");   // the filter ends the edit
+    at("000100");
+    f.rs["Customer"] = "BROWN";
+    f.rs.CancelUpdate();
+    EXPECT_EQ(smiths(), "000007 000100 000008 000011");
+    at("000007");
+    f.rs["Customer"] = "GREEN";
+    EXPECT_EQ(smiths(), "000100 000008 000011");         // an edit under way counts
+    Recordset clone = f.rs.Clone();
+    clone.Find("WO = '000009'");
+    clone["Customer"] = "Smithson";
+    clone.Update();
+    EXPECT_EQ(smiths(), "000100 000008 000009 000011");
+    clone.Find("WO = '000009'");
+    clone["Customer"] = Value();
+    clone.Update();
+    EXPECT_EQ(smiths(), "000100 000008 000011");
+    EXPECT_EQ((f.rs.SetFilter("Customer = Null"), f.Wos()), "000009");
+}
+
 TEST(RecordsetFilter, ClearingAndReadingBack) {
     Fixture f;
     for (const char* clear : {"", "0", "  "}) {

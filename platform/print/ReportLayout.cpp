@@ -434,7 +434,7 @@ private:
         Font font = FontOf(c);
         double lh = LineHeightTwips(font);
         // Most boxes hold one line that fits: measured once, as WrapText would keep it.
-        if (value.find_first_of("\r\n") == std::string::npos) {
+        if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
             const double width = TextWidthTwips(value, font);
             if (width <= c.Width + 1e-6) {
@@ -478,7 +478,10 @@ private:
     long PageRow() const { return lastRow_ >= 0 ? lastRow_ : (rows_ > 0 ? 0 : -1); }
 
     void OpenPage() {
+        // A page holds about what the one before it held: room made once.
+        const size_t items = pages_.empty() ? 0 : pages_.back().Items.size();
         pages_.push_back(shape_);
+        pages_.back().Items.reserve(items);
         y_ = top_;
         if (pages_.size() == 1) {
             double h = Height(r_.ReportHeader, PageRow(), 0);
