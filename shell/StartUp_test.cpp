@@ -425,15 +425,18 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
     {
         WriteBytes("Quorlix.mdb", damaged);
         const std::string bytes = ReadBytes("Quorlix.mdb");
-        const auto start = Clock::now();
         // "At once" is the watch's first call, made before the reader is first waited for:
         // a loaded machine stretches the clock, not that order.
         int watchCalls = 0;
         int shownAtCall = 0;
         std::string notice;
         int calls = 0;
+        // The reading's own span, from the watch's first call to its last: the start-up
+        // around it is no part of the limit.
+        Clock::time_point firstCall{}, lastCall{};
         data::SetJetConversionWatch([&](const std::string&) {
-            ++watchCalls;
+            lastCall = Clock::now();
+            if (++watchCalls == 1) firstCall = lastCall;
             for (ui::Form* f : ui::Forms()) {
                 auto* n = dynamic_cast<frmConverting*>(f);
                 if (!n || !n->Visible()) continue;
@@ -448,7 +451,7 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         ui_.ExpectMsgBox(ui::vbOK);
         Main("");
         data::SetJetConversionWatch({});
-        const auto took = Clock::now() - start;
+        const auto took = lastCall - firstCall;
         EXPECT_EQ(shownAtCall, 1);
         EXPECT_EQ(notice.rfind("Converting the database...: Quorlix.mdb, the database of the Windows program", 0), 0u)
             << notice;
