@@ -202,17 +202,9 @@ void ScaleWindowToFont(ui::Form& form) {
 }
 
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line) {
-    // The printing layer's fixed metrics measure the same on every workstation.
-    // A list drawn in a font of its own (a Courier report) is measured in that one too,
-    // or its long lines are cut off with no scroll bar to reach them.
-    print::Font font;
-    font.Name = measuring.Font.Name;
-    font.Size = measuring.Font.Size;
-    font.Bold = measuring.Font.Bold;
-    print::Font own;
-    own.Name = list.Font.Name;
-    own.Size = list.Font.Size;
-    own.Bold = list.Font.Bold;
+    // Measured as the screen draws it, by fixed metrics that are the same on every
+    // workstation. A list drawn in a font of its own (a Courier report) is measured in that
+    // one too, or its long lines are cut off with no scroll bar to reach them.
     // Measured over and over for a long list: a usual line is put together on the stack.
     char buf[256];
     std::string longer;
@@ -225,7 +217,8 @@ double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::st
         longer = "  " + std::string(line);
         shown = longer;
     }
-    return std::max(print::TextWidthTwips(shown, font), print::TextWidthTwips(shown, own));
+    const std::string text(shown);
+    return std::max(ui::ShownWidth(text, measuring.Font), ui::ShownWidth(text, list.Font));
 }
 
 int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters) {
@@ -259,11 +252,12 @@ void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int w
         for (int i = 0; i < n; ++i) {
             const std::string text = basic::Trim(i == 0 ? it.Text : it.SubItem(i));
             if (text.empty()) continue;
-            if (!ui::IsFigure(text)) {
+            // Several words may end under the column's edge; a figure or a code may not.
+            if (!ui::IsFigure(text) && text.find(' ') != std::string::npos) {
                 words[static_cast<size_t>(i)] = true;
                 continue;
             }
-            const double w = fonts::TextWidthTwips(text, list.Font.Name, list.Font.Size, list.Font.Bold) + ui::CellPadding;
+            const double w = ui::ShownWidth(text, list.Font) + ui::CellPadding;
             need[static_cast<size_t>(i)] = std::max(need[static_cast<size_t>(i)], w);
         }
     }

@@ -36,8 +36,9 @@ void SmithOrder(int32_t number, const std::string& status) {
     CurrWo.Type = "Repair";
     CurrWo.Pricing = "Retail";
     CurrWo.Customer.CustomerNumber = 31;
-    CurrWo.Customer.Lastname = "SMITH";
-    CurrWo.Customer.Firstname = "JOHN";
+    // A name as long as the order keeps, that the history's columns must show whole.
+    CurrWo.Customer.Lastname = "MONTGOMERY-WASHINGTON";
+    CurrWo.Customer.Firstname = "ELIZABETH";
     CurrWo.Customer.Address = "12 ELM STREET";
     CurrWo.Customer.City = "SPRINGFIELD";
     CurrWo.Customer.State = "IL";
@@ -161,7 +162,7 @@ gallery::Entry history{"frmWOHist", [](gallery::Shop& shop) {
     WriteHistory(shop);
     auto f = std::make_unique<workorders::frmWOHist>();
     f->Load();
-    f->srchName.SetText("SMITH,JOHN");
+    f->srchName.SetText("MONTGOMERY-WASHINGTON");
     f->cmdSearch_Click();
     return f;
 }};
