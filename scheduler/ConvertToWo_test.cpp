@@ -270,6 +270,11 @@ protected:
             User::Click(d.cmdSave);
         });
     }
+    int16_t MasterStock(const std::string& number) {
+        int32_t master = -1;
+        EXPECT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(number)));
+        return Inventory::CurrMast.QtyInStock;
+    }
     int16_t InStock(const std::string& number) {
         int32_t master = -1;
         EXPECT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(number)));
@@ -787,51 +792,6 @@ TEST_F(ConvertStationsTest, OneEstimateAtTwoStationsAtOnceBecomesOneOrder) {
     EXPECT_EQ(ConvertedWoNumber(Rows("select Comments from Estimates").at(0)), OpenIndex()[0].WorkorderNumber);
 }
 
-// A station killed at random moments of its conversions: whatever stock was taken belongs to
-// an order that is in the open index with a work file that reads whole.
-TEST_F(ConvertStationsTest, AStationKilledAtRandomNeverLeavesStockWithoutItsOrder) {
-    constexpr int Kills = 24;
-    std::mt19937 rng(20261217);
-    for (int k = 0; k < Kills; ++k) {
-        const int32_t est = 100 + k;
-        AddEstimate(est, EstScheduled);
-        AddPart(est, "FILTER", 1, 899, 200);
-        AddPart(est, "OIL", 1, 499, 300);
-        const pid_t pid = Station(est);
-        timespec pause{0, static_cast<long>(rng() % 400) * 1000000L};
-        while (nanosleep(&pause, &pause) != 0) {
-        }
-        kill(pid, SIGKILL);
-        Wait(pid);
-    }
-    PointDatabases();
-    std::map<int32_t, int> ordered;   // FILTER per order in the index
-    for (const WorkOrders::WoTagRec& t : OpenIndex()) {
-        ASSERT_TRUE(WorkOrders::GetNewWoRec(t.WorkorderNumber, "test", false)) << t.WorkorderNumber;
-        for (size_t i = 0; i < WorkOrders::ListEnd(CurrWo.Parts); ++i)
-            if (common::TrimNull(CurrWo.Parts[i].StockNumber) == "FILTER") ordered[t.WorkorderNumber] += 1;
-    }
-    // The movements are what the parts' chains hold: an entry a kill left before its chain
-    // named it (zeros, when the kill came between growing the file and writing) was never made.
-    int fromStock = 0;
-    for (const std::string part : {"FILTER", "OIL"}) {
-        int32_t master = -1;
-        ASSERT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(part)));
-        Inventory::WalkUsage(Inventory::CurrMast.UsageHead, [&](int32_t) {
-            const int32_t wo = Inventory::CurrUsageRec.WorkorderNumber;
-            EXPECT_TRUE(ordered.count(wo)) << "usage of order " << wo << " without it";
-            if (part == "FILTER") ++fromStock;
-            return true;
-        });
-    }
-    int inOrders = 0;
-    for (const auto& [number, n] : ordered) inOrders += n;
-    EXPECT_LE(20 - InStock("FILTER"), inOrders);
-    EXPECT_LE(fromStock, inOrders);
-    // Some stations finished and some did not: the run did what it checks.
-    EXPECT_GT(inOrders, 0);
-}
-
 // ---- A conversion cut short -----------------------------------------------------------------------
 
 // A station killed right after one of its conversion's writes (or with its work file cut
@@ -935,11 +895,66 @@ protected:
     }
 };
 
+// A station killed at random moments of its conversions: whatever stock was taken belongs to
+// an order that is in the open index with a work file that reads whole, and after the next
+// start the part list's stock is the master's.
+TEST_F(ConvertCrashTest, AStationKilledAtRandomNeverLeavesStockWithoutItsOrder) {
+    constexpr int Kills = 24;
+    std::mt19937 rng(20261217);
+    for (int k = 0; k < Kills; ++k) {
+        const int32_t est = 100 + k;
+        AddEstimate(est, EstScheduled);
+        AddPart(est, "FILTER", 1, 899, 200);
+        AddPart(est, "OIL", 1, 499, 300);
+        const pid_t pid = Station(est);
+        timespec pause{0, static_cast<long>(rng() % 400) * 1000000L};
+        while (nanosleep(&pause, &pause) != 0) {
+        }
+        kill(pid, SIGKILL);
+        Wait(pid);
+    }
+    PointDatabases();
+    std::map<int32_t, int> ordered;   // FILTER per order in the index
+    for (const WorkOrders::WoTagRec& t : OpenIndex()) {
+        ASSERT_TRUE(WorkOrders::GetNewWoRec(t.WorkorderNumber, "test", false)) << t.WorkorderNumber;
+        for (size_t i = 0; i < WorkOrders::ListEnd(CurrWo.Parts); ++i)
+            if (common::TrimNull(CurrWo.Parts[i].StockNumber) == "FILTER") ordered[t.WorkorderNumber] += 1;
+    }
+    // The movements are what the parts' chains hold: an entry a kill left before its chain
+    // named it (zeros, when the kill came between growing the file and writing) was never made.
+    int fromStock = 0;
+    for (const std::string part : {"FILTER", "OIL"}) {
+        int32_t master = -1;
+        ASSERT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(part)));
+        Inventory::WalkUsage(Inventory::CurrMast.UsageHead, [&](int32_t) {
+            const int32_t wo = Inventory::CurrUsageRec.WorkorderNumber;
+            EXPECT_TRUE(ordered.count(wo)) << "usage of order " << wo << " without it";
+            if (part == "FILTER") ++fromStock;
+            return true;
+        });
+    }
+    int inOrders = 0;
+    for (const auto& [number, n] : ordered) inOrders += n;
+    // The master is the stock: a kill between its write and the tag's leaves the tag behind
+    // until the next start puts it right.
+    EXPECT_LE(20 - MasterStock("FILTER"), inOrders);
+    EXPECT_LE(fromStock, inOrders);
+    // Some stations finished and some did not: the run did what it checks.
+    EXPECT_GT(inOrders, 0);
+    NextStart();
+    for (const std::string part : {"FILTER", "OIL"}) {
+        int32_t master = -1;
+        ASSERT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag(part)));
+        EXPECT_EQ(Inventory::CurrTag.InStock, Inventory::CurrMast.QtyInStock) << part;
+    }
+}
+
 struct CutCase {
     const char* step;        // killed right after it
     bool cutWorkFile;        // and first leaves the work file as a killed write does
     int settled;             // what the station that meets it does: 10 finishes, 11 undoes, 12 none
 };
+
 
 TEST_F(ConvertCrashTest, KilledAtEachWriteGivesOneOrderWithItsStockTakenOnce) {
     const CutCase cases[] = {

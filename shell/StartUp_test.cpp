@@ -422,15 +422,19 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         WriteBytes("Quorlix.mdb", damaged);
         const std::string bytes = ReadBytes("Quorlix.mdb");
         const auto start = Clock::now();
-        std::optional<Clock::duration> shownAfter;
+        // "At once" is the watch's first call, made before the reader is first waited for:
+        // a loaded machine stretches the clock, not that order.
+        int watchCalls = 0;
+        int shownAtCall = 0;
         std::string notice;
         int calls = 0;
         data::SetJetConversionWatch([&](const std::string&) {
+            ++watchCalls;
             for (ui::Form* f : ui::Forms()) {
                 auto* n = dynamic_cast<frmConverting*>(f);
                 if (!n || !n->Visible()) continue;
-                if (!shownAfter) {
-                    shownAfter = Clock::now() - start;
+                if (!shownAtCall) {
+                    shownAtCall = watchCalls;
                     notice = n->Caption + ": " + n->lblConverting.Caption + " " + n->lblWhat.Caption;
                 }
                 if (stop && ++calls == 5) n->cmdStop.Click();
@@ -441,11 +445,11 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         Main("");
         data::SetJetConversionWatch({});
         const auto took = Clock::now() - start;
-        ASSERT_TRUE(shownAfter);
-        EXPECT_LT(*shownAfter, std::chrono::seconds(1));
+        EXPECT_EQ(shownAtCall, 1);
         EXPECT_EQ(notice.rfind("Converting the database...: Quorlix.mdb, the database of the Windows program", 0), 0u)
             << notice;
-        EXPECT_LT(took, std::chrono::seconds(stop ? 2 : limits.seconds + 3));
+        // Stopped, the reading ends before the time limit would have ended it.
+        EXPECT_LT(took, std::chrono::seconds(stop ? limits.seconds : limits.seconds + 3));
         ASSERT_TRUE(MainWindowShown());
         for (ui::Form* f : ui::Forms()) EXPECT_EQ(dynamic_cast<frmConverting*>(f), nullptr);
         ASSERT_FALSE(ui_.Messages().empty());

@@ -110,17 +110,19 @@ fail() {
   exit 1
 }
 
-# openbox, up within ten seconds; from here on windows are judged as the window manager
-# shows them.
+# openbox, waited for until it says it manages the screen or ends; a loaded machine may take
+# long to start it. From here on windows are judged as the window manager shows them.
 start_window_manager() {
   with_window_manager=1
   openbox --sm-disable >"$work/openbox.txt" 2>&1 &
   wm_pid=$!
-  for _ in $(seq 1 100); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+  for _ in $(seq 1 600); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+    kill -0 "$wm_pid" 2>/dev/null || break
     sleep 0.1
   done
-  xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+  cat "$work/openbox.txt" >&2 || true
+  fail "openbox did not start"
 }
 
 # Whether the program the run watches has ended (never, when it watches none).

@@ -31,7 +31,7 @@ ms_since() { echo $((($(now) - $1) / 1000000)); }
 notice="Converting the database..."
 "$build/testing/map_watch" "$notice" >"$work/mapped.txt" 2>&1 &
 watch_pid=$!
-for _ in $(seq 1 100); do grep -qx watching "$work/mapped.txt" && break; sleep 0.1; done
+for _ in $(seq 1 300); do grep -qx watching "$work/mapped.txt" && break; sleep 0.1; done
 grep -qx watching "$work/mapped.txt" || fail "the window watcher did not start"
 notice_mapped() { grep -q '^mapped ' "$work/mapped.txt"; }
 
@@ -39,7 +39,7 @@ started=$(now)
 "${run_env[@]}" "$build/shell/Quorlix" "/D=$data" >"$work/output.txt" 2>&1 &
 program_pid=$!
 
-for _ in $(seq 1 100); do notice_mapped && break; watched_ended && break; sleep 0.1; done
+for _ in $(seq 1 300); do notice_mapped && break; watched_ended && break; sleep 0.1; done
 notice_mapped || fail "no notice while the database is converted"
 notice_ms=$(ms_since "$started")
 # Its picture, if it is still there once painted.
@@ -56,7 +56,7 @@ xdotool search --onlyvisible --name "^${notice}\$" >/dev/null 2>&1 &&
 # The notice went with the reading. Its time shown is the watcher's, told as the server
 # maps and unmaps it; on a loaded machine it runs past the limit by what the program's own
 # steps after it take there.
-for _ in $(seq 1 50); do grep -q '^gone ' "$work/mapped.txt" && break; sleep 0.1; done
+for _ in $(seq 1 300); do grep -q '^gone ' "$work/mapped.txt" && break; sleep 0.1; done
 grep -q '^gone ' "$work/mapped.txt" || fail "the watcher saw the notice mapped but never gone"
 refused_ms=$(($(awk '/^gone / {print $3; exit}' "$work/mapped.txt") - $(awk '/^mapped / {print $3; exit}' "$work/mapped.txt")))
 # The reading was ended by a limit for a file of this size: 10 seconds, or the memory.
