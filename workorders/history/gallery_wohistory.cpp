@@ -29,16 +29,15 @@ using namespace WorkOrders;
 
 int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase; }
 
-void SmithOrder(int32_t number, const std::string& status) {
+void SmithOrder(int32_t number, const std::string& status, const char* last = "SMITH", const char* first = "JOHN") {
     ClearWo();
     CurrWo.WorkorderNumber = number;
     CurrWo.Status = status;
     CurrWo.Type = "Repair";
     CurrWo.Pricing = "Retail";
     CurrWo.Customer.CustomerNumber = 31;
-    // A name as long as the order keeps, that the history's columns must show whole.
-    CurrWo.Customer.Lastname = "MONTGOMERY-WASHINGTON";
-    CurrWo.Customer.Firstname = "ELIZABETH";
+    CurrWo.Customer.Lastname = last;
+    CurrWo.Customer.Firstname = first;
     CurrWo.Customer.Address = "12 ELM STREET";
     CurrWo.Customer.City = "SPRINGFIELD";
     CurrWo.Customer.State = "IL";
@@ -81,7 +80,8 @@ void SmithOrder(int32_t number, const std::string& status) {
 
 // One archived order and one open order of the same customer.
 void WriteHistory(const gallery::Shop& shop) {
-    SmithOrder(1031, "PAID");
+    // The archived order under a name as long as an order keeps, which the history shows whole.
+    SmithOrder(1031, "PAID", "MONTGOMERY-WASHINGTON", "ELIZABETH");
     BuildCurrWoTag();
     const std::string archived = BuildWoText();
     ArchWoTagRec a;

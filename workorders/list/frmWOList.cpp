@@ -22,7 +22,6 @@
 #include "common/WindowUtilities.h"
 #include "common/QuorlixIni.h"
 #include "common/ProgramSettings.h"
-#include "platform/ui/FormCheck.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
@@ -36,14 +35,11 @@ namespace {
 
 const char* const ColumnNames[] = {"Customer", "WO", "YMM", "", "Total", "Balance"};
 
-// A grid cell's width for `sample` as the screen draws the grid's font, with the cell's margins.
+// A grid cell's width for `sample` in the grid's font, with the cell's margins.
 double GridCellWidth(const ui::DataGrid& grid, std::string_view sample) {
     constexpr double CellMargins = 120;
-    return std::ceil(ui::ShownWidth(std::string(sample), grid.Font)) + CellMargins;
+    return std::ceil(fonts::TextWidthTwips(sample, grid.Font.Name, grid.Font.Size, grid.Font.Bold)) + CellMargins;
 }
-
-// A long "Lastname,Firstname" as an order keeps it, which the customer column shows whole.
-constexpr std::string_view WidestName = "MONTGOMERY-WASHINGTON,ELIZABETH";
 
 std::string ColumnName(int column) {
     if (column == 3) return WoListLicenseColumn();
@@ -387,8 +383,6 @@ void frmWOList::SizeWoListColumns() {
         widths[0] -= (widths[0] - keepName) * share;
         widths[2] -= (widths[2] - keepYmm) * share;
     }
-    // A name is never cut: past the window's width the grid scrolls sideways.
-    widths[0] = std::max(widths[0], GridCellWidth(DataGrid1, WidestName));
     for (int i = 0; i < 6; ++i) DataGrid1.Columns(i).Width = static_cast<int>(widths[i]);
     DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
     DataGrid1.Columns(5).Alignment = ui::vbRightJustify;

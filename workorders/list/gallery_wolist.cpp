@@ -46,9 +46,8 @@ gallery::Entry list{"frmWOList", [](gallery::Shop&) {
 
 gallery::Entry edit{"frmWOEdit", [](gallery::Shop&) {
     NoMainStatusBar();
-    // The widest a clerk meets: a long name, a plate with its state and a full VIN, a price
-    // of five figures.
-    PutOrder("MONTGOMERY-WASHINGTON", "ELIZABETH", "2019", "FORD", "F150", "WMX4872", 1277123);
+    // The widest a clerk meets: a plate with its state and a full VIN, a price of five figures.
+    PutOrder("MONTGOMERY", "ELIZABETH", "2019", "FORD", "F150", "WMX4872", 1277123);
     CurrWo.Vehicle.State = "MA";
     CurrWo.Vehicle.VIN = "1FMWW1EM5DWM10312";
     CurrWo.Totals.PaymentMethod = 2;
