@@ -192,6 +192,13 @@ void CheckFlexCells(const Form& form, const FlexGrid& g, std::vector<std::string
     }
 }
 
+// A control shows only while it and every frame it stands in are visible.
+bool Shown(const Control& c) {
+    for (const Control* p = &c; p; p = p->Container)
+        if (!p->Visible) return false;
+    return true;
+}
+
 bool LeafMenu(const Menu& m) { return m.Items().empty() && !m.IsSeparator(); }
 
 } // namespace
@@ -223,6 +230,7 @@ std::vector<std::string> CheckForm(const Form& form) {
     std::vector<std::string> problems;
     for (const Control* c : form.Controls()) {
         if (!c->Visible) continue;
+        if (c->kind() != Kind::Menu && !Shown(*c)) continue;
         switch (c->kind()) {
         case Kind::Label: {
             auto& l = static_cast<const Label&>(*c);
