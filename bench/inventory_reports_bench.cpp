@@ -221,6 +221,8 @@ void BM_Worksheet(benchmark::State& state) {
     Fixture();
     double peak = 0, shown = 0, held = 0;
     for (auto _ : state) {
+        // Heap memory freed before is given back first: reused, it would not show in the peak.
+        malloc_trim(0);
         ResetPeak();
         const int64_t before = StatusBytes("VmRSS:"), heapBefore = HeapInUse();
         inventory::frmInvWork w;
@@ -233,12 +235,10 @@ void BM_Worksheet(benchmark::State& state) {
         state.counters["rows"] = w.ListView1.ItemCount();
         ShowFirstRow(w.ListView1);
         state.PauseTiming();
+        // The texts of every cell of every column, read without making items of the rows.
         int64_t bytes = 0;
-        for (int i = 1; i <= w.ListView1.ItemCount(); ++i) {
-            const ui::ListItem& item = w.ListView1.Items(i);
-            bytes += static_cast<int64_t>(item.Text.size());
-            for (const std::string& sub : item.SubItems) bytes += static_cast<int64_t>(sub.size());
-        }
+        for (int i = 1; i <= w.ListView1.ItemCount(); ++i)
+            for (int c = 0; c < w.ListView1.ColumnCount(); ++c) bytes += static_cast<int64_t>(w.ListView1.Cell(i, c).size());
         peak = std::max(peak, static_cast<double>(StatusBytes("VmHWM:") - before));
         held = std::max(held, static_cast<double>(HeapInUse() - heapBefore));
         shown = static_cast<double>(bytes);

@@ -2,6 +2,7 @@
 #include "common/ProcessLog.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -80,6 +81,57 @@ void WriteLog(std::string_view text, int& fileNumber) {
     } catch (const basic::RuntimeError&) {
     }
     LogPosition += static_cast<int64_t>(line.size());
+}
+
+std::string StationLine(const ProgramLog& log, std::string_view station) {
+    return std::string(log.startedAs) + " started on " + std::string(station) + ".";
+}
+
+void LogStation(const ProgramLog& log, std::string_view station, int& fileNumber) {
+    if (!station.empty()) WriteLog(StationLine(log, station), fileNumber);
+}
+
+namespace {
+
+constexpr size_t LogStampWidth = 20;
+constexpr size_t StationWidth = 20;
+
+// The texts of the log's whole lines, time stamps cut off; a line being written is not yet one.
+std::vector<std::string_view> WholeLogTexts(std::string_view bytes) {
+    std::vector<std::string_view> texts;
+    for (size_t end; (end = bytes.find("\r\n")) != std::string_view::npos; bytes.remove_prefix(end + 2))
+        texts.push_back(end >= LogStampWidth ? bytes.substr(LogStampWidth, end - LogStampWidth) : std::string_view());
+    return texts;
+}
+
+// A station as a program writes it: a workstation's name, never text of another kind.
+bool IsStationName(std::string_view name) {
+    if (name.empty() || name.size() > StationWidth || name.front() == ' ' || name.back() == ' ') return false;
+    for (char c : name)
+        if (c < ' ' || c > '~') return false;
+    return true;
+}
+
+} // namespace
+
+LogWriter WriterOfLog(std::string_view bytes) {
+    const std::vector<std::string_view> texts = WholeLogTexts(bytes);
+    LogWriter writer;
+    if (texts.empty()) return writer;
+    for (const ProgramLog* log : {&QuorlixLog, &SchedulerLog, &ToolsLog}) {
+        if (texts.front() != log->startLine) continue;
+        writer.program = log->program;
+        const std::string head = std::string(log->startedAs) + " started on ";
+        for (size_t i = 1; i < texts.size(); ++i) {
+            const std::string_view text = texts[i];
+            if (text.size() <= head.size() || text.compare(0, head.size(), head) != 0 || text.back() != '.') continue;
+            const std::string_view station = text.substr(head.size(), text.size() - head.size() - 1);
+            if (IsStationName(station)) writer.station = station;
+            break;
+        }
+        break;
+    }
+    return writer;
 }
 
 void CloseFile(int& fileNumber) {

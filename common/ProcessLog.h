@@ -1,8 +1,8 @@
 // common/ProcessLog.h -- the per-process log and the file helpers every store uses.
 //
 // Each running copy logs into its own "XV" + month character + day + nnn + ".LOG" of the data
-// directory, held exclusively until it exits. Nothing reads the log back; every error of
-// the log is ignored.
+// directory, held exclusively until it exits. Every error of the log is ignored. Only the
+// start lines are read back: the tools tell the clerk which copies to close by them.
 #pragma once
 
 #include <cstdint>
@@ -33,6 +33,30 @@ int OpenLogFile();
 // Appends "mm/dd/yyyy HH:mm:ss " + text + CR LF; nothing when fileNumber is -1. Errors are
 // ignored, the position advances all the same.
 void WriteLog(std::string_view text, int& fileNumber);
+
+// How each program's log begins: its start line first, and later "<startedAs> started on
+// <station>." once the program knows its workstation.
+struct ProgramLog {
+    std::string_view program;   // the program's own name, as the clerk knows it
+    std::string_view startLine;
+    std::string_view startedAs;
+};
+inline constexpr ProgramLog QuorlixLog{"Quorlix", "Quorlix Started.", "Quorlix"};
+inline constexpr ProgramLog SchedulerLog{"XVSched", "Quorlix Appointment Scheduler Started.",
+                                         "Quorlix Appointment Scheduler"};
+inline constexpr ProgramLog ToolsLog{"XVTools", "Quorlix Tools started.", "Quorlix Tools"};
+
+std::string StationLine(const ProgramLog& log, std::string_view station);
+// Writes StationLine; nothing for a workstation without a name.
+void LogStation(const ProgramLog& log, std::string_view station, int& fileNumber);
+
+// Who writes a log, as its whole lines tell: the program when the first is a start line,
+// its station when a later one is that program's station line; "" for what they do not tell.
+struct LogWriter {
+    std::string program;
+    std::string station;
+};
+LogWriter WriterOfLog(std::string_view bytes);
 
 // The 20-character time-stamp field of a log line for a date-time.
 std::string LogTimeStamp(double dateTime);

@@ -264,8 +264,10 @@ std::string SupportEmailAddress() { return GetProgramSetting("SupportEmail", "su
 void OpenHomePage() { ShellOpen(HomePageAddress()); }
 void OpenUpdatePage() { ShellOpen(UpdatePageAddress()); }
 
+std::string MachineName() { return TrimNull(basic::Left(os::ComputerName(), 20)); }
+
 void GetMachineName() {
-    std::string name = TrimNull(basic::Left(os::ComputerName(), 20));
+    std::string name = MachineName();
     name.resize(20, ' ');
     ComputerName = name;
 }

@@ -71,8 +71,9 @@ std::string SupportEmailAddress();
 void OpenHomePage();
 void OpenUpdatePage();
 
-// Fills ComputerName with the workstation's name: its first 20 characters, trimmed,
-// padded with blanks to 20.
+// The workstation's name: the system's first 20 characters, trimmed ("" when it has none).
+std::string MachineName();
+// Fills ComputerName with MachineName padded with blanks to 20.
 void GetMachineName();
 
 } // namespace common

@@ -20,6 +20,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "platform/os/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Headless.h"
 #include "common/Fatal.h"
@@ -51,6 +52,7 @@ protected:
         files::CloseAll();
         LogFileNum = -1;
         os::UseSystemClock();
+        os::SetTestComputerName(std::nullopt);
         testsupport::RemoveFolder(dir_);
     }
 

@@ -248,9 +248,8 @@ void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int w
     std::vector<bool> words(static_cast<size_t>(n), false);
     for (int i = 0; i < n; ++i) widths[static_cast<size_t>(i)] = static_cast<double>(width) * weights[static_cast<size_t>(i)] / sum;
     for (int item = 1; item <= list.ItemCount(); ++item) {
-        const ui::ListItem& it = list.Items(item);
         for (int i = 0; i < n; ++i) {
-            const std::string text = basic::Trim(i == 0 ? it.Text : it.SubItem(i));
+            const std::string text = basic::Trim(std::string(list.Cell(item, i)));
             if (text.empty()) continue;
             // Several words may end under the column's edge; a figure or a code may not.
             if (!ui::IsFigure(text) && text.find(' ') != std::string::npos) {

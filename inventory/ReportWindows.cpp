@@ -2,7 +2,8 @@
 #include "inventory/ReportWindows.h"
 
 #include <algorithm>
-#include <unordered_map>
+#include <string_view>
+#include <utility>
 
 #include "common/FixedText.h"
 #include "common/MainWindowLink.h"
@@ -97,27 +98,37 @@ void SetUpReportList(ui::ListView& list) {
 void MatchAlternateRows(ui::ListView& list, int altColumn, const std::vector<int>& copied) {
     const int n = list.ItemCount();
     const bool byOwnText = list.SortKey() == 0;
-    // Only the numbers some row names as its alternate are indexed: a few among many parts.
-    std::unordered_map<std::string, std::vector<int>> rowsOf;
+    const auto trimmed = [](std::string_view s) {
+        const size_t a = s.find_first_not_of(' ');
+        return a == std::string_view::npos ? std::string_view() : s.substr(a, s.find_last_not_of(' ') - a + 1);
+    };
+    // Only the numbers some row names as its alternate are looked for (a few among many
+    // parts), held sorted with the rows whose own text each is: no more memory than they need
+    // beside a list of half a million rows.
+    std::vector<std::string> alts;
+    for (int i = 1; i <= n; ++i)
+        if (const std::string_view alt = trimmed(list.Cell(i, altColumn)); !alt.empty()) alts.emplace_back(alt);
+    if (alts.empty()) return;
+    std::sort(alts.begin(), alts.end());
+    alts.erase(std::unique(alts.begin(), alts.end()), alts.end());
+    const auto altIndex = [&alts](std::string_view number) -> int {
+        const auto at = std::lower_bound(alts.begin(), alts.end(), number);
+        return at != alts.end() && *at == number ? static_cast<int>(at - alts.begin()) : -1;
+    };
+    std::vector<std::pair<int, int>> rowsOf;   // (number, row), rows in order for each number
+    for (int i = 1; i <= n; ++i)
+        if (const int k = altIndex(trimmed(list.Cell(i, 0))); k >= 0) rowsOf.emplace_back(k, i);
+    std::stable_sort(rowsOf.begin(), rowsOf.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<int, std::string>> cells(copied.size());
     for (int i = 1; i <= n; ++i) {
-        const std::string alt = basic::Trim(list.Items(i).SubItem(altColumn));
-        if (!alt.empty()) rowsOf.try_emplace(alt);
-    }
-    if (rowsOf.empty()) return;
-    for (int i = 1; i <= n; ++i) {
-        const auto wanted = rowsOf.find(basic::Trim(list.Items(i).Text));
-        if (wanted != rowsOf.end()) wanted->second.push_back(i);
-    }
-    for (int i = 1; i <= n; ++i) {
-        ui::ListItem& row = list.Items(i);
-        const std::string alt = basic::Trim(row.SubItem(altColumn));
+        const std::string alt(trimmed(list.Cell(i, altColumn)));
         if (alt.empty()) continue;
-        const auto found = rowsOf.find(alt);
-        const int start = byOwnText && !(alt < basic::Trim(row.Text)) ? i : 1;
-        const auto at = std::lower_bound(found->second.begin(), found->second.end(), start);
-        if (at == found->second.end()) continue;
-        const ui::ListItem& source = list.Items(*at);
-        for (int col : copied) row.SetSubItem(col, source.SubItem(col));
+        const int k = altIndex(alt);
+        const int start = byOwnText && !(std::string_view(alt) < trimmed(list.Cell(i, 0))) ? i : 1;
+        const auto at = std::lower_bound(rowsOf.begin(), rowsOf.end(), std::pair<int, int>(k, start));
+        if (at == rowsOf.end() || at->first != k) continue;
+        for (size_t c = 0; c < copied.size(); ++c) cells[c] = {copied[c], std::string(list.Cell(at->second, copied[c]))};
+        list.SetCells(i, cells);
     }
 }
 

@@ -266,23 +266,31 @@ void frmInvWork::cmdUpdate_Click() {
         chains.emplace(vendor);
     }
     Inventory::InvMastRec m;
+    // Half a million rows: each is added as its texts only.
+    std::vector<std::string_view> cells(static_cast<size_t>(ListView1.ColumnCount()));
+    const auto cell = [&cells](int16_t column) -> std::string_view& { return cells[static_cast<size_t>(column)]; };
     for (int64_t r = 0; r < count; ++r) {
         SetProgressValue(ProgressBar1, static_cast<double>(r + 1));
         if (scan.Read(r, m) && InvListPasses(m, filter) && (!chains || chains->ReceivedFrom(m.RcvHead)) &&
             (location.empty() || basic::InStr(TrimNull(m.Location), location, basic::Compare::Text) > 0)) {
-            const std::string number = TrimNull(m.StockNumber);
-            ui::ListItem& item = ListView1.AddItem(number);
-            item.SetSubItem(ColDesc, TrimNull(m.Description));
-            item.SetSubItem(ColLoc, TrimNull(m.Location));
-            if (listHasCount_) item.SetSubItem(ColCount, std::to_string(m.QtyInStock));
-            item.SetSubItem(ColMark, m.IsStocked == 0 && m.QtyInStock > 0 ? "*" : " ");
+            const std::string number = TrimNull(m.StockNumber), desc = TrimNull(m.Description),
+                              loc = TrimNull(m.Location), qty = listHasCount_ ? std::to_string(m.QtyInStock) : "";
+            std::fill(cells.begin(), cells.end(), std::string_view());
+            cell(ColPart) = number;
+            cell(ColDesc) = desc;
+            cell(ColLoc) = loc;
+            if (listHasCount_) cell(ColCount) = qty;
+            cell(ColMark) = m.IsStocked == 0 && m.QtyInStock > 0 ? "*" : " ";
+            ListView1.AddRow(cells);
             if (listHasAlt_)
                 for (const std::string& slot : m.AltNumber) {
                     const std::string alt = TrimNull(slot);
                     if (alt.empty()) continue;
-                    ui::ListItem& row = ListView1.AddItem(number);
-                    row.SetSubItem(ColAlt, alt);
-                    row.SetSubItem(ColMark, " ");
+                    std::fill(cells.begin(), cells.end(), std::string_view());
+                    cell(ColPart) = number;
+                    cell(ColAlt) = alt;
+                    cell(ColMark) = " ";
+                    ListView1.AddRow(cells);
                 }
         }
         if ((r + 1) % YieldEvery == 0) {
@@ -357,18 +365,17 @@ void frmInvWork::cmdPrint_Click() {
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
             if (LineNo > 65) PrintWorksheetHeader(true);
-            const ui::ListItem& item = ListView1.Items(i);
-            std::string part = item.Text;
-            const std::string alt = listHasAlt_ ? basic::Trim(item.SubItem(ColAlt)) : "";
+            const auto cell = [&](int16_t column) { return std::string(ListView1.Cell(i, column)); };
+            std::string part = cell(ColPart);
+            const std::string alt = listHasAlt_ ? basic::Trim(cell(ColAlt)) : "";
             if (!alt.empty()) {
                 part = "    " + alt;
             } else {
                 common::PrintText(" ", false);
                 ++LineNo;
             }
-            common::PrintText(WorksheetLine(part, item.SubItem(ColDesc), item.SubItem(ColLoc),
-                                            listHasCount_ ? item.SubItem(ColCount) : "", item.SubItem(ColMark),
-                                            std::string(20, '_')),
+            common::PrintText(WorksheetLine(part, cell(ColDesc), cell(ColLoc), listHasCount_ ? cell(ColCount) : "",
+                                            cell(ColMark), std::string(20, '_')),
                               false);
             ++LineNo;
         }

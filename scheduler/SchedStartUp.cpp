@@ -104,6 +104,8 @@ bool PrepareDatabases() {
 
 void SetStationName() {
     GetMachineName();
+    // Told in the log, so that the tools can say where this copy runs.
+    LogStation(SchedulerLog, TrimNull(ComputerName), LogFileNum);
     if (TrimNull(ComputerName).empty()) ComputerName = "XVSched Defaults";
     ComputerName.resize(ComputerNameWidth, ' ');
 }
@@ -204,7 +206,7 @@ bool StartScheduler() {
     }
     GetSysRec(false);
     LogFileNum = OpenLogFile();
-    WriteLog("Quorlix Appointment Scheduler Started.", LogFileNum);
+    WriteLog(SchedulerLog.startLine, LogFileNum);
 
     frmSplash splash;
     splash.Show(ui::vbModeless);

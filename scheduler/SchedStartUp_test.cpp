@@ -70,11 +70,14 @@ protected:
 TEST_F(SchedStartUpTest, ANewShopStarts) {
     WriteBytes("AUb010.$$$", "yesterday's");
     for (int n = 0; n <= 4; ++n) WriteBytes("AUc24" + std::to_string(n) + ".$$$", "");
+    os::SetTestComputerName("BACK-OFFICE");
     ASSERT_TRUE(StartScheduler());
 
     EXPECT_EQ(ui::App.Title, "XVSched");
     EXPECT_EQ(DataDir, shop_);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{"Quorlix Appointment Scheduler Started."});
+    EXPECT_EQ(LogLines(), (std::vector<std::string>{"Quorlix Appointment Scheduler Started.",
+                                                    "Quorlix Appointment Scheduler started on BACK-OFFICE."}));
+    EXPECT_EQ(ComputerName, "BACK-OFFICE         ");
     EXPECT_EQ(Inventory::InvUpdFileName, "AUc245.$$$");
     EXPECT_TRUE(Exists("AUc245.$$$"));
     EXPECT_FALSE(Exists("AUb010.$$$"));
@@ -95,6 +98,13 @@ TEST_F(SchedStartUpTest, ANewShopStarts) {
     ASSERT_FALSE(rs.IsEOF());
     EXPECT_EQ(rs["MonHours"].Long(), 8);
     rs.Close();
+}
+
+TEST_F(SchedStartUpTest, AStationWithoutANameLogsNoneAndTakesTheDefaultSection) {
+    os::SetTestComputerName("");
+    ASSERT_TRUE(StartScheduler());
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"Quorlix Appointment Scheduler Started."});
+    EXPECT_EQ(ComputerName, "XVSched Defaults    ");
 }
 
 TEST_F(SchedStartUpTest, TheDataDirectoryEndsInOneSeparator) {

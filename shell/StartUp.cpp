@@ -129,7 +129,7 @@ void Main(const std::string& commandLine) {
         FatalMessage("No system files in data directory '" + DataDir + "'!", "Fatal Error");
     settings::SaveSetting(ProgramName, "Settings", "DataDir", DataDir);
     LogFileNum = OpenLogFile();
-    Log("Quorlix Started.");
+    Log(std::string(QuorlixLog.startLine));
     Log("Data directory is " + DataDir + ".");
 
     // 6-8: system records, splash, version.
@@ -174,7 +174,7 @@ void Main(const std::string& commandLine) {
     const std::string computer = TrimNull(ComputerName);
     ComputerName = computer;
     ComputerName.resize(20, ' ');
-    Log("Quorlix started on " + computer + ".");
+    Log(StationLine(QuorlixLog, computer));
     Log("Resetting global file pointers");
     ResetFilePointers();
 

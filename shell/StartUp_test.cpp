@@ -97,11 +97,15 @@ const std::vector<std::string> NormalStartLog = {
 };
 
 TEST_F(ShellStartUpTest, NormalStartLogsEveryStepAndShowsTheMainWindow) {
+    os::SetTestComputerName("FRONT-DESK");
     Main("");
     std::vector<std::string> expected = NormalStartLog;
     expected[1] = "Data directory is " + DataDir + ".";
-    expected[14] = "Quorlix started on " + TrimNull(ComputerName) + ".";
+    expected[14] = "Quorlix started on FRONT-DESK.";
     EXPECT_EQ(LogLines(), expected);
+    // The log tells the tools which program runs where.
+    EXPECT_EQ(WriterOfLog(ReadBytes("XVc24000.LOG")).program, "Quorlix");
+    EXPECT_EQ(WriterOfLog(ReadBytes("XVc24000.LOG")).station, "FRONT-DESK");
 
     ASSERT_TRUE(MainWindowShown());
     EXPECT_EQ(MainWindow()->Caption.rfind("Quorlix: My Shop", 0), 0u);
@@ -110,7 +114,7 @@ TEST_F(ShellStartUpTest, NormalStartLogsEveryStepAndShowsTheMainWindow) {
     EXPECT_EQ(ui::App.Major, 6);
     EXPECT_EQ(Inventory::InvUpdFileName, "AUc240.$$$");
     EXPECT_TRUE(Exists("AUc240.$$$"));
-    EXPECT_EQ(ComputerName.size(), 20u);
+    EXPECT_EQ(ComputerName, "FRONT-DESK          ");
     EXPECT_EQ(ShopPrinters[DefaultSlot].DeviceName, "Laser");
     EXPECT_EQ(Setting("DataDir"), DataDir);
 }

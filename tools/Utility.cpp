@@ -104,17 +104,32 @@ std::string WithChangedBytes(std::string onFile, const std::string& read, const 
     return onFile;
 }
 
-std::string OtherCopiesText(const std::vector<std::string>& logs) {
+std::string RunningCopyName(const std::string& dataDir, const std::string& log) {
+    // The start lines come first: the head of the log is all it takes, however long it grew.
+    constexpr size_t StartLinesLength = 16384;
+    const common::LogWriter writer = common::WriterOfLog(files::PeekHead(dataDir + log, StartLinesLength));
+    if (writer.program.empty()) return log;
+    if (writer.station.empty()) return writer.program + " with log " + log;
+    return writer.program + " on station " + writer.station;
+}
+
+std::vector<std::string> OtherCopiesRunning(const std::string& dataDir) {
+    std::vector<std::string> copies;
+    for (const std::string& log : LogsHeldByOtherCopies(dataDir)) copies.push_back(RunningCopyName(dataDir, log));
+    return copies;
+}
+
+std::string OtherCopiesText(const std::vector<std::string>& copies) {
     std::string names;
-    for (const std::string& log : logs) names += (names.empty() ? "" : ", ") + log;
+    for (const std::string& copy : copies) names += (names.empty() ? "" : ", ") + copy;
     return "Other copies of the programs are running on this data directory (" + names +
            "). Close them on every workstation first.";
 }
 
 bool RunRepairAlone(const std::string& dataDir, const std::string& title, ui::CommandButton& button,
                     const std::function<bool()>& work) {
-    if (const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir); !held.empty()) {
-        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, title);
+    if (const std::vector<std::string> running = OtherCopiesRunning(dataDir); !running.empty()) {
+        ui::MsgBox(OtherCopiesText(running), ui::vbCritical + ui::vbOKOnly, title);
         return false;
     }
     button.Enabled = false;

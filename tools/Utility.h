@@ -1,7 +1,7 @@
 // tools/Utility.h -- the helpers of the tools program that the main program's services do
 // not already give: day numbers without today's fall-back, the INI read behind System.ini,
 // the data directory as stored, a progress range that an empty file cannot break, and the
-// test whether another running copy of the three programs holds its log.
+// test whether another running copy of the three programs holds its log, and which copy it is.
 //
 // The file-presence test with its waits is common::DataFileExists(name, directory).
 #pragma once
@@ -61,8 +61,17 @@ std::string ReadWholeRecords(int fileNumber, size_t recordLength);
 // other byte as stored.
 std::string WithChangedBytes(std::string onFile, const std::string& read, const std::string& mine);
 
-// "Other copies of the programs are running on this data directory (XVa05001.LOG, ...)."
-std::string OtherCopiesText(const std::vector<std::string>& logs);
+// The copy holding `log` in `dataDir` as the clerk knows it, from what its log tells:
+// "Quorlix on station FRONT-DESK", "XVSched with log XVc19001.LOG" when the log names no
+// station, and the log's name alone when it does not even name its program.
+std::string RunningCopyName(const std::string& dataDir, const std::string& log);
+
+// RunningCopyName of every log LogsHeldByOtherCopies finds, in the same order.
+std::vector<std::string> OtherCopiesRunning(const std::string& dataDir);
+
+// "Other copies of the programs are running on this data directory (Quorlix on station
+// FRONT-DESK, XVa05001.LOG, ...). Close them on every workstation first."
+std::string OtherCopiesText(const std::vector<std::string>& copies);
 
 // A tag repair's run: refused with OtherCopiesText while other copies hold their logs in
 // `dataDir` (they address parts by cached tag positions and master offsets); else `work`

@@ -1,6 +1,10 @@
 // tools/Utility_test.cpp -- the tools' own helpers: day numbers, the INI read behind
-// System.ini, the file test with its waits, progress ranges and the running-copies test.
+// System.ini, the file test with its waits, progress ranges and the running copies: which
+// logs they hold and how the refusal names them.
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <memory>
 
 #include "common/DataFiles.h"
 #include "common/ProcessLog.h"
@@ -91,6 +95,90 @@ TEST_F(UtilityTest, OtherCopiesAreTheLogsAnotherProcessHolds) {
                   "on every workstation first.");
     }
     EXPECT_TRUE(LogsHeldByOtherCopies(DataDir).empty());
+    common::CloseFile(common::LogFileNum);
+}
+
+// A log as a program writes it: each text after its 20-character time stamp, then CR LF.
+std::string LogOf(std::initializer_list<std::string> texts) {
+    std::string bytes;
+    for (const std::string& text : texts) bytes += "12/19/2026 09:00:00 " + text + "\r\n";
+    return bytes;
+}
+
+TEST_F(UtilityTest, EachRunningCopyIsNamedByWhatItsLogTells) {
+    struct Case {
+        std::string log, bytes, named;
+    };
+    const Case cases[] = {
+        {"XVc19000.LOG",
+         LogOf({"Quorlix Started.", "Data directory is /shop/.", "Loading printers.", "Quorlix started on FRONT-DESK.",
+                "Resetting global file pointers"}),
+         "Quorlix on station FRONT-DESK"},
+        {"XVc19001.LOG",
+         LogOf({"Quorlix Appointment Scheduler Started.", "Quorlix Appointment Scheduler started on BACK-OFFICE."}),
+         "XVSched on station BACK-OFFICE"},
+        {"XVc19002.LOG", LogOf({"Quorlix Tools started.", "Quorlix Tools started on PARTS-1."}),
+         "XVTools on station PARTS-1"},
+        // An older copy's log names its program only.
+        {"XVc19003.LOG", LogOf({"Quorlix Appointment Scheduler Started.", "CloseFile: Closed file with pointer = 3"}),
+         "XVSched with log XVc19003.LOG"},
+        // The main program still starting, and a station line half written.
+        {"XVc19004.LOG", LogOf({"Quorlix Started.", "Data directory is /shop/."}), "Quorlix with log XVc19004.LOG"},
+        {"XVc19005.LOG", LogOf({"Quorlix Tools started."}) + "12/19/2026 09:00:00 Quorlix Tools started on PAR",
+         "XVTools with log XVc19005.LOG"},
+        // Another program's station line, an empty name, or text no station name takes.
+        {"XVc19006.LOG", LogOf({"Quorlix Tools started.", "Quorlix started on FRONT-DESK."}),
+         "XVTools with log XVc19006.LOG"},
+        {"XVc19007.LOG", LogOf({"Quorlix Started.", "Quorlix started on ."}), "Quorlix with log XVc19007.LOG"},
+        {"XVc19008.LOG", LogOf({"Quorlix Started.", "Quorlix started on A NAME OF MORE THAN TWENTY."}),
+         "Quorlix with log XVc19008.LOG"},
+        {"XVc19009.LOG", LogOf({"Quorlix Started.", "Quorlix started on FRONT\tDESK."}),
+         "Quorlix with log XVc19009.LOG"},
+        // Empty or damaged: no start line comes first.
+        {"XVc19010.LOG", "", "XVc19010.LOG"},
+        {"XVc19011.LOG", std::string(300, '\0'), "XVc19011.LOG"},
+        {"XVc19012.LOG", "Quorlix Started.\r\nQuorlix started on FRONT-DESK.\r\n", "XVc19012.LOG"},
+        {"XVc19013.LOG", LogOf({"Data directory is /shop/.", "Quorlix Started.", "Quorlix started on FRONT-DESK."}),
+         "XVc19013.LOG"},
+        {"XVc19014.LOG", LogOf({"Quorlix Started. "}), "XVc19014.LOG"},
+    };
+    std::vector<std::unique_ptr<OtherCopy>> running;
+    for (const Case& c : cases) {
+        WriteBytes(c.log, c.bytes);
+        running.push_back(std::make_unique<OtherCopy>(DataDir + c.log));
+    }
+    std::vector<std::string> named;
+    for (const Case& c : cases) {
+        EXPECT_EQ(RunningCopyName(DataDir, c.log), c.named) << c.log;
+        named.push_back(c.named);
+    }
+    EXPECT_EQ(OtherCopiesRunning(DataDir), named);
+    // The copies' own logs are only looked at.
+    for (const Case& c : cases) EXPECT_EQ(ReadBytes(c.log), c.bytes) << c.log;
+}
+
+TEST_F(UtilityTest, TheRefusalTellsWhichProgramsToCloseWhere) {
+    common::LogFileNum = common::OpenLogFile();          // our own, XVc24000.LOG, is never named
+    common::WriteLog(common::ToolsLog.startLine, common::LogFileNum);
+    common::LogStation(common::ToolsLog, "PARTS-1", common::LogFileNum);
+    WriteBytes("XVc24001.LOG", LogOf({"Quorlix Started.", "Quorlix started on FRONT-DESK."}));
+    WriteBytes("XVc24002.LOG", LogOf({"Quorlix Appointment Scheduler Started."}));
+    WriteBytes("XVc24003.LOG", std::string(64, '\xff'));
+    WriteBytes("XVc24004.LOG", LogOf({"Quorlix Started.", "Quorlix started on SERVICE-2."}));   // a crashed copy's
+    OtherCopy quorlix(DataDir + "XVc24001.LOG"), sched(DataDir + "XVc24002.LOG"), damaged(DataDir + "XVc24003.LOG");
+
+    ui::Form form("frmTest");
+    ui::CommandButton rebuild(&form, "cmdRebuild");
+    bool worked = false;
+    ui_.ExpectMsgBox("Other copies of the programs are running on this data directory (Quorlix on station FRONT-DESK, "
+                     "XVSched with log XVc24002.LOG, XVc24003.LOG). Close them on every workstation first.",
+                     ui::vbOK);
+    EXPECT_FALSE(RunRepairAlone(DataDir, "Rebuild Inventory Tags", rebuild, [&] { return worked = true; }));
+    EXPECT_FALSE(worked);
+    EXPECT_TRUE(rebuild.Enabled);
+    ASSERT_EQ(ui_.Messages().size(), 1u);
+    EXPECT_EQ(ui_.Messages()[0].Title, "Rebuild Inventory Tags");
+    EXPECT_EQ(ui_.Messages()[0].Buttons, ui::vbCritical | ui::vbOKOnly);
     common::CloseFile(common::LogFileNum);
 }
 

@@ -135,9 +135,9 @@ void frmRecreateMAndM::cmdRecreate_Click() {
         ui::MsgBox("Please choose at least one option.", ui::vbExclamation + ui::vbOKOnly, "No option(s) chosen.");
         return;
     }
-    const std::vector<std::string> held = LogsHeldByOtherCopies(dataDir_);
-    if (!held.empty()) {
-        ui::MsgBox(OtherCopiesText(held), ui::vbCritical + ui::vbOKOnly, RecreateTitle);
+    const std::vector<std::string> running = OtherCopiesRunning(dataDir_);
+    if (!running.empty()) {
+        ui::MsgBox(OtherCopiesText(running), ui::vbCritical + ui::vbOKOnly, RecreateTitle);
         return;
     }
     ui::Screen.SetMousePointer(ui::vbHourglass);

@@ -9,6 +9,7 @@
 #include "common/ProcessLog.h"
 #include "common/QuorlixIni.h"
 #include "common/ScopedValue.h"
+#include "common/ShellServices.h"
 #include "common/Version.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
@@ -142,7 +143,9 @@ void frmMain::Form_Load() {
     common::DataDir = StoredDataDir();
     common::ResetFilePointers();
     common::LogFileNum = common::OpenLogFile();
-    common::WriteLog("Quorlix Tools started.", common::LogFileNum);
+    common::WriteLog(common::ToolsLog.startLine, common::LogFileNum);
+    // Told in the log, so that another copy's refusal can say where this one runs.
+    common::LogStation(common::ToolsLog, common::MachineName(), common::LogFileNum);
     InitGlobals();
     common::MainStatusBar = &sbStatusBar;   // where a print to the PDF printer is told
     Payroll::TellIfRebuildInterrupted("Zelm Tools");

@@ -32,16 +32,35 @@ TEST_F(ToolsMainTest, TheLogOfTheDayIsTheFirstFreeNameAndOldDaysGo) {
     WriteBytes("XVa05000.LOG", "");
     WriteBytes("XVa05001.LOG", "");
     WriteBytes("XV930003.LOG", "yesterday\r\n");
+    os::SetTestComputerName("PARTS-COUNTER");
     frmMain& main = Start();
     EXPECT_FALSE(Exists("XV930003.LOG"));
     ASSERT_TRUE(Exists("XVa05002.LOG"));
     main.Unload();
-    const std::string log = ReadBytes("XVa05002.LOG");
-    const std::string first = log.substr(0, log.find("\r\n"));
-    EXPECT_EQ(first, "10/05/2026 08:00:00 Quorlix Tools started.");
-    // The unload closes the log last, without a line of its own.
-    EXPECT_EQ(log.size(), first.size() + 2);
+    // The start line, then the station; the unload closes the log last, without a line of its own.
+    EXPECT_EQ(ReadBytes("XVa05002.LOG"),
+              "10/05/2026 08:00:00 Quorlix Tools started.\r\n"
+              "10/05/2026 08:00:00 Quorlix Tools started on PARTS-COUNTER.\r\n");
     EXPECT_EQ(ReadBytes("XVa05000.LOG"), "");
+}
+
+TEST_F(ToolsMainTest, TheStationLoggedIsTheFirstTwentyCharactersOfItsNameOrNone) {
+    const std::pair<const char*, const char*> stations[] = {
+        {"SERVICE-WRITER-NUMBER-TWO", "SERVICE-WRITER-NUMBE"},   // cut at 20
+        {"", nullptr},
+    };
+    for (const auto& [name, logged] : stations) {
+        SCOPED_TRACE(name);
+        os::SetTestClock(basic::DateSerial(2026, 10, 5) + basic::TimeSerial(8, 0, 0));
+        os::SetTestComputerName(name);
+        Start().Unload();
+        ResetMainWindow();
+        const std::string log = ReadBytes("XVa05000.LOG");
+        EXPECT_EQ(common::WriterOfLog(log).program, "XVTools");
+        EXPECT_EQ(common::WriterOfLog(log).station, logged ? logged : "");
+        if (!logged) EXPECT_EQ(log, "10/05/2026 08:00:00 Quorlix Tools started.\r\n");
+        files::Kill(DataDir + "XVa05000.LOG");
+    }
 }
 
 TEST_F(ToolsMainTest, AllThousandLogNamesTakenEndsTheProgram) {

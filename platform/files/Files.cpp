@@ -1161,6 +1161,29 @@ int64_t FileLen(const std::string& path) {
     return st.st_size;
 }
 
+std::string PeekHead(const std::string& path, size_t size) {
+    const std::string found = FindFile(path);
+    if (found.empty())
+        return "";
+    // The share locks belong to the other opens' descriptions: closing this one leaves them.
+    const int fd = ::open(found.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return "";
+    std::string head(size, '\0');
+    size_t got = 0;
+    while (got < size) {
+        const ssize_t n = ::pread(fd, head.data() + got, size - got, off_t(got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    ::close(fd);
+    head.resize(got);
+    return head;
+}
+
 namespace {
 
 // Runs `change` (an unlink or rename of `path`) unless another open holds the file, testing

@@ -286,6 +286,11 @@ bool FileExists(const std::string& path);
 // Length of a closed or open file; 53 when missing.
 int64_t FileLen(const std::string& path);
 
+// Up to `size` bytes from the start of a file, read past every share mode (none is tested
+// or taken): a look at a file another program holds denying reads, such as a running
+// copy's log. "" when the file is missing or cannot be read; never raises.
+std::string PeekHead(const std::string& path, size_t size);
+
 // Deletes a file, or every match of a pattern with * and ?. Error 53 when nothing matches,
 // 70 when another open (here or in another program) holds the file, which then stays.
 void Kill(const std::string& pathOrPattern);

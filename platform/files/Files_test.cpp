@@ -190,6 +190,28 @@ TEST_F(FilesTest, ClosingReleasesTheShareLock) {
     EXPECT_TRUE(again.IsOpen());
 }
 
+TEST_F(FilesTest, PeekHeadReadsPastTheShareModesAndLeavesThemHeld) {
+    const std::string path = PathOf("XVC19001.LOG");
+    WriteRaw(path, "12/19/2026 09:00:00 Quorlix Started.\r\n");
+    {
+        Holder other(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+        ASSERT_EQ(other.Result(), 0);
+        EXPECT_EQ(files::PeekHead(path, 4096), "12/19/2026 09:00:00 Quorlix Started.\r\n");
+        EXPECT_EQ(files::PeekHead(PathOf("xvc19001.log"), 10), "12/19/2026");
+        EXPECT_EQ(ErrorOf([&] { File::Open(path, Mode::Binary, Access::Read, Lock::Shared); }),
+                  basic::ErrPermissionDenied);
+    }
+    // This process's own open keeps its locks through a look at the same file.
+    File mine = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+    EXPECT_EQ(files::PeekHead(path, 2), "12");
+    Holder after(path, Mode::Binary, Access::Read, Lock::Shared);
+    EXPECT_EQ(after.Result(), basic::ErrPermissionDenied);
+
+    EXPECT_EQ(files::PeekHead(PathOf("MISSING.LOG"), 100), "");
+    WriteRaw(PathOf("EMPTY.LOG"), "");
+    EXPECT_EQ(files::PeekHead(PathOf("EMPTY.LOG"), 100), "");
+}
+
 TEST_F(FilesTest, RefusedOutputLeavesTheFileWhole) {
     const std::string path = PathOf("W0000001.pvn");
     WriteRaw(path, "[Workorder]\r\nNumber=1\r\n");

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <limits.h>
 #include <map>
+#include <optional>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,9 +60,14 @@ struct SpawnSetup {
     }
 };
 
+std::optional<std::string> testComputerName;
+
 } // namespace
 
+void SetTestComputerName(std::optional<std::string> name) { testComputerName = std::move(name); }
+
 std::string ComputerName() {
+    if (testComputerName) return *testComputerName;
     char name[HOST_NAME_MAX + 1] = {};
     if (gethostname(name, sizeof name - 1) != 0)
         return "";

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,8 @@ namespace os {
 
 // The workstation's name (gethostname), as the system gives it; "" when it cannot be read.
 std::string ComputerName();
+// Tests only: ComputerName answers `name` from now on; std::nullopt gives the system's again.
+void SetTestComputerName(std::optional<std::string> name);
 
 // The folder of the running program's executable (from /proc/self/exe), without a final
 // "/" (VB's App.Path).

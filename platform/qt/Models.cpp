@@ -98,22 +98,23 @@ int ListViewModel::Cols() const { return std::max(1, lv_.ColumnCount()); }
 
 QVariant ListViewModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || Detached() || index.row() >= lv_.ItemCount()) return {};
-    ui::ListItem& item = lv_.Items(index.row() + 1);
-    int col = index.column();
+    // A packed row is read as it is: plain texts, no colour, unchecked.
+    const int row = index.row() + 1, col = index.column();
+    const ui::ListItem* item = lv_.HeldItem(row);
     switch (role) {
-    case Qt::DisplayRole: return FromCp1252(col == 0 ? item.Text : item.SubItem(col));
+    case Qt::DisplayRole: return FromCp1252(lv_.Cell(row, col));
     case Qt::FontRole: {
-        if (!(col == 0 ? item.Bold : item.SubItemBold(col))) return {};
+        if (!item || !(col == 0 ? item->Bold : item->SubItemBold(col))) return {};
         QFont f;
         f.setBold(true);
         return f;
     }
     case Qt::ForegroundRole:
-        if (item.ForeColor == ui::vbWindowText) return {};
-        return ToQColor(item.ForeColor, QApplication::palette());
+        if (!item || item->ForeColor == ui::vbWindowText) return {};
+        return ToQColor(item->ForeColor, QApplication::palette());
     case Qt::CheckStateRole:
         if (col != 0 || !lv_.Checkboxes) return {};
-        return item.Checked ? Qt::Checked : Qt::Unchecked;
+        return item && item->Checked ? Qt::Checked : Qt::Unchecked;
     case Qt::TextAlignmentRole:
         if (col >= lv_.ColumnCount()) return {};
         return QVariant::fromValue(AlignmentOf(lv_.Columns(col + 1).Alignment));

@@ -95,7 +95,7 @@ void SyncListView(ControlView& cv) {
     if (lv.MultiSelect) {
         QItemSelection want;
         for (int i = 1; i <= lv.ItemCount(); ++i)
-            if (lv.Items(i).Selected) want.select(cv.model->index(i - 1, 0), cv.model->index(i - 1, cv.model->columnCount() - 1));
+            if (const ui::ListItem* item = lv.HeldItem(i); item && item->Selected) want.select(cv.model->index(i - 1, 0), cv.model->index(i - 1, cv.model->columnCount() - 1));
         sel->select(want, QItemSelectionModel::ClearAndSelect);
     } else if (row >= 0) {
         QModelIndex i = cv.model->index(row, 0);

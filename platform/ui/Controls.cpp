@@ -677,6 +677,28 @@ ColumnHeader& ListView::Columns(int i) {
 }
 void ListView::ClearColumns() { columns_.clear(); }
 
+ListView::Row ListView::Hold(std::unique_ptr<ListItem> item) {
+    if (!freeSlots_.empty()) {
+        const uint32_t slot = freeSlots_.back();
+        freeSlots_.pop_back();
+        items_[slot] = std::move(item);
+        return HeldRow | slot;
+    }
+    if (items_.size() >= HeldRow) basic::Raise(7, "Out of memory");
+    items_.push_back(std::move(item));
+    return HeldRow | static_cast<Row>(items_.size() - 1);
+}
+void ListView::AddRowAt(Row row, int index) {
+    if (sorted_ && index == 0) {
+        rows_.push_back(row);      // waits to be merged in
+        return;
+    }
+    Settle();
+    const size_t at = index == 0 ? rows_.size() : static_cast<size_t>(index - 1);
+    rows_.insert(rows_.begin() + static_cast<long>(at), row);
+    placed_ = rows_.size();
+    if (sorted_) RepositionAt(at);
+}
 ListItem& ListView::AddItem(std::string text, std::string key, int index) {
     if (index < 0 || index > ItemCount() + 1) BadIndex();
     if (!key.empty() && keys_.count(key)) basic::Raise(35602, "Key is not unique in collection");
@@ -685,52 +707,119 @@ ListItem& ListView::AddItem(std::string text, std::string key, int index) {
     item->Key = std::move(key);
     item->Owner = this;
     ListItem& ref = *item;
-    if (sorted_ && index == 0) {
-        items_.push_back(std::move(item));      // waits to be merged in
-    } else {
-        Settle();
-        size_t at = index == 0 ? items_.size() : static_cast<size_t>(index - 1);
-        items_.insert(items_.begin() + static_cast<long>(at), std::move(item));
-        placed_ = items_.size();
-        if (sorted_) Reposition(&ref);
-    }
+    AddRowAt(Hold(std::move(item)), index);
     if (!ref.Key.empty()) keys_.emplace(ref.Key, &ref);
     return ref;
+}
+void ListView::AddRow(std::span<const std::string_view> cells) {
+    AddRowAt(packed_.Add(cells), 0);
 }
 ListItem& ListView::Items(int i) {
     if (i < 1 || i > ItemCount()) BadIndex();
     Settle();
-    return *items_[i - 1];
+    Row& row = rows_[static_cast<size_t>(i - 1)];
+    if (!(row & HeldRow)) {
+        // The row becomes an item of its own for as long as it is in the list.
+        auto item = std::make_unique<ListItem>();
+        item->Owner = this;
+        const size_t n = packed_.CellCount(row);
+        if (n > 0) item->Text = packed_.Cell(row, 0);
+        if (n > 1) item->SubItems.reserve(n - 1);
+        for (size_t k = 1; k < n; ++k) item->SubItems.emplace_back(packed_.Cell(row, k));
+        row = Hold(std::move(item));
+    }
+    return *ItemOf(row);
+}
+std::string_view ListView::CellOf(Row r, int col) const {
+    if (!(r & HeldRow)) return packed_.Cell(r, static_cast<size_t>(col));
+    const ListItem& it = *ItemOf(r);
+    if (col == 0) return it.Text;
+    return static_cast<size_t>(col) <= it.SubItems.size() ? std::string_view(it.SubItems[col - 1]) : std::string_view();
+}
+std::string_view ListView::Cell(int i, int col) const {
+    if (i < 1 || i > ItemCount() || col < 0) BadIndex();
+    Settle();
+    return CellOf(rows_[static_cast<size_t>(i - 1)], col);
+}
+const ListItem* ListView::HeldItem(int i) const {
+    if (i < 1 || i > ItemCount()) BadIndex();
+    Settle();
+    const Row r = rows_[static_cast<size_t>(i - 1)];
+    return r & HeldRow ? ItemOf(r) : nullptr;
+}
+void ListView::SetCells(int i, std::span<const std::pair<int, std::string>> cells) {
+    if (i < 1 || i > ItemCount()) BadIndex();
+    for (const auto& [col, text] : cells)
+        if (col < 0) BadIndex();
+    Settle();
+    const size_t at = static_cast<size_t>(i - 1);
+    const Row row = rows_[at];
+    if (row & HeldRow) {
+        ListItem& item = *ItemOf(row);
+        bool sortColumn = false;
+        for (const auto& [col, text] : cells) {
+            if (col == 0) item.Text = text;
+            else item.SetSubItem(col, text);
+            sortColumn = sortColumn || (col == 0 && sortKey_ == 0);
+        }
+        if (sortColumn && sorted_) Reposition(&item);
+        return;
+    }
+    // Written again whole at the end of the packed texts: the old bytes stay until cleared.
+    size_t n = packed_.CellCount(row);
+    for (const auto& [col, text] : cells) n = std::max(n, static_cast<size_t>(col) + 1);
+    std::vector<std::string_view> now(n);
+    for (size_t k = 0; k < n; ++k) now[k] = packed_.Cell(row, k);
+    bool sortColumn = false;
+    for (const auto& [col, text] : cells) {
+        now[static_cast<size_t>(col)] = text;
+        sortColumn = sortColumn || col == sortKey_;
+    }
+    rows_[at] = packed_.Add(now);
+    if (sortColumn && sorted_) RepositionAt(at);
 }
 void ListView::RemoveItem(int i) {
     if (i < 1 || i > ItemCount()) BadIndex();
     Settle();
-    ListItem* item = items_[i - 1].get();
-    if (selected_ == item) selected_ = nullptr;
-    if (!item->Key.empty()) keys_.erase(item->Key);
-    items_.erase(items_.begin() + (i - 1));
-    placed_ = items_.size();
+    const Row row = rows_[static_cast<size_t>(i - 1)];
+    if (row & HeldRow) {
+        ListItem* item = ItemOf(row);
+        if (selected_ == item) selected_ = nullptr;
+        if (!item->Key.empty()) keys_.erase(item->Key);
+        items_[row & ~HeldRow].reset();
+        freeSlots_.push_back(row & ~HeldRow);
+    }
+    rows_.erase(rows_.begin() + (i - 1));
+    placed_ = rows_.size();
 }
 void ListView::ClearItems() {
+    rows_.clear();
     items_.clear();
+    freeSlots_.clear();
+    packed_.Clear();
     keys_.clear();
     placed_ = 0;
     selected_ = nullptr;
 }
 int ListView::IndexOf(const ListItem* item) const {
     Settle();
-    for (size_t i = 0; i < items_.size(); ++i)
-        if (items_[i].get() == item) return static_cast<int>(i) + 1;
+    if (!item) return 0;
+    for (size_t slot = 0; slot < items_.size(); ++slot) {
+        if (items_[slot].get() != item) continue;
+        const auto at = std::find(rows_.begin(), rows_.end(), HeldRow | static_cast<Row>(slot));
+        return at == rows_.end() ? 0 : static_cast<int>(at - rows_.begin()) + 1;
+    }
     return 0;
 }
 void ListView::SetSelectedItem(ListItem* item) {
     if (item && IndexOf(item) == 0) BadCall();
     if (!MultiSelect)
-        for (auto& it : items_) it->Selected = false;
+        for (auto& it : items_)
+            if (it) it->Selected = false;
     selected_ = item;
     if (item) item->Selected = true;
 }
-// The waiting items are placed by the order in force when they were added.
+// The waiting rows are placed by the order in force when they were added.
 void ListView::SetSortKey(int k) {
     if (k < 0) BadValue();
     Settle();
@@ -748,67 +837,76 @@ void ListView::SetSorted(bool v) {
     sorted_ = v;
     if (sorted_) Sort();
 }
-std::string_view ListView::SortText(const ListItem& it) const {
-    if (sortKey_ == 0) return it.Text;
-    return static_cast<size_t>(sortKey_) <= it.SubItems.size() ? std::string_view(it.SubItems[sortKey_ - 1])
-                                                                 : std::string_view();
-}
-bool ListView::SortsBefore(const ListItem& a, const ListItem& b) const {
+bool ListView::SortsBefore(Row a, Row b) const {
     int c = CompareNoCase(SortText(a), SortText(b));
     return sortOrder_ == lvwDescending ? c > 0 : c < 0;
 }
-// Items items_[from] on sorted stably by their sort texts, held beside them with their
-// folded first bytes, so that most comparisons are of two numbers and none goes through
-// the items.
+// Rows rows_[from] on sorted stably by their sort texts. Items' texts are held beside them
+// with their folded first bytes, so that most comparisons are of two numbers and none goes
+// through the items; packed rows are sorted as they are, their texts at hand in few bytes.
 void ListView::SortFrom(size_t from) const {
+    const auto first = rows_.begin() + static_cast<long>(from);
+    const bool descending = sortOrder_ == lvwDescending;
+    if (std::none_of(first, rows_.end(), [](Row r) { return (r & HeldRow) != 0; })) {
+        std::stable_sort(first, rows_.end(), [this, descending](Row a, Row b) {
+            const int c = CompareNoCase(packed_.Cell(a, static_cast<size_t>(sortKey_)),
+                                        packed_.Cell(b, static_cast<size_t>(sortKey_)));
+            return descending ? c > 0 : c < 0;
+        });
+        return;
+    }
     struct Waiting {
         uint64_t prefix;
         std::string_view text;
-        size_t at;
+        Row row;
     };
     std::vector<Waiting> waiting;
-    waiting.reserve(items_.size() - from);
-    for (size_t i = from; i < items_.size(); ++i) {
-        const std::string_view text = SortText(*items_[i]);
-        waiting.push_back({SortPrefix(text), text, i});
+    waiting.reserve(rows_.size() - from);
+    for (auto it = first; it != rows_.end(); ++it) {
+        const std::string_view text = SortText(*it);
+        waiting.push_back({SortPrefix(text), text, *it});
     }
-    const bool descending = sortOrder_ == lvwDescending;
     std::stable_sort(waiting.begin(), waiting.end(), [descending](const Waiting& a, const Waiting& b) {
         if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
         const int c = CompareNoCase(a.text, b.text);
         return descending ? c > 0 : c < 0;
     });
-    std::vector<std::unique_ptr<ListItem>> sorted;
-    sorted.reserve(waiting.size());
-    for (const Waiting& w : waiting) sorted.push_back(std::move(items_[w.at]));
-    std::move(sorted.begin(), sorted.end(), items_.begin() + static_cast<long>(from));
+    for (size_t k = 0; k < waiting.size(); ++k) first[static_cast<long>(k)] = waiting[k].row;
 }
 void ListView::Sort() { SortFrom(0); }
 void ListView::Settle() const {
-    if (placed_ == items_.size()) return;
-    // Sorted stably among themselves and merged after the placed items they equal: where
+    if (placed_ == rows_.size()) return;
+    // Sorted stably among themselves and merged after the placed rows they equal: where
     // adding them one by one puts them.
     SortFrom(placed_);
-    auto before = [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); };
-    std::inplace_merge(items_.begin(), items_.begin() + static_cast<long>(placed_), items_.end(), before);
-    placed_ = items_.size();
+    std::inplace_merge(rows_.begin(), rows_.begin() + static_cast<long>(placed_), rows_.end(),
+                       [this](Row a, Row b) { return SortsBefore(a, b); });
+    placed_ = rows_.size();
 }
 void ListView::Reposition(ListItem* item) {
     // A waiting item is placed again by moving behind the others waiting: its equals that
     // were placed before it stay first, as when it is inserted after them.
-    for (size_t k = items_.size(); k > placed_; --k) {
-        if (items_[k - 1].get() != item) continue;
-        std::rotate(items_.begin() + static_cast<long>(k - 1), items_.begin() + static_cast<long>(k), items_.end());
+    for (size_t k = rows_.size(); k > placed_; --k) {
+        if (!(rows_[k - 1] & HeldRow) || ItemOf(rows_[k - 1]) != item) continue;
+        std::rotate(rows_.begin() + static_cast<long>(k - 1), rows_.begin() + static_cast<long>(k), rows_.end());
         return;
     }
-    // Out of the list, then back in after the items it does not sort before.
-    int at = IndexOf(item) - 1;
-    if (at < 0) return;
-    std::unique_ptr<ListItem> own = std::move(items_[at]);
-    items_.erase(items_.begin() + at);
-    auto it = std::upper_bound(items_.begin(), items_.end(), own,
-                               [this](const auto& a, const auto& b) { return SortsBefore(*a, *b); });
-    items_.insert(it, std::move(own));
+    const int at = IndexOf(item) - 1;
+    if (at >= 0) RepositionAt(static_cast<size_t>(at));
+}
+void ListView::RepositionAt(size_t at) {
+    if (at >= placed_) {
+        std::rotate(rows_.begin() + static_cast<long>(at), rows_.begin() + static_cast<long>(at) + 1, rows_.end());
+        return;
+    }
+    // Out of the list, then back in after the rows it does not sort before.
+    const Row own = rows_[at];
+    rows_.erase(rows_.begin() + static_cast<long>(at));
+    --placed_;
+    const auto it = std::upper_bound(rows_.begin(), rows_.begin() + static_cast<long>(placed_), own,
+                                     [this](Row a, Row b) { return SortsBefore(a, b); });
+    rows_.insert(it, own);
+    ++placed_;
 }
 
 // ---- Status bar, progress bar, dates, tabs ------------------------------------------------

@@ -7,11 +7,13 @@
 #pragma once
 
 #include "platform/ui/Control.h"
+#include "platform/ui/PackedRows.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -467,8 +469,18 @@ public:
     // index 0 adds at the end; when Sorted, the item goes in its sorted place (after the
     // items it compares equal to). A key must be unique (error 35602) and stays as given.
     ListItem& AddItem(std::string text, std::string key = "", int index = 0);
+    // A row of texts only (cell 0 the item text, cell k sub-item k), added at the end as
+    // AddItem adds, held packed: no key, tag, bold or colour until Items asks for the row.
+    void AddRow(std::span<const std::string_view> cells);
     ListItem& Items(int i);                // from 1; error 35600 when out of range
-    int ItemCount() const { return static_cast<int>(items_.size()); }
+    // Reading a row without making an item of it: its cell (0 the text), valid until the
+    // list changes, and its item when it has one (nullptr for a packed row).
+    std::string_view Cell(int i, int col) const;
+    const ListItem* HeldItem(int i) const;
+    // Sets the cells given (column, text) of row i at once; a sorted list puts the row back
+    // in its place when its sort column is among them, as SetSubItem does.
+    void SetCells(int i, std::span<const std::pair<int, std::string>> cells);
+    int ItemCount() const { return static_cast<int>(rows_.size()); }
     void RemoveItem(int i);
     void ClearItems();
     int IndexOf(const ListItem* item) const; // from 1; 0 when not in this list
@@ -492,16 +504,28 @@ public:
     void Reposition(ListItem* item);
 
 private:
+    // A row: an item of its own (HeldRow and its slot in items_) or the place of its
+    // texts in packed_.
+    using Row = uint32_t;
+    static constexpr Row HeldRow = 0x80000000u;
+    ListItem* ItemOf(Row r) const { return items_[r & ~HeldRow].get(); }
+    Row Hold(std::unique_ptr<ListItem> item);
+    void AddRowAt(Row row, int index);
     void Sort();
     void SortFrom(size_t from) const;
     void Settle() const;
-    std::string_view SortText(const ListItem& item) const;
-    bool SortsBefore(const ListItem& a, const ListItem& b) const;
+    void RepositionAt(size_t at);
+    std::string_view CellOf(Row r, int col) const;
+    std::string_view SortText(Row r) const { return CellOf(r, sortKey_); }
+    bool SortsBefore(Row a, Row b) const;
     std::vector<ColumnHeader> columns_;
-    // Items added at the end of a sorted list wait behind items_[placed_ - 1] until the
+    // Rows added at the end of a sorted list wait behind rows_[placed_ - 1] until the
     // next read merges them in, each where adding one by one would have put it.
-    mutable std::vector<std::unique_ptr<ListItem>> items_;
+    mutable std::vector<Row> rows_;
     mutable size_t placed_ = 0;
+    std::vector<std::unique_ptr<ListItem>> items_;
+    std::vector<uint32_t> freeSlots_;
+    PackedRows packed_;
     std::unordered_map<std::string, ListItem*> keys_;
     ListItem* selected_ = nullptr;
     int sortKey_ = 0, sortOrder_ = lvwAscending;

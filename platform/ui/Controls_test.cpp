@@ -3,6 +3,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/PackedRows.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/User.h"
 
@@ -15,7 +16,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -481,6 +484,107 @@ TEST(Controls, SortedListViewFillsInPlaceWithUniqueKeys) {
     EXPECT_EQ(lv.ItemCount(), 9);
     lv.ClearItems();
     EXPECT_EQ(lv.AddItem("new", "kP1").Index(), 1);
+}
+
+// Cells of every length class of the packed layout (empty, one byte, the last one-byte
+// length, the first two-byte one, longer than a block), any byte values, and enough rows to
+// fill several blocks: each comes back as written, and a column past a row's last is "".
+TEST(Controls, PackedRowsGiveBackEveryCell) {
+    const std::string nul("\0\xFF\x80", 3);
+    const std::vector<std::vector<std::string>> shapes = {
+        {}, {""}, {"a"}, {std::string(127, 'x'), std::string(128, 'y'), nul}, {"", "", "z"}, {std::string(70000, 'L'), "end"},
+    };
+    PackedRows rows;
+    std::vector<std::pair<uint32_t, std::vector<std::string>>> held;
+    for (int i = 0; i < 6000; ++i) {
+        std::vector<std::string> cells = shapes[static_cast<size_t>(i) % shapes.size()];
+        if (!cells.empty()) cells[0] += std::to_string(i);
+        const std::vector<std::string_view> views(cells.begin(), cells.end());
+        held.emplace_back(rows.Add(views), std::move(cells));
+    }
+    for (const auto& [at, cells] : held) {
+        ASSERT_EQ(rows.CellCount(at), cells.size());
+        for (size_t c = 0; c < cells.size(); ++c) ASSERT_EQ(rows.Cell(at, c), cells[c]) << at << " cell " << c;
+        EXPECT_EQ(rows.Cell(at, cells.size()), "");
+    }
+}
+
+// Rows added packed sort, merge in, read and move exactly as the same rows added as items:
+// both orders, either column, sorted before or after filling, some rows items among them;
+// a packed row asked for as an item keeps its place and its texts.
+TEST(Controls, PackedListRowsBehaveAsItems) {
+    HeadlessBackend backend;
+    frmBox f;
+    const std::vector<std::pair<std::string, std::string>> texts = {
+        {"P1", "bolt"}, {"p2", "ACME"}, {"P1", "Bolt"}, {"", "acme"}, {"P10", ""}, {"ABCDEFGHI", "c"}, {"abcdefgh", "C"}};
+    const auto rowsOf = [](ListView& lv) {
+        std::string out;
+        for (int i = 1; i <= lv.ItemCount(); ++i) out += std::string(lv.Cell(i, 0)) + "/" + std::string(lv.Cell(i, 1)) + " ";
+        return out;
+    };
+    for (const int key : {0, 1})
+        for (const int order : {lvwAscending, lvwDescending})
+            for (const bool sortedFirst : {false, true})
+                for (const bool mixed : {false, true}) {
+                    SCOPED_TRACE("key " + std::to_string(key) + " order " + std::to_string(order) +
+                                 (sortedFirst ? " merged" : "") + (mixed ? " mixed" : ""));
+                    ListView items(&f, "lvItems"), packed(&f, "lvPacked");
+                    for (ListView* lv : {&items, &packed}) {
+                        lv->AddColumn("Part");
+                        lv->AddColumn("Vendor");
+                        lv->SetSortKey(key);
+                        lv->SetSortOrder(order);
+                        if (sortedFirst) lv->SetSorted(true);
+                    }
+                    for (size_t i = 0; i < texts.size(); ++i) {
+                        items.AddItem(texts[i].first).SetSubItem(1, texts[i].second);
+                        const std::string_view cells[] = {texts[i].first, texts[i].second};
+                        if (mixed && i == 3) packed.AddItem(texts[i].first).SetSubItem(1, texts[i].second);
+                        else packed.AddRow(cells);
+                    }
+                    if (!sortedFirst) {
+                        items.SetSorted(true);
+                        packed.SetSorted(true);
+                    }
+                    ASSERT_EQ(rowsOf(packed), rowsOf(items));
+                    // Cells set at once move a row as setting them one by one does.
+                    items.Items(2).SetSubItem(1, "x");
+                    if (key == 0) {
+                        items.Items(5).Text = "b";
+                        items.Reposition(&items.Items(5));
+                    } else {
+                        items.Items(5).SetSubItem(1, "b");
+                    }
+                    const std::pair<int, std::string> vendor[] = {{1, "x"}}, sortText[] = {{key, "b"}};
+                    packed.SetCells(2, vendor);
+                    packed.SetCells(5, sortText);
+                    EXPECT_EQ(rowsOf(packed), rowsOf(items));
+                }
+    ListView lv(&f, "lvOne");
+    lv.AddColumn("Part");
+    lv.AddColumn("Vendor");
+    lv.SetSorted(true);
+    for (const char* part : {"C", "A", "B"}) {
+        const std::string_view cells[] = {part, "v"};
+        lv.AddRow(cells);
+    }
+    EXPECT_EQ(lv.HeldItem(2), nullptr);
+    ListItem& b = lv.Items(2);
+    EXPECT_EQ(b.Text, "B");
+    EXPECT_EQ(b.SubItem(1), "v");
+    EXPECT_EQ(b.Index(), 2);
+    EXPECT_EQ(lv.HeldItem(2), &b);
+    lv.SetSelectedItem(&b);
+    b.Tag = "kept";
+    lv.SetSortOrder(lvwDescending);
+    EXPECT_EQ(b.Index(), 2);
+    EXPECT_EQ(lv.Items(1).Text, "C");
+    EXPECT_EQ(lv.SelectedItem()->Tag, "kept");
+    lv.RemoveItem(2);
+    EXPECT_EQ(lv.SelectedItem(), nullptr);
+    EXPECT_EQ(rowsOf(lv), "C/v A/v ");
+    lv.ClearItems();
+    EXPECT_EQ(lv.ItemCount(), 0);
 }
 
 TEST(Controls, ProgressBarRefusesAMaxBelowMinAndValuesOutside) {

@@ -173,9 +173,8 @@ void CheckListColumns(const Form& form, const ListView& v, std::vector<std::stri
         const ColumnHeader& column = list.Columns(col);
         if (column.Width <= 0) continue;
         for (int i = 1; i <= v.ItemCount(); ++i) {
-            const ListItem& item = list.Items(i);
             if (!CheckText(Where(form, v) + " item " + std::to_string(i) + " column \"" + column.Text + "\"",
-                             col == 1 ? item.Text : item.SubItem(col - 1), v.Font, column.Width - CellPadding, false, problems))
+                           std::string(v.Cell(i, col - 1)), v.Font, column.Width - CellPadding, false, problems))
                 break;
         }
     }
