@@ -175,7 +175,8 @@ BENCHMARK(BM_PlainReadOfTwoTagFiles)->Unit(benchmark::kMillisecond);
 
 void BM_CompareTwoTagFiles(benchmark::State& state) {
     for (auto _ : state) {
-        data::Recordset one, two, differences;
+        tools::PartList one, two;
+        data::Recordset differences;
         tools::LoadPartList(tools::InventoryFileKind::Tags, Fixture().tags.string(), one);
         tools::LoadPartList(tools::InventoryFileKind::Tags, Fixture().otherTags.string(), two);
         tools::CompareLists(one, two, differences);

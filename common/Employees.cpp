@@ -494,6 +494,18 @@ const EmployeeRec* FindEmployee(int32_t empNumber) {
     return nullptr;
 }
 
+EmployeeFinder::EmployeeFinder() {
+    first_.reserve(EmployeeTable.size());
+    for (size_t i = 0; i < EmployeeTable.size(); ++i) first_.try_emplace(EmployeeTable[i].EmpNumber, i);
+}
+
+const EmployeeRec* EmployeeFinder::Find(int32_t empNumber) const {
+    const auto it = first_.find(empNumber);
+    if (it != first_.end() && it->second < EmployeeTable.size() && EmployeeTable[it->second].EmpNumber == empNumber)
+        return &EmployeeTable[it->second];
+    return FindEmployee(empNumber);
+}
+
 void FillPayPeriodTables() {
     PayPeriodNames = {"None",      "Weekly",       "BiWeekly", "SemiMonthly", "Monthly",
                       "Quarterly", "SemiAnnually", "Annually", "Daily",       ""};

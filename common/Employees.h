@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace common {
@@ -143,5 +144,17 @@ bool SaveAllEmployees();
 
 // The element with this employee number, or nullptr.
 const EmployeeRec* FindEmployee(int32_t empNumber);
+
+// FindEmployee for one number after another (a report of every employee), the table's first
+// element of each number indexed once instead of the table scanned for each. A number whose
+// indexed element holds another number now (the table changed meanwhile) is looked up anew.
+class EmployeeFinder {
+public:
+    EmployeeFinder();
+    const EmployeeRec* Find(int32_t empNumber) const;
+
+private:
+    std::unordered_map<int32_t, size_t> first_;
+};
 
 } // namespace common

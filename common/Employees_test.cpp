@@ -50,6 +50,27 @@ TEST(EmployeeRecTest, RoundTripsItsExact199Bytes) {
     EXPECT_EQ(EncodeEmployee(e).size(), EmployeeRecLen);
 }
 
+// Free slots (number 0), a number in two slots, one in none, and the table changed after
+// the finder was made: every answer is FindEmployee's.
+TEST(EmployeeFinderTest, AnswersAsFindEmployeeDoes) {
+    const std::vector<EmployeeRec> saved = EmployeeTable;
+    EmployeeTable.clear();
+    for (const int32_t number : {5, 0, 9, 5, 0, 12}) {
+        EmployeeRec e;
+        e.EmpNumber = number;
+        e.LastPayrollOffset = static_cast<int32_t>(EmployeeTable.size());
+        EmployeeTable.push_back(e);
+    }
+    const EmployeeFinder finder;
+    for (const int32_t number : {5, 0, 9, 12, 7}) EXPECT_EQ(finder.Find(number), FindEmployee(number)) << number;
+    EXPECT_EQ(finder.Find(5)->LastPayrollOffset, 0);   // the first of two
+    EXPECT_EQ(finder.Find(7), nullptr);
+    EmployeeTable.erase(EmployeeTable.begin());   // the slots move up
+    EmployeeTable[1].EmpNumber = 7;
+    for (const int32_t number : {5, 0, 9, 12, 7}) EXPECT_EQ(finder.Find(number), FindEmployee(number)) << number;
+    EmployeeTable = saved;
+}
+
 class EmpListForm : public ui::Form {
 public:
     EmpListForm() : ui::Form("frmTest") {}

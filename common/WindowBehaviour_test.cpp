@@ -363,6 +363,29 @@ TEST_F(ShellWindowTest, ListInACourierFontOfItsOwnScrollsToItsLongestLine) {
     EXPECT_EQ(form.List1.HorizontalExtent, 29 * 6 * 13 / 10 + 2);
 }
 
+// A long list measures its lines in parts once (ListLineMeter): the parts added must measure
+// as the whole line does, in the window's font and in the list's own.
+TEST_F(ShellWindowTest, AListLineMeasuredInPartsIsAsWideAsTheWholeLine) {
+    TestForm form;
+    form.List1.Font.Name = "Courier New";
+    form.List1.Font.Size = 9;
+    const char* const lines[] = {"", "SMITH,JOHN                             001203", "WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW S 1",
+                                 "iiiiiiii  l"};
+    for (bool bold : {false, true}) {
+        form.Font.Bold = bold;
+        const ListLineMeter meter(form.List1, form);
+        for (const char* l : lines) {
+            const std::string line = l;
+            SCOPED_TRACE(line);
+            EXPECT_EQ(meter.Twips(line), ListLineTwips(form.List1, form, line));
+            const size_t half = line.size() / 2;
+            EXPECT_EQ(meter.Twips(meter.Of(line.substr(0, half)) + meter.Of(line.substr(half))),
+                      ListLineTwips(form.List1, form, line));
+        }
+        EXPECT_EQ(meter.Twips(meter.Of("AB") + meter.Of(' ', 3)), ListLineTwips(form.List1, form, "AB   "));
+    }
+}
+
 TEST_F(ShellWindowTest, StatusTextGoesToTheMainWindowsFirstPanel) {
     SetStatus("nobody listens"); // no main window: nothing happens
     TestForm form;

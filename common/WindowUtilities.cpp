@@ -202,23 +202,34 @@ void ScaleWindowToFont(ui::Form& form) {
 }
 
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line) {
-    // Measured as the screen draws it, by fixed metrics that are the same on every
-    // workstation. A list drawn in a font of its own (a Courier report) is measured in that
-    // one too, or its long lines are cut off with no scroll bar to reach them.
-    // Measured over and over for a long list: a usual line is put together on the stack.
-    char buf[256];
-    std::string longer;
-    std::string_view shown;
-    if (line.size() + 2 <= sizeof buf) {
-        buf[0] = buf[1] = ' ';
-        std::memcpy(buf + 2, line.data(), line.size());
-        shown = std::string_view(buf, line.size() + 2);
-    } else {
-        longer = "  " + std::string(line);
-        shown = longer;
+    return ListLineMeter(list, measuring).Twips(line);
+}
+
+// Measured as the screen draws it, by fixed metrics that are the same on every workstation.
+// A list drawn in a font of its own (a Courier report) is measured in that one too, or its
+// long lines are cut off with no scroll bar to reach them.
+ListLineMeter::ListLineMeter(const ui::ListBox& list, const ui::Form& measuring)
+    : font_(measuring.Font.Name, ui::ShownPoints(measuring.Font), measuring.Font.Bold),
+      own_(list.Font.Name, ui::ShownPoints(list.Font), list.Font.Bold) {}
+
+ListLineMeter::Units ListLineMeter::Of(std::string_view text) const {
+    Units u;
+    for (unsigned char c : text) {
+        u.font += font_.Units(c);
+        u.own += own_.Units(c);
     }
-    const std::string text(shown);
-    return std::max(ui::ShownWidth(text, measuring.Font), ui::ShownWidth(text, list.Font));
+    return u;
+}
+
+ListLineMeter::Units ListLineMeter::Of(char c, size_t count) const {
+    const long n = static_cast<long>(count);
+    return {font_.Units(static_cast<unsigned char>(c)) * n, own_.Units(static_cast<unsigned char>(c)) * n};
+}
+
+double ListLineMeter::Twips(Units line) const {
+    // The line as the list draws it, two blanks before it.
+    const Units shown = line + Of(' ', 2);
+    return std::max(font_.Twips(shown.font), own_.Twips(shown.own)) + ui::ShownSlack();
 }
 
 int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters) {
@@ -234,8 +245,9 @@ void SetListScrollExtent(ui::ListBox& list, double widestTwips) {
 }
 
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
+    const ListLineMeter meter(list, measuring);
     double widest = 0;
-    for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, ListLineTwips(list, measuring, list.List(i)));
+    for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, meter.Twips(list.List(i)));
     SetListScrollExtent(list, widest);
 }
 

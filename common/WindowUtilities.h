@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/fonts/FontMetrics.h"
+
 namespace ui {
 class Form;
 class Control;
@@ -79,6 +81,25 @@ void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
 // The same in two steps, for a list whose lines are measured once and shown many times:
 // one line's width in twips, and the extent from the widest.
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line);
+// ListLineTwips for many lines of one list, the fonts looked at once. A line's width adds up
+// from its parts' (Of), so lines alike in most of their text are measured in parts.
+class ListLineMeter {
+public:
+    ListLineMeter(const ui::ListBox& list, const ui::Form& measuring);
+    // A text's width in each font, in the fonts' own whole units.
+    struct Units {
+        long font = 0, own = 0;
+        Units operator+(Units u) const { return {font + u.font, own + u.own}; }
+    };
+    Units Of(std::string_view text) const;
+    Units Of(char c, size_t count) const;
+    // ListLineTwips of the line whose parts added up to `line`.
+    double Twips(Units line) const;
+    double Twips(std::string_view line) const { return Twips(Of(line)); }
+
+private:
+    fonts::TextMeter font_, own_;
+};
 void SetListScrollExtent(ui::ListBox& list, double widestTwips);
 // How wide a list must be to show a line of `characters` fixed-pitch characters whole,
 // measured as SetListScrollWidth measures, beside its scroll bar and borders: a list of

@@ -5,7 +5,9 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <numeric>
+#include <utility>
 
 #include "common/Amounts.h"
 #include "common/ButtonRoles.h"
@@ -71,24 +73,55 @@ KeyParts Split(std::string_view key, bool split) {
 }
 
 // The list line of cached tag `index` and, when it has a spouse, the spouse's line, added
-// to `text` side by side, each line's start put in `starts`.
-void AddCustLines(int32_t index, std::string& text, std::vector<uint32_t>& starts) {
+// to `text` side by side, each line's start put in `starts`. With a meter, the widest of
+// them as ListLineTwips measures it, from the widths of their parts.
+double AddCustLines(int32_t index, std::string& text, std::vector<uint32_t>& starts,
+                    const common::ListLineMeter* meter = nullptr) {
     const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
-    const std::string number = common::SixDigits(tag.CustomerNumber);
+    // A shop's numbers have six digits: written here without a string of their own.
+    char digits[6];
+    std::string other;
+    std::string_view number;
+    if (tag.CustomerNumber >= 0 && tag.CustomerNumber <= 999999) {
+        int32_t n = tag.CustomerNumber;
+        for (size_t i = 6; i-- > 0; n /= 10) digits[i] = static_cast<char>('0' + n % 10);
+        number = std::string_view(digits, sizeof digits);
+    } else {
+        other = common::SixDigits(tag.CustomerNumber);
+        number = other;
+    }
+    const common::ListLineMeter::Units numberUnits = meter ? meter->Of(number) : common::ListLineMeter::Units{};
+    double widest = 0;
     const auto put = [&](std::string_view shown, size_t width, std::string_view mark) {
         starts.push_back(static_cast<uint32_t>(text.size()));
-        text.append(shown.substr(0, width));
-        if (shown.size() < width) text.append(width - shown.size(), ' ');
+        shown = shown.substr(0, width);
+        text.append(shown);
+        text.append(width - shown.size(), ' ');
         text.append(mark);
         text.append(number);
+        if (meter)
+            widest = std::max(widest, meter->Twips(meter->Of(shown) + meter->Of(' ', width - shown.size()) +
+                                                   meter->Of(mark) + numberUnits));
     };
-    put(tag.NameKey.View(), 38, " ");
+    const std::string_view name = tag.NameKey.View();
+    put(name, 38, " ");
 
+    // No spouse line for an empty spouse key or a lone comma. A key that starts with its
+    // comma shows the customer's own last name before it (GetCustTagName), and none when the
+    // name key has no last name.
     const std::string_view spouse = tag.SpouseKey.View();
-    if (spouse == ",") return;
-    const std::string display = !spouse.empty() && spouse[0] == ',' ? GetCustTagName(index) : std::string(spouse);
-    if (basic::Trim(display).empty()) return;
-    put(display, 37, "S ");
+    if (spouse.empty() || spouse == ",") return widest;
+    if (spouse[0] != ',') {
+        put(spouse, 37, "S ");
+        return widest;
+    }
+    const size_t comma = name.find(',');
+    if (comma == std::string_view::npos || comma == 0) return widest;
+    char display[sizeof tag.NameKey.Bytes + sizeof tag.SpouseKey.Bytes];
+    std::memcpy(display, name.data(), comma);
+    std::memcpy(display + comma, spouse.data(), spouse.size());
+    put(std::string_view(display, comma + spouse.size()), 37, "S ");
+    return widest;
 }
 
 void AppendCustLines(int32_t index, std::vector<std::string>& out) {
@@ -135,10 +168,91 @@ uint64_t BigEndian64(const unsigned char* p) {
     return __builtin_bswap64(w);
 }
 
+// A line's number beside one word of its sort key.
+struct LineWord {
+    uint64_t word;
+    uint32_t line;
+};
+
+// `a` sorted by word, equal words kept in order, a byte at a time from the lowest; a byte
+// that all share is passed over. Returns where the result stands, `a` or `b`.
+LineWord* SortByBytes(LineWord* a, LineWord* b, size_t n) {
+    std::array<std::array<uint32_t, 256>, 8> counts{};
+    for (size_t i = 0; i < n; ++i)
+        for (size_t k = 0; k < 8; ++k) ++counts[k][(a[i].word >> (8 * k)) & 0xFF];
+    for (size_t k = 0; k < 8; ++k) {
+        std::array<uint32_t, 256>& at = counts[k];
+        if (at[(a[0].word >> (8 * k)) & 0xFF] == n) continue;
+        uint32_t sum = 0;
+        for (uint32_t& c : at) sum += std::exchange(c, sum);
+        for (size_t i = 0; i < n; ++i) b[at[(a[i].word >> (8 * k)) & 0xFF]++] = a[i];
+        std::swap(a, b);
+    }
+    return a;
+}
+
+// Sorts lines by the words of their keys (`words` numbers a line in `keys`, compared in
+// turn), lines equal in all of them by their numbers. One word at a time: the lines equal
+// in it then by the next, and lines all alike in a word (the blanks after most names) pass
+// on at once.
+class LineWordSort {
+public:
+    // `a` and `b` have room for the most lines sorted at once.
+    LineWordSort(const uint64_t* keys, size_t words, LineWord* a, LineWord* b) : keys_(keys), words_(words), a_(a), b_(b) {}
+    // `lines` in ascending order, sorted in place, from word `word` on.
+    void Sort(uint32_t* lines, size_t n, size_t word = 0) { Sort(lines, n, word, a_, b_); }
+
+private:
+    uint64_t Word(uint32_t line, size_t w) const { return keys_[size_t{line} * words_ + w]; }
+    bool Less(uint32_t x, uint32_t y, size_t from) const {
+        for (size_t w = from; w < words_; ++w)
+            if (Word(x, w) != Word(y, w)) return Word(x, w) < Word(y, w);
+        return x < y;
+    }
+    // Every step keeps lines equal in a word in the order they came: ascending.
+    void Sort(uint32_t* lines, size_t n, size_t word, LineWord* a, LineWord* b) {
+        for (; n > 1 && word < words_; ++word) {
+            if (n <= 16) {
+                for (size_t i = 1; i < n; ++i)
+                    for (size_t j = i; j > 0 && Less(lines[j], lines[j - 1], word); --j) std::swap(lines[j], lines[j - 1]);
+                return;
+            }
+            const uint64_t first = Word(lines[0], word);
+            bool alike = true;
+            for (size_t i = 0; i < n; ++i) {
+                a[i] = {Word(lines[i], word), lines[i]};
+                alike = alike && a[i].word == first;
+            }
+            if (alike) continue;
+            LineWord* sorted = a;
+            if (n <= 256)
+                std::sort(a, a + n, [](const LineWord& x, const LineWord& y) { return x.word != y.word ? x.word < y.word : x.line < y.line; });
+            else
+                sorted = SortByBytes(a, b, n);
+            LineWord* spare = sorted == a ? b : a;
+            for (size_t i = 0; i < n; ++i) lines[i] = sorted[i].line;
+            // A run's own sort writes only its own places of `sorted` and `spare`.
+            for (size_t from = 0; from < n;) {
+                size_t to = from + 1;
+                while (to < n && sorted[to].word == sorted[from].word) ++to;
+                if (to - from > 1) Sort(lines + from, to - from, word + 1, sorted + from, spare + from);
+                from = to;
+            }
+            return;
+        }
+    }
+
+    const uint64_t* keys_;
+    size_t words_;
+    LineWord *a_, *b_;
+};
+
 // The list's own order (case-insensitive, the whole line; equal lines as given) of the lines
 // of `text` starting at `starts` (one more at the end). Every line is 45 characters as a
-// rule: then each is folded once into six numbers that compare as its bytes do, and the
-// sort compares those, most often settled by the first.
+// rule: then each is folded into six numbers that compare as its bytes do, put among the
+// lines of its first character at once (a count of each), and each such part sorted by
+// those numbers where it lies: a shop's lines are too many for the processor's cache, one
+// letter's mostly are not.
 std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_t>& starts) {
     constexpr size_t Width = 45, Words = 6;
     const size_t n = starts.empty() ? 0 : starts.size() - 1;
@@ -153,55 +267,32 @@ std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_
         });
         return order;
     }
-    // The first sixteen bytes beside each line's number: they settle most comparisons, and
-    // a sort that reads them there stays in order in memory. Lines equal in them are then
-    // put in order by the rest (`keys`, four numbers a line), a few at a time.
-    constexpr size_t Rest = Words - 2;
-    std::vector<uint64_t> keys(n * Rest);
-    struct Head {
-        uint64_t w0, w1;
-        uint32_t line;
-    };
-    // Put in place by their first byte at once (a count of each), then sorted a first byte
-    // at a time, each part small enough to stay in the processor's cache.
-    std::vector<Head> heads(n);
-    std::array<size_t, 257> firstAt{};
+    const auto firstOf = [&](size_t i) { return static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(text[starts[i]])]); };
+    std::array<uint32_t, 257> at{};
+    for (size_t i = 0; i < n; ++i) ++at[firstOf(i) + 1u];
+    size_t largest = 0;
+    for (size_t c = 1; c < at.size(); ++c) {
+        largest = std::max<size_t>(largest, at[c]);
+        at[c] += at[c - 1];
+    }
+    // By place: the line's words, and which line it is; places of one first character
+    // ascend as their lines do, so that sorting places keeps equal lines in order.
+    // Written whole below: not cleared first (new[] of numbers leaves them as they are).
+    const std::unique_ptr<uint64_t[]> keys(new uint64_t[n * Words]);
+    const std::unique_ptr<uint32_t[]> lineAt(new uint32_t[n]);
+    std::array<uint32_t, 257> next = at;
     unsigned char folded[Words * 8] = {};
     for (size_t i = 0; i < n; ++i) {
+        const size_t p = next[firstOf(i)]++;
         std::memcpy(folded, text.data() + starts[i], Width);
         FoldLine(folded, Words);
-        ++firstAt[folded[0] + 1u];
-        heads[i] = {BigEndian64(folded), BigEndian64(folded + 8), static_cast<uint32_t>(i)};
-        for (size_t w = 0; w < Rest; ++w) keys[i * Rest + w] = BigEndian64(folded + (w + 2) * 8);
+        for (size_t w = 0; w < Words; ++w) keys[p * Words + w] = BigEndian64(folded + w * 8);
+        lineAt[p] = static_cast<uint32_t>(i);
     }
-    for (size_t b = 1; b < firstAt.size(); ++b) firstAt[b] += firstAt[b - 1];
-    {
-        std::vector<Head> placed(n);
-        std::array<size_t, 257> next = firstAt;
-        for (const Head& h : heads) placed[next[h.w0 >> 56]++] = h;
-        heads.swap(placed);
-    }
-    for (size_t b = 0; b + 1 < firstAt.size(); ++b)
-        std::sort(heads.begin() + static_cast<std::ptrdiff_t>(firstAt[b]), heads.begin() + static_cast<std::ptrdiff_t>(firstAt[b + 1]),
-                  [](const Head& a, const Head& b) {
-                      return a.w0 != b.w0 ? a.w0 < b.w0 : a.w1 != b.w1 ? a.w1 < b.w1 : a.line < b.line;
-                  });
-    const uint64_t* key = keys.data();
-    for (size_t i = 0; i < n; ++i) order[i] = heads[i].line;
-    for (size_t from = 0; from < n;) {
-        size_t to = from + 1;
-        while (to < n && heads[to].w0 == heads[from].w0 && heads[to].w1 == heads[from].w1) ++to;
-        if (to - from > 1)
-            std::sort(order.begin() + static_cast<std::ptrdiff_t>(from), order.begin() + static_cast<std::ptrdiff_t>(to),
-                      [key](uint32_t a, uint32_t b) {
-                          const uint64_t* x = key + size_t{a} * Rest;
-                          const uint64_t* y = key + size_t{b} * Rest;
-                          for (size_t w = 0; w < Rest; ++w)
-                              if (x[w] != y[w]) return x[w] < y[w];
-                          return a < b;
-                      });
-        from = to;
-    }
+    const std::unique_ptr<LineWord[]> a(new LineWord[largest]), b(new LineWord[largest]);
+    LineWordSort sort(keys.get(), Words, a.get(), b.get());
+    for (size_t c = 0; c + 1 < at.size(); ++c) sort.Sort(order.data() + at[c], at[c + 1] - at[c]);
+    for (uint32_t& k : order) k = lineAt[k];
     return order;
 }
 
@@ -529,13 +620,14 @@ void frmCustSearch::EnsureNameOrder() {
     firstLine.reserve(CustTagCache.size() + 1);
     starts.reserve(CustTagCache.size() * 2 + 1);
     text.reserve(CustTagCache.size() * 64);
+    std::vector<uint32_t> twips(CustTagCache.size());   // by cached tag, its lines' widest
+    const common::ListLineMeter meter(CustList, *this);
     for (int32_t i = 0; i < CustTagCount(); ++i) {
         firstLine.push_back(static_cast<uint32_t>(starts.size()));
-        AddCustLines(i, text, starts);
+        twips[static_cast<size_t>(i)] = static_cast<uint32_t>(std::round(AddCustLines(i, text, starts, &meter)));
     }
     firstLine.push_back(static_cast<uint32_t>(starts.size()));
     starts.push_back(static_cast<uint32_t>(text.size()));
-    const auto line = [&](uint32_t j) { return std::string_view(text).substr(starts[j], starts[j + 1] - starts[j]); };
     const std::vector<uint32_t> order = ListOrder(text, starts);
     std::vector<uint32_t> place(order.size());
     for (size_t at = 0; at < order.size(); ++at) place[order[at]] = static_cast<uint32_t>(at);
@@ -544,10 +636,7 @@ void frmCustSearch::EnsureNameOrder() {
         NameOrder::TagLines& t = nameOrder_.tags[i];
         t.first = place[firstLine[i]];
         t.last = place[firstLine[i + 1] - 1];
-        double widest = 0;
-        for (uint32_t j = firstLine[i]; j < firstLine[i + 1]; ++j)
-            widest = std::max(widest, common::ListLineTwips(CustList, *this, line(j)));
-        t.twips = static_cast<uint32_t>(std::round(widest));
+        t.twips = twips[i];
     }
     // The lines stay where they were made; the list's order names them.
     nameOrder_.lines.clear();

@@ -247,6 +247,74 @@ TEST_F(CustSearchTest, NameSearchFindsWhatThePlainRuleFinds) {
     }
 }
 
+// Many customers whose keys share beginnings, differ in letter case and width, run past a
+// line's room and are numbered out of the cache's order: each search lists the lines the
+// list itself would sort one by one (equal lines as the cache holds them) and scrolls to the
+// widest of them as measured one by one. Then one number of seven digits (lines of another
+// length) must give the same.
+TEST_F(CustSearchTest, ManyCustomersListInTheListsOrderAndScrollToTheWidest) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    std::mt19937 rng(11);
+    const std::string letters = "WwIiSsM&' ";
+    const auto word = [&](size_t n) {
+        std::string w;
+        for (size_t i = 0; i < n; ++i) w += letters[rng() % letters.size()];
+        return w;
+    };
+    CustTagCache.clear();
+    for (int k = 0; k < 3000; ++k) {
+        CustTagRec t;
+        t.CustomerNumber = static_cast<int32_t>(rng() % 5000 + 1);   // some twice
+        t.NameKey = word(1 + rng() % 3) + "," + word(rng() % 29);
+        const int kind = static_cast<int>(rng() % 4);
+        t.SpouseKey = kind == 0 ? std::string(",") : kind == 1 ? "," + word(1 + rng() % 31)
+                                                   : kind == 2 ? word(1 + rng() % 20) + "," + word(rng() % 11) : std::string();
+        CustTagCache.push_back(t);
+    }
+    const auto cut = [](std::string_view s, size_t width) {
+        std::string out(s.substr(0, width));
+        out.resize(width, ' ');
+        return out;
+    };
+    const auto linesOf = [&](const CustTagRec& t) {
+        const std::string number = basic::Format(t.CustomerNumber, "000000");
+        const std::string name(t.NameKey.View()), spouse(t.SpouseKey.View());
+        std::vector<std::string> lines{cut(name, 38) + " " + number};
+        std::string display = spouse;
+        if (spouse == ",") display.clear();
+        else if (!spouse.empty() && spouse[0] == ',')
+            display = name.find(',') == std::string::npos || name.find(',') == 0 ? "" : name.substr(0, name.find(',')) + spouse;
+        if (!basic::Trim(display).empty()) lines.push_back(cut(display, 37) + "S " + number);
+        return lines;
+    };
+    const auto check = [&](const std::string& text) {
+        SCOPED_TRACE(text);
+        std::vector<std::string> expected;
+        for (const CustTagRec& t : CustTagCache) {
+            const std::string spouse = ui::UpperText(t.SpouseKey.View());
+            if (ui::UpperText(t.NameKey.View()).find(text) == std::string::npos &&
+                (spouse.empty() || spouse.find(text) == std::string::npos))
+                continue;
+            for (std::string& l : linesOf(t)) expected.push_back(std::move(l));
+        }
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; });
+        f.NameKey.SetText(text);
+        f.cmdSearch_Click();
+        std::vector<std::string> listed;
+        for (int i = 0; i < f.CustList.ListCount(); ++i) listed.push_back(f.CustList.List(i));
+        EXPECT_EQ(listed, expected);
+        const int extent = f.CustList.HorizontalExtent;
+        common::SetListScrollWidth(f.CustList, f);
+        EXPECT_EQ(f.CustList.HorizontalExtent, extent);
+    };
+    for (const char* text : {",", "W", "IW", "S", "&", "WWW", "M'"}) check(text);
+    CustTagRec wide = CustTagCache[7];
+    wide.CustomerNumber = 1234567;
+    CustTagCache.push_back(wide);
+    for (const char* text : {",", "W"}) check(text);
+}
+
 TEST_F(CustSearchTest, SelectReadsTheCustomerOfEitherLine) {
     Search(&frmCustSearch::NameKey, "SMITH,");
     for (int line : {0, 1}) {

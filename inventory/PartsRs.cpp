@@ -7,6 +7,10 @@
 #include <cstddef>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "common/FixedText.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
@@ -359,45 +363,69 @@ void UpperInto(char* out, std::string_view field) {
 }
 
 struct PartsRecordset::UpperColumns {
+    // Each field's capitals in a text of their own, so that a search reads only the bytes
+    // of the field it searches: [0] the part numbers, [1] the descriptions.
     struct Span {
-        uint32_t at = 0;          // the part number's first byte in text; the description follows
-        uint8_t part = 0, desc = 0;
+        uint32_t at[2] = {0, 0};   // where the entry's field starts in its text
+        uint8_t len[2] = {0, 0};
     };
-    os::HugeVector<char> text;
+    struct FieldTexts {
+        os::HugeVector<char> text;
+        // Where FormAll put each entry's field, in cache order, and one past the last: the
+        // text is searched whole through these. Entries formed again since lie elsewhere
+        // (moved).
+        os::HugeVector<uint32_t> formedAt;
+    };
+    FieldTexts fields[2];
     os::HugeVector<Span> spans;   // by cache index
     size_t live = 0;              // bytes of text some span still names
     uint64_t changes = 0;         // InvTagCache.Changes() when last brought up to date
     bool formed = false;
-    // Where FormAll put each entry's texts, in cache order, and one past the last: the text
-    // is searched whole through these. Entries formed again since lie elsewhere (moved).
-    os::HugeVector<uint32_t> formedAt;
     std::vector<int32_t> moved;
 
+    static int Slot(int field) { return field == fldPart ? 0 : 1; }
+    size_t TextBytes() const { return fields[0].text.size() + fields[1].text.size(); }
     void Form(int32_t index) {
         const size_t i = static_cast<size_t>(index);
         if (i >= spans.size()) spans.resize(i + 1);
         Span& s = spans[i];
-        live -= s.part + s.desc;
+        live -= s.len[0] + s.len[1];
         const std::string_view rec = Inventory::InvTagCache.Raw(index);
-        const std::string_view part = TagText(rec, 0, Inventory::StockNumberLen);
-        const std::string_view desc = TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
-        s.at = Append(part, desc);
-        s.part = static_cast<uint8_t>(part.size());
-        s.desc = static_cast<uint8_t>(desc.size());
-        live += part.size() + desc.size();
+        s = Append(TagText(rec, 0, Inventory::StockNumberLen),
+                   TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        live += s.len[0] + s.len[1];
     }
-    // The capitals of an entry's texts (views into its raw record) at the end of text;
-    // where they start.
-    uint32_t Append(std::string_view part, std::string_view desc) {
-        const size_t at = text.size(), len = part.size() + desc.size();
+    // The capitals of a field (a view into its raw record) at the end of its text; where
+    // they start.
+    static uint32_t AppendTo(os::HugeVector<char>& text, std::string_view field) {
+        const size_t at = text.size();
         // Grown by half, not doubled: the texts are near their final size when they outgrow it.
         // Eight bytes to spare: the capitals are made eight at a time.
-        if (at + len + 8 > text.capacity()) text.reserve(text.capacity() * 3 / 2 + 4096);
-        text.resize(at + len + 8);
-        UpperInto(text.data() + at, part);
-        UpperInto(text.data() + at + part.size(), desc);
-        text.resize(at + len);
+        if (at + field.size() + 8 > text.capacity()) text.reserve(text.capacity() * 3 / 2 + 4096);
+        text.resize(at + field.size() + 8);
+        UpperInto(text.data() + at, field);
+        text.resize(at + field.size());
         return static_cast<uint32_t>(at);
+    }
+    Span Append(std::string_view part, std::string_view desc) {
+        Span s;
+        s.at[0] = AppendTo(fields[0].text, part);
+        s.at[1] = AppendTo(fields[1].text, desc);
+        s.len[0] = static_cast<uint8_t>(part.size());
+        s.len[1] = static_cast<uint8_t>(desc.size());
+        return s;
+    }
+    void ClearTexts() {
+        for (FieldTexts& f : fields) {
+            f.text.clear();
+            f.formedAt.clear();
+        }
+    }
+    void NoteFormedAt(const Span& s) {
+        for (int k = 0; k < 2; ++k) fields[k].formedAt.push_back(s.at[k]);
+    }
+    void NoteTextEnds() {
+        for (FieldTexts& f : fields) f.formedAt.push_back(static_cast<uint32_t>(f.text.size()));
     }
     void FormAgain(int32_t index) {
         Form(index);
@@ -409,27 +437,29 @@ struct PartsRecordset::UpperColumns {
     uint64_t changesAtStart = 0;
     bool FormAllInSteps(std::chrono::steady_clock::time_point deadline) {
         const int32_t slots = Inventory::InvTagCache.Slots();
-        if (next < 0 || static_cast<size_t>(slots) + 1 != formedAt.size()) {
+        if (next < 0 || static_cast<size_t>(slots) + 1 != fields[0].formedAt.size()) {
             loadedTo = -1;
             formed = false;
             changesAtStart = Inventory::InvTagCache.Changes();
-            text.clear();
-            text.reserve(static_cast<size_t>(slots) * 24);
+            ClearTexts();
+            fields[0].text.reserve(static_cast<size_t>(slots) * 10);
+            fields[1].text.reserve(static_cast<size_t>(slots) * 14);
             spans.assign(static_cast<size_t>(slots), Span{});
-            formedAt.resize(static_cast<size_t>(slots) + 1);
+            for (FieldTexts& f : fields) f.formedAt.resize(static_cast<size_t>(slots) + 1);
             moved.clear();
             live = 0;
             next = 0;
         }
         for (; next < slots; ++next) {
             Form(next);
-            formedAt[static_cast<size_t>(next)] = spans[static_cast<size_t>(next)].at;
+            for (int k = 0; k < 2; ++k)
+                fields[k].formedAt[static_cast<size_t>(next)] = spans[static_cast<size_t>(next)].at[k];
             if ((next & 0x3FFF) == 0x3FFF && std::chrono::steady_clock::now() >= deadline) {
                 ++next;
                 return false;
             }
         }
-        formedAt[static_cast<size_t>(slots)] = static_cast<uint32_t>(text.size());
+        for (FieldTexts& f : fields) f.formedAt[static_cast<size_t>(slots)] = static_cast<uint32_t>(f.text.size());
         next = -1;
         changes = changesAtStart;
         formed = true;
@@ -442,7 +472,7 @@ struct PartsRecordset::UpperColumns {
     // Whether what was written since they were formed needs them all formed anew (when the
     // cache cannot tell what, or too much was formed again); else `changed` lists it.
     bool MustFormAll(std::vector<int32_t>& changed) const {
-        return !formed || !Inventory::InvTagCache.ChangedSince(changes, changed) || text.size() > 2 * live + 65536 ||
+        return !formed || !Inventory::InvTagCache.ChangedSince(changes, changed) || TextBytes() > 2 * live + 65536 ||
                moved.size() > spans.size() / 16 + 64;
     }
     // Formed along with the background load, entry after entry while its bytes are at hand:
@@ -453,9 +483,8 @@ struct PartsRecordset::UpperColumns {
     void StartLoad() {
         formed = false;
         next = -1;
-        text.clear();
+        ClearTexts();
         spans.clear();
-        formedAt.clear();
         moved.clear();
         live = 0;
         loadedTo = 0;
@@ -468,9 +497,8 @@ struct PartsRecordset::UpperColumns {
     }
     // One entry of the step, in order, its texts trimmed already.
     void FormLoadedEntry(std::string_view part, std::string_view desc) {
-        const uint32_t at = Append(part, desc);
-        spans.push_back({at, static_cast<uint8_t>(part.size()), static_cast<uint8_t>(desc.size())});
-        formedAt.push_back(at);
+        const Span& s = spans.emplace_back(Append(part, desc));
+        NoteFormedAt(s);
         live += part.size() + desc.size();
     }
     void EndLoadStep(int32_t from, int32_t to) {
@@ -493,9 +521,9 @@ struct PartsRecordset::UpperColumns {
         if (whole) {
             for (int32_t i = loadedTo; i < slots; ++i) {
                 Form(i);
-                formedAt.push_back(spans[static_cast<size_t>(i)].at);
+                NoteFormedAt(spans[static_cast<size_t>(i)]);
             }
-            formedAt.push_back(static_cast<uint32_t>(text.size()));
+            NoteTextEnds();
             changes = loadSynced;
             formed = true;
             next = -1;
@@ -508,8 +536,8 @@ struct PartsRecordset::UpperColumns {
     bool Has(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < spans.size(); }
     std::string_view Field(int32_t index, int field) const {
         const Span& s = spans[static_cast<size_t>(index)];
-        return field == fldPart ? std::string_view(text.data() + s.at, s.part)
-                                : std::string_view(text.data() + s.at + s.part, s.desc);
+        const int k = Slot(field);
+        return std::string_view(fields[k].text.data() + s.at[k], s.len[k]);
     }
 };
 
@@ -566,40 +594,65 @@ void GiveSpare(V& mine, V& spare) {
 
 } // namespace
 
-// The text as FormAll laid it out is searched at once for the needle's first letter (the
-// library's search runs many bytes a step), each find then placed in its entry and field;
-// a find that is not wholly in the field searched is passed over. The entries formed again
-// since are tested one by one.
-void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const {
-    hit.assign(spans.size(), 0);
-    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
-    const char* const base = text.data();
-    const size_t end = entries == 0 ? 0 : formedAt[entries];
-    const size_t m = needle.size();
-    size_t pos = 0, e = 0;
-    while (pos + m <= end) {
-        const void* found = std::memchr(base + pos, needle[0], end - pos - m + 1);
-        if (!found) break;
-        const size_t p = static_cast<size_t>(static_cast<const char*>(found) - base);
-        while (formedAt[e + 1] <= p) ++e;
-        const Span& s = spans[e];
-        if (s.at != formedAt[e]) {   // formed again elsewhere: tested below
-            pos = formedAt[e + 1];
-            continue;
-        }
-        const size_t from = field == fldPart ? s.at : s.at + s.part;
-        const size_t to = field == fldPart ? s.at + s.part : s.at + s.part + s.desc;
-        if (p < from) {   // in the part number while the description is searched
-            pos = from;
-            continue;
-        }
-        if (p + m <= to && std::memcmp(base + p + 1, needle.data() + 1, m - 1) == 0) {
-            hit[e] = 1;
-            pos = formedAt[e + 1];
-        } else {
-            pos = p + 1 < to ? p + 1 : formedAt[e + 1];
+namespace {
+
+// Calls `at(p)` for the places p below `end` where `text` holds the needle's first byte, and
+// its second after it when it has two or more, in order; `at` gives the place the search
+// goes on from. Sixteen places are tested a step where the processor can, so that a letter
+// found in most entries costs no call of a library search per find.
+template <class At>
+void ForEachStart(const char* text, size_t end, std::string_view needle, At&& at) {
+    const char c0 = needle[0], c1 = needle.size() > 1 ? needle[1] : 0;
+    const bool pair = needle.size() > 1;
+    size_t p = 0, next = 0;
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(c0), second = _mm_set1_epi8(c1);
+    for (; p + 17 <= end; p += 16) {   // the step reads text[p] to text[p + 16]
+        if (next >= p + 16) continue;
+        unsigned bits = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p)), first)));
+        if (pair && bits)
+            bits &= static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)), second)));
+        while (bits) {
+            const size_t q = p + static_cast<size_t>(__builtin_ctz(bits));
+            bits &= bits - 1;
+            if (q >= next) next = at(q);
         }
     }
+#endif
+    for (p = std::max(p, next); p < end; ++p)
+        if (p >= next && text[p] == c0 && (!pair || (p + 1 < end && text[p + 1] == c1))) next = at(p);
+}
+
+} // namespace
+
+// The field's text as FormAll laid it out is searched at once for the needle's first
+// letters, each find then placed in its entry; a find that runs past its entry's field is
+// passed over. The entries formed again since are tested one by one.
+void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const {
+    hit.assign(spans.size(), 0);
+    const int k = Slot(field);
+    const os::HugeVector<uint32_t>& formedAt = fields[k].formedAt;
+    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
+    const char* const base = fields[k].text.data();
+    const size_t end = entries == 0 ? 0 : formedAt[entries];
+    const size_t m = needle.size();
+    size_t e = 0;
+    ForEachStart(base, end, needle, [&](size_t p) -> size_t {
+        while (formedAt[e + 1] <= p) ++e;
+        const Span& s = spans[e];
+        if (s.at[k] != formedAt[e]) return formedAt[e + 1];   // formed again elsewhere: tested below
+        const size_t to = s.at[k] + s.len[k];
+        size_t j = 1;   // the needle is a few bytes: no library call per find
+        if (p + m <= to)
+            while (j < m && base[p + j] == needle[j]) ++j;
+        if (p + m <= to && j == m) {
+            hit[e] = 1;
+            return formedAt[e + 1];
+        }
+        return p + 1 < to ? p + 1 : formedAt[e + 1];
+    });
     for (const int32_t i : moved) hit[static_cast<size_t>(i)] = Holds(Field(i, field), needle);
 }
 
@@ -704,6 +757,7 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     keys_.reserve(expectedRows);
     ForgetLoadKeys();
     mayHoldDeleted_ = false;
+    inCacheOrder_ = true;
     withIsStocked_ = withIsStocked;
     filterText_.clear();
     sortText_.clear();
@@ -717,6 +771,7 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
+    spareView_ = std::vector<int32_t>();
     GiveSpare(rows_, Spare().rows);
     GiveSpare(keys_, Spare().keys);
     GiveSpare(otherKeys_, Spare().otherKeys);
@@ -834,6 +889,7 @@ PartRow& PartsRecordset::CurrentRow() {
     RequireCurrent();
     orderDirty_ = true;   // the caller may change a sort key
     mayHoldDeleted_ = true;   // or mark the row deleted
+    inCacheOrder_ = false;    // or its entry
     ForgetKeptViews();
     if (!job_ && !keys_.empty()) ForgetLoadKeys();
     return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
@@ -843,6 +899,7 @@ void PartsRecordset::AddNew(const PartRow& row) {
     RequireOpen();
     ForgetKeptViews();
     mayHoldDeleted_ |= row.Deleted;
+    inCacheOrder_ = inCacheOrder_ && row.Index == static_cast<int32_t>(rows_.size());
     rows_.push_back(row);
     view_.push_back(static_cast<int32_t>(rows_.size() - 1));
     pos_ = static_cast<long>(view_.size()) - 1;
@@ -852,12 +909,14 @@ void PartsRecordset::AddNew(const PartRow& row) {
 void PartsRecordset::AppendLoaded(const PartRow& row) {
     ForgetKeptViews();
     mayHoldDeleted_ |= row.Deleted;
+    inCacheOrder_ = inCacheOrder_ && row.Index == static_cast<int32_t>(rows_.size());
     rows_.push_back(row);
 }
 
 PartRow& PartsRecordset::AppendLoaded() {
     ForgetKeptViews();
     mayHoldDeleted_ = true;   // the caller fills the row
+    inCacheOrder_ = false;
     return rows_.emplace_back();
 }
 
@@ -996,17 +1055,22 @@ void PartsRecordset::ForgetKeptViews() { kept_.clear(); }
 
 void PartsRecordset::KeepView() {
     if (job_) return;   // a sort under way: the view is not in its final order yet
-    kept_.erase(std::remove_if(kept_.begin(), kept_.end(),
-                               [this](const KeptView& k) { return k.filter == filter_; }),
-                kept_.end());
-    kept_.push_back(
-        KeptView{filter_, std::vector<int32_t>(view_.begin(), view_.end()), Inventory::InvTagCache.Changes()});
+    // A dropped view's memory takes the next view kept: a keystroke then maps no new pages.
+    const auto drop = [this](std::vector<KeptView>::iterator k) {
+        if (k->view.capacity() > spareView_.capacity()) std::swap(spareView_, k->view);
+        return kept_.erase(k);
+    };
+    for (auto k = kept_.begin(); k != kept_.end();) k = k->filter == filter_ ? drop(k) : k + 1;
+    std::vector<int32_t> view;
+    view.swap(spareView_);
+    view.assign(view_.begin(), view_.end());
+    kept_.push_back(KeptView{filter_, std::move(view), Inventory::InvTagCache.Changes()});
     // At most twice the list's rows in all, so that kept views never outweigh the list.
     size_t held = 0;
     for (const KeptView& k : kept_) held += k.view.size();
     while (kept_.size() > 1 && (kept_.size() > MaxKeptViews || held > 2 * rows_.size())) {
         held -= kept_.front().view.size();
-        kept_.erase(kept_.begin());
+        drop(kept_.begin());
     }
 }
 
@@ -1065,14 +1129,19 @@ void PartsRecordset::RebuildView() {
             return;
         }
         keep_.resize(rows_.size());
+        const uint8_t* keep = keep_.data();
         const Clause* only = filter_.size() == 1 ? &filter_[0] : nullptr;
         if (only && upper_ && only->op == Clause::Op::Contains && only->ReadsUpperColumns() && !only->text.empty()) {
             // One text searched, the search as you type: the test without the general path.
             const UpperColumns& u = *upper_;
             u.MarkHits(only->field, only->text, hits_);
-            for (size_t i = 0; i < rows_.size(); ++i) {
-                const PartRow& r = rows_[i];
-                keep_[i] = u.Has(r.Index) ? !r.Deleted && hits_[static_cast<size_t>(r.Index)] : Passes(r);
+            if (inCacheOrder_ && !mayHoldDeleted_ && hits_.size() >= rows_.size()) {
+                keep = hits_.data();   // row i is entry i: its hit is its test
+            } else {
+                for (size_t i = 0; i < rows_.size(); ++i) {
+                    const PartRow& r = rows_[i];
+                    keep_[i] = u.Has(r.Index) ? !r.Deleted && hits_[static_cast<size_t>(r.Index)] : Passes(r);
+                }
             }
         } else if (filter_.empty()) {
             for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !rows_[i].Deleted;
@@ -1083,7 +1152,7 @@ void PartsRecordset::RebuildView() {
         size_t kept = 0;
         for (const int32_t i : order_) {   // without a branch: about half the rows pass
             view_[kept] = i;
-            kept += keep_[static_cast<size_t>(i)];
+            kept += keep[static_cast<size_t>(i)];
         }
         view_.resize(kept);
     }
@@ -1181,6 +1250,7 @@ bool PartsRecordset::SortsBySortKeyAlone() const {
 
 void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
     ForgetKeptViews();
+    inCacheOrder_ = inCacheOrder_ && index == static_cast<int32_t>(rows_.size());
     AppendLoadedRow(index, SortKeyWordsOf(number));
 }
 
@@ -1243,6 +1313,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     ForgetKeptViews();
     if (to <= from) return 0;
     rows_.reserve(rows_.size() + static_cast<size_t>(to - from));
+    const size_t rowsBefore = rows_.size();
     // The entries lie one after the other in the cache's bytes.
     const char* const first = Inventory::InvTagCache.Raw(from).data();
     const bool together = Inventory::InvTagCache.Raw(to - 1).data() ==
@@ -1264,6 +1335,8 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
         AppendLoadedRow(i, SortKeyWords(rec + start, len));
     }
     if (texts) texts->EndLoadStep(from, to);
+    // Rows taken in cache order: each entry got a row where the rows stood at its index.
+    inCacheOrder_ = inCacheOrder_ && rowsBefore == static_cast<size_t>(from) && rows_.size() == static_cast<size_t>(to);
     return parts;
 }
 

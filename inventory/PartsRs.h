@@ -216,6 +216,7 @@ private:
     std::vector<uint8_t> hits_;   // which cache entries a searched text was found in
     bool orderDirty_ = true;
     bool mayHoldDeleted_ = false;   // a row may be marked deleted (the load's are not)
+    bool inCacheOrder_ = true;      // row i holds cache entry i, for every row
     std::unique_ptr<SortJob> job_;   // a sort under way
     long pos_ = 0;                // index into view_: -1 BOF, view_.size() EOF
     std::string filterText_, sortText_;
@@ -226,6 +227,7 @@ private:
     // the newest view its filter implies, and a backspace takes back the view it had.
     struct KeptView;
     std::vector<KeptView> kept_;
+    std::vector<int32_t> spareView_;   // the memory of a view dropped, for the next one kept
     // The sort's keys and its second buffer, kept for the next sort and the next load;
     // keys_ holds the load's keys in row order for its first keysInRowOrder_ rows;
     // keyBits_ is every bit set in any of them (a byte over 127 makes the sort take the

@@ -479,3 +479,59 @@ TEST(PartsRsLoadSort, TextsFormedWithTheLoadSearchAsTextsFormedAfterIt) {
     }
     Inventory::ResetInventoryState();
 }
+
+// Searches over a list long enough that its texts are scanned many bytes a step: finds at
+// every place of a step and across two steps, texts running from one entry into the next,
+// the rows in cache order (each entry's hit is its row's) and not (an entry without a
+// number, a row deleted), each answer the one a part-by-part test gives.
+TEST(PartsRsLoadSort, LongTextsSearchedInStepsFindWhatATestOfEachPartFinds) {
+    for (const bool everyEntryNumbered : {true, false}) {
+        SCOPED_TRACE(everyEntryNumbered ? "rows in cache order" : "an entry without a number");
+        Inventory::ResetInventoryState();
+        std::vector<std::string> parts, descs;
+        for (int i = 0; i < 300; ++i) {
+            // Lengths 1 to 21 and 0 to 39, so that finds fall on every place of a step.
+            std::string part = "P" + std::to_string(i) + std::string(static_cast<size_t>(i % 13), 'Q') + "AB";
+            std::string desc = std::string(static_cast<size_t>(i % 23), 'D') + (i % 3 ? "BRAKE PAD" : "") + "A";
+            part.resize(std::min<size_t>(part.size(), 21));
+            if (!everyEntryNumbered && i == 100) part.clear();
+            Inventory::InvTagRec t;
+            t.StockNumber = part;
+            t.Description = desc;
+            Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), i * 128);
+            parts.push_back(part);
+            descs.push_back(desc);
+        }
+        PartsRecordset rs;
+        rs.Create(false, parts.size());
+        rs.FormSearchTextsWithLoad();
+        for (int32_t from = 0; from < static_cast<int32_t>(parts.size()); from += 64)
+            rs.AppendLoadedTags(from, std::min<int32_t>(from + 64, static_cast<int32_t>(parts.size())));
+        while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::now())) {
+        }
+        EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::now()));
+        std::vector<bool> deleted(parts.size());
+        for (const bool afterDelete : {false, true}) {
+            if (afterDelete) {
+                rs.SetFilter(data::Criteria("Part", "=", parts[7]));
+                rs.Delete();
+                deleted[7] = true;
+            }
+            for (const std::string& needle : std::vector<std::string>{"Q", "QA", "AB", "BP", "1", "12", "QQQQQQQQQQQQ", "DB", "DA",
+                                                                       "AD", "BRAKE PAD", "PADA", "ABP", "Z"}) {
+                for (const bool part : {true, false}) {
+                    rs.SetSort("SortKey");   // no kept views: every part searched
+                    rs.SetFilter(data::Criteria(part ? "Part" : "Description", "like", "*" + needle + "*"));
+                    std::vector<int32_t> found, expected;
+                    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) found.push_back(rs["Index"].Long());
+                    for (size_t i = 0; i < parts.size(); ++i)
+                        if (!parts[i].empty() && !deleted[i] && (part ? parts[i] : descs[i]).find(needle) != std::string::npos)
+                            expected.push_back(static_cast<int32_t>(i));
+                    std::sort(found.begin(), found.end());
+                    EXPECT_EQ(found, expected) << needle << (part ? " in Part" : " in Description");
+                }
+            }
+        }
+    }
+    Inventory::ResetInventoryState();
+}

@@ -117,6 +117,8 @@ void PayrollReport::Build() {
 }
 
 void PayrollReport::ReportAllEmployees() {
+    const common::EmployeeFinder finder;
+    common::ScopedValue<const common::EmployeeFinder*> finding(employees_, &finder, nullptr);
     for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
         EmpIndex = static_cast<int32_t>(i);
         LoadPayRecs(common::EmployeeTable[i].EmpNumber, false);
@@ -127,7 +129,8 @@ void PayrollReport::ReportAllEmployees() {
 
 void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     std::string name = "*unknown*";
-    if (const common::EmployeeRec* e = common::FindEmployee(empNumber)) name = common::TrimNull(e->EmpName);
+    if (const common::EmployeeRec* e = employees_ ? employees_->Find(empNumber) : common::FindEmployee(empNumber))
+        name = common::TrimNull(e->EmpName);
     if (EmployeeStarted && !EmployeeStarted(name, EmpIndex)) Cancelled = true;
     employee_ = {};
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/Employees.h"
 #include "stores/Payroll.h"
 
 namespace payroll {
@@ -86,6 +87,7 @@ private:
 
     PayTotals employee_;
     const Payroll::DatedEntries* entries_ = nullptr;   // while Build runs
+    const common::EmployeeFinder* employees_ = nullptr;   // while every employee's pass runs
     Payroll::PayrollDateTexts dates_;
 };
 

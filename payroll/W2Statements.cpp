@@ -140,11 +140,12 @@ void W2Build::Run() {
     W2Year year;
     if (!EmpNumbers.empty()) year = ReadW2Year(Range);
     int position = 0;
+    const common::EmployeeFinder employees;
     for (const int32_t number : EmpNumbers) {
         if (Progress) Progress(++position);
         const W2EmpTotals totals = SumEmpPayroll(number, year, CompanyState);
         if (totals.GrossTotal < 1) continue;
-        const common::EmployeeRec* found = common::FindEmployee(number);
+        const common::EmployeeRec* found = employees.Find(number);
         if (!found) continue;
         const common::EmployeeRec emp = *found;
         if (!year.Entries.HistoryReachesAll(number, emp.LastPayrollOffset))

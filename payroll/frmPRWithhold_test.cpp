@@ -8,7 +8,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <set>
+#include <thread>
 
 #include "payroll/PayrollTestFixture.h"
 #include "platform/files/Files.h"
@@ -289,8 +291,12 @@ std::vector<PayTabRec> Brackets(const std::string& table) {
 [[noreturn]] void ApplyForever() {
     const std::vector<PayTabRec> a = Brackets(TableA()), b = Brackets(TableB());
     for (int k = 0;; ++k) {
+        const auto start = std::chrono::steady_clock::now();
         SaveCombination({0, 1, 0}, k % 2 ? a : b, "test");
-        usleep(10000);   // a clerk does not apply in a tight loop
+        // A clerk does not apply in a tight loop: the table is left free at least as long
+        // as it was held, however slow a loaded machine makes the hold.
+        const auto held = std::chrono::steady_clock::now() - start;
+        std::this_thread::sleep_for(std::max<std::chrono::steady_clock::duration>(held, std::chrono::milliseconds(10)));
     }
 }
 

@@ -121,9 +121,31 @@ void VisitOutputRows(data::Recordset& rs, bool selectedOnly, const std::vector<d
     }
 }
 
+namespace {
+// A field's text put after `out`, as Text() gives it, without a copy of its own: a shop's
+// labels are many.
+void Append(std::string& out, data::Recordset& rs, const char* field) {
+    const data::Value& v = rs[field].GetValue();
+    if (const std::string* text = v.TextIf()) out += *text;
+    else out += v.Text();
+}
+} // namespace
+
 LabelLines CustLabelLines(data::Recordset& rs) {
-    return {Text(rs, "Firstname") + " " + Text(rs, "Lastname"), Text(rs, "Spouse") + " " + Text(rs, "SpouseLast"),
-            Text(rs, "Address"), Text(rs, "City") + ", " + Text(rs, "State") + " " + Text(rs, "Zip")};
+    LabelLines l;
+    Append(l[0], rs, "Firstname");
+    l[0] += ' ';
+    Append(l[0], rs, "Lastname");
+    Append(l[1], rs, "Spouse");
+    l[1] += ' ';
+    Append(l[1], rs, "SpouseLast");
+    Append(l[2], rs, "Address");
+    Append(l[3], rs, "City");
+    l[3] += ", ";
+    Append(l[3], rs, "State");
+    l[3] += ' ';
+    Append(l[3], rs, "Zip");
+    return l;
 }
 
 // ---- Postcards ------------------------------------------------------------------------------

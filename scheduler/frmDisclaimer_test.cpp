@@ -5,6 +5,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "platform/files/Files.h"
@@ -188,7 +191,11 @@ TEST_F(DisclaimerEditorTest, APrintMeanwhileReadsTheWholeOldOrNewText) {
     form.Load();
     for (int i = 0; i < 40; ++i) {
         form.txtDisclaimer.SetText(i % 2 ? oldText : newText);
+        const auto start = std::chrono::steady_clock::now();
         form.cmdSave.Click();
+        // The file is left free as long as the save held it, however slow a loaded machine
+        // makes the hold: the prints must get in between, not win a race.
+        std::this_thread::sleep_for(std::chrono::steady_clock::now() - start);
     }
     int status = -1;
     ASSERT_EQ(waitpid(child, &status, 0), child);

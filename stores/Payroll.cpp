@@ -97,6 +97,7 @@ struct Form {
 };
 constexpr Form FileForm{17, 41, 19, 98, 256, 299, PayrollRecLen, false};
 constexpr Form MemoryForm{20, 44, 20, 104, 264, 316, PayrollMemoryLen, true};
+static_assert(FileForm.prev == PayrollOffPrev);
 
 std::string Encode(const PayrollRec& rec, const Form& f) {
     std::string r(f.len, '\0');
@@ -233,8 +234,8 @@ std::string BrokenLink(int64_t length, const std::function<bool(int64_t, std::st
                        int64_t offset, std::string& bytes) {
     if (offset % RecLen != 0 || offset + RecLen > length) return "outside the file's whole entries";
     if (!readAt(offset, bytes)) return "the entry cannot be read whole";
-    const int32_t owner = basic::GetI32(bytes, 4);
-    const bool dead = owner == -1 && basic::GetI32(bytes, 0) == -1;   // passed over, as undated ones
+    const int32_t owner = basic::GetI32(bytes, PayrollOffEmpNumber);
+    const bool dead = owner == -1 && basic::GetI32(bytes, PayrollOffDate) == -1;   // passed over, as undated ones
     if (owner != empNumber && !dead) return "an entry of employee " + std::to_string(owner);
     return "";
 }
@@ -579,10 +580,10 @@ DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
     for (int64_t k = std::max<int64_t>(from, 0) / RecLen; k < d.snap_.Count(); ++k) {
         const std::string_view rec = d.snap_.Record(k);
         if (files::IsCutRecord(rec)) continue;
-        const int32_t day = basic::GetI32(rec, 0);
+        const int32_t day = basic::GetI32(rec, PayrollOffDate);
         if (day == -1 || day < firstDay || day > lastDay) continue;
         if (!d.First.Found) d.First = {d.snap_.OffsetOf(k), true};
-        d.byEmployee_[basic::GetI32(rec, 4)].push_back(k);
+        d.byEmployee_[basic::GetI32(rec, PayrollOffEmpNumber)].push_back(k);
     }
     if (!d.First.Found) d.First.Offset = from;
     return d;
@@ -601,7 +602,7 @@ bool DatedEntries::HistoryReachesAll(int32_t empNumber, int32_t head) const {
     std::unordered_set<int64_t> seen;
     std::string bytes(PayrollRecLen, '\0');
     // Newest first, until every entry read is met: the walk goes no further back than that.
-    for (int64_t offset = head; !unreached.empty(); offset = basic::GetI32(bytes, 299)) {
+    for (int64_t offset = head; !unreached.empty(); offset = basic::GetI32(bytes, PayrollOffPrev)) {
         if (offset == -1 || !seen.insert(offset).second) return false;
         if (const std::string why = BrokenLink(snap_.FileLength(), readAt, empNumber, offset, bytes); !why.empty()) {
             LogBrokenLink(empNumber, offset, why);
@@ -640,14 +641,15 @@ void TellBrokenHistories(const std::vector<std::string>& names, const std::strin
 ExtrasTable ReadExtrasTable() {
     ExtrasTable extras;
     if (!common::DbPresent) return extras;
-    data::Recordset& rs = common::de2().Run("EmpPRHist");
-    // Each column looked up once: by name it costs more than the row.
+    // Read past the table's recordset: a year of a big shop's payrolls is many thousand rows,
+    // and only five columns of each are wanted.
+    data::RowReader rs(common::de2().Conn(), "select * from EmpPRHist");
     const int number = rs.FieldIndex("EmployeeNumber"), date = rs.FieldIndex("PayrollDate");
     const int columns[] = {rs.FieldIndex("AdditionalFederal"), rs.FieldIndex("AdditionalState"),
                            rs.FieldIndex("AdditionalLocal")};
     for (const int c : {number, date, columns[0], columns[1], columns[2]})
         if (c < 0) throw basic::RuntimeError(3265);   // as a lookup by name raises
-    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+    while (rs.Next()) {
         if (rs[number].IsNull() || rs[date].IsNull()) continue;
         std::array<int64_t, 3> x{};
         // An empty amount counts as none.
@@ -655,7 +657,6 @@ ExtrasTable ReadExtrasTable() {
             if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
         extras.emplace(std::make_pair(rs[number].Long(), rs[date].Text()), x);   // the first stays
     }
-    rs.Close();
     return extras;
 }
 

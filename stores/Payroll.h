@@ -42,6 +42,9 @@ inline constexpr const char* PayTabFileName = "ZRPAYTAB.DAT";
 inline constexpr size_t PayrollRecLen = 303;
 inline constexpr size_t PayTabRecLen = 19;
 inline constexpr size_t PayrollMemoryLen = 320;   // the form the withholding routine takes
+// Where an entry's date, employee number and link lie in its bytes, for the readers of raw
+// entries.
+inline constexpr size_t PayrollOffDate = 0, PayrollOffEmpNumber = 4, PayrollOffPrev = 299;
 
 enum TaxType : uint8_t { Federal = 0, State = 1, Local = 2 };
 

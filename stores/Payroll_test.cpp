@@ -14,13 +14,18 @@
 #include "common/ProcessLog.h"
 #include "common/TestSupport.h"
 #include "platform/basic/Bytes.h"
+#include "platform/basic/Dates.h"
+#include "platform/basic/Format.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/files/Files.h"
+#include "testing/ErrorOf.h"
 
 namespace Payroll {
 namespace {
 
 using basic::PutI32;
+using testsupport::ErrorOf;
 
 // A hand-made row: every field a value of its own.
 std::string RowBytes(uint8_t type, uint8_t period, uint8_t marital, int32_t low, int32_t high, int32_t pct,
@@ -278,6 +283,64 @@ TEST_F(PayrollFileTest, EmpPRHistKeepsOneRowPerDateAndYearSumsCompareDates) {
     const int32_t yearStart = common::DateToFile(serial);
     // "12/31/2025" >= "01/01/2026" as texts; as dates it is last year.
     EXPECT_EQ(PayrollExtrasSince(7, yearStart), (std::array<int64_t, 3>{500, 30, 10}));
+}
+
+// The table as it was first read, through the table's own recordset: the reference the
+// reading of the rows one at a time is held to.
+ExtrasTable ExtrasThroughTheRecordset() {
+    ExtrasTable extras;
+    data::Recordset& rs = common::de2().Run("EmpPRHist");
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs["EmployeeNumber"].IsNull() || rs["PayrollDate"].IsNull()) continue;
+        std::array<int64_t, 3> x{};
+        const char* columns[] = {"AdditionalFederal", "AdditionalState", "AdditionalLocal"};
+        for (size_t k = 0; k < 3; ++k)
+            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
+        extras.emplace(std::make_pair(rs["EmployeeNumber"].Long(), rs["PayrollDate"].Text()), x);
+    }
+    rs.Close();
+    return extras;
+}
+
+// A year of weekly rows of five employees, two hired mid-year, a week nobody was paid and a
+// week of no additional amounts, beside rows a hand or another program left: two of one
+// employee and date, empty amounts, no employee or date, a date not written "mm/dd/yyyy".
+TEST_F(PayrollFileTest, TheExtrasTableHoldsWhatTheTablesRecordsetHolds) {
+    EXPECT_TRUE(ReadExtrasTable().empty());   // no database
+    common::CreateDeliveredDatabase(Path("Quorlix.mdb"));
+    common::OpenDatabase();
+    ASSERT_TRUE(common::DbPresent);
+    data::Connection& db = common::de2().Conn();
+    EXPECT_TRUE(ReadExtrasTable().empty());
+    {
+        data::Transaction rows(db);
+        for (int week = 0; week < 52; ++week) {
+            if (week == 30) continue;
+            const std::string date = basic::Format(basic::DateSerial(2026, 1, 2) + 7 * week, "mm/dd/yyyy");
+            for (int emp = 1; emp <= 5; ++emp) {
+                if ((emp == 3 && week < 20) || (emp == 5 && week < 40)) continue;
+                const int amount = week == 10 ? 0 : 100 * emp + week;
+                db.Execute("insert into EmpPRHist (EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, "
+                           "AdditionalLocal, NetPay) values (?, ?, ?, ?, ?, ?)",
+                           {emp, date, amount, amount / 2, emp % 2, 50000 + week});
+            }
+        }
+        db.Execute("insert into EmpPRHist (EmployeeNumber, PayrollDate, AdditionalFederal) values (2, '01/09/2026', 7777)");
+        db.Execute("insert into EmpPRHist (EmployeeNumber, PayrollDate) values (6, '02/06/2026')");
+        db.Execute("insert into EmpPRHist (EmployeeNumber, AdditionalFederal) values (6, 5)");
+        db.Execute("insert into EmpPRHist (PayrollDate, AdditionalFederal) values ('02/06/2026', 5)");
+        db.Execute("insert into EmpPRHist (EmployeeNumber, PayrollDate, AdditionalLocal) values (4, '2/6/2026', 9)");
+        rows.Commit();
+    }
+    const ExtrasTable got = ReadExtrasTable();
+    EXPECT_EQ(got, ExtrasThroughTheRecordset());
+    EXPECT_EQ(got.size(), 51u * 3 + 31 + 12 + 2);
+    EXPECT_EQ(got.at({2, "01/09/2026"}), (std::array<int64_t, 3>{201, 100, 0}));   // the first row stays
+    EXPECT_EQ(got.at({6, "02/06/2026"}), (std::array<int64_t, 3>{}));
+    EXPECT_EQ(got.at({4, "2/6/2026"}), (std::array<int64_t, 3>{0, 0, 9}));
+
+    db.Execute("ALTER TABLE EmpPRHist DROP COLUMN AdditionalLocal");
+    EXPECT_EQ(ErrorOf([] { ReadExtrasTable(); }), 3265);
 }
 
 // ---- Two workstations, and a kill -------------------------------------------------------

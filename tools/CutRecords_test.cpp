@@ -86,10 +86,10 @@ TEST_F(CutRecordsTest, TheCoreScansAndTheComparisonListNoCutMaster) {
     ScanTagsForCores(masters, Tags({Tag("A", 0), Tag("X", 344), Tag("B", 688)}), byTag);
     EXPECT_EQ(byTag.RecordCount(), 2);
 
-    data::Recordset parts;
+    PartList parts;
     LoadPartList(InventoryFileKind::Masters, DataDir + "ZRINVENT.DAT", parts, nullptr);
     std::vector<std::string> keys;
-    for (long r = 0; r < parts.RecordCount(); ++r) keys.push_back(parts.ValueAt(r, 0).Text());
+    for (size_t r = 0; r < parts.Size(); ++r) keys.emplace_back(parts.Key(r));
     EXPECT_EQ(keys, (std::vector<std::string>{"A", "B"}));
 }
 

@@ -31,7 +31,8 @@ protected:
     std::vector<Row> Compare(InventoryFileKind kind, const std::string& one, const std::string& two) {
         WriteBytes("ONE.DAT", one);
         WriteBytes("TWO.DAT", two);
-        data::Recordset l1, l2, d;
+        PartList l1, l2;
+        data::Recordset d;
         LoadPartList(kind, DataDir + "ONE.DAT", l1);
         LoadPartList(kind, DataDir + "TWO.DAT", l2);
         CompareLists(l1, l2, d);
@@ -61,15 +62,47 @@ TEST_F(CompareTest, TagFilesDifferByPartsAndQuantitiesOnly) {
     EXPECT_TRUE(Compare(InventoryFileKind::Tags, "", "").empty());
 }
 
+// Numbers alike in their first 8 and 16 characters, of the field's whole 21, bytes above
+// 127, one number twice: the parts end in the order the part list's recordset sorted them
+// by character code, ties in file order.
+TEST_F(CompareTest, PartsSortAsTheRecordsetSortedThemByCharacterCode) {
+    const std::vector<std::pair<std::string, int16_t>> parts = {
+        {"P-100000000000000002", 1}, {"P-100000000000000001", 2}, {"P-1000000000000000010", 3},
+        {"P-10000000", 4},           {"P-1000000", 5},            {"\xE9TE", 6},
+        {"zeta", 7},                 {"Z", 8},                    {"", 9},
+        {"P-100000000000000001", 10}, {"P-1000000", 11},          {"P-10000000\x7F", 12},
+    };
+    PartList list;
+    data::Recordset sorted;
+    sorted.AppendField("PartKey", data::FieldType::Text, 21);
+    sorted.AppendField("Qty", data::FieldType::Integer);
+    sorted.Open();
+    for (const auto& [key, qty] : parts) {
+        list.Add(key, "desc", qty);
+        sorted.AddNew();
+        sorted["PartKey"] = key;
+        sorted["Qty"] = qty;
+        sorted.Update();
+    }
+    list.SortByKey();
+    sorted.SetSort("PartKey", data::TextCompare::Binary);
+    ASSERT_EQ(list.Size(), parts.size());
+    for (size_t i = 0; i < list.Size(); ++i) {
+        EXPECT_EQ(list.Key(i), sorted.ValueAt(static_cast<long>(i), 0).Text()) << i;
+        EXPECT_EQ(list.Qty(i), sorted.ValueAt(static_cast<long>(i), 1).Long()) << i;
+        EXPECT_EQ(list.Desc(i), "desc");
+    }
+}
+
 TEST_F(CompareTest, ATagFileIsReadInBlocksOf128) {
     std::vector<Inventory::InvTagRec> tags;
     for (int n = 0; n < 130; ++n) tags.push_back(Stock("P" + std::to_string(1000 + n), 1));
-    data::Recordset parts;
+    PartList parts;
     WriteBytes("ONE.DAT", Tags(tags));
     ui::Form form("frmTest");
     ui::ProgressBar bar(&form, "bar");
     LoadPartList(InventoryFileKind::Tags, DataDir + "ONE.DAT", parts, &bar);
-    EXPECT_EQ(parts.RecordCount(), 130);    // the 126 blank tags of block 2 are not taken
+    EXPECT_EQ(parts.Size(), 130u);    // the 126 blank tags of block 2 are not taken
     EXPECT_DOUBLE_EQ(bar.Max(), 2);          // 130 * 128 / 16384 + 1, rounded
     EXPECT_DOUBLE_EQ(bar.Value(), 2);
 }

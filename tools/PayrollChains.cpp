@@ -6,6 +6,7 @@
 
 #include "common/Amounts.h"
 #include "common/Employees.h"
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/basic/Strings.h"
@@ -28,37 +29,50 @@ std::string NameOf(std::string name) {
     return basic::Trim(name);
 }
 
+// Each employee's live entries (PayrollDate above 0) of the file's whole records, the
+// employees by number and each one's entries by date, then file order. A file is written in
+// date order but for back-dated payrolls, so the file order is mostly the date order already.
+std::vector<std::vector<LiveEntry>> LiveEntriesByEmployee(std::string_view payroll) {
+    using Payroll::PayrollRecLen;
+    std::vector<std::vector<LiveEntry>> groups;
+    std::unordered_map<int32_t, size_t> groupOf;
+    for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
+        const std::string_view rec = payroll.substr(at, PayrollRecLen);
+        if (files::IsCutRecord(rec)) continue;
+        const int32_t date = basic::GetI32(rec, Payroll::PayrollOffDate);
+        if (date <= 0) continue;
+        const int32_t number = basic::GetI32(rec, Payroll::PayrollOffEmpNumber);
+        const auto [group, added] = groupOf.try_emplace(number, groups.size());
+        if (added) groups.emplace_back();
+        groups[group->second].push_back({number, date, static_cast<int64_t>(at)});
+    }
+    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a[0].EmpNumber < b[0].EmpNumber; });
+    const auto byDate = [](const LiveEntry& a, const LiveEntry& b) { return a.Date < b.Date; };
+    for (std::vector<LiveEntry>& g : groups)
+        if (!std::is_sorted(g.begin(), g.end(), byDate)) std::stable_sort(g.begin(), g.end(), byDate);
+    return groups;
+}
+
 } // namespace
 
 PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees) {
     using Payroll::PayrollRecLen;
     using common::EmployeeRecLen;
     PayrollChainRebuild r;
-    std::vector<LiveEntry> live;
-    for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
-        if (files::IsCutRecord(payroll.substr(at, PayrollRecLen))) continue;
-        const Payroll::PayrollRec e = Payroll::DecodePayroll(payroll.substr(at, PayrollRecLen));
-        if (e.PayrollDate > 0) live.push_back({e.EmpNumber, e.PayrollDate, static_cast<int64_t>(at)});
-    }
-    std::sort(live.begin(), live.end(), [](const LiveEntry& a, const LiveEntry& b) {
-        if (a.EmpNumber != b.EmpNumber) return a.EmpNumber < b.EmpNumber;
-        if (a.Date != b.Date) return a.Date < b.Date;
-        return a.Offset < b.Offset;
-    });
     // The first record of each employee number.
     std::unordered_map<int32_t, size_t> firstRecord;
     for (size_t at = 0; at + EmployeeRecLen <= employees.size(); at += EmployeeRecLen)
         if (!files::IsCutRecord(employees.substr(at, EmployeeRecLen)))
             firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
 
+    // Only an entry's link changes: its other bytes are written back as they were read.
     auto relinkEntry = [&](int64_t offset, int32_t prev) {
         ++r.Counts.PrRecords;
-        const std::string raw(payroll.substr(static_cast<size_t>(offset), PayrollRecLen));
-        Payroll::PayrollRec e = Payroll::DecodePayroll(raw);
-        if (e.PrevOffset == prev) return;
-        const std::string read = Payroll::EncodePayroll(e);
-        e.PrevOffset = prev;
-        r.Entries.emplace_back(offset, WithChangedBytes(raw, read, Payroll::EncodePayroll(e)));
+        const std::string_view raw = payroll.substr(static_cast<size_t>(offset), PayrollRecLen);
+        if (basic::GetI32(raw, Payroll::PayrollOffPrev) == prev) return;
+        std::string relinked(raw);
+        basic::PutI32(relinked, Payroll::PayrollOffPrev, prev);
+        r.Entries.emplace_back(offset, std::move(relinked));
         ++r.Counts.PrUpdates;
     };
     auto updateEmployee = [&](int32_t number, int64_t newest) {
@@ -82,11 +96,13 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
         r.Lines.push_back(common::SixDigits(number) + " " + NameOf(emp.EmpName) + suffix);
     };
 
-    for (size_t i = 0; i < live.size(); ++i) {
-        const bool firstOfGroup = i == 0 || live[i].EmpNumber != live[i - 1].EmpNumber;
-        relinkEntry(live[i].Offset, firstOfGroup ? -1 : static_cast<int32_t>(live[i - 1].Offset));
-        const bool lastOfGroup = i + 1 == live.size() || live[i + 1].EmpNumber != live[i].EmpNumber;
-        if (lastOfGroup) updateEmployee(live[i].EmpNumber, live[i].Offset);
+    for (const std::vector<LiveEntry>& group : LiveEntriesByEmployee(payroll)) {
+        int32_t prev = -1;   // the oldest ends the chain
+        for (const LiveEntry& e : group) {
+            relinkEntry(e.Offset, prev);
+            prev = static_cast<int32_t>(e.Offset);
+        }
+        updateEmployee(group.back().EmpNumber, group.back().Offset);
     }
     return r;
 }

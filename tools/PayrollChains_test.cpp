@@ -4,9 +4,15 @@
 
 #include <signal.h>
 
+#include <algorithm>
+#include <map>
 #include <set>
+#include <tuple>
 
 #include "common/Employees.h"
+#include "common/Amounts.h"
+#include "platform/basic/Strings.h"
+#include "platform/files/Files.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/User.h"
 #include "stores/Payroll.h"
@@ -130,6 +136,106 @@ TEST(PayrollChains, ARunCutShortIsMadeWholeByTheNext) {
         EXPECT_EQ(payroll, whole);
         EXPECT_EQ(staff, wholeStaff);
     }
+}
+
+// The rebuild as first written, every entry decoded and encoded whole and the live ones
+// sorted in one pass: the reference the rebuild that reads only an entry's date, employee and
+// link is held to.
+PayrollChainRebuild RebuildDecodingWholeEntries(std::string_view payroll, std::string_view employees) {
+    struct Live {
+        int32_t EmpNumber, Date;
+        int64_t Offset;
+    };
+    PayrollChainRebuild r;
+    std::vector<Live> live;
+    for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
+        if (files::IsCutRecord(payroll.substr(at, PayrollRecLen))) continue;
+        const Payroll::PayrollRec e = Payroll::DecodePayroll(payroll.substr(at, PayrollRecLen));
+        if (e.PayrollDate > 0) live.push_back({e.EmpNumber, e.PayrollDate, static_cast<int64_t>(at)});
+    }
+    std::sort(live.begin(), live.end(), [](const Live& a, const Live& b) {
+        return std::tie(a.EmpNumber, a.Date, a.Offset) < std::tie(b.EmpNumber, b.Date, b.Offset);
+    });
+    std::map<int32_t, size_t> firstRecord;
+    for (size_t at = 0; at + EmployeeRecLen <= employees.size(); at += EmployeeRecLen)
+        if (!files::IsCutRecord(employees.substr(at, EmployeeRecLen)))
+            firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
+    for (size_t i = 0; i < live.size(); ++i) {
+        const bool first = i == 0 || live[i].EmpNumber != live[i - 1].EmpNumber;
+        const int32_t prev = first ? -1 : static_cast<int32_t>(live[i - 1].Offset);
+        ++r.Counts.PrRecords;
+        const std::string raw(payroll.substr(static_cast<size_t>(live[i].Offset), PayrollRecLen));
+        Payroll::PayrollRec e = Payroll::DecodePayroll(raw);
+        if (e.PrevOffset != prev) {
+            const std::string read = Payroll::EncodePayroll(e);
+            e.PrevOffset = prev;
+            r.Entries.emplace_back(live[i].Offset, WithChangedBytes(raw, read, Payroll::EncodePayroll(e)));
+            ++r.Counts.PrUpdates;
+        }
+        if (i + 1 < live.size() && live[i + 1].EmpNumber == live[i].EmpNumber) continue;
+        const auto found = firstRecord.find(live[i].EmpNumber);
+        if (found == firstRecord.end()) {
+            ++r.Counts.EmpErrors;
+            continue;
+        }
+        ++r.Counts.EmpRecords;
+        const std::string staff(employees.substr(found->second, EmployeeRecLen));
+        common::EmployeeRec emp = common::DecodeEmployee(staff);
+        std::string suffix;
+        if (emp.LastPayrollOffset != live[i].Offset) {
+            const std::string read = common::EncodeEmployee(emp);
+            emp.LastPayrollOffset = static_cast<int32_t>(live[i].Offset);
+            r.Employees.emplace_back(static_cast<int64_t>(found->second), WithChangedBytes(staff, read, common::EncodeEmployee(emp)));
+            ++r.Counts.EmpUpdates;
+            suffix = " updated.";
+        }
+        std::string name = emp.EmpName;
+        std::replace(name.begin(), name.end(), '\0', ' ');
+        r.Lines.push_back(common::SixDigits(live[i].EmpNumber) + " " + basic::Trim(name) + suffix);
+    }
+    return r;
+}
+
+// A year of weekly payrolls of six employees: two hired mid-year, a week nobody was paid, a
+// week of no pay for one, a payroll back-dated after later ones, one entry deleted and one a
+// crash left undated, links right, wrong and pointing anywhere, a second record of one
+// employee number and an employee with no record.
+TEST(PayrollChains, TheRebuildFormsTheRecordsTheWholeEntryDecodingDid) {
+    std::string payroll, staff;
+    std::map<int32_t, int32_t> newest;
+    int32_t at = 0;
+    const auto add = [&](int32_t emp, int32_t date, int32_t gross, int32_t prev) {
+        payroll += Entry(emp, date, prev, gross);
+        newest[emp] = at;
+        at += P;
+    };
+    const int32_t jan2 = 739618;
+    for (int week = 0; week < 52; ++week) {
+        if (week == 30) continue;   // nobody paid that week
+        for (int32_t emp : {1, 2, 3, 4, 5, 99}) {
+            if ((emp == 3 && week < 20) || (emp == 5 && week < 40)) continue;   // hired mid-year
+            const int32_t gross = emp == 2 && week == 10 ? 0 : 80000 + 100 * emp + week;
+            // Employee 1's links are right already; the others' point at their last entry or nowhere.
+            const int32_t prev = emp == 1 ? (newest.count(1) ? newest[1] : -1) : (week % 3 == 0 ? -1 : newest[emp]);
+            add(emp, jan2 + 7 * week, gross, prev);
+        }
+    }
+    add(4, jan2 + 7 * 5, 1234, 12345);   // back-dated, its link past the end
+    add(-1, -1, 0, -1);                  // deleted
+    add(2, -1, 500, newest[2]);          // undated: a crash left it
+    payroll += std::string(40, 'x');     // cut mid-record
+    staff = Employee(1, "ANN ONE", newest[1]) + Employee(2, "BO TWO", 0) + Employee(3, "CY THREE", -1) +
+            Employee(4, "DI FOUR", 606) + Employee(5, "ED FIVE", -1) + Employee(3, "CY AGAIN", 77);
+
+    const PayrollChainRebuild got = RebuildPointers(payroll, staff);
+    const PayrollChainRebuild want = RebuildDecodingWholeEntries(payroll, staff);
+    EXPECT_EQ(PayrollChainSummary(got.Counts), PayrollChainSummary(want.Counts));
+    EXPECT_EQ(got.Lines, want.Lines);
+    EXPECT_EQ(got.Entries, want.Entries);
+    EXPECT_EQ(got.Employees, want.Employees);
+    EXPECT_EQ(got.Counts.EmpErrors, 1);   // employee 99
+    EXPECT_GT(got.Counts.PrUpdates, 0);
+    EXPECT_LT(got.Counts.PrUpdates, got.Counts.PrRecords);   // employee 1's links stay
 }
 
 class PayrollWindowTest : public ToolsTest {

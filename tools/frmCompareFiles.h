@@ -42,7 +42,7 @@ private:
     void SizeGridColumns();
 
     const InventoryFileKind kind_;
-    data::Recordset list1_, list2_;
+    PartList list1_, list2_;
     std::unique_ptr<print::ReportLayout> report_;
     bool loading_ = false;
 };

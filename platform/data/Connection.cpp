@@ -669,6 +669,69 @@ Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& 
     throw;
 }
 
+struct RowReader::Impl {
+    std::shared_ptr<Db> db;
+    std::unique_ptr<Statement> st;
+    Recordset fields;   // the definitions alone, for FieldIndex
+    std::vector<int> columns;
+    std::vector<FieldType> types;
+    // The row's values, each taken from the statement when first asked for: a reader of a
+    // few columns pays for those alone.
+    std::vector<Value> row;
+    std::vector<uint8_t> taken;
+    bool stepped = false, more = false;
+};
+
+RowReader::RowReader(Connection& conn, std::string_view sql, const std::vector<Value>& params)
+    : impl_(std::make_unique<Impl>()) {
+    impl_->db = conn.db_;
+    try {
+        if (!conn.IsOpen()) RaiseData(ErrObjectClosed);
+        const std::vector<std::string> statements = Translated(*impl_->db, sql);
+        if (statements.size() != 1) RaiseData(ErrNotAllowed, std::string(sql));
+        impl_->st = std::make_unique<Statement>(*impl_->db, statements[0]);
+        impl_->st->Bind(params);
+        if (sqlite3_column_count(impl_->st->get()) == 0) RaiseData(ErrNotAllowed, std::string(sql));
+        // As ReadRows: the columns are known once the statement has stepped.
+        impl_->more = impl_->st->Step();
+        impl_->stepped = true;
+        impl_->columns = DefineFields(impl_->fields, impl_->st->get(), 0);
+        for (int i = 0; i < impl_->fields.FieldCount(); ++i) impl_->types.push_back(impl_->fields.FieldInfo(i).Type);
+        impl_->row.resize(impl_->types.size());
+        impl_->taken.assign(impl_->types.size(), 0);
+    } catch (const basic::RuntimeError&) {
+        RaiseIfRefused(impl_->db.get());
+        throw;
+    }
+}
+
+RowReader::~RowReader() = default;
+
+int RowReader::FieldIndex(std::string_view name) const { return impl_->fields.FieldIndex(name); }
+
+bool RowReader::Next() try {
+    Impl& r = *impl_;
+    if (!r.stepped && r.more) r.more = r.st->Step();
+    r.stepped = false;
+    std::fill(r.taken.begin(), r.taken.end(), 0);
+    return r.more;
+} catch (const basic::RuntimeError&) {
+    RaiseIfRefused(impl_->db.get());
+    throw;
+}
+
+const Value& RowReader::operator[](int field) const {
+    Impl& r = *impl_;
+    if (field < 0 || static_cast<size_t>(field) >= r.row.size()) RaiseData(ErrItemNotFound);
+    if (r.stepped || !r.more) RaiseData(ErrNoCurrentRecord);   // before the first Next, after the last
+    const size_t f = static_cast<size_t>(field);
+    if (!r.taken[f]) {
+        r.row[f] = ColumnValue(r.st->get(), r.columns[f], r.types[f]);
+        r.taken[f] = 1;
+    }
+    return r.row[f];
+}
+
 void Connection::BeginTrans() try {
     if (!IsOpen()) RaiseData(ErrObjectClosed);
     if (db_->inTransaction) RaiseData(ErrNotAllowed);

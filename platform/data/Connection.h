@@ -116,7 +116,36 @@ public:
 
 private:
     friend class Transaction;
+    friend class RowReader;
     std::shared_ptr<detail::Db> db_;
+};
+
+// One pass over the rows of a statement that returns rows, each row's values as Execute's
+// Recordset holds them (by the columns' declared types), one row at a time and none kept:
+// for a reader of a whole table that wants a few of its columns. Errors as Execute. The
+// statement, and with it SQLite's read lock on the file, is held until the reader goes: read
+// the rows and let it go before anything is written.
+//
+//     data::RowReader rows(db, "select * from EmpPRHist");
+//     const int number = rows.FieldIndex("EmployeeNumber");
+//     while (rows.Next()) total += rows[number].Long();
+class RowReader {
+public:
+    RowReader(Connection& conn, std::string_view sql, const std::vector<Value>& params = {});
+    ~RowReader();
+    RowReader(const RowReader&) = delete;
+    RowReader& operator=(const RowReader&) = delete;
+
+    // The field's index as Recordset::FieldIndex gives it; -1 when there is none.
+    int FieldIndex(std::string_view name) const;
+    // Moves to the next row, the first at the first call; false after the last.
+    bool Next();
+    // A value of the row Next moved to.
+    const Value& operator[](int field) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
 };
 
 // A write of several statements, whole or not at all: begun here (BEGIN IMMEDIATE), it is

@@ -406,6 +406,56 @@ TEST(Connection, AKeyLessTableGetsAHiddenKeyThatVacuumKeeps) {
     EXPECT_FALSE(mine.AddHiddenKey("Keyed"));
 }
 
+TEST(Connection, ARowReaderGivesTheValuesExecutesRecordsetHolds) {
+    TempDb db;
+    Connection c;
+    c.Open(db.path);
+    c.Execute("CREATE TABLE Mixed (HiddenKey INTEGER PRIMARY KEY,Number Integer,Day Date,Name Text(10),"
+              "Paid YesNo,Amount Currency,Notes Memo,Rate Double)");
+    c.Execute("insert into Mixed (Number, Day, Name, Paid, Amount, Notes, Rate) values (?, ?, ?, ?, ?, ?, ?)",
+              {7, Value::Date(data::SerialOfDate(2026, 1, 2)), "01/02/2026", true, 12.5, "long text", 0.25});
+    c.Execute("insert into Mixed (Number, Day, Name) values (8, '03/04/2026', 'x')");   // a date as text
+    c.Execute("insert into Mixed (Number) values (9)");                                // Nulls
+    c.Execute("insert into Mixed (Number, Name) values ('12', 34)");                   // converted by the columns
+    const data::Recordset want = c.Execute("select * from Mixed");
+    data::RowReader rows(c, "select * from Mixed");
+    ASSERT_EQ(rows.FieldIndex("HiddenKey"), -1);   // left out, as Execute leaves it out
+    for (int f = 0; f < want.FieldCount(); ++f) EXPECT_EQ(rows.FieldIndex(want.FieldInfo(f).Name), f);
+    EXPECT_EQ(rows.FieldIndex("nAmE"), 2);
+    long row = 0;
+    while (rows.Next()) {
+        ASSERT_LT(row, want.RecordCount());
+        for (int f = 0; f < want.FieldCount(); ++f) {
+            SCOPED_TRACE(std::to_string(row) + " " + want.FieldInfo(f).Name);
+            const Value& w = want.ValueAt(row, f);
+            EXPECT_TRUE(rows[f] == w) << rows[f].Text() << " beside " << w.Text();
+        }
+        ++row;
+    }
+    EXPECT_EQ(row, want.RecordCount());
+    EXPECT_FALSE(rows.Next());
+
+    data::RowReader some(c, "select Name from Mixed where Number > ? order by Number desc", {8});
+    EXPECT_EQ(ErrorOf([&] { some[0]; }), data::ErrNoCurrentRecord);   // before the first Next
+    ASSERT_TRUE(some.Next());
+    EXPECT_EQ(some[0].Text(), "34");
+    EXPECT_EQ(ErrorOf([&] { some[1]; }), data::ErrItemNotFound);
+    ASSERT_TRUE(some.Next());
+    EXPECT_TRUE(some[0].IsNull());
+    EXPECT_FALSE(some.Next());
+    EXPECT_EQ(ErrorOf([&] { some[0]; }), data::ErrNoCurrentRecord);
+
+    data::RowReader none(c, "select * from Mixed where Number = 0");
+    EXPECT_EQ(none.FieldIndex("Rate"), 6);
+    EXPECT_FALSE(none.Next());
+
+    EXPECT_EQ(ErrorOf([&] { data::RowReader bad(c, "select Nothing from Mixed"); }), data::ErrDatabase);
+    EXPECT_EQ(ErrorOf([&] { data::RowReader change(c, "delete from Mixed"); }), data::ErrNotAllowed);
+    EXPECT_EQ(c.Execute("select count(*) from Mixed")[0].Long(), 4);   // not run
+    Connection closed;
+    EXPECT_EQ(ErrorOf([&] { data::RowReader shut(closed, "select * from Mixed"); }), data::ErrObjectClosed);
+}
+
 TEST(Connection, TransactionsCommitAndRollBack) {
     TempDb db;
     Connection c;

@@ -368,6 +368,11 @@ std::shared_ptr<Criterion> CompileCriteria(std::string_view text, const std::vec
     return p.Parse();
 }
 
+int FirstField(const Criterion& c) {
+    if (c.kind == NodeKind::Compare) return c.field;
+    return c.terms.empty() ? -1 : FirstField(*c.terms.front());
+}
+
 bool Matches(const Criterion& c, const std::vector<Value>& values) {
     switch (c.kind) {
     case NodeKind::And:

@@ -47,6 +47,8 @@ void WriteBack(Source& source, Storage& storage, const std::vector<size_t>& rows
 struct Criterion;
 std::shared_ptr<Criterion> CompileCriteria(std::string_view text, const std::vector<FieldDef>& fields);
 bool Matches(const Criterion& c, const std::vector<Value>& values);
+// The field the criteria look at first, so that a scan can fetch it ahead; -1 for none.
+int FirstField(const Criterion& c);
 // "A ASC, B DESC" as (field index, descending) pairs.
 std::vector<std::pair<int, bool>> ParseSortKeys(std::string_view text, const std::vector<FieldDef>& fields);
 

@@ -49,8 +49,9 @@ std::string ToUpperAscii(std::string_view s) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
+    // Names are mostly asked for as they were made: the same bytes need no folding.
     for (size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
             return false;
     return true;
 }
@@ -464,7 +465,15 @@ void Recordset::RebuildView() {
     view_.clear();
     const auto& rows = storage_->rows;
     view_.reserve(rows.size());
+    // Each row's cells stand on their own: the field the filter looks at first is fetched
+    // a few rows ahead, or the scan waits on memory at every row.
+    const int ahead = filter_ ? detail::FirstField(*filter_) : -1;
+    constexpr size_t Ahead = 32;
     for (size_t i = 0; i < rows.size(); ++i) {
+        if (ahead >= 0 && i + Ahead < rows.size()) {
+            const std::vector<Value>& next = rows[i + Ahead].values;
+            if (static_cast<size_t>(ahead) < next.size()) __builtin_prefetch(next.data() + ahead);
+        }
         if (rows[i].status == RowStatus::Deleted) continue;
         if (filter_ && !detail::Matches(*filter_, rows[i].values)) continue;
         view_.push_back(static_cast<int32_t>(i));

@@ -41,40 +41,54 @@ bool IsFixedPitch(std::string_view face) {
     return false;
 }
 
+// Every byte's share of a width in one table: a character of a fixed-pitch face counts
+// one (control characters none), the other faces' bytes their advance widths.
+struct ByteUnits {
+    short fixed[256], regular[256], bold[256];
+    ByteUnits() {
+        for (int c = 0; c < 256; ++c) {
+            fixed[c] = c < 32 ? 0 : 1;
+            regular[c] = c < 32 ? 0 : c <= 126 ? SansRegular[c - 32] : SansOther;
+            bold[c] = c < 32 ? 0 : c <= 126 ? SansBold[c - 32] : SansOther;
+        }
+    }
+};
+const ByteUnits& Tables() {
+    static const ByteUnits units;
+    return units;
+}
+
+const short* UnitsOf(bool fixed, bool bold) { return fixed ? Tables().fixed : bold ? Tables().bold : Tables().regular; }
+
+double TwipsOf(long units, bool fixed, double em) {
+    return fixed ? static_cast<double>(units) * 0.6 * em : static_cast<double>(units) * em / 1000.0;
+}
+
 } // namespace
 
 double TextWidthTwips(std::string_view text, std::string_view face, double points, bool bold) {
-    double em = points * TwipsPerPoint;
-    // The same few faces are asked of over and over: the last answer is kept.
-    thread_local std::string lastFace;
-    thread_local bool lastFixed = false;
-    if (face != lastFace) {
-        lastFace.assign(face);
-        lastFixed = IsFixedPitch(face);
+    // The same few faces are asked of over and over, often two in turn: the last two
+    // answers are kept.
+    thread_local std::string lastFace[2];
+    thread_local bool lastFixed[2] = {false, false};
+    thread_local int newest = 0;
+    int k = face == lastFace[newest] ? newest : face == lastFace[1 - newest] ? 1 - newest : -1;
+    if (k < 0) {
+        k = 1 - newest;
+        lastFace[k].assign(face);
+        lastFixed[k] = IsFixedPitch(face);
     }
-    if (lastFixed) {
-        size_t printable = 0;
-        for (unsigned char c : text)
-            if (c >= 32) ++printable;
-        return static_cast<double>(printable) * 0.6 * em;
-    }
-    // Every byte's width in one table, control characters 0: long lists are measured line
-    // by line.
-    struct ByteWidths {
-        short regular[256], bold[256];
-        ByteWidths() {
-            for (int c = 0; c < 256; ++c) {
-                regular[c] = c < 32 ? 0 : c <= 126 ? SansRegular[c - 32] : SansOther;
-                bold[c] = c < 32 ? 0 : c <= 126 ? SansBold[c - 32] : SansOther;
-            }
-        }
-    };
-    static const ByteWidths widths;
-    const short* table = bold ? widths.bold : widths.regular;
-    long units = 0;
-    for (unsigned char c : text) units += table[c];
-    return static_cast<double>(units) * em / 1000.0;
+    newest = k;
+    const short* units = UnitsOf(lastFixed[k], bold);
+    long sum = 0;
+    for (unsigned char c : text) sum += units[c];
+    return TwipsOf(sum, lastFixed[k], points * TwipsPerPoint);
 }
+
+TextMeter::TextMeter(std::string_view face, double points, bool bold)
+    : units_(UnitsOf(IsFixedPitch(face), bold)), fixed_(IsFixedPitch(face)), em_(points * TwipsPerPoint) {}
+
+double TextMeter::Twips(long units) const { return TwipsOf(units, fixed_, em_); }
 
 double LineHeightTwips(double points) { return 1.2 * points * TwipsPerPoint; }
 

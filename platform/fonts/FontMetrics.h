@@ -16,6 +16,27 @@ constexpr double TwipsPerPoint = 20.0;
 // Control characters have no width.
 double TextWidthTwips(std::string_view text, std::string_view face, double points, bool bold);
 
+// TextWidthTwips of one face, size and weight, for measuring many texts: a text's width is
+// the sum of its bytes' whole units, so texts can be measured in parts and the parts added.
+// Twips(Units(text)) is exactly TextWidthTwips(text, face, points, bold).
+class TextMeter {
+public:
+    TextMeter(std::string_view face, double points, bool bold);
+    long Units(unsigned char c) const { return units_[c]; }
+    long Units(std::string_view text) const {
+        long units = 0;
+        for (unsigned char c : text) units += units_[c];
+        return units;
+    }
+    double Twips(long units) const;
+    double Twips(std::string_view text) const { return Twips(Units(text)); }
+
+private:
+    const short* units_;
+    bool fixed_;
+    double em_;
+};
+
 // One line of text: 1.2 em, so that a 10-point line is the 1/6-inch cell of 240 twips.
 double LineHeightTwips(double points);
 

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "platform/fonts/FontMetrics.h"
+
 using namespace print;
 
 TEST(FontMetrics, FixedPitchIsSixTenthsEmAndSansUsesItsTable) {
@@ -23,6 +27,26 @@ TEST(FontMetrics, FixedPitchIsSixTenthsEmAndSansUsesItsTable) {
 
     EXPECT_DOUBLE_EQ(LineHeightTwips({"Courier New", 10}), CellHeightTwips);
     EXPECT_DOUBLE_EQ(LineHeightTwips({"Courier New", 8}), 192);
+}
+
+// A text measured in parts and the parts added, as a long list measures its lines, must give
+// the width of the whole text to the last bit: a width that rounds to the other side of half
+// a twip moves a scroll bar. Faces asked in turn must not take each other's widths.
+TEST(FontMetrics, AMeterAddsPartsToTheWidthOfTheWholeText) {
+    const Font fonts[] = {{"Courier New", 9}, {"MS Sans Serif", 8.25}, {"Arial", 9.75, true}, {"Arial", 16}};
+    const char* const texts[] = {"", "SMITH,JOHN", "W\x01I@ 123456", "O'NEIL & SONS, \xe9TAGE", "  S 000042"};
+    for (const Font& f : fonts) {
+        const fonts::TextMeter meter(f.Name, f.Size, f.Bold);
+        for (const char* t : texts) {
+            const std::string text = t;
+            SCOPED_TRACE(f.Name + " " + text);
+            EXPECT_EQ(meter.Twips(text), TextWidthTwips(text, f));
+            for (size_t cut = 0; cut <= text.size(); ++cut)
+                EXPECT_EQ(meter.Twips(meter.Units(text.substr(0, cut)) + meter.Units(text.substr(cut))), TextWidthTwips(text, f));
+        }
+    }
+    for (int round = 0; round < 3; ++round)
+        for (const Font& f : fonts) EXPECT_EQ(TextWidthTwips("WIDE iii", f), fonts::TextMeter(f.Name, f.Size, f.Bold).Twips("WIDE iii"));
 }
 
 TEST(FontMetrics, PaperSizes) {

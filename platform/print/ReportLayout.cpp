@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <unordered_map>
 
 namespace print {
 
@@ -254,6 +255,14 @@ private:
         if (index < 0) basic::Raise(data::ErrItemNotFound, "DataField '" + name + "' not found");
         return index;
     }
+    // A control's field, looked up by its name once a pass: a long report asks at every row.
+    int FieldOf(const ReportControl& c) const {
+        const auto known = fieldOf_.find(&c);
+        if (known != fieldOf_.end()) return known->second;
+        const int index = FieldOf(c.DataField);
+        fieldOf_.emplace(&c, index);
+        return index;
+    }
 
     std::string GroupKey(long row) const { return rs_->ValueAt(row, groupField_).Text(); }
 
@@ -285,7 +294,7 @@ private:
         case ControlKind::Label: return Caption(c.Caption);
         case ControlKind::TextBox: {
             if (!rs_ || row < 0 || row >= rows_) return "";
-            const data::Value& v = rs_->ValueAt(row, FieldOf(c.DataField));
+            const data::Value& v = rs_->ValueAt(row, FieldOf(c));
             double n;
             if (!c.DataFormat.empty() && v.Kind() != data::ValueKind::Text && NumberOf(v, n))
                 return FormatNumber(n, c.DataFormat);
@@ -295,7 +304,7 @@ private:
             double sum = 0;
             long count = 0;
             if (rs_) {
-                int field = FieldOf(c.DataField);
+                int field = FieldOf(c);
                 for (long i = std::max(first, 0L); i <= row && i < rows_; ++i) {
                     const data::Value& v = rs_->ValueAt(i, field);
                     double n;
@@ -356,9 +365,28 @@ private:
         }
     }
 
-    void DrawText(Page& page, const ReportControl& c, const std::string& value, double x, double top) {
+    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
         Font font = FontOf(c);
         double lh = LineHeightTwips(font);
+        // Most boxes hold one line that fits: measured once, as WrapText would keep it.
+        if (value.find_first_of("\r\n") == std::string::npos) {
+            if (value.empty()) return;
+            const double width = TextWidthTwips(value, font);
+            if (width <= c.Width + 1e-6) {
+                Text t;
+                t.Width = width;
+                t.Height = lh;
+                t.X = x;
+                if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
+                else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
+                t.Y = top;
+                t.Value = std::move(value);
+                t.Font = std::move(font);
+                t.Color = c.ForeColor;
+                page.Items.push_back(std::move(t));
+                return;
+            }
+        }
         std::vector<std::string> lines = WrapText(value, c.Width, font);
         if (!c.CanGrow) {
             double room = lh > 0 ? std::floor(c.Height / lh + 1e-6) : 1;
@@ -432,6 +460,7 @@ private:
     double y_ = 0, bodyStart_ = 0;
     int detailsOnPage_ = 0;
     std::vector<Page> pages_;
+    mutable std::unordered_map<const ReportControl*, int> fieldOf_;
 };
 
 } // namespace

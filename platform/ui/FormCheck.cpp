@@ -24,10 +24,8 @@ constexpr int ComboBoxButton = 450; // the frame, the margins and the drop-down 
 // pixels at 96 dpi, not 18.7), and `slack` pixels of rounding beside the text (a caption's
 // label takes two, a box's text drawn inside its margins one).
 double Width(const std::string& text, const Font& font, int slack = 2) {
-    const int twipsPerPixel = std::max(1, Screen.TwipsPerPixelX());
-    const double pixels = std::max(1.0, std::round(font.Size * fonts::TwipsPerPoint / twipsPerPixel));
-    const double points = pixels * twipsPerPixel / fonts::TwipsPerPoint;
-    return fonts::TextWidthTwips(text, font.Name, points, font.Bold) + slack * twipsPerPixel;
+    return fonts::TextWidthTwips(text, font.Name, ShownPoints(font), font.Bold) +
+           slack * std::max(1, Screen.TwipsPerPixelX());
 }
 
 // What a clerk must read whole wherever it stands: a figure, or one word (a code, a part
@@ -212,6 +210,14 @@ bool IsFigure(std::string_view text) {
 }
 
 double ShownWidth(const std::string& text, const Font& font) { return Width(text, font); }
+
+double ShownPoints(const Font& font) {
+    const int twipsPerPixel = std::max(1, Screen.TwipsPerPixelX());
+    const double pixels = std::max(1.0, std::round(font.Size * fonts::TwipsPerPoint / twipsPerPixel));
+    return pixels * twipsPerPixel / fonts::TwipsPerPoint;
+}
+
+int ShownSlack() { return 2 * std::max(1, Screen.TwipsPerPixelX()); }
 
 std::string DrawnCaption(const std::string& caption) {
     std::string out;

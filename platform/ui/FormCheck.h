@@ -30,6 +30,10 @@ inline constexpr int CellPadding = 90;
 // pixel size the screen draws the font at, with the pixels of rounding a caption needs beside
 // it. Layouts that size a control to its text measure with this, as the check does.
 double ShownWidth(const std::string& text, const Font& font);
+// Its parts, for measuring many texts: the point size the screen draws `font` at, and the
+// twips of rounding beside the text.
+double ShownPoints(const Font& font);
+int ShownSlack();
 
 // The caption as drawn: '&' marks the access key and "&&" stands for one '&'.
 std::string DrawnCaption(const std::string& caption);

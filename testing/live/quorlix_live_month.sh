@@ -86,16 +86,25 @@ menu_key c
 expect "Convert to WO" month_convert y
 expect "Convert to WO - Vehicle Information" month_convert_vehicle F10
 # What follows the vehicle: the parts to order, when any; the new number; the question
-# whether the estimate is now complete (or the word that it stays as it is).
-for _ in $(seq 1 6); do
-  sleep 1
+# whether the estimate is now complete (or the word that it stays as it is). Each is
+# answered as it comes, until the order is written and the scheduler's window has kept the
+# keyboard for two looks in a row: a loaded machine may be slow to show the next one.
+settled=0
+for _ in $(seq 1 240); do
+  sleep 0.5
   active=$(xdotool getactivewindow getwindowname 2>/dev/null || true)
   case "$active" in
-    "Convert - Inventory Status") xdotool key --clearmodifiers Return ;;
-    "XVSched") import -window "$(xdotool getactivewindow)" "$pictures/month_converted.png"
+    "Convert - Inventory Status") settled=0; xdotool key --clearmodifiers Return ;;
+    "XVSched") settled=0
+               import -window "$(xdotool getactivewindow)" "$pictures/month_converted.png"
                xdotool key --clearmodifiers Return ;;
-    "Convert to WO") xdotool key --clearmodifiers y ;;
-    XVSched:*) break ;;
+    "Convert to WO") settled=0; xdotool key --clearmodifiers y ;;
+    XVSched:*)
+      if [ "$(stat -c %s "$data/ZROPENWO.DAT")" -gt "$orders_before" ]; then
+        settled=$((settled + 1))
+        [ "$settled" -ge 2 ] && break
+      fi ;;
+    *) settled=0 ;;
   esac
 done
 focused_window_of "$sched_title" >/dev/null || fail "the conversion did not end in the scheduler's window"
