@@ -191,6 +191,7 @@ TEST_F(ShellWindowTest, AWindowWhoseFontFollowsTheFactorKeepsItsSizeForThatFontO
         {
             Scaling big(name);
             big.Load();
+            ApplyFontSize(big); // as the window's layout gives it the font of the factor
             big.Move(0, 0, 16000, 12000);
             SaveFormState(big);
         }
@@ -331,6 +332,26 @@ TEST_F(ShellWindowTest, ListScrollWidthFromTheWidestItem) {
     EXPECT_EQ(form.List1.HorizontalExtent, 10 * 120 / 15); // two blanks + 8 characters
 }
 
+// A window that stays loaded while the Font menu changes the factor keeps the size it was laid
+// out for under the factor of the font it shows, not under the factor chosen since.
+TEST_F(ShellWindowTest, ASizeIsSavedForTheFontTheWindowShows) {
+    struct Scaling : ui::Form {
+        Scaling() : ui::Form("frmWOList") { Move(0, 0, 6000, 4000); }
+    };
+    FontFactor = 5;
+    Scaling list;
+    list.Load();
+    ApplyFontSize(list);
+    list.Move(0, 0, 16000, 12000);
+    FontFactor = 1; // the Font menu, the window still at 16 points
+    SaveFormState(list);
+    EXPECT_EQ(Setting("frmWOListFontFactor"), "5");
+    Scaling again;
+    again.Load();
+    RestoreFormState(again);
+    EXPECT_EQ(again.Width(), 6000);
+}
+
 TEST_F(ShellWindowTest, ListInACourierFontOfItsOwnScrollsToItsLongestLine) {
     ui_.ScreenSize.TwipsPerPixelX = 15;
     TestForm form; // the window's proportional font measures "1" narrower than Courier
@@ -338,7 +359,8 @@ TEST_F(ShellWindowTest, ListInACourierFontOfItsOwnScrollsToItsLongestLine) {
     form.List1.Font.Size = 10;
     form.List1.AddItem("001203 11111111111111111111");
     SetListScrollWidth(form.List1, form);
-    EXPECT_EQ(form.List1.HorizontalExtent, 29 * 120 / 15);
+    // 29 characters at the 13 pixels the screen draws 10 points at, and two of rounding.
+    EXPECT_EQ(form.List1.HorizontalExtent, 29 * 6 * 13 / 10 + 2);
 }
 
 // A long list measures its lines in parts once (ListLineMeter): the parts added must measure

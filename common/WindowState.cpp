@@ -2,6 +2,7 @@
 #include "common/WindowState.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -27,6 +28,13 @@ bool SizeFollowsFont(const ui::Form& form) {
                              "frmInvList", "frmCustSearch"})
         if (form.Name == name) return true;
     return false;
+}
+
+// The factor of the font the window shows, which its size was made for: the Font menu may
+// have changed FontFactor since a window that stays loaded was laid out.
+int ShownFontFactor(const ui::Form& form) {
+    const long factor = std::lround((form.Font.Size - 6) / 2);
+    return factor >= 1 && factor <= 9 ? static_cast<int>(factor) : FontFactor;
 }
 
 // A stored whole number; nothing for a missing key or a value that is not one.
@@ -81,7 +89,7 @@ void SaveFormState(ui::Form& form) {
     if (state != ui::vbNormal) return;
     Store(form.Name + "Width", form.Width());
     Store(form.Name + "Height", form.Height());
-    if (SizeFollowsFont(form)) Store(form.Name + "FontFactor", FontFactor);
+    if (SizeFollowsFont(form)) Store(form.Name + "FontFactor", ShownFontFactor(form));
 }
 
 void SaveReportWindow(ui::Form& form) {

@@ -205,12 +205,12 @@ double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::st
     return ListLineMeter(list, measuring).Twips(line);
 }
 
-// The printing layer's fixed metrics measure the same on every workstation. A list drawn in
-// a font of its own (a Courier report) is measured in that one too, or its long lines are
-// cut off with no scroll bar to reach them.
+// Measured as the screen draws it, by fixed metrics that are the same on every workstation.
+// A list drawn in a font of its own (a Courier report) is measured in that one too, or its
+// long lines are cut off with no scroll bar to reach them.
 ListLineMeter::ListLineMeter(const ui::ListBox& list, const ui::Form& measuring)
-    : font_(measuring.Font.Name, measuring.Font.Size, measuring.Font.Bold),
-      own_(list.Font.Name, list.Font.Size, list.Font.Bold) {
+    : font_(measuring.Font.Name, ui::ShownPoints(measuring.Font), measuring.Font.Bold),
+      own_(list.Font.Name, ui::ShownPoints(list.Font), list.Font.Bold) {
     for (int c = 0; c < 256; ++c)
         both_[c] = static_cast<uint64_t>(font_.Units(static_cast<unsigned char>(c))) |
                    static_cast<uint64_t>(own_.Units(static_cast<unsigned char>(c))) << 32;
@@ -232,7 +232,7 @@ ListLineMeter::Units ListLineMeter::Of(char c, size_t count) const {
 double ListLineMeter::Twips(Units line) const {
     // The line as the list draws it, two blanks before it.
     const Units shown = line + Of(' ', 2);
-    return std::max(font_.Twips(shown.font), own_.Twips(shown.own));
+    return std::max(font_.Twips(shown.font), own_.Twips(shown.own)) + ui::ShownSlack();
 }
 
 int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters) {
@@ -263,15 +263,15 @@ void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int w
     std::vector<bool> words(static_cast<size_t>(n), false);
     for (int i = 0; i < n; ++i) widths[static_cast<size_t>(i)] = static_cast<double>(width) * weights[static_cast<size_t>(i)] / sum;
     for (int item = 1; item <= list.ItemCount(); ++item) {
-        const ui::ListItem& it = list.Items(item);
         for (int i = 0; i < n; ++i) {
-            const std::string text = basic::Trim(i == 0 ? it.Text : it.SubItem(i));
+            const std::string text = basic::Trim(std::string(list.Cell(item, i)));
             if (text.empty()) continue;
-            if (!ui::IsFigure(text)) {
+            // Several words may end under the column's edge; a figure or a code may not.
+            if (!ui::IsFigure(text) && text.find(' ') != std::string::npos) {
                 words[static_cast<size_t>(i)] = true;
                 continue;
             }
-            const double w = fonts::TextWidthTwips(text, list.Font.Name, list.Font.Size, list.Font.Bold) + ui::CellPadding;
+            const double w = ui::ShownWidth(text, list.Font) + ui::CellPadding;
             need[static_cast<size_t>(i)] = std::max(need[static_cast<size_t>(i)], w);
         }
     }

@@ -110,8 +110,8 @@ void SetListScrollExtent(ui::ListBox& list, double widestTwips);
 int ListWidthForLine(const ui::ListBox& list, const ui::Form& measuring, int characters);
 
 // A report list's columns share `width` by their weights (one a column), except that a column
-// of figures keeps the room its widest figure needs; the columns of words give that up, each
-// down to a third of its share. Past that the list scrolls sideways.
+// of figures or one-word codes keeps the room its widest needs; the columns of words give
+// that up, each down to a third of its share. Past that the list scrolls sideways.
 void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int width);
 
 // The main window's status bar (sbStatusBar), which SetStatus writes to. The main window

@@ -17,6 +17,9 @@ namespace common {
 // its table index. Nothing is selected. With no employee at all: "There are no
 // employees!" and False, the list left as it was.
 bool LoadEmpList(ui::ComboBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem);
+// The width of a drop-down picker that shows an employee's line whole in its font, the
+// number at its end included; at least `least`.
+int EmpPickerWidth(const ui::ComboBox& list, int least);
 // The same for a list box (the payroll recording's list).
 bool LoadEmpList(ui::ListBox& list, const ui::CheckBox& activeOnly, const std::string& firstItem);
 

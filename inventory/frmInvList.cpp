@@ -23,6 +23,7 @@
 #include "platform/files/Files.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/Application.h"
 #include "common/WindowState.h"
 #include "common/Globals.h"
@@ -432,7 +433,7 @@ void frmInvList::LayOut() {
     const int m = 60, gap = 60;
     const int rowH = ScaledTwips(300);
     const int btnH = ScaledTwips(375);
-    const int cw = std::max(ScaleWidth(), 4000);
+    int cw = std::max(ScaleWidth(), 4000);
     const int ch = std::max(ScaleHeight(), 3000);
 
     int x = m;
@@ -449,11 +450,17 @@ void frmInvList::LayOut() {
     // fixed frame cut "Stocked" and "Non-Stocked").
     const auto optionW = [](const ui::OptionButton& o) {
         constexpr int Circle = 360;
-        return static_cast<int>(std::ceil(fonts::TextWidthTwips(o.Caption, o.Font.Name, o.Font.Size, o.Font.Bold))) +
-               Circle;
+        return static_cast<int>(std::ceil(ui::ShownWidth(o.Caption, o.Font))) + Circle;
     };
     const int stkW = optionW(optStk), nonStkW = optionW(optNonStk), bothW = optionW(optBoth);
     const int frameW = isStockedValid_ ? 90 + stkW + nonStkW + bothW + 90 : 0;
+    // The search row's least: a window narrower than it widens rather than push the options
+    // past its edge.
+    const int rowNeed = x + ScaledTwips(1200) + autoW + frameW + 3 * gap + m;
+    if (cw < rowNeed && Loaded() && WindowState() == ui::vbNormal) {
+        SetWidth(Width() + rowNeed - cw);
+        cw = std::max(ScaleWidth(), 4000);
+    }
     const int descW = std::max(ScaledTwips(1200), cw - x - autoW - frameW - 3 * gap - m);
     place(SearchDesc, descW, rowH, top);
     x += gap;

@@ -12,6 +12,7 @@
 #include "common/WindowUtilities.h"
 #include "platform/data/Recordset.h"
 #include "platform/fonts/FontMetrics.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "stores/InvTestFixture.h"
@@ -694,6 +695,28 @@ TEST_F(InvListTest, ASizeSavedAtAnotherFontIsNotTheOneShown) {
     list.Show(ui::vbModal);
     EXPECT_GE(list.Width(), 18540);
     common::FontFactor = 1;
+    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+        EXPECT_LT(f.Width(), 12000);
+        EXPECT_LT(f.Height(), 6000);
+        User::Click(f.cmdClose);
+    });
+    list.Show(ui::vbModal);
+}
+
+// The list shown at 16 points and still loaded when the Font menu goes to 8 points: the size
+// saved at exit is the 16-point one, and the next session at 8 points does not take it.
+TEST_F(InvListTest, ASizeSavedAfterTheFontMenuChangedIsKeptForTheFontItWasMadeFor) {
+    common::FontFactor = 5;
+    {
+        frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
+        list.Show(ui::vbModal);
+        EXPECT_GE(list.Width(), 18540);
+        common::FontFactor = 1;
+        inventory::UnloadInvListForm(); // the program's exit
+    }
+    EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmInvListFontFactor", ""), "5");
+    frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
     ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
         EXPECT_LT(f.Width(), 12000);
         EXPECT_LT(f.Height(), 6000);

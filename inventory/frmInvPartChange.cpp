@@ -28,6 +28,7 @@ frmInvPartChange::frmInvPartChange() : ui::Form("frmInvPartChange") {
     cmdCancel.UseRole(common::CancelRole.WithTip("Close <Esc>"), [this] { cmdCancel_Click(); });
 
     ui::Layout lay(*this);
+    lay.CaptionWidth = 1455;
     lay.Wide(lblPart, 4800);
     lay.Wide(lblDesc, 4800);
     lay.Row(Label2, txtNewPart, 2400);

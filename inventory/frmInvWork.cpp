@@ -62,7 +62,7 @@ frmInvWork::frmInvWork() : ui::Form("frmInvWork") {
     const OptionRow rows[] = {
         {&Frame1, nullptr, "", 0, 4680, 120, 3255, {&optStocked, &optNotStocked, &optStockBoth}, {"Stocked", "Not Stocked", "Both"}},
         {&Frame2, &Label1_3, "Show Alternates", 4800, 6240, 480, 1335, {&optShowAltYes, &optShowAltNo}, {"Yes", "No"}},
-        {&Frame3, &Label1_4, "Suppress 0 Counts", 4800, 6240, 840, 1335, {&optSupp0Yes, &optSupp0No}, {"Yes", "No"}},
+        {&Frame3, &Label1_4, "Suppress 0 Counts", 4740, 6240, 840, 1335, {&optSupp0Yes, &optSupp0No}, {"Yes", "No"}},
         {&Frame5, &Label1_7, "Include Current Counts", 4800, 6600, 1200, 1335, {&optIncludeCurrYes, &optIncludeCurrNo}, {"Yes", "No"}},
     };
     for (const OptionRow& r : rows) {

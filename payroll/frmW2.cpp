@@ -140,6 +140,7 @@ frmW2::frmW2() : ui::Form("frmW2") {
     txtTopMargin.Width = txtLeftMargin.Width = 735;
     lay.Across({&lblTopMargin, &txtTopMargin, &lblLeftMargin, &txtLeftMargin});
     lay.Wide(ProgressBar1, fraForm.Width, 255);
+    cmdTest.Width = 1335;
     lay.Buttons({&cmdPreview, &cmdPrint, &cmdTest, &cmdAbout, &cmdClose});
     lay.Fit();
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "common/Amounts.h"
 #include "common/ButtonRoles.h"
@@ -14,6 +15,7 @@
 #include "platform/fonts/FontMetrics.h"
 #include "platform/os/Clock.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "common/WindowState.h"
 #include "common/ShellServices.h"
 #include "common/DayNumbers.h"
@@ -352,10 +354,13 @@ void frmPOEdit::PlaceControls() {
     const int bw = std::min(ButtonWidth(), (inner - 120 - 7 * ButtonGap) / 8);
     const int bh = ButtonHeight(), h = BoxHeight();
     const double points = 2.0 * common::FontFactor + 6;
-    const auto labelWidth = [points](int from, int to) {
+    ui::Font captionFont;
+    captionFont.Name = "MS Sans Serif";
+    captionFont.Size = points;
+    const auto labelWidth = [&captionFont](int from, int to) {
         double w = 0;
-        for (int i = from; i < to; ++i) w = std::max(w, fonts::TextWidthTwips(Captions[static_cast<size_t>(i)], "MS Sans Serif", points, false));
-        return static_cast<int>(w) + 90;
+        for (int i = from; i < to; ++i) w = std::max(w, ui::ShownWidth(Captions[static_cast<size_t>(i)], captionFont));
+        return static_cast<int>(std::ceil(w)) + 90;
     };
 
     // Three labelled columns: the vendor block, the order's figures, its status.

@@ -66,7 +66,7 @@ frmPOTotals::frmPOTotals() : ui::Form("frmPOTotals") {
 
     ui::Layout lay(*this);
     lay.CaptionWidth = 1500;
-    lay.Row(lblEmpList, EmpList, 3615);
+    lay.Row(lblEmpList, EmpList, common::EmpPickerWidth(EmpList, 3615));
     lay.Row(Check1, 2000);
     lay.Row(lblVendorInvNum, VendorInvNum, 1500);
     lay.Row(lblShippingCharge, ShippingCharge, 1500);

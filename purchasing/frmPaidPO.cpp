@@ -86,8 +86,8 @@ frmPaidPO::frmPaidPO() : ui::Form(PaidPOFormName) {
     }
     lblDateStart.Move(0, 150, 900, 255);
     lblDateStop.Move(0, 510, 900, 255);
-    lblVendList.Move(2280, 150, 900, 255);
-    lblCombo1.Move(2280, 510, 900, 255);
+    lblVendList.Move(2220, 150, 960, 255);
+    lblCombo1.Move(2220, 510, 960, 255);
     for (ui::TextBox* b : {&DateStart, &DateStop}) {
         b->Font.Name = "Courier New";
         b->Font.Size = 9;

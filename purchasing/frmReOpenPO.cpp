@@ -52,7 +52,7 @@ frmReOpenPO::frmReOpenPO() : ui::Form("frmReOpenPO") {
                      {&lblPhones, "Phone(s)", &Phones},
                      {&lblTaxIdNumber, "Tax ID #", &TaxIdNumber},
                      {&lblEmployee, "Employee", &Employee}},
-                    3480);
+                    3960); // two phone numbers and an extension
     lay.NextColumn();
     lay.CaptionWidth = 900;
     lay.ShownFields({{&lblStatus, "Status", &status},

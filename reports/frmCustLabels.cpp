@@ -2,6 +2,7 @@
 #include "reports/frmCustLabels.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -21,6 +22,7 @@
 #include "platform/print/Printer.h"
 #include "platform/print/ReportLayout.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/Layout.h"
 #include "reports/LabelSheet.h"
 #include "reports/MailingList.h"
@@ -170,7 +172,13 @@ void frmCustLabels::BindGrid() {
 }
 
 void frmCustLabels::LockGridColumns() {
-    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Locked = true;
+    // An address is one word: its column holds a usual one whole, the grid scrolls sideways.
+    const double address = ui::ShownWidth("firstname.lastname@example.com", DataGrid1.Font) + ui::CellPadding;
+    for (int i = 0; i < DataGrid1.ColumnCount(); ++i) {
+        ui::GridColumn& column = DataGrid1.Columns(i);
+        column.Locked = true;
+        if (column.DataField == "email") column.Width = std::max(column.Width, static_cast<int>(std::ceil(address)));
+    }
 }
 
 void frmCustLabels::RefreshCount() {

@@ -104,12 +104,21 @@ std::string LaborListLine(const WorkOrders::WoLaborLine& labor) {
            Hundredths(labor.Rate) + " " + Hundredths(labor.Amount);
 }
 
+namespace {
+
+// A figure right-aligned in its field; one wider than the field keeps every digit.
+std::string FigureField(const std::string& figure, long width) {
+    return static_cast<long>(figure.size()) >= width ? figure : basic::RSet(figure, width);
+}
+
+} // namespace
+
 std::string PartListLine(const std::string& stock, const std::string& description, int32_t quantity,
                          int32_t price) {
     const int64_t total = static_cast<int64_t>(quantity) * price;
     return basic::LSet(stock, 21) + " " + basic::LSet(description, 20) + " " +
-           basic::RSet(basic::Format(quantity, "0"), 5) + " " + basic::RSet(Hundredths(price), 7) + " " +
-           basic::RSet(common::CentsText(total), 7);
+           FigureField(basic::Format(quantity, "0"), 5) + " " + FigureField(Hundredths(price), 7) + " " +
+           FigureField(common::CentsText(total), 7);
 }
 
 std::string EstimatePhoneText(const Customers::CustRec& c) {

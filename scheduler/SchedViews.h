@@ -61,7 +61,9 @@ std::string DaySortKeys(int option);
 // A labor line's main item: "000012 1.50 45.00 67.50" (mechanic, hours, rate, total).
 std::string LaborListLine(const WorkOrders::WoLaborLine& labor);
 // A part line of 64 characters: stock number (21), description (20), quantity (5), unit
-// price (7) and quantity x price (7), each but the last followed by a blank.
+// price (7) and quantity x price (7), each but the last followed by a blank; a figure wider
+// than its field widens the line instead of losing digits.
+inline constexpr int PartListLineChars = 64;
 std::string PartListLine(const std::string& stock, const std::string& description, int32_t quantity,
                          int32_t price);
 

@@ -93,6 +93,8 @@ TEST_F(SchedViewsTest, ListLinesKeepTheirColumns) {
     const std::string part = PartListLine("OF-1", "Oil filter for the big engines", 2, 899);
     ASSERT_EQ(part.size(), 64u);
     EXPECT_EQ(part, "OF-1                  Oil filter for the b     2    8.99   17.98");
+    // A figure wider than its field widens the line rather than losing its last digits.
+    EXPECT_EQ(PartListLine("EN-1", "Engine", 2, 1234567), "EN-1                  Engine                   2 12345.67 24691.34");
 
     Customers::CustRec c;
     c.WorkPhone = "555-0101";

@@ -6,6 +6,7 @@
 // frmMainConvert.cpp and frmMainHistory.cpp.
 #include "scheduler/frmMain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -14,6 +15,7 @@
 #include "platform/os/WindowRegistry.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Fatal.h"
 #include "common/Globals.h"
 #include "common/ProcessLog.h"
@@ -362,7 +364,11 @@ void frmMain::BuildDetailView() {
     };
     for (const LineButton& b : lineButtons) {
         b.button->ApplyRole(ui::ButtonRole{.Caption = b.caption}.WithColour(b.colour));
-        Put({b.button, b.frame, b.left, 240, 975, 255});
+        // As wide as the caption needs, so that the labor buttons leave the parts list its room.
+        constexpr int ButtonMargins = 150;
+        const int width = std::min(975, std::max(495, static_cast<int>(std::ceil(ui::ShownWidth(b.caption, b.button->Font))) +
+                                                          ButtonMargins));
+        Put({b.button, b.frame, b.left, 240, width, 255});
     }
     cmdLaborFollowup.ToolTipText = "Check/Take Followups <Ctrl+F4>";
     Put({&listParts, &frameParts, 120, 600, 4095, 270});

@@ -3,6 +3,7 @@
 // summed, and what a click or a date in them does.
 #include "scheduler/frmMain.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -12,6 +13,7 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/WindowUtilities.h"
@@ -101,8 +103,15 @@ void frmMain::ResizeControls() {
     frameVehicle.Left = 120 + frameCustomer.Width + 120;
     set(frameTotals.Left, D - 1695);
     set(frameComments.Width, D - 240);
-    set(frameParts.Width, (D - 360) / 2.0);
-    frameLabor.Width = frameParts.Width;
+    // The parts list shows a whole line, its price and amount at the end; the labor frame
+    // keeps the rest, at least its buttons, and half the room when there is more.
+    constexpr int ButtonGap = 90;
+    int laborLeast = 240 + 120;
+    for (const ui::CommandButton* b : {&cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange, &cmdLaborRemove})
+        laborLeast += b->Width + ButtonGap;
+    const int partsNeed = common::ListWidthForLine(listParts, *this, PartListLineChars) + ui::CellPadding + 240;
+    set(frameParts.Width, std::max((D - 360) / 2.0, static_cast<double>(std::min(partsNeed, D - 360 - laborLeast))));
+    set(frameLabor.Width, D - 360 - frameParts.Width);
     frameLabor.Left = 120 + frameParts.Width + 120;
     set(frameParts.Height, frameDetailView.Height - 3240);
     frameLabor.Height = frameParts.Height;
@@ -122,9 +131,11 @@ void frmMain::ResizeControls() {
     set(txtComments.Width, frameComments.Width - 240);
     auto packFromRight = [&](ui::Frame& frame, std::initializer_list<ui::CommandButton*> fromRight, ui::ListBox& list) {
         int edge = frame.Width;
+        int gap = 120;
         for (ui::CommandButton* b : fromRight) {
-            set(b->Left, edge - b->Width - 120);
+            set(b->Left, edge - b->Width - gap);
             edge = b->Left;
+            gap = ButtonGap;
         }
         set(list.Width, frame.Width - 240);
         if (Twips(frame.Height - 620.0) >= 1) list.Height = frame.Height - 620;

@@ -13,6 +13,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "common/Database.h"
 #include "common/EnvTestSupport.h"
@@ -24,6 +25,8 @@
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedMainFixture.h"
 #include "scheduler/SchedSettings.h"
+#include "scheduler/SchedViews.h"
+#include "common/WindowUtilities.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/SchedViews.h"
 #include "stores/Customers.h"
@@ -111,8 +114,10 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     EXPECT_EQ(w.frameVehicle.Width, 3095);
     EXPECT_EQ(w.frameVehicle.Left, 6430);
     EXPECT_EQ(w.frameTotals.Left, 9645);
-    EXPECT_EQ(w.frameParts.Width, 5490);
-    EXPECT_EQ(w.frameLabor.Left, 5730);
+    // The parts frame takes the room its line needs that the labor frame's buttons leave.
+    EXPECT_EQ(w.frameParts.Width, 6441);
+    EXPECT_EQ(w.frameLabor.Left, 6681);
+    EXPECT_EQ(w.frameLabor.Left + w.frameLabor.Width, w.frameDetailView.Width - 120);
     EXPECT_EQ(w.frameParts.Height, 1245);
     EXPECT_EQ(w.listParts.Height, 625);
     EXPECT_EQ(w.cbShowLabor.Left, 9855);
@@ -130,6 +135,8 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     EXPECT_EQ(w.frameDayView.Height, 10500 - 2775 - 840);
     EXPECT_EQ(w.Frame1.Left, 15000 - 2700 - 90);
     EXPECT_EQ(w.frameWeek[6].Left + w.frameWeek[6].Width, 120 + 6 * 2400);
+    // Wide enough, the parts list shows a whole line, its price and amount at the end.
+    EXPECT_GE(w.listParts.Width, common::ListWidthForLine(w.listParts, w, PartListLineChars) + ui::CellPadding);
 
     // Below the smallest size it snaps back.
     ui::User::Resize(w, 9000, 6000);

@@ -81,5 +81,18 @@ protected:
 
 gallery::Entry mainWindow{"XVSched_frmMain", [](gallery::Shop&) { return std::make_unique<GalleryMain>(); }};
 
+// The detail view of today's first estimate with a part of the widest price the line holds.
+class GalleryDetail : public GalleryMain {
+protected:
+    void Form_Load() override {
+        GalleryMain::Form_Load();
+        cmdDetailView_Click();
+        AddPartLineToList(-1, "ENG-50L-REMAN-0004521", "REMANUFACTURED ENGINE", 1, 1234567, 900000);
+        AddPartLineToList(-1, "PF-2231", "OIL FILTER", 12, 899, 310);
+    }
+};
+
+gallery::Entry detailView{"XVSched_frmMain-detail", [](gallery::Shop&) { return std::make_unique<GalleryDetail>(); }};
+
 } // namespace
 } // namespace scheduler

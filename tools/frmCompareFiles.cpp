@@ -28,7 +28,7 @@ frmCompareFiles::frmCompareFiles(InventoryFileKind kind)
     Label1.Caption = std::string("This function will compare two Inventory ") + (tags ? "Tag" : "Master") +
                      " files and will display the items that are different.";
     // "Master" is longer than "Tag": that window is a little wider.
-    Label1.Move(120, 120, tags ? 6855 : 7005, 255);
+    Label1.Move(120, 120, tags ? 6855 : 7065, 255);
     Label2[0].Caption = "File 1";
     Label2[0].Move(120, 480, 615, 255);
     Label2[1].Caption = "File 2";

@@ -18,10 +18,20 @@ namespace {
 constexpr int ButtonPadding = 90;   // borders and the focus rectangle
 constexpr int CheckBoxBox = 270;    // the box or circle and the gap after it
 constexpr int TextBoxPadding = 120; // the frame and the text's margins
+constexpr int ComboBoxButton = 450; // the frame, the margins and the drop-down button
 
-double Width(const std::string& text, const Font& font) {
-    return fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold);
+// The width the screen draws: at a whole number of pixels to the em (a 14-point font is 19
+// pixels at 96 dpi, not 18.7), and `slack` pixels of rounding beside the text (a caption's
+// label takes two, a box's text drawn inside its margins one).
+double Width(const std::string& text, const Font& font, int slack = 2) {
+    return fonts::TextWidthTwips(text, font.Name, ShownPoints(font), font.Bold) +
+           slack * std::max(1, Screen.TwipsPerPixelX());
 }
+
+// What a clerk must read whole wherever it stands: a figure, or one word (a code, a part
+// number, a VIN, a "LAST,FIRST" name). Texts of several words (a description, a vendor's
+// name) may end under a column's edge, as the list's own column lets them.
+bool OneWordOrFigure(const std::string& shown) { return IsFigure(shown) || shown.find(' ') == std::string::npos; }
 
 // The number of lines `text` takes when wrapped at word breaks to `width`; a word wider
 // than the width gets a line of its own.
@@ -72,6 +82,23 @@ void CheckCaption(const Form& form, const Control& c, const std::string& caption
     double need = Width(drawn, c.Font);
     bool oneLine = drawn.find_first_of("\r\n") == std::string::npos;
     if (oneLine && need <= room + 1) return;
+    // A word wider than the control cannot wrap: its end is cut.
+    double widestWord = 0;
+    std::string widest;
+    for (size_t i = 0; i < drawn.size();) {
+        const size_t end = std::min(drawn.find_first_of(" \r\n", i), drawn.size());
+        if (end > i) {
+            const std::string word = drawn.substr(i, end - i);
+            if (const double w = Width(word, c.Font); w > widestWord) widestWord = w, widest = word;
+        }
+        i = end + 1;
+    }
+    if (wraps && widestWord > room + 1) {
+        problems.push_back(Where(form, c) + ": caption \"" + drawn + "\" has the word \"" + widest + "\" of " +
+                           std::to_string(std::lround(widestWord)) + " twips, has " + std::to_string(room) + " (" +
+                           std::to_string(std::lround(widestWord - room)) + " missing)");
+        return;
+    }
     if (wraps) {
         double lineHeight = fonts::LineHeightTwips(c.Font.Size);
         int available = std::max(1, static_cast<int>(std::floor((c.Height + 1) / lineHeight)));
@@ -86,23 +113,25 @@ void CheckCaption(const Form& form, const Control& c, const std::string& caption
                        " twips, has " + std::to_string(room) + " (" + std::to_string(missing) + " missing)");
 }
 
-// A figure against the room it has; `where` names the control and the cell. False when it
-// is cut.
-bool CheckFigure(const std::string& where, const std::string& text, const Font& font, int room,
-                 std::vector<std::string>& problems) {
+// A shown text against the room it has; `where` names the control and the cell. Only a
+// figure or one word when `wholeText` is false. False when it is cut.
+bool CheckText(const std::string& where, const std::string& text, const Font& font, int room, bool wholeText,
+               std::vector<std::string>& problems) {
     const size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return true;
     const std::string shown = text.substr(first, text.find_last_not_of(' ') - first + 1);
-    if (!IsFigure(shown)) return true;
-    const double need = Width(shown, font);
+    if (shown.find_first_of("\r\n") != std::string::npos) return true; // several lines scroll
+    if (!wholeText && !OneWordOrFigure(shown)) return true;
+    const double need = Width(shown, font, 1);
     if (need <= room + 1) return true;
-    problems.push_back(where + ": figure \"" + shown + "\" needs " + std::to_string(std::lround(need)) + " twips, has " +
-                       std::to_string(std::max(0, room)) + " (" + std::to_string(std::lround(need - room)) + " missing)");
+    problems.push_back(where + (IsFigure(shown) ? ": figure \"" : ": text \"") + shown + "\" needs " +
+                       std::to_string(std::lround(need)) + " twips, has " + std::to_string(std::max(0, room)) + " (" +
+                       std::to_string(std::lround(need - room)) + " missing)");
     return false;
 }
 
-// A list box scrolls sideways as far as its HorizontalExtent: a line ending in a figure must
-// fit in that or in the list itself.
+// A list box scrolls sideways as far as its HorizontalExtent: every line must fit in that or
+// in the list itself.
 void CheckListLines(const Form& form, const ListBox& l, std::vector<std::string>& problems) {
     constexpr int ScrollBarAndBorders = 300;
     const int extent = l.HorizontalExtent * std::max(1, Screen.TwipsPerPixelX());
@@ -111,14 +140,13 @@ void CheckListLines(const Form& form, const ListBox& l, std::vector<std::string>
         const std::string line = l.List(i);
         const size_t end = line.find_last_not_of(' ');
         if (end == std::string::npos) continue;
+        const double need = Width(line.substr(0, end + 1), l.Font, 1);
+        if (need <= room + 1) continue;
         const size_t word = line.find_last_of(' ', end);
         const std::string last = line.substr(word == std::string::npos ? 0 : word + 1, end + 1 - (word == std::string::npos ? 0 : word + 1));
-        if (!IsFigure(last)) continue;
-        const double need = Width(line.substr(0, end + 1), l.Font);
-        if (need <= room + 1) continue;
-        problems.push_back(Where(form, l) + " line " + std::to_string(i + 1) + ": figure \"" + last + "\" ends at " +
-                           std::to_string(std::lround(need)) + " twips, the list shows " + std::to_string(room) + " (" +
-                           std::to_string(std::lround(need - room)) + " missing)");
+        problems.push_back(Where(form, l) + " line " + std::to_string(i + 1) + (IsFigure(last) ? ": figure \"" : ": text \"") +
+                           last + "\" ends at " + std::to_string(std::lround(need)) + " twips, the list shows " +
+                           std::to_string(room) + " (" + std::to_string(std::lround(need - room)) + " missing)");
         return; // one cut line names the list
     }
 }
@@ -130,8 +158,8 @@ void CheckGridCells(const Form& form, const DataGrid& g, std::vector<std::string
         if (!column.Visible || column.Width <= 0) continue;
         // The first cut figure of a column is enough to name it.
         for (int row = g.FirstRow(); row < end; ++row)
-            if (!CheckFigure(Where(form, g) + " row " + std::to_string(row + 1) + " column \"" + column.Caption + "\"",
-                             g.CellText(row, col), g.Font, column.Width - CellPadding, problems))
+            if (!CheckText(Where(form, g) + " row " + std::to_string(row + 1) + " column \"" + column.Caption + "\"",
+                             g.CellText(row, col), g.Font, column.Width - CellPadding, false, problems))
                 break;
     }
 }
@@ -143,8 +171,8 @@ void CheckListColumns(const Form& form, const ListView& v, std::vector<std::stri
         const ColumnHeader& column = list.Columns(col);
         if (column.Width <= 0) continue;
         for (int i = 1; i <= v.ItemCount(); ++i) {
-            if (!CheckFigure(Where(form, v) + " item " + std::to_string(i) + " column \"" + column.Text + "\"",
-                             std::string(v.Cell(i, col - 1)), v.Font, column.Width - CellPadding, problems))
+            if (!CheckText(Where(form, v) + " item " + std::to_string(i) + " column \"" + column.Text + "\"",
+                           std::string(v.Cell(i, col - 1)), v.Font, column.Width - CellPadding, false, problems))
                 break;
         }
     }
@@ -155,10 +183,17 @@ void CheckFlexCells(const Form& form, const FlexGrid& g, std::vector<std::string
         const int width = g.ColWidth(col);
         if (width <= 0) continue;
         for (int row = 0; row < g.Rows(); ++row)
-            if (!CheckFigure(Where(form, g) + " cell " + std::to_string(row) + "," + std::to_string(col),
-                             g.TextMatrix(row, col), g.Font, width - CellPadding, problems))
+            if (!CheckText(Where(form, g) + " cell " + std::to_string(row) + "," + std::to_string(col),
+                             g.TextMatrix(row, col), g.Font, width - CellPadding, false, problems))
                 break;
     }
+}
+
+// A control shows only while it and every frame it stands in are visible.
+bool Shown(const Control& c) {
+    for (const Control* p = &c; p; p = p->Container)
+        if (!p->Visible) return false;
+    return true;
 }
 
 bool LeafMenu(const Menu& m) { return m.Items().empty() && !m.IsSeparator(); }
@@ -173,6 +208,16 @@ bool IsFigure(std::string_view text) {
     }
     return digit;
 }
+
+double ShownWidth(const std::string& text, const Font& font) { return Width(text, font); }
+
+double ShownPoints(const Font& font) {
+    const int twipsPerPixel = std::max(1, Screen.TwipsPerPixelX());
+    const double pixels = std::max(1.0, std::round(font.Size * fonts::TwipsPerPoint / twipsPerPixel));
+    return pixels * twipsPerPixel / fonts::TwipsPerPoint;
+}
+
+int ShownSlack() { return 2 * std::max(1, Screen.TwipsPerPixelX()); }
 
 std::string DrawnCaption(const std::string& caption) {
     std::string out;
@@ -190,6 +235,7 @@ std::vector<std::string> CheckForm(const Form& form) {
     std::vector<std::string> problems;
     for (const Control* c : form.Controls()) {
         if (!c->Visible) continue;
+        if (c->kind() != Kind::Menu && !Shown(*c)) continue;
         switch (c->kind()) {
         case Kind::Label: {
             auto& l = static_cast<const Label&>(*c);
@@ -222,7 +268,14 @@ std::vector<std::string> CheckForm(const Form& form) {
         }
         case Kind::TextBox: {
             auto& b = static_cast<const TextBox&>(*c);
-            if (!b.MultiLine && b.PasswordChar.empty()) CheckFigure(Where(form, b), b.Text(), b.Font, b.Width - TextBoxPadding, problems);
+            if (!b.MultiLine && b.PasswordChar.empty())
+                // A box the clerk cannot type in shows a value: all of it must show.
+                CheckText(Where(form, b), b.Text(), b.Font, b.Width - TextBoxPadding, b.Locked || !b.Enabled, problems);
+            break;
+        }
+        case Kind::ComboBox: {
+            auto& b = static_cast<const ComboBox&>(*c);
+            CheckText(Where(form, b), b.Text(), b.Font, b.Width - ComboBoxButton, true, problems);
             break;
         }
         case Kind::ListBox:

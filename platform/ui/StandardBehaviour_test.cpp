@@ -1,5 +1,6 @@
 // The standard behaviours a window switches on with one line, and the check every shown
 // form passes.
+#include "platform/fonts/FontMetrics.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCheck.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -393,7 +395,7 @@ TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
     const std::vector<Case> cases = {
         {"all sound", [](frmChecked&) {}, {}},
         {"label too narrow", [](frmChecked& f) { f.lblWide.Caption = "Customer Number"; },
-         {"frmChecked.lblWide: caption \"Customer Number\" needs 1348 twips, has 1000 (348 missing)"}},
+         {"frmChecked.lblWide: caption \"Customer Number\" needs 1378 twips, has 1000 (378 missing)"}},
         {"label wraps into its height",
          [](frmChecked& f) {
              f.lblWrapped.Visible = true;
@@ -407,7 +409,14 @@ TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
              f.lblWrapped.Caption = "Don't forget to make a backup";
              f.lblWrapped.Move(0, 0, 1500, 255);
          },
-         {"frmChecked.lblWrapped: caption \"Don't forget to make a backup\" needs 2196 twips, has 1500 (696 missing)"}},
+         {"frmChecked.lblWrapped: caption \"Don't forget to make a backup\" needs 2226 twips, has 1500 (726 missing)"}},
+        {"a word wider than a wrapping label cannot wrap",
+         [](frmChecked& f) {
+             f.lblWrapped.Visible = true;
+             f.lblWrapped.Caption = "Lastname,Firstname";
+             f.lblWrapped.Move(0, 0, 1000, 600);
+         },
+         {"frmChecked.lblWrapped: caption \"Lastname,Firstname\" has the word \"Lastname,Firstname\" of 1534 twips, has 1000 (534 missing)"}},
         {"access key takes no room", [](frmChecked& f) { f.chkPrint.Caption = "&Print"; }, {}},
         {"blanks after a left-aligned heading take no room",
          [](frmChecked& f) { f.lblWide.Caption = "Name" + std::string(40, ' '); }, {}},
@@ -416,7 +425,7 @@ TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
              f.lblWide.Caption = "Name" + std::string(40, ' ');
              f.lblWide.Alignment = vbRightJustify;
          },
-         {"frmChecked.lblWide: caption \"Name                                        \" needs 2275 twips, has 1000 (1275 missing)"}},
+         {"frmChecked.lblWide: caption \"Name                                        \" needs 2305 twips, has 1000 (1305 missing)"}},
         {"button without handler", [](frmChecked& f) { f.cmdIdle.Visible = true; f.cmdIdle.Caption = "Idle"; f.cmdIdle.Move(0, 0, 1215, 375); },
          {"frmChecked.cmdIdle: button has no Click handler"}},
         {"disabled button without handler is fine",
@@ -425,7 +434,7 @@ TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
         {"menu item without handler", [](frmChecked& f) { f.mnuFileExit.Click = {}; },
          {"frmChecked.mnuFileExit: menu item has no Click handler"}},
         {"check box caption beside its box", [](frmChecked& f) { f.chkPrint.Caption = "Print a copy"; f.chkPrint.Width = 1000; },
-         {"frmChecked.chkPrint: caption \"Print a copy\" needs 871 twips, has 730 (141 missing)"}},
+         {"frmChecked.chkPrint: caption \"Print a copy\" needs 901 twips, has 730 (171 missing)"}},
     };
     for (const Case& c : cases) {
         frmChecked f;
@@ -433,6 +442,114 @@ TEST(FormCheckTest, CaptionsThatDoNotFitAndButtonsWithoutHandlersAreNamed) {
         c.setUp(f);
         EXPECT_EQ(CheckForm(f), c.problems) << c.what;
     }
+}
+
+// Values a clerk reads: a box's value, a drop-down's choice, a list's line and a grid's or
+// list view's cell, each against the room its control gives it.
+class frmValues : public Form {
+public:
+    TextBox txtShown{this, "txtShown"};
+    TextBox txtTyped{this, "txtTyped"};
+    ComboBox cboMechanic{this, "cboMechanic"};
+    ListBox lstLines{this, "lstLines"};
+    ListView lvwNames{this, "lvwNames"};
+    FlexGrid grdPrices{this, "grdPrices"};
+    frmValues() : Form("frmValues") {
+        txtShown.Locked = true;
+        txtShown.Move(0, 0, 1500, 315);
+        txtTyped.Move(0, 400, 1500, 315);
+        cboMechanic.Style = 2;
+        cboMechanic.Move(0, 800, 2500, 315);
+        lstLines.Move(0, 1200, 3000, 1000);
+        lvwNames.Move(0, 2300, 4000, 1000);
+        lvwNames.AddColumn("Name", 1200);
+        lvwNames.AddColumn("Price", 1200);
+        grdPrices.Move(0, 3400, 4000, 1000);
+        grdPrices.SetRows(2);
+        grdPrices.SetCols(2);
+        grdPrices.SetColWidth(0, 1200);
+        grdPrices.SetColWidth(1, 900);
+    }
+};
+
+TEST(FormCheckTest, ValuesCutByTheirControlsAreNamed) {
+    struct Case {
+        const char* what;
+        std::function<void(frmValues&)> setUp;
+        std::vector<std::string> problems;
+    };
+    const std::vector<Case> cases = {
+        {"all fit",
+         [](frmValues& f) {
+             f.txtShown.SetText("Lic: ABC123");
+             f.txtTyped.SetText("12.50");
+             f.cboMechanic.AddItem("SMITH, JOE  000007");
+             f.cboMechanic.SetListIndex(0);
+             f.lstLines.AddItem("OIL FILTER     8.95");
+             f.lvwNames.AddItem("SMITH,JOE").SetSubItem(1, "12.50");
+             f.grdPrices.SetTextMatrix(1, 1, "12.50");
+         },
+         {}},
+        {"a shown value of several words is cut",
+         [](frmValues& f) { f.txtShown.SetText("Lic: ABC123 VIN: 1FTFW1ET5DFC10312"); },
+         {"frmValues.txtShown: text \"Lic: ABC123 VIN: 1FTFW1ET5DFC10312\" needs 3087 twips, has 1380 (1707 missing)"}},
+        {"a box the clerk types in may scroll a phrase, not a code",
+         [](frmValues& f) { f.txtTyped.SetText("CALL THE CUSTOMER WHEN READY"); }, {}},
+        {"a code in a box the clerk types in is cut",
+         [](frmValues& f) { f.txtTyped.SetText("1FTFW1ET5DFC10312"); },
+         {"frmValues.txtTyped: text \"1FTFW1ET5DFC10312\" needs 1757 twips, has 1380 (377 missing)"}},
+        {"the drop-down's choice loses the mechanic's number",
+         [](frmValues& f) {
+             f.cboMechanic.AddItem("SMITH, JOE                     000007");
+             f.cboMechanic.SetListIndex(0);
+         },
+         {"frmValues.cboMechanic: text \"SMITH, JOE                     000007\" needs 2455 twips, has 2050 (405 missing)"}},
+        {"a list's line runs past the list",
+         [](frmValues& f) { f.lstLines.AddItem("SYNTHETIC OIL 5W30 QUART      5      7.99"); },
+         {"frmValues.lstLines line 1: figure \"7.99\" ends at 3325 twips, the list shows 2610 (715 missing)"}},
+        {"a list that scrolls as far shows the line",
+         [](frmValues& f) {
+             f.lstLines.AddItem("SYNTHETIC OIL 5W30 QUART      5      7.99");
+             f.lstLines.HorizontalExtent = 3600 / std::max(1, Screen.TwipsPerPixelX());
+         },
+         {}},
+        {"a name of one word is cut in its column",
+         [](frmValues& f) { f.lvwNames.AddItem("WASHINGTON-MONTGOMERY,ELIZABETH"); },
+         {"frmValues.lvwNames item 1 column \"Name\": text \"WASHINGTON-MONTGOMERY,ELIZABETH\" needs 3370 twips, has 1110 (2260 missing)"}},
+        {"a description of several words may end under its column's edge",
+         [](frmValues& f) { f.lvwNames.AddItem("SYNTHETIC OIL 5W30 QUART"); }, {}},
+        {"a price is cut in its cell",
+         [](frmValues& f) {
+             f.grdPrices.SetColWidth(1, 600);
+             f.grdPrices.SetTextMatrix(1, 1, "12345.67");
+         },
+         {"frmValues.grdPrices cell 1,1: figure \"12345.67\" needs 703 twips, has 510 (193 missing)"}},
+    };
+    for (const Case& c : cases) {
+        HeadlessBackend ui;
+        ui.CheckForms = false;
+        frmValues f;
+        c.setUp(f);
+        EXPECT_EQ(CheckForm(f), c.problems) << c.what;
+    }
+}
+
+// The screen draws a font at whole pixels: a caption that fits by the metrics at 14 points
+// (18.7 pixels) is cut at the 19 pixels drawn, where the check must find it.
+TEST(FormCheckTest, ACaptionIsMeasuredAtThePixelSizeTheScreenDraws) {
+    HeadlessBackend ui;
+    ui.CheckForms = false;
+    frmChecked f;
+    f.lblWrapped.Visible = f.cmdSave.Visible = f.cmdIdle.Visible = f.chkPrint.Visible = false;
+    f.mnuFileExit.Click = [] {};
+    f.lblWide.Caption = "Workorder #";
+    f.lblWide.Font.Size = 14;
+    const double metrics = fonts::TextWidthTwips("Workorder #", f.lblWide.Font.Name, 14, false);
+    f.lblWide.Move(0, 0, static_cast<int>(std::ceil(metrics)), 315);
+    ASSERT_EQ(CheckForm(f).size(), 1u);
+    EXPECT_NE(CheckForm(f)[0].find("caption \"Workorder #\""), std::string::npos);
+    f.lblWide.Width = static_cast<int>(std::ceil(ShownWidth("Workorder #", f.lblWide.Font)));
+    EXPECT_EQ(CheckForm(f), std::vector<std::string>{});
 }
 
 TEST(FormCheckTest, TheHeadlessBackendChecksEveryFormItShows) {

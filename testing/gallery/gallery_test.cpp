@@ -177,15 +177,16 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     for (const gallery::Listed& entry : entries) {
         SCOPED_TRACE(entry.Name);
         figure(entry.Name, show(entry, 1, entry.Name, false));
-        // The same form at 12, 14 and 16 points, where its font follows the factor (an entry
+        // The same form at 10, 12, 14 and 16 points, where its font follows the factor (an entry
         // made at a size of its own is pictured as it stands).
         if (entry.Name.ends_with("pt")) continue;
-        for (auto [factor, suffix] : {std::pair{3, "-12pt"}, std::pair{4, "-14pt"}, std::pair{5, "-16pt"}}) {
+        for (auto [factor, suffix] :
+             {std::pair{2, "-10pt"}, std::pair{3, "-12pt"}, std::pair{4, "-14pt"}, std::pair{5, "-16pt"}}) {
             const std::string picture = entry.Name + suffix;
             if (std::any_of(entries.begin(), entries.end(), [&](const auto& e) { return e.Name == picture; })) continue;
             Shown shown = show(entry, factor, picture, true);
             if (!shown.scaled) {
-                if (factor == 3) fixedSize += entry.Name + "\n";
+                if (factor == 2) fixedSize += entry.Name + "\n";
                 break;
             }
             if (scaled.empty() || scaled.back() != entry.Name) scaled.push_back(entry.Name);

@@ -188,8 +188,9 @@ frmLabor::frmLabor() : ui::Form("frmLabor") {
     followup.Fit();
     ui::Layout top(*this);
     top.Gap = 45;
-    top.Row(lblEmpList, EmpList, 4320, 315).Row(lblHours, Hours, 1095, 315).Row(lblShopRate, ShopRate, 1095, 315);
-    top.Row(lblTotalLabor, TotalLabor, 1095, 315).Row(lblRepairCode, lovRepairCode, 4320, 315);
+    const int pickerWidth = common::EmpPickerWidth(EmpList, 4320);
+    top.Row(lblEmpList, EmpList, pickerWidth, 315).Row(lblHours, Hours, 1095, 315).Row(lblShopRate, ShopRate, 1095, 315);
+    top.Row(lblTotalLabor, TotalLabor, 1095, 315).Row(lblRepairCode, lovRepairCode, pickerWidth, 315);
     top.NextColumn().Wide(Check1, 2220).Wide(Check2, 2220).Wide(frameFollowup, 2220, frameFollowup.Height);
     cmdTechHours.Move(Hours.Left + Hours.Width + 165, Hours.Top, Hours.Width);   // beside the hours it fills
     ui::Layout foot(*this);

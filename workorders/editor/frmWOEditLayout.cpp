@@ -23,6 +23,11 @@ namespace {
 constexpr int MinHeight = 6195, MinWidth = 9735;
 constexpr int Margin = 120, Gap = 105, RowGap = 30, ButtonGap = 45;
 constexpr int DetailLineColumns = 86; // a line of either list, in its fixed-pitch font
+// The widest vehicle line the clerk reads whole: a state, a plate and a full 17-character VIN
+// in wide capitals; the frame and margins of its box beside it.
+constexpr const char* WidestLicVin = "Lic: MA WMX4872 VIN: 1FMWW1EM5DWM10312";
+constexpr int BoxMargins = 150;
+constexpr int ButtonMargins = 150; // the button's frame and its focus rectangle
 
 int RoundTwips(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -52,11 +57,11 @@ int64_t Net(int32_t amount, int32_t millionths) {
     return amount - static_cast<int64_t>(std::nearbyint(millionths / 1000000.0 * amount));
 }
 
-// The column's width, or wider when a caption in it needs more in the labels' font (the
-// widths were made for narrower letters than some workstations draw at the larger sizes).
+// The column's width, or wider when a caption in it needs more as the screen draws the
+// labels' font (the widths were made for narrower letters than the larger sizes take).
 int LabelColumnWidth(std::initializer_list<const ui::Label*> labels, int width) {
     for (const ui::Label* l : labels) {
-        const double need = fonts::TextWidthTwips(ui::DrawnCaption(l->Caption), l->Font.Name, l->Font.Size, l->Font.Bold);
+        const double need = ui::ShownWidth(ui::DrawnCaption(l->Caption), l->Font);
         width = std::max(width, static_cast<int>(std::ceil(need)));
     }
     return width;
@@ -80,6 +85,12 @@ void frmWOEdit::Form_Resize() {
     m.leftLabel = LabelColumnWidth({&Label12, &Label13, &Label14, &Label16, &Label17}, m.leftLabel);
     m.midLabel = LabelColumnWidth({&Label1, &Label2, &Label5, &Label7, &Label15, &Label18, &Label9, &Label11}, m.midLabel);
     m.rightLabel = LabelColumnWidth({&Label3, &Label4, &Label6, &Label10, &Label8}, m.rightLabel);
+    for (const ui::Control* c : Controls()) {
+        if (c->kind() != ui::Kind::CommandButton || c->Container != &Frame1) continue;
+        const auto& button = static_cast<const ui::CommandButton&>(*c);
+        m.BW = std::max(m.BW, static_cast<int>(std::ceil(ui::ShownWidth(button.Caption, button.Font))) + ButtonMargins);
+    }
+    m.leftField = std::max(m.leftField, static_cast<int>(std::ceil(ui::ShownWidth(WidestLicVin, licvin.Font))) + BoxMargins);
     // Left block: customer and vehicle.
     const int leftFields = Margin + m.leftLabel + Gap;
     ui::TextBox* leftColumn[] = {&custname,     &spousename,    &address,  &citystatezip, &phonenumbers,
@@ -133,6 +144,10 @@ void frmWOEdit::Form_Resize() {
     const int listHeight = Height() - WoDetail.Top - frameHeight - 480;
     if (listHeight >= 0) WoDetail.Height = listHeight;
     if (listHeight - m.R >= 0) WoDetailC.Height = listHeight - m.R;
+
+    // The blocks of fields, as wide as their captions and values need.
+    const int fieldsEnd = std::max(rightFields + m.rightField, midFields + m.midLong) + Margin + 375;
+    if (sizable && Width() < fieldsEnd) SetWidth(fieldsEnd);
 
     PlaceButtons(m.BW, m.BH, ButtonGap);
     Frame1.Width = 7 * (m.BW + ButtonGap) + m.BW;

@@ -176,9 +176,9 @@ TEST_F(WoEditTest, GeometryIsKeptUnlessMinimized) {
     {
         frmWOEdit f;
         f.Load();
-        // The first layout widens the window to its button frame and lifts it to the
+        // The first layout widens the window to its blocks of fields and lifts it to the
         // minimum height.
-        EXPECT_EQ(f.Width(), 10410);
+        EXPECT_EQ(f.Width(), 10472);
         EXPECT_EQ(f.Height(), 6195);
         f.Move(0, 0, 11000, 7000);
         f.Unload();

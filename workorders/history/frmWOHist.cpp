@@ -11,6 +11,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/basic/UndoOnError.h"
 #include "platform/files/Files.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/Application.h"
 #include "common/DayNumbers.h"
 #include "common/Employees.h"
@@ -712,7 +713,11 @@ void frmWOHist::LayOut() {
     const int W = ScaleWidth(), H = ScaleHeight();
 
     // Three column groups of one-row fields.
-    const int labelW[3] = {L(735), L(975), L(615)};
+    int labelW[3] = {L(735), L(975), L(615)};
+    for (size_t k = 0; k < std::size(Fields); ++k) {
+        const ui::Label& l = lblDisp[static_cast<int>(k)];
+        labelW[Fields[k].group] = std::max(labelW[Fields[k].group], static_cast<int>(std::ceil(ui::ShownWidth(l.Caption, l.Font))));
+    }
     int left[3], fieldW[3];
     left[0] = 60;
     fieldW[0] = L(4095);
@@ -744,10 +749,14 @@ void frmWOHist::LayOut() {
     ui::TextBox* boxes[3] = {&srchName, &srchVIN, &srchLic};
     ui::CommandButton* small[3] = {&cmdName, &cmdVIN, &cmdLicense};
     const int boxW[3] = {L(3495), L(2295), L(1215)};
+    // "Lastname,Firstname" is one word: the caption column is as wide as the screen draws it.
+    int captionW = L(1455);
+    for (int k = 0; k < 3; ++k)
+        captionW = std::max(captionW, static_cast<int>(std::ceil(ui::ShownWidth(Label1[k].Caption, Label1[k].Font))));
     for (int k = 0; k < 3; ++k) {
-        Label1[k].Move(120, rows[k], L(1455), row);
-        boxes[k]->Move(120 + L(1455) + gap, rows[k], boxW[k], row);
-        small[k]->Move(120 + L(1455) + gap + boxW[k] + 30, rows[k], L(495), row);
+        Label1[k].Move(120, rows[k], captionW, row);
+        boxes[k]->Move(120 + captionW + gap, rows[k], boxW[k], row);
+        small[k]->Move(120 + captionW + gap + boxW[k] + 30, rows[k], L(495), row);
     }
     const int right = 60 + W - 135 - 120;
     const int row1 = frameTop + 150, row2 = row1 + btnH + 105;

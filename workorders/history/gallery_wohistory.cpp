@@ -29,15 +29,15 @@ using namespace WorkOrders;
 
 int32_t Day(int y, int m, int d) { return static_cast<int32_t>(basic::DateSerial(y, m, d)) + common::DayNumberBase; }
 
-void SmithOrder(int32_t number, const std::string& status) {
+void SmithOrder(int32_t number, const std::string& status, const char* last = "SMITH", const char* first = "JOHN") {
     ClearWo();
     CurrWo.WorkorderNumber = number;
     CurrWo.Status = status;
     CurrWo.Type = "Repair";
     CurrWo.Pricing = "Retail";
     CurrWo.Customer.CustomerNumber = 31;
-    CurrWo.Customer.Lastname = "SMITH";
-    CurrWo.Customer.Firstname = "JOHN";
+    CurrWo.Customer.Lastname = last;
+    CurrWo.Customer.Firstname = first;
     CurrWo.Customer.Address = "12 ELM STREET";
     CurrWo.Customer.City = "SPRINGFIELD";
     CurrWo.Customer.State = "IL";
@@ -80,7 +80,8 @@ void SmithOrder(int32_t number, const std::string& status) {
 
 // One archived order and one open order of the same customer.
 void WriteHistory(const gallery::Shop& shop) {
-    SmithOrder(1031, "PAID");
+    // The archived order under a name as long as an order keeps, which the history shows whole.
+    SmithOrder(1031, "PAID", "MONTGOMERY-WASHINGTON", "ELIZABETH");
     BuildCurrWoTag();
     const std::string archived = BuildWoText();
     ArchWoTagRec a;
@@ -161,7 +162,7 @@ gallery::Entry history{"frmWOHist", [](gallery::Shop& shop) {
     WriteHistory(shop);
     auto f = std::make_unique<workorders::frmWOHist>();
     f->Load();
-    f->srchName.SetText("SMITH,JOHN");
+    f->srchName.SetText("MONTGOMERY-WASHINGTON");
     f->cmdSearch_Click();
     return f;
 }};

@@ -22,6 +22,7 @@
 #include "common/WindowUtilities.h"
 #include "common/QuorlixIni.h"
 #include "common/ProgramSettings.h"
+#include "platform/ui/FormCheck.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
@@ -360,7 +361,9 @@ void frmWOList::Form_Resize() {
 void frmWOList::SizeWoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
     const bool vehicles = common::WOListHasVehicles;
-    const double w = 570 + 150 * LoadedFontFactor;
+    // The number column holds a six-digit order number whole in its filter box above it
+    // (the box's margins and the gap beside it).
+    const double w = std::max(570.0 + 150 * LoadedFontFactor, std::ceil(ui::ShownWidth("000000", txtWO.Font)) + 180);
     // The scroll bar's room only: the grid has no record selectors to leave room for.
     const double r = DataGrid1.Width - 300 - w;
     const double u = vehicles ? 84 : 66;

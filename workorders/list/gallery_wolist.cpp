@@ -46,13 +46,17 @@ gallery::Entry list{"frmWOList", [](gallery::Shop&) {
 
 gallery::Entry edit{"frmWOEdit", [](gallery::Shop&) {
     NoMainStatusBar();
-    PutOrder("SMITH", "PAT", "2019", "FORD", "F150", "ABC123", 45678);
+    // The widest a clerk meets: a plate with its state and a full VIN, a price of five figures.
+    PutOrder("MONTGOMERY", "ELIZABETH", "2019", "FORD", "F150", "WMX4872", 1277123);
+    CurrWo.Vehicle.State = "MA";
+    CurrWo.Vehicle.VIN = "1FMWW1EM5DWM10312";
     CurrWo.Totals.PaymentMethod = 2;
     CurrWo.PaymentComment = "CALL WHEN READY";
     CurrWo.Parts = {{"MOT-FL820S", "OIL FILTER", 1, 312, 895, 1095},
                     {"5W30-QT", "SYNTHETIC OIL 5W30 QUART", 5, 410, 799, 899},
                     {"KIT-BRK-F", "FRONT BRAKE KIT", 1, 8995, 12995, 8995},
                     {"BP-1234", "CERAMIC BRAKE PADS", 2, 0, 0, 4595},
+                    {"ENG-50L-REMAN", "REMANUFACTURED ENGINE 5.0L", 1, 900000, 1234567, 1234567},
                     {"done", "", 0, 0, 0, 0},
                     {}};
     return std::make_unique<frmWOEdit>();
