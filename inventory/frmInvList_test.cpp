@@ -34,6 +34,21 @@ protected:
         common::InstallWindowBehaviour();
         ASSERT_TRUE(Inventory::ChooseInvUpdFileName());
     }
+    // Shown and closed at 16 points: the window takes the larger font's size.
+    void ShowLarge(frmInvList& list) {
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
+        list.Show(ui::vbModal);
+        EXPECT_GE(list.Width(), 18540);
+    }
+    // Shown at 8 points: the window opens at its own size for that font.
+    void ShowSmall(frmInvList& list) {
+        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
+            EXPECT_LT(f.Width(), 12000);
+            EXPECT_LT(f.Height(), 6000);
+            User::Click(f.cmdClose);
+        });
+        list.Show(ui::vbModal);
+    }
     void TearDown() override {
         for (const std::string& f : ui_.Failures()) ADD_FAILURE() << f;
         UnloadInvListForm();
@@ -676,31 +691,17 @@ TEST_F(InvListTest, ASizeSavedAtAnotherFontIsNotTheOneShown) {
     common::FontFactor = 5;
     {
         frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
-        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
-        list.Show(ui::vbModal);
-        EXPECT_GE(list.Width(), 18540);
+        ShowLarge(list);
         inventory::UnloadInvListForm();
     }
     common::FontFactor = 1;
     frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
-    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
-        EXPECT_LT(f.Width(), 12000);
-        EXPECT_LT(f.Height(), 6000);
-        User::Click(f.cmdClose);
-    });
-    list.Show(ui::vbModal);
+    ShowSmall(list);
     // The same in one session: the list stays loaded while the Font menu changes the size.
     common::FontFactor = 5;
-    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
-    list.Show(ui::vbModal);
-    EXPECT_GE(list.Width(), 18540);
+    ShowLarge(list);
     common::FontFactor = 1;
-    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
-        EXPECT_LT(f.Width(), 12000);
-        EXPECT_LT(f.Height(), 6000);
-        User::Click(f.cmdClose);
-    });
-    list.Show(ui::vbModal);
+    ShowSmall(list);
 }
 
 // The list shown at 16 points and still loaded when the Font menu goes to 8 points: the size
@@ -709,20 +710,13 @@ TEST_F(InvListTest, ASizeSavedAfterTheFontMenuChangedIsKeptForTheFontItWasMadeFo
     common::FontFactor = 5;
     {
         frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
-        ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) { User::Click(f.cmdClose); });
-        list.Show(ui::vbModal);
-        EXPECT_GE(list.Width(), 18540);
+        ShowLarge(list);
         common::FontFactor = 1;
         inventory::UnloadInvListForm(); // the program's exit
     }
     EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmInvListFontFactor", ""), "5");
     frmInvList& list = LoadList({Tag("A-100", "AIR FILTER", 1)});
-    ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
-        EXPECT_LT(f.Width(), 12000);
-        EXPECT_LT(f.Height(), 6000);
-        User::Click(f.cmdClose);
-    });
-    list.Show(ui::vbModal);
+    ShowSmall(list);
 }
 
 TEST_F(InvListTest, TheStockedOptionsKeepTheirCaptionsWholeAtEveryFontSize) {
