@@ -12,7 +12,7 @@
 # title bar reachable; its picture is saved under BUILD_DIR/gallery/live/. Fails on the first
 # window that is not.
 #
-# Run under xvfb-run (the CTest entry does); needs openbox, xdotool, xwininfo, xprop and
+# Run under xvfb_run.sh (the CTest entry does); needs openbox, xdotool, xwininfo, xprop and
 # ImageMagick's import.
 set -euo pipefail
 # shellcheck source=live_lib.sh

@@ -5,7 +5,7 @@
 # picture under BUILD_DIR/gallery/live/. Checks a clean exit: status 0, this copy's update
 # file removed, the log's last line the one the shutdown writes.
 #
-# Run under xvfb-run (the CTest entry does); needs xdotool and ImageMagick's import.
+# Run under xvfb_run.sh (the CTest entry does); needs xdotool and ImageMagick's import.
 set -euo pipefail
 # shellcheck source=live_lib.sh
 source "$(dirname "$0")/live_lib.sh"

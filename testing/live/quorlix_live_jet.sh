@@ -5,7 +5,7 @@
 # runs, the file is refused (the conversion message) by the limits its size gives, the
 # main window follows, and Quorlix.mdb is left as it was. Prints how long each step took.
 #
-# Run under xvfb-run (the CTest entry does); needs xdotool, xwininfo, ImageMagick's import and
+# Run under xvfb_run.sh (the CTest entry does); needs xdotool, xwininfo, ImageMagick's import and
 # map_watch (built beside the tests).
 set -euo pipefail
 # shellcheck source=live_lib.sh

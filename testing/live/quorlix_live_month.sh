@@ -9,7 +9,7 @@
 # Exit. Checks that each program ends with status 0 and takes its update file with it, and
 # that the logs end on whole lines. Each window's picture goes under BUILD_DIR/gallery/live/.
 #
-# Run under xvfb-run (the CTest entry does); needs openbox, xdotool, xwininfo, xprop and
+# Run under xvfb_run.sh (the CTest entry does); needs openbox, xdotool, xwininfo, xprop and
 # ImageMagick's import.
 set -euo pipefail
 # shellcheck source=live_lib.sh

@@ -5,7 +5,7 @@
 # Ctrl+Alt+T and back, then leave both by File Exit. Checks a clean close of the scheduler:
 # status 0, its update file removed, its log ending on a whole line.
 #
-# Run under xvfb-run (the CTest entry does); needs xdotool and ImageMagick's import.
+# Run under xvfb_run.sh (the CTest entry does); needs xdotool and ImageMagick's import.
 set -euo pipefail
 # shellcheck source=live_lib.sh
 source "$(dirname "$0")/live_lib.sh"

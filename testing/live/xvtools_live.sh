@@ -6,7 +6,7 @@
 # BUILD_DIR/gallery/live/. Checks a clean exit: status 0, the data directory stored from
 # "/D=", and the log closed after its start line.
 #
-# Run under xvfb-run (the CTest entry does); needs xdotool and ImageMagick's import.
+# Run under xvfb_run.sh (the CTest entry does); needs xdotool and ImageMagick's import.
 set -euo pipefail
 # shellcheck source=live_lib.sh
 source "$(dirname "$0")/live_lib.sh"

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# xvfb_run.sh SCREEN COMMAND...: COMMAND on an X server of its own (Xvfb, SCREEN such as
+# 1280x1024x24), ended after it. The server takes a free display itself (-displayfd) and says
+# which once it answers, so runs started at once, by one suite or by several on one machine,
+# never share a display, and none starts before its server is ready.
+set -u
+screen=$1
+shift
+dir=$(mktemp -d)
+Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.txt" &
+xvfb_pid=$!
+display=""
+while kill -0 "$xvfb_pid" 2>/dev/null; do
+  display=$(head -1 "$dir/display" 2>/dev/null || true)
+  [ -n "$display" ] && break
+  sleep 0.1
+done
+if [ -z "$display" ]; then
+  echo "Xvfb did not start:" >&2
+  cat "$dir/xvfb.txt" >&2
+  rm -rf "$dir"
+  exit 1
+fi
+DISPLAY=":$display" "$@"
+rc=$?
+kill "$xvfb_pid" 2>/dev/null
+wait "$xvfb_pid" 2>/dev/null
+rm -rf "$dir"
+exit "$rc"
