@@ -275,6 +275,8 @@ bool PrintPoPage(int16_t lines) {
 
 void PrintPoPages() {
     P().JobTitle = "Purchase Order " + std::to_string(CurrPo.PONumber);
+    // Its part lines are 94 characters from column 1.
+    common::FitColumnsToPrinter(95, P().Orientation());
     PrintPoPageTop();
     PrintPoCompanyHead();
     PrintPoHead();
@@ -284,6 +286,7 @@ void PrintPoPages() {
     PrintPoCredits();
     PrintPoNotes();
     PrintPoTotals();
+    P().Zoom = 100;
     P().EndDoc();
 }
 
