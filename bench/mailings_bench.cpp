@@ -11,7 +11,6 @@
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include <cstdio>
@@ -197,12 +196,7 @@ void BM_LabelsRendered(benchmark::State& state) {
     FillList(static_cast<int>(state.range(0)));
     reports::frmLabelPos positions;
     for (auto _ : state) {
-        std::vector<reports::LabelLines> labels;
-        std::optional<reports::CustLabelFields> fields;   // as the window finds them, at the first row
-        reports::VisitOutputRows(Customers::CustListRs, false, {}, [&](data::Recordset& rs) {
-            if (!fields) fields.emplace(rs);
-            labels.push_back(reports::CustLabelLines(rs, *fields));
-        });
+        std::vector<reports::LabelLines> labels = reports::CustLabels(Customers::CustListRs, false, {});
         data::Recordset table = reports::NewLabelTable(reports::LabelStock::CustLabels);
         size_t next = 0;
         reports::FillLabelSheet(table, reports::LabelStock::CustLabels, positions.chkPos, [&](reports::LabelLines& l) {
