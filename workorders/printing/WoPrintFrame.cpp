@@ -8,6 +8,7 @@
 
 #include "common/DayNumbers.h"
 #include "common/PrintUtil.h"
+#include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -190,6 +191,8 @@ void PrintColumnLines() {
 void PrintWoStandard() {
     if (WoCopies == 0) WoCopies = 1;
     for (int copy = 1; copy <= WoCopies; ++copy) {
+        // Whatever a step leaves, the printer's next job is not scaled.
+        const common::ScopedValue<double> unzoomed(print::CurrentPrinter().Zoom, print::CurrentPrinter().Zoom, 100.0);
         Step([] {
             common::FitColumnsToPrinter(StandardColumns, print::CurrentPrinter().Orientation());
             WoBodyLines = StandardBudget();
@@ -215,6 +218,7 @@ void PrintWoSideBySide() {
     // Zero copies print one, as in the standard layout.
     if (WoCopies == 0) WoCopies = 1;
     for (int copy = 1; copy <= WoCopies; ++copy) {
+        const common::ScopedValue<double> unzoomed(print::CurrentPrinter().Zoom, print::CurrentPrinter().Zoom, 100.0);
         Step([] {
             common::FitColumnsToPrinter(SideBySideColumns, print::vbPRORLandscape);
             WoBodyLines = SideBySideBudget();
