@@ -5,6 +5,7 @@
 #include "platform/fonts/FontMetrics.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -419,11 +420,39 @@ private:
         return s.Height + growth;
     }
 
+    // Label stock keeps each label where the sheet has it, but its texts stay where the
+    // printer can mark: a band whose top lies in the unprintable strip moves down by what is
+    // missing (a label has room below its lines), a text that would start left of the
+    // printable edge starts at it, and one that would run past the right edge is cut there
+    // rather than moved onto the next label.
+    double SheetBandShift(const Section& s, double y) const {
+        if (!r_.MarginsFromSheetEdge) return 0;
+        double top = std::numeric_limits<double>::max();
+        for (const ReportControl& c : s.Controls)
+            if (c.Visible) top = std::min(top, y + std::min(c.Top, c.Top + c.Height));
+        return top < shape_.PrintableTop ? shape_.PrintableTop - top : 0;
+    }
+
+    void DrawSheetText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+        const double left = std::max(x, shape_.PrintableLeft);
+        const double right = std::min(x + c.Width, shape_.PrintableLeft + shape_.PrintableWidth);
+        if (left == x && right == x + c.Width) return DrawText(page, c, std::move(value), x, top);
+        if (right <= left) return;
+        ReportControl inside = c;
+        inside.Width = right - left;
+        DrawText(page, inside, std::move(value), left, top);
+    }
+
     void Draw(const Section& s, long row, long first, double y) {
         Page& page = pages_.back();
+        y += SheetBandShift(s, y);
         for (const ReportControl& c : s.Controls) {
             if (!c.Visible) continue;
             double x = left_ + c.Left, top = y + c.Top;
+            if (r_.MarginsFromSheetEdge && IsText(c)) {
+                DrawSheetText(page, c, TextOf(c, row, first), x, top);
+                continue;
+            }
             switch (c.Kind) {
             case ControlKind::Line:
                 page.Items.push_back(Line{x, top, x + c.Width, top + c.Height, c.LineWidth, c.ForeColor});
