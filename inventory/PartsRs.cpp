@@ -1688,10 +1688,13 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
             keys = SortPart(keys, keys_.data() + b, m, job.shift);
         else if (m > 1)
             InsertionSort(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
-        // Equal numbers put in order by the rest of their keys.
+        // Equal numbers put in order by the rest of their keys, each run's rows then taken
+        // into the order while its keys are at hand.
+        int32_t* const out = order + b;
         for (size_t g = 0; g < m;) {
+            const uint64_t number = keys[g].key;
             size_t e = g + 1;
-            while (e < m && keys[e].key == keys[g].key) ++e;
+            while (e < m && keys[e].key == number) ++e;
             if (e - g > 32) {
                 if (byKey)
                     std::sort(keys + g, keys + e, tailLess);
@@ -1703,9 +1706,8 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
                 else
                     InsertionSort(keys + g, keys + e, less);
             }
-            g = e;
+            for (; g < e; ++g) out[g] = keys[g].row;
         }
-        for (size_t i = 0; i < m; ++i) order[b + i] = keys[i].row;
         done += m;
         if (done >= 32768) {
             done = 0;
