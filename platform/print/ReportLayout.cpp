@@ -330,12 +330,11 @@ private:
         int field = -1;   // looked up when first asked for, so that an unbound box never raises
     };
     Known& KnownOf(const ReportControl& c) const {
-        // Bands draw their controls in turn: the one after the last asked for comes first.
-        const size_t n = known_.size();
-        for (size_t k = 0; k < n; ++k) {
-            const size_t i = (lastKnown_ + 1 + k) % n;
+        // Bands draw their controls in turn: the one asked for last, or the one after it.
+        if (lastKnown_ < known_.size() && known_[lastKnown_]->control == &c) return *known_[lastKnown_];
+        if (lastKnown_ + 1 < known_.size() && known_[lastKnown_ + 1]->control == &c) return *known_[++lastKnown_];
+        for (size_t i = 0; i < known_.size(); ++i)
             if (known_[i]->control == &c) return *known_[lastKnown_ = i];
-        }
         Font font = c.Font ? *c.Font : r_.BaseFont;
         const double lineHeight = LineHeightTwips(font);
         const fonts::TextMeter meter(font.Name, font.Size, font.Bold);
@@ -445,12 +444,21 @@ private:
                 if (c.Picture.Png.empty() && c.Picture.Path.empty()) break;
                 page.Items.push_back(Image{x, top, c.Width, c.Height, c.Picture.Png, c.Picture.Path});
                 break;
-            default: DrawText(page, c, TextOf(c, row, first), x, top); break;
+            default:
+                if (const std::string* text = BoundText(c, row)) DrawText(page, c, *text, x, top);
+                else DrawText(page, c, TextOf(c, row, first), x, top);
+                break;
             }
         }
     }
 
-    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+    // A text box's text where its field holds a text, as TextOf gives it, without a copy.
+    const std::string* BoundText(const ReportControl& c, long row) const {
+        if (c.Kind != ControlKind::TextBox || !rs_ || row < 0 || row >= rows_) return nullptr;
+        return rs_->ValueAt(row, FieldOf(c)).TextIf();
+    }
+
+    void DrawText(Page& page, const ReportControl& c, std::string_view value, double x, double top) {
         const Known& known = KnownOf(c);
         const Font& font = known.font;
         double lh = known.lineHeight;
@@ -467,7 +475,7 @@ private:
                 if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
                 else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
                 t.Y = top;
-                t.Value = std::move(value);
+                t.Value = value;
                 t.Font = font;
                 t.Color = c.ForeColor;
                 return;
