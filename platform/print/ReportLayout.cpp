@@ -462,22 +462,16 @@ private:
         const Known& known = KnownOf(c);
         const Font& font = known.font;
         double lh = known.lineHeight;
-        // Most boxes hold one line that fits: measured once, as WrapText would keep it, and
-        // made in place on the page.
+        // Most boxes hold one line that fits: measured once, as WrapText would keep it.
         if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
             const double width = known.meter.Twips(value);
             if (width <= c.Width + 1e-6) {
-                Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
-                t.Width = width;
-                t.Height = lh;
-                t.X = x;
-                if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
-                else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
-                t.Y = top;
-                t.Value = value;
-                t.Font = font;
-                t.Color = c.ForeColor;
+                double left = x;
+                if (c.Alignment == rptJustifyRight) left = x + c.Width - width;
+                else if (c.Alignment == rptJustifyCenter) left = x + (c.Width - width) / 2;
+                page.Items.emplace_back(std::in_place_type<Text>,
+                                        Text{left, top, width, lh, std::string(value), font, c.ForeColor});
                 return;
             }
         }
