@@ -218,3 +218,14 @@ void DrawBox(double left, double top, double right, double height) {
 }
 
 } // namespace common
+
+namespace common {
+
+void FitColumnsToPrinter(double columns, int orientation) {
+    print::Printer& p = print::CurrentPrinter();
+    const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
+    const double fits = shape.PrintableWidth / print::CellWidthTwips;
+    p.Zoom = fits + 1e-9 < columns ? 100 * fits / columns : 100;
+}
+
+} // namespace common

@@ -93,6 +93,11 @@ void SetPrinterDuplex(bool duplex);
 // Courier New 10 points on character cells (120 twips across, 240 down) from the left edge
 // of the printable area.
 void SetPrintFont();
+// A fixed-pitch printout whose lines reach `columns` character cells: where the current
+// printer's printable width (in `orientation`) holds fewer, its Zoom scales the printout down
+// to that width, so that no line runs past the edge; where they fit, Zoom is 100. The
+// printout sets Zoom back to 100 before it ends its document.
+void FitColumnsToPrinter(double columns, int orientation);
 // Prints at the current position; stayOnLine keeps the position after the text, else the
 // line ends.
 void PrintText(std::string_view text, bool stayOnLine);

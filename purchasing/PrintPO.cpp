@@ -10,6 +10,7 @@
 #include "common/Amounts.h"
 #include "common/FixedText.h"
 #include "common/PrintUtil.h"
+#include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "stores/WorkOrders.h"
 #include "stores/PurchaseOrders.h"
@@ -275,6 +276,10 @@ bool PrintPoPage(int16_t lines) {
 
 void PrintPoPages() {
     P().JobTitle = "Purchase Order " + std::to_string(CurrPo.PONumber);
+    // A page that fails half-way must not leave the next printout scaled.
+    const common::ScopedValue<double> unzoomed(P().Zoom, P().Zoom, 100.0);
+    // Its part lines are 94 characters from column 1.
+    common::FitColumnsToPrinter(95, P().Orientation());
     PrintPoPageTop();
     PrintPoCompanyHead();
     PrintPoHead();
@@ -284,6 +289,7 @@ void PrintPoPages() {
     PrintPoCredits();
     PrintPoNotes();
     PrintPoTotals();
+    P().Zoom = 100;
     P().EndDoc();
 }
 

@@ -314,7 +314,6 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         {"transaction report", Transactions},
         {"year comparison", YearComparison},
         {"pay stub", PayStub},
-        {"purchase order", PurchaseOrder},
         {"estimate", [] { Estimate(false); }},
         {"estimate with disclosure", [] { Estimate(true); }},
         {"mechanic worksheet", [] { Worksheet(false); }},
@@ -326,36 +325,93 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         {"postcards two up", [] { Postcards(false); }},
         {"postcards four up", [] { Postcards(true); }},
     };
-    for (const workorders::fixture::GoldenCase& c : workorders::fixture::GoldenCases())
-        printouts.push_back({std::string("work order ") + c.name, [this, c] {
-                                 workorders::fixture::PrintGoldenCase(c, printers_);
-                             }});
+    auto workOrders = [&](bool direct) {
+        for (const workorders::fixture::GoldenCase& c : workorders::fixture::GoldenCases())
+            if ((std::string(c.style) != "3") == direct)
+                printouts.push_back({std::string("work order ") + c.name,
+                                     [this, c] { workorders::fixture::PrintGoldenCase(c, printers_); }});
+    };
+    workOrders(false);
+    // The direct printouts, which place their columns from the printable width, follow.
+    const size_t fitted = printouts.size();
+    workOrders(true);
+    printouts.push_back({"purchase order", PurchaseOrder});
+    // Margins of about 4.2 mm, as laser and inkjet printers report; a printer that says it
+    // marks the whole sheet; the quarter inch assumed where a driver reports none; and, for
+    // the printouts that place their columns from the printable width, half an inch.
+    struct Sheet {
+        int paper;
+        double margin;
+        bool everyPrintout;
+    };
+    const Sheet sheets[] = {{print::vbPRPSLetter, 240, true}, {print::vbPRPSLetter, 0, true},
+                            {print::vbPRPSA4, 240, true},     {print::vbPRPSA4, 0, true},
+                            {print::vbPRPSA4, 360, true},     {print::vbPRPSA4, 720, false}};
     size_t documents = 0;
-    // Margins of about 4.2 mm, as laser and inkjet printers report.
-    for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
-        for (double margin : {240.0}) {
-            for (const Printout& p : printouts) {
-                SCOPED_TRACE(p.name + (paper == print::vbPRPSA4 ? " on A4" : " on Letter") + " at margins of " +
-                             std::to_string(static_cast<int>(margin)));
-                UsePaper(paper, margin);
-                try {
-                    p.print();
-                } catch (const std::exception& e) {
-                    ADD_FAILURE() << e.what();
-                    continue;
-                }
-                ASSERT_FALSE(printers_.Printed.empty());
-                for (const print::Document& doc : printers_.Printed) {
-                    ASSERT_FALSE(doc.Pages.empty());
-                    EXPECT_EQ(doc.Pages[0].PaperSize, paper);
-                    ExpectInsidePrintable(doc);
-                    ++documents;
-                }
-                printers_.Printed.clear();
+    for (const Sheet& sheet : sheets) {
+        for (size_t i = sheet.everyPrintout ? 0 : fitted; i < printouts.size(); ++i) {
+            const Printout& p = printouts[i];
+            SCOPED_TRACE(p.name + (sheet.paper == print::vbPRPSA4 ? " on A4" : " on Letter") + " at margins of " +
+                         std::to_string(static_cast<int>(sheet.margin)));
+            UsePaper(sheet.paper, sheet.margin);
+            try {
+                p.print();
+            } catch (const std::exception& e) {
+                ADD_FAILURE() << e.what();
+                continue;
             }
+            ASSERT_FALSE(printers_.Printed.empty());
+            for (const print::Document& doc : printers_.Printed) {
+                ASSERT_FALSE(doc.Pages.empty());
+                EXPECT_EQ(doc.Pages[0].PaperSize, sheet.paper);
+                ExpectInsidePrintable(doc);
+                ++documents;
+            }
+            printers_.Printed.clear();
         }
     }
-    EXPECT_GE(documents, 2 * printouts.size());
+    EXPECT_GE(documents, 5 * fitted + 6 * (printouts.size() - fitted));
+}
+
+// The direct work order prints at full size where its 94-character lines fit beside their
+// margin column, and scaled down to the printable width where they do not; either way each
+// part line is whole, and the printer's next job is not scaled.
+TEST_F(PrintoutsFitTest, TheDirectWorkOrderIsScaledOnlyWhereItsLinesDoNotFit) {
+    struct Case {
+        int paper;
+        double margin;
+        bool scaled;
+    } cases[] = {{print::vbPRPSLetter, 360, false}, {print::vbPRPSLetter, 720, true}, {print::vbPRPSA4, 0, false},
+                 {print::vbPRPSA4, 240, false},     {print::vbPRPSA4, 360, true},     {print::vbPRPSA4, 720, true}};
+    const workorders::fixture::GoldenCase& standard = workorders::fixture::GoldenCases().at(0);
+    ASSERT_STREQ(standard.style, "1");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.paper) + " at " + std::to_string(static_cast<int>(c.margin)));
+        UsePaper(c.paper, c.margin);
+        const std::vector<print::Document> printed = workorders::fixture::PrintGoldenCase(standard, printers_);
+        ASSERT_EQ(printed.size(), 1u);
+        const print::Page& page = printed[0].Pages.at(0);
+        const print::Text* part = nullptr;
+        for (const print::Text* t : print::TextsOf(page))
+            if (t->Value.rfind("BP-4471", 0) == 0) part = t;
+        ASSERT_TRUE(part);
+        EXPECT_EQ(part->Value.size(), 94u);
+        EXPECT_NE(part->Value.find("64.99"), std::string::npos);
+        EXPECT_LE(part->X + part->Width, page.PrintableLeft + page.PrintableWidth + 0.5);
+        if (c.scaled) {
+            EXPECT_LT(part->Font.Size, 10);
+            EXPECT_GT(part->Font.Size, 8);
+        } else {
+            EXPECT_EQ(part->Font.Size, 10);
+        }
+        print::Printer& p = print::CurrentPrinter();
+        p.JobTitle = "Next";
+        common::SetPrintFont();
+        p.Print("X");
+        p.EndDoc();
+        EXPECT_EQ(print::TextsOf(printers_.Printed.back().Pages.at(0)).at(0)->Font.Size, 10);
+        printers_.Printed.clear();
+    }
 }
 
 // The statement's customer header (name, number, "Statement", the date) stays inside its

@@ -158,8 +158,8 @@ void Printer::ScaleMode(int mode) {
 
 double Printer::ScaleLeft() const { return scaleLeft_; }
 double Printer::ScaleTop() const { return scaleTop_; }
-double Printer::ScaleWidth() const { return ActiveShape().PrintableWidth / unitX_; }
-double Printer::ScaleHeight() const { return ActiveShape().PrintableHeight / unitY_; }
+double Printer::ScaleWidth() const { return ActiveShape().PrintableWidth / (unitX_ * ZoomFactor()); }
+double Printer::ScaleHeight() const { return ActiveShape().PrintableHeight / (unitY_ * ZoomFactor()); }
 
 void Printer::MakeUserScale() { scaleMode_ = vbUser; }
 
@@ -169,13 +169,13 @@ void Printer::ScaleTop(double v) { MakeUserScale(); scaleTop_ = v; }
 void Printer::ScaleWidth(double v) {
     if (v == 0) basic::Raise(basic::ErrInvalidPropertyValue);
     MakeUserScale();
-    unitX_ = ActiveShape().PrintableWidth / v;
+    unitX_ = ActiveShape().PrintableWidth / (v * ZoomFactor());
 }
 
 void Printer::ScaleHeight(double v) {
     if (v == 0) basic::Raise(basic::ErrInvalidPropertyValue);
     MakeUserScale();
-    unitY_ = ActiveShape().PrintableHeight / v;
+    unitY_ = ActiveShape().PrintableHeight / (v * ZoomFactor());
 }
 
 void Printer::Scale(double x1, double y1, double x2, double y2) {
@@ -184,14 +184,18 @@ void Printer::Scale(double x1, double y1, double x2, double y2) {
     MakeUserScale();
     scaleLeft_ = x1;
     scaleTop_ = y1;
-    unitX_ = shape.PrintableWidth / (x2 - x1);
-    unitY_ = shape.PrintableHeight / (y2 - y1);
+    unitX_ = shape.PrintableWidth / ((x2 - x1) * ZoomFactor());
+    unitY_ = shape.PrintableHeight / ((y2 - y1) * ZoomFactor());
 }
 
 void Printer::Scale() { ScaleMode(vbTwips); }
 
-double Printer::ToTwipsX(double x) const { return ActiveShape().PrintableLeft + (x - scaleLeft_) * unitX_; }
-double Printer::ToTwipsY(double y) const { return ActiveShape().PrintableTop + (y - scaleTop_) * unitY_; }
+double Printer::ToTwipsX(double x) const {
+    return ActiveShape().PrintableLeft + (x - scaleLeft_) * unitX_ * ZoomFactor();
+}
+double Printer::ToTwipsY(double y) const {
+    return ActiveShape().PrintableTop + (y - scaleTop_) * unitY_ * ZoomFactor();
+}
 
 // ---- Page and job settings --------------------------------------------------------------------
 
@@ -265,6 +269,7 @@ void Printer::PrintLine(std::string_view text) {
     print::Page* page = &CurrentPage();
     if (text.empty()) return;
     Font font = CurrentFont();
+    font.Size *= ZoomFactor();   // as it lands on the sheet
     // With AutoNewPage a line that would end below the printable foot goes at the top
     // of a new page, as Visual Basic's printer ejects the page; a page that holds nothing
     // yet takes it at its own top rather than leave a blank sheet. Whatever the scale,
@@ -285,8 +290,9 @@ void Printer::PrintLine(std::string_view text) {
     run.Value = std::string(text);
     run.Font = font;
     run.Color = ForeColor;
+    const double width = run.Width;
     page->Items.push_back(std::move(run));
-    CurrentX += TextWidthTwips(text, font) / unitX_;
+    CurrentX += width / (unitX_ * ZoomFactor());
 }
 
 void Printer::EndLine() {
@@ -327,14 +333,15 @@ void Printer::Line(double x1, double y1, double x2, double y2, LineStyle style) 
 void Printer::LineTo(double x2, double y2, LineStyle style) { Line(CurrentX, CurrentY, x2, y2, style); }
 
 void Printer::PaintPicture(const Picture& picture, double x, double y, double width, double height) {
-    double w = width != 0 ? std::fabs(width * unitX_) : picture.Width;
-    double h = height != 0 ? std::fabs(height * unitY_) : picture.Height;
+    const double z = ZoomFactor();
+    double w = (width != 0 ? std::fabs(width * unitX_) : picture.Width) * z;
+    double h = (height != 0 ? std::fabs(height * unitY_) : picture.Height) * z;
     if (w <= 0 || h <= 0) basic::Raise(basic::ErrInvalidPropertyValue);
     if (picture.Png.empty() && picture.Path.empty()) basic::Raise(basic::ErrInvalidPropertyValue);
     print::Page& page = CurrentPage();
     print::Image image;
-    image.Left = ToTwipsX(x) + (width < 0 ? width * unitX_ : 0);
-    image.Top = ToTwipsY(y) + (height < 0 ? height * unitY_ : 0);
+    image.Left = ToTwipsX(x) + (width < 0 ? width * unitX_ * z : 0);
+    image.Top = ToTwipsY(y) + (height < 0 ? height * unitY_ * z : 0);
     image.Width = w;
     image.Height = h;
     image.Png = picture.Png;

@@ -93,6 +93,12 @@ public:
     // own lines against the whole sheet and put their last line or two into the foot
     // margin; a report that counts on the overflow turns it on.
     bool AutoNewPage = false;
+    // Visual Basic's Zoom: a percentage by which everything printed from now on is scaled
+    // about the printable area's top-left corner, so that a printout made for a wider page
+    // fits a narrower one. The scale then measures a printable area 100/Zoom times as large
+    // (ScaleWidth and ScaleHeight grow), and texts, positions, boxes and pictures shrink into
+    // the real one; pen widths stay. 0 or below counts as 100.
+    double Zoom = 100;
 
     const std::string& DeviceName() const { return device_.DeviceName; }
     const PrinterInfo& Device() const { return device_; }
@@ -197,6 +203,7 @@ private:
     double ToTwipsY(double y) const;
     void PrintLine(std::string_view text);
     void EndLine();
+    double ZoomFactor() const { return Zoom > 0 ? Zoom / 100 : 1; }
 
     PrinterInfo device_;
     int scaleMode_ = vbTwips;

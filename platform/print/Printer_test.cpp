@@ -187,6 +187,63 @@ TEST_F(PrinterTest, InchScaleStretchedOverThePrintableArea) {
     EXPECT_THROW(p.ScaleMode(9), basic::RuntimeError);
 }
 
+// Zoom shrinks a printout made for a wider page into the printable area: the scale measures
+// the larger area, and every text, box and picture lands where the unzoomed printout would
+// have put it, scaled about the printable corner; the pen keeps its width.
+TEST_F(PrinterTest, ZoomFitsAWiderPrintoutIntoThePrintableArea) {
+    Printer& p = CellPrinter();                  // 80 cells across, 63 lines down
+    p.Zoom = 80;
+    EXPECT_NEAR(p.ScaleWidth(), 100, 1e-9);
+    EXPECT_NEAR(p.ScaleHeight(), 63 / 0.8, 1e-9);
+    p.CurrentX = 1;
+    p.Print(std::string(99, 'X'), false);
+    EXPECT_NEAR(p.CurrentX, 100, 1e-9);          // the cursor moves in unzoomed cells
+    p.Print();
+    EXPECT_NEAR(p.CurrentY, 1, 1e-9);
+    DrawBox(p, 1, 2, p.ScaleWidth() - 1, 2);
+    Picture pic;
+    pic.Png = "png";
+    pic.Width = pic.Height = 1000;
+    p.PaintPicture(pic, 10, 5);
+    p.ScaleWidth(50);                            // a user scale still spans the printable area
+    EXPECT_NEAR(p.ScaleWidth(), 50, 1e-9);
+    p.CurrentX = 50;
+    p.CurrentY = 0;
+    p.FontSize = 10;
+    EXPECT_NEAR(p.TextWidth("AB"), 2 * 120 / (9600 / 50.0 / 0.8), 1e-9);
+    p.EndDoc();
+    const Page& page = backend.Printed.at(0).Pages.at(0);
+    std::vector<const Text*> texts = TextsOf(page);
+    ASSERT_GE(texts.size(), 1u);
+    EXPECT_NEAR(texts[0]->X, 1320 + 96, 1e-6);
+    EXPECT_NEAR(texts[0]->Font.Size, 8, 1e-9);
+    EXPECT_NEAR(texts[0]->X + texts[0]->Width, 1320 + 9600, 1e-6);   // ends at the printable edge
+    EXPECT_NEAR(texts[0]->Height, 192, 1e-9);
+    const Line* top = nullptr;
+    const Image* image = nullptr;
+    for (const Item& item : page.Items) {
+        if (!top) top = std::get_if<Line>(&item);
+        if (!image) image = std::get_if<Image>(&item);
+    }
+    ASSERT_TRUE(top && image);
+    EXPECT_NEAR(top->X1, 1320 + 96, 1e-6);
+    EXPECT_NEAR(top->X2, 1320 + 99 * 96, 1e-6);
+    EXPECT_NEAR(top->Y1, 360 + 2 * 192, 1e-6);
+    EXPECT_NEAR(top->Width, 4 * TwipsPerPrinterPixel, 1e-9);
+    EXPECT_NEAR(image->Left, 1320 + 10 * 96, 1e-6);
+    EXPECT_NEAR(image->Width, 800, 1e-6);
+
+    // Back at 100 (or at a value that means nothing) the printer prints as made.
+    for (double zoom : {100.0, 0.0, -5.0}) {
+        Printer& q = CellPrinter();
+        q.Zoom = zoom;
+        EXPECT_NEAR(q.ScaleWidth(), 80, 1e-9);
+        q.Print("A");
+        q.EndDoc();
+        EXPECT_NEAR(TextsOf(backend.Printed.back().Pages.at(0))[0]->Font.Size, 10, 1e-9);
+    }
+}
+
 TEST_F(PrinterTest, PrintEndsLinesByTheCurrentFontAndSplitsAtLineBreaks) {
     Printer& p = CellPrinter();
     p.Print("one\r\ntwo\nthree", false);

@@ -8,6 +8,7 @@
 
 #include "common/DayNumbers.h"
 #include "common/PrintUtil.h"
+#include "common/ScopedValue.h"
 #include "common/SystemRecords.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -55,13 +56,21 @@ void Step(const std::function<void()>& step) {
 // A budget of 0 would end a page after every counted line, so anything below 1 is 5.
 int32_t Budget(int32_t lines) { return lines < 1 ? 5 : lines; }
 
+// The cells the lines of each layout reach, their left margin included, so that a printer
+// too narrow for them (A4, or a driver that reports wide margins) prints the copy scaled
+// down: the standard layout's part, labor and sublet lines are 94 characters from column 1,
+// the side-by-side column lines 151 characters at 8 points from column 1.
+constexpr double StandardColumns = 95;
+constexpr double SideBySideColumns = 1 + 151 * 0.8;
+
 // The form's lines, or as many as the printer can mark on its page where that is fewer (a
 // 66-line form on a Letter sheet whose edges the printer cannot reach), so that the last
 // lines stay on the paper.
 int32_t FormLines(int orientation) {
     const print::Printer& p = print::CurrentPrinter();
     const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
-    const auto printable = static_cast<int32_t>(std::floor(shape.PrintableHeight / print::CellHeightTwips + 1e-9));
+    const double line = print::CellHeightTwips * p.Zoom / 100;
+    const auto printable = static_cast<int32_t>(std::floor(shape.PrintableHeight / line + 1e-9));
     return std::min<int32_t>(common::SysRec.form_length, printable);
 }
 
@@ -90,6 +99,7 @@ void SetBold(bool bold) { print::CurrentPrinter().FontBold = bold; }
 void EndCopy() {
     print::Printer& p = print::CurrentPrinter();
     p.FontBold = false;
+    p.Zoom = 100;   // the document holds its scaled pages; the printer's next job is its own
     p.EndDoc();
 }
 
@@ -181,7 +191,10 @@ void PrintColumnLines() {
 void PrintWoStandard() {
     if (WoCopies == 0) WoCopies = 1;
     for (int copy = 1; copy <= WoCopies; ++copy) {
+        // Whatever a step leaves, the printer's next job is not scaled.
+        const common::ScopedValue<double> unzoomed(print::CurrentPrinter().Zoom, print::CurrentPrinter().Zoom, 100.0);
         Step([] {
+            common::FitColumnsToPrinter(StandardColumns, print::CurrentPrinter().Orientation());
             WoBodyLines = StandardBudget();
             WoLineCount = 0;
         });
@@ -205,7 +218,11 @@ void PrintWoSideBySide() {
     // Zero copies print one, as in the standard layout.
     if (WoCopies == 0) WoCopies = 1;
     for (int copy = 1; copy <= WoCopies; ++copy) {
-        Step([] { WoBodyLines = SideBySideBudget(); });
+        const common::ScopedValue<double> unzoomed(print::CurrentPrinter().Zoom, print::CurrentPrinter().Zoom, 100.0);
+        Step([] {
+            common::FitColumnsToPrinter(SideBySideColumns, print::vbPRORLandscape);
+            WoBodyLines = SideBySideBudget();
+        });
         Step(StartCopy);
         Step(StartWoPageSideBySide);
         Step([] { SetBold(true); });
