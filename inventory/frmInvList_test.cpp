@@ -177,7 +177,7 @@ TEST_F(InvListTest, TheLoadGivesOneRowPerNumberedPartSortedBySortKey) {
     EXPECT_EQ(rs["Qty"].Text(), "   -5");
     EXPECT_EQ(rs["Retail"].Text(), "  12.34");
     rs.SetFilter("Part = 'X-9'");
-    EXPECT_EQ(rs["Retail"].Text(), "12345.6");
+    EXPECT_EQ(rs["Retail"].Text(), "12345.67"); // every digit, though wider than its seven
     EXPECT_EQ(rs["Cost"].Text(), "  -2.50");
     rs.SetFilter("Part = '123-456-78'");
     EXPECT_EQ(rs["Offset"].Long(), 5 * 128);
