@@ -510,7 +510,7 @@ void frmInvList::SetUpGridColumns() {
             col.Whole = true;
             break;
         case fldDescription: col.Visible = true; col.Width = charW * 34; break;
-        case fldQty: col.Visible = true; col.Width = charW * 6; col.Alignment = ui::vbRightJustify; break;
+        case fldQty: col.Visible = true; col.Width = charW * 7; col.Alignment = ui::vbRightJustify; break;
         case fldRetail1: col.Visible = true; col.Caption = "Retail"; col.Width = charW * 9; col.Alignment = ui::vbRightJustify; break;
         case fldRetail: case fldResale: case fldWholesale: case fldCost:
             col.Width = charW * 9;
