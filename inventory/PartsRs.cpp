@@ -136,7 +136,10 @@ int16_t TagShort(std::string_view rec, size_t offset) {
     return v;
 }
 
-void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
+// Right-aligned in `width`; a figure wider than that keeps every digit (a price of 12345.67
+// must not read as 12345.6). Gives the length written, at most RSetNumberMax.
+constexpr size_t RSetNumberMax = 24;
+size_t RSetNumber(char* out, size_t width, int64_t value, bool cents) {
     char buf[32];
     char* end = buf + sizeof buf;
     char* p = end;
@@ -156,11 +159,12 @@ void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
     if (negative) *--p = '-';
     const size_t len = static_cast<size_t>(end - p);
     if (len >= width) {
-        std::memcpy(out, p, width);
-    } else {
-        std::memset(out, ' ', width - len);
-        std::memcpy(out + (width - len), p, len);
+        std::memcpy(out, p, len);
+        return len;
     }
+    std::memset(out, ' ', width - len);
+    std::memcpy(out + (width - len), p, len);
+    return width;
 }
 
 } // namespace
@@ -260,7 +264,7 @@ namespace {
 
 // Room for a formatted figure.
 struct TextBuf {
-    char b[8];
+    char b[RSetNumberMax];
 };
 
 // A text field of a row: the sort key, or the part's cache entry as the list shows it.
@@ -270,17 +274,16 @@ std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
     switch (field) {
     case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
     case fldDescription: return TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
-    case fldQty: RSetNumber(buf.b, 5, TagShort(rec, Inventory::TagOffInStock), false); return std::string_view(buf.b, 5);
+    case fldQty: return std::string_view(buf.b, RSetNumber(buf.b, 5, TagShort(rec, Inventory::TagOffInStock), false));
     case fldRetail1:
-    case fldRetail: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 12), true); break;
-    case fldResale: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 8), true); break;
-    case fldWholesale: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 4), true); break;
-    case fldCost: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing), true); break;
+    case fldRetail: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 12), true));
+    case fldResale: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 8), true));
+    case fldWholesale: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 4), true));
+    case fldCost: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing), true));
     default:   // IsStocked
         buf.b[0] = rec[Inventory::TagOffIsStocked] != 0 ? '1' : '0';
         return std::string_view(buf.b, 1);
     }
-    return std::string_view(buf.b, 7);
 }
 
 int64_t RowNumber(const PartRow& r, int field) {
