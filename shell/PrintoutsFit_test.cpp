@@ -24,6 +24,7 @@
 #include "payroll/W2Statements.h"
 #include "payroll/W3Statement.h"
 #include "payroll/PayStub.h"
+#include "purchasing/PartStickers.h"
 #include "purchasing/PrintPO.h"
 #include "receivables/Ageing.h"
 #include "receivables/Statements.h"
@@ -384,6 +385,17 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         {"customer labels at the widest left margin",
          [] { LabelSheet(reports::LabelStock::CustLabels, 720, reports::MaxCustLabelsLeft); }},
         {"part bin labels", [] { LabelSheet(reports::LabelStock::Avery5160, 0, 0); }},
+        {"part stickers", [this] {
+             DemoShop();
+             PurchaseOrders::ClearPo();
+             PurchaseOrders::CurrPo.PONumber = 999999;
+             PurchaseOrders::CurrPo.Vendor.VendorName = "Granite State Automotive Parts Distributors";
+             PurchaseOrders::CurrPo.VendorInvoiceNumber = "INV-2026-000417";
+             purchasing::ResetPartStickerQueue();
+             purchasing::QueuePartStickers(std::string(25, 'P'), 30);
+             ui_.ExpectMsgBox("Be sure to have label paper loaded.", ui::vbOK);
+             purchasing::PrintPartStickers();
+         }},
         {"W-2", [] { TaxForm(false); }},
         {"W-3", [] { TaxForm(true); }},
         {"customer vehicle list", [] { ReportWindowPrint<customers::frmCustVehList>(); }},
