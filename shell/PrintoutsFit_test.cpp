@@ -446,8 +446,9 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         bool everyPrintout;
     };
     const Sheet sheets[] = {{print::vbPRPSLetter, 240, true}, {print::vbPRPSLetter, 0, true},
-                            {print::vbPRPSA4, 240, true},     {print::vbPRPSA4, 0, true},
-                            {print::vbPRPSA4, 360, true},     {print::vbPRPSA4, 720, false}};
+                            {print::vbPRPSLetter, 360, true}, {print::vbPRPSA4, 240, true},
+                            {print::vbPRPSA4, 0, true},       {print::vbPRPSA4, 360, true},
+                            {print::vbPRPSLetter, 720, false}, {print::vbPRPSA4, 720, false}};
     size_t documents = 0;
     for (const Sheet& sheet : sheets) {
         for (size_t i = sheet.everyPrintout ? 0 : fitted; i < printouts.size(); ++i) {
@@ -474,7 +475,7 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
             printers_.Previewed.clear();
         }
     }
-    EXPECT_GE(documents, 5 * fitted + 6 * (printouts.size() - fitted));
+    EXPECT_GE(documents, 6 * fitted + 8 * (printouts.size() - fitted));
 }
 
 // The direct work order prints at full size where its 94-character lines fit beside their
