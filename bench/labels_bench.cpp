@@ -1,20 +1,26 @@
 // The label windows over a large shop: the part bin list over 500,000 parts (every part
-// read with its newest receipt, then sorted by part number) next to a plain read of the
+// read with its newest receipt, then sorted by part number) next to a plain pass over the
 // tag, part and receiving files (target at most 5x); a keystroke in the vendor box of the
-// vendor mailing window over 50,000 vendors next to one SetFilter of the same criteria
-// (target at most 3x). The ratios are printed at the end.
+// vendor mailing window over 50,000 vendors next to the same test done plainly over the
+// vendors held as records (target at most 3x). The ratios are printed at the end.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cctype>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "bench/InventoryBenchShop.h"
 #include "bench/PlainRead.h"
 #include "bench/RatioReporter.h"
+#include "common/FixedText.h"
 #include "common/Globals.h"
 #include "inventory/frmInvList.h"
 #include "platform/data/Recordset.h"
 #include "platform/ui/Headless.h"
+#include "platform/ui/Text.h"
 #include "reports/frmPartBinLabels.h"
 #include "reports/frmVendorLabels.h"
 #include "stores/InvRecords.h"
@@ -94,18 +100,52 @@ void LoadParts() {
     while (!list.InvLoaded) shop.ui.Advance(1);
 }
 
-// The anchor: the three files the bin list reads, record by record, without decoding.
-void BM_PlainReadOfTheFiles(benchmark::State& state) {
+// A row of the bin list as the plain pass forms it.
+struct PlainBinRow {
+    std::string Part, Description, Department, Manufacturer, Vendor, Location, Stocked;
+    int32_t IdealLevel = 0;
+    double ListPrice = 0;
+    int32_t Index = 0, Tag = 0;
+};
+
+// The bin list's anchor: the tag, part and receiving files read whole with plain reads,
+// every tag decoded with its part and the part's newest receipt, each row's texts formed,
+// the rows sorted by part number without regard to case.
+void BM_PlainPassOfTheFiles(benchmark::State& state) {
     LoadParts();
     const std::filesystem::path dir = TheShop().dir.dir;
+    using common::TrimNull;
     for (auto _ : state) {
-        int64_t sum = PlainRead(dir / InvTagFileName, InvTagRecLen);
-        sum += PlainRead(dir / InvMastFileName, InvMastRecLen);
-        sum += PlainRead(dir / RcvLogFileName, RcvLogRecLen);
-        benchmark::DoNotOptimize(sum);
+        const std::string tags = ReadWholeFile(dir / InvTagFileName), masts = ReadWholeFile(dir / InvMastFileName),
+                          log = ReadWholeFile(dir / RcvLogFileName);
+        std::vector<PlainBinRow> rows;
+        rows.reserve(tags.size() / InvTagRecLen);
+        for (size_t at = 0; at + InvTagRecLen <= tags.size(); at += InvTagRecLen) {
+            const InvTagRec t = DecodeInvTag(std::string_view(tags).substr(at, InvTagRecLen));
+            PlainBinRow r;
+            r.Part = TrimNull(t.StockNumber).substr(0, 21);
+            r.Description = TrimNull(t.Description).substr(0, 39);
+            r.Index = static_cast<int32_t>(at / InvTagRecLen) + 1;
+            r.Tag = t.Tag;
+            if (t.Tag >= 0 && static_cast<size_t>(t.Tag) + InvMastRecLen <= masts.size()) {
+                const InvMastRec m = DecodeInvMast(std::string_view(masts).substr(static_cast<size_t>(t.Tag), InvMastRecLen));
+                r.Department = TrimNull(m.Department);
+                r.Manufacturer = TrimNull(m.Manufacturer);
+                r.Location = TrimNull(m.Location);
+                r.IdealLevel = m.IdealLevel;
+                r.ListPrice = m.Pricing[3] / 100.0;
+                r.Stocked = m.IsStocked ? "Yes" : "No";
+                if (m.RcvHead >= 0 && static_cast<size_t>(m.RcvHead) + RcvLogRecLen <= log.size())
+                    r.Vendor = TrimNull(DecodeRcvLog(std::string_view(log).substr(static_cast<size_t>(m.RcvHead))).Vendor);
+            }
+            rows.push_back(std::move(r));
+        }
+        std::stable_sort(rows.begin(), rows.end(),
+                         [](const PlainBinRow& a, const PlainBinRow& b) { return ui::CompareNoCase(a.Part, b.Part) < 0; });
+        benchmark::DoNotOptimize(rows.data());
     }
 }
-BENCHMARK(BM_PlainReadOfTheFiles)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainPassOfTheFiles)->Unit(benchmark::kMillisecond);
 
 // What the operator waits for when the window opens: the table built and sorted.
 void BM_PartBinList(benchmark::State& state) {
@@ -144,21 +184,32 @@ void WriteVendorFile() {
     benchshop::WriteFile(Vendors::VendorFileName, file);
 }
 
-const std::string VendorCriteria[2] = {data::Criteria("Vendor", "like", "SM%"), data::Criteria("Vendor", "like", "SMI%")};
-
-void BM_VendorSetFilter(benchmark::State& state) {
+// The vendor keystroke's anchor: the vendor file read whole with plain reads and decoded
+// once, as the window holds its list; at each keystroke every name tested for the typed
+// start without regard to case, the passing ones counted.
+void BM_PlainVendorFilter(benchmark::State& state) {
     TheShop();
     WriteVendorFile();
-    reports::frmVendorLabels w;
-    w.Load();
+    const std::string file = ReadWholeFile(common::DataDir + Vendors::VendorFileName);
+    std::vector<std::string> names;
+    for (size_t at = 0; at + Vendors::VendorRecLen <= file.size(); at += Vendors::VendorRecLen) {
+        std::string name = common::TrimNull(Vendors::DecodeVendor(std::string_view(file).substr(at, Vendors::VendorRecLen)).VendorName);
+        if (!name.empty()) names.push_back(std::move(name));
+    }
     int k = 0;
     for (auto _ : state) {
-        w.VendorRs.SetFilter(VendorCriteria[k++ % 2]);
-        benchmark::DoNotOptimize(w.VendorRs.RecordCount());
+        const std::string_view start = k++ % 2 ? "SMI" : "SM";
+        long passing = 0;
+        for (const std::string& name : names) {
+            bool passes = name.size() >= start.size();
+            for (size_t i = 0; passes && i < start.size(); ++i)
+                passes = std::toupper(static_cast<unsigned char>(name[i])) == start[i];
+            passing += passes;
+        }
+        benchmark::DoNotOptimize(passing);
     }
-    w.Unload();
 }
-BENCHMARK(BM_VendorSetFilter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainVendorFilter)->Unit(benchmark::kMillisecond);
 
 void BM_VendorFilterKeystroke(benchmark::State& state) {
     TheShop();
@@ -178,6 +229,6 @@ BENCHMARK(BM_VendorFilterKeystroke)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_PartBinList/iterations:3", "BM_PlainReadOfTheFiles", 5},
-                                                     {"BM_VendorFilterKeystroke", "BM_VendorSetFilter", 3}});
+    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_PartBinList/iterations:3", "BM_PlainPassOfTheFiles", 5},
+                                                     {"BM_VendorFilterKeystroke", "BM_PlainVendorFilter", 3}});
 }

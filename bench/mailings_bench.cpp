@@ -1,22 +1,23 @@
-// The customer mailings over 50,000 customers: a keystroke in a criteria box of the mailing
-// window against the same test done plainly over the same customers held as records (each
-// last name tested for the typed start without regard to case, the passing ones counted;
-// target at most 3x), and the labels laid on their sheets and the CLabels.csv export
-// against plain passes over those records (each label's lines formed; a line of the fields
-// per customer formed and the text written; each at most 5x). The ratios are printed at
-// the end.
+// The customer mailings at a big shop (200,000 customers) and a tenth of it: a keystroke in
+// a criteria box of the mailing window against the same test done plainly over the same
+// customers held as records (each last name tested for the typed start without regard to
+// case, the passing ones counted; target at most 3x), and the labels laid on their sheets
+// and the CLabels.csv export against plain passes over those records (each label's four
+// lines formed; a line of the fields per customer formed and the text written; each at
+// most 5x). Each benchmark takes the customer count as its argument. The ratios are
+// printed at the end.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cctype>
 #include <fstream>
-#include <optional>
 #include <vector>
 
 #include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
+#include <utility>
 
 #include "bench/RatioReporter.h"
 #include "common/Globals.h"
@@ -33,7 +34,7 @@
 
 namespace {
 
-constexpr int CustomerCount = 50000;
+constexpr int CustomerCounts[] = {20000, 200000};
 
 struct Setting {
     Setting() {
@@ -58,21 +59,26 @@ std::vector<PlainCustomer>& PlainList() {
     return list;
 }
 
-void FillList() {
-    static bool filled = false;
-    if (filled) return;
-    filled = true;
+// The list of `count` customers, made anew when another count was made last.
+void FillList(int count) {
+    static int filled = 0;
+    if (filled == count) return;
+    filled = count;
+    PlainList().clear();
     static const char* const last[] = {"SMITH", "SMITHERS", "JONES", "BROWN", "GARCIA", "MILLER", "DAVIS",
                                        "WILSON", "MOORE", "TAYLOR", "SMALL", "SMYTHE", "ADAMS", "BAKER"};
     static const char* const first[] = {"JOHN", "MARY", "JAMES", "LINDA", "ROBERT", "SUSAN", "ANNA"};
     std::mt19937 rng(60);
-    Env();
-    std::string error;
-    if (!common::CreateDataDir(Env().folder, error)) std::fprintf(stderr, "%s\n", error.c_str());
+    static const bool made = [] {
+        std::string error;
+        if (!common::CreateDataDir(Env().folder, error)) std::fprintf(stderr, "%s\n", error.c_str());
+        return true;
+    }();
+    (void)made;
     Customers::LoadCustomerRecordset();   // the list's fields, from an empty data directory
     data::Recordset& rs = Customers::CustListRs;
     Customers::CurrCustRec c;
-    for (int i = 0; i < CustomerCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         Customers::CustRec& r = c.Record;
         r.CustomerNumber = i + 1;
         r.Lastname = last[rng() % std::size(last)];
@@ -101,7 +107,7 @@ const std::string Criteria[2] = {data::Criteria("Lastname", "like", "SM%"), data
 
 // The keystroke's anchor: the plain records' last names tested for "SM" or "SMI".
 void BM_PlainFilter(benchmark::State& state) {
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     int k = 0;
     for (auto _ : state) {
         const std::string start = k++ % 2 ? "SMI" : "SM";
@@ -116,12 +122,11 @@ void BM_PlainFilter(benchmark::State& state) {
         benchmark::DoNotOptimize(passing);
     }
 }
-BENCHMARK(BM_PlainFilter)->Unit(benchmark::kMillisecond);
 
 void BM_FilterKeystroke(benchmark::State& state) {
     Env();
     ui::HeadlessBackend ui;
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     reports::frmCustLabels w;
     w.Load();
     int k = 0;
@@ -131,11 +136,10 @@ void BM_FilterKeystroke(benchmark::State& state) {
     }
     w.txtLastname.SetText("");
 }
-BENCHMARK(BM_FilterKeystroke)->Unit(benchmark::kMillisecond);
 
 // The anchor of the labels and the export: the plain records walked, the same fields read.
 void BM_WalkList(benchmark::State& state) {
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         size_t n = 0;
         for (const PlainCustomer& c : PlainList()) {
@@ -147,30 +151,27 @@ void BM_WalkList(benchmark::State& state) {
         benchmark::DoNotOptimize(n);
     }
 }
-BENCHMARK(BM_WalkList)->Unit(benchmark::kMillisecond);
 
-// The labels' plain pass: each customer's label lines formed from its record (the names,
-// the street, the city line).
+// The labels' plain pass: each customer's four label lines formed from its record (the
+// name, the spouse, the street, the city line).
 void BM_PlainLabels(benchmark::State& state) {
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::vector<std::array<std::string, 3>> labels;
+        std::vector<std::array<std::string, 4>> labels;
         labels.reserve(PlainList().size());
         for (const PlainCustomer& c : PlainList()) {
             const Customers::CustRec& r = c.Record;
-            std::string name = r.Firstname + " " + r.Lastname;
-            if (!r.Spouse.empty()) name = r.Firstname + " & " + r.Spouse + " " + r.Lastname;
-            labels.push_back({std::move(name), r.Address, r.City + ", " + r.State + "  " + r.Zip});
+            labels.push_back({r.Firstname + " " + r.Lastname, r.Spouse + " " + r.SpouseLastname, r.Address,
+                              r.City + ", " + r.State + " " + r.Zip});
         }
         benchmark::DoNotOptimize(labels.data());
     }
 }
-BENCHMARK(BM_PlainLabels)->Unit(benchmark::kMillisecond);
 
 // The export's plain pass: a quoted line of the fields per customer, the text written to a
 // file with plain writes.
 void BM_PlainExport(benchmark::State& state) {
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     const std::string path = Env().folder + "/plain-export.csv";
     for (auto _ : state) {
         std::string text;
@@ -187,21 +188,15 @@ void BM_PlainExport(benchmark::State& state) {
         std::ofstream(path, std::ios::binary).write(text.data(), static_cast<std::streamsize>(text.size()));
     }
 }
-BENCHMARK(BM_PlainExport)->Unit(benchmark::kMillisecond);
 
 void BM_LabelsRendered(benchmark::State& state) {
     ui::HeadlessBackend ui;
     print::HeadlessBackend printer;
     print::SetBackend(&printer);
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     reports::frmLabelPos positions;
     for (auto _ : state) {
-        std::vector<reports::LabelLines> labels;
-        std::optional<reports::CustLabelFields> fields;   // as the window finds them, at the first row
-        reports::VisitOutputRows(Customers::CustListRs, false, {}, [&](data::Recordset& rs) {
-            if (!fields) fields.emplace(rs);
-            labels.push_back(reports::CustLabelLines(rs, *fields));
-        });
+        std::vector<reports::LabelLines> labels = reports::CustLabels(Customers::CustListRs, false, {});
         data::Recordset table = reports::NewLabelTable(reports::LabelStock::CustLabels);
         size_t next = 0;
         reports::FillLabelSheet(table, reports::LabelStock::CustLabels, positions.chkPos, [&](reports::LabelLines& l) {
@@ -216,11 +211,10 @@ void BM_LabelsRendered(benchmark::State& state) {
     }
     print::SetBackend(nullptr);
 }
-BENCHMARK(BM_LabelsRendered)->Unit(benchmark::kMillisecond);
 
 void BM_ExportWritten(benchmark::State& state) {
     Env();
-    FillList();
+    FillList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string text = reports::CsvHeader();
         reports::VisitOutputRows(Customers::CustListRs, false, {},
@@ -228,12 +222,26 @@ void BM_ExportWritten(benchmark::State& state) {
         reports::WriteExportFile(text);
     }
 }
-BENCHMARK(BM_ExportWritten)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char** argv) {
-    return benchshop::RunAndPrintRatios(argc, argv, {{"BM_FilterKeystroke", "BM_PlainFilter", 3},
-                                                     {"BM_LabelsRendered", "BM_PlainLabels", 5},
-                                                     {"BM_ExportWritten", "BM_PlainExport", 5}});
+    // Size by size, so that each list is made once.
+    for (int count : CustomerCounts) {
+        using Run = void (*)(benchmark::State&);
+        const std::pair<const char*, Run> runs[] = {
+            {"BM_PlainFilter", BM_PlainFilter}, {"BM_FilterKeystroke", BM_FilterKeystroke},
+            {"BM_WalkList", BM_WalkList},       {"BM_PlainLabels", BM_PlainLabels},
+            {"BM_LabelsRendered", BM_LabelsRendered}, {"BM_PlainExport", BM_PlainExport},
+            {"BM_ExportWritten", BM_ExportWritten}};
+        for (const auto& [name, run] : runs)
+            benchmark::RegisterBenchmark(name, run)->Arg(count)->Unit(benchmark::kMillisecond);
+    }
+    return benchshop::RunAndPrintRatios(argc, argv,
+                                        {{"BM_FilterKeystroke/20000", "BM_PlainFilter/20000", 3},
+                                         {"BM_FilterKeystroke/200000", "BM_PlainFilter/200000", 3},
+                                         {"BM_LabelsRendered/20000", "BM_PlainLabels/20000", 5},
+                                         {"BM_LabelsRendered/200000", "BM_PlainLabels/200000", 5},
+                                         {"BM_ExportWritten/20000", "BM_PlainExport/20000", 5},
+                                         {"BM_ExportWritten/200000", "BM_PlainExport/200000", 5}});
 }

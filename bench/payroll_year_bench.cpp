@@ -15,6 +15,7 @@
 #include <map>
 #include <string>
 
+#include "bench/InTurns.h"
 #include "bench/PlainRead.h"
 #include "common/Database.h"
 #include "common/DayNumbers.h"
@@ -187,6 +188,65 @@ void BM_PayrollReportYear(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(report.Lines.size());
 }
 BENCHMARK(BM_PayrollReportYear)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The W-2 build at two shops in turns (bench/InTurns.h).
+void BM_W2BuildInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
+        ShopOf(static_cast<int>(employees));
+        payroll::W2Build b;
+        for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
+        b.Range = payroll::TaxYearRangeOf(TaxYear);
+        b.Inputs = {TaxYear, 0, true};
+        b.CompanyState = "OH ";
+        const double seconds = benchshop::SecondsOf([&] { b.Run(); });
+        benchmark::DoNotOptimize(b.Printed.data());
+        return seconds;
+    });
+}
+BENCHMARK(BM_W2BuildInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
+
+// The payroll report at two shops in turns.
+void BM_PayrollReportInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
+        ShopOf(static_cast<int>(employees));
+        const payroll::TaxYearRange year = payroll::TaxYearRangeOf(TaxYear);
+        payroll::PayrollReport report;
+        report.EmpIndex = -1;
+        report.StartDay = year.TaxYearFirstDay;
+        report.StopDay = year.TaxYearLastDay;
+        report.StartText = "01/01/2026";
+        report.StopText = "12/31/2026";
+        report.CompanyName = common::SysRec.company_name;
+        report.CompanyState = "OH ";
+        const double seconds = benchshop::SecondsOf([&] {
+            report.Extras = payroll::LoadPayExtras();
+            report.Build();
+        });
+        benchmark::DoNotOptimize(report.Report.Net);
+        return seconds;
+    });
+}
+BENCHMARK(BM_PayrollReportInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
+
+// The payroll chains at two shops in turns, the files read whole as BM_PayrollChains reads them.
+void BM_PayrollChainsInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
+        const Shop& shop = ShopOf(static_cast<int>(employees));
+        return benchshop::SecondsOf([&] {
+            const std::string payroll = ReadWholeFile(shop.payroll),
+                              staff = ReadWholeFile(common::DataDir + common::EmployeeFileName);
+            const tools::PayrollChainRebuild rebuild = tools::RebuildPointers(payroll, staff);
+            benchmark::DoNotOptimize(rebuild.Counts.PrRecords);
+        });
+    });
+}
+BENCHMARK(BM_PayrollChainsInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 
 // The payroll chains of every employee linked anew (the tools' rebuild without its writes),
 // from the payroll and employee files read whole.

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "bench/PlainRead.h"
 #include "common/DayNumbers.h"
 #include "common/Globals.h"
@@ -298,4 +299,55 @@ void BM_StatementsPrinted(benchmark::State& state) {
 }
 BENCHMARK(BM_StatementsPrinted)->Arg(250)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// The statement list at two shops in turns (bench/InTurns.h): a tenth of the big shop and
+// the big shop, and the big shop and twice it.
+void BM_StatementListInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t customers) {
+        ShopOf(static_cast<int>(customers));
+        return benchshop::SecondsOf([] {
+            std::vector<receivables::StatementCust> list = receivables::LoadStatementList({-1, DayNumber(365)});
+            std::string lines;
+            for (const receivables::StatementCust& c : list) lines += receivables::StatementLine(c);
+            benchmark::DoNotOptimize(lines.data());
+        });
+    });
+}
+BENCHMARK(BM_StatementListInTurns)->Args({20000, 200000})->Args({200000, 400000})->Unit(benchmark::kMillisecond);
+
+// 25 statements printed at two shops in turns, as BM_StatementsPrinted prints them: before
+// each shop's turn its tags are loaded and its orders read, untimed, and one tag looked up,
+// which indexes the tags by number once a load (BM_StatementsPrinted does that in its
+// first pass).
+void BM_StatementsPrintedInTurns(benchmark::State& state) {
+    print::HeadlessBackend printers;
+    printers.Installed = {{"Invoice"}};
+    printers.DefaultName = "Invoice";
+    print::SetBackend(&printers);
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [&](int64_t customers) {
+        ShopOf(static_cast<int>(customers));
+        Customers::LoadCustomerTags();
+        const receivables::OnAcctOrders orders = receivables::ReadOnAcctInRange({-1, DayNumber(365)});
+        std::vector<int32_t> chosen;
+        constexpr size_t Statements = 25;
+        for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
+            chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
+        benchmark::DoNotOptimize(Customers::CustTagIndex(chosen.empty() ? 0 : chosen.front()));
+        const double seconds = benchshop::SecondsOf([&] {
+            for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
+            benchmark::DoNotOptimize(printers.Printed.data());
+        });
+        printers.Printed.clear();
+        return seconds;
+    });
+    print::SetBackend(nullptr);
+}
+BENCHMARK(BM_StatementsPrintedInTurns)
+    ->Args({250, 20000})
+    ->Args({250, 200000})
+    ->Args({20000, 200000})
+    ->Unit(benchmark::kMillisecond);
+
 } // namespace
+

@@ -362,6 +362,22 @@ void UpperInto(char* out, std::string_view field) {
     }
 }
 
+namespace {
+
+// The cache entries a load step took, one after another in the cache's bytes when they
+// all were written (the usual case).
+struct LoadedRecords {
+    const char* first;
+    int32_t from;
+    bool together;
+    const char* At(int32_t i) const {
+        return together ? first + static_cast<size_t>(i - from) * Inventory::InvTagRecLen
+                        : Inventory::InvTagCache.Raw(i).data();
+    }
+};
+
+} // namespace
+
 struct PartsRecordset::UpperColumns {
     // Each field's capitals in a text of their own, so that a search reads only the bytes
     // of the field it searches: [0] the part numbers, [1] the descriptions.
@@ -495,12 +511,8 @@ struct PartsRecordset::UpperColumns {
         if (loadedTo >= 0 && loadedTo != from) loadedTo = -1;
         return loadedTo >= 0;
     }
-    // One entry of the step, in order, its texts trimmed already.
-    void FormLoadedEntry(std::string_view part, std::string_view desc) {
-        const Span& s = spans.emplace_back(Append(part, desc));
-        NoteFormedAt(s);
-        live += part.size() + desc.size();
-    }
+    // The step's entries, in order (defined with the load below).
+    void FormLoadedEntries(const LoadedRecords& recs, int32_t from, int32_t to);
     void EndLoadStep(int32_t from, int32_t to) {
         // An entry written since the last step and formed before it is stale: then all are
         // formed afterwards, as without the load's help.
@@ -1279,64 +1291,168 @@ void PartsRecordset::ForgetLoadKeys() {
 
 namespace {
 
-// TagText of a tag's part number, in words: where the number starts in the record and its
-// length. The record is whole (128 bytes), so the 24 bytes from its start may be read.
-// TagText of a tag's description, the same way: 40 bytes from its start may be read.
-std::string_view TagDescription(const char* rec) {
-    const char* const d = rec + Inventory::TagOffDescription;
-    size_t end = Inventory::TagDescriptionLen;
-    for (size_t k = 0; k < Inventory::TagDescriptionLen; k += 8)
-        if (const uint64_t z = ZeroBytes(Load64(d + k))) {
-            end = std::min(end, k + static_cast<size_t>(__builtin_ctzll(z)) / 8);
+// A tag's text field at `Offset`, `Width` bytes, cut at its first NUL and trimmed of
+// blanks as TagText cuts it, found a word at a time: the record is whole (128 bytes), so
+// 48 bytes from the field's start may be read.
+#if defined(__SSE2__)
+__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
+
+// A bit for each of the 16 bytes at `p` that is `c`.
+uint64_t BytesThatAre(__m128i v, char c) {
+    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
+}
+
+template <size_t Offset, size_t Width>
+std::string_view TagField(const char* rec) {
+    const char* const f = rec + Offset;
+    uint64_t nul = uint64_t{1} << Width;
+    for (size_t k = 0; k < Width; k += 16) nul |= BytesThatAre(Load16(f + k), '\0') << k;
+    size_t end = static_cast<size_t>(__builtin_ctzll(nul)), start = 0;
+    while (start < end && f[start] == ' ') ++start;
+    while (end > start && f[end - 1] == ' ') --end;
+    return std::string_view(f + start, end - start);
+}
+#else
+template <size_t Offset, size_t Width>
+std::string_view TagField(const char* rec) {
+    const char* const f = rec + Offset;
+    size_t end = Width;
+    for (size_t k = 0; k < Width; k += 8)
+        if (const uint64_t z = ZeroBytes(Load64(f + k))) {
+            end = std::min(Width, k + static_cast<size_t>(__builtin_ctzll(z)) / 8);
             break;
         }
     size_t start = 0;
-    while (start < end && d[start] == ' ') ++start;
-    while (end > start && d[end - 1] == ' ') --end;
-    return std::string_view(d + start, end - start);
+    while (start < end && f[start] == ' ') ++start;
+    while (end > start && f[end - 1] == ' ') --end;
+    return std::string_view(f + start, end - start);
+}
+#endif
+
+std::string_view TagNumber(const char* rec) { return TagField<0, Inventory::StockNumberLen>(rec); }
+std::string_view TagDescription(const char* rec) {
+    return TagField<Inventory::TagOffDescription, Inventory::TagDescriptionLen>(rec);
 }
 
-std::pair<size_t, size_t> TagNumber(const char* rec) {
-    const uint64_t z0 = ZeroBytes(Load64(rec)), z1 = ZeroBytes(Load64(rec + 8)),
-                   z2 = ZeroBytes(Load64(rec + 16)) | (uint64_t{0x80} << 40);   // 21 bytes at most
-    const auto firstZero = [](uint64_t z) { return static_cast<size_t>(__builtin_ctzll(z)) / 8; };
-    size_t end = z0 ? firstZero(z0) : (z1 ? 8 + firstZero(z1) : 16 + firstZero(z2));
-    size_t start = 0;
-    while (start < end && rec[start] == ' ') ++start;
-    while (end > start && rec[end - 1] == ' ') --end;
-    return {start, end - start};
+// The capitals of a field of a whole record (its view from TagField) at `out`: up to 48
+// bytes are written, of which the field's are the first.
+void FieldCapitalsInto(char* out, std::string_view field) {
+#if defined(__SSE2__)
+    const __m128i below = _mm_set1_epi8('a' - 1), above = _mm_set1_epi8('z' + 1), gap = _mm_set1_epi8(0x20);
+    for (size_t k = 0; k < field.size(); k += 16) {
+        // Signed bytes: those over 127 are below 'a' and stay as they are.
+        const __m128i v = Load16(field.data() + k);
+        const __m128i small = _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi8(v, _mm_and_si128(small, gap)));
+    }
+#else
+    UpperInto(out, field);
+#endif
+}
+
+// The text at the end of `text` grown by room for `most` bytes and the bytes the capitals
+// may write past them; the caller cuts it to what it wrote. Grown by half, as AppendTo grows.
+char* GrowForLoad(os::HugeVector<char>& text, size_t most) {
+    const size_t need = text.size() + most + 48;
+    if (need > text.capacity()) text.reserve(std::max(need, text.capacity() * 3 / 2 + 4096));
+    const size_t at = text.size();
+    text.resize(need);
+    return text.data() + at;
 }
 
 } // namespace
 
+// Every array grown once for the step and written through plain pointers: a push per field
+// and entry, each reloading the vector's end after the bytes written, cost more than the
+// texts themselves.
+void PartsRecordset::UpperColumns::FormLoadedEntries(const LoadedRecords& recs, int32_t from, int32_t to) {
+    const size_t n = static_cast<size_t>(to - from);
+    const size_t partStart = fields[0].text.size(), descStart = fields[1].text.size();
+    char* const partOut = GrowForLoad(fields[0].text, n * Inventory::StockNumberLen);
+    char* const descOut = GrowForLoad(fields[1].text, n * Inventory::TagDescriptionLen);
+    const size_t first = spans.size();
+    spans.resize(first + n);
+    fields[0].formedAt.resize(first + n);
+    fields[1].formedAt.resize(first + n);
+    Span* const span = spans.data() + first;
+    uint32_t* const partAt = fields[0].formedAt.data() + first;
+    uint32_t* const descAt = fields[1].formedAt.data() + first;
+    size_t p = 0, d = 0;
+    for (size_t j = 0; j < n; ++j) {
+        const char* const rec = recs.At(from + static_cast<int32_t>(j));
+        const std::string_view part = TagNumber(rec), desc = TagDescription(rec);
+        FieldCapitalsInto(partOut + p, part);
+        FieldCapitalsInto(descOut + d, desc);
+        Span& s = span[j];
+        s.at[0] = partAt[j] = static_cast<uint32_t>(partStart + p);
+        s.at[1] = descAt[j] = static_cast<uint32_t>(descStart + d);
+        s.len[0] = static_cast<uint8_t>(part.size());
+        s.len[1] = static_cast<uint8_t>(desc.size());
+        p += part.size();
+        d += desc.size();
+    }
+    fields[0].text.resize(partStart + p);
+    fields[1].text.resize(descStart + d);
+    live += p + d;
+}
+
+// The rows and the sort's numbers the same way: each array grown for every entry and cut
+// back to the rows made.
 int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     ForgetKeptViews();
     if (to <= from) return 0;
-    rows_.reserve(rows_.size() + static_cast<size_t>(to - from));
-    const size_t rowsBefore = rows_.size();
-    // The entries lie one after the other in the cache's bytes.
+    const size_t n = static_cast<size_t>(to - from);
     const char* const first = Inventory::InvTagCache.Raw(from).data();
-    const bool together = Inventory::InvTagCache.Raw(to - 1).data() ==
-                          first + static_cast<size_t>(to - 1 - from) * Inventory::InvTagRecLen;
-    UpperColumns* const texts = upper_ && upper_->StartLoadStep(from) ? upper_ : nullptr;
+    const LoadedRecords recs{first, from,
+                             Inventory::InvTagCache.Raw(to - 1).data() == first + (n - 1) * Inventory::InvTagRecLen};
+    if (upper_ && upper_->StartLoadStep(from)) {
+        upper_->FormLoadedEntries(recs, from, to);
+        upper_->EndLoadStep(from, to);
+    }
+    const size_t rowsBefore = rows_.size();
+    // The sort's numbers go with the rows while every row so far has its number.
+    const bool withKeys = !job_ && keysInRowOrder_ == rowsBefore;
+    rows_.resize(rowsBefore + n);
+    if (withKeys) keys_.resize(rowsBefore + n);
+    PartRow* const row = rows_.data() + rowsBefore;
+    KeyRow* const key = keys_.data() + (withKeys ? rowsBefore : 0);
+    uint32_t* const top = topCount_.data();
+    uint64_t bits = keyBits_, orAll = keyOr_, andAll = keyAnd_;
+    size_t made = 0;
     int32_t parts = 0;
     for (int32_t i = from; i < to; ++i) {
-        const char* const rec = together ? first + static_cast<size_t>(i - from) * Inventory::InvTagRecLen
-                                         : Inventory::InvTagCache.Raw(i).data();
-        const auto [start, len] = TagNumber(rec);
-        const std::string_view desc = TagDescription(rec);
-        if (texts) texts->FormLoadedEntry(std::string_view(rec + start, len), desc);
-        if (len == 0) {
-            if (!desc.empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
+        const char* const rec = recs.At(i);
+        const std::string_view number = TagNumber(rec);
+        if (number.empty()) {
+            if (!TagDescription(rec).empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
                 ++parts;
             continue;
         }
         ++parts;
-        AppendLoadedRow(i, SortKeyWords(rec + start, len));
+        const KeyWords words = SortKeyWords(number.data(), number.size());
+        PartRow& r = row[made];
+        r.Index = i;
+        StoreSortKey(r.SortKey, words);
+        r.Deleted = false;
+        if (withKeys) {
+            const KeyRow k = SortKeyRow(words, static_cast<int32_t>(rowsBefore + made), bits);
+            key[made] = k;
+            ++top[(k.key >> TopShift) & (Parts - 1)];
+            orAll |= k.key;
+            andAll &= k.key;
+        }
+        ++made;
     }
-    if (texts) texts->EndLoadStep(from, to);
+    rows_.resize(rowsBefore + made);
+    if (withKeys) {
+        keys_.resize(rowsBefore + made);
+        keysInRowOrder_ = rowsBefore + made;
+        keyBits_ = bits;
+        keyOr_ = orAll;
+        keyAnd_ = andAll;
+    }
     // Rows taken in cache order: each entry got a row where the rows stood at its index.
-    inCacheOrder_ = inCacheOrder_ && rowsBefore == static_cast<size_t>(from) && rows_.size() == static_cast<size_t>(to);
+    inCacheOrder_ = inCacheOrder_ && rowsBefore == static_cast<size_t>(from) && made == n;
     return parts;
 }
 

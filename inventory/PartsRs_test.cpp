@@ -480,6 +480,74 @@ TEST(PartsRsLoadSort, TextsFormedWithTheLoadSearchAsTextsFormedAfterIt) {
     Inventory::ResetInventoryState();
 }
 
+// The load cuts and capitalises both fields from whole words of each record: at every
+// length of either field (a NUL inside, none at all, blanks around or only blanks), with the
+// bytes beside the small letters and those over 127 left as they are, each text searched
+// whole and by its last two bytes finds exactly the entries whose text as TagText cuts it
+// holds the needle, in steps of a few entries or all at once.
+TEST(PartsRsLoadSort, TextsFormedWithTheLoadHoldEachFieldAsTagTextCutsIt) {
+    const std::string bytes = std::string("aZz`{@[m") + "\xE1\xFA\x80\xFF" + "q-y1";
+    std::vector<std::pair<std::string, std::string>> entries;
+    for (size_t len = 0; len <= 21; ++len) {
+        std::string part, desc;
+        for (size_t k = 0; k < len; ++k) part += bytes[(len + k) % bytes.size()];
+        for (size_t k = 0; k < 2 * len; ++k) desc += bytes[(len * 3 + k) % bytes.size()];
+        entries.emplace_back(part, desc);
+    }
+    entries.emplace_back("  ab  ", "   ");
+    entries.emplace_back("     ", "  Brake pad");
+    entries.emplace_back(std::string("ab") + '\0' + "cd", std::string("oil") + '\0' + "filter");
+    entries.emplace_back(std::string(21, 'w'), std::string(39, 'e'));
+    entries.emplace_back(std::string(20, ' ') + "k", std::string(38, ' ') + "j");
+    const auto capitals = [](std::string_view field) {
+        std::string out(field);
+        for (char& c : out) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+        return out;
+    };
+    for (const int32_t step : {5, 1000}) {
+        SCOPED_TRACE(step);
+        Inventory::ResetInventoryState();
+        std::vector<std::string> parts, descs;
+        for (size_t i = 0; i < entries.size(); ++i) {
+            Inventory::InvTagRec t;
+            t.StockNumber = entries[i].first;
+            t.Description = entries[i].second;
+            Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), static_cast<int32_t>(i) * 128);
+            const std::string_view rec = Inventory::InvTagCache.Raw(static_cast<int32_t>(i));
+            parts.push_back(capitals(TagText(rec, 0, Inventory::StockNumberLen)));
+            descs.push_back(capitals(TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen)));
+        }
+        PartsRecordset rs;
+        rs.Create(false, entries.size());
+        rs.FormSearchTextsWithLoad();
+        for (int32_t from = 0; from < static_cast<int32_t>(entries.size()); from += step)
+            rs.AppendLoadedTags(from, std::min<int32_t>(from + step, static_cast<int32_t>(entries.size())));
+        while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::now())) {
+        }
+        EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::now()));
+        for (const bool part : {true, false}) {
+            const std::vector<std::string>& texts = part ? parts : descs;
+            std::vector<std::string> needles;
+            for (const std::string& t : texts) {
+                if (t.empty()) continue;
+                needles.push_back(t);
+                if (t.size() > 2) needles.push_back(t.substr(t.size() - 2));
+            }
+            for (const std::string& needle : needles) {
+                rs.SetFilter(data::Criteria(part ? "Part" : "Description", "like", "*" + needle + "*"));
+                std::vector<int32_t> found, expected;
+                for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) found.push_back(rs["Index"].Long());
+                for (size_t i = 0; i < texts.size(); ++i)
+                    if (!parts[i].empty() && texts[i].find(needle) != std::string::npos)
+                        expected.push_back(static_cast<int32_t>(i));
+                std::sort(found.begin(), found.end());
+                EXPECT_EQ(found, expected) << testing::PrintToString(needle) << (part ? " in Part" : " in Description");
+            }
+        }
+    }
+    Inventory::ResetInventoryState();
+}
+
 // Searches over a list long enough that its texts are scanned many bytes a step: finds at
 // every place of a step and across two steps, texts running from one entry into the next,
 // the rows in cache order (each entry's hit is its row's) and not (an entry without a

@@ -10,6 +10,7 @@
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Strings.h"
 #include "platform/os/Clock.h"
 #include "platform/print/Printer.h"
@@ -28,6 +29,21 @@ namespace {
 
 bool InRange(const DayRange& range, int32_t closed) { return range.From <= closed && closed <= range.To; }
 
+// Told from the entry's bytes, so that the entries passed over are never decoded.
+bool OnAcctInRange(std::string_view entry, const DayRange& range) {
+    using namespace WorkOrders;
+    return static_cast<uint8_t>(entry[TagStatusOffset]) == StatusOnAcct && basic::GetI32(entry, 0) != 0 &&
+           InRange(range, basic::GetI32(entry, WoTagTotalsOffset + WoTotalsDateOffset + 4 * DateClosed));
+}
+
+void WalkOnAcctEntries(const DayRange& range, const std::function<void(std::string_view entry)>& visit) {
+    int fn = OpenIndexForReading();
+    common::FileCloser closeIndex(fn);
+    WorkOrders::ForEachActiveWOBytes(fn, [&](int64_t, std::string_view entry) {
+        if (OnAcctInRange(entry, range)) visit(entry);
+    });
+}
+
 } // namespace
 
 const std::vector<uint32_t>& OnAcctOrders::WosOf(int32_t customer) const {
@@ -37,12 +53,9 @@ const std::vector<uint32_t>& OnAcctOrders::WosOf(int32_t customer) const {
 }
 
 void WalkOnAcctInRange(const DayRange& range, const std::function<void(WorkOrders::WoTagRec& tag)>& visit) {
-    int fn = OpenIndexForReading();
-    common::FileCloser closeIndex(fn);
-    WorkOrders::ForEachActiveWO(fn, [&](int64_t, WorkOrders::WoTagRec& tag) {
-        if (tag.Status == WorkOrders::StatusOnAcct && tag.WorkorderNumber != 0 &&
-            InRange(range, tag.Totals.Date[WorkOrders::DateClosed]))
-            visit(tag);
+    WalkOnAcctEntries(range, [&](std::string_view entry) {
+        WorkOrders::WoTagRec tag = WorkOrders::DecodeWoTag(entry);
+        visit(tag);
     });
 }
 
@@ -59,21 +72,44 @@ OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
 }
 
 std::vector<StatementCust> LoadStatementList(const DayRange& range) {
-    const OnAcctOrders orders = ReadOnAcctInRange(range);
+    // A line takes each order's balance and the name of the customer's last order only: the
+    // name's bytes are kept as they come and decoded once a customer.
+    using NameBytes = std::array<char, 32>;
     std::vector<StatementCust> list;
-    list.reserve(orders.Customers.size());
-    for (const OnAcctOrders::Customer& c : orders.Customers) {
-        StatementCust s{c.Number, static_cast<int64_t>(c.Wos.size()), 0, ""};
-        for (uint32_t k : c.Wos) s.BalanceDue += WorkOrders::GetWoBalance(orders.Wos[k]);
-        s.CustName = TrimNull(orders.Wos[c.Wos.back()].CustomerName);
-        list.push_back(std::move(s));
-    }
+    std::vector<NameBytes> names;
+    std::unordered_map<int32_t, uint32_t> at;
+    WalkOnAcctEntries(range, [&](std::string_view entry) {
+        const int32_t number = basic::GetI32(entry, WorkOrders::WoTagCustomerNumberOffset);
+        const auto [found, added] = at.try_emplace(number, static_cast<uint32_t>(list.size()));
+        if (added) {
+            list.push_back({number, 0, 0, ""});
+            names.emplace_back();
+        }
+        StatementCust& s = list[found->second];
+        ++s.OpenWoCount;
+        s.BalanceDue += WorkOrders::GetWoBalance(entry);
+        entry.copy(names[found->second].data(), names[found->second].size(), WorkOrders::WoTagCustomerNameOffset);
+    });
+    for (size_t k = 0; k < list.size(); ++k)
+        list[k].CustName = TrimNull(basic::GetText(std::string_view(names[k].data(), names[k].size()), 0, 32));
     return list;
 }
 
 std::string StatementLine(const StatementCust& c) {
-    return LeftIn(c.CustName + " (" + common::SixDigits(c.CustomerNumber) + ")", 48) +
-           RightIn(std::to_string(c.OpenWoCount), 3) + AmountIn(c.BalanceDue, 14);
+    // Laid out in one string: a big shop lists tens of thousands of customers. The name and
+    // the count keep their leftmost characters, the balance every digit.
+    constexpr size_t NameWidth = 48, CountWidth = 3, BalanceWidth = 14;
+    std::string line;
+    line.reserve(NameWidth + CountWidth + BalanceWidth);
+    line.append(c.CustName).append(" (").append(common::SixDigits(c.CustomerNumber)).append(")");
+    line.resize(NameWidth, ' ');
+    const std::string count = std::to_string(c.OpenWoCount);
+    if (count.size() < CountWidth) line.append(CountWidth - count.size(), ' ');
+    line.append(count, 0, CountWidth);
+    const std::string balance = Amount(c.BalanceDue);
+    if (balance.size() < BalanceWidth) line.append(BalanceWidth - balance.size(), ' ');
+    line += balance;
+    return line;
 }
 
 // ---- the printed statement --------------------------------------------------------------------

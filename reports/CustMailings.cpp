@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "common/FixedText.h"
 #include "common/Globals.h"
@@ -124,13 +126,38 @@ void VisitOutputRows(data::Recordset& rs, bool selectedOnly, const std::vector<d
 }
 
 namespace {
-// A field's text put after `out`, as Text() gives it, without a copy of its own: a shop's
-// labels are many.
-void Append(std::string& out, data::Recordset& rs, int field) {
-    const data::Value& v = rs[field].GetValue();
-    if (const std::string* text = v.TextIf()) out += *text;
-    else out += v.Text();
+// A field's text as Text() gives it, without a copy of its own where the field holds a
+// text: a shop's labels are many.
+class FieldText {
+public:
+    FieldText(data::Recordset& rs, int field) {
+        const data::Value& v = rs[field].GetValue();
+        if (const std::string* text = v.TextIf()) {
+            text_ = *text;
+        } else {
+            own_ = v.Text();
+            text_ = own_;
+        }
+    }
+    FieldText(const FieldText&) = delete;
+    FieldText& operator=(const FieldText&) = delete;
+    std::string_view View() const { return text_; }
+
+private:
+    std::string own_;
+    std::string_view text_;
+};
+
+// The parts put together in a line made at its length at once.
+std::string LineOf(std::initializer_list<std::string_view> parts) {
+    size_t length = 0;
+    for (std::string_view p : parts) length += p.size();
+    std::string line;
+    line.reserve(length);
+    for (std::string_view p : parts) line += p;
+    return line;
 }
+
 int FieldOf(data::Recordset& rs, const char* name) { return rs[name].Index(); }
 } // namespace
 
@@ -142,20 +169,22 @@ CustLabelFields::CustLabelFields(data::Recordset& rs)
 LabelLines CustLabelLines(data::Recordset& rs) { return CustLabelLines(rs, CustLabelFields(rs)); }
 
 LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& f) {
-    LabelLines l;
-    Append(l[0], rs, f.First);
-    l[0] += ' ';
-    Append(l[0], rs, f.Last);
-    Append(l[1], rs, f.Spouse);
-    l[1] += ' ';
-    Append(l[1], rs, f.SpouseLast);
-    Append(l[2], rs, f.Address);
-    Append(l[3], rs, f.City);
-    l[3] += ", ";
-    Append(l[3], rs, f.State);
-    l[3] += ' ';
-    Append(l[3], rs, f.Zip);
-    return l;
+    const FieldText first(rs, f.First), last(rs, f.Last), spouse(rs, f.Spouse), spouseLast(rs, f.SpouseLast);
+    const FieldText address(rs, f.Address), city(rs, f.City), state(rs, f.State), zip(rs, f.Zip);
+    return {LineOf({first.View(), " ", last.View()}), LineOf({spouse.View(), " ", spouseLast.View()}),
+            std::string(address.View()), LineOf({city.View(), ", ", state.View(), " ", zip.View()})};
+}
+
+std::vector<LabelLines> CustLabels(data::Recordset& rs, bool selectedOnly, const std::vector<data::Bookmark>& selected) {
+    std::vector<LabelLines> labels;
+    if (!rs.IsOpen()) return labels;
+    labels.reserve(selectedOnly ? selected.size() : static_cast<size_t>(rs.RecordCount()));
+    std::optional<CustLabelFields> fields;   // found at the first row
+    VisitOutputRows(rs, selectedOnly, selected, [&](data::Recordset& r) {
+        if (!fields) fields.emplace(r);
+        labels.push_back(CustLabelLines(r, *fields));
+    });
+    return labels;
 }
 
 // ---- Postcards ------------------------------------------------------------------------------

@@ -2,9 +2,7 @@
 // (Customers::CustListRs): the rows an output takes, label lines, postcards, the listing
 // table and layout, and the CLabels.csv export. No windows here; frmCustLabels drives it.
 //
-//     std::vector<reports::LabelLines> labels;
-//     reports::VisitOutputRows(rs, selectedOnly, grid.SelBookmarks(),
-//                              [&](data::Recordset& r) { labels.push_back(reports::CustLabelLines(r)); });
+//     std::vector<reports::LabelLines> labels = reports::CustLabels(rs, selectedOnly, grid.SelBookmarks());
 #pragma once
 
 #include "common/Quoting.h"
@@ -42,6 +40,8 @@ struct CustLabelFields {
     int First, Last, Spouse, SpouseLast, Address, City, State, Zip;
 };
 LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& fields);
+// The labels of the rows an output takes (VisitOutputRows), in its order.
+std::vector<LabelLines> CustLabels(data::Recordset& rs, bool selectedOnly, const std::vector<data::Bookmark>& selected);
 
 // ---- Postcards ------------------------------------------------------------------------------
 

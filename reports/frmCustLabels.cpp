@@ -297,12 +297,7 @@ void frmCustLabels::cmdPrint_Click() {
         positions.Unload();
         return;
     }
-    std::vector<LabelLines> labels;
-    std::optional<CustLabelFields> fields;   // found at the first row
-    VisitRows([&](data::Recordset& rs) {
-        if (!fields) fields.emplace(rs);
-        labels.push_back(CustLabelLines(rs, *fields));
-    });
+    std::vector<LabelLines> labels = CustLabels(CustRs(), chkSelectedOnly.Value() == ui::vbChecked, DataGrid1.SelBookmarks());
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
     size_t next = 0;
     FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) {

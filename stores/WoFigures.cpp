@@ -1,6 +1,7 @@
 // stores/WoFigures.cpp -- work-order figures in integer cents and millionths.
 #include "stores/WoFigures.h"
 
+#include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
 #include "common/FixedText.h"
 #include "stores/WorkOrders.h"
@@ -129,12 +130,26 @@ void SumWoSublets() { SumWoSublets(CurrWo.Totals, CurrWo.Sublets); }
 void SumWoWaste() { SumWoWaste(CurrWo.Totals, CurrWo.Waste); }
 void SumWoCredits() { SumWoCredits(CurrWo.Totals, CurrWo.Credits); }
 
-int32_t GetWoBalance(const WoTagRec& tag) {
-    int64_t balance = tag.Totals.WorkorderTotal;
+static int32_t BalanceOf(int64_t total, const std::array<int32_t, SplitCount>& amounts,
+                         const std::array<int32_t, SplitCount>& dates) {
+    int64_t balance = total;
     for (int i = 0; i < SplitCount; ++i)
-        if (tag.Totals.SplitAmount[i] >= 1 && tag.Totals.SplitDate[i] > 0)
-            balance -= tag.Totals.SplitAmount[i];
+        if (amounts[i] >= 1 && dates[i] > 0) balance -= amounts[i];
     return Checked(balance);
+}
+
+int32_t GetWoBalance(const WoTagRec& tag) {
+    return BalanceOf(tag.Totals.WorkorderTotal, tag.Totals.SplitAmount, tag.Totals.SplitDate);
+}
+
+int32_t GetWoBalance(std::string_view tagBytes) {
+    const size_t totals = WoTagTotalsOffset;
+    std::array<int32_t, SplitCount> amounts{}, dates{};
+    for (size_t i = 0; i < SplitCount; ++i) {
+        amounts[i] = basic::GetI32(tagBytes, totals + WoTotalsSplitAmountOffset + 4 * i);
+        dates[i] = basic::GetI32(tagBytes, totals + WoTotalsSplitDateOffset + 4 * i);
+    }
+    return BalanceOf(basic::GetI32(tagBytes, totals + WoTotalsTotalOffset), amounts, dates);
 }
 
 // The hours of each salary period, as a fraction num/den (SemiMonthly is 2080/24 hours).

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <span>
 #include <vector>
 
@@ -37,6 +38,8 @@ void SumWoCredits();
 
 // WorkorderTotal less every dated split payment of at least one cent.
 int32_t GetWoBalance(const WoTagRec& tag);
+// The same from the bytes of an index entry or archive tag, nothing else of it decoded.
+int32_t GetWoBalance(std::string_view tagBytes);
 
 // The pay fields of one employee that the labor cost reads.
 struct MechanicPay {

@@ -1,6 +1,9 @@
 // stores/WoIndex.cpp -- the open work-order index ZROPENWO.DAT.
 #include "stores/WoIndex.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
@@ -140,6 +143,25 @@ void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, Wo
     for (int64_t i = 0; i < index.Count(); ++i) {
         WoTagRec tag = DecodeWoTag(index.Record(i));
         visit(index.OffsetOf(i), tag);
+    }
+}
+
+void ForEachActiveWOBytes(int fileNumber, const std::function<void(int64_t offset, std::string_view entry)>& visit) {
+    files::File& file = files::FileOf(fileNumber);
+    if (!file.IsOpen()) return;
+    const int64_t count = files::WholeRecords(file.Length(), WoTagRecLen);
+    const int64_t perRead = std::max<int64_t>(RecordFiles::StreamBufferBytes / WoTagRecLen, 1);
+    const int64_t capacity = std::min(perRead, count);
+    if (capacity <= 0) return;
+    const auto buffer = std::make_unique_for_overwrite<char[]>(static_cast<size_t>(capacity) * WoTagRecLen);
+    for (int64_t next = 0; next < count;) {
+        const int64_t want = std::min(capacity, count - next);
+        const size_t got = file.ReadInto(next * int64_t(WoTagRecLen), buffer.get(), static_cast<size_t>(want) * WoTagRecLen);
+        const int64_t whole = static_cast<int64_t>(got / WoTagRecLen);
+        for (int64_t i = 0; i < whole; ++i)
+            visit((next + i) * int64_t(WoTagRecLen), std::string_view(buffer.get() + i * WoTagRecLen, WoTagRecLen));
+        if (whole < want) break;   // cut shorter meanwhile: its whole records
+        next += whole;
     }
 }
 

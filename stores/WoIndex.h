@@ -46,6 +46,11 @@ bool ReadActiveWO(int fileNumber, int64_t offset, WoTagRec& tag);
 // move from it). The file is read whole first, under the caller's one open (a
 // RecordFiles::Snapshot); what another workstation appends meanwhile is left to the next walk.
 void ForEachActiveWO(int fileNumber, const std::function<void(int64_t offset, WoTagRec& tag)>& visit);
+// The same walk over the entries' bytes, read block by block into a buffer small enough to
+// stay in the processor's cache, for a report that tests a few fields of every entry and
+// decodes only those it keeps. What another station writes meanwhile is seen as the walk
+// above sees it while the caller keeps its open.
+void ForEachActiveWOBytes(int fileNumber, const std::function<void(int64_t offset, std::string_view entry)>& visit);
 
 // 10 for the ten-split layout (or an index without used entries), 6 for an older index.
 // True when the current order, taken from the open-order index (CurrWoTagRecNo set), is in

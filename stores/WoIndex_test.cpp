@@ -173,9 +173,12 @@ TEST_F(WoIndexTest, WalkOfTheWholeIndexSeesWhatOneReadAtATimeSees) {
     WoTagRec tag;
     for (int64_t at = 0; !ReadActiveWO(fn, at, tag); at += 302) one.emplace_back(at, EncodeWoTag(tag));
     ForEachActiveWO(fn, [&](int64_t at, WoTagRec& t) { walked.emplace_back(at, EncodeWoTag(t)); });
+    std::vector<std::pair<int64_t, std::string>> bytes;
+    ForEachActiveWOBytes(fn, [&](int64_t at, std::string_view entry) { bytes.emplace_back(at, EncodeWoTag(DecodeWoTag(entry))); });
     common::CloseFile(fn);
     ASSERT_EQ(walked.size(), 300u);
     EXPECT_EQ(walked, one);
+    EXPECT_EQ(bytes, one);
     EXPECT_EQ(DecodeWoTag(walked[6].second).WorkorderNumber, 0);
     EXPECT_EQ(walked[299].first, 299 * 302);
 }

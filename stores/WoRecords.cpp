@@ -25,34 +25,34 @@ static void GetI32Array(std::string_view rec, size_t off, std::array<int32_t, N>
 }
 
 void PutWoTotals(std::string& rec, size_t off, const WoTotalsRec& t) {
-    PutI32Array(rec, off + 0, t.Date);
+    PutI32Array(rec, off + WoTotalsDateOffset, t.Date);
     PutI32Array(rec, off + 12, t.TaxRate);
     PutI32Array(rec, off + 28, t.Cost);
     PutI32Array(rec, off + 60, t.Subtotal);
     PutI32Array(rec, off + 92, t.Discount);
     PutI32(rec, off + 108, t.DollarDiscount);
     PutI32(rec, off + 112, t.WorkorderTax);
-    PutI32(rec, off + 116, t.WorkorderTotal);
+    PutI32(rec, off + WoTotalsTotalOffset, t.WorkorderTotal);
     PutU8(rec, off + 120, t.PaymentMethod);
     for (int i = 0; i < SplitCount; ++i) PutU8(rec, off + 121 + i, t.SplitType[i]);
-    PutI32Array(rec, off + 131, t.SplitAmount);
-    PutI32Array(rec, off + 171, t.SplitDate);
+    PutI32Array(rec, off + WoTotalsSplitAmountOffset, t.SplitAmount);
+    PutI32Array(rec, off + WoTotalsSplitDateOffset, t.SplitDate);
 }
 
 WoTotalsRec GetWoTotals(std::string_view rec, size_t off) {
     WoTotalsRec t;
-    GetI32Array(rec, off + 0, t.Date);
+    GetI32Array(rec, off + WoTotalsDateOffset, t.Date);
     GetI32Array(rec, off + 12, t.TaxRate);
     GetI32Array(rec, off + 28, t.Cost);
     GetI32Array(rec, off + 60, t.Subtotal);
     GetI32Array(rec, off + 92, t.Discount);
     t.DollarDiscount = GetI32(rec, off + 108);
     t.WorkorderTax = GetI32(rec, off + 112);
-    t.WorkorderTotal = GetI32(rec, off + 116);
+    t.WorkorderTotal = GetI32(rec, off + WoTotalsTotalOffset);
     t.PaymentMethod = GetU8(rec, off + 120);
     for (int i = 0; i < SplitCount; ++i) t.SplitType[i] = GetU8(rec, off + 121 + i);
-    GetI32Array(rec, off + 131, t.SplitAmount);
-    GetI32Array(rec, off + 171, t.SplitDate);
+    GetI32Array(rec, off + WoTotalsSplitAmountOffset, t.SplitAmount);
+    GetI32Array(rec, off + WoTotalsSplitDateOffset, t.SplitDate);
     return t;
 }
 
@@ -60,11 +60,11 @@ WoTotalsRec GetWoTotals(std::string_view rec, size_t off) {
 template <class Tag>
 static void PutTagHead(std::string& rec, const Tag& tag) {
     PutI32(rec, 0, tag.WorkorderNumber);
-    PutText(rec, 4, 32, tag.CustomerName);
-    PutI32(rec, 36, tag.CustomerNumber);
+    PutText(rec, WoTagCustomerNameOffset, 32, tag.CustomerName);
+    PutI32(rec, WoTagCustomerNumberOffset, tag.CustomerNumber);
     PutText(rec, 40, 21, tag.VIN);
     PutText(rec, 61, 11, tag.License);
-    PutU8(rec, 72, tag.Status);
+    PutU8(rec, TagStatusOffset, tag.Status);
     PutU8(rec, 73, tag.Type);
     PutU8(rec, 74, tag.TaxExempt);
     PutWoTotals(rec, WoTagTotalsOffset, tag.Totals);
@@ -73,11 +73,11 @@ static void PutTagHead(std::string& rec, const Tag& tag) {
 template <class Tag>
 static void GetTagHead(std::string_view rec, Tag& tag) {
     tag.WorkorderNumber = GetI32(rec, 0);
-    tag.CustomerName = GetText(rec, 4, 32);
-    tag.CustomerNumber = GetI32(rec, 36);
+    tag.CustomerName = GetText(rec, WoTagCustomerNameOffset, 32);
+    tag.CustomerNumber = GetI32(rec, WoTagCustomerNumberOffset);
     tag.VIN = GetText(rec, 40, 21);
     tag.License = GetText(rec, 61, 11);
-    tag.Status = GetU8(rec, 72);
+    tag.Status = GetU8(rec, TagStatusOffset);
     tag.Type = GetU8(rec, 73);
     tag.TaxExempt = GetU8(rec, 74);
     tag.Totals = GetWoTotals(rec, WoTagTotalsOffset);

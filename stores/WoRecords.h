@@ -87,6 +87,13 @@ constexpr size_t WoTotalsRecLen = 211;
 constexpr size_t WoTagRecLen = 302;
 constexpr size_t ArchWoTagRecLen = 290;
 constexpr size_t WoTagTotalsOffset = 75;
+constexpr size_t WoTagCustomerNameOffset = 4;     // 32 bytes
+constexpr size_t WoTagCustomerNumberOffset = 36;
+// Inside the totals.
+constexpr size_t WoTotalsDateOffset = 0;          // 3 x 4 bytes, DateSlot
+constexpr size_t WoTotalsTotalOffset = 116;
+constexpr size_t WoTotalsSplitAmountOffset = 131;
+constexpr size_t WoTotalsSplitDateOffset = 171;
 constexpr size_t WoTagFileNameOffset = 286;
 constexpr size_t ArchTagOffsetOffset = 286;
 constexpr size_t TagStatusOffset = 72;

@@ -21,6 +21,7 @@ struct LiveEntry {
     int32_t EmpNumber;
     int32_t Date;
     int64_t Offset;
+    int32_t Prev;   // the link on file, kept so the relink never goes back to the entry
 };
 
 // The name field with its NULs as blanks, trimmed.
@@ -44,7 +45,8 @@ std::vector<std::vector<LiveEntry>> LiveEntriesByEmployee(std::string_view payro
         const int32_t number = basic::GetI32(rec, Payroll::PayrollOffEmpNumber);
         const auto [group, added] = groupOf.try_emplace(number, groups.size());
         if (added) groups.emplace_back();
-        groups[group->second].push_back({number, date, static_cast<int64_t>(at)});
+        groups[group->second].push_back(
+            {number, date, static_cast<int64_t>(at), basic::GetI32(rec, Payroll::PayrollOffPrev)});
     }
     std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a[0].EmpNumber < b[0].EmpNumber; });
     const auto byDate = [](const LiveEntry& a, const LiveEntry& b) { return a.Date < b.Date; };
@@ -56,7 +58,6 @@ std::vector<std::vector<LiveEntry>> LiveEntriesByEmployee(std::string_view payro
 } // namespace
 
 PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees) {
-    using Payroll::PayrollRecLen;
     using common::EmployeeRecLen;
     PayrollChainRebuild r;
     // The first record of each employee number.
@@ -66,11 +67,10 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
             firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
 
     // Only an entry's link changes: only the link is written back.
-    auto relinkEntry = [&](int64_t offset, int32_t prev) {
+    auto relinkEntry = [&](const LiveEntry& e, int32_t prev) {
         ++r.Counts.PrRecords;
-        if (basic::GetI32(payroll.substr(static_cast<size_t>(offset), PayrollRecLen), Payroll::PayrollOffPrev) == prev)
-            return;
-        r.Links.emplace_back(offset, prev);
+        if (e.Prev == prev) return;
+        r.Links.emplace_back(e.Offset, prev);
         ++r.Counts.PrUpdates;
     };
     auto updateEmployee = [&](int32_t number, int64_t newest) {
@@ -97,7 +97,7 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
     for (const std::vector<LiveEntry>& group : LiveEntriesByEmployee(payroll)) {
         int32_t prev = -1;   // the oldest ends the chain
         for (const LiveEntry& e : group) {
-            relinkEntry(e.Offset, prev);
+            relinkEntry(e, prev);
             prev = static_cast<int32_t>(e.Offset);
         }
         updateEmployee(group.back().EmpNumber, group.back().Offset);

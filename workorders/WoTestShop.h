@@ -116,8 +116,9 @@ protected:
     // returns its number.
     static int32_t FileOrder(const std::string& last, const std::string& type = "Repair", int32_t total = 0,
                              const std::string& year = "2019", const std::string& make = "FORD",
-                             const std::string& model = "F150", const std::string& lic = "ABC123") {
-        UseCustomer(last, "PAT");
+                             const std::string& model = "F150", const std::string& lic = "ABC123",
+                             const std::string& first = "PAT") {
+        UseCustomer(last, first);
         FillNewWo(type);
         WorkOrders::CurrWo.Vehicle.Year = year;
         WorkOrders::CurrWo.Vehicle.Make = make;

@@ -15,10 +15,20 @@ namespace detail {
 struct RowData {
     std::vector<Value> values;
     std::vector<Value> original;   // as last read from or written to the source
+    // A disconnected row accepted by UpdateBatch and not edited since: its original is its
+    // values, not copied (a table of labels or a shop's list is committed whole).
+    bool originalIsValues = false;
     RowStatus status = RowStatus::Unchanged;
     int64_t rowid = 0;             // the source row, 0 for a row not (yet) in a table
     bool gone = false;             // deleted and written, or an AddNew cancelled
 };
+
+// Gives a row accepted without a copy of its original its own copy, before its values change.
+inline void KeepOriginal(RowData& row) {
+    if (!row.originalIsValues) return;
+    row.original = row.values;
+    row.originalIsValues = false;
+}
 
 // A field's cells side by side as the criteria compare texts (every cell a text or Null):
 // a filter's scan reads them in order, where each row's cells stand on their own in memory.

@@ -260,6 +260,7 @@ const Value& Recordset::CurrentValue(int field) const {
 const Value& Recordset::CurrentOriginal(int field) const {
     RequireCurrent();
     const auto& row = storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    if (row.originalIsValues) return row.values[static_cast<size_t>(field)];
     if (row.original.empty()) {
         static const Value null;
         return null;
@@ -285,6 +286,7 @@ void Recordset::StoreCurrent(int field, Value stored) {
         editBackup_ = row.values;
         edit_ = EditMode::InProgress;
     }
+    detail::KeepOriginal(row);
     row.values[static_cast<size_t>(field)] = std::move(stored);
     ++storage_->changes;
     Touch();
@@ -483,7 +485,8 @@ void Recordset::UpdateBatch() {
             auto& r = storage_->rows[i];
             if (r.status == RowStatus::Deleted) r.gone = true;
             r.status = r.status == RowStatus::Deleted ? RowStatus::Deleted : RowStatus::Unchanged;
-            r.original = r.values;
+            std::vector<Value>().swap(r.original);
+            r.originalIsValues = true;
         }
     }
     Touch();
@@ -681,6 +684,8 @@ void Recordset::AppendLoadedRow(std::vector<Value> values, int64_t rowid) {
 }
 
 void Recordset::AttachSource(std::shared_ptr<detail::Source> source, LockType lock) {
+    // Write-back compares with each row's own copy of its original.
+    for (detail::RowData& row : storage_->rows) detail::KeepOriginal(row);
     storage_->source = std::move(source);
     storage_->lock = lock;
 }

@@ -380,6 +380,37 @@ TEST(RecordsetEdit, MovingAwayKeepsTheEdit) {
     EXPECT_EQ(f.rs.PendingCount(), 0);
 }
 
+// A field's original is what the last UpdateBatch accepted: an edit, a cancelled edit and
+// a second batch, on the row edited and on the rows beside it, seen through a clone too.
+TEST(RecordsetEdit, TheOriginalIsWhatTheLastBatchAccepted) {
+    Fixture f;
+    auto state = [&](const char* wo) {
+        Recordset c = f.rs.Clone();
+        c.SetFilter(data::Criteria("WO", "=", wo));
+        if (c.RecordCount() != 1) return std::string("gone");
+        return c["Miles"].Text() + "/" + (c["Miles"].OriginalValue().IsNull() ? "Null" : c["Miles"].OriginalValue().Text());
+    };
+    EXPECT_EQ(state("000042"), "1200/Null");   // never accepted
+    f.rs.UpdateBatch();
+    EXPECT_EQ(state("000042"), "1200/1200");
+    f.rs.MoveFirst();
+    f.rs["Miles"] = 5;
+    EXPECT_EQ(state("000042"), "5/1200");
+    f.rs.Update();
+    f.rs.MoveNext();
+    f.rs["Miles"] = 7;
+    f.rs.CancelUpdate();
+    EXPECT_EQ(state("000042"), "5/1200");
+    EXPECT_EQ(state("000007"), "300/300");
+    f.rs.UpdateBatch();
+    EXPECT_EQ(state("000042"), "5/5");
+    f.rs.MoveFirst();
+    f.rs.Delete();
+    f.rs.UpdateBatch();
+    EXPECT_EQ(state("000042"), "gone");
+    EXPECT_EQ(state("000007"), "300/300");
+}
+
 TEST(RecordsetEdit, DeleteLeavesThePlaceUntilTheNextMove) {
     Fixture f;
     f.rs.SetFilter("WO = 000100");   // the Parts' way of finding the row to delete

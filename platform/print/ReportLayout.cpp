@@ -2,13 +2,14 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
+#include "platform/fonts/FontMetrics.h"
 
 #include <algorithm>
 #include <limits>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <unordered_map>
+#include <memory>
 
 namespace print {
 
@@ -321,18 +322,37 @@ private:
         if (index < 0) basic::Raise(data::ErrItemNotFound, "DataField '" + name + "' not found");
         return index;
     }
-    // A control's field, looked up by its name once a pass: a long report asks at every row.
+    // What a pass keeps of a control, found once: a long report asks at every row.
+    struct Known {
+        const ReportControl* control;
+        Font font;
+        double lineHeight;
+        fonts::TextMeter meter;
+        int field = -1;   // looked up when first asked for, so that an unbound box never raises
+    };
+    Known& KnownOf(const ReportControl& c) const {
+        // Bands draw their controls in turn: the one after the last asked for comes first.
+        const size_t n = known_.size();
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = (lastKnown_ + 1 + k) % n;
+            if (known_[i]->control == &c) return *known_[lastKnown_ = i];
+        }
+        Font font = c.Font ? *c.Font : r_.BaseFont;
+        const double lineHeight = LineHeightTwips(font);
+        const fonts::TextMeter meter(font.Name, font.Size, font.Bold);
+        known_.push_back(std::make_unique<Known>(Known{&c, std::move(font), lineHeight, meter}));
+        lastKnown_ = known_.size() - 1;
+        return *known_.back();
+    }
     int FieldOf(const ReportControl& c) const {
-        const auto known = fieldOf_.find(&c);
-        if (known != fieldOf_.end()) return known->second;
-        const int index = FieldOf(c.DataField);
-        fieldOf_.emplace(&c, index);
-        return index;
+        Known& k = KnownOf(c);
+        if (k.field < 0) k.field = FieldOf(c.DataField);
+        return k.field;
     }
 
     std::string GroupKey(long row) const { return rs_->ValueAt(row, groupField_).Text(); }
 
-    Font FontOf(const ReportControl& c) const { return c.Font ? *c.Font : r_.BaseFont; }
+    const Font& FontOf(const ReportControl& c) const { return KnownOf(c).font; }
 
     std::string Caption(const std::string& caption) const {
         std::string out;
@@ -393,7 +413,7 @@ private:
         double growth = 0;
         for (const ReportControl& c : s.Controls) {
             if (!c.Visible || !c.CanGrow || !IsText(c)) continue;
-            Font font = FontOf(c);
+            const Font& font = FontOf(c);
             double needed = WrapText(TextOf(c, row, first), c.Width, font).size() * LineHeightTwips(font);
             growth = std::max(growth, needed - c.Height);
         }
@@ -460,14 +480,16 @@ private:
     }
 
     void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
-        Font font = FontOf(c);
-        double lh = LineHeightTwips(font);
-        // Most boxes hold one line that fits: measured once, as WrapText would keep it.
+        const Known& known = KnownOf(c);
+        const Font& font = known.font;
+        double lh = known.lineHeight;
+        // Most boxes hold one line that fits: measured once, as WrapText would keep it, and
+        // made in place on the page.
         if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
-            const double width = TextWidthTwips(value, font);
+            const double width = known.meter.Twips(value);
             if (width <= c.Width + 1e-6) {
-                Text t;
+                Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
                 t.Width = width;
                 t.Height = lh;
                 t.X = x;
@@ -475,9 +497,8 @@ private:
                 else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
                 t.Y = top;
                 t.Value = std::move(value);
-                t.Font = std::move(font);
+                t.Font = font;
                 t.Color = c.ForeColor;
-                page.Items.push_back(std::move(t));
                 return;
             }
         }
@@ -558,7 +579,8 @@ private:
     double y_ = 0, bodyStart_ = 0;
     int detailsOnPage_ = 0;
     std::vector<Page> pages_;
-    mutable std::unordered_map<const ReportControl*, int> fieldOf_;
+    mutable std::vector<std::unique_ptr<Known>> known_;
+    mutable size_t lastKnown_ = 0;
 };
 
 } // namespace

@@ -425,6 +425,7 @@ struct ColumnHeader {
     int Width = 1440;          // twips; 0 hides the column
     int Alignment = vbLeftJustify;
     int Index = 0;             // from 1
+    bool Whole = false;        // a name or code: each text shows whole (GridColumn::Whole)
 };
 
 class ListView;

@@ -26,6 +26,9 @@ struct GridColumn {
     int Alignment = vbLeftJustify;
     bool Locked = false;
     bool Visible = true;
+    // Shows a name or code bounded by its field (a customer's name, a make and model): each
+    // text must show whole, where a description or a note may end under the column's edge.
+    bool Whole = false;
     int ColIndex = 0;        // from 0
 };
 

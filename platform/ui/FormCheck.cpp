@@ -29,8 +29,8 @@ double Width(const std::string& text, const Font& font, int slack = 2) {
 }
 
 // What a clerk must read whole wherever it stands: a figure, or one word (a code, a part
-// number, a VIN, a "LAST,FIRST" name). Texts of several words (a description, a vendor's
-// name) may end under a column's edge, as the list's own column lets them.
+// number, a VIN, a "LAST,FIRST" name). Other texts of several words (a description, a note)
+// may end under a column's edge, unless the column says it shows a name or code whole.
 bool OneWordOrFigure(const std::string& shown) { return IsFigure(shown) || shown.find(' ') == std::string::npos; }
 
 // The number of lines `text` takes when wrapped at word breaks to `width`; a word wider
@@ -159,7 +159,7 @@ void CheckGridCells(const Form& form, const DataGrid& g, std::vector<std::string
         // The first cut figure of a column is enough to name it.
         for (int row = g.FirstRow(); row < end; ++row)
             if (!CheckText(Where(form, g) + " row " + std::to_string(row + 1) + " column \"" + column.Caption + "\"",
-                             g.CellText(row, col), g.Font, column.Width - CellPadding, false, problems))
+                             g.CellText(row, col), g.Font, column.Width - CellPadding, column.Whole, problems))
                 break;
     }
 }
@@ -172,7 +172,7 @@ void CheckListColumns(const Form& form, const ListView& v, std::vector<std::stri
         if (column.Width <= 0) continue;
         for (int i = 1; i <= v.ItemCount(); ++i) {
             if (!CheckText(Where(form, v) + " item " + std::to_string(i) + " column \"" + column.Text + "\"",
-                           std::string(v.Cell(i, col - 1)), v.Font, column.Width - CellPadding, false, problems))
+                           std::string(v.Cell(i, col - 1)), v.Font, column.Width - CellPadding, column.Whole, problems))
                 break;
         }
     }

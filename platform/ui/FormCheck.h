@@ -1,8 +1,9 @@
 // platform/ui/FormCheck.h -- what a shown form must hold: every caption fits its control as
 // the screen draws it, so does the value of a box the operator cannot type in, a combo box's
 // choice, every line of a list, and every figure or one-word text (a code, a "LAST,FIRST"
-// name) in a text box, a grid's shown cells and a list's columns; and every button or menu
-// item the operator can reach does something. The headless backend runs it on each form a
+// name) in a text box, a grid's shown cells and a list's columns, every text of a column that
+// shows a name or code whole (`GridColumn::Whole`, `ColumnHeader::Whole`); and every button or
+// menu item the operator can reach does something. The headless backend runs it on each form a
 // test shows; the gallery too.
 #pragma once
 

@@ -2,6 +2,7 @@
 // form passes.
 #include "platform/fonts/FontMetrics.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCheck.h"
 #include "platform/ui/Headless.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 
@@ -454,6 +456,8 @@ public:
     ListBox lstLines{this, "lstLines"};
     ListView lvwNames{this, "lvwNames"};
     FlexGrid grdPrices{this, "grdPrices"};
+    DataGrid grdOrders{this, "grdOrders"};
+    std::vector<std::array<std::string, 2>> orders; // customer, description
     frmValues() : Form("frmValues") {
         txtShown.Locked = true;
         txtShown.Move(0, 0, 1500, 315);
@@ -469,6 +473,16 @@ public:
         grdPrices.SetCols(2);
         grdPrices.SetColWidth(0, 1200);
         grdPrices.SetColWidth(1, 900);
+        grdOrders.Move(0, 4500, 5000, 1000);
+        GridRowSource rows;
+        rows.FieldNames = {"Customer", "Description"};
+        rows.RecordCount = [this] { return static_cast<long>(orders.size()); };
+        rows.CellText = [this](long row, int field) { return orders[static_cast<size_t>(row)][static_cast<size_t>(field)]; };
+        rows.AbsolutePosition = [] { return 1L; };
+        rows.SetAbsolutePosition = [](long) {};
+        grdOrders.SetRowSource(rows);
+        grdOrders.Columns(0).Width = grdOrders.Columns(1).Width = 2000;
+        grdOrders.Columns(0).Whole = true;
     }
 };
 
@@ -518,6 +532,19 @@ TEST(FormCheckTest, ValuesCutByTheirControlsAreNamed) {
          {"frmValues.lvwNames item 1 column \"Name\": text \"WASHINGTON-MONTGOMERY,ELIZABETH\" needs 3370 twips, has 1110 (2260 missing)"}},
         {"a description of several words may end under its column's edge",
          [](frmValues& f) { f.lvwNames.AddItem("SYNTHETIC OIL 5W30 QUART"); }, {}},
+        {"a name of several words is cut in a column that shows names whole",
+         [](frmValues& f) {
+             f.lvwNames.Columns(1).Whole = true;
+             f.lvwNames.AddItem("VAN DER BERG,ANNA");
+             f.orders = {{"SMITH,PAT", "OIL CHANGE"}, {"DE LA CRUZ-MONTGOMERY,MARY ANN", "OIL CHANGE"}};
+         },
+         {"frmValues.lvwNames item 1 column \"Name\": text \"VAN DER BERG,ANNA\" needs 1766 twips, has 1110 (656 missing)",
+          "frmValues.grdOrders row 2 column \"Customer\": text \"DE LA CRUZ-MONTGOMERY,MARY ANN\" needs 3187 twips, has 1910 (1277 missing)"}},
+        {"beside it a description may still end under its edge, and a whole name passes",
+         [](frmValues& f) {
+             f.orders = {{"DE LA CRUZ,ANN", "REPLACE FRONT BRAKE PADS AND ROTORS, ROAD TEST"}};
+         },
+         {}},
         {"a price is cut in its cell",
          [](frmValues& f) {
              f.grdPrices.SetColWidth(1, 600);

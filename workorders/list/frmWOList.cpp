@@ -2,9 +2,9 @@
 #include "workorders/list/frmWOList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
-#include <utility>
 
 #include "common/Amounts.h"
 #include "common/ButtonRoles.h"
@@ -14,7 +14,6 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/data/Recordset.h"
-#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
 #include "common/WindowState.h"
@@ -36,10 +35,21 @@ namespace {
 
 const char* const ColumnNames[] = {"Customer", "WO", "YMM", "", "Total", "Balance"};
 
-// A grid cell's width for `sample` in the grid's font, with the cell's margins.
+// The widest text each column holds whole: a name as the index keeps it (32 characters), a
+// six-digit number, the year, make and model of the vehicle editor's fields, a plate, and
+// amounts up to 999,999.99.
+constexpr const char* WidestName = "MMMMMMMMMMMMMMMMMMMMMMMMMMMMMMMM";
+constexpr const char* WidestYmm = "MMMMM MMMMMMMMMMMMMMMMMMMM MMMMMMMMMMMMMMMMMMMM";
+constexpr const char* WidestPlate = "MMMMMMMMMM";
+constexpr const char* WidestFigure = "999,999.99";
+
+// The scroll bar's room only: the grid has no record selectors to leave room for.
+constexpr int GridScrollBar = 300;
+
+// A grid cell's width for `sample` in the grid's font as the screen draws it, with the
+// cell's margins.
 double GridCellWidth(const ui::DataGrid& grid, std::string_view sample) {
-    constexpr double CellMargins = 120;
-    return std::ceil(fonts::TextWidthTwips(sample, grid.Font.Name, grid.Font.Size, grid.Font.Bold)) + CellMargins;
+    return std::ceil(ui::ShownWidth(std::string(sample), grid.Font)) + ui::CellPadding;
 }
 
 std::string ColumnName(int column) {
@@ -332,10 +342,13 @@ void frmWOList::Form_Resize() {
         DataGrid1.Font.Size = 2 * ff + 6;
         LoadedFontFactor = ff;
     }
+    DataGrid1.Left = 1560 + 120 * ff;
     // The designed minimum is the 8-point one: a larger font keeps its rows and columns in a
-    // window grown as its font did.
+    // window grown as its font did, and as wide as its columns' widest texts need while the
+    // screen holds it (on a narrower screen the grid scrolls sideways).
     if (Loaded() && WindowState() == ui::vbNormal) {
-        const int wide = 8655 * (2 * ff + 6) / 8, high = 5025 * (2 * ff + 6) / 8;
+        const int wide = std::max(8655 * (2 * ff + 6) / 8, std::min(WoListLeastWidth(), ui::Screen.Width()));
+        const int high = 5025 * (2 * ff + 6) / 8;
         if (Width() < wide) SetWidth(wide);
         if (Height() < high) SetHeight(high);
     }
@@ -346,7 +359,6 @@ void frmWOList::Form_Resize() {
     for (ui::Label* l : {&Message, &MessageC, &MessageT, &MessageB}) l->Top = DataGrid1.Top + DataGrid1.Height + 60;
     for (ui::CommandButton* b : {&btnWOListOk, &btnWOListNew, &btnWOListOld, &btnWOListCancel, &btnWOListPrint, &cmdHelp})
         b->Width = 1095 + 120 * ff;
-    DataGrid1.Left = 1560 + 120 * ff;
     Message.Left = DataGrid1.Left;
     // The list options take the room left of the grid, so that "On Account" fits at every
     // font size.
@@ -358,35 +370,41 @@ void frmWOList::Form_Resize() {
     SizeWoListColumns();
 }
 
-void frmWOList::SizeWoListColumns() {
-    if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
+std::array<double, 6> frmWOList::WoListColumnNeeds() const {
     const bool vehicles = common::WOListHasVehicles;
     // The number column holds a six-digit order number whole in its filter box above it
     // (the box's margins and the gap beside it).
-    const double w = std::max(570.0 + 150 * LoadedFontFactor, std::ceil(ui::ShownWidth("000000", txtWO.Font)) + 180);
-    // The scroll bar's room only: the grid has no record selectors to leave room for.
-    const double r = DataGrid1.Width - 300 - w;
-    const double u = vehicles ? 84 : 66;
-    double widths[] = {r / u * 32, w, r / u * (vehicles ? 21 : 3), r / u * 11, r / u * 10, r / u * 10};
-    // At the narrower sizes the shares cut a plate or a figure such as "2,300.00"; those
-    // columns keep the room their text needs and the customer and vehicle columns give it
-    // up, down to a short name and a year. Past that the grid scrolls sideways.
-    const double plate = GridCellWidth(DataGrid1, "MMMMMMMM");
-    const double figure = GridCellWidth(DataGrid1, "99,999.99");
+    const double wo = std::max(570.0 + 150 * LoadedFontFactor, std::ceil(ui::ShownWidth("000000", txtWO.Font)) + 180);
+    const double figure = GridCellWidth(DataGrid1, WidestFigure);
+    return {GridCellWidth(DataGrid1, WidestName), wo, vehicles ? GridCellWidth(DataGrid1, WidestYmm) : 0.0,
+            GridCellWidth(DataGrid1, WidestPlate), figure, figure};
+}
+
+int frmWOList::WoListLeastWidth() const {
+    const std::array<double, 6> needs = WoListColumnNeeds();
+    double sum = 0;
+    for (double n : needs) sum += n;
+    return DataGrid1.Left + static_cast<int>(std::ceil(sum)) + GridScrollBar + 195;
+}
+
+void frmWOList::SizeWoListColumns() {
+    if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
+    const bool vehicles = common::WOListHasVehicles;
+    // Each column takes the room its widest text needs; what the grid has beyond that goes
+    // to the customer and vehicle columns by their designed shares. A window narrower than
+    // its least width scrolls the grid sideways rather than cut a name.
+    std::array<double, 6> widths = WoListColumnNeeds();
     double taken = 0;
-    for (int i = 3; i < 6; ++i) {
-        const double need = i == 3 ? plate : figure;
-        if (widths[i] < need) taken += need - std::exchange(widths[i], need);
+    for (double w : widths) taken += w;
+    const double spare = std::max(0.0, DataGrid1.Width - GridScrollBar - taken);
+    const double vehicleShare = vehicles ? 21 : 3;
+    widths[0] += spare * 32 / (32 + vehicleShare);
+    widths[2] += spare * vehicleShare / (32 + vehicleShare);
+    for (int i = 0; i < 6; ++i) {
+        ui::GridColumn& column = DataGrid1.Columns(i);
+        column.Width = static_cast<int>(widths[static_cast<size_t>(i)]);
+        column.Whole = i < 4 && (i != 2 || vehicles); // the name, the number, the vehicle and the plate
     }
-    const double keepName = std::min(widths[0], GridCellWidth(DataGrid1, "MMMMMMMMMMMM"));
-    const double keepYmm = std::min(widths[2], GridCellWidth(DataGrid1, "MMMM"));
-    const double spare = widths[0] - keepName + widths[2] - keepYmm;
-    if (taken > 0 && spare > 0) {
-        const double share = std::min(1.0, taken / spare);
-        widths[0] -= (widths[0] - keepName) * share;
-        widths[2] -= (widths[2] - keepYmm) * share;
-    }
-    for (int i = 0; i < 6; ++i) DataGrid1.Columns(i).Width = static_cast<int>(widths[i]);
     DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
     DataGrid1.Columns(5).Alignment = ui::vbRightJustify;
 

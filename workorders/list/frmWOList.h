@@ -6,6 +6,8 @@
 // choice goes back through the three public flags and CurrWoTag; the window writes no file.
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "platform/ui/Controls.h"
@@ -62,6 +64,9 @@ private:
     void FilterWoList();
     void SortWoList();
     void SizeWoListColumns();
+    // The room each column needs for its widest text, and the least window that gives it.
+    std::array<double, 6> WoListColumnNeeds() const;
+    int WoListLeastWidth() const;
     void NavigateWoList(int KeyCode);
 
     bool IsLoading = false;

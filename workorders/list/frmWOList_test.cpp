@@ -4,6 +4,8 @@
 
 #include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "workorders/list/frmWOList.h"
 
@@ -164,18 +166,21 @@ TEST_F(WoListWindowTest, KeysSwitchListsAndMoveRows) {
 }
 
 TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
+    ui_.ScreenSize.Width = 2560 * 15;
     frmWOList list;
     WithList(list, [](frmWOList& f) {
         ui::User::Resize(f, 6000, 3000);
-        EXPECT_EQ(f.Width(), 8655);
+        // At its smallest the window is as wide as its columns' widest texts need.
+        const int least = f.Width();
+        EXPECT_GT(least, 8655);
         EXPECT_EQ(f.Height(), 5025);
-        ui::User::Resize(f, 12000, 8000);
-        EXPECT_EQ(f.DataGrid1.Left + f.DataGrid1.Width, 12000 - 195);
+        ui::User::Resize(f, 16000, 8000);
+        EXPECT_EQ(f.DataGrid1.Left + f.DataGrid1.Width, 16000 - 195);
         EXPECT_EQ(f.DataGrid1.Height, 8000 - 1110 - 75);
         EXPECT_EQ(f.Message.Top, f.DataGrid1.Height + 420);
         EXPECT_EQ(f.btnWOListOk.Width, 1215);
         common::FontFactor = 3;
-        ui::User::Resize(f, 13000, 8001);
+        ui::User::Resize(f, 24000, 8001);
         EXPECT_EQ(f.btnWOListOk.Width, 1455);
         EXPECT_EQ(f.DataGrid1.Left, 1920);
         // The filter boxes and the totals stand over and under the grid's own columns.
@@ -186,55 +191,55 @@ TEST_F(WoListWindowTest, LayoutFollowsTheWindowAndTheFontFactor) {
         // The taller filter boxes stay clear of the grid's header; the totals stay under it.
         for (int ff : {3, 5}) {
             common::FontFactor = ff;
-            ui::User::Resize(f, 13000, 8000 + ff);
+            ui::User::Resize(f, 24000, 8000 + ff);
             EXPECT_LE(f.txtName.Top + f.txtName.Height, f.DataGrid1.Top) << ff;
             EXPECT_EQ(f.Message.Top, f.DataGrid1.Top + f.DataGrid1.Height + 60) << ff;
         }
         common::FontFactor = 3;
-        // The smallest window grows with the font: 12 points need half as much again.
+        // The smallest window grows with the font: 12 points need about half as much again.
         ui::User::Resize(f, 6000, 3000);
-        EXPECT_EQ(f.Width(), 8655 * 12 / 8);
+        EXPECT_GT(f.Width(), least * 4 / 3);
         EXPECT_EQ(f.Height(), 5025 * 12 / 8);
         common::FontFactor = 1;
         ui::User::Resize(f, 6000, 3001);
-        EXPECT_EQ(f.Width(), 8655);
+        EXPECT_EQ(f.Width(), least);
     });
     list.Unload();
 }
 
-// At its smallest the window shared its grid out so that a total of "2,300.00" or a plate
-// showed cut; at every font size the plate and figure columns hold their text, a name keeps
-// room, and at the smallest font the columns still fit the grid. (At 16 points the smallest
-// window is too narrow for its totals caption.)
-TEST_F(WoListWindowTest, PlateAndFigureColumnsHoldTheirTextAtTheSmallestSize) {
-    for (bool vehicles : {true, false}) {
-        common::WOListHasVehicles = vehicles;
-        for (int ff = 1; ff <= 4; ++ff) {
-            SCOPED_TRACE("vehicles " + std::to_string(vehicles) + ", font factor " + std::to_string(ff));
-            common::FontFactor = ff;
-            frmWOList list;
-            WithList(list, [ff](frmWOList& f) {
-                ui::User::Resize(f, 8655, 5025);
-                const ui::Font& font = f.DataGrid1.Font;
-                auto fits = [&](int col, const char* text) {
-                    return f.DataGrid1.Columns(col).Width >=
-                           fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold) + 90;
-                };
-                EXPECT_TRUE(fits(3, "ABC1234")) << f.DataGrid1.Columns(3).Width;
-                EXPECT_TRUE(fits(4, "2,300.00")) << f.DataGrid1.Columns(4).Width;
-                EXPECT_TRUE(fits(5, "12,300.00")) << f.DataGrid1.Columns(5).Width;
-                int sum = 0;
-                for (int i = 0; i < 6; ++i) sum += f.DataGrid1.Columns(i).Width;
-                if (ff <= 3) {
-                    EXPECT_TRUE(fits(0, "SMITH,JOHN")) << f.DataGrid1.Columns(0).Width;
-                }
-                if (ff == 1) {
-                    EXPECT_LE(sum, f.DataGrid1.Width - 300);
-                }
-                // Each list's totals caption is checked as it shows.
-                for (ui::OptionButton* o : {&f.Option2, &f.Option3, &f.Option4, &f.Option1}) ui::User::Click(*o);
-            });
-            list.Unload();
+// A name cut to the index's 32 characters, a make and a model of 20 each, a plate of 10 and
+// a six-figure total show whole at the smallest window of every font size, every column
+// inside the grid; on a screen too narrow for that the window stays on the screen and the
+// grid scrolls sideways instead of cutting them. Each list's totals show whole too.
+TEST_F(WoListWindowTest, TheWidestTextsShowWholeAtTheSmallestSizeOfEveryFont) {
+    FileOrder("DE LA CRUZ WHITFIELD", "Repair", 12345678, "2019", "HALVERN TRUCKS COACH", "CARGO VAN 3500HD 4X4",
+              "WMX4872-TR", "MARY ELIZABETH");
+    ReloadWoLists = true;
+    for (const int screenPixels : {2560, 1280}) {
+        ui_.ScreenSize.Width = screenPixels * 15;
+        for (bool vehicles : {true, false}) {
+            common::WOListHasVehicles = vehicles;
+            for (int ff = 1; ff <= 5; ++ff) {
+                SCOPED_TRACE("screen " + std::to_string(screenPixels) + ", vehicles " + std::to_string(vehicles) +
+                             ", font factor " + std::to_string(ff));
+                common::FontFactor = ff;
+                frmWOList list;
+                WithList(list, [&](frmWOList& f) {
+                    ui::User::Resize(f, 6000, 3000);
+                    EXPECT_NE(Column(f, 0).find("DE LA CRUZ WHITFIELD,MARY ELIZAB "), std::string::npos);
+                    // The name, number, vehicle and plate are what the check holds to whole.
+                    for (int i : {0, 1, 3}) EXPECT_TRUE(f.DataGrid1.Columns(i).Whole) << i;
+                    EXPECT_EQ(f.DataGrid1.Columns(2).Whole, vehicles);
+                    EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+                    int sum = 0;
+                    for (int i = 0; i < 6; ++i) sum += f.DataGrid1.Columns(i).Width;
+                    if (f.Width() < ui::Screen.Width()) EXPECT_LE(sum, f.DataGrid1.Width - 300);
+                    else EXPECT_LE(f.Width(), std::max(ui::Screen.Width(), 8655 * (2 * ff + 6) / 8));
+                    // Each list's totals caption is checked as it shows.
+                    for (ui::OptionButton* o : {&f.Option2, &f.Option3, &f.Option4, &f.Option1}) ui::User::Click(*o);
+                });
+                list.Unload();
+            }
         }
     }
 }

@@ -40,6 +40,10 @@ gallery::Entry list{"frmWOList", [](gallery::Shop&) {
     PutOrder("SMITH", "PAT", "2019", "FORD", "F150", "ABC123", 45678);
     PutOrder("O'BRIEN", "KELLY", "2015", "HONDA", "CIVIC", "XYZ987", 12950);
     PutOrder("ADAMS", "LEE", "2021", "TOYOTA", "RAV4", "LMN555", 230000);
+    // The widest the list holds: a name cut to the index's 32 characters, a make and a model
+    // of 20 each, a plate of 10 and a six-figure total.
+    PutOrder("DE LA CRUZ WHITFIELD", "MARY ELIZABETH", "2019", "HALVERN TRUCKS COACH", "CARGO VAN 3500HD 4X4",
+             "WMX4872-TR", 12345678);
     ReloadWoLists = true;
     return std::make_unique<frmWOList>();
 }};
