@@ -436,11 +436,8 @@ private:
     void DrawSheetText(Page& page, const ReportControl& c, std::string value, double x, double top) {
         const double left = std::max(x, shape_.PrintableLeft);
         const double right = std::min(x + c.Width, shape_.PrintableLeft + shape_.PrintableWidth);
-        if (left == x && right == x + c.Width) return DrawText(page, c, std::move(value), x, top);
         if (right <= left) return;
-        ReportControl inside = c;
-        inside.Width = right - left;
-        DrawText(page, inside, std::move(value), left, top);
+        DrawText(page, c, std::move(value), left, top, right - left);
     }
 
     void Draw(const Section& s, long row, long first, double y) {
@@ -474,12 +471,13 @@ private:
                 if (c.Picture.Png.empty() && c.Picture.Path.empty()) break;
                 page.Items.push_back(Image{x, top, c.Width, c.Height, c.Picture.Png, c.Picture.Path});
                 break;
-            default: DrawText(page, c, TextOf(c, row, first), x, top); break;
+            default: DrawText(page, c, TextOf(c, row, first), x, top, c.Width); break;
             }
         }
     }
 
-    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+    // `width` is the box's, or narrower where a label's box is cut at the printable edge.
+    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top, double width) {
         const Known& known = KnownOf(c);
         const Font& font = known.font;
         double lh = known.lineHeight;
@@ -487,14 +485,14 @@ private:
         // made in place on the page.
         if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
-            const double width = known.meter.Twips(value);
-            if (width <= c.Width + 1e-6) {
+            const double measured = known.meter.Twips(value);
+            if (measured <= width + 1e-6) {
                 Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
-                t.Width = width;
+                t.Width = measured;
                 t.Height = lh;
                 t.X = x;
-                if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
-                else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
+                if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
+                else if (c.Alignment == rptJustifyCenter) t.X = x + (width - t.Width) / 2;
                 t.Y = top;
                 t.Value = std::move(value);
                 t.Font = font;
@@ -502,7 +500,7 @@ private:
                 return;
             }
         }
-        std::vector<std::string> lines = WrapText(value, c.Width, font);
+        std::vector<std::string> lines = WrapText(value, width, font);
         if (!c.CanGrow) {
             double room = lh > 0 ? std::floor(c.Height / lh + 1e-6) : 1;
             size_t fits = room >= 1 && room < 1e6 ? static_cast<size_t>(room) : 1;
@@ -514,8 +512,8 @@ private:
             t.Width = TextWidthTwips(lines[i], font);
             t.Height = lh;
             t.X = x;
-            if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
-            else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
+            if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
+            else if (c.Alignment == rptJustifyCenter) t.X = x + (width - t.Width) / 2;
             t.Y = top + static_cast<double>(i) * lh;
             t.Value = std::move(lines[i]);
             t.Font = font;
