@@ -471,12 +471,17 @@ private:
                 if (c.Picture.Png.empty() && c.Picture.Path.empty()) break;
                 page.Items.push_back(Image{x, top, c.Width, c.Height, c.Picture.Png, c.Picture.Path});
                 break;
-            default: DrawText(page, c, TextOf(c, row, first), x, top, c.Width); break;
+            default: DrawText(page, c, TextOf(c, row, first), x, top); break;
             }
         }
     }
 
-    // `width` is the box's, or narrower where a label's box is cut at the printable edge.
+    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+        DrawText(page, c, std::move(value), x, top, c.Width);
+    }
+
+    // The control's text in a box `width` wide from `x` (narrower than the control where the
+    // printable area ends first).
     void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top, double width) {
         const Known& known = KnownOf(c);
         const Font& font = known.font;
@@ -485,10 +490,10 @@ private:
         // made in place on the page.
         if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
-            const double measured = known.meter.Twips(value);
-            if (measured <= width + 1e-6) {
+            const double shown = known.meter.Twips(value);
+            if (shown <= width + 1e-6) {
                 Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
-                t.Width = measured;
+                t.Width = shown;
                 t.Height = lh;
                 t.X = x;
                 if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
