@@ -2,8 +2,8 @@
 #include "purchasing/frmPOList.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
-#include <utility>
 
 #include "common/ButtonRoles.h"
 #include "common/MainWindowLink.h"
@@ -12,9 +12,9 @@
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Recordset.h"
-#include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "common/ShellServices.h"
 #include "common/WindowUtilities.h"
 #include "common/ProgramSettings.h"
@@ -33,6 +33,21 @@ constexpr ui::Color LightCyan = ui::RGB(0xC0, 0xFF, 0xFF);
 const char* const ColumnNames[] = {"Vendor", "PO", "Invoice", "Total", "Association"};
 
 std::string ColumnName(int column) { return column >= 0 && column < 5 ? ColumnNames[column] : ""; }
+
+// The widest text each column holds whole: a vendor's name (32 characters), a six-digit
+// number, an invoice number of 11, amounts up to 999,999.99 and a link to an order with its
+// customer's name.
+const std::string WidestVendor(32, 'N');
+const std::string WidestInvoice(11, 'N');
+const std::string WidestFigure = "999,999.99";
+const std::string WidestAssociation = "WO # 000000 " + std::string(32, 'N');
+
+// The scroll bar's room beside the columns.
+constexpr int PoGridScrollBar = 600;
+
+double PoCellWidth(const ui::DataGrid& grid, const std::string& sample) {
+    return std::ceil(ui::ShownWidth(sample, grid.Font)) + ui::CellPadding;
+}
 
 // Each non-empty box: its column contains the text, in any case; all of them must hold.
 std::string PoListFilter(const std::string& name, const std::string& po, const std::string& invoice) {
@@ -302,7 +317,11 @@ void frmPOList::Form_Resize() {
         // columns and the totals under them hold their texts.
         const int size = 2 * ff + 6;
         const int gridWidth = 8655 - 1440 - 195, gridHeight = 4755 - 1185;
-        UseMinimumSize(std::max(8655, 1320 + 120 * ff + 195 + gridWidth * size / 8),
+        DataGrid1.Left = 1320 + 120 * ff;
+        // And as wide as its columns' widest texts need while the screen holds it (on a
+        // narrower screen the grid scrolls sideways).
+        UseMinimumSize(std::max({8655, 1320 + 120 * ff + 195 + gridWidth * size / 8,
+                                 std::min(PoListLeastWidth(), ui::Screen.Width())}),
                        std::max(4755, 1110 + 75 * ff + gridHeight * size / 8));
         if (WindowState() == ui::vbNormal) {
             if (Width() < MinimumWidth()) SetWidth(MinimumWidth());
@@ -322,21 +341,33 @@ void frmPOList::Form_Resize() {
     SizePoListColumns();
 }
 
+std::array<double, 5> frmPOList::PoListColumnNeeds() const {
+    const double po = std::max(150.0 * LayoutFontFactor + 570, PoCellWidth(DataGrid1, "000000"));
+    return {PoCellWidth(DataGrid1, WidestVendor), po, PoCellWidth(DataGrid1, WidestInvoice),
+            PoCellWidth(DataGrid1, WidestFigure), PoCellWidth(DataGrid1, WidestAssociation)};
+}
+
+int frmPOList::PoListLeastWidth() const {
+    double sum = 0;
+    for (double n : PoListColumnNeeds()) sum += n;
+    return DataGrid1.Left + static_cast<int>(std::ceil(sum)) + PoGridScrollBar + 195;
+}
+
 void frmPOList::SizePoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 5) return;
-    const int po = 150 * LayoutFontFactor + 570;
-    const double r = static_cast<double>(static_cast<int>(DataGrid1.Width - 600 - po));
-    int widths[] = {static_cast<int>(r * 21 / 63), po, static_cast<int>(r * 11 / 63), static_cast<int>(r * 10 / 63),
-                    static_cast<int>(r * 21 / 63)};
-    // At the larger font sizes the Total share cuts a figure such as "2,300.00"; the column
-    // keeps the room it needs and the association column, mostly blank, gives it up.
-    const ui::Font& font = DataGrid1.Font;
-    const int figure =
-        static_cast<int>(std::ceil(fonts::TextWidthTwips("99,999.99", font.Name, font.Size, font.Bold))) + 120;
-    if (widths[3] < figure) {
-        widths[4] = std::max(0, widths[4] - (figure - std::exchange(widths[3], figure)));
+    // Each column takes the room its widest text needs, every one shown whole; the vendor
+    // and association columns share what the grid has beyond that by their designed shares.
+    std::array<double, 5> widths = PoListColumnNeeds();
+    double taken = 0;
+    for (double w : widths) taken += w;
+    const double spare = std::max(0.0, DataGrid1.Width - PoGridScrollBar - taken);
+    widths[0] += spare / 2;
+    widths[4] += spare / 2;
+    for (int i = 0; i < 5; ++i) {
+        ui::GridColumn& column = DataGrid1.Columns(i);
+        column.Width = static_cast<int>(widths[static_cast<size_t>(i)]);
+        column.Whole = true;
     }
-    for (int i = 0; i < 5; ++i) DataGrid1.Columns(i).Width = std::max(0, widths[i]);
     DataGrid1.Columns(3).Alignment = ui::vbRightJustify;
 
     // Over the grid's own columns (this grid has no record selector before them).

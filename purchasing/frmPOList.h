@@ -7,6 +7,8 @@
 // CurrPoTagRecNo). Find shows one archived order read-only. The window writes no data file.
 #pragma once
 
+#include <array>
+
 #include <string>
 
 #include "platform/ui/Controls.h"
@@ -59,6 +61,9 @@ private:
     void ApplyPoListFilter();
     void SortPoList();
     void SizePoListColumns();
+    // The room each column needs for its widest text, and the least window that gives it.
+    std::array<double, 5> PoListColumnNeeds() const;
+    int PoListLeastWidth() const;
 
     bool Loading = false;
     int SortColumn = 0;

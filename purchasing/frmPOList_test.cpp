@@ -4,6 +4,7 @@
 
 #include "platform/fonts/FontMetrics.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "purchasing/PoDialogLinks.h"
@@ -28,13 +29,14 @@ protected:
         FileWith(0, 4, 5000, "CLOSED");
         FileWith(2, 5, 0, "ON ACCT");
     }
-    static void FileWith(size_t vendor, int32_t number, int32_t total, const std::string& status) {
+    static void FileWith(size_t vendor, int32_t number, int32_t total, const std::string& status,
+                         const std::string& invoice = "") {
         using namespace PurchaseOrders;
         ClearPo();
         CurrPo.PONumber = number;
         CurrPo.Status = status;
         CurrPo.Vendor = Vendors::VendorCache[vendor];
-        CurrPo.VendorInvoiceNumber = "INV" + std::to_string(number);
+        CurrPo.VendorInvoiceNumber = invoice.empty() ? "INV" + std::to_string(number) : invoice;
         CurrPo.Totals.POInputTotal = total;
         WriteActivePoFile();
         AddArchivedPoTag();
@@ -198,28 +200,35 @@ TEST_F(PoListTest, TheLayoutFollowsTheFontFactor) {
     common::FontFactor = 1;
 }
 
-// The Total column's share held "2,300.00" only at the smallest font; at the larger sizes
-// and at the smallest window it holds a five-digit figure, the vendor keeps its share and
-// the columns still fit the grid. The smallest window grows with the font, so that at 14
-// and 16 points too the totals under the grid are whole.
-TEST_F(PoListTest, TheTotalColumnHoldsItsFiguresAtTheLargerFontSizes) {
-    for (int ff = 1; ff <= 5; ++ff) {
-        SCOPED_TRACE("font factor " + std::to_string(ff));
-        common::FontFactor = ff;
-        frmPOList list;
-        WithList(list, [](frmPOList& f) {
-            ui::User::Resize(f, 8655, 4755);
-            const ui::Font& font = f.DataGrid1.Font;
-            EXPECT_GE(f.DataGrid1.Columns(3).Width, fonts::TextWidthTwips("12,300.00", font.Name, font.Size, font.Bold) + 90);
-            int sum = 0;
-            for (int i = 0; i < 5; ++i) sum += f.DataGrid1.Columns(i).Width;
-            EXPECT_LE(sum, f.DataGrid1.Width - 600);
-            const int rest = f.DataGrid1.Width - 600 - f.DataGrid1.Columns(1).Width;
-            EXPECT_EQ(f.DataGrid1.Columns(0).Width, rest * 21 / 63);
-            EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
-            EXPECT_LE(f.MessageB.Top + f.MessageB.Height, f.ScaleHeight());
-        });
-        list.Unload();
+// A vendor's name of 32 characters, an invoice number of 11, a six-figure total and a link to
+// a work order with a customer's name of 32 show whole at the smallest window of every font
+// size, every column inside the grid; on a screen too narrow for that the window stays on the
+// screen and the grid scrolls sideways instead of cutting them. The smallest window grows
+// with the font, so that at 14 and 16 points too the totals under the grid are whole.
+TEST_F(PoListTest, TheWidestTextsShowWholeAtTheSmallestSizeOfEveryFont) {
+    AddVendor("CONSOLIDATED FLEET PARTS SUPPLY");
+    FileWith(3, 6, 12345678, "OPEN", "INV-2026-08");
+    PurchaseOrders::CurrPoLink = {"000006", "W", "001424", "DE LA CRUZ WHITFIELD,MARY ELIZAB"};
+    PurchaseOrders::SavePOLink();
+    for (const int screenPixels : {2560, 1024}) {
+        ui_.ScreenSize.Width = screenPixels * 15;
+        for (int ff = 1; ff <= 5; ++ff) {
+            SCOPED_TRACE("screen " + std::to_string(screenPixels) + ", font factor " + std::to_string(ff));
+            common::FontFactor = ff;
+            frmPOList list;
+            WithList(list, [ff](frmPOList& f) {
+                ui::User::Resize(f, 8655, 4755);
+                EXPECT_NE(Column(f, 4).find("WO # 001424 DE LA CRUZ WHITFIELD,MARY ELIZAB"), std::string::npos);
+                for (int i = 0; i < 5; ++i) EXPECT_TRUE(f.DataGrid1.Columns(i).Whole) << i;
+                EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+                int sum = 0;
+                for (int i = 0; i < 5; ++i) sum += f.DataGrid1.Columns(i).Width;
+                if (f.Width() < ui::Screen.Width()) EXPECT_LE(sum, f.DataGrid1.Width - 600);
+                else EXPECT_LE(f.Width(), std::max(ui::Screen.Width(), 8655 * (2 * ff + 6) / 8));
+                EXPECT_LE(f.MessageB.Top + f.MessageB.Height, f.ScaleHeight());
+            });
+            list.Unload();
+        }
     }
     common::FontFactor = 1;
 }

@@ -121,6 +121,18 @@ gallery::Entry poList{"frmPOList", [](gallery::Shop&) {
         PurchaseOrders::AddArchivedPoTag();
         PurchaseOrders::WritePOFile();
     }
+    // The widest the list holds: a vendor's name of 32 characters, an invoice number of 11
+    // and an order linked to a work order of a customer's name cut to 32.
+    if (Vendors::FindVendor("CONSOLIDATED FLEET PARTS SUPPLY") < 0) Vendors::AddVendor("CONSOLIDATED FLEET PARTS SUPPLY");
+    FillOrder(104);
+    CurrPo.Vendor = Vendors::VendorCache[static_cast<size_t>(Vendors::FindVendor("CONSOLIDATED FLEET PARTS SUPPLY"))];
+    CurrPo.VendorInvoiceNumber = "INV-2026-08";
+    CurrPo.Totals.POInputTotal = 12345678;
+    PurchaseOrders::WriteActivePoFile();
+    PurchaseOrders::AddArchivedPoTag();
+    PurchaseOrders::WritePOFile();
+    PurchaseOrders::CurrPoLink = {"000104", "W", "001424", "DE LA CRUZ WHITFIELD,MARY ELIZAB"};
+    PurchaseOrders::SavePOLink();
     return std::make_unique<frmPOList>();
 }};
 

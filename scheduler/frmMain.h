@@ -327,6 +327,11 @@ private:
     void BuildDetailView();
     void BindCommands();
     void ResizeControls();
+    // The room the parts frame takes to show a whole line, the least the labor frame's
+    // buttons take, and the least window that gives both.
+    int PartsFrameWidth() const;
+    int LaborFrameLeastWidth() const;
+    int DetailViewLeastWidth() const;
     void ShowView(ui::Frame& view, ui::CommandButton& button);
     void SetMainCaption();
     bool CheckRunningCopy();

@@ -53,13 +53,33 @@ void frmMain::Form_Resize() {
     PrevWindowState = LastWindowState;
     LastWindowState = static_cast<int16_t>(WindowState());
     if (WindowState() == ui::vbMinimized) return;
-    const int minW = Twips(780.0 * ui::Screen.TwipsPerPixelX()), minH = Twips(540.0 * ui::Screen.TwipsPerPixelY());
+    const int minW = std::max(Twips(780.0 * ui::Screen.TwipsPerPixelX()), DetailViewLeastWidth());
+    const int minH = Twips(540.0 * ui::Screen.TwipsPerPixelY());
     if (WindowState() == ui::vbNormal) {
         if (Width() < minW) IgnoringErrors([&] { SetWidth(minW); });
         if (Height() < minH) IgnoringErrors([&] { SetHeight(minH); });
     }
     ResizeControls();
 }
+
+namespace {
+constexpr int ButtonGap = 90;
+} // namespace
+
+int frmMain::PartsFrameWidth() const {
+    return common::ListWidthForLine(listParts, *this, PartListLineChars) + ui::CellPadding + 240;
+}
+
+int frmMain::LaborFrameLeastWidth() const {
+    int least = 240 + 120;
+    for (const ui::CommandButton* b : {&cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange, &cmdLaborRemove})
+        least += b->Width + ButtonGap;
+    return least;
+}
+
+// The window's margins, the detail view's and the gaps beside the two frames (the views'
+// width is the window's less 360, rounded to thirds).
+int frmMain::DetailViewLeastWidth() const { return PartsFrameWidth() + LaborFrameLeastWidth() + 360 + 360 + 3; }
 
 void frmMain::ResizeControls() {
     const int W = Width(), H = Height();
@@ -105,11 +125,7 @@ void frmMain::ResizeControls() {
     set(frameComments.Width, D - 240);
     // The parts list shows a whole line, its price and amount at the end; the labor frame
     // keeps the rest, at least its buttons, and half the room when there is more.
-    constexpr int ButtonGap = 90;
-    int laborLeast = 240 + 120;
-    for (const ui::CommandButton* b : {&cmdLaborFollowup, &cmdLaborAdd, &cmdLaborAddCanned, &cmdLaborChange, &cmdLaborRemove})
-        laborLeast += b->Width + ButtonGap;
-    const int partsNeed = common::ListWidthForLine(listParts, *this, PartListLineChars) + ui::CellPadding + 240;
+    const int laborLeast = LaborFrameLeastWidth(), partsNeed = PartsFrameWidth();
     set(frameParts.Width, std::max((D - 360) / 2.0, static_cast<double>(std::min(partsNeed, D - 360 - laborLeast))));
     set(frameLabor.Width, D - 360 - frameParts.Width);
     frameLabor.Left = 120 + frameParts.Width + 120;

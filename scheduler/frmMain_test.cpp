@@ -3,6 +3,7 @@
 // menu item reaching its window or the notice.
 #include "scheduler/frmMain.h"
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -45,7 +46,7 @@ TEST_F(SchedMainTest, AFirstStartOpensTheWeekOfToday) {
     EXPECT_EQ(w.Caption, "XVSched: Fenwick Motors (" + shop_ + ")");
     EXPECT_EQ(w.Left(), 1000);
     EXPECT_EQ(w.Height(), 10000);
-    EXPECT_EQ(w.Width(), 11700); // the stored 10000 is below the smallest width
+    EXPECT_GE(w.Width(), 11700); // the stored 10000 is below the smallest width
     EXPECT_EQ(w.cbShowLabor.Value(), ui::vbChecked);
     for (int k = 0; k < 10; ++k) EXPECT_TRUE(w.mnuShowStat[k].Checked) << k;
     EXPECT_TRUE(w.frameWeekView.Visible);
@@ -91,39 +92,49 @@ TEST_F(SchedMainTest, TheWeekAndTheDayListTheirEstimates) {
 TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     frmMain& w = Open();
     ui::User::Resize(w, 11700, 8100);
+    // The smallest window is 780 by 540 pixels, wider where the detail view's parts list needs
+    // it to show a whole line beside the labor frame's buttons.
+    const int W = w.Width();
+    EXPECT_GE(W, 11700);
+    EXPECT_EQ(w.Height(), 8100);
+    const int B = static_cast<int>(std::nearbyint((W - 360) / 3.0));
     EXPECT_EQ(w.cmdDayView.Left, 120);
-    EXPECT_EQ(w.cmdWeekView.Left, 3900);
-    EXPECT_EQ(w.cmdDetailView.Left, 7680);
-    EXPECT_EQ(w.cmdDetailView.Width, 3780);
+    EXPECT_EQ(w.cmdWeekView.Left, 120 + B);
+    EXPECT_EQ(w.cmdDetailView.Left, 120 + 2 * B);
+    EXPECT_EQ(w.cmdDetailView.Width, B);
     EXPECT_EQ(w.frameDayView.Top, 2775);
-    EXPECT_EQ(w.frameDayView.Width, 11340);
+    EXPECT_EQ(w.frameDayView.Width, 3 * B);
     EXPECT_EQ(w.frameDayView.Height, 4485);
-    EXPECT_EQ(w.Frame1.Left, 8910);
+    EXPECT_EQ(w.Frame1.Left, W - 2700 - 90);
     EXPECT_EQ(w.Frame1.Width, 2700);
     EXPECT_EQ(w.Frame1.Height, 2490);
-    EXPECT_NEAR(w.frameCommands.Left, 2902.5, 0.5);
-    const int widths[] = {925, 1850, 1850, 1850, 1850, 1850, 925};
-    const int lefts[] = {120, 1045, 2895, 4745, 6595, 8445, 10295};
+    EXPECT_NEAR(w.frameCommands.Left, W / 2.0 - w.frameCommands.Width / 2.0, 0.5);
+    const int DW = static_cast<int>(std::nearbyint((3 * B - 240) / 6.0));
+    int left = 120;
     for (int i = 0; i < 7; ++i) {
-        EXPECT_EQ(w.frameWeek[i].Width, widths[i]) << i;
-        EXPECT_EQ(w.frameWeek[i].Left, lefts[i]) << i;
+        EXPECT_EQ(w.frameWeek[i].Width, i == 0 || i == 6 ? static_cast<int>(std::nearbyint(DW / 2.0)) : DW) << i;
+        EXPECT_EQ(w.frameWeek[i].Left, left) << i;
         EXPECT_EQ(w.frameWeek[i].Height, 3885) << i;
         EXPECT_EQ(w.List1[i].Height, 3645) << i;
+        left += w.frameWeek[i].Width;
     }
-    EXPECT_EQ(w.frameCustomer.Width, 6190);
-    EXPECT_EQ(w.frameVehicle.Width, 3095);
-    EXPECT_EQ(w.frameVehicle.Left, 6430);
-    EXPECT_EQ(w.frameTotals.Left, 9645);
-    // The parts frame takes the room its line needs that the labor frame's buttons leave.
-    EXPECT_EQ(w.frameParts.Width, 6441);
-    EXPECT_EQ(w.frameLabor.Left, 6681);
+    const int D = w.frameDetailView.Width;
+    EXPECT_EQ(w.frameVehicle.Width, static_cast<int>(std::nearbyint((D - 480 - w.frameTotals.Width) / 3.0)));
+    EXPECT_EQ(w.frameCustomer.Width, 2 * w.frameVehicle.Width);
+    EXPECT_EQ(w.frameVehicle.Left, 120 + w.frameCustomer.Width + 120);
+    EXPECT_EQ(w.frameTotals.Left, D - 1695);
+    // The parts frame takes the room its line needs: the list shows a whole line, its price
+    // and amount at the end, without scrolling; the labor frame keeps the rest.
+    EXPECT_GE(w.listParts.Width, common::ListWidthForLine(w.listParts, w, PartListLineChars) + ui::CellPadding);
+    EXPECT_EQ(w.frameLabor.Left, 120 + w.frameParts.Width + 120);
     EXPECT_EQ(w.frameLabor.Left + w.frameLabor.Width, w.frameDetailView.Width - 120);
+    EXPECT_GE(w.cmdLaborFollowup.Left, 120);
     EXPECT_EQ(w.frameParts.Height, 1245);
     EXPECT_EQ(w.listParts.Height, 625);
-    EXPECT_EQ(w.cbShowLabor.Left, 9855);
-    EXPECT_EQ(w.cmdPrintDay.Left, 8895);
-    EXPECT_EQ(w.Label1[5].Left, 5055);
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.optDaySortBy[i].Left, 5775 + 720 * i);
+    EXPECT_EQ(w.cbShowLabor.Left, D - w.cbShowLabor.Width - 30);
+    EXPECT_EQ(w.cmdPrintDay.Left, w.cbShowLabor.Left - 960);
+    EXPECT_EQ(w.Label1[5].Left, w.cmdPrintDay.Left - 3840);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(w.optDaySortBy[i].Left, w.Label1[5].Left + 720 * (i + 1));
     for (ui::Frame* f : {&w.frameWeekView, &w.frameDetailView}) {
         EXPECT_EQ(f->Top, w.frameDayView.Top);
         EXPECT_EQ(f->Height, w.frameDayView.Height);
@@ -138,10 +149,16 @@ TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     // Wide enough, the parts list shows a whole line, its price and amount at the end.
     EXPECT_GE(w.listParts.Width, common::ListWidthForLine(w.listParts, w, PartListLineChars) + ui::CellPadding);
 
-    // Below the smallest size it snaps back.
-    ui::User::Resize(w, 9000, 6000);
-    EXPECT_EQ(w.Width(), 11700);
-    EXPECT_EQ(w.Height(), 8100);
+    // Below the smallest size it snaps back, whatever the Font menu says (the window keeps
+    // its own font).
+    for (int ff = 1; ff <= 5; ++ff) {
+        common::FontFactor = ff;
+        ui::User::Resize(w, 9000, 6000 + ff);
+        EXPECT_EQ(w.Width(), W) << ff;
+        EXPECT_EQ(w.Height(), 8100) << ff;
+        EXPECT_GE(w.listParts.Width, common::ListWidthForLine(w.listParts, w, PartListLineChars) + ui::CellPadding) << ff;
+    }
+    common::FontFactor = 1;
 }
 
 

@@ -33,7 +33,13 @@ namespace {
 
 void EnsureQtApplication() {
     if (QApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // A counter's screen of 1920 by 1080 at 96 dpi, so that windows as wide as their columns
+    // need are pictured whole (the plain offscreen screen is 800 by 600).
+    const std::filesystem::path screen = std::filesystem::path(QUORLIX_BUILD_DIR) / "gallery-screen.json";
+    std::ofstream(screen, std::ios::binary)
+        << R"({"screens": [{"name": "counter", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+        << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << "\n";
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 1);
     static int argc = 1;
     static char name[] = "gallery_test";
     static char* argv[] = {name, nullptr};
