@@ -32,7 +32,8 @@ void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageN
 
 // Prints lines 0 .. count-1 through printLine; after every 56th line the next page is begun
 // with newPageHeading, also after the last line (a list of exactly 56 lines ends with a page
-// holding only its heading).
+// holding only its heading). A line that would end below the printable area's foot begins
+// the next page first, and the 56 are counted from there.
 void PrintPages(int count, const std::function<void(int)>& printLine, const std::function<void()>& newPageHeading);
 
 // "Customer >= A and <= B", "Customer >= A", "Customer <= B" or "" for the name bounds as

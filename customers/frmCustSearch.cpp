@@ -174,104 +174,206 @@ struct LineWord {
     uint32_t line;
 };
 
-// `a` sorted by word, equal words kept in order, a byte at a time from the lowest; a byte
-// that all share is passed over. Returns where the result stands, `a` or `b`.
-LineWord* SortByBytes(LineWord* a, LineWord* b, size_t n) {
-    std::array<std::array<uint32_t, 256>, 8> counts{};
-    for (size_t i = 0; i < n; ++i)
-        for (size_t k = 0; k < 8; ++k) ++counts[k][(a[i].word >> (8 * k)) & 0xFF];
-    for (size_t k = 0; k < 8; ++k) {
-        std::array<uint32_t, 256>& at = counts[k];
-        if (at[(a[0].word >> (8 * k)) & 0xFF] == n) continue;
+// `a` sorted by word, equal words kept in the order they came, from byte `byte` of the
+// words down (the bytes above it alike in all); `b` is room as large. The highest byte
+// first, so that each part goes its own way as soon as its bytes differ: a part alike in
+// a byte costs a count, and a part of a few lines is sorted where it lies. Returns where
+// the result stands, `a` or `b`.
+LineWord* SortWords(LineWord* a, LineWord* b, size_t n, int byte) {
+    for (; byte >= 0; --byte) {
+        if (n <= 32) {
+            for (size_t i = 1; i < n; ++i)
+                for (size_t j = i; j > 0 && a[j].word < a[j - 1].word; --j) std::swap(a[j], a[j - 1]);
+            return a;
+        }
+        const int shift = 8 * byte;
+        std::array<uint32_t, 256> count{};
+        for (size_t i = 0; i < n; ++i) ++count[(a[i].word >> shift) & 0xFF];
+        if (count[(a[0].word >> shift) & 0xFF] == n) continue;
+        std::array<uint32_t, 256> at;
         uint32_t sum = 0;
-        for (uint32_t& c : at) sum += std::exchange(c, sum);
-        for (size_t i = 0; i < n; ++i) b[at[(a[i].word >> (8 * k)) & 0xFF]++] = a[i];
-        std::swap(a, b);
+        for (size_t c = 0; c < 256; ++c) {
+            at[c] = sum;
+            sum += count[c];
+        }
+        for (size_t i = 0; i < n; ++i) b[at[(a[i].word >> shift) & 0xFF]++] = a[i];
+        if (byte == 0) return b;
+        for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
+            if (count[c] < 2) continue;
+            LineWord* part = SortWords(b + from, a + from, count[c], byte - 1);
+            if (part != b + from) std::copy(part, part + count[c], b + from);
+        }
+        return b;
     }
     return a;
 }
 
-// Sorts lines by the words of their keys (`words` numbers a line in `keys`, compared in
-// turn), lines equal in all of them by their numbers. One word at a time: the lines equal
-// in it then by the next, and lines all alike in a word (the blanks after most names) pass
-// on at once.
-class LineWordSort {
+// A result line: 38 characters of name (37 and an "S" on a spouse's line), a blank, and
+// the customer's number in six digits.
+constexpr size_t LineWidth = 45;
+constexpr size_t LineWords = (LineWidth + 7) / 8;
+
+// Word `w` of line `line` of `text` (lines of LineWidth side by side), folded as the list
+// compares, as a number that orders as its bytes do; past the line's end it holds zeros.
+uint64_t LineWordAt(const char* text, uint32_t line, size_t w) {
+    unsigned char bytes[8] = {};
+    const char* p = text + size_t{line} * LineWidth + w * 8;
+    if (w + 1 < LineWords) std::memcpy(bytes, p, 8);
+    else std::memcpy(bytes, p, LineWidth - 8 * (LineWords - 1));
+    FoldLine(bytes, 1);
+    return BigEndian64(bytes);
+}
+
+// The line's words from word 1 on put in `row` (LineWords numbers; word 0 is not used).
+void FoldRow(const char* text, uint32_t line, uint64_t* row) {
+    unsigned char bytes[LineWords * 8] = {};
+    std::memcpy(bytes, text + size_t{line} * LineWidth, LineWidth);
+    FoldLine(bytes + 8, LineWords - 1);
+    for (size_t w = 1; w < LineWords; ++w) row[w] = BigEndian64(bytes + w * 8);
+}
+
+// Sorts rows of LineWords numbers (compared in turn) stably, and with them the lines they
+// stand for. One word at a time: rows equal in it then by the next, rows all alike in a word
+// (the blanks after most names) pass on at once. Before a word's runs are sorted by the next
+// word their rows are gathered side by side, so that each deeper step reads rows that lie
+// together.
+class RowSort {
 public:
-    // `a` and `b` have room for the most lines sorted at once.
-    LineWordSort(const uint64_t* keys, size_t words, LineWord* a, LineWord* b) : keys_(keys), words_(words), a_(a), b_(b) {}
-    // `lines` in ascending order, sorted in place, from word `word` on.
-    void Sort(uint32_t* lines, size_t n, size_t word = 0) { Sort(lines, n, word, a_, b_); }
+    // Room for the rows of the most lines sorted at once, and for their numbers.
+    explicit RowSort(size_t most)
+        : rows_(new uint64_t[most * LineWords]), spare_(new uint64_t[most * LineWords]), spareLines_(new uint32_t[most]),
+          a_(new LineWord[most]), b_(new LineWord[most]) {}
+    // Where the rows of a run are put before it is sorted.
+    uint64_t* Rows() { return rows_.get(); }
+    // The `n` rows of Rows(), alike before word `word`, and the lines they stand for (in
+    // ascending order), put in order.
+    void Sort(uint32_t* lines, size_t n, size_t word) { Sort(rows_.get(), lines, n, word, spare_.get(), spareLines_.get(), a_.get(), b_.get()); }
 
 private:
-    uint64_t Word(uint32_t line, size_t w) const { return keys_[size_t{line} * words_ + w]; }
-    bool Less(uint32_t x, uint32_t y, size_t from) const {
-        for (size_t w = from; w < words_; ++w)
-            if (Word(x, w) != Word(y, w)) return Word(x, w) < Word(y, w);
+    // Whether row x goes before row y from word `from` on; x and y are places, which ascend
+    // with the lines of equal rows.
+    static bool Less(const uint64_t* rows, size_t x, size_t y, size_t from) {
+        for (size_t w = from; w < LineWords; ++w)
+            if (rows[x * LineWords + w] != rows[y * LineWords + w]) return rows[x * LineWords + w] < rows[y * LineWords + w];
         return x < y;
     }
-    // Every step keeps lines equal in a word in the order they came: ascending.
-    void Sort(uint32_t* lines, size_t n, size_t word, LineWord* a, LineWord* b) {
-        for (; n > 1 && word < words_; ++word) {
+    void Sort(uint64_t* rows, uint32_t* lines, size_t n, size_t word, uint64_t* spare, uint32_t* spareLines, LineWord* a,
+              LineWord* b) {
+        for (; n > 1 && word < LineWords; ++word) {
             if (n <= 16) {
+                uint32_t at[16];
+                std::iota(at, at + n, 0u);
                 for (size_t i = 1; i < n; ++i)
-                    for (size_t j = i; j > 0 && Less(lines[j], lines[j - 1], word); --j) std::swap(lines[j], lines[j - 1]);
+                    for (size_t j = i; j > 0 && Less(rows, at[j], at[j - 1], word); --j) std::swap(at[j], at[j - 1]);
+                for (size_t i = 0; i < n; ++i) spareLines[i] = lines[at[i]];
+                std::copy(spareLines, spareLines + n, lines);
                 return;
             }
-            // Lines alike in this word (the blanks after most names) go on to the next at
-            // once; lines in order by it already (a shop's numbers as the cache holds them)
-            // need no sort.
-            a[0] = {Word(lines[0], word), lines[0]};
+            a[0] = {rows[word], 0};
             bool alike = true, ordered = true;
             for (size_t i = 1; i < n; ++i) {
-                a[i] = {Word(lines[i], word), lines[i]};
+                a[i] = {rows[i * LineWords + word], static_cast<uint32_t>(i)};
                 alike = alike && a[i].word == a[0].word;
                 ordered = ordered && a[i].word >= a[i - 1].word;
             }
             if (alike) continue;
-            LineWord* sorted = a;
-            if (!ordered && n <= 256)
-                std::sort(a, a + n, [](const LineWord& x, const LineWord& y) { return x.word != y.word ? x.word < y.word : x.line < y.line; });
-            else if (!ordered)
-                sorted = SortByBytes(a, b, n);
-            LineWord* spare = sorted == a ? b : a;
-            for (size_t i = 0; i < n; ++i) lines[i] = sorted[i].line;
-            // A run's own sort writes only its own places of `sorted` and `spare`.
+            if (ordered) {   // the runs stand together already
+                for (size_t from = 0; from < n;) {
+                    size_t to = from + 1;
+                    while (to < n && a[to].word == a[from].word) ++to;
+                    if (to - from > 1)
+                        Sort(rows + from * LineWords, lines + from, to - from, word + 1, spare + from * LineWords,
+                             spareLines + from, a + from, b + from);
+                    from = to;
+                }
+                return;
+            }
+            LineWord* const sorted = SortWords(a, b, n, 7);
+            LineWord* const other = sorted == a ? b : a;
+            // The lines in their new order, and the rest of the rows of each run longer than
+            // one gathered into `spare` at their new places, before any run's sort takes
+            // `rows` as its own spare room.
             for (size_t from = 0; from < n;) {
                 size_t to = from + 1;
                 while (to < n && sorted[to].word == sorted[from].word) ++to;
-                if (to - from > 1) Sort(lines + from, to - from, word + 1, sorted + from, spare + from);
+                for (size_t i = from; i < to; ++i) spareLines[i] = lines[sorted[i].line];
+                if (to - from > 1)
+                    for (size_t i = from; i < to; ++i)
+                        for (size_t w = word + 1; w < LineWords; ++w) spare[i * LineWords + w] = rows[sorted[i].line * LineWords + w];
+                from = to;
+            }
+            std::copy(spareLines, spareLines + n, lines);
+            if (word + 1 == LineWords) return;
+            for (size_t from = 0; from < n;) {
+                size_t to = from + 1;
+                while (to < n && sorted[to].word == sorted[from].word) ++to;
+                if (to - from > 1)
+                    Sort(spare + from * LineWords, lines + from, to - from, word + 1, rows + from * LineWords,
+                         spareLines + from, other + from, sorted + from);
                 from = to;
             }
             return;
         }
     }
 
-    const uint64_t* keys_;
-    size_t words_;
-    LineWord *a_, *b_;
+    std::unique_ptr<uint64_t[]> rows_, spare_;
+    std::unique_ptr<uint32_t[]> spareLines_;
+    std::unique_ptr<LineWord[]> a_, b_;
 };
 
-// The list's own order (case-insensitive, the whole line; equal lines as given) of the lines
-// of `text` starting at `starts` (one more at the end). Every line is 45 characters as a
-// rule: then each is folded into six numbers that compare as its bytes do, put among the
-// lines of its first character at once (a count of each), and each such part sorted by
-// those numbers where it lies: a shop's lines are too many for the processor's cache, one
-// letter's mostly are not.
-std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_t>& starts) {
-    constexpr size_t Width = 45, Words = 6;
-    const size_t n = starts.empty() ? 0 : starts.size() - 1;
-    std::vector<uint32_t> order(n);
-    std::iota(order.begin(), order.end(), 0u);
-    bool fixed = true;
-    for (size_t i = 0; i < n && fixed; ++i) fixed = starts[i + 1] - starts[i] == Width;
-    if (!fixed) {
-        std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
-            return ui::CompareNoCase(text.substr(starts[a], starts[a + 1] - starts[a]),
-                                     text.substr(starts[b], starts[b + 1] - starts[b])) < 0;
-        });
-        return order;
+// Sorts the lines of one first character (lines of LineWidth side by side in a text),
+// stably: by their first eight characters at once, then each run alike in them by the rest,
+// its lines' rest of words gathered side by side first. Only lines that have equals in
+// their first word are gathered: no copy of every line's words is made, which at a shop's
+// size would be megabytes of fresh memory.
+class LineSort {
+public:
+    // Room for the most lines sorted at once.
+    LineSort(const char* text, size_t most) : text_(text), spare_(new LineWord[most]), rows_(most) {}
+    // The `n` lines of `a` (ascending, each with its first word) put in order into `out`.
+    void Sort(LineWord* a, size_t n, uint32_t* out) {
+        bool ordered = true;
+        for (size_t i = 1; i < n && ordered; ++i) ordered = a[i].word >= a[i - 1].word;
+        const LineWord* sorted = ordered ? a : SortWords(a, spare_.get(), n, 7);
+        for (size_t from = 0; from < n;) {
+            size_t to = from + 1;
+            while (to < n && sorted[to].word == sorted[from].word) ++to;
+            for (size_t i = from; i < to; ++i) out[i] = sorted[i].line;
+            if (to - from > 1) {
+                uint64_t* rows = rows_.Rows();
+                // The lines lie anywhere in the text: each is asked for well before it is read.
+                constexpr size_t Ahead = 16;
+                for (size_t i = from; i < std::min(to, from + Ahead); ++i) Prefetch(sorted[i].line);
+                for (size_t i = from; i < to; ++i) {
+                    if (i + Ahead < to) Prefetch(sorted[i + Ahead].line);
+                    FoldRow(text_, sorted[i].line, rows + (i - from) * LineWords);
+                }
+                rows_.Sort(out + from, to - from, 1);
+            }
+            from = to;
+        }
     }
-    const auto firstOf = [&](size_t i) { return static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(text[starts[i]])]); };
+
+private:
+    void Prefetch(uint32_t line) const {
+        const char* p = text_ + size_t{line} * LineWidth;
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + LineWidth - 1);
+    }
+
+    const char* text_;
+    std::unique_ptr<LineWord[]> spare_;
+    RowSort rows_;
+};
+
+// The list's own order (case-insensitive, the whole line; equal lines as given) of `n`
+// lines of LineWidth characters side by side from `text`: each line is put among the
+// lines of its first character at once (a count of each) with its first eight characters
+// folded into a number, and each such part sorted where it lies: a shop's lines are too
+// many for the processor's cache, one letter's mostly are not.
+std::vector<uint32_t> ListOrderFixed(const char* text, size_t n) {
+    std::vector<uint32_t> order(n);
+    const auto firstOf = [&](size_t i) { return static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(text[i * LineWidth])]); };
     std::array<uint32_t, 257> at{};
     for (size_t i = 0; i < n; ++i) ++at[firstOf(i) + 1u];
     size_t largest = 0;
@@ -279,24 +381,31 @@ std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_
         largest = std::max<size_t>(largest, at[c]);
         at[c] += at[c - 1];
     }
-    // By place: the line's words, and which line it is; places of one first character
-    // ascend as their lines do, so that sorting places keeps equal lines in order.
     // Written whole below: not cleared first (new[] of numbers leaves them as they are).
-    const std::unique_ptr<uint64_t[]> keys(new uint64_t[n * Words]);
-    const std::unique_ptr<uint32_t[]> lineAt(new uint32_t[n]);
+    const std::unique_ptr<LineWord[]> a(new LineWord[n]);
     std::array<uint32_t, 257> next = at;
-    unsigned char folded[Words * 8] = {};
     for (size_t i = 0; i < n; ++i) {
-        const size_t p = next[firstOf(i)]++;
-        std::memcpy(folded, text.data() + starts[i], Width);
-        FoldLine(folded, Words);
-        for (size_t w = 0; w < Words; ++w) keys[p * Words + w] = BigEndian64(folded + w * 8);
-        lineAt[p] = static_cast<uint32_t>(i);
+        const uint32_t line = static_cast<uint32_t>(i);
+        a[next[firstOf(i)]++] = {LineWordAt(text, line, 0), line};
     }
-    const std::unique_ptr<LineWord[]> a(new LineWord[largest]), b(new LineWord[largest]);
-    LineWordSort sort(keys.get(), Words, a.get(), b.get());
-    for (size_t c = 0; c + 1 < at.size(); ++c) sort.Sort(order.data() + at[c], at[c + 1] - at[c]);
-    for (uint32_t& k : order) k = lineAt[k];
+    LineSort sort(text, largest);
+    for (size_t c = 0; c + 1 < at.size(); ++c) sort.Sort(a.get() + at[c], at[c + 1] - at[c], order.data() + at[c]);
+    return order;
+}
+
+// The same of lines of any widths from `text` starting at `starts` (one more at the end).
+std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_t>& starts) {
+    if (starts.empty()) return {};
+    const size_t n = starts.size() - 1;
+    bool fixed = true;
+    for (size_t i = 0; i <= n && fixed; ++i) fixed = starts[i] == i * LineWidth;
+    if (fixed) return ListOrderFixed(text.data(), n);
+    std::vector<uint32_t> order(n);
+    std::iota(order.begin(), order.end(), 0u);
+    std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
+        return ui::CompareNoCase(text.substr(starts[a], starts[a + 1] - starts[a]),
+                                 text.substr(starts[b], starts[b + 1] - starts[b])) < 0;
+    });
     return order;
 }
 
@@ -404,6 +513,102 @@ void TagsContaining(std::string_view text, const std::vector<uint32_t>& at, std:
         if (p == std::string_view::npos) break;
         pos = found(p);
     }
+}
+
+// A tag's text field as View() reads it (to its first NUL, trimmed of blanks), its NUL
+// looked for a word at a time: the first search reads every tag's keys.
+template <size_t N>
+std::string_view Trimmed(const TagText<N>& field) {
+    static_assert(N % 8 == 0);
+    const char* b = field.Bytes;
+    size_t end = N;
+    for (size_t w = 0; w < N; w += 8) {
+        if (const uint64_t zeros = ZeroBytes(Load64(b + w)); zeros != 0) {
+            end = w + static_cast<size_t>(__builtin_ctzll(zeros)) / 8;
+            break;
+        }
+    }
+    size_t first = 0;
+    while (first < end && b[first] == ' ') ++first;
+    while (end > first && b[end - 1] == ' ') --end;
+    return {b + first, end - first};
+}
+
+constexpr size_t KeyBytes = sizeof(TagText<32>);
+// The most bytes of CachedNameKeys() a tag can give: both keys, their NULs and the number.
+constexpr size_t KeysRoom = 2 * KeyBytes + 2 + sizeof(int32_t);
+
+// Every cached tag's lines (as AddCustLines makes them) side by side in tag order, where
+// each tag's lines start, the widest of them in whole twips, and the keys and numbers they
+// show (as CachedNameKeys gives them), in one pass over the cache.
+struct FixedLines {
+    std::unique_ptr<char[]> text, keys;
+    size_t lines = 0, keysSize = 0;
+    std::vector<uint32_t> firstLine, twips;
+};
+
+// False, with nothing to use, where a customer's number has other than six digits: those
+// lines are of other widths.
+bool MakeFixedLines(const common::ListLineMeter& meter, FixedLines& out) {
+    using Units = common::ListLineMeter::Units;
+    const size_t n = CustTagCache.size();
+    out.text.reset(new char[n * 2 * LineWidth]);
+    out.keys.reset(new char[n * KeysRoom]);
+    out.firstLine.resize(n + 1);
+    out.twips.resize(n);
+    Units blanks[LineWidth + 1];
+    for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
+    const Units nameMark = meter.Of(" "), spouseMark = meter.Of("S ");
+    char* line = out.text.get();
+    char* keys = out.keys.get();
+    uint32_t lines = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const CustTagRec& tag = CustTagCache[i];
+        if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
+        char digits[6];
+        int32_t v = tag.CustomerNumber;
+        for (size_t d = 6; d-- > 0; v /= 10) digits[d] = static_cast<char>('0' + v % 10);
+        const Units number = meter.Of(std::string_view(digits, sizeof digits));
+        const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
+        std::memcpy(keys, name.data(), name.size());
+        keys += name.size();
+        *keys++ = '\0';
+        std::memcpy(keys, spouse.data(), spouse.size());
+        keys += spouse.size();
+        *keys++ = '\0';
+        std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
+        keys += sizeof tag.CustomerNumber;
+
+        out.firstLine[i] = lines;
+        const auto put = [&](std::string_view shown, size_t width, std::string_view mark, Units markUnits) {
+            shown = shown.substr(0, width);
+            std::memcpy(line, shown.data(), shown.size());
+            std::memset(line + shown.size(), ' ', width - shown.size());
+            std::memcpy(line + width, mark.data(), mark.size());
+            std::memcpy(line + width + mark.size(), digits, sizeof digits);
+            line += LineWidth;
+            ++lines;
+            return meter.Twips(meter.Of(shown) + blanks[width - shown.size()] + markUnits + number);
+        };
+        double widest = put(name, 38, " ", nameMark);
+        // The spouse's line as AddCustLines makes it.
+        if (!spouse.empty() && spouse != ",") {
+            const size_t comma = name.find(',');
+            if (spouse[0] != ',') {
+                widest = std::max(widest, put(spouse, 37, "S ", spouseMark));
+            } else if (comma != std::string_view::npos && comma != 0) {
+                char display[2 * KeyBytes];
+                std::memcpy(display, name.data(), comma);
+                std::memcpy(display + comma, spouse.data(), spouse.size());
+                widest = std::max(widest, put(std::string_view(display, comma + spouse.size()), 37, "S ", spouseMark));
+            }
+        }
+        out.twips[i] = static_cast<uint32_t>(std::round(widest));
+    }
+    out.firstLine[n] = lines;
+    out.lines = lines;
+    out.keysSize = static_cast<size_t>(keys - out.keys.get());
+    return true;
 }
 
 } // namespace
@@ -612,70 +817,83 @@ void frmCustSearch::EnsureNameOrder() {
     if (nameOrder_.LineCount() > 0 && fonts == nameOrder_.fonts) {
         if (nameOrder_.changes == CustTagCache.Changes()) return;
         // The cache was changed or read again: the lines stand while it holds the same keys.
-        if (CachedNameKeysAre(nameOrder_.keys)) {
+        if (CachedNameKeysAre(nameOrder_.keys.View())) {
             nameOrder_.changes = CustTagCache.Changes();
             return;
         }
     }
-    // Every line side by side in one text: a shop's lines are too many to hold one by one.
-    std::string text;
-    std::vector<uint32_t> starts;   // in tag order
-    std::vector<uint32_t> firstLine;   // by cached tag, where its lines start in `starts`
-    firstLine.reserve(CustTagCache.size() + 1);
-    starts.reserve(CustTagCache.size() * 2 + 1);
-    text.reserve(CustTagCache.size() * 64);
-    std::vector<uint32_t> twips(CustTagCache.size());   // by cached tag, its lines' widest
+    // Made aside and kept whole at the end: a failure on the way leaves the last order.
+    NameOrder built;
     const common::ListLineMeter meter(CustList, *this);
-    for (int32_t i = 0; i < CustTagCount(); ++i) {
-        firstLine.push_back(static_cast<uint32_t>(starts.size()));
-        twips[static_cast<size_t>(i)] = static_cast<uint32_t>(std::round(AddCustLines(i, text, starts, &meter)));
+    FixedLines made;
+    if (MakeFixedLines(meter, made)) {
+        built.order = ListOrderFixed(made.text.get(), made.lines);
+        built.text = {std::move(made.text), made.lines * LineWidth};
+        built.keys = {std::move(made.keys), made.keysSize};
+        built.width = LineWidth;
+    } else {
+        // Every line side by side in one text: a shop's lines are too many to hold one by one.
+        std::string text;
+        made.firstLine.clear();
+        made.firstLine.reserve(CustTagCache.size() + 1);
+        made.twips.resize(CustTagCache.size());
+        for (int32_t i = 0; i < CustTagCount(); ++i) {
+            made.firstLine.push_back(static_cast<uint32_t>(built.starts.size()));
+            made.twips[static_cast<size_t>(i)] = static_cast<uint32_t>(std::round(AddCustLines(i, text, built.starts, &meter)));
+        }
+        made.firstLine.push_back(static_cast<uint32_t>(built.starts.size()));
+        built.starts.push_back(static_cast<uint32_t>(text.size()));
+        built.order = ListOrder(text, built.starts);
+        const auto copied = [](std::string_view bytes) {
+            Bytes b{std::unique_ptr<char[]>(new char[bytes.size()]), bytes.size()};
+            std::memcpy(b.data.get(), bytes.data(), bytes.size());
+            return b;
+        };
+        built.text = copied(text);
+        built.keys = copied(CachedNameKeys());
     }
-    firstLine.push_back(static_cast<uint32_t>(starts.size()));
-    starts.push_back(static_cast<uint32_t>(text.size()));
-    const std::vector<uint32_t> order = ListOrder(text, starts);
-    std::vector<uint32_t> place(order.size());
-    for (size_t at = 0; at < order.size(); ++at) place[order[at]] = static_cast<uint32_t>(at);
-    nameOrder_.tags.resize(CustTagCache.size());
-    for (size_t i = 0; i < nameOrder_.tags.size(); ++i) {
-        NameOrder::TagLines& t = nameOrder_.tags[i];
-        t.first = place[firstLine[i]];
-        t.last = place[firstLine[i + 1] - 1];
-        t.twips = twips[i];
+    // By cached tag, where its first and last lines stand in the list.
+    std::vector<uint32_t> place(built.order.size());
+    for (size_t at = 0; at < built.order.size(); ++at) place[built.order[at]] = static_cast<uint32_t>(at);
+    built.tags.resize(CustTagCache.size());
+    for (size_t i = 0; i < built.tags.size(); ++i) {
+        NameOrder::TagLines& t = built.tags[i];
+        t.first = place[made.firstLine[i]];
+        t.last = place[made.firstLine[i + 1] - 1];
+        t.twips = made.twips[i];
     }
-    // The lines stay where they were made; the list's order names them.
-    nameOrder_.lines.clear();
-    nameOrder_.lines.reserve(order.size());
-    for (uint32_t k : order) nameOrder_.lines.push_back({starts[k], starts[k + 1] - starts[k]});
-    nameOrder_.text = std::move(text);
-    nameOrder_.keys = CachedNameKeys();
-    nameOrder_.changes = CustTagCache.Changes();
-    nameOrder_.fonts = std::move(fonts);
+    built.changes = CustTagCache.Changes();
+    built.fonts = std::move(fonts);
+    nameOrder_ = std::move(built);
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
     const char* upper = Case().upper;
-    folded_.text.clear();
-    folded_.text.reserve(CustTagCache.size() * 40);
-    folded_.at.clear();
-    folded_.spouseAt.clear();
-    folded_.at.reserve(CustTagCache.size() + 1);
-    folded_.spouseAt.reserve(CustTagCache.size());
+    const size_t n = CustTagCache.size();
+    FoldedKeys built;
+    // Each key and the NUL after it.
+    built.text.data.reset(new char[n * 2 * (KeyBytes + 1)]);
+    char* const base = built.text.data.get();
+    char* out = base;
+    built.at.resize(n + 1);
+    built.spouseAt.resize(n);
     const auto put = [&](std::string_view key) {
-        const size_t at = folded_.text.size();
-        folded_.text.resize(at + key.size() + 1);   // the NUL after the key included
-        char* out = folded_.text.data() + at;
         for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
+        *out++ = '\0';
     };
-    for (const CustTagRec& tag : CustTagCache) {
-        folded_.at.push_back(static_cast<uint32_t>(folded_.text.size()));
-        put(tag.NameKey.View());
-        folded_.spouseAt.push_back(static_cast<uint32_t>(folded_.text.size()));
-        put(tag.SpouseKey.View());
+    for (size_t i = 0; i < n; ++i) {
+        const CustTagRec& tag = CustTagCache[i];
+        built.at[i] = static_cast<uint32_t>(out - base);
+        put(Trimmed(tag.NameKey));
+        built.spouseAt[i] = static_cast<uint32_t>(out - base);
+        put(Trimmed(tag.SpouseKey));
     }
-    folded_.at.push_back(static_cast<uint32_t>(folded_.text.size()));
-    folded_.changes = CustTagCache.Changes();
-    folded_.made = true;
+    built.at[n] = static_cast<uint32_t>(out - base);
+    built.text.size = static_cast<size_t>(out - base);
+    built.changes = CustTagCache.Changes();
+    built.made = true;
+    folded_ = std::move(built);
 }
 
 int32_t frmCustSearch::SearchByName() {
@@ -693,7 +911,7 @@ int32_t frmCustSearch::SearchByName() {
     const std::string first = ui::UpperText(SearchFirst);
 
     EnsureFoldedKeys();
-    const std::string_view folded(folded_.text);
+    const std::string_view folded = folded_.text.View();
     // A search finds a tag only where its keys hold the needle: the last part when the text
     // is split (never empty then), else the whole text. Those tags are found in one pass
     // over the keys; the split search then applies its rules to each of them.
@@ -738,7 +956,7 @@ int32_t frmCustSearch::SearchByName() {
 }
 
 bool frmCustSearch::NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const {
-    const std::string_view folded(folded_.text);
+    const std::string_view folded = folded_.text.View();
     const size_t spouseAt = folded_.spouseAt[k];
     const auto spouseKey = [&] { return folded.substr(spouseAt, folded_.at[k + 1] - 1 - spouseAt); };
     // An empty first part of the name key still holds an empty text; an empty last part,

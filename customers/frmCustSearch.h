@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,22 +84,31 @@ private:
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
     std::vector<std::string> found_;
+    // Bytes written once where they stand, never cleared first: a shop's lines and keys
+    // take megabytes, and a cleared string would write them twice.
+    struct Bytes {
+        std::unique_ptr<char[]> data;
+        size_t size = 0;
+        std::string_view View() const { return {data.get(), size}; }
+    };
     // The name search's lines of every cached customer, in the list's order: made once and
     // again only when the cache no longer holds the keys they were made from, so that a
     // keystroke's search only picks the lines of the customers it matched.
     struct NameOrder {
-        std::string keys;                // the cached keys and numbers the lines show
+        Bytes keys;                      // the cached keys and numbers the lines show
         uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
-        std::string text;                // every line, side by side
-        struct Span {
-            uint32_t at, size;
-        };
-        std::vector<Span> lines;         // in the list's order, where each stands in text
-        size_t LineCount() const { return lines.size(); }
-        std::string_view Line(size_t i) const { return std::string_view(text).substr(lines[i].at, lines[i].size); }
+        Bytes text;                      // every line, side by side
+        std::vector<uint32_t> order;     // the lines of text in the list's order
+        size_t width = 0;                // every line's width; 0 where they differ:
+        std::vector<uint32_t> starts;    // then where each starts in text, and one more
+        size_t LineCount() const { return order.size(); }
+        std::string_view Line(size_t i) const {
+            const size_t k = order[i];
+            return width > 0 ? text.View().substr(k * width, width) : text.View().substr(starts[k], starts[k + 1] - starts[k]);
+        }
         // By cached tag, where its line and its last line (the spouse's, or the same one)
-        // stand in `lines`, and the widest of them in the list in whole twips: a found tag
+        // stand in the list's order, and the widest of them in whole twips: a found tag
         // marks its lines without a look at the lines of the others.
         struct TagLines {
             uint32_t first = 0, last = 0, twips = 0;
@@ -108,7 +118,7 @@ private:
     // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
     // again when the cache has changed: a keystroke's search looks in them as they stand.
     struct FoldedKeys {
-        std::string text;
+        Bytes text;
         // A tag's keys take at most 66 bytes, so 32 bits reach far past any shop's tags.
         std::vector<uint32_t> at;        // where each tag's name key starts; one more at the end
         std::vector<uint32_t> spouseAt;  // where its spouse key starts

@@ -247,6 +247,48 @@ TEST_F(CustSearchTest, NameSearchFindsWhatThePlainRuleFinds) {
     }
 }
 
+// The lines of a tag as the list shows them, made plainly: the name line, and the spouse's.
+std::vector<std::string> PlainLinesOf(const CustTagRec& t) {
+    const auto cut = [](std::string_view s, size_t width) {
+        std::string out(s.substr(0, width));
+        out.resize(width, ' ');
+        return out;
+    };
+    const std::string number = basic::Format(t.CustomerNumber, "000000");
+    const std::string name(t.NameKey.View()), spouse(t.SpouseKey.View());
+    std::vector<std::string> lines{cut(name, 38) + " " + number};
+    std::string display = spouse;
+    if (spouse == ",") display.clear();
+    else if (!spouse.empty() && spouse[0] == ',')
+        display = name.find(',') == std::string::npos || name.find(',') == 0 ? "" : name.substr(0, name.find(',')) + spouse;
+    if (!basic::Trim(display).empty()) lines.push_back(cut(display, 37) + "S " + number);
+    return lines;
+}
+
+// Searches for `text` and expects the lines the list itself would sort one by one (equal
+// lines as the cache holds them), scrolled to the widest of them as measured one by one.
+void ExpectListedAsTheListSortsThem(frmCustSearch& f, const std::string& text) {
+    SCOPED_TRACE(text);
+    std::vector<std::string> expected;
+    for (const CustTagRec& t : CustTagCache) {
+        const std::string spouse = ui::UpperText(t.SpouseKey.View());
+        if (ui::UpperText(t.NameKey.View()).find(text) == std::string::npos &&
+            (spouse.empty() || spouse.find(text) == std::string::npos))
+            continue;
+        for (std::string& l : PlainLinesOf(t)) expected.push_back(std::move(l));
+    }
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; });
+    f.NameKey.SetText(text);
+    f.cmdSearch_Click();
+    std::vector<std::string> listed;
+    for (int i = 0; i < f.CustList.ListCount(); ++i) listed.push_back(f.CustList.List(i));
+    EXPECT_EQ(listed, expected);
+    const int extent = f.CustList.HorizontalExtent;
+    common::SetListScrollWidth(f.CustList, f);
+    EXPECT_EQ(f.CustList.HorizontalExtent, extent);
+}
+
 // Many customers whose keys share beginnings, differ in letter case and width, run past a
 // line's room and are numbered out of the cache's order: each search lists the lines the
 // list itself would sort one by one (equal lines as the cache holds them) and scrolls to the
@@ -285,48 +327,48 @@ TEST_F(CustSearchTest, ManyCustomersListInTheListsOrderAndScrollToTheWidest) {
         t.CustomerNumber = 6500 + k;
         CustTagCache.push_back(t);
     }
-    const auto cut = [](std::string_view s, size_t width) {
-        std::string out(s.substr(0, width));
-        out.resize(width, ' ');
-        return out;
-    };
-    const auto linesOf = [&](const CustTagRec& t) {
-        const std::string number = basic::Format(t.CustomerNumber, "000000");
-        const std::string name(t.NameKey.View()), spouse(t.SpouseKey.View());
-        std::vector<std::string> lines{cut(name, 38) + " " + number};
-        std::string display = spouse;
-        if (spouse == ",") display.clear();
-        else if (!spouse.empty() && spouse[0] == ',')
-            display = name.find(',') == std::string::npos || name.find(',') == 0 ? "" : name.substr(0, name.find(',')) + spouse;
-        if (!basic::Trim(display).empty()) lines.push_back(cut(display, 37) + "S " + number);
-        return lines;
-    };
-    const auto check = [&](const std::string& text) {
-        SCOPED_TRACE(text);
-        std::vector<std::string> expected;
-        for (const CustTagRec& t : CustTagCache) {
-            const std::string spouse = ui::UpperText(t.SpouseKey.View());
-            if (ui::UpperText(t.NameKey.View()).find(text) == std::string::npos &&
-                (spouse.empty() || spouse.find(text) == std::string::npos))
-                continue;
-            for (std::string& l : linesOf(t)) expected.push_back(std::move(l));
-        }
-        std::stable_sort(expected.begin(), expected.end(),
-                         [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; });
-        f.NameKey.SetText(text);
-        f.cmdSearch_Click();
-        std::vector<std::string> listed;
-        for (int i = 0; i < f.CustList.ListCount(); ++i) listed.push_back(f.CustList.List(i));
-        EXPECT_EQ(listed, expected);
-        const int extent = f.CustList.HorizontalExtent;
-        common::SetListScrollWidth(f.CustList, f);
-        EXPECT_EQ(f.CustList.HorizontalExtent, extent);
-    };
-    for (const char* text : {",", "W", "IW", "S", "&", "WWW", "M'", "MM", ",II"}) check(text);
+    for (const char* text : {",", "W", "IW", "S", "&", "WWW", "M'", "MM", ",II"}) ExpectListedAsTheListSortsThem(f, text);
     CustTagRec wide = CustTagCache[7];
     wide.CustomerNumber = 1234567;
     CustTagCache.push_back(wide);
-    for (const char* text : {",", "W"}) check(text);
+    for (const char* text : {",", "W"}) ExpectListedAsTheListSortsThem(f, text);
+}
+
+// The same with letters that fold above 127 (Windows-1252 capitals and small letters) and
+// marks that stand between the capitals and the small letters, names left empty, and long
+// runs of one name whose own lines and spouses' lines show the same text, numbered in the
+// cache's order and against it: the list's order is the case-folded bytes, whatever the
+// number of equal lines.
+TEST_F(CustSearchTest, LettersAbove127MarksBetweenTheCasesAndLongRunsListInTheListsOrder) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    std::mt19937 rng(23);
+    const std::string letters = "Aa\xC4\xE4\x8A\x9A\xFF\x9F_[`~\xD7\xF7Zz";
+    const auto word = [&](size_t n) {
+        std::string w;
+        for (size_t i = 0; i < n; ++i) w += letters[rng() % letters.size()];
+        return w;
+    };
+    CustTagCache.clear();
+    for (int k = 0; k < 2000; ++k) {
+        CustTagRec t;
+        t.CustomerNumber = static_cast<int32_t>(rng() % 9000 + 1);
+        t.NameKey = (k % 50 == 0 ? std::string() : word(1 + rng() % 4)) + "," + word(rng() % 12);
+        const int kind = static_cast<int>(rng() % 3);
+        t.SpouseKey = kind == 0 ? "," + word(1 + rng() % 8) : kind == 1 ? word(1 + rng() % 6) + "," + word(rng() % 6) : std::string(",");
+        CustTagCache.push_back(t);
+    }
+    for (int k = 0; k < 300; ++k) {
+        CustTagRec t;
+        t.NameKey = k % 3 ? "\xC4Z,A" : "\xE4z,a";
+        t.SpouseKey = ",";
+        t.CustomerNumber = k % 2 ? 20000 - k : 10000 + k;
+        CustTagCache.push_back(t);
+        t.NameKey = "\xC4Z,X";
+        t.SpouseKey = ",A";   // shows "\xC4Z,A" on its spouse line
+        t.CustomerNumber = 30000 + k;
+        CustTagCache.push_back(t);
+    }
+    for (const char* text : {",", "A", "\xC4", "_", "Z", ",\xC4", "\x8A\x8A"}) ExpectListedAsTheListSortsThem(f, text);
 }
 
 TEST_F(CustSearchTest, SelectReadsTheCustomerOfEitherLine) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "platform/print/Document.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/print/ReportLayout.h"
@@ -107,6 +109,11 @@ TEST_F(LabelSheetTest, BinLabelLinesAreCutToTheirThirtyNineCharacters) {
 // Each label's four lines in their cell: across at the margin and the column's offset, down
 // at the row's inch and the line's offset, ten rows a sheet.
 TEST_F(LabelSheetTest, TheSheetPutsEveryLineInItsCellTenRowsAPage) {
+    // A printer that marks the whole sheet, so that every line stands where the stock has it.
+    print::PrinterInfo whole{"Printer"};
+    whole.MarginLeft = whole.MarginTop = whole.MarginRight = whole.MarginBottom = 0;
+    printer_.Installed = {whole};
+    print::SetBackend(&printer_);
     static const double columns[3] = {0, 3888, 7776}, lines[4] = {0, 288, 576, 864};
     for (double top : {0.0, 720.0}) {
         SCOPED_TRACE("top margin " + std::to_string(top));
@@ -136,6 +143,52 @@ TEST_F(LabelSheetTest, TheSheetPutsEveryLineInItsCellTenRowsAPage) {
         }
         EXPECT_EQ(label, 31);
         EXPECT_EQ(rptCustLabels().DataSource, nullptr);   // the table is let go
+    }
+}
+
+// On a printer that cannot mark a quarter inch at its edges, a sheet at the stock's corner
+// keeps its labels where the stock has them: the first row's four lines move down together
+// by what lies in the strip, the first column's lines start at the printable edge, the rows
+// below and the columns to the right stay, and a line running past the right edge is cut
+// there rather than moved onto its neighbour.
+TEST_F(LabelSheetTest, TextsInTheStripThePrinterCannotMarkMoveInwardAndTheLabelsStay) {
+    print::PrinterInfo laser{"Printer"};
+    laser.MarginLeft = laser.MarginTop = laser.MarginRight = laser.MarginBottom = 360;
+    printer_.Installed = {laser};
+    print::SetBackend(&printer_);
+    struct Case {
+        int left;
+        double firstX;   // where column 1's lines start
+    } cases[] = {{0, 360}, {MaxCustLabelsLeft, MaxCustLabelsLeft}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("left margin " + std::to_string(c.left));
+        printer_.Previewed.clear();
+        data::Recordset table = NewLabelTable(LabelStock::CustLabels);
+        table.AddNew();
+        for (int i = 0; i < 12; ++i) table[i] = "LINE " + std::to_string(i + 1);
+        table[8] = std::string(60, 'W');   // column 3, line 1: wider than its label
+        table.Update();
+        table.AddNew();
+        table[0] = "ROW 2";
+        table.Update();
+        table.UpdateBatch();
+        ShowLabelSheet(rptCustLabels(), 0, c.left, "Customer Mailing Labels", table);
+        ASSERT_EQ(printer_.Previewed.size(), 1u);
+        const print::Page& page = printer_.Previewed[0].Pages.at(0);
+        std::map<std::string, const print::Text*> at;
+        for (const print::Text* t : print::TextsOf(page)) at[t->Value.substr(0, 7)] = t;
+        for (int line = 0; line < 4; ++line) {
+            const print::Text* t = at.at("LINE " + std::to_string(line + 1));
+            EXPECT_DOUBLE_EQ(t->Y, 360 + line * 288);
+            EXPECT_DOUBLE_EQ(t->X, c.firstX);
+        }
+        EXPECT_DOUBLE_EQ(at.at("LINE 5")->X, c.left + 3888);
+        EXPECT_DOUBLE_EQ(at.at("ROW 2")->Y, 1440);
+        EXPECT_DOUBLE_EQ(at.at("ROW 2")->X, c.firstX);
+        const print::Text* wide = at.at("WWWWWWW");
+        EXPECT_DOUBLE_EQ(wide->X, c.left + 7776);
+        EXPECT_LE(wide->X + wide->Width, 12240 - 360);
+        EXPECT_GE(wide->Value.size(), 15u);   // most of it, not moved left out of its label
     }
 }
 

@@ -94,8 +94,10 @@ TEST_F(ReturnLabelsTest, UsedPositionsAreSkippedOnceAndTheLinesSitAtTheTopOfTheL
     for (const print::Item& item : printer_.Previewed.back().Pages[0].Items)
         if (const print::Text* t = std::get_if<print::Text>(&item); t && !t->Value.empty() && !first) first = t;
     ASSERT_NE(first, nullptr);
-    EXPECT_DOUBLE_EQ(first->X, 0);
-    EXPECT_DOUBLE_EQ(first->Y, 0);
+    // The sheet's corner, as near as the printer can mark.
+    const print::Page& page = printer_.Previewed.back().Pages[0];
+    EXPECT_DOUBLE_EQ(first->X, page.PrintableLeft);
+    EXPECT_DOUBLE_EQ(first->Y, page.PrintableTop);
 
     w.Unload();
     frmCompanyReturnLabels again;

@@ -132,12 +132,13 @@ TEST_F(VendorLabelsTest, LabelsCarryTheContactAndTheChosenRowsInTheirOrder) {
     EXPECT_EQ(Texts(), (Strings{"O'NEIL SUPPLY", "CHICAGO, IL 60601", "Abbott Tools", "BEA", "9 B AVE",
                                 "PEORIA, IL 61602"}));
     // In the selection's order, after the two used positions: the third label, then the
-    // first of the second row.
+    // first of the second row (at the sheet's edges as near as the printer marks).
     std::vector<std::pair<double, double>> places;
-    for (const print::Item& item : printer_.Previewed[0].Pages[0].Items)
+    const print::Page& page = printer_.Previewed[0].Pages[0];
+    for (const print::Item& item : page.Items)
         if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold && !t->Value.empty())
             places.emplace_back(t->X, t->Y);
-    EXPECT_EQ(places, (std::vector<std::pair<double, double>>{{7776, 0}, {0, 1440}}));
+    EXPECT_EQ(places, (std::vector<std::pair<double, double>>{{7776, page.PrintableTop}, {page.PrintableLeft, 1440}}));
     EXPECT_EQ(Names(w), (Strings{"ZED OIL"}));   // the filter as it was
 
     User::Retype(w.txtLeft, "715");

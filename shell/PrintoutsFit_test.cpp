@@ -15,13 +15,21 @@
 #include "common/PrintUtil.h"
 #include "common/SystemRecords.h"
 #include "customers/ReportWindow.h"
+#include "customers/followups/frmWhosDue.h"
+#include "customers/reports/frmCustTotals.h"
+#include "customers/reports/frmCustVehList.h"
+#include "customers/reports/frmVehComments.h"
+#include "customers/reports/frmVehMaint.h"
 #include "customers/rptGeneric.h"
+#include "payroll/W2Statements.h"
+#include "payroll/W3Statement.h"
 #include "payroll/PayStub.h"
 #include "purchasing/PrintPO.h"
 #include "receivables/Ageing.h"
 #include "receivables/Statements.h"
 #include "receivables/TransRpt.h"
 #include "reports/CustMailings.h"
+#include "reports/LabelSheet.h"
 #include "reports/YearCompare.h"
 #include "scheduler/EstimatePrint.h"
 #include "scheduler/rptEstimate.h"
@@ -30,6 +38,7 @@
 #include "shell/ShopTestFixture.h"
 #include "shell/StartUpTestSupport.h"
 #include "stores/Customers.h"
+#include "stores/FollowUps.h"
 #include "stores/PurchaseOrders.h"
 #include "tools/InvCompare.h"
 #include "workorders/printing/WoPrintFixture.h"
@@ -254,6 +263,53 @@ void Postcards(bool fourUp) {
     });
 }
 
+// A sheet and a half of labels whose every line fills its field, shown for printing as the
+// label windows show them, at the sheet's margins given.
+void LabelSheet(reports::LabelStock stock, int top, int left) {
+    DemoShop();
+    data::Recordset table = reports::NewLabelTable(stock);
+    const size_t field = stock == reports::LabelStock::CustLabels ? 60 : 39;
+    for (int row = 0; row < 15; ++row) {
+        table.AddNew();
+        for (int i = 0; i < 12; ++i) table[i] = std::string(field, static_cast<char>('A' + i));
+        table.Update();
+    }
+    table.UpdateBatch();
+    const bool cust = stock == reports::LabelStock::CustLabels;
+    reports::ShowLabelSheet(cust ? reports::rptCustLabels() : reports::rptAvery5160(), top, left,
+                            cust ? "Customer Mailing Labels" : "Part Bin Labels", table);
+}
+
+// The W-2 and W-3 forms' alignment test, every box filled, at the form margins of 0.
+void TaxForm(bool w3) {
+    DemoShop();
+    data::Recordset rs;
+    print::ReportLayout& layout = w3 ? payroll::W3Layout(2026) : payroll::W2Layout(2026);
+    if (w3) {
+        payroll::CreateW3Recordset(rs);
+        payroll::FillW3AlignmentTest(rs, common::SysRec);
+    }
+    else payroll::FillAlignmentTest(rs, common::SysRec);
+    layout.TopMargin = 0;
+    layout.LeftMargin = 0;
+    layout.DataSource = &rs;
+    layout.PrintReport(false);
+    layout.DataSource = nullptr;
+}
+
+// A report window on the demo shop: its list made as it opens and updates, then printed.
+template <class Window>
+void ReportWindowPrint(const std::function<void(Window&)>& criteria = {}) {
+    DemoShop();
+    Window w;
+    w.Load();
+    if (criteria) criteria(w);
+    w.cmdUpdate_Click();
+    ASSERT_GT(w.List1.ListCount(), 1) << w.Name;
+    w.cmdPrint_Click();
+    w.Unload();
+}
+
 // Where a text's ink is: its run without the blanks at either end, or all of it when
 // underlined (the rule runs under the blanks too).
 void InkOf(const print::Text& t, double& left, double& right) {
@@ -324,6 +380,39 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         {"inventory comparison", [this] { InventoryComparison(common::DataDir); }},
         {"postcards two up", [] { Postcards(false); }},
         {"postcards four up", [] { Postcards(true); }},
+        {"customer labels at the sheet's corner", [] { LabelSheet(reports::LabelStock::CustLabels, 0, 0); }},
+        {"customer labels at the widest left margin",
+         [] { LabelSheet(reports::LabelStock::CustLabels, 720, reports::MaxCustLabelsLeft); }},
+        {"part bin labels", [] { LabelSheet(reports::LabelStock::Avery5160, 0, 0); }},
+        {"W-2", [] { TaxForm(false); }},
+        {"W-3", [] { TaxForm(true); }},
+        {"customer vehicle list", [] { ReportWindowPrint<customers::frmCustVehList>(); }},
+        {"vehicle maintenance", [] { ReportWindowPrint<customers::frmVehMaint>(); }},
+        {"vehicle comments", [] {
+             ReportWindowPrint<customers::frmVehComments>([](customers::frmVehComments& w) { w.txtComment.SetText("*"); });
+         }},
+        {"customer totals", [] {
+             ReportWindowPrint<customers::frmCustTotals>([](customers::frmCustTotals& w) {
+                 w.FillCustList();
+                 w.CustList.SetListIndex(0);   // the summary of every customer
+             });
+         }},
+        {"who's due", [] {
+             ReportWindowPrint<customers::frmWhosDue>([](customers::frmWhosDue& w) {
+                 for (int32_t number : {999998, 999999}) {
+                     WorkOrders::WorkorderRec order;
+                     order.WorkorderNumber = number;
+                     order.Customer.CustomerNumber = 1;
+                     order.Vehicle.VIN = "4S4BSANC5K3212345";
+                     WorkOrders::WoLaborLine line;
+                     line.Text = {std::string(60, 'F'), "", "CHECK BELTS"};
+                     line.FollowupDate = DayNo(2027, 1, 1);
+                     FollowUps::CreateFollowUp(order, line);
+                 }
+                 w.StartDate.SetText("01/01/2000");
+                 w.StopDate.SetText("12/31/2030");
+             });
+         }},
     };
     auto workOrders = [&](bool direct) {
         for (const workorders::fixture::GoldenCase& c : workorders::fixture::GoldenCases())
@@ -360,14 +449,17 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
                 ADD_FAILURE() << e.what();
                 continue;
             }
-            ASSERT_FALSE(printers_.Printed.empty());
-            for (const print::Document& doc : printers_.Printed) {
+            std::vector<print::Document> docs = printers_.Printed;
+            docs.insert(docs.end(), printers_.Previewed.begin(), printers_.Previewed.end());
+            ASSERT_FALSE(docs.empty());
+            for (const print::Document& doc : docs) {
                 ASSERT_FALSE(doc.Pages.empty());
                 EXPECT_EQ(doc.Pages[0].PaperSize, sheet.paper);
                 ExpectInsidePrintable(doc);
                 ++documents;
             }
             printers_.Printed.clear();
+            printers_.Previewed.clear();
         }
     }
     EXPECT_GE(documents, 5 * fitted + 6 * (printouts.size() - fitted));

@@ -133,6 +133,11 @@ TEST_F(WhosDueTest, ABadDateIsRefusedAndAnEmptyListBeeps) {
 }
 
 TEST_F(WhosDueTest, TwentyNineEntriesPrintFiftySixLinesThenANewPage) {
+    // A printer that marks the whole sheet: its 66 lines hold the heading and 56 lines.
+    print::PrinterInfo whole{"Printer"};
+    whole.MarginLeft = whole.MarginTop = whole.MarginRight = whole.MarginBottom = 0;
+    printer_.Installed = {whole};
+    print::SetBackend(&printer_);
     common::SysRec.company_name = "My Shop";
     for (int k = 0; k < 29; ++k) Create(2000 + k, Day(2027, 1, 1));
     f.Load();

@@ -2,6 +2,9 @@
 #include "customers/reports/frmVehComments.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <algorithm>
 
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
@@ -165,7 +168,10 @@ void frmVehComments::PrintCommentsHeader(bool newPage) {
     if (!names.empty()) common::PrintText(names, false);
     common::PrintText(" ", false);
     p.FontUnderline = true;
-    common::PrintText(Label3.Caption, false);
+    // The heading's rule runs under the last column's blanks: it ends at the printable edge
+    // of a narrower sheet (A4) rather than past it.
+    const auto cells = static_cast<size_t>(std::max(0.0, std::floor(p.ScaleWidth() + 1e-9)));
+    common::PrintText(Label3.Caption.substr(0, std::min(Label3.Caption.size(), cells)), false);
     p.FontUnderline = false;
     p.CurrentX = 0;
 }

@@ -101,7 +101,16 @@ TEST_F(VehCommentsTest, ABlockIsTheVehicleItsCommentsAndASeparator) {
     EXPECT_EQ(w.List1.List(3), std::string(32, ' '));
 }
 
+// A printer that marks the whole sheet: its 66 lines hold the heading and 56 listed lines.
+void WholeSheetPrinter(print::HeadlessBackend& printer) {
+    print::PrinterInfo whole{"Printer"};
+    whole.MarginLeft = whole.MarginTop = whole.MarginRight = whole.MarginBottom = 0;
+    printer.Installed = {whole};
+    print::SetBackend(&printer);
+}
+
 TEST_F(VehCommentsTest, FiftySixLinesEndWithAPageHoldingOnlyTheHeading) {
+    WholeSheetPrinter(printer_);
     AddNumbered(103, "ZED", "ZOE");
     for (int k = 0; k < 13; ++k) AddDatedVehicle("2001", "KIA", "RIO", "Z" + std::to_string(k), Day(2020, 1, 1), "A", "B");
     Vehicles::VehCount = -1;
@@ -129,6 +138,37 @@ TEST_F(VehCommentsTest, FiftySixLinesEndWithAPageHoldingOnlyTheHeading) {
     const std::vector<std::string> last = print::CharacterGrid(doc.Pages[1]);
     EXPECT_NE(last.at(4).find("Page 2"), std::string::npos);
     for (size_t r = 10; r < last.size(); ++r) EXPECT_EQ(basic::Trim(last[r]), "") << r;
+}
+
+// On a printer that leaves fewer lines than a whole sheet (a quarter inch it cannot mark at
+// top and foot) a page ends at the printable foot, and the lines past it go on the next page
+// under its heading: nothing is printed off the paper and no line is lost.
+TEST_F(VehCommentsTest, APrinterWithMarginsEndsThePageAtItsFootAndLosesNoLine) {
+    AddNumbered(103, "ZED", "ZOE");
+    for (int k = 0; k < 13; ++k) AddDatedVehicle("2001", "KIA", "RIO", "Z" + std::to_string(k), Day(2020, 1, 1), "A", "B");
+    Vehicles::VehCount = -1;
+    frmVehComments w;
+    w.Load();
+    w.txtComment.SetText("*");
+    w.txtLastName1.SetText("SMITH");
+    w.txtLastName2.SetText("ZZ");
+    w.cmdUpdate_Click();
+    ASSERT_GE(w.List1.ListCount(), 56);   // fills a page of a whole sheet, not more
+    ASSERT_LT(w.List1.ListCount(), 112);
+    w.cmdPrint_Click();
+    ASSERT_EQ(printer_.Printed.size(), 1u);
+    const print::Document& doc = printer_.Printed[0];
+    ASSERT_EQ(doc.Pages.size(), 2u);
+    int cars = 0;
+    for (const print::Page& page : doc.Pages) {
+        for (const print::Text* t : print::TextsOf(page)) {
+            EXPECT_LE(t->Y + t->Height, page.PrintableTop + page.PrintableHeight + 0.5) << t->Value;
+            if (t->Value.find("2001 KIA RIO") != std::string::npos) ++cars;
+        }
+    }
+    EXPECT_EQ(cars, 13);
+    EXPECT_NE(print::PageText(doc.Pages[1]).find("Page 2"), std::string::npos);
+    EXPECT_NE(print::PageText(doc.Pages[1]).find("ZED,ZOE"), std::string::npos);
 }
 
 } // namespace

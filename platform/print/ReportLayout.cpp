@@ -5,6 +5,7 @@
 #include "platform/fonts/FontMetrics.h"
 
 #include <algorithm>
+#include <limits>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -419,11 +420,36 @@ private:
         return s.Height + growth;
     }
 
+    // Label stock keeps each label where the sheet has it, but its texts stay where the
+    // printer can mark: a band whose top lies in the unprintable strip moves down by what is
+    // missing (a label has room below its lines), a text that would start left of the
+    // printable edge starts at it, and one that would run past the right edge is cut there
+    // rather than moved onto the next label.
+    double SheetBandShift(const Section& s, double y) const {
+        if (!r_.MarginsFromSheetEdge) return 0;
+        double top = std::numeric_limits<double>::max();
+        for (const ReportControl& c : s.Controls)
+            if (c.Visible) top = std::min(top, y + std::min(c.Top, c.Top + c.Height));
+        return top < shape_.PrintableTop ? shape_.PrintableTop - top : 0;
+    }
+
+    void DrawSheetText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+        const double left = std::max(x, shape_.PrintableLeft);
+        const double right = std::min(x + c.Width, shape_.PrintableLeft + shape_.PrintableWidth);
+        if (right <= left) return;
+        DrawText(page, c, std::move(value), left, top, right - left);
+    }
+
     void Draw(const Section& s, long row, long first, double y) {
         Page& page = pages_.back();
+        y += SheetBandShift(s, y);
         for (const ReportControl& c : s.Controls) {
             if (!c.Visible) continue;
             double x = left_ + c.Left, top = y + c.Top;
+            if (r_.MarginsFromSheetEdge && IsText(c)) {
+                DrawSheetText(page, c, TextOf(c, row, first), x, top);
+                continue;
+            }
             switch (c.Kind) {
             case ControlKind::Line:
                 page.Items.push_back(Line{x, top, x + c.Width, top + c.Height, c.LineWidth, c.ForeColor});
@@ -451,6 +477,12 @@ private:
     }
 
     void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+        DrawText(page, c, std::move(value), x, top, c.Width);
+    }
+
+    // The control's text in a box `width` wide from `x` (narrower than the control where the
+    // printable area ends first).
+    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top, double width) {
         const Known& known = KnownOf(c);
         const Font& font = known.font;
         double lh = known.lineHeight;
@@ -458,14 +490,14 @@ private:
         // made in place on the page.
         if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
-            const double width = known.meter.Twips(value);
-            if (width <= c.Width + 1e-6) {
+            const double shown = known.meter.Twips(value);
+            if (shown <= width + 1e-6) {
                 Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
-                t.Width = width;
+                t.Width = shown;
                 t.Height = lh;
                 t.X = x;
-                if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
-                else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
+                if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
+                else if (c.Alignment == rptJustifyCenter) t.X = x + (width - t.Width) / 2;
                 t.Y = top;
                 t.Value = std::move(value);
                 t.Font = font;
@@ -473,7 +505,7 @@ private:
                 return;
             }
         }
-        std::vector<std::string> lines = WrapText(value, c.Width, font);
+        std::vector<std::string> lines = WrapText(value, width, font);
         if (!c.CanGrow) {
             double room = lh > 0 ? std::floor(c.Height / lh + 1e-6) : 1;
             size_t fits = room >= 1 && room < 1e6 ? static_cast<size_t>(room) : 1;
@@ -485,8 +517,8 @@ private:
             t.Width = TextWidthTwips(lines[i], font);
             t.Height = lh;
             t.X = x;
-            if (c.Alignment == rptJustifyRight) t.X = x + c.Width - t.Width;
-            else if (c.Alignment == rptJustifyCenter) t.X = x + (c.Width - t.Width) / 2;
+            if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
+            else if (c.Alignment == rptJustifyCenter) t.X = x + (width - t.Width) / 2;
             t.Y = top + static_cast<double>(i) * lh;
             t.Value = std::move(lines[i]);
             t.Font = font;

@@ -488,7 +488,8 @@ TEST_F(ReportTest, ShowPreviewsTheDocumentAndKeepsTheWindowState) {
 }
 
 // A 3 x 10 label sheet: one detail band per row of three labels, ten rows a sheet, its
-// margins taken from the sheet's edge.
+// margins taken from the sheet's edge; only a text that would start in the strip the printer
+// cannot mark moves inward, to the printable edge.
 TEST_F(ReportTest, ALabelSheetPrintsTenRowsAPageAtTheSamePlaceOnEveryPrinter) {
     data::Recordset rs;
     for (const char* field : {"L1", "L2", "L3"}) rs.AppendField(field, data::FieldType::Text, 20);
@@ -527,8 +528,9 @@ TEST_F(ReportTest, ALabelSheetPrintsTenRowsAPageAtTheSamePlaceOnEveryPrinter) {
                 ASSERT_EQ(texts.size(), p == 0 ? 30u : 1u);
                 for (size_t i = 0; i < texts.size(); ++i, ++label) {
                     EXPECT_EQ(texts[i]->Value, RecordName(label));
-                    EXPECT_DOUBLE_EQ(texts[i]->Y, topMargin + 120 + static_cast<double>(i / 3) * 1440);
-                    EXPECT_DOUBLE_EQ(texts[i]->X, 270 + static_cast<double>(i % 3) * 3960);
+                    EXPECT_DOUBLE_EQ(texts[i]->Y,
+                                     std::max(unprintable, topMargin + 120 + static_cast<double>(i / 3) * 1440));
+                    EXPECT_DOUBLE_EQ(texts[i]->X, std::max(unprintable, 270 + static_cast<double>(i % 3) * 3960));
                 }
             }
         }
