@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace data {
@@ -52,6 +53,19 @@ struct Storage {
     // Counts every change of a row's cells and every row added: the columns go by it.
     uint64_t changes = 0;
     std::vector<TextColumn> columns;   // by field, made when a filter compares its texts
+    // Every row in the order of one sort, as the rows stood at `changes`: a new filter under
+    // the same sort picks the rows passing out of it instead of sorting them again. Kept only for keys whose cells are all
+    // texts or Nulls, where the order is a true ordering, so that filtering the sorted rows
+    // gives what sorting the filtered rows gives, ties and all.
+    struct SortedRows {
+        uint64_t changes = 0;
+        size_t rowCount = 0;
+        std::vector<std::pair<int, bool>> keys;
+        TextCompare texts = TextCompare::NoCase;
+        bool made = false;             // sorted whole; else only a filtered part was
+        bool ordered = false;          // made, and every key cell a text or Null: `order` holds it
+        std::vector<int32_t> order;
+    } sorted;
     // The column of `field` as the rows stand now.
     const TextColumn& Column(size_t field);
 };

@@ -501,9 +501,93 @@ long Recordset::PendingCount() const {
 
 // ---- Filter, sort, find -------------------------------------------------------------------
 
+namespace {
+
+// `view` (storage rows) in the order of `keys`, stably; `ordered` tells whether every key cell
+// was a text or Null. Sorts positions over contiguous key tables, so that comparing does not
+// chase each row's own vector. A key column holding only texts (and Nulls) is compared on
+// copies folded to capitals (kept as they are when comparing by character code), which is
+// the same order as CompareValues.
+std::vector<int32_t> RowsSortedByKeys(const std::vector<detail::RowData>& rows, const std::vector<int32_t>& view,
+                                      const std::vector<std::pair<int, bool>>& keys, TextCompare texts, bool& ordered) {
+    const size_t k = keys.size(), n = view.size();
+    const bool binary = texts == TextCompare::Binary;
+    struct KeyColumn {
+        bool textOnly = true;
+        std::vector<std::string> folded;   // textOnly
+        std::vector<uint8_t> isNull;       // textOnly
+        std::vector<const Value*> cells;   // otherwise
+    };
+    std::vector<KeyColumn> cols(k);
+    ordered = true;
+    for (size_t j = 0; j < k; ++j) {
+        KeyColumn& col = cols[j];
+        size_t f = static_cast<size_t>(keys[j].first);
+        for (size_t i = 0; i < n && col.textOnly; ++i) {
+            const Value& v = rows[static_cast<size_t>(view[i])].values[f];
+            col.textOnly = v.IsNull() || v.TextIf();
+        }
+        ordered = ordered && col.textOnly;
+        if (col.textOnly) {
+            col.folded.resize(n);
+            col.isNull.resize(n);
+            for (size_t i = 0; i < n; ++i) {
+                const Value& v = rows[static_cast<size_t>(view[i])].values[f];
+                col.isNull[i] = v.IsNull();
+                if (v.IsNull()) continue;
+                col.folded[i] = binary ? *v.TextIf() : detail::ToUpperAscii(*v.TextIf());
+            }
+        } else {
+            col.cells.resize(n);
+            for (size_t i = 0; i < n; ++i) col.cells[i] = &rows[static_cast<size_t>(view[i])].values[f];
+        }
+    }
+    std::vector<int32_t> order(n);
+    for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
+    std::stable_sort(order.begin(), order.end(), [&cols, &keys, k, texts](int32_t a, int32_t b) {
+        size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
+        for (size_t j = 0; j < k; ++j) {
+            const KeyColumn& col = cols[j];
+            int c;
+            if (col.textOnly) {
+                if (col.isNull[ia] || col.isNull[ib])
+                    c = col.isNull[ia] == col.isNull[ib] ? 0 : (col.isNull[ia] ? -1 : 1);
+                else
+                    c = col.folded[ia].compare(col.folded[ib]);
+            } else {
+                c = CompareValues(*col.cells[ia], *col.cells[ib], texts);
+            }
+            if (c != 0) return keys[j].second ? c > 0 : c < 0;
+        }
+        return false;
+    });
+    std::vector<int32_t> sorted(n);
+    for (size_t i = 0; i < n; ++i) sorted[i] = view[static_cast<size_t>(order[i])];
+    return sorted;
+}
+
+} // namespace
+
 void Recordset::RebuildView() {
-    view_.clear();
     const auto& rows = storage_->rows;
+    // A list typed into filters again and again under one sort: the second filter sorts every
+    // row once, and it and the next ones keep the rows passing in that order.
+    detail::Storage::SortedRows& sorted = storage_->sorted;
+    const bool sameSort = !sortKeys_.empty() && sorted.keys == sortKeys_ && sorted.texts == sortTexts_ &&
+                          sorted.changes == storage_->changes && sorted.rowCount == rows.size();
+    if (sameSort && !sorted.made && filter_) {
+        std::vector<int32_t> live;
+        live.reserve(rows.size());
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (rows[i].status != RowStatus::Deleted) live.push_back(static_cast<int32_t>(i));
+        bool ordered = false;
+        sorted.order = RowsSortedByKeys(rows, live, sortKeys_, sortTexts_, ordered);
+        sorted.made = true;
+        if (!ordered) sorted.order.clear();
+        sorted.ordered = ordered;
+    }
+    const bool pickFromSorted = sameSort && sorted.made && sorted.ordered;
+    view_.clear();
     view_.reserve(rows.size());
     // Each row's cells stand on their own in memory: the texts the filter compares are read
     // from their columns, and a field it looks at first in the cells is fetched a few rows
@@ -526,65 +610,33 @@ void Recordset::RebuildView() {
             continue;
         view_.push_back(static_cast<int32_t>(i));
     }
-    if (!sortKeys_.empty()) {
-        // Sort positions over contiguous key tables, so that comparing does not chase each
-        // row's own vector. A key column holding only texts (and Nulls) is compared on
-        // copies folded to capitals (kept as they are when comparing by character code),
-        // which is the same order as CompareValues.
-        const size_t k = sortKeys_.size(), n = view_.size();
-        const bool binary = sortTexts_ == TextCompare::Binary;
-        const TextCompare texts = sortTexts_;
-        struct KeyColumn {
-            bool textOnly = true;
-            std::vector<std::string> folded;   // textOnly
-            std::vector<uint8_t> isNull;       // textOnly
-            std::vector<const Value*> cells;   // otherwise
-        };
-        std::vector<KeyColumn> cols(k);
-        for (size_t j = 0; j < k; ++j) {
-            KeyColumn& col = cols[j];
-            size_t f = static_cast<size_t>(sortKeys_[j].first);
-            for (size_t i = 0; i < n && col.textOnly; ++i) {
-                const Value& v = rows[static_cast<size_t>(view_[i])].values[f];
-                col.textOnly = v.IsNull() || v.TextIf();
-            }
-            if (col.textOnly) {
-                col.folded.resize(n);
-                col.isNull.resize(n);
-                for (size_t i = 0; i < n; ++i) {
-                    const Value& v = rows[static_cast<size_t>(view_[i])].values[f];
-                    col.isNull[i] = v.IsNull();
-                    if (v.IsNull()) continue;
-                    col.folded[i] = binary ? *v.TextIf() : detail::ToUpperAscii(*v.TextIf());
-                }
-            } else {
-                col.cells.resize(n);
-                for (size_t i = 0; i < n; ++i) col.cells[i] = &rows[static_cast<size_t>(view_[i])].values[f];
-            }
+    if (pickFromSorted) {
+        // The rows passing, picked out of the sorted ones: the scan above stays in the rows'
+        // own order, where walking them in sorted order would wait on memory at each row.
+        std::vector<uint8_t> passing(rows.size());
+        for (int32_t i : view_) passing[static_cast<size_t>(i)] = 1;
+        size_t n = 0;
+        for (int32_t i : sorted.order)
+            if (passing[static_cast<size_t>(i)]) view_[n++] = i;
+        view_.resize(n);
+    }
+    if (!sortKeys_.empty() && !pickFromSorted) {
+        bool ordered = false;
+        view_ = RowsSortedByKeys(rows, view_, sortKeys_, sortTexts_, ordered);
+        // Keys sorted whole once without a true ordering are not tried again.
+        if (!(sameSort && sorted.made)) {
+            sorted.keys = sortKeys_;
+            sorted.texts = sortTexts_;
+            sorted.changes = storage_->changes;
+            sorted.rowCount = rows.size();
+            // Unfiltered, the view is every row in order already; filtered, only the sort is noted.
+            sorted.made = !filter_;
+            sorted.ordered = ordered;
+            if (sorted.made && ordered)
+                sorted.order = view_;
+            else
+                sorted.order.clear();
         }
-        std::vector<int32_t> order(n);
-        for (size_t i = 0; i < n; ++i) order[i] = static_cast<int32_t>(i);
-        const auto& keys = sortKeys_;
-        std::stable_sort(order.begin(), order.end(), [&cols, &keys, k, texts](int32_t a, int32_t b) {
-            size_t ia = static_cast<size_t>(a), ib = static_cast<size_t>(b);
-            for (size_t j = 0; j < k; ++j) {
-                const KeyColumn& col = cols[j];
-                int c;
-                if (col.textOnly) {
-                    if (col.isNull[ia] || col.isNull[ib])
-                        c = col.isNull[ia] == col.isNull[ib] ? 0 : (col.isNull[ia] ? -1 : 1);
-                    else
-                        c = col.folded[ia].compare(col.folded[ib]);
-                } else {
-                    c = CompareValues(*col.cells[ia], *col.cells[ib], texts);
-                }
-                if (c != 0) return keys[j].second ? c > 0 : c < 0;
-            }
-            return false;
-        });
-        std::vector<int32_t> sorted(n);
-        for (size_t i = 0; i < n; ++i) sorted[i] = view_[static_cast<size_t>(order[i])];
-        view_ = std::move(sorted);
     }
     pos_ = 0;
     onDeleted_ = false;

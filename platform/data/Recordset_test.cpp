@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -279,6 +280,115 @@ TEST(RecordsetSort, CombinesWithFilterAndRefusesUnknownFields) {
     EXPECT_EQ(ErrorOf([&] { f.rs.SetSort("Nope"); }), data::ErrItemNotFound);
     EXPECT_EQ(ErrorOf([&] { f.rs.SetSort("WO SIDEWAYS"); }), data::ErrArgumentsWrong);
     EXPECT_EQ(f.rs.Sort(), "WO DESC");
+}
+
+// A list kept sorted while filter after filter is typed into it must show what a list given
+// the same filter and then the same sort shows: the same rows, ties in the order added,
+// case and bytes above 127 as a fresh sort puts them, after every change of the rows.
+struct TypedList {
+    Recordset rs;
+    std::vector<std::pair<Value, std::string>> rows;   // Name, City as added, in order
+    TypedList() { Define(rs); }
+    static void Define(Recordset& r) {
+        r.AppendField("Name", FieldType::Variant);
+        r.AppendField("City", FieldType::Text, 12);
+        r.AppendField("Id", FieldType::Integer);
+        r.Open();
+    }
+    void Add(Recordset& r, const Value& name, const std::string& city, int id) {
+        r.AddNew();
+        r["Name"] = name;
+        r["City"] = city;
+        r["Id"] = id;
+        r.Update();
+    }
+    void Add(const Value& name, const std::string& city) {
+        rows.emplace_back(name, city);
+        Add(rs, name, city, static_cast<int>(rows.size()));
+    }
+    static std::string Ids(Recordset& r) {
+        std::string out;
+        for (r.MoveFirst(); !r.IsEOF(); r.MoveNext()) out += std::to_string(r["Id"].Long()) + " ";
+        return out;
+    }
+    // The rows still held, filtered and then sorted in a list of their own.
+    std::string Fresh(std::string_view filter, std::string_view sort, data::TextCompare texts,
+                      const std::vector<int>& gone) {
+        Recordset r;
+        Define(r);
+        for (size_t i = 0; i < rows.size(); ++i)
+            if (std::find(gone.begin(), gone.end(), static_cast<int>(i) + 1) == gone.end())
+                Add(r, rows[i].first, rows[i].second, static_cast<int>(i) + 1);
+        r.SetFilter(filter);
+        r.SetSort(sort, texts);
+        return Ids(r);
+    }
+};
+
+TEST(RecordsetSort, FiltersUnderAKeptSortShowWhatAFreshSortShows) {
+    TypedList t;
+    for (const char* name : {"SMITH", "smith", "Smith", "SMALL ENGINE", "\xc9MILE", "\xe9mile", "SM\xc9", "ACME",
+                             "", "smitty's", "SMITH", "zenith"})
+        t.Add(Value(name), t.rows.size() % 3 ? "SPRINGFIELD" : "CHAMPAIGN");
+    t.Add(Value(), "SPRINGFIELD");   // a Null name
+    const char* filters[] = {"[Name] like 'SM%'", "[Name] like 'SMI%'", "", "[City] like 'S%'",
+                             "[Name] like 'SM%' and [City] like 'C%'", "[Name] like '\xe9%'", "[Name] like 'Q%'"};
+    struct Sort {
+        const char* keys;
+        data::TextCompare texts;
+    } sorts[] = {{"Name", data::TextCompare::NoCase},
+                 {"Name DESC", data::TextCompare::NoCase},
+                 {"City, Name DESC", data::TextCompare::NoCase},
+                 {"Name", data::TextCompare::Binary}};
+    std::vector<int> gone;
+    const auto typeAll = [&](const Sort& s, const char* when) {
+        for (const char* f : filters) {
+            t.rs.SetFilter(f);
+            EXPECT_EQ(TypedList::Ids(t.rs), t.Fresh(f, s.keys, s.texts, gone)) << s.keys << " / " << f << " " << when;
+        }
+    };
+    for (const Sort& s : sorts) {
+        t.rs.SetFilter("");
+        t.rs.SetSort(s.keys, s.texts);
+        typeAll(s, "sorted whole");
+        t.rs.SetFilter("[City] like 'C%'");   // sorted while filtered
+        t.rs.SetSort(s.keys, s.texts);
+        typeAll(s, "sorted filtered");
+    }
+    const Sort& byName = sorts[0];
+    t.rs.SetFilter("");
+    t.rs.SetSort(byName.keys, byName.texts);
+    typeAll(byName, "before changes");
+    t.rs.SetFilter("[Id] = 4");   // a name edited after the sort
+    t.rs["Name"] = "SMIDGE";
+    t.rs.Update();
+    t.rows[3].first = Value("SMIDGE");
+    typeAll(byName, "after an edit");
+    t.Add(Value("SMA"), "CHAMPAIGN");   // a row added after the sort
+    typeAll(byName, "after an add");
+    t.rs.SetFilter("[Id] = 2");   // a row deleted after the sort
+    t.rs.Delete();
+    gone.push_back(2);
+    typeAll(byName, "after a delete");
+    Recordset other = t.rs.Clone();   // another cursor sorting the same rows its own way
+    other.SetSort("City");
+    other.SetFilter("[Name] like 'S%'");
+    EXPECT_EQ(TypedList::Ids(other), t.Fresh("[Name] like 'S%'", "City", data::TextCompare::NoCase, gone));
+    typeAll(byName, "beside a clone");
+}
+
+TEST(RecordsetSort, MixedNumbersAndTextsFilterAsAFreshSortDoes) {
+    // Numbers beside texts compare numerically with number texts and as texts with the rest,
+    // which is no true ordering: the kept list must still agree with a fresh sort.
+    TypedList t;
+    const Value names[] = {Value("10"), Value(9), Value("9"), Value("ABC"), Value(100), Value("abc"), Value(2.5),
+                           Value("2"), Value(), Value("10")};
+    for (const Value& v : names) t.Add(v, t.rows.size() % 2 ? "SPRINGFIELD" : "CHAMPAIGN");
+    t.rs.SetSort("Name");
+    for (const char* f : {"[City] like 'S%'", "[City] like 'C%'", "", "[Id] > 3", "[City] like 'S%'"}) {
+        t.rs.SetFilter(f);
+        EXPECT_EQ(TypedList::Ids(t.rs), t.Fresh(f, "Name", data::TextCompare::NoCase, {})) << f;
+    }
 }
 
 TEST(RecordsetFields, ValueTooLongOrWrongRaisesAndKeepsTheCell) {
