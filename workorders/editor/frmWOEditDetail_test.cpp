@@ -398,17 +398,18 @@ TEST(WoFiguresTest, DiscountsAndTheCostViewRoundHalfCentsToEven) {
 TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
     // The minimum height grows with the font, so that the line list keeps the rows it has
     // at 8 points (2280 twips of list there), its height growing as the font does. The
-    // width holds the blocks of fields (the vehicle line with a whole VIN) at 8 to 12 points
-    // and, at 14 and 16 points, a whole line of the list (86 Courier characters and the two
-    // blanks before them as the screen draws them, the scroll bar, 375 beside the list): its
-    // last amount was cut at the list's edge. The buttons hold "NonStk.Parts" whole.
+    // width holds the blocks of fields (the vehicle lines with a plate of 10 and a whole VIN,
+    // and a year with a make and a model of 20 characters each), which also holds a whole
+    // line of the list (86 Courier characters and the two blanks before them as the screen
+    // draws them, the scroll bar, 375 beside the list; its last amount was cut at the list's
+    // edge at 14 and 16 points). The buttons hold "NonStk.Parts" whole.
     struct Case {
         int ff;
         int width;           // after the window was dragged to 9000 x 5000
         int height;
         int buttonWidth, buttonHeight, rowHeight;
-    } cases[] = {{1, 10472, 6195, 1215, 315, 210}, {2, 11910, 7777, 1395, 428, 285},
-                 {4, 15753, 10943, 1859, 652, 435}, {5, 17337, 12525, 2036, 765, 510}};
+    } cases[] = {{1, 11421, 6195, 1215, 315, 210}, {2, 13269, 7777, 1395, 428, 285},
+                 {4, 18019, 10943, 1859, 652, 435}, {5, 19854, 12525, 2036, 765, 510}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ff);
         common::FontFactor = c.ff;

@@ -23,9 +23,11 @@ namespace {
 constexpr int MinHeight = 6195, MinWidth = 9735;
 constexpr int Margin = 120, Gap = 105, RowGap = 30, ButtonGap = 45;
 constexpr int DetailLineColumns = 86; // a line of either list, in its fixed-pitch font
-// The widest vehicle line the clerk reads whole: a state, a plate and a full 17-character VIN
-// in wide capitals; the frame and margins of its box beside it.
-constexpr const char* WidestLicVin = "Lic: MA WMX4872 VIN: 1FMWW1EM5DWM10312";
+// The widest vehicle lines the clerk reads whole: a state, a plate of 10 and a full
+// 17-character VIN in wide capitals, and a year with a make and a model of 20 characters each
+// (wider than a first and last name of 20 each); the frame and margins of a box beside them.
+constexpr const char* WidestLicVin = "Lic: MA WMX4872-TR VIN: 1FMWW1EM5DWM10312";
+constexpr const char* WidestVehicle = "2019 NNNNNNNNNNNNNNNNNNNN NNNNNNNNNNNNNNNNNNNN";
 constexpr int BoxMargins = 150;
 constexpr int ButtonMargins = 150; // the button's frame and its focus rectangle
 
@@ -90,7 +92,8 @@ void frmWOEdit::Form_Resize() {
         const auto& button = static_cast<const ui::CommandButton&>(*c);
         m.BW = std::max(m.BW, static_cast<int>(std::ceil(ui::ShownWidth(button.Caption, button.Font))) + ButtonMargins);
     }
-    m.leftField = std::max(m.leftField, static_cast<int>(std::ceil(ui::ShownWidth(WidestLicVin, licvin.Font))) + BoxMargins);
+    for (const char* widest : {WidestLicVin, WidestVehicle})
+        m.leftField = std::max(m.leftField, static_cast<int>(std::ceil(ui::ShownWidth(widest, licvin.Font))) + BoxMargins);
     // Left block: customer and vehicle.
     const int leftFields = Margin + m.leftLabel + Gap;
     ui::TextBox* leftColumn[] = {&custname,     &spousename,    &address,  &citystatezip, &phonenumbers,

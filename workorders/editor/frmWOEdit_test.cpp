@@ -178,20 +178,20 @@ TEST_F(WoEditTest, GeometryIsKeptUnlessMinimized) {
         f.Load();
         // The first layout widens the window to its blocks of fields and lifts it to the
         // minimum height.
-        EXPECT_EQ(f.Width(), 10472);
+        EXPECT_EQ(f.Width(), 11421);
         EXPECT_EQ(f.Height(), 6195);
-        f.Move(0, 0, 11000, 7000);
+        f.Move(0, 0, 12000, 7000);
         f.Unload();
     }
     {
         frmWOEdit f;
         f.Load();
-        EXPECT_EQ(f.Width(), 11000);
+        EXPECT_EQ(f.Width(), 12000);
         f.SetWindowState(ui::vbMaximized);
         f.Unload();
     }
     EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmWOEditState", ""), "2");
-    EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmWOEditWidth", ""), "11000");
+    EXPECT_EQ(settings::GetSetting("Quorlix", "Settings", "frmWOEditWidth", ""), "12000");
     {
         frmWOEdit f;
         f.Load();

@@ -51,7 +51,7 @@ gallery::Entry list{"frmWOList", [](gallery::Shop&) {
 gallery::Entry edit{"frmWOEdit", [](gallery::Shop&) {
     NoMainStatusBar();
     // The widest a clerk meets: a plate with its state and a full VIN, a price of five figures.
-    PutOrder("MONTGOMERY", "ELIZABETH", "2019", "FORD", "F150", "WMX4872", 1277123);
+    PutOrder("MONTGOMERY", "ELIZABETH", "2019", "HALVERN TRUCKS COACH", "CARGO VAN 3500HD 4X4", "WMX4872-TR", 1277123);
     CurrWo.Vehicle.State = "MA";
     CurrWo.Vehicle.VIN = "1FMWW1EM5DWM10312";
     CurrWo.Totals.PaymentMethod = 2;
