@@ -384,9 +384,10 @@ struct LoadedRecords {
 struct PartsRecordset::UpperColumns {
     // Each field's capitals in a text of their own, so that a search reads only the bytes
     // of the field it searches: [0] the part numbers, [1] the descriptions.
+    // Not zeroed when the spans grow (the load writes every one): Span{} where it must be.
     struct Span {
-        uint32_t at[2] = {0, 0};   // where the entry's field starts in its text
-        uint8_t len[2] = {0, 0};
+        uint32_t at[2];   // where the entry's field starts in its text
+        uint8_t len[2];
     };
     struct FieldTexts {
         os::HugeVector<char> text;
@@ -406,7 +407,7 @@ struct PartsRecordset::UpperColumns {
     size_t TextBytes() const { return fields[0].text.size() + fields[1].text.size(); }
     void Form(int32_t index) {
         const size_t i = static_cast<size_t>(index);
-        if (i >= spans.size()) spans.resize(i + 1);
+        if (i >= spans.size()) spans.resize(i + 1, Span{});
         Span& s = spans[i];
         live -= s.len[0] + s.len[1];
         const std::string_view rec = Inventory::InvTagCache.Raw(index);
@@ -427,7 +428,7 @@ struct PartsRecordset::UpperColumns {
         return static_cast<uint32_t>(at);
     }
     Span Append(std::string_view part, std::string_view desc) {
-        Span s;
+        Span s{};
         s.at[0] = AppendTo(fields[0].text, part);
         s.at[1] = AppendTo(fields[1].text, desc);
         s.len[0] = static_cast<uint8_t>(part.size());
