@@ -70,6 +70,29 @@ int RowsHeight() {
     return listTop + listLines + 60 + (2 * ButtonHeight() + 3 * 75) + 60;
 }
 
+// The header's caption font at the font factor, and the width of the captions from..to with
+// the gap after them.
+ui::Font HeaderCaptionFont() {
+    ui::Font f;
+    f.Name = "MS Sans Serif";
+    f.Size = 2.0 * common::FontFactor + 6;
+    return f;
+}
+int CaptionColumnWidth(int from, int to) {
+    const ui::Font font = HeaderCaptionFont();
+    double w = 0;
+    for (int i = from; i < to; ++i) w = std::max(w, ui::ShownWidth(Captions[static_cast<size_t>(i)], font));
+    return static_cast<int>(std::ceil(w)) + 90;
+}
+int HeaderCaptionsWidth() { return CaptionColumnWidth(0, 5) + CaptionColumnWidth(5, 10) + CaptionColumnWidth(10, 14); }
+
+// The vendor's box holds a name of its 32 characters whole; it takes 44 of each 100 twips
+// the header's boxes share.
+int VendorBoxWidth(const ui::Font& boxFont) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(32, 'N'), boxFont))) + 150;
+}
+int HeaderLeastInner(const ui::Font& boxFont) { return HeaderCaptionsWidth() + 4 * 60 + VendorBoxWidth(boxFont) * 100 / 44 + 1; }
+
 std::string StatusDateText(int32_t dayNumber) {
     if (dayNumber == 0) return basic::Format(static_cast<double>(os::Today()), "Short Date");
     return basic::Format(static_cast<double>(common::DateFromFile(dayNumber)), "mm/dd/yyyy");
@@ -337,7 +360,9 @@ void frmPOEdit::Form_Resize() {
         LayoutFontFactor = common::FontFactor;
         // The lower row of buttons and a whole money row of the detail list always fit.
         const int listWidth = common::ListWidthForLine(PoDetail, *this, DetailRowColumns) + 240 + Width() - ScaleWidth();
-        UseMinimumSize(common::FontFactor <= 1 ? 9990 : std::max({9990, RowsWidth(), listWidth}),
+        // And the vendor's name whole, while the screen holds it.
+        const int header = std::min(HeaderLeastInner(Vendor.Font) + 240 + Width() - ScaleWidth(), ui::Screen.Width());
+        UseMinimumSize(common::FontFactor <= 1 ? std::max(9990, header) : std::max({9990, RowsWidth(), listWidth, header}),
                        std::max(6570, RowsHeight() + Height() - ScaleHeight()));
         // A larger font enlarges the window now, not at the operator's next resize.
         if (WindowState() == ui::vbNormal) {
@@ -353,15 +378,6 @@ void frmPOEdit::PlaceControls() {
     // The lower row of eight buttons always fits the frame.
     const int bw = std::min(ButtonWidth(), (inner - 120 - 7 * ButtonGap) / 8);
     const int bh = ButtonHeight(), h = BoxHeight();
-    const double points = 2.0 * common::FontFactor + 6;
-    ui::Font captionFont;
-    captionFont.Name = "MS Sans Serif";
-    captionFont.Size = points;
-    const auto labelWidth = [&captionFont](int from, int to) {
-        double w = 0;
-        for (int i = from; i < to; ++i) w = std::max(w, ui::ShownWidth(Captions[static_cast<size_t>(i)], captionFont));
-        return static_cast<int>(std::ceil(w)) + 90;
-    };
 
     // Three labelled columns: the vendor block, the order's figures, its status.
     struct Column {
@@ -371,13 +387,12 @@ void frmPOEdit::PlaceControls() {
     const Column columns[] = {{0, 5, {&Vendor, &Address, &CityStateZip, &Phones, &TaxIdNumber}},
                               {5, 5, {&PONumber, &VendorInvNumber, &Shipping, &Total, &Employee}},
                               {10, 4, {&Status, &StatusDate, &Method, &CalcTotal}}};
-    const int labels = labelWidth(0, 5) + labelWidth(5, 10) + labelWidth(10, 14);
-    const int boxRoom = std::max(3000, inner - labels - 4 * 60);
+    const int boxRoom = std::max(3000, inner - HeaderCaptionsWidth() - 4 * 60);
     const int boxWidths[] = {boxRoom * 44 / 100, boxRoom * 30 / 100, boxRoom * 26 / 100};
     int left = 120;
     for (int c = 0; c < 3; ++c) {
         const Column& col = columns[c];
-        const int lw = labelWidth(col.first, col.first + col.count);
+        const int lw = CaptionColumnWidth(col.first, col.first + col.count);
         for (int r = 0; r < col.count; ++r) {
             const int top = 60 + r * (h + 30);
             Label1[col.first + r].Move(left, top + 30, lw - 60, h - 30);

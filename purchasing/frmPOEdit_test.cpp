@@ -377,7 +377,7 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
     ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this](frmPOEdit& f) {
         EXPECT_EQ(f.Caption, "View Purchase Order");
         // Without a stored size the window comes up at its minimum.
-        EXPECT_EQ(f.Width(), 9990);
+        EXPECT_EQ(f.Width(), f.MinimumWidth());
         EXPECT_EQ(f.Height(), 6570);
         EXPECT_EQ(f.Status.Text(), "OPEN");
         EXPECT_FALSE(f.cmdOK.Enabled);
@@ -400,11 +400,14 @@ TEST_F(PoEditTest, AViewOnlyOrderNeverPostsNorWritesItsLink) {
 }
 
 // At the larger fonts the window kept its 8-point size: the buttons' captions and the
-// status date were cut and the detail list shrank to a line. It grows with the font now.
+// status date were cut and the detail list shrank to a line. It grows with the font now, and
+// holds a vendor's name of 32 characters whole.
 TEST_F(PoEditTest, TheWindowGrowsWithTheFontSoNothingIsCut) {
+    ui_.ScreenSize.Width = 2560 * 15;
     int held = files::NoFile;
     ASSERT_TRUE(OpenPo(1, held));
     common::CloseFile(held);
+    CurrPo.Vendor.VendorName = "CONSOLIDATED FLEET PARTS SUPPLY";
     // A part line with the widest figures its row holds.
     CurrPo.Parts = {{"FILTER-1", "OIL FILTER", 9999, 9999, 999999, 0, "O"}, {"done", "", 0, 0, 0, 0, ""}, {}};
     int32_t opened = static_cast<int32_t>(basic::DateSerial(2023, 10, 27));
@@ -417,6 +420,7 @@ TEST_F(PoEditTest, TheWindowGrowsWithTheFontSoNothingIsCut) {
         view.ViewOnly = true;
         ui_.ExpectModal<frmPOEdit>("frmPOEdit", [this, ff](frmPOEdit& f) {
             EXPECT_EQ(f.StatusDate.Text(), "10/27/2023");
+            EXPECT_EQ(f.Vendor.Text(), "CONSOLIDATED FLEET PARTS SUPPLY");
             EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
             EXPECT_LE(f.Frame1.Left + f.Frame1.Width, f.ScaleWidth());
             EXPECT_LE(f.cmdHelp.Left + f.cmdHelp.Width, f.Frame1.Width);

@@ -108,6 +108,13 @@ gallery::Entry vendorAdd{"frmVendorAdd", [](gallery::Shop&) {
     return std::make_unique<frmVendorAdd>();
 }};
 
+// The widest vendor a list or an order shows: a name of 32 characters.
+Vendors::VendorRec& WidestVendor() {
+    constexpr const char* Name = "CONSOLIDATED FLEET PARTS SUPPLY";
+    if (Vendors::FindVendor(Name) < 0) Vendors::AddVendor(Name);
+    return Vendors::VendorCache[static_cast<size_t>(Vendors::FindVendor(Name))];
+}
+
 gallery::Entry poList{"frmPOList", [](gallery::Shop&) {
     NoMainStatusBar();
     StockVendors();
@@ -123,9 +130,8 @@ gallery::Entry poList{"frmPOList", [](gallery::Shop&) {
     }
     // The widest the list holds: a vendor's name of 32 characters, an invoice number of 11
     // and an order linked to a work order of a customer's name cut to 32.
-    if (Vendors::FindVendor("CONSOLIDATED FLEET PARTS SUPPLY") < 0) Vendors::AddVendor("CONSOLIDATED FLEET PARTS SUPPLY");
     FillOrder(104);
-    CurrPo.Vendor = Vendors::VendorCache[static_cast<size_t>(Vendors::FindVendor("CONSOLIDATED FLEET PARTS SUPPLY"))];
+    CurrPo.Vendor = WidestVendor();
     CurrPo.VendorInvoiceNumber = "INV-2026-08";
     CurrPo.Totals.POInputTotal = 12345678;
     PurchaseOrders::WriteActivePoFile();
@@ -140,6 +146,8 @@ gallery::Entry poEdit{"frmPOEdit", [](gallery::Shop&) {
     NoMainStatusBar();
     StockVendors();
     FillOrder(104);
+    CurrPo.Vendor = WidestVendor();
+    CurrPo.VendorInvoiceNumber = "INV-2026-8";
     return std::make_unique<frmPOEdit>();
 }};
 
