@@ -28,9 +28,19 @@ inline double MedianOf(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
-// The seconds `pass` takes.
+// Writes over more memory than the processor's caches hold, so that the pass after it finds
+// none of its shop's bytes there (the files stay in the system's file cache).
+inline void EmptyTheCaches() {
+    static std::vector<char> other(size_t(96) << 20, 1);
+    for (size_t i = 0; i < other.size(); i += 64) other[i] = static_cast<char>(other[i] + 1);
+    benchmark::DoNotOptimize(other.data());
+}
+
+// The seconds `pass` takes, started with the caches emptied, as a clerk's run finds them
+// after other work: a small shop's bytes are not left in them by the setup or a pass before.
 template <class Pass>
 double SecondsOf(Pass&& pass) {
+    EmptyTheCaches();
     const auto start = std::chrono::steady_clock::now();
     pass();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

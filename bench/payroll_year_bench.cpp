@@ -23,6 +23,7 @@
 #include "common/Globals.h"
 #include "common/SysRec.h"
 #include "common/SystemRecords.h"
+#include "platform/files/Files.h"
 #include "payroll/PayrollReport.h"
 #include "payroll/W2Statements.h"
 #include "platform/basic/Dates.h"
@@ -232,32 +233,31 @@ void BM_PayrollReportInTurns(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollReportInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 
-// The payroll chains at two shops in turns, the files read whole as BM_PayrollChains reads them.
+// The payroll chains of every employee linked anew as the tools' rebuild links them, without
+// its writes: the payroll file opened and walked, the employee file read whole.
+int64_t ChainsRebuilt(const Shop& shop) {
+    int payroll = files::NoFile;
+    files::Open(shop.payroll, files::Mode::Binary, files::Access::Read, files::Lock::Shared, payroll);
+    const std::string employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
+    const tools::PayrollChainRebuild rebuild = tools::RebuildPointers(payroll, employees);
+    files::Close(payroll);
+    return rebuild.Counts.PrRecords;
+}
+
+// The payroll chains at two shops in turns.
 void BM_PayrollChainsInTurns(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
     benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
         const Shop& shop = ShopOf(static_cast<int>(employees));
-        return benchshop::SecondsOf([&] {
-            const std::string payroll = ReadWholeFile(shop.payroll),
-                              staff = ReadWholeFile(common::DataDir + common::EmployeeFileName);
-            const tools::PayrollChainRebuild rebuild = tools::RebuildPointers(payroll, staff);
-            benchmark::DoNotOptimize(rebuild.Counts.PrRecords);
-        });
+        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(ChainsRebuilt(shop)); });
     });
 }
 BENCHMARK(BM_PayrollChainsInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 
-// The payroll chains of every employee linked anew (the tools' rebuild without its writes),
-// from the payroll and employee files read whole.
 void BM_PayrollChains(benchmark::State& state) {
     const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const std::string payroll = ReadWholeFile(shop.payroll),
-                          employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
-        const tools::PayrollChainRebuild rebuild = tools::RebuildPointers(payroll, employees);
-        benchmark::DoNotOptimize(rebuild.Counts.PrRecords);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(ChainsRebuilt(shop));
 }
 BENCHMARK(BM_PayrollChains)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 

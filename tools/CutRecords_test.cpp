@@ -178,6 +178,14 @@ TEST_F(CutRecordsTest, ThePayrollRebuildLinksNoCutEntryAndFindsNoCutEmployee) {
     EXPECT_EQ(common::DecodeEmployee(r.Employees[0].second).LastPayrollOffset, 2 * p);
     // The newest links to the first, past the cut one.
     EXPECT_EQ(r.Links, (std::vector<std::pair<int64_t, int32_t>>{{2 * p, 0}}));
+    // The same walked from the open file, as the window runs it.
+    int file = files::NoFile;
+    files::Open(DataDir + "ZRPAYROL.DAT", files::Mode::Binary, files::Access::Read, files::Lock::Shared, file);
+    const PayrollChainRebuild walked = RebuildPointers(file, staff);
+    files::Close(file);
+    EXPECT_EQ(walked.Counts.PrRecords, 2);
+    EXPECT_EQ(walked.Links, r.Links);
+    EXPECT_EQ(walked.Employees, r.Employees);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "platform/files/Files.h"
 #include "platform/basic/Strings.h"
 #include "stores/Payroll.h"
+#include "stores/RecordFile.h"
 #include "tools/Utility.h"
 
 namespace tools {
@@ -30,34 +31,34 @@ std::string NameOf(std::string name) {
     return basic::Trim(name);
 }
 
-// Each employee's live entries (PayrollDate above 0) of the file's whole records, the
-// employees by number and each one's entries by date, then file order. A file is written in
-// date order but for back-dated payrolls, so the file order is mostly the date order already.
-std::vector<std::vector<LiveEntry>> LiveEntriesByEmployee(std::string_view payroll) {
-    using Payroll::PayrollRecLen;
-    std::vector<std::vector<LiveEntry>> groups;
-    std::unordered_map<int32_t, size_t> groupOf;
-    for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
-        const std::string_view rec = payroll.substr(at, PayrollRecLen);
-        if (files::IsCutRecord(rec)) continue;
+// Groups each employee's live entries (PayrollDate above 0), the employees by number and
+// each one's entries by date, then file order. A file is written in date order but for
+// back-dated payrolls, so the file order is mostly the date order already.
+class LiveEntryGroups {
+public:
+    // Each whole record, not cut, in file order.
+    void Add(int64_t offset, std::string_view rec) {
         const int32_t date = basic::GetI32(rec, Payroll::PayrollOffDate);
-        if (date <= 0) continue;
+        if (date <= 0) return;
         const int32_t number = basic::GetI32(rec, Payroll::PayrollOffEmpNumber);
-        const auto [group, added] = groupOf.try_emplace(number, groups.size());
-        if (added) groups.emplace_back();
-        groups[group->second].push_back(
-            {number, date, static_cast<int64_t>(at), basic::GetI32(rec, Payroll::PayrollOffPrev)});
+        const auto [group, added] = groupOf_.try_emplace(number, groups_.size());
+        if (added) groups_.emplace_back();
+        groups_[group->second].push_back({number, date, offset, basic::GetI32(rec, Payroll::PayrollOffPrev)});
     }
-    std::sort(groups.begin(), groups.end(), [](const auto& a, const auto& b) { return a[0].EmpNumber < b[0].EmpNumber; });
-    const auto byDate = [](const LiveEntry& a, const LiveEntry& b) { return a.Date < b.Date; };
-    for (std::vector<LiveEntry>& g : groups)
-        if (!std::is_sorted(g.begin(), g.end(), byDate)) std::stable_sort(g.begin(), g.end(), byDate);
-    return groups;
-}
+    std::vector<std::vector<LiveEntry>> Sorted() {
+        std::sort(groups_.begin(), groups_.end(), [](const auto& a, const auto& b) { return a[0].EmpNumber < b[0].EmpNumber; });
+        const auto byDate = [](const LiveEntry& a, const LiveEntry& b) { return a.Date < b.Date; };
+        for (std::vector<LiveEntry>& g : groups_)
+            if (!std::is_sorted(g.begin(), g.end(), byDate)) std::stable_sort(g.begin(), g.end(), byDate);
+        return std::move(groups_);
+    }
 
-} // namespace
+private:
+    std::vector<std::vector<LiveEntry>> groups_;
+    std::unordered_map<int32_t, size_t> groupOf_;
+};
 
-PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees) {
+PayrollChainRebuild RebuildFromGroups(const std::vector<std::vector<LiveEntry>>& groups, std::string_view employees) {
     using common::EmployeeRecLen;
     PayrollChainRebuild r;
     // The first record of each employee number.
@@ -94,7 +95,7 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
         r.Lines.push_back(common::SixDigits(number) + " " + NameOf(emp.EmpName) + suffix);
     };
 
-    for (const std::vector<LiveEntry>& group : LiveEntriesByEmployee(payroll)) {
+    for (const std::vector<LiveEntry>& group : groups) {
         int32_t prev = -1;   // the oldest ends the chain
         for (const LiveEntry& e : group) {
             relinkEntry(e, prev);
@@ -103,6 +104,25 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
         updateEmployee(group.back().EmpNumber, group.back().Offset);
     }
     return r;
+}
+
+} // namespace
+
+PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees) {
+    using Payroll::PayrollRecLen;
+    LiveEntryGroups groups;
+    for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
+        const std::string_view rec = payroll.substr(at, PayrollRecLen);
+        if (!files::IsCutRecord(rec)) groups.Add(static_cast<int64_t>(at), rec);
+    }
+    return RebuildFromGroups(groups.Sorted(), employees);
+}
+
+PayrollChainRebuild RebuildPointers(int payroll, std::string_view employees) {
+    LiveEntryGroups groups;
+    RecordFiles::RecordStream records(payroll, {Payroll::PayrollRecLen});
+    for (std::string_view rec; records.Next(rec);) groups.Add(records.Offset(), rec);
+    return RebuildFromGroups(groups.Sorted(), employees);
 }
 
 void WriteRebuild(int payroll, int employees, const PayrollChainRebuild& rebuild, const std::string& dataDir) {

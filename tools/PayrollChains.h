@@ -33,6 +33,10 @@ struct PayrollChainRebuild {
 // newest at its LastPayrollOffset and the oldest ending the chain. The first record of an
 // employee number is the one used. Reads the bytes only.
 PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees);
+// The same from the payroll file open as `payroll` (a file number the caller holds), its
+// whole records read through a buffer of a few blocks as the walk passes, so that the file
+// is never all in memory and each record is taken while it is still in the processor's cache.
+PayrollChainRebuild RebuildPointers(int payroll, std::string_view employees);
 
 // Writes the rebuild's links and records into the open payroll and employee files (numbers), both
 // forced to disk, with the payroll rebuild's marker in `dataDir` from before the first write

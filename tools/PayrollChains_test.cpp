@@ -5,6 +5,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <fstream>
 #include <map>
 #include <set>
 #include <tuple>
@@ -23,6 +24,7 @@
 #include "tools/frmBldPRHist.h"
 #include "tools/frmMain.h"
 #include "testing/SecondProcess.h"
+#include "testing/TempFolder.h"
 
 namespace tools::test {
 namespace {
@@ -249,6 +251,19 @@ TEST(PayrollChains, TheRebuildFormsTheRecordsTheWholeEntryDecodingDid) {
     EXPECT_EQ(got.Counts.EmpErrors, 1);   // employee 99
     EXPECT_GT(got.Counts.PrUpdates, 0);
     EXPECT_LT(got.Counts.PrUpdates, got.Counts.PrRecords);   // employee 1's links stay
+
+    // Walked from the open file, a few records at a time, the same rebuild.
+    const std::string folder = testsupport::MakeTempFolder("payroll-chains");
+    std::ofstream(folder + "/" + Payroll::PayrollFileName, std::ios::binary) << payroll;
+    int file = files::NoFile;
+    files::Open(folder + "/" + Payroll::PayrollFileName, files::Mode::Binary, files::Access::Read, files::Lock::Shared, file);
+    const PayrollChainRebuild walked = RebuildPointers(file, staff);
+    files::Close(file);
+    testsupport::RemoveFolder(folder);
+    EXPECT_EQ(PayrollChainSummary(walked.Counts), PayrollChainSummary(got.Counts));
+    EXPECT_EQ(walked.Lines, got.Lines);
+    EXPECT_EQ(walked.Links, got.Links);
+    EXPECT_EQ(walked.Employees, got.Employees);
 }
 
 class PayrollWindowTest : public ToolsTest {

@@ -89,17 +89,18 @@ bool frmBldPRHist::RebuildPointers() {
     int payroll = files::NoFile, employees = files::NoFile;
     if (!OpenExclusive(dataDir_, Payroll::PayrollFileName, files::Access::ReadWrite, payroll, BldPRHistTitle)) return done(false);
     common::FileCloser closePayroll(payroll);
-    const std::string entries = ReadWholeRecords(payroll, Payroll::PayrollRecLen);
-    SetProgressValue(ProgressBar1, static_cast<int64_t>(entries.size()));
+    const int64_t entries =
+        files::WholeRecords(files::FileOf(payroll).Length(), static_cast<int64_t>(Payroll::PayrollRecLen));
+    SetProgressValue(ProgressBar1, entries * static_cast<int64_t>(Payroll::PayrollRecLen));
     std::string staff;
-    if (!entries.empty()) {
+    if (entries != 0) {
         if (!OpenExclusive(dataDir_, common::EmployeeFileName, files::Access::ReadWrite, employees, BldPRHistTitle))
             return done(false);
         staff = ReadWholeRecords(employees, common::EmployeeRecLen);
     }
     common::FileCloser closeEmployees(employees);
     Label2.Caption = "Updating Payroll History Pointers...";
-    const PayrollChainRebuild rebuild = tools::RebuildPointers(entries, staff);
+    const PayrollChainRebuild rebuild = tools::RebuildPointers(payroll, staff);
     try {
         WriteRebuild(payroll, employees, rebuild, dataDir_);
     } catch (const basic::RuntimeError& e) {
