@@ -217,10 +217,6 @@ void DrawBox(double left, double top, double right, double height) {
     p.ForeColor = ink;
 }
 
-} // namespace common
-
-namespace common {
-
 void FitColumnsToPrinter(double columns, int orientation) {
     print::Printer& p = print::CurrentPrinter();
     const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);

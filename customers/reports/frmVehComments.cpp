@@ -4,8 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <algorithm>
-
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
 #include "common/MainWindowLink.h"
