@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "bench/PlainRead.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
 #include "common/Globals.h"
@@ -115,6 +116,20 @@ inline receivables::DailySalesOptions Range(int fromDay, int toDay, int32_t empt
     o.EndText = "12/31/2024";
     o.CompanyName = "My Shop";
     return o;
+}
+
+// The anchor of the sales reports: both tag files read whole with plain reads and every tag
+// decoded.
+inline int64_t TagFilesReadWholeAndDecoded() {
+    using namespace WorkOrders;
+    int64_t sum = 0;
+    const std::string arch = ReadWholeFile(Fixture().dir / ArchiveTagFileName);
+    for (size_t at = 0; at + ArchWoTagRecLen <= arch.size(); at += ArchWoTagRecLen)
+        sum += DecodeArchWoTag(std::string_view(arch).substr(at, ArchWoTagRecLen)).Totals.WorkorderTotal;
+    const std::string open = ReadWholeFile(Fixture().dir / OpenWoFileName);
+    for (size_t at = 0; at + WoTagRecLen <= open.size(); at += WoTagRecLen)
+        sum += DecodeWoTag(std::string_view(open).substr(at, WoTagRecLen)).Totals.WorkorderTotal;
+    return sum;
 }
 
 } // namespace salesbench

@@ -1,8 +1,7 @@
-// The daily sales report over 100,000 archive tags and 2,000 open orders, next to a plain
-// read of both files record by record (pread of 290- and 302-byte records), and next to both
-// read whole and every tag decoded (the goal's anchor: within 1.5x). The report
-// reads each record once through the store and formats only the lines the list can take,
-// so it should stay within a small factor of the plain read.
+// The daily sales report over 100,000 archive tags and 2,000 open orders, next to both files
+// read whole and every tag decoded (the goal's anchor: within 1.5x). The report reads each
+// record once through the store and formats only the lines the list can take, so it should
+// stay within a small factor of the plain read.
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -12,7 +11,6 @@
 #include <fstream>
 #include <string>
 
-#include "bench/PlainRead.h"
 #include "bench/SalesBenchShop.h"
 #include "platform/basic/Dates.h"
 #include "platform/os/Clock.h"
@@ -50,29 +48,10 @@ BENCHMARK(BM_DailySalesMonth)->Unit(benchmark::kMillisecond);
 void BM_DailySalesWholeHistory(benchmark::State& state) { RunReport(state, Range(-1, Days + 30)); }
 BENCHMARK(BM_DailySalesWholeHistory)->Unit(benchmark::kMillisecond);
 
-void BM_PlainReadOfBothFiles(benchmark::State& state) {
-    Fixture();
-    for (auto _ : state) {
-        int64_t sum = PlainRead(Fixture().dir / ArchiveTagFileName, ArchWoTagRecLen);
-        sum += PlainRead(Fixture().dir / OpenWoFileName, WoTagRecLen);
-        benchmark::DoNotOptimize(sum);
-    }
-}
-BENCHMARK(BM_PlainReadOfBothFiles)->Unit(benchmark::kMillisecond);
-
 // The anchor of the goal: both tag files read whole and every tag decoded.
 void BM_TagFilesReadWholeAndDecoded(benchmark::State& state) {
     Fixture();
-    for (auto _ : state) {
-        int64_t sum = 0;
-        const std::string arch = ReadWholeFile(Fixture().dir / ArchiveTagFileName);
-        for (size_t at = 0; at + ArchWoTagRecLen <= arch.size(); at += ArchWoTagRecLen)
-            sum += DecodeArchWoTag(std::string_view(arch).substr(at, ArchWoTagRecLen)).Totals.WorkorderTotal;
-        const std::string open = ReadWholeFile(Fixture().dir / OpenWoFileName);
-        for (size_t at = 0; at + WoTagRecLen <= open.size(); at += WoTagRecLen)
-            sum += DecodeWoTag(std::string_view(open).substr(at, WoTagRecLen)).Totals.WorkorderTotal;
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(salesbench::TagFilesReadWholeAndDecoded());
 }
 BENCHMARK(BM_TagFilesReadWholeAndDecoded)->Unit(benchmark::kMillisecond);
 

@@ -196,14 +196,10 @@ void BM_LabelsRendered(benchmark::State& state) {
     FillList(static_cast<int>(state.range(0)));
     reports::frmLabelPos positions;
     for (auto _ : state) {
-        std::vector<reports::LabelLines> labels = reports::CustLabels(Customers::CustListRs, false, {});
         data::Recordset table = reports::NewLabelTable(reports::LabelStock::CustLabels);
-        size_t next = 0;
-        reports::FillLabelSheet(table, reports::LabelStock::CustLabels, positions.chkPos, [&](reports::LabelLines& l) {
-            if (next >= labels.size()) return false;
-            l = std::move(labels[next++]);
-            return true;
-        });
+        reports::CustLabelSource labels(Customers::CustListRs, false, {});
+        reports::FillLabelSheet(table, reports::LabelStock::CustLabels, positions.chkPos,
+                                [&](reports::LabelLines& l) { return labels.Next(l); });
         print::ReportLayout& rpt = reports::rptCustLabels();
         rpt.DataSource = &table;
         benchmark::DoNotOptimize(rpt.Render().Pages.size());

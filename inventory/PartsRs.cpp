@@ -511,14 +511,16 @@ struct PartsRecordset::UpperColumns {
         if (loadedTo >= 0 && loadedTo != from) loadedTo = -1;
         return loadedTo >= 0;
     }
-    // The step's entries, in order (defined with the load below).
-    void FormLoadedEntries(const LoadedRecords& recs, int32_t from, int32_t to);
+    // The step's entries' texts, put in order through plain pointers into room made for
+    // them all at once (defined with the load below).
+    struct StepTexts;
+    StepTexts StartStepTexts(size_t entries);
+    void EndStepTexts(const StepTexts& step);
     void EndLoadStep(int32_t from, int32_t to) {
         // An entry written since the last step and formed before it is stale: then all are
         // formed afterwards, as without the load's help.
-        std::vector<int32_t> changed;
-        if (!Inventory::InvTagCache.ChangedSince(loadSynced, changed) ||
-            std::any_of(changed.begin(), changed.end(), [from](int32_t i) { return i < from; })) {
+        int32_t lowest = 0;
+        if (!Inventory::InvTagCache.LowestChangedSince(loadSynced, lowest) || lowest < from) {
             loadedTo = -1;
             return;
         }
@@ -1350,54 +1352,67 @@ void FieldCapitalsInto(char* out, std::string_view field) {
 #endif
 }
 
-// The text at the end of `text` grown by room for `most` bytes and the bytes the capitals
-// may write past them; the caller cuts it to what it wrote. Grown by half, as AppendTo grows.
+// `text` grown by room for `most` bytes and the bytes the capitals may write past them, its
+// bytes returned; the caller cuts it to what it wrote. Grown by half, as AppendTo grows.
 char* GrowForLoad(os::HugeVector<char>& text, size_t most) {
     const size_t need = text.size() + most + 48;
     if (need > text.capacity()) text.reserve(std::max(need, text.capacity() * 3 / 2 + 4096));
-    const size_t at = text.size();
     text.resize(need);
-    return text.data() + at;
+    return text.data();
 }
 
 } // namespace
 
-// Every array grown once for the step and written through plain pointers: a push per field
-// and entry, each reloading the vector's end after the bytes written, cost more than the
-// texts themselves.
-void PartsRecordset::UpperColumns::FormLoadedEntries(const LoadedRecords& recs, int32_t from, int32_t to) {
-    const size_t n = static_cast<size_t>(to - from);
-    const size_t partStart = fields[0].text.size(), descStart = fields[1].text.size();
-    char* const partOut = GrowForLoad(fields[0].text, n * Inventory::StockNumberLen);
-    char* const descOut = GrowForLoad(fields[1].text, n * Inventory::TagDescriptionLen);
+// A load step's texts. Every array is grown once for the step and written through plain
+// pointers: a push per field and entry, each reloading the vector's end after the bytes
+// written, cost more than the texts themselves.
+struct PartsRecordset::UpperColumns::StepTexts {
+    char* part;
+    char* desc;
+    Span* span;
+    uint32_t* partAt;
+    uint32_t* descAt;
+    size_t partEnd, descEnd;   // where the next entry's texts go
+    size_t startBytes;         // of both texts, before the step
+
+    void Put(std::string_view number, std::string_view description) {
+        FieldCapitalsInto(part + partEnd, number);
+        FieldCapitalsInto(desc + descEnd, description);
+        span->at[0] = *partAt++ = static_cast<uint32_t>(partEnd);
+        span->at[1] = *descAt++ = static_cast<uint32_t>(descEnd);
+        span->len[0] = static_cast<uint8_t>(number.size());
+        span->len[1] = static_cast<uint8_t>(description.size());
+        ++span;
+        partEnd += number.size();
+        descEnd += description.size();
+    }
+};
+
+PartsRecordset::UpperColumns::StepTexts PartsRecordset::UpperColumns::StartStepTexts(size_t n) {
+    StepTexts t;
+    t.partEnd = fields[0].text.size();
+    t.descEnd = fields[1].text.size();
+    t.startBytes = t.partEnd + t.descEnd;
+    t.part = GrowForLoad(fields[0].text, n * Inventory::StockNumberLen);
+    t.desc = GrowForLoad(fields[1].text, n * Inventory::TagDescriptionLen);
     const size_t first = spans.size();
     spans.resize(first + n);
     fields[0].formedAt.resize(first + n);
     fields[1].formedAt.resize(first + n);
-    Span* const span = spans.data() + first;
-    uint32_t* const partAt = fields[0].formedAt.data() + first;
-    uint32_t* const descAt = fields[1].formedAt.data() + first;
-    size_t p = 0, d = 0;
-    for (size_t j = 0; j < n; ++j) {
-        const char* const rec = recs.At(from + static_cast<int32_t>(j));
-        const std::string_view part = TagNumber(rec), desc = TagDescription(rec);
-        FieldCapitalsInto(partOut + p, part);
-        FieldCapitalsInto(descOut + d, desc);
-        Span& s = span[j];
-        s.at[0] = partAt[j] = static_cast<uint32_t>(partStart + p);
-        s.at[1] = descAt[j] = static_cast<uint32_t>(descStart + d);
-        s.len[0] = static_cast<uint8_t>(part.size());
-        s.len[1] = static_cast<uint8_t>(desc.size());
-        p += part.size();
-        d += desc.size();
-    }
-    fields[0].text.resize(partStart + p);
-    fields[1].text.resize(descStart + d);
-    live += p + d;
+    t.span = spans.data() + first;
+    t.partAt = fields[0].formedAt.data() + first;
+    t.descAt = fields[1].formedAt.data() + first;
+    return t;
 }
 
-// The rows and the sort's numbers the same way: each array grown for every entry and cut
-// back to the rows made.
+void PartsRecordset::UpperColumns::EndStepTexts(const StepTexts& t) {
+    fields[0].text.resize(t.partEnd);
+    fields[1].text.resize(t.descEnd);
+    live += t.partEnd + t.descEnd - t.startBytes;
+}
+
+// The rows and the sort's numbers the same way, along with the texts while each record's
+// fields are at hand: each array grown for every entry and cut back to the rows made.
 int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     ForgetKeptViews();
     if (to <= from) return 0;
@@ -1405,10 +1420,9 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     const char* const first = Inventory::InvTagCache.Raw(from).data();
     const LoadedRecords recs{first, from,
                              Inventory::InvTagCache.Raw(to - 1).data() == first + (n - 1) * Inventory::InvTagRecLen};
-    if (upper_ && upper_->StartLoadStep(from)) {
-        upper_->FormLoadedEntries(recs, from, to);
-        upper_->EndLoadStep(from, to);
-    }
+    UpperColumns* const texts = upper_ && upper_->StartLoadStep(from) ? upper_ : nullptr;
+    UpperColumns::StepTexts step{};
+    if (texts) step = texts->StartStepTexts(n);
     const size_t rowsBefore = rows_.size();
     // The sort's numbers go with the rows while every row so far has its number.
     const bool withKeys = !job_ && keysInRowOrder_ == rowsBefore;
@@ -1423,6 +1437,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     for (int32_t i = from; i < to; ++i) {
         const char* const rec = recs.At(i);
         const std::string_view number = TagNumber(rec);
+        if (texts) step.Put(number, TagDescription(rec));
         if (number.empty()) {
             if (!TagDescription(rec).empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
                 ++parts;
@@ -1442,6 +1457,10 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
             andAll &= k.key;
         }
         ++made;
+    }
+    if (texts) {
+        texts->EndStepTexts(step);
+        texts->EndLoadStep(from, to);
     }
     rows_.resize(rowsBefore + made);
     if (withKeys) {
@@ -1669,10 +1688,13 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
             keys = SortPart(keys, keys_.data() + b, m, job.shift);
         else if (m > 1)
             InsertionSort(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
-        // Equal numbers put in order by the rest of their keys.
+        // Equal numbers put in order by the rest of their keys, each run's rows then taken
+        // into the order while its keys are at hand.
+        int32_t* const out = order + b;
         for (size_t g = 0; g < m;) {
+            const uint64_t number = keys[g].key;
             size_t e = g + 1;
-            while (e < m && keys[e].key == keys[g].key) ++e;
+            while (e < m && keys[e].key == number) ++e;
             if (e - g > 32) {
                 if (byKey)
                     std::sort(keys + g, keys + e, tailLess);
@@ -1684,9 +1706,8 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
                 else
                     InsertionSort(keys + g, keys + e, less);
             }
-            g = e;
+            for (; g < e; ++g) out[g] = keys[g].row;
         }
-        for (size_t i = 0; i < m; ++i) order[b + i] = keys[i].row;
         done += m;
         if (done >= 32768) {
             done = 0;

@@ -129,14 +129,9 @@ TEST_F(CustLabelSheetTest, TheLabelsOfAListPrintAndFillTheirTableAsRecorded) {
     frmLabelPos positions;
     for (int p : {0, 1, 4}) positions.chkPos[p].SetValue(1);   // a sheet used before
 
-    std::vector<LabelLines> labels = CustLabels(rs, false, {});
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
-    size_t next = 0;
-    FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) {
-        if (next >= labels.size()) return false;
-        l = std::move(labels[next++]);
-        return true;
-    });
+    CustLabelSource labels(rs, false, {});
+    FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); });
     print::ReportLayout& rpt = rptCustLabels();
     rpt.TopMargin = 0;
     rpt.LeftMargin = 0;

@@ -159,6 +159,20 @@ std::string LineOf(std::initializer_list<std::string_view> parts) {
 }
 
 int FieldOf(data::Recordset& rs, const char* name) { return rs[name].Index(); }
+
+// Each row of a list stands on its own in memory, and so does a long text: a walk through
+// the list asks for a row's fields some rows ahead and for their texts half as far, or each
+// label waits on memory.
+constexpr long FieldsAhead = 16, TextsAhead = 8;
+
+void FetchAhead(data::Recordset& rs, long rows, const CustLabelFields& f) {
+    const long at = rs.AbsolutePosition() - 1;
+    for (int field : {f.First, f.Last, f.Spouse, f.SpouseLast, f.Address, f.City, f.State, f.Zip}) {
+        if (at + FieldsAhead < rows) __builtin_prefetch(&rs.ValueAt(at + FieldsAhead, field));
+        if (at + TextsAhead < rows)
+            if (const std::string* text = rs.ValueAt(at + TextsAhead, field).TextIf()) __builtin_prefetch(text->data());
+    }
+}
 } // namespace
 
 CustLabelFields::CustLabelFields(data::Recordset& rs)
@@ -175,16 +189,45 @@ LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& f) {
             std::string(address.View()), LineOf({city.View(), ", ", state.View(), " ", zip.View()})};
 }
 
-std::vector<LabelLines> CustLabels(data::Recordset& rs, bool selectedOnly, const std::vector<data::Bookmark>& selected) {
-    std::vector<LabelLines> labels;
-    if (!rs.IsOpen()) return labels;
-    labels.reserve(selectedOnly ? selected.size() : static_cast<size_t>(rs.RecordCount()));
-    std::optional<CustLabelFields> fields;   // found at the first row
-    VisitOutputRows(rs, selectedOnly, selected, [&](data::Recordset& r) {
-        if (!fields) fields.emplace(r);
-        labels.push_back(CustLabelLines(r, *fields));
-    });
-    return labels;
+CustLabelSource::CustLabelSource(data::Recordset& rs, bool selectedOnly, std::vector<data::Bookmark> selected)
+    : rs_(rs), selectedOnly_(selectedOnly), selected_(std::move(selected)) {
+    if (!rs_.IsOpen()) {
+        done_ = true;
+        return;
+    }
+    if (selectedOnly_) {
+        filter_ = rs_.Filter();
+        rs_.SetFilter("");
+        filterCleared_ = true;
+    } else if (rs_.IsBOF() && rs_.IsEOF()) {
+        done_ = true;
+    } else {
+        rows_ = rs_.RecordCount();
+        rs_.MoveFirst();
+    }
+}
+
+CustLabelSource::~CustLabelSource() {
+    if (filterCleared_ && !filter_.empty() && filter_ != "0") rs_.SetFilter(filter_);
+}
+
+bool CustLabelSource::Next(LabelLines& label) {
+    if (done_) return false;
+    if (selectedOnly_) {
+        if (given_ == selected_.size()) return false;
+        rs_.SetBookmark(selected_[given_]);
+    } else {
+        if (given_ > 0) rs_.MoveNext();
+        if (rs_.IsEOF()) {
+            done_ = true;
+            return false;
+        }
+    }
+    ++given_;
+    if (!fields_) fields_.emplace(rs_);
+    if (!selectedOnly_) FetchAhead(rs_, rows_, *fields_);
+    label = CustLabelLines(rs_, *fields_);
+    return true;
 }
 
 // ---- Postcards ------------------------------------------------------------------------------

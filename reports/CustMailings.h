@@ -2,7 +2,9 @@
 // (Customers::CustListRs): the rows an output takes, label lines, postcards, the listing
 // table and layout, and the CLabels.csv export. No windows here; frmCustLabels drives it.
 //
-//     std::vector<reports::LabelLines> labels = reports::CustLabels(rs, selectedOnly, grid.SelBookmarks());
+//     reports::CustLabelSource labels(rs, selectedOnly, grid.SelBookmarks());
+//     reports::FillLabelSheet(table, reports::LabelStock::CustLabels, dlg.chkPos,
+//                             [&](reports::LabelLines& l) { return labels.Next(l); });
 #pragma once
 
 #include "common/Quoting.h"
@@ -11,6 +13,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,8 +43,28 @@ struct CustLabelFields {
     int First, Last, Spouse, SpouseLast, Address, City, State, Zip;
 };
 LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& fields);
-// The labels of the rows an output takes (VisitOutputRows), in its order.
-std::vector<LabelLines> CustLabels(data::Recordset& rs, bool selectedOnly, const std::vector<data::Bookmark>& selected);
+// The labels of the rows an output takes, as VisitOutputRows takes them, one at a time as a
+// sheet takes them (FillLabelSheet): the list's filter is cleared for the chosen rows and
+// comes back when the source goes.
+class CustLabelSource {
+public:
+    CustLabelSource(data::Recordset& rs, bool selectedOnly, std::vector<data::Bookmark> selected);
+    ~CustLabelSource();
+    CustLabelSource(const CustLabelSource&) = delete;
+    CustLabelSource& operator=(const CustLabelSource&) = delete;
+    // The next row's label; false when none is left.
+    bool Next(LabelLines& label);
+
+private:
+    data::Recordset& rs_;
+    bool selectedOnly_;
+    std::vector<data::Bookmark> selected_;
+    std::string filter_;
+    bool filterCleared_ = false, done_ = false;
+    size_t given_ = 0;
+    long rows_ = 0;
+    std::optional<CustLabelFields> fields_;   // found at the first row
+};
 
 // ---- Postcards ------------------------------------------------------------------------------
 

@@ -1,6 +1,7 @@
 // reports/LabelSheet.cpp -- the label sheet, its two layouts and the fill rule.
 #include "reports/LabelSheet.h"
 
+#include <array>
 #include <cstdlib>
 #include <memory>
 
@@ -77,6 +78,10 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
     int p = 0, c = 1;
     bool rowOpen = false;
     LabelLines label;
+    // The positions checked as the fill begins, read once: the fill unchecks each one it
+    // uses, so the sheets after the first have none.
+    std::array<bool, SheetPositions> checked{};
+    for (int q = 0; q < SheetPositions; ++q) checked[q] = chkPos.Exists(q) && chkPos[q].Value() == ui::vbChecked;
     // The next label is fetched ahead, so that checked positions past the last label are
     // neither filled nor unchecked.
     bool pending = next(label);
@@ -86,7 +91,7 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
             table.AddNew();
             rowOpen = true;
         }
-        const bool used = chkPos.Exists(p) && chkPos[p].Value() == ui::vbChecked;
+        const bool used = checked[p];
         // The fields stand column by column, four lines each (NewLabelTable).
         // The label's lines are its own until the next is fetched into it.
         for (int line = 1; line <= 4; ++line) {
@@ -97,6 +102,7 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
         }
         if (used) {
             chkPos[p].SetValue(ui::vbUnchecked);
+            checked[p] = false;
         } else {
             ++placed;
             pending = next(label);

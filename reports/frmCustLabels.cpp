@@ -297,14 +297,11 @@ void frmCustLabels::cmdPrint_Click() {
         positions.Unload();
         return;
     }
-    std::vector<LabelLines> labels = CustLabels(CustRs(), chkSelectedOnly.Value() == ui::vbChecked, DataGrid1.SelBookmarks());
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
-    size_t next = 0;
-    FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) {
-        if (next >= labels.size()) return false;
-        l = std::move(labels[next++]);
-        return true;
-    });
+    {
+        CustLabelSource labels(CustRs(), chkSelectedOnly.Value() == ui::vbChecked, DataGrid1.SelBookmarks());
+        FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); });
+    }   // the list's filter is back before the window shows it again
     positions.Unload();
     DataGrid1.Refresh();
     RefreshCount();

@@ -206,10 +206,26 @@ void InvTagTable::Note(int32_t first, int32_t count) {
     journal_.push_back({changes_, first, count});
 }
 
+bool InvTagTable::JournalTells(uint64_t since) const {
+    return since <= changes_ && !journal_.empty() && journal_.front().change <= since + 1;
+}
+
+bool InvTagTable::LowestChangedSince(uint64_t since, int32_t& lowest) const {
+    lowest = INT32_MAX;
+    if (since == changes_) return true;
+    if (!JournalTells(since)) return false;
+    for (const Write& w : journal_) {
+        if (w.change <= since) continue;
+        if (w.count < 0) return false;
+        if (w.count > 0) lowest = std::min(lowest, w.first);
+    }
+    return true;
+}
+
 bool InvTagTable::ChangedSince(uint64_t since, std::vector<int32_t>& indexes) const {
     indexes.clear();
     if (since == changes_) return true;
-    if (since > changes_ || journal_.empty() || journal_.front().change > since + 1) return false;
+    if (!JournalTells(since)) return false;
     int writes = 0;
     for (const Write& w : journal_) {
         if (w.change <= since) continue;

@@ -63,10 +63,14 @@ public:
     // The entries written since Changes() was `since`, each once, in `indexes`; false when
     // that lies too far back to tell or the table was emptied since (take all as changed).
     bool ChangedSince(uint64_t since, std::vector<int32_t>& indexes) const;
+    // The lowest entry written since then (INT32_MAX when none), without listing them;
+    // false as for ChangedSince.
+    bool LowestChangedSince(uint64_t since, int32_t& lowest) const;
 
 private:
     void Check(int32_t index) const;
     void Note(int32_t first, int32_t count);   // count -1: everything
+    bool JournalTells(uint64_t since) const;   // whether the journal holds every write since
     // Before `recs` are written from `index` on: an indexed entry whose number changes
     // makes the index by number be made anew.
     void KeepNumbers(int32_t index, std::string_view recs);

@@ -81,19 +81,30 @@ TEST_F(InventoryTest, TheCacheTellsWhichEntriesWereWrittenSinceAChange) {
     MakeParts({{"A", "", 0}, {"B", "", 0}, {"C", "", 0}});
     const uint64_t mark = InvTagCache.Changes();
     std::vector<int32_t> changed;
+    int32_t lowest = 0;
     EXPECT_TRUE(InvTagCache.ChangedSince(mark, changed));
     EXPECT_TRUE(changed.empty());
+    EXPECT_TRUE(InvTagCache.LowestChangedSince(mark, lowest));
+    EXPECT_EQ(lowest, INT32_MAX);
     InvTagCache.Set(2, TagNamed("C2"));
+    const uint64_t afterOne = InvTagCache.Changes();
     InvTagCache.Set(0, TagNamed("A2"));
     InvTagCache.Set(2, TagNamed("C3"));
     EXPECT_TRUE(InvTagCache.ChangedSince(mark, changed));
     EXPECT_EQ(changed, (std::vector<int32_t>{0, 2}));
+    EXPECT_TRUE(InvTagCache.LowestChangedSince(mark, lowest));
+    EXPECT_EQ(lowest, 0);
+    InvTagCache.SetRawRange(1, EncodeInvTag(TagNamed("B2")) + EncodeInvTag(TagNamed("C4")));
+    EXPECT_TRUE(InvTagCache.LowestChangedSince(afterOne + 1, lowest));   // the write of entry 2 and the range
+    EXPECT_EQ(lowest, 1);
     // Too many writes ago to tell, or the cache emptied since: unknown.
     for (int i = 0; i < 300; ++i) InvTagCache.Set(1, TagNamed("B" + std::to_string(i)));
     EXPECT_FALSE(InvTagCache.ChangedSince(mark, changed));
+    EXPECT_FALSE(InvTagCache.LowestChangedSince(mark, lowest));
     const uint64_t later = InvTagCache.Changes();
     InvTagCache.Clear();
     EXPECT_FALSE(InvTagCache.ChangedSince(later, changed));
+    EXPECT_FALSE(InvTagCache.LowestChangedSince(later, lowest));
 }
 
 TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest) {

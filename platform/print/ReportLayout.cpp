@@ -331,12 +331,11 @@ private:
         int field = -1;   // looked up when first asked for, so that an unbound box never raises
     };
     Known& KnownOf(const ReportControl& c) const {
-        // Bands draw their controls in turn: the one after the last asked for comes first.
-        const size_t n = known_.size();
-        for (size_t k = 0; k < n; ++k) {
-            const size_t i = (lastKnown_ + 1 + k) % n;
+        // Bands draw their controls in turn: the one asked for last, or the one after it.
+        if (lastKnown_ < known_.size() && known_[lastKnown_]->control == &c) return *known_[lastKnown_];
+        if (lastKnown_ + 1 < known_.size() && known_[lastKnown_ + 1]->control == &c) return *known_[++lastKnown_];
+        for (size_t i = 0; i < known_.size(); ++i)
             if (known_[i]->control == &c) return *known_[lastKnown_ = i];
-        }
         Font font = c.Font ? *c.Font : r_.BaseFont;
         const double lineHeight = LineHeightTwips(font);
         const fonts::TextMeter meter(font.Name, font.Size, font.Bold);
@@ -433,11 +432,11 @@ private:
         return top < shape_.PrintableTop ? shape_.PrintableTop - top : 0;
     }
 
-    void DrawSheetText(Page& page, const ReportControl& c, std::string value, double x, double top) {
+    void DrawSheetText(Page& page, const ReportControl& c, std::string_view value, double x, double top) {
         const double left = std::max(x, shape_.PrintableLeft);
         const double right = std::min(x + c.Width, shape_.PrintableLeft + shape_.PrintableWidth);
         if (right <= left) return;
-        DrawText(page, c, std::move(value), left, top, right - left);
+        DrawText(page, c, value, left, top, right - left);
     }
 
     void Draw(const Section& s, long row, long first, double y) {
@@ -447,7 +446,8 @@ private:
             if (!c.Visible) continue;
             double x = left_ + c.Left, top = y + c.Top;
             if (r_.MarginsFromSheetEdge && IsText(c)) {
-                DrawSheetText(page, c, TextOf(c, row, first), x, top);
+                if (const std::string* text = BoundText(c, row)) DrawSheetText(page, c, *text, x, top);
+                else DrawSheetText(page, c, TextOf(c, row, first), x, top);
                 continue;
             }
             switch (c.Kind) {
@@ -471,37 +471,40 @@ private:
                 if (c.Picture.Png.empty() && c.Picture.Path.empty()) break;
                 page.Items.push_back(Image{x, top, c.Width, c.Height, c.Picture.Png, c.Picture.Path});
                 break;
-            default: DrawText(page, c, TextOf(c, row, first), x, top); break;
+            default:
+                if (const std::string* text = BoundText(c, row)) DrawText(page, c, *text, x, top);
+                else DrawText(page, c, TextOf(c, row, first), x, top);
+                break;
             }
         }
     }
 
-    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top) {
-        DrawText(page, c, std::move(value), x, top, c.Width);
+    // A text box's text where its field holds a text, as TextOf gives it, without a copy.
+    const std::string* BoundText(const ReportControl& c, long row) const {
+        if (c.Kind != ControlKind::TextBox || !rs_ || row < 0 || row >= rows_) return nullptr;
+        return rs_->ValueAt(row, FieldOf(c)).TextIf();
+    }
+
+    void DrawText(Page& page, const ReportControl& c, std::string_view value, double x, double top) {
+        DrawText(page, c, value, x, top, c.Width);
     }
 
     // The control's text in a box `width` wide from `x` (narrower than the control where the
     // printable area ends first).
-    void DrawText(Page& page, const ReportControl& c, std::string value, double x, double top, double width) {
+    void DrawText(Page& page, const ReportControl& c, std::string_view value, double x, double top, double width) {
         const Known& known = KnownOf(c);
         const Font& font = known.font;
         double lh = known.lineHeight;
-        // Most boxes hold one line that fits: measured once, as WrapText would keep it, and
-        // made in place on the page.
+        // Most boxes hold one line that fits: measured once, as WrapText would keep it.
         if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
             if (value.empty()) return;
             const double shown = known.meter.Twips(value);
             if (shown <= width + 1e-6) {
-                Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
-                t.Width = shown;
-                t.Height = lh;
-                t.X = x;
-                if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
-                else if (c.Alignment == rptJustifyCenter) t.X = x + (width - t.Width) / 2;
-                t.Y = top;
-                t.Value = std::move(value);
-                t.Font = font;
-                t.Color = c.ForeColor;
+                double left = x;
+                if (c.Alignment == rptJustifyRight) left = x + width - shown;
+                else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
+                page.Items.emplace_back(std::in_place_type<Text>,
+                                        Text{left, top, shown, lh, std::string(value), font, c.ForeColor});
                 return;
             }
         }
