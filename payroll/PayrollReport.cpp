@@ -89,6 +89,7 @@ std::string PayReportLine(const std::array<std::string, 14>& fields) {
 Payroll::ExtrasTable LoadPayExtras() { return Payroll::ReadExtrasTable(); }
 
 void PayrollReport::Build() {
+    figures_.clear();   // none left by a build that raised
     Lines.clear();
     Report = {};
     PageNumber = 0;
@@ -119,12 +120,24 @@ void PayrollReport::Build() {
 void PayrollReport::ReportAllEmployees() {
     const common::EmployeeFinder finder;
     common::ScopedValue<const common::EmployeeFinder*> finding(employees_, &finder, nullptr);
+    WorkOutEveryEntry();
     for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
         EmpIndex = static_cast<int32_t>(i);
         LoadPayRecs(common::EmployeeTable[i].EmpNumber, false);
-        if (Cancelled) return;
+        if (Cancelled) break;
     }
-    AddAllTotals();
+    figures_.clear();
+    if (!Cancelled) AddAllTotals();
+}
+
+// The file holds a week's payrolls side by side and the report goes employee by employee:
+// the entries are decoded and worked out in file order, where their bytes and the extras
+// table's rows come one after another, and only the figures are taken employee by employee.
+void PayrollReport::WorkOutEveryEntry() {
+    const std::vector<int64_t>& all = entries_->All();
+    figures_.clear();
+    figures_.reserve(all.size());
+    for (const int64_t k : all) figures_.push_back(WorkOut(Payroll::DecodePayroll(entries_->Record(k))));
 }
 
 void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
@@ -134,7 +147,16 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     if (EmployeeStarted && !EmployeeStarted(name, EmpIndex)) Cancelled = true;
     employee_ = {};
 
-    for (const int64_t k : entries_->Of(empNumber)) CalcRecWithholding(Payroll::DecodePayroll(entries_->Record(k)), name);
+    const std::vector<int64_t>& all = entries_->All();
+    for (const int64_t k : entries_->Of(empNumber)) {
+        if (figures_.empty()) {
+            AddEntry(WorkOut(Payroll::DecodePayroll(entries_->Record(k))), name);
+        } else {
+            // The employee's entries are among all of them, both in file order.
+            const auto at = std::lower_bound(all.begin(), all.end(), k);
+            AddEntry(figures_[static_cast<size_t>(at - all.begin())], name);
+        }
+    }
     if (oneEmployee && SummaryOnly) return;
     if (StartDay != StopDay && employee_.Gross != 0) {
         if (!SummaryOnly) AddDoubleRule();
@@ -144,7 +166,7 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     if (PageLines > PayPageLines) AddPageHeadings();
 }
 
-void PayrollReport::CalcRecWithholding(Payroll::PayrollRec rec, const std::string& name) {
+PayrollReport::EntryFigures PayrollReport::WorkOut(Payroll::PayrollRec rec) {
     PayTotals r;
     r.FICA = rec.FICA;
     r.Medicare = rec.Medicare;
@@ -163,14 +185,19 @@ void PayrollReport::CalcRecWithholding(Payroll::PayrollRec rec, const std::strin
     r.Insurance = rec.PayInfo.Insurance;
     r.Uniform = rec.PayInfo.Uniform;
     (rec.TaxInfo.savings_is_401K == 1 ? r.Savings401K : r.Savings) = rec.PayInfo.Savings;
+    return {r, &date};
+}
+
+void PayrollReport::AddEntry(const EntryFigures& f, const std::string& name) {
+    const PayTotals& r = f.Totals;
     Add(employee_, r);
     Add(Report, r);
     // At the rates of the tax record in memory now, not of the entry's copy.
     const common::TaxRecord& now = common::SysRec.tax_record;
-    Report.FutaToPay += RoundHalfEven(int64_t{now.futa_percent} * rec.GrossPay, 1000000);
-    Report.SutaToPay += RoundHalfEven(int64_t{now.suta_percent} * rec.GrossPay, 1000000);
+    Report.FutaToPay += RoundHalfEven(int64_t{now.futa_percent} * r.Gross, 1000000);
+    Report.SutaToPay += RoundHalfEven(int64_t{now.suta_percent} * r.Gross, 1000000);
     if (SummaryOnly) return;
-    AddReportLine({date, name.substr(0, 12), Money(r.Gross), Money(r.FICA), Money(r.Medicare), Money(r.Federal),
+    AddReportLine({*f.Date, name.substr(0, 12), Money(r.Gross), Money(r.FICA), Money(r.Medicare), Money(r.Federal),
                    Money(r.StateIncomeTax), Money(r.State), Money(r.LocalIncomeTax), Money(r.Local),
                    Money(r.Insurance), Money(r.Uniform), Money(r.Savings + r.Savings401K), Money(r.Net)});
     if (PageLines > PayPageLines) AddPageHeadings();

@@ -74,8 +74,15 @@ public:
 
 private:
     void ReportAllEmployees();
+    // One entry's figures, worked out before its line is laid out.
+    struct EntryFigures {
+        PayTotals Totals;
+        const std::string* Date = nullptr;   // in dates_
+    };
     void LoadPayRecs(int32_t empNumber, bool oneEmployee);
-    void CalcRecWithholding(Payroll::PayrollRec rec, const std::string& name);
+    EntryFigures WorkOut(Payroll::PayrollRec rec);
+    void WorkOutEveryEntry();
+    void AddEntry(const EntryFigures& f, const std::string& name);
     void AddPageHeadings();
     void AddReportTitle();
     void AddReportLine(const std::array<std::string, 14>& fields);
@@ -88,6 +95,8 @@ private:
     PayTotals employee_;
     const Payroll::DatedEntries* entries_ = nullptr;   // while Build runs
     const common::EmployeeFinder* employees_ = nullptr;   // while every employee's pass runs
+    // Every entry's figures by its place in entries_->All(), while every employee's pass runs.
+    std::vector<EntryFigures> figures_;
     Payroll::PayrollDateTexts dates_;
 };
 
