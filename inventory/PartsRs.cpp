@@ -136,7 +136,10 @@ int16_t TagShort(std::string_view rec, size_t offset) {
     return v;
 }
 
-void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
+// Right-aligned in `width`; a figure wider than that keeps every digit (a price of 12345.67
+// must not read as 12345.6). Gives the length written, at most RSetNumberMax.
+constexpr size_t RSetNumberMax = 24;
+size_t RSetNumber(char* out, size_t width, int64_t value, bool cents) {
     char buf[32];
     char* end = buf + sizeof buf;
     char* p = end;
@@ -156,11 +159,12 @@ void RSetNumber(char* out, size_t width, int64_t value, bool cents) {
     if (negative) *--p = '-';
     const size_t len = static_cast<size_t>(end - p);
     if (len >= width) {
-        std::memcpy(out, p, width);
-    } else {
-        std::memset(out, ' ', width - len);
-        std::memcpy(out + (width - len), p, len);
+        std::memcpy(out, p, len);
+        return len;
     }
+    std::memset(out, ' ', width - len);
+    std::memcpy(out + (width - len), p, len);
+    return width;
 }
 
 } // namespace
@@ -260,7 +264,7 @@ namespace {
 
 // Room for a formatted figure.
 struct TextBuf {
-    char b[8];
+    char b[RSetNumberMax];
 };
 
 // A text field of a row: the sort key, or the part's cache entry as the list shows it.
@@ -270,17 +274,16 @@ std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
     switch (field) {
     case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
     case fldDescription: return TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
-    case fldQty: RSetNumber(buf.b, 5, TagShort(rec, Inventory::TagOffInStock), false); return std::string_view(buf.b, 5);
+    case fldQty: return std::string_view(buf.b, RSetNumber(buf.b, 5, TagShort(rec, Inventory::TagOffInStock), false));
     case fldRetail1:
-    case fldRetail: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 12), true); break;
-    case fldResale: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 8), true); break;
-    case fldWholesale: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 4), true); break;
-    case fldCost: RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing), true); break;
+    case fldRetail: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 12), true));
+    case fldResale: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 8), true));
+    case fldWholesale: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing + 4), true));
+    case fldCost: return std::string_view(buf.b, RSetNumber(buf.b, 7, TagLong(rec, Inventory::TagOffPricing), true));
     default:   // IsStocked
         buf.b[0] = rec[Inventory::TagOffIsStocked] != 0 ? '1' : '0';
         return std::string_view(buf.b, 1);
     }
-    return std::string_view(buf.b, 7);
 }
 
 int64_t RowNumber(const PartRow& r, int field) {
@@ -381,9 +384,10 @@ struct LoadedRecords {
 struct PartsRecordset::UpperColumns {
     // Each field's capitals in a text of their own, so that a search reads only the bytes
     // of the field it searches: [0] the part numbers, [1] the descriptions.
+    // Not zeroed when the spans grow (the load writes every one): Span{} where it must be.
     struct Span {
-        uint32_t at[2] = {0, 0};   // where the entry's field starts in its text
-        uint8_t len[2] = {0, 0};
+        uint32_t at[2];   // where the entry's field starts in its text
+        uint8_t len[2];
     };
     struct FieldTexts {
         os::HugeVector<char> text;
@@ -403,7 +407,7 @@ struct PartsRecordset::UpperColumns {
     size_t TextBytes() const { return fields[0].text.size() + fields[1].text.size(); }
     void Form(int32_t index) {
         const size_t i = static_cast<size_t>(index);
-        if (i >= spans.size()) spans.resize(i + 1);
+        if (i >= spans.size()) spans.resize(i + 1, Span{});
         Span& s = spans[i];
         live -= s.len[0] + s.len[1];
         const std::string_view rec = Inventory::InvTagCache.Raw(index);
@@ -424,7 +428,7 @@ struct PartsRecordset::UpperColumns {
         return static_cast<uint32_t>(at);
     }
     Span Append(std::string_view part, std::string_view desc) {
-        Span s;
+        Span s{};
         s.at[0] = AppendTo(fields[0].text, part);
         s.at[1] = AppendTo(fields[1].text, desc);
         s.len[0] = static_cast<uint8_t>(part.size());

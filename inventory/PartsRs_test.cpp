@@ -153,8 +153,14 @@ TEST_F(PartsRsTest, FieldsReadThePartsCacheEntryAndOnlyTheKeyIsWritten) {
     t.Pricing3 = 1234567;
     t.InStock = -5;
     Inventory::InvTagCache.Set(1, t);
-    EXPECT_EQ(rs["Retail"].Text(), "12345.6");
+    // A price wider than its seven characters keeps every digit, and so does a count.
+    EXPECT_EQ(rs["Retail"].Text(), "12345.67");
     EXPECT_EQ(rs["Qty"].Text(), "   -5");
+    t.Pricing3 = 12345678;
+    t.InStock = -32768;
+    Inventory::InvTagCache.Set(1, t);
+    EXPECT_EQ(rs["Retail"].Text(), "123456.78");
+    EXPECT_EQ(rs["Qty"].Text(), "-32768");
     EXPECT_EQ(ErrorOf([&] { rs["Part"] = "A-101"; }), data::ErrNotAllowed);
     EXPECT_EQ(ErrorOf([&] { rs["SortKey"] = std::string(22, 'K'); }), data::ErrMultipleStep);
     rs["SortKey"] = "ZZZ";

@@ -503,9 +503,14 @@ void frmInvList::SetUpGridColumns() {
         col.Locked = true;
         col.Visible = false;
         switch (c) {
-        case fldPart: col.Visible = true; col.Width = charW * 16; break;
+        case fldPart:
+            // A part number of its 20 characters whole, as the screen draws them.
+            col.Visible = true;
+            col.Width = static_cast<int>(std::ceil(ui::ShownWidth(std::string(20, 'M'), DataGrid1.Font))) + ui::CellPadding;
+            col.Whole = true;
+            break;
         case fldDescription: col.Visible = true; col.Width = charW * 34; break;
-        case fldQty: col.Visible = true; col.Width = charW * 6; col.Alignment = ui::vbRightJustify; break;
+        case fldQty: col.Visible = true; col.Width = charW * 7; col.Alignment = ui::vbRightJustify; break;
         case fldRetail1: col.Visible = true; col.Caption = "Retail"; col.Width = charW * 9; col.Alignment = ui::vbRightJustify; break;
         case fldRetail: case fldResale: case fldWholesale: case fldCost:
             col.Width = charW * 9;

@@ -177,7 +177,7 @@ TEST_F(InvListTest, TheLoadGivesOneRowPerNumberedPartSortedBySortKey) {
     EXPECT_EQ(rs["Qty"].Text(), "   -5");
     EXPECT_EQ(rs["Retail"].Text(), "  12.34");
     rs.SetFilter("Part = 'X-9'");
-    EXPECT_EQ(rs["Retail"].Text(), "12345.6");
+    EXPECT_EQ(rs["Retail"].Text(), "12345.67"); // every digit, though wider than its seven
     EXPECT_EQ(rs["Cost"].Text(), "  -2.50");
     rs.SetFilter("Part = '123-456-78'");
     EXPECT_EQ(rs["Offset"].Long(), 5 * 128);
@@ -663,16 +663,23 @@ namespace {
 // The stocked options side by side in their frame at every font size, each with room for its
 // caption after the circle the desktop draws (about 22 pixels with its spacing).
 // The list stays loaded: opened first at 8 points, at 14 and 16 points its price columns kept
-// their 8-point widths and 58.05 read "8.05".
+// their 8-point widths and 58.05 read "8.05". A part number of its 20 characters shows whole
+// too, and a price of 12345.67 keeps its last digit, at every size.
 TEST_F(InvListTest, ThePriceColumnsWidenWithTheFontOfEachOpening) {
     InvTagRec big = Tag("A-100", "AIR FILTER", 1, 1234);
     big.Pricing0 = 5805, big.Pricing1 = 999999, big.Pricing2 = 123456, big.Pricing3 = 99999;
-    frmInvList& list = LoadList({big, Tag("B-200", "OIL FILTER", 0)});
-    for (int factor : {1, 4, 5, 3}) {
+    InvTagRec widest = Tag("ENG-50L-REMAN-04521X", "REMANUFACTURED ENGINE 5.0L V8", 2);
+    widest.Pricing0 = widest.Pricing1 = widest.Pricing2 = widest.Pricing3 = 1234567;
+    frmInvList& list = LoadList({big, Tag("B-200", "OIL FILTER", 0), widest});
+    for (int factor : {1, 4, 5, 3, 2}) {
         SCOPED_TRACE(factor);
         common::FontFactor = factor;
         ui_.ExpectModal<frmInvList>("frmInvList", [](frmInvList& f) {
             EXPECT_EQ(f.DataGrid1.Font.Size, 2 * common::FontFactor + 6);
+            EXPECT_TRUE(f.DataGrid1.Columns(fldPart).Whole);
+            const std::vector<std::string> rows = Rows(f);
+            const long row = std::find(rows.begin(), rows.end(), "ENG-50L-REMAN-04521X") - rows.begin();
+            EXPECT_EQ(f.DataGrid1.CellText(static_cast<int>(row), fldRetail1), "12345.67");
             // Each price level in turn, through the Retail heading.
             for (int level = 0; level < 4; ++level) {
                 EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});

@@ -31,7 +31,9 @@ void StockTheShop() {
         int32_t retail;
     } parts[] = {{"PH-3600", "OIL FILTER", 12, 695},       {"CA-9482", "AIR FILTER", 4, 1895},
                  {"F-123-456-7", "BRAKE PAD SET FRONT", 2, 5450}, {"WB-22", "WIPER BLADE 22IN", 9, 1299},
-                 {"SP-4412", "SPARK PLUG", 48, 399},       {"BLT-880", "SERPENTINE BELT", 1, 3475}};
+                 {"SP-4412", "SPARK PLUG", 48, 399},       {"BLT-880", "SERPENTINE BELT", 1, 3475},
+                 // the widest a part takes: a number of 20 characters and a five-figure price
+                 {"ENG-50L-REMAN-04521X", "REMANUFACTURED ENGINE 5.0L V8", 1, 1234567}};
     Inventory::AllocateInvTagCache();
     for (const auto& p : parts) {
         Inventory::CreateInvRec(p.number, Inventory::InvTagCount);

@@ -74,6 +74,11 @@ class CustLabelSheetTest : public Customers::test::CustomerStoreTest {
 protected:
     void SetUp() override {
         CustomerStoreTest::SetUp();
+        // A printer that marks the whole sheet: every label line stands where the stock has
+        // it, as recorded (a printer's unprintable strip is the label sheet tests' own).
+        print::PrinterInfo whole{"Printer"};
+        whole.MarginLeft = whole.MarginTop = whole.MarginRight = whole.MarginBottom = 0;
+        printer_.Installed = {whole};
         print::SetBackend(&printer_);
     }
     void TearDown() override {

@@ -181,6 +181,7 @@ TEST_F(LabelSheetTest, TextsInTheStripThePrinterCannotMarkMoveInwardAndTheLabels
             const print::Text* t = at.at("LINE " + std::to_string(line + 1));
             EXPECT_DOUBLE_EQ(t->Y, 360 + line * 288);
             EXPECT_DOUBLE_EQ(t->X, c.firstX);
+            EXPECT_EQ(t->Font.Bold, line == 0);   // each line keeps its own box's font
         }
         EXPECT_DOUBLE_EQ(at.at("LINE 5")->X, c.left + 3888);
         EXPECT_DOUBLE_EQ(at.at("ROW 2")->Y, 1440);

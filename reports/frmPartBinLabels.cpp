@@ -21,6 +21,7 @@
 #include "platform/files/Files.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/print/ReportLayout.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
 #include "reports/LabelSheet.h"
@@ -112,15 +113,22 @@ int HeaderWidth(const ui::DataGrid& grid, const std::string& caption) {
     return static_cast<int>(std::ceil(fonts::TextWidthTwips(caption, f.Name, f.Size, f.Bold) + CellMargins));
 }
 
+// A part number of its 20 characters as the screen draws them, with the cell's margins.
+int PartNumberWidth(const ui::DataGrid& grid) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(20, 'N'), grid.Font))) + ui::CellPadding;
+}
+
 // What the grid takes beside its columns: the row selector and the scroll bar.
 constexpr int GridFrame = 600;
 
 // The visible columns' widths out of `room`: by their shares, but none narrower than its
 // header (the shares alone cut "Ideal Level", "List Price" and "Stocked" at any width); the
 // columns that got their header's width leave the rest to the others, still by their shares.
+// The part number column holds a number of its 20 characters whole as well.
 std::array<int, 9> ColumnWidths(ui::DataGrid& grid, int room) {
     std::array<int, 9> need{}, width{};
     for (size_t c = 0; c < need.size(); ++c) need[c] = HeaderWidth(grid, grid.Columns(static_cast<int>(c)).Caption);
+    need[0] = std::max(need[0], PartNumberWidth(grid));
     std::array<bool, 9> atHeader{};
     for (bool settled = false; !settled;) {
         int left = room, shares = 0;
@@ -148,14 +156,14 @@ std::array<int, 9> ColumnWidths(ui::DataGrid& grid, int room) {
 
 frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
     Caption = PartBinCaption;
-    SetWidth(11400);
+    SetWidth(14400); // room for a whole part number beside the other columns' shares
     SetHeight(6600);
     UseOkCancelKeys(&cmdUpdate, &cmdCancel);
     // Never so narrow that a header of the grid is cut.
     int headers = 0;
     const data::Recordset columns = NewPartTable();
     for (size_t c = 0; c < ColumnShares.size(); ++c)
-        headers += HeaderWidth(DataGrid1, columns.FieldInfo(static_cast<int>(c)).Name);
+        headers += c == 0 ? PartNumberWidth(DataGrid1) : HeaderWidth(DataGrid1, columns.FieldInfo(static_cast<int>(c)).Name);
     UseMinimumSize(std::max(8085, headers + GridFrame + 375), 5865);
     Use(ui::SavedState | ui::GlobalKeys);
 
@@ -392,6 +400,7 @@ void frmPartBinLabels::FormatGrid() {
         ui::GridColumn& c = DataGrid1.Columns(i);
         c.Locked = true;
         if (c.DataField == "Tag" || c.DataField == "Index") c.Visible = false;
+        c.Whole = c.DataField == "Part Number";
     }
 }
 

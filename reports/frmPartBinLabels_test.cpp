@@ -17,6 +17,7 @@
 #include "platform/print/Document.h"
 #include "platform/print/HeadlessBackend.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "reports/frmLabelPos.h"
 #include "stores/RcvLog.h"
@@ -175,6 +176,9 @@ TEST_F(PartBinLabelsTest, EveryHeaderFitsItsColumnAndTheBoxesStandOverTheirColum
             total += column.Width;
         }
         EXPECT_LE(total, w.DataGrid1.Width - 600) << width;
+        // A part number of its 20 characters shows whole at the smallest width too.
+        EXPECT_TRUE(w.DataGrid1.Columns(0).Whole);
+        EXPECT_GE(w.DataGrid1.Columns(0).Width - ui::CellPadding, ui::ShownWidth("ENG-50L-REMAN-04521X", font)) << width;
         const ui::TextBox* boxes[] = {&w.txtPartNumber, &w.txtDescription, &w.txtDepartment,
                                       &w.txtManufacturer, &w.txtVendor, &w.txtLocation};
         int left = 120;

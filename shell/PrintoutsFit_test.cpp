@@ -24,6 +24,7 @@
 #include "payroll/W2Statements.h"
 #include "payroll/W3Statement.h"
 #include "payroll/PayStub.h"
+#include "purchasing/PartStickers.h"
 #include "purchasing/PrintPO.h"
 #include "receivables/Ageing.h"
 #include "receivables/Statements.h"
@@ -384,6 +385,17 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         {"customer labels at the widest left margin",
          [] { LabelSheet(reports::LabelStock::CustLabels, 720, reports::MaxCustLabelsLeft); }},
         {"part bin labels", [] { LabelSheet(reports::LabelStock::Avery5160, 0, 0); }},
+        {"part stickers", [this] {
+             DemoShop();
+             PurchaseOrders::ClearPo();
+             PurchaseOrders::CurrPo.PONumber = 999999;
+             PurchaseOrders::CurrPo.Vendor.VendorName = "Granite State Automotive Parts Distributors";
+             PurchaseOrders::CurrPo.VendorInvoiceNumber = "INV-2026-000417";
+             purchasing::ResetPartStickerQueue();
+             purchasing::QueuePartStickers(std::string(25, 'P'), 30);
+             ui_.ExpectMsgBox("Be sure to have label paper loaded.", ui::vbOK);
+             purchasing::PrintPartStickers();
+         }},
         {"W-2", [] { TaxForm(false); }},
         {"W-3", [] { TaxForm(true); }},
         {"customer vehicle list", [] { ReportWindowPrint<customers::frmCustVehList>(); }},
@@ -434,8 +446,9 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
         bool everyPrintout;
     };
     const Sheet sheets[] = {{print::vbPRPSLetter, 240, true}, {print::vbPRPSLetter, 0, true},
-                            {print::vbPRPSA4, 240, true},     {print::vbPRPSA4, 0, true},
-                            {print::vbPRPSA4, 360, true},     {print::vbPRPSA4, 720, false}};
+                            {print::vbPRPSLetter, 360, true}, {print::vbPRPSA4, 240, true},
+                            {print::vbPRPSA4, 0, true},       {print::vbPRPSA4, 360, true},
+                            {print::vbPRPSLetter, 720, false}, {print::vbPRPSA4, 720, false}};
     size_t documents = 0;
     for (const Sheet& sheet : sheets) {
         for (size_t i = sheet.everyPrintout ? 0 : fitted; i < printouts.size(); ++i) {
@@ -462,7 +475,7 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
             printers_.Previewed.clear();
         }
     }
-    EXPECT_GE(documents, 5 * fitted + 6 * (printouts.size() - fitted));
+    EXPECT_GE(documents, 6 * fitted + 8 * (printouts.size() - fitted));
 }
 
 // The direct work order prints at full size where its 94-character lines fit beside their

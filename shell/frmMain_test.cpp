@@ -17,7 +17,12 @@
 #include "inventory/frmInvView.h"
 #include "settings/frmCompanyInfo.h"
 #include "common/PrintUtil.h"
+#include "common/Globals.h"
+#include "platform/basic/Strings.h"
+#include "purchasing/PartStickers.h"
+#include "purchasing/PrintPO.h"
 #include "receivables/Ageing.h"
+#include "stores/PurchaseOrders.h"
 #include "scheduler/EstimatePrint.h"
 #include "scheduler/rptEstimate.h"
 #include "tools/InvCompare.h"
@@ -727,6 +732,91 @@ TEST_F(MainWindowTest, ThePrintSetupChoiceIsWhatEveryProgramPrintsOn) {
         p.print();
         expectPrintedOn("Labels", print::vbPRPSLetter, 12240);
     }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// The shop's own Report, Invoice and Label printers (Printer Setup) keep their devices; the
+// paper chosen in File > Print Setup goes with the printer chosen there: a printout whose
+// printer is that one prints on the chosen paper, one on another printer on that printer's
+// own paper, and one whose printer is not installed here follows the choice, printer and
+// paper. A reprint after the choice takes it at once.
+TEST_F(MainWindowTest, TheShopsOwnPrintersTakeThePrintSetupPaperWhereTheyAreThePrinterChosen) {
+    print::PrinterInfo laser{"Laser"}, labels{"Labels"};
+    laser.PaperSize = print::vbPRPSA4;
+    labels.PaperSize = print::vbPRPSLegal;
+    printers_.Installed = {laser, labels};
+    printers_.DefaultName = "Laser";
+    print::SetBackend(&printers_);
+    // Report and Invoice on the laser, Label on the label printer; a second workstation's
+    // Label printer is one this one does not have.
+    WriteBytes("ZRWINPRT.DAT", "Laser,False\r\nLaser,False\r\nLabels,False\r\n");
+    common::LoadPrinters();
+    auto report = [] {
+        common::PrintJob job(common::ReportSlot);
+        receivables::PrintAgeing({"A CUSTOMER  12.00"}, "Matching: All");
+    };
+    auto invoice = [] {
+        PurchaseOrders::ClearPo();
+        PurchaseOrders::CurrPo.PONumber = 4711;
+        purchasing::PrintPoDocument();
+    };
+    auto label = [] {
+        purchasing::ResetPartStickerQueue();
+        purchasing::QueuePartStickers("DM-1010", 1);
+        purchasing::PrintPartStickers();
+    };
+    struct Printout {
+        const char* name;
+        std::function<void()> print;
+    } printouts[] = {{"report", report}, {"invoice", invoice}, {"label", label}};
+    struct Expected {
+        const char* device;
+        int paper;
+    };
+    auto expectEach = [&](const char* when, std::initializer_list<Expected> expected) {
+        auto want = expected.begin();
+        for (const Printout& p : printouts) {
+            SCOPED_TRACE(std::string(p.name) + " " + when);
+            printers_.Printed.clear();
+            p.print();
+            ASSERT_EQ(printers_.Printed.size(), 1u);
+            const print::Document& doc = printers_.Printed[0];
+            EXPECT_EQ(doc.DeviceName, want->device);
+            ASSERT_FALSE(doc.Pages.empty());
+            EXPECT_EQ(doc.Pages[0].PaperSize, want->paper);
+            double w = 0, h = 0;
+            print::PaperDimensions(want->paper, w, h);
+            EXPECT_EQ(doc.Pages[0].Width, w);
+            ++want;
+        }
+    };
+    expectEach("with nothing chosen",
+               {{"Laser", print::vbPRPSA4}, {"Laser", print::vbPRPSA4}, {"Labels", print::vbPRPSLegal}});
+
+    Open();
+    ui_.ExpectDialog(ui::DialogChoice::Printer("Laser", 1, print::vbPRPSLetter));
+    main_.mnuFilePrintSetup.Click();
+    expectEach("after choosing Letter on the laser",
+               {{"Laser", print::vbPRPSLetter}, {"Laser", print::vbPRPSLetter}, {"Labels", print::vbPRPSLegal}});
+
+    ui_.ExpectDialog(ui::DialogChoice::Printer("Labels", 1, print::vbPRPSA4));
+    main_.mnuFilePrintSetup.Click();
+    // The label printer is the default now: the stickers ask for label paper first.
+    ui_.ExpectMsgBox("Be sure to have label paper loaded.", ui::vbOK);
+    expectEach("after choosing A4 on the label printer",
+               {{"Laser", print::vbPRPSA4}, {"Laser", print::vbPRPSA4}, {"Labels", print::vbPRPSA4}});
+
+    // This workstation's own block names a Label printer it does not have: that printout
+    // follows the choice.
+    WriteBytes("ZRWINPRT.DAT", "Laser,False\r\nLaser,False\r\nLabels,False\r\n" +
+                                   basic::LSet(common::ComputerName, 20) + "Laser,False\r\n" +
+                                   basic::LSet(common::ComputerName, 20) + "Laser,False\r\n" +
+                                   basic::LSet(common::ComputerName, 20) + "Gone,False\r\n");
+    common::LoadPrinters();
+    ui_.ExpectDialog(ui::DialogChoice::Printer("Laser", 1, print::vbPRPSLegal));
+    main_.mnuFilePrintSetup.Click();
+    expectEach("with its Label printer not installed",
+               {{"Laser", print::vbPRPSLegal}, {"Laser", print::vbPRPSLegal}, {"Laser", print::vbPRPSLegal}});
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -80,6 +80,17 @@ int32_t StandardBudget() {
                   s.lines_from_tof);
 }
 
+// The left-aligned header's allowance of 12 lines is less than its page top prints (the
+// top lines, the header and the customer block take 18 or so), so that its pages ran past the
+// foot of the sheet: the budget is lowered, where it must be, to the lines the sheet leaves
+// below the page top as printed.
+void KeepBodyBelowPageTop() {
+    const print::Printer& p = print::CurrentPrinter();
+    const auto top = static_cast<int32_t>(std::ceil(p.CurrentY - 1e-9));
+    // A form too short for its page top keeps the least budget of 5.
+    WoBodyLines = std::min(WoBodyLines, std::max<int32_t>(5, FormLines(p.Orientation()) - top));
+}
+
 int32_t SideBySideBudget() {
     const common::SysRecord& s = common::SysRec;
     return Budget(s.form_length - 22 - s.lines_from_tof);
@@ -203,6 +214,7 @@ void PrintWoStandard() {
         Step([] { SetBold(true); });
         Step(PrintWoShopHeader);
         Step(PrintWoCustVeh);
+        Step(KeepBodyBelowPageTop);
         Step(PrintWoParts);
         Step(PrintWoLabor);
         Step(PrintWoSublets);

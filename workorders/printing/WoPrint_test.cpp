@@ -78,8 +78,10 @@ TEST_F(WoPrintTest, PageBudgetFollowsFormLengthTopLinesAndStyle) {
         int32_t budget;
     } cases[] = {
         // The fixture's printer marks 63 lines of its Letter sheet: a 66-line form is cut to them.
-        {60, 3, "1", 'N', 45},
-        {66, 3, "1", 'N', 48},
+        // The Left style's allowance of 12 lines is less than its page top prints (19 lines
+        // with 3 top lines): the budget is what the form leaves below the top as printed.
+        {60, 3, "1", 'N', 60 - 19},
+        {66, 3, "1", 'N', 63 - 19},
         {66, 3, "2", 'N', 40},
         {66, 3, "1", 'Y', 41},
         {15, 0, "2", 'N', 5},
@@ -104,7 +106,7 @@ TEST_F(WoPrintTest, PageBudgetFollowsFormLengthTopLinesAndStyle) {
     WoCopies = 2;
     Print();
     EXPECT_EQ(printers_.Printed.size(), 2u);
-    EXPECT_EQ(WoBodyLines, 63 - 12 - 2 - 4);
+    EXPECT_EQ(WoBodyLines, 63 - 18 - 4);
 }
 
 TEST_F(WoPrintTest, EveryCopyIsAJobOfItsOwnAndZeroCopiesPrintOne) {
@@ -330,7 +332,7 @@ TEST_F(WoPrintTest, MarkersAreWholeWordsOnEveryRoad) {
 TEST_F(WoPrintTest, HeadingsComeAgainAfterAPageBreak) {
     FixtureHeader(7, "OPEN");
     common::SysRec.print_check_list = 'N';
-    common::SysRec.form_length = 26;        // Left style, 2 top lines: 12 body lines
+    common::SysRec.form_length = 30;        // Left style, 2 top lines: 18 lines of page top, 12 body lines
     for (int i = 0; i < 3; ++i) {
         Note& note = CurrWo.Notes[i];
         for (int line = 0; line < 6; ++line) note[line] = "NOTE " + std::to_string(i) + " LINE " + std::to_string(line);
