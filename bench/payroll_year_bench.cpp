@@ -262,59 +262,89 @@ void BM_PayrollChains(benchmark::State& state) {
 BENCHMARK(BM_PayrollChains)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // The chains' anchor: both files read whole and every record decoded.
+int64_t PlainReadOfPayrollAndEmployees(const Shop& shop) {
+    const std::string payroll = ReadWholeFile(shop.payroll),
+                      employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
+    int64_t sum = 0;
+    for (size_t at = 0; at + Payroll::PayrollRecLen <= payroll.size(); at += Payroll::PayrollRecLen) {
+        const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(payroll).substr(at, Payroll::PayrollRecLen));
+        sum += r.EmpNumber + r.PayrollDate + r.PrevOffset;
+    }
+    for (size_t at = 0; at + common::EmployeeRecLen <= employees.size(); at += common::EmployeeRecLen)
+        sum += common::DecodeEmployee(std::string_view(employees).substr(at, common::EmployeeRecLen)).EmpNumber;
+    return sum;
+}
+
 void BM_PlainReadOfPayrollAndEmployees(benchmark::State& state) {
     const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) {
-        const std::string payroll = ReadWholeFile(shop.payroll),
-                          employees = ReadWholeFile(common::DataDir + common::EmployeeFileName);
-        int64_t sum = 0;
-        for (size_t at = 0; at + Payroll::PayrollRecLen <= payroll.size(); at += Payroll::PayrollRecLen) {
-            const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(payroll).substr(at, Payroll::PayrollRecLen));
-            sum += r.EmpNumber + r.PayrollDate + r.PrevOffset;
-        }
-        for (size_t at = 0; at + common::EmployeeRecLen <= employees.size(); at += common::EmployeeRecLen)
-            sum += common::DecodeEmployee(std::string_view(employees).substr(at, common::EmployeeRecLen)).EmpNumber;
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainReadOfPayrollAndEmployees(shop));
 }
 BENCHMARK(BM_PlainReadOfPayrollAndEmployees)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // The anchor: the payroll file read whole, every entry decoded, and every history row read
 // straight from SQLite.
+int64_t PlainReadOfPayrollAndHistory(const Shop& shop, sqlite3* db) {
+    int64_t sum = 0;
+    const int fd = open(shop.payroll.c_str(), O_RDONLY | O_CLOEXEC);
+    std::string bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
+    for (size_t at = 0; at < bytes.size();) {
+        const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
+        if (got <= 0) break;
+        at += static_cast<size_t>(got);
+    }
+    close(fd);
+    for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
+        const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(bytes).substr(at, Payroll::PayrollRecLen));
+        sum += r.PayrollDate + r.EmpNumber + r.Hours + r.GrossPay + r.FICA + r.Medicare;
+    }
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(db,
+                       "SELECT EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, AdditionalLocal "
+                       "FROM EmpPRHist",
+                       -1, &rows, nullptr);
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        sum += sqlite3_column_int(rows, 0);
+        const unsigned char* date = sqlite3_column_text(rows, 1);
+        sum += std::string(reinterpret_cast<const char*>(date)).size();
+        for (int k = 2; k < 5; ++k) sum += sqlite3_column_int64(rows, k);
+    }
+    sqlite3_finalize(rows);
+    return sum;
+}
+
 void BM_PlainReadOfPayrollAndHistory(benchmark::State& state) {
     const Shop& shop = ShopOf(static_cast<int>(state.range(0)));
     sqlite3* db = nullptr;
     sqlite3_open_v2(shop.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (auto _ : state) {
-        int64_t sum = 0;
-        const int fd = open(shop.payroll.c_str(), O_RDONLY | O_CLOEXEC);
-        std::string bytes(static_cast<size_t>(lseek(fd, 0, SEEK_END)), '\0');
-        for (size_t at = 0; at < bytes.size();) {
-            const ssize_t got = pread(fd, bytes.data() + at, bytes.size() - at, static_cast<off_t>(at));
-            if (got <= 0) break;
-            at += static_cast<size_t>(got);
-        }
-        close(fd);
-        for (size_t at = 0; at + Payroll::PayrollRecLen <= bytes.size(); at += Payroll::PayrollRecLen) {
-            const Payroll::PayrollRec r = Payroll::DecodePayroll(std::string_view(bytes).substr(at, Payroll::PayrollRecLen));
-            sum += r.PayrollDate + r.EmpNumber + r.Hours + r.GrossPay + r.FICA + r.Medicare;
-        }
-        sqlite3_stmt* rows = nullptr;
-        sqlite3_prepare_v2(db,
-                           "SELECT EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, AdditionalLocal "
-                           "FROM EmpPRHist",
-                           -1, &rows, nullptr);
-        while (sqlite3_step(rows) == SQLITE_ROW) {
-            sum += sqlite3_column_int(rows, 0);
-            const unsigned char* date = sqlite3_column_text(rows, 1);
-            sum += std::string(reinterpret_cast<const char*>(date)).size();
-            for (int k = 2; k < 5; ++k) sum += sqlite3_column_int64(rows, k);
-        }
-        sqlite3_finalize(rows);
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(PlainReadOfPayrollAndHistory(shop, db));
     sqlite3_close(db);
 }
 BENCHMARK(BM_PlainReadOfPayrollAndHistory)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// The anchors' own growth, in turns as the figures' (bench/InTurns.h): the floor the
+// figures' growth stands on.
+void BM_PlainReadOfPayrollAndEmployeesInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
+        const Shop& shop = ShopOf(static_cast<int>(employees));
+        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndEmployees(shop)); });
+    });
+}
+BENCHMARK(BM_PlainReadOfPayrollAndEmployeesInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
+
+void BM_PlainReadOfPayrollAndHistoryInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
+        const Shop& shop = ShopOf(static_cast<int>(employees));
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(shop.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        const double seconds = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndHistory(shop, db)); });
+        sqlite3_close(db);
+        return seconds;
+    });
+}
+BENCHMARK(BM_PlainReadOfPayrollAndHistoryInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 
 } // namespace

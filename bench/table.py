@@ -105,6 +105,8 @@ ROWS = [
     ("payroll_year_bench", "payroll chains, 400 employees x 52 weeks", "BM_PayrollChains/400", "BM_PlainReadOfPayrollAndEmployees/400", 10),
     ("payroll_year_bench", "payroll chains, 400 beside 200 employees, in turns", "BM_PayrollChainsInTurns/200/400", "counter:size_ratio", 2),
     ("payroll_year_bench", "payroll chains, 400 beside 200 employees, each in a loop of its own", "BM_PayrollChains/400", "BM_PayrollChains/200", None),
+    ("payroll_year_bench", "the payroll file and the history table read whole, 400 beside 200 employees, in turns", "BM_PlainReadOfPayrollAndHistoryInTurns/200/400", "counter:size_ratio", None),
+    ("payroll_year_bench", "the payroll and employee files read whole and decoded, 400 beside 200 employees, in turns", "BM_PlainReadOfPayrollAndEmployeesInTurns/200/400", "counter:size_ratio", None),
     ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
     ("receivables_bench", "payments window load, 2,000 on account among 20,000 customers", "BM_PaymentsWindowLoadBigShop/20000", "BM_WholeIndexRead/20000", 3),
     ("receivables_bench", "payments window load, 20,000 on account among 200,000 customers", "BM_PaymentsWindowLoadBigShop/200000", "BM_WholeIndexRead/200000", 3),
@@ -237,9 +239,9 @@ def row(results, figure, name, anchor, goal):
             limit = float(goal.split()[0])
             return [figure, shown(value), "under " + goal, "%.2fx the goal" % (value / limit),
                     "met" if value < limit else "MISSED"]
-        met = value is not None and value <= goal
+        met = value is not None and goal is not None and value <= goal
         return [figure, measured, goal_text(goal), "%.2fx" % value if value is not None else "",
-                "met" if met else "MISSED"]
+                "" if goal is None else "met" if met else "MISSED"]
     if anchor is None and goal is None:   # shown for the growth, no goal of its own
         return [figure, shown(ms(b)), "none set", "", ""]
     if anchor is None:

@@ -10,6 +10,7 @@
 #include "inventory/frmInvDeptList.h"
 #include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/basic/Convert.h"
 #include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
@@ -734,6 +735,9 @@ TEST_F(ReorderTest, TheFiltersAndTheAlternates) {
     EXPECT_EQ(rows[4], "OF-200|**** Total Needed ****|||||    6|    0|    0|    6");
     EXPECT_EQ(rows[6], "RT-500|**** Total Needed ****|||||   10|    3|    7|    0");   // NOPE-1 is no part
     EXPECT_TRUE(w.ListView1.Items(3).Bold && w.ListView1.Items(3).SubItemBold(1));
+    // The part numbers, the total rows' caption and the vendor show whole.
+    for (int column : {1, 2, 4}) EXPECT_TRUE(w.ListView1.Columns(column).Whole) << column;
+    EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
 }
 
 TEST_F(ReorderTest, BeforeThePartListIsLoadedNothingIsBuilt) {

@@ -19,6 +19,7 @@
 #include "platform/basic/Strings.h"
 #include "platform/print/Printer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "stores/Inventory.h"
 #include "stores/RcvLog.h"
 #include "common/ProgramSettings.h"
@@ -32,14 +33,36 @@ constexpr const char* Title = "Inventory Reorder Report";
 constexpr const char* StyleKey = "frmInvReorderStyle";
 
 std::string Qty(int64_t n) { return RightField(std::to_string(n), 5); }
+
+// A code or name column holds its widest text whole: a part number of 20 characters, the
+// total row's caption that stands in one, and a vendor's name of 32.
+int ReorderCodeWidth(const ui::ListView& list, size_t chars) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(chars, 'N'), list.Font))) + ui::CellPadding;
+}
+int ReorderPartWidth(const ui::ListView& list) {
+    return std::max(ReorderCodeWidth(list, 20),
+                    static_cast<int>(std::ceil(ui::ShownWidth(TotalNeededText, list.Font))) + ui::CellPadding);
+}
+
+// The description, cost and figures share the rest in character units: 10.5 for the
+// description, 7 for Cost, 5 for each figure; a unit is at least what the designed smallest
+// window gave.
+constexpr double SharedUnits = 10.5 + 7 + 5 * 5;
+constexpr int LeastUnit = 121;
+constexpr int ListMargins = 540;
 } // namespace
+
+int frmInvReorder::ReorderLeastWidth() const {
+    const int fixed = 2 * ReorderPartWidth(ListView1) + ReorderCodeWidth(ListView1, 32);
+    return 375 + ListMargins + fixed + static_cast<int>(std::ceil(SharedUnits * LeastUnit));
+}
 
 frmInvReorder::frmInvReorder() : ui::Form("frmInvReorder") {
     Caption = Title;
     Use(ui::SavedState | ui::SelectAllOnFocus | ui::GlobalKeys);
     KeyPreview = true;
-    UseMinimumSize(9660, 6180);
-    SetWidth(9735);
+    UseMinimumSize(std::max(9660, ReorderLeastWidth()), 6180);
+    SetWidth(std::max(9735, ReorderLeastWidth()));
     SetHeight(6180);
     PlaceFilterLists(Label1_0, Label1_1, Label1_2, DeptList, ManuList, VendList);
     lblShowAlt.Caption = "Show Alternates";
@@ -120,18 +143,18 @@ void frmInvReorder::Form_Resize() {
     ListView1.Height = std::max(0, h - 1890);
     ProgressBar1.Move(ListView1.Left, ListView1.Top + ListView1.Height, ListView1.Width, 255);
     if (ColNeed < 1) return;
-    // Widths in character units: 10.5 for each text column, 7 for Cost, 5 for each figure.
-    const double units = withAlt_ ? 72 : 62;
-    const double unit = std::nearbyint(ListView1.Width - 540.0) / units;
+    const int part = ReorderPartWidth(ListView1), vendor = ReorderCodeWidth(ListView1, 32);
+    const int fixed = (withAlt_ ? 2 * part : part) + vendor;
+    const double unit = std::max<double>(LeastUnit, (ListView1.Width - ListMargins - fixed) / SharedUnits);
     const auto width = [unit](double chars) { return static_cast<int>(std::nearbyint(unit * chars)); };
     for (int c = 1; c <= ListView1.ColumnCount(); ++c) {
         const int pos = c - 1;
-        double chars = 5;
-        if (pos == ColPartNumber || pos == ColDescription || pos == ColVendor || (withAlt_ && pos == ColAltNumber))
-            chars = 10.5;
-        else if (pos == ColCost)
-            chars = 7;
-        ListView1.Columns(c).Width = width(chars);
+        ui::ColumnHeader& column = ListView1.Columns(c);
+        column.Whole = pos == ColPartNumber || pos == ColVendor || (withAlt_ && pos == ColAltNumber);
+        if (pos == ColPartNumber || (withAlt_ && pos == ColAltNumber)) column.Width = part;
+        else if (pos == ColVendor) column.Width = vendor;
+        else if (pos == ColDescription) column.Width = width(10.5);
+        else column.Width = width(pos == ColCost ? 7 : 5);
     }
 }
 

@@ -52,6 +52,8 @@ private:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Resize() override;
+    // The least window that shows the part numbers and the vendor whole beside the figures.
+    int ReorderLeastWidth() const;
     void Form_QueryUnload(bool& Cancel, int UnloadMode) override;
     void Form_Unload(bool& Cancel) override;
     void ListKeyPress(int& KeyAscii, ui::Control& next);

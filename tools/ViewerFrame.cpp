@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 
 #include "common/ProcessLog.h"
 #include "common/WindowState.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
 #include "tools/Utility.h"
 
 namespace tools {
@@ -75,11 +77,19 @@ void ViewerFrame::SaveSettings() {
     common::StoreWindowNumber(p + "Left", form_.Left());
 }
 
-void ViewerFrame::Bind() {
+void ViewerFrame::Bind(std::initializer_list<std::string_view> wholeFields) {
     grid_.SetDataSource(nullptr);
     grid_.ClearColumns();
     grid_.SetDataSource(&Table);
-    for (int i = 0; i < grid_.ColumnCount(); ++i) grid_.Columns(i).Locked = true;
+    for (int i = 0; i < grid_.ColumnCount(); ++i) {
+        ui::GridColumn& column = grid_.Columns(i);
+        column.Locked = true;
+        const data::FieldDef& field = Table.FieldInfo(i);
+        if (std::find(wholeFields.begin(), wholeFields.end(), field.Name) == wholeFields.end()) continue;
+        const std::string widest(static_cast<size_t>(std::max(0, field.DefinedSize)), 'N');
+        column.Width = std::max(column.Width, static_cast<int>(std::ceil(ui::ShownWidth(widest, grid_.Font))) + ui::CellPadding);
+        column.Whole = true;
+    }
 }
 
 void ViewerFrame::SortOnColumn(int column) {

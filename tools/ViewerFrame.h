@@ -11,6 +11,9 @@
 // through common::CloseFile; nothing typed into the grid reaches a file.
 #pragma once
 
+#include <initializer_list>
+#include <string_view>
+
 #include <string>
 
 #include "platform/data/Recordset.h"
@@ -45,8 +48,9 @@ public:
     // Not minimized: at least 4875 by 4875 in normal state; the grid fills the window.
     void Resize();
     void SaveSettings();
-    // Binds the table to the grid afresh, every column locked.
-    void Bind();
+    // Binds the table to the grid afresh, every column locked; the fields named hold a name
+    // or code, whose column is as wide as the field's characters and shows each text whole.
+    void Bind(std::initializer_list<std::string_view> wholeFields = {});
     // Sorts by the column, descending when the table is sorted ascending by it alone.
     void SortOnColumn(int column);
     // The rows whose Part begins with the text (trimmed; "*" and "%" inside it match any

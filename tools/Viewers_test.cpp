@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "stores/PoRecords.h"
 #include "stores/RcvLog.h"
@@ -254,6 +255,21 @@ TEST_F(ViewersTest, RecvLogListsEntriesWithTheirChainsAndFormats) {
     EXPECT_EQ(Column(view.DataGrid1, 1), (Row{"B-2"}));
     view.Unload();
     EXPECT_EQ(ReadBytes("ZRRCVLOG.DAT"), log);
+}
+
+// A part number of its 20 characters and a vendor's name of several words show whole; the
+// viewer scrolls sideways to them rather than cut them.
+TEST_F(ViewersTest, RecvLogShowsItsPartNumbersAndVendorsWhole) {
+    Inventory::RcvLogRec r = Receipt("ENG-50L-REMAN-04521X", 104, 0, 1234567, -1);
+    r.Vendor = "CONSOLIDATED FLEET PARTS SUPPLY";
+    r.InvNum = "INV-2026-08";
+    WriteBytes("ZRRCVLOG.DAT", Inventory::EncodeRcvLog(r));
+    frmViewRecvLog view;
+    view.Show();
+    ASSERT_EQ(Column(view.DataGrid1, 3), (Row{"CONSOLIDATED FLEET PARTS SUPPLY"}));
+    for (int c : {1, 3, 4, 5}) EXPECT_TRUE(view.DataGrid1.Columns(c).Whole) << view.DataGrid1.Columns(c).Caption;
+    EXPECT_EQ(ui::CheckForm(view), std::vector<std::string>{});
+    view.Unload();
 }
 
 TEST_F(ViewersTest, RecvLogOfAnEmptyFileHasNoCurrentRow) {
