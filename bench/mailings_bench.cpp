@@ -213,8 +213,9 @@ void BM_ExportWritten(benchmark::State& state) {
     FillList(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string text = reports::CsvHeader();
+        const reports::CsvColumns columns(Customers::CustListRs);
         reports::VisitOutputRows(Customers::CustListRs, false, {},
-                                 [&](data::Recordset& rs) { text += reports::CsvLine(rs); });
+                                 [&](data::Recordset& rs) { columns.AppendLine(text, rs); });
         reports::WriteExportFile(text);
     }
 }

@@ -340,19 +340,46 @@ std::string CsvHeader() {
 }
 
 std::string CsvLine(data::Recordset& rs) {
-    const std::string ext = Text(rs, "WorkExt");
-    const std::string values[12] = {Text(rs, "Firstname"),  Text(rs, "Lastname"),
-                                    Text(rs, "Spouse"),     Text(rs, "SpouseLast"),
-                                    Text(rs, "Address"),    Text(rs, "City"),
-                                    Text(rs, "State"),      Text(rs, "Zip"),
-                                    Text(rs, "HomePhone"),  Text(rs, "WorkPhone") + (ext.empty() ? "" : "x" + ext),
-                                    Text(rs, "OtherPhone"), Text(rs, "email")};
     std::string line;
-    for (const std::string& v : values) {
-        if (!line.empty()) line += ',';
-        line += CsvField(v);
+    CsvColumns(rs).AppendLine(line, rs);
+    return line;
+}
+
+namespace {
+constexpr int CsvWorkPhone = 9, CsvWorkExt = 12;
+
+// The text between quotes as it is, each quote written twice.
+void AppendCsvText(std::string& text, std::string_view value) {
+    for (size_t from = 0;;) {
+        const size_t quote = value.find('"', from);
+        text.append(value.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
+        if (quote == std::string_view::npos) return;
+        text += '"';
+        from = quote + 1;
     }
-    return line += "\r\n";
+}
+} // namespace
+
+CsvColumns::CsvColumns(data::Recordset& rs) {
+    static const char* const names[13] = {"Firstname", "Lastname",  "Spouse",    "SpouseLast", "Address",
+                                          "City",      "State",     "Zip",       "HomePhone",  "WorkPhone",
+                                          "OtherPhone", "email",    "WorkExt"};
+    for (int i = 0; i < 13; ++i) fields_[i] = rs[names[i]].Index();
+}
+
+void CsvColumns::AppendLine(std::string& text, data::Recordset& rs) const {
+    const FieldText ext(rs, fields_[CsvWorkExt]);
+    for (int i = 0; i < 12; ++i) {
+        if (i > 0) text += ',';
+        text += '"';
+        AppendCsvText(text, FieldText(rs, fields_[i]).View());
+        if (i == CsvWorkPhone && !ext.View().empty()) {
+            text += 'x';
+            AppendCsvText(text, ext.View());
+        }
+        text += '"';
+    }
+    text += "\r\n";
 }
 
 void WriteExportFile(const std::string& text) {

@@ -111,6 +111,17 @@ using common::CsvField;
 // The header line and one customer's line, each ending in CR LF.
 std::string CsvHeader();
 std::string CsvLine(data::Recordset& rs);
+// The export's fields found once in a list, so that a shop's lines do not look each one up
+// by name: AppendLine adds the current row's line, as CsvLine gives it. Error 3265 when the
+// list lacks one of them.
+class CsvColumns {
+public:
+    explicit CsvColumns(data::Recordset& rs);
+    void AppendLine(std::string& text, data::Recordset& rs) const;
+
+private:
+    int fields_[13];   // the twelve columns', then the work extension's
+};
 // Replaces DataDir + ExportFileName with `text` whole (the old file stays whole until the
 // new one is): basic::RuntimeError when another program holds it or the write fails.
 void WriteExportFile(const std::string& text);

@@ -62,7 +62,7 @@ class ExportTest : public Customers::test::CustomerStoreTest {};
 
 TEST_F(ExportTest, AStandardReaderGetsEveryValueBackWhole) {
     data::Recordset& rs = Customers::CustListRs;
-    for (const char* value : {"O'BRIEN, \"RED\" JR", "", "a,b", "\"", "two\r\nlines"}) {
+    for (const char* value : {"O'BRIEN, \"RED\" JR", "", "a,b", "\"", "two\r\nlines", "\xc9MILE \"\xe9\""}) {
         SCOPED_TRACE(value);
         Customers::InitCustRec();
         Customers::CurrCust.Record.Lastname = value;

@@ -323,8 +323,10 @@ void frmCustLabels::cmdExport_Click() {
     if (NothingSelected("Must select one or more rows to export.")) return;
     std::string text = CsvHeader();
     long customers = 0;
+    std::optional<CsvColumns> columns;
     VisitRows([&](data::Recordset& rs) {
-        text += CsvLine(rs);
+        if (!columns) columns.emplace(rs);
+        columns->AppendLine(text, rs);
         ++customers;
     });
     DataGrid1.Refresh();

@@ -41,6 +41,9 @@ struct Criterion {
     double number = 0;            // literal as number (numeric and date fields)
     bool numericLiteral = false;  // a numeric field's literal converted to a number
     Value literal;                // for Variant fields
+    // A like pattern of plain characters and closing wildcards only: the text begins with `start`.
+    bool likeStart = false;
+    std::string start;
 };
 
 namespace {
@@ -54,6 +57,22 @@ struct Token {
 
 [[noreturn]] void Refuse(std::string_view criteria) {
     RaiseData(ErrArgumentsWrong, std::string(criteria));
+}
+
+// Whether `pat` is plain characters (a bracketed one stands for itself) followed by nothing
+// but wildcards, with the characters in `start`.
+bool LikeStartOf(std::string_view pat, std::string& start) {
+    start.clear();
+    size_t p = 0;
+    while (p < pat.size() && pat[p] != '*' && pat[p] != '%') {
+        const bool bracketed = p + 2 < pat.size() && pat[p] == '[' && pat[p + 2] == ']';
+        start += bracketed ? pat[p + 1] : pat[p];
+        p += bracketed ? 3 : 1;
+    }
+    if (p == pat.size()) return false;
+    for (; p < pat.size(); ++p)
+        if (pat[p] != '*' && pat[p] != '%') return false;
+    return true;
 }
 
 class Lexer {
@@ -262,6 +281,7 @@ private:
             c.text = tok_.kind == Tok::Date ? c.literal.Text() : tok_.text;
             if (tok_.kind == Tok::Ident) c.text = c.literal.Text();
             c.text = ToUpperAscii(c.text);
+            if (c.op == Op::Like) c.likeStart = LikeStartOf(c.text, c.start);
             return;
         }
         if (type == FieldType::Variant) return;
@@ -293,7 +313,8 @@ bool LikeMatch(std::string_view text, std::string_view pat) {
         const bool bracketed = p + 2 < pat.size() && pat[p] == '[' && pat[p + 2] == ']';
         const char want = bracketed ? pat[p + 1] : (p < pat.size() ? pat[p] : '\0');
         if (!bracketed && p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
-            starP = p++;
+            while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) starP = p++;
+            if (p == pat.size()) return true;   // a closing wildcard takes whatever text is left
             starT = t;
         } else if (p < pat.size() &&
                    want == static_cast<char>(std::toupper(static_cast<unsigned char>(text[t])))) {
@@ -308,6 +329,18 @@ bool LikeMatch(std::string_view text, std::string_view pat) {
     }
     while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) ++p;
     return p == pat.size();
+}
+
+// As LikeMatch with a pattern LikeStartOf took apart.
+bool BeginsWithUpper(std::string_view text, std::string_view upperStart) {
+    if (text.size() < upperStart.size()) return false;
+    for (size_t i = 0; i < upperStart.size(); ++i)
+        if (static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))) != upperStart[i]) return false;
+    return true;
+}
+
+bool LikeHolds(const Criterion& c, std::string_view text) {
+    return c.likeStart ? BeginsWithUpper(text, c.start) : LikeMatch(text, c.text);
 }
 
 int CompareTextUpper(std::string_view value, std::string_view upperLiteral) {
@@ -346,7 +379,7 @@ bool CompareHolds(const Criterion& c, const Value& v) {
             own = v.Text();
             s = own;
         }
-        if (c.op == Op::Like) return LikeMatch(s, c.text);
+        if (c.op == Op::Like) return LikeHolds(c, s);
         return Holds(c.op, CompareTextUpper(s, c.text));
     }
     if (c.numericLiteral) {
@@ -397,7 +430,7 @@ bool Matches(const Criterion& c, size_t row, const std::vector<Value>& values, c
             // As CompareHolds compares a text cell.
             const TextColumn& col = columns[f];
             if (col.isNull[row]) return false;
-            if (c.op == Op::Like) return LikeMatch(col.Text(row), c.text);
+            if (c.op == Op::Like) return LikeHolds(c, col.Text(row));
             return Holds(c.op, CompareTextUpper(col.Text(row), c.text));
         }
         return CompareHolds(c, values[f]);

@@ -102,6 +102,40 @@ TEST(RecordsetFilter, CasesOfTheCriteriaLanguage) {
     }
 }
 
+// A pattern that only begins a text is checked by its start: the same texts pass as under the
+// full pattern matching, a Null never, bracketed wildcards stand for themselves.
+TEST(RecordsetFilter, BeginsWithPatternsAsTheWholeMatchingHasThem) {
+    Recordset rs;
+    rs.AppendField("Name", FieldType::Text, 12);
+    rs.Open();
+    const char* const names[] = {"", "S", "sm", "SMITH", "smi", "*ABC", "S%X", "\xe9T\xc9", "[A]", "SM ITH"};
+    for (const char* n : names) {
+        rs.AddNew();
+        rs["Name"] = n;
+        rs.Update();
+    }
+    rs.AddNew();   // a Null name
+    rs.Update();
+    struct Case {
+        const char* pattern;
+        const char* passing;   // the names passing, by their place in `names`
+    } cases[] = {
+        {"SM%", "2 3 4 9"},       {"sm*", "2 3 4 9"},    {"SMI%%*", "3 4"},  {"%", "0 1 2 3 4 5 6 7 8 9"},
+        {"[*]A%", "5"},           {"S[%]%", "6"},        {"S%X", "6"},       {"\xe9t\xc9%", "7"},
+        {"[[]A]%", "8"},          {"SM", "2"},           {"SM ", ""},        {"SMITHS%", ""},
+    };
+    for (const Case& c : cases) {
+        rs.SetFilter(data::Criteria("Name", "like", c.pattern));
+        std::string passing;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+            const std::string name = rs["Name"].Text();
+            for (size_t i = 0; i < std::size(names); ++i)
+                if (!rs["Name"].IsNull() && name == names[i]) passing += (passing.empty() ? "" : " ") + std::to_string(i);
+        }
+        EXPECT_EQ(passing, c.passing) << c.pattern;
+    }
+}
+
 // A filter compares texts in a copy of their column, made again after any change of the
 // rows: each change, through this recordset or a clone, shows in the next filter, and one
 // undone shows no more.
