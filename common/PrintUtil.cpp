@@ -221,7 +221,8 @@ void FitColumnsToPrinter(double columns, int orientation) {
     print::Printer& p = print::CurrentPrinter();
     const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
     const double fits = shape.PrintableWidth / print::CellWidthTwips;
-    p.Zoom = fits + 1e-9 < columns ? 100 * fits / columns : 100;
+    // A driver that reports no printable width at all gets the printout as made.
+    p.Zoom = fits > 0 && fits + 1e-9 < columns ? 100 * fits / columns : 100;
 }
 
 } // namespace common

@@ -519,6 +519,23 @@ TEST_F(PrintoutsFitTest, TheDirectWorkOrderIsScaledOnlyWhereItsLinesDoNotFit) {
     }
 }
 
+// A driver whose margins leave no printable width: the work order prints as made rather
+// than scaled to nothing (and its page budget is not worked out from a zero line).
+TEST_F(PrintoutsFitTest, APrinterWithNoPrintableWidthGetsTheWorkOrderAsMade) {
+    UsePaper(print::vbPRPSLetter, 6120);
+    const workorders::fixture::GoldenCase& standard = workorders::fixture::GoldenCases().at(0);
+    const std::vector<print::Document> printed = workorders::fixture::PrintGoldenCase(standard, printers_);
+    ASSERT_EQ(printed.size(), 1u);
+    ASSERT_FALSE(printed[0].Pages.empty());
+    const print::Text* part = nullptr;
+    for (const print::Page& page : printed[0].Pages)
+        for (const print::Text* t : print::TextsOf(page))
+            if (t->Value.rfind("BP-4471", 0) == 0) part = t;
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->Font.Size, 10);
+    EXPECT_EQ(print::CurrentPrinter().Zoom, 100);
+}
+
 // The statement's customer header (name, number, "Statement", the date) stays inside its
 // frame, which stands inside the printable width, at a quarter inch of margins as well.
 TEST_F(PrintoutsFitTest, TheStatementHeaderStaysInsideItsFrame) {
