@@ -190,12 +190,19 @@ void BM_PayrollReportYear(benchmark::State& state) {
 }
 BENCHMARK(BM_PayrollReportYear)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
-// The W-2 build at two shops in turns (bench/InTurns.h).
-void BM_W2BuildInTurns(benchmark::State& state) {
+// A figure at the two shops of the benchmark's arguments in turns (bench/InTurns.h), both
+// made before the first pass: `timed(shop)` returns the seconds of one pass at that shop.
+template <class Timed>
+void PayrollInTurns(benchmark::State& state, Timed&& timed) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
-        ShopOf(static_cast<int>(employees));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1),
+                       [&](int64_t employees) { return timed(ShopOf(static_cast<int>(employees))); });
+}
+
+// The W-2 build at two shops in turns (bench/InTurns.h).
+void BM_W2BuildInTurns(benchmark::State& state) {
+    PayrollInTurns(state, [](const Shop&) {
         payroll::W2Build b;
         for (const common::EmployeeRec& e : common::EmployeeTable) b.EmpNumbers.push_back(e.EmpNumber);
         b.Range = payroll::TaxYearRangeOf(TaxYear);
@@ -210,10 +217,7 @@ BENCHMARK(BM_W2BuildInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 
 // The payroll report at two shops in turns.
 void BM_PayrollReportInTurns(benchmark::State& state) {
-    ShopOf(static_cast<int>(state.range(0)));
-    ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
-        ShopOf(static_cast<int>(employees));
+    PayrollInTurns(state, [](const Shop&) {
         const payroll::TaxYearRange year = payroll::TaxYearRangeOf(TaxYear);
         payroll::PayrollReport report;
         report.EmpIndex = -1;
@@ -246,10 +250,7 @@ int64_t ChainsRebuilt(const Shop& shop) {
 
 // The payroll chains at two shops in turns.
 void BM_PayrollChainsInTurns(benchmark::State& state) {
-    ShopOf(static_cast<int>(state.range(0)));
-    ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
-        const Shop& shop = ShopOf(static_cast<int>(employees));
+    PayrollInTurns(state, [](const Shop& shop) {
         return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(ChainsRebuilt(shop)); });
     });
 }
@@ -324,20 +325,14 @@ BENCHMARK(BM_PlainReadOfPayrollAndHistory)->Arg(20)->Arg(200)->Arg(400)->Unit(be
 // The anchors' own growth, in turns as the figures' (bench/InTurns.h): the floor the
 // figures' growth stands on.
 void BM_PlainReadOfPayrollAndEmployeesInTurns(benchmark::State& state) {
-    ShopOf(static_cast<int>(state.range(0)));
-    ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
-        const Shop& shop = ShopOf(static_cast<int>(employees));
+    PayrollInTurns(state, [](const Shop& shop) {
         return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndEmployees(shop)); });
     });
 }
 BENCHMARK(BM_PlainReadOfPayrollAndEmployeesInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 
 void BM_PlainReadOfPayrollAndHistoryInTurns(benchmark::State& state) {
-    ShopOf(static_cast<int>(state.range(0)));
-    ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t employees) {
-        const Shop& shop = ShopOf(static_cast<int>(employees));
+    PayrollInTurns(state, [](const Shop& shop) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(shop.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
         const double seconds = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndHistory(shop, db)); });
