@@ -1,11 +1,16 @@
 // workorders/dialogs/frmPickAPo.cpp -- parts from purchase orders.
 #include "workorders/dialogs/frmPickAPo.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Amounts.h"
 #include "common/DataFiles.h"
 #include "common/FixedText.h"
@@ -33,6 +38,19 @@ std::string Reference(const PurchaseOrders::PoLinkRec& link) {
     return link.LinkType + ": " + std::to_string(static_cast<long long>(basic::Val(link.LinkNum)));
 }
 
+// The widest text each order column holds whole: a vendor's name of its 31 stored characters,
+// a six-digit number, an invoice number of 11 and a link to an order with its customer's name.
+const std::array<std::string, 4> PickWidest = {std::string(31, 'N'), "000000", std::string(11, 'N'),
+                                               "WO # 000000 " + std::string(32, 'N')};
+
+int PickCellWidth(const ui::DataGrid& grid, const std::string& text) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(text, grid.Font))) + ui::CellPadding;
+}
+
+// What the window's inner width takes beside the grid's columns: margins, the row selector
+// and scroll bar, the buttons' column.
+constexpr int PickBesideColumns = 1725;
+
 std::string Setting(const std::string& key, const std::string& def) {
     return settings::GetSetting(ui::App.Title, "Settings", key, def);
 }
@@ -42,7 +60,6 @@ std::string Setting(const std::string& key, const std::string& def) {
 frmPickAPo::frmPickAPo() : ui::Form("frmPickAPo") {
     Caption = "Pick Parts From Purchase Orders";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseMinimumSize(9720, 4995);
     Use(ui::SelectAllOnFocus | ui::GlobalKeys);
     BackColor = Check1.BackColor = lblSort.BackColor = lblPO.BackColor = lblPoPartList.BackColor = WoDialogColor;
     txtVendor.ToolTipText = "Enter partial name to shorten list.";
@@ -77,6 +94,11 @@ frmPickAPo::frmPickAPo() : ui::Form("frmPickAPo") {
         common::SetUpperCase(*box);
         box->Change = [this] { ApplyFilter(); };
     }
+    // Never so narrow that a vendor, number, invoice or link is cut.
+    int columns = 0;
+    for (const std::string& text : PickWidest) columns += PickCellWidth(DataGrid1, text);
+    leastWidth_ = columns + PickBesideColumns + (Width() - ScaleWidth());
+    UseMinimumSize(std::max(9720, leastWidth_), 4995);
     DataGrid1.DblClick = [this] { OpenCurrentPo(); };
     DataGrid1.HeadClick = [this](int col) { SortBy(DataGrid1.Columns(col).DataField); };
     PoPartList.DblClick = [this] { cmdPick1_Click(); };
@@ -88,7 +110,7 @@ void frmPickAPo::Form_Load() {
     AvailTable.clear();
     PoPartList.Clear();
     WoPartList.Clear();
-    Move(Left(), Top(), std::stoi("0" + Setting("frmPickAPoWidth", "9720")),
+    Move(Left(), Top(), std::max(leastWidth_, std::stoi("0" + Setting("frmPickAPoWidth", "9720"))),
          std::stoi("0" + Setting("frmPickAPoHeight", "4995")));
     SetWindowState(std::stoi("0" + Setting("frmPickAPoState", "0")));
     Check1.SetValue(Setting("frmPickAPoAssocOnly", "0") == "1" ? 1 : 0);
@@ -117,6 +139,7 @@ void frmPickAPo::Form_Load() {
     for (int c = 0; c < DataGrid1.ColumnCount(); ++c) {
         DataGrid1.Columns(c).Locked = true;
         if (DataGrid1.Columns(c).DataField == "POIndex") DataGrid1.Columns(c).Visible = false;
+        else DataGrid1.Columns(c).Whole = true;
     }
     loading_ = false;
     SortBy("Vendor");
@@ -315,15 +338,20 @@ void frmPickAPo::Form_Resize() {
     // The layout works on the inner area, so that the right-hand column is never cut.
     const int W = ScaleWidth() + 120, H = ScaleHeight() + 400;
     const int gridW = W - 1545, gridH = H / 4;
-    const int share = gridW - 300 - 720;
-    const int wVendor = share * 32 / 80, wInv = share * 11 / 80, wRef = share - wVendor - wInv;
+    // The shares, but each column at least as wide as its widest text; the reference takes
+    // what is left.
+    const int wPo = std::max(720, PickCellWidth(DataGrid1, PickWidest[1]));
+    const int share = gridW - 300 - wPo;
+    const int wVendor = std::max(share * 32 / 80, PickCellWidth(DataGrid1, PickWidest[0]));
+    const int wInv = std::max(share * 11 / 80, PickCellWidth(DataGrid1, PickWidest[2]));
+    const int wRef = std::max(share - wVendor - wInv, PickCellWidth(DataGrid1, PickWidest[3]));
     DataGrid1.Columns(0).Width = wVendor;
-    DataGrid1.Columns(1).Width = 720;
+    DataGrid1.Columns(1).Width = wPo;
     DataGrid1.Columns(2).Width = wInv;
     DataGrid1.Columns(3).Width = wRef;
     const int boxTop = 60, gridTop = 420;
     int x = 60;
-    const std::pair<ui::TextBox*, int> boxes[] = {{&txtVendor, wVendor}, {&txtPONum, 720}, {&txtInv, wInv}, {&txtRef, wRef}};
+    const std::pair<ui::TextBox*, int> boxes[] = {{&txtVendor, wVendor}, {&txtPONum, wPo}, {&txtInv, wInv}, {&txtRef, wRef}};
     for (const auto& [box, w] : boxes) {
         box->Move(x, boxTop, w - 60, 315);
         x += w;

@@ -55,6 +55,7 @@ private:
     std::vector<Avail> AvailTable;
     std::string currentFilter_ = "PONum <> ''";
     bool loading_ = false;
+    int leastWidth_ = 0;   // the window that holds every order column's widest text
     bool okClicked_ = false, cancelClicked_ = false;
 };
 

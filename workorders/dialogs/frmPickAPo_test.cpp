@@ -4,6 +4,7 @@
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "stores/PoFile.h"
 #include "stores/PoLinks.h"
@@ -33,12 +34,12 @@ protected:
     }
     // A purchase order on file with these part lines.
     static void MakePo(int32_t number, const std::string& vendor, const std::string& status,
-                       const std::vector<std::string>& parts) {
+                       const std::vector<std::string>& parts, const std::string& invoice = "") {
         PurchaseOrders::ClearPo();
         PurchaseOrders::CurrPo.PONumber = number;
         PurchaseOrders::CurrPo.Status = status;
         PurchaseOrders::CurrPo.Vendor.VendorName = vendor;
-        PurchaseOrders::CurrPo.VendorInvoiceNumber = "INV" + std::to_string(number);
+        PurchaseOrders::CurrPo.VendorInvoiceNumber = invoice.empty() ? "INV" + std::to_string(number) : invoice;
         PurchaseOrders::CurrPo.Parts.clear();
         for (const std::string& p : parts)
             PurchaseOrders::CurrPo.Parts.push_back({p, "DESC " + p, 1, 1, 100, 0, "N"});
@@ -149,6 +150,25 @@ TEST_F(PickAPoTest, OpenAndPaidOrdersAreNotListedAndTheLinksFillTheReference) {
         EXPECT_EQ(d.lblSort.Caption, "Sorted by PONum Desc");
         d.PoTable.MoveFirst();
         EXPECT_EQ(d.PoTable["PONum"].Text(), "000102");
+        User::Click(d.cmdCancel);
+    });
+    std::vector<std::string> picked;
+    EXPECT_FALSE(PickPartsFromPos(picked));
+}
+
+TEST_F(PickAPoTest, TheWidestVendorInvoiceAndLinkShowWholeAtTheLeastWidth) {
+    // A vendor's name and an invoice number at their stored widths, a customer's name at 32.
+    MakePo(105, "CONSOLIDATED FLEET PARTS SUPPLY", "CLOSED", {"ROTOR"}, "MDW-440882");
+    Link(105, "W", 999999, "DE LA CRUZ WHITFIELD,MARY ELIZAB");
+    ui_.ExpectModal<frmPickAPo>("frmPickAPo", [](frmPickAPo& d) {
+        User::Retype(d.txtRef, "");
+        ASSERT_EQ(d.PoTable.RecordCount(), 1);
+        for (int c = 0; c < 4; ++c) EXPECT_TRUE(d.DataGrid1.Columns(c).Whole) << c;
+        EXPECT_EQ(ui::CheckForm(d), std::vector<std::string>{});
+        // Shrunk as far as it goes, the window still holds each text whole.
+        d.Move(d.Left(), d.Top(), 0, d.Height());
+        EXPECT_GE(d.Width(), 9720);
+        EXPECT_EQ(ui::CheckForm(d), std::vector<std::string>{});
         User::Click(d.cmdCancel);
     });
     std::vector<std::string> picked;

@@ -17,6 +17,7 @@
 #include "stores/WorkOrders.h"
 #include "testing/FileBytes.h"
 #include "testing/gallery/Gallery.h"
+#include "stores/PoLinks.h"
 #include "workorders/dialogs/frmPickAPo.h"
 #include "workorders/dialogs/frmSubList.h"
 #include "workorders/dialogs/frmWOFollowup.h"
@@ -126,6 +127,12 @@ void WritePos(const gallery::Shop& shop) {
     };
     po(2201, "NAPA AUTO PARTS", "CLOSED", "88120");
     po(2202, "RADIATOR PLUS", "ON ACCT", "R-4410");
+    // The widest an order row takes: a vendor's name of 31 characters, an invoice number of 10
+    // and a link to a work order of a customer's name of 32.
+    po(2203, "CONSOLIDATED FLEET PARTS SUPPLY", "CLOSED", "INV-2026-8");
+    GetPOLink(2203);   // loads the links
+    CurrPoLink = {"002203", "W", "001424", "DE LA CRUZ WHITFIELD,MARY ELIZAB"};
+    SavePOLink();
 }
 
 void WriteParts(const gallery::Shop& shop) {
