@@ -1,5 +1,6 @@
 // purchasing/PoLinkReopen_test.cpp -- the link dialog over the open work orders and the
 // customers, and the re-open dialog over an archived order.
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "purchasing/PoTestFixture.h"
 #include "purchasing/frmPOLink.h"
@@ -194,6 +195,39 @@ TEST_F(PoLinkTest, ACustomerIsLinkedByLastNameAndAnEmptyChoiceIsRefused) {
     }));
     EXPECT_EQ(ui_.Messages().at(0).Title, "Associate Purchase Order with ...");
     EXPECT_EQ(CurrPoLink, (PoLinkRec{"000088", "C", "000007", "WHITCOMB,DANA"}));
+}
+
+TEST_F(PoLinkTest, TheWidestNamesAndCodesShowWholeAtTheLeastWidth) {
+    // A work order of a name cut to 32 characters, a plate filling its field and a VIN.
+    WorkOrders::WoTagRec t;
+    t.WorkorderNumber = 999999;
+    t.CustomerName = "DE LA CRUZ WHITFIELD,MARY ELIZAB";
+    t.License = "NH-4872-TRK";
+    t.VIN = "1FTFW1ET5DFC10312";
+    const std::string path = Path(WorkOrders::OpenWoFileName);
+    testsupport::WriteFileBytes(path, testsupport::ReadFileBytes(path) + WorkOrders::EncodeWoTag(t));
+    Customers::CustListRs.AddNew();
+    Customers::CustListRs["Number"] = data::Value(static_cast<int32_t>(999999));
+    Customers::CustListRs["Lastname"] = data::Value(std::string("MONTGOMERY-WASHINGTON"));
+    Customers::CustListRs["Firstname"] = data::Value(std::string("MARY-ELIZABETH ANNE"));
+    Customers::CustListRs.Update();
+    Run([](frmPOLink& f) {
+        f.Move(f.Left(), f.Top(), 0, f.Height());   // as narrow as it goes
+        for (const char* field : {"Number", "Customer", "License", "VIN"})
+            for (int c = 0; c < f.DataGrid1.ColumnCount(); ++c)
+                if (f.DataGrid1.Columns(c).DataField == field) EXPECT_TRUE(f.DataGrid1.Columns(c).Whole) << field;
+        User::Type(f.txtName, "WHITFIELD");
+        EXPECT_EQ(f.WoList().RecordCount(), 1);
+        EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+        // The whole row lies inside the grid, beside its selector and scroll bar.
+        int columns = 0;
+        for (int c = 0; c < f.DataGrid1.ColumnCount(); ++c) columns += f.DataGrid1.Columns(c).Width;
+        EXPECT_LE(columns + 600, f.DataGrid1.Width);
+        User::Click(f.Option1[1]);
+        User::Type(f.txtName, "MONTGOMERY");
+        EXPECT_EQ(ui::CheckForm(f), std::vector<std::string>{});
+        User::Click(f.cmdCancel);
+    });
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // purchasing/frmPOLink.cpp -- the purchase-order link dialog.
 #include "purchasing/frmPOLink.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/FormCheck.h"
 #include "common/Amounts.h"
 #include "common/ButtonRoles.h"
 #include "common/FixedText.h"
@@ -39,12 +43,43 @@ void LockColumns(ui::DataGrid& grid) {
 
 std::string Six(double n) { return basic::Left(common::SixDigits(n), 6); }
 
+// The columns that show a number, name or code, each at its field's width.
+struct NamedColumn {
+    const char* field;
+    size_t chars;
+};
+constexpr NamedColumn WoNamedColumns[] = {{"Number", 6}, {"Customer", 32}, {"License", 11}, {"VIN", 21}};
+constexpr NamedColumn CustNamedColumns[] = {{"Number", 6}, {"Lastname", 21}, {"Firstname", 21}};
+
+int NamedWidth(const ui::DataGrid& grid, size_t chars) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(chars, 'N'), grid.Font))) + ui::CellPadding;
+}
+
+template <size_t N>
+void HoldNamesWhole(ui::DataGrid& grid, const NamedColumn (&named)[N]) {
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        ui::GridColumn& column = grid.Columns(i);
+        for (const NamedColumn& n : named)
+            if (column.DataField == n.field) {
+                column.Width = std::max(column.Width, NamedWidth(grid, n.chars));
+                column.Whole = true;
+            }
+    }
+}
+
+// The work-order grid's columns (Status at the grid's own column width) with the row selector
+// and scroll bar, and the window's edges beside the grid.
+int WoGridLeastWidth(const ui::DataGrid& grid) {
+    int width = 1440 + 600 + 345;
+    for (const NamedColumn& n : WoNamedColumns) width += std::max(1440, NamedWidth(grid, n.chars));
+    return width;
+}
+
 } // namespace
 
 frmPOLink::frmPOLink() : ui::Form("frmPOLink") {
     Caption = "Associate Purchase Order with ...";
     UseOkCancelKeys(&cmdOK, &cmdCancel);
-    UseMinimumSize(POLinkMinWidth, POLinkMinHeight);
     Use(ui::SavedState | ui::GlobalKeys);
     Label1.Caption = "Associate with:";
     Option1[0].Caption = "Workorder";
@@ -71,6 +106,11 @@ frmPOLink::frmPOLink() : ui::Form("frmPOLink") {
     DataGrid2.Visible = false;
     SetScaleWidth(6255);
     SetScaleHeight(4095);
+    // As wide as the work orders' columns need while the screen holds it (on a narrower
+    // screen the grid scrolls sideways).
+    const int least = std::min(WoGridLeastWidth(DataGrid1), ui::Screen.Width());
+    UseMinimumSize(std::max(POLinkMinWidth, least), POLinkMinHeight);
+    if (Width() < MinimumWidth()) SetWidth(MinimumWidth());
 
     Option1.On(&ui::OptionButton::Click, [this](int index) { Option1_Click(index); });
     txtName.Change = [this] { ApplyNameFilter(); };
@@ -121,6 +161,7 @@ void frmPOLink::GenerateWoRecordset() {
     WoRs.UpdateBatch();
     DataGrid1.SetDataSource(&WoRs);
     LockColumns(DataGrid1);
+    HoldNamesWhole(DataGrid1, WoNamedColumns);
     WoRs.SetFilter("Status='Open'");
     WoLoaded = true;
     MousePointer = ui::vbDefault;
@@ -141,6 +182,7 @@ void frmPOLink::cmdReloadWo_Click() {
 void frmPOLink::BindCustomers() {
     DataGrid2.SetDataSource(&Customers::CustListRs);
     LockColumns(DataGrid2);
+    HoldNamesWhole(DataGrid2, CustNamedColumns);
 }
 
 void frmPOLink::cmdReloadCust_Click() {

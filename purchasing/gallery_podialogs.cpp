@@ -13,6 +13,8 @@
 #include "stores/PoLinks.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/Vendors.h"
+#include "stores/WoIndex.h"
+#include "stores/WoRecords.h"
 #include "purchasing/PartStickers.h"
 #include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmMessage.h"
@@ -238,8 +240,17 @@ gallery::Entry markPaid{"frmMarkPOsPaid", [](gallery::Shop& shop) {
 }};
 
 // The work orders of the shop as the gallery has them.
-gallery::Entry link{"frmPOLink", [](gallery::Shop&) {
+gallery::Entry link{"frmPOLink", [](gallery::Shop& shop) {
     AnOrder();
+    // Beside them the widest a row takes: a name cut to 32 characters, a plate of 11 and a VIN.
+    WorkOrders::WoTagRec t;
+    t.WorkorderNumber = 1424;
+    t.CustomerName = "DE LA CRUZ WHITFIELD,MARY ELIZAB";
+    t.License = "NH-4872-TRK";
+    t.VIN = "1FTFW1ET5DFC10312";
+    const std::string path = shop.DataDir + WorkOrders::OpenWoFileName;
+    const std::string bytes = std::filesystem::exists(path) ? testsupport::ReadFileBytes(path) : std::string();
+    if (bytes.find(t.CustomerName) == std::string::npos) testsupport::WriteFileBytes(path, bytes + WorkOrders::EncodeWoTag(t));
     return std::make_unique<frmPOLink>();
 }};
 

@@ -117,6 +117,11 @@ int HeaderWidth(const ui::DataGrid& grid, const std::string& caption) {
 int PartNumberWidth(const ui::DataGrid& grid) {
     return static_cast<int>(std::ceil(ui::ShownWidth(std::string(20, 'N'), grid.Font))) + ui::CellPadding;
 }
+// And a vendor's name of its 32.
+int VendorWidth(const ui::DataGrid& grid) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(32, 'N'), grid.Font))) + ui::CellPadding;
+}
+constexpr size_t VendorColumn = 4;
 
 // What the grid takes beside its columns: the row selector and the scroll bar.
 constexpr int GridFrame = 600;
@@ -124,11 +129,12 @@ constexpr int GridFrame = 600;
 // The visible columns' widths out of `room`: by their shares, but none narrower than its
 // header (the shares alone cut "Ideal Level", "List Price" and "Stocked" at any width); the
 // columns that got their header's width leave the rest to the others, still by their shares.
-// The part number column holds a number of its 20 characters whole as well.
+// The part number and vendor columns hold their widest texts whole as well.
 std::array<int, 9> ColumnWidths(ui::DataGrid& grid, int room) {
     std::array<int, 9> need{}, width{};
     for (size_t c = 0; c < need.size(); ++c) need[c] = HeaderWidth(grid, grid.Columns(static_cast<int>(c)).Caption);
     need[0] = std::max(need[0], PartNumberWidth(grid));
+    need[VendorColumn] = std::max(need[VendorColumn], VendorWidth(grid));
     std::array<bool, 9> atHeader{};
     for (bool settled = false; !settled;) {
         int left = room, shares = 0;
@@ -163,7 +169,9 @@ frmPartBinLabels::frmPartBinLabels() : ui::Form("frmPartBinLabels") {
     int headers = 0;
     const data::Recordset columns = NewPartTable();
     for (size_t c = 0; c < ColumnShares.size(); ++c)
-        headers += c == 0 ? PartNumberWidth(DataGrid1) : HeaderWidth(DataGrid1, columns.FieldInfo(static_cast<int>(c)).Name);
+        headers += c == 0              ? PartNumberWidth(DataGrid1)
+                   : c == VendorColumn ? VendorWidth(DataGrid1)
+                                       : HeaderWidth(DataGrid1, columns.FieldInfo(static_cast<int>(c)).Name);
     UseMinimumSize(std::max(8085, headers + GridFrame + 375), 5865);
     Use(ui::SavedState | ui::GlobalKeys);
 
@@ -400,7 +408,7 @@ void frmPartBinLabels::FormatGrid() {
         ui::GridColumn& c = DataGrid1.Columns(i);
         c.Locked = true;
         if (c.DataField == "Tag" || c.DataField == "Index") c.Visible = false;
-        c.Whole = c.DataField == "Part Number";
+        c.Whole = c.DataField == "Part Number" || c.DataField == "Vendor";
     }
 }
 

@@ -176,9 +176,13 @@ TEST_F(PartBinLabelsTest, EveryHeaderFitsItsColumnAndTheBoxesStandOverTheirColum
             total += column.Width;
         }
         EXPECT_LE(total, w.DataGrid1.Width - 600) << width;
-        // A part number of its 20 characters shows whole at the smallest width too.
+        // A part number of its 20 characters and a vendor's name of its 32 show whole at the
+        // smallest width too.
         EXPECT_TRUE(w.DataGrid1.Columns(0).Whole);
         EXPECT_GE(w.DataGrid1.Columns(0).Width - ui::CellPadding, ui::ShownWidth("ENG-50L-REMAN-04521X", font)) << width;
+        EXPECT_TRUE(w.DataGrid1.Columns(4).Whole);
+        EXPECT_GE(w.DataGrid1.Columns(4).Width - ui::CellPadding, ui::ShownWidth("PRAIRIE TIRE AND FLEET SUPPLY CO", font))
+            << width;
         const ui::TextBox* boxes[] = {&w.txtPartNumber, &w.txtDescription, &w.txtDepartment,
                                       &w.txtManufacturer, &w.txtVendor, &w.txtLocation};
         int left = 120;

@@ -103,7 +103,8 @@ void StockBins(const std::string& dataDir) {
     static const char* const numbers[] = {"PH-3600", "CA-9482", "F-123-456-7", "WB-22", "SP-4412"};
     static const char* const descriptions[] = {"OIL FILTER", "AIR FILTER", "BRAKE PAD SET FRONT", "WIPER BLADE 22IN",
                                                "SPARK PLUG"};
-    static const char* const vendors[] = {"CENTRAL AUTO PARTS", "PRAIRIE TIRE SUPPLY"};
+    // the second a vendor's name of its 32 characters, the widest the list holds
+    static const char* const vendors[] = {"CENTRAL AUTO PARTS", "PRAIRIE TIRE AND FLEET SUPPLY CO"};
     Inventory::AllocateInvTagCache();
     int32_t added = 0;
     while (!Inventory::LoadInvTagBlocks(1000, added)) {
