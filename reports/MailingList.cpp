@@ -4,6 +4,10 @@
 #include "common/WindowUtilities.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
+#include "platform/ui/FormCheck.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace reports {
 
@@ -48,6 +52,18 @@ void WireCriteriaBoxes(std::initializer_list<ui::TextBox*> boxes, const std::fun
     for (ui::TextBox* t : boxes) {
         t->Change = filter;
         t->GotFocus = [t] { common::SelectAllText(*t); };
+    }
+}
+
+void HoldWhole(ui::DataGrid& grid, std::initializer_list<WholeColumn> columns) {
+    for (int i = 0; i < grid.ColumnCount(); ++i) {
+        ui::GridColumn& column = grid.Columns(i);
+        for (const WholeColumn& w : columns) {
+            if (column.DataField != w.Field) continue;
+            const double need = std::ceil(ui::ShownWidth(std::string(w.Chars, 'N'), grid.Font)) + ui::CellPadding;
+            column.Width = std::max(column.Width, static_cast<int>(need));
+            column.Whole = true;
+        }
     }
 }
 

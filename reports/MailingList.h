@@ -9,6 +9,7 @@
 
 #include "platform/data/Recordset.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 
 namespace reports {
 
@@ -39,6 +40,14 @@ struct CriteriaColumn {
     int Width;
 };
 void SizeCriteriaColumns(std::initializer_list<CriteriaColumn> columns);
+
+// The grid's columns that show a name or address, each with the characters its field holds:
+// every one shows whole, wide enough for a field filled to the end (the grid scrolls sideways).
+struct WholeColumn {
+    const char* Field;
+    size_t Chars;
+};
+void HoldWhole(ui::DataGrid& grid, std::initializer_list<WholeColumn> columns);
 
 // Each box narrows the list as it is typed in, and selects its text when it gets the focus so
 // that typing replaces it.

@@ -179,6 +179,7 @@ void frmCustLabels::LockGridColumns() {
         column.Locked = true;
         if (column.DataField == "email") column.Width = std::max(column.Width, static_cast<int>(std::ceil(address)));
     }
+    HoldWhole(DataGrid1, {{"Lastname", 21}, {"Firstname", 21}, {"Spouse", 21}, {"SpouseLast", 21}, {"Address", 33}});
 }
 
 void frmCustLabels::RefreshCount() {

@@ -13,6 +13,7 @@
 #include "platform/files/Files.h"
 #include "platform/print/Document.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormCheck.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Customers.h"
 #include "stores/Vehicles.h"
@@ -166,6 +167,22 @@ TEST_F(CustLabelsTest, TypedCriteriaNarrowTheListAndAHalfTypedOneLeavesIt) {
     w.txtCity.SetText("");
     EXPECT_EQ(Rs().Filter(), frmCustLabels::BlankAddressFilter());
     EXPECT_EQ(Count(), 3);
+}
+
+TEST_F(CustLabelsTest, NamesAndAnAddressFilledToTheirFieldsShowWhole) {
+    Add({.last = "MONTGOMERY-WASHINGTON", .first = "MARY-ELIZABETH ANNE", .spouse = "CHRISTINA-LOUISE ANN",
+         .spouseLast = "MONTGOMERY-WASHINGTON", .address = "4417 NORTH INDUSTRIAL PARKWAY #12"});
+    frmCustLabels w;
+    Open(w);
+    for (const char* field : {"Lastname", "Firstname", "Spouse", "SpouseLast", "Address"})
+        for (int c = 0; c < w.DataGrid1.ColumnCount(); ++c)
+            if (w.DataGrid1.Columns(c).DataField == field) EXPECT_TRUE(w.DataGrid1.Columns(c).Whole) << field;
+    User::Type(w.txtLastname, "MONT");
+    ASSERT_EQ(Count(), 1);
+    EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
+    // A reload binds the grid anew and keeps them whole.
+    User::Click(w.cmdReload);
+    EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
 }
 
 TEST_F(CustLabelsTest, HeaderClicksReverseASortAndTheZipBoxFollowsTheZipColumn) {

@@ -245,6 +245,7 @@ void frmVendorLabels::cmdReload_Click() {
     DataGrid1.SetDataSource(&VendorRs);
     DataGrid1.ReBind();
     for (int i = 0; i < DataGrid1.ColumnCount(); ++i) DataGrid1.Columns(i).Locked = true;
+    HoldWhole(DataGrid1, {{"Vendor", 32}, {"Contact", 32}, {"Address", 33}});
     RefreshCount();
     MousePointer = ui::vbDefault;
 }

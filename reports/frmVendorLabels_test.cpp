@@ -10,6 +10,7 @@
 #include "customers/CustomersTestFixture.h"
 #include "platform/print/Document.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/FormCheck.h"
 #include "reports/frmLabelPos.h"
 #include "stores/Vendors.h"
 #include "testing/FileBytes.h"
@@ -108,6 +109,19 @@ TEST_F(VendorLabelsTest, EveryNamedVendorIsListedAndTheCriteriaNarrowIt) {
     User::ClickHead(w.DataGrid1, 3);
     EXPECT_EQ(w.lblSort.Caption, "Sorted by City Desc");
     EXPECT_EQ(w.Check1.Value(), 0);
+}
+
+TEST_F(VendorLabelsTest, ANameContactAndAddressFilledToTheirFieldsShowWhole) {
+    WriteBytes("ZRVENDOR.DAT", Vendors::EncodeVendor(Vendor("PRAIRIE TIRE AND FLEET SUPPLY CO", "MARY-ELIZABETH DE LA CRUZ-WHITFI",
+                                                            "4417 NORTH INDUSTRIAL PARKWAY #12", "SPRINGFIELD", "62703",
+                                                            "555-1234", "")));
+    frmVendorLabels w;
+    Open(w);
+    for (int c : {0, 1, 2}) EXPECT_TRUE(w.DataGrid1.Columns(c).Whole) << w.DataGrid1.Columns(c).DataField;
+    EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
+    // A reload binds the grid anew and keeps them whole.
+    User::Click(w.cmdReload);
+    EXPECT_EQ(ui::CheckForm(w), std::vector<std::string>{});
 }
 
 TEST_F(VendorLabelsTest, LabelsCarryTheContactAndTheChosenRowsInTheirOrder) {

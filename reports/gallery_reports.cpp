@@ -48,6 +48,9 @@ void FillShop() {
     AddCustomer("O'BRIEN", "KATE", "", "9 LAKE RD", "62702");
     AddCustomer("GARCIA", "LUIS", "ROSA", "", "");
     AddCustomer("CHEN", "WEI", "", "310 PINE AVE", "62711");
+    // the widest the list holds: names of 21 characters and an address of 33
+    AddCustomer("MONTGOMERY-WASHINGTON", "MARY-ELIZABETH ANNE", "CHRISTINA-LOUISE ANN", "4417 NORTH INDUSTRIAL PARKWAY #12",
+                "62711");
     Customers::LoadCustomerRecordset();
 }
 
@@ -91,6 +94,9 @@ gallery::Entry vendorLabels{"frmVendorLabels", [](gallery::Shop&) {
         AddVendor("CENTRAL AUTO PARTS", "DAN", "77 RIVER RD", "62702");
         AddVendor("PRAIRIE TIRE SUPPLY", "", "12 DEPOT ST", "62703");
         AddVendor("LUBE DIRECT", "MEG", "", "");
+        // the widest the list holds: a name and a contact of 32 characters, an address of 33
+        AddVendor("PRAIRIE TIRE AND FLEET SUPPLY CO", "MARY-ELIZABETH DE LA CRUZ-WHITFI", "4417 NORTH INDUSTRIAL PARKWAY #12",
+                  "62703");
     }
     auto f = std::make_unique<frmVendorLabels>();
     f->Load();
