@@ -169,19 +169,25 @@ void BM_W2Build(benchmark::State& state) {
 }
 BENCHMARK(BM_W2Build)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
-void BM_PayrollReportYear(benchmark::State& state) {
-    ShopOf(static_cast<int>(state.range(0)));
+// The whole tax year's payroll report of every employee, as the window asks for it.
+payroll::PayrollReport ReportOfTheYear() {
     const payroll::TaxYearRange year = payroll::TaxYearRangeOf(TaxYear);
     payroll::PayrollReport report;
+    report.EmpIndex = -1;
+    report.StartDay = year.TaxYearFirstDay;
+    report.StopDay = year.TaxYearLastDay;
+    report.StartText = "01/01/2026";
+    report.StopText = "12/31/2026";
+    report.CompanyName = common::SysRec.company_name;
+    report.CompanyState = "OH ";
+    return report;
+}
+
+void BM_PayrollReportYear(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    payroll::PayrollReport report;
     for (auto _ : state) {
-        report = {};
-        report.EmpIndex = -1;
-        report.StartDay = year.TaxYearFirstDay;
-        report.StopDay = year.TaxYearLastDay;
-        report.StartText = "01/01/2026";
-        report.StopText = "12/31/2026";
-        report.CompanyName = common::SysRec.company_name;
-        report.CompanyState = "OH ";
+        report = ReportOfTheYear();
         report.Extras = payroll::LoadPayExtras();   // as the window does for each report
         report.Build();
         benchmark::DoNotOptimize(report.Report.Net);
@@ -218,15 +224,7 @@ BENCHMARK(BM_W2BuildInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 // The payroll report at two shops in turns.
 void BM_PayrollReportInTurns(benchmark::State& state) {
     PayrollInTurns(state, [](const Shop&) {
-        const payroll::TaxYearRange year = payroll::TaxYearRangeOf(TaxYear);
-        payroll::PayrollReport report;
-        report.EmpIndex = -1;
-        report.StartDay = year.TaxYearFirstDay;
-        report.StopDay = year.TaxYearLastDay;
-        report.StartText = "01/01/2026";
-        report.StopText = "12/31/2026";
-        report.CompanyName = common::SysRec.company_name;
-        report.CompanyState = "OH ";
+        payroll::PayrollReport report = ReportOfTheYear();
         const double seconds = benchshop::SecondsOf([&] {
             report.Extras = payroll::LoadPayExtras();
             report.Build();

@@ -13,6 +13,18 @@ using ui::User;
 
 class VehCommentsTest : public ReportWindowTest {
 protected:
+    // Smith's Camry and Zed's 13 cars (four lines each), listed by the window for `comment`.
+    void ListSmithToZed(frmVehComments& w, const std::string& comment) {
+        AddNumbered(103, "ZED", "ZOE");
+        for (int k = 0; k < 13; ++k) AddDatedVehicle("2001", "KIA", "RIO", "Z" + std::to_string(k), Day(2020, 1, 1), "A", "B");
+        Vehicles::VehCount = -1;
+        w.Load();
+        w.txtComment.SetText(comment);
+        w.txtLastName1.SetText("SMITH");
+        w.txtLastName2.SetText("ZZ");
+        w.cmdUpdate_Click();
+    }
+
     void SetUp() override {
         ReportWindowTest::SetUp();
         SetCompany();
@@ -111,15 +123,8 @@ void WholeSheetPrinter(print::HeadlessBackend& printer) {
 
 TEST_F(VehCommentsTest, FiftySixLinesEndWithAPageHoldingOnlyTheHeading) {
     WholeSheetPrinter(printer_);
-    AddNumbered(103, "ZED", "ZOE");
-    for (int k = 0; k < 13; ++k) AddDatedVehicle("2001", "KIA", "RIO", "Z" + std::to_string(k), Day(2020, 1, 1), "A", "B");
-    Vehicles::VehCount = -1;
     frmVehComments w;
-    w.Load();
-    w.txtComment.SetText("");
-    w.txtLastName1.SetText("SMITH");
-    w.txtLastName2.SetText("ZZ");
-    w.cmdUpdate_Click();
+    ListSmithToZed(w, "");
     ASSERT_EQ(w.List1.ListCount(), 56);   // Smith's Camry and Zed's 13 cars, four lines each
     w.txtComment.SetText("A");
     w.cmdPrint_Click();
@@ -144,15 +149,8 @@ TEST_F(VehCommentsTest, FiftySixLinesEndWithAPageHoldingOnlyTheHeading) {
 // top and foot) a page ends at the printable foot, and the lines past it go on the next page
 // under its heading: nothing is printed off the paper and no line is lost.
 TEST_F(VehCommentsTest, APrinterWithMarginsEndsThePageAtItsFootAndLosesNoLine) {
-    AddNumbered(103, "ZED", "ZOE");
-    for (int k = 0; k < 13; ++k) AddDatedVehicle("2001", "KIA", "RIO", "Z" + std::to_string(k), Day(2020, 1, 1), "A", "B");
-    Vehicles::VehCount = -1;
     frmVehComments w;
-    w.Load();
-    w.txtComment.SetText("*");
-    w.txtLastName1.SetText("SMITH");
-    w.txtLastName2.SetText("ZZ");
-    w.cmdUpdate_Click();
+    ListSmithToZed(w, "*");
     ASSERT_GE(w.List1.ListCount(), 56);   // fills a page of a whole sheet, not more
     ASSERT_LT(w.List1.ListCount(), 112);
     w.cmdPrint_Click();
