@@ -114,18 +114,21 @@ bool IsValidAmount(std::string_view text) {
     return WithinAmountLimit(intDigits, fracDigits);
 }
 
+void AppendCsvText(std::string& out, std::string_view value) {
+    for (size_t from = 0;;) {
+        const size_t quote = value.find('"', from);
+        out.append(value.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
+        if (quote == std::string_view::npos) return;
+        out += '"';
+        from = quote + 1;
+    }
+}
+
 std::string CsvField(std::string_view value) {
     std::string out;
     out.reserve(value.size() + 2);
     out += '"';
-    // The text between quotes as it is, each quote written twice.
-    for (size_t from = 0;;) {
-        const size_t quote = value.find('"', from);
-        out.append(value.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
-        if (quote == std::string_view::npos) break;
-        out += '"';
-        from = quote + 1;
-    }
+    AppendCsvText(out, value);
     out += '"';
     return out;
 }

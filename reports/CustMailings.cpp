@@ -348,16 +348,6 @@ std::string CsvLine(data::Recordset& rs) {
 namespace {
 constexpr int CsvWorkPhone = 9, CsvWorkExt = 12;
 
-// The text between quotes as it is, each quote written twice.
-void AppendCsvText(std::string& text, std::string_view value) {
-    for (size_t from = 0;;) {
-        const size_t quote = value.find('"', from);
-        text.append(value.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
-        if (quote == std::string_view::npos) return;
-        text += '"';
-        from = quote + 1;
-    }
-}
 } // namespace
 
 CsvColumns::CsvColumns(data::Recordset& rs) {
@@ -372,10 +362,10 @@ void CsvColumns::AppendLine(std::string& text, data::Recordset& rs) const {
     for (int i = 0; i < 12; ++i) {
         if (i > 0) text += ',';
         text += '"';
-        AppendCsvText(text, FieldText(rs, fields_[i]).View());
+        common::AppendCsvText(text, FieldText(rs, fields_[i]).View());
         if (i == CsvWorkPhone && !ext.View().empty()) {
             text += 'x';
-            AppendCsvText(text, ext.View());
+            common::AppendCsvText(text, ext.View());
         }
         text += '"';
     }
