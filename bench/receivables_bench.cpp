@@ -334,12 +334,12 @@ void BM_StatementsPrintedInTurns(benchmark::State& state) {
         for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
             chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
         benchmark::DoNotOptimize(Customers::CustTagIndex(chosen.empty() ? 0 : chosen.front()));
-        const double seconds = benchshop::SecondsOf([&] {
+        const benchshop::PassTime took = benchshop::SecondsOf([&] {
             for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
             benchmark::DoNotOptimize(printers.Printed.data());
         });
         printers.Printed.clear();
-        return seconds;
+        return took;
     });
     print::SetBackend(nullptr);
 }
