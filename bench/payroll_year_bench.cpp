@@ -202,7 +202,7 @@ template <class Timed>
 void PayrollInTurns(benchmark::State& state, Timed&& timed) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1),
+    benchshop::InTurns(state, 31, state.range(0), state.range(1),
                        [&](int64_t employees) { return timed(ShopOf(static_cast<int>(employees))); });
 }
 

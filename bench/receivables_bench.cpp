@@ -304,7 +304,7 @@ BENCHMARK(BM_StatementsPrinted)->Arg(250)->Arg(20000)->Arg(200000)->Unit(benchma
 void BM_StatementListInTurns(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         ShopOf(static_cast<int>(customers));
         return benchshop::SecondsOf([] {
             std::vector<receivables::StatementCust> list = receivables::LoadStatementList({-1, DayNumber(365)});
