@@ -16,6 +16,7 @@
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
+#include "platform/os/HugePages.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Text.h"
 #include "common/WindowUtilities.h"
@@ -72,55 +73,76 @@ KeyParts Split(std::string_view key, bool split) {
     return {key.substr(0, comma), key.substr(comma + 1)};
 }
 
+constexpr size_t KeyBytes = sizeof(TagText<32>);
+
+// A customer's number as its lines show it, in six digits: written into `digits` without a
+// string of its own where it has six, else into `other`.
+std::string_view NumberShown(int32_t number, char (&digits)[6], std::string& other) {
+    if (number < 0 || number > 999999) {
+        other = common::SixDigits(number);
+        return other;
+    }
+    for (size_t i = 6; i-- > 0; number /= 10) digits[i] = static_cast<char>('0' + number % 10);
+    return {digits, sizeof digits};
+}
+
+// What the spouse's line of a tag with keys `name` and `spouse` shows, put in `shown` (made
+// in `room` where it joins the two keys); false where the tag has no spouse line. None for an
+// empty spouse key or a lone comma. A key that starts with its comma shows the customer's own
+// last name before it (GetCustTagName), and none when the name key has no last name.
+bool SpouseShown(std::string_view name, std::string_view spouse, char (&room)[2 * KeyBytes], std::string_view& shown) {
+    if (spouse.empty() || spouse == ",") return false;
+    if (spouse[0] != ',') {
+        shown = spouse;
+        return true;
+    }
+    const size_t comma = name.find(',');
+    if (comma == std::string_view::npos || comma == 0) return false;
+    std::memcpy(room, name.data(), comma);
+    std::memcpy(room + comma, spouse.data(), spouse.size());
+    shown = std::string_view(room, comma + spouse.size());
+    return true;
+}
+
+// A result line: 38 characters of name (37 and an "S" on a spouse's line), a blank, and
+// the customer's number in six digits.
+constexpr size_t NameWidth(bool spouseLine) { return spouseLine ? 37 : 38; }
+std::string_view MarkOf(bool spouseLine) { return spouseLine ? "S " : " "; }
+
+void AppendLine(std::string& text, std::string_view shown, bool spouseLine, std::string_view number) {
+    const size_t width = NameWidth(spouseLine);
+    shown = shown.substr(0, width);
+    text.append(shown);
+    text.append(width - shown.size(), ' ');
+    text.append(MarkOf(spouseLine));
+    text.append(number);
+}
+
 // The list line of cached tag `index` and, when it has a spouse, the spouse's line, added
 // to `text` side by side, each line's start put in `starts`. With a meter, the widest of
 // them as ListLineTwips measures it, from the widths of their parts.
 double AddCustLines(int32_t index, std::string& text, std::vector<uint32_t>& starts,
                     const common::ListLineMeter* meter = nullptr) {
     const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
-    // A shop's numbers have six digits: written here without a string of their own.
     char digits[6];
     std::string other;
-    std::string_view number;
-    if (tag.CustomerNumber >= 0 && tag.CustomerNumber <= 999999) {
-        int32_t n = tag.CustomerNumber;
-        for (size_t i = 6; i-- > 0; n /= 10) digits[i] = static_cast<char>('0' + n % 10);
-        number = std::string_view(digits, sizeof digits);
-    } else {
-        other = common::SixDigits(tag.CustomerNumber);
-        number = other;
-    }
+    const std::string_view number = NumberShown(tag.CustomerNumber, digits, other);
     const common::ListLineMeter::Units numberUnits = meter ? meter->Of(number) : common::ListLineMeter::Units{};
     double widest = 0;
-    const auto put = [&](std::string_view shown, size_t width, std::string_view mark) {
+    const auto put = [&](std::string_view shown, bool spouseLine) {
         starts.push_back(static_cast<uint32_t>(text.size()));
+        const size_t width = NameWidth(spouseLine);
         shown = shown.substr(0, width);
-        text.append(shown);
-        text.append(width - shown.size(), ' ');
-        text.append(mark);
-        text.append(number);
+        AppendLine(text, shown, spouseLine, number);
         if (meter)
             widest = std::max(widest, meter->Twips(meter->Of(shown) + meter->Of(' ', width - shown.size()) +
-                                                   meter->Of(mark) + numberUnits));
+                                                   meter->Of(MarkOf(spouseLine)) + numberUnits));
     };
     const std::string_view name = tag.NameKey.View();
-    put(name, 38, " ");
-
-    // No spouse line for an empty spouse key or a lone comma. A key that starts with its
-    // comma shows the customer's own last name before it (GetCustTagName), and none when the
-    // name key has no last name.
-    const std::string_view spouse = tag.SpouseKey.View();
-    if (spouse.empty() || spouse == ",") return widest;
-    if (spouse[0] != ',') {
-        put(spouse, 37, "S ");
-        return widest;
-    }
-    const size_t comma = name.find(',');
-    if (comma == std::string_view::npos || comma == 0) return widest;
-    char display[sizeof tag.NameKey.Bytes + sizeof tag.SpouseKey.Bytes];
-    std::memcpy(display, name.data(), comma);
-    std::memcpy(display + comma, spouse.data(), spouse.size());
-    put(std::string_view(display, comma + spouse.size()), 37, "S ");
+    put(name, false);
+    char room[2 * KeyBytes];
+    std::string_view shown;
+    if (SpouseShown(name, tag.SpouseKey.View(), room, shown)) put(shown, true);
     return widest;
 }
 
@@ -168,10 +190,12 @@ uint64_t BigEndian64(const unsigned char* p) {
     return __builtin_bswap64(w);
 }
 
-// A line's number beside one word of its sort key.
+// A line's number beside one word of its sort key, and where its bytes are found when they
+// are not in a text of lines side by side (KeysLines).
 struct LineWord {
     uint64_t word;
     uint32_t line;
+    uint32_t at;
 };
 
 // `a` sorted by word, equal words kept in the order they came, from byte `byte` of the
@@ -208,8 +232,6 @@ LineWord* SortWords(LineWord* a, LineWord* b, size_t n, int byte) {
     return a;
 }
 
-// A result line: 38 characters of name (37 and an "S" on a spouse's line), a blank, and
-// the customer's number in six digits.
 constexpr size_t LineWidth = 45;
 constexpr size_t LineWords = (LineWidth + 7) / 8;
 
@@ -225,7 +247,7 @@ uint64_t LineWordAt(const char* text, uint32_t line, size_t w) {
 }
 
 // The line's words from word 1 on put in `row` (LineWords numbers; word 0 is not used).
-void FoldRow(const char* text, uint32_t line, uint64_t* row) {
+void FoldTextRow(const char* text, uint32_t line, uint64_t* row) {
     unsigned char bytes[LineWords * 8] = {};
     std::memcpy(bytes, text + size_t{line} * LineWidth, LineWidth);
     FoldLine(bytes + 8, LineWords - 1);
@@ -269,10 +291,10 @@ private:
                 std::copy(spareLines, spareLines + n, lines);
                 return;
             }
-            a[0] = {rows[word], 0};
+            a[0] = {rows[word], 0, 0};
             bool alike = true, ordered = true;
             for (size_t i = 1; i < n; ++i) {
-                a[i] = {rows[i * LineWords + word], static_cast<uint32_t>(i)};
+                a[i] = {rows[i * LineWords + word], static_cast<uint32_t>(i), 0};
                 alike = alike && a[i].word == a[0].word;
                 ordered = ordered && a[i].word >= a[i - 1].word;
             }
@@ -321,32 +343,48 @@ private:
     std::unique_ptr<LineWord[]> a_, b_;
 };
 
-// Sorts the lines of one first character (lines of LineWidth side by side in a text),
-// stably: by their first eight characters at once, then each run alike in them by the rest,
-// its lines' rest of words gathered side by side first. Only lines that have equals in
-// their first word are gathered: no copy of every line's words is made, which at a shop's
-// size would be megabytes of fresh memory.
+// The lines of a text of LineWidth side by side, for the sort: a LineWord's line is its place.
+class TextLines {
+public:
+    explicit TextLines(const char* text) : text_(text) {}
+    void Prefetch(const LineWord& l) const {
+        const char* p = text_ + size_t{l.line} * LineWidth;
+        __builtin_prefetch(p);
+        __builtin_prefetch(p + LineWidth - 1);
+    }
+    void FoldRow(const LineWord& l, uint64_t* row) const { FoldTextRow(text_, l.line, row); }
+
+private:
+    const char* text_;
+};
+
+// Sorts the lines of one first character, stably: by their first eight characters at once,
+// then each run alike in them by the rest, its lines' rest of words (from `Source`) gathered
+// side by side first. Only lines that have equals in their first word are gathered: no copy
+// of every line's words is made, which at a shop's size would be megabytes of fresh memory.
+template <class Source>
 class LineSort {
 public:
     // Room for the most lines sorted at once.
-    LineSort(const char* text, size_t most) : text_(text), spare_(new LineWord[most]), rows_(most) {}
-    // The `n` lines of `a` (ascending, each with its first word) put in order into `out`.
-    void Sort(LineWord* a, size_t n, uint32_t* out) {
+    LineSort(const Source& source, size_t most) : source_(source), rows_(most) {}
+    // The `n` lines of `a` (ascending, each with its first word) put in order into `out`;
+    // `spare` is room for as many.
+    void Sort(LineWord* a, LineWord* spare, size_t n, uint32_t* out) {
         bool ordered = true;
         for (size_t i = 1; i < n && ordered; ++i) ordered = a[i].word >= a[i - 1].word;
-        const LineWord* sorted = ordered ? a : SortWords(a, spare_.get(), n, 7);
+        const LineWord* sorted = ordered ? a : SortWords(a, spare, n, 7);
         for (size_t from = 0; from < n;) {
             size_t to = from + 1;
             while (to < n && sorted[to].word == sorted[from].word) ++to;
             for (size_t i = from; i < to; ++i) out[i] = sorted[i].line;
             if (to - from > 1) {
                 uint64_t* rows = rows_.Rows();
-                // The lines lie anywhere in the text: each is asked for well before it is read.
+                // The lines lie anywhere: each is asked for well before it is read.
                 constexpr size_t Ahead = 16;
-                for (size_t i = from; i < std::min(to, from + Ahead); ++i) Prefetch(sorted[i].line);
+                for (size_t i = from; i < std::min(to, from + Ahead); ++i) source_.Prefetch(sorted[i]);
                 for (size_t i = from; i < to; ++i) {
-                    if (i + Ahead < to) Prefetch(sorted[i + Ahead].line);
-                    FoldRow(text_, sorted[i].line, rows + (i - from) * LineWords);
+                    if (i + Ahead < to) source_.Prefetch(sorted[i + Ahead]);
+                    source_.FoldRow(sorted[i], rows + (i - from) * LineWords);
                 }
                 rows_.Sort(out + from, to - from, 1);
             }
@@ -355,52 +393,54 @@ public:
     }
 
 private:
-    void Prefetch(uint32_t line) const {
-        const char* p = text_ + size_t{line} * LineWidth;
-        __builtin_prefetch(p);
-        __builtin_prefetch(p + LineWidth - 1);
-    }
-
-    const char* text_;
-    std::unique_ptr<LineWord[]> spare_;
+    const Source& source_;
     RowSort rows_;
 };
 
-// The list's own order (case-insensitive, the whole line; equal lines as given) of `n`
-// lines of LineWidth characters side by side from `text`: each line is put among the
-// lines of its first character at once (a count of each) with its first eight characters
-// folded into a number, and each such part sorted where it lies: a shop's lines are too
-// many for the processor's cache, one letter's mostly are not.
-std::vector<uint32_t> ListOrderFixed(const char* text, size_t n) {
-    std::vector<uint32_t> order(n);
-    const auto firstOf = [&](size_t i) { return static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(text[i * LineWidth])]); };
+// The list's own order (case-insensitive, the whole line; equal lines as given) of `n` lines
+// of LineWidth characters, given in their order by their first eight characters folded into
+// a number (`lines`, each with what the order gives for it), their rest read from `source`
+// where they are alike in those; `room` is as large. Each line is put among the lines of its
+// first character at once (a count of each) and each such part sorted where it lies: a
+// shop's lines are too many for the processor's cache, one letter's mostly are not.
+template <class Source>
+os::HugeVector<uint32_t> OrderOfLines(LineWord* lines, LineWord* room, size_t n, const Source& source) {
+    os::HugeVector<uint32_t> order(n);
     std::array<uint32_t, 257> at{};
-    for (size_t i = 0; i < n; ++i) ++at[firstOf(i) + 1u];
+    for (size_t i = 0; i < n; ++i) ++at[(lines[i].word >> 56) + 1u];
     size_t largest = 0;
     for (size_t c = 1; c < at.size(); ++c) {
         largest = std::max<size_t>(largest, at[c]);
         at[c] += at[c - 1];
     }
-    // Written whole below: not cleared first (new[] of numbers leaves them as they are).
-    const std::unique_ptr<LineWord[]> a(new LineWord[n]);
     std::array<uint32_t, 257> next = at;
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t line = static_cast<uint32_t>(i);
-        a[next[firstOf(i)]++] = {LineWordAt(text, line, 0), line};
-    }
-    LineSort sort(text, largest);
-    for (size_t c = 0; c + 1 < at.size(); ++c) sort.Sort(a.get() + at[c], at[c + 1] - at[c], order.data() + at[c]);
+    for (size_t i = 0; i < n; ++i) room[next[lines[i].word >> 56]++] = lines[i];
+    // Each part's own room in `lines`, which are all in `room` now.
+    LineSort<Source> sort(source, largest);
+    for (size_t c = 0; c + 1 < at.size(); ++c)
+        sort.Sort(room + at[c], lines + at[c], at[c + 1] - at[c], order.data() + at[c]);
     return order;
 }
 
+// The same of `n` lines of LineWidth characters side by side from `text`.
+os::HugeVector<uint32_t> ListOrderFixed(const char* text, size_t n) {
+    // Written whole below: not cleared first (the vectors leave their numbers as they are).
+    os::HugeVector<LineWord> lines(n), room(n);
+    for (size_t i = 0; i < n; ++i) {
+        const uint32_t line = static_cast<uint32_t>(i);
+        lines[i] = {LineWordAt(text, line, 0), line, 0};
+    }
+    return OrderOfLines(lines.data(), room.data(), n, TextLines(text));
+}
+
 // The same of lines of any widths from `text` starting at `starts` (one more at the end).
-std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_t>& starts) {
+os::HugeVector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_t>& starts) {
     if (starts.empty()) return {};
     const size_t n = starts.size() - 1;
     bool fixed = true;
     for (size_t i = 0; i <= n && fixed; ++i) fixed = starts[i] == i * LineWidth;
     if (fixed) return ListOrderFixed(text.data(), n);
-    std::vector<uint32_t> order(n);
+    os::HugeVector<uint32_t> order(n);
     std::iota(order.begin(), order.end(), 0u);
     std::stable_sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) {
         return ui::CompareNoCase(text.substr(starts[a], starts[a + 1] - starts[a]),
@@ -409,7 +449,7 @@ std::vector<uint32_t> ListOrder(std::string_view text, const std::vector<uint32_
     return order;
 }
 
-std::vector<uint32_t> ListOrder(const std::vector<std::string>& lines) {
+os::HugeVector<uint32_t> ListOrder(const std::vector<std::string>& lines) {
     std::string text;
     std::vector<uint32_t> starts;
     for (const std::string& line : lines) {
@@ -467,7 +507,7 @@ uint64_t ZeroBytes(uint64_t w) {
 
 // The tag whose keys hold byte `p` of the folded text, looked for from tag `k` on (whose
 // keys start at or before `p`): mostly `k` or one close by, so a gallop from there.
-size_t TagAt(const std::vector<uint32_t>& at, size_t k, size_t p) {
+size_t TagAt(const os::HugeVector<uint32_t>& at, size_t k, size_t p) {
     if (at[k + 1] > p) return k;
     size_t hi = k + 2;
     for (size_t step = 2; hi < at.size() && at[hi] <= p; step *= 2) {
@@ -484,7 +524,7 @@ size_t TagAt(const std::vector<uint32_t>& at, size_t k, size_t p) {
 // find never runs from one key into the next. The text is looked at eight places at a time
 // for the needle's first two bytes, not one key at a time: most keys hold neither, and
 // after a find the rest of that tag's keys need no look.
-void TagsContaining(std::string_view text, const std::vector<uint32_t>& at, std::string_view needle,
+void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, std::string_view needle,
                     std::vector<int32_t>& out) {
     const char* const b = text.data();
     const size_t len = text.size();
@@ -534,42 +574,105 @@ std::string_view Trimmed(const TagText<N>& field) {
     return {b + first, end - first};
 }
 
-constexpr size_t KeyBytes = sizeof(TagText<32>);
 // The most bytes of CachedNameKeys() a tag can give: both keys, their NULs and the number.
 constexpr size_t KeysRoom = 2 * KeyBytes + 2 + sizeof(int32_t);
 
-// Every cached tag's lines (as AddCustLines makes them) side by side in tag order, where
-// each tag's lines start, the widest of them in whole twips, and the keys and numbers they
-// show (as CachedNameKeys gives them), in one pass over the cache.
-struct FixedLines {
-    std::unique_ptr<char[]> text, keys;
-    size_t lines = 0, keysSize = 0;
-    std::vector<uint32_t> firstLine, twips;
+// A tag's part of the bytes CachedNameKeys() gives: its name key, its spouse key (neither
+// holds a NUL) and its number.
+struct KeysOfTag {
+    std::string_view name, spouse;
+    int32_t number = 0;
+};
+KeysOfTag KeysFrom(const char* p) {
+    KeysOfTag k;
+    k.name = std::string_view(p);
+    p += k.name.size() + 1;
+    k.spouse = std::string_view(p);
+    p += k.spouse.size() + 1;
+    std::memcpy(&k.number, p, sizeof k.number);
+    return k;
+}
+
+// The first eight characters of a line that shows `shown`, folded, as a number that orders as
+// they do: the name part is far wider than eight.
+uint64_t FirstWordOf(std::string_view shown) {
+    unsigned char bytes[8];
+    std::memset(bytes, ' ', sizeof bytes);
+    std::memcpy(bytes, shown.data(), std::min(shown.size(), sizeof bytes));
+    FoldLine(bytes, 1);
+    return BigEndian64(bytes);
+}
+
+// The lines of tags' keys (CachedNameKeys' bytes) for the sort, each line made from its tag's
+// keys when its words are needed: a LineWord's `at` is where its tag's keys start, the low
+// bit of its line whether it is the spouse's line. Every number has six digits.
+class KeysLines {
+public:
+    explicit KeysLines(const char* keys) : keys_(keys) {}
+    void Prefetch(const LineWord& l) const {
+        __builtin_prefetch(keys_ + l.at);
+        __builtin_prefetch(keys_ + l.at + 2 * KeyBytes);
+    }
+    void FoldRow(const LineWord& l, uint64_t* row) const {
+        const KeysOfTag k = KeysFrom(keys_ + l.at);
+        const bool spouseLine = (l.line & 1) != 0;
+        std::string_view shown = k.name;
+        char room[2 * KeyBytes];
+        if (spouseLine) SpouseShown(k.name, k.spouse, room, shown);
+        const size_t width = NameWidth(spouseLine);
+        shown = shown.substr(0, width);
+        unsigned char bytes[LineWords * 8] = {};
+        std::memcpy(bytes, shown.data(), shown.size());
+        std::memset(bytes + shown.size(), ' ', width - shown.size());
+        const std::string_view mark = MarkOf(spouseLine);
+        std::memcpy(bytes + width, mark.data(), mark.size());
+        char digits[6];
+        std::string other;
+        std::memcpy(bytes + width + mark.size(), NumberShown(k.number, digits, other).data(), sizeof digits);
+        FoldLine(bytes + 8, LineWords - 1);
+        for (size_t w = 1; w < LineWords; ++w) row[w] = BigEndian64(bytes + w * 8);
+    }
+
+private:
+    const char* keys_;
 };
 
-// False, with nothing to use, where a customer's number has other than six digits: those
-// lines are of other widths.
-bool MakeFixedLines(const common::ListLineMeter& meter, FixedLines& out) {
+// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and each
+// of its lines (as AddCustLines makes them) by its first word, in one pass over the cache.
+// Its lines' texts are not made: the sort makes those alike in their first word again from
+// the keys, and the list each one it shows.
+struct NameLines {
+    os::HugeVector<char> keys;
+    size_t keysSize = 0;
+    os::HugeVector<LineWord> lines;   // by tag, its line, then its spouse's line
+    size_t count = 0;
+};
+
+// The NameLines of the cache, and by tag where its keys start and the widest of its lines in
+// whole twips, put in `tags`. False, with nothing to use, where a customer's number has other
+// than six digits: those lines are of other widths.
+template <class TagLines>
+bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags) {
     using Units = common::ListLineMeter::Units;
     const size_t n = CustTagCache.size();
-    out.text.reset(new char[n * 2 * LineWidth]);
-    out.keys.reset(new char[n * KeysRoom]);
-    out.firstLine.resize(n + 1);
-    out.twips.resize(n);
+    // Not cleared: the vectors leave their numbers as they are, written below.
+    out.keys.resize(n * KeysRoom);
+    out.lines.resize(2 * n);
+    tags.resize(n);
     Units blanks[LineWidth + 1];
     for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
-    const Units nameMark = meter.Of(" "), spouseMark = meter.Of("S ");
-    char* line = out.text.get();
-    char* keys = out.keys.get();
-    uint32_t lines = 0;
+    const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
+    char* const base = out.keys.data();
+    char* keys = base;
+    LineWord* line = out.lines.data();
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
         if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
         char digits[6];
-        int32_t v = tag.CustomerNumber;
-        for (size_t d = 6; d-- > 0; v /= 10) digits[d] = static_cast<char>('0' + v % 10);
-        const Units number = meter.Of(std::string_view(digits, sizeof digits));
+        std::string other;
+        const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
+        const uint32_t at = static_cast<uint32_t>(keys - base);
         std::memcpy(keys, name.data(), name.size());
         keys += name.size();
         *keys++ = '\0';
@@ -579,39 +682,44 @@ bool MakeFixedLines(const common::ListLineMeter& meter, FixedLines& out) {
         std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
         keys += sizeof tag.CustomerNumber;
 
-        out.firstLine[i] = lines;
-        const auto put = [&](std::string_view shown, size_t width, std::string_view mark, Units markUnits) {
+        const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits) {
+            const size_t width = NameWidth(spouseLine);
             shown = shown.substr(0, width);
-            std::memcpy(line, shown.data(), shown.size());
-            std::memset(line + shown.size(), ' ', width - shown.size());
-            std::memcpy(line + width, mark.data(), mark.size());
-            std::memcpy(line + width + mark.size(), digits, sizeof digits);
-            line += LineWidth;
-            ++lines;
+            *line++ = {FirstWordOf(shown), static_cast<uint32_t>(2 * i + spouseLine), at};
             return meter.Twips(meter.Of(shown) + blanks[width - shown.size()] + markUnits + number);
         };
-        double widest = put(name, 38, " ", nameMark);
-        // The spouse's line as AddCustLines makes it.
-        if (!spouse.empty() && spouse != ",") {
-            const size_t comma = name.find(',');
-            if (spouse[0] != ',') {
-                widest = std::max(widest, put(spouse, 37, "S ", spouseMark));
-            } else if (comma != std::string_view::npos && comma != 0) {
-                char display[2 * KeyBytes];
-                std::memcpy(display, name.data(), comma);
-                std::memcpy(display + comma, spouse.data(), spouse.size());
-                widest = std::max(widest, put(std::string_view(display, comma + spouse.size()), 37, "S ", spouseMark));
-            }
-        }
-        out.twips[i] = static_cast<uint32_t>(std::round(widest));
+        double widest = put(name, false, nameMark);
+        char room[2 * KeyBytes];
+        std::string_view shown;
+        if (SpouseShown(name, spouse, room, shown)) widest = std::max(widest, put(shown, true, spouseMark));
+        TagLines& t = tags[i];
+        t.keys = at;
+        t.twips = static_cast<uint32_t>(std::round(widest));
     }
-    out.firstLine[n] = lines;
-    out.lines = lines;
-    out.keysSize = static_cast<size_t>(keys - out.keys.get());
+    out.count = static_cast<size_t>(line - out.lines.data());
+    out.keysSize = static_cast<size_t>(keys - base);
     return true;
 }
 
 } // namespace
+
+std::string frmCustSearch::NameOrder::Line(size_t i) const {
+    const uint32_t line = order[i];
+    const KeysOfTag k = KeysFrom(keys.data.data() + tags[line / 2].keys);
+    char digits[6];
+    std::string other;
+    const std::string_view number = NumberShown(k.number, digits, other);
+    std::string text;
+    if (line % 2 == 0) {
+        AppendLine(text, k.name, false, number);
+    } else {
+        char room[2 * KeyBytes];
+        std::string_view shown;
+        SpouseShown(k.name, k.spouse, room, shown);
+        AppendLine(text, shown, true, number);
+    }
+    return text;
+}
 
 int32_t CustomerNumberOfLine(std::string_view line) {
     if (line.size() < 45) return -1;
@@ -825,42 +933,44 @@ void frmCustSearch::EnsureNameOrder() {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
     const common::ListLineMeter meter(CustList, *this);
-    FixedLines made;
-    if (MakeFixedLines(meter, made)) {
-        built.order = ListOrderFixed(made.text.get(), made.lines);
-        built.text = {std::move(made.text), made.lines * LineWidth};
+    NameLines made;
+    if (MakeNameLines(meter, made, built.tags)) {
+        os::HugeVector<LineWord> room(made.count);
+        built.order = OrderOfLines(made.lines.data(), room.data(), made.count, KeysLines(made.keys.data()));
         built.keys = {std::move(made.keys), made.keysSize};
-        built.width = LineWidth;
     } else {
-        // Every line side by side in one text: a shop's lines are too many to hold one by one.
+        // Every line side by side in one text for the sort: a shop's lines are too many to
+        // hold one by one.
         std::string text;
-        made.firstLine.clear();
-        made.firstLine.reserve(CustTagCache.size() + 1);
-        made.twips.resize(CustTagCache.size());
+        std::vector<uint32_t> starts, lineOf;
+        built.tags.assign(CustTagCache.size(), {});
+        uint32_t at = 0;
         for (int32_t i = 0; i < CustTagCount(); ++i) {
-            made.firstLine.push_back(static_cast<uint32_t>(built.starts.size()));
-            made.twips[static_cast<size_t>(i)] = static_cast<uint32_t>(std::round(AddCustLines(i, text, built.starts, &meter)));
+            const size_t first = starts.size();
+            NameOrder::TagLines& t = built.tags[static_cast<size_t>(i)];
+            t.twips = static_cast<uint32_t>(std::round(AddCustLines(i, text, starts, &meter)));
+            for (size_t k = first; k < starts.size(); ++k) lineOf.push_back(static_cast<uint32_t>(2 * i + (k > first)));
+            t.keys = at;
+            const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
+            at += static_cast<uint32_t>(tag.NameKey.View().size() + tag.SpouseKey.View().size() + 2 + sizeof tag.CustomerNumber);
         }
-        made.firstLine.push_back(static_cast<uint32_t>(built.starts.size()));
-        built.starts.push_back(static_cast<uint32_t>(text.size()));
-        built.order = ListOrder(text, built.starts);
-        const auto copied = [](std::string_view bytes) {
-            Bytes b{std::unique_ptr<char[]>(new char[bytes.size()]), bytes.size()};
-            std::memcpy(b.data.get(), bytes.data(), bytes.size());
-            return b;
-        };
-        built.text = copied(text);
-        built.keys = copied(CachedNameKeys());
+        starts.push_back(static_cast<uint32_t>(text.size()));
+        built.order = ListOrder(text, starts);
+        for (uint32_t& line : built.order) line = lineOf[line];
+        const std::string keys = CachedNameKeys();
+        built.keys.data.assign(keys.begin(), keys.end());
+        built.keys.size = keys.size();
     }
-    // By cached tag, where its first and last lines stand in the list.
-    std::vector<uint32_t> place(built.order.size());
-    for (size_t at = 0; at < built.order.size(); ++at) place[built.order[at]] = static_cast<uint32_t>(at);
-    built.tags.resize(CustTagCache.size());
-    for (size_t i = 0; i < built.tags.size(); ++i) {
-        NameOrder::TagLines& t = built.tags[i];
-        t.first = place[made.firstLine[i]];
-        t.last = place[made.firstLine[i + 1] - 1];
-        t.twips = made.twips[i];
+    // By cached tag, where its own line and its last line (the spouse's, or its own) stand.
+    for (NameOrder::TagLines& t : built.tags) t.last = UINT32_MAX;
+    for (size_t place = 0; place < built.order.size(); ++place) {
+        NameOrder::TagLines& t = built.tags[built.order[place] / 2];
+        if (built.order[place] % 2 != 0) {
+            t.last = static_cast<uint32_t>(place);
+        } else {
+            t.first = static_cast<uint32_t>(place);
+            if (t.last == UINT32_MAX) t.last = t.first;
+        }
     }
     built.changes = CustTagCache.Changes();
     built.fonts = std::move(fonts);
@@ -873,8 +983,8 @@ void frmCustSearch::EnsureFoldedKeys() {
     const size_t n = CustTagCache.size();
     FoldedKeys built;
     // Each key and the NUL after it.
-    built.text.data.reset(new char[n * 2 * (KeyBytes + 1)]);
-    char* const base = built.text.data.get();
+    built.text.data.resize(n * 2 * (KeyBytes + 1));
+    char* const base = built.text.data.data();
     char* out = base;
     built.at.resize(n + 1);
     built.spouseAt.resize(n);
@@ -949,7 +1059,7 @@ int32_t frmCustSearch::SearchByName() {
             for (uint64_t bits = shownBits_[w]; bits != 0; bits &= bits - 1)
                 shown_[static_cast<size_t>(shown++)] = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
         CustList.SetLines(shown, [this](int i) {
-            return std::string(nameOrder_.Line(static_cast<size_t>(shown_[static_cast<size_t>(i)])));
+            return nameOrder_.Line(static_cast<size_t>(shown_[static_cast<size_t>(i)]));
         });
     }
     return count;

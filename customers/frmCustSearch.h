@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/os/HugePages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -84,50 +85,48 @@ private:
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
     std::vector<std::string> found_;
-    // Bytes written once where they stand, never cleared first: a shop's lines and keys
-    // take megabytes, and a cleared string would write them twice.
+    // Bytes written once where they stand, never cleared first: a shop's keys take
+    // megabytes, and a cleared string would write them twice. Their room (and that of the
+    // other arrays of a shop's size here) may be backed by huge pages: touched for the first
+    // time in small pages, tens of megabytes cost more than the work done on them.
     struct Bytes {
-        std::unique_ptr<char[]> data;
+        os::HugeVector<char> data;       // room; its first `size` bytes are written
         size_t size = 0;
-        std::string_view View() const { return {data.get(), size}; }
+        std::string_view View() const { return {data.data(), size}; }
     };
-    // The name search's lines of every cached customer, in the list's order: made once and
+    // The name search's lines of every cached customer, in the list's order: found once and
     // again only when the cache no longer holds the keys they were made from, so that a
     // keystroke's search only picks the lines of the customers it matched.
     struct NameOrder {
         Bytes keys;                      // the cached keys and numbers the lines show
         uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
-        Bytes text;                      // every line, side by side
-        std::vector<uint32_t> order;     // the lines of text in the list's order
-        size_t width = 0;                // every line's width; 0 where they differ:
-        std::vector<uint32_t> starts;    // then where each starts in text, and one more
+        // The lines in the list's order, each as its tag's index times two, plus one for the
+        // spouse's line: a line's text is made from the keys when it is asked for.
+        os::HugeVector<uint32_t> order;
         size_t LineCount() const { return order.size(); }
-        std::string_view Line(size_t i) const {
-            const size_t k = order[i];
-            return width > 0 ? text.View().substr(k * width, width) : text.View().substr(starts[k], starts[k + 1] - starts[k]);
-        }
+        std::string Line(size_t i) const;
         // By cached tag, where its line and its last line (the spouse's, or the same one)
-        // stand in the list's order, and the widest of them in whole twips: a found tag
-        // marks its lines without a look at the lines of the others.
+        // stand in the list's order, the widest of them in whole twips and where its keys
+        // start in keys: a found tag marks its lines without a look at the lines of the others.
         struct TagLines {
-            uint32_t first = 0, last = 0, twips = 0;
+            uint32_t first = 0, last = 0, twips = 0, keys = 0;
         };
-        std::vector<TagLines> tags;
+        os::HugeVector<TagLines> tags;
     } nameOrder_;
     // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
     // again when the cache has changed: a keystroke's search looks in them as they stand.
     struct FoldedKeys {
         Bytes text;
         // A tag's keys take at most 66 bytes, so 32 bits reach far past any shop's tags.
-        std::vector<uint32_t> at;        // where each tag's name key starts; one more at the end
-        std::vector<uint32_t> spouseAt;  // where its spouse key starts
+        os::HugeVector<uint32_t> at;        // where each tag's name key starts; one more at the end
+        os::HugeVector<uint32_t> spouseAt;  // where its spouse key starts
         uint64_t changes = 0;            // CustTagCache.Changes() when they were made
         bool made = false;
     } folded_;
     std::vector<int32_t> hits_;          // the tags the running name search found, in order
     std::vector<uint64_t> shownBits_;    // by place in nameOrder_'s lines: shown by it
-    std::vector<int32_t> shown_;         // the lines of nameOrder_ the list shows, in its first places
+    os::HugeVector<int32_t> shown_;       // the lines of nameOrder_ the list shows, in its first places
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 

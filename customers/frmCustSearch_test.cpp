@@ -371,6 +371,59 @@ TEST_F(CustSearchTest, LettersAbove127MarksBetweenTheCasesAndLongRunsListInTheLi
     for (const char* text : {",", "A", "\xC4", "_", "Z", ",\xC4", "\x8A\x8A"}) ExpectListedAsTheListSortsThem(f, text);
 }
 
+// Hand-picked keys where a sort that looks at a line in parts would go wrong: alike for 8, 16
+// and 31 characters, of the key's whole 32 bytes, spouse lines cut at 37 characters, bytes
+// below the blank, letters above 127 in both cases, empty names and spouse lines that show
+// another customer's name line. Each set is listed as the list sorts it, in the cache's order
+// and against it.
+TEST_F(CustSearchTest, HardKeysListInTheListsOrder) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    const std::string thirtyOne(31, 'Q');
+    const std::vector<std::pair<std::string, std::string>> keys = {
+        {"ABCDEFGH,IJ", ","},
+        {"abcdefgh,ij", ","},
+        {"ABCDEFGH,I", ",J"},
+        {"ABCDEFGHIJKLMNOP,Q", ","},
+        {"abcdefghijklmnop,q", ",R"},
+        {"ABCDEFGHIJKLMNOP", "ABCDEFGHIJKLMNOP,Q"},
+        {thirtyOne + "A", ","},
+        {thirtyOne + "a", ","},
+        {thirtyOne + "B", thirtyOne + "A"},
+        {thirtyOne + ",", "," + thirtyOne},
+        {"LONGLASTNAMEOFTHIRTY,X", ",SPOUSEWITHANAMEPASTTHECUT"},
+        {"LONGLASTNAMEOFTHIRTY,X", ",SPOUSEWITHANAMEPASTTHECUX"},
+        {"TAB\tNAME,A", ","},
+        {"TAB NAME,A", ","},
+        {"TAB\x01NAME,A", ","},
+        {"\xC4RGER,A", ","},
+        {"\xE4RGER,A", ",B"},
+        {"ARGER,A", ","},
+        {"", ","},
+        {"", ",ALONE"},
+        {",", ""},
+        {",NOLAST", ""},
+        {"SAME,ONE", ","},
+        {"OTHER,X", "SAME,ONE"},
+        {"SAME,ONE", "SAME,ONE"},
+        {"A", "A"},
+        {"A,", ","},
+    };
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed);
+        CustTagCache.clear();
+        for (int copy = 0; copy < 3; ++copy)
+            for (size_t k = 0; k < keys.size(); ++k) {
+                CustTagRec t;
+                const size_t at = copy * keys.size() + k;
+                t.CustomerNumber = static_cast<int32_t>(reversed ? 900 - at : 100 + at % 7);
+                t.NameKey = keys[k].first;
+                t.SpouseKey = keys[k].second;
+                CustTagCache.push_back(t);
+            }
+        for (const char* text : {",", "A", "Q", "NAME", "SAME", "\xC4"}) ExpectListedAsTheListSortsThem(f, text);
+    }
+}
+
 TEST_F(CustSearchTest, SelectReadsTheCustomerOfEitherLine) {
     Search(&frmCustSearch::NameKey, "SMITH,");
     for (int line : {0, 1}) {
