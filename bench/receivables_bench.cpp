@@ -213,6 +213,18 @@ void BM_WholeIndexRead(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeIndexRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// The same read at two shops in turns, as the statement list's growth is measured: the
+// growth of a pass over the same bytes that is linear by its making.
+void BM_WholeIndexReadInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t customers) {
+        const BigShop& shop = ShopOf(static_cast<int>(customers));
+        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(DecodeWholeIndex(shop)); });
+    });
+}
+BENCHMARK(BM_WholeIndexReadInTurns)->Args({20000, 200000})->Args({200000, 400000})->Unit(benchmark::kMillisecond);
+
 void BM_WholeIndexAndTagsRead(benchmark::State& state) {
     const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
