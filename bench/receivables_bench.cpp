@@ -218,7 +218,7 @@ BENCHMARK(BM_WholeIndexRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisec
 void BM_WholeIndexReadInTurns(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         const BigShop& shop = ShopOf(static_cast<int>(customers));
         return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(DecodeWholeIndex(shop)); });
     });
