@@ -637,10 +637,17 @@ private:
 // goes before or after all of those alike in the 16 characters, as its first character past
 // them that is not a blank is below or above one; such lines alike in the 16 characters are
 // put in order from their whole texts (KeysLines).
+// Where a tag's keys start is kept in the key of a line that shows more than 16 characters,
+// where it fits beside the rank (its order among its like then follows its line's, as the
+// tags' keys lie in their order): the rest of its text is read from there.
+constexpr uint64_t KeysAtLimit = uint64_t{1} << 30;
+
 struct SortLine {
     uint64_t key[3];
     uint32_t Line() const { return static_cast<uint32_t>(key[2]); }
     uint64_t Rank() const { return key[2] >> 62; }
+    // Where its tag's keys start, on a line whose rank is not 1 (SortLineOf).
+    uint32_t KeysAt() const { return static_cast<uint32_t>((key[2] >> 32) & (KeysAtLimit - 1)); }
 };
 
 // Whether `a` and `b` are lines that show more than 16 characters alike in those, and go to
@@ -654,8 +661,9 @@ bool KeyBefore(const SortLine& a, const SortLine& b) {
     return a.key[2] < b.key[2];
 }
 
-// The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width).
-SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line) {
+// The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width);
+// `at`: where the tag's keys start, or KeysAtLimit.
+SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at) {
     SortLine s{{0, 0, 0}};
     unsigned char bytes[16];
     std::memset(bytes, ' ', sizeof bytes);
@@ -672,6 +680,7 @@ SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uin
     }
     s.key[2] = rank << 62 | line;
     if (rank == 1) s.key[2] |= uint64_t{spouseLine} << 61 | static_cast<uint64_t>(number) << 32;
+    else if (at < KeysAtLimit) s.key[2] |= at << 32;
     return s;
 }
 
@@ -716,12 +725,45 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
     return a;
 }
 
-// The list's order of `n` name lines (`lines`, in the lines' order; `room` as large): by
-// their keys, then each run of lines alike in their first 16 characters that show more by
-// the rest of their texts, made again from the keys (`keyAt(tag)`: where a tag's start).
+// `a` sorted by key: first each line put among those of its first character where they lie
+// (a count of each, then each moved straight to its part's next free place), so that the
+// room the sort takes is that of the largest part, not of all. Keys are unique (each ends
+// in its line), so no order of equal ones is to be kept.
+void SortKeys(SortLine* a, size_t n) {
+    const auto firstOf = [](const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); };
+    std::array<size_t, 256> count{};
+    for (size_t i = 0; i < n; ++i) ++count[firstOf(a[i])];
+    std::array<size_t, 256> next, end;
+    size_t sum = 0, largest = 0;
+    for (size_t c = 0; c < 256; ++c) {
+        next[c] = sum;
+        sum += count[c];
+        end[c] = sum;
+        largest = std::max(largest, count[c]);
+    }
+    for (size_t c = 0; c < 256; ++c) {
+        while (next[c] < end[c]) {
+            SortLine l = a[next[c]];
+            for (size_t d = firstOf(l); d != c; d = firstOf(l)) std::swap(l, a[next[d]++]);
+            a[next[c]++] = l;
+        }
+    }
+    os::HugeVector<SortLine> room(largest);
+    for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
+        if (count[c] < 2) continue;
+        const SortLine* part = SortKeys(a + from, room.data(), count[c], 1);
+        if (part != a + from) std::copy(part, part + count[c], a + from);
+    }
+}
+
+// The list's order of `n` name lines (`lines`, in the lines' order): by their keys, then
+// each run of lines alike in their first 16 characters that show more by the rest of their
+// texts, made again from the keys (`keyAt(tag)`: where a tag's start, asked for where the
+// keys take KeysAtLimit bytes or more).
 template <class KeyAt>
-os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, SortLine* room, size_t n, const KeysLines& keys, KeyAt&& keyAt) {
-    const SortLine* sorted = SortKeys(lines, room, n, 0);
+os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
+    SortKeys(lines, n);
+    const SortLine* sorted = lines;
     os::HugeVector<uint32_t> order(n);
     size_t longest = 0;
     for (size_t from = 0; from < n;) {
@@ -737,9 +779,16 @@ os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, SortLine* room, size_
         size_t to = from + 1;
         while (to < n && SameRun(sorted[to], sorted[from])) ++to;
         if (to - from > 1) {
-            for (size_t i = from; i < to; ++i) {
+            const auto lineWord = [&](size_t i) {
                 const uint32_t line = sorted[i].Line();
-                keys.FoldRow({0, line, keyAt(line / 2)}, rows.Rows() + (i - from) * LineWords);
+                return LineWord{0, line, keysSize < KeysAtLimit ? sorted[i].KeysAt() : keyAt(line / 2)};
+            };
+            // The keys lie anywhere: each is asked for well before it is read.
+            constexpr size_t Ahead = 8;
+            for (size_t i = from; i < std::min(to, from + Ahead); ++i) keys.Prefetch(lineWord(i));
+            for (size_t i = from; i < to; ++i) {
+                if (i + Ahead < to) keys.Prefetch(lineWord(i + Ahead));
+                keys.FoldRow(lineWord(i), rows.Rows() + (i - from) * LineWords);
             }
             // Alike in their first 16 characters: sorted from the third word on.
             rows.Sort(order.data() + from, to - from, 2);
@@ -797,7 +846,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits) {
             const size_t width = NameWidth(spouseLine);
             shown = shown.substr(0, width);
-            *line++ = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine));
+            *line++ = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
             return meter.Of(shown) + blanks[width - shown.size()] + markUnits + number;
         };
         // A line's width grows with its units in each font: the widest line's is that of
@@ -1052,8 +1101,7 @@ void frmCustSearch::EnsureNameOrder() {
     const common::ListLineMeter meter(CustList, *this);
     NameLines made;
     if (MakeNameLines(meter, made, built.tags)) {
-        os::HugeVector<SortLine> room(made.count);
-        built.order = OrderOfNameLines(made.lines.data(), room.data(), made.count, KeysLines(made.keys.data()),
+        built.order = OrderOfNameLines(made.lines.data(), made.count, KeysLines(made.keys.data()), made.keysSize,
                                        [&](uint32_t tag) { return built.tags[tag].keys; });
         built.keys = {std::move(made.keys), made.keysSize};
     } else {
@@ -1079,17 +1127,16 @@ void frmCustSearch::EnsureNameOrder() {
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
     }
-    // By cached tag, where its own line and its last line (the spouse's, or its own) stand.
+    // By cached tag, where its own line and its last line (the spouse's, or its own) stand:
+    // the places written where they fall without a look at what stands there, the tags lie
+    // in no order of the lines.
     for (NameOrder::TagLines& t : built.tags) t.last = UINT32_MAX;
     for (size_t place = 0; place < built.order.size(); ++place) {
         NameOrder::TagLines& t = built.tags[built.order[place] / 2];
-        if (built.order[place] % 2 != 0) {
-            t.last = static_cast<uint32_t>(place);
-        } else {
-            t.first = static_cast<uint32_t>(place);
-            if (t.last == UINT32_MAX) t.last = t.first;
-        }
+        (built.order[place] % 2 != 0 ? t.last : t.first) = static_cast<uint32_t>(place);
     }
+    for (NameOrder::TagLines& t : built.tags)
+        if (t.last == UINT32_MAX) t.last = t.first;
     built.changes = CustTagCache.Changes();
     built.fonts = std::move(fonts);
     nameOrder_ = std::move(built);
