@@ -87,7 +87,7 @@ protected:
     }
     static std::string Heading(const print::Page& page) {
         for (const print::Text* t : print::TextsOf(page))
-            if (t->Font.Underline) return t->Value;
+            if (t->Font->Underline) return t->Value;
         return "";
     }
 

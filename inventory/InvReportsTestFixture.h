@@ -165,7 +165,7 @@ protected:
         bool after = false;
         for (const print::Text* t : print::TextsOf(page)) {
             if (after) out.push_back(t->Value);
-            if (t->Font.Underline) after = true;
+            if (t->Font->Underline) after = true;
         }
         return out;
     }

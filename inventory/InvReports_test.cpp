@@ -331,7 +331,7 @@ std::vector<std::string> BodyLines(const print::Page& page) {
     bool body = false;
     for (const print::Text* t : print::TextsOf(page)) {
         if (body && !basic::Trim(t->Value).empty()) out.push_back(basic::RTrim(t->Value));
-        if (t->Font.Underline && (t->Value.rfind("Part Number", 0) == 0 || t->Value.rfind("Department", 0) == 0))
+        if (t->Font->Underline && (t->Value.rfind("Part Number", 0) == 0 || t->Value.rfind("Department", 0) == 0))
             body = true;
     }
     return out;
@@ -405,7 +405,7 @@ TEST_F(InvReportsTest, PrintedFiguresStandApartUnderTheirHeadsOnLetterAndA4) {
         }
         std::string heads;
         for (const print::Text* t : print::TextsOf(page))
-            if (t->Font.Underline && t->Value.rfind("Part Number", 0) == 0) heads = t->Value;
+            if (t->Font->Underline && t->Value.rfind("Part Number", 0) == 0) heads = t->Value;
         ASSERT_FALSE(heads.empty());
         // Where each head ends: each figure ends there too.
         auto ends = [](const std::string& line, size_t from) {
@@ -463,10 +463,10 @@ TEST_F(InvReportsTest, TheThirtySixthListRowStartsPageTwo) {
     // Page 2's title lines are back at 10 points, the rows at 8 bold.
     for (const print::Text* t : print::TextsOf(doc.Pages[1])) {
         if (t->Value.rfind("MAIN ST", 0) == 0) {
-            EXPECT_EQ(t->Font.Size, 10);
+            EXPECT_EQ(t->Font->Size, 10);
         }
         if (t->Value.rfind("P0035", 0) == 0) {
-            EXPECT_TRUE(t->Font.Size == 8 && t->Font.Bold);
+            EXPECT_TRUE(t->Font->Size == 8 && t->Font->Bold);
         }
     }
 }
@@ -794,7 +794,7 @@ TEST_F(ReorderTest, ThePrintoutAlternatesWeightsOrDoubleSpaces) {
         std::vector<std::pair<std::string, bool>> out;
         bool body = false;
         for (const print::Text* t : print::TextsOf(page)) {
-            if (body && !basic::Trim(t->Value).empty()) out.emplace_back(basic::RTrim(t->Value), t->Font.Bold);
+            if (body && !basic::Trim(t->Value).empty()) out.emplace_back(basic::RTrim(t->Value), t->Font->Bold);
             if (t->Value.rfind("Part Number", 0) == 0) body = true;
         }
         return out;

@@ -305,10 +305,10 @@ TEST_F(UsageReportTest, PagesInTheListAndOnPaper) {
     const std::vector<const print::Text*> page1 = print::TextsOf(doc.Pages[0]);
     ASSERT_EQ(page1.size(), 75u);
     EXPECT_EQ(page1[4]->Value.substr(0, 10), "Department");
-    EXPECT_EQ(page1[4]->Font.Size, 10);
-    EXPECT_EQ(page1[5]->Font.Size, 8);
+    EXPECT_EQ(page1[4]->Font->Size, 10);
+    EXPECT_EQ(page1[5]->Font->Size, 8);
     EXPECT_EQ(print::TextsOf(doc.Pages[1]).size(), 76u);
-    EXPECT_EQ(print::TextsOf(doc.Pages[1])[0]->Font.Size, 10);
+    EXPECT_EQ(print::TextsOf(doc.Pages[1])[0]->Font->Size, 10);
     for (const print::Page& page : doc.Pages)
         for (const print::Text* t : print::TextsOf(page)) EXPECT_NE(t->Value, "-");
 

@@ -180,7 +180,7 @@ TEST_F(InvReportsTest, TheThirtyFourthWorksheetRowStartsPageTwo) {
         bool after = false;
         for (const print::Text* t : print::TextsOf(page)) {
             if (after && !basic::Trim(t->Value).empty()) out.push_back(t->Value);
-            if (t->Font.Underline) after = true;
+            if (t->Font->Underline) after = true;
         }
         return out;
     };
@@ -196,7 +196,7 @@ TEST_F(InvReportsTest, TheThirtyFourthWorksheetRowStartsPageTwo) {
     EXPECT_NE(page2.find("Page 2"), std::string::npos);
     EXPECT_NE(page2.find("Location: BIN"), std::string::npos);
     for (const print::Text* t : print::TextsOf(doc.Pages[1]))
-        if (t->Font.Underline) {
+        if (t->Font->Underline) {
             EXPECT_EQ(basic::RTrim(t->Value).substr(82), "     Count   Notes");
         }
 }

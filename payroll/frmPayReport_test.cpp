@@ -239,7 +239,7 @@ std::vector<std::vector<PrintedRun>> Pages(const print::Document& doc) {
         pages.emplace_back();
         for (const print::Item& item : p.Items)
             if (const auto* t = std::get_if<print::Text>(&item); t && !t->Value.empty())
-                pages.back().push_back({t->Value, t->Font.Size, t->Font.Bold, t->Y});
+                pages.back().push_back({t->Value, t->Font->Size, t->Font->Bold, t->Y});
     }
     return pages;
 }

@@ -35,7 +35,7 @@ protected:
             const int row = static_cast<int>(std::floor((y - 0.5) / 1.06640625 + 1e-6));
             const int line = static_cast<int>(std::lround((y - 0.5 - 1.06640625 * row) * 6));
             EXPECT_NEAR(x, 0.125 + 2.875 * column, 1e-6) << t->Value;
-            out.push_back({row, column, line, t->Value, t->Font.Bold});
+            out.push_back({row, column, line, t->Value, t->Font->Bold});
         }
         return out;
     }
@@ -102,7 +102,7 @@ TEST_F(StickerTest, StickersQueuedFrom12PrintOnTheirCellsAndANewSheetAfterPositi
     EXPECT_EQ(first[8].Text, "RT-220");
     EXPECT_EQ(first.back().Row, 0);
     EXPECT_EQ(first.back().Column, 0);
-    for (const print::Text* t : print::TextsOf(doc.Pages[0])) EXPECT_EQ(t->Font.Size, 8);
+    for (const print::Text* t : print::TextsOf(doc.Pages[0])) EXPECT_EQ(t->Font->Size, 8);
     // Position 30 on the second sheet: bottom row, right column.
     const std::vector<Placed> second = Stickers(doc.Pages[1]);
     ASSERT_EQ(second.size(), 4u);

@@ -221,10 +221,10 @@ TEST_F(ReportsTest, PayablesBreaksThePageBeforeThe68thLineAndPrintsItOnTwoPages)
     ASSERT_EQ(doc.Pages.size(), 2u);
     for (const print::Text* t : print::TextsOf(doc.Pages[0])) {
         if (t->Value.compare(0, 10, "Date Range") == 0) {
-            EXPECT_EQ(t->Font.Size, 10);
+            EXPECT_EQ(t->Font->Size, 10);
         }
     }
-    EXPECT_EQ(print::TextsOf(doc.Pages[0]).back()->Font.Size, 8);
+    EXPECT_EQ(print::TextsOf(doc.Pages[0]).back()->Font->Size, 8);
     f.Unload();
 }
 

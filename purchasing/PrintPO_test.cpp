@@ -180,7 +180,7 @@ TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {
     for (const print::Text* t : print::TextsOf(page)) {
         if (t->Value == "(603) 555-0142") phone = true;
         if (t->Value == workorders::LeftField("0", 10)) method = true;
-        if (t->Value == std::string(12, ' ') && t->Font.Size == 10) closedBlank = true;
+        if (t->Value == std::string(12, ' ') && t->Font->Size == 10) closedBlank = true;
     }
     EXPECT_TRUE(phone);
     EXPECT_TRUE(method);

@@ -126,10 +126,10 @@ TEST_F(AgeingWindowTest, PrintsFiftyFiveLinesAPageWithCustomerAndTotalsLinesBold
     for (const print::Page& page : doc.Pages)
         for (const print::Text* t : print::TextsOf(page)) {
             if (t->Value.starts_with("DOE,PAT") || t->Value.starts_with("ROE,PAT") || t->Value.starts_with("    ")) {
-                EXPECT_TRUE(t->Font.Bold) << t->Value;
+                EXPECT_TRUE(t->Font->Bold) << t->Value;
             }
             if (t->Value.starts_with("W.O.#") || t->Value.starts_with("0000")) {
-                EXPECT_FALSE(t->Font.Bold) << t->Value;
+                EXPECT_FALSE(t->Font->Bold) << t->Value;
             }
         }
     std::vector<const print::Text*> second = print::TextsOf(doc.Pages[1]);

@@ -216,10 +216,10 @@ TEST_F(DailySales2WindowTest, PrintedPagesTurnAndChangeSizeAtTheSummaryAndOverfl
         ASSERT_GT(texts.size(), 3u);
         for (size_t i = 0; i < texts.size(); ++i) {
             const print::Text* t = texts[i];
-            EXPECT_TRUE(t->Font.Bold) << t->Value;
-            EXPECT_FALSE(t->Font.Underline) << t->Value;
-            EXPECT_EQ(t->Font.Name, "Courier New");
-            EXPECT_EQ(t->Font.Size, p < 2 || i == 0 ? 8 : 10) << p << ": " << t->Value;
+            EXPECT_TRUE(t->Font->Bold) << t->Value;
+            EXPECT_FALSE(t->Font->Underline) << t->Value;
+            EXPECT_EQ(t->Font->Name, "Courier New");
+            EXPECT_EQ(t->Font->Size, p < 2 || i == 0 ? 8 : 10) << p << ": " << t->Value;
             EXPECT_LE(t->Y + t->Height, doc.Pages[p].PrintableTop + doc.Pages[p].PrintableHeight + 1) << t->Value;
         }
     }
@@ -248,7 +248,7 @@ TEST_F(DailySales2WindowTest, SummaryOnlyPrintsOneLandscapePageAndF5PrintsWhileP
     const std::string text = print::PageText(doc.Pages[0]);
     EXPECT_NE(text.find("Gross Profit"), std::string::npos);
     EXPECT_NE(text.find("03/18/2024 -- 03/20/2024"), std::string::npos);   // what the list held
-    for (const print::Text* t : print::TextsOf(doc.Pages[0])) EXPECT_EQ(t->Font.Size, 8) << t->Value;
+    for (const print::Text* t : print::TextsOf(doc.Pages[0])) EXPECT_EQ(t->Font->Size, 8) << t->Value;
 }
 
 TEST_F(DailySales2WindowTest, DoubleClickOpensTheListedOrderAndPutsTheCurrentOneBack) {

@@ -186,9 +186,9 @@ TEST_F(DailySalesWindowTest, PrintedPagesCarryTheHeadingsAndTurnForTheSummary) {
         EXPECT_EQ(text.find("<page-"), std::string::npos);
         const auto texts = print::TextsOf(doc.Pages[page]);
         ASSERT_FALSE(texts.empty());
-        EXPECT_TRUE(texts[0]->Font.Bold);
-        EXPECT_EQ(texts[0]->Font.Name, "Courier New");
-        EXPECT_EQ(texts[0]->Font.Size, 8);
+        EXPECT_TRUE(texts[0]->Font->Bold);
+        EXPECT_EQ(texts[0]->Font->Name, "Courier New");
+        EXPECT_EQ(texts[0]->Font->Size, 8);
     }
     for (int page = 0; page < 2; ++page) {
         const std::string text = print::PageText(doc.Pages[page]);
@@ -199,9 +199,9 @@ TEST_F(DailySalesWindowTest, PrintedPagesCarryTheHeadingsAndTurnForTheSummary) {
     EXPECT_EQ(doc.Pages[2].Orientation, print::vbPRORPortrait);
     const auto summary = print::TextsOf(doc.Pages[2]);
     ASSERT_GT(summary.size(), 3u);
-    EXPECT_EQ(summary[0]->Font.Size, 8);
+    EXPECT_EQ(summary[0]->Font->Size, 8);
     EXPECT_EQ(summary[1]->Value, "Gross Revenue             Total        Taxable    Non-Taxable               ");
-    EXPECT_EQ(summary[1]->Font.Size, 10);
+    EXPECT_EQ(summary[1]->Font->Size, 10);
 }
 
 TEST_F(DailySalesWindowTest, ALastDetailPageTooLongForTheSheetGoesOnTheNextSheet) {

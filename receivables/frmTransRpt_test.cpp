@@ -131,11 +131,11 @@ TEST_F(TransRptTest, PrintIsOnlyForTheReportShownAndPrintsItsLines) {
     EXPECT_EQ(values[5], "Matching: 12/01/2026 through 12/15/2026");
     EXPECT_EQ(values[6], "Customer:  All");
     EXPECT_EQ(values[8], TransHeading());
-    EXPECT_TRUE(texts[8]->Font.Underline);
-    EXPECT_FALSE(texts[9]->Font.Underline);
-    EXPECT_TRUE(texts[13]->Font.Underline);   // the last detail line
+    EXPECT_TRUE(texts[8]->Font->Underline);
+    EXPECT_FALSE(texts[9]->Font->Underline);
+    EXPECT_TRUE(texts[13]->Font->Underline);   // the last detail line
     EXPECT_EQ(values[14], Totals(9500, 6000));
-    EXPECT_TRUE(texts[14]->Font.Bold);
+    EXPECT_TRUE(texts[14]->Font->Bold);
     f.Unload();
 }
 

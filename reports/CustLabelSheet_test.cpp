@@ -55,7 +55,7 @@ std::string Recorded(const print::Document& doc, data::Recordset& table) {
                 continue;
             }
             out << Twips(t->X) << ' ' << Twips(t->Y) << ' ' << Twips(t->Width) << ' ' << Twips(t->Height) << ' '
-                << t->Font.Name << ' ' << t->Font.Size << (t->Font.Bold ? " bold" : "") << " \"" << Escaped(t->Value)
+                << t->Font->Name << ' ' << t->Font->Size << (t->Font->Bold ? " bold" : "") << " \"" << Escaped(t->Value)
                 << "\"\n";
         }
     }

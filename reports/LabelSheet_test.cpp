@@ -135,8 +135,8 @@ TEST_F(LabelSheetTest, TheSheetPutsEveryLineInItsCellTenRowsAPage) {
                 EXPECT_EQ(t->Value, want[line]);
                 EXPECT_DOUBLE_EQ(t->X, 714 + columns[slot % 3]) << t->Value;
                 EXPECT_DOUBLE_EQ(t->Y, top + (slot / 3) * 1440 + lines[line]) << t->Value;
-                EXPECT_EQ(t->Font.Bold, line == 0);
-                EXPECT_DOUBLE_EQ(t->Font.Size, 9.75);
+                EXPECT_EQ(t->Font->Bold, line == 0);
+                EXPECT_DOUBLE_EQ(t->Font->Size, 9.75);
                 ++onPage;
             }
             label += onPage / 4;
@@ -181,7 +181,7 @@ TEST_F(LabelSheetTest, TextsInTheStripThePrinterCannotMarkMoveInwardAndTheLabels
             const print::Text* t = at.at("LINE " + std::to_string(line + 1));
             EXPECT_DOUBLE_EQ(t->Y, 360 + line * 288);
             EXPECT_DOUBLE_EQ(t->X, c.firstX);
-            EXPECT_EQ(t->Font.Bold, line == 0);   // each line keeps its own box's font
+            EXPECT_EQ(t->Font->Bold, line == 0);   // each line keeps its own box's font
         }
         EXPECT_DOUBLE_EQ(at.at("LINE 5")->X, c.left + 3888);
         EXPECT_DOUBLE_EQ(at.at("ROW 2")->Y, 1440);

@@ -215,9 +215,9 @@ TEST_F(CompRptTest, PagesOfFiftyFiveLinesUnderTheHeaderAndNoLastEmptyLine) {
         EXPECT_EQ(second[5], "Page 2");
         EXPECT_EQ(d.Pages[0].Orientation, print::vbPRORLandscape);
         const std::vector<const print::Text*> texts = print::TextsOf(d.Pages[0]);
-        EXPECT_EQ(texts[2]->Font.Size, 10);
-        EXPECT_EQ(texts[9]->Font.Size, 8);
-        EXPECT_FALSE(texts[9]->Font.Bold);
+        EXPECT_EQ(texts[2]->Font->Size, 10);
+        EXPECT_EQ(texts[9]->Font->Size, 8);
+        EXPECT_FALSE(texts[9]->Font->Bold);
     }
 }
 

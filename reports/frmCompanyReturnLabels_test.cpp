@@ -27,7 +27,7 @@ protected:
         std::vector<std::string> out;
         for (const print::Page& page : printer_.Previewed.back().Pages)
             for (const print::Item& item : page.Items)
-                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold)
+                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font->Bold)
                     out.push_back(t->Value);
         return out;
     }

@@ -83,7 +83,7 @@ protected:
         Strings out;
         for (const print::Page& page : printer_.Previewed.back().Pages)
             for (const print::Item& item : page.Items)
-                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold)
+                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font->Bold)
                     out.push_back(t->Value);
         return out;
     }
@@ -94,7 +94,7 @@ protected:
         const std::vector<print::Page>& pages = printer_.Previewed.back().Pages;
         for (size_t p = 0; p < pages.size(); ++p)
             for (const print::Item& item : pages[p].Items)
-                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold && !t->Value.empty())
+                if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font->Bold && !t->Value.empty())
                     out.push_back(std::to_string(p + 1) + "." + std::to_string(static_cast<int>(t->Y) / 1440 + 1) +
                                   "." + std::to_string(static_cast<int>(t->X) / 3888 + 1) + " " + t->Value);
         return out;

@@ -150,7 +150,7 @@ TEST_F(VendorLabelsTest, LabelsCarryTheContactAndTheChosenRowsInTheirOrder) {
     std::vector<std::pair<double, double>> places;
     const print::Page& page = printer_.Previewed[0].Pages[0];
     for (const print::Item& item : page.Items)
-        if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font.Bold && !t->Value.empty())
+        if (const print::Text* t = std::get_if<print::Text>(&item); t && t->Font->Bold && !t->Value.empty())
             places.emplace_back(t->X, t->Y);
     EXPECT_EQ(places, (std::vector<std::pair<double, double>>{{7776, page.PrintableTop}, {page.PrintableLeft, 1440}}));
     EXPECT_EQ(Names(w), (Strings{"ZED OIL"}));   // the filter as it was

@@ -246,18 +246,18 @@ TEST_F(WorkorderListTest, PrintedPagesOfFiftyThreeLinesThenTheTotalsOnANewPage) 
         ASSERT_GE(t.size(), 10u);
         EXPECT_EQ(t[0]->Value, " ");
         EXPECT_EQ(t[1]->Value, "My Shop");
-        EXPECT_EQ(t[1]->Font.Size, 10);
-        EXPECT_FALSE(t[1]->Font.Bold);
+        EXPECT_EQ(t[1]->Font->Size, 10);
+        EXPECT_FALSE(t[1]->Font->Bold);
         EXPECT_EQ(t[2]->Value, "Workorder List");
         EXPECT_EQ(t[3]->Value, "12/16/2026");
         EXPECT_EQ(t[4]->Value, "Page " + number);
         EXPECT_EQ(t[6]->Value, "Date Range: All through 12/31/2026");
-        EXPECT_EQ(t[6]->Font.Size, 8);
-        EXPECT_TRUE(t[6]->Font.Bold);
+        EXPECT_EQ(t[6]->Font->Size, 8);
+        EXPECT_TRUE(t[6]->Font->Bold);
         EXPECT_EQ(t[8]->Value, h1);
-        EXPECT_FALSE(t[8]->Font.Underline);
+        EXPECT_FALSE(t[8]->Font->Underline);
         EXPECT_EQ(t[9]->Value, h2);
-        EXPECT_TRUE(t[9]->Font.Underline);
+        EXPECT_TRUE(t[9]->Font->Underline);
     };
     header(0, "1", DetailHeading1(false), DetailHeading2(false));
     header(1, "2", DetailHeading1(false), DetailHeading2(false));
@@ -268,25 +268,25 @@ TEST_F(WorkorderListTest, PrintedPagesOfFiftyThreeLinesThenTheTotalsOnANewPage) 
     EXPECT_EQ(page1[10]->Value.substr(0, 6), "000001");
     EXPECT_EQ(page1.back()->Value.substr(0, 6), "000053");
     for (size_t k = 1; k <= 53; ++k) {
-        EXPECT_EQ(page1[9 + k]->Font.Underline, k % 3 == 0) << "line " << k;
-        EXPECT_TRUE(page1[9 + k]->Font.Bold);
-        EXPECT_EQ(page1[9 + k]->Font.Size, 8);
+        EXPECT_EQ(page1[9 + k]->Font->Underline, k % 3 == 0) << "line " << k;
+        EXPECT_TRUE(page1[9 + k]->Font->Bold);
+        EXPECT_EQ(page1[9 + k]->Font->Size, 8);
     }
     const std::vector<const print::Text*> page2 = Texts(d, 1);
     ASSERT_EQ(page2.size(), 11u);
     EXPECT_EQ(page2[10]->Value.substr(0, 6), "000054");
-    EXPECT_TRUE(page2[10]->Font.Underline);   // the 54th line is a third one
+    EXPECT_TRUE(page2[10]->Font->Underline);   // the 54th line is a third one
 
     const std::vector<const print::Text*> page3 = Texts(d, 2);
     ASSERT_EQ(page3.size(), 10u + 11u);
     EXPECT_EQ(page3[10]->Value.substr(0, 11), "Taxable WOs");
-    EXPECT_EQ(page3[10]->Font.Size, 8);
+    EXPECT_EQ(page3[10]->Font->Size, 8);
     EXPECT_EQ(page3[15]->Value.substr(0, 9), "Discounts");
-    EXPECT_EQ(page3[15]->Font.Size, 10);
-    EXPECT_EQ(page3[18]->Font.Size, 10);
+    EXPECT_EQ(page3[15]->Font->Size, 10);
+    EXPECT_EQ(page3[18]->Font->Size, 10);
     EXPECT_EQ(page3[19]->Value.substr(0, 1), "X");
-    EXPECT_EQ(page3[19]->Font.Size, 8);
-    for (const print::Text* t : page3) EXPECT_FALSE(t != page3[9] && t->Font.Underline);
+    EXPECT_EQ(page3[19]->Font->Size, 8);
+    for (const print::Text* t : page3) EXPECT_FALSE(t != page3[9] && t->Font->Underline);
 
     // Summary Only ticked: the totals alone, from page 1.
     const print::Document& summary = printers_.Printed[1];

@@ -316,7 +316,7 @@ void ReportWindowPrint(const std::function<void(Window&)>& criteria = {}) {
 void InkOf(const print::Text& t, double& left, double& right) {
     left = t.X;
     right = t.X + t.Width;
-    if (t.Font.Underline) return;
+    if (t.Font->Underline) return;
     const size_t first = t.Value.find_first_not_of(' ');
     if (first == std::string::npos) {
         right = left;
@@ -504,17 +504,17 @@ TEST_F(PrintoutsFitTest, TheDirectWorkOrderIsScaledOnlyWhereItsLinesDoNotFit) {
         EXPECT_NE(part->Value.find("64.99"), std::string::npos);
         EXPECT_LE(part->X + part->Width, page.PrintableLeft + page.PrintableWidth + 0.5);
         if (c.scaled) {
-            EXPECT_LT(part->Font.Size, 10);
-            EXPECT_GT(part->Font.Size, 8);
+            EXPECT_LT(part->Font->Size, 10);
+            EXPECT_GT(part->Font->Size, 8);
         } else {
-            EXPECT_EQ(part->Font.Size, 10);
+            EXPECT_EQ(part->Font->Size, 10);
         }
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = "Next";
         common::SetPrintFont();
         p.Print("X");
         p.EndDoc();
-        EXPECT_EQ(print::TextsOf(printers_.Printed.back().Pages.at(0)).at(0)->Font.Size, 10);
+        EXPECT_EQ(print::TextsOf(printers_.Printed.back().Pages.at(0)).at(0)->Font->Size, 10);
         printers_.Printed.clear();
     }
 }
@@ -532,7 +532,7 @@ TEST_F(PrintoutsFitTest, APrinterWithNoPrintableWidthGetsTheWorkOrderAsMade) {
         for (const print::Text* t : print::TextsOf(page))
             if (t->Value.rfind("BP-4471", 0) == 0) part = t;
     ASSERT_TRUE(part);
-    EXPECT_EQ(part->Font.Size, 10);
+    EXPECT_EQ(part->Font->Size, 10);
     EXPECT_EQ(print::CurrentPrinter().Zoom, 100);
 }
 

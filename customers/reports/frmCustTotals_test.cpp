@@ -191,8 +191,8 @@ TEST_F(CustTotalsTest, FortyOneLinesFillAPageAndThePrintoutFollowsTheBreaks) {
     const std::vector<const print::Text*> page2 = print::TextsOf(doc.Pages[1]);
     ASSERT_FALSE(page2.empty());
     EXPECT_NE(page2[0]->Value.find("Page  2"), std::string::npos);
-    EXPECT_TRUE(page2[0]->Font.Bold);
-    EXPECT_EQ(page2[0]->Font.Size, 8);
+    EXPECT_TRUE(page2[0]->Font->Bold);
+    EXPECT_EQ(page2[0]->Font->Size, 8);
 }
 
 TEST_F(CustTotalsTest, NoChoiceAsksAndOnlyOrderLinesOpenAnOrder) {

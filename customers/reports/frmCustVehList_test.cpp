@@ -90,7 +90,7 @@ TEST_F(CustVehListTest, PrintingBoldsEachCustomerAndIndentsItsVehicles) {
     const print::Page& page = printer_.Printed[0].Pages.at(0);
     std::vector<const print::Text*> body;
     for (const print::Text* t : print::TextsOf(page))
-        if (t->Font.Size == 8) body.push_back(t);
+        if (t->Font->Size == 8) body.push_back(t);
     // The selection lines, then Tom, his two cars, Hal, his car, Ned, his car; a separator
     // prints as an empty line (nothing).
     ASSERT_GE(body.size(), 4u);
@@ -99,11 +99,11 @@ TEST_F(CustVehListTest, PrintingBoldsEachCustomerAndIndentsItsVehicles) {
     std::vector<const print::Text*> lines(body.begin() + 4, body.end());
     ASSERT_EQ(lines.size(), 7u);
     EXPECT_EQ(lines[0]->Value, CustomerLine("TEN,TOM", 10));
-    EXPECT_TRUE(lines[0]->Font.Bold);
+    EXPECT_TRUE(lines[0]->Font->Bold);
     EXPECT_EQ(lines[1]->Value, "     " + Pad("KIA RIO", 48) + Pad("VIN10A", 21) + Pad("L-VIN10A", 11) + "   1234 06/01/2019");
-    EXPECT_FALSE(lines[1]->Font.Bold);
+    EXPECT_FALSE(lines[1]->Font->Bold);
     EXPECT_EQ(lines[3]->Value, CustomerLine("HUNDRED,HAL", 100));
-    EXPECT_TRUE(lines[3]->Font.Bold);
+    EXPECT_TRUE(lines[3]->Font->Bold);
     // A separator line stands between two customers: one empty printed line.
     EXPECT_NEAR(lines[3]->Y - lines[2]->Y, 2 * print::LineHeightTwips(lines[2]->Font), 1e-6);
     const std::vector<std::string> grid = print::CharacterGrid(page);

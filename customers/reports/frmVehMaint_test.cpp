@@ -185,10 +185,10 @@ TEST_F(VehMaintTest, AllVehiclesOfACustomerAndTheVinOnlySearch) {
     EXPECT_EQ(grid.at(8).substr(0, 10), "Vehicle : ");
     for (const print::Text* t : print::TextsOf(page)) {
         if (t->Value.starts_with("Workorder: ") || t->Value.starts_with("Total ")) {
-            EXPECT_TRUE(t->Font.Bold) << t->Value;
+            EXPECT_TRUE(t->Font->Bold) << t->Value;
         }
         if (t->Value.starts_with("P-")) {
-            EXPECT_FALSE(t->Font.Bold);
+            EXPECT_FALSE(t->Font->Bold);
         }
     }
 }

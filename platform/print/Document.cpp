@@ -5,8 +5,111 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
+#include <mutex>
+#include <ostream>
 
 namespace print {
+
+// ---- Fonts, texts and pictures of runs ----------------------------------------------
+
+namespace {
+
+// Every font a run has named, each held once and never moved, so that a FontRef stays valid
+// for the program's life. A program prints in a handful of fonts.
+class FontTable {
+public:
+    const Font* Find(const Font& font) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (const std::unique_ptr<const Font>& f : fonts_)
+            if (*f == font) return f.get();
+        fonts_.push_back(std::make_unique<const Font>(font));
+        return fonts_.back().get();
+    }
+
+private:
+    std::mutex mutex_;
+    std::vector<std::unique_ptr<const Font>> fonts_;
+};
+
+FontTable& Fonts() {
+    static FontTable table;
+    return table;
+}
+
+} // namespace
+
+FontRef::FontRef() {
+    static const Font* const standard = Fonts().Find(Font{});
+    font_ = standard;
+}
+
+FontRef::FontRef(const Font& font) : font_(Fonts().Find(font)) {}
+
+TextValue::TextValue(TextValue&& o) noexcept {
+    std::memcpy(bytes_, o.bytes_, sizeof bytes_);
+    o.SetInline(0);
+}
+
+TextValue& TextValue::operator=(const TextValue& o) {
+    if (this != &o) *this = TextValue(o);
+    return *this;
+}
+
+TextValue& TextValue::operator=(TextValue&& o) noexcept {
+    if (this != &o) {
+        Release();
+        std::memcpy(bytes_, o.bytes_, sizeof bytes_);
+        o.SetInline(0);
+    }
+    return *this;
+}
+
+const char* TextValue::HeapData() const {
+    const char* p;
+    std::memcpy(&p, bytes_, sizeof p);
+    return p;
+}
+
+size_t TextValue::HeapSize() const {
+    size_t n;
+    std::memcpy(&n, bytes_ + sizeof(char*), sizeof n);
+    return n;
+}
+
+void TextValue::Assign(std::string_view text) {
+    if (text.size() <= InlineCapacity) {
+        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
+        SetInline(text.size());
+        return;
+    }
+    char* p = new char[text.size() + 1];
+    std::memcpy(p, text.data(), text.size());
+    p[text.size()] = '\0';
+    const size_t n = text.size();
+    std::memcpy(bytes_, &p, sizeof p);
+    std::memcpy(bytes_ + sizeof p, &n, sizeof n);
+    bytes_[InlineCapacity] = static_cast<char>(HeapMark);
+}
+
+void TextValue::Release() noexcept {
+    if (OnHeap()) delete[] HeapData();
+    SetInline(0);
+}
+
+std::ostream& operator<<(std::ostream& out, const TextValue& text) { return out << text.View(); }
+
+SharedBytes::SharedBytes(const std::string& bytes)
+    : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(bytes)) {}
+
+const std::string& SharedBytes::Str() const {
+    static const std::string none;
+    return bytes_ ? *bytes_ : none;
+}
+
+std::ostream& operator<<(std::ostream& out, const SharedBytes& bytes) { return out << bytes.Str(); }
+
+// ---- Metrics ---------------------------------------------------------------------------
 
 double TextWidthTwips(std::string_view text, const Font& font) {
     return fonts::TextWidthTwips(text, font.Name, font.Size, font.Bold);
@@ -108,7 +211,7 @@ std::vector<std::string> CharacterGrid(const Page& page) {
         long c = col(t->X), r = row(t->Y);
         for (unsigned char ch : t->Value) {
             if (ch < 32) continue;
-            grid.Put(c++, r, (ch == ' ' && t->Font.Underline) ? '_' : static_cast<char>(ch));
+            grid.Put(c++, r, (ch == ' ' && t->Font->Underline) ? '_' : static_cast<char>(ch));
         }
     }
     return grid.Rows();

@@ -18,6 +18,8 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -49,7 +51,135 @@ struct Font {
     bool Bold = false;
     bool Italic = false;
     bool Underline = false;
+
+    bool operator==(const Font&) const = default;
 };
+
+// A font as a text run names it: each distinct font is held once for the whole program and
+// runs share it, so a page of many runs holds no copies of font names. Reads as the Font
+// itself (t.Font->Bold, or passed where a const Font& is asked for); assigning a Font finds
+// or keeps its one copy.
+class FontRef {
+public:
+    FontRef();                                   // Font{}
+    FontRef(const Font& font);                   // NOLINT: a run's font is set from a Font
+    const Font& operator*() const { return *font_; }
+    const Font* operator->() const { return font_; }
+    operator const Font&() const { return *font_; }   // NOLINT
+    friend bool operator==(FontRef a, FontRef b) { return a.font_ == b.font_; }
+
+private:
+    const Font* font_;
+};
+
+// The bytes of a text run, read as a std::string's: up to 23 bytes are held in place, so the
+// runs of most lines take no memory of their own; longer texts have their own.
+class TextValue {
+public:
+    TextValue() noexcept { SetInline(0); }
+    TextValue(std::string_view text) { Assign(text); }           // NOLINT
+    TextValue(const std::string& text) { Assign(text); }         // NOLINT
+    TextValue(const char* text) { Assign(std::string_view(text)); }   // NOLINT
+    TextValue(const TextValue& o) { Assign(o.View()); }
+    TextValue(TextValue&& o) noexcept;
+    TextValue& operator=(const TextValue& o);
+    TextValue& operator=(TextValue&& o) noexcept;
+    TextValue& operator=(std::string_view text) { return *this = TextValue(text); }
+    TextValue& operator=(const std::string& text) { return *this = TextValue(text); }
+    TextValue& operator=(const char* text) { return *this = TextValue(text); }
+    ~TextValue() { Release(); }
+
+    std::string_view View() const { return {data(), size()}; }
+    operator std::string_view() const { return View(); }   // NOLINT
+    operator std::string() const { return std::string(View()); }   // NOLINT
+
+    const char* data() const { return OnHeap() ? HeapData() : bytes_; }
+    const char* c_str() const { return data(); }
+    size_t size() const { return OnHeap() ? HeapSize() : InlineCapacity - static_cast<unsigned char>(bytes_[InlineCapacity]); }
+    size_t length() const { return size(); }
+    bool empty() const { return size() == 0; }
+    const char* begin() const { return data(); }
+    const char* end() const { return data() + size(); }
+    char operator[](size_t i) const { return data()[i]; }
+    char front() const { return data()[0]; }
+    char back() const { return data()[size() - 1]; }
+
+    // As std::string's, over the same bytes.
+    std::string substr(size_t pos = 0, size_t count = std::string::npos) const {
+        return std::string(View().substr(pos, count));
+    }
+    size_t find(std::string_view s, size_t pos = 0) const { return View().find(s, pos); }
+    size_t find(char c, size_t pos = 0) const { return View().find(c, pos); }
+    size_t rfind(std::string_view s, size_t pos = std::string::npos) const { return View().rfind(s, pos); }
+    size_t rfind(char c, size_t pos = std::string::npos) const { return View().rfind(c, pos); }
+    size_t find_first_of(std::string_view s, size_t pos = 0) const { return View().find_first_of(s, pos); }
+    size_t find_first_not_of(std::string_view s, size_t pos = 0) const { return View().find_first_not_of(s, pos); }
+    size_t find_first_not_of(char c, size_t pos = 0) const { return View().find_first_not_of(c, pos); }
+    size_t find_last_of(std::string_view s, size_t pos = std::string::npos) const { return View().find_last_of(s, pos); }
+    size_t find_last_not_of(std::string_view s, size_t pos = std::string::npos) const {
+        return View().find_last_not_of(s, pos);
+    }
+    size_t find_last_not_of(char c, size_t pos = std::string::npos) const { return View().find_last_not_of(c, pos); }
+    bool starts_with(std::string_view s) const { return View().starts_with(s); }
+    bool ends_with(std::string_view s) const { return View().ends_with(s); }
+    int compare(std::string_view s) const { return View().compare(s); }
+    int compare(size_t pos, size_t count, std::string_view s) const { return View().compare(pos, count, s); }
+
+    friend bool operator==(const TextValue& a, const TextValue& b) { return a.View() == b.View(); }
+    friend bool operator==(const TextValue& a, std::string_view b) { return a.View() == b; }
+    friend bool operator==(const TextValue& a, const std::string& b) { return a.View() == b; }
+    friend bool operator==(const TextValue& a, const char* b) { return a.View() == b; }
+    friend auto operator<=>(const TextValue& a, const TextValue& b) { return a.View() <=> b.View(); }
+    friend auto operator<=>(const TextValue& a, std::string_view b) { return a.View() <=> b; }
+
+private:
+    // In place: the bytes, then a terminating NUL, and in the last byte 23 less the size
+    // (so a full 23 bytes end in the NUL that the last byte then is). On the heap: the
+    // pointer and the size, and HeapMark in the last byte.
+    static constexpr size_t InlineCapacity = 23;
+    static constexpr unsigned char HeapMark = 0xFF;
+
+    bool OnHeap() const { return static_cast<unsigned char>(bytes_[InlineCapacity]) == HeapMark; }
+    const char* HeapData() const;
+    size_t HeapSize() const;
+    void SetInline(size_t size) {
+        bytes_[size] = '\0';
+        bytes_[InlineCapacity] = static_cast<char>(InlineCapacity - size);
+    }
+    void Assign(std::string_view text);
+    void Release() noexcept;
+
+    alignas(8) char bytes_[InlineCapacity + 1];
+};
+
+std::ostream& operator<<(std::ostream& out, const TextValue& text);
+inline std::string& operator+=(std::string& s, const TextValue& text) { return s.append(text.View()); }
+inline std::string operator+(std::string s, const TextValue& text) { return std::move(s.append(text.View())); }
+inline std::string operator+(const char* s, const TextValue& text) { return std::string(s).append(text.View()); }
+
+// Bytes that every copy shares, read as a const std::string: a picture that a document
+// repeats on its pages (or that a copy of the document holds again) is held once.
+class SharedBytes {
+public:
+    SharedBytes() = default;
+    SharedBytes(const std::string& bytes);   // NOLINT
+    SharedBytes(const char* bytes) : SharedBytes(std::string(bytes)) {}   // NOLINT
+
+    const std::string& Str() const;
+    operator const std::string&() const { return Str(); }   // NOLINT
+    const char* data() const { return Str().data(); }
+    size_t size() const { return Str().size(); }
+    bool empty() const { return Str().empty(); }
+    friend bool operator==(const SharedBytes& a, const SharedBytes& b) { return a.Str() == b.Str(); }
+    friend bool operator==(const SharedBytes& a, std::string_view b) { return std::string_view(a.Str()) == b; }
+    friend bool operator==(const SharedBytes& a, const std::string& b) { return a.Str() == b; }
+    friend bool operator==(const SharedBytes& a, const char* b) { return a.Str() == b; }
+
+private:
+    std::shared_ptr<const std::string> bytes_;
+};
+
+std::ostream& operator<<(std::ostream& out, const SharedBytes& bytes);
 
 // A run of text on one line. (X, Y) is the top-left corner of its line box; Width and
 // Height come from TextWidthTwips and LineHeightTwips. A renderer puts the baseline at
@@ -58,8 +188,8 @@ struct Font {
 struct Text {
     double X = 0, Y = 0;
     double Width = 0, Height = 0;
-    std::string Value;
-    print::Font Font;
+    TextValue Value;
+    FontRef Font;
     print::Color Color = Black;
 };
 
@@ -84,8 +214,8 @@ struct Box {
 // empty, Path names the image file (a renderer loads it).
 struct Image {
     double Left = 0, Top = 0, Width = 0, Height = 0;
-    std::string Png;
-    std::string Path;
+    SharedBytes Png;
+    SharedBytes Path;
 };
 
 // Page items in drawing order: a later item is drawn over an earlier one.

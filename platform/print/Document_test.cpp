@@ -125,3 +125,79 @@ TEST(Document, PageTextListsRunsInDrawingOrder) {
     ASSERT_EQ(TextsOf(page).size(), 2u);
     EXPECT_EQ(TextsOf(page)[1]->Value, "first line");
 }
+
+// A run's text holds every byte it was given, NULs and bytes above 127 included, on either
+// side of the 23 bytes kept in place, through copies, moves and assignments from one
+// side to the other.
+TEST(TextValue, KeepsEveryByteAcrossTheInPlaceLimit) {
+    std::string nul("A\0B", 3);
+    const std::string cases[] = {"",
+                                 "X",
+                                 std::string(22, 'a'),
+                                 std::string(23, 'b'),   // the most held in place
+                                 std::string(24, 'c'),
+                                 "SPRINGFIELD, IL 62745",
+                                 nul,
+                                 std::string("\xe9\xff\x80") + std::string(30, ' ') + "\x01",
+                                 std::string(5000, 'z')};
+    for (const std::string& a : cases) {
+        const TextValue v(a);
+        EXPECT_EQ(v.size(), a.size());
+        EXPECT_EQ(std::string(v), a);
+        EXPECT_EQ(v.c_str()[a.size()], '\0');   // ends as a C string does
+        EXPECT_EQ(v.empty(), a.empty());
+        TextValue copy(v);
+        EXPECT_EQ(copy, v);
+        TextValue moved(std::move(copy));
+        EXPECT_EQ(std::string(moved), a);
+        EXPECT_TRUE(copy.empty());   // NOLINT: a moved-from text is empty
+        for (const std::string& b : cases) {
+            TextValue w(b);
+            w = v;
+            EXPECT_EQ(std::string(w), a) << a.size() << " over " << b.size();
+            TextValue x(b);
+            x = TextValue(a);
+            EXPECT_EQ(std::string(x), a) << a.size() << " moved over " << b.size();
+            x = x;   // NOLINT: itself
+            EXPECT_EQ(std::string(x), a);
+        }
+    }
+    const TextValue t("Part Number  Qty");
+    EXPECT_EQ(t.substr(5, 6), "Number");
+    EXPECT_EQ(t.rfind("Part", 0), 0u);
+    EXPECT_EQ(t.find_first_not_of('P'), 1u);
+    EXPECT_TRUE(t.starts_with("Part"));
+    EXPECT_EQ(t.compare(0, 4, "Part"), 0);
+    EXPECT_EQ(t, std::string("Part Number  Qty"));
+    EXPECT_NE(t, "Part");
+    std::string all = "> ";
+    all += t;
+    EXPECT_EQ(all, "> Part Number  Qty");
+}
+
+// Runs of the same font share one; a different size, face or style is another font, and the
+// font reads back as it was given.
+TEST(FontRef, SameFontsShareOneAndEveryFieldCounts) {
+    const Font arial{"Arial", 9.75, true};
+    EXPECT_EQ(FontRef(arial), FontRef(Font{"Arial", 9.75, true}));
+    EXPECT_EQ(FontRef(), FontRef(Font{}));
+    const Font others[] = {{"Arial", 9.75}, {"Arial", 9.7500001, true}, {"Courier New", 9.75, true},
+                           {"Arial", 9.75, true, true}, {"Arial", 9.75, true, false, true}};
+    for (const Font& f : others) {
+        const FontRef ref(f);
+        EXPECT_FALSE(ref == FontRef(arial)) << f.Name << ' ' << f.Size;
+        EXPECT_EQ(*ref, f);
+    }
+    Text t;
+    EXPECT_EQ(t.Font->Name, "Arial");
+    EXPECT_EQ(t.Font->Size, 10);
+    t.Font = arial;
+    EXPECT_TRUE(t.Font->Bold);
+    EXPECT_DOUBLE_EQ(LineHeightTwips(t.Font), LineHeightTwips(arial));
+}
+
+// A run takes no more room than a page of many of them can afford.
+TEST(Document, ARunIsSmall) {
+    EXPECT_LE(sizeof(TextValue), 24u);
+    EXPECT_LE(sizeof(Item), 80u);
+}

@@ -125,7 +125,7 @@ TEST_F(PrinterTest, CharacterCellPageWithMixedSizesBoxRuleAndTurnedPages) {
     ASSERT_GE(texts.size(), 4u);
     EXPECT_DOUBLE_EQ(texts[1]->X, 1320 + 35.5 * 120);
     EXPECT_DOUBLE_EQ(texts[3]->X, 1320 + 9.2 * 120);
-    EXPECT_DOUBLE_EQ(texts[2]->Font.Size, 8);
+    EXPECT_DOUBLE_EQ(texts[2]->Font->Size, 8);
     EXPECT_DOUBLE_EQ(texts[2]->Y, 360 + 4.5 * 240);
 
     const Page& turned = doc.Pages[1];
@@ -216,7 +216,7 @@ TEST_F(PrinterTest, ZoomFitsAWiderPrintoutIntoThePrintableArea) {
     std::vector<const Text*> texts = TextsOf(page);
     ASSERT_GE(texts.size(), 1u);
     EXPECT_NEAR(texts[0]->X, 1320 + 96, 1e-6);
-    EXPECT_NEAR(texts[0]->Font.Size, 8, 1e-9);
+    EXPECT_NEAR(texts[0]->Font->Size, 8, 1e-9);
     EXPECT_NEAR(texts[0]->X + texts[0]->Width, 1320 + 9600, 1e-6);   // ends at the printable edge
     EXPECT_NEAR(texts[0]->Height, 192, 1e-9);
     const Line* top = nullptr;
@@ -240,7 +240,7 @@ TEST_F(PrinterTest, ZoomFitsAWiderPrintoutIntoThePrintableArea) {
         EXPECT_NEAR(q.ScaleWidth(), 80, 1e-9);
         q.Print("A");
         q.EndDoc();
-        EXPECT_NEAR(TextsOf(backend.Printed.back().Pages.at(0))[0]->Font.Size, 10, 1e-9);
+        EXPECT_NEAR(TextsOf(backend.Printed.back().Pages.at(0))[0]->Font->Size, 10, 1e-9);
     }
 }
 

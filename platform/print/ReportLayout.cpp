@@ -239,13 +239,23 @@ Fit FitWidth(const ReportLayout& layout, double printableWidth) {
 void ScaleItems(Page& page, double x0, double y0, double k) {
     auto x = [&](double v) { return x0 + (v - x0) * k; };
     auto y = [&](double v) { return y0 + (v - y0) * k; };
+    // A page holds few fonts: each scaled once.
+    std::vector<std::pair<FontRef, FontRef>> scaled;
+    auto scaledFont = [&](FontRef f) {
+        for (const auto& [from, to] : scaled)
+            if (from == f) return to;
+        Font bigger = *f;
+        bigger.Size *= k;
+        scaled.emplace_back(f, FontRef(bigger));
+        return scaled.back().second;
+    };
     for (Item& item : page.Items) {
         if (auto* t = std::get_if<Text>(&item)) {
             t->X = x(t->X);
             t->Y = y(t->Y);
             t->Width *= k;
             t->Height *= k;
-            t->Font.Size *= k;
+            t->Font = scaledFont(t->Font);
         } else if (auto* l = std::get_if<Line>(&item)) {
             l->X1 = x(l->X1);
             l->Y1 = y(l->Y1);
@@ -326,6 +336,7 @@ private:
     struct Known {
         const ReportControl* control;
         Font font;
+        FontRef ref;   // the same font as runs name it
         double lineHeight;
         fonts::TextMeter meter;
         int field = -1;   // looked up when first asked for, so that an unbound box never raises
@@ -339,7 +350,8 @@ private:
         Font font = c.Font ? *c.Font : r_.BaseFont;
         const double lineHeight = LineHeightTwips(font);
         const fonts::TextMeter meter(font.Name, font.Size, font.Bold);
-        known_.push_back(std::make_unique<Known>(Known{&c, std::move(font), lineHeight, meter}));
+        const FontRef ref(font);
+        known_.push_back(std::make_unique<Known>(Known{&c, std::move(font), ref, lineHeight, meter}));
         lastKnown_ = known_.size() - 1;
         return *known_.back();
     }
@@ -503,8 +515,7 @@ private:
                 double left = x;
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
                 else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
-                page.Items.emplace_back(std::in_place_type<Text>,
-                                        Text{left, top, shown, lh, std::string(value), font, c.ForeColor});
+                page.Items.emplace_back(std::in_place_type<Text>, Text{left, top, shown, lh, value, known.ref, c.ForeColor});
                 return;
             }
         }
@@ -523,8 +534,8 @@ private:
             if (c.Alignment == rptJustifyRight) t.X = x + width - t.Width;
             else if (c.Alignment == rptJustifyCenter) t.X = x + (width - t.Width) / 2;
             t.Y = top + static_cast<double>(i) * lh;
-            t.Value = std::move(lines[i]);
-            t.Font = font;
+            t.Value = lines[i];
+            t.Font = known.ref;
             t.Color = c.ForeColor;
             page.Items.push_back(std::move(t));
         }

@@ -453,7 +453,7 @@ TEST_F(ReportTest, AWideLayoutIsFittedToThePrintableWidth) {
             if (const auto* t = std::get_if<Text>(&item)) {
                 EXPECT_GE(t->X, page.PrintableLeft - 1e-6) << t->Value;
                 EXPECT_LE(t->X + t->Width, right + 1e-6) << t->Value;
-                EXPECT_NEAR(t->Font.Size, 8.25 * c.scale, 1e-9) << t->Value;
+                EXPECT_NEAR(t->Font->Size, 8.25 * c.scale, 1e-9) << t->Value;
                 if (t->Value == "LEFT") EXPECT_NEAR(t->X, c.left, 1e-6);
                 if (t->Value.starts_with("Page")) EXPECT_EQ(t->Value, "Page 1 of 1");
             } else if (const auto* l = std::get_if<Line>(&item)) {

@@ -48,18 +48,18 @@ void DrawText(QPainter& p, const print::Text& t) {
     std::string visible;
     for (char c : t.Value)
         if (static_cast<unsigned char>(c) >= 32) visible += c;
-    double em = t.Font.Size * print::TwipsPerPoint;
+    double em = t.Font->Size * print::TwipsPerPoint;
     // Sizes in twips: the painter is scaled to twips, so the font is sized in them too.
-    QFont font(PrintFontFamily(t.Font.Name));
+    QFont font(PrintFontFamily(t.Font->Name));
     font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
-    font.setBold(t.Font.Bold);
-    font.setItalic(t.Font.Italic);
+    font.setBold(t.Font->Bold);
+    font.setItalic(t.Font->Italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     p.setFont(font);
     p.setPen(ColorOf(t.Color));
     double baseline = t.Y + t.Height * 0.8;
     if (!visible.empty()) p.drawText(QPointF(t.X, baseline), FromCp1252(visible));
-    if (t.Font.Underline && t.Width > 0) {
+    if (t.Font->Underline && t.Width > 0) {
         // The rule runs under the whole run, blanks included.
         double y = baseline + em * 0.1;
         p.setPen(QPen(ColorOf(t.Color), std::max(1.0, em / 14.0), Qt::SolidLine, Qt::FlatCap));
@@ -93,7 +93,7 @@ void PaintPage(QPainter& p, const print::Page& page, double dpiX, double dpiY) {
             if (!im->Png.empty())
                 img.loadFromData(reinterpret_cast<const uchar*>(im->Png.data()), static_cast<int>(im->Png.size()), "PNG");
             else if (!im->Path.empty())
-                img.load(FromCp1252(im->Path));
+                img.load(FromCp1252(im->Path.Str()));
             if (!img.isNull()) p.drawImage(QRectF(im->Left, im->Top, im->Width, im->Height), img);
         }
     }
