@@ -706,16 +706,24 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
         }
         byte = 8 * w + static_cast<size_t>(__builtin_clzll(differ)) / 8;
         const int shift = 8 * (7 - static_cast<int>(byte % 8));
+        // Only the values from the least to the greatest are looked at again: a small part
+        // mostly holds a few.
         std::array<uint32_t, 256> count{};
-        for (size_t i = 0; i < n; ++i) ++count[(a[i].key[w] >> shift) & 0xFF];
+        size_t lo = 255, hi = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t c = (a[i].key[w] >> shift) & 0xFF;
+            ++count[c];
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
         std::array<uint32_t, 256> at;
         uint32_t sum = 0;
-        for (size_t c = 0; c < 256; ++c) {
+        for (size_t c = lo; c <= hi; ++c) {
             at[c] = sum;
             sum += count[c];
         }
         for (size_t i = 0; i < n; ++i) b[at[(a[i].key[w] >> shift) & 0xFF]++] = a[i];
-        for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
+        for (size_t c = lo, from = 0; c <= hi; from += count[c++]) {
             if (count[c] < 2) continue;
             SortLine* part = SortKeys(b + from, a + from, count[c], byte + 1);
             if (part != b + from) std::copy(part, part + count[c], b + from);
