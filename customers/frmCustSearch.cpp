@@ -183,6 +183,32 @@ void FoldLine(unsigned char* p, size_t words) {
     }
 }
 
+// Whether the case table raises plain ASCII as usual (small letters to capitals, nothing else
+// changed): then eight such bytes are raised at once.
+bool AsciiRaisesPlainly() {
+    static const bool plain = [] {
+        for (int c = 0; c < 128; ++c)
+            if (Case().upper[c] != static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c)) return false;
+        return true;
+    }();
+    return plain;
+}
+
+// Eight bytes from `from` put at `to` raised as Case().upper raises each.
+void RaiseWord(const char* from, char* to) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
+    uint64_t v;
+    std::memcpy(&v, from, 8);
+    if (AsciiRaisesPlainly() && (v & High) == 0) {
+        // Each byte under 128: the high bit of b + 31 is set from 'a' on, of b + 5 past 'z'.
+        const uint64_t smalls = ((v + (0x80 - 'a') * Ones) ^ (v + (0x80 - 'z' - 1) * Ones)) & High;
+        v &= ~(smalls >> 2);
+        std::memcpy(to, &v, 8);
+    } else {
+        for (size_t k = 0; k < 8; ++k) to[k] = Case().upper[static_cast<unsigned char>(from[k])];
+    }
+}
+
 // Eight bytes from `p` as a number that orders as the bytes do.
 uint64_t BigEndian64(const unsigned char* p) {
     uint64_t w;
@@ -842,12 +868,16 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
         const uint32_t at = static_cast<uint32_t>(keys - base);
-        std::memcpy(keys, name.data(), name.size());
-        keys += name.size();
-        *keys++ = '\0';
-        std::memcpy(keys, spouse.data(), spouse.size());
-        keys += spouse.size();
-        *keys++ = '\0';
+        // A key that starts where its field does is copied with its field whole, the bytes
+        // past its end with it: they stand in the room of what follows, written over next.
+        const auto putKey = [&](const TagText<KeyBytes>& field, std::string_view key) {
+            if (key.data() == field.Bytes) std::memcpy(keys, field.Bytes, KeyBytes);
+            else std::memcpy(keys, key.data(), key.size());
+            keys += key.size();
+            *keys++ = '\0';
+        };
+        putKey(tag.NameKey, name);
+        putKey(tag.SpouseKey, spouse);
         std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
         keys += sizeof tag.CustomerNumber;
 
@@ -1161,16 +1191,23 @@ void frmCustSearch::EnsureFoldedKeys() {
     char* out = base;
     built.at.resize(n + 1);
     built.spouseAt.resize(n);
-    const auto put = [&](std::string_view key) {
-        for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
+    // A key that starts where its field does is raised eight bytes at a time, the bytes past
+    // its end with it: they stand in the room of the next key, written over next.
+    const auto put = [&](const TagText<KeyBytes>& field, std::string_view key) {
+        if (key.data() == field.Bytes) {
+            for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
+            out += key.size();
+        } else {
+            for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
+        }
         *out++ = '\0';
     };
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
         built.at[i] = static_cast<uint32_t>(out - base);
-        put(Trimmed(tag.NameKey));
+        put(tag.NameKey, Trimmed(tag.NameKey));
         built.spouseAt[i] = static_cast<uint32_t>(out - base);
-        put(Trimmed(tag.SpouseKey));
+        put(tag.SpouseKey, Trimmed(tag.SpouseKey));
     }
     built.at[n] = static_cast<uint32_t>(out - base);
     built.text.size = static_cast<size_t>(out - base);
