@@ -843,11 +843,50 @@ struct NameLines {
     size_t count = 0;
 };
 
+// A cached tag's keys in upper case, each followed by a NUL, put at `out`, which has room for
+// two keys and their NULs (FoldedKeys). A key that starts where its field does is raised eight
+// bytes at a time, the bytes past its end with it: they stand in the room of what follows,
+// written over next.
+char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key) {
+    if (key.data() == field.Bytes) {
+        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
+        out += key.size();
+    } else {
+        for (char c : key) *out++ = Case().upper[static_cast<unsigned char>(c)];
+    }
+    *out++ = '\0';
+    return out;
+}
+
+// The folded keys of `n` tags made in turn: room for them, each tag's (`name` and `spouse`
+// are its trimmed keys), and their end.
+template <class Folded>
+char* StartFoldedKeys(Folded& folded, size_t n) {
+    folded.text.data.resize(n * 2 * (KeyBytes + 1));
+    folded.at.resize(n + 1);
+    folded.spouseAt.resize(n);
+    return folded.text.data.data();
+}
+template <class Folded>
+char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse) {
+    const char* const base = folded.text.data.data();
+    folded.at[i] = static_cast<uint32_t>(out - base);
+    out = PutRaised(out, tag.NameKey, name);
+    folded.spouseAt[i] = static_cast<uint32_t>(out - base);
+    return PutRaised(out, tag.SpouseKey, spouse);
+}
+template <class Folded>
+void EndFoldedKeys(Folded& folded, size_t n, char* out) {
+    folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
+    folded.text.size = folded.at[n];
+}
+
 // The NameLines of the cache, and by tag where its keys start and the widest of its lines in
-// whole twips, put in `tags`. False, with nothing to use, where a customer's number has other
-// than six digits: those lines are of other widths.
-template <class TagLines>
-bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags) {
+// whole twips, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
+// same pass. False, with nothing to use, where a customer's number has other than six digits:
+// those lines are of other widths.
+template <class TagLines, class Folded>
+bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags, Folded* folded) {
     using Units = common::ListLineMeter::Units;
     const size_t n = CustTagCache.size();
     // Not cleared: the vectors leave their numbers as they are, written below.
@@ -860,6 +899,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     char* const base = out.keys.data();
     char* keys = base;
     SortLine* line = out.lines.data();
+    char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
         if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
@@ -867,6 +907,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         std::string other;
         const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
+        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse);
         const uint32_t at = static_cast<uint32_t>(keys - base);
         // A key that starts where its field does is copied with its field whole, the bytes
         // past its end with it: they stand in the room of what follows, written over next.
@@ -900,6 +941,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         t.keys = at;
         t.twips = static_cast<uint32_t>(std::round(meter.Twips(widest)));
     }
+    if (folded) EndFoldedKeys(*folded, n, raised);
     out.count = static_cast<size_t>(line - out.lines.data());
     out.keysSize = static_cast<size_t>(keys - base);
     return true;
@@ -1122,23 +1164,32 @@ void frmCustSearch::FlushLines() {
     found_.clear();
 }
 
-void frmCustSearch::EnsureNameOrder() {
+std::string frmCustSearch::NameOrderFonts() const {
     // The fonts the widths were measured in count as part of what the lines were made from.
-    std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
-                        CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (nameOrder_.LineCount() > 0 && fonts == nameOrder_.fonts) {
-        if (nameOrder_.changes == CustTagCache.Changes()) return;
-        // The cache was changed or read again: the lines stand while it holds the same keys.
-        if (CachedNameKeysAre(nameOrder_.keys.View())) {
-            nameOrder_.changes = CustTagCache.Changes();
-            return;
-        }
-    }
+    return Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") + CustList.Font.Name + '/' +
+           std::to_string(CustList.Font.Size);
+}
+
+bool frmCustSearch::NameOrderStands() {
+    if (nameOrder_.LineCount() == 0 || NameOrderFonts() != nameOrder_.fonts) return false;
+    if (nameOrder_.changes == CustTagCache.Changes()) return true;
+    // The cache was changed or read again: the lines stand while it holds the same keys.
+    if (!CachedNameKeysAre(nameOrder_.keys.View())) return false;
+    nameOrder_.changes = CustTagCache.Changes();
+    return true;
+}
+
+void frmCustSearch::EnsureNameOrder() {
+    if (!NameOrderStands()) MakeNameOrder(nullptr);
+}
+
+bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
     const common::ListLineMeter meter(CustList, *this);
     NameLines made;
-    if (MakeNameLines(meter, made, built.tags)) {
+    const bool fixed = MakeNameLines(meter, made, built.tags, folded);
+    if (fixed) {
         built.order = OrderOfNameLines(made.lines.data(), made.count, KeysLines(made.keys.data()), made.keysSize,
                                        [&](uint32_t tag) { return built.tags[tag].keys; });
         built.keys = {std::move(made.keys), made.keysSize};
@@ -1176,41 +1227,25 @@ void frmCustSearch::EnsureNameOrder() {
     for (NameOrder::TagLines& t : built.tags)
         if (t.last == UINT32_MAX) t.last = t.first;
     built.changes = CustTagCache.Changes();
-    built.fonts = std::move(fonts);
+    built.fonts = NameOrderFonts();
     nameOrder_ = std::move(built);
+    return fixed && folded != nullptr;
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
-    const char* upper = Case().upper;
-    const size_t n = CustTagCache.size();
     FoldedKeys built;
-    // Each key and the NUL after it.
-    built.text.data.resize(n * 2 * (KeyBytes + 1));
-    char* const base = built.text.data.data();
-    char* out = base;
-    built.at.resize(n + 1);
-    built.spouseAt.resize(n);
-    // A key that starts where its field does is raised eight bytes at a time, the bytes past
-    // its end with it: they stand in the room of the next key, written over next.
-    const auto put = [&](const TagText<KeyBytes>& field, std::string_view key) {
-        if (key.data() == field.Bytes) {
-            for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
-            out += key.size();
-        } else {
-            for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
+    // Where the name order is to be made again as well (at the window's first search), both
+    // are made in one pass over the cache.
+    if (NameOrderStands() || !MakeNameOrder(&built)) {
+        const size_t n = CustTagCache.size();
+        char* out = StartFoldedKeys(built, n);
+        for (size_t i = 0; i < n; ++i) {
+            const CustTagRec& tag = CustTagCache[i];
+            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey));
         }
-        *out++ = '\0';
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const CustTagRec& tag = CustTagCache[i];
-        built.at[i] = static_cast<uint32_t>(out - base);
-        put(tag.NameKey, Trimmed(tag.NameKey));
-        built.spouseAt[i] = static_cast<uint32_t>(out - base);
-        put(tag.SpouseKey, Trimmed(tag.SpouseKey));
+        EndFoldedKeys(built, n, out);
     }
-    built.at[n] = static_cast<uint32_t>(out - base);
-    built.text.size = static_cast<size_t>(out - base);
     built.changes = CustTagCache.Changes();
     built.made = true;
     folded_ = std::move(built);
