@@ -304,7 +304,7 @@ BENCHMARK(BM_StatementsPrinted)->Arg(250)->Arg(20000)->Arg(200000)->Unit(benchma
 void BM_StatementListInTurns(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         ShopOf(static_cast<int>(customers));
         return benchshop::SecondsOf([] {
             std::vector<receivables::StatementCust> list = receivables::LoadStatementList({-1, DayNumber(365)});
@@ -334,12 +334,12 @@ void BM_StatementsPrintedInTurns(benchmark::State& state) {
         for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
             chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
         benchmark::DoNotOptimize(Customers::CustTagIndex(chosen.empty() ? 0 : chosen.front()));
-        const double seconds = benchshop::SecondsOf([&] {
+        const benchshop::PassTime took = benchshop::SecondsOf([&] {
             for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
             benchmark::DoNotOptimize(printers.Printed.data());
         });
         printers.Printed.clear();
-        return seconds;
+        return took;
     });
     print::SetBackend(nullptr);
 }
