@@ -148,9 +148,9 @@ void BM_FirstKeystrokeInTurns(benchmark::State& state) {
         FillCache(static_cast<int>(customers));
         customers::frmCustSearch f;
         f.Load();
-        const benchshop::PassTime seconds = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(Keystroke(f, "S")); });
+        const benchshop::PassTime time = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(Keystroke(f, "S")); });
         f.Unload();
-        return seconds;
+        return time;
     });
 }
 BENCHMARK(BM_FirstKeystrokeInTurns)

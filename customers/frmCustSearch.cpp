@@ -183,6 +183,32 @@ void FoldLine(unsigned char* p, size_t words) {
     }
 }
 
+// Whether the case table raises plain ASCII as usual (small letters to capitals, nothing else
+// changed): then eight such bytes are raised at once.
+bool AsciiRaisesPlainly() {
+    static const bool plain = [] {
+        for (int c = 0; c < 128; ++c)
+            if (Case().upper[c] != static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c)) return false;
+        return true;
+    }();
+    return plain;
+}
+
+// Eight bytes from `from` put at `to` raised as Case().upper raises each.
+void RaiseWord(const char* from, char* to) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
+    uint64_t v;
+    std::memcpy(&v, from, 8);
+    if (AsciiRaisesPlainly() && (v & High) == 0) {
+        // Each byte under 128: the high bit of b + 31 is set from 'a' on, of b + 5 past 'z'.
+        const uint64_t smalls = ((v + (0x80 - 'a') * Ones) ^ (v + (0x80 - 'z' - 1) * Ones)) & High;
+        v &= ~(smalls >> 2);
+        std::memcpy(to, &v, 8);
+    } else {
+        for (size_t k = 0; k < 8; ++k) to[k] = Case().upper[static_cast<unsigned char>(from[k])];
+    }
+}
+
 // Eight bytes from `p` as a number that orders as the bytes do.
 uint64_t BigEndian64(const unsigned char* p) {
     uint64_t w;
@@ -706,16 +732,24 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
         }
         byte = 8 * w + static_cast<size_t>(__builtin_clzll(differ)) / 8;
         const int shift = 8 * (7 - static_cast<int>(byte % 8));
+        // Only the values from the least to the greatest are looked at again: a small part
+        // mostly holds a few.
         std::array<uint32_t, 256> count{};
-        for (size_t i = 0; i < n; ++i) ++count[(a[i].key[w] >> shift) & 0xFF];
+        size_t lo = 255, hi = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t c = (a[i].key[w] >> shift) & 0xFF;
+            ++count[c];
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
         std::array<uint32_t, 256> at;
         uint32_t sum = 0;
-        for (size_t c = 0; c < 256; ++c) {
+        for (size_t c = lo; c <= hi; ++c) {
             at[c] = sum;
             sum += count[c];
         }
         for (size_t i = 0; i < n; ++i) b[at[(a[i].key[w] >> shift) & 0xFF]++] = a[i];
-        for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
+        for (size_t c = lo, from = 0; c <= hi; from += count[c++]) {
             if (count[c] < 2) continue;
             SortLine* part = SortKeys(b + from, a + from, count[c], byte + 1);
             if (part != b + from) std::copy(part, part + count[c], b + from);
@@ -809,11 +843,50 @@ struct NameLines {
     size_t count = 0;
 };
 
+// A cached tag's keys in upper case, each followed by a NUL, put at `out`, which has room for
+// two keys and their NULs (FoldedKeys). A key that starts where its field does is raised eight
+// bytes at a time, the bytes past its end with it: they stand in the room of what follows,
+// written over next.
+char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key) {
+    if (key.data() == field.Bytes) {
+        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
+        out += key.size();
+    } else {
+        for (char c : key) *out++ = Case().upper[static_cast<unsigned char>(c)];
+    }
+    *out++ = '\0';
+    return out;
+}
+
+// The folded keys of `n` tags made in turn: room for them, each tag's (`name` and `spouse`
+// are its trimmed keys), and their end.
+template <class Folded>
+char* StartFoldedKeys(Folded& folded, size_t n) {
+    folded.text.data.resize(n * 2 * (KeyBytes + 1));
+    folded.at.resize(n + 1);
+    folded.spouseAt.resize(n);
+    return folded.text.data.data();
+}
+template <class Folded>
+char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse) {
+    const char* const base = folded.text.data.data();
+    folded.at[i] = static_cast<uint32_t>(out - base);
+    out = PutRaised(out, tag.NameKey, name);
+    folded.spouseAt[i] = static_cast<uint32_t>(out - base);
+    return PutRaised(out, tag.SpouseKey, spouse);
+}
+template <class Folded>
+void EndFoldedKeys(Folded& folded, size_t n, char* out) {
+    folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
+    folded.text.size = folded.at[n];
+}
+
 // The NameLines of the cache, and by tag where its keys start and the widest of its lines in
-// whole twips, put in `tags`. False, with nothing to use, where a customer's number has other
-// than six digits: those lines are of other widths.
-template <class TagLines>
-bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags) {
+// whole twips, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
+// same pass. False, with nothing to use, where a customer's number has other than six digits:
+// those lines are of other widths.
+template <class TagLines, class Folded>
+bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags, Folded* folded) {
     using Units = common::ListLineMeter::Units;
     const size_t n = CustTagCache.size();
     // Not cleared: the vectors leave their numbers as they are, written below.
@@ -826,6 +899,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     char* const base = out.keys.data();
     char* keys = base;
     SortLine* line = out.lines.data();
+    char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
         if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
@@ -833,13 +907,18 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         std::string other;
         const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
+        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse);
         const uint32_t at = static_cast<uint32_t>(keys - base);
-        std::memcpy(keys, name.data(), name.size());
-        keys += name.size();
-        *keys++ = '\0';
-        std::memcpy(keys, spouse.data(), spouse.size());
-        keys += spouse.size();
-        *keys++ = '\0';
+        // A key that starts where its field does is copied with its field whole, the bytes
+        // past its end with it: they stand in the room of what follows, written over next.
+        const auto putKey = [&](const TagText<KeyBytes>& field, std::string_view key) {
+            if (key.data() == field.Bytes) std::memcpy(keys, field.Bytes, KeyBytes);
+            else std::memcpy(keys, key.data(), key.size());
+            keys += key.size();
+            *keys++ = '\0';
+        };
+        putKey(tag.NameKey, name);
+        putKey(tag.SpouseKey, spouse);
         std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
         keys += sizeof tag.CustomerNumber;
 
@@ -862,6 +941,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         t.keys = at;
         t.twips = static_cast<uint32_t>(std::round(meter.Twips(widest)));
     }
+    if (folded) EndFoldedKeys(*folded, n, raised);
     out.count = static_cast<size_t>(line - out.lines.data());
     out.keysSize = static_cast<size_t>(keys - base);
     return true;
@@ -1084,23 +1164,32 @@ void frmCustSearch::FlushLines() {
     found_.clear();
 }
 
-void frmCustSearch::EnsureNameOrder() {
+std::string frmCustSearch::NameOrderFonts() const {
     // The fonts the widths were measured in count as part of what the lines were made from.
-    std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
-                        CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (nameOrder_.LineCount() > 0 && fonts == nameOrder_.fonts) {
-        if (nameOrder_.changes == CustTagCache.Changes()) return;
-        // The cache was changed or read again: the lines stand while it holds the same keys.
-        if (CachedNameKeysAre(nameOrder_.keys.View())) {
-            nameOrder_.changes = CustTagCache.Changes();
-            return;
-        }
-    }
+    return Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") + CustList.Font.Name + '/' +
+           std::to_string(CustList.Font.Size);
+}
+
+bool frmCustSearch::NameOrderStands() {
+    if (nameOrder_.LineCount() == 0 || NameOrderFonts() != nameOrder_.fonts) return false;
+    if (nameOrder_.changes == CustTagCache.Changes()) return true;
+    // The cache was changed or read again: the lines stand while it holds the same keys.
+    if (!CachedNameKeysAre(nameOrder_.keys.View())) return false;
+    nameOrder_.changes = CustTagCache.Changes();
+    return true;
+}
+
+void frmCustSearch::EnsureNameOrder() {
+    if (!NameOrderStands()) MakeNameOrder(nullptr);
+}
+
+bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
     const common::ListLineMeter meter(CustList, *this);
     NameLines made;
-    if (MakeNameLines(meter, made, built.tags)) {
+    const bool fixed = MakeNameLines(meter, made, built.tags, folded);
+    if (fixed) {
         built.order = OrderOfNameLines(made.lines.data(), made.count, KeysLines(made.keys.data()), made.keysSize,
                                        [&](uint32_t tag) { return built.tags[tag].keys; });
         built.keys = {std::move(made.keys), made.keysSize};
@@ -1138,34 +1227,25 @@ void frmCustSearch::EnsureNameOrder() {
     for (NameOrder::TagLines& t : built.tags)
         if (t.last == UINT32_MAX) t.last = t.first;
     built.changes = CustTagCache.Changes();
-    built.fonts = std::move(fonts);
+    built.fonts = NameOrderFonts();
     nameOrder_ = std::move(built);
+    return fixed && folded != nullptr;
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
-    const char* upper = Case().upper;
-    const size_t n = CustTagCache.size();
     FoldedKeys built;
-    // Each key and the NUL after it.
-    built.text.data.resize(n * 2 * (KeyBytes + 1));
-    char* const base = built.text.data.data();
-    char* out = base;
-    built.at.resize(n + 1);
-    built.spouseAt.resize(n);
-    const auto put = [&](std::string_view key) {
-        for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
-        *out++ = '\0';
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const CustTagRec& tag = CustTagCache[i];
-        built.at[i] = static_cast<uint32_t>(out - base);
-        put(Trimmed(tag.NameKey));
-        built.spouseAt[i] = static_cast<uint32_t>(out - base);
-        put(Trimmed(tag.SpouseKey));
+    // Where the name order is to be made again as well (at the window's first search), both
+    // are made in one pass over the cache.
+    if (NameOrderStands() || !MakeNameOrder(&built)) {
+        const size_t n = CustTagCache.size();
+        char* out = StartFoldedKeys(built, n);
+        for (size_t i = 0; i < n; ++i) {
+            const CustTagRec& tag = CustTagCache[i];
+            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey));
+        }
+        EndFoldedKeys(built, n, out);
     }
-    built.at[n] = static_cast<uint32_t>(out - base);
-    built.text.size = static_cast<size_t>(out - base);
     built.changes = CustTagCache.Changes();
     built.made = true;
     folded_ = std::move(built);

@@ -418,6 +418,9 @@ TEST_F(CustSearchTest, HardKeysListInTheListsOrder) {
         // A spouse's line whose text past the 16th character is all blanks once cut.
         {"ABCDEFGHIJ,K", ",A                             B"},
         {"ABCDEFGHIJ,A", ","},
+        // Blanks before a key, which the cache's keys do not count.
+        {"  LEADING,NAME", ","},
+        {"LEADING,NAME", "   ,SPOUSE"},
     };
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
@@ -431,7 +434,7 @@ TEST_F(CustSearchTest, HardKeysListInTheListsOrder) {
                 t.SpouseKey = keys[k].second;
                 CustTagCache.push_back(t);
             }
-        for (const char* text : {",", "A", "Q", "NAME", "SAME", "\xC4"}) ExpectListedAsTheListSortsThem(f, text);
+        for (const char* text : {",", "A", "Q", "NAME", "SAME", "\xC4", "LEADING", ",S"}) ExpectListedAsTheListSortsThem(f, text);
     }
 }
 
