@@ -402,10 +402,12 @@ struct PartsRecordset::UpperColumns {
     uint64_t changes = 0;         // InvTagCache.Changes() when last brought up to date
     bool formed = false;
     std::vector<int32_t> moved;
+    uint64_t formings = 0;        // counts every forming: hits of the texts still hold while it stands
 
     static int Slot(int field) { return field == fldPart ? 0 : 1; }
     size_t TextBytes() const { return fields[0].text.size() + fields[1].text.size(); }
     void Form(int32_t index) {
+        ++formings;
         const size_t i = static_cast<size_t>(index);
         if (i >= spans.size()) spans.resize(i + 1, Span{});
         Span& s = spans[i];
@@ -436,6 +438,7 @@ struct PartsRecordset::UpperColumns {
         return s;
     }
     void ClearTexts() {
+        ++formings;
         for (FieldTexts& f : fields) {
             f.text.clear();
             f.formedAt.clear();
@@ -549,8 +552,11 @@ struct PartsRecordset::UpperColumns {
         loadedTo = -1;
         return whole;
     }
-    // hit[i] for every entry: whether its field holds `needle` (capitals, not empty).
-    void MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const;
+    // Bit i of `hit` for every entry i: whether its field holds `needle` (capitals, not empty);
+    // `found` and `candidates` are room for the work.
+    void MarkHits(int field, std::string_view needle, std::vector<uint64_t>& hit, std::vector<uint8_t>& found) const;
+    void NarrowHits(int field, std::string_view needle, std::vector<uint64_t>& hit, std::vector<int32_t>& candidates) const;
+    void MarkMoved(int field, std::string_view needle, std::vector<uint64_t>& hit) const;
     bool Has(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < spans.size(); }
     std::string_view Field(int32_t index, int field) const {
         const Span& s = spans[static_cast<size_t>(index)];
@@ -614,64 +620,146 @@ void GiveSpare(V& mine, V& spare) {
 
 namespace {
 
-// Calls `at(p)` for the places p below `end` where `text` holds the needle's first byte, and
-// its second after it when it has two or more, in order; `at` gives the place the search
-// goes on from. Sixteen places are tested a step where the processor can, so that a letter
-// found in most entries costs no call of a library search per find.
-template <class At>
-void ForEachStart(const char* text, size_t end, std::string_view needle, At&& at) {
-    const char c0 = needle[0], c1 = needle.size() > 1 ? needle[1] : 0;
-    const bool pair = needle.size() > 1;
-    size_t p = 0, next = 0;
 #if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(c0), second = _mm_set1_epi8(c1);
-    for (; p + 17 <= end; p += 16) {   // the step reads text[p] to text[p + 16]
-        if (next >= p + 16) continue;
-        unsigned bits = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p)), first)));
-        if (pair && bits)
-            bits &= static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(text + p + 1)), second)));
-        while (bits) {
-            const size_t q = p + static_cast<size_t>(__builtin_ctz(bits));
-            bits &= bits - 1;
-            if (q >= next) next = at(q);
+// Holds for a field of `len` bytes at `t`, `len` at least the needle's `m`: sixteen places
+// a step, the needle's first and last bytes compared at once and the bytes between them only
+// where both agree. Reads up to 15 bytes past the field's end.
+inline bool HoldsAt(const char* t, size_t len, const char* needle, size_t m, __m128i first, __m128i last) {
+    const size_t places = len - m + 1;
+    for (size_t c = 0; c < places; c += 16) {
+        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(
+            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c)), first),
+                          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c + m - 1)), last))));
+        if (places - c < 16) bits &= (1u << (places - c)) - 1;
+        for (; bits; bits &= bits - 1) {
+            const char* const at = t + c + static_cast<size_t>(__builtin_ctz(bits));
+            size_t j = 1;   // the needle is a few bytes: no library call per find
+            while (j + 1 < m && at[j] == needle[j]) ++j;
+            if (j + 1 >= m) return true;
         }
     }
+    return false;
+}
 #endif
-    for (p = std::max(p, next); p < end; ++p)
-        if (p >= next && text[p] == c0 && (!pair || (p + 1 < end && text[p + 1] == c1))) next = at(p);
+
+// A bit for each place p of `text` where the needle begins (bit p % 8 of byte p / 8), whatever
+// the entries: sixteen places a step, the needle's first four bytes and its last compared at
+// once, the bytes between them only where all of those agree. `found` gets 16 bytes to spare.
+void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, std::vector<uint8_t>& found) {
+    const size_t m = needle.size();
+    found.assign(size / 8 + 16, 0);
+    uint8_t* const out = found.data();
+    size_t p = 0;
+#if defined(__SSE2__)
+    const size_t lead = std::min<size_t>(m, 4);
+    __m128i want[4];
+    for (size_t j = 0; j < lead; ++j) want[j] = _mm_set1_epi8(needle[j]);
+    const __m128i last = _mm_set1_epi8(needle[m - 1]);
+    const auto at = [text](size_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + q)); };
+    for (; p + m + 15 <= size; p += 16) {   // the step reads text[p] to text[p + m + 14]
+        __m128i eq = _mm_cmpeq_epi8(at(p), want[0]);
+        for (size_t j = 1; j < lead; ++j) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(p + j), want[j]));
+        if (m > lead) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(p + m - 1), last));
+        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(eq));
+        if (m > 5 && bits) {   // the bytes between
+            for (unsigned b = bits; b; b &= b - 1) {
+                const unsigned k = static_cast<unsigned>(__builtin_ctz(b));
+                if (std::memcmp(text + p + k + 4, needle.data() + 4, m - 5) != 0) bits &= ~(1u << k);
+            }
+        }
+        out[p / 8] = static_cast<uint8_t>(bits);
+        out[p / 8 + 1] = static_cast<uint8_t>(bits >> 8);
+    }
+#endif
+    for (; p + m <= size; ++p)
+        if (std::memcmp(text + p, needle.data(), m) == 0) out[p / 8] |= static_cast<uint8_t>(1u << (p % 8));
 }
 
 } // namespace
 
-// The field's text as FormAll laid it out is searched at once for the needle's first
-// letters, each find then placed in its entry; a find that runs past its entry's field is
-// passed over. The entries formed again since are tested one by one.
-void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, std::vector<uint8_t>& hit) const {
-    hit.assign(spans.size(), 0);
+// The field's whole text as FormAll laid it out is searched at once, then each entry takes
+// the finds that begin within its field and end there: no branch per entry, the memory read
+// in order and once. The entries formed again since are tested where they now are.
+void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, std::vector<uint64_t>& hit,
+                                            std::vector<uint8_t>& found) const {
+    // A field's places and the 7 bits before them fit in the 64 bits read for it.
+    static_assert(Inventory::StockNumberLen <= 56 && Inventory::TagDescriptionLen <= 56);
+    hit.assign(spans.size() / 64 + 1, 0);
     const int k = Slot(field);
     const os::HugeVector<uint32_t>& formedAt = fields[k].formedAt;
     const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
-    const char* const base = fields[k].text.data();
-    const size_t end = entries == 0 ? 0 : formedAt[entries];
     const size_t m = needle.size();
-    size_t e = 0;
-    ForEachStart(base, end, needle, [&](size_t p) -> size_t {
-        while (formedAt[e + 1] <= p) ++e;
-        const Span& s = spans[e];
-        if (s.at[k] != formedAt[e]) return formedAt[e + 1];   // formed again elsewhere: tested below
-        const size_t to = s.at[k] + s.len[k];
-        size_t j = 1;   // the needle is a few bytes: no library call per find
-        if (p + m <= to)
-            while (j < m && base[p + j] == needle[j]) ++j;
-        if (p + m <= to && j == m) {
-            hit[e] = 1;
-            return formedAt[e + 1];
+    MarkNeedlePlaces(fields[k].text.data(), entries == 0 ? 0 : formedAt[entries], needle, found);
+    const uint8_t* const places = found.data();
+    const uint32_t* const from = formedAt.data();
+    uint64_t* const bits = hit.data();
+    uint64_t word = 0;
+    for (size_t e = 0; e < entries; ++e) {
+        const size_t at = from[e], len = from[e + 1] - at;
+        const size_t n = len >= m ? len - m + 1 : 0;   // the places where a find lies within the field
+        uint64_t window;
+        std::memcpy(&window, places + at / 8, 8);
+        const bool holds = ((window >> (at % 8)) & ((uint64_t{1} << n) - 1)) != 0;
+        word |= static_cast<uint64_t>(holds) << (e % 64);
+        if (e % 64 == 63) {
+            bits[e / 64] = word;
+            word = 0;
         }
-        return p + 1 < to ? p + 1 : formedAt[e + 1];
-    });
-    for (const int32_t i : moved) hit[static_cast<size_t>(i)] = Holds(Field(i, field), needle);
+    }
+    if (entries % 64 != 0) bits[entries / 64] = word;
+    MarkMoved(field, needle, hit);
+}
+
+// The entries formed again since FormAll, tested where they now are; the hits among them.
+void PartsRecordset::UpperColumns::MarkMoved(int field, std::string_view needle, std::vector<uint64_t>& hit) const {
+    for (const int32_t i : moved) {
+        const size_t e = static_cast<size_t>(i);
+        const uint64_t bit = uint64_t{1} << (e % 64);
+        hit[e / 64] = Holds(Field(i, field), needle) ? hit[e / 64] | bit : hit[e / 64] & ~bit;
+    }
+}
+
+// The same where `hit` holds the hits of a text that the needle holds: only those entries
+// can hold the needle, each tested where FormAll put it (a few bytes past a field are read
+// where the text goes on after it). Their texts lie all over memory, so each entry's place
+// and bytes are asked for some entries ahead of its test.
+void PartsRecordset::UpperColumns::NarrowHits(int field, std::string_view needle, std::vector<uint64_t>& hit,
+                                              std::vector<int32_t>& candidates) const {
+    const int k = Slot(field);
+    const os::HugeVector<uint32_t>& formedAt = fields[k].formedAt;
+    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
+    candidates.clear();
+    for (size_t w = 0; w * 64 < entries; ++w)
+        for (uint64_t b = hit[w]; b; b &= b - 1) {
+            const size_t e = w * 64 + static_cast<size_t>(__builtin_ctzll(b));
+            if (e < entries) candidates.push_back(static_cast<int32_t>(e));
+        }
+    const char* const text = fields[k].text.data();
+    const size_t size = fields[k].text.size();
+    const uint32_t* const from = formedAt.data();
+    const size_t m = needle.size();
+#if defined(__SSE2__)
+    const __m128i first = _mm_set1_epi8(needle[0]), last = _mm_set1_epi8(needle[m - 1]);
+#endif
+    constexpr size_t PlaceAhead = 16, TextAhead = 8;
+    const size_t n = candidates.size();
+    for (size_t c = 0; c < n; ++c) {
+        if (c + PlaceAhead < n) __builtin_prefetch(from + candidates[c + PlaceAhead]);
+        if (c + TextAhead < n) __builtin_prefetch(text + from[candidates[c + TextAhead]]);
+        const size_t e = static_cast<size_t>(candidates[c]);
+        const size_t at = from[e], len = from[e + 1] - at;
+        bool holds = false;
+        if (len >= m) {
+#if defined(__SSE2__)
+            if (at + len + 15 <= size)
+                holds = HoldsAt(text + at, len, needle.data(), m, first, last);
+            else
+#endif
+                holds = Holds(std::string_view(text + at, len), needle);
+        }
+        if (!holds) hit[e / 64] &= ~(uint64_t{1} << (e % 64));
+    }
+    MarkMoved(field, needle, hit);   // tested anew where they now are, whatever they held
 }
 
 bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper) const {
@@ -789,7 +877,7 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
-    spareView_ = std::vector<int32_t>();
+    spareViews_.clear();
     GiveSpare(rows_, Spare().rows);
     GiveSpare(keys_, Spare().keys);
     GiveSpare(otherKeys_, Spare().otherKeys);
@@ -1049,9 +1137,25 @@ bool PartsRecordset::ViewFromKept() {
                                [&l](const Clause& c) { return c.Implies(l); });
         });
     };
+    const Clause* const searched = SearchedText();
     for (auto k = kept_.rbegin(); k != kept_.rend(); ++k) {
         if (k->filter == filter_) {
             view_.assign(k->view.begin(), k->view.end());
+        } else if (implies(k->filter) && searched) {
+            // The searched text's hits, a bit an entry, are all a kept row's test reads.
+            MarkSearchHits(*searched);
+            view_.resize(k->view.size());
+            size_t kept = 0;
+            if (HitIsRowTest()) {
+                for (const int32_t i : k->view) {   // without a branch, as RebuildView takes them
+                    view_[kept] = i;
+                    kept += Hit(static_cast<size_t>(i));
+                }
+            } else {
+                for (const int32_t i : k->view)
+                    if (PassesSearch(rows_[static_cast<size_t>(i)])) view_[kept++] = i;
+            }
+            view_.resize(kept);
         } else if (implies(k->filter)) {
             // A view of many rows is tested in its sort's order, all over memory; testing
             // every row in its own order and taking them in the sort's is faster then.
@@ -1069,27 +1173,100 @@ bool PartsRecordset::ViewFromKept() {
     return false;
 }
 
-void PartsRecordset::ForgetKeptViews() { kept_.clear(); }
+void PartsRecordset::ForgetKeptViews() {
+    for (KeptView& k : kept_) GiveViewMemory(std::move(k.view));
+    kept_.clear();
+}
+
+const PartsRecordset::Clause* PartsRecordset::SearchedText() const {
+    if (filter_.size() != 1 || !upper_) return nullptr;
+    const Clause& c = filter_[0];
+    return c.op == Clause::Op::Contains && c.ReadsUpperColumns() && !c.text.empty() ? &c : nullptr;
+}
+
+// The hits of the text searched last stay while no searched text was formed since; a text
+// that holds it, in the same field, is looked for among its hits alone when they are few.
+void PartsRecordset::MarkSearchHits(const Clause& c) {
+    const UpperColumns& u = *upper_;
+    const bool same = hitsFormings_ == u.formings && hitsField_ == c.field;
+    if (same && hitsText_ == c.text) return;
+    const bool narrow = same && hitsCount_ <= u.spans.size() / 4 && c.text.find(hitsText_) != std::string::npos;
+    // Unmarked while they are made: an error on the way leaves none that seem current.
+    hitsFormings_ = ~uint64_t{0};
+    if (narrow)
+        u.NarrowHits(c.field, c.text, hits_, candidates_);
+    else
+        u.MarkHits(c.field, c.text, hits_, found_);
+    hitsCount_ = 0;
+    for (const uint64_t w : hits_) hitsCount_ += static_cast<size_t>(__builtin_popcountll(w));
+    hitsFormings_ = u.formings;
+    hitsField_ = c.field;
+    hitsText_ = c.text;
+}
+
+bool PartsRecordset::HitIsRowTest() const {
+    return inCacheOrder_ && !mayHoldDeleted_ && upper_->spans.size() >= rows_.size();
+}
+
+bool PartsRecordset::Hit(size_t entry) const { return (hits_[entry / 64] >> (entry % 64)) & 1; }
+
+bool PartsRecordset::PassesSearch(const PartRow& r) const {
+    return upper_->Has(r.Index) ? !r.Deleted && Hit(static_cast<size_t>(r.Index)) : Passes(r);
+}
 
 void PartsRecordset::KeepView() {
     if (job_) return;   // a sort under way: the view is not in its final order yet
-    // A dropped view's memory takes the next view kept: a keystroke then maps no new pages.
+    // Without a filter the view is the sort's order itself (or all but the deleted rows),
+    // made again as fast as a kept copy is taken back.
+    if (filter_.empty()) return;
     const auto drop = [this](std::vector<KeptView>::iterator k) {
-        if (k->view.capacity() > spareView_.capacity()) std::swap(spareView_, k->view);
+        GiveViewMemory(std::move(k->view));
         return kept_.erase(k);
     };
     for (auto k = kept_.begin(); k != kept_.end();) k = k->filter == filter_ ? drop(k) : k + 1;
-    std::vector<int32_t> view;
-    view.swap(spareView_);
-    view.assign(view_.begin(), view_.end());
-    kept_.push_back(KeptView{filter_, std::move(view), Inventory::InvTagCache.Changes()});
-    // At most twice the list's rows in all, so that kept views never outweigh the list.
-    size_t held = 0;
+    // At most twice the list's rows in all, so that kept views never outweigh the list;
+    // the oldest dropped first, before this one's memory is taken.
+    size_t held = view_.size();
     for (const KeptView& k : kept_) held += k.view.size();
-    while (kept_.size() > 1 && (kept_.size() > MaxKeptViews || held > 2 * rows_.size())) {
+    while (!kept_.empty() && (kept_.size() + 1 > MaxKeptViews || held > 2 * rows_.size())) {
         held -= kept_.front().view.size();
         drop(kept_.begin());
     }
+    std::vector<int32_t> view = TakeViewMemory(view_.size());
+    view.assign(view_.begin(), view_.end());
+    kept_.push_back(KeptView{filter_, std::move(view), Inventory::InvTagCache.Changes()});
+}
+
+// The memory of dropped views is kept for the next views kept (up to twice the list's rows
+// in all, the smallest let go first): a keystroke then maps no new pages, which costs more
+// than the copy itself.
+void PartsRecordset::GiveViewMemory(std::vector<int32_t>&& view) {
+    view.clear();
+    spareViews_.push_back(std::move(view));
+    size_t held = 0;
+    for (const std::vector<int32_t>& v : spareViews_) held += v.capacity();
+    while (held > 2 * rows_.size() + 4096) {
+        const auto smallest = std::min_element(spareViews_.begin(), spareViews_.end(), [](const auto& x, const auto& y) {
+            return x.capacity() < y.capacity();
+        });
+        held -= smallest->capacity();
+        spareViews_.erase(smallest);
+    }
+}
+
+// The smallest spare memory that holds `rows`, else the largest.
+std::vector<int32_t> PartsRecordset::TakeViewMemory(size_t rows) {
+    auto best = spareViews_.end();
+    for (auto v = spareViews_.begin(); v != spareViews_.end(); ++v) {
+        const bool fits = v->capacity() >= rows;
+        if (best == spareViews_.end() || (fits && (best->capacity() < rows || v->capacity() < best->capacity())) ||
+            (!fits && best->capacity() < rows && v->capacity() > best->capacity()))
+            best = v;
+    }
+    if (best == spareViews_.end()) return {};
+    std::vector<int32_t> v = std::move(*best);
+    spareViews_.erase(best);
+    return v;
 }
 
 void PartsRecordset::SetSort(std::string_view keys) {
@@ -1148,19 +1325,23 @@ void PartsRecordset::RebuildView() {
         }
         keep_.resize(rows_.size());
         const uint8_t* keep = keep_.data();
-        const Clause* only = filter_.size() == 1 ? &filter_[0] : nullptr;
-        if (only && upper_ && only->op == Clause::Op::Contains && only->ReadsUpperColumns() && !only->text.empty()) {
+        const Clause* const searched = SearchedText();
+        if (searched) {
             // One text searched, the search as you type: the test without the general path.
-            const UpperColumns& u = *upper_;
-            u.MarkHits(only->field, only->text, hits_);
-            if (inCacheOrder_ && !mayHoldDeleted_ && hits_.size() >= rows_.size()) {
-                keep = hits_.data();   // row i is entry i: its hit is its test
-            } else {
-                for (size_t i = 0; i < rows_.size(); ++i) {
-                    const PartRow& r = rows_[i];
-                    keep_[i] = u.Has(r.Index) ? !r.Deleted && hits_[static_cast<size_t>(r.Index)] : Passes(r);
+            MarkSearchHits(*searched);
+            if (HitIsRowTest()) {   // row i is entry i: its hit is its test, a bit each
+                view_.resize(order_.size());
+                size_t kept = 0;
+                for (const int32_t i : order_) {
+                    view_[kept] = i;
+                    kept += Hit(static_cast<size_t>(i));
                 }
+                view_.resize(kept);
+                pos_ = 0;
+                ++revision_;
+                return;
             }
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = PassesSearch(rows_[i]);
         } else if (filter_.empty()) {
             for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !rows_[i].Deleted;
         } else {
@@ -1393,6 +1574,7 @@ struct PartsRecordset::UpperColumns::StepTexts {
 };
 
 PartsRecordset::UpperColumns::StepTexts PartsRecordset::UpperColumns::StartStepTexts(size_t n) {
+    ++formings;
     StepTexts t;
     t.partEnd = fields[0].text.size();
     t.descEnd = fields[1].text.size();

@@ -204,7 +204,14 @@ private:
     bool SortsBySortKeyAlone() const;
     void SyncUpperColumns();
     bool ViewFromKept();
+    const Clause* SearchedText() const;
+    void MarkSearchHits(const Clause& c);
+    bool HitIsRowTest() const;
+    bool Hit(size_t entry) const;
+    bool PassesSearch(const PartRow& r) const;
     void KeepView();
+    void GiveViewMemory(std::vector<int32_t>&& view);
+    std::vector<int32_t> TakeViewMemory(size_t rows);
     void ForgetKeptViews();
 
     bool open_ = false;
@@ -213,7 +220,14 @@ private:
     os::HugeVector<int32_t> view_;   // row indexes in view order
     os::HugeVector<int32_t> order_;  // every row index in the sort's order
     os::HugeVector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
-    std::vector<uint8_t> hits_;   // which cache entries a searched text was found in
+    std::vector<uint64_t> hits_;  // which cache entries a searched text was found in, a bit each
+    // Of what: the text, its field and the searched texts' formings count then (~0: none).
+    std::string hitsText_;
+    int hitsField_ = -1;
+    uint64_t hitsFormings_ = ~uint64_t{0};
+    size_t hitsCount_ = 0;
+    std::vector<uint8_t> found_;  // where the searched text begins in the texts, a bit for each byte
+    std::vector<int32_t> candidates_;   // the entries a narrowing search tests
     bool orderDirty_ = true;
     bool mayHoldDeleted_ = false;   // a row may be marked deleted (the load's are not)
     bool inCacheOrder_ = true;      // row i holds cache entry i, for every row
@@ -227,7 +241,7 @@ private:
     // the newest view its filter implies, and a backspace takes back the view it had.
     struct KeptView;
     std::vector<KeptView> kept_;
-    std::vector<int32_t> spareView_;   // the memory of a view dropped, for the next one kept
+    std::vector<std::vector<int32_t>> spareViews_;   // the memory of views dropped, for the next ones kept
     // The sort's keys and its second buffer, kept for the next sort and the next load;
     // keys_ holds the load's keys in row order for its first keysInRowOrder_ rows;
     // keyBits_ is every bit set in any of them (a byte over 127 makes the sort take the

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -608,4 +610,238 @@ TEST(PartsRsLoadSort, LongTextsSearchedInStepsFindWhatATestOfEachPartFinds) {
         }
     }
     Inventory::ResetInventoryState();
+}
+
+namespace {
+
+// Upper-cased as the search compares: small ASCII letters only.
+std::string AsciiUpper(std::string s) {
+    for (char& c : s) c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    return s;
+}
+
+std::string Like(const std::string& field, const std::string& text) {
+    return data::Criteria(field, "like", "*" + text + "*");
+}
+
+// The indexes of the view, in its order, and the current row.
+struct Shown {
+    std::vector<int32_t> indexes;
+    long position = 0;
+    bool operator==(const Shown&) const = default;
+};
+Shown ShownBy(PartsRecordset& rs) {
+    Shown s;
+    s.position = rs.AbsolutePosition();
+    for (long r = 0; r < rs.RecordCount(); ++r) s.indexes.push_back(rs.RowAt(r).Index);
+    return s;
+}
+
+// A few hundred parts whose texts are cut from a small alphabet, lower-case letters, blanks,
+// bytes over 127 and dashes among them, of every length the fields hold, so that the texts
+// laid end to end put every field at every place of a 16-byte step. "ZQ" sits at offset
+// i % (field length) of each entry i that has room for it (only there: Z and Q are not in
+// the alphabet); every number begins with P; some descriptions have a NUL after which
+// "ZQ" stands outside the field. Every ninth entry's texts end in "KM" and the next one's
+// description begins with "MK", so that a find may run from one field into the next; a few
+// texts agree with a long needle in all but one byte.
+struct SearchShop {
+    std::vector<std::string> parts, descs;   // as the fields hold them (cut at a NUL, trimmed)
+    explicit SearchShop(int count) {
+        Inventory::ResetInventoryState();
+        std::mt19937 rng(77);
+        const std::string alphabet = "AABab  \xC9\xE9-1";
+        const auto text = [&](size_t len, bool zq, size_t i) {
+            std::string t;
+            for (size_t k = 0; k < len; ++k) t += alphabet[rng() % alphabet.size()];
+            if (zq && len >= 2) t.replace(i % (len - 1), 2, "ZQ");
+            return t;
+        };
+        for (int i = 0; i < count; ++i) {
+            const size_t n = static_cast<size_t>(i) % Inventory::StockNumberLen;
+            const size_t d = static_cast<size_t>(i * 7) % (Inventory::TagDescriptionLen + 1);
+            Inventory::InvTagRec t;
+            t.StockNumber = i % 50 == 7 ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
+            t.Description = text(d, i % 2 == 0, static_cast<size_t>(i) / 2);
+            if (i % 9 == 4) {
+                if (!t.StockNumber.empty()) t.StockNumber = t.StockNumber.substr(0, Inventory::StockNumberLen - 2) + "KM";
+                t.Description = t.Description.substr(0, Inventory::TagDescriptionLen - 2) + "KM";
+            }
+            if (i % 9 == 5) t.Description = ("MK" + t.Description).substr(0, Inventory::TagDescriptionLen);
+            static const char* const nearly[] = {"AAAABA", "AAAAAA  AAAA-A", "ABAB-ABAB-ABAB-ABAB-ABAB-ABAB-ABAB-ABAX"};
+            if (i >= 600 && i < 603) t.Description = nearly[i - 600];
+            std::string rec = Inventory::EncodeInvTag(t);
+            if (i % 11 == 5 && d >= 4) {   // a NUL ends the field; what follows is not searched
+                rec[Inventory::TagOffDescription + 1] = '\0';
+                rec.replace(Inventory::TagOffDescription + 2, 2, "ZQ");
+            }
+            Inventory::AppendCachedTag(rec, i * 128);
+            parts.emplace_back(inventory::TagText(rec, 0, Inventory::StockNumberLen));
+            descs.emplace_back(inventory::TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        }
+    }
+    ~SearchShop() { Inventory::ResetInventoryState(); }
+    // The rows of `unfiltered` (a view's indexes in order) whose field holds `text`, each
+    // part's text cut and upper-cased on its own.
+    std::vector<int32_t> Expected(const std::vector<int32_t>& unfiltered, bool part, const std::string& text) const {
+        std::vector<int32_t> out;
+        for (const int32_t i : unfiltered)
+            if (AsciiUpper(part ? parts[static_cast<size_t>(i)] : descs[static_cast<size_t>(i)]).find(AsciiUpper(text)) !=
+                std::string::npos)
+                out.push_back(i);
+        return out;
+    }
+};
+
+} // namespace
+
+// Every text searched in either field, typed a letter at a time (each keystroke searching
+// among the last one's finds where those are few) and searched straight after a search of
+// the other field (every part's text searched), finds the rows a test of each part's own
+// text finds, in the list's order: needles at every offset and across 16-byte steps, bytes
+// over 127, blanks, NULs, a letter in almost every part, one in every numbered part, and
+// texts found nowhere.
+TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
+    for (const bool withLoad : {true, false}) {
+        SCOPED_TRACE(withLoad ? "texts formed with the load" : "texts formed by the first search");
+        SearchShop shop(700);
+        PartsRecordset rs;
+        rs.Create(false, shop.parts.size());
+        if (withLoad) rs.FormSearchTextsWithLoad();
+        for (int32_t from = 0; from < static_cast<int32_t>(shop.parts.size()); from += 128)
+            rs.AppendLoadedTags(from, std::min<int32_t>(from + 128, static_cast<int32_t>(shop.parts.size())));
+        while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::time_point::max())) {
+        }
+        if (withLoad) {
+            EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::time_point::max()));
+        }
+        const std::vector<int32_t> all = ShownBy(rs).indexes;
+        ASSERT_EQ(all.size(), shop.parts.size() - 14);   // every part with a number
+        const std::vector<std::string> needles = {
+            "ZQ", "Z", "Q", "A", "P", "PZQ", "ZQA", "AZQ", "A B", " ", "  A", "\xC9", "\xC9" "A", "\xE9", "a\xE9",
+            "-1", "1-", "ABAB", "BABA-", "ZQ ZQ", "AAAAAA", "AAAA-A", "A\xC9" "AB-1", std::string("Z\0Q", 3),
+            "KM", "KMM", "KMMK", "KMP", "MK", "ZQZ", "QZ", "ABAB-ABAB-ABAB-ABAB-ABAB-ABAB-ABAB-ABAB",
+            std::string(1, '\0'), "QQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQQ", "PPPPPPPPPPPPPPPPPPPPPP"};
+        for (const std::string& needle : needles) {
+            for (const bool part : {true, false}) {
+                const std::string field = part ? "Part" : "Description";
+                SCOPED_TRACE(field + " holds \"" + needle + "\"");
+                // Nothing kept from before: no kept views (the sort set again) and no finds of
+                // this field's texts.
+                const auto fresh = [&rs, part] {
+                    rs.SetFilter("");
+                    rs.SetSort("SortKey");
+                    rs.SetFilter(Like(part ? "Description" : "Part", "ZQ"));
+                    rs.SetFilter("");
+                };
+                fresh();
+                for (size_t n = 1; n <= needle.size(); ++n) {
+                    rs.SetFilter(Like(field, needle.substr(0, n)));
+                    ASSERT_EQ(ShownBy(rs).indexes, shop.Expected(all, part, needle.substr(0, n))) << "typed " << n;
+                }
+                fresh();
+                rs.SetFilter(Like(field, needle));
+                EXPECT_EQ(ShownBy(rs).indexes, shop.Expected(all, part, needle)) << "searched at once";
+            }
+        }
+    }
+}
+
+namespace {
+
+// One step of the operator's: a filter to set, or a change to the list or the cache first.
+struct TypingStep {
+    std::string filter;
+    std::function<void(PartsRecordset&)> change;   // done to both lists
+    std::string what;
+};
+
+} // namespace
+
+// Typing on, backspacing, pasting, switching boxes and changes to the list between the
+// keystrokes: each keystroke shows the rows, the order and the current row that the same
+// filter shows when every row is tested by the general path.
+TEST(PartsRsSearch, TypingOnShowsWhatATestOfEveryRowShows) {
+    SearchShop shop(700);
+    PartsRecordset rs, plain;
+    for (PartsRecordset* l : {&rs, &plain}) {
+        l->Create(true, shop.parts.size());
+        l->AppendLoadedTags(0, static_cast<int32_t>(shop.parts.size()));
+        l->SetSort("SortKey");
+    }
+    const auto write = [](int32_t index, const std::string& desc) {
+        return [index, desc](PartsRecordset&) {
+            Inventory::InvTagRec t = Inventory::InvTagCache[index];
+            t.Description = desc;
+            Inventory::InvTagCache.Set(index, t);
+        };
+    };
+    const auto d = [](const std::string& text) { return Like("Description", text); };
+    const auto added = std::make_shared<int32_t>(-1);   // the part added, once for both lists
+    const auto p = [](const std::string& text) { return Like("Part", text); };
+    const std::vector<TypingStep> steps = {
+        {d("K"), {}, "typed"},
+        {d("KM"), {}, "typed on"},
+        {d("KM"), write(3, "NOW KM HERE"), "a part written since"},
+        {d("KM "), {}, "typed on"},
+        {d("KM"), write(4, "KM GONE"), "back, and a part written"},
+        {d("KM "), write(13, "KM AND MORE"), "typed on, and another written"},
+        {d("KM A"), {}, "typed on"},
+        {d("Z"), {}, "typed"},
+        {d("ZQ"), {}, "typed on"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"), {}, "backspace"},
+        {d("Z"), {}, "backspace"},
+        {d("ZQ A"), {}, "pasted"},
+        {d("B ZQ A"), {}, "pasted before"},
+        {d("ZQ"), {}, "back"},
+        {p("ZQ"), {}, "the part box"},
+        {p("ZQ1"), {}, "typed on"},
+        {d("ZQ"), {}, "the description box again"},
+        {d("ZQ"), write(3, "NOW ZQ HERE"), "a part written since"},
+        {d("ZQ "), {}, "typed on"},
+        {d("ZQ"), write(2, "ZQ ZQ"), "another written"},
+        {d("ZQ Z"), {}, "typed on"},
+        {d("ZQ"),
+         [](PartsRecordset& l) {
+             l.SetFilter(Like("Description", "ZQ"));
+             l.MoveNext();
+             l.Delete();
+         },
+         "a row deleted"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"),
+         [added](PartsRecordset& l) {
+             if (*added < 0) {
+                 Inventory::InvTagRec t;
+                 t.StockNumber = "PNEW";
+                 t.Description = "A NEW ZQA";
+                 *added = Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), -1);
+             }
+             PartRow r;
+             r.Index = *added;
+             SetSortKey(r, "PNEW");
+             l.AddNew(r);
+         },
+         "a part added"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"), [](PartsRecordset& l) { l.SetSort("Description DESC"); }, "sorted anew"},
+        {d("ZQA"), {}, "typed on"},
+        {"IsStocked = '0' and " + d("ZQ"), {}, "two clauses"},
+        {d("ZQ"), {}, "one again"},
+        {"", {}, "emptied"},
+        {d("A"), {}, "typed"},
+        {d("AB"), {}, "typed on"},
+    };
+    for (const TypingStep& step : steps) {
+        SCOPED_TRACE(step.what + ": " + step.filter);
+        if (step.change) {
+            step.change(rs);
+            step.change(plain);
+        }
+        rs.SetFilter(step.filter);
+        // The general path: a second clause that every row passes.
+        plain.SetFilter(step.filter.empty() ? "Index >= 0" : "Index >= 0 and " + step.filter);
+        EXPECT_EQ(ShownBy(rs), ShownBy(plain));
+    }
 }
