@@ -1,15 +1,23 @@
 // bench/InTurns.h -- one figure at two sizes of a shop, measured in turns: a pass at the
-// smaller size, then one at the larger, round after round, and each size's median taken.
-// A load that comes and goes on a shared machine falls on both alike, and neither size is
-// timed in a loop of its own passes, where a small shop's bytes would all stay in the
-// processor's cache from one pass to the next while a big one's cannot.
+// smaller size, then one at the larger, round after round (every other round the larger
+// first), and each size's median taken. A load that comes and goes on a shared machine
+// falls on both alike, and neither size is timed in a loop of its own passes, where a small
+// shop's bytes would all stay in the processor's cache from one pass to the next while a
+// big one's cannot.
 //
 //     void BM_Growth(benchmark::State& state) {
-//         benchshop::InTurns(state, 15, 20000, 200000, [](int64_t size) { return Seconds(...); });
+//         benchshop::InTurns(state, 15, 20000, 200000, [](int64_t size) { return SecondsOf(...); });
 //     }
 //
-// Counters: small_ms and big_ms (the medians), median_s (the larger size's, the figure the
-// table shows) and size_ratio (big over small).
+// Counters: small_ms and big_ms (the medians of the time a clerk waits), median_s (the
+// larger size's, the figure the table shows), size_ratio (big over small in the processor
+// time the pass itself takes) and wall_ratio (the same in the time waited).
+//
+// The growth is told in processor time because a core shared with another busy program
+// makes the time waited grow by steps of the scheduler's slice: a pass shorter than a
+// slice mostly runs whole before the other program gets the core, a longer one always
+// shares it, and the median of the short one alone escapes the load. Reading the files
+// from the system's cache and faulting fresh memory are the pass's own processor time.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -18,6 +26,8 @@
 #include <chrono>
 #include <cstdint>
 #include <vector>
+
+#include <time.h>
 
 namespace benchshop {
 
@@ -36,31 +46,57 @@ inline void EmptyTheCaches() {
     benchmark::DoNotOptimize(other.data());
 }
 
-// The seconds `pass` takes, started with the caches emptied, as a clerk's run finds them
-// after other work: a small shop's bytes are not left in them by the setup or a pass before.
-template <class Pass>
-double SecondsOf(Pass&& pass) {
-    EmptyTheCaches();
-    const auto start = std::chrono::steady_clock::now();
-    pass();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+// One pass's time: waited (wall) and spent by this thread on the processor, in and out of
+// the system (cpu).
+struct PassTime {
+    double Wall = 0;
+    double Cpu = 0;
+};
+
+inline double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-// `timed(size)` sets the shop of that size up as it needs, untimed, and returns the seconds
-// of one pass (SecondsOf).
+// The time `pass` takes, started with the caches emptied, as a clerk's run finds them
+// after other work: a small shop's bytes are not left in them by the setup or a pass before.
+template <class Pass>
+PassTime SecondsOf(Pass&& pass) {
+    EmptyTheCaches();
+    const double cpu = ThreadSeconds();
+    const auto start = std::chrono::steady_clock::now();
+    pass();
+    const auto stop = std::chrono::steady_clock::now();
+    return {std::chrono::duration<double>(stop - start).count(), ThreadSeconds() - cpu};
+}
+
+// `timed(size)` sets the shop of that size up as it needs, untimed, and returns the time of
+// one pass (SecondsOf).
 template <class Timed>
 void InTurns(benchmark::State& state, int rounds, int64_t small, int64_t big, Timed&& timed) {
-    std::vector<double> smallRuns, bigRuns;
+    std::vector<double> smallWall, bigWall, smallCpu, bigCpu;
+    const auto take = [&](int64_t size, std::vector<double>& wall, std::vector<double>& cpu) {
+        const PassTime t = timed(size);
+        wall.push_back(t.Wall);
+        cpu.push_back(t.Cpu);
+    };
     for (auto _ : state)
-        for (int r = 0; r < rounds; ++r) {
-            smallRuns.push_back(timed(small));
-            bigRuns.push_back(timed(big));
-        }
-    const double s = MedianOf(smallRuns), b = MedianOf(bigRuns);
+        for (int r = 0; r < rounds; ++r)
+            if (r % 2 == 0) {
+                take(small, smallWall, smallCpu);
+                take(big, bigWall, bigCpu);
+            } else {
+                take(big, bigWall, bigCpu);
+                take(small, smallWall, smallCpu);
+            }
+    const double s = MedianOf(smallWall), b = MedianOf(bigWall);
+    const double sc = MedianOf(smallCpu), bc = MedianOf(bigCpu);
     state.counters["small_ms"] = s * 1e3;
     state.counters["big_ms"] = b * 1e3;
     state.counters["median_s"] = b;
-    state.counters["size_ratio"] = s > 0 ? b / s : 0;
+    state.counters["size_ratio"] = sc > 0 ? bc / sc : 0;
+    state.counters["wall_ratio"] = s > 0 ? b / s : 0;
 }
 
 } // namespace benchshop

@@ -197,12 +197,12 @@ void BM_PayrollReportYear(benchmark::State& state) {
 BENCHMARK(BM_PayrollReportYear)->Arg(20)->Arg(200)->Arg(400)->Unit(benchmark::kMillisecond);
 
 // A figure at the two shops of the benchmark's arguments in turns (bench/InTurns.h), both
-// made before the first pass: `timed(shop)` returns the seconds of one pass at that shop.
+// made before the first pass: `timed(shop)` returns the time of one pass at that shop.
 template <class Timed>
 void PayrollInTurns(benchmark::State& state, Timed&& timed) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1),
+    benchshop::InTurns(state, 31, state.range(0), state.range(1),
                        [&](int64_t employees) { return timed(ShopOf(static_cast<int>(employees))); });
 }
 
@@ -214,9 +214,9 @@ void BM_W2BuildInTurns(benchmark::State& state) {
         b.Range = payroll::TaxYearRangeOf(TaxYear);
         b.Inputs = {TaxYear, 0, true};
         b.CompanyState = "OH ";
-        const double seconds = benchshop::SecondsOf([&] { b.Run(); });
+        const benchshop::PassTime took = benchshop::SecondsOf([&] { b.Run(); });
         benchmark::DoNotOptimize(b.Printed.data());
-        return seconds;
+        return took;
     });
 }
 BENCHMARK(BM_W2BuildInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
@@ -225,12 +225,12 @@ BENCHMARK(BM_W2BuildInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
 void BM_PayrollReportInTurns(benchmark::State& state) {
     PayrollInTurns(state, [](const Shop&) {
         payroll::PayrollReport report = ReportOfTheYear();
-        const double seconds = benchshop::SecondsOf([&] {
+        const benchshop::PassTime took = benchshop::SecondsOf([&] {
             report.Extras = payroll::LoadPayExtras();
             report.Build();
         });
         benchmark::DoNotOptimize(report.Report.Net);
-        return seconds;
+        return took;
     });
 }
 BENCHMARK(BM_PayrollReportInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);
@@ -333,9 +333,9 @@ void BM_PlainReadOfPayrollAndHistoryInTurns(benchmark::State& state) {
     PayrollInTurns(state, [](const Shop& shop) {
         sqlite3* db = nullptr;
         sqlite3_open_v2(shop.database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
-        const double seconds = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndHistory(shop, db)); });
+        const benchshop::PassTime took = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(PlainReadOfPayrollAndHistory(shop, db)); });
         sqlite3_close(db);
-        return seconds;
+        return took;
     });
 }
 BENCHMARK(BM_PlainReadOfPayrollAndHistoryInTurns)->Args({200, 400})->Unit(benchmark::kMillisecond);

@@ -213,6 +213,18 @@ void BM_WholeIndexRead(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeIndexRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// The same read at two shops in turns, as the statement list's growth is measured: the
+// growth of a pass over the same bytes that is linear by its making.
+void BM_WholeIndexReadInTurns(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ShopOf(static_cast<int>(state.range(1)));
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
+        const BigShop& shop = ShopOf(static_cast<int>(customers));
+        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(DecodeWholeIndex(shop)); });
+    });
+}
+BENCHMARK(BM_WholeIndexReadInTurns)->Args({20000, 200000})->Args({200000, 400000})->Unit(benchmark::kMillisecond);
+
 void BM_WholeIndexAndTagsRead(benchmark::State& state) {
     const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -304,7 +316,7 @@ BENCHMARK(BM_StatementsPrinted)->Arg(250)->Arg(20000)->Arg(200000)->Unit(benchma
 void BM_StatementListInTurns(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(0)));
     ShopOf(static_cast<int>(state.range(1)));
-    benchshop::InTurns(state, 15, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         ShopOf(static_cast<int>(customers));
         return benchshop::SecondsOf([] {
             std::vector<receivables::StatementCust> list = receivables::LoadStatementList({-1, DayNumber(365)});
@@ -334,12 +346,12 @@ void BM_StatementsPrintedInTurns(benchmark::State& state) {
         for (size_t k = 0; k < Statements && !orders.Customers.empty(); ++k)
             chosen.push_back(orders.Customers[k * orders.Customers.size() / Statements].Number);
         benchmark::DoNotOptimize(Customers::CustTagIndex(chosen.empty() ? 0 : chosen.front()));
-        const double seconds = benchshop::SecondsOf([&] {
+        const benchshop::PassTime took = benchshop::SecondsOf([&] {
             for (int32_t customer : chosen) receivables::PrintStatement(customer, orders, {"01/15/2027", "Thanks"});
             benchmark::DoNotOptimize(printers.Printed.data());
         });
         printers.Printed.clear();
-        return seconds;
+        return took;
     });
     print::SetBackend(nullptr);
 }

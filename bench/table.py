@@ -9,7 +9,8 @@ with a goal in milliseconds compares its time with that."""
 import json, os, subprocess, sys
 
 # (program, figure, benchmark (a name ending in "/" takes its slowest argument),
-#  anchor: a benchmark, "counter:NAME", or None, goal: a factor, or "N ms")
+#  anchor: a benchmark, "counter:NAME", "growth:BENCHMARK" (the row's size_ratio over that
+#  benchmark's, both measured in turns), or None, goal: a factor, or "N ms")
 ROWS = [
     ("files_bench", "record by offset (GetAt)", "BM_FilesGetAt", "BM_Pread", 1.5),
     ("files_bench", "record after record (Get)", "BM_FilesGet", "BM_Pread", 1.5),
@@ -43,9 +44,12 @@ ROWS = [
     ("customer_search_bench", "name search, first keystroke, 100,000 customers", "BM_FirstKeystroke/100000", None, None),
     ("customer_search_bench", "name search, first keystroke, 200,000 customers", "BM_FirstKeystroke/200000", None, "100 ms"),
     ("customer_search_bench", "name search, first keystroke, 400,000 customers", "BM_FirstKeystroke/400000", None, None),
-    ("customer_search_bench", "name search, first keystroke, 200,000 beside 100,000", "BM_FirstKeystroke/200000", "BM_FirstKeystroke/100000", 2),
-    ("customer_search_bench", "name search, first keystroke, 400,000 beside 200,000", "BM_FirstKeystroke/400000", "BM_FirstKeystroke/200000", 2),
-    ("customer_search_bench", "name search, first keystroke, 200,000 beside 20,000", "BM_FirstKeystroke/200000", "BM_FirstKeystroke/20000", 10),
+    ("customer_search_bench", "name search, first keystroke, 200,000 beside 100,000", "BM_FirstKeystroke/200000", "BM_FirstKeystroke/100000", None),
+    ("customer_search_bench", "name search, first keystroke, 400,000 beside 200,000", "BM_FirstKeystroke/400000", "BM_FirstKeystroke/200000", None),
+    ("customer_search_bench", "name search, first keystroke, 200,000 beside 20,000", "BM_FirstKeystroke/200000", "BM_FirstKeystroke/20000", None),
+    ("customer_search_bench", "name search, first keystroke, 200,000 beside 100,000, in turns", "BM_FirstKeystrokeInTurns/100000/200000", "counter:size_ratio", 2),
+    ("customer_search_bench", "name search, first keystroke, 400,000 beside 200,000, in turns", "BM_FirstKeystrokeInTurns/200000/400000", "counter:size_ratio", 2),
+    ("customer_search_bench", "name search, first keystroke, 200,000 beside 20,000, in turns", "BM_FirstKeystrokeInTurns/20000/200000", "counter:size_ratio", 10),
     ("inventory_bench", "500,000 tags loaded, last found", "BM_LoadCacheAndFind", "BM_PlainPreadScan", 2),
     ("inventory_list_bench", "part list background load, 500,000 parts", "BM_PartListBackgroundLoad/500000", "BM_StorePlainTagLoad/500000", 3),
     ("inventory_list_bench", "part list background load, 1,000,000 parts", "BM_PartListBackgroundLoad/1000000", "BM_StorePlainTagLoad/1000000", 3),
@@ -105,6 +109,9 @@ ROWS = [
     ("payroll_year_bench", "payroll chains, 400 employees x 52 weeks", "BM_PayrollChains/400", "BM_PlainReadOfPayrollAndEmployees/400", 10),
     ("payroll_year_bench", "payroll chains, 400 beside 200 employees, in turns", "BM_PayrollChainsInTurns/200/400", "counter:size_ratio", 2),
     ("payroll_year_bench", "payroll chains, 400 beside 200 employees, each in a loop of its own", "BM_PayrollChains/400", "BM_PayrollChains/200", None),
+    ("payroll_year_bench", "W-2 build's growth, 400 beside 200 employees, beside its plain pass's", "BM_W2BuildInTurns/200/400", "growth:BM_PlainReadOfPayrollAndHistoryInTurns/200/400", 1.1),
+    ("payroll_year_bench", "payroll report's growth, 400 beside 200 employees, beside its plain pass's", "BM_PayrollReportInTurns/200/400", "growth:BM_PlainReadOfPayrollAndHistoryInTurns/200/400", 1.1),
+    ("payroll_year_bench", "payroll chains' growth, 400 beside 200 employees, beside its plain pass's", "BM_PayrollChainsInTurns/200/400", "growth:BM_PlainReadOfPayrollAndEmployeesInTurns/200/400", 1.1),
     ("payroll_year_bench", "the payroll file and the history table read whole, 400 beside 200 employees, in turns", "BM_PlainReadOfPayrollAndHistoryInTurns/200/400", "counter:size_ratio", None),
     ("payroll_year_bench", "the payroll and employee files read whole and decoded, 400 beside 200 employees, in turns", "BM_PlainReadOfPayrollAndEmployeesInTurns/200/400", "counter:size_ratio", None),
     ("receivables_bench", "payments window load", "BM_PaymentsWindowLoad", "BM_PlainReadOfTheIndex", 3),
@@ -117,6 +124,8 @@ ROWS = [
     ("receivables_bench", "statement list, 200,000 customers", "BM_StatementList/200000", "BM_WholeIndexRead/200000", 10),
     ("receivables_bench", "statement list, 200,000 beside 20,000 customers, in turns", "BM_StatementListInTurns/20000/200000", "counter:size_ratio", 10),
     ("receivables_bench", "statement list, 400,000 beside 200,000 customers, in turns", "BM_StatementListInTurns/200000/400000", "counter:size_ratio", 2),
+    ("receivables_bench", "statement list's growth, 200,000 beside 20,000 customers, beside the open index read whole's", "BM_StatementListInTurns/20000/200000", "growth:BM_WholeIndexReadInTurns/20000/200000", 1.1),
+    ("receivables_bench", "statement list's growth, 400,000 beside 200,000 customers, beside the open index read whole's", "BM_StatementListInTurns/200000/400000", "growth:BM_WholeIndexReadInTurns/200000/400000", 1.1),
     ("receivables_bench", "statement list, 200,000 beside 20,000 customers, each in a loop of its own", "BM_StatementList/200000", "BM_StatementList/20000", None),
     ("receivables_bench", "one statement printed, 20,000 beside 250 customers, in turns", "BM_StatementsPrintedInTurns/250/20000", "counter:size_ratio", 1.5),
     ("receivables_bench", "one statement printed, 200,000 beside 250 customers, in turns", "BM_StatementsPrintedInTurns/250/200000", "counter:size_ratio", 1.5),
@@ -242,6 +251,14 @@ def row(results, figure, name, anchor, goal):
         met = value is not None and goal is not None and value <= goal
         return [figure, measured, goal_text(goal), "%.2fx" % value if value is not None else "",
                 "" if goal is None else "met" if met else "MISSED"]
+    if isinstance(anchor, str) and anchor.startswith("growth:"):
+        a = find(results, anchor[7:])
+        if not a or not a.get("size_ratio") or b.get("size_ratio") is None:
+            return [figure, shown(ms(b)), goal_text(goal), "no anchor", ""]
+        ratio = b["size_ratio"] / a["size_ratio"]
+        return [figure, "%.2fx" % b["size_ratio"], goal_text(goal),
+                "%s (its plain pass %.2fx)" % (times(ratio), a["size_ratio"]),
+                "met" if ratio <= goal else "MISSED"]
     if anchor is None and goal is None:   # shown for the growth, no goal of its own
         return [figure, shown(ms(b)), "none set", "", ""]
     if anchor is None:

@@ -407,6 +407,17 @@ TEST_F(CustSearchTest, HardKeysListInTheListsOrder) {
         {"SAME,ONE", "SAME,ONE"},
         {"A", "A"},
         {"A,", ","},
+        // Past the 16th character: a byte below the blank, a blank, one above 127, none.
+        {"ABCDEFGHIJKLMNOP\x01Z,A", ","},
+        {"ABCDEFGHIJKLMNOP Q,A", ","},
+        {"ABCDEFGHIJKLMNOP\xE4,A", ","},
+        {"ABCDEFGHIJKLMNOP\xC4,B", ","},
+        {"ABCDEFGHIJKLMNOP", ","},
+        {"ABCDEFGHIJKLMNO", ",P"},
+        {"ABCDEFGHIJKLMNOP,", ","},
+        // A spouse's line whose text past the 16th character is all blanks once cut.
+        {"ABCDEFGHIJ,K", ",A                             B"},
+        {"ABCDEFGHIJ,A", ","},
     };
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);

@@ -127,6 +127,7 @@ void PayrollReport::ReportAllEmployees() {
         if (Cancelled) break;
     }
     figures_.clear();
+    figureOf_.clear();
     if (!Cancelled) AddAllTotals();
 }
 
@@ -137,7 +138,11 @@ void PayrollReport::WorkOutEveryEntry() {
     const std::vector<int64_t>& all = entries_->All();
     figures_.clear();
     figures_.reserve(all.size());
-    for (const int64_t k : all) figures_.push_back(WorkOut(Payroll::DecodePayroll(entries_->Record(k))));
+    figureOf_.assign(all.empty() ? 0 : static_cast<size_t>(all.back()) + 1, 0);
+    for (const int64_t k : all) {
+        figureOf_[static_cast<size_t>(k)] = static_cast<uint32_t>(figures_.size());
+        figures_.push_back(WorkOut(Payroll::DecodePayroll(entries_->Record(k))));
+    }
 }
 
 void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
@@ -147,15 +152,11 @@ void PayrollReport::LoadPayRecs(int32_t empNumber, bool oneEmployee) {
     if (EmployeeStarted && !EmployeeStarted(name, EmpIndex)) Cancelled = true;
     employee_ = {};
 
-    const std::vector<int64_t>& all = entries_->All();
     for (const int64_t k : entries_->Of(empNumber)) {
-        if (figures_.empty()) {
+        if (figures_.empty())
             AddEntry(WorkOut(Payroll::DecodePayroll(entries_->Record(k))), name);
-        } else {
-            // The employee's entries are among all of them, both in file order.
-            const auto at = std::lower_bound(all.begin(), all.end(), k);
-            AddEntry(figures_[static_cast<size_t>(at - all.begin())], name);
-        }
+        else
+            AddEntry(figures_[figureOf_[static_cast<size_t>(k)]], name);   // the employee's are among all
     }
     if (oneEmployee && SummaryOnly) return;
     if (StartDay != StopDay && employee_.Gross != 0) {

@@ -95,8 +95,11 @@ private:
     PayTotals employee_;
     const Payroll::DatedEntries* entries_ = nullptr;   // while Build runs
     const common::EmployeeFinder* employees_ = nullptr;   // while every employee's pass runs
-    // Every entry's figures by its place in entries_->All(), while every employee's pass runs.
+    // Every entry's figures by its place in entries_->All(), while every employee's pass runs,
+    // and that place of each record index (looked up, not searched for: a search per entry
+    // grew faster than the file).
     std::vector<EntryFigures> figures_;
+    std::vector<uint32_t> figureOf_;
     Payroll::PayrollDateTexts dates_;
 };
 

@@ -788,14 +788,22 @@ template <class Each>
 void WalkArchiveTags(const std::string& caller, Each&& each, const ScanProgress& progress) {
     RequireFile(WorkOrders::ArchiveTagFileName);
     WalkTags(0, WorkOrders::OpenArchWOForReading(caller), WorkOrders::ArchWoTagRecLen,
-             [](std::string_view rec) { return WorkOrders::DecodeArchWoTag(rec); }, each, progress);
+             [tag = ArchWoTagRec()](std::string_view rec) mutable -> const ArchWoTagRec& {
+                 WorkOrders::DecodeArchWoTag(rec, tag);
+                 return tag;
+             },
+             each, progress);
 }
 
 template <class Each>
 void WalkOpenTags(Each&& each, const ScanProgress& progress) {
     RequireFile(WorkOrders::OpenWoFileName);
     WalkTags(1, OpenIndexForReading(), WorkOrders::WoTagRecLen,
-             [](std::string_view rec) { return WorkOrders::DecodeWoTag(rec); }, each, progress);
+             [tag = WoTagRec()](std::string_view rec) mutable -> const WoTagRec& {
+                 WorkOrders::DecodeWoTag(rec, tag);
+                 return tag;
+             },
+             each, progress);
 }
 
 } // namespace

@@ -36,13 +36,68 @@ bool OnAcctInRange(std::string_view entry, const DayRange& range) {
            InRange(range, basic::GetI32(entry, WoTagTotalsOffset + WoTotalsDateOffset + 4 * DateClosed));
 }
 
-void WalkOnAcctEntries(const DayRange& range, const std::function<void(std::string_view entry)>& visit) {
+template <class Visit>
+void WalkOnAcctEntries(const DayRange& range, Visit&& visit) {
     int fn = OpenIndexForReading();
     common::FileCloser closeIndex(fn);
     WorkOrders::ForEachActiveWOBytes(fn, [&](int64_t, std::string_view entry) {
         if (OnAcctInRange(entry, range)) visit(entry);
     });
 }
+
+// The customers of the list as the walk sums them, each once in the order of its first
+// order: looked up by number in a table kept at most half full, of 8 bytes a slot, and
+// summed in records of their own, so that each order of a big shop's tens of thousands
+// of customers touches two small places in memory and allocates nothing.
+class ListSums {
+public:
+    struct Customer {
+        int64_t Balance = 0;
+        int64_t Orders = 0;
+        int32_t Number = 0;
+        std::array<char, 32> Name{};   // the last order's bytes as they stand
+    };
+
+    Customer& Of(int32_t number) {
+        if (2 * (customers_.size() + 1) > slots_.size()) Grow();
+        for (size_t at = SlotOf(number);; at = (at + 1) & (slots_.size() - 1)) {
+            Slot& slot = slots_[at];
+            if (slot.Position == 0) {
+                customers_.push_back({});
+                customers_.back().Number = number;
+                slot = {number, static_cast<uint32_t>(customers_.size())};
+                return customers_.back();
+            }
+            if (slot.Number == number) return customers_[slot.Position - 1];
+        }
+    }
+    const std::vector<Customer>& Customers() const { return customers_; }
+
+private:
+    struct Slot {
+        int32_t Number = 0;
+        uint32_t Position = 0;   // in customers_ from 1; 0 a free slot
+    };
+
+    size_t SlotOf(int32_t number) const {
+        // Fibonacci hashing: numbers a fixed step apart still spread over the whole table.
+        return static_cast<size_t>((static_cast<uint64_t>(static_cast<uint32_t>(number)) * 0x9E3779B97F4A7C15ull) >>
+                                   (64 - bits_));
+    }
+    void Grow() {
+        bits_ = slots_.empty() ? 6 : bits_ + 1;
+        slots_.assign(size_t(1) << bits_, Slot{});
+        for (size_t k = 0; k < customers_.size(); ++k) {
+            size_t at = SlotOf(customers_[k].Number);
+            while (slots_[at].Position != 0) at = (at + 1) & (slots_.size() - 1);
+            slots_[at] = {customers_[k].Number, static_cast<uint32_t>(k + 1)};
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::vector<Customer> customers_;
+    int bits_ = 0;
+};
 
 } // namespace
 
@@ -74,24 +129,18 @@ OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
 std::vector<StatementCust> LoadStatementList(const DayRange& range) {
     // A line takes each order's balance and the name of the customer's last order only: the
     // name's bytes are kept as they come and decoded once a customer.
-    using NameBytes = std::array<char, 32>;
-    std::vector<StatementCust> list;
-    std::vector<NameBytes> names;
-    std::unordered_map<int32_t, uint32_t> at;
+    ListSums sums;
     WalkOnAcctEntries(range, [&](std::string_view entry) {
-        const int32_t number = basic::GetI32(entry, WorkOrders::WoTagCustomerNumberOffset);
-        const auto [found, added] = at.try_emplace(number, static_cast<uint32_t>(list.size()));
-        if (added) {
-            list.push_back({number, 0, 0, ""});
-            names.emplace_back();
-        }
-        StatementCust& s = list[found->second];
-        ++s.OpenWoCount;
-        s.BalanceDue += WorkOrders::GetWoBalance(entry);
-        entry.copy(names[found->second].data(), names[found->second].size(), WorkOrders::WoTagCustomerNameOffset);
+        ListSums::Customer& c = sums.Of(basic::GetI32(entry, WorkOrders::WoTagCustomerNumberOffset));
+        ++c.Orders;
+        c.Balance += WorkOrders::GetWoBalance(entry);
+        entry.copy(c.Name.data(), c.Name.size(), WorkOrders::WoTagCustomerNameOffset);
     });
-    for (size_t k = 0; k < list.size(); ++k)
-        list[k].CustName = TrimNull(basic::GetText(std::string_view(names[k].data(), names[k].size()), 0, 32));
+    std::vector<StatementCust> list;
+    list.reserve(sums.Customers().size());
+    for (const ListSums::Customer& c : sums.Customers())
+        list.push_back({c.Number, c.Orders, c.Balance,
+                        TrimNull(basic::GetText(std::string_view(c.Name.data(), c.Name.size()), 0, 32))});
     return list;
 }
 

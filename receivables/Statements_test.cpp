@@ -20,8 +20,9 @@ using WorkOrders::WoTagRec;
 
 // Entry n of an index of every kind: free slots, each status, closing days inside and
 // outside a year, customers of many orders whose names change from order to order (blank
-// padded, 32 characters, numbers of seven digits), credits, and split payments dated and
-// undated, of no and of negative amounts.
+// padded, 32 characters, numbers of seven digits, of no, a negative or the largest number),
+// customers of one order each (many more than the list's first table holds), credits, and
+// split payments dated and undated, of no and of negative amounts.
 WoTagRec VariedEntry(int n) {
     WoTagRec tag;
     tag.WorkorderNumber = n % 97 == 0 ? 0 : n;
@@ -30,7 +31,12 @@ WoTagRec VariedEntry(int n) {
                  : n % 13 == 0 ? WorkOrders::StatusVoid
                  : n % 17 == 0 ? WorkOrders::StatusPaid
                                : WorkOrders::StatusOnAcct;
-    tag.CustomerNumber = n % 50 == 0 ? 1234567 : 1 + (n * 37) % 150;
+    tag.CustomerNumber = n % 50 == 0   ? 1234567
+                         : n % 23 == 0 ? 0
+                         : n % 29 == 0 ? -1 - n % 3
+                         : n % 31 == 0 ? INT32_MAX
+                         : n % 2 == 0  ? 1000 + n * 1024
+                                       : 1 + (n * 37) % 150;
     tag.CustomerName = n % 3 == 0   ? "  SMITH,JO  "
                        : n % 5 == 0 ? "ABCDEFGHIJKLMNOPQRSTUVWXYZ,ABCDE"
                                     : "LAST" + std::to_string(tag.CustomerNumber) + ",F" + std::to_string(n % 4);

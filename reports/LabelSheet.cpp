@@ -4,6 +4,8 @@
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
@@ -76,29 +78,30 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
     const size_t size = static_cast<size_t>(FieldSize(stock));
     long placed = 0;
     int p = 0, c = 1;
-    bool rowOpen = false;
     LabelLines label;
     // The positions checked as the fill begins, read once: the fill unchecks each one it
     // uses, so the sheets after the first have none.
     std::array<bool, SheetPositions> checked{};
     for (int q = 0; q < SheetPositions; ++q) checked[q] = chkPos.Exists(q) && chkPos[q].Value() == ui::vbChecked;
     // The next label is fetched ahead, so that checked positions past the last label are
-    // neither filled nor unchecked.
+    // neither filled nor unchecked. A sheet row is formed whole, then added.
+    std::vector<data::Value> row;
+    auto addRow = [&] {
+        if (!row.empty()) table.AddRow(std::exchange(row, {}));
+        row.assign(static_cast<size_t>(table.FieldCount()), data::Value());
+    };
     bool pending = next(label);
     while (pending) {
-        if (c == 1) {
-            if (rowOpen) table.Update();
-            table.AddNew();
-            rowOpen = true;
-        }
+        if (c == 1) addRow();
         const bool used = checked[p];
         // The fields stand column by column, four lines each (NewLabelTable).
         // The label's lines are its own until the next is fetched into it.
         for (int line = 1; line <= 4; ++line) {
             std::string& text = label[line - 1];
-            if (used) table[(c - 1) * 4 + line - 1] = std::string();
-            else if (text.size() <= size) table[(c - 1) * 4 + line - 1] = std::move(text);
-            else table[(c - 1) * 4 + line - 1] = text.substr(0, size);
+            data::Value& cell = row[static_cast<size_t>((c - 1) * 4 + line - 1)];
+            if (used) cell = std::string();
+            else if (text.size() <= size) cell = std::move(text);
+            else cell = text.substr(0, size);
         }
         if (used) {
             chkPos[p].SetValue(ui::vbUnchecked);
@@ -110,7 +113,7 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
         p = (p + 1) % SheetPositions;
         c = c % SheetColumns + 1;
     }
-    if (rowOpen) table.Update();
+    if (!row.empty()) table.AddRow(std::exchange(row, {}));
     table.UpdateBatch();
     return placed;
 }

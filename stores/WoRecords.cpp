@@ -70,13 +70,14 @@ static void PutTagHead(std::string& rec, const Tag& tag) {
     PutWoTotals(rec, WoTagTotalsOffset, tag.Totals);
 }
 
+// Assigned in place: a tag decoded into again keeps its strings' room.
 template <class Tag>
 static void GetTagHead(std::string_view rec, Tag& tag) {
     tag.WorkorderNumber = GetI32(rec, 0);
-    tag.CustomerName = GetText(rec, WoTagCustomerNameOffset, 32);
+    tag.CustomerName = basic::GetTextView(rec, WoTagCustomerNameOffset, 32);
     tag.CustomerNumber = GetI32(rec, WoTagCustomerNumberOffset);
-    tag.VIN = GetText(rec, 40, 21);
-    tag.License = GetText(rec, 61, 11);
+    tag.VIN = basic::GetTextView(rec, 40, 21);
+    tag.License = basic::GetTextView(rec, 61, 11);
     tag.Status = GetU8(rec, TagStatusOffset);
     tag.Type = GetU8(rec, 73);
     tag.TaxExempt = GetU8(rec, 74);
@@ -90,10 +91,14 @@ std::string EncodeWoTag(const WoTagRec& tag) {
     return rec;
 }
 
+void DecodeWoTag(std::string_view rec, WoTagRec& tag) {
+    GetTagHead(rec, tag);
+    tag.FileName = basic::GetTextView(rec, WoTagFileNameOffset, 16);
+}
+
 WoTagRec DecodeWoTag(std::string_view rec) {
     WoTagRec tag;
-    GetTagHead(rec, tag);
-    tag.FileName = GetText(rec, WoTagFileNameOffset, 16);
+    DecodeWoTag(rec, tag);
     return tag;
 }
 
@@ -104,10 +109,14 @@ std::string EncodeArchWoTag(const ArchWoTagRec& tag) {
     return rec;
 }
 
-ArchWoTagRec DecodeArchWoTag(std::string_view rec) {
-    ArchWoTagRec tag;
+void DecodeArchWoTag(std::string_view rec, ArchWoTagRec& tag) {
     GetTagHead(rec, tag);
     tag.ArchiveOffset = GetI32(rec, ArchTagOffsetOffset);
+}
+
+ArchWoTagRec DecodeArchWoTag(std::string_view rec) {
+    ArchWoTagRec tag;
+    DecodeArchWoTag(rec, tag);
     return tag;
 }
 

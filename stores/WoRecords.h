@@ -105,6 +105,10 @@ std::string EncodeWoTag(const WoTagRec& tag);            // 302 bytes
 WoTagRec DecodeWoTag(std::string_view rec);              // rec.size() >= 302
 std::string EncodeArchWoTag(const ArchWoTagRec& tag);    // 290 bytes
 ArchWoTagRec DecodeArchWoTag(std::string_view rec);      // rec.size() >= 290
+// The same decodes into a tag of the caller's, every field set: a scan decoding tag after
+// tag into one keeps its strings' room.
+void DecodeWoTag(std::string_view rec, WoTagRec& tag);
+void DecodeArchWoTag(std::string_view rec, ArchWoTagRec& tag);
 
 // The item lines of an order. Text fields hold the characters as read (blanks included);
 // writers cut and pad to the work file's columns.

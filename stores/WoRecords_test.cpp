@@ -127,6 +127,36 @@ TEST(WoRecords, ArchTagIs290BytesWithOffsetAt286) {
     EXPECT_EQ(DecodeArchWoTag(EncodeArchWoTag(none)).ArchiveOffset, -1);
 }
 
+// A scan decodes tag after tag into one: every field of the tag before is replaced, a
+// longer or a blank text as much as a figure.
+TEST(WoRecords, DecodingIntoAUsedTagLeavesNothingOfTheTagBefore) {
+    std::string first = HandMadeTagHead(302), second(302, '\0');
+    PutText(first, 286, "W0123456.pvn");
+    Le32(second, 0, 7);
+    PutText(second, 4, "Ng");
+    second[72] = 2;
+    WoTagRec tag;
+    DecodeWoTag(first, tag);
+    EXPECT_EQ(tag, DecodeWoTag(first));
+    DecodeWoTag(second, tag);
+    EXPECT_EQ(tag, DecodeWoTag(second));
+    EXPECT_EQ(tag.CustomerName, "Ng");
+    EXPECT_EQ(tag.VIN, "");
+    EXPECT_EQ(tag.FileName, "");
+    EXPECT_EQ(tag.Totals, WoTotalsRec{});
+
+    std::string archFirst = HandMadeTagHead(290), archSecond = second.substr(0, 290);
+    Le32(archFirst, 286, 4096);
+    Le32(archSecond, 286, 0xFFFFFFFF);
+    ArchWoTagRec arch;
+    DecodeArchWoTag(archFirst, arch);
+    EXPECT_EQ(arch, DecodeArchWoTag(archFirst));
+    DecodeArchWoTag(archSecond, arch);
+    EXPECT_EQ(arch, DecodeArchWoTag(archSecond));
+    EXPECT_EQ(arch.ArchiveOffset, -1);
+    EXPECT_EQ(arch.License, "");
+}
+
 TEST(WoRecords, TextFieldsFilledWithBlanksReadAlike) {
     std::string bytes = HandMadeTagHead(302);
     bytes.replace(4, 32, std::string(32, ' '));

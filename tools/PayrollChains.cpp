@@ -31,34 +31,69 @@ std::string NameOf(std::string name) {
     return basic::Trim(name);
 }
 
-// Groups each employee's live entries (PayrollDate above 0), the employees by number and
-// each one's entries by date, then file order. A file is written in date order but for
-// back-dated payrolls, so the file order is mostly the date order already.
+// Each employee's live entries (PayrollDate above 0) side by side, the employees by number
+// and each one's entries by date, then file order.
+struct Grouped {
+    std::vector<LiveEntry> Entries;
+    std::vector<std::pair<size_t, size_t>> Groups;   // [first, end) in Entries, by number
+};
+
+// Groups the live entries as they come: all of them in one array of the file's order with
+// their employee's group, put side by side by a count of each group's entries once the walk
+// is done. A file is written in date order but for back-dated payrolls, so the file order
+// is mostly the date order already. One array of a few allocations, however many employees
+// a shop pays: a vector per employee regrown entry by entry faulted fresh memory every run.
 class LiveEntryGroups {
 public:
+    explicit LiveEntryGroups(size_t records) {
+        entries_.reserve(records);
+        groupOfEntry_.reserve(records);
+    }
     // Each whole record, not cut, in file order.
     void Add(int64_t offset, std::string_view rec) {
         const int32_t date = basic::GetI32(rec, Payroll::PayrollOffDate);
         if (date <= 0) return;
         const int32_t number = basic::GetI32(rec, Payroll::PayrollOffEmpNumber);
-        const auto [group, added] = groupOf_.try_emplace(number, groups_.size());
-        if (added) groups_.emplace_back();
-        groups_[group->second].push_back({number, date, offset, basic::GetI32(rec, Payroll::PayrollOffPrev)});
+        const auto [group, added] = groupOf_.try_emplace(number, static_cast<uint32_t>(numbers_.size()));
+        if (added) numbers_.push_back(number);
+        entries_.push_back({number, date, offset, basic::GetI32(rec, Payroll::PayrollOffPrev)});
+        groupOfEntry_.push_back(group->second);
     }
-    std::vector<std::vector<LiveEntry>> Sorted() {
-        std::sort(groups_.begin(), groups_.end(), [](const auto& a, const auto& b) { return a[0].EmpNumber < b[0].EmpNumber; });
+    Grouped Sorted() {
+        // Where each group starts once the groups stand in number order.
+        std::vector<uint32_t> order(numbers_.size());
+        for (uint32_t g = 0; g < order.size(); ++g) order[g] = g;
+        std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return numbers_[a] < numbers_[b]; });
+        std::vector<size_t> count(numbers_.size(), 0);
+        for (const uint32_t g : groupOfEntry_) ++count[g];
+        std::vector<size_t> start(numbers_.size(), 0);
+        Grouped out;
+        out.Groups.reserve(order.size());
+        size_t at = 0;
+        for (const uint32_t g : order) {
+            start[g] = at;
+            out.Groups.emplace_back(at, at + count[g]);
+            at += count[g];
+        }
+        out.Entries.resize(entries_.size());
+        for (size_t k = 0; k < entries_.size(); ++k) out.Entries[start[groupOfEntry_[k]]++] = entries_[k];
         const auto byDate = [](const LiveEntry& a, const LiveEntry& b) { return a.Date < b.Date; };
-        for (std::vector<LiveEntry>& g : groups_)
-            if (!std::is_sorted(g.begin(), g.end(), byDate)) std::stable_sort(g.begin(), g.end(), byDate);
-        return std::move(groups_);
+        for (const auto& [from, to] : out.Groups) {
+            const auto b = out.Entries.begin() + static_cast<std::ptrdiff_t>(from),
+                       e = out.Entries.begin() + static_cast<std::ptrdiff_t>(to);
+            if (!std::is_sorted(b, e, byDate)) std::stable_sort(b, e, byDate);
+        }
+        return out;
     }
 
 private:
-    std::vector<std::vector<LiveEntry>> groups_;
-    std::unordered_map<int32_t, size_t> groupOf_;
+    std::vector<LiveEntry> entries_;
+    std::vector<uint32_t> groupOfEntry_;
+    std::vector<int32_t> numbers_;   // of each group, in the order first met
+    std::unordered_map<int32_t, uint32_t> groupOf_;
 };
 
-PayrollChainRebuild RebuildFromGroups(const std::vector<std::vector<LiveEntry>>& groups, std::string_view employees) {
+PayrollChainRebuild RebuildFromGroups(const Grouped& grouped, std::string_view employees) {
     using common::EmployeeRecLen;
     PayrollChainRebuild r;
     // The first record of each employee number.
@@ -68,6 +103,7 @@ PayrollChainRebuild RebuildFromGroups(const std::vector<std::vector<LiveEntry>>&
             firstRecord.emplace(common::DecodeEmployee(employees.substr(at, EmployeeRecLen)).EmpNumber, at);
 
     // Only an entry's link changes: only the link is written back.
+    r.Links.reserve(grouped.Entries.size());
     auto relinkEntry = [&](const LiveEntry& e, int32_t prev) {
         ++r.Counts.PrRecords;
         if (e.Prev == prev) return;
@@ -95,13 +131,14 @@ PayrollChainRebuild RebuildFromGroups(const std::vector<std::vector<LiveEntry>>&
         r.Lines.push_back(common::SixDigits(number) + " " + NameOf(emp.EmpName) + suffix);
     };
 
-    for (const std::vector<LiveEntry>& group : groups) {
+    r.Lines.reserve(grouped.Groups.size());
+    for (const auto& [from, to] : grouped.Groups) {
         int32_t prev = -1;   // the oldest ends the chain
-        for (const LiveEntry& e : group) {
-            relinkEntry(e, prev);
-            prev = static_cast<int32_t>(e.Offset);
+        for (size_t k = from; k < to; ++k) {
+            relinkEntry(grouped.Entries[k], prev);
+            prev = static_cast<int32_t>(grouped.Entries[k].Offset);
         }
-        updateEmployee(group.back().EmpNumber, group.back().Offset);
+        updateEmployee(grouped.Entries[to - 1].EmpNumber, grouped.Entries[to - 1].Offset);
     }
     return r;
 }
@@ -110,7 +147,7 @@ PayrollChainRebuild RebuildFromGroups(const std::vector<std::vector<LiveEntry>>&
 
 PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view employees) {
     using Payroll::PayrollRecLen;
-    LiveEntryGroups groups;
+    LiveEntryGroups groups(payroll.size() / PayrollRecLen);
     for (size_t at = 0; at + PayrollRecLen <= payroll.size(); at += PayrollRecLen) {
         const std::string_view rec = payroll.substr(at, PayrollRecLen);
         if (!files::IsCutRecord(rec)) groups.Add(static_cast<int64_t>(at), rec);
@@ -119,8 +156,8 @@ PayrollChainRebuild RebuildPointers(std::string_view payroll, std::string_view e
 }
 
 PayrollChainRebuild RebuildPointers(int payroll, std::string_view employees) {
-    LiveEntryGroups groups;
     RecordFiles::RecordStream records(payroll, {Payroll::PayrollRecLen});
+    LiveEntryGroups groups(static_cast<size_t>(records.FileLength()) / Payroll::PayrollRecLen);
     for (std::string_view rec; records.Next(rec);) groups.Add(records.Offset(), rec);
     return RebuildFromGroups(groups.Sorted(), employees);
 }

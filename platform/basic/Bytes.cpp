@@ -29,15 +29,17 @@ std::string GetRaw(std::string_view rec, size_t off, size_t len) {
     return std::string(rec.substr(off, len));
 }
 
-std::string GetText(std::string_view rec, size_t off, size_t len) {
+std::string_view GetTextView(std::string_view rec, size_t off, size_t len) {
     CheckFieldRange(rec.size(), off, len);
     std::string_view s = rec.substr(off, len);
     s = s.substr(0, s.find('\0'));
     size_t b = s.find_first_not_of(' ');
     if (b == std::string_view::npos) return {};
     size_t e = s.find_last_not_of(' ');
-    return std::string(s.substr(b, e - b + 1));
+    return s.substr(b, e - b + 1);
 }
+
+std::string GetText(std::string_view rec, size_t off, size_t len) { return std::string(GetTextView(rec, off, len)); }
 
 void PutText(std::string& rec, size_t off, size_t len, std::string_view value, char fill) {
     CheckFieldRange(rec.size(), off, len);

@@ -46,6 +46,8 @@ std::string GetRaw(std::string_view rec, size_t off, size_t len);
 // A text field read the one way every reader reads: up to the first NUL, trimmed of
 // blanks on both sides (so both NUL- and blank-filled fields read alike).
 std::string GetText(std::string_view rec, size_t off, size_t len);
+// The same text as a view into `rec`, for a reader that keeps a string of its own.
+std::string_view GetTextView(std::string_view rec, size_t off, size_t len);
 
 // Writes `value` cut to `len` bytes, then fills the rest with `fill` (NUL by default).
 void PutText(std::string& rec, size_t off, size_t len, std::string_view value, char fill = '\0');

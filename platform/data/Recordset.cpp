@@ -409,6 +409,19 @@ void Recordset::AddNew() {
     Touch();
 }
 
+void Recordset::AddRow(std::vector<Value> values) {
+    RequireOpen();
+    if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    const std::vector<FieldDef>& fields = storage_->fields;
+    if (values.size() != fields.size()) RaiseData(ErrArgumentsWrong);
+    for (size_t i = 0; i < values.size(); ++i)
+        if (!values[i].IsNull()) values[i] = ConvertForField(fields[i], std::move(values[i]));
+    AddNew();
+    storage_->rows.back().values = std::move(values);
+    ++storage_->changes;
+    Update();
+}
+
 void Recordset::EndEdit() {
     if (edit_ != EditMode::None) Update();
 }

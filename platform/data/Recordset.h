@@ -176,6 +176,11 @@ public:
     // Ends the edit: the row keeps its new values (and a connected Optimistic recordset
     // writes it to its table now). Without an edit it does nothing.
     void Update();
+    // AddNew, each field given its value (one per field, in field order; Null leaves it
+    // unassigned), then Update: the same row, checked and converted as assignments are, for
+    // a table filled a whole row at a time. A value that does not fit raises before
+    // anything is added.
+    void AddRow(std::vector<Value> values);
     // Undoes the edit in progress (an AddNew row disappears).
     void CancelUpdate();
     EditMode GetEditMode() const;

@@ -513,6 +513,43 @@ TEST(RecordsetEdit, AddNewShowsDespiteFilterAndCancelRemoves) {
     EXPECT_EQ(f.rs.RecordCount(), 0);
 }
 
+// A whole row added at once is the row AddNew, the fields' assignments and Update make: the
+// same cells, converted and checked alike, current, pending, with an edit in progress ended
+// first; a value that does not fit adds nothing.
+TEST(RecordsetEdit, AWholeRowAddedIsTheRowOfAddNewAndItsAssignments) {
+    const std::vector<Value> row = {Value("Smith & Sons"), Value(std::string("000123")), Value("1,234"),
+                                    Value::Date(45000), Value()};
+    Fixture byFields, whole;
+    byFields.rs["Miles"] = 9;   // an edit in progress
+    whole.rs["Miles"] = 9;
+    byFields.rs.AddNew();
+    for (int i = 0; i < 4; ++i) byFields.rs[i] = row[static_cast<size_t>(i)];
+    byFields.rs.Update();
+    whole.rs.AddRow(row);
+    for (Fixture* f : {&byFields, &whole}) {
+        EXPECT_EQ(f->rs["WO"].Text(), "000123");
+        EXPECT_EQ(f->rs.GetEditMode(), data::EditMode::None);
+        EXPECT_EQ(f->rs.PendingCount(), 7);
+    }
+    for (long r = 0; r < whole.rs.RecordCount(); ++r)
+        for (int i = 0; i < whole.rs.FieldCount(); ++i)
+            EXPECT_EQ(whole.rs.ValueAt(r, i), byFields.rs.ValueAt(r, i)) << r << ' ' << i;
+    EXPECT_EQ(whole.rs.ValueAt(6, 2).Kind(), data::ValueKind::Integer);   // "1,234" converted
+    EXPECT_TRUE(whole.rs.ValueAt(6, 4).IsNull());                         // left unassigned
+    EXPECT_EQ(whole.Wos(), "000042 000007 000100 000008 000009 000010 000123");
+
+    std::vector<Value> tooLong = row;
+    tooLong[1] = Value("1234567");
+    EXPECT_EQ(ErrorOf([&] { whole.rs.AddRow(tooLong); }), data::ErrMultipleStep);
+    std::vector<Value> notANumber = row;
+    notANumber[2] = Value("many");
+    EXPECT_EQ(ErrorOf([&] { whole.rs.AddRow(notANumber); }), data::ErrMultipleStep);
+    EXPECT_EQ(ErrorOf([&] { whole.rs.AddRow({Value("short")}); }), data::ErrArgumentsWrong);
+    EXPECT_EQ(whole.rs.RecordCount(), 7);
+    whole.rs.UpdateBatch();
+    EXPECT_EQ(whole.rs.PendingCount(), 0);
+}
+
 TEST(RecordsetEdit, MovingAwayKeepsTheEdit) {
     Fixture f;
     f.rs["Miles"] = 5;

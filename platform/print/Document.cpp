@@ -20,14 +20,23 @@ namespace {
 class FontTable {
 public:
     const Font* Find(const Font& font) {
+        // A program prints line after line in one font: the last one found is asked first.
+        thread_local const Font* last = nullptr;
+        if (last && Same(*last, font)) return last;
         std::lock_guard<std::mutex> lock(mutex_);
         for (const std::unique_ptr<const Font>& f : fonts_)
-            if (*f == font) return f.get();
+            if (Same(*f, font)) return last = f.get();
         fonts_.push_back(std::make_unique<const Font>(font));
-        return fonts_.back().get();
+        return last = fonts_.back().get();
     }
 
 private:
+    // Font's ==, the name compared last.
+    static bool Same(const Font& a, const Font& b) {
+        return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
+               a.Name == b.Name;
+    }
+
     std::mutex mutex_;
     std::vector<std::unique_ptr<const Font>> fonts_;
 };

@@ -444,11 +444,12 @@ private:
         return top < shape_.PrintableTop ? shape_.PrintableTop - top : 0;
     }
 
-    void DrawSheetText(Page& page, const ReportControl& c, std::string_view value, double x, double top) {
+    void DrawSheetText(Page& page, const Known& known, std::string_view value, double x, double top) {
+        const ReportControl& c = *known.control;
         const double left = std::max(x, shape_.PrintableLeft);
         const double right = std::min(x + c.Width, shape_.PrintableLeft + shape_.PrintableWidth);
         if (right <= left) return;
-        DrawText(page, c, value, left, top, right - left);
+        DrawText(page, known, value, left, top, right - left);
     }
 
     void Draw(const Section& s, long row, long first, double y) {
@@ -457,9 +458,15 @@ private:
         for (const ReportControl& c : s.Controls) {
             if (!c.Visible) continue;
             double x = left_ + c.Left, top = y + c.Top;
-            if (r_.MarginsFromSheetEdge && IsText(c)) {
-                if (const std::string* text = BoundText(c, row)) DrawSheetText(page, c, *text, x, top);
-                else DrawSheetText(page, c, TextOf(c, row, first), x, top);
+            if (IsText(c)) {
+                // Each box's font, meter and field are found once here for all it draws.
+                Known& known = KnownOf(c);
+                const std::string* bound = BoundText(known, row);
+                std::string computed;
+                if (!bound) computed = TextOf(c, row, first);
+                const std::string_view text = bound ? std::string_view(*bound) : std::string_view(computed);
+                if (r_.MarginsFromSheetEdge) DrawSheetText(page, known, text, x, top);
+                else DrawText(page, known, text, x, top, c.Width);
                 continue;
             }
             switch (c.Kind) {
@@ -483,34 +490,38 @@ private:
                 if (c.Picture.Png.empty() && c.Picture.Path.empty()) break;
                 page.Items.push_back(Image{x, top, c.Width, c.Height, c.Picture.Png, c.Picture.Path});
                 break;
-            default:
-                if (const std::string* text = BoundText(c, row)) DrawText(page, c, *text, x, top);
-                else DrawText(page, c, TextOf(c, row, first), x, top);
-                break;
+            default: break;
             }
         }
     }
 
     // A text box's text where its field holds a text, as TextOf gives it, without a copy.
-    const std::string* BoundText(const ReportControl& c, long row) const {
+    const std::string* BoundText(Known& known, long row) const {
+        const ReportControl& c = *known.control;
         if (c.Kind != ControlKind::TextBox || !rs_ || row < 0 || row >= rows_) return nullptr;
-        return rs_->ValueAt(row, FieldOf(c)).TextIf();
-    }
-
-    void DrawText(Page& page, const ReportControl& c, std::string_view value, double x, double top) {
-        DrawText(page, c, value, x, top, c.Width);
+        if (known.field < 0) known.field = FieldOf(c.DataField);
+        return rs_->ValueAt(row, known.field).TextIf();
     }
 
     // The control's text in a box `width` wide from `x` (narrower than the control where the
     // printable area ends first).
-    void DrawText(Page& page, const ReportControl& c, std::string_view value, double x, double top, double width) {
-        const Known& known = KnownOf(c);
+    void DrawText(Page& page, const Known& known, std::string_view value, double x, double top, double width) {
+        const ReportControl& c = *known.control;
         const Font& font = known.font;
         double lh = known.lineHeight;
         // Most boxes hold one line that fits: measured once, as WrapText would keep it.
-        if (std::none_of(value.begin(), value.end(), [](char ch) { return ch == '\r' || ch == '\n'; })) {
+        long units = 0;
+        bool breaks = false;
+        for (unsigned char ch : value) {
+            if (ch == '\r' || ch == '\n') {
+                breaks = true;
+                break;
+            }
+            units += known.meter.Units(ch);
+        }
+        if (!breaks) {
             if (value.empty()) return;
-            const double shown = known.meter.Twips(value);
+            const double shown = known.meter.Twips(units);
             if (shown <= width + 1e-6) {
                 double left = x;
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
