@@ -7,7 +7,8 @@
 // customers should cost no more than about twice the time. BM_TypingBesideScan types it
 // all at a tenth, the whole and twice the size, beside a plain scan of the cached names for
 // each text: the ratio to the scan stays within 20% across the sizes when the search grows
-// as the scan does.
+// as the scan does. BM_FirstKeystroke times a window's first keystroke at four sizes;
+// BM_FirstKeystrokeInTurns sets two sizes beside each other in turns for its growth.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/InTurns.h"
 #include "customers/frmCustSearch.h"
 #include "platform/fonts/FontMetrics.h"
 #include "platform/ui/Headless.h"
@@ -135,6 +137,28 @@ BENCHMARK(BM_FirstKeystroke)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// The first keystroke's growth at two sizes in turns (bench/InTurns.h): a window just opened
+// at the smaller size, then one at the larger, round after round, each started with the
+// processor's caches emptied, so that a small shop's tags and arrays are not kept warm from
+// its own passes while a big one's cannot be. The cache is filled anew, untimed, before each.
+void BM_FirstKeystrokeInTurns(benchmark::State& state) {
+    ui::HeadlessBackend ui;
+    benchshop::InTurns(state, 9, state.range(0), state.range(1), [](int64_t customers) {
+        FillCache(static_cast<int>(customers));
+        customers::frmCustSearch f;
+        f.Load();
+        const benchshop::PassTime time = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(Keystroke(f, "S")); });
+        f.Unload();
+        return time;
+    });
+}
+BENCHMARK(BM_FirstKeystrokeInTurns)
+    ->Args({CustomerCount / 2, CustomerCount})
+    ->Args({CustomerCount, CustomerCount * 2})
+    ->Args({CustomerCount / 10, CustomerCount})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 double Ms(std::chrono::steady_clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 

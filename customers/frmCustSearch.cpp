@@ -183,6 +183,32 @@ void FoldLine(unsigned char* p, size_t words) {
     }
 }
 
+// Whether the case table raises plain ASCII as usual (small letters to capitals, nothing else
+// changed): then eight such bytes are raised at once.
+bool AsciiRaisesPlainly() {
+    static const bool plain = [] {
+        for (int c = 0; c < 128; ++c)
+            if (Case().upper[c] != static_cast<char>(c >= 'a' && c <= 'z' ? c - 32 : c)) return false;
+        return true;
+    }();
+    return plain;
+}
+
+// Eight bytes from `from` put at `to` raised as Case().upper raises each.
+void RaiseWord(const char* from, char* to) {
+    constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
+    uint64_t v;
+    std::memcpy(&v, from, 8);
+    if (AsciiRaisesPlainly() && (v & High) == 0) {
+        // Each byte under 128: the high bit of b + 31 is set from 'a' on, of b + 5 past 'z'.
+        const uint64_t smalls = ((v + (0x80 - 'a') * Ones) ^ (v + (0x80 - 'z' - 1) * Ones)) & High;
+        v &= ~(smalls >> 2);
+        std::memcpy(to, &v, 8);
+    } else {
+        for (size_t k = 0; k < 8; ++k) to[k] = Case().upper[static_cast<unsigned char>(from[k])];
+    }
+}
+
 // Eight bytes from `p` as a number that orders as the bytes do.
 uint64_t BigEndian64(const unsigned char* p) {
     uint64_t w;
@@ -593,16 +619,6 @@ KeysOfTag KeysFrom(const char* p) {
     return k;
 }
 
-// The first eight characters of a line that shows `shown`, folded, as a number that orders as
-// they do: the name part is far wider than eight.
-uint64_t FirstWordOf(std::string_view shown) {
-    unsigned char bytes[8];
-    std::memset(bytes, ' ', sizeof bytes);
-    std::memcpy(bytes, shown.data(), std::min(shown.size(), sizeof bytes));
-    FoldLine(bytes, 1);
-    return BigEndian64(bytes);
-}
-
 // The lines of tags' keys (CachedNameKeys' bytes) for the sort, each line made from its tag's
 // keys when its words are needed: a LineWord's `at` is where its tag's keys start, the low
 // bit of its line whether it is the spouse's line. Every number has six digits.
@@ -637,22 +653,240 @@ private:
     const char* keys_;
 };
 
+// A name line by its sort key, which ends in its number in the lines' order (its tag's index
+// times two, plus one for the spouse's line).
+//
+// The key is the line's first 16 characters folded, as two numbers that order as they do,
+// and a third number. Most lines show at most 16 characters: past those they hold blanks to
+// the mark, so the mark (a spouse's "S" after a blank), the number (six digits) and the
+// line's place order them exactly, and the third number holds those. A line that shows more
+// goes before or after all of those alike in the 16 characters, as its first character past
+// them that is not a blank is below or above one; such lines alike in the 16 characters are
+// put in order from their whole texts (KeysLines).
+// Where a tag's keys start is kept in the key of a line that shows more than 16 characters,
+// where it fits beside the rank (its order among its like then follows its line's, as the
+// tags' keys lie in their order): the rest of its text is read from there.
+constexpr uint64_t KeysAtLimit = uint64_t{1} << 30;
+
+struct SortLine {
+    uint64_t key[3];
+    uint32_t Line() const { return static_cast<uint32_t>(key[2]); }
+    uint64_t Rank() const { return key[2] >> 62; }
+    // Where its tag's keys start, on a line whose rank is not 1 (SortLineOf).
+    uint32_t KeysAt() const { return static_cast<uint32_t>((key[2] >> 32) & (KeysAtLimit - 1)); }
+};
+
+// Whether `a` and `b` are lines that show more than 16 characters alike in those, and go to
+// the same side of the lines that do not: their order is found from their whole texts.
+bool SameRun(const SortLine& a, const SortLine& b) {
+    return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.Rank() == b.Rank() && a.Rank() != 1;
+}
+bool KeyBefore(const SortLine& a, const SortLine& b) {
+    if (a.key[0] != b.key[0]) return a.key[0] < b.key[0];
+    if (a.key[1] != b.key[1]) return a.key[1] < b.key[1];
+    return a.key[2] < b.key[2];
+}
+
+// The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width);
+// `at`: where the tag's keys start, or KeysAtLimit.
+SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at) {
+    SortLine s{{0, 0, 0}};
+    unsigned char bytes[16];
+    std::memset(bytes, ' ', sizeof bytes);
+    std::memcpy(bytes, shown.data(), std::min(shown.size(), sizeof bytes));
+    FoldLine(bytes, 2);
+    s.key[0] = BigEndian64(bytes);
+    s.key[1] = BigEndian64(bytes + 8);
+    // Where the case table folds ASCII otherwise, every line is ordered from its text.
+    uint64_t rank = 1;   // 0 before the lines of blanks past 16, 1 those, 2 after them
+    if (!AsciiFoldsPlainly()) rank = 0;
+    for (size_t k = 16; k < shown.size() && rank == 1; ++k) {
+        const auto c = static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(shown[k])]);
+        if (c != ' ') rank = c < ' ' ? 0 : 2;
+    }
+    s.key[2] = rank << 62 | line;
+    if (rank == 1) s.key[2] |= uint64_t{spouseLine} << 61 | static_cast<uint64_t>(number) << 32;
+    else if (at < KeysAtLimit) s.key[2] |= at << 32;
+    return s;
+}
+
+// `a` sorted by key, equal keys kept in the order they came, from byte `byte` of the keys on
+// (the bytes before it alike in all); `b` is room as large. Returns where the result stands,
+// `a` or `b`. As SortWords: each part goes its own way as soon as its bytes differ, and a
+// part of a few lines is sorted where it lies.
+SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
+    while (byte < sizeof SortLine::key) {
+        if (n <= 32) {
+            for (size_t i = 1; i < n; ++i)
+                for (size_t j = i; j > 0 && KeyBefore(a[j], a[j - 1]); --j) std::swap(a[j], a[j - 1]);
+            return a;
+        }
+        const size_t w = byte / 8;
+        // The bytes alike in all (the blanks after a name, mostly) passed over in one look.
+        uint64_t differ = 0;
+        for (size_t i = 1; i < n; ++i) differ |= a[i].key[w] ^ a[0].key[w];
+        differ &= ~uint64_t{0} >> (8 * (byte % 8));
+        if (differ == 0) {
+            byte = 8 * (w + 1);
+            continue;
+        }
+        byte = 8 * w + static_cast<size_t>(__builtin_clzll(differ)) / 8;
+        const int shift = 8 * (7 - static_cast<int>(byte % 8));
+        // Only the values from the least to the greatest are looked at again: a small part
+        // mostly holds a few.
+        std::array<uint32_t, 256> count{};
+        size_t lo = 255, hi = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const size_t c = (a[i].key[w] >> shift) & 0xFF;
+            ++count[c];
+            lo = std::min(lo, c);
+            hi = std::max(hi, c);
+        }
+        std::array<uint32_t, 256> at;
+        uint32_t sum = 0;
+        for (size_t c = lo; c <= hi; ++c) {
+            at[c] = sum;
+            sum += count[c];
+        }
+        for (size_t i = 0; i < n; ++i) b[at[(a[i].key[w] >> shift) & 0xFF]++] = a[i];
+        for (size_t c = lo, from = 0; c <= hi; from += count[c++]) {
+            if (count[c] < 2) continue;
+            SortLine* part = SortKeys(b + from, a + from, count[c], byte + 1);
+            if (part != b + from) std::copy(part, part + count[c], b + from);
+        }
+        return b;
+    }
+    return a;
+}
+
+// `a` sorted by key: first each line put among those of its first character where they lie
+// (a count of each, then each moved straight to its part's next free place), so that the
+// room the sort takes is that of the largest part, not of all. Keys are unique (each ends
+// in its line), so no order of equal ones is to be kept.
+void SortKeys(SortLine* a, size_t n) {
+    const auto firstOf = [](const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); };
+    std::array<size_t, 256> count{};
+    for (size_t i = 0; i < n; ++i) ++count[firstOf(a[i])];
+    std::array<size_t, 256> next, end;
+    size_t sum = 0, largest = 0;
+    for (size_t c = 0; c < 256; ++c) {
+        next[c] = sum;
+        sum += count[c];
+        end[c] = sum;
+        largest = std::max(largest, count[c]);
+    }
+    for (size_t c = 0; c < 256; ++c) {
+        while (next[c] < end[c]) {
+            SortLine l = a[next[c]];
+            for (size_t d = firstOf(l); d != c; d = firstOf(l)) std::swap(l, a[next[d]++]);
+            a[next[c]++] = l;
+        }
+    }
+    os::HugeVector<SortLine> room(largest);
+    for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
+        if (count[c] < 2) continue;
+        const SortLine* part = SortKeys(a + from, room.data(), count[c], 1);
+        if (part != a + from) std::copy(part, part + count[c], a + from);
+    }
+}
+
+// The list's order of `n` name lines (`lines`, in the lines' order): by their keys, then
+// each run of lines alike in their first 16 characters that show more by the rest of their
+// texts, made again from the keys (`keyAt(tag)`: where a tag's start, asked for where the
+// keys take KeysAtLimit bytes or more).
+template <class KeyAt>
+os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
+    SortKeys(lines, n);
+    const SortLine* sorted = lines;
+    os::HugeVector<uint32_t> order(n);
+    size_t longest = 0;
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && SameRun(sorted[to], sorted[from])) ++to;
+        for (size_t i = from; i < to; ++i) order[i] = sorted[i].Line();
+        longest = std::max(longest, to - from);
+        from = to;
+    }
+    if (longest < 2) return order;
+    RowSort rows(longest);
+    for (size_t from = 0; from < n;) {
+        size_t to = from + 1;
+        while (to < n && SameRun(sorted[to], sorted[from])) ++to;
+        if (to - from > 1) {
+            const auto lineWord = [&](size_t i) {
+                const uint32_t line = sorted[i].Line();
+                return LineWord{0, line, keysSize < KeysAtLimit ? sorted[i].KeysAt() : keyAt(line / 2)};
+            };
+            // The keys lie anywhere: each is asked for well before it is read.
+            constexpr size_t Ahead = 8;
+            for (size_t i = from; i < std::min(to, from + Ahead); ++i) keys.Prefetch(lineWord(i));
+            for (size_t i = from; i < to; ++i) {
+                if (i + Ahead < to) keys.Prefetch(lineWord(i + Ahead));
+                keys.FoldRow(lineWord(i), rows.Rows() + (i - from) * LineWords);
+            }
+            // Alike in their first 16 characters: sorted from the third word on.
+            rows.Sort(order.data() + from, to - from, 2);
+        }
+        from = to;
+    }
+    return order;
+}
+
 // Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and each
-// of its lines (as AddCustLines makes them) by its first word, in one pass over the cache.
-// Its lines' texts are not made: the sort makes those alike in their first word again from
-// the keys, and the list each one it shows.
+// of its lines (as AddCustLines makes them) by its sort key, in one pass over the cache.
+// Its lines' texts are not made: the sort makes those it needs again from the keys, and the
+// list each one it shows.
 struct NameLines {
     os::HugeVector<char> keys;
     size_t keysSize = 0;
-    os::HugeVector<LineWord> lines;   // by tag, its line, then its spouse's line
+    os::HugeVector<SortLine> lines;   // by tag, its line, then its spouse's line
     size_t count = 0;
 };
 
+// A cached tag's keys in upper case, each followed by a NUL, put at `out`, which has room for
+// two keys and their NULs (FoldedKeys). A key that starts where its field does is raised eight
+// bytes at a time, the bytes past its end with it: they stand in the room of what follows,
+// written over next.
+char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key) {
+    if (key.data() == field.Bytes) {
+        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
+        out += key.size();
+    } else {
+        for (char c : key) *out++ = Case().upper[static_cast<unsigned char>(c)];
+    }
+    *out++ = '\0';
+    return out;
+}
+
+// The folded keys of `n` tags made in turn: room for them, each tag's (`name` and `spouse`
+// are its trimmed keys), and their end.
+template <class Folded>
+char* StartFoldedKeys(Folded& folded, size_t n) {
+    folded.text.data.resize(n * 2 * (KeyBytes + 1));
+    folded.at.resize(n + 1);
+    folded.spouseAt.resize(n);
+    return folded.text.data.data();
+}
+template <class Folded>
+char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse) {
+    const char* const base = folded.text.data.data();
+    folded.at[i] = static_cast<uint32_t>(out - base);
+    out = PutRaised(out, tag.NameKey, name);
+    folded.spouseAt[i] = static_cast<uint32_t>(out - base);
+    return PutRaised(out, tag.SpouseKey, spouse);
+}
+template <class Folded>
+void EndFoldedKeys(Folded& folded, size_t n, char* out) {
+    folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
+    folded.text.size = folded.at[n];
+}
+
 // The NameLines of the cache, and by tag where its keys start and the widest of its lines in
-// whole twips, put in `tags`. False, with nothing to use, where a customer's number has other
-// than six digits: those lines are of other widths.
-template <class TagLines>
-bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags) {
+// whole twips, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
+// same pass. False, with nothing to use, where a customer's number has other than six digits:
+// those lines are of other widths.
+template <class TagLines, class Folded>
+bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeVector<TagLines>& tags, Folded* folded) {
     using Units = common::ListLineMeter::Units;
     const size_t n = CustTagCache.size();
     // Not cleared: the vectors leave their numbers as they are, written below.
@@ -664,7 +898,8 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
     char* const base = out.keys.data();
     char* keys = base;
-    LineWord* line = out.lines.data();
+    SortLine* line = out.lines.data();
+    char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
         if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
@@ -672,30 +907,41 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         std::string other;
         const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
+        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse);
         const uint32_t at = static_cast<uint32_t>(keys - base);
-        std::memcpy(keys, name.data(), name.size());
-        keys += name.size();
-        *keys++ = '\0';
-        std::memcpy(keys, spouse.data(), spouse.size());
-        keys += spouse.size();
-        *keys++ = '\0';
+        // A key that starts where its field does is copied with its field whole, the bytes
+        // past its end with it: they stand in the room of what follows, written over next.
+        const auto putKey = [&](const TagText<KeyBytes>& field, std::string_view key) {
+            if (key.data() == field.Bytes) std::memcpy(keys, field.Bytes, KeyBytes);
+            else std::memcpy(keys, key.data(), key.size());
+            keys += key.size();
+            *keys++ = '\0';
+        };
+        putKey(tag.NameKey, name);
+        putKey(tag.SpouseKey, spouse);
         std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
         keys += sizeof tag.CustomerNumber;
 
         const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits) {
             const size_t width = NameWidth(spouseLine);
             shown = shown.substr(0, width);
-            *line++ = {FirstWordOf(shown), static_cast<uint32_t>(2 * i + spouseLine), at};
-            return meter.Twips(meter.Of(shown) + blanks[width - shown.size()] + markUnits + number);
+            *line++ = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
+            return meter.Of(shown) + blanks[width - shown.size()] + markUnits + number;
         };
-        double widest = put(name, false, nameMark);
+        // A line's width grows with its units in each font: the widest line's is that of
+        // the most units in each.
+        Units widest = put(name, false, nameMark);
         char room[2 * KeyBytes];
         std::string_view shown;
-        if (SpouseShown(name, spouse, room, shown)) widest = std::max(widest, put(shown, true, spouseMark));
+        if (SpouseShown(name, spouse, room, shown)) {
+            const Units other = put(shown, true, spouseMark);
+            widest = {std::max(widest.font, other.font), std::max(widest.own, other.own)};
+        }
         TagLines& t = tags[i];
         t.keys = at;
-        t.twips = static_cast<uint32_t>(std::round(widest));
+        t.twips = static_cast<uint32_t>(std::round(meter.Twips(widest)));
     }
+    if (folded) EndFoldedKeys(*folded, n, raised);
     out.count = static_cast<size_t>(line - out.lines.data());
     out.keysSize = static_cast<size_t>(keys - base);
     return true;
@@ -918,25 +1164,34 @@ void frmCustSearch::FlushLines() {
     found_.clear();
 }
 
-void frmCustSearch::EnsureNameOrder() {
+std::string frmCustSearch::NameOrderFonts() const {
     // The fonts the widths were measured in count as part of what the lines were made from.
-    std::string fonts = Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") +
-                        CustList.Font.Name + '/' + std::to_string(CustList.Font.Size);
-    if (nameOrder_.LineCount() > 0 && fonts == nameOrder_.fonts) {
-        if (nameOrder_.changes == CustTagCache.Changes()) return;
-        // The cache was changed or read again: the lines stand while it holds the same keys.
-        if (CachedNameKeysAre(nameOrder_.keys.View())) {
-            nameOrder_.changes = CustTagCache.Changes();
-            return;
-        }
-    }
+    return Font.Name + '/' + std::to_string(Font.Size) + '/' + (Font.Bold ? "b" : "") + CustList.Font.Name + '/' +
+           std::to_string(CustList.Font.Size);
+}
+
+bool frmCustSearch::NameOrderStands() {
+    if (nameOrder_.LineCount() == 0 || NameOrderFonts() != nameOrder_.fonts) return false;
+    if (nameOrder_.changes == CustTagCache.Changes()) return true;
+    // The cache was changed or read again: the lines stand while it holds the same keys.
+    if (!CachedNameKeysAre(nameOrder_.keys.View())) return false;
+    nameOrder_.changes = CustTagCache.Changes();
+    return true;
+}
+
+void frmCustSearch::EnsureNameOrder() {
+    if (!NameOrderStands()) MakeNameOrder(nullptr);
+}
+
+bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
     const common::ListLineMeter meter(CustList, *this);
     NameLines made;
-    if (MakeNameLines(meter, made, built.tags)) {
-        os::HugeVector<LineWord> room(made.count);
-        built.order = OrderOfLines(made.lines.data(), room.data(), made.count, KeysLines(made.keys.data()));
+    const bool fixed = MakeNameLines(meter, made, built.tags, folded);
+    if (fixed) {
+        built.order = OrderOfNameLines(made.lines.data(), made.count, KeysLines(made.keys.data()), made.keysSize,
+                                       [&](uint32_t tag) { return built.tags[tag].keys; });
         built.keys = {std::move(made.keys), made.keysSize};
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
@@ -961,46 +1216,36 @@ void frmCustSearch::EnsureNameOrder() {
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
     }
-    // By cached tag, where its own line and its last line (the spouse's, or its own) stand.
+    // By cached tag, where its own line and its last line (the spouse's, or its own) stand:
+    // the places written where they fall without a look at what stands there, the tags lie
+    // in no order of the lines.
     for (NameOrder::TagLines& t : built.tags) t.last = UINT32_MAX;
     for (size_t place = 0; place < built.order.size(); ++place) {
         NameOrder::TagLines& t = built.tags[built.order[place] / 2];
-        if (built.order[place] % 2 != 0) {
-            t.last = static_cast<uint32_t>(place);
-        } else {
-            t.first = static_cast<uint32_t>(place);
-            if (t.last == UINT32_MAX) t.last = t.first;
-        }
+        (built.order[place] % 2 != 0 ? t.last : t.first) = static_cast<uint32_t>(place);
     }
+    for (NameOrder::TagLines& t : built.tags)
+        if (t.last == UINT32_MAX) t.last = t.first;
     built.changes = CustTagCache.Changes();
-    built.fonts = std::move(fonts);
+    built.fonts = NameOrderFonts();
     nameOrder_ = std::move(built);
+    return fixed && folded != nullptr;
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
-    const char* upper = Case().upper;
-    const size_t n = CustTagCache.size();
     FoldedKeys built;
-    // Each key and the NUL after it.
-    built.text.data.resize(n * 2 * (KeyBytes + 1));
-    char* const base = built.text.data.data();
-    char* out = base;
-    built.at.resize(n + 1);
-    built.spouseAt.resize(n);
-    const auto put = [&](std::string_view key) {
-        for (char c : key) *out++ = upper[static_cast<unsigned char>(c)];
-        *out++ = '\0';
-    };
-    for (size_t i = 0; i < n; ++i) {
-        const CustTagRec& tag = CustTagCache[i];
-        built.at[i] = static_cast<uint32_t>(out - base);
-        put(Trimmed(tag.NameKey));
-        built.spouseAt[i] = static_cast<uint32_t>(out - base);
-        put(Trimmed(tag.SpouseKey));
+    // Where the name order is to be made again as well (at the window's first search), both
+    // are made in one pass over the cache.
+    if (NameOrderStands() || !MakeNameOrder(&built)) {
+        const size_t n = CustTagCache.size();
+        char* out = StartFoldedKeys(built, n);
+        for (size_t i = 0; i < n; ++i) {
+            const CustTagRec& tag = CustTagCache[i];
+            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey));
+        }
+        EndFoldedKeys(built, n, out);
     }
-    built.at[n] = static_cast<uint32_t>(out - base);
-    built.text.size = static_cast<size_t>(out - base);
     built.changes = CustTagCache.Changes();
     built.made = true;
     folded_ = std::move(built);

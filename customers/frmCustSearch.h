@@ -77,7 +77,14 @@ private:
     int32_t SearchVehicles(std::string_view licence, std::string_view vin, std::string_view year,
                            std::string_view make, std::string_view model);
     void FlushLines();
+    struct FoldedKeys;
     void EnsureNameOrder();
+    // Whether nameOrder_ holds the lines of the cache as it is, in the window's fonts.
+    bool NameOrderStands();
+    std::string NameOrderFonts() const;
+    // Makes nameOrder_ again, and `folded` (where given) in the same pass over the cache;
+    // false where `folded` was not made so.
+    bool MakeNameOrder(FoldedKeys* folded);
     void EnsureFoldedKeys();
     // Whether cached tag `k` matches the name search's parts (upper case) by its folded keys.
     bool NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const;

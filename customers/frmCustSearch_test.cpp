@@ -407,6 +407,20 @@ TEST_F(CustSearchTest, HardKeysListInTheListsOrder) {
         {"SAME,ONE", "SAME,ONE"},
         {"A", "A"},
         {"A,", ","},
+        // Past the 16th character: a byte below the blank, a blank, one above 127, none.
+        {"ABCDEFGHIJKLMNOP\x01Z,A", ","},
+        {"ABCDEFGHIJKLMNOP Q,A", ","},
+        {"ABCDEFGHIJKLMNOP\xE4,A", ","},
+        {"ABCDEFGHIJKLMNOP\xC4,B", ","},
+        {"ABCDEFGHIJKLMNOP", ","},
+        {"ABCDEFGHIJKLMNO", ",P"},
+        {"ABCDEFGHIJKLMNOP,", ","},
+        // A spouse's line whose text past the 16th character is all blanks once cut.
+        {"ABCDEFGHIJ,K", ",A                             B"},
+        {"ABCDEFGHIJ,A", ","},
+        // Blanks before a key, which the cache's keys do not count.
+        {"  LEADING,NAME", ","},
+        {"LEADING,NAME", "   ,SPOUSE"},
     };
     for (bool reversed : {false, true}) {
         SCOPED_TRACE(reversed);
@@ -420,7 +434,7 @@ TEST_F(CustSearchTest, HardKeysListInTheListsOrder) {
                 t.SpouseKey = keys[k].second;
                 CustTagCache.push_back(t);
             }
-        for (const char* text : {",", "A", "Q", "NAME", "SAME", "\xC4"}) ExpectListedAsTheListSortsThem(f, text);
+        for (const char* text : {",", "A", "Q", "NAME", "SAME", "\xC4", "LEADING", ",S"}) ExpectListedAsTheListSortsThem(f, text);
     }
 }
 
