@@ -118,6 +118,9 @@ void AppendLine(std::string& text, std::string_view shown, bool spouseLine, std:
     text.append(number);
 }
 
+// A tag's TagLines::last while its lines are put in order, where it has no spouse line.
+constexpr uint32_t TagOfOneLine = UINT32_MAX;
+
 // The most units of `a` and `b` in each font. A line's width grows with its units in each
 // font, so the widest of many lines is that of their most units in each: a tag keeps those
 // (TagLines), and the widest of the lines a search shows is worked out once from theirs.
@@ -938,11 +941,11 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         Units widest = put(name, false, nameMark);
         char room[2 * KeyBytes];
         std::string_view shown;
-        if (SpouseShown(name, spouse, room, shown)) {
-            widest = Widest(widest, put(shown, true, spouseMark));
-        }
+        const bool spouseLine = SpouseShown(name, spouse, room, shown);
+        if (spouseLine) widest = Widest(widest, put(shown, true, spouseMark));
         TagLines& t = tags[i];
         t.keys = at;
+        t.last = spouseLine ? 0 : TagOfOneLine;
         t.SetUnits(widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
@@ -1209,6 +1212,7 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
             const size_t first = starts.size();
             NameOrder::TagLines& t = built.tags[static_cast<size_t>(i)];
             t.SetUnits(AddCustLines(i, text, starts, &meter));
+            if (starts.size() == first + 1) t.last = TagOfOneLine;
             for (size_t k = first; k < starts.size(); ++k) lineOf.push_back(static_cast<uint32_t>(2 * i + (k > first)));
             t.keys = at;
             const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
@@ -1221,16 +1225,18 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
     }
-    // By cached tag, where its own line and its last line (the spouse's, or its own) stand:
-    // the places written where they fall without a look at what stands there, the tags lie
-    // in no order of the lines.
-    for (NameOrder::TagLines& t : built.tags) t.last = UINT32_MAX;
+    // By cached tag, where its own line and its last line (the spouse's, or its own) stand,
+    // in one pass over the lines: a tag of one line was marked so when it was made.
     for (size_t place = 0; place < built.order.size(); ++place) {
         NameOrder::TagLines& t = built.tags[built.order[place] / 2];
-        (built.order[place] % 2 != 0 ? t.last : t.first) = static_cast<uint32_t>(place);
+        const auto at = static_cast<uint32_t>(place);
+        if (built.order[place] % 2 != 0) {
+            t.last = at;
+        } else {
+            t.first = at;
+            if (t.last == TagOfOneLine) t.last = at;
+        }
     }
-    for (NameOrder::TagLines& t : built.tags)
-        if (t.last == UINT32_MAX) t.last = t.first;
     built.changes = CustTagCache.Changes();
     built.fonts = NameOrderFonts();
     nameOrder_ = std::move(built);
