@@ -118,25 +118,35 @@ void AppendLine(std::string& text, std::string_view shown, bool spouseLine, std:
     text.append(number);
 }
 
+// A tag's TagLines::last while its lines are put in order, where it has no spouse line.
+constexpr uint32_t TagOfOneLine = UINT32_MAX;
+
+// The most units of `a` and `b` in each font. A line's width grows with its units in each
+// font, so the widest of many lines is that of their most units in each: a tag keeps those
+// (TagLines), and the widest of the lines a search shows is worked out once from theirs.
+common::ListLineMeter::Units Widest(common::ListLineMeter::Units a, common::ListLineMeter::Units b) {
+    return {std::max(a.font, b.font), std::max(a.own, b.own)};
+}
+
 // The list line of cached tag `index` and, when it has a spouse, the spouse's line, added
-// to `text` side by side, each line's start put in `starts`. With a meter, the widest of
-// them as ListLineTwips measures it, from the widths of their parts.
-double AddCustLines(int32_t index, std::string& text, std::vector<uint32_t>& starts,
+// to `text` side by side, each line's start put in `starts`. With a meter, the most units
+// of them in each font (Widest), from the widths of their parts.
+common::ListLineMeter::Units AddCustLines(int32_t index, std::string& text, std::vector<uint32_t>& starts,
                     const common::ListLineMeter* meter = nullptr) {
     const CustTagRec& tag = CustTagCache[static_cast<size_t>(index)];
     char digits[6];
     std::string other;
     const std::string_view number = NumberShown(tag.CustomerNumber, digits, other);
     const common::ListLineMeter::Units numberUnits = meter ? meter->Of(number) : common::ListLineMeter::Units{};
-    double widest = 0;
+    common::ListLineMeter::Units widest;
     const auto put = [&](std::string_view shown, bool spouseLine) {
         starts.push_back(static_cast<uint32_t>(text.size()));
         const size_t width = NameWidth(spouseLine);
         shown = shown.substr(0, width);
         AppendLine(text, shown, spouseLine, number);
         if (meter)
-            widest = std::max(widest, meter->Twips(meter->Of(shown) + meter->Of(' ', width - shown.size()) +
-                                                   meter->Of(MarkOf(spouseLine)) + numberUnits));
+            widest = Widest(widest, meter->Of(shown) + meter->Of(' ', width - shown.size()) +
+                                        meter->Of(MarkOf(spouseLine)) + numberUnits);
     };
     const std::string_view name = tag.NameKey.View();
     put(name, false);
@@ -881,8 +891,8 @@ void EndFoldedKeys(Folded& folded, size_t n, char* out) {
     folded.text.size = folded.at[n];
 }
 
-// The NameLines of the cache, and by tag where its keys start and the widest of its lines in
-// whole twips, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
+// The NameLines of the cache, and by tag where its keys start and the most units of its
+// lines in each font, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
 // same pass. False, with nothing to use, where a customer's number has other than six digits:
 // those lines are of other widths.
 template <class TagLines, class Folded>
@@ -928,18 +938,15 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
             *line++ = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
             return meter.Of(shown) + blanks[width - shown.size()] + markUnits + number;
         };
-        // A line's width grows with its units in each font: the widest line's is that of
-        // the most units in each.
         Units widest = put(name, false, nameMark);
         char room[2 * KeyBytes];
         std::string_view shown;
-        if (SpouseShown(name, spouse, room, shown)) {
-            const Units other = put(shown, true, spouseMark);
-            widest = {std::max(widest.font, other.font), std::max(widest.own, other.own)};
-        }
+        const bool spouseLine = SpouseShown(name, spouse, room, shown);
+        if (spouseLine) widest = Widest(widest, put(shown, true, spouseMark));
         TagLines& t = tags[i];
         t.keys = at;
-        t.twips = static_cast<uint32_t>(std::round(meter.Twips(widest)));
+        t.last = spouseLine ? 0 : TagOfOneLine;
+        t.SetUnits(widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
     out.count = static_cast<size_t>(line - out.lines.data());
@@ -1186,7 +1193,8 @@ void frmCustSearch::EnsureNameOrder() {
 bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
-    const common::ListLineMeter meter(CustList, *this);
+    built.meter = std::make_shared<const common::ListLineMeter>(CustList, *this);
+    const common::ListLineMeter& meter = *built.meter;
     NameLines made;
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
@@ -1203,7 +1211,8 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         for (int32_t i = 0; i < CustTagCount(); ++i) {
             const size_t first = starts.size();
             NameOrder::TagLines& t = built.tags[static_cast<size_t>(i)];
-            t.twips = static_cast<uint32_t>(std::round(AddCustLines(i, text, starts, &meter)));
+            t.SetUnits(AddCustLines(i, text, starts, &meter));
+            if (starts.size() == first + 1) t.last = TagOfOneLine;
             for (size_t k = first; k < starts.size(); ++k) lineOf.push_back(static_cast<uint32_t>(2 * i + (k > first)));
             t.keys = at;
             const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
@@ -1216,16 +1225,18 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
     }
-    // By cached tag, where its own line and its last line (the spouse's, or its own) stand:
-    // the places written where they fall without a look at what stands there, the tags lie
-    // in no order of the lines.
-    for (NameOrder::TagLines& t : built.tags) t.last = UINT32_MAX;
+    // By cached tag, where its own line and its last line (the spouse's, or its own) stand,
+    // in one pass over the lines: a tag of one line was marked so when it was made.
     for (size_t place = 0; place < built.order.size(); ++place) {
         NameOrder::TagLines& t = built.tags[built.order[place] / 2];
-        (built.order[place] % 2 != 0 ? t.last : t.first) = static_cast<uint32_t>(place);
+        const auto at = static_cast<uint32_t>(place);
+        if (built.order[place] % 2 != 0) {
+            t.last = at;
+        } else {
+            t.first = at;
+            if (t.last == TagOfOneLine) t.last = at;
+        }
     }
-    for (NameOrder::TagLines& t : built.tags)
-        if (t.last == UINT32_MAX) t.last = t.first;
     built.changes = CustTagCache.Changes();
     built.fonts = NameOrderFonts();
     nameOrder_ = std::move(built);
@@ -1290,14 +1301,15 @@ int32_t frmCustSearch::SearchByName() {
         shownTwips_ = 0;
         // A tag has one line or two: its first and its last are marked either way, so
         // that whether it has a spouse line costs no guess.
-        uint32_t widest = 0;
+        uint32_t font = 0, own = 0;
         for (int32_t i : hits_) {
             const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
             shownBits_[t.first / 64] |= uint64_t{1} << (t.first % 64);
             shownBits_[t.last / 64] |= uint64_t{1} << (t.last % 64);
-            widest = std::max(widest, t.twips);
+            font = std::max(font, t.font);
+            own = std::max(own, t.own);
         }
-        shownTwips_ = widest;
+        shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
         if (shown_.size() < nameOrder_.LineCount()) shown_.resize(nameOrder_.LineCount());
         int shown = 0;
         for (size_t w = 0; w < shownBits_.size(); ++w)

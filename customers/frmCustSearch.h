@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/WindowUtilities.h"
 #include "platform/os/HugePages.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -114,12 +115,18 @@ private:
         size_t LineCount() const { return order.size(); }
         std::string Line(size_t i) const;
         // By cached tag, where its line and its last line (the spouse's, or the same one)
-        // stand in the list's order, the widest of them in whole twips and where its keys
-        // start in keys: a found tag marks its lines without a look at the lines of the others.
+        // stand in the list's order, the most units of them in each font of `meter` and
+        // where its keys start in keys: a found tag marks its lines without a look at the
+        // lines of the others.
         struct TagLines {
-            uint32_t first = 0, last = 0, twips = 0, keys = 0;
+            uint32_t first = 0, last = 0, font = 0, own = 0, keys = 0;
+            void SetUnits(common::ListLineMeter::Units u) {
+                font = static_cast<uint32_t>(u.font);
+                own = static_cast<uint32_t>(u.own);
+            }
         };
         os::HugeVector<TagLines> tags;
+        std::shared_ptr<const common::ListLineMeter> meter;   // what the widths were measured with
     } nameOrder_;
     // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
     // again when the cache has changed: a keystroke's search looks in them as they stand.
