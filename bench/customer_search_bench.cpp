@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <random>
 #include <string>
@@ -169,6 +170,36 @@ int PlainScan(const std::string& text) {
         found += t.NameKey.View().find(text) == 0 || t.SpouseKey.View().find(text) == 0;
     return found;
 }
+
+// A plain pass over the bytes the first keystroke reads, linear by its making: every cached
+// customer's name and spouse keys put in capitals and its number in six digits, one line each,
+// into memory fresh for the pass.
+size_t PlainLines() {
+    std::string lines;
+    lines.reserve(Customers::CustTagCache.size() * 80);
+    for (const Customers::CustTagRec& t : Customers::CustTagCache) {
+        for (const std::string_view key : {t.NameKey.View(), t.SpouseKey.View()})
+            for (const char c : key) lines.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+        char number[6];
+        for (int k = 5, n = t.CustomerNumber; k >= 0; --k, n /= 10) number[k] = static_cast<char>('0' + n % 10);
+        lines.append(number, sizeof number).push_back('\n');
+    }
+    return lines.size();
+}
+
+// The plain pass at two sizes in turns, as BM_FirstKeystrokeInTurns: the growth of the bytes.
+void BM_PlainLinesInTurns(benchmark::State& state) {
+    benchshop::InTurns(state, 9, state.range(0), state.range(1), [](int64_t customers) {
+        FillCache(static_cast<int>(customers));
+        return benchshop::SecondsOf([] { benchmark::DoNotOptimize(PlainLines()); });
+    });
+}
+BENCHMARK(BM_PlainLinesInTurns)
+    ->Args({CustomerCount / 2, CustomerCount})
+    ->Args({CustomerCount, CustomerCount * 2})
+    ->Args({CustomerCount / 10, CustomerCount})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_TypingBesideScan(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));

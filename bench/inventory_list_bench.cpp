@@ -4,9 +4,10 @@
 // plain tag load (BM_ListLoadBesideTagLoad, ratio, at 500,000 and 1,000,000 parts) and under
 // 0.5 s, no tick over 20 ms, the first keystroke once the list is shown and every keystroke
 // at 1,000,000 parts under 16 ms, the whole program under 250 MB with the parts loaded
-// (peak_MB). BM_TypingBesideNaiveSearch types at a tenth, the whole and twice
-// the size beside the same searches done naively (each part's texts cut, upper-cased and
-// searched): its ratio stays within 20% across the sizes when the search grows linearly.
+// (peak_MB). BM_SearchAsYouTypeKeystroke types at a tenth, the whole and twice the size
+// beside the same searches done naively (each part's texts cut, upper-cased and searched),
+// and at twice the size again where some tags have no number, so that the list's rows are
+// not its tags in order.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -61,7 +62,8 @@ struct ShopFixture {
     std::filesystem::path dir;
     ui::HeadlessBackend ui;
     int parts = 0;
-    explicit ShopFixture(int count) : parts(count) {
+    bool gaps = false;   // one tag in a thousand without a number: the list's rows are not its tags in order
+    explicit ShopFixture(int count, bool withGaps = false) : parts(count), gaps(withGaps) {
         dir = std::filesystem::temp_directory_path() / ("inventory-list-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir / "config");
         setenv("QUORLIX_CONFIG_HOME", (dir / "config").c_str(), 1);
@@ -72,6 +74,7 @@ struct ShopFixture {
         for (int i = 0; i < count; ++i) {
             InvTagRec t;
             t.StockNumber = Number(rng, i);
+            if (withGaps && i % 1000 == 999) t.StockNumber = "";
             t.Description = Description(rng);
             t.Pricing0 = 100 + static_cast<int32_t>(rng() % 100000);
             t.Pricing1 = t.Pricing0 + 100;
@@ -93,11 +96,11 @@ struct ShopFixture {
 };
 
 // The shop of `parts` parts, made anew when another size is asked for.
-ShopFixture& Fixture(int parts = PartCount) {
+ShopFixture& Fixture(int parts = PartCount, bool gaps = false) {
     static std::unique_ptr<ShopFixture> f;
-    if (!f || f->parts != parts) {
+    if (!f || f->parts != parts || f->gaps != gaps) {
         f.reset();
-        f = std::make_unique<ShopFixture>(parts);
+        f = std::make_unique<ShopFixture>(parts, gaps);
     }
     return *f;
 }
@@ -268,9 +271,10 @@ long NaiveSearch(const std::string& part, const std::string& desc) {
 // Typing into the part box and the description box with auto-search on, one search per
 // keystroke, over the whole list, each text then backspaced away; beside it the naive
 // search of each text the boxes held.
+// Argument: the parts on file, and 1 where one tag in a thousand has no number.
 void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
     const int parts = static_cast<int>(state.range(0));
-    ShopFixture& shop = Fixture(parts);
+    ShopFixture& shop = Fixture(parts, state.range(1) != 0);
     double tick = 0;
     int ticks = 0;
     inventory::frmInvList& list = LoadList(shop, tick, ticks);
@@ -313,12 +317,13 @@ void BM_SearchAsYouTypeKeystroke(benchmark::State& state) {
     state.counters["naive_ms"] = naive / naiveRuns;
     state.counters["p95_ratio_to_naive"] = p95 / (naive / naiveRuns);
     // The goal is set at the shop's size; the other sizes show the growth.
-    if (parts == PartCount) state.counters["within_goal"] = p95 < 16.0;
+    if (parts == PartCount && state.range(1) == 0) state.counters["within_goal"] = p95 < 16.0;
 }
 BENCHMARK(BM_SearchAsYouTypeKeystroke)
-    ->Arg(PartCount)
-    ->Arg(PartCount / 10)
-    ->Arg(PartCount * 2)
+    ->Args({PartCount, 0})
+    ->Args({PartCount / 10, 0})
+    ->Args({PartCount * 2, 0})
+    ->Args({PartCount * 2, 1})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 

@@ -156,7 +156,11 @@ std::vector<std::string> InvListColumns(bool withAlt, bool withCost) {
 }
 
 std::vector<std::string> InvListRow(const InvMastRec& mast, bool withAlt, bool withCost) {
-    std::vector<std::string> cells{Trimmed(mast.StockNumber)};
+    // Room for every cell at once: a row of half a million grown cell by cell moved its texts
+    // four times over.
+    std::vector<std::string> cells;
+    cells.reserve(11);
+    cells.push_back(Trimmed(mast.StockNumber));
     if (withAlt) cells.emplace_back();
     cells.push_back(Trimmed(mast.Description));
     cells.push_back(Trimmed(mast.Location));

@@ -852,6 +852,8 @@ PartsRecordset::~PartsRecordset() { Close(); }
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     job_.reset();
     ForgetKeptViews();
+    rowEntries_.clear();
+    changedRows_.clear();
     TakeSpare(rows_, Spare().rows);
     TakeSpare(keys_, Spare().keys);
     TakeSpare(otherKeys_, Spare().otherKeys);
@@ -878,6 +880,8 @@ void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
     spareViews_.clear();
+    rowEntries_ = os::HugeVector<int32_t>();
+    changedRows_.clear();
     GiveSpare(rows_, Spare().rows);
     GiveSpare(keys_, Spare().keys);
     GiveSpare(otherKeys_, Spare().otherKeys);
@@ -993,6 +997,7 @@ const PartRow& PartsRecordset::CurrentRowRead() const {
 
 PartRow& PartsRecordset::CurrentRow() {
     RequireCurrent();
+    changedRows_.push_back(view_[static_cast<size_t>(pos_)]);   // its entry made again when next asked
     orderDirty_ = true;   // the caller may change a sort key
     mayHoldDeleted_ = true;   // or mark the row deleted
     inCacheOrder_ = false;    // or its entry
@@ -1144,16 +1149,12 @@ bool PartsRecordset::ViewFromKept() {
         } else if (implies(k->filter) && searched) {
             // The searched text's hits, a bit an entry, are all a kept row's test reads.
             MarkSearchHits(*searched);
+            const uint64_t* const hit = RowHits();
             view_.resize(k->view.size());
             size_t kept = 0;
-            if (HitIsRowTest()) {
-                for (const int32_t i : k->view) {   // without a branch, as RebuildView takes them
-                    view_[kept] = i;
-                    kept += Hit(static_cast<size_t>(i));
-                }
-            } else {
-                for (const int32_t i : k->view)
-                    if (PassesSearch(rows_[static_cast<size_t>(i)])) view_[kept++] = i;
+            for (const int32_t i : k->view) {   // without a branch, as RebuildView takes them
+                view_[kept] = i;
+                kept += (hit[static_cast<size_t>(i) / 64] >> (i % 64)) & 1;
             }
             view_.resize(kept);
         } else if (implies(k->filter)) {
@@ -1210,8 +1211,43 @@ bool PartsRecordset::HitIsRowTest() const {
 
 bool PartsRecordset::Hit(size_t entry) const { return (hits_[entry / 64] >> (entry % 64)) & 1; }
 
-bool PartsRecordset::PassesSearch(const PartRow& r) const {
-    return upper_->Has(r.Index) ? !r.Deleted && Hit(static_cast<size_t>(r.Index)) : Passes(r);
+bool PartsRecordset::MakeRowEntries(std::chrono::steady_clock::time_point deadline) {
+    if (!open_) return true;
+    const size_t n = rows_.size();
+    if (changedRows_.size() > n / 16 + 64 || rowEntries_.size() > n) {   // as cheap made anew
+        rowEntries_.clear();
+        changedRows_.clear();
+    }
+    const auto entryOf = [](const PartRow& r) { return r.Deleted ? -1 : r.Index; };
+    for (const int32_t i : changedRows_)
+        if (static_cast<size_t>(i) < rowEntries_.size()) rowEntries_[static_cast<size_t>(i)] = entryOf(rows_[static_cast<size_t>(i)]);
+    changedRows_.clear();
+    rowEntries_.reserve(n);
+    for (size_t i = rowEntries_.size(); i < n; ++i) {
+        rowEntries_.push_back(entryOf(rows_[i]));
+        if ((i & 0xFFFF) == 0xFFFF && i + 1 < n && std::chrono::steady_clock::now() >= deadline) return false;
+    }
+    return true;
+}
+
+// The searched text's test of every row, a bit each: the hits themselves where row i is
+// entry i, else each row's entry's hit (none for a deleted row) through rowEntries_, which
+// follows the rows' changes. A pass over the rows themselves is several times the search's
+// own work at a big shop, and a shop's rows soon stop being its entries in order (a part
+// without a number has no row; a row refreshed may hold another entry).
+const uint64_t* PartsRecordset::RowHits() {
+    if (HitIsRowTest()) return hits_.data();
+    MakeRowEntries(std::chrono::steady_clock::time_point::max());
+    const size_t n = rows_.size();
+    rowHits_.assign(n / 64 + 1, 0);
+    const size_t entries = upper_->spans.size();
+    for (size_t i = 0; i < n; ++i) {
+        const int32_t e = rowEntries_[i];
+        bool passes = false;
+        if (e >= 0) passes = static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(rows_[i]);
+        rowHits_[i / 64] |= static_cast<uint64_t>(passes) << (i % 64);
+    }
+    return rowHits_.data();
 }
 
 void PartsRecordset::KeepView() {
@@ -1329,19 +1365,17 @@ void PartsRecordset::RebuildView() {
         if (searched) {
             // One text searched, the search as you type: the test without the general path.
             MarkSearchHits(*searched);
-            if (HitIsRowTest()) {   // row i is entry i: its hit is its test, a bit each
-                view_.resize(order_.size());
-                size_t kept = 0;
-                for (const int32_t i : order_) {
-                    view_[kept] = i;
-                    kept += Hit(static_cast<size_t>(i));
-                }
-                view_.resize(kept);
-                pos_ = 0;
-                ++revision_;
-                return;
+            const uint64_t* const hit = RowHits();
+            view_.resize(order_.size());
+            size_t kept = 0;
+            for (const int32_t i : order_) {
+                view_[kept] = i;
+                kept += (hit[static_cast<size_t>(i) / 64] >> (i % 64)) & 1;
             }
-            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = PassesSearch(rows_[i]);
+            view_.resize(kept);
+            pos_ = 0;
+            ++revision_;
+            return;
         } else if (filter_.empty()) {
             for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !rows_[i].Deleted;
         } else {

@@ -147,6 +147,10 @@ public:
     void FormSearchTexts();
     // The same spread over calls, each returning by `deadline`; true once they are formed.
     bool FormSearchTexts(std::chrono::steady_clock::time_point deadline);
+    // Each row's cache entry, which a search reads when the rows are not the entries in
+    // order, brought up to date with the rows by `deadline`; true once it is. The ticks
+    // after the load make it, so that the first such search finds it made.
+    bool MakeRowEntries(std::chrono::steady_clock::time_point deadline);
     // The view anew from the filter and sort (the rows appended so far included); the first
     // row becomes current.
     void CommitBatch() { RebuildView(); }
@@ -208,7 +212,7 @@ private:
     void MarkSearchHits(const Clause& c);
     bool HitIsRowTest() const;
     bool Hit(size_t entry) const;
-    bool PassesSearch(const PartRow& r) const;
+    const uint64_t* RowHits();
     void KeepView();
     void GiveViewMemory(std::vector<int32_t>&& view);
     std::vector<int32_t> TakeViewMemory(size_t rows);
@@ -228,6 +232,9 @@ private:
     size_t hitsCount_ = 0;
     std::vector<uint8_t> found_;  // where the searched text begins in the texts, a bit for each byte
     std::vector<int32_t> candidates_;   // the entries a narrowing search tests
+    os::HugeVector<int32_t> rowEntries_;   // each row's cache entry, -1 deleted, for the first rows
+    std::vector<int32_t> changedRows_;     // rows handed out for writing since rowEntries_ was made
+    std::vector<uint64_t> rowHits_;        // each row's search test, a bit each
     bool orderDirty_ = true;
     bool mayHoldDeleted_ = false;   // a row may be marked deleted (the load's are not)
     bool inCacheOrder_ = true;      // row i holds cache entry i, for every row

@@ -642,12 +642,12 @@ Shown ShownBy(PartsRecordset& rs) {
 // laid end to end put every field at every place of a 16-byte step. "ZQ" sits at offset
 // i % (field length) of each entry i that has room for it (only there: Z and Q are not in
 // the alphabet); every number begins with P; some descriptions have a NUL after which
-// "ZQ" stands outside the field. Every ninth entry's texts end in "KM" and the next one's
+// "ZQ" stands outside the field; every fiftieth may have no number (and no row). Every ninth entry's texts end in "KM" and the next one's
 // description begins with "MK", so that a find may run from one field into the next; a few
 // texts agree with a long needle in all but one byte.
 struct SearchShop {
     std::vector<std::string> parts, descs;   // as the fields hold them (cut at a NUL, trimmed)
-    explicit SearchShop(int count) {
+    SearchShop(int count, bool someUnnumbered) {
         Inventory::ResetInventoryState();
         std::mt19937 rng(77);
         const std::string alphabet = "AABab  \xC9\xE9-1";
@@ -661,7 +661,7 @@ struct SearchShop {
             const size_t n = static_cast<size_t>(i) % Inventory::StockNumberLen;
             const size_t d = static_cast<size_t>(i * 7) % (Inventory::TagDescriptionLen + 1);
             Inventory::InvTagRec t;
-            t.StockNumber = i % 50 == 7 ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
+            t.StockNumber = someUnnumbered && i % 50 == 7 ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
             t.Description = text(d, i % 2 == 0, static_cast<size_t>(i) / 2);
             if (i % 9 == 4) {
                 if (!t.StockNumber.empty()) t.StockNumber = t.StockNumber.substr(0, Inventory::StockNumberLen - 2) + "KM";
@@ -703,8 +703,9 @@ struct SearchShop {
 // texts found nowhere.
 TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
     for (const bool withLoad : {true, false}) {
-        SCOPED_TRACE(withLoad ? "texts formed with the load" : "texts formed by the first search");
-        SearchShop shop(700);
+        SCOPED_TRACE(withLoad ? "texts formed with the load, every entry a row"
+                              : "texts formed by the first search, entries without a number");
+        SearchShop shop(700, !withLoad);
         PartsRecordset rs;
         rs.Create(false, shop.parts.size());
         if (withLoad) rs.FormSearchTextsWithLoad();
@@ -716,7 +717,7 @@ TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
             EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::time_point::max()));
         }
         const std::vector<int32_t> all = ShownBy(rs).indexes;
-        ASSERT_EQ(all.size(), shop.parts.size() - 14);   // every part with a number
+        ASSERT_EQ(all.size(), shop.parts.size() - (withLoad ? 0 : 14));   // every part with a number
         const std::vector<std::string> needles = {
             "ZQ", "Z", "Q", "A", "P", "PZQ", "ZQA", "AZQ", "A B", " ", "  A", "\xC9", "\xC9" "A", "\xE9", "a\xE9",
             "-1", "1-", "ABAB", "BABA-", "ZQ ZQ", "AAAAAA", "AAAA-A", "A\xC9" "AB-1", std::string("Z\0Q", 3),
@@ -762,7 +763,7 @@ struct TypingStep {
 // keystrokes: each keystroke shows the rows, the order and the current row that the same
 // filter shows when every row is tested by the general path.
 TEST(PartsRsSearch, TypingOnShowsWhatATestOfEveryRowShows) {
-    SearchShop shop(700);
+    SearchShop shop(700, true);
     PartsRecordset rs, plain;
     for (PartsRecordset* l : {&rs, &plain}) {
         l->Create(true, shop.parts.size());

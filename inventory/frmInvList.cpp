@@ -232,8 +232,10 @@ void frmInvList::ReadTimer_Timer() {
     ReadTimer.SetEnabled(false);
     if (InvLoaded) {
         // The ticks after the load: the searched texts brought up to date with what was
-        // written meanwhile (a search before it does that itself).
-        if (!PartsRs.FormSearchTexts(std::chrono::steady_clock::now() + TickBudget)) ReadTimer.SetEnabled(true);
+        // written meanwhile, and each row's entry noted (a search before it does both
+        // itself).
+        const auto deadline = std::chrono::steady_clock::now() + TickBudget;
+        if (!PartsRs.FormSearchTexts(deadline) || !PartsRs.MakeRowEntries(deadline)) ReadTimer.SetEnabled(true);
         return;
     }
     LoadNextInvBlock();

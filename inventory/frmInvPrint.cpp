@@ -168,20 +168,24 @@ void frmInvPrint::ListView1_DblClick() {
     EditListedPart(basic::Trim(item->Text));
 }
 
-std::string frmInvPrint::Cell(const ui::ListItem& item, int16_t column) const { return CellText(item, column); }
+std::string frmInvPrint::Cell(int row, int16_t column) const { return std::string(ListView1.Cell(row, column)); }
 
+// Rows are held packed, as the worksheet's are: half a million parts cost their texts, not an
+// item each; a row becomes an item only when the window asks for it.
 void frmInvPrint::AddMainRow(const Inventory::InvMastRec& mast) {
-    std::vector<std::string> cells = InvListRow(mast, listHasAlt_, listHasCost_);
-    ui::ListItem& item = ListView1.AddItem(cells[0]);
-    // The list sorts on the item text, so the sub-items are handed over whole, not one by one.
-    item.SubItems.assign(std::make_move_iterator(cells.begin() + 1), std::make_move_iterator(cells.end()));
+    const std::vector<std::string> cells = InvListRow(mast, listHasAlt_, listHasCost_);
+    std::vector<std::string_view> shown(cells.begin(), cells.end());
+    ListView1.AddRow(shown);
     ExtendedCost += int64_t{mast.QtyInStock} * mast.Pricing[0];
     if (!listHasAlt_) return;
+    // An alternate's row: the part number and the alternate, its other cells filled in later.
+    shown.assign(static_cast<size_t>(ColAltNumber) + 1, std::string_view());
+    shown[0] = cells[0];
     for (const std::string& alt : mast.AltNumber) {
         const std::string number = common::TrimNull(alt);
         if (number.empty()) continue;
-        ui::ListItem& row = ListView1.AddItem(cells[0]);
-        row.SetSubItem(ColAltNumber, number);
+        shown[static_cast<size_t>(ColAltNumber)] = number;
+        ListView1.AddRow(shown);
     }
 }
 
@@ -273,19 +277,19 @@ void frmInvPrint::FillAlternates() {
     MatchAlternateRows(ListView1, ColAltNumber, copied);
 }
 
-InvListCells frmInvPrint::CellsOf(const ui::ListItem& item) const {
+InvListCells frmInvPrint::CellsOf(int row) const {
     InvListCells c;
-    c.Part = item.Text;
-    c.Alt = listHasAlt_ ? basic::Trim(Cell(item, ColAltNumber)) : "";
-    c.Description = Cell(item, ColDescription);
-    c.Location = Cell(item, ColLocation);
-    if (listHasCost_) c.Cost = Cell(item, ColCost);
-    c.Wholesale = Cell(item, ColWholesale);
-    c.Resale = Cell(item, ColResale);
-    c.Retail = Cell(item, ColRetail);
-    c.Reorder = Cell(item, ColReorder);
-    c.Ideal = Cell(item, ColIdeal);
-    c.OnHand = Cell(item, ColOnHand);
+    c.Part = Cell(row, 0);
+    c.Alt = listHasAlt_ ? basic::Trim(Cell(row, ColAltNumber)) : "";
+    c.Description = Cell(row, ColDescription);
+    c.Location = Cell(row, ColLocation);
+    if (listHasCost_) c.Cost = Cell(row, ColCost);
+    c.Wholesale = Cell(row, ColWholesale);
+    c.Resale = Cell(row, ColResale);
+    c.Retail = Cell(row, ColRetail);
+    c.Reorder = Cell(row, ColReorder);
+    c.Ideal = Cell(row, ColIdeal);
+    c.OnHand = Cell(row, ColOnHand);
     return c;
 }
 
@@ -325,7 +329,7 @@ void frmInvPrint::cmdPrint_Click() {
         SetInvListPrintFont();
         print::CurrentPrinter().JobTitle = Title;
         printWidths_ = InvListWidths{};
-        for (int i = 1; i <= rows; ++i) printWidths_.Widen(CellsOf(ListView1.Items(i)));
+        for (int i = 1; i <= rows; ++i) printWidths_.Widen(CellsOf(i));
         // Courier is 0.6 em wide: 12 twips a point per character.
         const double lineChars = static_cast<double>(InvListPrintHeads(listHasCost_, printWidths_).size());
         printFontSize_ = std::min(8.0, std::floor(print::CurrentPrinter().PrintableWidth() / (lineChars * 12.0) * 10) / 10);
@@ -333,7 +337,7 @@ void frmInvPrint::cmdPrint_Click() {
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
             if (InvListLineCount > 68) PrintInvListHeader(true);
-            InvListCells c = CellsOf(ListView1.Items(i));
+            InvListCells c = CellsOf(i);
             if (!c.Alt.empty()) {
                 c.Part = "    " + c.Alt;
             } else {
@@ -372,7 +376,7 @@ void frmInvPrint::cmdExport_Click() {
     std::string description;
     for (int i = 1; i <= rows; ++i) {
         SetProgressValue(ProgressBar1, i);
-        InvListCells c = CellsOf(ListView1.Items(i));
+        InvListCells c = CellsOf(i);
         // An alternate row repeats the description of the line before it.
         if (c.Alt.empty() || i == 1) description = c.Description;
         c.Description = description;

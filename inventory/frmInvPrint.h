@@ -66,10 +66,11 @@ private:
     void ListView1_DblClick();
     void AddMainRow(const Inventory::InvMastRec& mast);
     void FillAlternates();
-    InvListCells CellsOf(const ui::ListItem& item) const;
+    // The cells of row `row` (from 1), read without making an item of it.
+    InvListCells CellsOf(int row) const;
     void SetInvListPrintFont();
     void PrintInvListHeader(bool newPage);
-    std::string Cell(const ui::ListItem& item, int16_t column) const;
+    std::string Cell(int row, int16_t column) const;
 
     bool listHasAlt_ = false, listHasCost_ = true;   // the columns of the last update
     int16_t InvListPageNo = 0;

@@ -843,16 +843,72 @@ bool ListView::SortsBefore(Row a, Row b) const {
 }
 // Rows rows_[from] on sorted stably by their sort texts. Items' texts are held beside them
 // with their folded first bytes, so that most comparisons are of two numbers and none goes
-// through the items; packed rows are sorted as they are, their texts at hand in few bytes.
+// through the items; packed rows likewise, a block of them at a time.
 void ListView::SortFrom(size_t from) const {
     const auto first = rows_.begin() + static_cast<long>(from);
     const bool descending = sortOrder_ == lvwDescending;
     if (std::none_of(first, rows_.end(), [](Row r) { return (r & HeldRow) != 0; })) {
-        std::stable_sort(first, rows_.end(), [this, descending](Row a, Row b) {
-            const int c = CompareNoCase(packed_.Cell(a, static_cast<size_t>(sortKey_)),
-                                        packed_.Cell(b, static_cast<size_t>(sortKey_)));
+        // A block of rows at a time, on folded prefixes held for that block only, then the
+        // blocks merged at once with each block's first row's key held: a packed text lies
+        // anywhere in the store, and fetching two at every comparison of the whole sort cost
+        // most of it, where keys for every row at once would cost a list kept small for its
+        // memory.
+        constexpr size_t Block = size_t{1} << 15;
+        struct Key {
+            uint64_t prefix;
+            std::string_view text;
+        };
+        const auto keyBefore = [descending](const Key& a, const Key& b) {
+            if (a.prefix != b.prefix) return descending ? a.prefix > b.prefix : a.prefix < b.prefix;
+            const int c = CompareNoCase(a.text, b.text);
             return descending ? c > 0 : c < 0;
-        });
+        };
+        const auto keyOf = [this](Row r) {
+            const std::string_view text = packed_.Cell(r, static_cast<size_t>(sortKey_));
+            return Key{SortPrefix(text), text};
+        };
+        const size_t n = static_cast<size_t>(rows_.end() - first);
+        {
+            struct Sorting {
+                Key key;
+                Row row;
+            };
+            std::vector<Sorting> keys;
+            keys.reserve(std::min(n, Block));
+            for (size_t at = 0; at < n; at += Block) {
+                const size_t end = std::min(n, at + Block);
+                keys.clear();
+                for (size_t k = at; k < end; ++k) {
+                    const Row r = first[static_cast<long>(k)];
+                    keys.push_back({keyOf(r), r});
+                }
+                std::stable_sort(keys.begin(), keys.end(),
+                                 [&keyBefore](const Sorting& a, const Sorting& b) { return keyBefore(a.key, b.key); });
+                for (size_t k = at; k < end; ++k) first[static_cast<long>(k)] = keys[k - at].row;
+            }
+        }
+        if (n > Block) {
+            struct Head {
+                size_t at, end;
+                Key key;
+            };
+            std::vector<Head> heads;
+            for (size_t at = 0; at < n; at += Block)
+                heads.push_back({at, std::min(n, at + Block), keyOf(first[static_cast<long>(at)])});
+            std::vector<Row> merged;
+            merged.reserve(n);
+            while (!heads.empty()) {
+                // Equal keys come from the earlier block first: the sort stays stable.
+                size_t next = 0;
+                for (size_t h = 1; h < heads.size(); ++h)
+                    if (keyBefore(heads[h].key, heads[next].key)) next = h;
+                Head& head = heads[next];
+                merged.push_back(first[static_cast<long>(head.at)]);
+                if (++head.at == head.end) heads.erase(heads.begin() + static_cast<long>(next));
+                else head.key = keyOf(first[static_cast<long>(head.at)]);
+            }
+            std::copy(merged.begin(), merged.end(), first);
+        }
         return;
     }
     struct Waiting {

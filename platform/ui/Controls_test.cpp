@@ -316,6 +316,43 @@ TEST(Controls, ListViewSortAgreesWithACaseBlindStableSort) {
     }
 }
 
+// A packed list of more rows than the sort takes in one block (three of them): sorted a
+// block at a time and the blocks merged, it must still come out as one stable sort by
+// CompareNoCase, both ways and when merged in.
+TEST(Controls, LongPackedListSortsAsOneStableSort) {
+    HeadlessBackend backend;
+    frmBox f;
+    const std::vector<std::string> stems = {"ABCDEFGH", "abcdefgh", "ABCDEFGHI", "\xC0" "BC", "\xE0" "bc",
+                                            "",         "A-B",      "a b",       "zeta"};
+    std::vector<std::string> texts;
+    for (size_t i = 0; i < 70000; ++i)
+        texts.push_back(stems[(i * 7) % stems.size()] + std::to_string((i * 7919) % 1000));
+    for (const int order : {lvwAscending, lvwDescending}) {
+        for (const bool sortedFirst : {false, true}) {
+            ListView lv(&f, "lvLong");
+            lv.AddColumn("Text");
+            lv.AddColumn("Index");
+            lv.SetSortOrder(order);
+            if (sortedFirst) lv.SetSorted(true);
+            for (size_t i = 0; i < texts.size(); ++i) {
+                const std::string index = std::to_string(i);
+                const std::string_view cells[] = {texts[i], index};
+                lv.AddRow(cells);
+            }
+            if (!sortedFirst) lv.SetSorted(true);
+            std::vector<size_t> expected(texts.size());
+            for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
+            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
+                const int c = CompareNoCase(texts[a], texts[b]);
+                return order == lvwDescending ? c > 0 : c < 0;
+            });
+            std::vector<size_t> got;
+            for (int i = 1; i <= lv.ItemCount(); ++i) got.push_back(std::stoul(std::string(lv.Cell(i, 1))));
+            EXPECT_EQ(got, expected) << "order " << order << (sortedFirst ? ", merged" : ", sorted");
+        }
+    }
+}
+
 TEST(Controls, ListViewSortsStablyByColumnText) {
     HeadlessBackend backend;
     frmBox f;
