@@ -130,8 +130,8 @@ namespace {
 // text: a shop's labels are many.
 class FieldText {
 public:
-    FieldText(data::Recordset& rs, int field) {
-        const data::Value& v = rs[field].GetValue();
+    FieldText(data::Recordset& rs, int field) : FieldText(rs[field].GetValue()) {}
+    explicit FieldText(const data::Value& v) {
         if (const std::string* text = v.TextIf()) {
             text_ = *text;
         } else {
@@ -167,10 +167,12 @@ constexpr long FieldsAhead = 16, TextsAhead = 8;
 
 void FetchAhead(data::Recordset& rs, long rows, const CustLabelFields& f) {
     const long at = rs.AbsolutePosition() - 1;
+    const data::Value* fieldsRow = at + FieldsAhead < rows ? rs.RowValues(at + FieldsAhead) : nullptr;
+    const data::Value* textsRow = at + TextsAhead < rows ? rs.RowValues(at + TextsAhead) : nullptr;
     for (int field : {f.First, f.Last, f.Spouse, f.SpouseLast, f.Address, f.City, f.State, f.Zip}) {
-        if (at + FieldsAhead < rows) __builtin_prefetch(&rs.ValueAt(at + FieldsAhead, field));
-        if (at + TextsAhead < rows)
-            if (const std::string* text = rs.ValueAt(at + TextsAhead, field).TextIf()) __builtin_prefetch(text->data());
+        if (fieldsRow) __builtin_prefetch(fieldsRow + field);
+        if (textsRow)
+            if (const std::string* text = textsRow[field].TextIf()) __builtin_prefetch(text->data());
     }
 }
 } // namespace
@@ -183,8 +185,11 @@ CustLabelFields::CustLabelFields(data::Recordset& rs)
 LabelLines CustLabelLines(data::Recordset& rs) { return CustLabelLines(rs, CustLabelFields(rs)); }
 
 LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& f) {
-    const FieldText first(rs, f.First), last(rs, f.Last), spouse(rs, f.Spouse), spouseLast(rs, f.SpouseLast);
-    const FieldText address(rs, f.Address), city(rs, f.City), state(rs, f.State), zip(rs, f.Zip);
+    // The fields were found in this list (CustLabelFields), so the row's values are read
+    // in place, the row checked once.
+    const data::Value* row = rs.CurrentRowValues();
+    const FieldText first(row[f.First]), last(row[f.Last]), spouse(row[f.Spouse]), spouseLast(row[f.SpouseLast]);
+    const FieldText address(row[f.Address]), city(row[f.City]), state(row[f.State]), zip(row[f.Zip]);
     return {LineOf({first.View(), " ", last.View()}), LineOf({spouse.View(), " ", spouseLast.View()}),
             std::string(address.View()), LineOf({city.View(), ", ", state.View(), " ", zip.View()})};
 }

@@ -414,11 +414,29 @@ void Recordset::AddRow(std::vector<Value> values) {
     if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
     const std::vector<FieldDef>& fields = storage_->fields;
     if (values.size() != fields.size()) RaiseData(ErrArgumentsWrong);
-    for (size_t i = 0; i < values.size(); ++i)
-        if (!values[i].IsNull()) values[i] = ConvertForField(fields[i], std::move(values[i]));
-    AddNew();
-    storage_->rows.back().values = std::move(values);
+    for (size_t i = 0; i < values.size(); ++i) {
+        if (values[i].IsNull()) continue;
+        // A text bound for a text field stays where it is, only its size checked.
+        const FieldType type = fields[i].Type;
+        if (const std::string* text = values[i].TextIf();
+            text && (type == FieldType::Text || type == FieldType::FixedText || type == FieldType::Memo)) {
+            CheckTextFits(fields[i], text->size());
+            continue;
+        }
+        values[i] = ConvertForField(fields[i], std::move(values[i]));
+    }
+    // As AddNew then Update, the row's values taken whole rather than made Null first.
+    EndEdit();
+    detail::RowData row;
+    row.values = std::move(values);
+    row.status = RowStatus::New;
+    storage_->rows.push_back(std::move(row));
     ++storage_->changes;
+    view_.push_back(static_cast<int32_t>(storage_->rows.size() - 1));
+    pos_ = static_cast<long>(view_.size()) - 1;
+    onDeleted_ = false;
+    edit_ = EditMode::Add;
+    editBackup_.clear();
     Update();
 }
 
@@ -735,6 +753,17 @@ const Value& Recordset::ValueAt(long row, int field) const {
     if (row < 0 || row >= static_cast<long>(view_.size())) RaiseData(ErrNoCurrentRecord);
     FieldInfo(field);
     return storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(row)])].values[static_cast<size_t>(field)];
+}
+
+const Value* Recordset::RowValues(long row) const {
+    RequireOpen();
+    if (row < 0 || row >= static_cast<long>(view_.size())) RaiseData(ErrNoCurrentRecord);
+    return storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(row)])].values.data();
+}
+
+const Value* Recordset::CurrentRowValues() const {
+    RequireCurrent();
+    return storage_->rows[static_cast<size_t>(view_[static_cast<size_t>(pos_)])].values.data();
 }
 
 // ---- Filled by a connection ---------------------------------------------------------------

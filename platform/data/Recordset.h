@@ -223,6 +223,12 @@ public:
     // ---- For grids and reports --------------------------------------------------------
     // The value at a 0-based row of the current view without moving the cursor.
     const Value& ValueAt(long row, int field) const;
+    // The values of a 0-based row of the current view, in field order, checked once for a
+    // caller that reads several of them: FieldCount() of them.
+    const Value* RowValues(long row) const;
+    // The current row's values in field order, as Fields(i).GetValue() gives each of them
+    // (error 3021 without a current row).
+    const Value* CurrentRowValues() const;
     // Bumped by every change of rows, filter, sort or cursor; a bound grid compares it
     // to know when to repaint.
     uint64_t Revision() const { return revision_; }

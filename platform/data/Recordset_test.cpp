@@ -492,6 +492,30 @@ TEST(RecordsetCursor, BookmarkSurvivesSortAndFilter) {
     EXPECT_EQ(ErrorOf([&] { f.rs.SetBookmark(b); }), data::ErrArgumentsWrong);
 }
 
+// A row's values read whole are the cells ValueAt and the fields give, in the view's order
+// under a sort and a filter; outside the view and without a current row they raise as
+// ValueAt and the fields do.
+TEST(RecordsetCursor, ARowsValuesReadWholeAreItsCells) {
+    Fixture f;
+    f.rs.SetSort("Customer DESC");
+    f.rs.SetFilter("Miles >= 0");
+    ASSERT_EQ(f.rs.RecordCount(), 4);
+    for (long r = 0; r < f.rs.RecordCount(); ++r) {
+        const Value* row = f.rs.RowValues(r);
+        for (int i = 0; i < f.rs.FieldCount(); ++i) EXPECT_EQ(row[i], f.rs.ValueAt(r, i)) << r << ' ' << i;
+    }
+    for (f.rs.MoveFirst(); !f.rs.IsEOF(); f.rs.MoveNext()) {
+        const Value* row = f.rs.CurrentRowValues();
+        for (int i = 0; i < f.rs.FieldCount(); ++i) EXPECT_EQ(row[i], f.rs[i].GetValue()) << i;
+    }
+    EXPECT_EQ(ErrorOf([&] { f.rs.CurrentRowValues(); }), data::ErrNoCurrentRecord);   // at EOF
+    EXPECT_EQ(ErrorOf([&] { f.rs.RowValues(4); }), data::ErrNoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { f.rs.RowValues(-1); }), data::ErrNoCurrentRecord);
+    f.rs.MoveFirst();
+    f.rs.Delete();
+    EXPECT_EQ(ErrorOf([&] { f.rs.CurrentRowValues(); }), data::ErrNoCurrentRecord);
+}
+
 TEST(RecordsetEdit, AddNewShowsDespiteFilterAndCancelRemoves) {
     Fixture f;
     f.rs.SetFilter("Paid = True");

@@ -455,13 +455,15 @@ private:
     void Draw(const Section& s, long row, long first, double y) {
         Page& page = pages_.back();
         y += SheetBandShift(s, y);
+        // The row's cells, checked once for all its boxes.
+        const data::Value* cells = rs_ && row >= 0 && row < rows_ ? rs_->RowValues(row) : nullptr;
         for (const ReportControl& c : s.Controls) {
             if (!c.Visible) continue;
             double x = left_ + c.Left, top = y + c.Top;
             if (IsText(c)) {
                 // Each box's font, meter and field are found once here for all it draws.
                 Known& known = KnownOf(c);
-                const std::string* bound = BoundText(known, row);
+                const std::string* bound = BoundText(known, cells);
                 std::string computed;
                 if (!bound) computed = TextOf(c, row, first);
                 const std::string_view text = bound ? std::string_view(*bound) : std::string_view(computed);
@@ -496,11 +498,12 @@ private:
     }
 
     // A text box's text where its field holds a text, as TextOf gives it, without a copy.
-    const std::string* BoundText(Known& known, long row) const {
+    // `cells` are the row's, null without a row.
+    const std::string* BoundText(Known& known, const data::Value* cells) const {
         const ReportControl& c = *known.control;
-        if (c.Kind != ControlKind::TextBox || !rs_ || row < 0 || row >= rows_) return nullptr;
+        if (c.Kind != ControlKind::TextBox || !cells) return nullptr;
         if (known.field < 0) known.field = FieldOf(c.DataField);
-        return rs_->ValueAt(row, known.field).TextIf();
+        return cells[known.field].TextIf();
     }
 
     // The control's text in a box `width` wide from `x` (narrower than the control where the
