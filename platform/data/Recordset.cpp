@@ -395,9 +395,15 @@ void Recordset::SetBookmark(Bookmark b) {
 void Recordset::AddNew() {
     RequireOpen();
     if (storage_->source && storage_->lock == LockType::ReadOnly) RaiseData(ErrNotAllowed);
+    StartAddedRow(std::vector<Value>(storage_->fields.size()));
+}
+
+// An edit in progress ended, then a new row holding `values` (one per field) made the
+// current one, in an Add edit.
+void Recordset::StartAddedRow(std::vector<Value> values) {
     EndEdit();
     detail::RowData row;
-    row.values.resize(storage_->fields.size());
+    row.values = std::move(values);
     row.status = RowStatus::New;
     storage_->rows.push_back(std::move(row));
     ++storage_->changes;
@@ -426,17 +432,7 @@ void Recordset::AddRow(std::vector<Value> values) {
         values[i] = ConvertForField(fields[i], std::move(values[i]));
     }
     // As AddNew then Update, the row's values taken whole rather than made Null first.
-    EndEdit();
-    detail::RowData row;
-    row.values = std::move(values);
-    row.status = RowStatus::New;
-    storage_->rows.push_back(std::move(row));
-    ++storage_->changes;
-    view_.push_back(static_cast<int32_t>(storage_->rows.size() - 1));
-    pos_ = static_cast<long>(view_.size()) - 1;
-    onDeleted_ = false;
-    edit_ = EditMode::Add;
-    editBackup_.clear();
+    StartAddedRow(std::move(values));
     Update();
 }
 

@@ -248,6 +248,7 @@ private:
     void RequireOpen() const;
     void RequireCurrent() const;
     void EndEdit();
+    void StartAddedRow(std::vector<Value> values);
     void RebuildView();
     void Touch() { ++revision_; }
     void WriteRow(size_t row);
