@@ -10,11 +10,13 @@
 
 #include <array>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
 #include <cstdio>
 #include <cstdlib>
+#include <system_error>
 #include <random>
 #include <string>
 #include <utility>
@@ -41,6 +43,11 @@ struct Setting {
         folder = testsupport::MakeTempFolder("mailbench");
         setenv("QUORLIX_CONFIG_HOME", folder.c_str(), 1);
         common::DataDir = folder + "/";
+    }
+    // The shop's files go with the run.
+    ~Setting() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
     }
     std::string folder;
 };
