@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # xvfb_run.sh SCREEN COMMAND...: COMMAND on an X server of its own (Xvfb, SCREEN such as
-# 1280x1024x24), ended after it. The server takes a free display itself (-displayfd) and says
-# which once it answers, so runs started at once, by one suite or by several on one machine,
-# never share a display, and none starts before its server is ready. A server that says its
-# display but then does not answer there (another server on the machine ending as this one
-# starts can take the display's socket with it) is ended and another started.
+# 1280x1024x24), ended after it. The server gets a display drawn at random from a high range,
+# not the lowest free one: servers that other programs on the machine start take the low
+# numbers, and one of them that ends as this one starts on the same number takes the
+# display's socket with it. A display whose lock is held is passed over, a server that does
+# not start or answer is ended and another number drawn, and COMMAND starts only once its
+# server answers.
 set -u
 screen=$1
 shift
@@ -12,28 +13,35 @@ dir=$(mktemp -d)
 xvfb_pid=""
 display=""
 
-start_server() {
-  : > "$dir/display"
-  Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.txt" &
-  xvfb_pid=$!
-  display=""
-  while kill -0 "$xvfb_pid" 2>/dev/null; do
-    display=$(head -1 "$dir/display" 2>/dev/null || true)
-    [ -n "$display" ] && break
-    sleep 0.1
-  done
-  [ -n "$display" ] || return 1
-  # Answering twice, a moment apart: a socket taken away as the server starts shows by then.
-  xdpyinfo -display ":$display" > /dev/null 2>&1 || return 1
-  sleep 0.3
-  xdpyinfo -display ":$display" > /dev/null 2>&1
+answers() {
+  xdpyinfo -display ":$1" > /dev/null 2>&1
 }
 
-for attempt in 1 2 3; do
-  start_server && break
-  kill "$xvfb_pid" 2>/dev/null
-  wait "$xvfb_pid" 2>/dev/null
-  display=""
+start_server() {
+  local n=$1 tries
+  [ -e "/tmp/.X$n-lock" ] && return 1
+  [ -e "/tmp/.X11-unix/X$n" ] && return 1
+  Xvfb ":$n" -screen 0 "$screen" -nolisten tcp 2>"$dir/xvfb.txt" &
+  xvfb_pid=$!
+  for tries in $(seq 100); do
+    kill -0 "$xvfb_pid" 2>/dev/null || return 1
+    answers "$n" && break
+    sleep 0.1
+  done
+  # Answering twice, a moment apart: a socket taken away as the server starts shows by then.
+  answers "$n" || return 1
+  sleep 0.3
+  answers "$n" && kill -0 "$xvfb_pid" 2>/dev/null
+}
+
+for attempt in 1 2 3 4 5 6; do
+  n=$((200 + RANDOM % 700))
+  if start_server "$n"; then
+    display=$n
+    break
+  fi
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_pid=""
 done
 if [ -z "$display" ]; then
   echo "Xvfb did not start:" >&2
