@@ -286,6 +286,17 @@ TEST(Controls, ComboFindStringSearchesPrefixesAfterTheStartAndWraps) {
     EXPECT_EQ(f.cboA.FindStringExact("Smit"), -1);
 }
 
+// Where each of `texts` stands in one stable sort by CompareNoCase, the list's order.
+std::vector<size_t> StableOrderNoCase(const std::vector<std::string>& texts, int order) {
+    std::vector<size_t> places(texts.size());
+    for (size_t i = 0; i < places.size(); ++i) places[i] = i;
+    std::stable_sort(places.begin(), places.end(), [&](size_t a, size_t b) {
+        const int c = CompareNoCase(texts[a], texts[b]);
+        return order == lvwDescending ? c > 0 : c < 0;
+    });
+    return places;
+}
+
 // The sort compares the folded first eight bytes as a number before the texts: texts that
 // agree there, differ in case only, end early or carry letters of Windows-1252 must come
 // out as a stable sort by CompareNoCase puts them, both ways and when merged in.
@@ -303,12 +314,7 @@ TEST(Controls, ListViewSortAgreesWithACaseBlindStableSort) {
             if (sortedFirst) lv.SetSorted(true);   // added into a sorted list: merged on reading
             for (size_t i = 0; i < texts.size(); ++i) lv.AddItem(texts[i]).Tag = std::to_string(i);
             if (!sortedFirst) lv.SetSorted(true);
-            std::vector<size_t> expected(texts.size());
-            for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
-            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-                const int c = CompareNoCase(texts[a], texts[b]);
-                return order == lvwDescending ? c > 0 : c < 0;
-            });
+            const std::vector<size_t> expected = StableOrderNoCase(texts, order);
             std::vector<size_t> got;
             for (int i = 1; i <= lv.ItemCount(); ++i) got.push_back(std::stoul(lv.Items(i).Tag));
             EXPECT_EQ(got, expected) << "order " << order << (sortedFirst ? ", merged" : ", sorted");
@@ -340,12 +346,7 @@ TEST(Controls, LongPackedListSortsAsOneStableSort) {
                 lv.AddRow(cells);
             }
             if (!sortedFirst) lv.SetSorted(true);
-            std::vector<size_t> expected(texts.size());
-            for (size_t i = 0; i < expected.size(); ++i) expected[i] = i;
-            std::stable_sort(expected.begin(), expected.end(), [&](size_t a, size_t b) {
-                const int c = CompareNoCase(texts[a], texts[b]);
-                return order == lvwDescending ? c > 0 : c < 0;
-            });
+            const std::vector<size_t> expected = StableOrderNoCase(texts, order);
             std::vector<size_t> got;
             for (int i = 1; i <= lv.ItemCount(); ++i) got.push_back(std::stoul(std::string(lv.Cell(i, 1))));
             EXPECT_EQ(got, expected) << "order " << order << (sortedFirst ? ", merged" : ", sorted");
