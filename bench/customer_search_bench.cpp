@@ -139,6 +139,11 @@ BENCHMARK(BM_FirstKeystroke)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The pairs of sizes the first keystroke's growth and its plain pass's are measured at, alike.
+void GrowthSizes(benchmark::internal::Benchmark* b) {
+    b->Args({CustomerCount / 2, CustomerCount})->Args({CustomerCount, CustomerCount * 2})->Args({CustomerCount / 10, CustomerCount});
+}
+
 // The first keystroke's growth at two sizes in turns (bench/InTurns.h): a window just opened
 // at the smaller size, then one at the larger, round after round, each started with the
 // processor's caches emptied, so that a small shop's tags and arrays are not kept warm from
@@ -155,9 +160,7 @@ void BM_FirstKeystrokeInTurns(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_FirstKeystrokeInTurns)
-    ->Args({CustomerCount / 2, CustomerCount})
-    ->Args({CustomerCount, CustomerCount * 2})
-    ->Args({CustomerCount / 10, CustomerCount})
+    ->Apply(GrowthSizes)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
@@ -195,9 +198,7 @@ void BM_PlainLinesInTurns(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_PlainLinesInTurns)
-    ->Args({CustomerCount / 2, CustomerCount})
-    ->Args({CustomerCount, CustomerCount * 2})
-    ->Args({CustomerCount / 10, CustomerCount})
+    ->Apply(GrowthSizes)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

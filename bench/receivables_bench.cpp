@@ -213,6 +213,9 @@ void BM_WholeIndexRead(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeIndexRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
+// The pairs of shops the statement list's growth and its plain read's are measured at, alike.
+void GrowthSizes(benchmark::internal::Benchmark* b) { b->Args({20000, 200000})->Args({200000, 400000}); }
+
 // The same read at two shops in turns, as the statement list's growth is measured: the
 // growth of a pass over the same bytes that is linear by its making.
 void BM_WholeIndexReadInTurns(benchmark::State& state) {
@@ -223,7 +226,7 @@ void BM_WholeIndexReadInTurns(benchmark::State& state) {
         return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(DecodeWholeIndex(shop)); });
     });
 }
-BENCHMARK(BM_WholeIndexReadInTurns)->Args({20000, 200000})->Args({200000, 400000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WholeIndexReadInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
 
 void BM_WholeIndexAndTagsRead(benchmark::State& state) {
     const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
@@ -326,7 +329,7 @@ void BM_StatementListInTurns(benchmark::State& state) {
         });
     });
 }
-BENCHMARK(BM_StatementListInTurns)->Args({20000, 200000})->Args({200000, 400000})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StatementListInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
 
 // 25 statements printed at two shops in turns, as BM_StatementsPrinted prints them: before
 // each shop's turn its tags are loaded and its orders read, untimed, and one tag looked up,
