@@ -118,9 +118,6 @@ void AppendLine(std::string& text, std::string_view shown, bool spouseLine, std:
     text.append(number);
 }
 
-// A tag's TagLines::last while its lines are put in order, where it has no spouse line.
-constexpr uint32_t TagOfOneLine = UINT32_MAX;
-
 // The most units of `a` and `b` in each font. A line's width grows with its units in each
 // font, so the widest of many lines is that of their most units in each: a tag keeps those
 // (TagLines), and the widest of the lines a search shows is worked out once from theirs.
@@ -725,6 +722,11 @@ SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uin
 // `a` or `b`. As SortWords: each part goes its own way as soon as its bytes differ, and a
 // part of a few lines is sorted where it lies.
 SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
+    // Lines of one name mostly come in their order already (by number, as the cache holds
+    // them): a look that stops at the first pair out of order costs little where they do not.
+    size_t inOrder = 1;
+    while (inOrder < n && KeyBefore(a[inOrder - 1], a[inOrder])) ++inOrder;
+    if (inOrder == n) return a;
     while (byte < sizeof SortLine::key) {
         if (n <= 32) {
             for (size_t i = 1; i < n; ++i)
@@ -769,46 +771,45 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
     return a;
 }
 
-// `a` sorted by key: first each line put among those of its first character where they lie
-// (a count of each, then each moved straight to its part's next free place), so that the
-// room the sort takes is that of the largest part, not of all. Keys are unique (each ends
-// in its line), so no order of equal ones is to be kept.
-void SortKeys(SortLine* a, size_t n) {
-    const auto firstOf = [](const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); };
+// The part of a line: its first character, folded.
+size_t PartOf(const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); }
+
+// `a` put part after part, each line among those of its first character where they lie (a
+// count of each, then each moved straight to its part's next free place), so that each part
+// is sorted by itself when it is first shown; `at` is where each part starts.
+void PutInParts(SortLine* a, size_t n, std::array<uint32_t, 257>& at) {
     std::array<size_t, 256> count{};
-    for (size_t i = 0; i < n; ++i) ++count[firstOf(a[i])];
+    for (size_t i = 0; i < n; ++i) ++count[PartOf(a[i])];
     std::array<size_t, 256> next, end;
-    size_t sum = 0, largest = 0;
+    size_t sum = 0;
     for (size_t c = 0; c < 256; ++c) {
+        at[c] = static_cast<uint32_t>(sum);
         next[c] = sum;
         sum += count[c];
         end[c] = sum;
-        largest = std::max(largest, count[c]);
     }
+    at[256] = static_cast<uint32_t>(sum);
     for (size_t c = 0; c < 256; ++c) {
         while (next[c] < end[c]) {
             SortLine l = a[next[c]];
-            for (size_t d = firstOf(l); d != c; d = firstOf(l)) std::swap(l, a[next[d]++]);
+            for (size_t d = PartOf(l); d != c; d = PartOf(l)) std::swap(l, a[next[d]++]);
             a[next[c]++] = l;
         }
     }
-    os::HugeVector<SortLine> room(largest);
-    for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
-        if (count[c] < 2) continue;
-        const SortLine* part = SortKeys(a + from, room.data(), count[c], 1);
-        if (part != a + from) std::copy(part, part + count[c], a + from);
-    }
 }
 
-// The list's order of `n` name lines (`lines`, in the lines' order): by their keys, then
-// each run of lines alike in their first 16 characters that show more by the rest of their
-// texts, made again from the keys (`keyAt(tag)`: where a tag's start, asked for where the
-// keys take KeysAtLimit bytes or more).
+// The list's order of the `n` name lines of one part (`lines`, alike in their first
+// character) put in `order`: by their keys, then each run of lines alike in their first 16
+// characters that show more by the rest of their texts, made again from the keys
+// (`keyAt(tag)`: where a tag's start, asked for where the keys take KeysAtLimit bytes or more).
 template <class KeyAt>
-os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
-    SortKeys(lines, n);
+void OrderOfNameLines(SortLine* lines, size_t n, uint32_t* order, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
+    if (n > 1) {
+        os::HugeVector<SortLine> room(n);
+        const SortLine* part = SortKeys(lines, room.data(), n, 1);
+        if (part != lines) std::copy(part, part + n, lines);
+    }
     const SortLine* sorted = lines;
-    os::HugeVector<uint32_t> order(n);
     size_t longest = 0;
     for (size_t from = 0; from < n;) {
         size_t to = from + 1;
@@ -817,7 +818,7 @@ os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysL
         longest = std::max(longest, to - from);
         from = to;
     }
-    if (longest < 2) return order;
+    if (longest < 2) return;
     RowSort rows(longest);
     for (size_t from = 0; from < n;) {
         size_t to = from + 1;
@@ -835,11 +836,10 @@ os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysL
                 keys.FoldRow(lineWord(i), rows.Rows() + (i - from) * LineWords);
             }
             // Alike in their first 16 characters: sorted from the third word on.
-            rows.Sort(order.data() + from, to - from, 2);
+            rows.Sort(order + from, to - from, 2);
         }
         from = to;
     }
-    return order;
 }
 
 // Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and each
@@ -932,20 +932,20 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
         keys += sizeof tag.CustomerNumber;
 
-        const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits) {
+        TagLines& t = tags[i];
+        const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits, uint16_t& part) {
             const size_t width = NameWidth(spouseLine);
             shown = shown.substr(0, width);
-            *line++ = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
+            *line = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
+            part = static_cast<uint16_t>(PartOf(*line++));
             return meter.Of(shown) + blanks[width - shown.size()] + markUnits + number;
         };
-        Units widest = put(name, false, nameMark);
+        Units widest = put(name, false, nameMark, t.part);
         char room[2 * KeyBytes];
         std::string_view shown;
-        const bool spouseLine = SpouseShown(name, spouse, room, shown);
-        if (spouseLine) widest = Widest(widest, put(shown, true, spouseMark));
-        TagLines& t = tags[i];
+        t.spousePart = TagLines::NoPart;
+        if (SpouseShown(name, spouse, room, shown)) widest = Widest(widest, put(shown, true, spouseMark, t.spousePart));
         t.keys = at;
-        t.last = spouseLine ? 0 : TagOfOneLine;
         t.SetUnits(widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
@@ -1190,6 +1190,13 @@ void frmCustSearch::EnsureNameOrder() {
     if (!NameOrderStands()) MakeNameOrder(nullptr);
 }
 
+// The lines of the parts not sorted yet, part after part as NameOrder::order holds them.
+struct frmCustSearch::NameOrder::Unsorted {
+    os::HugeVector<SortLine> lines;
+    size_t keysSize = 0;
+    size_t left = 0;   // parts not sorted yet
+};
+
 bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
@@ -1198,12 +1205,21 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     NameLines made;
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
-        built.order = OrderOfNameLines(made.lines.data(), made.count, KeysLines(made.keys.data()), made.keysSize,
-                                       [&](uint32_t tag) { return built.tags[tag].keys; });
+        // Written part by part as each is sorted.
+        built.order.resize(made.count);
+        auto unsorted = std::make_shared<NameOrder::Unsorted>();
+        PutInParts(made.lines.data(), made.count, built.partAt);
+        for (size_t c = 0; c < NameOrder::Parts; ++c) {
+            built.partSorted[c] = built.partAt[c + 1] == built.partAt[c];
+            unsorted->left += !built.partSorted[c];
+        }
+        unsorted->lines = std::move(made.lines);
+        unsorted->keysSize = made.keysSize;
+        built.unsorted = std::move(unsorted);
         built.keys = {std::move(made.keys), made.keysSize};
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
-        // hold one by one.
+        // hold one by one. All of them are sorted at once, as one part.
         std::string text;
         std::vector<uint32_t> starts, lineOf;
         built.tags.assign(CustTagCache.size(), {});
@@ -1212,7 +1228,8 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
             const size_t first = starts.size();
             NameOrder::TagLines& t = built.tags[static_cast<size_t>(i)];
             t.SetUnits(AddCustLines(i, text, starts, &meter));
-            if (starts.size() == first + 1) t.last = TagOfOneLine;
+            t.part = 0;
+            t.spousePart = starts.size() == first + 1 ? NameOrder::TagLines::NoPart : 0;
             for (size_t k = first; k < starts.size(); ++k) lineOf.push_back(static_cast<uint32_t>(2 * i + (k > first)));
             t.keys = at;
             const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
@@ -1221,26 +1238,26 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         starts.push_back(static_cast<uint32_t>(text.size()));
         built.order = ListOrder(text, starts);
         for (uint32_t& line : built.order) line = lineOf[line];
+        built.partAt.fill(static_cast<uint32_t>(built.order.size()));
+        built.partAt[0] = 0;
+        built.partSorted.fill(true);
         const std::string keys = CachedNameKeys();
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
-    }
-    // By cached tag, where its own line and its last line (the spouse's, or its own) stand,
-    // in one pass over the lines: a tag of one line was marked so when it was made.
-    for (size_t place = 0; place < built.order.size(); ++place) {
-        NameOrder::TagLines& t = built.tags[built.order[place] / 2];
-        const auto at = static_cast<uint32_t>(place);
-        if (built.order[place] % 2 != 0) {
-            t.last = at;
-        } else {
-            t.first = at;
-            if (t.last == TagOfOneLine) t.last = at;
-        }
     }
     built.changes = CustTagCache.Changes();
     built.fonts = NameOrderFonts();
     nameOrder_ = std::move(built);
     return fixed && folded != nullptr;
+}
+
+void frmCustSearch::NameOrder::SortPart(size_t part) {
+    if (partSorted[part]) return;
+    const size_t from = partAt[part];
+    OrderOfNameLines(unsorted->lines.data() + from, partAt[part + 1] - from, order.data() + from,
+                     KeysLines(keys.data.data()), unsorted->keysSize, [&](uint32_t tag) { return tags[tag].keys; });
+    partSorted[part] = true;
+    if (--unsorted->left == 0) unsorted.reset();
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
@@ -1293,33 +1310,49 @@ int32_t frmCustSearch::SearchByName() {
     if (split || !prefind)
         std::erase_if(hits_, [&](int32_t i) { return !NameMatches(static_cast<size_t>(i), split, last, first); });
     const int32_t count = static_cast<int32_t>(hits_.size());
-    // The found customers' lines, in the list's order, shown from the lines made once: each
-    // marks its lines' places, and the marks are read in order.
+    // The found customers' lines, in the list's order, shown from the lines made once: the
+    // found tags are counted in the parts of their lines, and the lines of a part are picked
+    // from it when one of them is first asked for.
     if (count > 0) {
         EnsureNameOrder();
-        shownBits_.assign((nameOrder_.LineCount() + 63) / 64, 0);
-        shownTwips_ = 0;
-        // A tag has one line or two: its first and its last are marked either way, so
-        // that whether it has a spouse line costs no guess.
+        hitBits_.assign((nameOrder_.tags.size() + 63) / 64, 0);
+        std::array<uint32_t, NameOrder::Parts + 1> inPart{};
         uint32_t font = 0, own = 0;
         for (int32_t i : hits_) {
             const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
-            shownBits_[t.first / 64] |= uint64_t{1} << (t.first % 64);
-            shownBits_[t.last / 64] |= uint64_t{1} << (t.last % 64);
+            hitBits_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+            ++inPart[t.part];
+            if (t.spousePart != NameOrder::TagLines::NoPart) ++inPart[t.spousePart];
             font = std::max(font, t.font);
             own = std::max(own, t.own);
         }
         shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
-        if (shown_.size() < nameOrder_.LineCount()) shown_.resize(nameOrder_.LineCount());
-        int shown = 0;
-        for (size_t w = 0; w < shownBits_.size(); ++w)
-            for (uint64_t bits = shownBits_[w]; bits != 0; bits &= bits - 1)
-                shown_[static_cast<size_t>(shown++)] = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
-        CustList.SetLines(shown, [this](int i) {
-            return nameOrder_.Line(static_cast<size_t>(shown_[static_cast<size_t>(i)]));
-        });
+        uint32_t shown = 0;
+        for (size_t c = 0; c <= NameOrder::Parts; ++c) {
+            shownAt_[c] = shown;
+            if (c < NameOrder::Parts) shown += inPart[c];
+        }
+        shownFound_.fill(false);
+        // Written part by part as each is found.
+        if (shown_.size() < shown) shown_.resize(shown);
+        CustList.SetLines(static_cast<int>(shown), [this](int i) { return nameOrder_.Line(ShownPlace(i)); });
     }
     return count;
+}
+
+uint32_t frmCustSearch::ShownPlace(int i) {
+    const auto index = static_cast<uint32_t>(i);
+    const size_t part = static_cast<size_t>(std::upper_bound(shownAt_.begin(), shownAt_.end(), index) - shownAt_.begin()) - 1;
+    if (!shownFound_[part]) {
+        nameOrder_.SortPart(part);
+        uint32_t at = shownAt_[part];
+        for (uint32_t place = nameOrder_.partAt[part]; place < nameOrder_.partAt[part + 1]; ++place) {
+            const uint32_t tag = nameOrder_.order[place] / 2;
+            if ((hitBits_[tag / 64] >> (tag % 64)) & 1) shown_[at++] = place;
+        }
+        shownFound_[part] = true;
+    }
+    return shown_[index];
 }
 
 bool frmCustSearch::NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const {
