@@ -172,10 +172,10 @@ bool AsciiFoldsPlainly() {
     return plain;
 }
 
-// `words` eight-byte words at `p` folded as Case().lower folds each byte.
-void FoldLine(unsigned char* p, size_t words) {
+// `words` eight-byte words at `p` folded as Case().lower folds each byte; `plain`:
+// AsciiFoldsPlainly().
+void FoldLine(unsigned char* p, size_t words, bool plain) {
     constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
-    const bool plain = AsciiFoldsPlainly();
     for (size_t w = 0; w < words; ++w, p += 8) {
         uint64_t v;
         std::memcpy(&v, p, 8);
@@ -189,6 +189,7 @@ void FoldLine(unsigned char* p, size_t words) {
         }
     }
 }
+void FoldLine(unsigned char* p, size_t words) { FoldLine(p, words, AsciiFoldsPlainly()); }
 
 // Whether the case table raises plain ASCII as usual (small letters to capitals, nothing else
 // changed): then eight such bytes are raised at once.
@@ -201,12 +202,13 @@ bool AsciiRaisesPlainly() {
     return plain;
 }
 
-// Eight bytes from `from` put at `to` raised as Case().upper raises each.
-void RaiseWord(const char* from, char* to) {
+// Eight bytes from `from` put at `to` raised as Case().upper raises each; `plain`:
+// AsciiRaisesPlainly().
+void RaiseWord(const char* from, char* to, bool plain) {
     constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
     uint64_t v;
     std::memcpy(&v, from, 8);
-    if (AsciiRaisesPlainly() && (v & High) == 0) {
+    if (plain && (v & High) == 0) {
         // Each byte under 128: the high bit of b + 31 is set from 'a' on, of b + 5 past 'z'.
         const uint64_t smalls = ((v + (0x80 - 'a') * Ones) ^ (v + (0x80 - 'z' - 1) * Ones)) & High;
         v &= ~(smalls >> 2);
@@ -696,17 +698,18 @@ bool KeyBefore(const SortLine& a, const SortLine& b) {
 
 // The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width);
 // `at`: where the tag's keys start, or KeysAtLimit.
-SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at) {
+// `plain`: AsciiFoldsPlainly().
+SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at, bool plain) {
     SortLine s{{0, 0, 0}};
     unsigned char bytes[16];
     std::memset(bytes, ' ', sizeof bytes);
     std::memcpy(bytes, shown.data(), std::min(shown.size(), sizeof bytes));
-    FoldLine(bytes, 2);
+    FoldLine(bytes, 2, plain);
     s.key[0] = BigEndian64(bytes);
     s.key[1] = BigEndian64(bytes + 8);
     // Where the case table folds ASCII otherwise, every line is ordered from its text.
     uint64_t rank = 1;   // 0 before the lines of blanks past 16, 1 those, 2 after them
-    if (!AsciiFoldsPlainly()) rank = 0;
+    if (!plain) rank = 0;
     for (size_t k = 16; k < shown.size() && rank == 1; ++k) {
         const auto c = static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(shown[k])]);
         if (c != ' ') rank = c < ' ' ? 0 : 2;
@@ -857,9 +860,9 @@ struct NameLines {
 // two keys and their NULs (FoldedKeys). A key that starts where its field does is raised eight
 // bytes at a time, the bytes past its end with it: they stand in the room of what follows,
 // written over next.
-char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key) {
+char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key, bool plain) {
     if (key.data() == field.Bytes) {
-        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
+        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w, plain);
         out += key.size();
     } else {
         for (char c : key) *out++ = Case().upper[static_cast<unsigned char>(c)];
@@ -877,14 +880,46 @@ char* StartFoldedKeys(Folded& folded, size_t n) {
     folded.spouseAt.resize(n);
     return folded.text.data.data();
 }
+// `plain`: AsciiRaisesPlainly().
 template <class Folded>
-char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse) {
+char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse,
+                    bool plain) {
     const char* const base = folded.text.data.data();
     folded.at[i] = static_cast<uint32_t>(out - base);
-    out = PutRaised(out, tag.NameKey, name);
+    out = PutRaised(out, tag.NameKey, name, plain);
     folded.spouseAt[i] = static_cast<uint32_t>(out - base);
-    return PutRaised(out, tag.SpouseKey, spouse);
+    return PutRaised(out, tag.SpouseKey, spouse, plain);
 }
+
+// The units of texts in both fonts of a ListLineMeter, a byte's in one number (the list's own
+// in the high half) as the meter sums them, looked up here: the first search measures every
+// customer's lines.
+class LineUnits {
+public:
+    using Units = common::ListLineMeter::Units;
+    explicit LineUnits(const common::ListLineMeter& meter) {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            const Units u = meter.Of(std::string_view(&ch, 1));
+            both_[c] = static_cast<uint64_t>(u.font) | static_cast<uint64_t>(u.own) << 32;
+        }
+    }
+    // As meter.Of(text) for a text of a line's length.
+    Units Of(std::string_view text) const {
+        uint64_t even = 0, odd = 0;
+        size_t k = 0;
+        for (; k + 1 < text.size(); k += 2) {
+            even += both_[static_cast<unsigned char>(text[k])];
+            odd += both_[static_cast<unsigned char>(text[k + 1])];
+        }
+        if (k < text.size()) even += both_[static_cast<unsigned char>(text[k])];
+        const uint64_t sum = even + odd;
+        return {static_cast<long>(sum & 0xFFFFFFFFu), static_cast<long>(sum >> 32)};
+    }
+
+private:
+    uint64_t both_[256];
+};
 template <class Folded>
 void EndFoldedKeys(Folded& folded, size_t n, char* out) {
     folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
@@ -906,6 +941,8 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     Units blanks[LineWidth + 1];
     for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
     const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
+    const LineUnits units(meter);
+    const bool foldPlain = AsciiFoldsPlainly(), raisePlain = AsciiRaisesPlainly();
     char* const base = out.keys.data();
     char* keys = base;
     SortLine* line = out.lines.data();
@@ -915,9 +952,9 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
         char digits[6];
         std::string other;
-        const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
+        const Units number = units.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
-        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse);
+        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse, raisePlain);
         const uint32_t at = static_cast<uint32_t>(keys - base);
         // A key that starts where its field does is copied with its field whole, the bytes
         // past its end with it: they stand in the room of what follows, written over next.
@@ -936,9 +973,9 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits, uint16_t& part) {
             const size_t width = NameWidth(spouseLine);
             shown = shown.substr(0, width);
-            *line = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
+            *line = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at, foldPlain);
             part = static_cast<uint16_t>(PartOf(*line++));
-            return meter.Of(shown) + blanks[width - shown.size()] + markUnits + number;
+            return units.Of(shown) + blanks[width - shown.size()] + markUnits + number;
         };
         Units widest = put(name, false, nameMark, t.part);
         char room[2 * KeyBytes];
@@ -1268,9 +1305,10 @@ void frmCustSearch::EnsureFoldedKeys() {
     if (NameOrderStands() || !MakeNameOrder(&built)) {
         const size_t n = CustTagCache.size();
         char* out = StartFoldedKeys(built, n);
+        const bool plain = AsciiRaisesPlainly();
         for (size_t i = 0; i < n; ++i) {
             const CustTagRec& tag = CustTagCache[i];
-            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey));
+            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey), plain);
         }
         EndFoldedKeys(built, n, out);
     }
