@@ -1234,12 +1234,67 @@ struct frmCustSearch::NameOrder::Unsorted {
     size_t left = 0;   // parts not sorted yet
 };
 
+struct frmCustSearch::SpareRoom {
+    os::HugeVector<char> keys, folded;
+    os::HugeVector<SortLine> lines;
+    os::HugeVector<uint32_t> order, at, spouseAt;
+    os::HugeVector<NameOrder::TagLines> tags;
+};
+
+frmCustSearch::SpareRoom& frmCustSearch::Spare() {
+    // Never destroyed: a window may close after the program's statics are gone.
+    static SpareRoom* const room = new SpareRoom;
+    return *room;
+}
+
+namespace {
+
+// `v` emptied, given the room of `spare` where that is the larger (to be written over).
+template <class V>
+void TakeRoom(V& v, V& spare) {
+    if (spare.capacity() > v.capacity()) v.swap(spare);
+    v.clear();
+}
+
+// The room of `v`, which is done with, kept in `spare` where it is the larger.
+template <class V>
+void KeepRoomOf(V& v, V& spare) {
+    if (v.capacity() > spare.capacity()) v.swap(spare);
+}
+
+} // namespace
+
+void frmCustSearch::KeepRoom(NameOrder& order) {
+    SpareRoom& spare = Spare();
+    KeepRoomOf(order.keys.data, spare.keys);
+    KeepRoomOf(order.order, spare.order);
+    KeepRoomOf(order.tags, spare.tags);
+    if (order.unsorted) KeepRoomOf(order.unsorted->lines, spare.lines);
+}
+
+void frmCustSearch::KeepRoom(FoldedKeys& folded) {
+    SpareRoom& spare = Spare();
+    KeepRoomOf(folded.text.data, spare.folded);
+    KeepRoomOf(folded.at, spare.at);
+    KeepRoomOf(folded.spouseAt, spare.spouseAt);
+}
+
+frmCustSearch::~frmCustSearch() {
+    KeepRoom(nameOrder_);
+    KeepRoom(folded_);
+}
+
 bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
     built.meter = std::make_shared<const common::ListLineMeter>(CustList, *this);
     const common::ListLineMeter& meter = *built.meter;
     NameLines made;
+    SpareRoom& spare = Spare();
+    TakeRoom(made.keys, spare.keys);
+    TakeRoom(made.lines, spare.lines);
+    TakeRoom(built.tags, spare.tags);
+    TakeRoom(built.order, spare.order);
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
         // Written part by part as each is sorted.
@@ -1284,6 +1339,7 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     }
     built.changes = CustTagCache.Changes();
     built.fonts = NameOrderFonts();
+    KeepRoom(nameOrder_);
     nameOrder_ = std::move(built);
     return fixed && folded != nullptr;
 }
@@ -1294,12 +1350,19 @@ void frmCustSearch::NameOrder::SortPart(size_t part) {
     OrderOfNameLines(unsorted->lines.data() + from, partAt[part + 1] - from, order.data() + from,
                      KeysLines(keys.data.data()), unsorted->keysSize, [&](uint32_t tag) { return tags[tag].keys; });
     partSorted[part] = true;
-    if (--unsorted->left == 0) unsorted.reset();
+    if (--unsorted->left == 0) {
+        KeepRoomOf(unsorted->lines, Spare().lines);
+        unsorted.reset();
+    }
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
     FoldedKeys built;
+    SpareRoom& spare = Spare();
+    TakeRoom(built.text.data, spare.folded);
+    TakeRoom(built.at, spare.at);
+    TakeRoom(built.spouseAt, spare.spouseAt);
     // Where the name order is to be made again as well (at the window's first search), both
     // are made in one pass over the cache.
     if (NameOrderStands() || !MakeNameOrder(&built)) {
@@ -1314,6 +1377,7 @@ void frmCustSearch::EnsureFoldedKeys() {
     }
     built.changes = CustTagCache.Changes();
     built.made = true;
+    KeepRoom(folded_);
     folded_ = std::move(built);
 }
 

@@ -49,6 +49,7 @@ public:
     ui::TextBox Msg{this, "Msg"};
 
     frmCustSearch();
+    ~frmCustSearch() override;
 
     // The search routines: each adds the lines of the customers it finds and returns how
     // many customers it found.
@@ -150,6 +151,13 @@ private:
         uint64_t changes = 0;            // CustTagCache.Changes() when they were made
         bool made = false;
     } folded_;
+    // The room of the arrays above, kept from a window closed (or an order made again) for the
+    // next: at a shop's size they take tens of megabytes, which the first search would
+    // otherwise touch fresh in every window.
+    struct SpareRoom;
+    static SpareRoom& Spare();
+    static void KeepRoom(NameOrder& order);
+    static void KeepRoom(FoldedKeys& folded);
     std::vector<int32_t> hits_;          // the tags the running name search found, in order
     std::vector<uint64_t> hitBits_;      // by cached tag: found by it
     // The places in nameOrder_ of the lines the list shows, in its order: those of part c

@@ -429,6 +429,30 @@ TEST_F(CustSearchTest, LinesReadInAnyOrderListInTheListsOrder) {
     }
 }
 
+// A window takes the room a closed one kept: opened after one that showed more customers with
+// longer keys, and after one that showed fewer, it lists only its own customers' lines.
+TEST_F(CustSearchTest, AWindowAfterAnotherListsItsOwnCustomers) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    const auto fill = [](int count, const std::string& stem) {
+        CustTagCache.clear();
+        for (int k = 0; k < count; ++k) {
+            CustTagRec t;
+            t.CustomerNumber = 100 + (k * 37) % count;
+            t.NameKey = stem + std::to_string(k % 97) + "," + std::string(static_cast<size_t>(k % 9), 'Q');
+            t.SpouseKey = k % 2 ? "," + stem : std::string(",");
+            CustTagCache.push_back(t);
+        }
+    };
+    for (const auto& [count, stem] : std::vector<std::pair<int, std::string>>{
+             {4000, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {30, "SHORT"}, {500, "MIDDLING"}}) {
+        SCOPED_TRACE(stem);
+        fill(count, stem);
+        frmCustSearch window;
+        window.Load();
+        for (const char* text : {",", "Q", "1"}) ExpectListedAsTheListSortsThem(window, text);
+    }
+}
+
 // Hand-picked keys where a sort that looks at a line in parts would go wrong: alike for 8, 16
 // and 31 characters, of the key's whole 32 bytes, spouse lines cut at 37 characters, bytes
 // below the blank, letters above 127 in both cases, empty names and spouse lines that show
