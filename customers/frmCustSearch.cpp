@@ -8,6 +8,9 @@
 #include <memory>
 #include <numeric>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/Amounts.h"
 #include "common/ButtonRoles.h"
@@ -556,9 +559,9 @@ size_t TagAt(const os::HugeVector<uint32_t>& at, size_t k, size_t p) {
 
 // The tags whose folded keys (`text`, each tag's keys from at[k] to at[k + 1]) contain
 // `needle`, in tag order, once each. Every key ends in a NUL and `needle` holds none, so a
-// find never runs from one key into the next. The text is looked at eight places at a time
-// for the needle's first two bytes, not one key at a time: most keys hold neither, and
-// after a find the rest of that tag's keys need no look.
+// find never runs from one key into the next. The text is looked at sixteen (or eight)
+// places at a time for the needle's first two bytes, not one key at a time: most keys hold
+// neither, and after a find the rest of that tag's keys need no look.
 void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, std::string_view needle,
                     std::vector<int32_t>& out) {
     const char* const b = text.data();
@@ -572,6 +575,24 @@ void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, s
         out.push_back(static_cast<int32_t>(k));
         return at[++k];
     };
+    const auto look = [&](size_t p) {
+        if (needle.size() > 2 && text.compare(p, needle.size(), needle) != 0) pos = p + 1;
+        else pos = found(p);
+    };
+#if defined(__SSE2__)
+    const __m128i first16 = _mm_set1_epi8(needle[0]), second16 = _mm_set1_epi8(two ? needle[1] : '\0');
+    const auto block = [b](size_t p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p)); };
+    while (pos + 17 <= len) {
+        __m128i hits = _mm_cmpeq_epi8(block(pos), first16);
+        if (two) hits = _mm_and_si128(hits, _mm_cmpeq_epi8(block(pos + 1), second16));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (bits == 0) {
+            pos += 16;
+            continue;
+        }
+        look(pos + static_cast<size_t>(__builtin_ctz(bits)));
+    }
+#endif
     while (pos + 9 <= len) {
         uint64_t hits = ZeroBytes(Load64(b + pos) ^ first);
         if (two) hits &= ZeroBytes(Load64(b + pos + 1) ^ second);
@@ -579,9 +600,7 @@ void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, s
             pos += 8;
             continue;
         }
-        const size_t p = pos + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
-        if (needle.size() > 2 && text.compare(p, needle.size(), needle) != 0) pos = p + 1;
-        else pos = found(p);
+        look(pos + static_cast<size_t>(__builtin_ctzll(hits)) / 8);
     }
     while (pos < len) {
         const size_t p = text.find(needle, pos);
