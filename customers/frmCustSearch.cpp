@@ -793,31 +793,10 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
     return a;
 }
 
-// The part of a line: its first character, folded.
-size_t PartOf(const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); }
-
-// `a` put part after part, each line among those of its first character where they lie (a
-// count of each, then each moved straight to its part's next free place), so that each part
-// is sorted by itself when it is first shown; `at` is where each part starts.
-void PutInParts(SortLine* a, size_t n, std::array<uint32_t, 257>& at) {
-    std::array<size_t, 256> count{};
-    for (size_t i = 0; i < n; ++i) ++count[PartOf(a[i])];
-    std::array<size_t, 256> next, end;
-    size_t sum = 0;
-    for (size_t c = 0; c < 256; ++c) {
-        at[c] = static_cast<uint32_t>(sum);
-        next[c] = sum;
-        sum += count[c];
-        end[c] = sum;
-    }
-    at[256] = static_cast<uint32_t>(sum);
-    for (size_t c = 0; c < 256; ++c) {
-        while (next[c] < end[c]) {
-            SortLine l = a[next[c]];
-            for (size_t d = PartOf(l); d != c; d = PartOf(l)) std::swap(l, a[next[d]++]);
-            a[next[c]++] = l;
-        }
-    }
+// The part of a line that shows `shown`: its first character, folded (a blank where it
+// shows none), as the first byte of its SortLine's key.
+size_t PartOfShown(std::string_view shown) {
+    return static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(shown.empty() ? ' ' : shown[0])]);
 }
 
 // The list's order of the `n` name lines of one part (`lines`, alike in their first
@@ -864,14 +843,14 @@ void OrderOfNameLines(SortLine* lines, size_t n, uint32_t* order, const KeysLine
     }
 }
 
-// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and each
-// of its lines (as AddCustLines makes them) by its sort key, in one pass over the cache.
-// Its lines' texts are not made: the sort makes those it needs again from the keys, and the
-// list each one it shows.
+// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and how
+// many of its lines (as AddCustLines makes them) each part holds, in one pass over the cache.
+// Its lines' texts are not made: a part's sort makes those it needs again from the keys, and
+// the list each one it shows.
 struct NameLines {
     os::HugeVector<char> keys;
     size_t keysSize = 0;
-    os::HugeVector<SortLine> lines;   // by tag, its line, then its spouse's line
+    std::array<uint32_t, 256> inPart{};
     size_t count = 0;
 };
 
@@ -955,16 +934,15 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     const size_t n = CustTagCache.size();
     // Not cleared: the vectors leave their numbers as they are, written below.
     out.keys.resize(n * KeysRoom);
-    out.lines.resize(2 * n);
     tags.resize(n);
     Units blanks[LineWidth + 1];
     for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
     const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
     const LineUnits units(meter);
-    const bool foldPlain = AsciiFoldsPlainly(), raisePlain = AsciiRaisesPlainly();
+    const bool raisePlain = AsciiRaisesPlainly();
     char* const base = out.keys.data();
     char* keys = base;
-    SortLine* line = out.lines.data();
+    size_t lines = 0;
     char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
@@ -992,8 +970,9 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits, uint16_t& part) {
             const size_t width = NameWidth(spouseLine);
             shown = shown.substr(0, width);
-            *line = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at, foldPlain);
-            part = static_cast<uint16_t>(PartOf(*line++));
+            part = static_cast<uint16_t>(PartOfShown(shown));
+            ++out.inPart[part];
+            ++lines;
             return units.Of(shown) + blanks[width - shown.size()] + markUnits + number;
         };
         Units widest = put(name, false, nameMark, t.part);
@@ -1005,7 +984,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         t.SetUnits(widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
-    out.count = static_cast<size_t>(line - out.lines.data());
+    out.count = lines;
     out.keysSize = static_cast<size_t>(keys - base);
     return true;
 }
@@ -1246,16 +1225,8 @@ void frmCustSearch::EnsureNameOrder() {
     if (!NameOrderStands()) MakeNameOrder(nullptr);
 }
 
-// The lines of the parts not sorted yet, part after part as NameOrder::order holds them.
-struct frmCustSearch::NameOrder::Unsorted {
-    os::HugeVector<SortLine> lines;
-    size_t keysSize = 0;
-    size_t left = 0;   // parts not sorted yet
-};
-
 struct frmCustSearch::SpareRoom {
     os::HugeVector<char> keys, folded;
-    os::HugeVector<SortLine> lines;
     os::HugeVector<uint32_t> order, at, spouseAt;
     os::HugeVector<NameOrder::TagLines> tags;
 };
@@ -1288,7 +1259,6 @@ void frmCustSearch::KeepRoom(NameOrder& order) {
     KeepRoomOf(order.keys.data, spare.keys);
     KeepRoomOf(order.order, spare.order);
     KeepRoomOf(order.tags, spare.tags);
-    if (order.unsorted) KeepRoomOf(order.unsorted->lines, spare.lines);
 }
 
 void frmCustSearch::KeepRoom(FoldedKeys& folded) {
@@ -1311,22 +1281,26 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     NameLines made;
     SpareRoom& spare = Spare();
     TakeRoom(made.keys, spare.keys);
-    TakeRoom(made.lines, spare.lines);
     TakeRoom(built.tags, spare.tags);
     TakeRoom(built.order, spare.order);
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
-        // Written part by part as each is sorted.
-        built.order.resize(made.count);
-        auto unsorted = std::make_shared<NameOrder::Unsorted>();
-        PutInParts(made.lines.data(), made.count, built.partAt);
+        // Each tag's lines put among those of their parts, in the lines' order.
+        std::array<uint32_t, NameOrder::Parts> next;
+        uint32_t sum = 0;
         for (size_t c = 0; c < NameOrder::Parts; ++c) {
-            built.partSorted[c] = built.partAt[c + 1] == built.partAt[c];
-            unsorted->left += !built.partSorted[c];
+            built.partAt[c] = next[c] = sum;
+            sum += made.inPart[c];
+            built.partSorted[c] = made.inPart[c] < 2;
         }
-        unsorted->lines = std::move(made.lines);
-        unsorted->keysSize = made.keysSize;
-        built.unsorted = std::move(unsorted);
+        built.partAt[NameOrder::Parts] = sum;
+        built.order.resize(made.count);
+        uint32_t* const order = built.order.data();
+        for (size_t i = 0; i < built.tags.size(); ++i) {
+            const NameOrder::TagLines& t = built.tags[i];
+            order[next[t.part]++] = static_cast<uint32_t>(2 * i);
+            if (t.spousePart != NameOrder::TagLines::NoPart) order[next[t.spousePart]++] = static_cast<uint32_t>(2 * i + 1);
+        }
         built.keys = {std::move(made.keys), made.keysSize};
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
@@ -1365,14 +1339,28 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
 
 void frmCustSearch::NameOrder::SortPart(size_t part) {
     if (partSorted[part]) return;
-    const size_t from = partAt[part];
-    OrderOfNameLines(unsorted->lines.data() + from, partAt[part + 1] - from, order.data() + from,
-                     KeysLines(keys.data.data()), unsorted->keysSize, [&](uint32_t tag) { return tags[tag].keys; });
-    partSorted[part] = true;
-    if (--unsorted->left == 0) {
-        KeepRoomOf(unsorted->lines, Spare().lines);
-        unsorted.reset();
+    const size_t from = partAt[part], n = partAt[part + 1] - from;
+    uint32_t* const lines = order.data() + from;
+    // Each line's sort key, made from its tag's keys.
+    os::HugeVector<SortLine> sortLines(n);
+    const char* const text = keys.data.data();
+    const bool plain = AsciiFoldsPlainly();
+    // The keys lie anywhere: each is asked for well before it is read.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(text + tags[lines[i] / 2].keys);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(text + tags[lines[i + Ahead] / 2].keys);
+        const uint32_t line = lines[i], at = tags[line / 2].keys;
+        const KeysOfTag k = KeysFrom(text + at);
+        const bool spouseLine = (line & 1) != 0;
+        std::string_view shown = k.name;
+        char room[2 * KeyBytes];
+        if (spouseLine) SpouseShown(k.name, k.spouse, room, shown);
+        shown = shown.substr(0, NameWidth(spouseLine));
+        sortLines[i] = SortLineOf(shown, spouseLine, k.number, line, at, plain);
     }
+    OrderOfNameLines(sortLines.data(), n, lines, KeysLines(text), keys.size, [&](uint32_t tag) { return tags[tag].keys; });
+    partSorted[part] = true;
 }
 
 void frmCustSearch::EnsureFoldedKeys() {

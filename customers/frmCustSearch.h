@@ -116,12 +116,11 @@ private:
         std::string fonts;               // the fonts the widths were measured in
         // The lines, each as its tag's index times two, plus one for the spouse's line (a
         // line's text is made from the keys when it is asked for): part after part, each
-        // from partAt[c] to partAt[c + 1], in the list's order once the part is sorted.
+        // from partAt[c] to partAt[c + 1], in the list's order once the part is sorted (in
+        // the lines' order before).
         os::HugeVector<uint32_t> order;
         std::array<uint32_t, Parts + 1> partAt{};
         std::array<bool, Parts> partSorted{};
-        struct Unsorted;                 // what the parts not yet sorted are sorted from
-        std::shared_ptr<Unsorted> unsorted;
         size_t LineCount() const { return order.size(); }
         // Line `i`, of a sorted part.
         std::string Line(size_t i) const;
