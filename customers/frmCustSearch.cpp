@@ -795,8 +795,9 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
 
 // The part of a line that shows `shown`: its first character, folded (a blank where it
 // shows none), as the first byte of its SortLine's key.
-size_t PartOfShown(std::string_view shown) {
-    return static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(shown.empty() ? ' ' : shown[0])]);
+// `lower`: Case().lower.
+uint16_t PartOfShown(std::string_view shown, const char* lower) {
+    return static_cast<unsigned char>(lower[static_cast<unsigned char>(shown.empty() ? ' ' : shown[0])]);
 }
 
 // The list's order of the `n` name lines of one part (`lines`, alike in their first
@@ -940,6 +941,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
     const LineUnits units(meter);
     const bool raisePlain = AsciiRaisesPlainly();
+    const char* const lower = Case().lower;
     char* const base = out.keys.data();
     char* keys = base;
     size_t lines = 0;
@@ -967,19 +969,27 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         keys += sizeof tag.CustomerNumber;
 
         TagLines& t = tags[i];
-        const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits, uint16_t& part) {
-            const size_t width = NameWidth(spouseLine);
-            shown = shown.substr(0, width);
-            part = static_cast<uint16_t>(PartOfShown(shown));
-            ++out.inPart[part];
-            ++lines;
-            return units.Of(shown) + blanks[width - shown.size()] + markUnits + number;
-        };
-        Units widest = put(name, false, nameMark, t.part);
-        char room[2 * KeyBytes];
-        std::string_view shown;
+        const std::string_view nameShown = name.substr(0, NameWidth(false));
+        t.part = PartOfShown(nameShown, lower);
+        ++out.inPart[t.part];
+        ++lines;
+        Units widest = units.Of(nameShown) + blanks[NameWidth(false) - nameShown.size()] + nameMark + number;
+        // The spouse's line as SpouseShown gives it, measured in its two pieces: the
+        // customer's last name before a spouse key that starts with its comma, then the key.
         t.spousePart = TagLines::NoPart;
-        if (SpouseShown(name, spouse, room, shown)) widest = Widest(widest, put(shown, true, spouseMark, t.spousePart));
+        if (!spouse.empty() && spouse != ",") {
+            const size_t comma = spouse[0] == ',' ? name.find(',') : 0;
+            if (spouse[0] != ',' || (comma != std::string_view::npos && comma != 0)) {
+                static_assert(KeyBytes < NameWidth(true), "a last name before the spouse key is never cut");
+                const std::string_view lead = spouse[0] == ',' ? name.substr(0, comma) : std::string_view();
+                const std::string_view rest = spouse.substr(0, NameWidth(true) - lead.size());
+                t.spousePart = PartOfShown(lead.empty() ? rest : lead, lower);
+                ++out.inPart[t.spousePart];
+                ++lines;
+                widest = Widest(widest, units.Of(lead) + units.Of(rest) + blanks[NameWidth(true) - lead.size() - rest.size()] +
+                                            spouseMark + number);
+            }
+        }
         t.keys = at;
         t.SetUnits(widest);
     }
