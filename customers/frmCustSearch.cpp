@@ -853,6 +853,7 @@ struct NameLines {
     size_t keysSize = 0;
     std::array<uint32_t, 256> inPart{};
     size_t count = 0;
+    common::ListLineMeter::Units widest;   // the most units of all lines in each font
 };
 
 // A cached tag's keys in upper case, each followed by a NUL, put at `out`, which has room for
@@ -992,6 +993,7 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         }
         t.keys = at;
         t.SetUnits(widest);
+        out.widest = Widest(out.widest, widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
     out.count = lines;
@@ -1312,6 +1314,8 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
             if (t.spousePart != NameOrder::TagLines::NoPart) order[next[t.spousePart]++] = static_cast<uint32_t>(2 * i + 1);
         }
         built.keys = {std::move(made.keys), made.keysSize};
+        built.widestFont = static_cast<uint32_t>(made.widest.font);
+        built.widestOwn = static_cast<uint32_t>(made.widest.own);
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
         // hold one by one. All of them are sorted at once, as one part.
@@ -1336,6 +1340,10 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         built.partAt.fill(static_cast<uint32_t>(built.order.size()));
         built.partAt[0] = 0;
         built.partSorted.fill(true);
+        for (const NameOrder::TagLines& t : built.tags) {
+            built.widestFont = std::max(built.widestFont, t.font);
+            built.widestOwn = std::max(built.widestOwn, t.own);
+        }
         const std::string keys = CachedNameKeys();
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
@@ -1434,26 +1442,40 @@ int32_t frmCustSearch::SearchByName() {
     // from it when one of them is first asked for.
     if (count > 0) {
         EnsureNameOrder();
-        hitBits_.assign((nameOrder_.tags.size() + 63) / 64, 0);
-        std::array<uint32_t, NameOrder::Parts + 1> inPart{};
-        uint32_t font = 0, own = 0;
-        for (int32_t i : hits_) {
-            const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
-            hitBits_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
-            ++inPart[t.part];
-            if (t.spousePart != NameOrder::TagLines::NoPart) ++inPart[t.spousePart];
-            font = std::max(font, t.font);
-            own = std::max(own, t.own);
+        // Every customer found (the text "," finds them all): the list shows every line.
+        everyone_ = hits_.size() == nameOrder_.tags.size();
+        if (everyone_) {
+            shownTwips_ = std::round(nameOrder_.meter->Twips({nameOrder_.widestFont, nameOrder_.widestOwn}));
+            shownAt_ = nameOrder_.partAt;
+        } else {
+            hitBits_.assign((nameOrder_.tags.size() + 63) / 64, 0);
+            std::array<uint32_t, NameOrder::Parts + 1> inPart{};
+            uint32_t font = 0, own = 0;
+            // Found tags far apart are each asked for well before they are read.
+            constexpr size_t Ahead = 16;
+            const size_t found = hits_.size();
+            const bool sparse = found < nameOrder_.tags.size() / 4;
+            for (size_t h = 0; h < found; ++h) {
+                if (sparse && h + Ahead < found) __builtin_prefetch(&nameOrder_.tags[static_cast<size_t>(hits_[h + Ahead])]);
+                const int32_t i = hits_[h];
+                const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
+                hitBits_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+                ++inPart[t.part];
+                if (t.spousePart != NameOrder::TagLines::NoPart) ++inPart[t.spousePart];
+                font = std::max(font, t.font);
+                own = std::max(own, t.own);
+            }
+            shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
+            uint32_t shown = 0;
+            for (size_t c = 0; c <= NameOrder::Parts; ++c) {
+                shownAt_[c] = shown;
+                if (c < NameOrder::Parts) shown += inPart[c];
+            }
         }
-        shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
-        uint32_t shown = 0;
-        for (size_t c = 0; c <= NameOrder::Parts; ++c) {
-            shownAt_[c] = shown;
-            if (c < NameOrder::Parts) shown += inPart[c];
-        }
+        const uint32_t shown = shownAt_[NameOrder::Parts];
         shownFound_.fill(false);
         // Written part by part as each is found.
-        if (shown_.size() < shown) shown_.resize(shown);
+        if (!everyone_ && shown_.size() < shown) shown_.resize(shown);
         CustList.SetLines(static_cast<int>(shown), [this](int i) { return nameOrder_.Line(ShownPlace(i)); });
     }
     return count;
@@ -1465,13 +1487,14 @@ uint32_t frmCustSearch::ShownPlace(int i) {
     if (!shownFound_[part]) {
         nameOrder_.SortPart(part);
         uint32_t at = shownAt_[part];
-        for (uint32_t place = nameOrder_.partAt[part]; place < nameOrder_.partAt[part + 1]; ++place) {
-            const uint32_t tag = nameOrder_.order[place] / 2;
-            if ((hitBits_[tag / 64] >> (tag % 64)) & 1) shown_[at++] = place;
-        }
+        if (!everyone_)
+            for (uint32_t place = nameOrder_.partAt[part]; place < nameOrder_.partAt[part + 1]; ++place) {
+                const uint32_t tag = nameOrder_.order[place] / 2;
+                if ((hitBits_[tag / 64] >> (tag % 64)) & 1) shown_[at++] = place;
+            }
         shownFound_[part] = true;
     }
-    return shown_[index];
+    return everyone_ ? index : shown_[index];
 }
 
 bool frmCustSearch::NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const {
