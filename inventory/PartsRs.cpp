@@ -852,7 +852,9 @@ PartsRecordset::~PartsRecordset() { Close(); }
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     job_.reset();
     ForgetKeptViews();
-    rowEntries_.clear();
+    rowRuns_.clear();
+    rowPatches_.clear();
+    runRows_ = 0;
     changedRows_.clear();
     TakeSpare(rows_, Spare().rows);
     TakeSpare(keys_, Spare().keys);
@@ -880,8 +882,11 @@ void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
     spareViews_.clear();
-    rowEntries_ = os::HugeVector<int32_t>();
+    rowRuns_ = std::vector<RowRun>();
+    rowPatches_ = std::vector<RowRun>();
+    runRows_ = 0;
     changedRows_.clear();
+    rowHits_ = std::vector<uint64_t>();
     GiveSpare(rows_, Spare().rows);
     GiveSpare(keys_, Spare().keys);
     GiveSpare(otherKeys_, Spare().otherKeys);
@@ -1211,41 +1216,95 @@ bool PartsRecordset::HitIsRowTest() const {
 
 bool PartsRecordset::Hit(size_t entry) const { return (hits_[entry / 64] >> (entry % 64)) & 1; }
 
+namespace {
+
+int32_t EntryOfRow(const PartRow& r) { return r.Deleted || r.Index < 0 ? -1 : r.Index; }
+
+// 64 bits of `bits` (of `words` words) from bit `at` on; none past the end.
+inline uint64_t BitsFrom(const uint64_t* bits, size_t words, size_t at) {
+    const size_t w = at / 64, s = at % 64;
+    if (w >= words) return 0;
+    uint64_t out = bits[w] >> s;
+    if (s != 0 && w + 1 < words) out |= bits[w + 1] << (64 - s);
+    return out;
+}
+
+// Bits `from` to `from` + `count` - 1 of `src` ORed into `dst` from bit `to` on, a word of
+// `dst` a step.
+void OrBits(uint64_t* dst, size_t to, const uint64_t* src, size_t srcWords, size_t from, size_t count) {
+    while (count > 0) {
+        const size_t take = std::min<size_t>(64 - to % 64, count);
+        uint64_t w = BitsFrom(src, srcWords, from);
+        if (take < 64) w &= (uint64_t{1} << take) - 1;
+        dst[to / 64] |= w << (to % 64);
+        to += take;
+        from += take;
+        count -= take;
+    }
+}
+
+} // namespace
+
+void PartsRecordset::AddRowRun(int32_t row, int32_t entry) {
+    if (!rowRuns_.empty()) {
+        const RowRun& last = rowRuns_.back();
+        if (entry < 0 ? last.entry < 0 : last.entry >= 0 && entry - last.entry == row - last.row) return;
+    }
+    rowRuns_.push_back({row, entry});
+}
+
 bool PartsRecordset::MakeRowEntries(std::chrono::steady_clock::time_point deadline) {
     if (!open_) return true;
     const size_t n = rows_.size();
-    if (changedRows_.size() > n / 16 + 64 || rowEntries_.size() > n) {   // as cheap made anew
-        rowEntries_.clear();
+    if (changedRows_.size() + rowPatches_.size() > n / 16 + 64 || runRows_ > n) {   // as cheap made anew
+        rowRuns_.clear();
+        rowPatches_.clear();
+        runRows_ = 0;
         changedRows_.clear();
     }
-    const auto entryOf = [](const PartRow& r) { return r.Deleted ? -1 : r.Index; };
     for (const int32_t i : changedRows_)
-        if (static_cast<size_t>(i) < rowEntries_.size()) rowEntries_[static_cast<size_t>(i)] = entryOf(rows_[static_cast<size_t>(i)]);
+        if (static_cast<size_t>(i) < runRows_) rowPatches_.push_back({i, EntryOfRow(rows_[static_cast<size_t>(i)])});
     changedRows_.clear();
-    rowEntries_.reserve(n);
-    for (size_t i = rowEntries_.size(); i < n; ++i) {
-        rowEntries_.push_back(entryOf(rows_[i]));
-        if ((i & 0xFFFF) == 0xFFFF && i + 1 < n && std::chrono::steady_clock::now() >= deadline) return false;
+    for (size_t i = runRows_; i < n;) {
+        AddRowRun(static_cast<int32_t>(i), EntryOfRow(rows_[i]));
+        runRows_ = ++i;
+        if ((i & 0xFFFF) == 0 && i < n && std::chrono::steady_clock::now() >= deadline) return false;
     }
     return true;
 }
 
 // The searched text's test of every row, a bit each: the hits themselves where row i is
-// entry i, else each row's entry's hit (none for a deleted row) through rowEntries_, which
-// follows the rows' changes. A pass over the rows themselves is several times the search's
-// own work at a big shop, and a shop's rows soon stop being its entries in order (a part
-// without a number has no row; a row refreshed may hold another entry).
+// entry i, else each row's entry's hit (none for a deleted row). A pass over the rows
+// themselves is several times the search's own work at a big shop, and a shop's rows soon
+// stop being its entries in order (a part without a number has no row; a row refreshed may
+// hold another entry): each run of rows takes its entries' hits as a block of bits, and the
+// rows written since take theirs one by one.
 const uint64_t* PartsRecordset::RowHits() {
     if (HitIsRowTest()) return hits_.data();
     MakeRowEntries(std::chrono::steady_clock::time_point::max());
     const size_t n = rows_.size();
     rowHits_.assign(n / 64 + 1, 0);
+    uint64_t* const out = rowHits_.data();
     const size_t entries = upper_->spans.size();
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t e = rowEntries_[i];
-        bool passes = false;
-        if (e >= 0) passes = static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(rows_[i]);
-        rowHits_[i / 64] |= static_cast<uint64_t>(passes) << (i % 64);
+    const auto passes = [&](size_t row, int32_t e) {
+        if (e < 0) return false;
+        return static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(rows_[row]);
+    };
+    for (size_t k = 0; k < rowRuns_.size(); ++k) {
+        const RowRun& run = rowRuns_[k];
+        if (run.entry < 0) continue;
+        const size_t row = static_cast<size_t>(run.row);
+        const size_t end = k + 1 < rowRuns_.size() ? static_cast<size_t>(rowRuns_[k + 1].row) : runRows_;
+        const size_t e = static_cast<size_t>(run.entry);
+        const size_t inHits = e < entries ? std::min(end - row, entries - e) : 0;
+        OrBits(out, row, hits_.data(), hits_.size(), e, inHits);
+        for (size_t i = row + inHits; i < end; ++i)   // entries past the texts: tested as a row
+            out[i / 64] |= static_cast<uint64_t>(Passes(rows_[i])) << (i % 64);
+    }
+    for (const RowRun& p : rowPatches_) {
+        const size_t i = static_cast<size_t>(p.row);
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        out[i / 64] = passes(i, p.entry) ? out[i / 64] | bit : out[i / 64] & ~bit;
     }
     return rowHits_.data();
 }

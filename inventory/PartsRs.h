@@ -232,9 +232,21 @@ private:
     size_t hitsCount_ = 0;
     std::vector<uint8_t> found_;  // where the searched text begins in the texts, a bit for each byte
     std::vector<int32_t> candidates_;   // the entries a narrowing search tests
-    os::HugeVector<int32_t> rowEntries_;   // each row's cache entry, -1 deleted, for the first rows
-    std::vector<int32_t> changedRows_;     // rows handed out for writing since rowEntries_ was made
+    // Each row's cache entry, for the first runRows_ rows, as runs: the rows from a run's
+    // `row` to the next run's hold the entries from its `entry` on, one each (-1: rows
+    // deleted). A shop's rows are its entries in order but for a few, so there are few runs.
+    struct RowRun {
+        int32_t row;
+        int32_t entry;
+    };
+    std::vector<RowRun> rowRuns_;
+    size_t runRows_ = 0;
+    // Rows written since the runs were made, with their entries then (-1: deleted); a later
+    // one of the same row holds over an earlier.
+    std::vector<RowRun> rowPatches_;
+    std::vector<int32_t> changedRows_;     // rows handed out for writing since their entries were read
     std::vector<uint64_t> rowHits_;        // each row's search test, a bit each
+    void AddRowRun(int32_t row, int32_t entry);
     bool orderDirty_ = true;
     bool mayHoldDeleted_ = false;   // a row may be marked deleted (the load's are not)
     bool inCacheOrder_ = true;      // row i holds cache entry i, for every row

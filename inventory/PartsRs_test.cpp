@@ -642,12 +642,15 @@ Shown ShownBy(PartsRecordset& rs) {
 // laid end to end put every field at every place of a 16-byte step. "ZQ" sits at offset
 // i % (field length) of each entry i that has room for it (only there: Z and Q are not in
 // the alphabet); every number begins with P; some descriptions have a NUL after which
-// "ZQ" stands outside the field; every fiftieth may have no number (and no row). Every ninth entry's texts end in "KM" and the next one's
+// "ZQ" stands outside the field; the entries `unnumbered` names have no number (and no row). Every ninth entry's texts end in "KM" and the next one's
 // description begins with "MK", so that a find may run from one field into the next; a few
 // texts agree with a long needle in all but one byte.
 struct SearchShop {
     std::vector<std::string> parts, descs;   // as the fields hold them (cut at a NUL, trimmed)
-    SearchShop(int count, bool someUnnumbered) {
+    // Every fiftieth entry without a number, or none.
+    SearchShop(int count, bool someUnnumbered)
+        : SearchShop(count, [someUnnumbered](int i) { return someUnnumbered && i % 50 == 7; }) {}
+    SearchShop(int count, const std::function<bool(int)>& unnumbered) {
         Inventory::ResetInventoryState();
         std::mt19937 rng(77);
         const std::string alphabet = "AABab  \xC9\xE9-1";
@@ -661,7 +664,7 @@ struct SearchShop {
             const size_t n = static_cast<size_t>(i) % Inventory::StockNumberLen;
             const size_t d = static_cast<size_t>(i * 7) % (Inventory::TagDescriptionLen + 1);
             Inventory::InvTagRec t;
-            t.StockNumber = someUnnumbered && i % 50 == 7 ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
+            t.StockNumber = unnumbered(i) ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
             t.Description = text(d, i % 2 == 0, static_cast<size_t>(i) / 2);
             if (i % 9 == 4) {
                 if (!t.StockNumber.empty()) t.StockNumber = t.StockNumber.substr(0, Inventory::StockNumberLen - 2) + "KM";
@@ -693,6 +696,15 @@ struct SearchShop {
     }
 };
 
+// Entries k * (k + 1) / 2: the runs of rows between them of every length from 0 to 80,
+// each run's rows k entries behind them, so that a run's bits start at every place of a
+// word of each.
+bool Triangular(int i) {
+    int k = 0;
+    while (k * (k + 1) / 2 < i) ++k;
+    return k * (k + 1) / 2 == i;
+}
+
 } // namespace
 
 // Every text searched in either field, typed a letter at a time (each keystroke searching
@@ -702,10 +714,19 @@ struct SearchShop {
 // over 127, blanks, NULs, a letter in almost every part, one in every numbered part, and
 // texts found nowhere.
 TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
-    for (const bool withLoad : {true, false}) {
-        SCOPED_TRACE(withLoad ? "texts formed with the load, every entry a row"
-                              : "texts formed by the first search, entries without a number");
-        SearchShop shop(700, !withLoad);
+    const struct {
+        bool withLoad;
+        int count;
+        std::function<bool(int)> unnumbered;
+        const char* what;
+    } cases[] = {
+        {true, 700, [](int) { return false; }, "texts formed with the load, every entry a row"},
+        {false, 700, [](int i) { return i % 50 == 7; }, "texts formed by the first search, entries without a number"},
+        {true, 3400, Triangular, "entries without a number ever further apart"},
+    };
+    for (const auto& [withLoad, count, unnumbered, what] : cases) {
+        SCOPED_TRACE(what);
+        SearchShop shop(count, unnumbered);
         PartsRecordset rs;
         rs.Create(false, shop.parts.size());
         if (withLoad) rs.FormSearchTextsWithLoad();
@@ -717,7 +738,8 @@ TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
             EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::time_point::max()));
         }
         const std::vector<int32_t> all = ShownBy(rs).indexes;
-        ASSERT_EQ(all.size(), shop.parts.size() - (withLoad ? 0 : 14));   // every part with a number
+        ASSERT_EQ(all.size(), static_cast<size_t>(std::count_if(shop.parts.begin(), shop.parts.end(),
+                                                                [](const std::string& p) { return !p.empty(); })));   // every part with a number
         const std::vector<std::string> needles = {
             "ZQ", "Z", "Q", "A", "P", "PZQ", "ZQA", "AZQ", "A B", " ", "  A", "\xC9", "\xC9" "A", "\xE9", "a\xE9",
             "-1", "1-", "ABAB", "BABA-", "ZQ ZQ", "AAAAAA", "AAAA-A", "A\xC9" "AB-1", std::string("Z\0Q", 3),
@@ -777,6 +799,25 @@ TEST(PartsRsSearch, TypingOnShowsWhatATestOfEveryRowShows) {
             Inventory::InvTagCache.Set(index, t);
         };
     };
+    // The (last) row holding entry `from` made current in the unfiltered list.
+    const auto goTo = [](PartsRecordset& l, int32_t from) {
+        l.SetFilter("");
+        long at = 0;
+        for (long k = 0; k < l.RecordCount(); ++k)
+            if (l.RowAt(k).Index == from) at = k + 1;
+        ASSERT_GT(at, 0);
+        l.SetAbsolutePosition(at);
+    };
+    // The row of entry `from` refreshed to hold entry `to`, as a write by another station
+    // that renumbers a part leaves it.
+    const auto refresh = [goTo](int32_t from, int32_t to) {
+        return [goTo, from, to](PartsRecordset& l) {
+            goTo(l, from);
+            PartRow& r = l.CurrentRow();
+            r.Index = to;
+            SetSortKey(r, TagText(Inventory::InvTagCache.Raw(to), 0, Inventory::StockNumberLen));
+        };
+    };
     const auto d = [](const std::string& text) { return Like("Description", text); };
     const auto added = std::make_shared<int32_t>(-1);   // the part added, once for both lists
     const auto p = [](const std::string& text) { return Like("Part", text); };
@@ -826,6 +867,33 @@ TEST(PartsRsSearch, TypingOnShowsWhatATestOfEveryRowShows) {
          },
          "a part added"},
         {d("ZQA"), {}, "typed on"},
+        // Entries 20, 12 and 2 hold "ZQ" in their descriptions, 15 and 21 do not.
+        {d("ZQ"), refresh(20, 15), "a row refreshed to hold another part"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"), refresh(15, 12), "the same row refreshed again"},
+        {d("Z"), write(12, "ZQ NOW"), "back, and the part it holds written"},
+        {d("ZQ"), refresh(21, 2), "another row refreshed"},
+        {d("ZQ"),
+         [goTo](PartsRecordset& l) {
+             goTo(l, 2);
+             l.Delete();
+         },
+         "the refreshed row deleted"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"),
+         [](PartsRecordset& l) {
+             // More rows than are patched one by one: each takes the next numbered entry's part.
+             l.SetFilter("");
+             for (long k = 1; k <= 150; ++k) {
+                 l.SetAbsolutePosition(k);
+                 PartRow& r = l.CurrentRow();
+                 r.Index = (r.Index + (r.Index % 50 == 6 ? 2 : 1)) % 700;
+                 SetSortKey(r, TagText(Inventory::InvTagCache.Raw(r.Index), 0, Inventory::StockNumberLen));
+             }
+         },
+         "many rows refreshed"},
+        {d("ZQA"), {}, "typed on"},
+        {p("P"), {}, "every part"},
         {d("ZQ"), [](PartsRecordset& l) { l.SetSort("Description DESC"); }, "sorted anew"},
         {d("ZQA"), {}, "typed on"},
         {"IsStocked = '0' and " + d("ZQ"), {}, "two clauses"},
