@@ -61,9 +61,6 @@ constexpr CommandText ReadCommands[] = {
      "INSERT INTO Labors (EstimateNumber, LaborNumber, Description, LaborHours, LaborRate, LaborTotal, "
      "Mechanic) SELECT ?, Labors.LaborNumber, Labors.Description, Labors.LaborHours, Labors.LaborRate, "
      "Labors.LaborTotal, Labors.Mechanic FROM Labors where Labors.EstimateNumber = ?"},
-    {"TotalsForEstimate",
-     "SELECT SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM Labors WHERE "
-     "EstimateNumber = ?"},
     {"TechHours",
      "SELECT Labors.Mechanic, Estimates.SchedDate, Sum(Labors.LaborHours) AS SumHours FROM Labors "
      "INNER JOIN Estimates ON Labors.EstimateNumber = Estimates.EstimateNumber where "
