@@ -53,15 +53,19 @@ std::unordered_map<int32_t, WeekLaborTotal> WeekLaborTotals(const std::array<std
         for (const EstimateRecord& e : rows) numbers.emplace_back(e.EstimateNumber);
     std::unordered_map<int32_t, WeekLaborTotal> totals;
     totals.reserve(numbers.size());
-    // A few statements for the week, not one per estimate; each within SQLite's count of
-    // parameters.
-    constexpr size_t PerStatement = 500;
-    for (size_t from = 0; from < numbers.size(); from += PerStatement) {
-        const size_t to = std::min(numbers.size(), from + PerStatement);
-        const std::vector<data::Value> some(numbers.begin() + static_cast<std::ptrdiff_t>(from),
-                                            numbers.begin() + static_cast<std::ptrdiff_t>(to));
-        std::string marks;
-        for (size_t k = 0; k < some.size(); ++k) marks += k == 0 ? "?" : ", ?";
+    // A few statements for the week, not one per estimate. Each asks for a power of two of
+    // numbers, the last ones none (NULL matches no row), so that a handful of statement texts
+    // serve every week and the connection's store of statements keeps the others it holds.
+    constexpr size_t MostPerStatement = 512;
+    for (size_t from = 0; from < numbers.size(); from += MostPerStatement) {
+        const size_t count = std::min(numbers.size() - from, MostPerStatement);
+        size_t asked = 8;
+        while (asked < count) asked *= 2;
+        std::vector<data::Value> some(numbers.begin() + static_cast<std::ptrdiff_t>(from),
+                                      numbers.begin() + static_cast<std::ptrdiff_t>(from + count));
+        some.resize(asked);
+        std::string marks = "?";
+        for (size_t k = 1; k < asked; ++k) marks += ", ?";
         data::RowReader rows(de().Conn(),
                              "SELECT EstimateNumber, SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM "
                              "Labors WHERE EstimateNumber IN (" + marks + ") GROUP BY EstimateNumber",
