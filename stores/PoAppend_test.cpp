@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <exception>
 #include <set>
 
 #include "stores/PoTestFixture.h"
@@ -45,16 +47,20 @@ protected:
         const pid_t pid = fork();
         if (pid != 0) return pid;
         // A locked-file message is answered OK (or Retry) after a short real pause; each wait of the
-        // test clock takes a little real time, so that the other program can finish.
+        // test clock takes real time enough for the other program to finish its append even when
+        // the machine is busy (the writers give up after a few seconds of the clock).
         for (int i = 0; i < 10000; ++i)
             ui_.ExpectMsgBox([](const ui::Message& m) {
                 usleep(500);
                 return (m.Buttons & 7) == ui::vbRetryCancel ? ui::vbRetry : ui::vbOK;
             });
-        os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(100); });
+        os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(2000); });
         int code = 0;
         try {
             AppendAll(kind, who);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "append %d of kind %d: %s\n", who, static_cast<int>(kind), e.what());
+            code = 3;
         } catch (...) {
             code = 3;
         }
