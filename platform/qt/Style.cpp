@@ -10,6 +10,8 @@
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cstddef>
+#include <vector>
 
 namespace qt {
 
@@ -22,6 +24,26 @@ void DrawFocusMark(QPainter& painter, const QRect& r, const QColor& colour) {
 }
 
 namespace {
+
+// One palette for each set of colours seen, the newest first. Equal palettes draw alike
+// in any style; the few sets a program uses are kept, the oldest dropped past a bound.
+class SharedPalettes {
+public:
+    const QPalette& SharedCopy(const QPalette& p) {
+        for (size_t i = 0; i < seen_.size(); ++i) {
+            if (seen_[i].cacheKey() != p.cacheKey() && !(seen_[i] == p)) continue;
+            if (i > 0) std::rotate(seen_.begin(), seen_.begin() + static_cast<std::ptrdiff_t>(i), seen_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return seen_.front();
+        }
+        if (seen_.size() == Kept) seen_.pop_back();
+        seen_.insert(seen_.begin(), p);
+        return seen_.front();
+    }
+
+private:
+    static constexpr size_t Kept = 32;
+    std::vector<QPalette> seen_;
+};
 
 // A mark on a chosen (highlighted) item shows in light, elsewhere in the control's text colour.
 QColor MarkColour(const QStyleOption& option) {
@@ -40,6 +62,10 @@ class FocusMarkStyle : public QProxyStyle {
 public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override {
+        if (element == CE_HeaderSection) {
+            DrawHeaderSection(option, painter, widget);
+            return;
+        }
         QProxyStyle::drawControl(element, option, painter, widget);
         if (!(option->state & State_HasFocus)) return;
         if (element == CE_PushButton)
@@ -56,8 +82,8 @@ public:
     }
     // A tall vertical scroll bar (a grid's, a long list's) is drawn a band of lines at a
     // time: the raster engine hands each fill over 96 lines to its thread pool in pieces,
-    // and waiting for them cost more than the fills. Each band is the whole bar drawn into an
-    // image as high as the band, whose edges cut it; the groove is opaque, so a band holds
+    // and waiting for them cost more than the fills. Each band is the bar's groove drawn into
+    // an image as high as the band, whose edges cut it; the groove is opaque, so a band holds
     // what the bar would have left on the window.
     void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* option, QPainter* painter,
                             const QWidget* widget) const override {
@@ -74,8 +100,25 @@ public:
             if (cc == CC_ComboBox) MarkComboBox(option, painter, widget);
             return;
         }
-        QImage band(r.width(), Band, QImage::Format_ARGB32_Premultiplied);
-        for (int y = r.top(); y <= r.bottom(); y += Band) {
+        // Only the groove runs the bar's length: the arrows' buttons and a handle shorter than
+        // a band are drawn once, over the groove's bands, as the style draws them after the
+        // groove. A taller handle is drawn in the bands with the groove.
+        constexpr auto Groove = SC_ScrollBarGroove | SC_ScrollBarAddPage | SC_ScrollBarSubPage;
+        QStyleOptionSlider groove(*bar), rest(*bar);
+        groove.subControls &= Groove;
+        rest.subControls &= ~Groove;
+        const bool shortRest = groove.subControls && rest.subControls &&
+                               (!(rest.subControls & SC_ScrollBarSlider) || subControlRect(cc, bar, SC_ScrollBarSlider, widget).height() < Band);
+        DrawInBands(shortRest ? groove : *bar, painter, widget, Band);
+        if (shortRest) QProxyStyle::drawComplexControl(cc, &rest, painter, widget);
+    }
+
+private:
+    // The bar drawn into an image as high as a band, a band at a time.
+    void DrawInBands(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget, int height) const {
+        const QRect r = bar.rect;
+        QImage band(r.width(), height, QImage::Format_ARGB32_Premultiplied);
+        for (int y = r.top(); y <= r.bottom(); y += height) {
             band.fill(Qt::transparent);
             {
                 QPainter p(&band);
@@ -84,13 +127,34 @@ public:
                 p.setBrush(painter->brush());
                 p.setFont(painter->font());
                 p.translate(-r.left(), -y);
-                QProxyStyle::drawComplexControl(cc, option, &p, widget);
+                QProxyStyle::drawComplexControl(CC_ScrollBar, &bar, &p, widget);
             }
-            painter->drawImage(QPoint(r.left(), y), band, QRect(0, 0, r.width(), std::min(Band, r.bottom() + 1 - y)));
+            painter->drawImage(QPoint(r.left(), y), band, QRect(0, 0, r.width(), std::min(height, r.bottom() + 1 - y)));
         }
     }
-
-private:
+    // The desktop's style keeps a header section's picture under its palette's cache key,
+    // and every control here has a palette of its own: each grid's header missed the cache
+    // and drew its sections afresh, where the raster engine hands every line over 96 pixels
+    // to its thread pool in pieces and waits for them. A section is drawn with one shared
+    // palette for each set of colours, so a header of a look already shown is a copy.
+    void DrawHeaderSection(const QStyleOption* option, QPainter* painter, const QWidget* widget) const {
+        const QPalette& shared = palettes_.SharedCopy(option->palette);
+        if (shared.cacheKey() == option->palette.cacheKey()) {
+            QProxyStyle::drawControl(CE_HeaderSection, option, painter, widget);
+        } else if (const auto* v2 = qstyleoption_cast<const QStyleOptionHeaderV2*>(option)) {
+            QStyleOptionHeaderV2 o(*v2);
+            o.palette = shared;
+            o.palette.setCurrentColorGroup(option->palette.currentColorGroup());
+            QProxyStyle::drawControl(CE_HeaderSection, &o, painter, widget);
+        } else if (const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option)) {
+            QStyleOptionHeader o(*header);
+            o.palette = shared;
+            o.palette.setCurrentColorGroup(option->palette.currentColorGroup());
+            QProxyStyle::drawControl(CE_HeaderSection, &o, painter, widget);
+        } else {
+            QProxyStyle::drawControl(CE_HeaderSection, option, painter, widget);
+        }
+    }
     // Around a tab's caption, a pixel clear of its letters.
     QRect TabCaptionRect(const QStyleOption* option, const QWidget* widget) const {
         QRect text = subElementRect(SE_TabBarTabText, option, widget);
@@ -107,6 +171,7 @@ private:
         const QRect field = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget);
         DrawFocusMark(*painter, field.adjusted(-1, 1, -1, -2), box->palette.color(QPalette::ButtonText));
     }
+    mutable SharedPalettes palettes_;
 };
 
 } // namespace

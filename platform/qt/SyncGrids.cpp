@@ -62,7 +62,6 @@ public:
         p->save();
         p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
         if (p->font() != opt.font) p->setFont(opt.font);
-        p->setClipRect(r, Qt::IntersectClip);
         // Straight onto the base line: a text laid out in a rectangle costs a line layout.
         const QFontMetrics& fm = opt.fontMetrics;
         int x = r.left();
@@ -70,11 +69,22 @@ public:
             const int room = r.width() - fm.horizontalAdvance(text);
             x += opt.displayAlignment & Qt::AlignRight ? room : room / 2;
         }
+        p->setClipRect(TextClip(r, x, text, fm), Qt::IntersectClip);
         p->drawText(QPoint(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent()), text);
         p->restore();
     }
 
 private:
+    // The raster engine blits a glyph the quick way only when it lies wholly inside the
+    // clip, and sets the clip up line by line down the whole window the first time one does
+    // not: a text starting on the clip's left edge took that way in every cell. Where the
+    // first letter leaves no ink left of its origin the clip starts a pixel further left,
+    // which cuts nothing the cell's own clip would not.
+    static QRect TextClip(const QRect& r, int x, const QString& text, const QFontMetrics& fm) {
+        const QChar first = text.at(0);
+        if (first.isSurrogate() || first.category() <= QChar::Mark_Enclosing || x + fm.leftBearing(first) < r.left()) return r;
+        return r.adjusted(-1, 0, 0, 0);
+    }
     // The colour the view gives its grid, asked of the style again only when the palette or
     // the style changed.
     QColor GridLineColor(const QTableView& view) const {
