@@ -260,16 +260,41 @@ bool SetSortKey(PartRow& r, std::string_view key) {
     return true;
 }
 
+struct PartsRecordset::RowRef {
+    int32_t Index;
+    bool Deleted;
+    const char* Key;   // the row's own key (21 bytes), or nullptr: made from the entry's number
+};
+
 namespace {
 
-// Room for a formatted figure.
+using RowRef = PartsRecordset::RowRef;
+
+RowRef RefOf(const PartRow& r) { return {r.Index, r.Deleted, r.SortKey}; }
+
+std::string_view TagNumber(const char* rec);
+
+// The key the background load gives cache entry `entry`'s row, at `out` (21 bytes).
+void LoadedKeyInto(char* out, int32_t entry) {
+    const std::string_view number = TagNumber(Inventory::InvTagCache.Raw(entry).data());
+    StoreSortKey(out, SortKeyWords(number.data(), number.size()));
+}
+
+// Room for a formatted figure, or a sort key.
 struct TextBuf {
     char b[RSetNumberMax];
 };
+static_assert(RSetNumberMax >= sizeof(PartRow::SortKey) + 3);
+
+std::string_view KeyText(const char* key) { return std::string_view(key, strnlen(key, sizeof(PartRow::SortKey))); }
 
 // A text field of a row: the sort key, or the part's cache entry as the list shows it.
-std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
-    if (field == fldSortKey) return SortKeyOf(r);
+std::string_view RowText(const RowRef& r, int field, TextBuf& buf) {
+    if (field == fldSortKey) {
+        if (r.Key) return KeyText(r.Key);
+        LoadedKeyInto(buf.b, r.Index);
+        return KeyText(buf.b);
+    }
     const std::string_view rec = Inventory::InvTagCache.Raw(r.Index);
     switch (field) {
     case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
@@ -286,7 +311,7 @@ std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
     }
 }
 
-int64_t RowNumber(const PartRow& r, int field) {
+int64_t RowNumber(const RowRef& r, int field) {
     switch (field) {
     case fldTag: return TagLong(Inventory::InvTagCache.Raw(r.Index), Inventory::TagOffTag);
     case fldIndex: return r.Index;
@@ -321,8 +346,8 @@ struct PartsRecordset::Clause {
         return (op == Op::Contains || op == Op::Like) && (field == fldPart || field == fldDescription);
     }
 
-    bool Passes(const PartRow& r, const UpperColumns* upper) const;
-    bool PassesText(const PartRow& r) const {
+    bool Passes(const RowRef& r, const UpperColumns* upper) const;
+    bool PassesText(const RowRef& r) const {
         int c;
         if (IsTextField(field)) {
             TextBuf buf;
@@ -592,7 +617,7 @@ PartsRecordset::UpperColumns& SearchTexts() {
 
 // The big arrays of a closed list, kept for the next list's load.
 struct SpareArrays {
-    os::HugeVector<PartRow> rows;
+    os::HugeVector<int32_t> rows;
     os::HugeVector<PartsRecordset::KeyRow> keys, otherKeys;
     os::HugeVector<int32_t> view, order;
     os::HugeVector<uint8_t> keep;
@@ -792,7 +817,7 @@ void PartsRecordset::UpperColumns::NarrowHits(int field, std::string_view needle
     MarkMoved(field, needle, hit);   // tested anew where they now are, whatever they held
 }
 
-bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper) const {
+bool PartsRecordset::Clause::Passes(const RowRef& r, const UpperColumns* upper) const {
     if (upper && ReadsUpperColumns() && upper->Has(r.Index)) {
         const std::string_view v = upper->Field(r.Index, field);
         if (op == Op::Contains) return text.empty() || Holds(v, text);
@@ -874,6 +899,47 @@ struct CriteriaReader {
 
 } // namespace
 
+// ---- The cache's number changes -----------------------------------------------------------
+
+// The lists holding rows of the background load, told by the cache before a write gives an
+// entry another number. Never destroyed, and the cache's watch never taken back: a list closed
+// while the program ends may outlive both the cache and this.
+struct NumberWatchers {
+    static std::vector<PartsRecordset*>& Lists() {
+        static std::vector<PartsRecordset*>* const lists = new std::vector<PartsRecordset*>;
+        return *lists;
+    }
+    static void Told(int32_t index, std::string_view before) {
+        for (PartsRecordset* rs : Lists()) rs->KeepLoadedKey(index, before);
+    }
+};
+
+void PartsRecordset::WatchNumbers(bool on) {
+    if (on == watching_) return;
+    watching_ = on;
+    std::vector<PartsRecordset*>& lists = NumberWatchers::Lists();
+    if (!on) {
+        lists.erase(std::find(lists.begin(), lists.end(), this));
+        return;
+    }
+    Inventory::InvTagCache.SetNumberWatch(&NumberWatchers::Told);
+    lists.push_back(this);
+}
+
+// Entry `entry` is given another number: its loaded rows keep the key they had, made from
+// `before`, the record as it was.
+void PartsRecordset::KeepLoadedKey(int32_t entry, std::string_view before) {
+    const int32_t* const rows = rows_.data();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows[i] != entry) continue;
+        PartRow r;
+        r.Index = entry;
+        const std::string_view number = TagNumber(before.data());
+        StoreSortKey(r.SortKey, SortKeyWords(number.data(), number.size()));
+        rows_[i] = AddOwnRow(r);
+    }
+}
+
 // ---- The recordset ------------------------------------------------------------------------
 
 PartsRecordset::PartsRecordset() { ForgetLoadKeys(); }
@@ -882,6 +948,8 @@ PartsRecordset::~PartsRecordset() { Close(); }
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     job_.reset();
     ForgetKeptViews();
+    WatchNumbers(false);
+    own_.clear();
     rowRuns_.clear();
     rowPatches_.clear();
     runRows_ = 0;
@@ -911,6 +979,8 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
+    WatchNumbers(false);
+    own_ = std::deque<PartRow>();
     spareViews_.clear();
     rowRuns_ = std::vector<RowRun>();
     rowPatches_ = std::vector<RowRun>();
@@ -1010,24 +1080,59 @@ PartsFieldRef PartsRecordset::Fields(std::string_view name) {
     return PartsFieldRef(this, RequireField(name));
 }
 
-const PartRow& PartsRecordset::RowAt(long row) const {
+PartsRecordset::RowRef PartsRecordset::Ref(size_t row) const {
+    const int32_t slot = rows_[row];
+    if (slot >= 0) return {slot, false, nullptr};
+    const PartRow& r = own_[static_cast<size_t>(~slot)];
+    return {r.Index, r.Deleted, r.SortKey};
+}
+
+PartRow PartsRecordset::Copy(size_t row) const {
+    const int32_t slot = rows_[row];
+    if (slot < 0) return own_[static_cast<size_t>(~slot)];
+    PartRow r;
+    r.Index = slot;
+    LoadedKeyInto(r.SortKey, slot);
+    return r;
+}
+
+// The row's key: its own, or made at `room` (24 bytes).
+const char* PartsRecordset::KeyAt(size_t row, char* room) const {
+    const int32_t slot = rows_[row];
+    if (slot < 0) return own_[static_cast<size_t>(~slot)].SortKey;
+    LoadedKeyInto(room, slot);
+    return room;
+}
+
+int32_t PartsRecordset::AddOwnRow(const PartRow& row) {
+    own_.push_back(row);
+    return ~static_cast<int32_t>(own_.size() - 1);
+}
+
+// A loaded row made whole, with the key it had, before it is handed out.
+PartRow& PartsRecordset::OwnRow(size_t row) {
+    if (rows_[row] >= 0) rows_[row] = AddOwnRow(Copy(row));
+    return own_[static_cast<size_t>(~rows_[row])];
+}
+
+PartRow PartsRecordset::RowAt(long row) const {
     RequireOpen();
     if (row < 0 || row >= static_cast<long>(view_.size())) basic::Raise(data::ErrNoCurrentRecord);
-    return rows_[static_cast<size_t>(view_[static_cast<size_t>(row)])];
+    return Copy(static_cast<size_t>(view_[static_cast<size_t>(row)]));
 }
 
 std::string PartsRecordset::TextAt(long row, int field) const { return Text(RowAt(row), field); }
 
 std::string PartsRecordset::Text(const PartRow& r, int field) const {
     if (field < 0 || field >= FieldCount()) basic::Raise(data::ErrItemNotFound);
-    if (!IsTextField(field)) return std::to_string(RowNumber(r, field));
+    if (!IsTextField(field)) return std::to_string(RowNumber(RefOf(r), field));
     TextBuf buf;
-    return std::string(RowText(r, field, buf));
+    return std::string(RowText(RefOf(r), field, buf));
 }
 
-const PartRow& PartsRecordset::CurrentRowRead() const {
+PartRow PartsRecordset::CurrentRowRead() const {
     RequireCurrent();
-    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    return Copy(static_cast<size_t>(view_[static_cast<size_t>(pos_)]));
 }
 
 PartRow& PartsRecordset::CurrentRow() {
@@ -1038,7 +1143,7 @@ PartRow& PartsRecordset::CurrentRow() {
     inCacheOrder_ = false;    // or its entry
     ForgetKeptViews();
     if (!job_ && !keys_.empty()) ForgetLoadKeys();
-    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    return OwnRow(static_cast<size_t>(view_[static_cast<size_t>(pos_)]));
 }
 
 void PartsRecordset::AddNew(const PartRow& row) {
@@ -1046,7 +1151,7 @@ void PartsRecordset::AddNew(const PartRow& row) {
     ForgetKeptViews();
     mayHoldDeleted_ |= row.Deleted;
     inCacheOrder_ = inCacheOrder_ && row.Index == static_cast<int32_t>(rows_.size());
-    rows_.push_back(row);
+    rows_.push_back(AddOwnRow(row));
     view_.push_back(static_cast<int32_t>(rows_.size() - 1));
     pos_ = static_cast<long>(view_.size()) - 1;
     ++revision_;
@@ -1056,14 +1161,15 @@ void PartsRecordset::AppendLoaded(const PartRow& row) {
     ForgetKeptViews();
     mayHoldDeleted_ |= row.Deleted;
     inCacheOrder_ = inCacheOrder_ && row.Index == static_cast<int32_t>(rows_.size());
-    rows_.push_back(row);
+    rows_.push_back(AddOwnRow(row));
 }
 
 PartRow& PartsRecordset::AppendLoaded() {
     ForgetKeptViews();
     mayHoldDeleted_ = true;   // the caller fills the row
     inCacheOrder_ = false;
-    return rows_.emplace_back();
+    rows_.push_back(AddOwnRow(PartRow{}));
+    return own_.back();
 }
 
 void PartsRecordset::Delete() {
@@ -1073,7 +1179,7 @@ void PartsRecordset::Delete() {
     ++revision_;
 }
 
-bool PartsRecordset::Passes(const PartRow& r) const {
+bool PartsRecordset::Passes(const RowRef& r) const {
     if (r.Deleted) return false;
     for (const Clause& c : filter_)
         if (!c.Passes(r, upper_)) return false;
@@ -1222,7 +1328,7 @@ bool PartsRecordset::ViewFromKept() {
             if (k->view.size() > 4096 && k->view.size() > rows_.size() / 16) continue;
             view_.clear();
             for (int32_t i : k->view)
-                if (Passes(rows_[static_cast<size_t>(i)])) view_.push_back(i);
+                if (Passes(Ref(static_cast<size_t>(i)))) view_.push_back(i);
         } else {
             continue;
         }
@@ -1272,7 +1378,7 @@ bool PartsRecordset::Hit(size_t entry) const { return (hits_[entry / 64] >> (ent
 
 namespace {
 
-int32_t EntryOfRow(const PartRow& r) { return r.Deleted || r.Index < 0 ? -1 : r.Index; }
+int32_t EntryOfRow(const PartsRecordset::RowRef& r) { return r.Deleted || r.Index < 0 ? -1 : r.Index; }
 
 // 64 bits of `bits` (of `words` words) from bit `at` on; none past the end.
 inline uint64_t BitsFrom(const uint64_t* bits, size_t words, size_t at) {
@@ -1317,10 +1423,10 @@ bool PartsRecordset::MakeRowEntries(std::chrono::steady_clock::time_point deadli
         changedRows_.clear();
     }
     for (const int32_t i : changedRows_)
-        if (static_cast<size_t>(i) < runRows_) rowPatches_.push_back({i, EntryOfRow(rows_[static_cast<size_t>(i)])});
+        if (static_cast<size_t>(i) < runRows_) rowPatches_.push_back({i, EntryOfRow(Ref(static_cast<size_t>(i)))});
     changedRows_.clear();
     for (size_t i = runRows_; i < n;) {
-        AddRowRun(static_cast<int32_t>(i), EntryOfRow(rows_[i]));
+        AddRowRun(static_cast<int32_t>(i), EntryOfRow(Ref(i)));
         runRows_ = ++i;
         if ((i & 0xFFFF) == 0 && i < n && std::chrono::steady_clock::now() >= deadline) return false;
     }
@@ -1342,7 +1448,7 @@ const uint64_t* PartsRecordset::RowHits() {
     const size_t entries = upper_->spans.size();
     const auto passes = [&](size_t row, int32_t e) {
         if (e < 0) return false;
-        return static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(rows_[row]);
+        return static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(Ref(row));
     };
     for (size_t k = 0; k < rowRuns_.size(); ++k) {
         const RowRun& run = rowRuns_[k];
@@ -1353,7 +1459,7 @@ const uint64_t* PartsRecordset::RowHits() {
         const size_t inHits = e < entries ? std::min(end - row, entries - e) : 0;
         OrBits(out, row, hits_.data(), hits_.size(), e, inHits);
         for (size_t i = row + inHits; i < end; ++i)   // entries past the texts: tested as a row
-            out[i / 64] |= static_cast<uint64_t>(Passes(rows_[i])) << (i % 64);
+            out[i / 64] |= static_cast<uint64_t>(Passes(Ref(i))) << (i % 64);
     }
     for (const RowRun& p : rowPatches_) {
         const size_t i = static_cast<size_t>(p.row);
@@ -1460,7 +1566,7 @@ void PartsRecordset::RebuildView() {
     view_.reserve(rows_.size());
     if (sortKeys_.empty()) {
         for (size_t i = 0; i < rows_.size(); ++i)
-            if (Passes(rows_[i])) view_.push_back(static_cast<int32_t>(i));
+            if (Passes(Ref(i))) view_.push_back(static_cast<int32_t>(i));
     } else {
         // The sorted order of every row is kept between searches, so that a search only
         // walks it; it is made again when rows were added or written since. The rows are
@@ -1485,9 +1591,9 @@ void PartsRecordset::RebuildView() {
             ++revision_;
             return;
         } else if (filter_.empty()) {
-            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !rows_[i].Deleted;
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !Ref(i).Deleted;
         } else {
-            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(Ref(i));
         }
         view_.resize(order_.size());
         size_t kept = 0;
@@ -1596,9 +1702,10 @@ void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
 }
 
 [[gnu::always_inline]] inline void PartsRecordset::AppendLoadedRow(int32_t index, const KeyWords& key) {
-    PartRow& row = rows_.emplace_back();
+    PartRow row;
     row.Index = index;
     StoreSortKey(row.SortKey, key);
+    rows_.push_back(AddOwnRow(row));
     if (!job_ && keysInRowOrder_ + 1 == rows_.size()) {
         const KeyRow k = SortKeyRow(key, static_cast<int32_t>(rows_.size() - 1), keyBits_);
         keys_.push_back(k);
@@ -1756,7 +1863,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     const bool withKeys = !job_ && keysInRowOrder_ == rowsBefore;
     rows_.resize(rowsBefore + n);
     if (withKeys) keys_.resize(rowsBefore + n);
-    PartRow* const row = rows_.data() + rowsBefore;
+    int32_t* const row = rows_.data() + rowsBefore;
     KeyRow* const key = keys_.data() + (withKeys ? rowsBefore : 0);
     uint32_t* const top = topCount_.data();
     uint64_t bits = keyBits_, orAll = keyOr_, andAll = keyAnd_;
@@ -1772,12 +1879,9 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
             continue;
         }
         ++parts;
-        const KeyWords words = SortKeyWords(number.data(), number.size());
-        PartRow& r = row[made];
-        r.Index = i;
-        StoreSortKey(r.SortKey, words);
-        r.Deleted = false;
+        row[made] = i;   // its key is made from the number again when asked
         if (withKeys) {
+            const KeyWords words = SortKeyWords(number.data(), number.size());
             const KeyRow k = SortKeyRow(words, static_cast<int32_t>(rowsBefore + made), bits);
             key[made] = k;
             ++top[(k.key >> TopShift) & (Parts - 1)];
@@ -1800,6 +1904,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     }
     // Rows taken in cache order: each entry got a row where the rows stood at its index.
     inCacheOrder_ = inCacheOrder_ && rowsBefore == static_cast<size_t>(from) && made == n;
+    if (made > 0) WatchNumbers(true);
     return parts;
 }
 
@@ -1809,8 +1914,8 @@ void PartsRecordset::FormSearchTextsWithLoad() {
 }
 
 bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
-    const PartRow& ra = rows_[static_cast<size_t>(a)];
-    const PartRow& rb = rows_[static_cast<size_t>(b)];
+    const RowRef ra = Ref(static_cast<size_t>(a));
+    const RowRef rb = Ref(static_cast<size_t>(b));
     for (size_t j = firstKey; j < sortKeys_.size(); ++j) {
         const int f = sortKeys_[j].first;
         int c;
@@ -1925,7 +2030,8 @@ bool PartsRecordset::MakeSortNumbers(SortJob& job, std::chrono::steady_clock::ti
     // machines, and the deadline must hold.
     for (size_t i = keys_.size(); i < n; ++i) {
         if (byKey) {
-            const KeyRow k = SortKeyRow(rows_[i].SortKey, static_cast<int32_t>(i), keyBits_);
+            char room[24];
+            const KeyRow k = SortKeyRow(KeyAt(i, room), static_cast<int32_t>(i), keyBits_);
             keys_.push_back(k);
             ++topCount_[(k.key >> TopShift) & (Parts - 1)];
             keyOr_ |= k.key;
@@ -1935,7 +2041,7 @@ bool PartsRecordset::MakeSortNumbers(SortJob& job, std::chrono::steady_clock::ti
             uint64_t p = 0;
             if (text) {
                 TextBuf buf;
-                const std::string_view t = RowText(rows_[i], f0, buf);
+                const std::string_view t = RowText(Ref(i), f0, buf);
                 for (size_t k = 0; k < 8; ++k)
                     p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
                 if (desc) p = ~p;
@@ -1962,7 +2068,8 @@ void PartsRecordset::PlanSortParts(SortJob& job) {
             keyOr_ = 0;
             keyAnd_ = ~uint64_t{0};
             for (KeyRow& k : keys_) {
-                k = WideSortKeyRow(rows_[static_cast<size_t>(k.row)].SortKey, k.row);
+                char room[24];
+                k = WideSortKeyRow(KeyAt(static_cast<size_t>(k.row), room), k.row);
                 keyOr_ |= k.key;
                 keyAnd_ &= k.key;
             }
@@ -2001,8 +2108,8 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
     const size_t tailFrom = job.tailFrom;
     const auto tailLess = [this, tailFrom](const KeyRow& x, const KeyRow& y) {
         if (x.next != y.next) return x.next < y.next;
-        const int c = CompareKeyTails(rows_[static_cast<size_t>(x.row)].SortKey,
-                                      rows_[static_cast<size_t>(y.row)].SortKey, tailFrom);
+        char roomX[24], roomY[24];
+        const int c = CompareKeyTails(KeyAt(static_cast<size_t>(x.row), roomX), KeyAt(static_cast<size_t>(y.row), roomY), tailFrom);
         return c != 0 ? c < 0 : x.row < y.row;
     };
     size_t done = 0;
@@ -2101,8 +2208,8 @@ bool PartsRecordset::SortInSteps(std::string_view keys, std::chrono::steady_cloc
 std::string PartsFieldRef::Text() const { return rs_->Text(rs_->CurrentRowRead(), field_); }
 
 int64_t PartsFieldRef::Int64() const {
-    const PartRow& r = rs_->CurrentRowRead();
-    if (!IsTextField(field_)) return RowNumber(r, field_);
+    const PartRow r = rs_->CurrentRowRead();
+    if (!IsTextField(field_)) return RowNumber(RefOf(r), field_);
     try {
         return std::stoll(rs_->Text(r, field_));
     } catch (const std::logic_error&) {   // not a number, or out of range
