@@ -1270,6 +1270,35 @@ void PartsRecordset::SetFilter(std::string_view criteria) {
     KeepView();
 }
 
+namespace {
+
+// The rows of `rows` (`n`, in their order) whose bit in `hit` is set, written at `out`; how
+// many. Without a branch (about half the rows pass), four rows a step.
+size_t TakeRowsHit(const int32_t* rows, size_t n, const uint64_t* hit, int32_t* out) {
+    const auto bit = [hit](uint32_t i) { return static_cast<size_t>((hit[i / 64] >> (i % 64)) & 1); };
+    size_t kept = 0, j = 0;
+    for (; j + 4 <= n; j += 4) {
+        const uint32_t a = static_cast<uint32_t>(rows[j]), b = static_cast<uint32_t>(rows[j + 1]);
+        const uint32_t c = static_cast<uint32_t>(rows[j + 2]), d = static_cast<uint32_t>(rows[j + 3]);
+        const size_t ha = bit(a), hb = bit(b), hc = bit(c), hd = bit(d);
+        out[kept] = static_cast<int32_t>(a);
+        kept += ha;
+        out[kept] = static_cast<int32_t>(b);
+        kept += hb;
+        out[kept] = static_cast<int32_t>(c);
+        kept += hc;
+        out[kept] = static_cast<int32_t>(d);
+        kept += hd;
+    }
+    for (; j < n; ++j) {
+        out[kept] = rows[j];
+        kept += bit(static_cast<uint32_t>(rows[j]));
+    }
+    return kept;
+}
+
+} // namespace
+
 // The view for filter_ from a kept one: the same filter's view as it was, or the newest view
 // of a looser filter with the rows the new one drops taken out (its order is the sort's
 // already). False when no kept view serves or the cache changed since they were made.
@@ -1292,12 +1321,7 @@ bool PartsRecordset::ViewFromKept() {
             MarkSearchHits(*searched);
             const uint64_t* const hit = RowHits();
             view_.resize(k->view.size());
-            size_t kept = 0;
-            for (const int32_t i : k->view) {   // without a branch, as RebuildView takes them
-                view_[kept] = i;
-                kept += (hit[static_cast<size_t>(i) / 64] >> (i % 64)) & 1;
-            }
-            view_.resize(kept);
+            view_.resize(TakeRowsHit(k->view.data(), k->view.size(), hit, view_.data()));
         } else if (implies(k->filter)) {
             // A view of many rows is tested in its sort's order, all over memory; testing
             // every row in its own order and taking them in the sort's is faster then.
@@ -1562,12 +1586,7 @@ void PartsRecordset::RebuildView() {
             MarkSearchHits(*searched);
             const uint64_t* const hit = RowHits();
             view_.resize(order_.size());
-            size_t kept = 0;
-            for (const int32_t i : order_) {
-                view_[kept] = i;
-                kept += (hit[static_cast<size_t>(i) / 64] >> (i % 64)) & 1;
-            }
-            view_.resize(kept);
+            view_.resize(TakeRowsHit(order_.data(), order_.size(), hit, view_.data()));
             pos_ = 0;
             ++revision_;
             return;
