@@ -431,6 +431,95 @@ TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
     Inventory::ResetInventoryState();
 }
 
+// The load's rows hold only their entries and make their keys from the entries' numbers;
+// they must read, sort and filter as rows that hold their keys whole (what the load stored
+// before): empty numbers, a number twice, bytes over 127, blanks, quotes and both swapped
+// forms, and parts another station writes meanwhile -- a price, a number changed under a
+// row the list does not refresh, a number another row has -- and a row written through
+// the list.
+TEST(PartsRsLoadSort, LoadedRowsReadAsRowsHoldingTheirKeysWhole) {
+    Inventory::ResetInventoryState();
+    const std::vector<std::string> numbers = {
+        "B-200",  "",          "A-123-456-789", "123-456-78", "b-200", "B-200",       "\xC9TOILE-1", "\xE9toile-2",
+        "  PAD ", "O'RING-7",  "\"Q\"-1",        "",           "F-45",  "AAA-BBB-CCC", "Z",          "123-456-78"};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        Inventory::InvTagRec t;
+        t.StockNumber = numbers[i];
+        t.Description = i == 11 ? "NO NUMBER" : "PART " + std::to_string(i);
+        t.Pricing3 = static_cast<int32_t>(100 + i);
+        Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), static_cast<int32_t>(i) * 128);
+    }
+    PartsRecordset loaded, whole;
+    loaded.Create(true);
+    whole.Create(true);
+    for (int32_t from = 0; from < static_cast<int32_t>(numbers.size()); from += 5)
+        loaded.AppendLoadedTags(from, std::min<int32_t>(from + 5, static_cast<int32_t>(numbers.size())));
+    for (int32_t i = 0; i < static_cast<int32_t>(numbers.size()); ++i) {
+        const std::string_view number = TagText(Inventory::InvTagCache.Raw(i), 0, Inventory::StockNumberLen);
+        if (number.empty()) continue;
+        PartRow r;
+        r.Index = i;
+        MakeSortKeyInto(r.SortKey, number);
+        whole.AppendLoaded(r);
+    }
+    while (!loaded.SortInSteps("SortKey", std::chrono::steady_clock::now())) {
+    }
+    whole.SetSort("SortKey");
+    // Every row in the view's order: its entry, key and part number.
+    const auto rows = [](PartsRecordset& rs) {
+        std::vector<std::string> out;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            out.push_back(rs["Index"].Text() + "|" + rs["SortKey"].Text() + "|" + rs["Part"].Text());
+        return out;
+    };
+    const auto same = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(rows(loaded), rows(whole));
+        EXPECT_EQ(loaded.RecordCount(), 14);
+        for (const char* sort : {"SortKey", "SortKey DESC", "Part, SortKey"}) {
+            loaded.SetSort(sort);
+            whole.SetSort(sort);
+            EXPECT_EQ(rows(loaded), rows(whole)) << sort;
+        }
+        for (const std::string key : {"B-200", "456-123-78", "A-456-123-789", "BBB-AAA-CCC", "X-1"}) {
+            loaded.SetFilter(data::Criteria("SortKey", "=", key));
+            whole.SetFilter(data::Criteria("SortKey", "=", key));
+            EXPECT_EQ(rows(loaded), rows(whole)) << key;
+            loaded.SetFilter("SortKey <> '" + key + "'");
+            whole.SetFilter("SortKey <> '" + key + "'");
+            EXPECT_EQ(rows(loaded), rows(whole)) << key;
+        }
+        loaded.SetFilter("");
+        whole.SetFilter("");
+        loaded.SetSort("SortKey");
+        whole.SetSort("SortKey");
+    };
+    same("as loaded");
+    EXPECT_EQ(rows(whole).front(), "3|456-123-78|123-456-78");   // the key's swapped form is what sorts
+
+    // Another station's writes, the rows not refreshed: a price, then numbers changed.
+    const auto write = [](int32_t index, const std::string& number, int32_t price) {
+        Inventory::InvTagRec t = Inventory::InvTagCache[index];
+        t.StockNumber = number;
+        t.Pricing3 = price;
+        Inventory::InvTagCache.Set(index, t);
+    };
+    write(0, "B-200", 999);
+    write(13, "X-1", 5);
+    write(6, "B-200", 6);
+    same("after other stations' writes");
+    // A row written through the list: its own key, then its entry's number written too.
+    for (PartsRecordset* rs : {&loaded, &whole}) {
+        rs->SetFilter(data::Criteria("Part", "=", "Z"));
+        ASSERT_FALSE(rs->IsEOF());
+        (*rs)["SortKey"] = "A";
+        rs->SetFilter("");
+    }
+    write(14, "Y", 1);
+    same("after a row's key was written");
+    Inventory::ResetInventoryState();
+}
+
 // The searched texts formed by the load as it takes the entries find what texts formed
 // after it find: numbers and descriptions cut at their NUL, blanks around them, small
 // letters; an entry written between two of the load's steps, before or after it was taken,
