@@ -716,8 +716,7 @@ bool KeyBefore(const SortLine& a, const SortLine& b) {
 }
 
 // The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width);
-// `at`: where the tag's keys start, or KeysAtLimit.
-// `plain`: AsciiFoldsPlainly().
+// `at`: where the tag's keys start, or KeysAtLimit; `plain`: AsciiFoldsPlainly().
 SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at, bool plain) {
     SortLine s{{0, 0, 0}};
     unsigned char bytes[16];
@@ -793,9 +792,8 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
     return a;
 }
 
-// The part of a line that shows `shown`: its first character, folded (a blank where it
-// shows none), as the first byte of its SortLine's key.
-// `lower`: Case().lower.
+// The part of a line that shows `shown`: its first character folded by `lower` (Case().lower;
+// a blank where it shows none), as the first byte of its SortLine's key.
 uint16_t PartOfShown(std::string_view shown, const char* lower) {
     return static_cast<unsigned char>(lower[static_cast<unsigned char>(shown.empty() ? ' ' : shown[0])]);
 }
@@ -891,6 +889,12 @@ char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, 
     return PutRaised(out, tag.SpouseKey, spouse, plain);
 }
 
+template <class Folded>
+void EndFoldedKeys(Folded& folded, size_t n, char* out) {
+    folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
+    folded.text.size = folded.at[n];
+}
+
 // The units of texts in both fonts of a ListLineMeter, a byte's in one number (the list's own
 // in the high half) as the meter sums them, looked up here: the first search measures every
 // customer's lines.
@@ -920,14 +924,9 @@ public:
 private:
     uint64_t both_[256];
 };
-template <class Folded>
-void EndFoldedKeys(Folded& folded, size_t n, char* out) {
-    folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
-    folded.text.size = folded.at[n];
-}
 
-// The NameLines of the cache, and by tag where its keys start and the most units of its
-// lines in each font, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
+// The NameLines of the cache, and by tag where its keys start, the parts of its lines and the
+// most units of them in each font, put in `tags`, and where `folded` is given the folded keys (FoldedKeys) in the
 // same pass. False, with nothing to use, where a customer's number has other than six digits:
 // those lines are of other widths.
 template <class TagLines, class Folded>
