@@ -8,6 +8,9 @@
 #include <memory>
 #include <numeric>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "common/Amounts.h"
 #include "common/ButtonRoles.h"
@@ -118,9 +121,6 @@ void AppendLine(std::string& text, std::string_view shown, bool spouseLine, std:
     text.append(number);
 }
 
-// A tag's TagLines::last while its lines are put in order, where it has no spouse line.
-constexpr uint32_t TagOfOneLine = UINT32_MAX;
-
 // The most units of `a` and `b` in each font. A line's width grows with its units in each
 // font, so the widest of many lines is that of their most units in each: a tag keeps those
 // (TagLines), and the widest of the lines a search shows is worked out once from theirs.
@@ -175,10 +175,10 @@ bool AsciiFoldsPlainly() {
     return plain;
 }
 
-// `words` eight-byte words at `p` folded as Case().lower folds each byte.
-void FoldLine(unsigned char* p, size_t words) {
+// `words` eight-byte words at `p` folded as Case().lower folds each byte; `plain`:
+// AsciiFoldsPlainly().
+void FoldLine(unsigned char* p, size_t words, bool plain) {
     constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
-    const bool plain = AsciiFoldsPlainly();
     for (size_t w = 0; w < words; ++w, p += 8) {
         uint64_t v;
         std::memcpy(&v, p, 8);
@@ -192,6 +192,7 @@ void FoldLine(unsigned char* p, size_t words) {
         }
     }
 }
+void FoldLine(unsigned char* p, size_t words) { FoldLine(p, words, AsciiFoldsPlainly()); }
 
 // Whether the case table raises plain ASCII as usual (small letters to capitals, nothing else
 // changed): then eight such bytes are raised at once.
@@ -204,12 +205,13 @@ bool AsciiRaisesPlainly() {
     return plain;
 }
 
-// Eight bytes from `from` put at `to` raised as Case().upper raises each.
-void RaiseWord(const char* from, char* to) {
+// Eight bytes from `from` put at `to` raised as Case().upper raises each; `plain`:
+// AsciiRaisesPlainly().
+void RaiseWord(const char* from, char* to, bool plain) {
     constexpr uint64_t Ones = 0x0101010101010101ULL, High = 0x80 * Ones;
     uint64_t v;
     std::memcpy(&v, from, 8);
-    if (AsciiRaisesPlainly() && (v & High) == 0) {
+    if (plain && (v & High) == 0) {
         // Each byte under 128: the high bit of b + 31 is set from 'a' on, of b + 5 past 'z'.
         const uint64_t smalls = ((v + (0x80 - 'a') * Ones) ^ (v + (0x80 - 'z' - 1) * Ones)) & High;
         v &= ~(smalls >> 2);
@@ -557,9 +559,9 @@ size_t TagAt(const os::HugeVector<uint32_t>& at, size_t k, size_t p) {
 
 // The tags whose folded keys (`text`, each tag's keys from at[k] to at[k + 1]) contain
 // `needle`, in tag order, once each. Every key ends in a NUL and `needle` holds none, so a
-// find never runs from one key into the next. The text is looked at eight places at a time
-// for the needle's first two bytes, not one key at a time: most keys hold neither, and
-// after a find the rest of that tag's keys need no look.
+// find never runs from one key into the next. The text is looked at sixteen (or eight)
+// places at a time for the needle's first two bytes, not one key at a time: most keys hold
+// neither, and after a find the rest of that tag's keys need no look.
 void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, std::string_view needle,
                     std::vector<int32_t>& out) {
     const char* const b = text.data();
@@ -573,6 +575,24 @@ void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, s
         out.push_back(static_cast<int32_t>(k));
         return at[++k];
     };
+    const auto look = [&](size_t p) {
+        if (needle.size() > 2 && text.compare(p, needle.size(), needle) != 0) pos = p + 1;
+        else pos = found(p);
+    };
+#if defined(__SSE2__)
+    const __m128i first16 = _mm_set1_epi8(needle[0]), second16 = _mm_set1_epi8(two ? needle[1] : '\0');
+    const auto block = [b](size_t p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p)); };
+    while (pos + 17 <= len) {
+        __m128i hits = _mm_cmpeq_epi8(block(pos), first16);
+        if (two) hits = _mm_and_si128(hits, _mm_cmpeq_epi8(block(pos + 1), second16));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        if (bits == 0) {
+            pos += 16;
+            continue;
+        }
+        look(pos + static_cast<size_t>(__builtin_ctz(bits)));
+    }
+#endif
     while (pos + 9 <= len) {
         uint64_t hits = ZeroBytes(Load64(b + pos) ^ first);
         if (two) hits &= ZeroBytes(Load64(b + pos + 1) ^ second);
@@ -580,9 +600,7 @@ void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, s
             pos += 8;
             continue;
         }
-        const size_t p = pos + static_cast<size_t>(__builtin_ctzll(hits)) / 8;
-        if (needle.size() > 2 && text.compare(p, needle.size(), needle) != 0) pos = p + 1;
-        else pos = found(p);
+        look(pos + static_cast<size_t>(__builtin_ctzll(hits)) / 8);
     }
     while (pos < len) {
         const size_t p = text.find(needle, pos);
@@ -699,17 +717,18 @@ bool KeyBefore(const SortLine& a, const SortLine& b) {
 
 // The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width);
 // `at`: where the tag's keys start, or KeysAtLimit.
-SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at) {
+// `plain`: AsciiFoldsPlainly().
+SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uint32_t line, uint64_t at, bool plain) {
     SortLine s{{0, 0, 0}};
     unsigned char bytes[16];
     std::memset(bytes, ' ', sizeof bytes);
     std::memcpy(bytes, shown.data(), std::min(shown.size(), sizeof bytes));
-    FoldLine(bytes, 2);
+    FoldLine(bytes, 2, plain);
     s.key[0] = BigEndian64(bytes);
     s.key[1] = BigEndian64(bytes + 8);
     // Where the case table folds ASCII otherwise, every line is ordered from its text.
     uint64_t rank = 1;   // 0 before the lines of blanks past 16, 1 those, 2 after them
-    if (!AsciiFoldsPlainly()) rank = 0;
+    if (!plain) rank = 0;
     for (size_t k = 16; k < shown.size() && rank == 1; ++k) {
         const auto c = static_cast<unsigned char>(Case().lower[static_cast<unsigned char>(shown[k])]);
         if (c != ' ') rank = c < ' ' ? 0 : 2;
@@ -725,6 +744,11 @@ SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uin
 // `a` or `b`. As SortWords: each part goes its own way as soon as its bytes differ, and a
 // part of a few lines is sorted where it lies.
 SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
+    // Lines of one name mostly come in their order already (by number, as the cache holds
+    // them): a look that stops at the first pair out of order costs little where they do not.
+    size_t inOrder = 1;
+    while (inOrder < n && KeyBefore(a[inOrder - 1], a[inOrder])) ++inOrder;
+    if (inOrder == n) return a;
     while (byte < sizeof SortLine::key) {
         if (n <= 32) {
             for (size_t i = 1; i < n; ++i)
@@ -769,46 +793,25 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
     return a;
 }
 
-// `a` sorted by key: first each line put among those of its first character where they lie
-// (a count of each, then each moved straight to its part's next free place), so that the
-// room the sort takes is that of the largest part, not of all. Keys are unique (each ends
-// in its line), so no order of equal ones is to be kept.
-void SortKeys(SortLine* a, size_t n) {
-    const auto firstOf = [](const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); };
-    std::array<size_t, 256> count{};
-    for (size_t i = 0; i < n; ++i) ++count[firstOf(a[i])];
-    std::array<size_t, 256> next, end;
-    size_t sum = 0, largest = 0;
-    for (size_t c = 0; c < 256; ++c) {
-        next[c] = sum;
-        sum += count[c];
-        end[c] = sum;
-        largest = std::max(largest, count[c]);
-    }
-    for (size_t c = 0; c < 256; ++c) {
-        while (next[c] < end[c]) {
-            SortLine l = a[next[c]];
-            for (size_t d = firstOf(l); d != c; d = firstOf(l)) std::swap(l, a[next[d]++]);
-            a[next[c]++] = l;
-        }
-    }
-    os::HugeVector<SortLine> room(largest);
-    for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
-        if (count[c] < 2) continue;
-        const SortLine* part = SortKeys(a + from, room.data(), count[c], 1);
-        if (part != a + from) std::copy(part, part + count[c], a + from);
-    }
+// The part of a line that shows `shown`: its first character, folded (a blank where it
+// shows none), as the first byte of its SortLine's key.
+// `lower`: Case().lower.
+uint16_t PartOfShown(std::string_view shown, const char* lower) {
+    return static_cast<unsigned char>(lower[static_cast<unsigned char>(shown.empty() ? ' ' : shown[0])]);
 }
 
-// The list's order of `n` name lines (`lines`, in the lines' order): by their keys, then
-// each run of lines alike in their first 16 characters that show more by the rest of their
-// texts, made again from the keys (`keyAt(tag)`: where a tag's start, asked for where the
-// keys take KeysAtLimit bytes or more).
+// The list's order of the `n` name lines of one part (`lines`, alike in their first
+// character) put in `order`: by their keys, then each run of lines alike in their first 16
+// characters that show more by the rest of their texts, made again from the keys
+// (`keyAt(tag)`: where a tag's start, asked for where the keys take KeysAtLimit bytes or more).
 template <class KeyAt>
-os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
-    SortKeys(lines, n);
+void OrderOfNameLines(SortLine* lines, size_t n, uint32_t* order, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
+    if (n > 1) {
+        os::HugeVector<SortLine> room(n);
+        const SortLine* part = SortKeys(lines, room.data(), n, 1);
+        if (part != lines) std::copy(part, part + n, lines);
+    }
     const SortLine* sorted = lines;
-    os::HugeVector<uint32_t> order(n);
     size_t longest = 0;
     for (size_t from = 0; from < n;) {
         size_t to = from + 1;
@@ -817,7 +820,7 @@ os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysL
         longest = std::max(longest, to - from);
         from = to;
     }
-    if (longest < 2) return order;
+    if (longest < 2) return;
     RowSort rows(longest);
     for (size_t from = 0; from < n;) {
         size_t to = from + 1;
@@ -835,31 +838,31 @@ os::HugeVector<uint32_t> OrderOfNameLines(SortLine* lines, size_t n, const KeysL
                 keys.FoldRow(lineWord(i), rows.Rows() + (i - from) * LineWords);
             }
             // Alike in their first 16 characters: sorted from the third word on.
-            rows.Sort(order.data() + from, to - from, 2);
+            rows.Sort(order + from, to - from, 2);
         }
         from = to;
     }
-    return order;
 }
 
-// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and each
-// of its lines (as AddCustLines makes them) by its sort key, in one pass over the cache.
-// Its lines' texts are not made: the sort makes those it needs again from the keys, and the
-// list each one it shows.
+// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and how
+// many of its lines (as AddCustLines makes them) each part holds, in one pass over the cache.
+// Its lines' texts are not made: a part's sort makes those it needs again from the keys, and
+// the list each one it shows.
 struct NameLines {
     os::HugeVector<char> keys;
     size_t keysSize = 0;
-    os::HugeVector<SortLine> lines;   // by tag, its line, then its spouse's line
+    std::array<uint32_t, 256> inPart{};
     size_t count = 0;
+    common::ListLineMeter::Units widest;   // the most units of all lines in each font
 };
 
 // A cached tag's keys in upper case, each followed by a NUL, put at `out`, which has room for
 // two keys and their NULs (FoldedKeys). A key that starts where its field does is raised eight
 // bytes at a time, the bytes past its end with it: they stand in the room of what follows,
 // written over next.
-char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key) {
+char* PutRaised(char* out, const TagText<KeyBytes>& field, std::string_view key, bool plain) {
     if (key.data() == field.Bytes) {
-        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w);
+        for (size_t w = 0; w < key.size(); w += 8) RaiseWord(field.Bytes + w, out + w, plain);
         out += key.size();
     } else {
         for (char c : key) *out++ = Case().upper[static_cast<unsigned char>(c)];
@@ -877,14 +880,46 @@ char* StartFoldedKeys(Folded& folded, size_t n) {
     folded.spouseAt.resize(n);
     return folded.text.data.data();
 }
+// `plain`: AsciiRaisesPlainly().
 template <class Folded>
-char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse) {
+char* PutFoldedKeys(Folded& folded, size_t i, char* out, const CustTagRec& tag, std::string_view name, std::string_view spouse,
+                    bool plain) {
     const char* const base = folded.text.data.data();
     folded.at[i] = static_cast<uint32_t>(out - base);
-    out = PutRaised(out, tag.NameKey, name);
+    out = PutRaised(out, tag.NameKey, name, plain);
     folded.spouseAt[i] = static_cast<uint32_t>(out - base);
-    return PutRaised(out, tag.SpouseKey, spouse);
+    return PutRaised(out, tag.SpouseKey, spouse, plain);
 }
+
+// The units of texts in both fonts of a ListLineMeter, a byte's in one number (the list's own
+// in the high half) as the meter sums them, looked up here: the first search measures every
+// customer's lines.
+class LineUnits {
+public:
+    using Units = common::ListLineMeter::Units;
+    explicit LineUnits(const common::ListLineMeter& meter) {
+        for (int c = 0; c < 256; ++c) {
+            const char ch = static_cast<char>(c);
+            const Units u = meter.Of(std::string_view(&ch, 1));
+            both_[c] = static_cast<uint64_t>(u.font) | static_cast<uint64_t>(u.own) << 32;
+        }
+    }
+    // As meter.Of(text) for a text of a line's length.
+    Units Of(std::string_view text) const {
+        uint64_t even = 0, odd = 0;
+        size_t k = 0;
+        for (; k + 1 < text.size(); k += 2) {
+            even += both_[static_cast<unsigned char>(text[k])];
+            odd += both_[static_cast<unsigned char>(text[k + 1])];
+        }
+        if (k < text.size()) even += both_[static_cast<unsigned char>(text[k])];
+        const uint64_t sum = even + odd;
+        return {static_cast<long>(sum & 0xFFFFFFFFu), static_cast<long>(sum >> 32)};
+    }
+
+private:
+    uint64_t both_[256];
+};
 template <class Folded>
 void EndFoldedKeys(Folded& folded, size_t n, char* out) {
     folded.at[n] = static_cast<uint32_t>(out - folded.text.data.data());
@@ -901,23 +936,25 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     const size_t n = CustTagCache.size();
     // Not cleared: the vectors leave their numbers as they are, written below.
     out.keys.resize(n * KeysRoom);
-    out.lines.resize(2 * n);
     tags.resize(n);
     Units blanks[LineWidth + 1];
     for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
     const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
+    const LineUnits units(meter);
+    const bool raisePlain = AsciiRaisesPlainly();
+    const char* const lower = Case().lower;
     char* const base = out.keys.data();
     char* keys = base;
-    SortLine* line = out.lines.data();
+    size_t lines = 0;
     char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
         if (tag.CustomerNumber < 0 || tag.CustomerNumber > 999999) return false;
         char digits[6];
         std::string other;
-        const Units number = meter.Of(NumberShown(tag.CustomerNumber, digits, other));
+        const Units number = units.Of(NumberShown(tag.CustomerNumber, digits, other));
         const std::string_view name = Trimmed(tag.NameKey), spouse = Trimmed(tag.SpouseKey);
-        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse);
+        if (folded) raised = PutFoldedKeys(*folded, i, raised, tag, name, spouse, raisePlain);
         const uint32_t at = static_cast<uint32_t>(keys - base);
         // A key that starts where its field does is copied with its field whole, the bytes
         // past its end with it: they stand in the room of what follows, written over next.
@@ -932,24 +969,34 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         std::memcpy(keys, &tag.CustomerNumber, sizeof tag.CustomerNumber);
         keys += sizeof tag.CustomerNumber;
 
-        const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits) {
-            const size_t width = NameWidth(spouseLine);
-            shown = shown.substr(0, width);
-            *line++ = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at);
-            return meter.Of(shown) + blanks[width - shown.size()] + markUnits + number;
-        };
-        Units widest = put(name, false, nameMark);
-        char room[2 * KeyBytes];
-        std::string_view shown;
-        const bool spouseLine = SpouseShown(name, spouse, room, shown);
-        if (spouseLine) widest = Widest(widest, put(shown, true, spouseMark));
         TagLines& t = tags[i];
+        const std::string_view nameShown = name.substr(0, NameWidth(false));
+        t.part = PartOfShown(nameShown, lower);
+        ++out.inPart[t.part];
+        ++lines;
+        Units widest = units.Of(nameShown) + blanks[NameWidth(false) - nameShown.size()] + nameMark + number;
+        // The spouse's line as SpouseShown gives it, measured in its two pieces: the
+        // customer's last name before a spouse key that starts with its comma, then the key.
+        t.spousePart = TagLines::NoPart;
+        if (!spouse.empty() && spouse != ",") {
+            const size_t comma = spouse[0] == ',' ? name.find(',') : 0;
+            if (spouse[0] != ',' || (comma != std::string_view::npos && comma != 0)) {
+                static_assert(KeyBytes < NameWidth(true), "a last name before the spouse key is never cut");
+                const std::string_view lead = spouse[0] == ',' ? name.substr(0, comma) : std::string_view();
+                const std::string_view rest = spouse.substr(0, NameWidth(true) - lead.size());
+                t.spousePart = PartOfShown(lead.empty() ? rest : lead, lower);
+                ++out.inPart[t.spousePart];
+                ++lines;
+                widest = Widest(widest, units.Of(lead) + units.Of(rest) + blanks[NameWidth(true) - lead.size() - rest.size()] +
+                                            spouseMark + number);
+            }
+        }
         t.keys = at;
-        t.last = spouseLine ? 0 : TagOfOneLine;
         t.SetUnits(widest);
+        out.widest = Widest(out.widest, widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
-    out.count = static_cast<size_t>(line - out.lines.data());
+    out.count = lines;
     out.keysSize = static_cast<size_t>(keys - base);
     return true;
 }
@@ -1190,20 +1237,88 @@ void frmCustSearch::EnsureNameOrder() {
     if (!NameOrderStands()) MakeNameOrder(nullptr);
 }
 
+struct frmCustSearch::SpareRoom {
+    os::HugeVector<char> keys, folded;
+    os::HugeVector<uint32_t> order, at, spouseAt;
+    os::HugeVector<NameOrder::TagLines> tags;
+};
+
+frmCustSearch::SpareRoom& frmCustSearch::Spare() {
+    // Never destroyed: a window may close after the program's statics are gone.
+    static SpareRoom* const room = new SpareRoom;
+    return *room;
+}
+
+namespace {
+
+// `v` emptied, given the room of `spare` where that is the larger (to be written over).
+template <class V>
+void TakeRoom(V& v, V& spare) {
+    if (spare.capacity() > v.capacity()) v.swap(spare);
+    v.clear();
+}
+
+// The room of `v`, which is done with, kept in `spare` where it is the larger.
+template <class V>
+void KeepRoomOf(V& v, V& spare) {
+    if (v.capacity() > spare.capacity()) v.swap(spare);
+}
+
+} // namespace
+
+void frmCustSearch::KeepRoom(NameOrder& order) {
+    SpareRoom& spare = Spare();
+    KeepRoomOf(order.keys.data, spare.keys);
+    KeepRoomOf(order.order, spare.order);
+    KeepRoomOf(order.tags, spare.tags);
+}
+
+void frmCustSearch::KeepRoom(FoldedKeys& folded) {
+    SpareRoom& spare = Spare();
+    KeepRoomOf(folded.text.data, spare.folded);
+    KeepRoomOf(folded.at, spare.at);
+    KeepRoomOf(folded.spouseAt, spare.spouseAt);
+}
+
+frmCustSearch::~frmCustSearch() {
+    KeepRoom(nameOrder_);
+    KeepRoom(folded_);
+}
+
 bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     // Made aside and kept whole at the end: a failure on the way leaves the last order.
     NameOrder built;
     built.meter = std::make_shared<const common::ListLineMeter>(CustList, *this);
     const common::ListLineMeter& meter = *built.meter;
     NameLines made;
+    SpareRoom& spare = Spare();
+    TakeRoom(made.keys, spare.keys);
+    TakeRoom(built.tags, spare.tags);
+    TakeRoom(built.order, spare.order);
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
-        built.order = OrderOfNameLines(made.lines.data(), made.count, KeysLines(made.keys.data()), made.keysSize,
-                                       [&](uint32_t tag) { return built.tags[tag].keys; });
+        // Each tag's lines put among those of their parts, in the lines' order.
+        std::array<uint32_t, NameOrder::Parts> next;
+        uint32_t sum = 0;
+        for (size_t c = 0; c < NameOrder::Parts; ++c) {
+            built.partAt[c] = next[c] = sum;
+            sum += made.inPart[c];
+            built.partSorted[c] = made.inPart[c] < 2;
+        }
+        built.partAt[NameOrder::Parts] = sum;
+        built.order.resize(made.count);
+        uint32_t* const order = built.order.data();
+        for (size_t i = 0; i < built.tags.size(); ++i) {
+            const NameOrder::TagLines& t = built.tags[i];
+            order[next[t.part]++] = static_cast<uint32_t>(2 * i);
+            if (t.spousePart != NameOrder::TagLines::NoPart) order[next[t.spousePart]++] = static_cast<uint32_t>(2 * i + 1);
+        }
         built.keys = {std::move(made.keys), made.keysSize};
+        built.widestFont = static_cast<uint32_t>(made.widest.font);
+        built.widestOwn = static_cast<uint32_t>(made.widest.own);
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
-        // hold one by one.
+        // hold one by one. All of them are sorted at once, as one part.
         std::string text;
         std::vector<uint32_t> starts, lineOf;
         built.tags.assign(CustTagCache.size(), {});
@@ -1212,7 +1327,8 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
             const size_t first = starts.size();
             NameOrder::TagLines& t = built.tags[static_cast<size_t>(i)];
             t.SetUnits(AddCustLines(i, text, starts, &meter));
-            if (starts.size() == first + 1) t.last = TagOfOneLine;
+            t.part = 0;
+            t.spousePart = starts.size() == first + 1 ? NameOrder::TagLines::NoPart : 0;
             for (size_t k = first; k < starts.size(); ++k) lineOf.push_back(static_cast<uint32_t>(2 * i + (k > first)));
             t.keys = at;
             const CustTagRec& tag = CustTagCache[static_cast<size_t>(i)];
@@ -1221,44 +1337,72 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         starts.push_back(static_cast<uint32_t>(text.size()));
         built.order = ListOrder(text, starts);
         for (uint32_t& line : built.order) line = lineOf[line];
+        built.partAt.fill(static_cast<uint32_t>(built.order.size()));
+        built.partAt[0] = 0;
+        built.partSorted.fill(true);
+        for (const NameOrder::TagLines& t : built.tags) {
+            built.widestFont = std::max(built.widestFont, t.font);
+            built.widestOwn = std::max(built.widestOwn, t.own);
+        }
         const std::string keys = CachedNameKeys();
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
     }
-    // By cached tag, where its own line and its last line (the spouse's, or its own) stand,
-    // in one pass over the lines: a tag of one line was marked so when it was made.
-    for (size_t place = 0; place < built.order.size(); ++place) {
-        NameOrder::TagLines& t = built.tags[built.order[place] / 2];
-        const auto at = static_cast<uint32_t>(place);
-        if (built.order[place] % 2 != 0) {
-            t.last = at;
-        } else {
-            t.first = at;
-            if (t.last == TagOfOneLine) t.last = at;
-        }
-    }
     built.changes = CustTagCache.Changes();
     built.fonts = NameOrderFonts();
+    KeepRoom(nameOrder_);
     nameOrder_ = std::move(built);
     return fixed && folded != nullptr;
+}
+
+void frmCustSearch::NameOrder::SortPart(size_t part) {
+    if (partSorted[part]) return;
+    const size_t from = partAt[part], n = partAt[part + 1] - from;
+    uint32_t* const lines = order.data() + from;
+    // Each line's sort key, made from its tag's keys.
+    os::HugeVector<SortLine> sortLines(n);
+    const char* const text = keys.data.data();
+    const bool plain = AsciiFoldsPlainly();
+    // The keys lie anywhere: each is asked for well before it is read.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(text + tags[lines[i] / 2].keys);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(text + tags[lines[i + Ahead] / 2].keys);
+        const uint32_t line = lines[i], at = tags[line / 2].keys;
+        const KeysOfTag k = KeysFrom(text + at);
+        const bool spouseLine = (line & 1) != 0;
+        std::string_view shown = k.name;
+        char room[2 * KeyBytes];
+        if (spouseLine) SpouseShown(k.name, k.spouse, room, shown);
+        shown = shown.substr(0, NameWidth(spouseLine));
+        sortLines[i] = SortLineOf(shown, spouseLine, k.number, line, at, plain);
+    }
+    OrderOfNameLines(sortLines.data(), n, lines, KeysLines(text), keys.size, [&](uint32_t tag) { return tags[tag].keys; });
+    partSorted[part] = true;
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
     FoldedKeys built;
+    SpareRoom& spare = Spare();
+    TakeRoom(built.text.data, spare.folded);
+    TakeRoom(built.at, spare.at);
+    TakeRoom(built.spouseAt, spare.spouseAt);
     // Where the name order is to be made again as well (at the window's first search), both
     // are made in one pass over the cache.
     if (NameOrderStands() || !MakeNameOrder(&built)) {
         const size_t n = CustTagCache.size();
         char* out = StartFoldedKeys(built, n);
+        const bool plain = AsciiRaisesPlainly();
         for (size_t i = 0; i < n; ++i) {
             const CustTagRec& tag = CustTagCache[i];
-            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey));
+            out = PutFoldedKeys(built, i, out, tag, Trimmed(tag.NameKey), Trimmed(tag.SpouseKey), plain);
         }
         EndFoldedKeys(built, n, out);
     }
     built.changes = CustTagCache.Changes();
     built.made = true;
+    KeepRoom(folded_);
     folded_ = std::move(built);
 }
 
@@ -1293,33 +1437,64 @@ int32_t frmCustSearch::SearchByName() {
     if (split || !prefind)
         std::erase_if(hits_, [&](int32_t i) { return !NameMatches(static_cast<size_t>(i), split, last, first); });
     const int32_t count = static_cast<int32_t>(hits_.size());
-    // The found customers' lines, in the list's order, shown from the lines made once: each
-    // marks its lines' places, and the marks are read in order.
+    // The found customers' lines, in the list's order, shown from the lines made once: the
+    // found tags are counted in the parts of their lines, and the lines of a part are picked
+    // from it when one of them is first asked for.
     if (count > 0) {
         EnsureNameOrder();
-        shownBits_.assign((nameOrder_.LineCount() + 63) / 64, 0);
-        shownTwips_ = 0;
-        // A tag has one line or two: its first and its last are marked either way, so
-        // that whether it has a spouse line costs no guess.
-        uint32_t font = 0, own = 0;
-        for (int32_t i : hits_) {
-            const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
-            shownBits_[t.first / 64] |= uint64_t{1} << (t.first % 64);
-            shownBits_[t.last / 64] |= uint64_t{1} << (t.last % 64);
-            font = std::max(font, t.font);
-            own = std::max(own, t.own);
+        // Every customer found (the text "," finds them all): the list shows every line.
+        everyone_ = hits_.size() == nameOrder_.tags.size();
+        if (everyone_) {
+            shownTwips_ = std::round(nameOrder_.meter->Twips({nameOrder_.widestFont, nameOrder_.widestOwn}));
+            shownAt_ = nameOrder_.partAt;
+        } else {
+            hitBits_.assign((nameOrder_.tags.size() + 63) / 64, 0);
+            std::array<uint32_t, NameOrder::Parts + 1> inPart{};
+            uint32_t font = 0, own = 0;
+            // Found tags far apart are each asked for well before they are read.
+            constexpr size_t Ahead = 16;
+            const size_t found = hits_.size();
+            const bool sparse = found < nameOrder_.tags.size() / 4;
+            for (size_t h = 0; h < found; ++h) {
+                if (sparse && h + Ahead < found) __builtin_prefetch(&nameOrder_.tags[static_cast<size_t>(hits_[h + Ahead])]);
+                const int32_t i = hits_[h];
+                const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
+                hitBits_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+                ++inPart[t.part];
+                if (t.spousePart != NameOrder::TagLines::NoPart) ++inPart[t.spousePart];
+                font = std::max(font, t.font);
+                own = std::max(own, t.own);
+            }
+            shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
+            uint32_t shown = 0;
+            for (size_t c = 0; c <= NameOrder::Parts; ++c) {
+                shownAt_[c] = shown;
+                if (c < NameOrder::Parts) shown += inPart[c];
+            }
         }
-        shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
-        if (shown_.size() < nameOrder_.LineCount()) shown_.resize(nameOrder_.LineCount());
-        int shown = 0;
-        for (size_t w = 0; w < shownBits_.size(); ++w)
-            for (uint64_t bits = shownBits_[w]; bits != 0; bits &= bits - 1)
-                shown_[static_cast<size_t>(shown++)] = static_cast<int32_t>(w * 64 + static_cast<size_t>(__builtin_ctzll(bits)));
-        CustList.SetLines(shown, [this](int i) {
-            return nameOrder_.Line(static_cast<size_t>(shown_[static_cast<size_t>(i)]));
-        });
+        const uint32_t shown = shownAt_[NameOrder::Parts];
+        shownFound_.fill(false);
+        // Written part by part as each is found.
+        if (!everyone_ && shown_.size() < shown) shown_.resize(shown);
+        CustList.SetLines(static_cast<int>(shown), [this](int i) { return nameOrder_.Line(ShownPlace(i)); });
     }
     return count;
+}
+
+uint32_t frmCustSearch::ShownPlace(int i) {
+    const auto index = static_cast<uint32_t>(i);
+    const size_t part = static_cast<size_t>(std::upper_bound(shownAt_.begin(), shownAt_.end(), index) - shownAt_.begin()) - 1;
+    if (!shownFound_[part]) {
+        nameOrder_.SortPart(part);
+        uint32_t at = shownAt_[part];
+        if (!everyone_)
+            for (uint32_t place = nameOrder_.partAt[part]; place < nameOrder_.partAt[part + 1]; ++place) {
+                const uint32_t tag = nameOrder_.order[place] / 2;
+                if ((hitBits_[tag / 64] >> (tag % 64)) & 1) shown_[at++] = place;
+            }
+        shownFound_[part] = true;
+    }
+    return everyone_ ? index : shown_[index];
 }
 
 bool frmCustSearch::NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const {

@@ -2,6 +2,7 @@
 // list with the customer number at column 40, Select, New, Clear and Close.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -48,6 +49,7 @@ public:
     ui::TextBox Msg{this, "Msg"};
 
     frmCustSearch();
+    ~frmCustSearch() override;
 
     // The search routines: each adds the lines of the customers it finds and returns how
     // many customers it found.
@@ -104,22 +106,33 @@ private:
     };
     // The name search's lines of every cached customer, in the list's order: found once and
     // again only when the cache no longer holds the keys they were made from, so that a
-    // keystroke's search only picks the lines of the customers it matched.
+    // keystroke's search only picks the lines of the customers it matched. The lines are
+    // put among those of their first character (a part) at once, and each part in order the
+    // first time one of its lines is shown: a search shows the lines its list's height holds.
     struct NameOrder {
+        static constexpr size_t Parts = 256;
         Bytes keys;                      // the cached keys and numbers the lines show
         uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
         std::string fonts;               // the fonts the widths were measured in
-        // The lines in the list's order, each as its tag's index times two, plus one for the
-        // spouse's line: a line's text is made from the keys when it is asked for.
+        // The lines, each as its tag's index times two, plus one for the spouse's line (a
+        // line's text is made from the keys when it is asked for): part after part, each
+        // from partAt[c] to partAt[c + 1], in the list's order once the part is sorted (in
+        // the lines' order before).
         os::HugeVector<uint32_t> order;
+        std::array<uint32_t, Parts + 1> partAt{};
+        std::array<bool, Parts> partSorted{};
+        uint32_t widestFont = 0, widestOwn = 0;   // the most units of all lines in each font
         size_t LineCount() const { return order.size(); }
+        // Line `i`, of a sorted part.
         std::string Line(size_t i) const;
-        // By cached tag, where its line and its last line (the spouse's, or the same one)
-        // stand in the list's order, the most units of them in each font of `meter` and
-        // where its keys start in keys: a found tag marks its lines without a look at the
-        // lines of the others.
+        void SortPart(size_t part);
+        // By cached tag, the parts of its line and of its spouse's line (NoPart where it has
+        // none), the most units of them in each font of `meter` and where its keys start in
+        // keys: a found tag tells which parts hold its lines without a look at the others.
         struct TagLines {
-            uint32_t first = 0, last = 0, font = 0, own = 0, keys = 0;
+            static constexpr uint16_t NoPart = 0xFFFF;
+            uint32_t font = 0, own = 0, keys = 0;
+            uint16_t part = 0, spousePart = NoPart;
             void SetUnits(common::ListLineMeter::Units u) {
                 font = static_cast<uint32_t>(u.font);
                 own = static_cast<uint32_t>(u.own);
@@ -138,9 +151,23 @@ private:
         uint64_t changes = 0;            // CustTagCache.Changes() when they were made
         bool made = false;
     } folded_;
+    // The room of the arrays above, kept from a window closed (or an order made again) for the
+    // next: at a shop's size they take tens of megabytes, which the first search would
+    // otherwise touch fresh in every window.
+    struct SpareRoom;
+    static SpareRoom& Spare();
+    static void KeepRoom(NameOrder& order);
+    static void KeepRoom(FoldedKeys& folded);
     std::vector<int32_t> hits_;          // the tags the running name search found, in order
-    std::vector<uint64_t> shownBits_;    // by place in nameOrder_'s lines: shown by it
-    os::HugeVector<int32_t> shown_;       // the lines of nameOrder_ the list shows, in its first places
+    std::vector<uint64_t> hitBits_;      // by cached tag: found by it
+    // The places in nameOrder_ of the lines the list shows, in its order: those of part c
+    // from shownAt_[c] on, found the first time one of them is asked for (ShownPlace); none
+    // are kept where every line is shown.
+    os::HugeVector<uint32_t> shown_;
+    std::array<uint32_t, NameOrder::Parts + 1> shownAt_{};
+    std::array<bool, NameOrder::Parts> shownFound_{};
+    bool everyone_ = false;              // every line shown, each at its own place
+    uint32_t ShownPlace(int i);
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 

@@ -3,6 +3,7 @@
 #include "customers/frmCustSearch.h"
 
 #include <algorithm>
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
@@ -265,10 +266,9 @@ std::vector<std::string> PlainLinesOf(const CustTagRec& t) {
     return lines;
 }
 
-// Searches for `text` and expects the lines the list itself would sort one by one (equal
-// lines as the cache holds them), scrolled to the widest of them as measured one by one.
-void ExpectListedAsTheListSortsThem(frmCustSearch& f, const std::string& text) {
-    SCOPED_TRACE(text);
+// The lines a search for `text` lists, as the list itself would sort them one by one (equal
+// lines as the cache holds them).
+std::vector<std::string> SortedLinesFound(const std::string& text) {
     std::vector<std::string> expected;
     for (const CustTagRec& t : CustTagCache) {
         const std::string spouse = ui::UpperText(t.SpouseKey.View());
@@ -279,6 +279,14 @@ void ExpectListedAsTheListSortsThem(frmCustSearch& f, const std::string& text) {
     }
     std::stable_sort(expected.begin(), expected.end(),
                      [](const std::string& a, const std::string& b) { return ui::CompareNoCase(a, b) < 0; });
+    return expected;
+}
+
+// Searches for `text` and expects the lines the list itself would sort one by one, scrolled to
+// the widest of them as measured one by one.
+void ExpectListedAsTheListSortsThem(frmCustSearch& f, const std::string& text) {
+    SCOPED_TRACE(text);
+    const std::vector<std::string> expected = SortedLinesFound(text);
     f.NameKey.SetText(text);
     f.cmdSearch_Click();
     std::vector<std::string> listed;
@@ -369,6 +377,80 @@ TEST_F(CustSearchTest, LettersAbove127MarksBetweenTheCasesAndLongRunsListInTheLi
         CustTagCache.push_back(t);
     }
     for (const char* text : {",", "A", "\xC4", "_", "Z", ",\xC4", "\x8A\x8A"}) ExpectListedAsTheListSortsThem(f, text);
+}
+
+// The list asks for the lines it shows as it shows them: read in any order, after searches
+// that had only one of their lines read and with the cache changed between them, a search
+// lists the same lines as the list would sort them.
+TEST_F(CustSearchTest, LinesReadInAnyOrderListInTheListsOrder) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    std::mt19937 rng(31);
+    const std::string letters = "AbCdEzQ\xC4\xE4 ,9";
+    const auto word = [&](size_t n) {
+        std::string w;
+        for (size_t i = 0; i < n; ++i) w += letters[rng() % letters.size()];
+        return w;
+    };
+    CustTagCache.clear();
+    for (int k = 0; k < 2500; ++k) {
+        CustTagRec t;
+        t.CustomerNumber = static_cast<int32_t>(rng() % 9000 + 1);
+        t.NameKey = word(1 + rng() % 20) + "," + word(rng() % 8);
+        t.SpouseKey = k % 3 ? std::string(",") : k % 2 ? "," + word(1 + rng() % 8) : word(1 + rng() % 18);
+        CustTagCache.push_back(t);
+    }
+    const auto search = [&](const std::string& text) {
+        f.NameKey.SetText(text);
+        f.cmdSearch_Click();
+        return SortedLinesFound(text);
+    };
+    for (const std::string text : {"A", ",", "E", "Z\xC4", "9"}) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> expected = search(text);
+        ASSERT_EQ(f.CustList.ListCount(), static_cast<int>(expected.size()));
+        if (expected.empty()) continue;
+        const int middle = f.CustList.ListCount() / 2;
+        EXPECT_EQ(f.CustList.List(middle), expected[static_cast<size_t>(middle)]);
+        if (text == ",") {
+            CustTagRec t = CustTagCache[5];
+            t.NameKey = "EZRA,BD";
+            CustTagCache.Set(5, t);
+        }
+    }
+    for (const std::string text : {",", "D", "BD"}) {
+        SCOPED_TRACE(text);
+        const std::vector<std::string> expected = search(text);
+        std::vector<int> places(expected.size());
+        std::iota(places.begin(), places.end(), 0);
+        std::shuffle(places.begin(), places.end(), rng);
+        std::vector<std::string> listed(expected.size());
+        for (int i : places) listed[static_cast<size_t>(i)] = f.CustList.List(i);
+        EXPECT_EQ(listed, expected);
+    }
+}
+
+// A window takes the room a closed one kept: opened after one that showed more customers with
+// longer keys, and after one that showed fewer, it lists only its own customers' lines.
+TEST_F(CustSearchTest, AWindowAfterAnotherListsItsOwnCustomers) {
+    Search(&frmCustSearch::NameKey, "ADAMS");   // loads the cache
+    const auto fill = [](int count, const std::string& stem) {
+        CustTagCache.clear();
+        for (int k = 0; k < count; ++k) {
+            CustTagRec t;
+            t.CustomerNumber = 100 + (k * 37) % count;
+            t.NameKey = stem + std::to_string(k % 97) + "," + std::string(static_cast<size_t>(k % 9), 'Q');
+            t.SpouseKey = k % 2 ? "," + stem : std::string(",");
+            CustTagCache.push_back(t);
+        }
+    };
+    for (const auto& [count, stem] : std::vector<std::pair<int, std::string>>{
+             {4000, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"}, {30, "SHORT"}, {500, "MIDDLING"}}) {
+        SCOPED_TRACE(stem);
+        fill(count, stem);
+        frmCustSearch window;
+        window.Load();
+        for (const char* text : {",", "Q", "1"}) ExpectListedAsTheListSortsThem(window, text);
+    }
 }
 
 // Hand-picked keys where a sort that looks at a line in parts would go wrong: alike for 8, 16

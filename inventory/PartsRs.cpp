@@ -260,16 +260,41 @@ bool SetSortKey(PartRow& r, std::string_view key) {
     return true;
 }
 
+struct PartsRecordset::RowRef {
+    int32_t Index;
+    bool Deleted;
+    const char* Key;   // the row's own key (21 bytes), or nullptr: made from the entry's number
+};
+
 namespace {
 
-// Room for a formatted figure.
+using RowRef = PartsRecordset::RowRef;
+
+RowRef RefOf(const PartRow& r) { return {r.Index, r.Deleted, r.SortKey}; }
+
+std::string_view TagNumber(const char* rec);
+
+// The key the background load gives cache entry `entry`'s row, at `out` (21 bytes).
+void LoadedKeyInto(char* out, int32_t entry) {
+    const std::string_view number = TagNumber(Inventory::InvTagCache.Raw(entry).data());
+    StoreSortKey(out, SortKeyWords(number.data(), number.size()));
+}
+
+// Room for a formatted figure, or a sort key.
 struct TextBuf {
     char b[RSetNumberMax];
 };
+static_assert(RSetNumberMax >= sizeof(PartRow::SortKey) + 3);
+
+std::string_view KeyText(const char* key) { return std::string_view(key, strnlen(key, sizeof(PartRow::SortKey))); }
 
 // A text field of a row: the sort key, or the part's cache entry as the list shows it.
-std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
-    if (field == fldSortKey) return SortKeyOf(r);
+std::string_view RowText(const RowRef& r, int field, TextBuf& buf) {
+    if (field == fldSortKey) {
+        if (r.Key) return KeyText(r.Key);
+        LoadedKeyInto(buf.b, r.Index);
+        return KeyText(buf.b);
+    }
     const std::string_view rec = Inventory::InvTagCache.Raw(r.Index);
     switch (field) {
     case fldPart: return TagText(rec, 0, Inventory::StockNumberLen);
@@ -286,7 +311,7 @@ std::string_view RowText(const PartRow& r, int field, TextBuf& buf) {
     }
 }
 
-int64_t RowNumber(const PartRow& r, int field) {
+int64_t RowNumber(const RowRef& r, int field) {
     switch (field) {
     case fldTag: return TagLong(Inventory::InvTagCache.Raw(r.Index), Inventory::TagOffTag);
     case fldIndex: return r.Index;
@@ -321,8 +346,8 @@ struct PartsRecordset::Clause {
         return (op == Op::Contains || op == Op::Like) && (field == fldPart || field == fldDescription);
     }
 
-    bool Passes(const PartRow& r, const UpperColumns* upper) const;
-    bool PassesText(const PartRow& r) const {
+    bool Passes(const RowRef& r, const UpperColumns* upper) const;
+    bool PassesText(const RowRef& r) const {
         int c;
         if (IsTextField(field)) {
             TextBuf buf;
@@ -592,7 +617,7 @@ PartsRecordset::UpperColumns& SearchTexts() {
 
 // The big arrays of a closed list, kept for the next list's load.
 struct SpareArrays {
-    os::HugeVector<PartRow> rows;
+    os::HugeVector<int32_t> rows;
     os::HugeVector<PartsRecordset::KeyRow> keys, otherKeys;
     os::HugeVector<int32_t> view, order;
     os::HugeVector<uint8_t> keep;
@@ -644,10 +669,12 @@ inline bool HoldsAt(const char* t, size_t len, const char* needle, size_t m, __m
 
 // A bit for each place p of `text` where the needle begins (bit p % 8 of byte p / 8), whatever
 // the entries: sixteen places a step, the needle's first four bytes and its last compared at
-// once, the bytes between them only where all of those agree. `found` gets 16 bytes to spare.
+// once, the bytes between them only where all of those agree; a one-letter needle, the first
+// keystroke's, sixty-four places a step. `found` gets 16 bytes to spare; its memory is kept,
+// and only the bytes past the steps are cleared.
 void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, std::vector<uint8_t>& found) {
     const size_t m = needle.size();
-    found.assign(size / 8 + 16, 0);
+    found.resize(size / 8 + 16);
     uint8_t* const out = found.data();
     size_t p = 0;
 #if defined(__SSE2__)
@@ -656,21 +683,39 @@ void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, st
     for (size_t j = 0; j < lead; ++j) want[j] = _mm_set1_epi8(needle[j]);
     const __m128i last = _mm_set1_epi8(needle[m - 1]);
     const auto at = [text](size_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + q)); };
-    for (; p + m + 15 <= size; p += 16) {   // the step reads text[p] to text[p + m + 14]
-        __m128i eq = _mm_cmpeq_epi8(at(p), want[0]);
-        for (size_t j = 1; j < lead; ++j) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(p + j), want[j]));
-        if (m > lead) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(p + m - 1), last));
+    // The places q to q + 15; reads text[q] to text[q + m + 14].
+    const auto step = [&](size_t q) {
+        __m128i eq = _mm_cmpeq_epi8(at(q), want[0]);
+        for (size_t j = 1; j < lead; ++j) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(q + j), want[j]));
+        if (m > lead) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(q + m - 1), last));
         unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(eq));
         if (m > 5 && bits) {   // the bytes between
             for (unsigned b = bits; b; b &= b - 1) {
                 const unsigned k = static_cast<unsigned>(__builtin_ctz(b));
-                if (std::memcmp(text + p + k + 4, needle.data() + 4, m - 5) != 0) bits &= ~(1u << k);
+                if (std::memcmp(text + q + k + 4, needle.data() + 4, m - 5) != 0) bits &= ~(1u << k);
             }
         }
-        out[p / 8] = static_cast<uint8_t>(bits);
-        out[p / 8 + 1] = static_cast<uint8_t>(bits >> 8);
+        return bits;
+    };
+    if (m == 1) {
+        const auto ones = [&](size_t q) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(at(q), want[0]))));
+        };
+        for (; p + 64 + 15 <= size; p += 64) {
+            const uint64_t bits = ones(p) | ones(p + 16) << 16 | ones(p + 32) << 32 | ones(p + 48) << 48;
+            std::memcpy(out + p / 8, &bits, 8);
+        }
+    }
+    for (; p + 32 + m + 15 <= size; p += 32) {
+        const uint32_t bits = step(p) | step(p + 16) << 16;
+        std::memcpy(out + p / 8, &bits, 4);
+    }
+    for (; p + m + 15 <= size; p += 16) {
+        const uint16_t bits = static_cast<uint16_t>(step(p));
+        std::memcpy(out + p / 8, &bits, 2);
     }
 #endif
+    std::memset(out + p / 8, 0, found.size() - p / 8);   // p is a multiple of 16 here
     for (; p + m <= size; ++p)
         if (std::memcmp(text + p, needle.data(), m) == 0) out[p / 8] |= static_cast<uint8_t>(1u << (p % 8));
 }
@@ -693,19 +738,29 @@ void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, 
     const uint8_t* const places = found.data();
     const uint32_t* const from = formedAt.data();
     uint64_t* const bits = hit.data();
-    uint64_t word = 0;
-    for (size_t e = 0; e < entries; ++e) {
-        const size_t at = from[e], len = from[e + 1] - at;
-        const size_t n = len >= m ? len - m + 1 : 0;   // the places where a find lies within the field
+    // Whether the entry of `at` (its field ending at `next`) has a find where it lies within the
+    // field: at one of its len - m + 1 places, the low bits of the 64 read from its first.
+    const uint32_t m32 = static_cast<uint32_t>(std::min<size_t>(m, 64));
+    const auto holds = [places, m32](uint32_t at, uint32_t next) {
         uint64_t window;
         std::memcpy(&window, places + at / 8, 8);
-        const bool holds = ((window >> (at % 8)) & ((uint64_t{1} << n) - 1)) != 0;
-        word |= static_cast<uint64_t>(holds) << (e % 64);
-        if (e % 64 == 63) {
-            bits[e / 64] = word;
-            word = 0;
+        const int32_t lastPlace = static_cast<int32_t>(next - at - m32);
+        return static_cast<uint64_t>(lastPlace >= 0 && ((window >> (at % 8)) << (63 - lastPlace)) != 0);
+    };
+    size_t e = 0;
+    for (; e + 64 <= entries; e += 64) {   // four entries a step, each to its own word
+        const uint32_t* const f = from + e;
+        uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+        for (unsigned k = 0; k < 64; k += 4) {
+            w0 |= holds(f[k], f[k + 1]) << k;
+            w1 |= holds(f[k + 1], f[k + 2]) << (k + 1);
+            w2 |= holds(f[k + 2], f[k + 3]) << (k + 2);
+            w3 |= holds(f[k + 3], f[k + 4]) << (k + 3);
         }
+        bits[e / 64] = w0 | w1 | w2 | w3;
     }
+    uint64_t word = 0;
+    for (; e < entries; ++e) word |= holds(from[e], from[e + 1]) << (e % 64);
     if (entries % 64 != 0) bits[entries / 64] = word;
     MarkMoved(field, needle, hit);
 }
@@ -762,7 +817,7 @@ void PartsRecordset::UpperColumns::NarrowHits(int field, std::string_view needle
     MarkMoved(field, needle, hit);   // tested anew where they now are, whatever they held
 }
 
-bool PartsRecordset::Clause::Passes(const PartRow& r, const UpperColumns* upper) const {
+bool PartsRecordset::Clause::Passes(const RowRef& r, const UpperColumns* upper) const {
     if (upper && ReadsUpperColumns() && upper->Has(r.Index)) {
         const std::string_view v = upper->Field(r.Index, field);
         if (op == Op::Contains) return text.empty() || Holds(v, text);
@@ -844,6 +899,47 @@ struct CriteriaReader {
 
 } // namespace
 
+// ---- The cache's number changes -----------------------------------------------------------
+
+// The lists holding rows of the background load, told by the cache before a write gives an
+// entry another number. Never destroyed, and the cache's watch never taken back: a list closed
+// while the program ends may outlive both the cache and this.
+struct NumberWatchers {
+    static std::vector<PartsRecordset*>& Lists() {
+        static std::vector<PartsRecordset*>* const lists = new std::vector<PartsRecordset*>;
+        return *lists;
+    }
+    static void Told(int32_t index, std::string_view before) {
+        for (PartsRecordset* rs : Lists()) rs->KeepLoadedKey(index, before);
+    }
+};
+
+void PartsRecordset::WatchNumbers(bool on) {
+    if (on == watching_) return;
+    watching_ = on;
+    std::vector<PartsRecordset*>& lists = NumberWatchers::Lists();
+    if (!on) {
+        lists.erase(std::find(lists.begin(), lists.end(), this));
+        return;
+    }
+    Inventory::InvTagCache.SetNumberWatch(&NumberWatchers::Told);
+    lists.push_back(this);
+}
+
+// Entry `entry` is given another number: its loaded rows keep the key they had, made from
+// `before`, the record as it was.
+void PartsRecordset::KeepLoadedKey(int32_t entry, std::string_view before) {
+    const int32_t* const rows = rows_.data();
+    for (size_t i = 0; i < rows_.size(); ++i) {
+        if (rows[i] != entry) continue;
+        PartRow r;
+        r.Index = entry;
+        const std::string_view number = TagNumber(before.data());
+        StoreSortKey(r.SortKey, SortKeyWords(number.data(), number.size()));
+        rows_[i] = AddOwnRow(r);
+    }
+}
+
 // ---- The recordset ------------------------------------------------------------------------
 
 PartsRecordset::PartsRecordset() { ForgetLoadKeys(); }
@@ -852,7 +948,11 @@ PartsRecordset::~PartsRecordset() { Close(); }
 void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     job_.reset();
     ForgetKeptViews();
-    rowEntries_.clear();
+    WatchNumbers(false);
+    own_.clear();
+    rowRuns_.clear();
+    rowPatches_.clear();
+    runRows_ = 0;
     changedRows_.clear();
     TakeSpare(rows_, Spare().rows);
     TakeSpare(keys_, Spare().keys);
@@ -879,9 +979,14 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
 void PartsRecordset::Close() {
     job_.reset();
     ForgetKeptViews();
+    WatchNumbers(false);
+    own_ = std::deque<PartRow>();
     spareViews_.clear();
-    rowEntries_ = os::HugeVector<int32_t>();
+    rowRuns_ = std::vector<RowRun>();
+    rowPatches_ = std::vector<RowRun>();
+    runRows_ = 0;
     changedRows_.clear();
+    rowHits_ = std::vector<uint64_t>();
     GiveSpare(rows_, Spare().rows);
     GiveSpare(keys_, Spare().keys);
     GiveSpare(otherKeys_, Spare().otherKeys);
@@ -975,24 +1080,59 @@ PartsFieldRef PartsRecordset::Fields(std::string_view name) {
     return PartsFieldRef(this, RequireField(name));
 }
 
-const PartRow& PartsRecordset::RowAt(long row) const {
+PartsRecordset::RowRef PartsRecordset::Ref(size_t row) const {
+    const int32_t slot = rows_[row];
+    if (slot >= 0) return {slot, false, nullptr};
+    const PartRow& r = own_[static_cast<size_t>(~slot)];
+    return {r.Index, r.Deleted, r.SortKey};
+}
+
+PartRow PartsRecordset::Copy(size_t row) const {
+    const int32_t slot = rows_[row];
+    if (slot < 0) return own_[static_cast<size_t>(~slot)];
+    PartRow r;
+    r.Index = slot;
+    LoadedKeyInto(r.SortKey, slot);
+    return r;
+}
+
+// The row's key: its own, or made at `room` (24 bytes).
+const char* PartsRecordset::KeyAt(size_t row, char* room) const {
+    const int32_t slot = rows_[row];
+    if (slot < 0) return own_[static_cast<size_t>(~slot)].SortKey;
+    LoadedKeyInto(room, slot);
+    return room;
+}
+
+int32_t PartsRecordset::AddOwnRow(const PartRow& row) {
+    own_.push_back(row);
+    return ~static_cast<int32_t>(own_.size() - 1);
+}
+
+// A loaded row made whole, with the key it had, before it is handed out.
+PartRow& PartsRecordset::OwnRow(size_t row) {
+    if (rows_[row] >= 0) rows_[row] = AddOwnRow(Copy(row));
+    return own_[static_cast<size_t>(~rows_[row])];
+}
+
+PartRow PartsRecordset::RowAt(long row) const {
     RequireOpen();
     if (row < 0 || row >= static_cast<long>(view_.size())) basic::Raise(data::ErrNoCurrentRecord);
-    return rows_[static_cast<size_t>(view_[static_cast<size_t>(row)])];
+    return Copy(static_cast<size_t>(view_[static_cast<size_t>(row)]));
 }
 
 std::string PartsRecordset::TextAt(long row, int field) const { return Text(RowAt(row), field); }
 
 std::string PartsRecordset::Text(const PartRow& r, int field) const {
     if (field < 0 || field >= FieldCount()) basic::Raise(data::ErrItemNotFound);
-    if (!IsTextField(field)) return std::to_string(RowNumber(r, field));
+    if (!IsTextField(field)) return std::to_string(RowNumber(RefOf(r), field));
     TextBuf buf;
-    return std::string(RowText(r, field, buf));
+    return std::string(RowText(RefOf(r), field, buf));
 }
 
-const PartRow& PartsRecordset::CurrentRowRead() const {
+PartRow PartsRecordset::CurrentRowRead() const {
     RequireCurrent();
-    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    return Copy(static_cast<size_t>(view_[static_cast<size_t>(pos_)]));
 }
 
 PartRow& PartsRecordset::CurrentRow() {
@@ -1003,7 +1143,7 @@ PartRow& PartsRecordset::CurrentRow() {
     inCacheOrder_ = false;    // or its entry
     ForgetKeptViews();
     if (!job_ && !keys_.empty()) ForgetLoadKeys();
-    return rows_[static_cast<size_t>(view_[static_cast<size_t>(pos_)])];
+    return OwnRow(static_cast<size_t>(view_[static_cast<size_t>(pos_)]));
 }
 
 void PartsRecordset::AddNew(const PartRow& row) {
@@ -1011,7 +1151,7 @@ void PartsRecordset::AddNew(const PartRow& row) {
     ForgetKeptViews();
     mayHoldDeleted_ |= row.Deleted;
     inCacheOrder_ = inCacheOrder_ && row.Index == static_cast<int32_t>(rows_.size());
-    rows_.push_back(row);
+    rows_.push_back(AddOwnRow(row));
     view_.push_back(static_cast<int32_t>(rows_.size() - 1));
     pos_ = static_cast<long>(view_.size()) - 1;
     ++revision_;
@@ -1021,14 +1161,15 @@ void PartsRecordset::AppendLoaded(const PartRow& row) {
     ForgetKeptViews();
     mayHoldDeleted_ |= row.Deleted;
     inCacheOrder_ = inCacheOrder_ && row.Index == static_cast<int32_t>(rows_.size());
-    rows_.push_back(row);
+    rows_.push_back(AddOwnRow(row));
 }
 
 PartRow& PartsRecordset::AppendLoaded() {
     ForgetKeptViews();
     mayHoldDeleted_ = true;   // the caller fills the row
     inCacheOrder_ = false;
-    return rows_.emplace_back();
+    rows_.push_back(AddOwnRow(PartRow{}));
+    return own_.back();
 }
 
 void PartsRecordset::Delete() {
@@ -1038,7 +1179,7 @@ void PartsRecordset::Delete() {
     ++revision_;
 }
 
-bool PartsRecordset::Passes(const PartRow& r) const {
+bool PartsRecordset::Passes(const RowRef& r) const {
     if (r.Deleted) return false;
     for (const Clause& c : filter_)
         if (!c.Passes(r, upper_)) return false;
@@ -1163,7 +1304,7 @@ bool PartsRecordset::ViewFromKept() {
             if (k->view.size() > 4096 && k->view.size() > rows_.size() / 16) continue;
             view_.clear();
             for (int32_t i : k->view)
-                if (Passes(rows_[static_cast<size_t>(i)])) view_.push_back(i);
+                if (Passes(Ref(static_cast<size_t>(i)))) view_.push_back(i);
         } else {
             continue;
         }
@@ -1211,41 +1352,95 @@ bool PartsRecordset::HitIsRowTest() const {
 
 bool PartsRecordset::Hit(size_t entry) const { return (hits_[entry / 64] >> (entry % 64)) & 1; }
 
+namespace {
+
+int32_t EntryOfRow(const PartsRecordset::RowRef& r) { return r.Deleted || r.Index < 0 ? -1 : r.Index; }
+
+// 64 bits of `bits` (of `words` words) from bit `at` on; none past the end.
+inline uint64_t BitsFrom(const uint64_t* bits, size_t words, size_t at) {
+    const size_t w = at / 64, s = at % 64;
+    if (w >= words) return 0;
+    uint64_t out = bits[w] >> s;
+    if (s != 0 && w + 1 < words) out |= bits[w + 1] << (64 - s);
+    return out;
+}
+
+// Bits `from` to `from` + `count` - 1 of `src` ORed into `dst` from bit `to` on, a word of
+// `dst` a step.
+void OrBits(uint64_t* dst, size_t to, const uint64_t* src, size_t srcWords, size_t from, size_t count) {
+    while (count > 0) {
+        const size_t take = std::min<size_t>(64 - to % 64, count);
+        uint64_t w = BitsFrom(src, srcWords, from);
+        if (take < 64) w &= (uint64_t{1} << take) - 1;
+        dst[to / 64] |= w << (to % 64);
+        to += take;
+        from += take;
+        count -= take;
+    }
+}
+
+} // namespace
+
+void PartsRecordset::AddRowRun(int32_t row, int32_t entry) {
+    if (!rowRuns_.empty()) {
+        const RowRun& last = rowRuns_.back();
+        if (entry < 0 ? last.entry < 0 : last.entry >= 0 && entry - last.entry == row - last.row) return;
+    }
+    rowRuns_.push_back({row, entry});
+}
+
 bool PartsRecordset::MakeRowEntries(std::chrono::steady_clock::time_point deadline) {
     if (!open_) return true;
     const size_t n = rows_.size();
-    if (changedRows_.size() > n / 16 + 64 || rowEntries_.size() > n) {   // as cheap made anew
-        rowEntries_.clear();
+    if (changedRows_.size() + rowPatches_.size() > n / 16 + 64 || runRows_ > n) {   // as cheap made anew
+        rowRuns_.clear();
+        rowPatches_.clear();
+        runRows_ = 0;
         changedRows_.clear();
     }
-    const auto entryOf = [](const PartRow& r) { return r.Deleted ? -1 : r.Index; };
     for (const int32_t i : changedRows_)
-        if (static_cast<size_t>(i) < rowEntries_.size()) rowEntries_[static_cast<size_t>(i)] = entryOf(rows_[static_cast<size_t>(i)]);
+        if (static_cast<size_t>(i) < runRows_) rowPatches_.push_back({i, EntryOfRow(Ref(static_cast<size_t>(i)))});
     changedRows_.clear();
-    rowEntries_.reserve(n);
-    for (size_t i = rowEntries_.size(); i < n; ++i) {
-        rowEntries_.push_back(entryOf(rows_[i]));
-        if ((i & 0xFFFF) == 0xFFFF && i + 1 < n && std::chrono::steady_clock::now() >= deadline) return false;
+    for (size_t i = runRows_; i < n;) {
+        AddRowRun(static_cast<int32_t>(i), EntryOfRow(Ref(i)));
+        runRows_ = ++i;
+        if ((i & 0xFFFF) == 0 && i < n && std::chrono::steady_clock::now() >= deadline) return false;
     }
     return true;
 }
 
 // The searched text's test of every row, a bit each: the hits themselves where row i is
-// entry i, else each row's entry's hit (none for a deleted row) through rowEntries_, which
-// follows the rows' changes. A pass over the rows themselves is several times the search's
-// own work at a big shop, and a shop's rows soon stop being its entries in order (a part
-// without a number has no row; a row refreshed may hold another entry).
+// entry i, else each row's entry's hit (none for a deleted row). A pass over the rows
+// themselves is several times the search's own work at a big shop, and a shop's rows soon
+// stop being its entries in order (a part without a number has no row; a row refreshed may
+// hold another entry): each run of rows takes its entries' hits as a block of bits, and the
+// rows written since take theirs one by one.
 const uint64_t* PartsRecordset::RowHits() {
     if (HitIsRowTest()) return hits_.data();
     MakeRowEntries(std::chrono::steady_clock::time_point::max());
     const size_t n = rows_.size();
     rowHits_.assign(n / 64 + 1, 0);
+    uint64_t* const out = rowHits_.data();
     const size_t entries = upper_->spans.size();
-    for (size_t i = 0; i < n; ++i) {
-        const int32_t e = rowEntries_[i];
-        bool passes = false;
-        if (e >= 0) passes = static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(rows_[i]);
-        rowHits_[i / 64] |= static_cast<uint64_t>(passes) << (i % 64);
+    const auto passes = [&](size_t row, int32_t e) {
+        if (e < 0) return false;
+        return static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(Ref(row));
+    };
+    for (size_t k = 0; k < rowRuns_.size(); ++k) {
+        const RowRun& run = rowRuns_[k];
+        if (run.entry < 0) continue;
+        const size_t row = static_cast<size_t>(run.row);
+        const size_t end = k + 1 < rowRuns_.size() ? static_cast<size_t>(rowRuns_[k + 1].row) : runRows_;
+        const size_t e = static_cast<size_t>(run.entry);
+        const size_t inHits = e < entries ? std::min(end - row, entries - e) : 0;
+        OrBits(out, row, hits_.data(), hits_.size(), e, inHits);
+        for (size_t i = row + inHits; i < end; ++i)   // entries past the texts: tested as a row
+            out[i / 64] |= static_cast<uint64_t>(Passes(Ref(i))) << (i % 64);
+    }
+    for (const RowRun& p : rowPatches_) {
+        const size_t i = static_cast<size_t>(p.row);
+        const uint64_t bit = uint64_t{1} << (i % 64);
+        out[i / 64] = passes(i, p.entry) ? out[i / 64] | bit : out[i / 64] & ~bit;
     }
     return rowHits_.data();
 }
@@ -1347,7 +1542,7 @@ void PartsRecordset::RebuildView() {
     view_.reserve(rows_.size());
     if (sortKeys_.empty()) {
         for (size_t i = 0; i < rows_.size(); ++i)
-            if (Passes(rows_[i])) view_.push_back(static_cast<int32_t>(i));
+            if (Passes(Ref(i))) view_.push_back(static_cast<int32_t>(i));
     } else {
         // The sorted order of every row is kept between searches, so that a search only
         // walks it; it is made again when rows were added or written since. The rows are
@@ -1377,9 +1572,9 @@ void PartsRecordset::RebuildView() {
             ++revision_;
             return;
         } else if (filter_.empty()) {
-            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !rows_[i].Deleted;
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = !Ref(i).Deleted;
         } else {
-            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(rows_[i]);
+            for (size_t i = 0; i < rows_.size(); ++i) keep_[i] = Passes(Ref(i));
         }
         view_.resize(order_.size());
         size_t kept = 0;
@@ -1488,9 +1683,10 @@ void PartsRecordset::AppendLoadedPart(int32_t index, std::string_view number) {
 }
 
 [[gnu::always_inline]] inline void PartsRecordset::AppendLoadedRow(int32_t index, const KeyWords& key) {
-    PartRow& row = rows_.emplace_back();
+    PartRow row;
     row.Index = index;
     StoreSortKey(row.SortKey, key);
+    rows_.push_back(AddOwnRow(row));
     if (!job_ && keysInRowOrder_ + 1 == rows_.size()) {
         const KeyRow k = SortKeyRow(key, static_cast<int32_t>(rows_.size() - 1), keyBits_);
         keys_.push_back(k);
@@ -1648,7 +1844,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     const bool withKeys = !job_ && keysInRowOrder_ == rowsBefore;
     rows_.resize(rowsBefore + n);
     if (withKeys) keys_.resize(rowsBefore + n);
-    PartRow* const row = rows_.data() + rowsBefore;
+    int32_t* const row = rows_.data() + rowsBefore;
     KeyRow* const key = keys_.data() + (withKeys ? rowsBefore : 0);
     uint32_t* const top = topCount_.data();
     uint64_t bits = keyBits_, orAll = keyOr_, andAll = keyAnd_;
@@ -1664,12 +1860,9 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
             continue;
         }
         ++parts;
-        const KeyWords words = SortKeyWords(number.data(), number.size());
-        PartRow& r = row[made];
-        r.Index = i;
-        StoreSortKey(r.SortKey, words);
-        r.Deleted = false;
+        row[made] = i;   // its key is made from the number again when asked
         if (withKeys) {
+            const KeyWords words = SortKeyWords(number.data(), number.size());
             const KeyRow k = SortKeyRow(words, static_cast<int32_t>(rowsBefore + made), bits);
             key[made] = k;
             ++top[(k.key >> TopShift) & (Parts - 1)];
@@ -1692,6 +1885,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     }
     // Rows taken in cache order: each entry got a row where the rows stood at its index.
     inCacheOrder_ = inCacheOrder_ && rowsBefore == static_cast<size_t>(from) && made == n;
+    if (made > 0) WatchNumbers(true);
     return parts;
 }
 
@@ -1701,8 +1895,8 @@ void PartsRecordset::FormSearchTextsWithLoad() {
 }
 
 bool PartsRecordset::RowLess(size_t firstKey, int32_t a, int32_t b) const {
-    const PartRow& ra = rows_[static_cast<size_t>(a)];
-    const PartRow& rb = rows_[static_cast<size_t>(b)];
+    const RowRef ra = Ref(static_cast<size_t>(a));
+    const RowRef rb = Ref(static_cast<size_t>(b));
     for (size_t j = firstKey; j < sortKeys_.size(); ++j) {
         const int f = sortKeys_[j].first;
         int c;
@@ -1817,7 +2011,8 @@ bool PartsRecordset::MakeSortNumbers(SortJob& job, std::chrono::steady_clock::ti
     // machines, and the deadline must hold.
     for (size_t i = keys_.size(); i < n; ++i) {
         if (byKey) {
-            const KeyRow k = SortKeyRow(rows_[i].SortKey, static_cast<int32_t>(i), keyBits_);
+            char room[24];
+            const KeyRow k = SortKeyRow(KeyAt(i, room), static_cast<int32_t>(i), keyBits_);
             keys_.push_back(k);
             ++topCount_[(k.key >> TopShift) & (Parts - 1)];
             keyOr_ |= k.key;
@@ -1827,7 +2022,7 @@ bool PartsRecordset::MakeSortNumbers(SortJob& job, std::chrono::steady_clock::ti
             uint64_t p = 0;
             if (text) {
                 TextBuf buf;
-                const std::string_view t = RowText(rows_[i], f0, buf);
+                const std::string_view t = RowText(Ref(i), f0, buf);
                 for (size_t k = 0; k < 8; ++k)
                     p = (p << 8) | (k < t.size() ? Upper(static_cast<unsigned char>(t[k])) : 0);
                 if (desc) p = ~p;
@@ -1854,7 +2049,8 @@ void PartsRecordset::PlanSortParts(SortJob& job) {
             keyOr_ = 0;
             keyAnd_ = ~uint64_t{0};
             for (KeyRow& k : keys_) {
-                k = WideSortKeyRow(rows_[static_cast<size_t>(k.row)].SortKey, k.row);
+                char room[24];
+                k = WideSortKeyRow(KeyAt(static_cast<size_t>(k.row), room), k.row);
                 keyOr_ |= k.key;
                 keyAnd_ &= k.key;
             }
@@ -1893,8 +2089,8 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
     const size_t tailFrom = job.tailFrom;
     const auto tailLess = [this, tailFrom](const KeyRow& x, const KeyRow& y) {
         if (x.next != y.next) return x.next < y.next;
-        const int c = CompareKeyTails(rows_[static_cast<size_t>(x.row)].SortKey,
-                                      rows_[static_cast<size_t>(y.row)].SortKey, tailFrom);
+        char roomX[24], roomY[24];
+        const int c = CompareKeyTails(KeyAt(static_cast<size_t>(x.row), roomX), KeyAt(static_cast<size_t>(y.row), roomY), tailFrom);
         return c != 0 ? c < 0 : x.row < y.row;
     };
     size_t done = 0;
@@ -1993,8 +2189,8 @@ bool PartsRecordset::SortInSteps(std::string_view keys, std::chrono::steady_cloc
 std::string PartsFieldRef::Text() const { return rs_->Text(rs_->CurrentRowRead(), field_); }
 
 int64_t PartsFieldRef::Int64() const {
-    const PartRow& r = rs_->CurrentRowRead();
-    if (!IsTextField(field_)) return RowNumber(r, field_);
+    const PartRow r = rs_->CurrentRowRead();
+    if (!IsTextField(field_)) return RowNumber(RefOf(r), field_);
     try {
         return std::stoll(rs_->Text(r, field_));
     } catch (const std::logic_error&) {   // not a number, or out of range

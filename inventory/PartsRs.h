@@ -4,7 +4,10 @@
 // purchase-order windows and the reports. Half a million parts must load in a fraction of a
 // second and stay well inside the program's memory, so a row holds only its part's cache
 // index and sort key: every other field is read from the part's entry in InvTagCache (which
-// the stores keep current) and formatted as the list shows it. The cursor, the filter
+// the stores keep current) and formatted as the list shows it. A row of the background load
+// holds only the index, its sort key made from the entry's number when asked, until the row
+// is handed out for writing or a write gives the entry another number (the key it had is
+// kept then). The cursor, the filter
 // expressions and the sorts behave as the general recordset's do:
 //
 //     frmInvList.PartsRs.SetFilter(data::Criteria("Part", "=", number));
@@ -23,6 +26,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -120,7 +124,7 @@ public:
     PartsFieldRef operator[](const char* name) { return Fields(std::string_view(name)); }
     // A field of row `row` (from 0) of the view, as text.
     std::string TextAt(long row, int field) const;
-    const PartRow& RowAt(long row) const;
+    PartRow RowAt(long row) const;
     // A field of a row as text (the cache entry's text, or the formatted figure).
     std::string Text(const PartRow& row, int field) const;
 
@@ -158,7 +162,7 @@ public:
     void Delete();
     // The current row as stored, for a writer that changes several fields.
     PartRow& CurrentRow();
-    const PartRow& CurrentRowRead() const;
+    PartRow CurrentRowRead() const;
 
     // Filter and sort; setting either makes the first row current. "" or "0" is no filter.
     void SetFilter(std::string_view criteria);
@@ -174,6 +178,7 @@ public:
     size_t StoredRows() const { return rows_.size(); }
 
     struct Clause;   // one compiled filter condition
+    struct RowRef;   // a stored row as the filters and sorts read it
     struct UpperColumns;   // the searched texts, upper-cased once
     struct KeyWords;       // a sort key in three words, as the load makes it
     // What the sort ranks rows by: the first capitals of the first key, as a number (nine
@@ -204,7 +209,15 @@ private:
     void AppendLoadedRow(int32_t index, const KeyWords& key);
     void ForgetLoadKeys();
     bool RowLess(size_t firstKey, int32_t a, int32_t b) const;
-    bool Passes(const PartRow& r) const;
+    RowRef Ref(size_t row) const;
+    PartRow Copy(size_t row) const;
+    const char* KeyAt(size_t row, char* room) const;
+    PartRow& OwnRow(size_t row);
+    int32_t AddOwnRow(const PartRow& row);
+    void KeepLoadedKey(int32_t entry, std::string_view before);
+    void WatchNumbers(bool on);
+    friend struct NumberWatchers;
+    bool Passes(const RowRef& r) const;
     bool SortsBySortKeyAlone() const;
     void SyncUpperColumns();
     bool ViewFromKept();
@@ -220,7 +233,11 @@ private:
 
     bool open_ = false;
     bool withIsStocked_ = false;
-    os::HugeVector<PartRow> rows_;
+    // Each row: >= 0, a row of the background load showing that cache entry, not deleted,
+    // its key made from the entry's number; < 0, ~k: own_[k] holds it whole.
+    os::HugeVector<int32_t> rows_;
+    std::deque<PartRow> own_;   // a deque: a row handed out stays where it is
+    bool watching_ = false;     // told of the cache's number changes
     os::HugeVector<int32_t> view_;   // row indexes in view order
     os::HugeVector<int32_t> order_;  // every row index in the sort's order
     os::HugeVector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)
@@ -232,9 +249,21 @@ private:
     size_t hitsCount_ = 0;
     std::vector<uint8_t> found_;  // where the searched text begins in the texts, a bit for each byte
     std::vector<int32_t> candidates_;   // the entries a narrowing search tests
-    os::HugeVector<int32_t> rowEntries_;   // each row's cache entry, -1 deleted, for the first rows
-    std::vector<int32_t> changedRows_;     // rows handed out for writing since rowEntries_ was made
+    // Each row's cache entry, for the first runRows_ rows, as runs: the rows from a run's
+    // `row` to the next run's hold the entries from its `entry` on, one each (-1: rows
+    // deleted). A shop's rows are its entries in order but for a few, so there are few runs.
+    struct RowRun {
+        int32_t row;
+        int32_t entry;
+    };
+    std::vector<RowRun> rowRuns_;
+    size_t runRows_ = 0;
+    // Rows written since the runs were made, with their entries then (-1: deleted); a later
+    // one of the same row holds over an earlier.
+    std::vector<RowRun> rowPatches_;
+    std::vector<int32_t> changedRows_;     // rows handed out for writing since their entries were read
     std::vector<uint64_t> rowHits_;        // each row's search test, a bit each
+    void AddRowRun(int32_t row, int32_t entry);
     bool orderDirty_ = true;
     bool mayHoldDeleted_ = false;   // a row may be marked deleted (the load's are not)
     bool inCacheOrder_ = true;      // row i holds cache entry i, for every row

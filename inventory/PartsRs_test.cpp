@@ -431,6 +431,95 @@ TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
     Inventory::ResetInventoryState();
 }
 
+// The load's rows hold only their entries and make their keys from the entries' numbers;
+// they must read, sort and filter as rows that hold their keys whole (what the load stored
+// before): empty numbers, a number twice, bytes over 127, blanks, quotes and both swapped
+// forms, and parts another station writes meanwhile -- a price, a number changed under a
+// row the list does not refresh, a number another row has -- and a row written through
+// the list.
+TEST(PartsRsLoadSort, LoadedRowsReadAsRowsHoldingTheirKeysWhole) {
+    Inventory::ResetInventoryState();
+    const std::vector<std::string> numbers = {
+        "B-200",  "",          "A-123-456-789", "123-456-78", "b-200", "B-200",       "\xC9TOILE-1", "\xE9toile-2",
+        "  PAD ", "O'RING-7",  "\"Q\"-1",        "",           "F-45",  "AAA-BBB-CCC", "Z",          "123-456-78"};
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        Inventory::InvTagRec t;
+        t.StockNumber = numbers[i];
+        t.Description = i == 11 ? "NO NUMBER" : "PART " + std::to_string(i);
+        t.Pricing3 = static_cast<int32_t>(100 + i);
+        Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), static_cast<int32_t>(i) * 128);
+    }
+    PartsRecordset loaded, whole;
+    loaded.Create(true);
+    whole.Create(true);
+    for (int32_t from = 0; from < static_cast<int32_t>(numbers.size()); from += 5)
+        loaded.AppendLoadedTags(from, std::min<int32_t>(from + 5, static_cast<int32_t>(numbers.size())));
+    for (int32_t i = 0; i < static_cast<int32_t>(numbers.size()); ++i) {
+        const std::string_view number = TagText(Inventory::InvTagCache.Raw(i), 0, Inventory::StockNumberLen);
+        if (number.empty()) continue;
+        PartRow r;
+        r.Index = i;
+        MakeSortKeyInto(r.SortKey, number);
+        whole.AppendLoaded(r);
+    }
+    while (!loaded.SortInSteps("SortKey", std::chrono::steady_clock::now())) {
+    }
+    whole.SetSort("SortKey");
+    // Every row in the view's order: its entry, key and part number.
+    const auto rows = [](PartsRecordset& rs) {
+        std::vector<std::string> out;
+        for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext())
+            out.push_back(rs["Index"].Text() + "|" + rs["SortKey"].Text() + "|" + rs["Part"].Text());
+        return out;
+    };
+    const auto same = [&](const std::string& step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(rows(loaded), rows(whole));
+        EXPECT_EQ(loaded.RecordCount(), 14);
+        for (const char* sort : {"SortKey", "SortKey DESC", "Part, SortKey"}) {
+            loaded.SetSort(sort);
+            whole.SetSort(sort);
+            EXPECT_EQ(rows(loaded), rows(whole)) << sort;
+        }
+        for (const std::string key : {"B-200", "456-123-78", "A-456-123-789", "BBB-AAA-CCC", "X-1"}) {
+            loaded.SetFilter(data::Criteria("SortKey", "=", key));
+            whole.SetFilter(data::Criteria("SortKey", "=", key));
+            EXPECT_EQ(rows(loaded), rows(whole)) << key;
+            loaded.SetFilter("SortKey <> '" + key + "'");
+            whole.SetFilter("SortKey <> '" + key + "'");
+            EXPECT_EQ(rows(loaded), rows(whole)) << key;
+        }
+        loaded.SetFilter("");
+        whole.SetFilter("");
+        loaded.SetSort("SortKey");
+        whole.SetSort("SortKey");
+    };
+    same("as loaded");
+    EXPECT_EQ(rows(whole).front(), "3|456-123-78|123-456-78");   // the key's swapped form is what sorts
+
+    // Another station's writes, the rows not refreshed: a price, then numbers changed.
+    const auto write = [](int32_t index, const std::string& number, int32_t price) {
+        Inventory::InvTagRec t = Inventory::InvTagCache[index];
+        t.StockNumber = number;
+        t.Pricing3 = price;
+        Inventory::InvTagCache.Set(index, t);
+    };
+    write(0, "B-200", 999);
+    write(13, "X-1", 5);
+    write(6, "B-200", 6);
+    same("after other stations' writes");
+    // A row written through the list: its own key, then its entry's number written too.
+    for (PartsRecordset* rs : {&loaded, &whole}) {
+        rs->SetFilter(data::Criteria("Part", "=", "Z"));
+        ASSERT_FALSE(rs->IsEOF());
+        (*rs)["SortKey"] = "A";
+        rs->SetFilter("");
+    }
+    write(14, "Y", 1);
+    same("after a row's key was written");
+    Inventory::ResetInventoryState();
+}
+
 // The searched texts formed by the load as it takes the entries find what texts formed
 // after it find: numbers and descriptions cut at their NUL, blanks around them, small
 // letters; an entry written between two of the load's steps, before or after it was taken,
@@ -642,12 +731,15 @@ Shown ShownBy(PartsRecordset& rs) {
 // laid end to end put every field at every place of a 16-byte step. "ZQ" sits at offset
 // i % (field length) of each entry i that has room for it (only there: Z and Q are not in
 // the alphabet); every number begins with P; some descriptions have a NUL after which
-// "ZQ" stands outside the field; every fiftieth may have no number (and no row). Every ninth entry's texts end in "KM" and the next one's
+// "ZQ" stands outside the field; the entries `unnumbered` names have no number (and no row). Every ninth entry's texts end in "KM" and the next one's
 // description begins with "MK", so that a find may run from one field into the next; a few
 // texts agree with a long needle in all but one byte.
 struct SearchShop {
     std::vector<std::string> parts, descs;   // as the fields hold them (cut at a NUL, trimmed)
-    SearchShop(int count, bool someUnnumbered) {
+    // Every fiftieth entry without a number, or none.
+    SearchShop(int count, bool someUnnumbered)
+        : SearchShop(count, [someUnnumbered](int i) { return someUnnumbered && i % 50 == 7; }) {}
+    SearchShop(int count, const std::function<bool(int)>& unnumbered) {
         Inventory::ResetInventoryState();
         std::mt19937 rng(77);
         const std::string alphabet = "AABab  \xC9\xE9-1";
@@ -661,7 +753,7 @@ struct SearchShop {
             const size_t n = static_cast<size_t>(i) % Inventory::StockNumberLen;
             const size_t d = static_cast<size_t>(i * 7) % (Inventory::TagDescriptionLen + 1);
             Inventory::InvTagRec t;
-            t.StockNumber = someUnnumbered && i % 50 == 7 ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
+            t.StockNumber = unnumbered(i) ? std::string() : "P" + text(n, i % 3 == 0, static_cast<size_t>(i));
             t.Description = text(d, i % 2 == 0, static_cast<size_t>(i) / 2);
             if (i % 9 == 4) {
                 if (!t.StockNumber.empty()) t.StockNumber = t.StockNumber.substr(0, Inventory::StockNumberLen - 2) + "KM";
@@ -693,6 +785,15 @@ struct SearchShop {
     }
 };
 
+// Entries k * (k + 1) / 2: the runs of rows between them of every length from 0 to 80,
+// each run's rows k entries behind them, so that a run's bits start at every place of a
+// word of each.
+bool Triangular(int i) {
+    int k = 0;
+    while (k * (k + 1) / 2 < i) ++k;
+    return k * (k + 1) / 2 == i;
+}
+
 } // namespace
 
 // Every text searched in either field, typed a letter at a time (each keystroke searching
@@ -702,10 +803,19 @@ struct SearchShop {
 // over 127, blanks, NULs, a letter in almost every part, one in every numbered part, and
 // texts found nowhere.
 TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
-    for (const bool withLoad : {true, false}) {
-        SCOPED_TRACE(withLoad ? "texts formed with the load, every entry a row"
-                              : "texts formed by the first search, entries without a number");
-        SearchShop shop(700, !withLoad);
+    const struct {
+        bool withLoad;
+        int count;
+        std::function<bool(int)> unnumbered;
+        const char* what;
+    } cases[] = {
+        {true, 700, [](int) { return false; }, "texts formed with the load, every entry a row"},
+        {false, 700, [](int i) { return i % 50 == 7; }, "texts formed by the first search, entries without a number"},
+        {true, 3400, Triangular, "entries without a number ever further apart"},
+    };
+    for (const auto& [withLoad, count, unnumbered, what] : cases) {
+        SCOPED_TRACE(what);
+        SearchShop shop(count, unnumbered);
         PartsRecordset rs;
         rs.Create(false, shop.parts.size());
         if (withLoad) rs.FormSearchTextsWithLoad();
@@ -717,7 +827,8 @@ TEST(PartsRsSearch, EveryTextFindsWhatATestOfEachPartFinds) {
             EXPECT_TRUE(rs.FormSearchTexts(std::chrono::steady_clock::time_point::max()));
         }
         const std::vector<int32_t> all = ShownBy(rs).indexes;
-        ASSERT_EQ(all.size(), shop.parts.size() - (withLoad ? 0 : 14));   // every part with a number
+        ASSERT_EQ(all.size(), static_cast<size_t>(std::count_if(shop.parts.begin(), shop.parts.end(),
+                                                                [](const std::string& p) { return !p.empty(); })));   // every part with a number
         const std::vector<std::string> needles = {
             "ZQ", "Z", "Q", "A", "P", "PZQ", "ZQA", "AZQ", "A B", " ", "  A", "\xC9", "\xC9" "A", "\xE9", "a\xE9",
             "-1", "1-", "ABAB", "BABA-", "ZQ ZQ", "AAAAAA", "AAAA-A", "A\xC9" "AB-1", std::string("Z\0Q", 3),
@@ -777,6 +888,25 @@ TEST(PartsRsSearch, TypingOnShowsWhatATestOfEveryRowShows) {
             Inventory::InvTagCache.Set(index, t);
         };
     };
+    // The (last) row holding entry `from` made current in the unfiltered list.
+    const auto goTo = [](PartsRecordset& l, int32_t from) {
+        l.SetFilter("");
+        long at = 0;
+        for (long k = 0; k < l.RecordCount(); ++k)
+            if (l.RowAt(k).Index == from) at = k + 1;
+        ASSERT_GT(at, 0);
+        l.SetAbsolutePosition(at);
+    };
+    // The row of entry `from` refreshed to hold entry `to`, as a write by another station
+    // that renumbers a part leaves it.
+    const auto refresh = [goTo](int32_t from, int32_t to) {
+        return [goTo, from, to](PartsRecordset& l) {
+            goTo(l, from);
+            PartRow& r = l.CurrentRow();
+            r.Index = to;
+            SetSortKey(r, TagText(Inventory::InvTagCache.Raw(to), 0, Inventory::StockNumberLen));
+        };
+    };
     const auto d = [](const std::string& text) { return Like("Description", text); };
     const auto added = std::make_shared<int32_t>(-1);   // the part added, once for both lists
     const auto p = [](const std::string& text) { return Like("Part", text); };
@@ -826,6 +956,33 @@ TEST(PartsRsSearch, TypingOnShowsWhatATestOfEveryRowShows) {
          },
          "a part added"},
         {d("ZQA"), {}, "typed on"},
+        // Entries 20, 12 and 2 hold "ZQ" in their descriptions, 15 and 21 do not.
+        {d("ZQ"), refresh(20, 15), "a row refreshed to hold another part"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"), refresh(15, 12), "the same row refreshed again"},
+        {d("Z"), write(12, "ZQ NOW"), "back, and the part it holds written"},
+        {d("ZQ"), refresh(21, 2), "another row refreshed"},
+        {d("ZQ"),
+         [goTo](PartsRecordset& l) {
+             goTo(l, 2);
+             l.Delete();
+         },
+         "the refreshed row deleted"},
+        {d("ZQA"), {}, "typed on"},
+        {d("ZQ"),
+         [](PartsRecordset& l) {
+             // More rows than are patched one by one: each takes the next numbered entry's part.
+             l.SetFilter("");
+             for (long k = 1; k <= 150; ++k) {
+                 l.SetAbsolutePosition(k);
+                 PartRow& r = l.CurrentRow();
+                 r.Index = (r.Index + (r.Index % 50 == 6 ? 2 : 1)) % 700;
+                 SetSortKey(r, TagText(Inventory::InvTagCache.Raw(r.Index), 0, Inventory::StockNumberLen));
+             }
+         },
+         "many rows refreshed"},
+        {d("ZQA"), {}, "typed on"},
+        {p("P"), {}, "every part"},
         {d("ZQ"), [](PartsRecordset& l) { l.SetSort("Description DESC"); }, "sorted anew"},
         {d("ZQA"), {}, "typed on"},
         {"IsStocked = '0' and " + d("ZQ"), {}, "two clauses"},

@@ -260,16 +260,30 @@ void InvTagTable::KeepNumbers(int32_t index, std::string_view recs) {
         }
 }
 
+void InvTagTable::TellNumberChanges(int32_t index, std::string_view recs) const {
+    if (!numberWatch_) return;
+    const int32_t count = static_cast<int32_t>(recs.size() / InvTagRecLen);
+    for (int32_t k = 0; k < count; ++k) {
+        const size_t at = static_cast<size_t>(index + k) * InvTagRecLen;
+        if (at >= bytes_.size()) return;   // blank so far: no number to keep
+        const std::string_view before(bytes_.data() + at, InvTagRecLen);
+        if (std::memcmp(before.data(), recs.data() + static_cast<size_t>(k) * InvTagRecLen, StockNumberLen) != 0)
+            numberWatch_(index + k, before);
+    }
+}
+
 void InvTagTable::SetRaw(int32_t index, std::string_view rec) {
     Check(index);
     Note(index, 1);
     if (rec.size() >= InvTagRecLen) {
         KeepNumbers(index, rec.substr(0, InvTagRecLen));
+        TellNumberChanges(index, rec.substr(0, InvTagRecLen));
     } else {
         std::string whole(InvTagRecLen, '\0');   // the rest of the record stays as it was
         std::memcpy(whole.data(), Raw(index).data(), InvTagRecLen);
         std::memcpy(whole.data(), rec.data(), rec.size());
         KeepNumbers(index, whole);
+        TellNumberChanges(index, whole);
     }
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     if (at >= bytes_.size()) bytes_.resize(at + InvTagRecLen, '\0');
@@ -283,6 +297,7 @@ void InvTagTable::SetRawRange(int32_t index, std::string_view recs) {
     Check(index + count - 1);
     Note(index, count);
     KeepNumbers(index, recs);
+    TellNumberChanges(index, recs);
     const size_t at = static_cast<size_t>(index) * InvTagRecLen;
     const size_t len = static_cast<size_t>(count) * InvTagRecLen;
     if (at == bytes_.size()) {   // the background load: always at the end

@@ -66,6 +66,12 @@ public:
     // The lowest entry written since then (INT32_MAX when none), without listing them;
     // false as for ChangedSince.
     bool LowestChangedSince(uint64_t since, int32_t& lowest) const;
+    // Told before a write gives an entry another stock number (its 21 bytes differ), with
+    // the entry's record as it was: a list that makes its rows' sort keys from the numbers
+    // keeps the old ones. Emptying the table tells nothing. Empty: none is told.
+    void SetNumberWatch(std::function<void(int32_t index, std::string_view before)> watch) {
+        numberWatch_ = std::move(watch);
+    }
 
 private:
     void Check(int32_t index) const;
@@ -74,6 +80,9 @@ private:
     // Before `recs` are written from `index` on: an indexed entry whose number changes
     // makes the index by number be made anew.
     void KeepNumbers(int32_t index, std::string_view recs);
+    // The same for the watch: each entry of `recs` that has bytes and another number.
+    void TellNumberChanges(int32_t index, std::string_view recs) const;
+    std::function<void(int32_t, std::string_view)> numberWatch_;
     void ForgetNumbers() const {
         byNumber_.Clear();
         numbersIndexed_ = 0;

@@ -107,6 +107,30 @@ TEST_F(InventoryTest, TheCacheTellsWhichEntriesWereWrittenSinceAChange) {
     EXPECT_FALSE(InvTagCache.LowestChangedSince(later, lowest));
 }
 
+// A list that makes its rows' keys from the numbers is told of each write that gives an
+// entry other number bytes, before it, with the record as it was; not of a write that keeps
+// the number, nor of the load's appends.
+TEST_F(InventoryTest, TheCacheTellsItsWatchOfNumbersAboutToChange) {
+    MakeParts({{"A", "", 0}, {"B", "", 0}});
+    std::vector<std::pair<int32_t, std::string>> told;
+    InvTagCache.SetNumberWatch([&told](int32_t index, std::string_view before) {
+        // Told before the write: the cache holds the record as it was.
+        EXPECT_EQ(InvTagCache.Raw(index), before);
+        told.emplace_back(index, std::string(TagStockNumber(before)));
+    });
+    InvTagRec a = InvTagCache[0];
+    a.Pricing0 = 123;   // the same number: nothing to tell
+    InvTagCache.Set(0, a);
+    InvTagCache.Set(1, TagNamed("B "));   // a blank after it is another number's bytes
+    InvTagCache.SetRaw(0, EncodeInvTag(TagNamed("A2")).substr(0, 5));   // a record's first bytes only
+    InvTagCache.SetRawRange(0, EncodeInvTag(TagNamed("A2")) + EncodeInvTag(TagNamed("B3")));
+    AppendCachedTag(EncodeInvTag(TagNamed("C")), -1);
+    EXPECT_EQ(told, (std::vector<std::pair<int32_t, std::string>>{{1, "B"}, {0, "A"}, {1, "B"}}));
+    InvTagCache.SetNumberWatch({});
+    InvTagCache.Set(0, TagNamed("A4"));
+    EXPECT_EQ(told.size(), 3u);
+}
+
 TEST_F(InventoryTest, FindInvTagComparesExactlyAndGetInvTagOffsetTakesTheNewest) {
     MakeParts({{"AB-1", "", 0}, {"DUP", "first", 0}, {"ab-2", "", 0}, {"DUP", "second", 0}});
     struct Case {
