@@ -149,16 +149,21 @@ private:
     std::string_view text_;
 };
 
-// `line` made of the parts, at its length at once; a line given before keeps its memory.
+// `line` made of the parts.
 void SetLine(std::string& line, std::initializer_list<std::string_view> parts) {
+    // Put together where it costs nothing first, then written once.
+    char formed[128];
     size_t length = 0;
-    for (std::string_view p : parts) length += p.size();
-    line.resize(length);
-    char* at = line.data();
     for (std::string_view p : parts) {
-        std::memcpy(at, p.data(), p.size());
-        at += p.size();
+        if (length + p.size() > sizeof formed) {
+            line.clear();
+            for (std::string_view q : parts) line += q;
+            return;
+        }
+        std::memcpy(formed + length, p.data(), p.size());
+        length += p.size();
     }
+    line.assign(formed, length);
 }
 
 // A customer's label lines written over `label`, as CustLabelLines gives them.

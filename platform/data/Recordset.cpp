@@ -511,23 +511,27 @@ void Recordset::WriteRow(size_t row) {
 void Recordset::UpdateBatch() {
     RequireOpen();
     EndEdit();
+    if (!storage_->source) {
+        // Disconnected: the changes are only accepted, row by row.
+        bool accepted = false;
+        for (detail::RowData& r : storage_->rows) {
+            if (r.gone || r.status == RowStatus::Unchanged) continue;
+            if (r.status == RowStatus::Deleted) r.gone = true;
+            else r.status = RowStatus::Unchanged;
+            std::vector<Value>().swap(r.original);
+            r.originalIsValues = true;
+            accepted = true;
+        }
+        if (accepted) Touch();
+        return;
+    }
     std::vector<size_t> pending;
     for (size_t i = 0; i < storage_->rows.size(); ++i) {
         const auto& r = storage_->rows[i];
         if (!r.gone && r.status != RowStatus::Unchanged) pending.push_back(i);
     }
     if (pending.empty()) return;
-    if (storage_->source) {
-        detail::WriteBack(*storage_->source, *storage_, pending);
-    } else {
-        for (size_t i : pending) {
-            auto& r = storage_->rows[i];
-            if (r.status == RowStatus::Deleted) r.gone = true;
-            r.status = r.status == RowStatus::Deleted ? RowStatus::Deleted : RowStatus::Unchanged;
-            std::vector<Value>().swap(r.original);
-            r.originalIsValues = true;
-        }
-    }
+    detail::WriteBack(*storage_->source, *storage_, pending);
     Touch();
 }
 

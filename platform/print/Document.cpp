@@ -135,9 +135,10 @@ constexpr size_t SmallestShared = 4096, LargestShared = BlockBytes / 8;
 constexpr size_t BlockHeader = 64;
 
 // Lists are laid one after another in the block being filled; a block is never filled
-// again from the middle. When its last list goes, a block is kept for the next lists while
-// a few are kept (as the heap keeps what it may soon be asked for again), else it goes back
-// to the system.
+// again from the middle. When its last list goes, a block is kept for the next document (a
+// preview's print lays the same pages out again), up to as much as the heap itself keeps,
+// its pages left for the system to take back when it runs short; past that it goes back
+// at once.
 class PageItemBlocks {
 public:
     void* Allocate(size_t bytes) {
@@ -167,17 +168,23 @@ private:
         size_t used;   // from the block's start, this header included
         size_t live;   // lists in it not yet freed
     };
-    static constexpr size_t KeptBlocks = 8;
+    static constexpr size_t KeptBlocks = 32;
 
     Block* TakeBlock() {
         if (keptCount_ == 0) return MapBlock();
+        // A kept block reads as zeros where the system took its pages back.
         Block* block = kept_[--keptCount_];
         block->used = BlockHeader;
+        block->live = 0;
         return block;
     }
     void Release(Block* block) noexcept {
-        if (keptCount_ < KeptBlocks) kept_[keptCount_++] = block;
-        else ::munmap(block, BlockBytes);
+        if (keptCount_ == KeptBlocks) {
+            ::munmap(block, BlockBytes);
+            return;
+        }
+        ::madvise(block, BlockBytes, MADV_FREE);
+        kept_[keptCount_++] = block;
     }
 
     // A block aligned to its size, so that a list finds its block from its own address.
