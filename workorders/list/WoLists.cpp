@@ -18,7 +18,7 @@ namespace workorders {
 
 using WorkOrders::WoTagRec;
 
-std::array<WoList, 4> WoLists;
+WoListSet WoLists;
 bool ReloadWoLists = false;
 WoTagRec OrigWoTag;
 WoCountsRec WoCounts;
