@@ -269,16 +269,49 @@ bool LoadCustomerTags() {
     return true;
 }
 
+namespace {
+
+// Whether a tag's number is one of those asked for. A pass looks at every tag of the file
+// and asks for a few: a bit per number up to the largest asked answers most of them without
+// a hash lookup, which cost the pass more than its reads.
+class AskedNumbers {
+public:
+    explicit AskedNumbers(const std::unordered_set<int32_t>& numbers) : numbers_(numbers) {
+        int32_t top = 0;
+        for (const int32_t n : numbers) top = std::max(top, n);
+        if (top >= MaxBitNumber) return;
+        bits_.assign(static_cast<size_t>(top) / 64 + 1, 0);
+        for (const int32_t n : numbers)
+            if (n > 0) bits_[static_cast<size_t>(n) / 64] |= uint64_t{1} << (n % 64);
+            else others_ = true;
+    }
+
+    bool Holds(int32_t n) const {
+        if (bits_.empty() || n <= 0) return (bits_.empty() || others_) && numbers_.count(n) != 0;
+        const size_t word = static_cast<size_t>(n) / 64;
+        return word < bits_.size() && (bits_[word] >> (n % 64) & 1) != 0;
+    }
+
+private:
+    static constexpr int32_t MaxBitNumber = 1 << 24;   // 2 MB of bits at most
+    const std::unordered_set<int32_t>& numbers_;
+    std::vector<uint64_t> bits_;                        // empty: the numbers are looked up
+    bool others_ = false;                               // a number below 1 was asked for
+};
+
+} // namespace
+
 std::unordered_map<int32_t, CustTagRec> ReadTagsOf(const std::unordered_set<int32_t>& numbers) {
     std::unordered_map<int32_t, CustTagRec> found;
     int fileNum = -1;
     if (numbers.empty() || !OpenTagsForReading(fileNum)) return found;
+    const AskedNumbers asked(numbers);
     try {
         ForEachTagBlock(fileNum, 0, TagRecordsOf(fileNum), [&](int64_t rec, int64_t n, std::string_view block) {
             for (int64_t i = 0; i < n; ++i) {
                 const std::string_view bytes = block.substr(size_t(i) * CustTagRecSize, CustTagRecSize);
                 const int32_t number = GetI32(bytes, 0);
-                if (number == 0 || !numbers.count(number) || found.count(number)) continue;
+                if (number == 0 || !asked.Holds(number) || found.count(number)) continue;
                 CustTagRec& tag = found[number];
                 DecodeCustTagInto(bytes, tag);
                 tag.RecordNumber = static_cast<int32_t>(rec + i + 1);

@@ -249,6 +249,39 @@ TEST_F(CustomerStoreTest, ATagsPassFindsTheFirstTagOfEachNumberAndLeavesTheCache
     EXPECT_TRUE(ReadTagsOf({}).empty());
 }
 
+// Which numbers a pass finds, whatever the numbers asked: next to 64's multiples, below 1,
+// and past the largest a pass keeps a bit for.
+TEST_F(CustomerStoreTest, ATagsPassFindsExactlyTheNumbersAsked) {
+    const std::vector<int32_t> inFile = {63, 64, 65, 128, -4, 70000000, 5, 1};
+    std::string file;
+    for (const int32_t n : inFile) file += TagBytes(n, "N" + std::to_string(n) + ",X", ",", 0, "");
+    WriteBytes("ZRCSTTAG.DAT", file);
+    const struct {
+        std::unordered_set<int32_t> asked;
+        std::string found;
+    } cases[] = {
+        {{64}, "64"},
+        {{63, 65}, "63 65"},
+        {{127, 129, 2}, ""},
+        {{128, -4}, "-4 128"},
+        {{-4, -5}, "-4"},
+        {{5, 70000000}, "5 70000000"},
+        {{70000001, 1}, "1"},
+        {{0, 1}, "1"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int32_t> numbers;
+        for (const auto& [n, tag] : ReadTagsOf(c.asked)) {
+            EXPECT_EQ(tag.CustomerNumber, n);
+            numbers.push_back(n);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        std::string got;
+        for (const int32_t n : numbers) got += (got.empty() ? "" : " ") + std::to_string(n);
+        EXPECT_EQ(got, c.found) << c.found;
+    }
+}
+
 TEST_F(CustomerStoreTest, FindCustTagOnAMissingNumberKeepsTheCurrentTag) {
     CurrCust.Tag.CustomerNumber = 5;
     EXPECT_EQ(FindCustTag(9), 0);
