@@ -127,7 +127,7 @@ protected:
     static bool OpenPo(int32_t number, int& held) {
         using namespace PurchaseOrders;
         LoadPOList();
-        for (PoList* list : {&OpenPoList, &ClosedPoList})
+        for (PoList* list : {&OpenPoList(), &ClosedPoList()})
             for (int i = 0; i < std::min(list->Count, PoListSlots); ++i)
                 if (list->Tags[static_cast<size_t>(i)].PONumber == number) {
                     CurrPoTag = list->Tags[static_cast<size_t>(i)];

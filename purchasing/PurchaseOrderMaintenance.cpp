@@ -90,8 +90,8 @@ void HandlePoStatusChange() {
     const int16_t oldStatus = SavedPoTag.Status, newStatus = CurrPoTag.Status;
     if (oldStatus == newStatus) return;
     const int32_t number = SavedPoTag.PONumber;
-    PoList& open = PurchaseOrders::OpenPoList;
-    PoList& closed = PurchaseOrders::ClosedPoList;
+    PoList& open = PurchaseOrders::OpenPoList();
+    PoList& closed = PurchaseOrders::ClosedPoList();
     if (oldStatus == PurchaseOrders::PoOpen) {
         if (newStatus == PurchaseOrders::PoPaid) {
             if (Archive()) FreeEntry(open, FindEntry(open, number));
@@ -172,7 +172,7 @@ bool CreateNewPo() {
         ShowError(e);
         return false;
     }
-    AppendEntry(PurchaseOrders::OpenPoList, CurrPoTag, PurchaseOrders::CurrPoTagRecNo);
+    AppendEntry(PurchaseOrders::OpenPoList(), CurrPoTag, PurchaseOrders::CurrPoTagRecNo);
     return true;
 }
 

@@ -126,7 +126,7 @@ TEST_F(PoLoopTest, ANewOrderIsNumberedStoredEditedPaidArchivedAndPrinted) {
         CurrPo.Status = "PAID";
         CurrPo.Totals.PaymentMethod = 3;
         CurrPo.Totals.Date[PoDatePaid] = CurrPo.Totals.Date[PoDateClosed] = 739330;
-        EXPECT_EQ(OpenPoList.Count, 1);
+        EXPECT_EQ(OpenPoList().Count, 1);
         LeaveEditor(f, true);
     });
     CloseList();
@@ -135,7 +135,7 @@ TEST_F(PoLoopTest, ANewOrderIsNumberedStoredEditedPaidArchivedAndPrinted) {
     EXPECT_EQ(basic::GetI32(Index(), 0), 0);
     EXPECT_GE(Tag(0).ArchiveOffset, 0);
     EXPECT_EQ(Tag(0).Status, PoPaid);
-    EXPECT_EQ(OpenPoList.Tags[0].PONumber, 0);
+    EXPECT_EQ(OpenPoList().Tags[0].PONumber, 0);
 
     // The archived order prints with its heads, sections and totals box.
     ASSERT_TRUE(GetOldPoRec("1234", true, "t", true));
@@ -223,7 +223,7 @@ TEST_F(PoLoopTest, StatusChangesMoveTheListEntriesAndAVoidOrderStaysInTheIndex) 
         LeaveEditor(f, true);
     });
     ListDoes([](frmPOList& f) {
-        EXPECT_EQ(ClosedPoList.Count, 1);
+        EXPECT_EQ(ClosedPoList().Count, 1);
         f.DataGrid1.SetCurrentRecord(1);
         User::Click(f.cmdSelect);
     });
@@ -233,8 +233,8 @@ TEST_F(PoLoopTest, StatusChangesMoveTheListEntriesAndAVoidOrderStaysInTheIndex) 
         LeaveEditor(f, true);
     });
     ListDoes([](frmPOList& f) {
-        EXPECT_EQ(OpenPoList.Count, 0);      // VOID is in neither list
-        EXPECT_EQ(ClosedPoList.Count, 1);
+        EXPECT_EQ(OpenPoList().Count, 0);      // VOID is in neither list
+        EXPECT_EQ(ClosedPoList().Count, 1);
         User::Click(f.cmdClose);
     });
     PurchaseOrderMaintenance();
@@ -253,15 +253,15 @@ TEST_F(PoLoopTest, TheListsFollowEachStatusChange) {
         PoTagRec tag;
         tag.PONumber = 900;
         tag.Status = c.from;
-        if (c.from == PoOpen) OpenPoList.Tags[OpenPoList.Count++] = tag;
-        if (c.from == PoClosed || c.from == PoOnAcct) ClosedPoList.Tags[ClosedPoList.Count++] = tag;
+        if (c.from == PoOpen) OpenPoList().Tags[OpenPoList().Count++] = tag;
+        if (c.from == PoClosed || c.from == PoOnAcct) ClosedPoList().Tags[ClosedPoList().Count++] = tag;
         SavedPoTag = tag;
         CurrPoTag = tag;
         CurrPoTag.Status = c.to;
         HandlePoStatusChange();
         int open = 0, closed = 0;
-        for (int i = 0; i < OpenPoList.Count; ++i) open += OpenPoList.Tags[static_cast<size_t>(i)].PONumber == 900;
-        for (int i = 0; i < ClosedPoList.Count; ++i) closed += ClosedPoList.Tags[static_cast<size_t>(i)].PONumber == 900;
+        for (int i = 0; i < OpenPoList().Count; ++i) open += OpenPoList().Tags[static_cast<size_t>(i)].PONumber == 900;
+        for (int i = 0; i < ClosedPoList().Count; ++i) closed += ClosedPoList().Tags[static_cast<size_t>(i)].PONumber == 900;
         EXPECT_EQ(open, c.open) << c.from << "->" << c.to;
         EXPECT_EQ(closed, c.closed) << c.from << "->" << c.to;
     }

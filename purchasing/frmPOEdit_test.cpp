@@ -152,7 +152,7 @@ TEST_F(PoEditTest, TwoPartialReceiptsThenClosedPaidAndArchived) {
     PurchaseOrders::RewriteActivePoFile();
     ASSERT_TRUE(PurchaseOrders::ArchivePO());
     PurchaseOrders::LoadPOList();
-    EXPECT_EQ(PurchaseOrders::OpenPoList.Count + PurchaseOrders::ClosedPoList.Count, 0);
+    EXPECT_EQ(PurchaseOrders::OpenPoList().Count + PurchaseOrders::ClosedPoList().Count, 0);
     ASSERT_TRUE(PurchaseOrders::GetOldPoRec("1", true, "test", false));
     EXPECT_EQ(basic::Trim(CurrPo.Status), "PAID");
     EXPECT_EQ(WorkOrders::ListEnd(CurrPo.Parts), 2u);

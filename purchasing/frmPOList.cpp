@@ -146,7 +146,7 @@ void frmPOList::zLoadOpenPo() { ShowPoList(false); }
 void frmPOList::LoadClosedPo() { ShowPoList(true); }
 
 void frmPOList::ShowPoList(bool closed) {
-    PurchaseOrders::PoList& list = closed ? PurchaseOrders::ClosedPoList : PurchaseOrders::OpenPoList;
+    PurchaseOrders::PoList& list = closed ? PurchaseOrders::ClosedPoList() : PurchaseOrders::OpenPoList();
     int64_t positive = 0, credit = 0;
     const int held = std::min(list.Count, PurchaseOrders::PoListSlots);
     for (int i = 0; i < held; ++i) {
@@ -218,7 +218,7 @@ void frmPOList::Option2_Click() {
 void frmPOList::cmdSelect_Click() {
     data::Recordset* rs = DataGrid1.DataSource();
     const bool closed = Option2.Value();
-    const PurchaseOrders::PoList& list = closed ? PurchaseOrders::ClosedPoList : PurchaseOrders::OpenPoList;
+    const PurchaseOrders::PoList& list = closed ? PurchaseOrders::ClosedPoList() : PurchaseOrders::OpenPoList();
     int found = -1;
     if (rs && !rs->IsBOF() && !rs->IsEOF()) {
         const int32_t number = static_cast<int32_t>(basic::Val((*rs)["PO"].Text()));

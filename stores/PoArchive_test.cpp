@@ -375,14 +375,14 @@ TEST_F(PoArchiveTest, TheListsShowOpenAndClosedOrdersWithTheirLinks) {
                                          EncodePoLink({"000047", "C", "000017", "Jones,Ann"}));
     LoadPOList();
 
-    ASSERT_EQ(OpenPoList.Count, 2);
-    EXPECT_EQ(OpenPoList.RecNos[0], 1);
-    EXPECT_EQ(OpenPoList.RecNos[1], 7);
-    ASSERT_EQ(ClosedPoList.Count, 2);
-    EXPECT_EQ(ClosedPoList.Tags[0].PONumber, 47);
-    EXPECT_EQ(ClosedPoList.Tags[1].PONumber, 49);
+    ASSERT_EQ(OpenPoList().Count, 2);
+    EXPECT_EQ(OpenPoList().RecNos[0], 1);
+    EXPECT_EQ(OpenPoList().RecNos[1], 7);
+    ASSERT_EQ(ClosedPoList().Count, 2);
+    EXPECT_EQ(ClosedPoList().Tags[0].PONumber, 47);
+    EXPECT_EQ(ClosedPoList().Tags[1].PONumber, 49);
 
-    data::Recordset& open = OpenPoList.Table;
+    data::Recordset& open = OpenPoList().Table;
     ASSERT_EQ(open.RecordCount(), 2);
     EXPECT_EQ(open["Vendor"].Text(), "Acme");
     EXPECT_EQ(open["PO"].Text(), "000045");
@@ -390,7 +390,7 @@ TEST_F(PoArchiveTest, TheListsShowOpenAndClosedOrdersWithTheirLinks) {
     EXPECT_EQ(open["Association"].Text(), "WO # 000045 Smith,John");
     open.MoveNext();
     EXPECT_EQ(open["Association"].Text(), " ");
-    EXPECT_EQ(ClosedPoList.Table["Association"].Text(), "Cust Jones,Ann");
+    EXPECT_EQ(ClosedPoList().Table["Association"].Text(), "Cust Jones,Ann");
 }
 
 TEST_F(PoArchiveTest, MoreThan3072OpenOrdersAreListedButNotAllKept) {
@@ -402,17 +402,17 @@ TEST_F(PoArchiveTest, MoreThan3072OpenOrdersAreListedButNotAllKept) {
             ui_.ExpectMsgBox("You have more than 3072 Open POs, some may not be displayed.",
                              ui::vbOK);
         LoadPOList();
-        EXPECT_EQ(OpenPoList.Count, count);
-        EXPECT_EQ(OpenPoList.Table.RecordCount(), count);
-        EXPECT_EQ(OpenPoList.Tags[3071].PONumber, 3072);
-        EXPECT_EQ(OpenPoList.Tags[3072].PONumber, 0);
+        EXPECT_EQ(OpenPoList().Count, count);
+        EXPECT_EQ(OpenPoList().Table.RecordCount(), count);
+        EXPECT_EQ(OpenPoList().Tags[3071].PONumber, 3072);
+        EXPECT_EQ(OpenPoList().Tags[3072].PONumber, 0);
     }
     EXPECT_EQ(ui_.Messages().back().Title, "Please mark some Open POs as Paid");
 
     WriteBytes(Path(OpenPoFileName), "");
     LoadPOList();
-    EXPECT_EQ(OpenPoList.Count, 0);
-    EXPECT_EQ(ClosedPoList.Table.RecordCount(), 0);
+    EXPECT_EQ(OpenPoList().Count, 0);
+    EXPECT_EQ(ClosedPoList().Table.RecordCount(), 0);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -14,8 +14,15 @@
 
 namespace PurchaseOrders {
 
-PoList OpenPoList;
-PoList ClosedPoList;
+PoList& OpenPoList() {
+    static PoList list;
+    return list;
+}
+
+PoList& ClosedPoList() {
+    static PoList list;
+    return list;
+}
 
 using common::TrimNull;
 
@@ -68,8 +75,8 @@ void WarnIfFull(const PoList& list, const char* which) {
 } // namespace
 
 void LoadPOList() {
-    ResetList(OpenPoList);
-    ResetList(ClosedPoList);
+    ResetList(OpenPoList());
+    ResetList(ClosedPoList());
 
     int fn = files::NoFile;
     files::Open(common::DataDir + OpenPoFileName, files::Mode::Binary, files::Access::Read,
@@ -82,16 +89,16 @@ void LoadPOList() {
         const PoTagRec tag = DecodePoTag(rec);
         if (tag.PONumber == 0) continue;
         if (tag.Status == PoOpen)
-            AddEntry(OpenPoList, tag, static_cast<int32_t>(n));
+            AddEntry(OpenPoList(), tag, static_cast<int32_t>(n));
         else if (tag.Status == PoClosed || tag.Status == PoOnAcct)
-            AddEntry(ClosedPoList, tag, static_cast<int32_t>(n));
+            AddEntry(ClosedPoList(), tag, static_cast<int32_t>(n));
     }
     closeIndex.Close();
 
-    for (PoList* list : {&OpenPoList, &ClosedPoList})
+    for (PoList* list : {&OpenPoList(), &ClosedPoList()})
         if (list->Table.RecordCount() > 0) list->Table.MoveFirst();
-    WarnIfFull(OpenPoList, "Open");
-    WarnIfFull(ClosedPoList, "Closed");
+    WarnIfFull(OpenPoList(), "Open");
+    WarnIfFull(ClosedPoList(), "Closed");
 }
 
 } // namespace PurchaseOrders

@@ -26,8 +26,10 @@ struct PoList {
     data::Recordset Table;
 };
 
-extern PoList OpenPoList;
-extern PoList ClosedPoList;
+// Made on first use: their 3072 slots each would otherwise be built before main by every
+// program that links the stores.
+PoList& OpenPoList();
+PoList& ClosedPoList();
 
 // Rebuilds both lists from the index, held exclusively for the scan. A failing open goes to
 // the caller. More than 3072 entries in a list is told with "Please mark some ... as Paid".

@@ -115,7 +115,7 @@ void frmPickAPo::Form_Load() {
     SetWindowState(std::stoi("0" + Setting("frmPickAPoState", "0")));
     Check1.SetValue(Setting("frmPickAPoAssocOnly", "0") == "1" ? 1 : 0);
     PurchaseOrders::LoadPOList();
-    PurchaseOrders::PoList& list = PurchaseOrders::ClosedPoList;
+    PurchaseOrders::PoList& list = PurchaseOrders::ClosedPoList();
     const int32_t count = std::min(list.Count, PurchaseOrders::PoListSlots);
     std::string ref;
     for (int32_t i = 0; i < count; ++i) {
@@ -204,8 +204,8 @@ void frmPickAPo::OpenCurrentPo() {
     lblPoPartList.Caption = LeftIn("Part number", 21) + RightIn("Avail", 7) + " " + LeftIn("Description", 39);
     PoPartList.Clear();
     const int32_t index = static_cast<int32_t>(PoTable["POIndex"].Long());
-    PurchaseOrders::CurrPoTag = PurchaseOrders::ClosedPoList.Tags[static_cast<size_t>(index)];
-    PurchaseOrders::CurrPoTagRecNo = PurchaseOrders::ClosedPoList.RecNos[static_cast<size_t>(index)];
+    PurchaseOrders::CurrPoTag = PurchaseOrders::ClosedPoList().Tags[static_cast<size_t>(index)];
+    PurchaseOrders::CurrPoTagRecNo = PurchaseOrders::ClosedPoList().RecNos[static_cast<size_t>(index)];
     const std::string file = LinkText(PurchaseOrders::CurrPoTag.FileName);
     if (!common::DataFileExists(file)) {
         ui::MsgBox("PO Detail File " + file + " Not Found.", ui::vbCritical, Name);
