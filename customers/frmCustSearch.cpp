@@ -793,31 +793,11 @@ SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
     return a;
 }
 
-// The part of a line: its first character, folded.
-size_t PartOf(const SortLine& l) { return static_cast<size_t>(l.key[0] >> 56); }
-
-// `a` put part after part, each line among those of its first character where they lie (a
-// count of each, then each moved straight to its part's next free place), so that each part
-// is sorted by itself when it is first shown; `at` is where each part starts.
-void PutInParts(SortLine* a, size_t n, std::array<uint32_t, 257>& at) {
-    std::array<size_t, 256> count{};
-    for (size_t i = 0; i < n; ++i) ++count[PartOf(a[i])];
-    std::array<size_t, 256> next, end;
-    size_t sum = 0;
-    for (size_t c = 0; c < 256; ++c) {
-        at[c] = static_cast<uint32_t>(sum);
-        next[c] = sum;
-        sum += count[c];
-        end[c] = sum;
-    }
-    at[256] = static_cast<uint32_t>(sum);
-    for (size_t c = 0; c < 256; ++c) {
-        while (next[c] < end[c]) {
-            SortLine l = a[next[c]];
-            for (size_t d = PartOf(l); d != c; d = PartOf(l)) std::swap(l, a[next[d]++]);
-            a[next[c]++] = l;
-        }
-    }
+// The part of a line that shows `shown`: its first character, folded (a blank where it
+// shows none), as the first byte of its SortLine's key.
+// `lower`: Case().lower.
+uint16_t PartOfShown(std::string_view shown, const char* lower) {
+    return static_cast<unsigned char>(lower[static_cast<unsigned char>(shown.empty() ? ' ' : shown[0])]);
 }
 
 // The list's order of the `n` name lines of one part (`lines`, alike in their first
@@ -864,15 +844,16 @@ void OrderOfNameLines(SortLine* lines, size_t n, uint32_t* order, const KeysLine
     }
 }
 
-// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and each
-// of its lines (as AddCustLines makes them) by its sort key, in one pass over the cache.
-// Its lines' texts are not made: the sort makes those it needs again from the keys, and the
-// list each one it shows.
+// Every cached tag's keys and numbers (as CachedNameKeys gives them) side by side, and how
+// many of its lines (as AddCustLines makes them) each part holds, in one pass over the cache.
+// Its lines' texts are not made: a part's sort makes those it needs again from the keys, and
+// the list each one it shows.
 struct NameLines {
     os::HugeVector<char> keys;
     size_t keysSize = 0;
-    os::HugeVector<SortLine> lines;   // by tag, its line, then its spouse's line
+    std::array<uint32_t, 256> inPart{};
     size_t count = 0;
+    common::ListLineMeter::Units widest;   // the most units of all lines in each font
 };
 
 // A cached tag's keys in upper case, each followed by a NUL, put at `out`, which has room for
@@ -955,16 +936,16 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
     const size_t n = CustTagCache.size();
     // Not cleared: the vectors leave their numbers as they are, written below.
     out.keys.resize(n * KeysRoom);
-    out.lines.resize(2 * n);
     tags.resize(n);
     Units blanks[LineWidth + 1];
     for (size_t k = 0; k <= LineWidth; ++k) blanks[k] = meter.Of(' ', k);
     const Units nameMark = meter.Of(MarkOf(false)), spouseMark = meter.Of(MarkOf(true));
     const LineUnits units(meter);
-    const bool foldPlain = AsciiFoldsPlainly(), raisePlain = AsciiRaisesPlainly();
+    const bool raisePlain = AsciiRaisesPlainly();
+    const char* const lower = Case().lower;
     char* const base = out.keys.data();
     char* keys = base;
-    SortLine* line = out.lines.data();
+    size_t lines = 0;
     char* raised = folded ? StartFoldedKeys(*folded, n) : nullptr;
     for (size_t i = 0; i < n; ++i) {
         const CustTagRec& tag = CustTagCache[i];
@@ -989,23 +970,33 @@ bool MakeNameLines(const common::ListLineMeter& meter, NameLines& out, os::HugeV
         keys += sizeof tag.CustomerNumber;
 
         TagLines& t = tags[i];
-        const auto put = [&](std::string_view shown, bool spouseLine, Units markUnits, uint16_t& part) {
-            const size_t width = NameWidth(spouseLine);
-            shown = shown.substr(0, width);
-            *line = SortLineOf(shown, spouseLine, tag.CustomerNumber, static_cast<uint32_t>(2 * i + spouseLine), at, foldPlain);
-            part = static_cast<uint16_t>(PartOf(*line++));
-            return units.Of(shown) + blanks[width - shown.size()] + markUnits + number;
-        };
-        Units widest = put(name, false, nameMark, t.part);
-        char room[2 * KeyBytes];
-        std::string_view shown;
+        const std::string_view nameShown = name.substr(0, NameWidth(false));
+        t.part = PartOfShown(nameShown, lower);
+        ++out.inPart[t.part];
+        ++lines;
+        Units widest = units.Of(nameShown) + blanks[NameWidth(false) - nameShown.size()] + nameMark + number;
+        // The spouse's line as SpouseShown gives it, measured in its two pieces: the
+        // customer's last name before a spouse key that starts with its comma, then the key.
         t.spousePart = TagLines::NoPart;
-        if (SpouseShown(name, spouse, room, shown)) widest = Widest(widest, put(shown, true, spouseMark, t.spousePart));
+        if (!spouse.empty() && spouse != ",") {
+            const size_t comma = spouse[0] == ',' ? name.find(',') : 0;
+            if (spouse[0] != ',' || (comma != std::string_view::npos && comma != 0)) {
+                static_assert(KeyBytes < NameWidth(true), "a last name before the spouse key is never cut");
+                const std::string_view lead = spouse[0] == ',' ? name.substr(0, comma) : std::string_view();
+                const std::string_view rest = spouse.substr(0, NameWidth(true) - lead.size());
+                t.spousePart = PartOfShown(lead.empty() ? rest : lead, lower);
+                ++out.inPart[t.spousePart];
+                ++lines;
+                widest = Widest(widest, units.Of(lead) + units.Of(rest) + blanks[NameWidth(true) - lead.size() - rest.size()] +
+                                            spouseMark + number);
+            }
+        }
         t.keys = at;
         t.SetUnits(widest);
+        out.widest = Widest(out.widest, widest);
     }
     if (folded) EndFoldedKeys(*folded, n, raised);
-    out.count = static_cast<size_t>(line - out.lines.data());
+    out.count = lines;
     out.keysSize = static_cast<size_t>(keys - base);
     return true;
 }
@@ -1246,16 +1237,8 @@ void frmCustSearch::EnsureNameOrder() {
     if (!NameOrderStands()) MakeNameOrder(nullptr);
 }
 
-// The lines of the parts not sorted yet, part after part as NameOrder::order holds them.
-struct frmCustSearch::NameOrder::Unsorted {
-    os::HugeVector<SortLine> lines;
-    size_t keysSize = 0;
-    size_t left = 0;   // parts not sorted yet
-};
-
 struct frmCustSearch::SpareRoom {
     os::HugeVector<char> keys, folded;
-    os::HugeVector<SortLine> lines;
     os::HugeVector<uint32_t> order, at, spouseAt;
     os::HugeVector<NameOrder::TagLines> tags;
 };
@@ -1288,7 +1271,6 @@ void frmCustSearch::KeepRoom(NameOrder& order) {
     KeepRoomOf(order.keys.data, spare.keys);
     KeepRoomOf(order.order, spare.order);
     KeepRoomOf(order.tags, spare.tags);
-    if (order.unsorted) KeepRoomOf(order.unsorted->lines, spare.lines);
 }
 
 void frmCustSearch::KeepRoom(FoldedKeys& folded) {
@@ -1311,23 +1293,29 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
     NameLines made;
     SpareRoom& spare = Spare();
     TakeRoom(made.keys, spare.keys);
-    TakeRoom(made.lines, spare.lines);
     TakeRoom(built.tags, spare.tags);
     TakeRoom(built.order, spare.order);
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
-        // Written part by part as each is sorted.
-        built.order.resize(made.count);
-        auto unsorted = std::make_shared<NameOrder::Unsorted>();
-        PutInParts(made.lines.data(), made.count, built.partAt);
+        // Each tag's lines put among those of their parts, in the lines' order.
+        std::array<uint32_t, NameOrder::Parts> next;
+        uint32_t sum = 0;
         for (size_t c = 0; c < NameOrder::Parts; ++c) {
-            built.partSorted[c] = built.partAt[c + 1] == built.partAt[c];
-            unsorted->left += !built.partSorted[c];
+            built.partAt[c] = next[c] = sum;
+            sum += made.inPart[c];
+            built.partSorted[c] = made.inPart[c] < 2;
         }
-        unsorted->lines = std::move(made.lines);
-        unsorted->keysSize = made.keysSize;
-        built.unsorted = std::move(unsorted);
+        built.partAt[NameOrder::Parts] = sum;
+        built.order.resize(made.count);
+        uint32_t* const order = built.order.data();
+        for (size_t i = 0; i < built.tags.size(); ++i) {
+            const NameOrder::TagLines& t = built.tags[i];
+            order[next[t.part]++] = static_cast<uint32_t>(2 * i);
+            if (t.spousePart != NameOrder::TagLines::NoPart) order[next[t.spousePart]++] = static_cast<uint32_t>(2 * i + 1);
+        }
         built.keys = {std::move(made.keys), made.keysSize};
+        built.widestFont = static_cast<uint32_t>(made.widest.font);
+        built.widestOwn = static_cast<uint32_t>(made.widest.own);
     } else {
         // Every line side by side in one text for the sort: a shop's lines are too many to
         // hold one by one. All of them are sorted at once, as one part.
@@ -1352,6 +1340,10 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
         built.partAt.fill(static_cast<uint32_t>(built.order.size()));
         built.partAt[0] = 0;
         built.partSorted.fill(true);
+        for (const NameOrder::TagLines& t : built.tags) {
+            built.widestFont = std::max(built.widestFont, t.font);
+            built.widestOwn = std::max(built.widestOwn, t.own);
+        }
         const std::string keys = CachedNameKeys();
         built.keys.data.assign(keys.begin(), keys.end());
         built.keys.size = keys.size();
@@ -1365,14 +1357,28 @@ bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
 
 void frmCustSearch::NameOrder::SortPart(size_t part) {
     if (partSorted[part]) return;
-    const size_t from = partAt[part];
-    OrderOfNameLines(unsorted->lines.data() + from, partAt[part + 1] - from, order.data() + from,
-                     KeysLines(keys.data.data()), unsorted->keysSize, [&](uint32_t tag) { return tags[tag].keys; });
-    partSorted[part] = true;
-    if (--unsorted->left == 0) {
-        KeepRoomOf(unsorted->lines, Spare().lines);
-        unsorted.reset();
+    const size_t from = partAt[part], n = partAt[part + 1] - from;
+    uint32_t* const lines = order.data() + from;
+    // Each line's sort key, made from its tag's keys.
+    os::HugeVector<SortLine> sortLines(n);
+    const char* const text = keys.data.data();
+    const bool plain = AsciiFoldsPlainly();
+    // The keys lie anywhere: each is asked for well before it is read.
+    constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(text + tags[lines[i] / 2].keys);
+    for (size_t i = 0; i < n; ++i) {
+        if (i + Ahead < n) __builtin_prefetch(text + tags[lines[i + Ahead] / 2].keys);
+        const uint32_t line = lines[i], at = tags[line / 2].keys;
+        const KeysOfTag k = KeysFrom(text + at);
+        const bool spouseLine = (line & 1) != 0;
+        std::string_view shown = k.name;
+        char room[2 * KeyBytes];
+        if (spouseLine) SpouseShown(k.name, k.spouse, room, shown);
+        shown = shown.substr(0, NameWidth(spouseLine));
+        sortLines[i] = SortLineOf(shown, spouseLine, k.number, line, at, plain);
     }
+    OrderOfNameLines(sortLines.data(), n, lines, KeysLines(text), keys.size, [&](uint32_t tag) { return tags[tag].keys; });
+    partSorted[part] = true;
 }
 
 void frmCustSearch::EnsureFoldedKeys() {
@@ -1436,26 +1442,40 @@ int32_t frmCustSearch::SearchByName() {
     // from it when one of them is first asked for.
     if (count > 0) {
         EnsureNameOrder();
-        hitBits_.assign((nameOrder_.tags.size() + 63) / 64, 0);
-        std::array<uint32_t, NameOrder::Parts + 1> inPart{};
-        uint32_t font = 0, own = 0;
-        for (int32_t i : hits_) {
-            const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
-            hitBits_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
-            ++inPart[t.part];
-            if (t.spousePart != NameOrder::TagLines::NoPart) ++inPart[t.spousePart];
-            font = std::max(font, t.font);
-            own = std::max(own, t.own);
+        // Every customer found (the text "," finds them all): the list shows every line.
+        everyone_ = hits_.size() == nameOrder_.tags.size();
+        if (everyone_) {
+            shownTwips_ = std::round(nameOrder_.meter->Twips({nameOrder_.widestFont, nameOrder_.widestOwn}));
+            shownAt_ = nameOrder_.partAt;
+        } else {
+            hitBits_.assign((nameOrder_.tags.size() + 63) / 64, 0);
+            std::array<uint32_t, NameOrder::Parts + 1> inPart{};
+            uint32_t font = 0, own = 0;
+            // Found tags far apart are each asked for well before they are read.
+            constexpr size_t Ahead = 16;
+            const size_t found = hits_.size();
+            const bool sparse = found < nameOrder_.tags.size() / 4;
+            for (size_t h = 0; h < found; ++h) {
+                if (sparse && h + Ahead < found) __builtin_prefetch(&nameOrder_.tags[static_cast<size_t>(hits_[h + Ahead])]);
+                const int32_t i = hits_[h];
+                const NameOrder::TagLines& t = nameOrder_.tags[static_cast<size_t>(i)];
+                hitBits_[static_cast<size_t>(i) / 64] |= uint64_t{1} << (i % 64);
+                ++inPart[t.part];
+                if (t.spousePart != NameOrder::TagLines::NoPart) ++inPart[t.spousePart];
+                font = std::max(font, t.font);
+                own = std::max(own, t.own);
+            }
+            shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
+            uint32_t shown = 0;
+            for (size_t c = 0; c <= NameOrder::Parts; ++c) {
+                shownAt_[c] = shown;
+                if (c < NameOrder::Parts) shown += inPart[c];
+            }
         }
-        shownTwips_ = std::round(nameOrder_.meter->Twips({font, own}));
-        uint32_t shown = 0;
-        for (size_t c = 0; c <= NameOrder::Parts; ++c) {
-            shownAt_[c] = shown;
-            if (c < NameOrder::Parts) shown += inPart[c];
-        }
+        const uint32_t shown = shownAt_[NameOrder::Parts];
         shownFound_.fill(false);
         // Written part by part as each is found.
-        if (shown_.size() < shown) shown_.resize(shown);
+        if (!everyone_ && shown_.size() < shown) shown_.resize(shown);
         CustList.SetLines(static_cast<int>(shown), [this](int i) { return nameOrder_.Line(ShownPlace(i)); });
     }
     return count;
@@ -1467,13 +1487,14 @@ uint32_t frmCustSearch::ShownPlace(int i) {
     if (!shownFound_[part]) {
         nameOrder_.SortPart(part);
         uint32_t at = shownAt_[part];
-        for (uint32_t place = nameOrder_.partAt[part]; place < nameOrder_.partAt[part + 1]; ++place) {
-            const uint32_t tag = nameOrder_.order[place] / 2;
-            if ((hitBits_[tag / 64] >> (tag % 64)) & 1) shown_[at++] = place;
-        }
+        if (!everyone_)
+            for (uint32_t place = nameOrder_.partAt[part]; place < nameOrder_.partAt[part + 1]; ++place) {
+                const uint32_t tag = nameOrder_.order[place] / 2;
+                if ((hitBits_[tag / 64] >> (tag % 64)) & 1) shown_[at++] = place;
+            }
         shownFound_[part] = true;
     }
-    return shown_[index];
+    return everyone_ ? index : shown_[index];
 }
 
 bool frmCustSearch::NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const {

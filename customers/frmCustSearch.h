@@ -116,12 +116,12 @@ private:
         std::string fonts;               // the fonts the widths were measured in
         // The lines, each as its tag's index times two, plus one for the spouse's line (a
         // line's text is made from the keys when it is asked for): part after part, each
-        // from partAt[c] to partAt[c + 1], in the list's order once the part is sorted.
+        // from partAt[c] to partAt[c + 1], in the list's order once the part is sorted (in
+        // the lines' order before).
         os::HugeVector<uint32_t> order;
         std::array<uint32_t, Parts + 1> partAt{};
         std::array<bool, Parts> partSorted{};
-        struct Unsorted;                 // what the parts not yet sorted are sorted from
-        std::shared_ptr<Unsorted> unsorted;
+        uint32_t widestFont = 0, widestOwn = 0;   // the most units of all lines in each font
         size_t LineCount() const { return order.size(); }
         // Line `i`, of a sorted part.
         std::string Line(size_t i) const;
@@ -161,10 +161,12 @@ private:
     std::vector<int32_t> hits_;          // the tags the running name search found, in order
     std::vector<uint64_t> hitBits_;      // by cached tag: found by it
     // The places in nameOrder_ of the lines the list shows, in its order: those of part c
-    // from shownAt_[c] on, found the first time one of them is asked for (ShownPlace).
+    // from shownAt_[c] on, found the first time one of them is asked for (ShownPlace); none
+    // are kept where every line is shown.
     os::HugeVector<uint32_t> shown_;
     std::array<uint32_t, NameOrder::Parts + 1> shownAt_{};
     std::array<bool, NameOrder::Parts> shownFound_{};
+    bool everyone_ = false;              // every line shown, each at its own place
     uint32_t ShownPlace(int i);
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };

@@ -680,10 +680,12 @@ inline bool HoldsAt(const char* t, size_t len, const char* needle, size_t m, __m
 
 // A bit for each place p of `text` where the needle begins (bit p % 8 of byte p / 8), whatever
 // the entries: sixteen places a step, the needle's first four bytes and its last compared at
-// once, the bytes between them only where all of those agree. `found` gets 16 bytes to spare.
+// once, the bytes between them only where all of those agree; a one-letter needle, the first
+// keystroke's, sixty-four places a step. `found` gets 16 bytes to spare; its memory is kept,
+// and only the bytes past the steps are cleared.
 void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, std::vector<uint8_t>& found) {
     const size_t m = needle.size();
-    found.assign(size / 8 + 16, 0);
+    found.resize(size / 8 + 16);
     uint8_t* const out = found.data();
     size_t p = 0;
 #if defined(__SSE2__)
@@ -692,21 +694,39 @@ void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, st
     for (size_t j = 0; j < lead; ++j) want[j] = _mm_set1_epi8(needle[j]);
     const __m128i last = _mm_set1_epi8(needle[m - 1]);
     const auto at = [text](size_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + q)); };
-    for (; p + m + 15 <= size; p += 16) {   // the step reads text[p] to text[p + m + 14]
-        __m128i eq = _mm_cmpeq_epi8(at(p), want[0]);
-        for (size_t j = 1; j < lead; ++j) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(p + j), want[j]));
-        if (m > lead) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(p + m - 1), last));
+    // The places q to q + 15; reads text[q] to text[q + m + 14].
+    const auto step = [&](size_t q) {
+        __m128i eq = _mm_cmpeq_epi8(at(q), want[0]);
+        for (size_t j = 1; j < lead; ++j) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(q + j), want[j]));
+        if (m > lead) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(q + m - 1), last));
         unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(eq));
         if (m > 5 && bits) {   // the bytes between
             for (unsigned b = bits; b; b &= b - 1) {
                 const unsigned k = static_cast<unsigned>(__builtin_ctz(b));
-                if (std::memcmp(text + p + k + 4, needle.data() + 4, m - 5) != 0) bits &= ~(1u << k);
+                if (std::memcmp(text + q + k + 4, needle.data() + 4, m - 5) != 0) bits &= ~(1u << k);
             }
         }
-        out[p / 8] = static_cast<uint8_t>(bits);
-        out[p / 8 + 1] = static_cast<uint8_t>(bits >> 8);
+        return bits;
+    };
+    if (m == 1) {
+        const auto ones = [&](size_t q) {
+            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(at(q), want[0]))));
+        };
+        for (; p + 64 + 15 <= size; p += 64) {
+            const uint64_t bits = ones(p) | ones(p + 16) << 16 | ones(p + 32) << 32 | ones(p + 48) << 48;
+            std::memcpy(out + p / 8, &bits, 8);
+        }
+    }
+    for (; p + 32 + m + 15 <= size; p += 32) {
+        const uint32_t bits = step(p) | step(p + 16) << 16;
+        std::memcpy(out + p / 8, &bits, 4);
+    }
+    for (; p + m + 15 <= size; p += 16) {
+        const uint16_t bits = static_cast<uint16_t>(step(p));
+        std::memcpy(out + p / 8, &bits, 2);
     }
 #endif
+    std::memset(out + p / 8, 0, found.size() - p / 8);   // p is a multiple of 16 here
     for (; p + m <= size; ++p)
         if (std::memcmp(text + p, needle.data(), m) == 0) out[p / 8] |= static_cast<uint8_t>(1u << (p % 8));
 }
@@ -729,19 +749,29 @@ void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, 
     const uint8_t* const places = found.data();
     const uint32_t* const from = formedAt.data();
     uint64_t* const bits = hit.data();
-    uint64_t word = 0;
-    for (size_t e = 0; e < entries; ++e) {
-        const size_t at = from[e], len = from[e + 1] - at;
-        const size_t n = len >= m ? len - m + 1 : 0;   // the places where a find lies within the field
+    // Whether the entry of `at` (its field ending at `next`) has a find where it lies within the
+    // field: at one of its len - m + 1 places, the low bits of the 64 read from its first.
+    const uint32_t m32 = static_cast<uint32_t>(std::min<size_t>(m, 64));
+    const auto holds = [places, m32](uint32_t at, uint32_t next) {
         uint64_t window;
         std::memcpy(&window, places + at / 8, 8);
-        const bool holds = ((window >> (at % 8)) & ((uint64_t{1} << n) - 1)) != 0;
-        word |= static_cast<uint64_t>(holds) << (e % 64);
-        if (e % 64 == 63) {
-            bits[e / 64] = word;
-            word = 0;
+        const int32_t lastPlace = static_cast<int32_t>(next - at - m32);
+        return static_cast<uint64_t>(lastPlace >= 0 && ((window >> (at % 8)) << (63 - lastPlace)) != 0);
+    };
+    size_t e = 0;
+    for (; e + 64 <= entries; e += 64) {   // four entries a step, each to its own word
+        const uint32_t* const f = from + e;
+        uint64_t w0 = 0, w1 = 0, w2 = 0, w3 = 0;
+        for (unsigned k = 0; k < 64; k += 4) {
+            w0 |= holds(f[k], f[k + 1]) << k;
+            w1 |= holds(f[k + 1], f[k + 2]) << (k + 1);
+            w2 |= holds(f[k + 2], f[k + 3]) << (k + 2);
+            w3 |= holds(f[k + 3], f[k + 4]) << (k + 3);
         }
+        bits[e / 64] = w0 | w1 | w2 | w3;
     }
+    uint64_t word = 0;
+    for (; e < entries; ++e) word |= holds(from[e], from[e + 1]) << (e % 64);
     if (entries % 64 != 0) bits[entries / 64] = word;
     MarkMoved(field, needle, hit);
 }

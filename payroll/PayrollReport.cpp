@@ -2,6 +2,7 @@
 #include "payroll/PayrollReport.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "common/Amounts.h"
 #include "common/Database.h"
@@ -68,7 +69,39 @@ void Add(PayTotals& t, const PayTotals& r) {
     t.Savings401K += r.Savings401K;
 }
 
+// An amount as CentsText writes it, right-aligned in `width` at the end of `line`; a wider
+// one keeps every digit.
+void AppendMoneyRight(std::string& line, int64_t cents, size_t width) {
+    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
+    const unsigned frac = static_cast<unsigned>(a % 100);
+    char text[24];
+    char* end = text;
+    if (cents < 0) *end++ = '-';
+    end = std::to_chars(end, text + sizeof text, a / 100).ptr;
+    *end++ = '.';
+    *end++ = static_cast<char>('0' + frac / 10);
+    *end++ = static_cast<char>('0' + frac % 10);
+    const size_t n = static_cast<size_t>(end - text);
+    if (n < width) line.append(width - n, ' ');
+    line.append(text, n);
+}
+
 } // namespace
+
+std::string PayAmountsLine(std::string_view first, std::string_view second, const std::array<int64_t, 12>& amounts) {
+    // Written straight into the line, no text per field: a year's report has a line for every
+    // payroll.
+    std::string line;
+    line.reserve(128);
+    const std::string_view firstTwo[] = {first, second};
+    for (size_t k = 0; k < 2; ++k) {
+        line.append(firstTwo[k].substr(0, Widths[k]));   // LeftIn
+        if (firstTwo[k].size() < Widths[k]) line.append(Widths[k] - firstTwo[k].size(), ' ');
+    }
+    line += ' ';
+    for (size_t k = 0; k < amounts.size(); ++k) AppendMoneyRight(line, amounts[k], Widths[k + 2]);
+    return line;
+}
 
 std::string PayReportLine(const std::array<std::string, 14>& fields) {
     // Built in place: a year's report has a line for every payroll.
@@ -109,12 +142,25 @@ void PayrollReport::Build() {
         StartOffsetFound = entries.First.Found;
         if (Progress) Progress(entries.FileLength(), entries.FileLength());
         common::ScopedValue<const Payroll::DatedEntries*> reading(entries_, &entries, nullptr);
+        ReserveLines();
         if (EmpIndex >= 0 && static_cast<size_t>(EmpIndex) < common::EmployeeTable.size())
             LoadPayRecs(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpNumber, true);
         else
             ReportAllEmployees();
     }
     if (!Cancelled) AddSummary();
+}
+
+// Room for every line at once: a year's lines regrown one by one were each moved again at
+// every doubling.
+void PayrollReport::ReserveLines() {
+    const bool one = EmpIndex >= 0 && static_cast<size_t>(EmpIndex) < common::EmployeeTable.size();
+    const size_t entries =
+        SummaryOnly ? 0
+        : one       ? entries_->Of(common::EmployeeTable[static_cast<size_t>(EmpIndex)].EmpNumber).size()
+                    : entries_->All().size();
+    const size_t counted = entries + 3 * (one ? 1 : common::EmployeeTable.size()) + 3;
+    Lines.reserve(Lines.size() + counted + (counted / PayPageLines + 2) * 5 + 24);
 }
 
 void PayrollReport::ReportAllEmployees() {
@@ -198,9 +244,7 @@ void PayrollReport::AddEntry(const EntryFigures& f, const std::string& name) {
     Report.FutaToPay += RoundHalfEven(int64_t{now.futa_percent} * r.Gross, 1000000);
     Report.SutaToPay += RoundHalfEven(int64_t{now.suta_percent} * r.Gross, 1000000);
     if (SummaryOnly) return;
-    AddReportLine({*f.Date, name.substr(0, 12), Money(r.Gross), Money(r.FICA), Money(r.Medicare), Money(r.Federal),
-                   Money(r.StateIncomeTax), Money(r.State), Money(r.LocalIncomeTax), Money(r.Local),
-                   Money(r.Insurance), Money(r.Uniform), Money(r.Savings + r.Savings401K), Money(r.Net)});
+    AddAmountsLine(*f.Date, name, r);
     if (PageLines > PayPageLines) AddPageHeadings();
 }
 
@@ -234,10 +278,15 @@ void PayrollReport::AddBlankLine() {
 
 void PayrollReport::AddDoubleRule() { AddReportLine(RuleOf('=')); }
 
+void PayrollReport::AddAmountsLine(std::string_view first, std::string_view second, const PayTotals& t) {
+    Lines.push_back(PayAmountsLine(first, second,
+                                   {t.Gross, t.FICA, t.Medicare, t.Federal, t.StateIncomeTax, t.State, t.LocalIncomeTax,
+                                    t.Local, t.Insurance, t.Uniform, t.Savings + t.Savings401K, t.Net}));
+    ++PageLines;
+}
+
 void PayrollReport::AddTotalsLine(const std::string& label, const std::string& name, const PayTotals& t) {
-    AddReportLine({label, name, Money(t.Gross), Money(t.FICA), Money(t.Medicare), Money(t.Federal),
-                   Money(t.StateIncomeTax), Money(t.State), Money(t.LocalIncomeTax), Money(t.Local),
-                   Money(t.Insurance), Money(t.Uniform), Money(t.Savings + t.Savings401K), Money(t.Net)});
+    AddAmountsLine(label, name, t);
 }
 
 void PayrollReport::AddAllTotals() {

@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -74,6 +75,7 @@ public:
 
 private:
     void ReportAllEmployees();
+    void ReserveLines();
     // One entry's figures, worked out before its line is laid out.
     struct EntryFigures {
         PayTotals Totals;
@@ -86,6 +88,8 @@ private:
     void AddPageHeadings();
     void AddReportTitle();
     void AddReportLine(const std::array<std::string, 14>& fields);
+    // An entry's or a total's line: the two texts, then the twelve amounts of `t`.
+    void AddAmountsLine(std::string_view first, std::string_view second, const PayTotals& t);
     void AddBlankLine();
     void AddDoubleRule();
     void AddTotalsLine(const std::string& label, const std::string& name, const PayTotals& t);
@@ -105,6 +109,8 @@ private:
 
 // The fourteen fields as one line: the first two joined, a blank, then the other twelve.
 std::string PayReportLine(const std::array<std::string, 14>& fields);
+// The same line of two texts and twelve amounts in cents, each amount as CentsText writes it.
+std::string PayAmountsLine(std::string_view first, std::string_view second, const std::array<int64_t, 12>& amounts);
 
 // Reads EmpPRHist into PayrollReport::Extras form (the first row of each employee and
 // date); empty without the database. Raises the database's error.

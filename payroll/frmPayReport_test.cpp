@@ -4,6 +4,7 @@
 // document, and the window's build, Cancel and print.
 #include "payroll/frmPayReport.h"
 
+#include <climits>
 #include <variant>
 
 #include "payroll/PayrollTestFixture.h"
@@ -12,6 +13,7 @@
 #include "platform/print/Document.h"
 #include "platform/ui/User.h"
 #include "stores/Payroll.h"
+#include "common/Amounts.h"
 #include "common/DayNumbers.h"
 
 namespace payroll::test {
@@ -224,6 +226,31 @@ TEST_F(PayReportTest, LargeAmountsKeepTheirDigitsAndFutaIsRoundedPerEntry) {
     const int smith = Find(r.Lines, "12/02/2026 SMITH, JOE");
     ASSERT_GE(smith, 0);
     EXPECT_EQ(r.Lines[static_cast<size_t>(smith)].substr(24, 10), "1234567.89");
+}
+
+// An entry's and a total's line are written straight from the amounts: each the same line as
+// the fourteen texts of CentsText joined, at every width (short and long texts, negative
+// amounts, zero, an amount wider than its column, the largest amounts).
+TEST_F(PayReportTest, AmountLinesAreTheLinesOfTheirJoinedTexts) {
+    struct Case {
+        std::string First, Second;
+        std::array<int64_t, 12> Amounts;
+    };
+    const std::vector<Case> cases = {
+        {"12/01/2026", "SMITH, JOE", {100000, 6200, 1450, 9235, 0, 0, 0, 0, 500, 200, 300, 80000}},
+        {"Totals for", "ALL", {-1, -99, -100, -12345, 5, 99, 100, 1, -5, 0, 0, -123456789}},
+        {"", "", {}},
+        {"a date longer than its column", "A NAME LONGER THAN TWELVE",
+         {123456789012, 99999999, 100000000, 9999999, 10000000, 999999, 1000000, 99999999, 100000000, 99999999,
+          100000000, 999999999}},
+        {"Totals for", "OLDHAND, ROY",
+         {INT64_MAX, INT64_MIN, INT64_MIN + 1, 7, -7, 70, -70, 700, -700, 7000, -7000, 70000}},
+    };
+    for (const Case& c : cases) {
+        std::array<std::string, 14> fields{c.First, c.Second.substr(0, 12)};
+        for (size_t k = 0; k < 12; ++k) fields[k + 2] = common::CentsText(c.Amounts[k]);
+        EXPECT_EQ(PayAmountsLine(c.First, c.Second, c.Amounts), PayReportLine(fields)) << c.First << " " << c.Second;
+    }
 }
 
 // Prints the text of each page as (text, size, bold).

@@ -136,7 +136,8 @@ TEST_F(CustLabelSheetTest, TheLabelsOfAListPrintAndFillTheirTableAsRecorded) {
 
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
     CustLabelSource labels(rs, false, {});
-    FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); });
+    FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); },
+                   labels.Count());
     print::ReportLayout& rpt = rptCustLabels();
     rpt.TopMargin = 0;
     rpt.LeftMargin = 0;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -148,14 +149,29 @@ private:
     std::string_view text_;
 };
 
-// The parts put together in a line made at its length at once.
-std::string LineOf(std::initializer_list<std::string_view> parts) {
+// `line` made of the parts, at its length at once; a line given before keeps its memory.
+void SetLine(std::string& line, std::initializer_list<std::string_view> parts) {
     size_t length = 0;
     for (std::string_view p : parts) length += p.size();
-    std::string line;
-    line.reserve(length);
-    for (std::string_view p : parts) line += p;
-    return line;
+    line.resize(length);
+    char* at = line.data();
+    for (std::string_view p : parts) {
+        std::memcpy(at, p.data(), p.size());
+        at += p.size();
+    }
+}
+
+// A customer's label lines written over `label`, as CustLabelLines gives them.
+void WriteLabelLines(data::Recordset& rs, const CustLabelFields& f, LabelLines& label) {
+    // The fields were found in this list (CustLabelFields), so the row's values are read
+    // in place, the row checked once.
+    const data::Value* row = rs.CurrentRowValues();
+    const FieldText first(row[f.First]), last(row[f.Last]), spouse(row[f.Spouse]), spouseLast(row[f.SpouseLast]);
+    const FieldText address(row[f.Address]), city(row[f.City]), state(row[f.State]), zip(row[f.Zip]);
+    SetLine(label[0], {first.View(), " ", last.View()});
+    SetLine(label[1], {spouse.View(), " ", spouseLast.View()});
+    SetLine(label[2], {address.View()});
+    SetLine(label[3], {city.View(), ", ", state.View(), " ", zip.View()});
 }
 
 int FieldOf(data::Recordset& rs, const char* name) { return rs[name].Index(); }
@@ -185,13 +201,9 @@ CustLabelFields::CustLabelFields(data::Recordset& rs)
 LabelLines CustLabelLines(data::Recordset& rs) { return CustLabelLines(rs, CustLabelFields(rs)); }
 
 LabelLines CustLabelLines(data::Recordset& rs, const CustLabelFields& f) {
-    // The fields were found in this list (CustLabelFields), so the row's values are read
-    // in place, the row checked once.
-    const data::Value* row = rs.CurrentRowValues();
-    const FieldText first(row[f.First]), last(row[f.Last]), spouse(row[f.Spouse]), spouseLast(row[f.SpouseLast]);
-    const FieldText address(row[f.Address]), city(row[f.City]), state(row[f.State]), zip(row[f.Zip]);
-    return {LineOf({first.View(), " ", last.View()}), LineOf({spouse.View(), " ", spouseLast.View()}),
-            std::string(address.View()), LineOf({city.View(), ", ", state.View(), " ", zip.View()})};
+    LabelLines label;
+    WriteLabelLines(rs, f, label);
+    return label;
 }
 
 CustLabelSource::CustLabelSource(data::Recordset& rs, bool selectedOnly, std::vector<data::Bookmark> selected)
@@ -231,7 +243,7 @@ bool CustLabelSource::Next(LabelLines& label) {
     ++given_;
     if (!fields_) fields_.emplace(rs_);
     if (!selectedOnly_) FetchAhead(rs_, rows_, *fields_);
-    label = CustLabelLines(rs_, *fields_);
+    WriteLabelLines(rs_, *fields_, label);
     return true;
 }
 

@@ -54,6 +54,8 @@ public:
     CustLabelSource& operator=(const CustLabelSource&) = delete;
     // The next row's label; false when none is left.
     bool Next(LabelLines& label);
+    // How many labels it gives in all, at most.
+    long Count() const { return done_ ? 0 : selectedOnly_ ? static_cast<long>(selected_.size()) : rows_; }
 
 private:
     data::Recordset& rs_;

@@ -1,6 +1,7 @@
 // reports/LabelSheet.cpp -- the label sheet, its two layouts and the fill rule.
 #include "reports/LabelSheet.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -74,7 +75,7 @@ data::Recordset NewLabelTable(LabelStock stock) {
 }
 
 long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<ui::CheckBox>& chkPos,
-                    const NextLabel& next) {
+                    const NextLabel& next, long expected) {
     const size_t size = static_cast<size_t>(FieldSize(stock));
     long placed = 0;
     int p = 0, c = 1;
@@ -83,25 +84,32 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
     // uses, so the sheets after the first have none.
     std::array<bool, SheetPositions> checked{};
     for (int q = 0; q < SheetPositions; ++q) checked[q] = chkPos.Exists(q) && chkPos[q].Value() == ui::vbChecked;
+    if (expected > 0) {
+        const long skipped = static_cast<long>(std::count(checked.begin(), checked.end(), true));
+        table.ReserveRows((expected + skipped + SheetColumns - 1) / SheetColumns);
+    }
     // The next label is fetched ahead, so that checked positions past the last label are
-    // neither filled nor unchecked. A sheet row is formed whole, then added.
+    // neither filled nor unchecked. A sheet row is formed whole, its cells made in field
+    // order (column by column, four lines each: NewLabelTable), then added; the columns a
+    // row's labels leave are Null.
+    const size_t fieldCount = static_cast<size_t>(table.FieldCount());
     std::vector<data::Value> row;
     auto addRow = [&] {
-        if (!row.empty()) table.AddRow(std::exchange(row, {}));
-        row.assign(static_cast<size_t>(table.FieldCount()), data::Value());
+        row.resize(fieldCount);
+        table.AddRow(std::exchange(row, {}));
     };
     bool pending = next(label);
     while (pending) {
-        if (c == 1) addRow();
+        if (c == 1) {
+            if (!row.empty()) addRow();
+            row.reserve(fieldCount);
+        }
         const bool used = checked[p];
-        // The fields stand column by column, four lines each (NewLabelTable).
         // The label's lines are its own until the next is fetched into it.
-        for (int line = 1; line <= 4; ++line) {
-            std::string& text = label[line - 1];
-            data::Value& cell = row[static_cast<size_t>((c - 1) * 4 + line - 1)];
-            if (used) cell = std::string();
-            else if (text.size() <= size) cell = std::move(text);
-            else cell = text.substr(0, size);
+        for (std::string& text : label) {
+            if (used) row.emplace_back(std::string());
+            else if (text.size() <= size) row.emplace_back(std::move(text));
+            else row.emplace_back(text.substr(0, size));
         }
         if (used) {
             chkPos[p].SetValue(ui::vbUnchecked);
@@ -113,7 +121,7 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
         p = (p + 1) % SheetPositions;
         c = c % SheetColumns + 1;
     }
-    if (!row.empty()) table.AddRow(std::exchange(row, {}));
+    if (!row.empty()) addRow();
     table.UpdateBatch();
     return placed;
 }

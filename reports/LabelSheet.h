@@ -54,9 +54,10 @@ using NextLabel = std::function<bool(LabelLines&)>;
 // table row begins at column 1; after position 29 the next sheet begins at position 0. A
 // row the labels leave part-way keeps its other columns unassigned. The rows are committed
 // at once. A line longer than its field is cut to the field's size. Returns the labels
-// placed.
+// placed. `expected`, when known, is how many labels `next` gives at most: the table makes
+// room for their rows at once.
 long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<ui::CheckBox>& chkPos,
-                    const NextLabel& next);
+                    const NextLabel& next, long expected = 0);
 
 // The four texts beside the position grid, top to bottom, as the dialog and the return-label
 // window show them.

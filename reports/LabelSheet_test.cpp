@@ -29,15 +29,20 @@ protected:
     }
 
     // Fills a table with `count` labels past the positions checked (from 1).
-    data::Recordset Fill(int count, std::initializer_list<int> checked, LabelStock stock = LabelStock::CustLabels) {
+    // `expected` is the count the fill is told to make room for.
+    data::Recordset Fill(int count, std::initializer_list<int> checked, LabelStock stock = LabelStock::CustLabels,
+                         long expected = 0) {
         for (int p : checked) dlg_.chkPos[p - 1].SetValue(1);
         data::Recordset table = NewLabelTable(stock);
         int n = 0;
-        const long placed = FillLabelSheet(table, stock, dlg_.chkPos, [&](LabelLines& l) {
-            if (n >= count) return false;
-            l = Label(++n);
-            return true;
-        });
+        const long placed = FillLabelSheet(
+            table, stock, dlg_.chkPos,
+            [&](LabelLines& l) {
+                if (n >= count) return false;
+                l = Label(++n);
+                return true;
+            },
+            expected);
         EXPECT_EQ(placed, count);
         return table;
     }
@@ -90,6 +95,32 @@ TEST_F(LabelSheetTest, ThirtyOneLabelsLeaveTheLastRowPartlyUnassignedAndAFullRow
     EXPECT_EQ(Row(table, 10), (Labels{"L31 NAME", "-", "-"}));
     EXPECT_EQ(Fill(30, {}).RecordCount(), 10);
     EXPECT_EQ(Fill(0, {1, 2}).RecordCount(), 0);
+}
+
+// Told how many labels to expect (exactly, too few or too many), the fill makes the same
+// table as without.
+TEST_F(LabelSheetTest, TheExpectedCountChangesNoCell) {
+    struct Case {
+        int count;
+        std::initializer_list<int> checked;
+        long expected;
+    };
+    const Case cases[] = {{31, {}, 31}, {31, {}, 5}, {31, {}, 400}, {7, {1, 2, 30}, 7}, {0, {1}, 3}, {61, {4}, 61}};
+    // A fill leaves checked the positions past its last label: each fill starts unchecked.
+    auto uncheckAll = [&] {
+        for (int p = 0; p < SheetPositions; ++p) dlg_.chkPos[p].SetValue(0);
+    };
+    for (const Case& c : cases) {
+        uncheckAll();
+        data::Recordset told = Fill(c.count, c.checked, LabelStock::CustLabels, c.expected);
+        uncheckAll();
+        data::Recordset plain = Fill(c.count, c.checked);
+        ASSERT_EQ(told.RecordCount(), plain.RecordCount()) << c.count << ' ' << c.expected;
+        for (long r = 0; r < plain.RecordCount(); ++r)
+            for (int f = 0; f < plain.FieldCount(); ++f)
+                EXPECT_EQ(told.ValueAt(r, f), plain.ValueAt(r, f)) << c.count << ' ' << r << ' ' << f;
+        EXPECT_EQ(told.PendingCount(), 0);
+    }
 }
 
 TEST_F(LabelSheetTest, BinLabelLinesAreCutToTheirThirtyNineCharacters) {

@@ -301,7 +301,8 @@ void frmCustLabels::cmdPrint_Click() {
     data::Recordset table = NewLabelTable(LabelStock::CustLabels);
     {
         CustLabelSource labels(CustRs(), chkSelectedOnly.Value() == ui::vbChecked, DataGrid1.SelBookmarks());
-        FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); });
+        FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); },
+                       labels.Count());
     }   // the list's filter is back before the window shows it again
     positions.Unload();
     DataGrid1.Refresh();

@@ -61,6 +61,7 @@ constexpr CommandText ReadCommands[] = {
      "INSERT INTO Labors (EstimateNumber, LaborNumber, Description, LaborHours, LaborRate, LaborTotal, "
      "Mechanic) SELECT ?, Labors.LaborNumber, Labors.Description, Labors.LaborHours, Labors.LaborRate, "
      "Labors.LaborTotal, Labors.Mechanic FROM Labors where Labors.EstimateNumber = ?"},
+    // One estimate's totals; the week view sums a whole week's in one statement of its own.
     {"TotalsForEstimate",
      "SELECT SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM Labors WHERE "
      "EstimateNumber = ?"},

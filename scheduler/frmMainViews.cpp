@@ -9,6 +9,7 @@
 #include <exception>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/basic/Format.h"
 #include "platform/basic/Strings.h"
@@ -37,6 +38,42 @@ int32_t TagDate(const ui::Control& c) {
     } catch (const std::exception&) {
         return 0;
     }
+}
+
+// The labor hours and totals of each of the week's estimates that has labor lines, each the
+// SUM of its Labors rows (an estimate without any is not there: it counts 0).
+struct WeekLaborTotal {
+    int32_t Hours = 0;
+    int32_t Labor = 0;
+};
+
+std::unordered_map<int32_t, WeekLaborTotal> WeekLaborTotals(const std::array<std::vector<EstimateRecord>, 7>& week) {
+    std::vector<data::Value> numbers;
+    for (const std::vector<EstimateRecord>& rows : week)
+        for (const EstimateRecord& e : rows) numbers.emplace_back(e.EstimateNumber);
+    std::unordered_map<int32_t, WeekLaborTotal> totals;
+    totals.reserve(numbers.size());
+    // A few statements for the week, not one per estimate; each within SQLite's count of
+    // parameters.
+    constexpr size_t PerStatement = 500;
+    for (size_t from = 0; from < numbers.size(); from += PerStatement) {
+        const size_t to = std::min(numbers.size(), from + PerStatement);
+        const std::vector<data::Value> some(numbers.begin() + static_cast<std::ptrdiff_t>(from),
+                                            numbers.begin() + static_cast<std::ptrdiff_t>(to));
+        std::string marks;
+        for (size_t k = 0; k < some.size(); ++k) marks += k == 0 ? "?" : ", ?";
+        data::RowReader rows(de().Conn(),
+                             "SELECT EstimateNumber, SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM "
+                             "Labors WHERE EstimateNumber IN (" + marks + ") GROUP BY EstimateNumber",
+                             some);
+        while (rows.Next()) {
+            if (rows[0].IsNull()) continue;
+            WeekLaborTotal& t = totals[rows[0].Long()];
+            t.Hours = rows[1].IsNull() ? 0 : rows[1].Long();
+            t.Labor = rows[2].IsNull() ? 0 : rows[2].Long();
+        }
+    }
+    return totals;
 }
 
 } // namespace
@@ -266,14 +303,14 @@ void frmMain::LoadWeekView(int32_t date) {
                 if (e.CustomerNumber > 0) customers.insert(e.CustomerNumber);
         weekTags_ = Customers::ReadTagsOf(customers);
     }
+    const std::unordered_map<int32_t, WeekLaborTotal> labor = WeekLaborTotals(week);
     for (int i = 0; i < 7; ++i) {
         List1[i].Clear();
         SchedHours[static_cast<size_t>(i)] = 0;
         for (EstimateRecord& e : week[static_cast<size_t>(i)]) {
-            data::Recordset& totals = de().Run("TotalsForEstimate", {e.EstimateNumber});
-            e.TotalHours = totals.IsEOF() || totals["TotalHours"].IsNull() ? 0 : totals["TotalHours"].Long();
-            e.TotalLabor = totals.IsEOF() || totals["TotalLabor"].IsNull() ? 0 : totals["TotalLabor"].Long();
-            totals.Close();
+            const auto found = labor.find(e.EstimateNumber);
+            e.TotalHours = found == labor.end() ? 0 : found->second.Hours;
+            e.TotalLabor = found == labor.end() ? 0 : found->second.Labor;
             EstimateRec = e;
             AddEstimateToWeekDay(i);
             if (frameWeek[i].Tag == frameDay.Tag) AddEstimateToDayList();

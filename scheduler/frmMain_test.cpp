@@ -89,6 +89,35 @@ TEST_F(SchedMainTest, TheWeekAndTheDayListTheirEstimates) {
     EXPECT_EQ(w.frameWeek[2].BackColor, DayUnderColor);
 }
 
+// The week's hours are summed for all its estimates at once: an estimate without labor lines
+// and a line without hours count nothing, and a day of more estimates than one statement asks
+// for counts every one.
+TEST_F(SchedMainTest, TheWeeksHoursCountEveryEstimatesLinesAndNoneWithout) {
+    const int32_t ada = AddCustomer("Fenwick", "Ada");
+    AddEstimate(21, Today, 0, ada);   // no labor lines
+    AddEstimate(22, Today, 0, ada);
+    AddLabor(22, 1, 300, 27000, "Brakes");
+    Exec("INSERT INTO Labors (EstimateNumber, LaborNumber, Description, LaborTotal) VALUES (22, 2, 'Look', 500)");
+    {
+        data::Connection db;
+        db.Open(shop_ + "XVSched.mdb");
+        db.BeginTrans();
+        for (int n = 1000; n < 1520; ++n) {
+            db.Execute("INSERT INTO Estimates (EstimateNumber, SchedDate, CustomerNumber, VehicleLink, Mechanic, "
+                       "TotalPrice, Comments, Status, CreateDate, VehYear, VehMake, VehModel, VehVIN, VehLic, VehDate, "
+                       "VehMileage, VehEng, VehTrans) VALUES (?, ?, ?, -1, 0, 0, '', 0, ?, '2011', 'Corvane', 'Tallis', "
+                       "'VIN1', 'LIC1', ' ', '91000', '2.4L', 'AUTO')",
+                       {n, data::Value::Date(Today - 3), ada, data::Value::Date(Day(2026, 12, 1))});
+            db.Execute("INSERT INTO Labors VALUES (?, 1, 'Oil', ?, 9000, 900, 7)", {n, n % 2 == 0 ? 10 : 20});
+        }
+        db.CommitTrans();
+    }
+    frmMain& w = Open();
+    EXPECT_EQ(w.SchedHours[4], 300);
+    EXPECT_EQ(w.SchedHours[1], 260 * 10 + 260 * 20);
+    EXPECT_EQ(w.List1[1].ListCount(), 2 * 520);
+}
+
 TEST_F(SchedMainTest, LayoutAtTheSmallestSizeAndALargerOne) {
     frmMain& w = Open();
     ui::User::Resize(w, 11700, 8100);

@@ -642,21 +642,31 @@ void TellBrokenHistories(const std::vector<std::string>& names, const std::strin
 ExtrasTable ReadExtrasTable() {
     ExtrasTable extras;
     if (!common::DbPresent) return extras;
-    // Read past the table's recordset: a year of a big shop's payrolls is many thousand rows,
-    // and only five columns of each are wanted.
-    data::RowReader rs(common::de2().Conn(), "select * from EmpPRHist");
-    const int number = rs.FieldIndex("EmployeeNumber"), date = rs.FieldIndex("PayrollDate");
-    const int columns[] = {rs.FieldIndex("AdditionalFederal"), rs.FieldIndex("AdditionalState"),
-                           rs.FieldIndex("AdditionalLocal")};
-    for (const int c : {number, date, columns[0], columns[1], columns[2]})
-        if (c < 0) throw basic::RuntimeError(3265);   // as a lookup by name raises
+    data::Connection& db = common::de2().Conn();
+    // A table without one of the five columns is refused as a lookup by name refuses it.
+    {
+        const data::RowReader probe(db, "select * from EmpPRHist where 1 = 0");
+        for (const char* name :
+             {"EmployeeNumber", "PayrollDate", "AdditionalFederal", "AdditionalState", "AdditionalLocal"})
+            if (probe.FieldIndex(name) < 0) throw basic::RuntimeError(3265);   // as a lookup by name raises
+    }
+    // Read past the table's recordset, the five columns alone and in the table's own order (the
+    // first row of a pair stays): a year of a big shop's payrolls is many thousand rows. Room
+    // for every row is made first, as a table regrown row by row walks all of them again.
+    {
+        data::RowReader count(db, "select count(*) from EmpPRHist");
+        if (count.Next() && !count[0].IsNull())
+            extras.reserve(static_cast<size_t>(std::max<int64_t>(count[0].Long(), 0)));
+    }
+    data::RowReader rs(db, "select EmployeeNumber, PayrollDate, AdditionalFederal, AdditionalState, AdditionalLocal "
+                           "from EmpPRHist order by rowid");
     while (rs.Next()) {
-        if (rs[number].IsNull() || rs[date].IsNull()) continue;
+        if (rs[0].IsNull() || rs[1].IsNull()) continue;
         std::array<int64_t, 3> x{};
         // An empty amount counts as none.
         for (size_t k = 0; k < 3; ++k)
-            if (!rs[columns[k]].IsNull()) x[k] = rs[columns[k]].Long();
-        extras.emplace(std::make_pair(rs[number].Long(), rs[date].Text()), x);   // the first stays
+            if (const data::Value& v = rs[static_cast<int>(k) + 2]; !v.IsNull()) x[k] = v.Long();
+        extras.emplace(std::make_pair(rs[0].Long(), rs[1].Text()), x);   // the first stays
     }
     return extras;
 }

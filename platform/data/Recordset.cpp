@@ -436,6 +436,18 @@ void Recordset::AddRow(std::vector<Value> values) {
     Update();
 }
 
+void Recordset::ReserveRows(long rows) {
+    RequireOpen();
+    if (rows <= 0) return;
+    // Asked again and again for a few more, it still grows by doubling.
+    auto reserve = [&](auto& v) {
+        const size_t needed = v.size() + static_cast<size_t>(rows);
+        if (needed > v.capacity()) v.reserve(std::max(needed, 2 * v.capacity()));
+    };
+    reserve(storage_->rows);
+    reserve(view_);
+}
+
 void Recordset::EndEdit() {
     if (edit_ != EditMode::None) Update();
 }

@@ -181,6 +181,9 @@ public:
     // a table filled a whole row at a time. A value that does not fit raises before
     // anything is added.
     void AddRow(std::vector<Value> values);
+    // Makes room for `rows` more rows, so that a table filled with a known count of rows
+    // is not moved as it grows. Changes nothing that can be seen.
+    void ReserveRows(long rows);
     // Undoes the edit in progress (an AddNew row disappears).
     void CancelUpdate();
     EditMode GetEditMode() const;

@@ -574,6 +574,35 @@ TEST(RecordsetEdit, AWholeRowAddedIsTheRowOfAddNewAndItsAssignments) {
     EXPECT_EQ(whole.rs.PendingCount(), 0);
 }
 
+// Room made for rows ahead (at once, a few at a time, in the middle of an edit) changes
+// nothing a caller sees; a closed recordset refuses it.
+TEST(RecordsetEdit, RoomMadeForRowsChangesNothingSeen) {
+    Fixture plain, reserved;
+    reserved.rs["Miles"] = 9;   // an edit in progress
+    plain.rs["Miles"] = 9;
+    reserved.rs.ReserveRows(1000);
+    for (int i = 0; i < 40; ++i) {
+        if (i % 7 == 0) reserved.rs.ReserveRows(i % 2 ? 1 : 0);
+        const std::vector<Value> row = {Value("C" + std::to_string(i)), Value(std::to_string(200000 + i)), Value(i),
+                                        Value(), Value(i % 2 == 0)};
+        plain.rs.AddRow(row);
+        reserved.rs.AddRow(row);
+    }
+    reserved.rs.ReserveRows(-5);
+    for (Fixture* f : {&plain, &reserved}) f->rs.SetFilter("Miles >= 30");
+    ASSERT_EQ(reserved.rs.RecordCount(), plain.rs.RecordCount());
+    EXPECT_EQ(reserved.rs.GetBookmark(), plain.rs.GetBookmark());
+    EXPECT_EQ(reserved.rs.PendingCount(), plain.rs.PendingCount());
+    EXPECT_EQ(reserved.Wos(), plain.Wos());
+    for (Fixture* f : {&plain, &reserved}) f->rs.SetFilter("");
+    for (long r = 0; r < plain.rs.RecordCount(); ++r)
+        for (int i = 0; i < plain.rs.FieldCount(); ++i)
+            EXPECT_EQ(reserved.rs.ValueAt(r, i), plain.rs.ValueAt(r, i)) << r << ' ' << i;
+
+    Recordset closed;
+    EXPECT_EQ(ErrorOf([&] { closed.ReserveRows(10); }), data::ErrObjectClosed);
+}
+
 TEST(RecordsetEdit, MovingAwayKeepsTheEdit) {
     Fixture f;
     f.rs["Miles"] = 5;

@@ -24,7 +24,8 @@ public:
     Value(double v) : v_(v) {}
     Value(bool v) : v_(v) {}
     Value(const char* v) : v_(std::string(v)) {}
-    Value(std::string v) : v_(std::move(v)) {}
+    Value(const std::string& v) : v_(v) {}
+    Value(std::string&& v) : v_(std::in_place_type<std::string>, std::move(v)) {}   // moved in once
     Value(std::string_view v) : v_(std::string(v)) {}
 
     static Value Null() { return Value(); }

@@ -60,9 +60,6 @@ const ByteUnits& Tables() {
 
 const short* UnitsOf(bool fixed, bool bold) { return fixed ? Tables().fixed : bold ? Tables().bold : Tables().regular; }
 
-double TwipsOf(long units, bool fixed, double em) {
-    return fixed ? static_cast<double>(units) * 0.6 * em : static_cast<double>(units) * em / 1000.0;
-}
 
 } // namespace
 
@@ -88,7 +85,6 @@ double TextWidthTwips(std::string_view text, std::string_view face, double point
 TextMeter::TextMeter(std::string_view face, double points, bool bold)
     : units_(UnitsOf(IsFixedPitch(face), bold)), fixed_(IsFixedPitch(face)), em_(points * TwipsPerPoint) {}
 
-double TextMeter::Twips(long units) const { return TwipsOf(units, fixed_, em_); }
 
 double LineHeightTwips(double points) { return 1.2 * points * TwipsPerPoint; }
 

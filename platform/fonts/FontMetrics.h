@@ -19,6 +19,11 @@ double TextWidthTwips(std::string_view text, std::string_view face, double point
 // TextWidthTwips of one face, size and weight, for measuring many texts: a text's width is
 // the sum of its bytes' whole units, so texts can be measured in parts and the parts added.
 // Twips(Units(text)) is exactly TextWidthTwips(text, face, points, bold).
+// Whole units (1000 an em, or characters of a fixed face) in twips at an em of `em` twips.
+inline double TwipsOf(long units, bool fixed, double em) {
+    return fixed ? static_cast<double>(units) * 0.6 * em : static_cast<double>(units) * em / 1000.0;
+}
+
 class TextMeter {
 public:
     TextMeter(std::string_view face, double points, bool bold);
@@ -28,7 +33,7 @@ public:
         for (unsigned char c : text) units += units_[c];
         return units;
     }
-    double Twips(long units) const;
+    double Twips(long units) const { return TwipsOf(units, fixed_, em_); }
     double Twips(std::string_view text) const { return Twips(Units(text)); }
 
 private:

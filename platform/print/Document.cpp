@@ -7,7 +7,11 @@
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <new>
 #include <ostream>
+#include <stdexcept>
+
+#include <sys/mman.h>
 
 namespace print {
 
@@ -15,22 +19,30 @@ namespace print {
 
 namespace {
 
-// Every font a run has named, each held once and never moved, so that a FontRef stays valid
-// for the program's life. A program prints in a handful of fonts.
+// Every font a run has named, each held once and never moved, at the place a FontRef
+// names, for the program's life. A program prints in a handful of fonts.
 class FontTable {
 public:
-    const Font* Find(const Font& font) {
+    uint32_t Find(const Font& font) {
         // A program prints line after line in one font: the last one found is asked first.
-        thread_local const Font* last = nullptr;
-        if (last && Same(*last, font)) return last;
+        thread_local uint32_t last = NoFont;
+        if (last != NoFont && Same(At(last), font)) return last;
         std::lock_guard<std::mutex> lock(mutex_);
-        for (const std::unique_ptr<const Font>& f : fonts_)
-            if (Same(*f, font)) return last = f.get();
-        fonts_.push_back(std::make_unique<const Font>(font));
-        return last = fonts_.back().get();
+        for (uint32_t i = 0; i < count_; ++i)
+            if (Same(At(i), font)) return last = i;
+        if (count_ == Chunks * ChunkSize) throw std::length_error("more fonts than a program prints in");
+        std::unique_ptr<const Font*[]>& chunk = chunks_[count_ / ChunkSize];
+        if (!chunk) chunk = std::make_unique<const Font*[]>(ChunkSize);
+        chunk[count_ % ChunkSize] = new Font(font);
+        return last = count_++;
     }
+    // A place Find gave out: its font was stored before the place was.
+    const Font& At(uint32_t i) const { return *chunks_[i / ChunkSize][i % ChunkSize]; }
 
 private:
+    static constexpr uint32_t NoFont = UINT32_MAX;
+    static constexpr uint32_t ChunkSize = 256, Chunks = 256;
+
     // Font's ==, the name compared last.
     static bool Same(const Font& a, const Font& b) {
         return a.Size == b.Size && a.Bold == b.Bold && a.Italic == b.Italic && a.Underline == b.Underline &&
@@ -38,22 +50,26 @@ private:
     }
 
     std::mutex mutex_;
-    std::vector<std::unique_ptr<const Font>> fonts_;
+    uint32_t count_ = 0;
+    std::unique_ptr<const Font*[]> chunks_[Chunks];
 };
 
+// Never destroyed: runs held by statics name their fonts to the end.
 FontTable& Fonts() {
-    static FontTable table;
-    return table;
+    static FontTable* const table = new FontTable;
+    return *table;
 }
 
 } // namespace
 
 FontRef::FontRef() {
-    static const Font* const standard = Fonts().Find(Font{});
-    font_ = standard;
+    static const uint32_t standard = Fonts().Find(Font{});
+    index_ = standard;
 }
 
-FontRef::FontRef(const Font& font) : font_(Fonts().Find(font)) {}
+FontRef::FontRef(const Font& font) : index_(Fonts().Find(font)) {}
+
+const Font& FontRef::Get() const { return Fonts().At(index_); }
 
 TextValue::TextValue(TextValue&& o) noexcept {
     std::memcpy(bytes_, o.bytes_, sizeof bytes_);
@@ -107,6 +123,104 @@ void TextValue::Release() noexcept {
 }
 
 std::ostream& operator<<(std::ostream& out, const TextValue& text) { return out << text.View(); }
+
+// ---- Page item lists -------------------------------------------------------------------
+
+namespace {
+
+constexpr size_t BlockBytes = size_t{2} << 20;   // one huge page
+// A list this small takes memory of its own, as any vector's; so does one too big to share
+// a block with a few others.
+constexpr size_t SmallestShared = 4096, LargestShared = BlockBytes / 8;
+constexpr size_t BlockHeader = 64;
+
+// Lists are laid one after another in the block being filled; a block is never filled
+// again from the middle. When its last list goes, a block is kept for the next lists while
+// a few are kept (as the heap keeps what it may soon be asked for again), else it goes back
+// to the system.
+class PageItemBlocks {
+public:
+    void* Allocate(size_t bytes) {
+        bytes = (bytes + 63) & ~size_t{63};
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (!filling_ || filling_->used + bytes > BlockBytes) {
+            Block* next = TakeBlock();
+            if (filling_ && filling_->live == 0) Release(filling_);
+            filling_ = next;
+        }
+        char* at = reinterpret_cast<char*>(filling_) + filling_->used;
+        filling_->used += bytes;
+        ++filling_->live;
+        return at;
+    }
+
+    void Free(void* items) noexcept {
+        Block* block = reinterpret_cast<Block*>(reinterpret_cast<uintptr_t>(items) & ~(BlockBytes - 1));
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (--block->live > 0) return;
+        if (block == filling_) block->used = BlockHeader;
+        else Release(block);
+    }
+
+private:
+    struct Block {
+        size_t used;   // from the block's start, this header included
+        size_t live;   // lists in it not yet freed
+    };
+    static constexpr size_t KeptBlocks = 8;
+
+    Block* TakeBlock() {
+        if (keptCount_ == 0) return MapBlock();
+        Block* block = kept_[--keptCount_];
+        block->used = BlockHeader;
+        return block;
+    }
+    void Release(Block* block) noexcept {
+        if (keptCount_ < KeptBlocks) kept_[keptCount_++] = block;
+        else ::munmap(block, BlockBytes);
+    }
+
+    // A block aligned to its size, so that a list finds its block from its own address.
+    static Block* MapBlock() {
+        const size_t mapped = 2 * BlockBytes;
+        void* raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (raw == MAP_FAILED) throw std::bad_alloc();
+        char* const start = static_cast<char*>(raw);
+        char* const aligned =
+            reinterpret_cast<char*>((reinterpret_cast<uintptr_t>(start) + BlockBytes - 1) & ~(BlockBytes - 1));
+        if (aligned > start) ::munmap(start, static_cast<size_t>(aligned - start));
+        char* const end = aligned + BlockBytes;
+        if (start + mapped > end) ::munmap(end, static_cast<size_t>(start + mapped - end));
+        ::madvise(aligned, BlockBytes, MADV_HUGEPAGE);
+        return ::new (aligned) Block{BlockHeader, 0};
+    }
+
+    std::mutex mutex_;
+    Block* filling_ = nullptr;
+    Block* kept_[KeptBlocks] = {};
+    size_t keptCount_ = 0;
+};
+
+// Never destroyed: a document held by a static may outlive any other static.
+PageItemBlocks& ItemBlocks() {
+    static PageItemBlocks* const blocks = new PageItemBlocks;
+    return *blocks;
+}
+
+bool Shared(size_t bytes) { return bytes >= SmallestShared && bytes <= LargestShared; }
+
+} // namespace
+
+void* AllocatePageItems(size_t bytes) {
+    if (!Shared(bytes)) return ::operator new(bytes);
+    return ItemBlocks().Allocate(bytes);
+}
+
+void FreePageItems(void* items, size_t bytes) noexcept {
+    if (!items) return;
+    if (!Shared(bytes)) ::operator delete(items);
+    else ItemBlocks().Free(items);
+}
 
 SharedBytes::SharedBytes(const std::string& bytes)
     : bytes_(bytes.empty() ? nullptr : std::make_shared<const std::string>(bytes)) {}

@@ -17,6 +17,7 @@
 // (Courier New -> Liberation Mono, Arial and MS Sans Serif -> Liberation Sans).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
@@ -56,20 +57,21 @@ struct Font {
 };
 
 // A font as a text run names it: each distinct font is held once for the whole program and
-// runs share it, so a page of many runs holds no copies of font names. Reads as the Font
-// itself (t.Font->Bold, or passed where a const Font& is asked for); assigning a Font finds
-// or keeps its one copy.
+// runs name it by its place in that table (four bytes), so a page of many runs holds no
+// copies of font names. Reads as the Font itself (t.Font->Bold, or passed where a const
+// Font& is asked for); assigning a Font finds or keeps its one copy.
 class FontRef {
 public:
     FontRef();                                   // Font{}
     FontRef(const Font& font);                   // NOLINT: a run's font is set from a Font
-    const Font& operator*() const { return *font_; }
-    const Font* operator->() const { return font_; }
-    operator const Font&() const { return *font_; }   // NOLINT
-    friend bool operator==(FontRef a, FontRef b) { return a.font_ == b.font_; }
+    const Font& operator*() const { return Get(); }
+    const Font* operator->() const { return &Get(); }
+    operator const Font&() const { return Get(); }   // NOLINT
+    friend bool operator==(FontRef a, FontRef b) { return a.index_ == b.index_; }
 
 private:
-    const Font* font_;
+    const Font& Get() const;
+    uint32_t index_;
 };
 
 // The bytes of a text run, read as a std::string's: up to 23 bytes are held in place, so the
@@ -192,6 +194,8 @@ struct Text {
     FontRef Font;
     print::Color Color = Black;
 };
+// A long report holds a run for every line of every page.
+static_assert(sizeof(Text) <= 64);
 
 // A straight line from (X1, Y1) to (X2, Y2); Width is the pen width in twips.
 struct Line {
@@ -221,6 +225,26 @@ struct Image {
 // Page items in drawing order: a later item is drawn over an earlier one.
 using Item = std::variant<Text, Line, Box, Image>;
 
+// Where the items of pages are held. A long report's pages come and go together, so the
+// lists of a few kilobytes and more are laid side by side in blocks of 2 MB that the
+// kernel may back with huge pages (a first touch of tens of megabytes in 4 KB pages costs
+// more than laying them out); a block goes back to the system when its last list goes.
+void* AllocatePageItems(size_t bytes);
+void FreePageItems(void* items, size_t bytes) noexcept;
+
+template <class T>
+struct PageItemAllocator {
+    using value_type = T;
+    PageItemAllocator() = default;
+    template <class U>
+    PageItemAllocator(const PageItemAllocator<U>&) {}   // NOLINT
+    T* allocate(size_t n) { return static_cast<T*>(AllocatePageItems(n * sizeof(T))); }
+    void deallocate(T* p, size_t n) noexcept { FreePageItems(p, n * sizeof(T)); }
+    template <class U>
+    bool operator==(const PageItemAllocator<U>&) const { return true; }
+};
+using PageItems = std::vector<Item, PageItemAllocator<Item>>;
+
 struct Page {
     int Orientation = vbPRORPortrait;
     int PaperSize = vbPRPSLetter;
@@ -229,7 +253,7 @@ struct Page {
     // origin at (PrintableLeft, PrintableTop).
     double PrintableLeft = 360, PrintableTop = 360;
     double PrintableWidth = 11520, PrintableHeight = 15120;
-    std::vector<Item> Items;
+    PageItems Items;
 };
 
 struct Document {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/fonts/FontMetrics.h"
 
@@ -199,5 +200,58 @@ TEST(FontRef, SameFontsShareOneAndEveryFieldCounts) {
 // A run takes no more room than a page of many of them can afford.
 TEST(Document, ARunIsSmall) {
     EXPECT_LE(sizeof(TextValue), 24u);
-    EXPECT_LE(sizeof(Item), 80u);
+    EXPECT_LE(sizeof(FontRef), 4u);
+    EXPECT_LE(sizeof(Item), 72u);
+}
+
+namespace {
+
+// A page of `items` runs whose texts name the page and the run.
+Page PageOf(int page, int items) {
+    Page p;
+    for (int i = 0; i < items; ++i)
+        p.Items.push_back(Text{double(i), double(page), 1, 1, "P" + std::to_string(page) + " R" + std::to_string(i)});
+    return p;
+}
+
+bool Holds(const Page& p, int page, int items) {
+    if (static_cast<int>(p.Items.size()) != items) return false;
+    for (int i = 0; i < items; ++i) {
+        const Text* t = std::get_if<Text>(&p.Items[static_cast<size_t>(i)]);
+        if (!t || t->Value != "P" + std::to_string(page) + " R" + std::to_string(i) || t->X != i || t->Y != page)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+// The lists of pages of every size, kept in shared blocks or not, stay each page's own: pages
+// made, grown, copied and dropped in turn (more than a block holds) keep every run.
+TEST(Document, EveryPageKeepsItsOwnRunsWhateverOthersDo) {
+    const int sizes[] = {3, 51, 120, 700, 4000};   // below, inside and past the shared sizes
+    std::vector<Document> docs(4);
+    for (int round = 0; round < 60; ++round) {
+        Document& doc = docs[static_cast<size_t>(round % 4)];
+        if (round % 5 == 4) doc.Pages.clear();   // a document dropped while others stay
+        doc.Pages.push_back(PageOf(round, sizes[round % 5]));
+        if (round % 3 == 0) doc.Pages.push_back(doc.Pages.back());   // a copy of a page
+    }
+    Document copy = docs[1];
+    docs[1] = Document();
+    for (const Document* d : {&docs[0], &copy, &docs[2], &docs[3]}) {
+        ASSERT_FALSE(d->Pages.empty());
+        for (const Page& p : d->Pages) {
+            const Text& first = std::get<Text>(p.Items.front());
+            const int page = static_cast<int>(first.Y);
+            EXPECT_TRUE(Holds(p, page, sizes[page % 5])) << page;
+        }
+    }
+    // A long document, more than a block of runs, then one page grown run by run.
+    Document big;
+    for (int page = 0; page < 300; ++page) big.Pages.push_back(PageOf(page * 5 + 2, 120));
+    Page grown;
+    for (int i = 0; i < 5000; ++i) grown.Items.push_back(Text{double(i), 4, 1, 1, "P4 R" + std::to_string(i)});
+    EXPECT_TRUE(Holds(grown, 4, 5000));
+    for (int page = 0; page < 300; ++page) ASSERT_TRUE(Holds(big.Pages[static_cast<size_t>(page)], page * 5 + 2, 120));
 }

@@ -344,7 +344,7 @@ TEST_F(PrinterTest, LinesBoxesAndPictures) {
     p.EndDoc();
     std::filesystem::remove(path);
 
-    const std::vector<Item>& items = backend.Printed.at(0).Pages.at(0).Items;
+    const PageItems& items = backend.Printed.at(0).Pages.at(0).Items;
     ASSERT_EQ(items.size(), 5u);
     const Line& rule = std::get<Line>(items[0]);
     EXPECT_DOUBLE_EQ(rule.X1, 1320 + 120);

@@ -419,8 +419,30 @@ private:
         return c.Kind == ControlKind::Label || c.Kind == ControlKind::TextBox || c.Kind == ControlKind::Function;
     }
 
+    // What a band's controls say of every row, found once: a long report asks at every row.
+    struct Band {
+        bool grows = false;   // a visible text control can grow
+        bool shown = false;   // a control is visible
+        double top = 0;       // the highest visible control's top within the band
+    };
+    Band BandOf(const Section& s) const {
+        for (const auto& [section, band] : bands_)
+            if (section == &s) return band;
+        Band band;
+        band.top = std::numeric_limits<double>::max();
+        for (const ReportControl& c : s.Controls) {
+            if (!c.Visible) continue;
+            band.shown = true;
+            band.grows = band.grows || (c.CanGrow && IsText(c));
+            band.top = std::min(band.top, std::min(c.Top, c.Top + c.Height));
+        }
+        bands_.emplace_back(&s, band);
+        return band;
+    }
+
     double Height(const Section& s, long row, long first) const {
         if (!s.Visible) return 0;
+        if (!BandOf(s).grows) return s.Height + 0.0;
         double growth = 0;
         for (const ReportControl& c : s.Controls) {
             if (!c.Visible || !c.CanGrow || !IsText(c)) continue;
@@ -438,9 +460,10 @@ private:
     // rather than moved onto the next label.
     double SheetBandShift(const Section& s, double y) const {
         if (!r_.MarginsFromSheetEdge) return 0;
-        double top = std::numeric_limits<double>::max();
-        for (const ReportControl& c : s.Controls)
-            if (c.Visible) top = std::min(top, y + std::min(c.Top, c.Top + c.Height));
+        const Band band = BandOf(s);
+        if (!band.shown) return 0;
+        // y + the highest top is the highest of y + each top: rounding keeps the order.
+        const double top = y + band.top;
         return top < shape_.PrintableTop ? shape_.PrintableTop - top : 0;
     }
 
@@ -512,16 +535,25 @@ private:
         const ReportControl& c = *known.control;
         const Font& font = known.font;
         double lh = known.lineHeight;
-        // Most boxes hold one line that fits: measured once, as WrapText would keep it.
-        long units = 0;
+        // Most boxes hold one line that fits: measured once, as WrapText would keep it. The
+        // bytes are summed four at a time, a line break looked for alongside.
+        const fonts::TextMeter& meter = known.meter;
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(value.data());
+        const size_t n = value.size();
+        long sums[4] = {0, 0, 0, 0};
         bool breaks = false;
-        for (unsigned char ch : value) {
-            if (ch == '\r' || ch == '\n') {
-                breaks = true;
-                break;
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4) {
+            for (size_t k = 0; k < 4; ++k) {
+                sums[k] += meter.Units(bytes[i + k]);
+                breaks |= (bytes[i + k] == '\r') | (bytes[i + k] == '\n');
             }
-            units += known.meter.Units(ch);
         }
+        for (; i < n; ++i) {
+            sums[0] += meter.Units(bytes[i]);
+            breaks |= (bytes[i] == '\r') | (bytes[i] == '\n');
+        }
+        const long units = sums[0] + sums[1] + sums[2] + sums[3];
         if (!breaks) {
             if (value.empty()) return;
             const double shown = known.meter.Twips(units);
@@ -529,7 +561,7 @@ private:
                 double left = x;
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
                 else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
-                page.Items.emplace_back(std::in_place_type<Text>, Text{left, top, shown, lh, value, known.ref, c.ForeColor});
+                page.Items.emplace_back(std::in_place_type<Text>, left, top, shown, lh, value, known.ref, c.ForeColor);
                 return;
             }
         }
@@ -611,6 +643,7 @@ private:
     int detailsOnPage_ = 0;
     std::vector<Page> pages_;
     mutable std::vector<std::unique_ptr<Known>> known_;
+    mutable std::vector<std::pair<const Section*, Band>> bands_;
     mutable size_t lastKnown_ = 0;
 };
 
