@@ -274,11 +274,16 @@ RowRef RefOf(const PartRow& r) { return {r.Index, r.Deleted, r.SortKey}; }
 
 std::string_view TagNumber(const char* rec);
 
-// The key the background load gives cache entry `entry`'s row, at `out` (21 bytes).
-void LoadedKeyInto(char* out, int32_t entry) {
-    const std::string_view number = TagNumber(Inventory::InvTagCache.Raw(entry).data());
-    StoreSortKey(out, SortKeyWords(number.data(), number.size()));
+std::string_view LoadedNumber(int32_t entry) { return TagNumber(Inventory::InvTagCache.Raw(entry).data()); }
+
+// The key the background load gives cache entry `entry`'s row, in words and at `out` (21
+// bytes). It is the number's bytes moved about: as long as the number, without a blank at
+// its end.
+KeyWords LoadedKeyWords(int32_t entry) {
+    const std::string_view number = LoadedNumber(entry);
+    return SortKeyWords(number.data(), number.size());
 }
+void LoadedKeyInto(char* out, int32_t entry) { StoreSortKey(out, LoadedKeyWords(entry)); }
 
 // Room for a formatted figure, or a sort key.
 struct TextBuf {
@@ -349,6 +354,12 @@ struct PartsRecordset::Clause {
     bool Passes(const RowRef& r, const UpperColumns* upper) const;
     bool PassesText(const RowRef& r) const {
         int c;
+        if (field == fldSortKey && !r.Key && (op == Op::Eq || op == Op::Ne)) {
+            // A loaded row's key is as long as its number: most rows are told without it.
+            std::string_view l = text;
+            while (!l.empty() && l.back() == ' ') l.remove_suffix(1);
+            if (LoadedNumber(r.Index).size() != l.size()) return op == Op::Ne;
+        }
         if (IsTextField(field)) {
             TextBuf buf;
             const std::string_view v = RowText(r, field, buf);
@@ -930,7 +941,7 @@ void PartsRecordset::WatchNumbers(bool on) {
 // `before`, the record as it was.
 void PartsRecordset::KeepLoadedKey(int32_t entry, std::string_view before) {
     const int32_t* const rows = rows_.data();
-    for (size_t i = 0; i < rows_.size(); ++i) {
+    for (size_t i = keysKept_; i < rows_.size(); ++i) {   // those below keep theirs already
         if (rows[i] != entry) continue;
         PartRow r;
         r.Index = entry;
@@ -950,6 +961,8 @@ void PartsRecordset::Create(bool withIsStocked, size_t expectedRows) {
     ForgetKeptViews();
     WatchNumbers(false);
     own_.clear();
+    loadedKeys_.clear();
+    keysKept_ = 0;
     rowRuns_.clear();
     rowPatches_.clear();
     runRows_ = 0;
@@ -981,6 +994,8 @@ void PartsRecordset::Close() {
     ForgetKeptViews();
     WatchNumbers(false);
     own_ = std::deque<PartRow>();
+    loadedKeys_ = os::HugeVector<char>();
+    keysKept_ = 0;
     spareViews_.clear();
     rowRuns_ = std::vector<RowRun>();
     rowPatches_ = std::vector<RowRun>();
@@ -1082,7 +1097,7 @@ PartsFieldRef PartsRecordset::Fields(std::string_view name) {
 
 PartsRecordset::RowRef PartsRecordset::Ref(size_t row) const {
     const int32_t slot = rows_[row];
-    if (slot >= 0) return {slot, false, nullptr};
+    if (slot >= 0) return {slot, false, row < keysKept_ ? loadedKeys_.data() + row * sizeof(PartRow::SortKey) : nullptr};
     const PartRow& r = own_[static_cast<size_t>(~slot)];
     return {r.Index, r.Deleted, r.SortKey};
 }
@@ -1092,7 +1107,10 @@ PartRow PartsRecordset::Copy(size_t row) const {
     if (slot < 0) return own_[static_cast<size_t>(~slot)];
     PartRow r;
     r.Index = slot;
-    LoadedKeyInto(r.SortKey, slot);
+    if (row < keysKept_)
+        std::memcpy(r.SortKey, loadedKeys_.data() + row * sizeof r.SortKey, sizeof r.SortKey);
+    else
+        LoadedKeyInto(r.SortKey, slot);
     return r;
 }
 
@@ -1100,8 +1118,20 @@ PartRow PartsRecordset::Copy(size_t row) const {
 const char* PartsRecordset::KeyAt(size_t row, char* room) const {
     const int32_t slot = rows_[row];
     if (slot < 0) return own_[static_cast<size_t>(~slot)].SortKey;
+    if (row < keysKept_) return loadedKeys_.data() + row * sizeof(PartRow::SortKey);
     LoadedKeyInto(room, slot);
     return room;
+}
+
+// Filters and sorts that read every row's key read them kept, made once.
+void PartsRecordset::KeepLoadedKeys() {
+    const size_t n = rows_.size();
+    if (keysKept_ >= n) return;
+    constexpr size_t len = sizeof(PartRow::SortKey);
+    loadedKeys_.resize(n * len);   // every loaded row's key is written
+    for (size_t i = keysKept_; i < n; ++i)
+        if (rows_[i] >= 0) LoadedKeyInto(loadedKeys_.data() + i * len, rows_[i]);
+    keysKept_ = n;
 }
 
 int32_t PartsRecordset::AddOwnRow(const PartRow& row) {
@@ -1562,6 +1592,8 @@ void PartsRecordset::SetSortKeys(std::string_view keys) {
 void PartsRecordset::RebuildView() {
     RequireOpen();
     SyncUpperColumns();
+    if (std::any_of(filter_.begin(), filter_.end(), [](const Clause& c) { return c.field == fldSortKey; }))
+        KeepLoadedKeys();
     view_.clear();
     view_.reserve(rows_.size());
     if (sortKeys_.empty()) {
@@ -2030,8 +2062,10 @@ bool PartsRecordset::MakeSortNumbers(SortJob& job, std::chrono::steady_clock::ti
     // machines, and the deadline must hold.
     for (size_t i = keys_.size(); i < n; ++i) {
         if (byKey) {
+            const int32_t slot = rows_[i];
             char room[24];
-            const KeyRow k = SortKeyRow(KeyAt(i, room), static_cast<int32_t>(i), keyBits_);
+            const KeyRow k = slot >= 0 && i >= keysKept_ ? SortKeyRow(LoadedKeyWords(slot), static_cast<int32_t>(i), keyBits_)
+                                                         : SortKeyRow(KeyAt(i, room), static_cast<int32_t>(i), keyBits_);
             keys_.push_back(k);
             ++topCount_[(k.key >> TopShift) & (Parts - 1)];
             keyOr_ |= k.key;
@@ -2188,6 +2222,8 @@ bool PartsRecordset::SortStep(std::chrono::steady_clock::time_point deadline) {
 }
 
 void PartsRecordset::SortOrder() {
+    if (std::any_of(sortKeys_.begin(), sortKeys_.end(), [](const auto& k) { return k.first == fldSortKey; }))
+        KeepLoadedKeys();
     job_ = std::make_unique<SortJob>();
     while (!SortStep(std::chrono::steady_clock::time_point::max())) {
     }

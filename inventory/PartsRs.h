@@ -6,8 +6,8 @@
 // index and sort key: every other field is read from the part's entry in InvTagCache (which
 // the stores keep current) and formatted as the list shows it. A row of the background load
 // holds only the index, its sort key made from the entry's number when asked, until the row
-// is handed out for writing or a write gives the entry another number (the key it had is
-// kept then). The cursor, the filter
+// is handed out for writing, a write gives the entry another number (the key it had is kept
+// then), or a filter or sort first reads every row's key (all are kept then). The cursor, the filter
 // expressions and the sorts behave as the general recordset's do:
 //
 //     frmInvList.PartsRs.SetFilter(data::Criteria("Part", "=", number));
@@ -215,6 +215,7 @@ private:
     PartRow& OwnRow(size_t row);
     int32_t AddOwnRow(const PartRow& row);
     void KeepLoadedKey(int32_t entry, std::string_view before);
+    void KeepLoadedKeys();
     void WatchNumbers(bool on);
     friend struct NumberWatchers;
     bool Passes(const RowRef& r) const;
@@ -238,6 +239,10 @@ private:
     os::HugeVector<int32_t> rows_;
     std::deque<PartRow> own_;   // a deque: a row handed out stays where it is
     bool watching_ = false;     // told of the cache's number changes
+    // The loaded rows' keys, 21 bytes a row, of the rows below keysKept_: made once a filter
+    // or a sort reads every row's key (the load itself does without them).
+    os::HugeVector<char> loadedKeys_;
+    size_t keysKept_ = 0;
     os::HugeVector<int32_t> view_;   // row indexes in view order
     os::HugeVector<int32_t> order_;  // every row index in the sort's order
     os::HugeVector<uint8_t> keep_;   // which rows the filter lets through (kept for the next)

@@ -481,7 +481,7 @@ TEST(PartsRsLoadSort, LoadedRowsReadAsRowsHoldingTheirKeysWhole) {
             whole.SetSort(sort);
             EXPECT_EQ(rows(loaded), rows(whole)) << sort;
         }
-        for (const std::string key : {"B-200", "456-123-78", "A-456-123-789", "BBB-AAA-CCC", "X-1"}) {
+        for (const std::string key : {"B-200", "456-123-78", "A-456-123-789", "BBB-AAA-CCC", "X-1", "\xC9TOILE-1"}) {
             loaded.SetFilter(data::Criteria("SortKey", "=", key));
             whole.SetFilter(data::Criteria("SortKey", "=", key));
             EXPECT_EQ(rows(loaded), rows(whole)) << key;
@@ -494,10 +494,11 @@ TEST(PartsRsLoadSort, LoadedRowsReadAsRowsHoldingTheirKeysWhole) {
         loaded.SetSort("SortKey");
         whole.SetSort("SortKey");
     };
-    same("as loaded");
+    EXPECT_EQ(rows(loaded), rows(whole));
     EXPECT_EQ(rows(whole).front(), "3|456-123-78|123-456-78");   // the key's swapped form is what sorts
 
-    // Another station's writes, the rows not refreshed: a price, then numbers changed.
+    // Another station's writes, the rows not refreshed: a price, then numbers changed, before
+    // any filter or sort read every key (the loaded rows make theirs from the cache) and after.
     const auto write = [](int32_t index, const std::string& number, int32_t price) {
         Inventory::InvTagRec t = Inventory::InvTagCache[index];
         t.StockNumber = number;
@@ -506,8 +507,10 @@ TEST(PartsRsLoadSort, LoadedRowsReadAsRowsHoldingTheirKeysWhole) {
     };
     write(0, "B-200", 999);
     write(13, "X-1", 5);
-    write(6, "B-200", 6);
     same("after other stations' writes");
+    write(6, "B-200", 6);
+    write(2, "F-45", 7);
+    same("after writes once every key was read");
     // A row written through the list: its own key, then its entry's number written too.
     for (PartsRecordset* rs : {&loaded, &whole}) {
         rs->SetFilter(data::Criteria("Part", "=", "Z"));

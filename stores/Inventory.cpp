@@ -188,13 +188,6 @@ InvTagRec InvTagTable::operator[](int32_t index) const { return DecodeInvTag(Raw
 
 void InvTagTable::Set(int32_t index, const InvTagRec& tag) { SetRaw(index, EncodeInvTag(tag)); }
 
-std::string_view InvTagTable::Raw(int32_t index) const {
-    static const std::string blank(InvTagRecLen, '\0');
-    Check(index);
-    const size_t at = static_cast<size_t>(index) * InvTagRecLen;
-    if (at >= bytes_.size()) return blank;
-    return std::string_view(bytes_.data() + at, InvTagRecLen);
-}
 
 namespace {
 constexpr size_t JournalLength = 256;

@@ -41,7 +41,13 @@ public:
     void Reserve(int32_t slots) { bytes_.reserve(static_cast<size_t>(slots) * InvTagRecLen); }
     InvTagRec operator[](int32_t index) const;          // error 9 outside the slots
     void Set(int32_t index, const InvTagRec& tag);
-    std::string_view Raw(int32_t index) const;
+    std::string_view Raw(int32_t index) const {   // in line: lists read it for every row
+        static constexpr char blank[InvTagRecLen] = {};
+        if (index < 0 || index >= slots_) Check(index);   // raises
+        const size_t at = static_cast<size_t>(index) * InvTagRecLen;
+        if (at >= bytes_.size()) return std::string_view(blank, InvTagRecLen);
+        return std::string_view(bytes_.data() + at, InvTagRecLen);
+    }
     void SetRaw(int32_t index, std::string_view rec);    // rec: 128 bytes
     // Whole records from `index` on (recs: a multiple of 128 bytes).
     void SetRawRange(int32_t index, std::string_view recs);
