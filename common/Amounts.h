@@ -2,6 +2,7 @@
 // numbers as text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ bool IsValidAmount(std::string_view text);
 // Cents (or hours in hundredths) as "0.00": no separators, a leading minus sign when
 // negative.
 std::string CentsText(int64_t cents);
+// CentsText's bytes put at `out`, which has room for CentsRoom; how many.
+constexpr size_t CentsRoom = 24;
+size_t PutCentsText(int64_t cents, char* out);
 // Cents as "###,##0.00": thousands separated by ",", a leading minus sign when negative.
 std::string GroupedCents(int64_t cents);
 // A count as "##,###,##0".

@@ -51,17 +51,21 @@ std::string GroupedDigits(uint64_t whole) {
 
 } // namespace
 
-std::string CentsText(int64_t cents) {
+size_t PutCentsText(int64_t cents, char* out) {
     const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
     const unsigned frac = static_cast<unsigned>(a % 100);
-    char text[24];
-    char* end = text;
+    char* end = out;
     if (cents < 0) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, a / 100).ptr;
+    end = std::to_chars(end, out + CentsRoom, a / 100).ptr;
     *end++ = '.';
     *end++ = static_cast<char>('0' + frac / 10);
     *end++ = static_cast<char>('0' + frac % 10);
-    return std::string(text, end);
+    return static_cast<size_t>(end - out);
+}
+
+std::string CentsText(int64_t cents) {
+    char text[CentsRoom];
+    return std::string(text, PutCentsText(cents, text));
 }
 
 std::string GroupedCents(int64_t cents) {

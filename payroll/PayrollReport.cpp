@@ -2,7 +2,6 @@
 #include "payroll/PayrollReport.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "common/Amounts.h"
 #include "common/Database.h"
@@ -72,16 +71,8 @@ void Add(PayTotals& t, const PayTotals& r) {
 // An amount as CentsText writes it, right-aligned in `width` at the end of `line`; a wider
 // one keeps every digit.
 void AppendMoneyRight(std::string& line, int64_t cents, size_t width) {
-    const uint64_t a = cents < 0 ? 0 - static_cast<uint64_t>(cents) : static_cast<uint64_t>(cents);
-    const unsigned frac = static_cast<unsigned>(a % 100);
-    char text[24];
-    char* end = text;
-    if (cents < 0) *end++ = '-';
-    end = std::to_chars(end, text + sizeof text, a / 100).ptr;
-    *end++ = '.';
-    *end++ = static_cast<char>('0' + frac / 10);
-    *end++ = static_cast<char>('0' + frac % 10);
-    const size_t n = static_cast<size_t>(end - text);
+    char text[common::CentsRoom];
+    const size_t n = common::PutCentsText(cents, text);
     if (n < width) line.append(width - n, ' ');
     line.append(text, n);
 }
