@@ -561,7 +561,7 @@ private:
                 double left = x;
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
                 else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
-                page.Items.emplace_back(std::in_place_type<Text>, left, top, shown, lh, value, known.ref, c.ForeColor);
+                page.Items.emplace_back(Text{left, top, shown, lh, value, known.ref, c.ForeColor});
                 return;
             }
         }
