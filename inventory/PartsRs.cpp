@@ -276,13 +276,14 @@ std::string_view TagNumber(const char* rec);
 
 std::string_view LoadedNumber(int32_t entry) { return TagNumber(Inventory::InvTagCache.Raw(entry).data()); }
 
-// The key the background load gives cache entry `entry`'s row, in words and at `out` (21
-// bytes). It is the number's bytes moved about: as long as the number, without a blank at
-// its end.
-KeyWords LoadedKeyWords(int32_t entry) {
-    const std::string_view number = LoadedNumber(entry);
+// The key the background load gives the row of a tag record, in words. It is the number's
+// bytes moved about: as long as the number, without a blank at its end.
+KeyWords KeyWordsOfTag(const char* rec) {
+    const std::string_view number = TagNumber(rec);
     return SortKeyWords(number.data(), number.size());
 }
+// The same of cache entry `entry`'s row, in words and at `out` (21 bytes).
+KeyWords LoadedKeyWords(int32_t entry) { return KeyWordsOfTag(Inventory::InvTagCache.Raw(entry).data()); }
 void LoadedKeyInto(char* out, int32_t entry) { StoreSortKey(out, LoadedKeyWords(entry)); }
 
 // Room for a formatted figure, or a sort key.
@@ -945,8 +946,7 @@ void PartsRecordset::KeepLoadedKey(int32_t entry, std::string_view before) {
         if (rows[i] != entry) continue;
         PartRow r;
         r.Index = entry;
-        const std::string_view number = TagNumber(before.data());
-        StoreSortKey(r.SortKey, SortKeyWords(number.data(), number.size()));
+        StoreSortKey(r.SortKey, KeyWordsOfTag(before.data()));
         rows_[i] = AddOwnRow(r);
     }
 }
