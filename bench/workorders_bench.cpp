@@ -83,7 +83,7 @@ void BM_LoadWoTags(benchmark::State& state) {
     ui::HeadlessBackend ui;
     common::WOListHasVehicles = state.range(0) != 0;
     for (auto _ : state) workorders::LoadWoTags();
-    state.counters["open rows"] = static_cast<double>(workorders::WoLists[workorders::ListOpen].Rs.RecordCount());
+    state.counters["open rows"] = static_cast<double>(workorders::WoLists()[workorders::ListOpen].Rs.RecordCount());
 }
 BENCHMARK(BM_LoadWoTags)->Arg(0)->Arg(1)->ArgName("vehicles")->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,10 @@ namespace workorders {
 
 using WorkOrders::WoTagRec;
 
-WoListSet WoLists;
+std::array<WoList, 4>& WoLists() {
+    static std::array<WoList, 4> lists;
+    return lists;
+}
 bool ReloadWoLists = false;
 WoTagRec OrigWoTag;
 WoCountsRec WoCounts;
@@ -43,7 +46,7 @@ std::string WoText(int32_t number) { return common::SixDigits(number); }
 // The recordset of a status's list, or nullptr for PAID, VOID and unknown codes.
 data::Recordset* RsOfStatus(uint8_t status) {
     const WoListKind list = WoListOfStatus(status);
-    return list == NoWoList ? nullptr : &WoLists[list].Rs;
+    return list == NoWoList ? nullptr : &WoLists()[list].Rs;
 }
 
 // Runs `fn` with the recordset narrowed to order `number`, then puts the operator's filter
@@ -121,7 +124,7 @@ void ShowWoListFullMessage(WoListKind list) {
 }
 
 void LoadWoTags() {
-    for (WoList& l : WoLists) {
+    for (WoList& l : WoLists()) {
         l.Count = 0;
         for (WoListEntry& e : l.Entries) e = WoListEntry{};
         CreateWoListRs(l.Rs);
@@ -135,7 +138,7 @@ void LoadWoTags() {
             if (WorkOrders::ReadActiveWO(fn, (r - 1) * static_cast<int64_t>(WorkOrders::WoTagRecLen), tag)) break;
             const WoListKind kind = WoListOfTag(tag);
             if (kind == NoWoList) continue;
-            WoList& l = WoLists[kind];
+            WoList& l = WoLists()[kind];
             if (l.Count < WoListCapacity) {
                 l.Entries[static_cast<size_t>(l.Count)] = WoListEntry{tag, static_cast<int32_t>(r)};
                 AddWoListRow(l.Rs, tag, common::WOListHasVehicles);
@@ -148,16 +151,16 @@ void LoadWoTags() {
                    "LoadWoTags");
     }
     common::CloseFile(fn);
-    for (WoList& l : WoLists)
+    for (WoList& l : WoLists())
         if (l.Rs.RecordCount() > 0) l.Rs.MoveFirst();
     SyncWoCounts();
     for (int k = 0; k < 4; ++k)
-        if (WoLists[static_cast<size_t>(k)].Count >= WoListCapacity) ShowWoListFullMessage(static_cast<WoListKind>(k));
+        if (WoLists()[static_cast<size_t>(k)].Count >= WoListCapacity) ShowWoListFullMessage(static_cast<WoListKind>(k));
 }
 
 bool EnterWoInList(WoListKind list, const WoTagRec& tag, int32_t recordNumber) {
     if (list == NoWoList) return false;
-    WoList& l = WoLists[static_cast<size_t>(list)];
+    WoList& l = WoLists()[static_cast<size_t>(list)];
     ++l.Count;
     SyncWoCounts();
     for (WoListEntry& e : l.Entries) {
@@ -172,7 +175,7 @@ bool EnterWoInList(WoListKind list, const WoTagRec& tag, int32_t recordNumber) {
 
 int FindWoListEntry(WoListKind list, int32_t number) {
     if (list == NoWoList || number == 0) return -1;
-    const auto& entries = WoLists[static_cast<size_t>(list)].Entries;
+    const auto& entries = WoLists()[static_cast<size_t>(list)].Entries;
     for (size_t i = 0; i < entries.size(); ++i)
         if (entries[i].Tag.WorkorderNumber == number) return static_cast<int>(i);
     return -1;
@@ -180,7 +183,7 @@ int FindWoListEntry(WoListKind list, int32_t number) {
 
 void FreeWoListEntry(WoListKind list, int index) {
     if (list == NoWoList || index < 0) return;
-    WoList& l = WoLists[static_cast<size_t>(list)];
+    WoList& l = WoLists()[static_cast<size_t>(list)];
     WoListEntry& e = l.Entries[static_cast<size_t>(index)];
     e.Tag.WorkorderNumber = 0;
     e.Tag.FileName = common::NullString(16);
@@ -191,7 +194,7 @@ void FreeWoListEntry(WoListKind list, int index) {
 WoListTotals SumWoList(WoListKind list) {
     WoListTotals t;
     if (list == NoWoList) return t;
-    for (const WoListEntry& e : WoLists[static_cast<size_t>(list)].Entries) {
+    for (const WoListEntry& e : WoLists()[static_cast<size_t>(list)].Entries) {
         if (e.Tag.WorkorderNumber == 0) continue;
         t.Total += e.Tag.Totals.WorkorderTotal;
         t.Balance += e.Tag.Totals.WorkorderTotal - WoTagPaid(e.Tag);
@@ -230,20 +233,20 @@ void MoveWoListRow(uint8_t& oldStatus, uint8_t& newStatus) {
     }
     const WoListKind list = WoListOfStatus(newStatus);
     if (tag.WorkorderNumber != 0 && list != NoWoList && FindWoListEntry(list, tag.WorkorderNumber) >= 0) {
-        data::Recordset& rs = WoLists[static_cast<size_t>(list)].Rs;
+        data::Recordset& rs = WoLists()[static_cast<size_t>(list)].Rs;
         if (rs.IsOpen()) AddWoListRow(rs, tag, true);
     }
 }
 
 void SyncWoCounts() {
-    WoCounts.Open = WoLists[ListOpen].Count;
-    WoCounts.Closed = WoLists[ListClosed].Count;
-    WoCounts.OnAccount = WoLists[ListOnAccount].Count;
-    WoCounts.Estimates = WoLists[ListEstimate].Count;
+    WoCounts.Open = WoLists()[ListOpen].Count;
+    WoCounts.Closed = WoLists()[ListClosed].Count;
+    WoCounts.OnAccount = WoLists()[ListOnAccount].Count;
+    WoCounts.Estimates = WoLists()[ListEstimate].Count;
 }
 
 void ResetWoLists() {
-    for (WoList& l : WoLists) {
+    for (WoList& l : WoLists()) {
         l.Count = 0;
         for (WoListEntry& e : l.Entries) e = WoListEntry{};
         l.Rs.Close();

@@ -10,7 +10,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -34,25 +33,10 @@ struct WoList {
     data::Recordset Rs;
 };
 
-// The four lists, made on first use: their 4 x 3072 entries (some megabytes) would otherwise
-// be built before main by every program that links the work orders, most of which never
-// show a list.
-class WoListSet {
-public:
-    WoList& operator[](size_t list) { return All()[list]; }
-    std::array<WoList, 4>::iterator begin() { return All().begin(); }
-    std::array<WoList, 4>::iterator end() { return All().end(); }
-
-private:
-    std::array<WoList, 4>& All() {
-        if (!lists_) lists_ = std::make_unique<std::array<WoList, 4>>();
-        return *lists_;
-    }
-    std::unique_ptr<std::array<WoList, 4>> lists_;
-};
-
-// Always in the order Open, Closed, On Account, Estimate.
-extern WoListSet WoLists;
+// Always in the order Open, Closed, On Account, Estimate. Made on first use: their 4 x 3072
+// entries (some megabytes) would otherwise be built before main by every program that links
+// the work orders, most of which never show a list.
+std::array<WoList, 4>& WoLists();
 // A copy of CurrWoTag taken when an order is opened for editing; after the save it tells
 // what changed and which row to move.
 extern WorkOrders::WoTagRec OrigWoTag;

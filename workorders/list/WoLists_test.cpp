@@ -47,15 +47,15 @@ TEST_F(WoListsTest, EachEntryJoinsTheListOfItsTypeOrStatus) {
                 Tag(6, WorkOrders::StatusPaid, 2), Tag(7, WorkOrders::StatusVoid, 2), Tag(8, WorkOrders::StatusOpen, 2),
                 Tag(9, WorkOrders::StatusOpen, 4)});
     LoadWoTags();
-    EXPECT_EQ(Rows(WoLists[ListOpen].Rs), "000001 000009");
-    EXPECT_EQ(Rows(WoLists[ListClosed].Rs), "000002");
-    EXPECT_EQ(Rows(WoLists[ListOnAccount].Rs), "000003");
-    EXPECT_EQ(Rows(WoLists[ListEstimate].Rs), "000006 000007 000008");
-    EXPECT_EQ(WoLists[ListOpen].Entries[1].RecordNumber, 10);   // record numbers from 1, free slots counted
+    EXPECT_EQ(Rows(WoLists()[ListOpen].Rs), "000001 000009");
+    EXPECT_EQ(Rows(WoLists()[ListClosed].Rs), "000002");
+    EXPECT_EQ(Rows(WoLists()[ListOnAccount].Rs), "000003");
+    EXPECT_EQ(Rows(WoLists()[ListEstimate].Rs), "000006 000007 000008");
+    EXPECT_EQ(WoLists()[ListOpen].Entries[1].RecordNumber, 10);   // record numbers from 1, free slots counted
     EXPECT_EQ(WoCounts.Open, 2);
     EXPECT_EQ(WoCounts.Estimates, 3);
-    WoLists[ListOpen].Rs.MoveFirst();
-    EXPECT_EQ(WoLists[ListOpen].Rs["YMM"].Text(), " ");         // no vehicles read
+    WoLists()[ListOpen].Rs.MoveFirst();
+    EXPECT_EQ(WoLists()[ListOpen].Rs["YMM"].Text(), " ");         // no vehicles read
 }
 
 TEST_F(WoListsTest, RowTextsOfOneOrder) {
@@ -100,7 +100,7 @@ TEST_F(WoListsTest, RowTextsOfOneOrder) {
 TEST_F(WoListsTest, YmmComesFromTheWorkFile) {
     const int32_t n = FileOrder("SMITH", "Repair", 1000, "2019", "FORD", "F150");
     LoadWoTags();
-    data::Recordset& rs = WoLists[ListOpen].Rs;
+    data::Recordset& rs = WoLists()[ListOpen].Rs;
     ASSERT_EQ(rs.RecordCount(), 1);
     EXPECT_EQ(rs["WO"].Text(), basic::Format(n, "000000"));
     EXPECT_EQ(rs["YMM"].Text(), "2019 FORD F150");
@@ -115,8 +115,8 @@ TEST_F(WoListsTest, AFullListIsCountedAndReported) {
         WriteIndex(tags);
         ui_.ExpectMsgBox("You have more than 3072 Open WOs, some may not be displayed.", ui::vbOK);
         LoadWoTags();
-        EXPECT_EQ(WoLists[ListOpen].Count, WoListCapacity + extra);
-        EXPECT_EQ(WoLists[ListOpen].Rs.RecordCount(), WoListCapacity);
+        EXPECT_EQ(WoLists()[ListOpen].Count, WoListCapacity + extra);
+        EXPECT_EQ(WoLists()[ListOpen].Rs.RecordCount(), WoListCapacity);
         EXPECT_EQ(SumWoList(ListOpen).Total, 100 * WoListCapacity);
         EXPECT_EQ(ui_.Messages().back().Title, "Please mark some Open WOs as Paid");
     }
@@ -168,7 +168,7 @@ TEST_F(WoListsTest, RowsFollowASaveAndKeepTheOperatorsFilter) {
     WriteIndex({Tag(1, WorkOrders::StatusOpen, 0, 100), Tag(2, WorkOrders::StatusOpen, 0, 200),
                 Tag(3, WorkOrders::StatusOpen, 2, 300)});
     LoadWoTags();
-    data::Recordset& open = WoLists[ListOpen].Rs;
+    data::Recordset& open = WoLists()[ListOpen].Rs;
     open.SetFilter(WoListFilter("", "2", "", ""));
 
     // Saved without a status change: the row is rewritten in place.
@@ -186,7 +186,7 @@ TEST_F(WoListsTest, RowsFollowASaveAndKeepTheOperatorsFilter) {
     uint8_t from = WorkOrders::StatusOpen, to = WorkOrders::StatusOnAcct;
     MoveWoListRow(from, to);
     EXPECT_EQ(Rows(open), "000002");
-    EXPECT_EQ(Rows(WoLists[ListOnAccount].Rs, "Total"), "1.00");
+    EXPECT_EQ(Rows(WoLists()[ListOnAccount].Rs, "Total"), "1.00");
 
     // To VOID: removed, added nowhere.
     OrigWoTag = Tag(2, WorkOrders::StatusOpen);
@@ -202,6 +202,6 @@ TEST_F(WoListsTest, RowsFollowASaveAndKeepTheOperatorsFilter) {
     from = WorkOrders::StatusOpen;
     to = WorkOrders::StatusClosed;
     MoveWoListRow(from, to);
-    EXPECT_EQ(Rows(WoLists[ListEstimate].Rs), "000003");
-    EXPECT_EQ(Rows(WoLists[ListClosed].Rs), "");
+    EXPECT_EQ(Rows(WoLists()[ListEstimate].Rs), "000003");
+    EXPECT_EQ(Rows(WoLists()[ListClosed].Rs), "");
 }

@@ -155,7 +155,7 @@ void frmWOList::LoadEstimateWo() { ShowList(ListEstimate); }
 
 void frmWOList::ShowList(WoListKind list) {
     static const char* const prefixes[] = {"OPEN Totals: ", "CLOSED Totals: ", "ON ACCT Totals: ", "ESTIMATE Totals: "};
-    WoList& l = WoLists[static_cast<size_t>(list)];
+    WoList& l = WoLists()[static_cast<size_t>(list)];
     if (!l.Rs.IsOpen()) CreateWoListRs(l.Rs);
     const WoListTotals sums = SumWoList(list);
     Message.Caption = prefixes[list];
@@ -218,7 +218,7 @@ void frmWOList::btnWOListOk_Click() {
     const WoListKind list = ShownList();
     if (rs && !rs->IsBOF() && !rs->IsEOF()) {
         number = static_cast<int32_t>(basic::Val((*rs)["WO"].Text()));
-        const WoList& l = WoLists[static_cast<size_t>(list)];
+        const WoList& l = WoLists()[static_cast<size_t>(list)];
         const int stored = std::min(l.Count, WoListCapacity);
         for (int i = 0; i < stored; ++i)
             if (l.Entries[static_cast<size_t>(i)].Tag.WorkorderNumber == number) {
@@ -236,7 +236,7 @@ void frmWOList::btnWOListOk_Click() {
     MousePointer = ui::vbHourglass;
     ui::DoEvents();
     OkPressed = true;
-    const WoListEntry& e = WoLists[static_cast<size_t>(list)].Entries[static_cast<size_t>(found)];
+    const WoListEntry& e = WoLists()[static_cast<size_t>(list)].Entries[static_cast<size_t>(found)];
     WorkOrders::CurrWoTag = e.Tag;
     WorkOrders::CurrWoTagRecNo = e.RecordNumber;
     MousePointer = ui::vbDefault;

@@ -122,7 +122,7 @@ TEST_F(WoListWindowTest, ChoosingARowAndNothingToChoose) {
     // A row whose order is no longer held by the list never chooses the previous order.
     ui_.ExpectMsgBox("No workorder selected.", ui::vbOK);
     WithList(list, [](frmWOList& f) {
-        WoLists[ListOpen].Entries[static_cast<size_t>(FindWoListEntry(ListOpen, 3))].Tag.WorkorderNumber = 0;
+        WoLists()[ListOpen].Entries[static_cast<size_t>(FindWoListEntry(ListOpen, 3))].Tag.WorkorderNumber = 0;
         ui::User::Retype(f.txtName, "ADAMS");
         ui::User::Click(f.btnWOListOk);
         EXPECT_TRUE(f.Visible());

@@ -71,7 +71,7 @@ int ListKindOfOptions(const frmWOList& list, int previous) {
 // Removes the row of order `number` from a list's recordset, keeping the operator's filter.
 void RemoveRow(WoListKind list, int32_t number) {
     if (list == NoWoList || number == 0) return;
-    data::Recordset& rs = WoLists[static_cast<size_t>(list)].Rs;
+    data::Recordset& rs = WoLists()[static_cast<size_t>(list)].Rs;
     if (!rs.IsOpen()) return;
     const std::string saved = rs.Filter();
     rs.SetFilter(data::Criteria("WO", "=", common::SixDigits(number)));
@@ -81,7 +81,7 @@ void RemoveRow(WoListKind list, int32_t number) {
 
 // The estimate list's counterpart of UpdateWoListRow, which picks its list by status.
 void RefreshEstimateRow() {
-    data::Recordset& rs = WoLists[ListEstimate].Rs;
+    data::Recordset& rs = WoLists()[ListEstimate].Rs;
     if (!rs.IsOpen()) return;
     const std::string saved = rs.Filter();
     rs.SetFilter(data::Criteria("WO", "=", common::SixDigits(CurrWoTag.WorkorderNumber)));
@@ -110,7 +110,7 @@ void KeepListsInStep(bool archived) {
     if (oldList == newList) {
         const int at = FindWoListEntry(newList, newTag.WorkorderNumber);
         if (at < 0) return;
-        WoLists[static_cast<size_t>(newList)].Entries[static_cast<size_t>(at)] =
+        WoLists()[static_cast<size_t>(newList)].Entries[static_cast<size_t>(at)] =
             WoListEntry{newTag, WorkOrders::CurrWoTagRecNo};
         if (newList == ListEstimate) RefreshEstimateRow();
         else UpdateWoListRow();
@@ -123,7 +123,7 @@ void KeepListsInStep(bool archived) {
         RemoveRow(oldList, oldTag.WorkorderNumber);
         if (newList != NoWoList && FindWoListEntry(newList, newTag.WorkorderNumber) >= 0) {
             if (newList == ListEstimate) RefreshEstimateRow();
-            else AddWoListRow(WoLists[static_cast<size_t>(newList)].Rs, newTag, true);
+            else AddWoListRow(WoLists()[static_cast<size_t>(newList)].Rs, newTag, true);
         }
     } else {
         MoveWoListRow(oldStatus, newStatus);

@@ -87,13 +87,13 @@ TEST_F(WoCommandTest, ANewOrderIsOnFileAtOnceAndInItsList) {
     EXPECT_EQ(tags[0].WorkorderNumber, n);
     EXPECT_EQ(tags[0].ArchiveOffset, -1);
     EXPECT_TRUE(common::DataFileExists(WorkOrders::WoFileName(n)));
-    EXPECT_EQ(WoLists[ListOpen].Count, 1);
-    EXPECT_EQ(WoLists[ListOpen].Entries[0].RecordNumber, 1);
+    EXPECT_EQ(WoLists()[ListOpen].Count, 1);
+    EXPECT_EQ(WoLists()[ListOpen].Entries[0].RecordNumber, 1);
     EXPECT_EQ(WoCounts.Open, 1);
 
     FileOrder("BROWN", "Estimate");
-    EXPECT_EQ(WoLists[ListEstimate].Count, 1);
-    EXPECT_EQ(WoLists[ListEstimate].Entries[0].RecordNumber, 2);
+    EXPECT_EQ(WoLists()[ListEstimate].Count, 1);
+    EXPECT_EQ(WoLists()[ListEstimate].Entries[0].RecordNumber, 2);
 }
 
 // The work file is written before the order enters the index and the archive tags: an
@@ -108,7 +108,7 @@ TEST_F(WoCommandTest, ANewOrderWhoseWorkFileFailsLeavesNoIndexEntryOrTag) {
     EXPECT_THROW(WriteNewWo(), basic::RuntimeError);
     EXPECT_TRUE(Index().empty());
     EXPECT_TRUE(ArchiveTags().empty());
-    EXPECT_EQ(WoLists[ListOpen].Count, 0);
+    EXPECT_EQ(WoLists()[ListOpen].Count, 0);
 }
 
 TEST_F(WoCommandTest, TwoWorkstationsCreatingOrdersAtOnceGetDifferentNumbers) {
@@ -252,7 +252,7 @@ TEST_F(WoCommandTest, AClosedOrderMovesListsAndTheNextPassShowsThatList) {
     EXPECT_EQ(Index().at(0).Status, WorkOrders::StatusClosed);
     EXPECT_EQ(WoCounts.Open, 0);
     EXPECT_EQ(WoCounts.Closed, 1);
-    EXPECT_EQ(WoLists[ListClosed].Entries[static_cast<size_t>(FindWoListEntry(ListClosed, n))].Tag.Status,
+    EXPECT_EQ(WoLists()[ListClosed].Entries[static_cast<size_t>(FindWoListEntry(ListClosed, n))].Tag.Status,
               WorkOrders::StatusClosed);
 }
 
@@ -264,16 +264,16 @@ TEST_F(WoCommandTest, AnEstimateTurnedIntoAnOrderMovesToTheListOfItsStatus) {
     frmWOList list;
     list.Load();
     list.Form_Activate();
-    ASSERT_EQ(WoLists[ListEstimate].Count, 2);
-    WorkOrders::CurrWoTag = WoLists[ListEstimate].Entries[0].Tag;
-    WorkOrders::CurrWoTagRecNo = WoLists[ListEstimate].Entries[0].RecordNumber;
+    ASSERT_EQ(WoLists()[ListEstimate].Count, 2);
+    WorkOrders::CurrWoTag = WoLists()[ListEstimate].Entries[0].Tag;
+    WorkOrders::CurrWoTagRecNo = WoLists()[ListEstimate].Entries[0].RecordNumber;
     ui_.ExpectModal<frmWOEdit>("frmWOEdit", [](frmWOEdit& f) {
         CurrWo.Type = "Repair";
         ui::User::Click(f.OKButton);
     });
     EditChosenWo();
-    EXPECT_EQ(Rows(WoLists[ListEstimate].Rs), "000002");
-    EXPECT_EQ(Rows(WoLists[ListOpen].Rs), "000001");
+    EXPECT_EQ(Rows(WoLists()[ListEstimate].Rs), "000002");
+    EXPECT_EQ(Rows(WoLists()[ListOpen].Rs), "000001");
     EXPECT_EQ(WoCounts.Estimates, 1);
     EXPECT_EQ(WoCounts.Open, 1);
     list.Unload();
@@ -297,7 +297,7 @@ TEST_F(WoCommandTest, CancellingTheEditorWritesNothingAndAVoidedOrderLeavesItsLi
         ui::User::Click(f.OKButton);
     });
     EditChosenWo();
-    EXPECT_EQ(WoLists[ListOpen].Count, 0);
+    EXPECT_EQ(WoLists()[ListOpen].Count, 0);
     EXPECT_EQ(FindWoListEntry(ListOpen, n), -1);
     EXPECT_EQ(Index().at(0).Status, WorkOrders::StatusVoid);
     EXPECT_TRUE(common::DataFileExists(WorkOrders::WoFileName(n)));   // a void order stays on file
