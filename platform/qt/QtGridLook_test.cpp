@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QImage>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QStyleFactory>
 #include <QTableView>
 
@@ -188,6 +190,47 @@ TEST_F(QtGridLookTest, ACellsTextNeverShowsInTheCellsMargins) {
         }
         f.Unload();
     }
+}
+
+// A row's panel under a cell, which the backend's style skips where the desktop's draws
+// nothing: in every state a grid's cell can be in, the same pixels as the desktop's style.
+TEST_F(QtGridLookTest, ARowsPanelIsDrawnAsTheDesktopDrawsItInEveryState) {
+    frmLook f(Numbered(3));
+    f.Show();
+    backend.SyncAll();
+    QTableView* t = ViewOf(f.grdLook);
+    struct Case {
+        const char* what;
+        QStyle::State state;
+        bool alternate;
+    };
+    const QStyle::State on = QStyle::State_Enabled | QStyle::State_Active;
+    const std::vector<Case> cases = {
+        {"plain", on, false},
+        {"chosen", on | QStyle::State_Selected, false},
+        {"alternate", on, true},
+        {"chosen and alternate", on | QStyle::State_Selected, true},
+        {"chosen, window inactive", QStyle::State_Enabled | QStyle::State_Selected, false},
+        {"disabled alternate", QStyle::State_None, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStyleOptionViewItem o;
+        o.initFrom(t);
+        o.rect = QRect(2, 2, 60, 16);
+        o.state = c.state;
+        if (c.alternate) o.features |= QStyleOptionViewItem::Alternate;
+        auto drawn = [&](const QStyle* style) {
+            QImage image(64, 20, QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter p(&image);
+            style->drawPrimitive(QStyle::PE_PanelItemViewRow, &o, &p, t);
+            p.end();
+            return image;
+        };
+        EXPECT_EQ(PixelsApart(drawn(t->style()), drawn(desktop.get())), 0);
+    }
+    f.Unload();
 }
 
 } // namespace

@@ -75,6 +75,7 @@ public:
     }
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override {
+        if (element == PE_PanelItemViewRow && BarePanel(option)) return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // A button has its mark from drawControl.
         if (element == PE_FrameFocusRect && !qobject_cast<const QPushButton*>(widget))
@@ -114,6 +115,13 @@ public:
     }
 
 private:
+    // A grid asks for a row's panel under every cell. The desktop's style shows one only
+    // under a chosen or alternate row, and works out its frame colours before it looks.
+    bool BarePanel(const QStyleOption* option) const {
+        const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
+        return item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate) &&
+               baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+    }
     // The bar drawn into an image as high as a band, a band at a time.
     void DrawInBands(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget, int height) const {
         const QRect r = bar.rect;

@@ -2,6 +2,7 @@
 #include "platform/qt/GridView.h"
 #include "platform/qt/Internal.h"
 #include "platform/qt/Models.h"
+#include "platform/qt/PlainRuns.h"
 #include "platform/qt/Text.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataGrid.h"
@@ -9,12 +10,15 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 #include <tuple>
 
 namespace qt {
@@ -64,13 +68,19 @@ public:
         if (p->font() != opt.font) p->setFont(opt.font);
         // Straight onto the base line: a text laid out in a rectangle costs a line layout.
         const QFontMetrics& fm = opt.fontMetrics;
+        QGlyphRun run;
+        int width = 0;
+        const PlainRuns* runs = Plain(*p, opt);
+        const bool set = runs && runs->Set(text, run, width);
         int x = r.left();
         if (opt.displayAlignment & (Qt::AlignRight | Qt::AlignHCenter)) {
-            const int room = r.width() - fm.horizontalAdvance(text);
+            const int room = r.width() - (set ? width : fm.horizontalAdvance(text));
             x += opt.displayAlignment & Qt::AlignRight ? room : room / 2;
         }
         p->setClipRect(TextClip(r, x, text, fm), Qt::IntersectClip);
-        p->drawText(QPoint(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent()), text);
+        const QPoint base(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent());
+        if (set) p->drawGlyphRun(base, run);
+        else p->drawText(base, text);
         p->restore();
     }
 
@@ -85,6 +95,22 @@ private:
         if (first.isSurrogate() || first.category() <= QChar::Mark_Enclosing || x + fm.leftBearing(first) < r.left()) return r;
         return r.adjusted(-1, 0, 0, 0);
     }
+    // The table that sets the cell's text as the painter would, where one can: the painter's
+    // text goes left to right unscaled, on a device that measures as the view does.
+    const PlainRuns* Plain(const QPainter& p, const QStyleOptionViewItem& opt) const {
+        const QPaintDevice* device = p.device();
+        if (!device || !opt.widget || p.layoutDirection() != Qt::LeftToRight || p.deviceTransform().type() > QTransform::TxTranslate ||
+            device->logicalDpiX() != opt.widget->logicalDpiX() || device->logicalDpiY() != opt.widget->logicalDpiY())
+            return nullptr;
+        const auto key = std::make_pair(device->logicalDpiX(), device->logicalDpiY());
+        if (!plainMade_ || plainDpi_ != key || !(plainFont_ == p.font())) {
+            plainFont_ = p.font();
+            plainDpi_ = key;
+            plain_ = PlainRuns::For(plainFont_, *device);
+            plainMade_ = true;
+        }
+        return plain_.get();
+    }
     // The colour the view gives its grid, asked of the style again only when the palette or
     // the style changed.
     QColor GridLineColor(const QTableView& view) const {
@@ -98,6 +124,10 @@ private:
         }
         return line_;
     }
+    mutable bool plainMade_ = false;
+    mutable QFont plainFont_;
+    mutable std::pair<int, int> plainDpi_;
+    mutable std::shared_ptr<const PlainRuns> plain_;
     mutable std::tuple<qint64, QPalette::ColorGroup, const QStyle*> lineKey_{0, QPalette::NColorGroups, nullptr};
     mutable QColor line_;
 };

@@ -1,0 +1,188 @@
+// platform/qt/PlainRuns.cpp -- a font's pair advances, taken from Qt's shaping once.
+#include "platform/qt/PlainRuns.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPaintDevice>
+#include <QTextLayout>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace qt {
+
+namespace {
+
+// Big-endian fields of a font table, or nothing past its end.
+struct TableBytes {
+    const QByteArray& t;
+    std::optional<quint32> At(qsizetype at, int size) const {
+        if (at < 0 || at + size > t.size()) return std::nullopt;
+        quint32 v = 0;
+        for (int i = 0; i < size; ++i) v = v << 8 | static_cast<quint8>(t[at + i]);
+        return v;
+    }
+};
+
+// The offsets of a layout table's lookups (from its start), or nothing for a short table.
+std::optional<std::vector<qsizetype>> Lookups(const TableBytes& b) {
+    auto list = b.At(8, 2);
+    auto count = list ? b.At(*list, 2) : std::nullopt;
+    if (!count) return std::nullopt;
+    std::vector<qsizetype> at;
+    for (quint32 i = 0; i < *count; ++i) {
+        auto off = b.At(*list + 2 + 2 * i, 2);
+        if (!off) return std::nullopt;
+        at.push_back(*list + *off);
+    }
+    return at;
+}
+
+bool HasKernFeature(const TableBytes& b) {
+    auto list = b.At(6, 2);
+    auto count = list ? b.At(*list, 2) : std::nullopt;
+    if (!count) return false;
+    for (quint32 i = 0; i < *count; ++i)
+        if (b.At(*list + 2 + 6 * i, 4) == 0x6B65726Eu) return true; // 'kern'
+    return false;
+}
+
+// Every lookup of the positioning table moves the first glyph of a pair on by an advance,
+// looking at every glyph: the only thing such a font's shaping does to a Latin text.
+bool OnlyPairAdvances(const QByteArray& gpos) {
+    const TableBytes b{gpos};
+    auto lookups = Lookups(b);
+    if (!lookups || !HasKernFeature(b)) return false;
+    constexpr quint32 PairPos = 2, Extension = 9, XAdvance = 0x0004;
+    for (qsizetype at : *lookups) {
+        auto type = b.At(at, 2), flags = b.At(at + 2, 2), subtables = b.At(at + 4, 2);
+        if (!type || !flags || !subtables || *flags != 0 || (*type != PairPos && *type != Extension)) return false;
+        for (quint32 s = 0; s < *subtables; ++s) {
+            auto off = b.At(at + 6 + 2 * s, 2);
+            if (!off) return false;
+            qsizetype sub = at + *off;
+            if (*type == Extension) {
+                auto inner = b.At(sub + 2, 2), to = b.At(sub + 4, 4);
+                if (inner != PairPos || !to) return false;
+                sub += *to;
+            }
+            auto first = b.At(sub + 4, 2), second = b.At(sub + 6, 2);
+            if (!first || !second || (*first & ~XAdvance) != 0 || *second != 0) return false;
+        }
+    }
+    return true;
+}
+
+// Substitutions, contexts and Apple's layout tables are the shaper's work: such a font is
+// left to it. A font without positioning tables is set by its advances alone.
+bool PairsOnly(const QRawFont& raw) {
+    for (const char* tag : {"morx", "mort", "kerx", "trak"})
+        if (!raw.fontTable(tag).isEmpty()) return false;
+    const QByteArray gsub = raw.fontTable("GSUB");
+    if (!gsub.isEmpty()) {
+        auto lookups = Lookups(TableBytes{gsub});
+        if (!lookups || !lookups->empty()) return false;
+    }
+    const QByteArray gpos = raw.fontTable("GPOS");
+    if (gpos.isEmpty()) return raw.fontTable("kern").isEmpty();
+    return OnlyPairAdvances(gpos);
+}
+
+QString Printable(int index) { return QString(QChar(char16_t(PlainRuns::First + index))); }
+
+} // namespace
+
+std::shared_ptr<const PlainRuns> PlainRuns::For(const QFont& font, const QPaintDevice& device) {
+    static QHash<QString, std::shared_ptr<const PlainRuns>> made;
+    const QString key = font.key() + QLatin1Char('@') + QString::number(device.logicalDpiX()) + QLatin1Char('x') +
+                        QString::number(device.logicalDpiY());
+    auto found = made.constFind(key);
+    if (found != made.constEnd()) return *found;
+    std::shared_ptr<const PlainRuns> runs = Make(QFont(font, &device));
+    made.insert(key, runs);
+    return runs;
+}
+
+std::shared_ptr<const PlainRuns> PlainRuns::Make(const QFont& font) {
+    if (font.underline() || font.strikeOut() || font.overline() || font.letterSpacing() != 0 || font.wordSpacing() != 0 ||
+        font.capitalization() != QFont::MixedCase)
+        return nullptr;
+    auto runs = std::make_shared<PlainRuns>();
+    runs->raw_ = QRawFont::fromFont(font);
+    if (!runs->raw_.isValid() || !PairsOnly(runs->raw_)) return nullptr;
+    QString all;
+    for (int i = 0; i < Count; ++i) all += Printable(i);
+    const QList<quint32> glyphs = runs->raw_.glyphIndexesForString(all);
+    if (glyphs.size() != Count) return nullptr;
+    for (int i = 0; i < Count; ++i) {
+        if (glyphs[i] == 0) return nullptr;
+        runs->glyph_[i] = glyphs[i];
+    }
+    const QFontMetricsF metrics(font);
+    for (int i = 0; i < Count; ++i) runs->alone_[i] = metrics.horizontalAdvance(Printable(i));
+    // Each letter beside every other, both ways round, a few letters to a layout: every
+    // advance but a line's last is that of its glyph before the next one. A pair seen twice
+    // with two advances, or a glyph the shaper changed or moved off the line, leaves the font
+    // to the shaper.
+    std::vector<bool> seen(static_cast<size_t>(Count) * Count, false);
+    for (int a = 0; a < Count; a += 8) {
+        QString text;
+        std::vector<int> letters;
+        for (int l = a; l < std::min(a + 8, Count); ++l) {
+            for (int b = 0; b < Count; ++b) {
+                letters.push_back(l);
+                letters.push_back(b);
+            }
+            letters.push_back(l);
+        }
+        for (int l : letters) text += Printable(l);
+        QTextLayout layout(text, font);
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        layout.endLayout();
+        const QList<QGlyphRun> shaped = line.isValid() ? line.glyphRuns() : QList<QGlyphRun>();
+        if (shaped.size() != 1) return nullptr;
+        const QList<quint32> ids = shaped[0].glyphIndexes();
+        const QList<QPointF> at = shaped[0].positions();
+        if (ids.size() != static_cast<qsizetype>(letters.size()) || at.size() != ids.size()) return nullptr;
+        for (size_t k = 0; k < letters.size(); ++k) {
+            if (ids[k] != runs->glyph_[letters[k]] || at[k].y() != at[0].y()) return nullptr;
+            if (k + 1 == letters.size()) break;
+            const size_t pair = static_cast<size_t>(letters[k]) * Count + letters[k + 1];
+            const qreal advance = at[k + 1].x() - at[k].x();
+            if (seen[pair] && runs->before_[pair] != advance) return nullptr;
+            seen[pair] = true;
+            runs->before_[pair] = advance;
+        }
+    }
+    return runs;
+}
+
+bool PlainRuns::Set(QStringView text, QGlyphRun& run, int& width) const {
+    const qsizetype n = text.size();
+    if (n == 0) return false;
+    QList<quint32> glyphs(n);
+    QList<QPointF> places(n);
+    qreal x = 0;
+    int prev = -1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const int c = text[i].unicode() - First;
+        if (c < 0 || c >= Count) return false;
+        if (prev >= 0) x += before_[static_cast<size_t>(prev) * Count + c];
+        glyphs[i] = glyph_[c];
+        places[i] = QPointF(x, 0);
+        prev = c;
+    }
+    width = qRound(x + alone_[prev]);
+    run = QGlyphRun();
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(places);
+    return true;
+}
+
+} // namespace qt

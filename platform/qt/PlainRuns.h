@@ -1,0 +1,45 @@
+// platform/qt/PlainRuns.h -- short texts of printable ASCII set in glyphs without the shaper.
+//
+// Qt shapes every text it draws, and for a grid's few dozen short cell texts the shaping
+// costs about as much as the drawing. Where a font's layout tables do no more than kern
+// pairs of glyphs, a printable ASCII text's glyphs are its letters' own and each glyph's
+// advance depends on that glyph and the next one only: a table of those advances, taken
+// from Qt's own shaping once per font, sets the same glyphs in the same places.
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QStringView>
+
+#include <array>
+#include <memory>
+
+class QPaintDevice;
+
+namespace qt {
+
+class PlainRuns {
+public:
+    static constexpr int First = 0x20, Count = 0x7F - First;
+
+    // The table of a font as drawn on a device of that resolution, kept for the program's
+    // life (the GUI thread's); null where the font's tables substitute or place glyphs other
+    // than by kerning pairs, where a letter is missing from it, or where its texts are
+    // decorated, spaced or recased.
+    static std::shared_ptr<const PlainRuns> For(const QFont& font, const QPaintDevice& device);
+
+    // The text's glyphs placed from its origin on the base line, and its width as
+    // QFontMetrics measures it; false for an empty text or one holding anything but
+    // printable ASCII.
+    bool Set(QStringView text, QGlyphRun& run, int& width) const;
+
+private:
+    static std::shared_ptr<const PlainRuns> Make(const QFont& deviceFont);
+    QRawFont raw_;
+    std::array<quint32, Count> glyph_{};
+    std::array<qreal, Count> alone_{};            // advance of a text's last glyph
+    std::array<qreal, Count * Count> before_{};   // advance of a glyph followed by another
+};
+
+} // namespace qt
