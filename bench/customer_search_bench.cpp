@@ -177,7 +177,7 @@ void GrowthSizes(benchmark::internal::Benchmark* b) {
 // its own passes while a big one's cannot be. The cache is filled anew, untimed, before each.
 void BM_FirstKeystrokeInTurns(benchmark::State& state) {
     ui::HeadlessBackend ui;
-    benchshop::InTurns(state, 9, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         FillCache(static_cast<int>(customers));
         customers::frmCustSearch f;
         f.Load();
@@ -219,7 +219,7 @@ size_t PlainLines() {
 
 // The plain pass at two sizes in turns, as BM_FirstKeystrokeInTurns: the growth of the bytes.
 void BM_PlainLinesInTurns(benchmark::State& state) {
-    benchshop::InTurns(state, 9, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         FillCache(static_cast<int>(customers));
         return benchshop::SecondsOf([] { benchmark::DoNotOptimize(PlainLines()); });
     });
