@@ -1,14 +1,16 @@
 // bench/sched_booking_bench.cpp -- the scheduler's technician hours and find windows on a
 // database of 5,000 estimates with 40,000 labor lines, beside the queries they run alone.
-// Goals: frmTechHours opens within 2x of the TechHours aggregate alone ("open_ratio") and
-// moves to another day within 2x of that day's filters alone ("day_ratio"); frmFind lists
-// 1,000 estimates of one customer within 3x of their queries alone ("find_ratio");
-// "within_goal" 1 when all three hold.
+// Goals: frmTechHours opens within 2x of the TechHours aggregate alone (BM_TechHoursOpen,
+// "open_ratio") and moves to another day within 2x of that day's filters alone
+// (BM_TechHoursAnotherDay, "day_ratio"); frmFind lists 1,000 estimates of one customer within
+// 3x of their queries alone (BM_FindThousandEstimates, "find_ratio"). Each is measured in
+// turns with its anchor (InTurnsWithAnchor below); "within_goal" 1 when it holds.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <functional>
 #include <string>
+#include <vector>
+
+#include "bench/InTurns.h"
 
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
@@ -71,12 +73,6 @@ std::string MakeShop() {
     return dir;
 }
 
-double Seconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void TechHoursAlone() { scheduler::de().Run("TechHours").Close(); }
 
 // One day's filters on the loaded aggregate, as the window sets them.
@@ -102,43 +98,118 @@ void FindQueriesAlone() {
     }
 }
 
-void BM_BookingWindows(benchmark::State& state) {
-    constexpr int Rounds = 3;
-    double open = 0, openAlone = 0, move = 0, moveAlone = 0, find = 0, findAlone = 0;
-    for (auto _ : state) {
-        ui::HeadlessBackend windows;
-        const std::string dir = MakeShop();
+// The shop of MakeShop, open as XVSched has it, for one benchmark; removed at its end.
+class OpenShop {
+public:
+    OpenShop() : dir_(MakeShop()) {
         common::InScheduler = true;
         scheduler::ResetSchedDatabase();
         scheduler::PointDatabases();
         TechHoursAlone(); // the caches warm once
-        for (int r = 0; r < Rounds; ++r) {
-            openAlone += Seconds(TechHoursAlone);
-            scheduler::frmTechHours window;
-            window.ShowDate = Monday;
-            open += Seconds([&] { window.Load(); });
-            window.Show();
-            move += Seconds([&] { ui::User::Click(window.cmdNext); });
-            moveAlone += Seconds([&] { DayFiltersAlone(scheduler::de().ResultSet("TechHours"), Monday + 1); });
-            window.Unload();
-
-            findAlone += Seconds(FindQueriesAlone);
-            scheduler::frmFind finder;
-            finder.Show();
-            find += Seconds([&] { ui::User::Click(finder.cmdUpdate); });
-            finder.Unload();
-        }
+    }
+    ~OpenShop() {
         scheduler::ResetSchedDatabase();
         common::ResetDatabase();
         files::CloseAll();
-        testsupport::RemoveFolder(dir);
+        testsupport::RemoveFolder(dir_);
     }
-    state.counters["open_ratio"] = open / openAlone;
-    state.counters["day_ratio"] = move / moveAlone;
-    state.counters["find_ratio"] = find / findAlone;
-    state.counters["within_goal"] = open <= 2 * openAlone && move <= 2 * moveAlone && find <= 3 * findAlone ? 1 : 0;
+    OpenShop(const OpenShop&) = delete;
+    OpenShop& operator=(const OpenShop&) = delete;
+
+private:
+    ui::HeadlessBackend windows_;
+    std::string dir_;
+};
+
+// A window's pass beside its anchor's, in turns: round after round one of each (every other
+// round the anchor first), each started with the processor's caches emptied
+// (benchshop::SecondsOf), and the medians set side by side. The ratio is told in processor
+// time: the window's day move takes a millisecond or so, less than the scheduler's slice, so
+// on a core shared with a busy program its time waited is either its own or a whole slice
+// more, and a few such passes swing tenfold.
+// `window(r)` and `alone(r)` time round r's pass (benchshop::PassTime); `ratio` names the
+// counter of the row. Counters: `ratio` (processor time), wall_ratio, window_ms and
+// alone_ms (medians of the time waited), median_s (the window's, the figure the table shows)
+// and within_goal.
+template <class Window, class Alone>
+void InTurnsWithAnchor(benchmark::State& state, int rounds, const char* ratio, double goal, Window&& window,
+                       Alone&& alone) {
+    std::vector<double> windowWall, windowCpu, aloneWall, aloneCpu;
+    const auto take = [](const benchshop::PassTime& t, std::vector<double>& wall, std::vector<double>& cpu) {
+        wall.push_back(t.Wall);
+        cpu.push_back(t.Cpu);
+    };
+    for (auto _ : state)
+        for (int r = 0; r < rounds; ++r)
+            if (r % 2 == 0) {
+                take(window(r), windowWall, windowCpu);
+                take(alone(r), aloneWall, aloneCpu);
+            } else {
+                take(alone(r), aloneWall, aloneCpu);
+                take(window(r), windowWall, windowCpu);
+            }
+    const double w = benchshop::MedianOf(windowWall), a = benchshop::MedianOf(aloneWall);
+    const double wc = benchshop::MedianOf(windowCpu), ac = benchshop::MedianOf(aloneCpu);
+    const double r = ac > 0 ? wc / ac : 0;
+    state.counters[ratio] = r;
+    state.counters["wall_ratio"] = a > 0 ? w / a : 0;
+    state.counters["window_ms"] = w * 1e3;
+    state.counters["alone_ms"] = a * 1e3;
+    state.counters["window_cpu_ms"] = wc * 1e3;
+    state.counters["alone_cpu_ms"] = ac * 1e3;
+    state.counters["median_s"] = w;
+    state.counters["within_goal"] = r > 0 && r <= goal ? 1 : 0;
 }
 
-} // namespace
+// frmTechHours opened beside the TechHours aggregate run alone (goal 2x).
+void BM_TechHoursOpen(benchmark::State& state) {
+    OpenShop shop;
+    InTurnsWithAnchor(
+        state, 15, "open_ratio", 2,
+        [](int) {
+            scheduler::frmTechHours window;
+            window.ShowDate = Monday;
+            const benchshop::PassTime t = benchshop::SecondsOf([&] { window.Load(); });
+            window.Unload();
+            return t;
+        },
+        [](int) { return benchshop::SecondsOf(TechHoursAlone); });
+}
+BENCHMARK(BM_TechHoursOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
-BENCHMARK(BM_BookingWindows)->Iterations(1)->Unit(benchmark::kMillisecond);
+// frmTechHours moved to the next day beside that day's filters alone on the aggregate the
+// window holds (goal 2x). The window walks the booked days before Monday, one a round.
+void BM_TechHoursAnotherDay(benchmark::State& state) {
+    constexpr int Rounds = 101;
+    OpenShop shop;
+    scheduler::frmTechHours window;
+    window.ShowDate = Monday - Rounds;
+    window.Show();
+    InTurnsWithAnchor(
+        state, Rounds, "day_ratio", 2,
+        [&](int) { return benchshop::SecondsOf([&] { ui::User::Click(window.cmdNext); }); },
+        [](int r) {
+            data::Recordset& rs = scheduler::de().ResultSet("TechHours");
+            return benchshop::SecondsOf([&] { DayFiltersAlone(rs, Monday - Rounds + r + 1); });
+        });
+    window.Unload();
+}
+BENCHMARK(BM_TechHoursAnotherDay)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// frmFind listing the 1,000 estimates of one customer beside their queries alone (goal 3x).
+void BM_FindThousandEstimates(benchmark::State& state) {
+    OpenShop shop;
+    InTurnsWithAnchor(
+        state, 15, "find_ratio", 3,
+        [](int) {
+            scheduler::frmFind finder;
+            finder.Show();
+            const benchshop::PassTime t = benchshop::SecondsOf([&] { ui::User::Click(finder.cmdUpdate); });
+            finder.Unload();
+            return t;
+        },
+        [](int) { return benchshop::SecondsOf(FindQueriesAlone); });
+}
+BENCHMARK(BM_FindThousandEstimates)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
