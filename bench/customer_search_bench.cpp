@@ -3,7 +3,8 @@
 // from the text typed to the list shown: the matches found, the list filled in its order
 // and the lines its height shows read; "," (every customer) is the worst case.
 // The window's first search makes every customer's lines once; that one is counted apart.
-// BM_Keystroke runs "S", "SM" and "," at 20,000, 100,000 and 200,000 customers: twice the
+// BM_Keystroke runs "S", "SM" and "," at 20,000, 100,000 and 200,000 customers, and
+// BM_KeystrokeInTurns sets 100,000 and 200,000 beside each other in turns: twice the
 // customers should cost no more than about twice the time. BM_TypingBesideScan types it
 // all at a tenth, the whole and twice the size, beside a plain scan of the cached names for
 // each text: the ratio to the scan stays within 20% across the sizes when the search grows
@@ -115,6 +116,32 @@ BENCHMARK(BM_Keystroke)
     ->ArgsProduct({{0, 1, 2}, {CustomerCount / 10, CustomerCount / 2, CustomerCount}})
     ->Unit(benchmark::kMillisecond);
 
+// One keystroke's growth (state.range(0) as BM_Keystroke's) at two sizes in turns
+// (bench/InTurns.h): before each turn the cache is filled at that size, untimed, and a window
+// makes its lines with a first search and types the text once, as BM_Keystroke's passes find
+// it after their first; the keystroke is then timed with the processor's caches emptied, so
+// that a small shop's keys are not kept warm by its own keystrokes while a big one's cannot be.
+void BM_KeystrokeInTurns(benchmark::State& state) {
+    static const char* const texts[] = {"S", "SM", ","};
+    const std::string text = texts[state.range(0)];
+    ui::HeadlessBackend ui;
+    benchshop::InTurns(state, 31, state.range(1), state.range(2), [&](int64_t customers) {
+        FillCache(static_cast<int>(customers));
+        customers::frmCustSearch f;
+        f.Load();
+        FirstSearchMs(f);
+        benchmark::DoNotOptimize(Keystroke(f, text));
+        const benchshop::PassTime time = benchshop::SecondsOf([&] { benchmark::DoNotOptimize(Keystroke(f, text)); });
+        f.Unload();
+        return time;
+    });
+    state.SetLabel("\"" + text + "\"");
+}
+BENCHMARK(BM_KeystrokeInTurns)
+    ->ArgsProduct({{0, 1, 2}, {CustomerCount / 2}, {CustomerCount}})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
+
 // The first keystroke of a window just opened, "S": the search, and every customer's lines
 // made once for it. At 20,000, 100,000, 200,000 and 400,000 customers, to show that it grows
 // as the customers do (goal: under 100 ms at 200,000).
@@ -150,7 +177,7 @@ void GrowthSizes(benchmark::internal::Benchmark* b) {
 // its own passes while a big one's cannot be. The cache is filled anew, untimed, before each.
 void BM_FirstKeystrokeInTurns(benchmark::State& state) {
     ui::HeadlessBackend ui;
-    benchshop::InTurns(state, 9, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         FillCache(static_cast<int>(customers));
         customers::frmCustSearch f;
         f.Load();
@@ -192,7 +219,7 @@ size_t PlainLines() {
 
 // The plain pass at two sizes in turns, as BM_FirstKeystrokeInTurns: the growth of the bytes.
 void BM_PlainLinesInTurns(benchmark::State& state) {
-    benchshop::InTurns(state, 9, state.range(0), state.range(1), [](int64_t customers) {
+    benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         FillCache(static_cast<int>(customers));
         return benchshop::SecondsOf([] { benchmark::DoNotOptimize(PlainLines()); });
     });

@@ -1238,8 +1238,9 @@ void frmCustSearch::EnsureNameOrder() {
 
 struct frmCustSearch::SpareRoom {
     os::HugeVector<char> keys, folded;
-    os::HugeVector<uint32_t> order, at, spouseAt;
+    os::HugeVector<uint32_t> order, at, spouseAt, shown;
     os::HugeVector<NameOrder::TagLines> tags;
+    std::vector<int32_t> hits;
 };
 
 frmCustSearch::SpareRoom& frmCustSearch::Spare() {
@@ -1282,6 +1283,9 @@ void frmCustSearch::KeepRoom(FoldedKeys& folded) {
 frmCustSearch::~frmCustSearch() {
     KeepRoom(nameOrder_);
     KeepRoom(folded_);
+    SpareRoom& spare = Spare();
+    KeepRoomOf(hits_, spare.hits);
+    KeepRoomOf(shown_, spare.shown);
 }
 
 bool frmCustSearch::MakeNameOrder(FoldedKeys* folded) {
@@ -1362,10 +1366,14 @@ void frmCustSearch::NameOrder::SortPart(size_t part) {
     os::HugeVector<SortLine> sortLines(n);
     const char* const text = keys.data.data();
     const bool plain = AsciiFoldsPlainly();
-    // The keys lie anywhere: each is asked for well before it is read.
+    // The part's tags lie far apart in a big shop, and where a tag's keys start is read from
+    // its TagLines: that entry is asked for twice as far ahead as the keys it points to, so
+    // that neither look waits for memory.
     constexpr size_t Ahead = 8;
+    for (size_t i = 0; i < std::min(n, 2 * Ahead); ++i) __builtin_prefetch(&tags[lines[i] / 2]);
     for (size_t i = 0; i < std::min(n, Ahead); ++i) __builtin_prefetch(text + tags[lines[i] / 2].keys);
     for (size_t i = 0; i < n; ++i) {
+        if (i + 2 * Ahead < n) __builtin_prefetch(&tags[lines[i + 2 * Ahead] / 2]);
         if (i + Ahead < n) __builtin_prefetch(text + tags[lines[i + Ahead] / 2].keys);
         const uint32_t line = lines[i], at = tags[line / 2].keys;
         const KeysOfTag k = KeysFrom(text + at);
@@ -1425,7 +1433,16 @@ int32_t frmCustSearch::SearchByName() {
     // is split (never empty then), else the whole text. Those tags are found in one pass
     // over the keys; the split search then applies its rules to each of them.
     const std::string& needle = split ? last : first;
+    // A window's first search takes the room a closed one left, and room for every tag: the
+    // hits of a short text are most of the shop, and grown step by step they would be copied
+    // and touched fresh in every window.
+    if (hits_.capacity() == 0) {
+        SpareRoom& spare = Spare();
+        TakeRoom(hits_, spare.hits);
+        TakeRoom(shown_, spare.shown);
+    }
     hits_.clear();
+    hits_.reserve(CustTagCache.size());
     const bool prefind = !needle.empty() && needle.find('\0') == std::string::npos;
     if (prefind) {
         TagsContaining(folded, folded_.at, needle, hits_);

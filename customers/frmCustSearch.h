@@ -151,9 +151,9 @@ private:
         uint64_t changes = 0;            // CustTagCache.Changes() when they were made
         bool made = false;
     } folded_;
-    // The room of the arrays above, kept from a window closed (or an order made again) for the
-    // next: at a shop's size they take tens of megabytes, which the first search would
-    // otherwise touch fresh in every window.
+    // The room of the arrays above (and of hits_ and shown_ below), kept from a window closed
+    // (or an order made again) for the next: at a shop's size they take tens of megabytes,
+    // which the first search would otherwise touch fresh in every window.
     struct SpareRoom;
     static SpareRoom& Spare();
     static void KeepRoom(NameOrder& order);

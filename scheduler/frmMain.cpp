@@ -443,7 +443,9 @@ void frmMain::Form_Load() {
         // A read that failed on a damaged file: told below, as the check's answer.
         if (e.Number() != data::ErrDamagedDatabase) throw;
     }
-    // XVSched.mdb's check ran beside the reads: nothing of it shows before its answer.
+    // XVSched.mdb's check ran beside the reads: nothing of it shows before its answer. The
+    // window is made ready meanwhile, unmapped, so that little is left for its Show.
+    PrepareWindow();
     if (!SchedDatabaseSound()) StartFailed = true;
 }
 

@@ -15,7 +15,9 @@
 #include <future>
 #include <string>
 #include <thread>
+#include <vector>
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "testing/FileBytes.h"
@@ -392,6 +394,118 @@ TEST(DatabaseCheckBeside, ACheckStartedAheadIsTakenOverByTheOpening) {
         data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
         EXPECT_NO_THROW(conn.AwaitCheck());
         EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 300);
+    }
+}
+
+// SQLite's plain check of the file at `path`, on a connection of SQLite's defaults.
+std::string PlainQuickCheck(const std::string& path) {
+    sqlite3* db = nullptr;
+    std::string answer = "no answer";
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            answer = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return answer;
+}
+
+// Runs `before` on a connection of SQLite's own to the file at `path`, then the statements.
+void RunSql(const std::string& path, const std::vector<std::string>& statements,
+            const std::function<void(sqlite3*)>& before = {}) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    if (before) before(db);
+    for (const std::string& sql : statements)
+        EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql << ": " << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+void PutBe32(std::string& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// The check started ahead on a file of many more pages than its cache holds finds what SQLite's
+// plain check finds, whichever of its passes finds it: a tree's page overwritten near the end
+// (the walk of the trees), a row breaking its table's NOT NULL (the reading of the rows, after
+// the walk), a page no tree uses and a free-page count that is wrong (the count of the pages,
+// at the end). A sound file of that size is not refused.
+TEST(DatabaseCheckBeside, TheCheckAheadOfALargeFileFindsWhatSQLitesPlainCheckFinds) {
+    struct Case {
+        const char* name;
+        std::function<void(Shop&)> damage;
+    };
+    const Case cases[] = {
+        {"sound", [](Shop&) {}},
+        {"a page near the end overwritten",
+         [](Shop& s) {
+             std::string b = ReadFileBytes(s.path);
+             const size_t page = b.size() / kPage - 3;
+             for (size_t i = page * kPage; i < page * kPage + 64; ++i) b[i] = '\x7f';
+             WriteFileBytes(s.path, b);
+         }},
+        {"a row breaking its table's NOT NULL",
+         [](Shop& s) {
+             // The last row holds a NULL, then the table's declaration forbids it.
+             std::string sql;
+             RunSql(s.path, {"INSERT INTO Estimates VALUES (99999, NULL)", "PRAGMA writable_schema = ON"},
+                    [&](sqlite3* db) {
+                 sqlite3_stmt* st = nullptr;
+                 ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE name = 'Estimates'", -1, &st, nullptr),
+                           SQLITE_OK);
+                 ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+                 sql = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                 sqlite3_finalize(st);
+             });
+             ASSERT_EQ(sql.back(), ')');
+             sql.insert(sql.size() - 1, " NOT NULL");
+             RunSql(s.path, {"PRAGMA writable_schema = ON",
+                             "UPDATE sqlite_master SET sql = '" + sql + "' WHERE name = 'Estimates'"});
+         }},
+        {"a page no tree uses",
+         [](Shop& s) {
+             std::string b = ReadFileBytes(s.path) + std::string(kPage, '\0');
+             PutBe32(b, 28, static_cast<uint32_t>(b.size() / kPage));
+             WriteFileBytes(s.path, b);
+         }},
+        {"a wrong free-page count",
+         [](Shop& s) {
+             std::string b = ReadFileBytes(s.path);
+             PutBe32(b, 36, 3);
+             WriteFileBytes(s.path, b);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop shop;
+        {
+            Connection grow;
+            grow.Open(shop.path);
+            grow.BeginTrans();
+            for (int i = 0; i < 3000; ++i)
+                grow.Execute("INSERT INTO Estimates VALUES (?, ?)", {data::Value(1000 + i), data::Value(std::string(900, 'a' + i % 26))});
+            grow.Execute("CREATE INDEX ByComments ON Estimates (Comments)");
+            grow.CommitTrans();
+        }
+        c.damage(shop);
+        if (::testing::Test::HasFatalFailure()) return;
+        const std::string bytes = ReadFileBytes(shop.path);
+        ASSERT_GT(bytes.size(), 1000 * kPage);
+        const std::string plain = PlainQuickCheck(shop.path);
+        data::CheckAhead(shop.path);
+        Connection conn;
+        ASSERT_NO_THROW(data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads));
+        const auto [number, description] = Outcome([&] { conn.AwaitCheck(); });
+        if (plain == "ok") {
+            EXPECT_EQ(number, 0) << description;
+        } else {
+            EXPECT_EQ(number, data::ErrDamagedDatabase);
+            EXPECT_EQ(description, "XVSched.mdb is damaged: SQLite's check finds \"" + plain + "\".");
+        }
+        EXPECT_EQ(std::string(c.name) == "sound", plain == "ok") << plain;
+        conn.Close();
+        EXPECT_EQ(ReadFileBytes(shop.path), bytes);
     }
 }
 

@@ -716,6 +716,10 @@ std::string RefusalOfOwnCheck(const std::string& path) {
     try {
         Connection own;
         own.Open(path);
+        // The check reads every page once for the trees, then the tables' again for their
+        // rows: SQLite's default cache (2 MB) is too small to spare those second reads and
+        // costs more to fill than it saves. A few pages hold the paths the check walks.
+        own.Execute("PRAGMA cache_size = 64");
         damage = CheckFinds(own);
     } catch (const basic::RuntimeError& e) {
         damage = "SQLite's check cannot read it (" + e.Description() + ").";

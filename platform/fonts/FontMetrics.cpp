@@ -42,14 +42,16 @@ bool IsFixedPitch(std::string_view face) {
 }
 
 // Every byte's share of a width in one table: a character of a fixed-pitch face counts
-// one (control characters none), the other faces' bytes their advance widths.
+// one (control characters none), the other faces' bytes their advance widths; CR and LF
+// are counted as line breaks besides.
 struct ByteUnits {
-    short fixed[256], regular[256], bold[256];
+    uint64_t fixed[256], regular[256], bold[256];
     ByteUnits() {
         for (int c = 0; c < 256; ++c) {
-            fixed[c] = c < 32 ? 0 : 1;
-            regular[c] = c < 32 ? 0 : c <= 126 ? SansRegular[c - 32] : SansOther;
-            bold[c] = c < 32 ? 0 : c <= 126 ? SansBold[c - 32] : SansOther;
+            const uint64_t breaks = c == '\r' || c == '\n' ? uint64_t{1} << byteunits::BreakShift : 0;
+            fixed[c] = breaks | (c < 32 ? 0 : 1);
+            regular[c] = breaks | (c < 32 ? 0 : c <= 126 ? SansRegular[c - 32] : SansOther);
+            bold[c] = breaks | (c < 32 ? 0 : c <= 126 ? SansBold[c - 32] : SansOther);
         }
     }
 };
@@ -58,7 +60,9 @@ const ByteUnits& Tables() {
     return units;
 }
 
-const short* UnitsOf(bool fixed, bool bold) { return fixed ? Tables().fixed : bold ? Tables().bold : Tables().regular; }
+const uint64_t* UnitsOf(bool fixed, bool bold) {
+    return fixed ? Tables().fixed : bold ? Tables().bold : Tables().regular;
+}
 
 
 } // namespace
@@ -76,10 +80,8 @@ double TextWidthTwips(std::string_view text, std::string_view face, double point
         lastFixed[k] = IsFixedPitch(face);
     }
     newest = k;
-    const short* units = UnitsOf(lastFixed[k], bold);
-    long sum = 0;
-    for (unsigned char c : text) sum += units[c];
-    return TwipsOf(sum, lastFixed[k], points * TwipsPerPoint);
+    bool breaks;
+    return TwipsOf(byteunits::Sum(UnitsOf(lastFixed[k], bold), text, breaks), lastFixed[k], points * TwipsPerPoint);
 }
 
 TextMeter::TextMeter(std::string_view face, double points, bool bold)

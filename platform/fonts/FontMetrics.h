@@ -5,6 +5,8 @@
 // are.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace fonts {
@@ -24,20 +26,52 @@ inline double TwipsOf(long units, bool fixed, double em) {
     return fixed ? static_cast<double>(units) * 0.6 * em : static_cast<double>(units) * em / 1000.0;
 }
 
+// A byte's entry in a meter's table: its units in the low bits, and one more line break (CR
+// or LF) above them, so that a single sum measures a line and finds whether it breaks.
+namespace byteunits {
+inline constexpr int BreakShift = 40;
+inline constexpr uint64_t UnitsMask = (uint64_t{1} << BreakShift) - 1;
+// A part this long can neither carry its units into the breaks nor count past the top.
+inline constexpr size_t PartBytes = size_t{1} << 23;
+
+// The units of `text` by a table of entries, and whether it holds a line break: four bytes
+// summed side by side, as a report measures every line it prints.
+inline long Sum(const uint64_t* table, std::string_view text, bool& breaks) {
+    long units = 0;
+    breaks = false;
+    do {
+        const std::string_view part = text.substr(0, PartBytes);
+        text.remove_prefix(part.size());
+        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(part.data());
+        const size_t n = part.size();
+        uint64_t sums[4] = {0, 0, 0, 0};
+        size_t i = 0;
+        for (; i + 4 <= n; i += 4)
+            for (size_t k = 0; k < 4; ++k) sums[k] += table[bytes[i + k]];
+        for (; i < n; ++i) sums[0] += table[bytes[i]];
+        const uint64_t sum = sums[0] + sums[1] + sums[2] + sums[3];
+        units += static_cast<long>(sum & UnitsMask);
+        breaks = breaks || (sum >> BreakShift) != 0;
+    } while (!text.empty());
+    return units;
+}
+} // namespace byteunits
+
 class TextMeter {
 public:
     TextMeter(std::string_view face, double points, bool bold);
-    long Units(unsigned char c) const { return units_[c]; }
+    long Units(unsigned char c) const { return static_cast<long>(units_[c] & byteunits::UnitsMask); }
     long Units(std::string_view text) const {
-        long units = 0;
-        for (unsigned char c : text) units += units_[c];
-        return units;
+        bool breaks;
+        return byteunits::Sum(units_, text, breaks);
     }
+    // Units(text), and whether the text holds a line break.
+    long Units(std::string_view text, bool& breaks) const { return byteunits::Sum(units_, text, breaks); }
     double Twips(long units) const { return TwipsOf(units, fixed_, em_); }
     double Twips(std::string_view text) const { return Twips(Units(text)); }
 
 private:
-    const short* units_;
+    const uint64_t* units_;
     bool fixed_;
     double em_;
 };

@@ -102,12 +102,7 @@ size_t TextValue::HeapSize() const {
     return n;
 }
 
-void TextValue::Assign(std::string_view text) {
-    if (text.size() <= InlineCapacity) {
-        if (!text.empty()) std::memcpy(bytes_, text.data(), text.size());
-        SetInline(text.size());
-        return;
-    }
+void TextValue::AssignHeap(std::string_view text) {
     char* p = new char[text.size() + 1];
     std::memcpy(p, text.data(), text.size());
     p[text.size()] = '\0';

@@ -19,6 +19,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -86,10 +87,20 @@ public:
     TextValue(TextValue&& o) noexcept;
     TextValue& operator=(const TextValue& o);
     TextValue& operator=(TextValue&& o) noexcept;
-    TextValue& operator=(std::string_view text) { return *this = TextValue(text); }
-    TextValue& operator=(const std::string& text) { return *this = TextValue(text); }
-    TextValue& operator=(const char* text) { return *this = TextValue(text); }
-    ~TextValue() { Release(); }
+    TextValue& operator=(std::string_view text) { return assign(text); }
+    TextValue& operator=(const std::string& text) { return assign(text); }
+    TextValue& operator=(const char* text) { return assign(text); }
+    ~TextValue() {
+        if (OnHeap()) Release();
+    }
+
+    // As std::string's: the bytes written where they are kept, also when `text` is a part of
+    // this value's own.
+    TextValue& assign(std::string_view text) {
+        if (OnHeap() || text.size() > InlineCapacity) return *this = TextValue(text);
+        Assign(text);
+        return *this;
+    }
 
     std::string_view View() const { return {data(), size()}; }
     operator std::string_view() const { return View(); }   // NOLINT
@@ -148,7 +159,13 @@ private:
         bytes_[size] = '\0';
         bytes_[InlineCapacity] = static_cast<char>(InlineCapacity - size);
     }
-    void Assign(std::string_view text);
+    // Short texts are copied in place here, without a call: a report makes a run of every line.
+    void Assign(std::string_view text) {
+        if (text.size() > InlineCapacity) return AssignHeap(text);
+        if (!text.empty()) std::memmove(bytes_, text.data(), text.size());
+        SetInline(text.size());
+    }
+    void AssignHeap(std::string_view text);
     void Release() noexcept;
 
     alignas(8) char bytes_[InlineCapacity + 1];

@@ -50,6 +50,52 @@ TEST(FontMetrics, AMeterAddsPartsToTheWidthOfTheWholeText) {
         for (const Font& f : fonts) EXPECT_EQ(TextWidthTwips("WIDE iii", f), fonts::TextMeter(f.Name, f.Size, f.Bold).Twips("WIDE iii"));
 }
 
+// A report measures each line and looks for a line break in the same pass: only CR and LF
+// break, wherever they stand among the bytes summed side by side, and the width is the
+// width TextWidthTwips gives.
+TEST(FontMetrics, AMeterTellsALineBreakWithTheWidth) {
+    const Font font{"Arial", 9.75, true};
+    const fonts::TextMeter meter(font.Name, font.Size, font.Bold);
+    struct Case {
+        std::string text;
+        bool breaks;
+    };
+    std::vector<Case> cases = {{"", false},
+                               {"\r", true},
+                               {"\n", true},
+                               {"SPRINGFIELD, IL 62745", false},
+                               {"A\r\nB", true},
+                               {"\t\x01\x0b\x0c\x8d\x8a\xff TAB", false},   // other controls, and CR and LF with the high bit
+                               {std::string("NUL\0INSIDE", 10), false}};
+    // A break at each place of the lanes and of the bytes left over after them.
+    for (size_t at = 0; at < 11; ++at) {
+        std::string text(11, 'W');
+        text[at] = at % 2 ? '\n' : '\r';
+        cases.push_back({text, true});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        bool breaks = !c.breaks;
+        const long units = meter.Units(c.text, breaks);
+        EXPECT_EQ(breaks, c.breaks);
+        EXPECT_EQ(units, meter.Units(c.text));
+        EXPECT_EQ(meter.Twips(units), TextWidthTwips(c.text, font));
+    }
+}
+
+// A text longer than the meter sums in one part: every part's width counts, and a break in
+// any part is told.
+TEST(FontMetrics, AMeterMeasuresAHugeTextWhole) {
+    const fonts::TextMeter meter("Courier New", 10, false);
+    std::string text(fonts::byteunits::PartBytes + 6, 'X');
+    bool breaks = true;
+    EXPECT_EQ(meter.Units(text, breaks), static_cast<long>(text.size()));
+    EXPECT_FALSE(breaks);
+    text[text.size() - 2] = '\n';
+    EXPECT_EQ(meter.Units(text, breaks), static_cast<long>(text.size()) - 1);
+    EXPECT_TRUE(breaks);
+}
+
 TEST(FontMetrics, PaperSizes) {
     double w = 0, h = 0;
     ASSERT_TRUE(PaperDimensions(vbPRPSLetter, w, h));
@@ -156,12 +202,23 @@ TEST(TextValue, KeepsEveryByteAcrossTheInPlaceLimit) {
             TextValue w(b);
             w = v;
             EXPECT_EQ(std::string(w), a) << a.size() << " over " << b.size();
+            TextValue y(b);
+            y.assign(a);
+            EXPECT_EQ(std::string(y), a) << a.size() << " assigned over " << b.size();
             TextValue x(b);
             x = TextValue(a);
             EXPECT_EQ(std::string(x), a) << a.size() << " moved over " << b.size();
             x = x;   // NOLINT: itself
             EXPECT_EQ(std::string(x), a);
         }
+    }
+    // A part of its own bytes, held in place or not.
+    for (const std::string& own : {std::string("LABEL LINE"), std::string(40, 'q') + "END"}) {
+        TextValue v(own);
+        v.assign(v.View().substr(2));
+        EXPECT_EQ(std::string(v), own.substr(2));
+        v = v.View().substr(0, 3);
+        EXPECT_EQ(std::string(v), own.substr(2, 3));
     }
     const TextValue t("Part Number  Qty");
     EXPECT_EQ(t.substr(5, 6), "Number");

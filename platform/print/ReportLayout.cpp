@@ -535,25 +535,10 @@ private:
         const ReportControl& c = *known.control;
         const Font& font = known.font;
         double lh = known.lineHeight;
-        // Most boxes hold one line that fits: measured once, as WrapText would keep it. The
-        // bytes are summed four at a time, a line break looked for alongside.
-        const fonts::TextMeter& meter = known.meter;
-        const unsigned char* bytes = reinterpret_cast<const unsigned char*>(value.data());
-        const size_t n = value.size();
-        long sums[4] = {0, 0, 0, 0};
+        // Most boxes hold one line that fits: measured once, as WrapText would keep it, a line
+        // break looked for alongside.
         bool breaks = false;
-        size_t i = 0;
-        for (; i + 4 <= n; i += 4) {
-            for (size_t k = 0; k < 4; ++k) {
-                sums[k] += meter.Units(bytes[i + k]);
-                breaks |= (bytes[i + k] == '\r') | (bytes[i + k] == '\n');
-            }
-        }
-        for (; i < n; ++i) {
-            sums[0] += meter.Units(bytes[i]);
-            breaks |= (bytes[i] == '\r') | (bytes[i] == '\n');
-        }
-        const long units = sums[0] + sums[1] + sums[2] + sums[3];
+        const long units = known.meter.Units(value, breaks);
         if (!breaks) {
             if (value.empty()) return;
             const double shown = known.meter.Twips(units);
@@ -561,7 +546,15 @@ private:
                 double left = x;
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
                 else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
-                page.Items.emplace_back(Text{left, top, shown, lh, value, known.ref, c.ForeColor});
+                // Made where it is kept: a run made aside and moved in costs as much again.
+                Text& t = *std::get_if<Text>(&page.Items.emplace_back(std::in_place_type<Text>));
+                t.X = left;
+                t.Y = top;
+                t.Width = shown;
+                t.Height = lh;
+                t.Value.assign(value);
+                t.Font = known.ref;
+                t.Color = c.ForeColor;
                 return;
             }
         }

@@ -247,6 +247,13 @@ void QtBackend::Repaint(ui::Form& form) {
     fv->window->repaint();
 }
 
+void QtBackend::Prepare(ui::Form& form) {
+    FormView* fv = impl_->ViewOf(form);
+    if (!fv || form.Visible()) return;
+    impl_->SyncForm(*fv);
+    fv->window->ensurePolished();
+}
+
 void QtBackend::RunModal(ui::Form& form) {
     FormView* fv = impl_->ViewOf(form);
     if (!fv || !form.Loaded() || !form.Visible()) return;

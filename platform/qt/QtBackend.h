@@ -58,6 +58,7 @@ public:
     void FormChanged(ui::Form&) override;
     void FocusChanged(ui::Form&, ui::Control*) override;
     void Repaint(ui::Form&) override;
+    void Prepare(ui::Form&) override;
     void RunModal(ui::Form& form) override;
     int MsgBox(const std::string& prompt, int buttons, const std::string& title) override;
     std::optional<std::string> InputBox(const std::string& prompt, const std::string& title,

@@ -326,6 +326,42 @@ TEST_F(QtBackendTest, AModalWindowIsShownOnceAlreadyModalAndCentredOnItsOwner) {
     f.Unload();
 }
 
+// A window made ready while its form waits to be shown stays unmapped, and once shown it
+// is the window of the same form shown at once: the same image, each control where it was.
+TEST_F(QtBackendTest, AWindowMadeReadyStaysHiddenAndShowsAsOneShownAtOnce) {
+    const auto widgets = [this](frmAll& f) {
+        std::vector<QRect> where;
+        for (ui::Control* c : f.Controls())
+            if (QWidget* w = backend.WidgetOf(*c)) where.push_back(w->isVisible() ? w->geometry() : QRect());
+        return where;
+    };
+    frmAll plain;
+    plain.Show();
+    QApplication::processEvents();
+    const QImage expected = backend.WindowOf(plain)->grab().toImage();
+    const std::vector<QRect> expectedPlaces = widgets(plain);
+    plain.Unload();
+
+    frmAll f;
+    f.Load();
+    f.PrepareWindow();
+    QWidget* window = backend.WindowOf(f);
+    ASSERT_NE(window, nullptr);
+    ShowCounter counter;
+    window->installEventFilter(&counter);
+    QApplication::processEvents();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(counter.Shown, 0);
+    f.Show();
+    QApplication::processEvents();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(counter.Shown, 1);
+    EXPECT_EQ(window->grab().toImage(), expected);
+    EXPECT_EQ(widgets(f), expectedPlaces);
+    window->removeEventFilter(&counter);
+    f.Unload();
+}
+
 TEST_F(QtBackendTest, EveryControlHasItsWidgetAtItsTwipsGeometry) {
     frmAll f;
     f.Show();

@@ -44,6 +44,8 @@ public:
     virtual void FormChanged(Form&) {}
     virtual void FocusChanged(Form&, Control*) {}
     virtual void Repaint(Form&) {}
+    // A loaded, hidden form's window made ready to be shown, all but its mapping.
+    virtual void Prepare(Form&) {}
     // Runs until the form is hidden or unloaded.
     virtual void RunModal(Form& form) = 0;
     // Returns one of vbOK .. vbNo that fits the buttons.

@@ -361,6 +361,10 @@ bool Form::Unload(int unloadMode) {
     return true;
 }
 
+void Form::PrepareWindow() {
+    if (loaded_ && !visible_) CurrentBackend().Prepare(*this);
+}
+
 void Form::Refresh() {
     if (!visible_) return;
     CurrentBackend().Repaint(*this);

@@ -113,6 +113,9 @@ public:
     // activates again the form that was active before. Showing a modal form while it is
     // already visible is error 400.
     void Show(int modal = vbModeless);
+    // A loaded form that is not shown gets its window made ready (controls, menus, fonts,
+    // styles) and left hidden, so that a Show after a wait has less to do.
+    void PrepareWindow();
     void Hide();
     // Runs Form_QueryUnload with the mode, then Form_Unload; returns false when either
     // cancelled. Unloading a form that is not loaded does nothing and returns true.
