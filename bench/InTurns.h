@@ -71,27 +71,39 @@ PassTime SecondsOf(Pass&& pass) {
     return {std::chrono::duration<double>(stop - start).count(), ThreadSeconds() - cpu};
 }
 
+// The times of a series of passes, in their order.
+struct PassTimes {
+    std::vector<double> Wall, Cpu;
+    void Add(const PassTime& t) {
+        Wall.push_back(t.Wall);
+        Cpu.push_back(t.Cpu);
+    }
+};
+
+// `first(r)` and `second(r)` time round r's passes (PassTime), every other round the second
+// first, so that neither always follows the other.
+template <class First, class Second>
+void Alternately(int rounds, First&& first, Second&& second, PassTimes& firstTimes, PassTimes& secondTimes) {
+    for (int r = 0; r < rounds; ++r)
+        if (r % 2 == 0) {
+            firstTimes.Add(first(r));
+            secondTimes.Add(second(r));
+        } else {
+            secondTimes.Add(second(r));
+            firstTimes.Add(first(r));
+        }
+}
+
 // `timed(size)` sets the shop of that size up as it needs, untimed, and returns the time of
 // one pass (SecondsOf).
 template <class Timed>
 void InTurns(benchmark::State& state, int rounds, int64_t small, int64_t big, Timed&& timed) {
-    std::vector<double> smallWall, bigWall, smallCpu, bigCpu;
-    const auto take = [&](int64_t size, std::vector<double>& wall, std::vector<double>& cpu) {
-        const PassTime t = timed(size);
-        wall.push_back(t.Wall);
-        cpu.push_back(t.Cpu);
-    };
+    PassTimes smallTimes, bigTimes;
     for (auto _ : state)
-        for (int r = 0; r < rounds; ++r)
-            if (r % 2 == 0) {
-                take(small, smallWall, smallCpu);
-                take(big, bigWall, bigCpu);
-            } else {
-                take(big, bigWall, bigCpu);
-                take(small, smallWall, smallCpu);
-            }
-    const double s = MedianOf(smallWall), b = MedianOf(bigWall);
-    const double sc = MedianOf(smallCpu), bc = MedianOf(bigCpu);
+        Alternately(
+            rounds, [&](int) { return timed(small); }, [&](int) { return timed(big); }, smallTimes, bigTimes);
+    const double s = MedianOf(smallTimes.Wall), b = MedianOf(bigTimes.Wall);
+    const double sc = MedianOf(smallTimes.Cpu), bc = MedianOf(bigTimes.Cpu);
     state.counters["small_ms"] = s * 1e3;
     state.counters["big_ms"] = b * 1e3;
     state.counters["median_s"] = b;

@@ -134,22 +134,10 @@ private:
 template <class Window, class Alone>
 void InTurnsWithAnchor(benchmark::State& state, int rounds, const char* ratio, double goal, Window&& window,
                        Alone&& alone) {
-    std::vector<double> windowWall, windowCpu, aloneWall, aloneCpu;
-    const auto take = [](const benchshop::PassTime& t, std::vector<double>& wall, std::vector<double>& cpu) {
-        wall.push_back(t.Wall);
-        cpu.push_back(t.Cpu);
-    };
-    for (auto _ : state)
-        for (int r = 0; r < rounds; ++r)
-            if (r % 2 == 0) {
-                take(window(r), windowWall, windowCpu);
-                take(alone(r), aloneWall, aloneCpu);
-            } else {
-                take(alone(r), aloneWall, aloneCpu);
-                take(window(r), windowWall, windowCpu);
-            }
-    const double w = benchshop::MedianOf(windowWall), a = benchshop::MedianOf(aloneWall);
-    const double wc = benchshop::MedianOf(windowCpu), ac = benchshop::MedianOf(aloneCpu);
+    benchshop::PassTimes windowTimes, aloneTimes;
+    for (auto _ : state) benchshop::Alternately(rounds, window, alone, windowTimes, aloneTimes);
+    const double w = benchshop::MedianOf(windowTimes.Wall), a = benchshop::MedianOf(aloneTimes.Wall);
+    const double wc = benchshop::MedianOf(windowTimes.Cpu), ac = benchshop::MedianOf(aloneTimes.Cpu);
     const double r = ac > 0 ? wc / ac : 0;
     state.counters[ratio] = r;
     state.counters["wall_ratio"] = a > 0 ? w / a : 0;

@@ -73,7 +73,6 @@ void AddAltPartXRef(std::string_view numberArg, std::string_view newArg, std::st
 void AddCorePart() {
     const SavedPart saved = SaveCurrPart();
     const InvMastRec& m = saved.Part.Mast;
-    const InvTagRec& t = saved.Part.Tag;
 
     const std::string core = TrimNull(m.StockNumber) + CoreSuffix;
     int32_t i = FindInvTag(core);
