@@ -27,6 +27,7 @@
 #include <cstdint>
 #include <vector>
 
+#include <malloc.h>
 #include <time.h>
 
 namespace benchshop {
@@ -61,9 +62,14 @@ inline double ThreadSeconds() {
 
 // The time `pass` takes, started with the caches emptied, as a clerk's run finds them
 // after other work: a small shop's bytes are not left in them by the setup or a pass before.
+// The heap's free memory goes back to the system first too: the allocator keeps what a larger
+// pass freed, so the smaller size ran in memory already mapped while the larger faulted its
+// own in fresh (at 200 employees 38 page faults a payroll report, at 400 some 2,200), and its
+// growth told the allocator's history rather than the work.
 template <class Pass>
 PassTime SecondsOf(Pass&& pass) {
     EmptyTheCaches();
+    malloc_trim(0);
     const double cpu = ThreadSeconds();
     const auto start = std::chrono::steady_clock::now();
     pass();
