@@ -317,7 +317,7 @@ bool LikeMatch(std::string_view text, std::string_view pat) {
             if (p == pat.size()) return true;   // a closing wildcard takes whatever text is left
             starT = t;
         } else if (p < pat.size() &&
-                   want == static_cast<char>(std::toupper(static_cast<unsigned char>(text[t])))) {
+                   want == UpperAscii(text[t])) {
             p += bracketed ? 3 : 1;
             ++t;
         } else if (starP != std::string_view::npos) {
@@ -335,7 +335,7 @@ bool LikeMatch(std::string_view text, std::string_view pat) {
 bool BeginsWithUpper(std::string_view text, std::string_view upperStart) {
     if (text.size() < upperStart.size()) return false;
     for (size_t i = 0; i < upperStart.size(); ++i)
-        if (static_cast<char>(std::toupper(static_cast<unsigned char>(text[i]))) != upperStart[i]) return false;
+        if (UpperAscii(text[i]) != upperStart[i]) return false;
     return true;
 }
 
@@ -346,7 +346,7 @@ bool LikeHolds(const Criterion& c, std::string_view text) {
 int CompareTextUpper(std::string_view value, std::string_view upperLiteral) {
     size_t n = value.size() < upperLiteral.size() ? value.size() : upperLiteral.size();
     for (size_t i = 0; i < n; ++i) {
-        int a = std::toupper(static_cast<unsigned char>(value[i]));
+        int a = static_cast<unsigned char>(UpperAscii(value[i]));
         int b = static_cast<unsigned char>(upperLiteral[i]);
         if (a != b) return a < b ? -1 : 1;
     }

@@ -103,6 +103,9 @@ std::vector<std::pair<int, bool>> ParseSortKeys(std::string_view text, const std
 [[noreturn]] void RaiseData(int number);
 [[noreturn]] void RaiseData(int number, const std::string& detail);
 
+// Upper case as criteria and names compare it: the ASCII letters, every other byte as it is
+// (the C library's toupper in the C and UTF-8 locales, without its call per byte).
+inline char UpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c; }
 std::string ToUpperAscii(std::string_view s);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 

@@ -43,7 +43,7 @@ void RaiseData(int number, const std::string& detail) {
 
 std::string ToUpperAscii(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    for (char& c : out) c = UpperAscii(c);
     return out;
 }
 
@@ -51,7 +51,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     // Names are mostly asked for as they were made: the same bytes need no folding.
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i] && std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+        if (a[i] != b[i] && UpperAscii(a[i]) != UpperAscii(b[i]))
             return false;
     return true;
 }
