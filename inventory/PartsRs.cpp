@@ -1770,14 +1770,20 @@ uint64_t BytesThatAre(__m128i v, char c) {
     return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
 }
 
+// Cut and trimmed from the bytes' masks alone: the fields' lengths vary from part to part,
+// and a loop or a test on them is guessed wrong half the time.
 template <size_t Offset, size_t Width>
 std::string_view TagField(const char* rec) {
     const char* const f = rec + Offset;
-    uint64_t nul = uint64_t{1} << Width;
-    for (size_t k = 0; k < Width; k += 16) nul |= BytesThatAre(Load16(f + k), '\0') << k;
-    size_t end = static_cast<size_t>(__builtin_ctzll(nul)), start = 0;
-    while (start < end && f[start] == ' ') ++start;
-    while (end > start && f[end - 1] == ' ') --end;
+    uint64_t nul = uint64_t{1} << Width, blank = 0;
+    for (size_t k = 0; k < Width; k += 16) {
+        const __m128i v = Load16(f + k);
+        nul |= BytesThatAre(v, '\0') << k;
+        blank |= BytesThatAre(v, ' ') << k;
+    }
+    const uint64_t kept = ((nul & (0 - nul)) - 1) & ~blank;   // before the first NUL, not blank
+    const size_t start = kept ? static_cast<size_t>(__builtin_ctzll(kept)) : 0;
+    const size_t end = kept ? 64 - static_cast<size_t>(__builtin_clzll(kept)) : 0;
     return std::string_view(f + start, end - start);
 }
 #else
@@ -1798,24 +1804,98 @@ std::string_view TagField(const char* rec) {
 #endif
 
 std::string_view TagNumber(const char* rec) { return TagField<0, Inventory::StockNumberLen>(rec); }
-std::string_view TagDescription(const char* rec) {
-    return TagField<Inventory::TagOffDescription, Inventory::TagDescriptionLen>(rec);
-}
 
-// The capitals of a field of a whole record (its view from TagField) at `out`: up to 48
-// bytes are written, of which the field's are the first.
+// The number and the description of a whole record at once, as TagField cuts each: the
+// two lie side by side in its first 64 bytes.
+struct TagFieldsOf {
+    std::string_view number, description;
+#if defined(__SSE2__)
+    explicit TagFieldsOf(const char* rec) {
+        static_assert(Inventory::TagOffDescription == Inventory::StockNumberLen &&
+                      Inventory::TagOffDescription + Inventory::TagDescriptionLen <= 64);
+        uint64_t nul = 0, blank = 0;
+        for (size_t k = 0; k < 64; k += 16) {
+            const __m128i v = Load16(rec + k);
+            nul |= BytesThatAre(v, '\0') << k;
+            blank |= BytesThatAre(v, ' ') << k;
+        }
+        constexpr int d = Inventory::TagOffDescription;
+        number = Cut(rec, nul | uint64_t{1} << Inventory::StockNumberLen, blank);
+        description = Cut(rec + d, (nul >> d) | uint64_t{1} << Inventory::TagDescriptionLen, blank >> d);
+    }
+#else
+    explicit TagFieldsOf(const char* rec)
+        : number(TagNumber(rec)), description(TagField<Inventory::TagOffDescription, Inventory::TagDescriptionLen>(rec)) {}
+#endif
+    // Up to the first NUL `nul` shows, without the blanks about it.
+    static std::string_view Cut(const char* f, uint64_t nul, uint64_t blank) {
+        const uint64_t kept = ((nul & (0 - nul)) - 1) & ~blank;
+        const size_t start = kept ? static_cast<size_t>(__builtin_ctzll(kept)) : 0;
+        const size_t end = kept ? 64 - static_cast<size_t>(__builtin_clzll(kept)) : 0;
+        return std::string_view(f + start, end - start);
+    }
+};
+
+// The capitals of a field of a whole record (its view from TagField) at `out`: `Usual`
+// bytes rounded up to 16 are written whatever the field's length, the rest of its width as
+// far as it goes (48 bytes at most), of which the field's are the first. Few fields are
+// longer than the usual, so that test is rarely guessed wrong.
+template <size_t Width, size_t Usual>
 void FieldCapitalsInto(char* out, std::string_view field) {
 #if defined(__SSE2__)
-    const __m128i below = _mm_set1_epi8('a' - 1), above = _mm_set1_epi8('z' + 1), gap = _mm_set1_epi8(0x20);
-    for (size_t k = 0; k < field.size(); k += 16) {
-        // Signed bytes: those over 127 are below 'a' and stay as they are.
+    // A small letter moved to the bottom of the signed bytes, the only one of the 26 there;
+    // a byte over 127 or beside the small letters stays as it is.
+    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a')), last = _mm_set1_epi8(static_cast<char>(0x80 + 26));
+    const __m128i gap = _mm_set1_epi8(0x20);
+    for (size_t k = 0; k < Width; k += 16) {
+        if (k >= Usual && field.size() <= k) break;
         const __m128i v = Load16(field.data() + k);
-        const __m128i small = _mm_and_si128(_mm_cmpgt_epi8(v, below), _mm_cmplt_epi8(v, above));
+        const __m128i small = _mm_cmplt_epi8(_mm_add_epi8(v, shift), last);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi8(v, _mm_and_si128(small, gap)));
     }
 #else
     UpperInto(out, field);
 #endif
+}
+
+// The sort's number of a loaded part from its number's capitals (`caps`, as
+// FieldCapitalsInto wrote them: 16 bytes may be read) and the number itself: what
+// SortKeyRow(SortKeyWords(number)) gives, found in one register for a number of up to 16
+// bytes without quotes (nearly all), the shape of the number read from a mask of its dashes.
+[[gnu::always_inline]] inline PartsRecordset::KeyRow LoadedKeyRow(const char* caps, std::string_view number,
+                                                                  int32_t row, uint64_t& bits) {
+#if defined(__SSE2__)
+    const size_t n = number.size();
+    if (n <= 16) {
+        alignas(16) static constexpr unsigned char lengthMask[32] = {
+            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
+        const __m128i keep = Load16(reinterpret_cast<const char*>(lengthMask) + 16 - n);
+        const __m128i v = _mm_and_si128(Load16(caps), keep);
+        const uint32_t within = static_cast<uint32_t>(_mm_movemask_epi8(keep));
+        const uint32_t quotes = static_cast<uint32_t>(
+            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))));
+        if ((quotes & within) == 0) {
+            const uint32_t dashes = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
+            uint64_t w0 = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
+            uint64_t w1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+            const bool firstIsDigit = static_cast<uint32_t>(w0 & 0xFF) - uint32_t{'0'} < 10u;
+            if ((dashes & 0x222) == 0x222 && !firstIsDigit) {   // X-AAA-BBB-rest
+                const uint64_t aaa = (w0 >> 16) & 0xFFFFFFFF, bbb = (w0 >> 48) | ((w1 & 0xFFFF) << 16);
+                const uint64_t x0 = (w0 & 0xFFFF) | (bbb << 16) | (aaa << 48);
+                w1 = (aaa >> 16) | (w1 & ~uint64_t{0xFFFF});
+                w0 = x0;
+            } else if ((dashes & 0x8A) == 0x88) {   // AAA-BBB-rest
+                w0 = (w0 >> 32) | (w0 << 32);
+            }
+            const uint64_t ninth = w1 & 0xFF;
+            bits |= w0 | ninth;
+            return {(Fold7(__builtin_bswap64(w0)) << 7) | (ninth & 0x7F), row, __builtin_bswap32(static_cast<uint32_t>(w1 >> 8))};
+        }
+    }
+#else
+    (void)caps;
+#endif
+    return SortKeyRow(SortKeyWords(number.data(), number.size()), row, bits);
 }
 
 // `text` grown by room for `most` bytes and the bytes the capitals may write past them, its
@@ -1842,8 +1922,8 @@ struct PartsRecordset::UpperColumns::StepTexts {
     size_t startBytes;         // of both texts, before the step
 
     void Put(std::string_view number, std::string_view description) {
-        FieldCapitalsInto(part + partEnd, number);
-        FieldCapitalsInto(desc + descEnd, description);
+        FieldCapitalsInto<Inventory::StockNumberLen, 16>(part + partEnd, number);
+        FieldCapitalsInto<Inventory::TagDescriptionLen, 32>(desc + descEnd, description);
         span->at[0] = *partAt++ = static_cast<uint32_t>(partEnd);
         span->at[1] = *descAt++ = static_cast<uint32_t>(descEnd);
         span->len[0] = static_cast<uint8_t>(number.size());
@@ -1901,20 +1981,25 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     uint64_t bits = keyBits_, orAll = keyOr_, andAll = keyAnd_;
     size_t made = 0;
     int32_t parts = 0;
+    char room[32];   // the capitals of a number, when the texts are not formed with the load
     for (int32_t i = from; i < to; ++i) {
         const char* const rec = recs.At(i);
-        const std::string_view number = TagNumber(rec);
-        if (texts) step.Put(number, TagDescription(rec));
+        const TagFieldsOf fields(rec);
+        const std::string_view number = fields.number;
+        const char* const caps = texts ? step.part + step.partEnd : room;
+        if (texts)
+            step.Put(number, fields.description);
+        else
+            FieldCapitalsInto<Inventory::StockNumberLen, 16>(room, number);
         if (number.empty()) {
-            if (!TagDescription(rec).empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
+            if (!fields.description.empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
                 ++parts;
             continue;
         }
         ++parts;
         row[made] = i;   // its key is made from the number again when asked
         if (withKeys) {
-            const KeyWords words = SortKeyWords(number.data(), number.size());
-            const KeyRow k = SortKeyRow(words, static_cast<int32_t>(rowsBefore + made), bits);
+            const KeyRow k = LoadedKeyRow(caps, number, static_cast<int32_t>(rowsBefore + made), bits);
             key[made] = k;
             ++top[(k.key >> TopShift) & (Parts - 1)];
             orAll |= k.key;
@@ -2157,25 +2242,27 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
             keys = SortPart(keys, keys_.data() + b, m, job.shift);
         else if (m > 1)
             InsertionSort(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
-        // Equal numbers put in order by the rest of their keys, each run's rows then taken
-        // into the order while its keys are at hand.
+        // The rows taken into the order, then runs of equal numbers (few) put in order by
+        // the rest of their keys, each in a pass of its own: one loop over every number,
+        // without a branch that depends on them, beats a test of each number's run.
         int32_t* const out = order + b;
-        for (size_t g = 0; g < m;) {
-            const uint64_t number = keys[g].key;
-            size_t e = g + 1;
-            while (e < m && keys[e].key == number) ++e;
+        for (size_t g = 0; g < m; ++g) out[g] = keys[g].row;
+        for (size_t g = 0; g + 1 < m; ++g) {
+            if (keys[g].key != keys[g + 1].key) continue;
+            size_t e = g + 2;
+            while (e < m && keys[e].key == keys[g].key) ++e;
             if (e - g > 32) {
                 if (byKey)
                     std::sort(keys + g, keys + e, tailLess);
                 else
                     std::stable_sort(keys + g, keys + e, less);
-            } else if (e - g > 1) {
-                if (byKey)
-                    InsertionSort(keys + g, keys + e, tailLess);
-                else
-                    InsertionSort(keys + g, keys + e, less);
+            } else if (byKey) {
+                InsertionSort(keys + g, keys + e, tailLess);
+            } else {
+                InsertionSort(keys + g, keys + e, less);
             }
-            for (; g < e; ++g) out[g] = keys[g].row;
+            for (size_t k = g; k < e; ++k) out[k] = keys[k].row;
+            g = e - 1;
         }
         done += m;
         if (done >= 32768) {

@@ -431,6 +431,95 @@ TEST(PartsRsLoadSort, LongListsTakenFromTheCacheSortAsTheirWholeKeys) {
     Inventory::ResetInventoryState();
 }
 
+// The load's order where its hard cases meet: numbers equal whole or but for letter case,
+// numbers alike in the sort's number and apart after it, entries without a number, rows
+// deleted, both swapped forms, quotes, numbers past 16 bytes and bytes over 127. It must be
+// the stable, letter-case-blind order of the rows' keys, whether the load forms the
+// searched texts as it takes the entries or not, and stay so once rows are deleted.
+TEST(PartsRsLoadSort, OrdersWhereEqualKeysAbsentNumbersAndDeletedRowsMeet) {
+    std::vector<std::string> many;   // long enough to be sorted by radix in parts
+    std::mt19937 rng(11);
+    const std::vector<std::string> starts = {"F-123-",  "f-123-",    "123-456-", "ABCDEFGHI", "abcdefghi",
+                                             "AB-",     "O'RING-",   "",         "X-1-2-3",   "P-",
+                                             "LONGPARTNUMBER-"};
+    for (int i = 0; i < 6000; ++i) {
+        std::string n = starts[rng() % starts.size()];
+        if (!n.empty())
+            for (size_t k = rng() % 8; k > 0; --k) n += "0123456789-aA"[rng() % 13];
+        many.push_back(n.substr(0, Inventory::StockNumberLen));
+    }
+    std::vector<int32_t> manyDeleted;
+    for (int32_t i = 5; i < 6000; i += 97)
+        if (!many[static_cast<size_t>(i)].empty()) manyDeleted.push_back(i);
+    const struct {
+        const char* name;
+        std::vector<std::string> numbers;
+        std::vector<int32_t> deleted;   // entries whose rows are deleted after the load
+    } cases[] = {
+        {"equal numbers and letter case", {"ab-1", "AB-1", "Ab-1", "ab-1", "AB-10", "ab-0", "AB-1"}, {}},
+        {"numbers absent", {"", "B-2", "", "A-1", "b-2", ""}, {}},
+        {"rows deleted", {"C-3", "c-3", "A-1", "B-2", "a-1", "C-3"}, {1, 2}},
+        {"swapped forms, quotes, long numbers",
+         {"F-123-456-7", "f-456-123-7", "123-456-7", "456-123-7", "O'RING-7", "\"Q\"-1", "|Q~-1",
+          "ABCDEFGHIJKLMNOPQRSTU", "abcdefghijklmnopqrstu", "ABCDEFGHIJKLMNOPQ"},
+         {6}},
+        // A byte over 127 anywhere makes the sort take each key's first eight bytes whole.
+        {"a byte over 127", {"\xC9TOILE-1", "\xE9toile-1", "A-123-456", "123-456-7", "\xC9TOILE-1"}, {4}},
+        {"all of them, many", many, manyDeleted},
+    };
+    for (const auto& c : cases) {
+        for (const bool withTexts : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (withTexts ? ", texts formed with the load" : ""));
+            Inventory::ResetInventoryState();
+            for (size_t i = 0; i < c.numbers.size(); ++i) {
+                Inventory::InvTagRec t;
+                t.StockNumber = c.numbers[i];
+                t.Description = "PART " + std::to_string(i);
+                Inventory::AppendCachedTag(Inventory::EncodeInvTag(t), static_cast<int32_t>(i) * 128);
+            }
+            // The stable order of the keys in capitals, of the entries with a number not deleted.
+            const auto expected = [&c](bool afterDeletes) {
+                std::vector<int32_t> out;
+                std::vector<std::string> keys(c.numbers.size());
+                for (size_t i = 0; i < c.numbers.size(); ++i) {
+                    const int32_t e = static_cast<int32_t>(i);
+                    const std::string_view number = TagText(Inventory::InvTagCache.Raw(e), 0, Inventory::StockNumberLen);
+                    const bool deleted = std::find(c.deleted.begin(), c.deleted.end(), e) != c.deleted.end();
+                    if (number.empty() || (afterDeletes && deleted)) continue;
+                    PartRow r;
+                    MakeSortKeyInto(r.SortKey, number);
+                    for (const char ch : SortKeyOf(r)) keys[i] += ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 32) : ch;
+                    out.push_back(e);
+                }
+                std::stable_sort(out.begin(), out.end(), [&](int32_t a, int32_t b) { return keys[a] < keys[b]; });
+                return out;
+            };
+            PartsRecordset rs;
+            rs.Create(false, c.numbers.size());
+            if (withTexts) rs.FormSearchTextsWithLoad();
+            for (int32_t from = 0; from < static_cast<int32_t>(c.numbers.size()); from += 3)
+                rs.AppendLoadedTags(from, std::min<int32_t>(from + 3, static_cast<int32_t>(c.numbers.size())));
+            while (!rs.SortInSteps("SortKey", std::chrono::steady_clock::now())) {
+            }
+            const auto order = [&rs] {
+                std::vector<int32_t> out;
+                for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) out.push_back(rs["Index"].Long());
+                return out;
+            };
+            EXPECT_EQ(order(), expected(false));
+            for (const int32_t e : c.deleted) {
+                rs.SetFilter("Index = " + std::to_string(e));
+                ASSERT_FALSE(rs.IsEOF()) << e;
+                rs.Delete();
+            }
+            rs.SetFilter("");
+            rs.SetSort("SortKey");
+            EXPECT_EQ(order(), expected(true));
+        }
+    }
+    Inventory::ResetInventoryState();
+}
+
 // The load's rows hold only their entries and make their keys from the entries' numbers;
 // they must read, sort and filter as rows that hold their keys whole (what the load stored
 // before): empty numbers, a number twice, bytes over 127, blanks, quotes and both swapped

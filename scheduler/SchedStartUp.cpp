@@ -35,6 +35,7 @@
 #include "inventory/frmInvList.h"
 #include "purchasing/frmVendorList.h"
 #include "scheduler/ConvertRecovery.h"
+#include "scheduler/SchedCheckAhead.h"
 #include "scheduler/Estimates.h"
 #include "scheduler/SchedDatabase.h"
 #include "scheduler/SchedSettings.h"
@@ -59,12 +60,6 @@ namespace {
 constexpr const char* MainAppName = "Quorlix"; // the data directory is the main program's value
 constexpr const char* AppName = "XVSched";
 constexpr size_t ComputerNameWidth = 20;
-
-// One "/" at the end, whichever separators the value ended with.
-std::string WithOneSeparator(std::string dir) {
-    while (!dir.empty() && (dir.back() == '/' || dir.back() == '\\')) dir.pop_back();
-    return dir + "/";
-}
 
 void MustBeSpecified() { ui::MsgBox("Data directory must be specified!", ui::vbCritical, "Fatal Error"); }
 
@@ -145,13 +140,8 @@ void SetUpSchedulerProgram() {
 }
 
 void CheckSchedDatabaseAhead(std::string_view commandLine) {
-    const std::string line = basic::Trim(std::string(commandLine));
-    const bool given = line.rfind("/D=", 0) == 0 || line.rfind("/d=", 0) == 0;
-    const std::string dir = given ? line.substr(3) : settings::GetSetting(MainAppName, "Settings", "DataDir", "");
-    if (basic::Trim(dir).empty() || dir == "<none>") return;
-    std::string path = WithOneSeparator(dir);
-    path.append("XVSched.mdb");
-    data::CheckAhead(path);
+    const std::string path = SchedDatabaseToCheck(commandLine);
+    if (!path.empty()) data::CheckAhead(path);
 }
 
 void SaveDataDir() {

@@ -1,5 +1,6 @@
 // scheduler/XVSchedMain.cpp -- the scheduler program's entry: the windows' backend, then the
 // main window, whose load runs the start-up; the program runs until that window unloads.
+// With windows this is xvsched-window, which XVSched (XVSchedLauncher.cpp) becomes.
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -25,7 +26,8 @@ std::string JoinArguments(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
-    // XVSched.mdb's check takes a while at a big shop: it starts before the windows are set up.
+    // XVSched.mdb's check takes a while at a big shop: it starts before the windows are set up,
+    // or the launcher started it before this program loaded.
     scheduler::CheckSchedDatabaseAhead(JoinArguments(argc, argv));
 #ifdef QUORLIX_WITH_QT
     qt::Desktop desktop(argc, argv);

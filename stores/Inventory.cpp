@@ -207,10 +207,10 @@ bool InvTagTable::LowestChangedSince(uint64_t since, int32_t& lowest) const {
     lowest = INT32_MAX;
     if (since == changes_) return true;
     if (!JournalTells(since)) return false;
-    for (const Write& w : journal_) {
-        if (w.change <= since) continue;
-        if (w.count < 0) return false;
-        if (w.count > 0) lowest = std::min(lowest, w.first);
+    // Newest first, to the first write it saw: the load asks after each of its steps.
+    for (auto w = journal_.rbegin(); w != journal_.rend() && w->change > since; ++w) {
+        if (w->count < 0) return false;
+        if (w->count > 0) lowest = std::min(lowest, w->first);
     }
     return true;
 }

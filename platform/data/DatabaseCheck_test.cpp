@@ -13,10 +13,12 @@
 #include <filesystem>
 #include <functional>
 #include <future>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -424,6 +426,84 @@ void RunSql(const std::string& path, const std::vector<std::string>& statements,
 
 void PutBe32(std::string& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + static_cast<size_t>(i)] = static_cast<char>(v >> (24 - 8 * i));
+}
+
+// A check a launcher started for the program it becomes (CheckAheadForNextProgram, then an
+// exec, which keeps the process) is taken over by that program's CheckAhead and opening: a
+// file the check found damaged is refused with what it found (even when mended since: the
+// answer is the check's) and left as it was, a sound one opens and takes writes. A check
+// whose child ended without an answer, or that names another process, is not trusted: the
+// file is checked here. The name is gone once looked at.
+TEST(DatabaseCheckBeside, ACheckHandedOverByALauncherIsTakenOverOrDoneAgain) {
+    enum class Handover { Started, ChildWithoutAnswer, OtherProcess };
+    struct Case {
+        const char* name;
+        Handover handover;
+        bool damaged, mendedAfterTheCheck;
+    };
+    const Case cases[] = {
+        {"damaged", Handover::Started, true, false},
+        {"damaged, mended after the check", Handover::Started, true, true},
+        {"sound", Handover::Started, false, false},
+        {"child ended without an answer, damaged", Handover::ChildWithoutAnswer, true, false},
+        {"child ended without an answer, sound", Handover::ChildWithoutAnswer, false, false},
+        {"another process's check, damaged", Handover::OtherProcess, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shop shop;
+        const std::string sound = ReadFileBytes(shop.path);
+        std::string b = sound;
+        if (c.damaged) {
+            for (size_t i = 2 * kPage; i < 2 * kPage + 64; ++i) b[i] = '\x7f';
+            WriteFileBytes(shop.path, b);
+        }
+        const std::string found = c.damaged ? PlainQuickCheck(shop.path) : "ok";
+        if (c.handover == Handover::Started) {
+            data::CheckAheadForNextProgram(shop.dir + "/xvsched.MDB");
+            const char* named = std::getenv(data::kHandedOverCheck);
+            ASSERT_NE(named, nullptr);
+            if (c.mendedAfterTheCheck) {
+                int fd = -1;
+                pid_t child = -1;
+                std::istringstream(named) >> fd >> child;
+                siginfo_t ended{};
+                ASSERT_EQ(::waitid(P_PID, static_cast<id_t>(child), &ended, WEXITED | WNOWAIT), 0);
+                WriteFileBytes(shop.path, b = sound);
+            }
+        } else {
+            int fds[2];
+            ASSERT_EQ(::pipe(fds), 0);
+            const pid_t child = ::fork();
+            if (child == 0) ::_exit(0);
+            ::close(fds[1]);
+            const pid_t launcher = c.handover == Handover::OtherProcess ? ::getpid() + 1 : ::getpid();
+            const std::string handover = std::to_string(fds[0]) + " " + std::to_string(child) + " " +
+                                         std::to_string(launcher) + " " + shop.path;
+            ::setenv(data::kHandedOverCheck, handover.c_str(), 1);
+            if (c.handover == Handover::OtherProcess) {
+                ::close(fds[0]);
+                ::waitpid(child, nullptr, 0);
+            }
+        }
+        data::CheckAhead(shop.path);
+        EXPECT_EQ(std::getenv(data::kHandedOverCheck), nullptr);
+        Connection conn;
+        data::OpenConvertingJet(conn, shop.path, data::CheckInside::BesideReads);
+        if (c.damaged) {
+            const auto [number, description] = Outcome([&] { conn.AwaitCheck(); });
+            EXPECT_EQ(number, data::ErrDamagedDatabase);
+            EXPECT_EQ(description, "XVSched.mdb is damaged: SQLite's check finds \"" + found + "\".");
+            conn.Close();
+            EXPECT_EQ(ReadFileBytes(shop.path), b);
+        } else {
+            conn.Execute("DELETE FROM Estimates WHERE EstimateNumber >= 10");
+            EXPECT_NO_THROW(conn.AwaitCheck());
+            EXPECT_EQ(conn.Execute("SELECT COUNT(*) FROM Estimates").Fields(0).Long(), 10);
+        }
+        // No child of the handover is left to reap.
+        EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+    }
 }
 
 // The check started ahead on a file of many more pages than its cache holds finds what SQLite's

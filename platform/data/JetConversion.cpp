@@ -3,6 +3,7 @@
 
 #include "platform/basic/Errors.h"
 #include "platform/basic/UndoOnError.h"
+#include "platform/data/CheckAhead.h"
 #include "platform/data/DatabaseCheck.h"
 #include "platform/data/JetDialect.h"
 #include "platform/files/Files.h"
@@ -38,10 +39,7 @@ constexpr int kPollMs = 100;
 
 [[noreturn]] void Fail(const std::string& why) { basic::Raise(ErrJetConversion, why); }
 
-std::string FileName(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
+using detail::FileName;
 
 std::string Folder(const std::string& path) {
     size_t slash = path.rfind('/');
@@ -603,17 +601,6 @@ void ReadJetDatabase(const std::string& jetPath, const std::string& sqlitePath) 
 
 constexpr int kConversionRefused = 2;
 
-// The check CheckAhead started, until an opening of its file takes it over.
-struct AheadCheck {
-    std::string path;
-    std::future<std::string> answer;
-};
-
-AheadCheck& Ahead() {
-    static AheadCheck ahead;
-    return ahead;
-}
-
 } // namespace
 
 int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlitePath, std::string& message) {
@@ -671,7 +658,7 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
         Fail(it->second.why);
     // A check running ahead is let finish first: the reader's new file is no business of
     // it, but the reading and the check would share the machine's time.
-    if (Ahead().answer.valid()) Ahead().answer.wait();
+    detail::AwaitCheckAhead();
     const JetConversionLimits fit = JetConversionLimitsFor(stamp.size);
     const os::ChildLimits limits{fit.memoryBytes, fit.seconds};
     const JetConversionWatch watch = Watch();
@@ -696,36 +683,8 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
 
 namespace {
 
-// What SQLite's own check of the open database finds, in the words of a damaged file's
-// description; "" when it finds nothing.
-std::string CheckFinds(Connection& conn) {
-    std::string damage;
-    try {
-        damage = DamageInside(conn);
-    } catch (const basic::RuntimeError& e) {
-        return "SQLite's check cannot read it (" + e.Description() + ").";
-    }
-    if (!damage.empty() && damage.back() != '.') damage = "SQLite's check finds \"" + damage + "\".";
-    return damage;
-}
-
-// The same check on a connection of its own, run beside the caller's: why the file is
-// refused, "" when it is not.
-std::string RefusalOfOwnCheck(const std::string& path) {
-    std::string damage;
-    try {
-        Connection own;
-        own.Open(path);
-        // The check reads every page once for the trees, then the tables' again for their
-        // rows: SQLite's default cache (2 MB) is too small to spare those second reads and
-        // costs more to fill than it saves. A few pages hold the paths the check walks.
-        own.Execute("PRAGMA cache_size = 64");
-        damage = CheckFinds(own);
-    } catch (const basic::RuntimeError& e) {
-        damage = "SQLite's check cannot read it (" + e.Description() + ").";
-    }
-    return damage.empty() ? damage : FileName(path) + " is damaged: " + damage;
-}
+using detail::CheckFinds;
+using detail::RefusalOfOwnCheck;
 
 // A damaged file is refused before SQLite opens it (a journal it would drop unread, a page
 // cut short) and after (its own check, or beside the caller's reads: Connection::CheckBeside);
@@ -745,11 +704,10 @@ void OpenWhole(Connection& conn, const std::string& path, CheckInside when) {
             basic::Raise(ErrDamagedDatabase, FileName(path) + " is damaged: SQLite finds it malformed.");
         }
         if (when == CheckInside::BesideReads) {
-            if (Ahead().path == path && Ahead().answer.valid())
-                conn.CheckBeside(std::move(Ahead().answer));
+            if (std::future<std::string> ahead = detail::TakeCheckAhead(path); ahead.valid())
+                conn.CheckBeside(std::move(ahead));
             else
                 conn.CheckBeside([path] { return RefusalOfOwnCheck(path); });
-            Ahead().path.clear();
             return;
         }
         damage = CheckFinds(conn);
@@ -760,17 +718,6 @@ void OpenWhole(Connection& conn, const std::string& path, CheckInside when) {
 }
 
 } // namespace
-
-void CheckAhead(const std::string& name) {
-    const std::string path = files::FindFile(name);
-    if (path.empty() || !LooksLikeSQLite(path) || !DamageOnDisk(path).empty()) return;
-    try {
-        Ahead().answer = std::async(std::launch::async, [path] { return RefusalOfOwnCheck(path); });
-        Ahead().path = path;
-    } catch (const std::system_error&) {
-        // No thread to be had: the opening checks as ever.
-    }
-}
 
 DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& name, CheckInside when) {
     // Data-file names match without regard to case, as everywhere in the data directory.

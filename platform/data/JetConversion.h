@@ -59,7 +59,18 @@ DatabaseOpened OpenConvertingJet(Connection& conn, const std::string& path,
 // CheckInside::BesideReads takes it over instead of starting its own. Nothing starts for a
 // file that is not there, is no SQLite file, or shows damage on disk (the opening looks
 // itself).
+// A check handed over by the launcher this process was before its exec
+// (CheckAheadForNextProgram) is taken over instead, when it is of the same file.
 void CheckAhead(const std::string& path);
+
+// For a launcher that becomes the program proper by an exec, called while it runs no other
+// thread: starts the check CheckAhead would start, in a child process, so that it runs while
+// the program's libraries load; the program's CheckAhead of the same file takes it over (a
+// child that ends without an answer is checked again there). Nothing starts where CheckAhead
+// starts nothing.
+void CheckAheadForNextProgram(const std::string& path);
+// The environment variable that names that check to the program after the exec.
+inline constexpr const char* kHandedOverCheck = "QUORLIX_CHECK_AHEAD";
 
 // Reads the Jet database at `jetPath` and writes it as a new SQLite database at
 // `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
