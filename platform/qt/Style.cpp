@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
@@ -128,8 +129,16 @@ private:
     // under a chosen or alternate row, and works out its frame colours before it looks.
     bool BarePanel(const QStyleOption* option) const {
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-        return item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate) &&
-               baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        return item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate) && BaseIsFusion();
+    }
+    // Asked under every cell of a grid: the name is looked at once for each base style.
+    bool BaseIsFusion() const {
+        QStyle* base = baseStyle();
+        if (base != namedStyle_) {
+            namedStyle_ = base;
+            fusion_ = base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        }
+        return fusion_;
     }
     // The bar drawn into an image as high as a band, a band at a time.
     void DrawInBands(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget, int height) const {
@@ -241,6 +250,8 @@ private:
     static constexpr size_t KeptGrooves = 8;
     mutable SharedPalettes palettes_;
     mutable std::vector<std::pair<GrooveLook, QImage>> grooves_;
+    mutable QPointer<QStyle> namedStyle_;
+    mutable bool fusion_ = false;
 };
 
 } // namespace
