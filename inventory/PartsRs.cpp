@@ -2132,7 +2132,7 @@ KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
     }
     for (int p = 0; p < passes; ++p) {
         uint32_t* const c = count + p * buckets;
-        if (std::any_of(c, c + buckets, [m](uint32_t x) { return x == m; })) continue;   // a digit all share
+        if (c[(keys[0].key >> (bits * p)) & mask] == m) continue;   // a digit all share
         uint32_t sum = 0;
         for (uint32_t b = 0; b < buckets; ++b) {   // the counts become the buckets' starts
             const uint32_t x = c[b];
