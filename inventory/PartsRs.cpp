@@ -421,21 +421,26 @@ struct LoadedRecords {
 struct PartsRecordset::UpperColumns {
     // Each field's capitals in a text of their own, so that a search reads only the bytes
     // of the field it searches: [0] the part numbers, [1] the descriptions.
-    // Not zeroed when the spans grow (the load writes every one): Span{} where it must be.
     struct Span {
         uint32_t at[2];   // where the entry's field starts in its text
         uint8_t len[2];
     };
     struct FieldTexts {
         os::HugeVector<char> text;
-        // Where FormAll put each entry's field, in cache order, and one past the last: the
-        // text is searched whole through these. Entries formed again since lie elsewhere
-        // (moved).
+        // Where FormAll or the load put each entry's field, in cache order, and one past the
+        // last: the text is searched whole through these. Entries formed again since lie
+        // elsewhere (moved).
         os::HugeVector<uint32_t> formedAt;
     };
     FieldTexts fields[2];
-    os::HugeVector<Span> spans;   // by cache index
-    size_t live = 0;              // bytes of text some span still names
+    // Where a moved entry's fields now lie (an entry laid out and not moved is where
+    // formedAt puts it, so the load writes its places once). Only moved entries' spans are
+    // written: the memory of the others is never touched.
+    os::HugeVector<Span> spans;
+    std::vector<uint64_t> movedBits;   // a bit for each moved entry
+    size_t count = 0;             // entries formed, by cache index
+    size_t laidOut = 0;           // of them, those formedAt places
+    size_t live = 0;              // bytes of text some entry's field still names
     uint64_t changes = 0;         // InvTagCache.Changes() when last brought up to date
     bool formed = false;
     std::vector<int32_t> moved;
@@ -443,15 +448,31 @@ struct PartsRecordset::UpperColumns {
 
     static int Slot(int field) { return field == fldPart ? 0 : 1; }
     size_t TextBytes() const { return fields[0].text.size() + fields[1].text.size(); }
+    bool IsMoved(size_t i) const { return i / 64 < movedBits.size() && (movedBits[i / 64] >> (i % 64) & 1) != 0; }
+    void MarkMovedEntry(size_t i) {
+        if (i / 64 >= movedBits.size()) movedBits.resize(i / 64 + 1, 0);
+        movedBits[i / 64] |= uint64_t{1} << (i % 64);
+    }
+    // Forms entry `index` again at the texts' ends (entries before it not yet formed read as
+    // empty).
     void Form(int32_t index) {
         ++formings;
         const size_t i = static_cast<size_t>(index);
-        if (i >= spans.size()) spans.resize(i + 1, Span{});
-        Span& s = spans[i];
-        live -= s.len[0] + s.len[1];
+        if (i < count) {
+            live -= Field(index, fldPart).size() + Field(index, fldDescription).size();
+        } else {
+            if (spans.size() < i + 1) spans.resize(i + 1);
+            for (size_t j = count; j < i; ++j) {
+                spans[j] = Span{};
+                MarkMovedEntry(j);
+            }
+            count = i + 1;
+        }
+        if (spans.size() < count) spans.resize(count);
         const std::string_view rec = Inventory::InvTagCache.Raw(index);
-        s = Append(TagText(rec, 0, Inventory::StockNumberLen),
-                   TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        const Span& s = spans[i] = Append(TagText(rec, 0, Inventory::StockNumberLen),
+                                          TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        MarkMovedEntry(i);
         live += s.len[0] + s.len[1];
     }
     // The capitals of a field (a view into its raw record) at the end of its text; where
@@ -474,18 +495,34 @@ struct PartsRecordset::UpperColumns {
         s.len[1] = static_cast<uint8_t>(desc.size());
         return s;
     }
+    // Entry laidOut's fields appended where formedAt places them, the place after them noted
+    // as the end (the next entry laid out starts there).
+    void LayOutNext() {
+        const size_t i = laidOut;
+        const std::string_view rec = Inventory::InvTagCache.Raw(static_cast<int32_t>(i));
+        const Span s = Append(TagText(rec, 0, Inventory::StockNumberLen),
+                              TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        for (int k = 0; k < 2; ++k) {
+            FieldTexts& f = fields[k];
+            if (f.formedAt.size() < i + 2) f.formedAt.resize(i + 2);
+            f.formedAt[i] = s.at[k];
+            f.formedAt[i + 1] = static_cast<uint32_t>(f.text.size());
+        }
+        live += s.len[0] + s.len[1];
+        laidOut = i + 1;
+        count = std::max(count, laidOut);
+    }
     void ClearTexts() {
         ++formings;
         for (FieldTexts& f : fields) {
             f.text.clear();
             f.formedAt.clear();
         }
-    }
-    void NoteFormedAt(const Span& s) {
-        for (int k = 0; k < 2; ++k) fields[k].formedAt.push_back(s.at[k]);
-    }
-    void NoteTextEnds() {
-        for (FieldTexts& f : fields) f.formedAt.push_back(static_cast<uint32_t>(f.text.size()));
+        movedBits.clear();
+        moved.clear();
+        count = 0;
+        laidOut = 0;
+        live = 0;
     }
     void FormAgain(int32_t index) {
         Form(index);
@@ -504,16 +541,11 @@ struct PartsRecordset::UpperColumns {
             ClearTexts();
             fields[0].text.reserve(static_cast<size_t>(slots) * 10);
             fields[1].text.reserve(static_cast<size_t>(slots) * 14);
-            spans.assign(static_cast<size_t>(slots), Span{});
             for (FieldTexts& f : fields) f.formedAt.resize(static_cast<size_t>(slots) + 1);
-            moved.clear();
-            live = 0;
             next = 0;
         }
         for (; next < slots; ++next) {
-            Form(next);
-            for (int k = 0; k < 2; ++k)
-                fields[k].formedAt[static_cast<size_t>(next)] = spans[static_cast<size_t>(next)].at[k];
+            LayOutNext();
             if ((next & 0x3FFF) == 0x3FFF && std::chrono::steady_clock::now() >= deadline) {
                 ++next;
                 return false;
@@ -533,7 +565,7 @@ struct PartsRecordset::UpperColumns {
     // cache cannot tell what, or too much was formed again); else `changed` lists it.
     bool MustFormAll(std::vector<int32_t>& changed) const {
         return !formed || !Inventory::InvTagCache.ChangedSince(changes, changed) || TextBytes() > 2 * live + 65536 ||
-               moved.size() > spans.size() / 16 + 64;
+               moved.size() > count / 16 + 64;
     }
     // Formed along with the background load, entry after entry while its bytes are at hand:
     // the entries below loadedTo, each formed after its last write up to Changes()
@@ -544,9 +576,6 @@ struct PartsRecordset::UpperColumns {
         formed = false;
         next = -1;
         ClearTexts();
-        spans.clear();
-        moved.clear();
-        live = 0;
         loadedTo = 0;
         loadSynced = Inventory::InvTagCache.Changes();
     }
@@ -575,13 +604,14 @@ struct PartsRecordset::UpperColumns {
     // slots) are formed now, and all count as formed as of loadSynced.
     bool FinishLoad() {
         const int32_t slots = Inventory::InvTagCache.Slots();
-        const bool whole = loadedTo >= 0 && loadedTo <= slots && spans.size() == static_cast<size_t>(loadedTo);
+        const bool whole = loadedTo >= 0 && loadedTo <= slots && laidOut == static_cast<size_t>(loadedTo) &&
+                           count == laidOut;
         if (whole) {
-            for (int32_t i = loadedTo; i < slots; ++i) {
-                Form(i);
-                NoteFormedAt(spans[static_cast<size_t>(i)]);
+            while (laidOut < static_cast<size_t>(slots)) LayOutNext();
+            for (FieldTexts& f : fields) {   // the place after the last
+                f.formedAt.resize(laidOut + 1);
+                f.formedAt[laidOut] = static_cast<uint32_t>(f.text.size());
             }
-            NoteTextEnds();
             changes = loadSynced;
             formed = true;
             next = -1;
@@ -594,11 +624,20 @@ struct PartsRecordset::UpperColumns {
     void MarkHits(int field, std::string_view needle, std::vector<uint64_t>& hit, std::vector<uint8_t>& found) const;
     void NarrowHits(int field, std::string_view needle, std::vector<uint64_t>& hit, std::vector<int32_t>& candidates) const;
     void MarkMoved(int field, std::string_view needle, std::vector<uint64_t>& hit) const;
-    bool Has(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < spans.size(); }
+    bool Has(int32_t index) const { return index >= 0 && static_cast<size_t>(index) < count; }
     std::string_view Field(int32_t index, int field) const {
-        const Span& s = spans[static_cast<size_t>(index)];
+        const size_t i = static_cast<size_t>(index);
         const int k = Slot(field);
-        return std::string_view(fields[k].text.data() + s.at[k], s.len[k]);
+        if (i >= laidOut || IsMoved(i)) {
+            const Span& s = spans[i];
+            return std::string_view(fields[k].text.data() + s.at[k], s.len[k]);
+        }
+        // Laid out: to where the next entry's field starts (the text's end for the last one
+        // while a load is under way).
+        const FieldTexts& f = fields[k];
+        const uint32_t at = f.formedAt[i];
+        const size_t end = i + 1 < f.formedAt.size() ? f.formedAt[i + 1] : f.text.size();
+        return std::string_view(f.text.data() + at, end - at);
     }
 };
 
@@ -741,10 +780,10 @@ void PartsRecordset::UpperColumns::MarkHits(int field, std::string_view needle, 
                                             std::vector<uint8_t>& found) const {
     // A field's places and the 7 bits before them fit in the 64 bits read for it.
     static_assert(Inventory::StockNumberLen <= 56 && Inventory::TagDescriptionLen <= 56);
-    hit.assign(spans.size() / 64 + 1, 0);
+    hit.assign(count / 64 + 1, 0);
     const int k = Slot(field);
     const os::HugeVector<uint32_t>& formedAt = fields[k].formedAt;
-    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
+    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, count);
     const size_t m = needle.size();
     MarkNeedlePlaces(fields[k].text.data(), entries == 0 ? 0 : formedAt[entries], needle, found);
     const uint8_t* const places = found.data();
@@ -794,7 +833,7 @@ void PartsRecordset::UpperColumns::NarrowHits(int field, std::string_view needle
                                               std::vector<int32_t>& candidates) const {
     const int k = Slot(field);
     const os::HugeVector<uint32_t>& formedAt = fields[k].formedAt;
-    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, spans.size());
+    const size_t entries = formedAt.empty() ? 0 : std::min(formedAt.size() - 1, count);
     candidates.clear();
     for (size_t w = 0; w * 64 < entries; ++w)
         for (uint64_t b = hit[w]; b; b &= b - 1) {
@@ -1249,7 +1288,7 @@ void PartsRecordset::FormSearchTexts() {
     } else {
         for (const int32_t i : changed)
             if (i < Inventory::InvTagCache.Slots()) u.FormAgain(i);
-        for (int32_t i = static_cast<int32_t>(u.spans.size()); i < Inventory::InvTagCache.Slots(); ++i) u.FormAgain(i);
+        for (int32_t i = static_cast<int32_t>(u.count); i < Inventory::InvTagCache.Slots(); ++i) u.FormAgain(i);
     }
     u.changes = Inventory::InvTagCache.Changes();
     u.formed = true;
@@ -1386,7 +1425,7 @@ void PartsRecordset::MarkSearchHits(const Clause& c) {
     const UpperColumns& u = *upper_;
     const bool same = hitsFormings_ == u.formings && hitsField_ == c.field;
     if (same && hitsText_ == c.text) return;
-    const bool narrow = same && hitsCount_ <= u.spans.size() / 4 && c.text.find(hitsText_) != std::string::npos;
+    const bool narrow = same && hitsCount_ <= u.count / 4 && c.text.find(hitsText_) != std::string::npos;
     // Unmarked while they are made: an error on the way leaves none that seem current.
     hitsFormings_ = ~uint64_t{0};
     if (narrow)
@@ -1401,7 +1440,7 @@ void PartsRecordset::MarkSearchHits(const Clause& c) {
 }
 
 bool PartsRecordset::HitIsRowTest() const {
-    return inCacheOrder_ && !mayHoldDeleted_ && upper_->spans.size() >= rows_.size();
+    return inCacheOrder_ && !mayHoldDeleted_ && upper_->count >= rows_.size();
 }
 
 bool PartsRecordset::Hit(size_t entry) const { return (hits_[entry / 64] >> (entry % 64)) & 1; }
@@ -1475,7 +1514,7 @@ const uint64_t* PartsRecordset::RowHits() {
     const size_t n = rows_.size();
     rowHits_.assign(n / 64 + 1, 0);
     uint64_t* const out = rowHits_.data();
-    const size_t entries = upper_->spans.size();
+    const size_t entries = upper_->count;
     const auto passes = [&](size_t row, int32_t e) {
         if (e < 0) return false;
         return static_cast<size_t>(e) < entries ? Hit(static_cast<size_t>(e)) : Passes(Ref(row));
@@ -1915,7 +1954,6 @@ char* GrowForLoad(os::HugeVector<char>& text, size_t most) {
 struct PartsRecordset::UpperColumns::StepTexts {
     char* part;
     char* desc;
-    Span* span;
     uint32_t* partAt;
     uint32_t* descAt;
     size_t partEnd, descEnd;   // where the next entry's texts go
@@ -1924,11 +1962,8 @@ struct PartsRecordset::UpperColumns::StepTexts {
     void Put(std::string_view number, std::string_view description) {
         FieldCapitalsInto<Inventory::StockNumberLen, 16>(part + partEnd, number);
         FieldCapitalsInto<Inventory::TagDescriptionLen, 32>(desc + descEnd, description);
-        span->at[0] = *partAt++ = static_cast<uint32_t>(partEnd);
-        span->at[1] = *descAt++ = static_cast<uint32_t>(descEnd);
-        span->len[0] = static_cast<uint8_t>(number.size());
-        span->len[1] = static_cast<uint8_t>(description.size());
-        ++span;
+        *partAt++ = static_cast<uint32_t>(partEnd);
+        *descAt++ = static_cast<uint32_t>(descEnd);
         partEnd += number.size();
         descEnd += description.size();
     }
@@ -1942,11 +1977,10 @@ PartsRecordset::UpperColumns::StepTexts PartsRecordset::UpperColumns::StartStepT
     t.startBytes = t.partEnd + t.descEnd;
     t.part = GrowForLoad(fields[0].text, n * Inventory::StockNumberLen);
     t.desc = GrowForLoad(fields[1].text, n * Inventory::TagDescriptionLen);
-    const size_t first = spans.size();
-    spans.resize(first + n);
+    const size_t first = laidOut;
     fields[0].formedAt.resize(first + n);
     fields[1].formedAt.resize(first + n);
-    t.span = spans.data() + first;
+    laidOut = count = first + n;
     t.partAt = fields[0].formedAt.data() + first;
     t.descAt = fields[1].formedAt.data() + first;
     return t;
@@ -2098,7 +2132,7 @@ KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
     }
     for (int p = 0; p < passes; ++p) {
         uint32_t* const c = count + p * buckets;
-        if (std::any_of(c, c + buckets, [m](uint32_t x) { return x == m; })) continue;   // a digit all share
+        if (c[(keys[0].key >> (bits * p)) & mask] == m) continue;   // a digit all share
         uint32_t sum = 0;
         for (uint32_t b = 0; b < buckets; ++b) {   // the counts become the buckets' starts
             const uint32_t x = c[b];

@@ -91,6 +91,24 @@ bool PairsOnly(const QRawFont& raw) {
 
 QString Printable(int index) { return QString(QChar(char16_t(PlainRuns::First + index))); }
 
+// The letters in an order that holds each pair of them, either way round and doubled, once:
+// each letter, then it before every later one and that one after it, and the first again.
+std::vector<int> EveryPairOnce() {
+    std::vector<int> letters;
+    for (int a = 0; a < PlainRuns::Count; ++a) {
+        letters.push_back(a);
+        for (int b = a + 1; b < PlainRuns::Count; ++b) {
+            letters.push_back(a);
+            letters.push_back(b);
+        }
+    }
+    letters.push_back(0);
+    return letters;
+}
+
+// Letters to a layout, well short of a text Qt sets in more than one run.
+constexpr size_t Stretch = 1500;
+
 } // namespace
 
 std::shared_ptr<const PlainRuns> PlainRuns::For(const QFont& font, const QPaintDevice& device) {
@@ -121,22 +139,17 @@ std::shared_ptr<const PlainRuns> PlainRuns::Make(const QFont& font) {
     }
     const QFontMetricsF metrics(font);
     for (int i = 0; i < Count; ++i) runs->alone_[i] = metrics.horizontalAdvance(Printable(i));
-    // Each letter beside every other, both ways round, a few letters to a layout: every
-    // advance but a line's last is that of its glyph before the next one. A pair seen twice
-    // with two advances, or a glyph the shaper changed or moved off the line, leaves the font
-    // to the shaper.
+    // Every pair of letters once, a stretch of the sequence to a layout, each stretch from
+    // the last one's final letter: every advance but a line's last is that of its glyph
+    // before the next one. A pair not seen, or a glyph the shaper changed or moved off the
+    // line, leaves the font to the shaper.
+    const std::vector<int> letters = EveryPairOnce();
     std::vector<bool> seen(static_cast<size_t>(Count) * Count, false);
-    for (int a = 0; a < Count; a += 8) {
+    size_t pairs = 0;
+    for (size_t from = 0; from + 1 < letters.size(); from += Stretch) {
+        const size_t to = std::min(from + Stretch + 1, letters.size());
         QString text;
-        std::vector<int> letters;
-        for (int l = a; l < std::min(a + 8, Count); ++l) {
-            for (int b = 0; b < Count; ++b) {
-                letters.push_back(l);
-                letters.push_back(b);
-            }
-            letters.push_back(l);
-        }
-        for (int l : letters) text += Printable(l);
+        for (size_t k = from; k < to; ++k) text += Printable(letters[k]);
         QTextLayout layout(text, font);
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
@@ -148,17 +161,17 @@ std::shared_ptr<const PlainRuns> PlainRuns::Make(const QFont& font) {
         if (shaped.size() != 1) return nullptr;
         const QList<quint32> ids = shaped[0].glyphIndexes();
         const QList<QPointF> at = shaped[0].positions();
-        if (ids.size() != static_cast<qsizetype>(letters.size()) || at.size() != ids.size()) return nullptr;
-        for (size_t k = 0; k < letters.size(); ++k) {
-            if (ids[k] != runs->glyph_[letters[k]] || at[k].y() != at[0].y()) return nullptr;
-            if (k + 1 == letters.size()) break;
-            const size_t pair = static_cast<size_t>(letters[k]) * Count + letters[k + 1];
-            const qreal advance = at[k + 1].x() - at[k].x();
-            if (seen[pair] && runs->before_[pair] != advance) return nullptr;
+        if (ids.size() != static_cast<qsizetype>(to - from) || at.size() != ids.size()) return nullptr;
+        for (qsizetype k = 0; k < ids.size(); ++k) {
+            if (ids[k] != runs->glyph_[letters[from + k]] || at[k].y() != at[0].y()) return nullptr;
+            if (k + 1 == ids.size()) break;
+            const size_t pair = static_cast<size_t>(letters[from + k]) * Count + letters[from + k + 1];
+            if (!seen[pair]) ++pairs;
             seen[pair] = true;
-            runs->before_[pair] = advance;
+            runs->before_[pair] = at[k + 1].x() - at[k].x();
         }
     }
+    if (pairs != seen.size()) return nullptr;
     return runs;
 }
 

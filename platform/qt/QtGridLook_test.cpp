@@ -139,6 +139,41 @@ TEST_F(QtGridLookTest, ATallScrollBarIsDrawnAsTheDesktopDrawsItWhereverItsHandle
     }
 }
 
+// A tall bar's groove is kept from the last bar of the same look: each bar of one height is
+// the desktop style's for its colours and state, and one of other colours has its own groove.
+TEST_F(QtGridLookTest, EveryTallScrollBarIsDrawnAsTheDesktopDrawsItForItsColoursAndState) {
+    struct Case {
+        const char* what;
+        unsigned long backColor;   // 0: the window's own
+        bool enabled;
+    };
+    const std::vector<Case> cases = {
+        {"the window's colours", 0, true},
+        {"the same again", 0, true},
+        {"colours of its own", 0x00C0E0FF, true},
+        {"disabled", 0, false},
+        {"the window's colours once more", 0, true},
+    };
+    std::vector<QImage> bars;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmLook f(Numbered(1000), 4800);
+        if (c.backColor) f.grdLook.BackColor = c.backColor;
+        f.grdLook.Enabled = c.enabled;
+        f.Show();
+        backend.SyncAll();
+        QScrollBar* bar = ViewOf(f.grdLook)->verticalScrollBar();
+        ASSERT_TRUE(bar->isVisible());
+        ASSERT_GT(bar->height(), 128);
+        bars.push_back(Drawn(bar));
+        EXPECT_EQ(PixelsApart(bars.back(), DrawnByTheDesktop(bar)), 0);
+        f.Unload();
+    }
+    EXPECT_EQ(PixelsApart(bars[0], bars[1]), 0);
+    EXPECT_GT(PixelsApart(bars[0], bars[2]), 0);
+    EXPECT_EQ(PixelsApart(bars[0], bars[4]), 0);
+}
+
 // A cell's text is cut at the cell's margins, whichever letter it starts with, whichever way
 // it leans and whichever side it keeps to: nothing of it shows in the margins, and it shows.
 TEST_F(QtGridLookTest, ACellsTextNeverShowsInTheCellsMargins) {

@@ -5,12 +5,14 @@
 #include <QApplication>
 #include <QImage>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QStyleOption>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 namespace qt {
@@ -110,8 +112,16 @@ public:
         rest.subControls &= ~Groove;
         const bool shortRest = groove.subControls && rest.subControls &&
                                (!(rest.subControls & SC_ScrollBarSlider) || subControlRect(cc, bar, SC_ScrollBarSlider, widget).height() < Band);
-        DrawInBands(shortRest ? groove : *bar, painter, widget, Band);
-        if (shortRest) QProxyStyle::drawComplexControl(cc, &rest, painter, widget);
+        if (!shortRest) {
+            DrawInBands(*bar, painter, widget, Band);
+            return;
+        }
+        // The groove is the same wherever the handle is: a bar of a look already drawn takes
+        // its groove's bands from the last one.
+        const QImage& bands = GrooveBands(groove, painter, widget, Band);
+        for (int y = 0; y < r.height(); y += Band)
+            painter->drawImage(QPoint(r.left(), r.top() + y), bands, QRect(0, y, r.width(), std::min(Band, r.height() - y)));
+        QProxyStyle::drawComplexControl(cc, &rest, painter, widget);
     }
 
 private:
@@ -119,26 +129,60 @@ private:
     // under a chosen or alternate row, and works out its frame colours before it looks.
     bool BarePanel(const QStyleOption* option) const {
         const auto* item = qstyleoption_cast<const QStyleOptionViewItem*>(option);
-        return item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate) &&
-               baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        return item && !(item->state & State_Selected) && !(item->features & QStyleOptionViewItem::Alternate) && BaseIsFusion();
+    }
+    // Asked under every cell of a grid: the name is looked at once for each base style.
+    bool BaseIsFusion() const {
+        QStyle* base = baseStyle();
+        if (base != namedStyle_) {
+            namedStyle_ = base;
+            fusion_ = base->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
+        }
+        return fusion_;
     }
     // The bar drawn into an image as high as a band, a band at a time.
     void DrawInBands(const QStyleOptionSlider& bar, QPainter* painter, const QWidget* widget, int height) const {
         const QRect r = bar.rect;
         QImage band(r.width(), height, QImage::Format_ARGB32_Premultiplied);
         for (int y = r.top(); y <= r.bottom(); y += height) {
-            band.fill(Qt::transparent);
-            {
-                QPainter p(&band);
-                p.setRenderHints(painter->renderHints());
-                p.setPen(painter->pen());
-                p.setBrush(painter->brush());
-                p.setFont(painter->font());
-                p.translate(-r.left(), -y);
-                QProxyStyle::drawComplexControl(CC_ScrollBar, &bar, &p, widget);
-            }
+            DrawBand(bar, painter, widget, y, band);
             painter->drawImage(QPoint(r.left(), y), band, QRect(0, 0, r.width(), std::min(height, r.bottom() + 1 - y)));
         }
+    }
+    // The band of the bar from line y down, as the style draws it on a clear image.
+    void DrawBand(const QStyleOptionSlider& bar, const QPainter* painter, const QWidget* widget, int y, QImage& band) const {
+        band.fill(Qt::transparent);
+        QPainter p(&band);
+        p.setRenderHints(painter->renderHints());
+        p.setPen(painter->pen());
+        p.setBrush(painter->brush());
+        p.setFont(painter->font());
+        p.translate(-bar.rect.left(), -y);
+        QProxyStyle::drawComplexControl(CC_ScrollBar, &bar, &p, widget);
+    }
+    // The groove's bands one under another, as high as the bar: kept for the last few looks
+    // (size, colours, state and the painter's settings), the newest first.
+    const QImage& GrooveBands(const QStyleOptionSlider& groove, const QPainter* painter, const QWidget* widget, int height) const {
+        GrooveLook look{groove.rect.size(),  groove.palette, groove.palette.currentColorGroup(), groove.state,
+                        groove.direction,    groove.subControls, groove.activeSubControls,        painter->renderHints(),
+                        painter->pen(),      painter->brush()};
+        for (size_t i = 0; i < grooves_.size(); ++i) {
+            if (!(grooves_[i].first == look)) continue;
+            if (i > 0) std::rotate(grooves_.begin(), grooves_.begin() + static_cast<std::ptrdiff_t>(i), grooves_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            return grooves_.front().second;
+        }
+        const QRect r = groove.rect;
+        QImage bands(r.width(), r.height(), QImage::Format_ARGB32_Premultiplied), band(r.width(), height, QImage::Format_ARGB32_Premultiplied);
+        const qsizetype line = static_cast<qsizetype>(r.width()) * 4;
+        for (int y = 0; y < r.height(); y += height) {
+            DrawBand(groove, painter, widget, r.top() + y, band);
+            for (int k = 0; k < height && y + k < r.height(); ++k) std::memcpy(bands.scanLine(y + k), band.constScanLine(k), static_cast<size_t>(line));
+        }
+        // An opaque groove leaves its own pixels: copied, not blended.
+        if (Opaque(bands)) bands = std::move(bands).convertToFormat(QImage::Format_RGB32);
+        if (grooves_.size() == KeptGrooves) grooves_.pop_back();
+        grooves_.insert(grooves_.begin(), {std::move(look), std::move(bands)});
+        return grooves_.front().second;
     }
     // The desktop's style keeps a header section's picture under its palette's cache key,
     // and every control here has a palette of its own: each grid's header missed the cache
@@ -179,7 +223,35 @@ private:
         const QRect field = subControlRect(CC_ComboBox, box, SC_ComboBoxEditField, widget);
         DrawFocusMark(*painter, field.adjusted(-1, 1, -1, -2), box->palette.color(QPalette::ButtonText));
     }
+    static bool Opaque(const QImage& image) {
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                if (qAlpha(line[x]) != 255) return false;
+        }
+        return true;
+    }
+    struct GrooveLook {
+        QSize size;
+        QPalette palette;
+        QPalette::ColorGroup group;
+        State state;
+        Qt::LayoutDirection direction;
+        SubControls subControls, activeSubControls;
+        QPainter::RenderHints hints;
+        QPen pen;
+        QBrush brush;
+        bool operator==(const GrooveLook& o) const {
+            return size == o.size && group == o.group && state == o.state && direction == o.direction && subControls == o.subControls &&
+                   activeSubControls == o.activeSubControls && hints == o.hints && pen == o.pen && brush == o.brush &&
+                   (palette.cacheKey() == o.palette.cacheKey() || palette == o.palette);
+        }
+    };
+    static constexpr size_t KeptGrooves = 8;
     mutable SharedPalettes palettes_;
+    mutable std::vector<std::pair<GrooveLook, QImage>> grooves_;
+    mutable QPointer<QStyle> namedStyle_;
+    mutable bool fusion_ = false;
 };
 
 } // namespace

@@ -37,45 +37,50 @@ public:
     void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         // A grid's cell has a text and an alignment, nothing else: the stock initStyleOption
         // asks the model for every role there is.
-        QStyleOptionViewItem opt = option;
-        opt.index = index;
         const QVariant shown = index.data(Qt::DisplayRole);
-        if (shown.isValid()) opt.features |= QStyleOptionViewItem::HasDisplay;
         const QString text = shown.toString();
-        if (const QVariant align = index.data(Qt::TextAlignmentRole); align.isValid()) opt.displayAlignment = align.value<Qt::Alignment>();
-        const QWidget* w = opt.widget;
+        Qt::Alignment alignment = option.displayAlignment;
+        if (const QVariant align = index.data(Qt::TextAlignmentRole); align.isValid()) alignment = align.value<Qt::Alignment>();
+        const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
-        if (const auto* view = qobject_cast<const QTableView*>(w); view && view->showGrid()) {
+        const auto* view = qobject_cast<const QTableView*>(w);
+        if (view && view->showGrid()) {
             // Where the view would draw them: the column's line right of the cell (down to
             // the row's line), the row's line below it.
             const QColor line = GridLineColor(*view);
-            p->fillRect(QRect(opt.rect.right() + 1, opt.rect.top(), 1, opt.rect.height() + 1), line);
-            p->fillRect(QRect(opt.rect.left(), opt.rect.bottom() + 1, opt.rect.width(), 1), line);
+            p->fillRect(QRect(option.rect.right() + 1, option.rect.top(), 1, option.rect.height() + 1), line);
+            p->fillRect(QRect(option.rect.left(), option.rect.bottom() + 1, option.rect.width(), 1), line);
         }
         // A plain cell shows the view's own background: only a chosen or current one, or one
         // with a colour of its own, needs the style.
-        const bool plain = !(opt.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
-                           opt.backgroundBrush.style() == Qt::NoBrush &&
-                           !(opt.features & QStyleOptionViewItem::Alternate);
-        if (!plain) style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        const bool plain = !(option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) &&
+                           option.backgroundBrush.style() == Qt::NoBrush &&
+                           !(option.features & QStyleOptionViewItem::Alternate);
+        if (!plain) {
+            QStyleOptionViewItem opt = option;
+            opt.index = index;
+            if (shown.isValid()) opt.features |= QStyleOptionViewItem::HasDisplay;
+            opt.displayAlignment = alignment;
+            style->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+        }
         if (text.isEmpty()) return;
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, w) + 1;
-        const QRect r = opt.rect.adjusted(margin, 0, -margin, 0);
-        QPalette::ColorGroup group = opt.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(opt.state & QStyle::State_Active)) group = QPalette::Inactive;
+        const QRect r = option.rect.adjusted(margin, 0, -margin, 0);
+        QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
         p->save();
-        p->setPen(opt.palette.color(group, opt.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        if (p->font() != opt.font) p->setFont(opt.font);
+        p->setPen(option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        if (p->font() != option.font) p->setFont(option.font);
         // Straight onto the base line: a text laid out in a rectangle costs a line layout.
-        const QFontMetrics& fm = opt.fontMetrics;
+        const QFontMetrics& fm = option.fontMetrics;
         QGlyphRun run;
         int width = 0;
-        const PlainRuns* runs = Plain(*p, opt);
+        const PlainRuns* runs = Plain(*p, view);
         const bool set = runs && runs->Set(text, run, width);
         int x = r.left();
-        if (opt.displayAlignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+        if (alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
             const int room = r.width() - (set ? width : fm.horizontalAdvance(text));
-            x += opt.displayAlignment & Qt::AlignRight ? room : room / 2;
+            x += alignment & Qt::AlignRight ? room : room / 2;
         }
         p->setClipRect(TextClip(r, x, text, fm), Qt::IntersectClip);
         const QPoint base(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent());
@@ -96,16 +101,17 @@ private:
         return r.adjusted(-1, 0, 0, 0);
     }
     // The table that sets the cell's text as the painter would, where one can: the painter's
-    // text goes left to right unscaled, on a device that measures as the view does.
-    const PlainRuns* Plain(const QPainter& p, const QStyleOptionViewItem& opt) const {
+    // text goes left to right unscaled, on a device that measures as the view does (its own
+    // viewport, in its window, always does).
+    const PlainRuns* Plain(const QPainter& p, const QTableView* view) const {
         const QPaintDevice* device = p.device();
-        if (!device || !opt.widget || p.layoutDirection() != Qt::LeftToRight || p.deviceTransform().type() > QTransform::TxTranslate ||
-            device->logicalDpiX() != opt.widget->logicalDpiX() || device->logicalDpiY() != opt.widget->logicalDpiY())
+        if (!device || !view || p.layoutDirection() != Qt::LeftToRight || p.deviceTransform().type() > QTransform::TxTranslate)
             return nullptr;
-        const auto key = std::make_pair(device->logicalDpiX(), device->logicalDpiY());
-        if (!plainMade_ || plainDpi_ != key || !(plainFont_ == p.font())) {
+        const auto dpi = std::make_pair(device->logicalDpiX(), device->logicalDpiY());
+        if (device != view->viewport() && (dpi.first != view->logicalDpiX() || dpi.second != view->logicalDpiY())) return nullptr;
+        if (!plainMade_ || plainDpi_ != dpi || !(plainFont_ == p.font())) {
             plainFont_ = p.font();
-            plainDpi_ = key;
+            plainDpi_ = dpi;
             plain_ = PlainRuns::For(plainFont_, *device);
             plainMade_ = true;
         }
