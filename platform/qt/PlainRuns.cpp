@@ -2,11 +2,15 @@
 #include "platform/qt/PlainRuns.h"
 
 #include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
 #include <QHash>
 #include <QPaintDevice>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -172,7 +176,88 @@ std::shared_ptr<const PlainRuns> PlainRuns::Make(const QFont& font) {
         }
     }
     if (pairs != seen.size()) return nullptr;
+    runs->MeasureInk();
     return runs;
+}
+
+// Every glyph drawn once, apart, from a whole pixel on a clear surface and on both opaque
+// ones (the raster engine may choose another glyph format for an opaque one, and a faint
+// edge can round away on one ground but not on the other): each glyph's ink is every pixel
+// any of them changed.
+void PlainRuns::MeasureInk() {
+    const int pad = qCeil((raw_.ascent() + raw_.descent()) / 2) + 2;
+    int step = 2 * pad;
+    for (qreal a : alone_) step = std::max(step, qCeil(a) + 2 * pad);
+    const int base = pad + qCeil(raw_.ascent());
+    const QSize size(step * Count, base + qCeil(raw_.descent()) + pad);
+    QList<quint32> ids;
+    QList<QPointF> at;
+    for (int k = 0; k < Count; ++k) {
+        ids.append(glyph_[k]);
+        at.append(QPointF(k * step + pad, base));
+    }
+    QGlyphRun run;
+    run.setRawFont(raw_);
+    run.setGlyphIndexes(ids);
+    run.setPositions(at);
+    std::array<int, Count> left, right;
+    left.fill(std::numeric_limits<int>::max());
+    right.fill(std::numeric_limits<int>::min());
+    int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+    struct Surface {
+        QImage::Format format;
+        QColor ground, pen;
+    };
+    for (const Surface& s : {Surface{QImage::Format_ARGB32_Premultiplied, Qt::transparent, Qt::black},
+                             Surface{QImage::Format_RGB32, Qt::white, Qt::black}, Surface{QImage::Format_RGB32, Qt::black, Qt::white}}) {
+        QImage image(size, s.format);
+        image.fill(s.ground);
+        const QRgb ground = image.pixel(0, 0);
+        {
+            QPainter p(&image);
+            p.setPen(s.pen);
+            p.drawGlyphRun(QPointF(0, 0), run);
+        }
+        for (int y = 0; y < size.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < size.width(); ++x) {
+                if (line[x] == ground) continue;
+                const int k = x / step, dx = x - (k * step + pad);
+                // Ink at the edge of a glyph's room may be its neighbour's: not told apart.
+                if (x % step == 0 || x % step == step - 1 || y == 0 || y == size.height() - 1) return;
+                left[k] = std::min(left[k], dx);
+                right[k] = std::max(right[k], dx + 1);
+                top = std::min(top, y - base);
+                bottom = std::max(bottom, y - base + 1);
+            }
+        }
+    }
+    inkLeft_ = left;
+    inkRight_ = right;
+    inkTop_ = top;
+    inkBottom_ = bottom;
+    inked_ = true;
+}
+
+std::optional<QRect> PlainRuns::Ink(QStringView text) const {
+    if (!inked_) return std::nullopt;
+    qreal x = 0;
+    int prev = -1;
+    int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
+    for (QChar ch : text) {
+        const int c = ch.unicode() - First;
+        if (c < 0 || c >= Count) return std::nullopt;
+        if (prev >= 0) x += before_[static_cast<size_t>(prev) * Count + c];
+        prev = c;
+        if (inkLeft_[c] >= inkRight_[c]) continue;
+        // A glyph off a whole pixel is drawn as from a place within it, or from the next
+        // pixel: its ink moves right by a pixel at most.
+        const int whole = qFloor(x);
+        left = std::min(left, whole + inkLeft_[c]);
+        right = std::max(right, whole + inkRight_[c] + (x != whole ? 1 : 0));
+    }
+    if (left >= right) return QRect();
+    return QRect(left, inkTop_, right - left, inkBottom_ - inkTop_);
 }
 
 bool PlainRuns::Set(QStringView text, QGlyphRun& run, int& width) const {

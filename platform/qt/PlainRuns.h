@@ -9,11 +9,13 @@
 
 #include <QFont>
 #include <QGlyphRun>
+#include <QRect>
 #include <QRawFont>
 #include <QStringView>
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QPaintDevice;
 
@@ -33,13 +35,21 @@ public:
     // QFontMetrics measures it; false for an empty text or one holding anything but
     // printable ASCII.
     bool Set(QStringView text, QGlyphRun& run, int& width) const;
+    // The pixels the ink of a text Set placed may cover about its origin (a whole pixel), on
+    // a surface of any kind: empty for a text of spaces, nothing where the glyphs' ink could
+    // not be measured or the text is not printable ASCII.
+    std::optional<QRect> Ink(QStringView text) const;
 
 private:
     static std::shared_ptr<const PlainRuns> Make(const QFont& deviceFont);
+    void MeasureInk();
     QRawFont raw_;
     std::array<quint32, Count> glyph_{};
     std::array<qreal, Count> alone_{};            // advance of a text's last glyph
     std::array<qreal, Count * Count> before_{};   // advance of a glyph followed by another
+    bool inked_ = false;                          // each glyph's ink measured
+    std::array<int, Count> inkLeft_{}, inkRight_{};   // its columns [left, right) about its origin
+    int inkTop_ = 0, inkBottom_ = 0;              // the rows [top, bottom) of any, about the base line
 };
 
 } // namespace qt

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,6 +82,70 @@ TEST(QtPlainRunsTest, ATextSetFromTheTableDrawsAndMeasuresAsThePaintersOwn) {
             EXPECT_TRUE(shaped == set);
         }
     }
+}
+
+// Where a text's ink is drawn, on a clear surface and on opaque ones of any colours, against
+// where the table says it may be: a cell with room for that much needs no clip.
+TEST(QtPlainRunsTest, ATextsInkLiesWhereTheTableSaysOnAnySurface) {
+    struct Surface {
+        const char* what;
+        QImage::Format format;
+        QColor ground, pen;
+    };
+    const std::vector<Surface> surfaces = {
+        {"clear", QImage::Format_ARGB32_Premultiplied, Qt::transparent, Qt::black},
+        {"black on white", QImage::Format_RGB32, Qt::white, Qt::black},
+        {"white on black", QImage::Format_RGB32, Qt::black, Qt::white},
+        {"navy on cream", QImage::Format_RGB32, QColor(255, 250, 220), QColor(0, 0, 128)},
+    };
+    // Every letter, each way round, and a few a cell shows.
+    QString letters, backwards;
+    for (char16_t c = 0x21; c < 0x7F; ++c) {
+        letters += QChar(c);
+        backwards.prepend(QChar(c));
+    }
+    std::vector<QString> texts = {letters, backwards};
+    for (const char* t : {"Customer 1234", "Vehicle 976", "jam", "(j)", "f", "W", "_x", "1/2\" {_}~"})
+        texts.push_back(QString::fromLatin1(t));
+    for (const QFont& font : {Font("Liberation Sans", 8.25), Font("Liberation Sans", 8.25, false, true),
+                              Font("Liberation Sans", 14, true, true), Font("Liberation Mono", 8.25)}) {
+        SCOPED_TRACE(font.toString().toStdString());
+        QImage probe = Canvas(8);
+        const auto runs = qt::PlainRuns::For(font, probe);
+        ASSERT_NE(runs, nullptr);
+        EXPECT_EQ(runs->Ink(QStringLiteral("   ")), QRect());
+        for (const QString& text : texts) {
+            SCOPED_TRACE(text.left(40).toStdString());
+            const std::optional<QRect> ink = runs->Ink(text);
+            ASSERT_TRUE(ink.has_value());
+            ASSERT_FALSE(ink->isEmpty());
+            QGlyphRun run;
+            int width = 0;
+            ASSERT_TRUE(runs->Set(text, run, width));
+            const QPoint origin(40, 40);
+            for (const Surface& s : surfaces) {
+                SCOPED_TRACE(s.what);
+                QImage image(width + 80, 80, s.format);
+                image.fill(s.ground);
+                const QRgb ground = image.pixel(0, 0);
+                {
+                    QPainter p(&image);
+                    p.setPen(s.pen);
+                    p.drawGlyphRun(origin, run);
+                }
+                QRect drawn;
+                for (int y = 0; y < image.height(); ++y)
+                    for (int x = 0; x < image.width(); ++x)
+                        if (image.pixel(x, y) != ground) drawn |= QRect(x - origin.x(), y - origin.y(), 1, 1);
+                EXPECT_FALSE(drawn.isEmpty());
+                EXPECT_TRUE(ink->contains(drawn)) << "drawn " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+                                                  << drawn.height() << ", said " << ink->x() << "," << ink->y() << " "
+                                                  << ink->width() << "x" << ink->height();
+            }
+        }
+    }
+    QImage probe = Canvas(8);
+    EXPECT_EQ(qt::PlainRuns::For(Font("Liberation Sans", 8.25), probe)->Ink(QStringLiteral("caf\u00E9")), std::nullopt);
 }
 
 // What the shaper does more than kern pairs with: a font that joins letters (DejaVu Sans sets

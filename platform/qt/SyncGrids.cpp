@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <tuple>
 
@@ -68,9 +69,11 @@ public:
         const QRect r = option.rect.adjusted(margin, 0, -margin, 0);
         QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(option.state & QStyle::State_Active)) group = QPalette::Inactive;
-        p->save();
-        p->setPen(option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
-        if (p->font() != option.font) p->setFont(option.font);
+        const bool ownFont = p->font() != option.font;
+        if (ownFont) {
+            p->save();
+            p->setFont(option.font);
+        }
         // Straight onto the base line: a text laid out in a rectangle costs a line layout.
         const QFontMetrics& fm = option.fontMetrics;
         QGlyphRun run;
@@ -82,11 +85,19 @@ public:
             const int room = r.width() - (set ? width : fm.horizontalAdvance(text));
             x += alignment & Qt::AlignRight ? room : room / 2;
         }
-        p->setClipRect(TextClip(r, x, text, fm), Qt::IntersectClip);
         const QPoint base(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent());
+        // A text whose ink lies inside the cell's room is cut by nothing: it goes to the
+        // painter as it is, only the pen changed and put back.
+        const std::optional<QRect> ink = set && !ownFont ? runs->Ink(text) : std::nullopt;
+        const bool cut = !ink || !(ink->isEmpty() || r.contains(ink->translated(base)));
+        if (cut && !ownFont) p->save();
+        const QPen kept = cut ? QPen() : p->pen();
+        p->setPen(option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+        if (cut) p->setClipRect(TextClip(r, x, text, fm), Qt::IntersectClip);
         if (set) p->drawGlyphRun(base, run);
         else p->drawText(base, text);
-        p->restore();
+        if (cut) p->restore();
+        else p->setPen(kept);
     }
 
 private:
