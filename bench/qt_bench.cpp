@@ -1,5 +1,7 @@
 // bench/qt_bench.cpp -- a data grid over 100,000 records, offscreen: the first paint should
-// land within 2x of an empty grid's, and scrolling to the last row within one first paint.
+// land within 2x of an empty grid's (measured in turns with it), and scrolling to the last
+// row within one first paint.
+#include "bench/InTurns.h"
 #include "platform/data/Recordset.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/ui/Application.h"
@@ -12,8 +14,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+
+#include <time.h>
 
 namespace {
 
@@ -80,6 +85,54 @@ void FirstPaint(benchmark::State& state, long count) {
 void BM_FirstPaintEmptyGrid(benchmark::State& state) { FirstPaint(state, 0); }
 void BM_FirstPaint100kRows(benchmark::State& state) { FirstPaint(state, 100000); }
 
+double ProcessSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The two first paints above in turns: an empty grid's, then the rows', round after round
+// (every other round the rows' first), and the medians set side by side. Each paint is a
+// couple of milliseconds, so the two loops of their own, run apart, each take whatever load
+// the machine has then; in turns a load that comes and goes falls on both alike. Counters:
+// ratio (the medians of the time waited), cpu_ratio (of the processor time of the process,
+// the raster engine's helper threads included), grid_ms and empty_ms.
+void BM_FirstPaintInTurns(benchmark::State& state) {
+    App();
+    qt::QtBackend backend;
+    const auto paint = [&](long count) {
+        data::Recordset& rs = Rows(count);
+        const double cpu = ProcessSeconds();
+        const auto start = std::chrono::steady_clock::now();
+        benchshop::PassTime t;
+        {
+            frmGrid f;
+            f.grdRows.SetDataSource(&rs);
+            f.Show();
+            QImage shot = backend.WindowOf(f)->grab().toImage();
+            benchmark::DoNotOptimize(shot.bits());
+            t = {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
+                 ProcessSeconds() - cpu};
+            f.Unload();
+        }
+        QApplication::processEvents();
+        return t;
+    };
+    paint(0);   // a process's first grid of each, as the loops' first runs are left out
+    paint(100000);
+    benchshop::PassTimes empty, rows;
+    for (auto _ : state)
+        benchshop::Alternately(201, [&](int) { return paint(0); }, [&](int) { return paint(100000); }, empty, rows);
+    const double e = benchshop::MedianOf(empty.Wall), r = benchshop::MedianOf(rows.Wall);
+    const double ec = benchshop::MedianOf(empty.Cpu), rc = benchshop::MedianOf(rows.Cpu);
+    state.counters["ratio"] = e > 0 ? r / e : 0;
+    state.counters["cpu_ratio"] = ec > 0 ? rc / ec : 0;
+    state.counters["grid_ms"] = r * 1e3;
+    state.counters["empty_ms"] = e * 1e3;
+    state.counters["median_s"] = r;
+    ui::ResetApplication();
+}
+
 void BM_ScrollToLastOf100kRows(benchmark::State& state) {
     App();
     qt::QtBackend backend;
@@ -107,4 +160,5 @@ void BM_ScrollToLastOf100kRows(benchmark::State& state) {
 
 BENCHMARK(BM_FirstPaintEmptyGrid)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstPaint100kRows)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstPaintInTurns)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ScrollToLastOf100kRows)->Unit(benchmark::kMillisecond);
