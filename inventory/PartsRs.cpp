@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <type_traits>
 #include <cctype>
 #include <cstddef>
 #include <cstring>
@@ -2015,32 +2016,47 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
     uint64_t bits = keyBits_, orAll = keyOr_, andAll = keyAnd_;
     size_t made = 0;
     int32_t parts = 0;
-    char room[32];   // the capitals of a number, when the texts are not formed with the load
-    for (int32_t i = from; i < to; ++i) {
-        const char* const rec = recs.At(i);
-        const TagFieldsOf fields(rec);
-        const std::string_view number = fields.number;
-        const char* const caps = texts ? step.part + step.partEnd : room;
-        if (texts)
-            step.Put(number, fields.description);
-        else
-            FieldCapitalsInto<Inventory::StockNumberLen, 16>(room, number);
-        if (number.empty()) {
-            if (!fields.description.empty() || TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
-                ++parts;
-            continue;
+    // A loop for each case, so that the usual one (the texts and the sort's numbers both)
+    // tests neither and keeps its values in registers.
+    const auto take = [&](auto withTexts, auto withNumbers) {
+        char room[32];   // the capitals of a number, when the texts are not formed with the load
+        for (int32_t i = from; i < to; ++i) {
+            const char* const rec = recs.At(i);
+            const TagFieldsOf fields(rec);
+            const std::string_view number = fields.number;
+            const char* caps = room;
+            if constexpr (withTexts) {
+                caps = step.part + step.partEnd;
+                step.Put(number, fields.description);
+            } else if constexpr (withNumbers) {
+                FieldCapitalsInto<Inventory::StockNumberLen, 16>(room, number);
+            }
+            if (number.empty()) {
+                if (!fields.description.empty() ||
+                    TagLong(std::string_view(rec, Inventory::InvTagRecLen), Inventory::TagOffTag) > 0)
+                    ++parts;
+                continue;
+            }
+            ++parts;
+            row[made] = i;   // its key is made from the number again when asked
+            if constexpr (withNumbers) {
+                const KeyRow k = LoadedKeyRow(caps, number, static_cast<int32_t>(rowsBefore + made), bits);
+                key[made] = k;
+                ++top[(k.key >> TopShift) & (Parts - 1)];
+                orAll |= k.key;
+                andAll &= k.key;
+            }
+            ++made;
         }
-        ++parts;
-        row[made] = i;   // its key is made from the number again when asked
-        if (withKeys) {
-            const KeyRow k = LoadedKeyRow(caps, number, static_cast<int32_t>(rowsBefore + made), bits);
-            key[made] = k;
-            ++top[(k.key >> TopShift) & (Parts - 1)];
-            orAll |= k.key;
-            andAll &= k.key;
-        }
-        ++made;
-    }
+    };
+    if (texts && withKeys)
+        take(std::true_type{}, std::true_type{});
+    else if (texts)
+        take(std::true_type{}, std::false_type{});
+    else if (withKeys)
+        take(std::false_type{}, std::true_type{});
+    else
+        take(std::false_type{}, std::false_type{});
     if (texts) {
         texts->EndStepTexts(step);
         texts->EndLoadStep(from, to);

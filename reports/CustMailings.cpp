@@ -166,17 +166,34 @@ void SetLine(std::string& line, std::initializer_list<std::string_view> parts) {
     line.assign(formed, length);
 }
 
+// The texts a label is made of, in CustLabelFields' order.
+using LabelTexts = std::array<std::string_view, 8>;
+
+void FormLabelLines(const LabelTexts& t, LabelLines& label) {
+    SetLine(label[0], {t[0], " ", t[1]});
+    SetLine(label[1], {t[2], " ", t[3]});
+    SetLine(label[2], {t[4]});
+    SetLine(label[3], {t[5], ", ", t[6], " ", t[7]});
+}
+
 // A customer's label lines written over `label`, as CustLabelLines gives them.
 void WriteLabelLines(data::Recordset& rs, const CustLabelFields& f, LabelLines& label) {
     // The fields were found in this list (CustLabelFields), so the row's values are read
-    // in place, the row checked once.
+    // in place, the row checked once; a shop's list holds texts, read without a copy.
     const data::Value* row = rs.CurrentRowValues();
-    const FieldText first(row[f.First]), last(row[f.Last]), spouse(row[f.Spouse]), spouseLast(row[f.SpouseLast]);
-    const FieldText address(row[f.Address]), city(row[f.City]), state(row[f.State]), zip(row[f.Zip]);
-    SetLine(label[0], {first.View(), " ", last.View()});
-    SetLine(label[1], {spouse.View(), " ", spouseLast.View()});
-    SetLine(label[2], {address.View()});
-    SetLine(label[3], {city.View(), ", ", state.View(), " ", zip.View()});
+    const int fields[8] = {f.First, f.Last, f.Spouse, f.SpouseLast, f.Address, f.City, f.State, f.Zip};
+    LabelTexts texts;
+    for (size_t k = 0; k < texts.size(); ++k) {
+        const std::string* text = row[fields[k]].TextIf();
+        if (!text) {
+            // A Null or a number among them: each field's Text().
+            std::array<std::string, 8> own;
+            for (size_t j = 0; j < texts.size(); ++j) texts[j] = own[j] = row[fields[j]].Text();
+            return FormLabelLines(texts, label);
+        }
+        texts[k] = *text;
+    }
+    FormLabelLines(texts, label);
 }
 
 int FieldOf(data::Recordset& rs, const char* name) { return rs[name].Index(); }

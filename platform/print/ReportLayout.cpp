@@ -355,6 +355,16 @@ private:
         lastKnown_ = known_.size() - 1;
         return *known_.back();
     }
+    // The Known of each visible text control of a band, by the control's place (null for the
+    // others): a band draws the same boxes at every row.
+    const std::vector<Known*>& KnownsOf(const Section& s) const {
+        for (const auto& [section, knowns] : sectionKnowns_)
+            if (section == &s) return *knowns;
+        auto knowns = std::make_unique<std::vector<Known*>>();
+        for (const ReportControl& c : s.Controls) knowns->push_back(c.Visible && IsText(c) ? &KnownOf(c) : nullptr);
+        sectionKnowns_.emplace_back(&s, std::move(knowns));
+        return *sectionKnowns_.back().second;
+    }
     int FieldOf(const ReportControl& c) const {
         Known& k = KnownOf(c);
         if (k.field < 0) k.field = FieldOf(c.DataField);
@@ -480,12 +490,13 @@ private:
         y += SheetBandShift(s, y);
         // The row's cells, checked once for all its boxes.
         const data::Value* cells = rs_ && row >= 0 && row < rows_ ? rs_->RowValues(row) : nullptr;
-        for (const ReportControl& c : s.Controls) {
+        const std::vector<Known*>& knowns = KnownsOf(s);
+        for (size_t i = 0; i < s.Controls.size(); ++i) {
+            const ReportControl& c = s.Controls[i];
             if (!c.Visible) continue;
             double x = left_ + c.Left, top = y + c.Top;
             if (IsText(c)) {
-                // Each box's font, meter and field are found once here for all it draws.
-                Known& known = KnownOf(c);
+                Known& known = knowns[i] ? *knowns[i] : KnownOf(c);
                 const std::string* bound = BoundText(known, cells);
                 std::string computed;
                 if (!bound) computed = TextOf(c, row, first);
@@ -532,9 +543,6 @@ private:
     // The control's text in a box `width` wide from `x` (narrower than the control where the
     // printable area ends first).
     void DrawText(Page& page, const Known& known, std::string_view value, double x, double top, double width) {
-        const ReportControl& c = *known.control;
-        const Font& font = known.font;
-        double lh = known.lineHeight;
         // Most boxes hold one line that fits: measured once, as WrapText would keep it, a line
         // break looked for alongside.
         bool breaks = false;
@@ -543,21 +551,26 @@ private:
             if (value.empty()) return;
             const double shown = known.meter.Twips(units);
             if (shown <= width + 1e-6) {
+                const ReportControl& c = *known.control;
                 double left = x;
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
                 else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
-                // Made where it is kept: a run made aside and moved in costs as much again.
-                Text& t = *std::get_if<Text>(&page.Items.emplace_back(std::in_place_type<Text>));
-                t.X = left;
-                t.Y = top;
-                t.Width = shown;
-                t.Height = lh;
-                t.Value.assign(value);
-                t.Font = known.ref;
-                t.Color = c.ForeColor;
+                // Made where it is kept, whole: a run made aside and moved in costs as much again.
+                page.Items.emplace_back(std::in_place_type<Text>, left, top, shown, known.lineHeight, value,
+                                        known.ref, c.ForeColor);
                 return;
             }
         }
+        DrawWrapped(page, known, value, x, top, width);
+    }
+
+    // DrawText of a text that breaks or does not fit, kept apart so that the one-line runs
+    // of a long report stay short.
+    [[gnu::noinline]] void DrawWrapped(Page& page, const Known& known, std::string_view value, double x,
+                                       double top, double width) {
+        const ReportControl& c = *known.control;
+        const Font& font = known.font;
+        double lh = known.lineHeight;
         std::vector<std::string> lines = WrapText(value, width, font);
         if (!c.CanGrow) {
             double room = lh > 0 ? std::floor(c.Height / lh + 1e-6) : 1;
@@ -636,6 +649,7 @@ private:
     int detailsOnPage_ = 0;
     std::vector<Page> pages_;
     mutable std::vector<std::unique_ptr<Known>> known_;
+    mutable std::vector<std::pair<const Section*, std::unique_ptr<std::vector<Known*>>>> sectionKnowns_;
     mutable std::vector<std::pair<const Section*, Band>> bands_;
     mutable size_t lastKnown_ = 0;
 };
