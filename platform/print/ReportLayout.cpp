@@ -556,8 +556,14 @@ private:
                 if (c.Alignment == rptJustifyRight) left = x + width - shown;
                 else if (c.Alignment == rptJustifyCenter) left = x + (width - shown) / 2;
                 // Made where it is kept, whole: a run made aside and moved in costs as much again.
-                page.Items.emplace_back(std::in_place_type<Text>, left, top, shown, known.lineHeight, value,
-                                        known.ref, c.ForeColor);
+                Text& t = std::get<Text>(page.Items.emplace_back(std::in_place_type<Text>));
+                t.X = left;
+                t.Y = top;
+                t.Width = shown;
+                t.Height = known.lineHeight;
+                t.Value = value;
+                t.Font = known.ref;
+                t.Color = c.ForeColor;
                 return;
             }
         }
