@@ -17,16 +17,10 @@ namespace {
 
 constexpr const char* WindowProgram = "xvsched-window";
 
-std::string JoinArguments(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
-    return line;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    const std::string database = scheduler::SchedDatabaseToCheck(JoinArguments(argc, argv));
+    const std::string database = scheduler::SchedDatabaseToCheck(os::CommandLine(argc, argv));
     if (!database.empty()) data::CheckAheadForNextProgram(database);
     const std::string program = os::ProgramFolder() + "/" + WindowProgram;
     ::execv(program.c_str(), argv);

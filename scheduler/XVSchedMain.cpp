@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/os/Process.h"
 #include "platform/ui/Application.h"
 #include "scheduler/SchedStartUp.h"
 #include "scheduler/frmMain.h"
@@ -15,20 +16,10 @@
 #include "common/WindowUtilities.h"
 #endif
 
-namespace {
-
-std::string JoinArguments(int argc, char** argv) {
-    std::string line;
-    for (int i = 1; i < argc; ++i) line += (i > 1 ? " " : "") + std::string(argv[i]);
-    return line;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
     // XVSched.mdb's check takes a while at a big shop: it starts before the windows are set up,
     // or the launcher started it before this program loaded.
-    scheduler::CheckSchedDatabaseAhead(JoinArguments(argc, argv));
+    scheduler::CheckSchedDatabaseAhead(os::CommandLine(argc, argv));
 #ifdef QUORLIX_WITH_QT
     qt::Desktop desktop(argc, argv);
     // Ctrl+Alt+P prints an image of the window; a second copy or the main program raises ours.
@@ -37,7 +28,7 @@ int main(int argc, char** argv) {
     desktop.RaiseOnActivation([]() -> ui::Form* { return scheduler::SchedMainWindow(); });
     scheduler::SetUpSchedulerProgram();
     auto* window = new scheduler::frmMain; // lives as long as the process
-    window->CommandLine = JoinArguments(argc, argv);
+    window->CommandLine = os::CommandLine(argc, argv);
     window->Load();
     if (window->StartFailed) {
         window->Unload();
@@ -51,7 +42,7 @@ int main(int argc, char** argv) {
     try {
         scheduler::SetUpSchedulerProgram();
         scheduler::frmMain window;
-        window.CommandLine = JoinArguments(argc, argv);
+        window.CommandLine = os::CommandLine(argc, argv);
         window.Load();
         window.Unload();
     } catch (const std::exception& e) {

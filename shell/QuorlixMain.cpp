@@ -4,6 +4,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/os/Process.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Form.h"
 #include "shell/ShowMainWindow.h"
@@ -15,19 +16,6 @@
 #include "common/WindowUtilities.h"
 #endif
 
-namespace {
-
-std::string JoinArguments(int argc, char** argv) {
-    std::string commandLine;
-    for (int i = 1; i < argc; ++i) {
-        if (i > 1) commandLine += ' ';
-        commandLine += argv[i];
-    }
-    return commandLine;
-}
-
-} // namespace
-
 int main(int argc, char** argv) {
 #ifdef QUORLIX_WITH_QT
     qt::Desktop desktop(argc, argv);
@@ -35,7 +23,7 @@ int main(int argc, char** argv) {
     common::SetWindowImageSource([&desktop](ui::Form& form) { return desktop.WindowImagePng(form); });
     common::ShowPdfPathsInStatus();
     desktop.RaiseOnActivation([] { return shell::MainWindow(); });
-    shell::Main(JoinArguments(argc, argv));
+    shell::Main(os::CommandLine(argc, argv));
     ui::Form* mainWindow = shell::MainWindow();
     if (!mainWindow || !mainWindow->Loaded()) return 0; // left for a running copy
     os::PublishWindow(mainWindow->Caption);
@@ -44,7 +32,7 @@ int main(int argc, char** argv) {
     // Without a display backend nothing can ask the operator: a start that needs an
     // answer stops with the question's text.
     try {
-        shell::Main(JoinArguments(argc, argv));
+        shell::Main(os::CommandLine(argc, argv));
     } catch (const std::exception& e) {
         std::fprintf(stderr, "Quorlix: %s\n", e.what());
         return 1;

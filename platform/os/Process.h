@@ -17,6 +17,10 @@ std::string ComputerName();
 // Tests only: ComputerName answers `name` from now on; std::nullopt gives the system's again.
 void SetTestComputerName(std::optional<std::string> name);
 
+// The program's arguments (argv[1..]) joined by single spaces: the command line as the
+// programs read it (VB's Command$).
+std::string CommandLine(int argc, char** argv);
+
 // The folder of the running program's executable (from /proc/self/exe), without a final
 // "/" (VB's App.Path).
 std::string ProgramFolder();

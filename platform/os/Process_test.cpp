@@ -91,6 +91,17 @@ TEST(OsProcessTest, WorkstationFacts) {
     EXPECT_EQ(stat((folder + "/platform_os_test").c_str(), &st), 0);
 }
 
+// The arguments after the program's name, one space between each, as the programs read
+// their "/D=" and the like; an argument's own spaces stay.
+TEST(OsProcessTest, CommandLineJoinsTheArguments) {
+    char program[] = "XVSched", data[] = "/D=/srv/shop data", other[] = "/x";
+    char* none[] = {program, nullptr};
+    char* two[] = {program, data, other, nullptr};
+    EXPECT_EQ(os::CommandLine(1, none), "");
+    EXPECT_EQ(os::CommandLine(2, two), "/D=/srv/shop data");
+    EXPECT_EQ(os::CommandLine(3, two), "/D=/srv/shop data /x");
+}
+
 // xdg-open is replaced by a script on PATH that hands its arguments back through a FIFO.
 TEST(OsProcessTest, OpenDocumentPassesTargetAsOneArgument) {
     std::string dir = testsupport::MakeTempFolder("os_open"), fifo = dir + "/args";
