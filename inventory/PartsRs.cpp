@@ -470,9 +470,7 @@ struct PartsRecordset::UpperColumns {
             count = i + 1;
         }
         if (spans.size() < count) spans.resize(count);
-        const std::string_view rec = Inventory::InvTagCache.Raw(index);
-        const Span& s = spans[i] = Append(TagText(rec, 0, Inventory::StockNumberLen),
-                                          TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        const Span& s = spans[i] = AppendEntry(index);
         MarkMovedEntry(i);
         live += s.len[0] + s.len[1];
     }
@@ -488,7 +486,11 @@ struct PartsRecordset::UpperColumns {
         text.resize(at + field.size());
         return static_cast<uint32_t>(at);
     }
-    Span Append(std::string_view part, std::string_view desc) {
+    // Cache entry `index`'s two fields appended to their texts.
+    Span AppendEntry(int32_t index) {
+        const std::string_view rec = Inventory::InvTagCache.Raw(index);
+        const std::string_view part = TagText(rec, 0, Inventory::StockNumberLen);
+        const std::string_view desc = TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen);
         Span s{};
         s.at[0] = AppendTo(fields[0].text, part);
         s.at[1] = AppendTo(fields[1].text, desc);
@@ -500,9 +502,7 @@ struct PartsRecordset::UpperColumns {
     // as the end (the next entry laid out starts there).
     void LayOutNext() {
         const size_t i = laidOut;
-        const std::string_view rec = Inventory::InvTagCache.Raw(static_cast<int32_t>(i));
-        const Span s = Append(TagText(rec, 0, Inventory::StockNumberLen),
-                              TagText(rec, Inventory::TagOffDescription, Inventory::TagDescriptionLen));
+        const Span s = AppendEntry(static_cast<int32_t>(i));
         for (int k = 0; k < 2; ++k) {
             FieldTexts& f = fields[k];
             if (f.formedAt.size() < i + 2) f.formedAt.resize(i + 2);
@@ -1812,6 +1812,15 @@ uint64_t BytesThatAre(__m128i v, char c) {
 
 // Cut and trimmed from the bytes' masks alone: the fields' lengths vary from part to part,
 // and a loop or a test on them is guessed wrong half the time.
+// The bytes at `f` up to the first NUL the mask `nul` shows, without the blanks `blank` shows
+// about them.
+std::string_view CutAtNul(const char* f, uint64_t nul, uint64_t blank) {
+    const uint64_t kept = ((nul & (0 - nul)) - 1) & ~blank;   // before the first NUL, not blank
+    const size_t start = kept ? static_cast<size_t>(__builtin_ctzll(kept)) : 0;
+    const size_t end = kept ? 64 - static_cast<size_t>(__builtin_clzll(kept)) : 0;
+    return std::string_view(f + start, end - start);
+}
+
 template <size_t Offset, size_t Width>
 std::string_view TagField(const char* rec) {
     const char* const f = rec + Offset;
@@ -1821,10 +1830,7 @@ std::string_view TagField(const char* rec) {
         nul |= BytesThatAre(v, '\0') << k;
         blank |= BytesThatAre(v, ' ') << k;
     }
-    const uint64_t kept = ((nul & (0 - nul)) - 1) & ~blank;   // before the first NUL, not blank
-    const size_t start = kept ? static_cast<size_t>(__builtin_ctzll(kept)) : 0;
-    const size_t end = kept ? 64 - static_cast<size_t>(__builtin_clzll(kept)) : 0;
-    return std::string_view(f + start, end - start);
+    return CutAtNul(f, nul, blank);
 }
 #else
 template <size_t Offset, size_t Width>
@@ -1860,20 +1866,13 @@ struct TagFieldsOf {
             blank |= BytesThatAre(v, ' ') << k;
         }
         constexpr int d = Inventory::TagOffDescription;
-        number = Cut(rec, nul | uint64_t{1} << Inventory::StockNumberLen, blank);
-        description = Cut(rec + d, (nul >> d) | uint64_t{1} << Inventory::TagDescriptionLen, blank >> d);
+        number = CutAtNul(rec, nul | uint64_t{1} << Inventory::StockNumberLen, blank);
+        description = CutAtNul(rec + d, (nul >> d) | uint64_t{1} << Inventory::TagDescriptionLen, blank >> d);
     }
 #else
     explicit TagFieldsOf(const char* rec)
         : number(TagNumber(rec)), description(TagField<Inventory::TagOffDescription, Inventory::TagDescriptionLen>(rec)) {}
 #endif
-    // Up to the first NUL `nul` shows, without the blanks about it.
-    static std::string_view Cut(const char* f, uint64_t nul, uint64_t blank) {
-        const uint64_t kept = ((nul & (0 - nul)) - 1) & ~blank;
-        const size_t start = kept ? static_cast<size_t>(__builtin_ctzll(kept)) : 0;
-        const size_t end = kept ? 64 - static_cast<size_t>(__builtin_clzll(kept)) : 0;
-        return std::string_view(f + start, end - start);
-    }
 };
 
 // The capitals of a field of a whole record (its view from TagField) at `out`: `Usual`

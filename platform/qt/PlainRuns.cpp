@@ -241,21 +241,16 @@ void PlainRuns::MeasureInk() {
 
 std::optional<QRect> PlainRuns::Ink(QStringView text) const {
     if (!inked_) return std::nullopt;
-    qreal x = 0;
-    int prev = -1;
     int left = std::numeric_limits<int>::max(), right = std::numeric_limits<int>::min();
-    for (QChar ch : text) {
-        const int c = ch.unicode() - First;
-        if (c < 0 || c >= Count) return std::nullopt;
-        if (prev >= 0) x += before_[static_cast<size_t>(prev) * Count + c];
-        prev = c;
-        if (inkLeft_[c] >= inkRight_[c]) continue;
+    const bool placed = Place(text, [&](qsizetype, int c, qreal x) {
+        if (inkLeft_[c] >= inkRight_[c]) return;
         // A glyph off a whole pixel is drawn as from a place within it, or from the next
         // pixel: its ink moves right by a pixel at most.
         const int whole = qFloor(x);
         left = std::min(left, whole + inkLeft_[c]);
         right = std::max(right, whole + inkRight_[c] + (x != whole ? 1 : 0));
-    }
+    });
+    if (!placed) return std::nullopt;
     if (left >= right) return QRect();
     return QRect(left, inkTop_, right - left, inkBottom_ - inkTop_);
 }
@@ -265,17 +260,14 @@ bool PlainRuns::Set(QStringView text, QGlyphRun& run, int& width) const {
     if (n == 0) return false;
     QList<quint32> glyphs(n);
     QList<QPointF> places(n);
-    qreal x = 0;
-    int prev = -1;
-    for (qsizetype i = 0; i < n; ++i) {
-        const int c = text[i].unicode() - First;
-        if (c < 0 || c >= Count) return false;
-        if (prev >= 0) x += before_[static_cast<size_t>(prev) * Count + c];
+    qreal end = 0;
+    const bool placed = Place(text, [&](qsizetype i, int c, qreal x) {
         glyphs[i] = glyph_[c];
         places[i] = QPointF(x, 0);
-        prev = c;
-    }
-    width = qRound(x + alone_[prev]);
+        end = x + alone_[c];
+    });
+    if (!placed) return false;
+    width = qRound(end);
     run = QGlyphRun();
     run.setRawFont(raw_);
     run.setGlyphIndexes(glyphs);

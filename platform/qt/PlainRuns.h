@@ -42,6 +42,21 @@ public:
 
 private:
     static std::shared_ptr<const PlainRuns> Make(const QFont& deviceFont);
+    // Calls each(i, letter, x) for every character of the text with its letter's index and
+    // its glyph's place on the line; false, and a stop, at one that is not printable ASCII.
+    template <class Each>
+    bool Place(QStringView text, Each&& each) const {
+        qreal x = 0;
+        int prev = -1;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const int c = text[i].unicode() - First;
+            if (c < 0 || c >= Count) return false;
+            if (prev >= 0) x += before_[static_cast<size_t>(prev) * Count + c];
+            each(i, c, x);
+            prev = c;
+        }
+        return true;
+    }
     void MeasureInk();
     QRawFont raw_;
     std::array<quint32, Count> glyph_{};
