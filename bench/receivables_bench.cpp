@@ -34,6 +34,8 @@
 #include "platform/os/Clock.h"
 #include "receivables/ApplyPayments.h"
 #include "receivables/Statements.h"
+#include "receivables/frmVavozStatements.h"
+#include "platform/ui/Headless.h"
 #include "stores/WoIndex.h"
 #include "stores/WoRecords.h"
 
@@ -363,6 +365,45 @@ BENCHMARK(BM_StatementsPrintedInTurns)
     ->Args({250, 200000})
     ->Args({20000, 200000})
     ->Unit(benchmark::kMillisecond);
+
+
+// The statements window as a clerk meets it: opened on the shop, and one statement printed
+// from it (chosen, Print pressed), the window's own work each time.
+void BM_StatementsWindowOpen(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ui::HeadlessBackend ui;
+    size_t listed = 0;
+    for (auto _ : state) {
+        receivables::frmVavozStatements f;
+        f.Load();
+        listed = static_cast<size_t>(f.List1.ListCount());
+        f.Unload();
+    }
+    state.counters["listed"] = static_cast<double>(listed);
+}
+BENCHMARK(BM_StatementsWindowOpen)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+
+void BM_OneStatementFromTheWindow(benchmark::State& state) {
+    ShopOf(static_cast<int>(state.range(0)));
+    ui::HeadlessBackend ui;
+    print::HeadlessBackend printers;
+    printers.Installed = {{"Invoice"}};
+    printers.DefaultName = "Invoice";
+    print::SetBackend(&printers);
+    receivables::frmVavozStatements f;
+    f.Load();
+    f.txtDate3.SetText("01/15/2027");
+    const int middle = f.List1.ListCount() / 2;
+    f.List1.SetSelected(middle, true);
+    for (auto _ : state) {
+        f.cmdPrint_Click();
+        benchmark::DoNotOptimize(printers.Printed.data());
+        printers.Printed.clear();
+    }
+    f.Unload();
+    print::SetBackend(nullptr);
+}
+BENCHMARK(BM_OneStatementFromTheWindow)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -21,6 +21,8 @@ namespace {
 
 constexpr size_t NameField = 20;
 
+bool printersDeferred = false;
+
 bool IsTwoSided(int duplex) { return duplex == print::vbPRDPHorizontal || duplex == print::vbPRDPVertical; }
 
 bool FlagValue(const std::string& text) {
@@ -73,6 +75,7 @@ int PdfPrinterIndex(const std::vector<print::PrinterInfo>& printers) {
 }
 
 void Select(int slot) {
+    LoadPrintersIfDeferred();
     const PrinterSlot& s = ShopPrinters[slot];
     if (s.PrinterIndex == -1) return;
     if (s.FollowsDefault) print::SetDefaultPrinter();
@@ -81,6 +84,7 @@ void Select(int slot) {
 }
 
 void Reset(int slot) {
+    LoadPrintersIfDeferred();
     if (ShopPrinters[slot].PrinterIndex == -1 || ShopPrinters[DefaultSlot].PrinterIndex == -1) return;
     if (ShopPrinters[DefaultSlot].FollowsDefault) print::SetDefaultPrinter();
     else print::SetPrinter(ShopPrinters[DefaultSlot].PrinterIndex);
@@ -96,7 +100,17 @@ PrinterSlot ParsePrinterEntry(std::string_view entry) {
     return slot;
 }
 
+void DeferLoadPrinters() {
+    GetMachineName();
+    printersDeferred = true;
+}
+
+void LoadPrintersIfDeferred() {
+    if (printersDeferred) LoadPrinters();
+}
+
 void LoadPrinters() {
+    printersDeferred = false;
     ShopPrinters.fill(PrinterSlot{});
     print::Printer& current = print::CurrentPrinter();
     ShopPrinters[DefaultSlot].DeviceName = current.DeviceName();

@@ -49,6 +49,12 @@ extern std::array<PrinterSlot, 5> ShopPrinters;
 // printer, or on the "PDF" printer when the default is not installed either; its slot
 // keeps the configured DeviceName. Without the file every slot follows the default printer.
 void LoadPrinters();
+// The start leaves the printers until a printout, the printer setup or a sticker run needs
+// them: asking the system for its printers loads the print system's libraries and opens its
+// sessions, which the first window does not need. Each of those calls
+// LoadPrintersIfDeferred() first.
+void DeferLoadPrinters();
+void LoadPrintersIfDeferred();
 
 // One printer entry, "device,flag".
 PrinterSlot ParsePrinterEntry(std::string_view entry);

@@ -127,6 +127,42 @@ TEST_F(ShellPrintersTest, SelectAndResetSwitchPrinterAndDuplex) {
     EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
 }
 
+// The start leaves the printers to the first job that needs them: the system is not asked
+// for its printers before, and that job prints on the printer the file names.
+TEST_F(ShellPrintersTest, DeferredPrintersLoadAtTheFirstJobThatNeedsThem) {
+    struct CountingBackend : print::HeadlessBackend {
+        int Asked = 0;
+        std::vector<print::PrinterInfo> InstalledPrinters() override {
+            ++Asked;
+            return Installed;
+        }
+    } counting;
+    counting.Installed = printers_.Installed;
+    counting.DefaultName = printers_.DefaultName;
+    print::SetBackend(&counting);
+    WriteBytes("ZRWINPRT.DAT", "Labels\r\nInvoice,True\r\nLaser\r\n");
+    ShopPrinters.fill(PrinterSlot{});
+    ComputerName.clear();
+
+    DeferLoadPrinters();
+    EXPECT_EQ(counting.Asked, 0);
+    EXPECT_EQ(ComputerName.size(), 20u) << "the station's name is known at the start";
+    EXPECT_EQ(Device(InvoiceSlot), "");
+
+    {
+        PrintJob job(InvoiceSlot);
+        EXPECT_GT(counting.Asked, 0);
+        EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Invoice");
+    }
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Laser");
+    // Loaded once: a file written since is not read again by the next job.
+    WriteBytes("ZRWINPRT.DAT", "Invoice\r\nInvoice\r\nInvoice\r\n");
+    SelectReportPrinter();
+    EXPECT_EQ(print::CurrentPrinter().DeviceName(), "Labels");
+    ResetReportPrinter();
+    print::SetBackend(&printers_);
+}
+
 // A print job ends on the default printer however it ends; a document an error cut off is
 // dropped, not sent with the next job's.
 TEST_F(ShellPrintersTest, APrintJobEndsOnTheDefaultPrinterAndDropsADocumentCutOff) {

@@ -64,6 +64,7 @@ std::string StickerCodeLine(int32_t costCents, int32_t retailCents) {
 namespace {
 
 bool SeparateLabelPrinter() {
+    common::LoadPrintersIfDeferred();
     const std::string& label = common::ShopPrinters[common::LabelSlot].DeviceName;
     return !label.empty() && label != common::ShopPrinters[common::DefaultSlot].DeviceName;
 }

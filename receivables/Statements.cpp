@@ -7,6 +7,7 @@
 
 #include "common/Amounts.h"
 #include "common/FixedText.h"
+#include "common/Globals.h"
 #include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 #include "common/SystemRecords.h"
@@ -124,6 +125,18 @@ OnAcctOrders ReadOnAcctInRange(const DayRange& range) {
         orders.Wos.push_back(std::move(tag));
     });
     return orders;
+}
+
+const OnAcctOrders& KeptOnAcctOrders::InRange(const DayRange& range) {
+    // Stamped before the read: a write during it reads again next time.
+    const files::FileStamp now = files::StampOf(common::DataDir + WorkOrders::OpenWoFileName);
+    if (kept_ && range.From == range_.From && range.To == range_.To && now == stamp_) return orders_;
+    kept_ = false;
+    orders_ = ReadOnAcctInRange(range);
+    range_ = range;
+    stamp_ = now;
+    kept_ = true;
+    return orders_;
 }
 
 std::vector<StatementCust> LoadStatementList(const DayRange& range) {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/files/Files.h"
 #include "stores/WoRecords.h"
 
 namespace receivables {
@@ -43,6 +44,21 @@ struct OnAcctOrders {
     const std::vector<uint32_t>& WosOf(int32_t customer) const;
 };
 OnAcctOrders ReadOnAcctInRange(const DayRange& range);
+// The orders on account of a range, read once and kept while the same range is asked for and
+// the open-order index stands as it was read (files::StampOf): a window printing statement
+// after statement reads a big shop's index once, not once a statement. Another range, or an
+// index written since, reads again.
+class KeptOnAcctOrders {
+public:
+    const OnAcctOrders& InRange(const DayRange& range);
+    void Forget() { kept_ = false; }
+
+private:
+    OnAcctOrders orders_;
+    DayRange range_;
+    files::FileStamp stamp_;
+    bool kept_ = false;
+};
 // The same orders handed to `visit` one by one from that one walk, for a report that keeps
 // only a few figures of each.
 void WalkOnAcctInRange(const DayRange& range, const std::function<void(WorkOrders::WoTagRec& tag)>& visit);

@@ -100,10 +100,15 @@ void frmVavozStatements::Form_Load() {
     Combo1.SetItemData(Combo1.NewIndex(), -1);
     Combo1.SetListIndex(0);
     LoadStatementList();
+    std::vector<std::string> names;
+    std::vector<int32_t> numbers;
+    names.reserve(list_.size());
+    numbers.reserve(list_.size());
     for (const StatementCust& c : list_) {
-        Combo1.AddItem(c.CustName);
-        Combo1.SetItemData(Combo1.NewIndex(), c.CustomerNumber);
+        names.push_back(c.CustName);
+        numbers.push_back(c.CustomerNumber);
     }
+    Combo1.AddItemsWithData(std::move(names), std::move(numbers));
     Combo1.SetListIndex(0);
     end_.SetQuietly(common::TodayText());
 }
@@ -122,19 +127,25 @@ void frmVavozStatements::LoadStatementList() {
     if (!RangeOfBoxes(range)) return;
     MousePointer = ui::vbHourglass;
     list_ = receivables::LoadStatementList(range);
+    // Read here so that each statement printed from this list costs its own orders only.
+    kept_.InRange(range);
     List1.Clear();
     const int chosen = Combo1.ListIndex();
     const int32_t only = chosen >= 0 ? Combo1.ItemData(chosen) : -1;
+    std::vector<std::string> lines;
+    std::vector<int32_t> numbers;
     for (const StatementCust& c : list_) {
         if (only != -1 && only != c.CustomerNumber) continue;
-        List1.AddItem(StatementLine(c));
-        List1.SetItemData(List1.NewIndex(), c.CustomerNumber);
+        lines.push_back(StatementLine(c));
+        numbers.push_back(c.CustomerNumber);
     }
+    List1.AddItemsWithData(std::move(lines), std::move(numbers));
     MousePointer = ui::vbDefault;
 }
 
 void frmVavozStatements::cmdUpdate_Click() {
     if (Combo1.ListIndex() < 0) Combo1.SetListIndex(0);
+    kept_.Forget();
     LoadStatementList();
 }
 
@@ -169,9 +180,9 @@ void frmVavozStatements::cmdPrint_Click() {
     MousePointer = ui::vbHourglass;
     common::SelectInvoicePrinter();
     try {
-        const OnAcctOrders orders = ReadOnAcctInRange(range);
-        for (int i = 0; i < List1.ListCount(); ++i)
-            if (List1.Selected(i)) PrintStatement(List1.ItemData(i), orders, texts);
+        const OnAcctOrders& orders = kept_.InRange(range);
+        for (int i = List1.NextSelected(-1); i >= 0; i = List1.NextSelected(i))
+            PrintStatement(List1.ItemData(i), orders, texts);
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();
         common::ResetInvoicePrinter();

@@ -52,6 +52,7 @@ private:
                                    {&end_, "The End Date is invalid."},
                                    {&payBy_, "The Pay By Date is invalid."}};
     std::vector<StatementCust> list_;
+    KeptOnAcctOrders kept_;   // read again by Update, another range, or an index written since
 };
 
 } // namespace receivables

@@ -125,6 +125,37 @@ TEST_F(StatementsTest, ListsEachCustomerOnceWithCountAndBalanceInNameOrder) {
     EXPECT_TRUE(printers_.Printed.empty());
 }
 
+// The window prints from the orders it read with its list while its range stands and the
+// index is as it was read: an order another station filed since, or a range typed without
+// Update, is on the next statement printed.
+TEST_F(StatementsTest, EachStatementPrintsTheOrdersAsTheyStandWhenItIsPrinted) {
+    const int32_t first = FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = 10000, .Closed = test::Day(2026, 11, 1)});
+    FileOnAcct({.Customer = lee_, .Last = "ADAMS", .Total = 2500, .Closed = test::Day(2026, 11, 20)});
+    int32_t later = 0;
+    ui_.ExpectModal<frmVavozStatements>("frmVavozStatements", [&](frmVavozStatements& f) {
+        User::Retype(f.txtDate3, "01/15/2027");
+        User::Pick(f.List1, 1);   // BAKER
+        User::Key(f, ui::vbKeyF5);
+        later = FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = 4400, .Closed = test::Day(2026, 12, 1)});
+        User::Key(f, ui::vbKeyF5);
+        User::Retype(f.txtDate1, "11/15/2026");
+        User::Key(f, ui::vbKeyF5);
+        User::Key(f, ui::vbKeyEscape);
+    });
+    frmVavozStatements f;
+    f.Show(ui::vbModal);
+    f.Unload();
+    ASSERT_EQ(printers_.Printed.size(), 3u);
+    const auto rows = [&](size_t k) { return print::CharacterGrid(printers_.Printed[k].Pages.at(0)); };
+    const std::string firstNo = common::SixDigits(first) + "  ON ACCT", laterNo = common::SixDigits(later) + "  ON ACCT";
+    EXPECT_NE(RowOf(rows(0), firstNo), -1);
+    EXPECT_EQ(RowOf(rows(0), laterNo), -1);
+    EXPECT_NE(RowOf(rows(1), firstNo), -1);
+    EXPECT_NE(RowOf(rows(1), laterNo), -1) << "an order filed since the list was read";
+    EXPECT_EQ(RowOf(rows(2), firstNo), -1) << "the range typed, not the range of the list";
+    EXPECT_NE(RowOf(rows(2), laterNo), -1);
+}
+
 TEST_F(StatementsTest, APlainStatementByRowAndColumn) {
     FileOnAcct({.Customer = lee_, .Last = "ADAMS", .Total = 9000, .Closed = test::Day(2026, 11, 20)});
     const int32_t paid = FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = 12000, .Closed = test::Day(2026, 11, 2)});

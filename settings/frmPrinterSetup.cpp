@@ -170,6 +170,7 @@ void frmPrinterSetup::LoadYesNoCombos() {
 }
 
 void frmPrinterSetup::Form_Load() {
+    common::LoadPrintersIfDeferred();
     const common::SysRecord& r = common::SysRec;
     LoadYesNoCombos();
     comboWOStyle.Clear();

@@ -170,7 +170,7 @@ void Main(const std::string& commandLine) {
     // The employee table loads here once the payroll module has joined the program.
     Log("Loading employees.");
     Log("Loading printers.");
-    LoadPrinters();
+    DeferLoadPrinters();
     const std::string computer = TrimNull(ComputerName);
     ComputerName = computer;
     ComputerName.resize(20, ' ');

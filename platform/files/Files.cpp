@@ -1161,6 +1161,20 @@ int64_t FileLen(const std::string& path) {
     return st.st_size;
 }
 
+FileStamp StampOf(const std::string& path) {
+    const std::string found = FindFile(path);
+    struct stat st{};
+    if (found.empty() || stat(found.c_str(), &st) != 0) return {};
+    constexpr int64_t Billion = 1000000000;
+    FileStamp stamp;
+    stamp.Device = static_cast<uint64_t>(st.st_dev);
+    stamp.Inode = static_cast<uint64_t>(st.st_ino);
+    stamp.Size = st.st_size;
+    stamp.ModifiedNs = static_cast<int64_t>(st.st_mtim.tv_sec) * Billion + st.st_mtim.tv_nsec;
+    stamp.ChangedNs = static_cast<int64_t>(st.st_ctim.tv_sec) * Billion + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
 std::string PeekHead(const std::string& path, size_t size) {
     const std::string found = FindFile(path);
     if (found.empty())

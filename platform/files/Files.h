@@ -286,6 +286,17 @@ bool FileExists(const std::string& path);
 // Length of a closed or open file; 53 when missing.
 int64_t FileLen(const std::string& path);
 
+// What tells whether a file was written since it was last looked at: its identity, size and
+// times of change. A missing file has the default stamp; never raises. Two writes of the same
+// size within the file system's clock step look alike.
+struct FileStamp {
+    uint64_t Device = 0, Inode = 0;
+    int64_t Size = -1;
+    int64_t ModifiedNs = 0, ChangedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+FileStamp StampOf(const std::string& path);
+
 // Up to `size` bytes from the start of a file, read past every share mode (none is tested
 // or taken): a look at a file another program holds denying reads, such as a running
 // copy's log. "" when the file is missing or cannot be read; never raises.

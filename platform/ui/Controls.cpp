@@ -242,45 +242,70 @@ void ItemList::InsertAt(int at, std::string item) {
     newIndex = at;
 }
 
+void ItemList::AddWithData(std::vector<std::string> items, std::vector<int32_t> itemData) {
+    if (items.size() != itemData.size()) BadCall();
+    TakeInSource();
+    if (!sorted) {
+        for (size_t k = 0; k < items.size(); ++k) {
+            Add(std::move(items[k]), -1);
+            data[static_cast<size_t>(newIndex)] = itemData[k];
+        }
+        return;
+    }
+    for (size_t k = 0; k < items.size(); ++k) {
+        text.push_back(std::move(items[k]));
+        data.push_back(itemData[k]);
+        selected.push_back(0);
+    }
+    Settle();
+}
+
 void ItemList::Settle() {
     size_t n = text.size();
     if (placed_ == n) return;
     std::vector<std::string> waiting(std::make_move_iterator(text.begin() + static_cast<long>(placed_)),
                                      std::make_move_iterator(text.end()));
+    const std::vector<int32_t> waitingData(data.begin() + static_cast<long>(placed_), data.end());
     text.resize(placed_);
     data.resize(placed_);
     selected.resize(placed_);
     if (!inOrder_) {
         // Insertion into a list that is not in order lands where the binary search
         // happens to, so only inserting one by one places as it always did.
-        for (std::string& item : waiting) {
-            auto it = std::upper_bound(text.begin(), text.end(), item, TextBefore);
-            InsertAt(static_cast<int>(it - text.begin()), std::move(item));
+        for (size_t w = 0; w < waiting.size(); ++w) {
+            auto it = std::upper_bound(text.begin(), text.end(), waiting[w], TextBefore);
+            const int at = static_cast<int>(it - text.begin());
+            InsertAt(at, std::move(waiting[w]));
+            data[static_cast<size_t>(at)] = waitingData[w];
         }
         placed_ = text.size();
         return;
     }
-    // The last one added is the last of its equals once they are sorted stably.
-    std::string last = waiting.back();
-    std::stable_sort(waiting.begin(), waiting.end(), TextBefore);
-    long lastAt = std::upper_bound(waiting.begin(), waiting.end(), last, TextBefore) - waiting.begin() - 1;
+    // The waiting items in sorted order, equals as they were added; the last one added is the
+    // last of its equals.
+    std::vector<uint32_t> order(waiting.size());
+    for (uint32_t w = 0; w < order.size(); ++w) order[w] = w;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](uint32_t a, uint32_t b) { return TextBefore(waiting[a], waiting[b]); });
+    const uint32_t last = static_cast<uint32_t>(waiting.size() - 1);
     text.resize(n);
     data.resize(n);
     selected.resize(n);
     // Merge from the back; on equal texts the item already placed stays first.
     long i = static_cast<long>(placed_) - 1, j = static_cast<long>(waiting.size()) - 1, k = static_cast<long>(n) - 1;
     for (; j >= 0; --k) {
-        if (i >= 0 && TextBefore(waiting[j], text[i])) {
+        const uint32_t w = order[static_cast<size_t>(j)];
+        if (i >= 0 && TextBefore(waiting[w], text[i])) {
             text[k] = std::move(text[i]);
             data[k] = data[i];
             selected[k] = selected[i];
             if (listIndex == i) listIndex = static_cast<int>(k);
             --i;
         } else {
-            text[k] = std::move(waiting[j]);
-            data[k] = 0;
+            text[k] = std::move(waiting[w]);
+            data[k] = waitingData[w];
             selected[k] = 0;
-            if (j == lastAt) newIndex = static_cast<int>(k);
+            if (w == last) newIndex = static_cast<int>(k);
             --j;
         }
     }
@@ -346,6 +371,10 @@ void ListBox::AddItem(std::string item, int index) {
     items_.sorted = Sorted;
     items_.Add(std::move(item), index);
 }
+void ListBox::AddItemsWithData(std::vector<std::string> items, std::vector<int32_t> itemData) {
+    items_.sorted = Sorted;
+    items_.AddWithData(std::move(items), std::move(itemData));
+}
 void ListBox::RemoveItem(int index) { items_.Remove(index); }
 void ListBox::Clear() { items_.Clear(); }
 void ListBox::SetLines(int count, std::function<std::string(int)> line) {
@@ -408,6 +437,15 @@ int ListBox::SelCount() const {
     return static_cast<int>(std::count(l.selected.begin(), l.selected.end(), 1));
 }
 
+int ListBox::NextSelected(int after) const {
+    const ItemList& l = Items();
+    const size_t from = static_cast<size_t>(std::max(0, after + 1));
+    if (from >= l.selected.size()) return -1;
+    const auto it = std::find_if(l.selected.begin() + static_cast<long>(from), l.selected.end(),
+                                 [](char c) { return c != 0; });
+    return it == l.selected.end() ? -1 : static_cast<int>(it - l.selected.begin());
+}
+
 ComboBox::ComboBox(Form* owner, std::string name, int index) : Control(owner, Kind::ComboBox, std::move(name), index) {}
 void ComboBox::CopyDesign(const ComboBox& o) { Style = o.Style; Sorted = o.Sorted; Locked = o.Locked; MaxLength = o.MaxLength; }
 
@@ -443,6 +481,10 @@ void ComboBox::SetSelText(const std::string& v) {
 void ComboBox::AddItem(std::string item, int index) {
     items_.sorted = Sorted;
     items_.Add(std::move(item), index);
+}
+void ComboBox::AddItemsWithData(std::vector<std::string> items, std::vector<int32_t> itemData) {
+    items_.sorted = Sorted;
+    items_.AddWithData(std::move(items), std::move(itemData));
 }
 void ComboBox::RemoveItem(int index) {
     bool wasCurrent = index == Items().listIndex;

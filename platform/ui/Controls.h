@@ -195,6 +195,10 @@ struct ItemList {
     int topIndex = 0;
 
     void Add(std::string item, int index); // index -1: at the end, or in order when sorted
+    // Adds each item with its ItemData as Add(item, -1) and ItemData(NewIndex) one by one
+    // would, placing a sorted list's items in one pass (one by one costs a move of the list's
+    // tail for each).
+    void AddWithData(std::vector<std::string> items, std::vector<int32_t> itemData);
     void Remove(int index);
     void Clear();
     void SetText(int index, std::string v);
@@ -225,6 +229,9 @@ public:
     // Index -1 adds at the end, or in Windows' case-insensitive order when Sorted; an index
     // past the end is error 5.
     void AddItem(std::string item, int index = -1);
+    // Adds each item with its ItemData as AddItem and SetItemData(NewIndex(), ...) one by one
+    // would; a sorted list of many thousand items is placed in one pass.
+    void AddItemsWithData(std::vector<std::string> items, std::vector<int32_t> itemData);
     void RemoveItem(int index);          // error 5 when out of range
     void Clear();
     // Replaces the items with `count` lines made on demand by `line` (in the order given,
@@ -244,6 +251,9 @@ public:
     // Single-select lists follow with ListIndex (and Click); check-box lists raise ItemCheck.
     void SetSelected(int index, bool v);
     int SelCount() const;
+    // The first selected item after `after` (-1: from the top); -1 when none. A walk over the
+    // selected items of a long list that touches only them.
+    int NextSelected(int after) const;
 
     bool Sorted = false;        // set before the first AddItem
     int MultiSelect = 0;        // 0 none, 1 simple, 2 extended
@@ -281,6 +291,8 @@ public:
     void SetSelText(const std::string& v);
 
     void AddItem(std::string item, int index = -1);
+    // As the list box's.
+    void AddItemsWithData(std::vector<std::string> items, std::vector<int32_t> itemData);
     void RemoveItem(int index);
     void Clear();                         // also empties the edit text
     std::string List(int index) const;

@@ -455,6 +455,17 @@ TEST(Controls, SortedListsReadAsIfEachItemWasInsertedInItsPlaceAtOnce) {
                 int i = static_cast<int>(next(static_cast<unsigned>(n)));
                 box.SetList(i, "A");
                 m.text[i] = "A";
+            } else if (op >= 95) {
+                // Many at once with their data, as one by one with SetItemData(NewIndex()).
+                std::vector<std::string> batch;
+                std::vector<int32_t> batchData;
+                for (unsigned k = next(6); k > 0; --k) {
+                    batch.push_back(words[next(static_cast<unsigned>(words.size()))]);
+                    batchData.push_back(1000 * step + static_cast<int32_t>(k));
+                    m.AddSorted(batch.back());
+                    m.data[static_cast<size_t>(m.newIndex)] = batchData.back();
+                }
+                box.AddItemsWithData(std::move(batch), std::move(batchData));
             }
         }
         ASSERT_EQ(box.ListCount(), static_cast<int>(m.text.size()));
