@@ -15,6 +15,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -82,17 +84,37 @@ IndexFixture& Fixture() {
     return f;
 }
 
+// The index read whole and, of each entry on account, only the bytes the lists show cut out
+// at their places in the entry: its order and customer numbers, its customer's name, its
+// total and its dated payments. No decoder of the stores.
+int64_t StrictIndexPass(const std::filesystem::path& index) {
+    const std::string bytes = ReadWholeFile(index);
+    const auto i32 = [](const char* at) {
+        int32_t v;
+        std::memcpy(&v, at, sizeof v);
+        return v;
+    };
+    int64_t sum = 0;
+    for (size_t at = 0; at + WoTagRecLen <= bytes.size(); at += WoTagRecLen) {
+        const char* e = bytes.data() + at;
+        if (static_cast<uint8_t>(e[TagStatusOffset]) != StatusOnAcct || i32(e) == 0) continue;
+        const char* totals = e + WoTagTotalsOffset;
+        int64_t balance = i32(totals + WoTotalsTotalOffset);
+        for (size_t k = 0; k < static_cast<size_t>(SplitCount); ++k) {
+            const int32_t amount = i32(totals + WoTotalsSplitAmountOffset + 4 * k);
+            if (amount >= 1 && i32(totals + WoTotalsSplitDateOffset + 4 * k) > 0) balance -= amount;
+        }
+        const char* name = e + WoTagCustomerNameOffset;
+        size_t length = 32;
+        while (length > 0 && (name[length - 1] == '\0' || name[length - 1] == ' ')) --length;
+        sum += i32(e + WoTagCustomerNumberOffset) + balance + static_cast<int64_t>(length);
+    }
+    return sum;
+}
+
 void BM_PlainReadOfTheIndex(benchmark::State& state) {
     const std::filesystem::path path = Fixture().dir / OpenWoFileName;
-    for (auto _ : state) {
-        const std::string bytes = ReadWholeFile(path);
-        int64_t sum = 0;
-        for (size_t at = 0; at + WoTagRecLen <= bytes.size(); at += WoTagRecLen) {
-            const WoTagRec tag = DecodeWoTag(std::string_view(bytes).substr(at, WoTagRecLen));
-            if (tag.Status == StatusOnAcct) sum += tag.Totals.WorkorderTotal + static_cast<int64_t>(tag.CustomerName.size());
-        }
-        benchmark::DoNotOptimize(sum);
-    }
+    for (auto _ : state) benchmark::DoNotOptimize(StrictIndexPass(path));
 }
 BENCHMARK(BM_PlainReadOfTheIndex)->Unit(benchmark::kMillisecond);
 
@@ -184,34 +206,11 @@ const BigShop& ShopOf(int customers) {
     return *shop;
 }
 
-std::string WholeFile(const std::filesystem::path& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    std::string bytes(static_cast<size_t>(std::filesystem::file_size(path)), '\0');
-    size_t got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
-        if (n <= 0) break;
-        got += static_cast<size_t>(n);
-    }
-    close(fd);
-    bytes.resize(got);
-    return bytes;
-}
-
-// The index read whole and every entry decoded.
-int64_t DecodeWholeIndex(const BigShop& shop) {
-    const std::string bytes = WholeFile(shop.dir / OpenWoFileName);
-    int64_t sum = 0;
-    for (size_t at = 0; at + WoTagRecLen <= bytes.size(); at += WoTagRecLen) {
-        const WoTagRec tag = DecodeWoTag(std::string_view(bytes).substr(at, WoTagRecLen));
-        if (tag.Status == StatusOnAcct) sum += tag.Totals.WorkorderTotal + static_cast<int64_t>(tag.CustomerName.size());
-    }
-    return sum;
-}
+int64_t StrictIndexPassOf(const BigShop& shop) { return StrictIndexPass(shop.dir / OpenWoFileName); }
 
 void BM_WholeIndexRead(benchmark::State& state) {
     const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
-    for (auto _ : state) benchmark::DoNotOptimize(DecodeWholeIndex(shop));
+    for (auto _ : state) benchmark::DoNotOptimize(StrictIndexPassOf(shop));
 }
 BENCHMARK(BM_WholeIndexRead)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
 
@@ -225,7 +224,7 @@ void BM_WholeIndexReadInTurns(benchmark::State& state) {
     ShopOf(static_cast<int>(state.range(1)));
     benchshop::InTurns(state, 31, state.range(0), state.range(1), [](int64_t customers) {
         const BigShop& shop = ShopOf(static_cast<int>(customers));
-        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(DecodeWholeIndex(shop)); });
+        return benchshop::SecondsOf([&] { benchmark::DoNotOptimize(StrictIndexPassOf(shop)); });
     });
 }
 BENCHMARK(BM_WholeIndexReadInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillisecond);
@@ -233,12 +232,20 @@ BENCHMARK(BM_WholeIndexReadInTurns)->Apply(GrowthSizes)->Unit(benchmark::kMillis
 void BM_WholeIndexAndTagsRead(benchmark::State& state) {
     const BigShop& shop = ShopOf(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        int64_t sum = DecodeWholeIndex(shop);
-        const std::string tags = WholeFile(shop.dir / Customers::CustTagFileName);
-        std::vector<Customers::CustTagRec> decoded;
+        // The tags' numbers and phones (the report's) cut out at their places; no decoder.
+        struct NumberAndPhone {
+            int32_t Number;
+            std::array<char, 15> Phone;
+        };
+        int64_t sum = StrictIndexPassOf(shop);
+        const std::string tags = ReadWholeFile(shop.dir / Customers::CustTagFileName);
+        std::vector<NumberAndPhone> decoded;
         decoded.reserve(tags.size() / Customers::CustTagRecSize);
-        for (size_t at = 0; at + Customers::CustTagRecSize <= tags.size(); at += Customers::CustTagRecSize)
-            decoded.push_back(Customers::DecodeCustTag(std::string_view(tags).substr(at, Customers::CustTagRecSize)));
+        for (size_t at = 0; at + Customers::CustTagRecSize <= tags.size(); at += Customers::CustTagRecSize) {
+            NumberAndPhone& t = decoded.emplace_back();
+            std::memcpy(&t.Number, tags.data() + at, sizeof t.Number);
+            std::memcpy(t.Phone.data(), tags.data() + at + 72, t.Phone.size());
+        }
         sum += static_cast<int64_t>(decoded.size());
         benchmark::DoNotOptimize(sum);
         benchmark::DoNotOptimize(decoded.data());
