@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <sched.h>
@@ -580,26 +581,48 @@ TEST_F(FilesTest, ADeleteOrRenameNeverTakesAFileMadeAnewAndHeld) {
 
 // Three programs on one name: two delete it over and over, one makes it and holds it denying
 // all. The holder's file keeps its name for as long as it is held.
+// Two programs deleting one name over and over until the object goes away.
+class Deleters {
+public:
+    explicit Deleters(const std::string& path) {
+        void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            std::abort();
+        done_ = new (shared) std::atomic<int>(0);
+        for (int c = 0; c < 2; ++c) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                while (done_->load() == 0) {
+                    try {
+                        files::Kill(path);
+                    } catch (const basic::RuntimeError&) {
+                    }
+                }
+                _exit(0);
+            }
+            pids_.push_back(pid);
+        }
+    }
+    ~Deleters() {
+        done_->store(1);
+        for (pid_t pid : pids_) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        munmap(done_, sizeof(std::atomic<int>));
+    }
+    Deleters(const Deleters&) = delete;
+    Deleters& operator=(const Deleters&) = delete;
+
+private:
+    std::atomic<int>* done_;
+    std::vector<pid_t> pids_;
+};
+
 TEST_F(FilesTest, ThreeProgramsOnOneNameNeverRemoveAHeldFile) {
     const std::string path = PathOf("W0000105.pvn");
-    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* done = new (shared) std::atomic<int>(0);
-    std::vector<pid_t> deleters;
-    for (int c = 0; c < 2; ++c) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            while (done->load() == 0) {
-                try {
-                    files::Kill(path);
-                } catch (const basic::RuntimeError&) {
-                }
-            }
-            _exit(0);
-        }
-        deleters.push_back(pid);
-    }
+    std::optional<Deleters> deleters(std::in_place, path);
     int lost = 0, held = 0;
     for (int round = 0; round < 3000; ++round) {
         try {
@@ -617,12 +640,7 @@ TEST_F(FilesTest, ThreeProgramsOnOneNameNeverRemoveAHeldFile) {
             EXPECT_EQ(e.Number(), basic::ErrPermissionDenied);
         }
     }
-    done->store(1);
-    for (pid_t pid : deleters) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    munmap(shared, sizeof(std::atomic<int>));
+    deleters.reset();
     EXPECT_GT(held, 0);
     EXPECT_EQ(lost, 0) << "held files removed in " << lost << " of " << held << " holds";
 }
@@ -631,24 +649,8 @@ TEST_F(FilesTest, ThreeProgramsOnOneNameNeverRemoveAHeldFile) {
 // the name do meanwhile: never "File not found" from a delete between its look-up and its open.
 TEST_F(FilesTest, TwoOpenersBesideTwoDeletersNeverFindTheirFileMissing) {
     const std::string path = PathOf("W0000106.cnv");
-    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* done = new (shared) std::atomic<int>(0);
-    std::vector<pid_t> deleters, openers;
-    for (int c = 0; c < 2; ++c) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            while (done->load() == 0) {
-                try {
-                    files::Kill(path);
-                } catch (const basic::RuntimeError&) {
-                }
-            }
-            _exit(0);
-        }
-        deleters.push_back(pid);
-    }
+    const Deleters deleters(path);
+    std::vector<pid_t> openers;
     // Each opener's exit code: 0, or 1 when an open failed otherwise than by a hold.
     for (int c = 0; c < 2; ++c) {
         const pid_t pid = fork();
@@ -673,12 +675,6 @@ TEST_F(FilesTest, TwoOpenersBesideTwoDeletersNeverFindTheirFileMissing) {
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
             ++failed;
     }
-    done->store(1);
-    for (pid_t pid : deleters) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    munmap(shared, sizeof(std::atomic<int>));
     EXPECT_EQ(failed, 0) << "openers that met an error other than a hold";
 }
 
