@@ -434,35 +434,60 @@ class FolderNameLock {
 public:
     explicit FolderNameLock(const std::string& folder)
         : fd_(open(FolderToOpen(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        if (fd_ < 0)
+        struct stat st{};
+        if (fd_ >= 0 && fstat(fd_, &st) == 0)
+            folder_ = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+        // Held already by this program (a rename holds it across its gate, where a making
+        // may come): a second description would wait for the first.
+        if (fd_ < 0 || HeldHere(folder_)) {
+            Release();
             return;
+        }
         for (;;) {
             const int got = TakeWithin(NameLockWaitMs);
             if (got == 1)
                 break;
             if (got < 0) { // no lock on this folder
-                ::close(fd_);
-                fd_ = -1;
+                Release();
                 return;
             }
             const auto& ask = FolderHeldQuestion();
             if (!ask || !ask(FolderToOpen(folder))) {
-                ::close(fd_);
-                fd_ = -1;
+                Release();
                 basic::Raise(basic::ErrPathFileAccess, FolderHeldText(FolderToOpen(folder)));
             }
         }
+        Held().push_back(folder_);
         if (auto step = std::exchange(InsideNameLock(), nullptr))
             step(folder);
     }
     ~FolderNameLock() {
-        if (fd_ >= 0)
-            ::close(fd_); // the lock goes with the descriptor
+        if (fd_ < 0)
+            return;
+        std::vector<FolderId>& held = Held();
+        held.erase(std::find(held.begin(), held.end(), folder_));
+        Release(); // the lock goes with the descriptor
     }
     FolderNameLock(const FolderNameLock&) = delete;
     FolderNameLock& operator=(const FolderNameLock&) = delete;
 
 private:
+    using FolderId = std::pair<uint64_t, uint64_t>; // device and inode
+
+    static std::vector<FolderId>& Held() {
+        static std::vector<FolderId> held;
+        return held;
+    }
+    static bool HeldHere(const FolderId& folder) {
+        return std::find(Held().begin(), Held().end(), folder) != Held().end();
+    }
+
+    void Release() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
     // 1 when taken within `ms`, 0 when still held by another, -1 when the folder takes none.
     int TakeWithin(int ms) {
         constexpr int PauseMs = 10;
@@ -480,6 +505,7 @@ private:
     }
 
     int fd_;
+    FolderId folder_{};
 };
 
 } // namespace
