@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <exception>
+#include <initializer_list>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -256,17 +257,77 @@ bool ConvertFollowUps() {
     return copied;
 }
 
-void CreateDeliveredDatabase(const std::string& path) {
-    if (files::FileExists(path)) return;
-    data::Connection db;
-    db.Open(files::ResolveForCreate(path), true);
+namespace {
+
+// What an earlier run of the initialiser, cut off, may have left at `path`: a whole database
+// (every table of `tables`), one holding no data yet (an empty file, or SQLite without
+// rows), or anything else, which may be a shop's (rows, damage, a Jet file) and is kept.
+enum class LeftBehind { Whole, NoData, Kept };
+
+LeftBehind WhatIsLeft(const std::string& path, std::initializer_list<const char*> tables) {
+    if (files::FileLen(path) == 0) return LeftBehind::NoData;
+    if (!data::LooksLikeSQLite(path) || !data::DamageOnDisk(path).empty()) return LeftBehind::Kept;
+    try {
+        data::Connection db;
+        db.Open(path);   // rolls back what a cut transaction left in its journal
+        if (!data::DamageInside(db).empty()) return LeftBehind::Kept;
+        bool whole = true;
+        for (const char* table : tables) whole = whole && db.TableExists(table);
+        if (whole) return LeftBehind::Whole;
+        std::vector<std::string> names;
+        for (data::Recordset rs = db.Execute("select name from sqlite_master where type = 'table'"); !rs.IsEOF();
+             rs.MoveNext())
+            names.push_back(rs["name"].Text());
+        for (const std::string& name : names)
+            if (db.Execute("select count(*) from \"" + name + "\"").Fields(0).Long() != 0) return LeftBehind::Kept;
+        return LeftBehind::NoData;
+    } catch (const basic::RuntimeError&) {
+        return LeftBehind::Kept;
+    }
+}
+
+// A new shop's database at `path`, made by `make` under another name and put in place whole,
+// so that a run cut off at any write leaves no database there or a whole one; the next run
+// makes it again over what holds no data yet, and leaves anything else.
+void MakeDatabaseWhole(const std::string& path, std::initializer_list<const char*> tables,
+                       void (*make)(data::Connection& db)) {
+    const std::string found = files::FindFile(path);
+    if (!found.empty() && WhatIsLeft(found, tables) != LeftBehind::NoData) return;
+    const std::string target = found.empty() ? path : found;
+    const std::string made = target + ".new";
+    const auto removeMade = [&] {
+        std::remove(made.c_str());
+        std::remove((made + "-journal").c_str());
+    };
+    removeMade();   // a run cut off while it made it
+    {
+        basic::UndoOnError dropMade(removeMade);
+        data::Connection db;
+        db.Open(made, true);
+        db.BeginTrans();
+        make(db);
+        db.CommitTrans();
+        db.Close();
+        files::FlushFile(made);
+        if (std::rename(made.c_str(), target.c_str()) != 0)
+            basic::Raise(basic::ErrPathFileAccess, "cannot rename " + made + " to " + target);
+    }
+    files::ForceFolderOf(target);
+}
+
+void MakeDeliveredTables(data::Connection& db) {
     // Each with the hidden key the upgrade gives an older database's tables.
     db.Execute("CREATE TABLE EmpPRInfo (HiddenKey INTEGER PRIMARY KEY,EmployeeNumber Integer,"
                "AdditionalFederal Integer,AdditionalState Integer,AdditionalLocal Integer)");
     db.Execute("CREATE TABLE EmpPRHist (HiddenKey INTEGER PRIMARY KEY,EmployeeNumber Integer,"
                "PayrollDate Text(10),AdditionalFederal Integer,AdditionalState Integer,"
                "AdditionalLocal Integer)");
-    db.Close();
+}
+
+} // namespace
+
+void CreateDeliveredDatabase(const std::string& path) {
+    MakeDatabaseWhole(path, {"EmpPRInfo", "EmpPRHist"}, MakeDeliveredTables);
 }
 
 const char* const SchedWasteTableSql =
@@ -284,7 +345,6 @@ const char* const SchedConversionsTableSql =
 namespace {
 
 void MakeSchedulerTables(data::Connection& db) {
-    db.BeginTrans();
     for (const char* sql : {
              "CREATE TABLE Estimates (EstimateNumber Integer, SchedDate Date, CustomerNumber Integer, "
              "VehicleLink Integer, Mechanic Integer, TotalPrice Double, Comments Text(255), Status Short, "
@@ -320,25 +380,15 @@ void MakeSchedulerTables(data::Connection& db) {
              "CONSTRAINT PrimaryKey PRIMARY KEY (SpecialDate))",
          })
         db.Execute(sql);
-    db.CommitTrans();
 }
 
 } // namespace
 
 void CreateSchedulerDatabase(const std::string& path) {
-    if (files::FileExists(path)) return;
-    const std::string file = files::ResolveForCreate(path);
-    data::Connection db;
-    db.Open(file, true);
-    {
-        // Half a database would be taken for a whole one by the next run.
-        basic::UndoOnError dropHalf([&] {
-            db.Close();
-            std::remove(file.c_str());
-        });
-        MakeSchedulerTables(db);
-    }
-    db.Close();
+    MakeDatabaseWhole(path,
+                      {"Estimates", "Labors", "Parts", "Notes", "Sublets", "Waste", "Checklist", "Conversions",
+                       "StandardHours", "SpecialDays"},
+                      MakeSchedulerTables);
 }
 
 void ResetDatabase() {

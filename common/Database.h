@@ -57,8 +57,11 @@ bool ConvertFollowUps();
 inline constexpr int FollowUpRecSize = 596;
 
 // A new data directory's Quorlix.mdb at `path`, holding the tables a delivered database
-// brings: EmpPRInfo and EmpPRHist without the columns the upgrade adds. Does nothing when
-// the file exists already; raises basic::RuntimeError when it cannot be made.
+// brings: EmpPRInfo and EmpPRHist without the columns the upgrade adds. Made under another
+// name ("Quorlix.mdb.new") and put in place whole, the folder forced. A file there already
+// is kept when it holds these tables or may hold anything of a shop's, and made again when
+// it holds no data (empty, or without rows: a run cut off before this way of making it);
+// raises basic::RuntimeError when it cannot be made.
 void CreateDeliveredDatabase(const std::string& path);
 
 // The scheduler's tables Waste and Checklist as its start-up upgrade creates them when an
@@ -72,8 +75,8 @@ extern const char* const SchedConversionsTableSql;
 // A new data directory's XVSched.mdb at `path`, in the layout the scheduler's upgrade
 // leaves: Estimates with its vehicle columns, Labors with a memo description, Parts with
 // PartCost and PartList, Notes, Sublets, Waste, Checklist, SpecialDays, and StandardHours
-// with its one row (RecNum 1); indexes on the columns the scheduler selects by. Does nothing
-// when the file exists already; raises basic::RuntimeError when it cannot be made.
+// with its one row (RecNum 1); indexes on the columns the scheduler selects by. Made, kept
+// and made again as CreateDeliveredDatabase.
 void CreateSchedulerDatabase(const std::string& path);
 
 // Closes de2 and clears DbPresent (tests).

@@ -1,6 +1,11 @@
 // newdatadir's initialiser.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
+#include "platform/data/Connection.h"
+
 #include "common/LookupLists.h"
 #include "common/NewDataDir.h"
 #include "common/Passwords.h"
@@ -85,4 +90,51 @@ TEST_F(ShellNewDataDirTest, AFolderThatCannotBeMadeIsRefusedInWords) {
     EXPECT_FALSE(CreateDataDir(dir_ + "/plainfile/shop", error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
     EXPECT_EQ(ReadBytes("plainfile"), "x");
+}
+
+// What an earlier, cut run of the initialiser left in the databases' place: what holds no
+// data yet is made again with every table; what may be a shop's is left byte for byte.
+TEST_F(ShellNewDataDirTest, ARunAgainRemakesADatabaseWithoutDataAndKeepsAnyOther) {
+    const auto sqlite = [&](const std::string& name, const std::vector<std::string>& statements) {
+        data::Connection db;
+        db.Open(Path(name), true);
+        for (const std::string& sql : statements) db.Execute(sql);
+    };
+    struct Case {
+        const char* left;
+        std::function<void()> leave;
+        bool remade;
+    };
+    const Case cases[] = {
+        {"an empty Quorlix.mdb", [&] { WriteBytes("Quorlix.mdb", ""); }, true},
+        {"a Quorlix.mdb with one table, no rows",
+         [&] { sqlite("Quorlix.mdb", {"CREATE TABLE EmpPRInfo (EmployeeNumber Integer)"}); }, true},
+        {"an XVSched.mdb without tables", [&] { sqlite("XVSched.mdb", {"PRAGMA user_version = 1"}); }, true},
+        {"a Quorlix.mdb with a row and a table missing",
+         [&] {
+             sqlite("Quorlix.mdb", {"CREATE TABLE EmpPRInfo (EmployeeNumber Integer)",
+                                    "INSERT INTO EmpPRInfo VALUES (7)"});
+         },
+         false},
+        {"a Jet Quorlix.mdb", [&] { WriteBytes("Quorlix.mdb", std::string("\0\1\0\0Standard Jet DB\0", 20) + "rows"); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.left);
+        for (const char* name : {"Quorlix.mdb", "XVSched.mdb"}) std::filesystem::remove(Path(name));
+        c.leave();
+        const std::string name = Exists("Quorlix.mdb") ? "Quorlix.mdb" : "XVSched.mdb";
+        const std::string before = ReadBytes(name);
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(DataDir, error)) << error;
+        if (c.remade) {
+            data::Connection db;
+            db.Open(Path(name));
+            EXPECT_TRUE(db.TableExists(name == "Quorlix.mdb" ? "EmpPRHist" : "SpecialDays"));
+        } else {
+            EXPECT_EQ(ReadBytes(name), before);
+        }
+        EXPECT_FALSE(Exists(name + ".new"));
+        std::filesystem::remove(Path("ZRSYSTEM.DAT"));   // so that the next case runs again
+    }
 }

@@ -1,7 +1,9 @@
 // common/RetryLocked.cpp -- one way for every store to wait out another workstation's hold.
 #include "common/RetryLocked.h"
 
+#include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "platform/ui/Application.h"
 
 namespace common {
 
@@ -63,6 +65,13 @@ bool RetryOrCancel(const std::function<void()>& attempt,
 int RetryQuietly(const std::function<void()>& attempt,
                  const std::function<bool(const basic::RuntimeError&)>& ask) {
     return Retry(attempt, ask, Others::Quiet);
+}
+
+void AskOperatorWhenFolderHeld() {
+    files::AskWhenFolderHeld([](const std::string& folder) {
+        return ui::MsgBox(files::FolderHeldText(folder) + "\r\rClick Retry to try again, or Cancel to stop.",
+                          ui::vbRetryCancel + ui::vbExclamation, "Data folder") == ui::vbRetry;
+    });
 }
 
 } // namespace common

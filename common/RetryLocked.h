@@ -37,4 +37,9 @@ bool RetryOrCancel(const std::function<void()>& attempt,
 int RetryQuietly(const std::function<void()>& attempt,
                  const std::function<bool(const basic::RuntimeError&)>& ask);
 
+// Makes every open that would make a new file ask the operator, when another station has
+// held the data folder past the wait (files::AskWhenFolderHeld), whether to wait again
+// (Retry) or give up (Cancel, the open's error 75). The programs call it at start.
+void AskOperatorWhenFolderHeld();
+
 } // namespace common

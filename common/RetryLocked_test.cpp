@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/files/Files.h"
 #include "platform/os/Clock.h"
+#include "common/TestSupport.h"
 #include "testing/ErrorOf.h"
 
 namespace {
@@ -99,6 +101,45 @@ TEST_F(TestClock, RetryOrCancelGivesFalseOnlyWhenTheOperatorGivesUp) {
     EXPECT_FALSE(common::RetryOrCancel(std::ref(longer), [&](const basic::RuntimeError&) { return ++asked < 2; }));
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(longer.tries, 2 * common::QuietLockTries);
+}
+
+// A station stopped inside the data folder's name lock: a making of a new file there asks
+// the operator, who may wait again or cancel (the open's error, naming the folder).
+class FolderHeldTest : public common::test::DataDirTest {};
+
+TEST_F(FolderHeldTest, AStoppedStationsFolderIsToldWithRetryAndCancel) {
+    const pid_t stopped = ::fork();
+    if (stopped == 0) {
+        files::RunInsideNextNameLock([](const std::string&) { ::raise(SIGSTOP); });
+        files::File f = files::File::Open(Path("ZRFIRST.DAT"), files::Mode::Binary, files::Access::ReadWrite,
+                                          files::Lock::Shared);
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(stopped, &status, WUNTRACED), stopped);
+    ASSERT_TRUE(WIFSTOPPED(status));
+    common::AskOperatorWhenFolderHeld();
+    const std::string told = files::FolderHeldText(DataDir) + "\r\rClick Retry to try again, or Cancel to stop.";
+    ui_.ExpectMsgBox([&](const ui::Message& m) {
+        EXPECT_EQ(m.Prompt, told);
+        EXPECT_EQ(m.Buttons & 7, ui::vbRetryCancel);
+        return ui::vbRetry;   // still stopped: asked again
+    });
+    ui_.ExpectMsgBox(told, ui::vbCancel);
+    EXPECT_EQ(ErrorOf([&] {
+                  files::File::Open(Path("ZRNEW.DAT"), files::Mode::Binary, files::Access::ReadWrite, files::Lock::Shared);
+              }),
+              basic::ErrPathFileAccess);
+    EXPECT_FALSE(Exists("ZRNEW.DAT"));
+    ui_.ExpectMsgBox([&](const ui::Message&) {
+        ::kill(stopped, SIGCONT);
+        return ui::vbRetry;
+    });
+    files::File made = files::File::Open(Path("ZRNEW.DAT"), files::Mode::Binary, files::Access::ReadWrite,
+                                         files::Lock::Shared);
+    files::AskWhenFolderHeld(nullptr);
+    EXPECT_TRUE(made.IsOpen());
+    EXPECT_EQ(::waitpid(stopped, &status, 0), stopped);
 }
 
 } // namespace

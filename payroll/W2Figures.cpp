@@ -41,11 +41,11 @@ TaxYearRange TaxYearRangeOf(int year) {
     return {common::DateToFile(first), common::DateToFile(last)};
 }
 
-W2Year ReadW2Year(const TaxYearRange& range, int64_t from) {
+W2Year ReadW2Year(const TaxYearRange& range, int64_t from, bool withHeads) {
     if (!files::FileExists(common::DataDir + Payroll::PayrollFileName)) throw basic::RuntimeError(53);
     W2Year year;
     year.Entries = Payroll::ReadDatedEntries(range.TaxYearFirstDay, range.TaxYearLastDay, from,
-                                             [](const basic::RuntimeError&) { return false; });
+                                             [](const basic::RuntimeError&) { return false; }, withHeads);
     year.Extras = Payroll::ReadExtrasTable();
     return year;
 }

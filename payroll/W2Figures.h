@@ -50,8 +50,9 @@ struct W2Year {
 };
 // Reads the entries dated within the range from `from` on, and the rows. Error 53 when the
 // payroll file is missing; the open's error when a writer holds it past the quiet wait;
-// the database's error.
-W2Year ReadW2Year(const TaxYearRange& range, int64_t from = 0);
+// the database's error. `withHeads` reads the employees' history heads beside the entries
+// (DatedEntries::HeadOf), for a build that checks the histories.
+W2Year ReadW2Year(const TaxYearRange& range, int64_t from = 0, bool withHeads = false);
 
 // Adds one entry of the tax year into the totals, with the additional amounts of its
 // EmpPRHist row. FICA and Medicare are read before the withholding routine runs, gross and

@@ -138,7 +138,7 @@ void W2Build::Run() {
         nextHalf_ = "B";
     }
     W2Year year;
-    if (!EmpNumbers.empty()) year = ReadW2Year(Range);
+    if (!EmpNumbers.empty()) year = ReadW2Year(Range, 0, true);
     int position = 0;
     const common::EmployeeFinder employees;
     const std::unordered_map<int32_t, W2EmpTotals> sums =
@@ -151,7 +151,9 @@ void W2Build::Run() {
         const common::EmployeeRec* found = employees.Find(number);
         if (!found) continue;
         const common::EmployeeRec emp = *found;
-        if (!year.Entries.HistoryReachesAll(number, emp.LastPayrollOffset))
+        // The head as the file holds it beside the entries read: another station's payroll
+        // since the window loaded its table moved it.
+        if (!year.Entries.HistoryReachesAll(number, year.Entries.HeadOf(number, emp.LastPayrollOffset)))
             BrokenHistories.push_back(common::TrimNull(emp.EmpName));
         std::vector<std::string> wide;
         const W2Half values = W2BoxValues(totals, emp, common::SysRec, Inputs, wide);

@@ -496,6 +496,12 @@ protected:
         f.Show(ui::vbModal);
         f.Unload();
     }
+    void RunW3(std::function<void(frmW3&)> script) {
+        frmW3 f;
+        ui_.ExpectModal<frmW3>("frmW3", script);
+        f.Show(ui::vbModal);
+        f.Unload();
+    }
     static int Entry(const frmW2& w, const std::string& text) {
         for (int k = 0; k < w.comboEmp.ListCount(); ++k)
             if (w.comboEmp.List(k) == text) return k;
@@ -820,8 +826,7 @@ TEST_F(W2WindowTest, ACutPayrollFileIsToldOnceByTheW2AndW3Windows) {
         ui::User::Key(w, ui::vbKeyF5);
         ui::User::Key(w, ui::vbKeyEscape);
     });
-    frmW3 w3;
-    ui_.ExpectModal<frmW3>("frmW3", [this](frmW3& w) {
+    RunW3([this](frmW3& w) {
         ui::User::Retype(w.txtYear, "2006");
         ui_.ExpectMsgBox(BrokenTold, ui::vbOK);
         ui::User::Key(w, ui::vbKeyF5);
@@ -829,9 +834,46 @@ TEST_F(W2WindowTest, ACutPayrollFileIsToldOnceByTheW2AndW3Windows) {
         EXPECT_EQ(ui_.Leftover(), "");
         ui::User::Key(w, ui::vbKeyEscape);
     });
-    w3.Show(ui::vbModal);
-    w3.Unload();
     EXPECT_EQ(printers_.Previewed.size(), 5u);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// Another station records payrolls while the W-2 and W-3 windows are open: the heads the
+// windows loaded lag behind the file, and a sound history is still called sound.
+TEST_F(W2WindowTest, AnotherStationsPayrollsWhileTheWindowsAreOpenBreakNoHistory) {
+    const auto recordElsewhere = [this](int32_t emp, int32_t day) {
+        std::vector<common::EmployeeRec> staff = OnFile();
+        std::string file = ReadBytes(Payroll::PayrollFileName);
+        for (common::EmployeeRec& e : staff) {
+            if (e.EmpNumber != emp) continue;
+            Payroll::PayrollRec r;
+            r.EmpNumber = emp;
+            r.PayrollDate = day;
+            r.GrossPay = 10000;
+            r.PrevOffset = std::exchange(e.LastPayrollOffset, static_cast<int32_t>(file.size()));
+            file += Payroll::EncodePayroll(r);
+        }
+        WriteBytes(Payroll::PayrollFileName, file);
+        WriteEmployees(staff);
+    };
+    Run([&](frmW2& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        for (int round = 1; round <= 5; ++round) {
+            SCOPED_TRACE(round);
+            recordElsewhere(round % 2 ? 12 : 14, Day(2006, 11, round));
+            ui::User::Key(w, ui::vbKeyF5);
+            EXPECT_EQ(ui_.Leftover(), "");
+        }
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    RunW3([&](frmW3& w) {
+        ui::User::Retype(w.txtYear, "2006");
+        recordElsewhere(12, Day(2006, 12, 1));
+        ui::User::Key(w, ui::vbKeyF5);
+        EXPECT_EQ(ui_.Leftover(), "");
+        ui::User::Key(w, ui::vbKeyEscape);
+    });
+    EXPECT_EQ(printers_.Previewed.size(), 6u);
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

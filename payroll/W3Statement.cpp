@@ -54,7 +54,7 @@ W3Totals SumW3Totals(const TaxYearRange& range, const std::string& companyState,
                      const std::function<void(int)>& progress) {
     W3Totals w;
     if (common::EmployeeTable.empty()) return w;
-    W2Year year = ReadW2Year(range);
+    W2Year year = ReadW2Year(range, 0, true);
     const std::unordered_map<int32_t, W2EmpTotals> sums = SumEveryEmployee(year, companyState);
     for (size_t i = 0; i < common::EmployeeTable.size(); ++i) {
         if (progress) progress(static_cast<int>(i));
@@ -62,7 +62,7 @@ W3Totals SumW3Totals(const TaxYearRange& range, const std::string& companyState,
         const auto summed = sums.find(emp.EmpNumber);
         const W2EmpTotals t = summed == sums.end() ? W2EmpTotals{} : summed->second;
         if (t.GrossTotal < 1) continue;
-        if (!year.Entries.HistoryReachesAll(emp.EmpNumber, emp.LastPayrollOffset))
+        if (!year.Entries.HistoryReachesAll(emp.EmpNumber, year.Entries.HeadOf(emp.EmpNumber, emp.LastPayrollOffset)))
             w.BrokenHistories.push_back(common::TrimNull(emp.EmpName));
         ++w.Count;
         w.Sums.GrossTotal += t.GrossTotal;

@@ -792,6 +792,35 @@ TEST_F(ConvertStationsTest, OneEstimateAtTwoStationsAtOnceBecomesOneOrder) {
     EXPECT_EQ(ConvertedWoNumber(Rows("select Comments from Estimates").at(0)), OpenIndex()[0].WorkorderNumber);
 }
 
+// Three stations taking and letting go of one conversion's lock over and over: each take
+// holds the lock or finds it held, never fails because another let go (and deleted it) at
+// that moment.
+TEST_F(ConvertStationsTest, ThreeStationsTakingOneLockNeverFindItMissing) {
+    files::CloseAll();
+    std::vector<pid_t> stations;
+    for (int s = 0; s < 3; ++s) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int failed = 0, held = 0;
+            for (int take = 0; take < 2000; ++take) {
+                try {
+                    ConversionLock lock(500);
+                    if (lock.Held()) {
+                        ++held;
+                        lock.Release();
+                    }
+                } catch (const basic::RuntimeError& e) {
+                    if (++failed == 1) std::fprintf(stderr, "station: %s\n", e.what());
+                }
+            }
+            _exit(failed == 0 && held > 0 ? 0 : 1);
+        }
+        stations.push_back(pid);
+    }
+    for (const pid_t pid : stations) EXPECT_EQ(Wait(pid), 0);
+    EXPECT_TRUE(files::DirAll(common::DataDir + "W*.cnv").empty());
+}
+
 // ---- A conversion cut short -----------------------------------------------------------------------
 
 // A station killed right after one of its conversion's writes (or with its work file cut

@@ -17,6 +17,7 @@
 #include "platform/ui/Application.h"
 #include "common/DataFiles.h"
 #include "common/Database.h"
+#include "common/RetryLocked.h"
 #include "common/Employees.h"
 #include "common/Fatal.h"
 #include "common/FixedText.h"
@@ -135,6 +136,7 @@ void SetUpSchedulerProgram() {
     ui::App.Revision = AppRevision();
     print::SetClock(os::Now);
     InstallWindowBehaviour();
+    AskOperatorWhenFolderHeld();
     SetViewVendors([] { purchasing::ViewVendors(); });
     workorders::PickTechnician = PickTechnicianForLabor;
 }

@@ -3,12 +3,18 @@
 #include "scheduler/SchedStartUp.h"
 
 #include <filesystem>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <functional>
 #include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/basic/Bytes.h"
+#include "platform/files/Files.h"
+#include "platform/os/Clock.h"
 #include "platform/settings/Ini.h"
 #include "platform/ui/User.h"
 #include "common/Database.h"
@@ -233,6 +239,98 @@ TEST_F(SchedStartUpTest, ADamagedDatabaseIsRefusedAtStartAndLeftAsItWas) {
         EXPECT_EQ(ReadBytes("XVSched.mdb"), bytes);
         EXPECT_EQ(std::filesystem::exists(Path("XVSched.mdb-journal")), journal);
     }
+}
+
+// SQLite's writes, length changes and removals in this process counted through its file
+// layer's system calls; the process is killed right after the one numbered `KillAfter`.
+struct SQLiteWritesCounted {
+    static inline int Seen = 0, KillAfter = 0;
+    static inline sqlite3_syscall_ptr Write, Pwrite, Pwrite64, Truncate, Unlink;
+    static void Counted() {
+        if (++Seen == KillAfter) ::raise(SIGKILL);
+    }
+    static void Install(int killAfter) {
+        KillAfter = killAfter;
+        sqlite3_vfs* vfs = sqlite3_vfs_find(nullptr);
+        const auto swap = [vfs](const char* name, sqlite3_syscall_ptr& real, sqlite3_syscall_ptr counted) {
+            real = vfs->xGetSystemCall(vfs, name);
+            if (real) vfs->xSetSystemCall(vfs, name, counted);
+        };
+        swap("write", Write, reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, const void* b, size_t n) {
+                 const ssize_t r = reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(Write)(fd, b, n);
+                 Counted();
+                 return r;
+             }));
+        swap("pwrite", Pwrite, reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, const void* b, size_t n, off_t at) {
+                 const ssize_t r = reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(Pwrite)(fd, b, n, at);
+                 Counted();
+                 return r;
+             }));
+        swap("pwrite64", Pwrite64, reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, const void* b, size_t n, off_t at) {
+                 const ssize_t r = reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(Pwrite64)(fd, b, n, at);
+                 Counted();
+                 return r;
+             }));
+        swap("ftruncate", Truncate, reinterpret_cast<sqlite3_syscall_ptr>(+[](int fd, off_t size) {
+                 const int r = reinterpret_cast<int (*)(int, off_t)>(Truncate)(fd, size);
+                 Counted();
+                 return r;
+             }));
+        swap("unlink", Unlink, reinterpret_cast<sqlite3_syscall_ptr>(+[](const char* path) {
+                 const int r = reinterpret_cast<int (*)(const char*)>(Unlink)(path);
+                 Counted();
+                 return r;
+             }));
+    }
+};
+
+// The initialiser killed right after each write of SQLite's while it makes the databases,
+// then run again: both databases hold their tables, pass SQLite's check, and the scheduler
+// starts on the shop, reads and books.
+TEST_F(SchedStartUpTest, ANewShopCutAtEachDatabaseWriteIsFinishedByTheNextRun) {
+    const std::vector<const char*> schedTables = {"Estimates", "Labors",    "Parts",         "Notes",
+                                                  "Sublets",   "Waste",     "Checklist",     "Conversions",
+                                                  "StandardHours", "SpecialDays"};
+    int kills = 0;
+    for (int write = 1; write < 200; ++write) {
+        SCOPED_TRACE("killed right after SQLite's write " + std::to_string(write));
+        ResetSchedDatabase();
+        ResetDatabase();
+        files::CloseAll();
+        for (const auto& entry : std::filesystem::directory_iterator(shop_)) std::filesystem::remove_all(entry.path());
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            SQLiteWritesCounted::Install(write);
+            std::string error;
+            CreateDataDir(shop_, error);
+            ::_exit(5);   // past the last write
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+        if (WIFEXITED(status)) break;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        ++kills;
+        std::string error;
+        ASSERT_TRUE(CreateDataDir(shop_, error)) << error;
+        for (const auto& [name, tables] : std::vector<std::pair<std::string, std::vector<const char*>>>{
+                 {"Quorlix.mdb", {"EmpPRInfo", "EmpPRHist"}}, {"XVSched.mdb", schedTables}}) {
+            data::Connection db;
+            db.Open(Path(name));
+            EXPECT_EQ(db.Execute("PRAGMA integrity_check").Fields(0).Text(), "ok") << name;
+            for (const char* table : tables) EXPECT_TRUE(db.TableExists(table)) << name << " " << table;
+        }
+        EXPECT_FALSE(Exists("Quorlix.mdb.new"));
+        EXPECT_FALSE(Exists("XVSched.mdb.new"));
+        ASSERT_TRUE(StartScheduler());
+        const int32_t day = static_cast<int32_t>(os::Today());
+        const int32_t booked = CreateEstimate(day, EstScheduled);
+        EstimateRecord e;
+        EXPECT_TRUE(ReadStoredEstimate(booked, e));
+        EXPECT_EQ(e.SchedDate, day);
+        if (inventory::InvListFormExists()) inventory::UnloadInvListForm();
+        Inventory::ResetInvUpdateState();
+    }
+    EXPECT_GT(kills, 4);
 }
 
 // A shop the main program never opened: its delivered Quorlix.mdb has no table of e-mail

@@ -15,6 +15,7 @@
 #include "platform/ui/Application.h"
 #include "common/Database.h"
 #include "common/Fatal.h"
+#include "common/RetryLocked.h"
 #include "common/WindowState.h"
 #include "common/Globals.h"
 #include "common/LookupLists.h"
@@ -107,6 +108,7 @@ void SetUpProgramObjects() {
     ui::App.Revision = AppRevision();
     print::SetClock(os::Now);
     InstallWindowBehaviour();
+    AskOperatorWhenFolderHeld();
 }
 
 void ReadCommandLine(const std::string& commandLine) { SaveDataDirArgument(commandLine); }

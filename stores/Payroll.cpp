@@ -572,10 +572,20 @@ const std::vector<int64_t>& DatedEntries::Of(int32_t empNumber) const {
 }
 
 DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
-                              const std::function<bool(const basic::RuntimeError&)>& ask) {
+                              const std::function<bool(const basic::RuntimeError&)>& ask, bool withHeads) {
     DatedEntries d;
     files::File f = RecordFiles::OpenForReading(PayrollPath(), ask);
     d.snap_ = RecordFiles::Snapshot::Read(f, {PayrollRecLen, 0});
+    // A recording holds the payroll file from its entry to its head: while this open reads
+    // it, the heads agree with the entries read.
+    if (withHeads && f.IsOpen()) {
+        const RecordFiles::Snapshot staff = RecordFiles::Snapshot::ReadFile(
+            common::DataDir + common::EmployeeFileName, {common::EmployeeRecLen, 0}, ask);
+        for (int64_t k = 0; k < staff.Count(); ++k) {
+            const common::EmployeeRec emp = common::DecodeEmployee(staff.Record(k));
+            if (emp.EmpNumber != 0) d.heads_.emplace(emp.EmpNumber, emp.LastPayrollOffset);
+        }
+    }
     f.Close();
     for (int64_t k = std::max<int64_t>(from, 0) / RecLen; k < d.snap_.Count(); ++k) {
         const std::string_view rec = d.snap_.Record(k);
@@ -588,6 +598,11 @@ DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from,
     }
     if (!d.First.Found) d.First.Offset = from;
     return d;
+}
+
+int32_t DatedEntries::HeadOf(int32_t empNumber, int32_t otherwise) const {
+    const auto it = heads_.find(empNumber);
+    return it == heads_.end() ? otherwise : it->second;
 }
 
 bool DatedEntries::HistoryReachesAll(int32_t empNumber, int32_t head) const {

@@ -142,20 +142,27 @@ public:
     // (a payroll file cut short or copied over, and the next payroll then began a new
     // history, the older ones left in none). The tools' rebuild joins them again.
     bool HistoryReachesAll(int32_t empNumber, int32_t head) const;
+    // The employee's head (the LastPayrollOffset of the first slot of the number) as the
+    // employee file held it while the payroll file was read, with no payroll recorded in
+    // between; `otherwise` when the heads were not read or the file lacks the number.
+    int32_t HeadOf(int32_t empNumber, int32_t otherwise) const;
 
 private:
     friend DatedEntries ReadDatedEntries(int32_t, int32_t, int64_t,
-                                         const std::function<bool(const basic::RuntimeError&)>&);
+                                         const std::function<bool(const basic::RuntimeError&)>&, bool);
     RecordFiles::Snapshot snap_;
     std::unordered_map<int32_t, std::vector<int64_t>> byEmployee_;
     std::vector<int64_t> all_;
+    std::unordered_map<int32_t, int32_t> heads_;
 };
 
 // The entries dated within [firstDay, lastDay] from offset `from` on. A missing file has
 // none. A writer's hold is waited out quietly, then `ask` decides: true waits on, false
-// raises the open's error (none given: wait on).
+// raises the open's error (none given: wait on). `withHeads` reads the employees' heads too,
+// while the payroll file is held against a recording (HeadOf), for a check of the histories.
 DatedEntries ReadDatedEntries(int32_t firstDay, int32_t lastDay, int64_t from = 0,
-                              const std::function<bool(const basic::RuntimeError&)>& ask = {});
+                              const std::function<bool(const basic::RuntimeError&)>& ask = {},
+                              bool withHeads = false);
 
 // DatedEntries::HistoryReachesAll over the entries the file holds now dated within
 // [firstDay, lastDay]; true when there is no file or it cannot be read (its reader says so).

@@ -183,8 +183,13 @@ void WriteRebuild(int payroll, int employees, const PayrollChainRebuild& rebuild
     }
     if (payroll != files::NoFile) files::Flush(payroll);
     if (employees != files::NoFile) files::Flush(employees);
-    // A finished run also clears the marker of one cut off before it.
-    if (files::FileExists(marker)) files::Kill(marker);
+    // A finished run also clears the marker of one cut off before it, its removal forced
+    // to disk: a power cut must not bring it back to tell of a rebuild that finished.
+    if (files::FileExists(marker)) {
+        files::File held = files::File::OpenExisting(marker, files::Mode::Binary, files::Access::ReadWrite,
+                                                     files::Lock::ReadWrite, 1);
+        held.KillHeld();
+    }
 }
 
 std::string PayrollChainSummary(const PayrollChainCounts& c) {

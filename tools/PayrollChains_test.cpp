@@ -25,6 +25,7 @@
 #include "tools/frmMain.h"
 #include "testing/SecondProcess.h"
 #include "testing/TempFolder.h"
+#include "testing/WriteOrder.h"
 
 namespace tools::test {
 namespace {
@@ -352,10 +353,23 @@ TEST_F(PayrollWindowTest, ARebuildKilledMidwayIsToldAtTheNextStartUntilARunFinis
     MainWindow()->Unload();
     ResetMainWindow();
 
-    // Run again to the end: the chains are whole and nothing more is told.
+    // Run again to the end: the chains are whole and nothing more is told. The marker's
+    // removal is forced in its folder, so that a power cut cannot bring it back.
     frmBldPRHist& f = Window();
     ui_.ExpectMsgBox(ui::vbOK);
-    ui::User::Click(f.cmdRebuild);
+    {
+        testsupport::WriteOrder order;
+        ui::User::Click(f.cmdRebuild);
+        const std::vector<std::string>& events = order.Events();
+        const auto removed = std::find(events.begin(), events.end(), std::string("remove ") + Payroll::RebuildMarkerName);
+        ASSERT_NE(removed, events.end());
+        const auto lastWrite = std::find_if(events.rbegin(), events.rend(), [](const std::string& e) {
+            return e.rfind("force ZREMPLOY.DAT", 0) == 0;
+        });
+        ASSERT_NE(lastWrite, events.rend());
+        EXPECT_TRUE(std::any_of(lastWrite.base(), events.end(),
+                                [](const std::string& e) { return e.rfind("force folder ", 0) == 0; }));
+    }
     f.Unload();
     EXPECT_FALSE(Exists(Payroll::RebuildMarkerName));
     std::string payroll = BrokenPayroll(), staff = Staff();

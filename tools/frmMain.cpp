@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/Fatal.h"
+#include "common/RetryLocked.h"
 #include "common/Globals.h"
 #include "common/MainWindowLink.h"
 #include "common/ProcessLog.h"
@@ -276,6 +277,7 @@ void SetUpToolsProgram() {
     ui::App.Revision = common::AppRevision();
     common::WindowSettingsApp = AppName;
     common::InstallWindowBehaviour();
+    common::AskOperatorWhenFolderHeld();
 }
 
 void Main() {

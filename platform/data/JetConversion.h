@@ -84,7 +84,9 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
 // The reader program's work (quorlix-readjet, which ConvertJetDatabase starts as a process of
 // its own, a fresh one): 0 when the SQLite file was written, else 2 with the reason in
 // `message`.
+// Linked into the reader program alone (platform_data_jetread, with libmdb).
 int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlitePath, std::string& message);
+inline constexpr int kConversionRefused = 2;
 // The reader program: beside the running program, else (a test program of the build, in a
 // folder of its own) where the build put it.
 std::string JetReaderProgram();

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <pthread.h>
 #include <spawn.h>
@@ -494,6 +495,28 @@ TEST(JetConversion, TheSampleConvertsWellInsideItsLimits) {
     TempDir dir;
     EXPECT_EQ(testsupport::ErrorOf([&] { data::ConvertJetDatabase(kSample, dir.path + "/sample.db"); }), 0);
     data::SetJetConversionLimits(saved);
+}
+
+// Only the reader links libmdb: without it (a broken libmdb.so.3 found first) the conversion
+// says so and fails, the file not counted as refused, and converts once the library is back.
+TEST(JetConversion, AReaderWithoutItsLibraryIsToldAndTriedAgain) {
+    TempDir dir;
+    testsupport::WriteFileBytes(dir.path + "/libmdb.so.3", "not a library");
+    const char* before = std::getenv("LD_LIBRARY_PATH");
+    const std::string kept = before ? before : "";
+    setenv("LD_LIBRARY_PATH", dir.path.c_str(), 1);
+    std::string why;
+    try {
+        data::ConvertJetDatabase(kSample, dir.path + "/sample.db");
+    } catch (const basic::RuntimeError& e) {
+        why = e.Description();
+    }
+    if (before) setenv("LD_LIBRARY_PATH", kept.c_str(), 1);
+    else unsetenv("LD_LIBRARY_PATH");
+    EXPECT_EQ(why, "its reader " + data::JetReaderProgram() +
+                       " could not be started: a library it needs (libmdb, of mdbtools) is missing.");
+    EXPECT_FALSE(std::filesystem::exists(dir.path + "/sample.db"));
+    EXPECT_EQ(testsupport::ErrorOf([&] { data::ConvertJetDatabase(kSample, dir.path + "/sample.db"); }), 0);
 }
 
 // While set, a child forked by this process stops itself before it does anything, so that a

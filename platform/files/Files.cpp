@@ -10,9 +10,11 @@
 #include <cstring>
 #include <dirent.h>
 #include <initializer_list>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 #include <utility>
 
@@ -313,7 +315,31 @@ BeforeLocksStep& BeforeShareLocks() {
     return step;
 }
 
+BeforeLocksStep& InsideNameLock() {
+    static BeforeLocksStep step = nullptr;
+    return step;
+}
+
+std::function<bool(const std::string&)>& FolderHeldQuestion() {
+    static std::function<bool(const std::string&)> ask;
+    return ask;
+}
+
 } // namespace
+
+std::string FolderHeldText(const std::string& folder) {
+    return "Another station holds the data folder " + folder +
+           " and has not let go of it: it may have stopped or be frozen. No new file can be made there "
+           "until it lets go.";
+}
+
+void ForceFolderOf(const std::string& path) { SyncFolderOf(path); }
+
+void AskWhenFolderHeld(std::function<bool(const std::string& folder)> ask) {
+    FolderHeldQuestion() = std::move(ask);
+}
+
+void RunInsideNextNameLock(void (*step)(const std::string& folder)) { InsideNameLock() = step; }
 
 void RunBeforeNextShareLocks(void (*step)(const std::string& path)) { BeforeShareLocks() = step; }
 
@@ -401,28 +427,85 @@ Wanted AccessOfMode(Mode mode, Access access) {
 // The folder's lock while a missing name is looked up without regard to case and made, so
 // that two programs making one name in two spellings make one file: the second waits, and
 // then finds the first one's. A folder that takes no lock (some network shares) goes
-// without it.
+// without it. The lock is held for a look-up and an open; a holder that does not let go
+// within the wait (a station stopped or frozen while it held it) is asked about, or
+// refused, so that every other station is not stopped with it.
 class FolderNameLock {
 public:
     explicit FolderNameLock(const std::string& folder)
         : fd_(open(FolderToOpen(folder).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        int rc = -1;
-        while (fd_ >= 0 && (rc = flock(fd_, LOCK_EX)) != 0 && errno == EINTR) {
+        struct stat st{};
+        if (fd_ >= 0 && fstat(fd_, &st) == 0)
+            folder_ = {uint64_t(st.st_dev), uint64_t(st.st_ino)};
+        // Held already by this program (a rename holds it across its gate, where a making
+        // may come): a second description would wait for the first.
+        if (fd_ < 0 || HeldHere(folder_)) {
+            Release();
+            return;
         }
-        if (fd_ >= 0 && rc != 0) {
-            ::close(fd_);
-            fd_ = -1;
+        for (;;) {
+            const int got = TakeWithin(NameLockWaitMs);
+            if (got == 1)
+                break;
+            if (got < 0) { // no lock on this folder
+                Release();
+                return;
+            }
+            const auto& ask = FolderHeldQuestion();
+            if (!ask || !ask(FolderToOpen(folder))) {
+                Release();
+                basic::Raise(basic::ErrPathFileAccess, FolderHeldText(FolderToOpen(folder)));
+            }
         }
+        Held().push_back(folder_);
+        if (auto step = std::exchange(InsideNameLock(), nullptr))
+            step(folder);
     }
     ~FolderNameLock() {
-        if (fd_ >= 0)
-            ::close(fd_); // the lock goes with the descriptor
+        if (fd_ < 0)
+            return;
+        std::vector<FolderId>& held = Held();
+        held.erase(std::find(held.begin(), held.end(), folder_));
+        Release(); // the lock goes with the descriptor
     }
     FolderNameLock(const FolderNameLock&) = delete;
     FolderNameLock& operator=(const FolderNameLock&) = delete;
 
 private:
+    using FolderId = std::pair<uint64_t, uint64_t>; // device and inode
+
+    static std::vector<FolderId>& Held() {
+        static std::vector<FolderId> held;
+        return held;
+    }
+    static bool HeldHere(const FolderId& folder) {
+        return std::find(Held().begin(), Held().end(), folder) != Held().end();
+    }
+
+    void Release() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    // 1 when taken within `ms`, 0 when still held by another, -1 when the folder takes none.
+    int TakeWithin(int ms) {
+        constexpr int PauseMs = 10;
+        for (int waited = 0;; waited += PauseMs) {
+            if (flock(fd_, LOCK_EX | LOCK_NB) == 0)
+                return 1;
+            if (errno != EWOULDBLOCK && errno != EINTR)
+                return -1;
+            if (waited >= ms)
+                return 0;
+            timespec pause{0, PauseMs * 1000000L};
+            while (nanosleep(&pause, &pause) != 0 && errno == EINTR) {
+            }
+        }
+    }
+
     int fd_;
+    FolderId folder_{};
 };
 
 } // namespace
@@ -504,22 +587,28 @@ bool FileAccessForTable::OpenByName(const std::string& path, Request& r, File& f
             // deleted meanwhile: made below
         }
     }
+    // Under the lock nobody makes a name, but a delete may still slip in between the
+    // look-up and the open: the name is then looked up again and, gone, made.
     FolderNameLock lock(Split(path).folder);
-    target = FindFile(path);
-    if (!target.empty() && r.createNew)
-        return false;
-    const bool make = target.empty();
-    if (make)
-        target = path;
-    const int fd = r.OpenDescriptor(target, make);
-    if (fd < 0 && r.createNew && errno == EEXIST)
-        return false;
-    TakeHandle(f, fd, target);
-    if (make) {
-        f.madeName_ = true;
-        Tell("make", target);
+    for (int attempt = 0;; ++attempt) {
+        target = FindFile(path);
+        if (!target.empty() && r.createNew)
+            return false;
+        const bool make = target.empty();
+        if (make)
+            target = path;
+        const int fd = r.OpenDescriptor(target, make);
+        if (fd < 0 && r.createNew && errno == EEXIST)
+            return false;
+        if (fd < 0 && !make && errno == ENOENT && attempt < 100)
+            continue;
+        TakeHandle(f, fd, target);
+        if (make) {
+            f.madeName_ = true;
+            Tell("make", target);
+        }
+        return true;
     }
-    return true;
 }
 
 // The open's state once its share locks are held. The size counts only from here: a writer
@@ -1335,11 +1424,15 @@ void Name(const std::string& oldPath, const std::string& newPath) {
     // A change of letter case only renames over the same file; any other existing name
     // must stay, so the rename refuses to replace, and the new name is looked up again
     // under the folder's lock, as a making of it would be.
+    // The folder's lock is taken before the file's gate, so that a wait for it (or its
+    // question) never holds the gate against the file's other opens.
     const bool caseOnly = !existing.empty();
+    std::optional<FolderNameLock> names;
+    if (!caseOnly)
+        names.emplace(Split(newPath).folder);
     ChangeUnlessOpen(from, [&] {
         if (caseOnly)
             return rename(from.c_str(), newPath.c_str());
-        FolderNameLock lock(Split(newPath).folder);
         if (!FindFile(newPath).empty()) {
             errno = EEXIST;
             return -1;

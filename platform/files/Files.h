@@ -328,6 +328,26 @@ std::vector<std::string> DirAll(const std::string& pattern);
 // Windows wildcard match of one file name (* any run, ? one character, no regard to case).
 bool MatchesWildcard(std::string_view name, std::string_view pattern);
 
+// Forces to disk the folder that holds `path`: a name made, removed or renamed there by
+// other means than this layer. Errors ignored.
+void ForceFolderOf(const std::string& path);
+
+// How long a making of a new name waits for the folder's name lock that another program
+// holds (for a look-up and an open, a moment) before it asks or refuses.
+inline constexpr int NameLockWaitMs = 2000;
+
+// Called with the folder when another program has held its name lock for the whole wait (a
+// station stopped or frozen while it held it): true waits once more, false refuses the open
+// with error 75 and FolderHeldText. Unset, the open is refused at once. The programs set it
+// to ask their operator.
+void AskWhenFolderHeld(std::function<bool(const std::string& folder)> ask);
+// Why such an open was refused, naming the folder.
+std::string FolderHeldText(const std::string& folder);
+
+// Tests only: runs once, inside the next taking of a folder's name lock, while it is held
+// (where a program may be stopped). Cleared as it runs.
+void RunInsideNextNameLock(void (*step)(const std::string& folder));
+
 // Tests only: runs once, in the next open, between getting the handle and taking the share
 // locks (where another program's append, delete or rename may land), or in the next Kill or
 // Name, between its open of the file and its test of the share locks. Cleared as it runs.

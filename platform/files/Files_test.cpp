@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 #include <sched.h>
@@ -580,26 +581,48 @@ TEST_F(FilesTest, ADeleteOrRenameNeverTakesAFileMadeAnewAndHeld) {
 
 // Three programs on one name: two delete it over and over, one makes it and holds it denying
 // all. The holder's file keeps its name for as long as it is held.
+// Two programs deleting one name over and over until the object goes away.
+class Deleters {
+public:
+    explicit Deleters(const std::string& path) {
+        void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
+                            MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        if (shared == MAP_FAILED)
+            std::abort();
+        done_ = new (shared) std::atomic<int>(0);
+        for (int c = 0; c < 2; ++c) {
+            const pid_t pid = fork();
+            if (pid == 0) {
+                while (done_->load() == 0) {
+                    try {
+                        files::Kill(path);
+                    } catch (const basic::RuntimeError&) {
+                    }
+                }
+                _exit(0);
+            }
+            pids_.push_back(pid);
+        }
+    }
+    ~Deleters() {
+        done_->store(1);
+        for (pid_t pid : pids_) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+        }
+        munmap(done_, sizeof(std::atomic<int>));
+    }
+    Deleters(const Deleters&) = delete;
+    Deleters& operator=(const Deleters&) = delete;
+
+private:
+    std::atomic<int>* done_;
+    std::vector<pid_t> pids_;
+};
+
 TEST_F(FilesTest, ThreeProgramsOnOneNameNeverRemoveAHeldFile) {
     const std::string path = PathOf("W0000105.pvn");
-    void* shared = mmap(nullptr, sizeof(std::atomic<int>), PROT_READ | PROT_WRITE,
-                        MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    ASSERT_NE(shared, MAP_FAILED);
-    auto* done = new (shared) std::atomic<int>(0);
-    std::vector<pid_t> deleters;
-    for (int c = 0; c < 2; ++c) {
-        const pid_t pid = fork();
-        if (pid == 0) {
-            while (done->load() == 0) {
-                try {
-                    files::Kill(path);
-                } catch (const basic::RuntimeError&) {
-                }
-            }
-            _exit(0);
-        }
-        deleters.push_back(pid);
-    }
+    std::optional<Deleters> deleters(std::in_place, path);
     int lost = 0, held = 0;
     for (int round = 0; round < 3000; ++round) {
         try {
@@ -617,14 +640,94 @@ TEST_F(FilesTest, ThreeProgramsOnOneNameNeverRemoveAHeldFile) {
             EXPECT_EQ(e.Number(), basic::ErrPermissionDenied);
         }
     }
-    done->store(1);
-    for (pid_t pid : deleters) {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }
-    munmap(shared, sizeof(std::atomic<int>));
+    deleters.reset();
     EXPECT_GT(held, 0);
     EXPECT_EQ(lost, 0) << "held files removed in " << lost << " of " << held << " holds";
+}
+
+// An open that may make its file opens the one there or makes it, whatever two deleters of
+// the name do meanwhile: never "File not found" from a delete between its look-up and its open.
+TEST_F(FilesTest, TwoOpenersBesideTwoDeletersNeverFindTheirFileMissing) {
+    const std::string path = PathOf("W0000106.cnv");
+    const Deleters deleters(path);
+    std::vector<pid_t> openers;
+    // Each opener's exit code: 0, or 1 when an open failed otherwise than by a hold.
+    for (int c = 0; c < 2; ++c) {
+        const pid_t pid = fork();
+        if (pid == 0) {
+            int missing = 0;
+            for (int round = 0; round < 10000; ++round) {
+                try {
+                    File f = File::Open(path, Mode::Binary, Access::ReadWrite, Lock::ReadWrite);
+                } catch (const basic::RuntimeError& e) {
+                    if (e.Number() != basic::ErrPermissionDenied)
+                        ++missing;
+                }
+            }
+            _exit(missing == 0 ? 0 : 1);
+        }
+        openers.push_back(pid);
+    }
+    int failed = 0;
+    for (pid_t pid : openers) {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ++failed;
+    }
+    EXPECT_EQ(failed, 0) << "openers that met an error other than a hold";
+}
+
+// A program stopped while it holds the folder's name lock: another one's making of a new
+// name waits out the bound and asks (Retry waits again, and goes on once the lock is free),
+// or, unasked or cancelled, is refused naming the folder; opens of names there go on.
+TEST_F(FilesTest, AProgramStoppedInsideTheNameLockStopsNoOtherForEver) {
+    WriteRaw(PathOf("ZRTHERE.DAT"), "x");
+    const pid_t stopped = fork();
+    if (stopped == 0) {
+        files::RunInsideNextNameLock([](const std::string&) { raise(SIGSTOP); });
+        File f = File::Open(PathOf("ZRFIRST.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared);
+        _exit(f.IsOpen() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(stopped, &status, WUNTRACED), stopped);
+    ASSERT_TRUE(WIFSTOPPED(status));
+
+    File there = File::Open(PathOf("ZRTHERE.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared);
+    EXPECT_TRUE(there.IsOpen());
+    there.Close();
+
+    basic::RuntimeError refused(0);
+    try {
+        File::Open(PathOf("ZRNEW1.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared);
+    } catch (const basic::RuntimeError& e) {
+        refused = e;
+    }
+    EXPECT_EQ(refused.Number(), basic::ErrPathFileAccess);
+    EXPECT_EQ(refused.Description(), files::FolderHeldText(dir_));
+    EXPECT_FALSE(fs::exists(PathOf("ZRNEW1.DAT")));
+
+    std::vector<std::string> asked;
+    files::AskWhenFolderHeld([&](const std::string& folder) {
+        asked.push_back(folder);
+        return false;
+    });
+    EXPECT_EQ(ErrorOf([&] { File::Open(PathOf("ZRNEW2.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared); }),
+              basic::ErrPathFileAccess);
+    EXPECT_EQ(asked, std::vector<std::string>{dir_});
+
+    // Retry once the stopped program goes on: the open makes its file.
+    files::AskWhenFolderHeld([&](const std::string& folder) {
+        asked.push_back(folder);
+        kill(stopped, SIGCONT);
+        return true;
+    });
+    File made = File::Open(PathOf("ZRNEW3.DAT"), Mode::Binary, Access::ReadWrite, Lock::Shared);
+    files::AskWhenFolderHeld(nullptr);
+    EXPECT_TRUE(made.IsOpen());
+    EXPECT_EQ(asked.size(), 2u);
+    ASSERT_EQ(waitpid(stopped, &status, 0), stopped);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 // Two programs making one missing name in two letter cases at once, by Open and by OpenNew:
