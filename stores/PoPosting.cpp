@@ -1,0 +1,175 @@
+// stores/PoPosting.cpp -- the posting marker of a purchase order's post-and-save.
+#include "stores/PoPosting.h"
+
+#include <sstream>
+#include <vector>
+
+#include "platform/basic/Errors.h"
+#include "platform/files/Files.h"
+#include "common/FixedText.h"
+#include "common/Globals.h"
+#include "common/ProcessLog.h"
+#include "common/RetryLocked.h"
+#include "common/ScopedValue.h"
+#include "stores/InvRecords.h"
+#include "stores/Inventory.h"
+#include "stores/PoFile.h"
+#include "stores/PurchaseOrders.h"
+#include "stores/RcvLog.h"
+
+namespace PurchaseOrders {
+
+namespace {
+
+constexpr const char* PostingHeaderWord = "Posting";
+
+void PostingLog(const std::string& text) { common::WriteLog(text, common::LogFileNum); }
+
+// A marker as written: the header line, then the two texts.
+struct PostingMarker {
+    LineInPosting Doubt;
+    std::string Posted, NotPosted;
+};
+
+std::string EncodePostingMarker(const PostingMarker& m) {
+    return std::string(PostingHeaderWord) + " " + std::to_string(m.Doubt.MasterOffset) + " " + std::to_string(m.Doubt.Entry) +
+           " " + std::to_string(m.Posted.size()) + " " + std::to_string(m.NotPosted.size()) + " " + m.Doubt.Part +
+           "\r\n" + m.Posted + m.NotPosted;
+}
+
+// False for anything but a whole marker (an empty one is a deletion cut short).
+bool DecodePostingMarker(const std::string& bytes, PostingMarker& m) {
+    const size_t end = bytes.find("\r\n");
+    if (end == std::string::npos) return false;
+    std::istringstream header(bytes.substr(0, end));
+    std::string word;
+    size_t posted = 0, notPosted = 0;
+    if (!(header >> word >> m.Doubt.MasterOffset >> m.Doubt.Entry >> posted >> notPosted) || word != PostingHeaderWord)
+        return false;
+    std::getline(header >> std::ws, m.Doubt.Part);
+    const size_t at = end + 2;
+    if (bytes.size() != at + posted + notPosted) return false;
+    m.Posted = bytes.substr(at, posted);
+    m.NotPosted = bytes.substr(at + posted, notPosted);
+    return true;
+}
+
+std::string ReadWholeMarker(const std::string& path) {
+    files::File f = files::File::OpenExisting(path, files::Mode::Binary, files::Access::Read, files::Lock::Write);
+    std::string text(static_cast<size_t>(f.Length()), '\0');
+    f.ReadAt(0, text);
+    return text;
+}
+
+// Whether the part's receiving chain, from the head its master record holds now, reaches
+// `entry`: the head and the stock are one write of that record, so an entry on the chain
+// is a receipt in stock (later receipts link back to it).
+bool OnReceivingChain(int32_t masterOffset, int32_t entry) {
+    std::string rec(Inventory::InvMastRecLen, '\0');
+    bool read = false;
+    common::RetryLocked(
+        [&] {
+            files::File mast = files::File::OpenExisting(common::DataDir + Inventory::InvMastFileName,
+                                                         files::Mode::Binary, files::Access::Read, files::Lock::Write);
+            read = mast.ReadAt(masterOffset, rec) && !files::IsCutRecord(rec);
+        },
+        [](const basic::RuntimeError&) { return true; });
+    if (!read) return false;
+    bool found = false;
+    Inventory::WalkReceiving(Inventory::DecodeInvMast(rec).RcvHead, [&](int32_t offset) {
+        found = offset == entry;
+        return !found;
+    });
+    return found;
+}
+
+} // namespace
+
+std::string PostingMarkerPath(const std::string& workFilePath) {
+    const size_t dot = workFilePath.rfind('.');
+    const size_t slash = workFilePath.find_last_of("/\\");
+    const bool hasExt = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExt ? workFilePath.substr(0, dot) : workFilePath) + ".pst";
+}
+
+namespace {
+
+// CurrPo's text as its save would write it with only what is in stock now: a line not
+// posted yet (a receipt, or one the pass skipped) is no line of it, a deleted line not
+// taken back yet is still the posted line it was.
+std::string TextAsInStock() {
+    std::vector<PoPartLine> asInStock = CurrPo.Parts;
+    for (PoPartLine& p : asInStock) {
+        const std::string state = common::TrimNull(p.State);
+        if (state == "N") p.State = "X";
+        else if (state == "D") p.State = "O";
+    }
+    const common::ScopedValue<std::vector<PoPartLine>> lines(CurrPo.Parts, std::move(asInStock));
+    return BuildPoText();
+}
+
+} // namespace
+
+void MarkPosting(size_t line, const std::string& stateBefore, const LineInPosting& doubt) {
+    PostingMarker m;
+    m.Doubt = doubt;
+    m.Posted = TextAsInStock();
+    {
+        const common::ScopedValue<std::string> before(CurrPo.Parts.at(line).State, stateBefore);
+        m.NotPosted = TextAsInStock();
+    }
+    const std::string path = PostingMarkerPath(common::DataDir + common::TrimNull(CurrPoTag.FileName));
+    files::UpdateWhole(path, [&](std::string& text) { text = EncodePostingMarker(m); });
+}
+
+void PostingSaved() {
+    const std::string path = PostingMarkerPath(common::DataDir + common::TrimNull(CurrPoTag.FileName));
+    if (!files::FileExists(path)) return;
+    try {
+        files::File marker = files::File::OpenExisting(path, files::Mode::Binary, files::Access::ReadWrite,
+                                                        files::Lock::ReadWrite);
+        marker.KillHeld();
+    } catch (const basic::RuntimeError& e) {
+        // Left, it is settled at the next read, where the saved text is found in place.
+        PostingLog("PostingSaved: " + path + " not deleted: " + e.what());
+    }
+}
+
+std::string FinishCutPosting(files::File& held, const std::string& path, int32_t poNumber) {
+    const std::string markerPath = PostingMarkerPath(path);
+    // A marker's rewrite cut off left the one before it beside it.
+    files::RestoreSideCopy(markerPath);
+    if (!files::FileExists(markerPath)) return "";
+    PostingMarker m;
+    if (!DecodePostingMarker(ReadWholeMarker(markerPath), m)) {
+        PostingLog("FinishCutPosting: " + markerPath + " holds no whole marker; deleted");
+        files::Kill(markerPath);
+        return "";
+    }
+    // A stock move the cut left between the part's two records is settled first.
+    const std::string stockSaid = Inventory::SettleCutStockMove();
+    const bool known = m.Doubt.Entry >= 0;
+    const bool posted = !known || OnReceivingChain(m.Doubt.MasterOffset, m.Doubt.Entry);
+    const std::string& text = posted ? m.Posted : m.NotPosted;
+    std::string onFile(static_cast<size_t>(held.Length()), '\0');
+    held.ReadAt(0, onFile);
+    std::string said;
+    if (onFile != text) {
+        files::RewriteWhole(held, text);
+        const std::string order = "Purchase order " + std::to_string(poNumber);
+        said = order + " was being saved when its program stopped, after its receipt was posted to stock.\r" +
+               "It is saved now with every line that reached the stock.";
+        if (!known)
+            said += "\r\rThe line of part " + m.Doubt.Part +
+                    " was being posted at that moment and is saved as posted: check that its stock holds it.";
+        PostingLog("FinishCutPosting: " + order + " saved from " + markerPath + ", the line of " + m.Doubt.Part + " " +
+            (known ? (posted ? "posted" : "not posted") : "taken as posted"));
+    }
+    files::File marker =
+        files::File::OpenExisting(markerPath, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite);
+    marker.KillHeld();
+    if (!stockSaid.empty()) said += (said.empty() ? "" : "\r\r") + stockSaid;
+    return said;
+}
+
+} // namespace PurchaseOrders
