@@ -21,9 +21,7 @@ class PoPostCutTest : public PoShopTest {
 protected:
     void SetUp() override {
         PoShopTest::SetUp();
-        MakeParts({{"FILTER-1", 5, 1000, 2000}, {"BELT-2", 0, 500, 900}});
-        AddVendor("ACME PARTS");
-        FilePo(1);
+        MakeOrderShop();
     }
 
     // Every file of the data directory, to start each round from.

@@ -254,7 +254,6 @@ bool frmPOEdit::SavePo() {
     try {
         PurchaseOrders::WritePOFile();
         PurchaseOrders::RewriteActivePoFile();
-        PurchaseOrders::PostingSaved();
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("Purchase order " + PONumber.Text() + " could not be saved." + CR + e.Description(),
                    ui::vbExclamation + ui::vbOKOnly, Caption);

@@ -37,9 +37,7 @@ class PoEditTest : public PoShopTest {
 protected:
     void SetUp() override {
         PoShopTest::SetUp();
-        MakeParts({{"FILTER-1", 5, 1000, 2000}, {"BELT-2", 0, 500, 900}});
-        AddVendor("ACME PARTS");
-        FilePo(1);
+        MakeOrderShop();
     }
 
     // Opens order 1 for editing as the command loop does and runs `script` while the

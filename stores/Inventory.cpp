@@ -224,17 +224,6 @@ private:
     int fn_ = files::NoFile;
 };
 
-// The fields a stock move writes to both records, taken into `tag` from the master record
-// `mast`.
-void TakeMovedFields(InvTagRec& tag, const InvMastRec& mast) {
-    tag.InStock = mast.QtyInStock;
-    tag.IsStocked = mast.IsStocked;
-    tag.Pricing0 = mast.Pricing[0];
-    tag.Pricing1 = mast.Pricing[1];
-    tag.Pricing2 = mast.Pricing[2];
-    tag.Pricing3 = mast.Pricing[3];
-}
-
 // The move a set mark names, finished: its tag takes the stock, the stocked flag and the
 // prices of its master record, which holds the move when it was written and the part as
 // before when it was not. The mark is cleared. What was put right, for the operator; ""
@@ -251,7 +240,7 @@ std::string SettleCutMove(int tagFn, int mastFn, StockMoveMark& mark) {
         basic::GetI32(tagRec, TagOffTag) == masterOffset) {
         InvTagRec tag = DecodeInvTag(tagRec);
         const InvTagRec before = tag;
-        TakeMovedFields(tag, DecodeInvMast(mastRec));
+        TakeMastersFigures(tag, DecodeInvMast(mastRec));
         if (!(tag == before)) {
             files::PutAt(tagFn, tagOffset, EncodeInvTag(tag));
             files::Flush(tagFn);

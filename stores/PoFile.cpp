@@ -266,6 +266,8 @@ void WritePOFile() {
                     files::Lock::ReadWrite, fn);
         // Either the old or the new text is whole on disk at every moment.
         files::RewriteWhole(files::FileOf(fn), text);
+        // A posting marker is older than this text: gone before another station may read it.
+        PostingSaved();
     } catch (const basic::RuntimeError& e) {
         // The caller must know that this save did not happen.
         common::CloseFile(fn);

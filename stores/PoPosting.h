@@ -7,8 +7,9 @@
 // would write it with the lines in stock once this line is posted, the same text before
 // it is (a saved line reads back as posted, so neither holds a line not posted), and what
 // tells the two apart on file: the part's master record and the new receiving entry whose
-// offset that record takes as its head in the one write that holds the new stock. The save
-// deletes the marker once the work file is on disk.
+// offset that record takes as its head in the one write that holds the new stock. Every
+// save of the order (WritePOFile) deletes the marker once the work file is on disk, while
+// it still holds the file.
 //
 // A marker found when the order is read next, its work file then held by the reader (so no
 // editor is posting it), is a post-and-save cut short. The work file is written from it --
@@ -42,8 +43,8 @@ struct LineInPosting {
 // order's text as saved with what is in stock once that line is posted, and before.
 void MarkPosting(size_t line, const std::string& stateBefore, const LineInPosting& doubt);
 
-// The order's work file is saved: its marker, if any, is deleted (forced, so that a power
-// cut cannot bring it back over a later save).
+// CurrPo's work file is saved: its marker, if any, is deleted (forced, so that a power cut
+// cannot bring it back over a later save).
 void PostingSaved();
 
 // A post-and-save of the work file `path` cut short, finished as above through `held`

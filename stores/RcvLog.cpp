@@ -369,9 +369,9 @@ UpdateReceiving::UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t or
                                  int32_t cost) {
     const int16_t qtyOrdered = EntryQuantity(ordered, "receiving");
     const int16_t qtyReceived = EntryQuantity(received, "receiving");
-    openedHere_ = fileNumber == files::NoFile;
+    const bool openedHere = fileNumber == files::NoFile;
     int fn = fileNumber;
-    if (openedHere_) {
+    if (openedHere) {
         OpenReceivingForWrite("UpdateReceiving");
         if (RcvFileNum == files::NoFile) {
             offset_ = RcvNotWritten;
@@ -382,7 +382,7 @@ UpdateReceiving::UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t or
     const auto& po = PurchaseOrders::CurrPo;
     const std::string stock = TrimNull(CurrMast.StockNumber);
     common::FileCloser closeRcv(RcvFileNum);
-    if (!openedHere_) closeRcv.Release();   // the caller's open stays
+    if (!openedHere) closeRcv.Release();   // the caller's open stays
     int32_t head = CurrMast.RcvHead;
     {
         // The head as the master record holds it now: nobody moves it while this file is held.
@@ -433,10 +433,12 @@ UpdateReceiving::UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t or
         files::Flush(fn);
     }
     closeRcv.Release();   // held until this goes
+    if (openedHere) opened_ = fn;
 }
 
 UpdateReceiving::~UpdateReceiving() {
-    if (!openedHere_ || RcvFileNum == files::NoFile) return;
+    // Only the open made here, should the caller have opened the log anew meanwhile.
+    if (opened_ == files::NoFile || RcvFileNum != opened_) return;
     common::CloseFile(RcvFileNum);
     common::FlushFile(RcvLogFileName);
 }

@@ -108,7 +108,7 @@ public:
     int32_t Offset() const { return offset_; }
 
 private:
-    bool openedHere_ = false;
+    int opened_ = files::NoFile;   // RcvFileNum as opened here
     int32_t offset_ = -1;
 };
 
