@@ -16,6 +16,7 @@ namespace po_post_cut_test {
 
 using namespace purchasing;
 using namespace purchasing::test;
+using PurchaseOrders::CurrPo;
 
 class PoPostCutTest : public PoShopTest {
 protected:
@@ -52,9 +53,11 @@ protected:
         SaveAfterOk(edit);
         edit.Unload();
     }
+    // A line stored as the part dialog stores it; the editor redraws when the dialog closes.
     static void Store(frmPOEdit& f, const std::string& part, const char* ordered, const char* received) {
         ChoosePart(part);
         f.StorePartLine(ordered, received, "10.00", "20.00");
+        f.Form_Activate();
     }
 
     // The order opened next, as the command loop opens it; what the clerk was told.
@@ -107,6 +110,14 @@ TEST_F(PoPostCutTest, AKillBeforeAnyWriteOfThePostAndSaveIsFinishedAtTheNextOpen
 
         for (const std::string& told : OpenNext())
             EXPECT_EQ(told.rfind("Purchase order 1 was being saved when its program stopped", 0), 0u) << told;
+        // The saved totals count the saved lines.
+        int64_t ordered = 0, received = 0;
+        for (size_t i = 0; i < WorkOrders::ListEnd(CurrPo.Parts); ++i) {
+            ordered += static_cast<int64_t>(CurrPo.Parts[i].QuantityOrdered) * CurrPo.Parts[i].Cost;
+            received += static_cast<int64_t>(CurrPo.Parts[i].QuantityReceived) * CurrPo.Parts[i].Cost;
+        }
+        EXPECT_EQ(CurrPo.Totals.Cost[PurchaseOrders::PoParts], ordered);
+        EXPECT_EQ(CurrPo.Totals.Subtotal[PurchaseOrders::PoParts], received);
         ExpectStockIsThePostedLines("at the next open");
         EXPECT_FALSE(files::FileExists(PurchaseOrders::PostingMarkerPath(Path("I0000001.pvn"))));
         // The clerk saves the order again: what is saved as posted is not posted again.
@@ -149,6 +160,55 @@ TEST_F(PoPostCutTest, AKillBetweenThePostAndTheSaveLeavesTheOrderSavedAsPostedAt
     EXPECT_EQ(MastOnFile(0).QtyInStock, 9);
     EXPECT_EQ(MastOnFile(1).QtyInStock, 2);
     EXPECT_EQ(Receipts(0).size(), 1u);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// A second receipt of a part on one order replaces its posted line (taken back) by a new
+// one and makes no new entry: cut while the first stock is written, the part's count tells
+// whether it got there; when another station moved the part since, nothing does, and the
+// line is saved as posted (never posted twice) with the clerk told which part to check.
+TEST_F(PoPostCutTest, ALineThatMadeNoNewEntryIsToldByTheCountOrNamed) {
+    EditAndSave([](frmPOEdit& f) { Store(f, "FILTER-1", "10", "4"); });
+    ASSERT_EQ(MastOnFile(0).QtyInStock, 9);
+    const auto start = Snapshot();
+    for (bool movedSince : {false, true}) {
+        SCOPED_TRACE(movedSince ? "the part moved since" : "nothing moved since");
+        Restore(start);
+        const pid_t pid = testsupport::Spawn([&] {
+            EditAndSave([&](frmPOEdit& f) {
+                Store(f, "FILTER-1", "0", "6");
+                files::RecordWritesAndForces([&](const std::string& event) {
+                    if (event.rfind("write ZRINVENT.MOV", 0) == 0) ::raise(SIGKILL);
+                });
+            });
+            return true;
+        });
+        ASSERT_EQ(testsupport::Join(pid), 128 + SIGKILL);
+        ASSERT_EQ(MastOnFile(0).QtyInStock, 9);   // the stock not reached
+        if (movedSince) {   // one sold on another station
+            int32_t master = -1;
+            ASSERT_TRUE(Inventory::ReadInventory(master, 0));
+            Inventory::CurrMast.QtyInStock = 8;
+            ASSERT_TRUE(Inventory::WriteInventory(master, 0, false, false, true));
+        }
+
+        const std::vector<std::string> told = OpenNext();
+        const std::string named = "The line of part FILTER-1 was being posted at that moment and is saved as posted: "
+                                  "check that its stock holds it.";
+        if (movedSince) {
+            ASSERT_EQ(told.size(), 1u);
+            EXPECT_NE(told[0].find(named), std::string::npos) << told[0];
+        } else {
+            // Not reached: the order as saved before, its 4 in stock.
+            EXPECT_TRUE(told.empty());
+            const auto lines = PartsOnFile();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_EQ(lines[0].QuantityReceived, 4);
+        }
+        const int16_t stock = MastOnFile(0).QtyInStock;
+        EditAndSave([](frmPOEdit&) {});
+        EXPECT_EQ(MastOnFile(0).QtyInStock, stock);   // nothing posted a second time
+    }
     EXPECT_EQ(ui_.Leftover(), "");
 }
 

@@ -210,7 +210,7 @@ int frmPOEdit::PostPoReceiving() {
         // The order as its save would write it, this line posted, on disk before the stock:
         // a cut from here to the save is finished when the order is read next.
         line.State = state == "N" ? "O" : "X";
-        PurchaseOrders::MarkPosting(i, state, {number, masterOffset, receipt ? receipt->Offset() : -1});
+        PurchaseOrders::MarkPosting(i, state, {number, masterOffset, receipt ? receipt->Offset() : -1, stock - change, change});
         // Forced before the line counts as posted: the receipt's entry, its master, its tag.
         if (!Inventory::WriteInventory(masterOffset, index, false, true, true)) {
             line.State = state;

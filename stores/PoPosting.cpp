@@ -1,6 +1,9 @@
 // stores/PoPosting.cpp -- the posting marker of a purchase order's post-and-save.
 #include "stores/PoPosting.h"
 
+#include <algorithm>
+#include <climits>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -32,9 +35,11 @@ struct PostingMarker {
 };
 
 std::string EncodePostingMarker(const PostingMarker& m) {
-    return std::string(PostingHeaderWord) + " " + std::to_string(m.Doubt.MasterOffset) + " " + std::to_string(m.Doubt.Entry) +
-           " " + std::to_string(m.Posted.size()) + " " + std::to_string(m.NotPosted.size()) + " " + m.Doubt.Part +
-           "\r\n" + m.Posted + m.NotPosted;
+    const LineInPosting& d = m.Doubt;
+    return std::string(PostingHeaderWord) + " " + std::to_string(d.MasterOffset) + " " + std::to_string(d.Entry) +
+           " " + std::to_string(d.StockBefore) + " " + std::to_string(d.Change) + " " +
+           std::to_string(m.Posted.size()) + " " + std::to_string(m.NotPosted.size()) + " " + d.Part + "\r\n" +
+           m.Posted + m.NotPosted;
 }
 
 // False for anything but a whole marker (an empty one is a deletion cut short).
@@ -44,7 +49,9 @@ bool DecodePostingMarker(const std::string& bytes, PostingMarker& m) {
     std::istringstream header(bytes.substr(0, end));
     std::string word;
     size_t posted = 0, notPosted = 0;
-    if (!(header >> word >> m.Doubt.MasterOffset >> m.Doubt.Entry >> posted >> notPosted) || word != PostingHeaderWord)
+    LineInPosting& d = m.Doubt;
+    if (!(header >> word >> d.MasterOffset >> d.Entry >> d.StockBefore >> d.Change >> posted >> notPosted) ||
+        word != PostingHeaderWord)
         return false;
     std::getline(header >> std::ws, m.Doubt.Part);
     const size_t at = end + 2;
@@ -61,26 +68,40 @@ std::string ReadWholeMarker(const std::string& path) {
     return text;
 }
 
-// Whether the part's receiving chain, from the head its master record holds now, reaches
-// `entry`: the head and the stock are one write of that record, so an entry on the chain
-// is a receipt in stock (later receipts link back to it).
-bool OnReceivingChain(int32_t masterOffset, int32_t entry) {
+// The part's master record as it is on file now; false when it cannot be read whole.
+bool MasterOnFile(int32_t masterOffset, Inventory::InvMastRec& mast) {
     std::string rec(Inventory::InvMastRecLen, '\0');
     bool read = false;
     common::RetryLocked(
         [&] {
-            files::File mast = files::File::OpenExisting(common::DataDir + Inventory::InvMastFileName,
+            files::File file = files::File::OpenExisting(common::DataDir + Inventory::InvMastFileName,
                                                          files::Mode::Binary, files::Access::Read, files::Lock::Write);
-            read = mast.ReadAt(masterOffset, rec) && !files::IsCutRecord(rec);
+            read = masterOffset >= 0 && file.ReadAt(masterOffset, rec) && !files::IsCutRecord(rec);
         },
         [](const basic::RuntimeError&) { return true; });
-    if (!read) return false;
-    bool found = false;
-    Inventory::WalkReceiving(Inventory::DecodeInvMast(rec).RcvHead, [&](int32_t offset) {
-        found = offset == entry;
-        return !found;
-    });
-    return found;
+    if (read) mast = Inventory::DecodeInvMast(rec);
+    return read;
+}
+
+// Whether the line in doubt reached the stock: yes or no, or nullopt when nothing on file
+// tells. A new entry on the part's receiving chain is a receipt in stock (its head and the
+// stock are one write of the master record; later receipts link back to it); otherwise
+// the master's count tells, unless another move came since.
+std::optional<bool> ReachedTheStock(const LineInPosting& d) {
+    Inventory::InvMastRec mast;
+    if (!MasterOnFile(d.MasterOffset, mast)) return std::nullopt;
+    if (d.Entry >= 0) {
+        bool found = false;
+        Inventory::WalkReceiving(mast.RcvHead, [&](int32_t offset) {
+            found = offset == d.Entry;
+            return !found;
+        });
+        return found;
+    }
+    if (d.Change == 0) return true;   // nothing to tell apart: nothing moves
+    if (mast.QtyInStock == d.StockBefore + d.Change) return true;
+    if (mast.QtyInStock == d.StockBefore) return false;
+    return std::nullopt;
 }
 
 } // namespace
@@ -96,15 +117,31 @@ namespace {
 
 // CurrPo's text as its save would write it with only what is in stock now: a line not
 // posted yet (a receipt, or one the pass skipped) is no line of it, a deleted line not
-// taken back yet is still the posted line it was.
+// taken back yet is still the posted line it was, and the totals count them so, as the
+// editor counts the lines it shows (the cost of those received, else of those ordered).
 std::string TextAsInStock() {
-    std::vector<PoPartLine> asInStock = CurrPo.Parts;
-    for (PoPartLine& p : asInStock) {
+    PurchaseOrderRec asInStock = CurrPo;
+    PoTotalsRec& t = asInStock.Totals;
+    const auto count = [&](const PoPartLine& p, int sign) {
+        const auto add = [](int32_t& figure, int64_t cents) {
+            figure = static_cast<int32_t>(std::clamp<int64_t>(figure + cents, INT32_MIN, INT32_MAX));
+        };
+        const int64_t shown = p.QuantityReceived > 0 ? p.QuantityReceived : p.QuantityOrdered;
+        add(t.Cost[PoParts], static_cast<int64_t>(p.QuantityOrdered) * p.Cost * sign);
+        add(t.Subtotal[PoParts], static_cast<int64_t>(p.QuantityReceived) * p.Cost * sign);
+        add(t.POTotal, shown * p.Cost * sign);
+    };
+    for (PoPartLine& p : asInStock.Parts) {
         const std::string state = common::TrimNull(p.State);
-        if (state == "N") p.State = "X";
-        else if (state == "D") p.State = "O";
+        if (state == "N") {
+            p.State = "X";
+            count(p, -1);
+        } else if (state == "D") {
+            p.State = "O";
+            count(p, 1);
+        }
     }
-    const common::ScopedValue<std::vector<PoPartLine>> lines(CurrPo.Parts, std::move(asInStock));
+    const common::ScopedValue<PurchaseOrderRec> order(CurrPo, std::move(asInStock));
     return BuildPoText();
 }
 
@@ -148,8 +185,9 @@ std::string FinishCutPosting(files::File& held, const std::string& path, int32_t
     }
     // A stock move the cut left between the part's two records is settled first.
     const std::string stockSaid = Inventory::SettleCutStockMove();
-    const bool known = m.Doubt.Entry >= 0;
-    const bool posted = !known || OnReceivingChain(m.Doubt.MasterOffset, m.Doubt.Entry);
+    const std::optional<bool> reached = ReachedTheStock(m.Doubt);
+    const bool known = reached.has_value();
+    const bool posted = reached.value_or(true);
     const std::string& text = posted ? m.Posted : m.NotPosted;
     std::string onFile(static_cast<size_t>(held.Length()), '\0');
     held.ReadAt(0, onFile);

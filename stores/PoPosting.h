@@ -13,10 +13,12 @@
 //
 // A marker found when the order is read next, its work file then held by the reader (so no
 // editor is posting it), is a post-and-save cut short. The work file is written from it --
-// the line in doubt posted when its entry is on the part's receiving chain, not posted when
-// it is not; a line that made no new entry (a second receipt of the part on the same order,
-// a deleted line taken back) cannot be told apart, is kept posted and named to the clerk --
-// and the marker deleted; a stock move cut between the part's two records is settled
+// the line in doubt posted when its new entry is on the part's receiving chain, not posted
+// when it is not; a line that made no new entry (a second receipt of the part on the same
+// order, a deleted line taken back) posted when the master holds its count as read plus the
+// change, not posted when it holds the count as read; when another station moved the part
+// since, so that neither tells, kept posted and named to the clerk -- and the marker
+// deleted; a stock move cut between the part's two records is settled
 // with it (Inventory::SettleCutStockMove). So a receipt is never posted twice.
 #pragma once
 
@@ -36,6 +38,8 @@ struct LineInPosting {
     std::string Part;            // its stock number, for the clerk
     int32_t MasterOffset = -1;   // the part's master record
     int32_t Entry = -1;          // the receiving entry it appended; -1 none
+    int32_t StockBefore = 0;     // the master's count as read for the posting
+    int32_t Change = 0;          // what the posting adds to it
 };
 
 // Writes the marker of CurrPo (CurrPoTag.FileName), whose part line `line` holds its
