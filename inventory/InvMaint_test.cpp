@@ -13,6 +13,7 @@
 #include "common/frmDept.h"
 #include "platform/ui/User.h"
 #include "stores/RcvLog.h"
+#include "testing/WriteOrder.h"
 
 using namespace inventory;
 using ui::User;
@@ -478,3 +479,38 @@ TEST_F(PartMaintTest, AtTheirSmallestThePartWindowsStillHoldEveryControl) {
     }
     EXPECT_LE(kit.txtDesc.Left + kit.txtDesc.Width, kit.cmdChange.Left); // the side buttons stay clear
 }
+
+// ---- Saves under a power cut ---------------------------------------------------------------
+
+namespace {
+
+class PartSaveForcedTest : public InvMaintTest {};
+
+// "Saved" means on disk: the part window's save, and the alternates it names again, write
+// each record of the part files only once the one before it is forced, and all before the
+// window closes, so that a power cut after it loses no typed figure and never leaves a tag
+// and its master apart.
+TEST_F(PartSaveForcedTest, ThePartWindowsSaveAndItsAlternatesAreForcedRecordByRecord) {
+    LoadShop({{"A-100", "AIR", 1}, {"B-200", "OIL", 2}, {"C-300", "BELT", 3}});
+    int32_t master = Master("A-100");
+    ASSERT_TRUE(Inventory::ReadInventory(master, Inventory::FindInvTag("A-100")));
+    Inventory::CurrMast.AltNumber[1] = "B-200";
+    ASSERT_TRUE(Inventory::WriteInventory(master, Inventory::FindInvTag("A-100"), false, false, true));
+    testsupport::WriteOrder order;
+    SelectPart(0);
+    ui_.ExpectModal<frmInvEdit>("frmInvEdit", [](frmInvEdit& f) {
+        User::Retype(f.QtyInStock, "13");
+        User::Retype(f.AltNumber[1], "c-300");   // C-300 is given the back reference
+        User::Focus(f.Description);
+        User::Key(f, ui::vbKeyF10);
+    });
+    EditPart(true, nullptr, true);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(MastOnFile(Master("A-100")).QtyInStock, 13);
+    EXPECT_EQ(MastOnFile(Master("C-300")).AltNumber[0], "A-100");
+    const std::set<std::string> parts = {Inventory::InvMastFileName, Inventory::InvTagFileName};
+    EXPECT_GE(order.Of(parts).size(), 8u);   // both parts, each record written and forced
+    EXPECT_EQ(order.Unforced(parts), std::vector<std::string>{});
+}
+
+} // namespace

@@ -613,7 +613,7 @@ bool frmInvEdit::SavePart() {
     Inventory::RestoreCurrPart(shown_);
     FormToPart();
     const bool withCore = CurrMast.HasACore == 1 && !hadCore_;
-    if (!Inventory::WriteInventory(list.SelTag, list.SelIndex, withCore, true)) {
+    if (!Inventory::WriteInventory(list.SelTag, list.SelIndex, withCore, true, true)) {
         ui::MsgBox("Part " + TrimNull(CurrMast.StockNumber) + " is no longer on file; it was not saved.",
                    ui::vbOKOnly | ui::vbExclamation, "frmInvEdit");
         Inventory::RestoreCurrPart(shown_);

@@ -793,7 +793,7 @@ void frmInvList::ChangePartNumber(const std::string& oldNumber, const std::strin
         Inventory::CurrMast.UsageHead = -1;
         Inventory::CurrMast.RcvHead = -1;
         Inventory::CurrTag.StockNumber = newNumber;
-        if (Inventory::WriteInventory(tag, index, false, false)) {
+        if (Inventory::WriteInventory(tag, index, false, false, true)) {
             // The row reads the part's new number from the cache; its sort key follows.
             SetSortKey(PartsRs.CurrentRow(), MakeSortKey(newNumber));
         }
@@ -827,7 +827,7 @@ void frmInvList::DeletePartNumber(const std::string& number) {
     if (Inventory::ReadInventory(tag, index)) {
         Inventory::CurrMast.Deleted = 1;
         Inventory::CurrTag.StockNumber.clear();
-        if (Inventory::WriteInventory(tag, index, false, false)) PartsRs.Delete();
+        if (Inventory::WriteInventory(tag, index, false, false, true)) PartsRs.Delete();
     }
     ui::Screen.SetMousePointer(ui::vbDefault);
 }

@@ -16,6 +16,7 @@
 #include "platform/ui/FormCheck.h"
 #include "platform/ui/User.h"
 #include "stores/InvTestFixture.h"
+#include "testing/WriteOrder.h"
 
 using namespace inventory;
 using Inventory::InvTagRec;
@@ -508,6 +509,7 @@ TEST_F(InvListTest, ThisCopysChangesAreSentByTheAuditTimer) {
     int32_t master = -1;
     const int32_t i = Inventory::FindInvTag("C-312");
     ASSERT_TRUE(Inventory::ReadInventory(master, i));
+    Inventory::CurrMast.QtyInStock = 3;
     Inventory::CurrTag.InStock = 3;
     ASSERT_TRUE(Inventory::WriteInventory(master, i, false, true));
     os::SetTestClock(os::Now() + 5.0 / 86400);
@@ -748,6 +750,36 @@ TEST_F(InvListTest, TheStockedOptionsKeepTheirCaptionsWholeAtEveryFontSize) {
         list.Show(ui::vbModal);
     }
     common::FontFactor = 1;
+}
+
+// ---- Saves under a power cut ---------------------------------------------------------------
+
+// A renumbered or deleted part is on disk, master then tag, each forced before the next
+// write, once the list shows the change.
+TEST_F(InvListTest, RenumberAndDeleteAreForcedRecordByRecord) {
+    frmInvList& list = LoadShop();
+    testsupport::WriteOrder order;
+    ui_.ExpectModal<frmInvList>("frmInvList", [this](frmInvList& f) {
+        User::Retype(f.SearchPart, "A-100");
+        User::Key(f, ui::vbKeyReturn);
+        ui_.ExpectModal<frmInvPartChange>("frmInvPartChange", [](frmInvPartChange& d) {
+            User::Retype(d.txtNewPart, "b-201");
+            User::Key(d, ui::vbKeyF10);
+        });
+        User::Click(f.cmdChange);
+        User::Retype(f.SearchPart, "C-312");
+        User::Key(f, ui::vbKeyReturn);
+        ui_.ExpectModal<frmInvPartDelete>("frmInvPartDelete", [](frmInvPartDelete& d) { User::Key(d, ui::vbKeyF10); });
+        User::Click(f.cmdDelete);
+        User::Click(f.cmdClose);
+    });
+    list.Show(ui::vbModal);
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(TagOnFile(128).StockNumber, "B-201");
+    EXPECT_EQ(MastOnFile(4 * 344).Deleted, 1);
+    const std::set<std::string> parts = {Inventory::InvMastFileName, Inventory::InvTagFileName};
+    EXPECT_GE(order.Of(parts).size(), 8u);
+    EXPECT_EQ(order.Unforced(parts), std::vector<std::string>{});
 }
 
 } // namespace

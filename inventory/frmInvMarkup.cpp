@@ -325,7 +325,7 @@ void frmInvMarkup::cmdUpdate_Click() {
         Inventory::CurrTag.Pricing2 = p[2];
         Inventory::CurrTag.Pricing3 = p[3];
         for (int k = 0; k < 4; ++k) Inventory::CurrMast.Pricing[k] = p[k];
-        if (!Inventory::WriteInventory(master, i, true, true)) continue;
+        if (!Inventory::WriteInventory(master, i, true, true, true)) continue;
         if (list.PartsRs.IsOpen()) list.zLoadRecordset(i, false, false);
     }
     Inventory::RestoreCurrPart(keep);

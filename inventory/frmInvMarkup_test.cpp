@@ -8,6 +8,7 @@
 #include "platform/ui/User.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
+#include "testing/WriteOrder.h"
 
 using namespace inventory;
 using ui::User;
@@ -214,6 +215,33 @@ TEST_F(MarkupTest, AViewDuringTheBackgroundLoadWaitsForEveryPart) {
                              "________Part________  ____________Current_____________  ______________New_______________",
                              "P-1000"})
         EXPECT_NE(page.find(text), std::string::npos) << text;
+}
+
+// ---- Saves under a power cut ---------------------------------------------------------------
+
+// "Inventory markups recorded." comes after every part's two records are on disk, each
+// forced before the next is written.
+TEST_F(MarkupTest, TheMarkupIsForcedPartByPartBeforeItIsReported) {
+    LoadShop({{"A-1", "PADS", 1}, {"B-2", "FILTER", 1}});
+    Price("A-1", "BRAKES");
+    Price("B-2", "BRAKES");
+    testsupport::WriteOrder order;
+    frmInvMarkup w;
+    ui_.ExpectModal<frmInvMarkup>("frmInvMarkup", [](frmInvMarkup& f) {
+        User::Pick(f.DeptList, f.DeptList.FindStringExact("BRAKES"));
+        User::Type(f.txtPercent, "10%");
+        User::Key(f, ui::vbKeyF10);   // View
+        User::Key(f, ui::vbKeyF10);   // Update
+        User::Key(f, ui::vbKeyEscape);
+    });
+    ui_.ExpectMsgBox("Inventory markups recorded.", ui::vbOK);
+    w.Show(ui::vbModal);
+    w.Unload();
+    EXPECT_EQ(ui_.Leftover(), "");
+    EXPECT_EQ(MastOnFile(Master("B-2")).Pricing[0], 1100);
+    const std::set<std::string> parts = {Inventory::InvMastFileName, Inventory::InvTagFileName};
+    EXPECT_GE(order.Of(parts).size(), 8u);
+    EXPECT_EQ(order.Unforced(parts), std::vector<std::string>{});
 }
 
 } // namespace

@@ -107,6 +107,13 @@ protected:
     }
 
     // A new open order of the first vendor, on file as the purchase-order command makes it.
+    // The editor's tests' shop: two parts, a vendor and its open order 1.
+    void MakeOrderShop() {
+        MakeParts({{"FILTER-1", 5, 1000, 2000}, {"BELT-2", 0, 500, 900}});
+        AddVendor("ACME PARTS");
+        FilePo(1);
+    }
+
     static int32_t FilePo(int32_t number, int32_t inputTotal = 0, const std::string& status = "OPEN") {
         using namespace PurchaseOrders;
         ClearPo();

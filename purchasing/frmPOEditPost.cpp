@@ -4,10 +4,13 @@
 //
 // Stock and work file must always agree: a line posted but not saved would be lost from the
 // order, a line saved but not posted would be read back as in stock. So every posting is
-// followed at once by the save of the order (PostAndSave).
+// followed at once by the save of the order (PostAndSave), and each line's posting marked
+// beside the work file first, so that a cut between the two is finished when the order is
+// read next (stores/PoPosting.h).
 #include "purchasing/frmPOEdit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Dates.h"
@@ -28,6 +31,7 @@
 #include "purchasing/frmVendorList.h"
 #include "stores/Inventory.h"
 #include "stores/PoFile.h"
+#include "stores/PoPosting.h"
 #include "stores/PurchaseOrders.h"
 #include "stores/RcvLog.h"
 #include "stores/Vendors.h"
@@ -194,21 +198,26 @@ int frmPOEdit::PostPoReceiving() {
         }
         CurrMast.QtyInStock = static_cast<int16_t>(stock);
         TakeLinePrices(line);
+        // Held until the stock is written: the entry's head goes in with it.
+        std::optional<Inventory::UpdateReceiving> receipt;
         if (state == "N") {
             const int fileNumber = rewriteInvoices ? common::RcvFileNum : files::NoFile;
-            const int32_t entry = Inventory::UpdateReceiving(fileNumber, TodayDayNumber(), line.QuantityOrdered,
-                                                             line.QuantityReceived, CurrMast.Pricing[0]);
+            receipt.emplace(fileNumber, TodayDayNumber(), line.QuantityOrdered, line.QuantityReceived,
+                            CurrMast.Pricing[0]);
             // Without its receiving entry the receipt waits for the next pass.
-            if (entry == Inventory::RcvNotWritten) continue;
-            if (entry != -1) CurrMast.RcvHead = entry;
+            if (receipt->Offset() == Inventory::RcvNotWritten) continue;
         }
-        // Forced before the line is marked posted: the receipt's entry, its master, its tag.
+        // The order as its save would write it, this line posted, on disk before the stock:
+        // a cut from here to the save is finished when the order is read next.
+        line.State = state == "N" ? "O" : "X";
+        PurchaseOrders::MarkPosting(i, state, {number, masterOffset, receipt ? receipt->Offset() : -1, stock - change, change});
+        // Forced before the line counts as posted: the receipt's entry, its master, its tag.
         if (!Inventory::WriteInventory(masterOffset, index, false, true, true)) {
+            line.State = state;
             ui::MsgBox(number + " could not be written to inventory." + CR + "Update skipped for this part.",
                        ui::vbExclamation + ui::vbOKOnly, Caption);
             continue;
         }
-        line.State = state == "N" ? "O" : "X";
         ++posted;
         if (Inventory::InvList.zLoadRecordset) Inventory::InvList.zLoadRecordset(index, false, false);
     }

@@ -37,9 +37,7 @@ class PoEditTest : public PoShopTest {
 protected:
     void SetUp() override {
         PoShopTest::SetUp();
-        MakeParts({{"FILTER-1", 5, 1000, 2000}, {"BELT-2", 0, 500, 900}});
-        AddVendor("ACME PARTS");
-        FilePo(1);
+        MakeOrderShop();
     }
 
     // Opens order 1 for editing as the command loop does and runs `script` while the
@@ -576,9 +574,11 @@ TEST_F(PoEditTest, ANewInvoiceNumberReachesTheOrdersReceipts) {
     ChoosePart("FILTER-1");
     CurrPo.PONumber = 2;
     CurrPo.VendorInvoiceNumber = "OTHER";
-    const int32_t entry = Inventory::UpdateReceiving(files::NoFile, 740000, 1, 1, 1000);
-    ASSERT_GE(entry, 0);
-    ASSERT_TRUE(Inventory::WriteInventory(Inventory::InvTagCache[0].Tag, 0, false, false));
+    {
+        const Inventory::UpdateReceiving receipt(files::NoFile, 740000, 1, 1, 1000);
+        ASSERT_GE(receipt.Offset(), 0);
+        ASSERT_TRUE(Inventory::WriteInventory(Inventory::InvTagCache[0].Tag, 0, false, false));
+    }
 
     CurrPo.PONumber = 1;
     ChoosePart("FILTER-1");

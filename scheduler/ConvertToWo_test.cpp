@@ -1061,9 +1061,15 @@ TEST_F(ConvertCrashTest, KilledAtEachWriteOfThePartLinesTheNextStartTakesEachOnc
         // What the kill left: the parts whose chain holds the order's entry, and those whose
         // tag disagrees with the master (a kill between the two writes).
         std::vector<std::string> now, before, mended;
+        std::string startTold;   // the inventory's start puts a tag behind right first
         for (const auto& [part, qty] : std::vector<std::pair<std::string, int>>{{"FILTER", 3}, {"OIL", 1}}) {
             (ChainEntries(part, 500) == 1 ? before : now).push_back(part + " (" + std::to_string(qty) + ")");
-            if (Inventory::CurrTag.InStock != Inventory::CurrMast.QtyInStock) mended.push_back(part);
+            if (Inventory::CurrTag.InStock != Inventory::CurrMast.QtyInStock) {
+                mended.push_back(part);
+                startTold = "A stock change of part " + part + " was cut short. Its list entry now agrees with the "
+                            "part: " + std::to_string(Inventory::CurrMast.QtyInStock) + " in stock (it showed " +
+                            std::to_string(Inventory::CurrTag.InStock) + ").\n";
+            }
         }
         seen.insert(std::to_string(before.size()) + " taken" + (mended.empty() ? "" : ", a tag behind"));
         const size_t records = Usage().size();
@@ -1077,13 +1083,11 @@ TEST_F(ConvertCrashTest, KilledAtEachWriteOfThePartLinesTheNextStartTakesEachOnc
         if (!before.empty())
             stock += (stock.empty() ? "" : CR) + "Taken from stock before the conversion stopped, and not again: " +
                      listed(before) + ".";
-        if (!mended.empty())
-            stock += CR + "The part list's stock of " + listed(mended) + " was made to agree with its part record.";
 
         const std::string told = shop_ + "told.txt";
         EXPECT_EQ(NextStart(told), 10);
         EXPECT_EQ(testsupport::ReadFileBytes(told),
-                  "Estimate # 000042 was being converted to Workorder # 000500 when the conversion stopped (the "
+                  startTold + "Estimate # 000042 was being converted to Workorder # 000500 when the conversion stopped (the "
                   "program ended before it was done)." + CR + CR +
                       "The conversion has now been finished: Workorder # 000500 is in the list of open workorders, "
                       "and the estimate is marked converted." + CR + CR + stock + "\n");

@@ -1270,9 +1270,9 @@ TEST_F(ShopMonthTest, AMonthThroughTheThreeProgramsLeavesFilesThatAgree) {
               (std::set<std::string>{"AUc010.$$$ (removed)", "AUc310.$$$", "CLabels.csv", "I0000001.pvn", "Quorlix.ini",
                                      "Quorlix.mdb", "W0000001.pvn", "W0000003.pvn", "W0000004.pvn",
                                      "XVSched.ini", "XVSched.mdb", "XVc01000.LOG (removed)", "XVc31000.LOG", "ZREMPLOY.DAT", "ZRINCTAG.DAT",
-                                     "ZRINVENT.DAT", "ZRINVOIC.DAT", "ZRINVTAG.DAT", "ZROPENPO.DAT", "ZROPENWO.DAT",
-                                     "ZRPAYROL.DAT", "ZRPURTAG.DAT", "ZRRCVLOG.DAT", "ZRSYSTEM.DAT", "ZRUSEHST.DAT",
-                                     "ZRVEHICL.DAT", "ZRW2HIST.DAT"}));
+                                     "ZRINVENT.DAT", "ZRINVENT.MOV", "ZRINVOIC.DAT", "ZRINVTAG.DAT", "ZROPENPO.DAT",
+                                     "ZROPENWO.DAT", "ZRPAYROL.DAT", "ZRPURTAG.DAT", "ZRRCVLOG.DAT", "ZRSYSTEM.DAT",
+                                     "ZRUSEHST.DAT", "ZRVEHICL.DAT", "ZRW2HIST.DAT"}));
 }
 
 } // namespace

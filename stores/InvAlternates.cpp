@@ -47,7 +47,7 @@ void AddAltPartXRef(std::string_view numberArg, std::string_view newArg, std::st
                     emptied = true;
                 }
             }
-            if (emptied) WriteInventory(CurrTag.Tag, i, false, true);
+            if (emptied) WriteInventory(CurrTag.Tag, i, false, true, true);
         }
     }
 
@@ -67,7 +67,7 @@ void AddAltPartXRef(std::string_view numberArg, std::string_view newArg, std::st
         return;
     }
     CurrMast.AltNumber[freeSlot] = number;
-    WriteInventory(CurrTag.Tag, j, true, true);
+    WriteInventory(CurrTag.Tag, j, true, true, true);
 }
 
 void AddCorePart() {
@@ -113,7 +113,7 @@ void AddCorePart() {
     CurrMast.IdealLevel = 0;
     // QtyInStock, AltNumber, Comment and the history heads stay the core part's own.
 
-    if (WriteInventory(CurrTag.Tag, i, true, true) && InvList.zLoadRecordset)
+    if (WriteInventory(CurrTag.Tag, i, true, true, true) && InvList.zLoadRecordset)
         InvList.zLoadRecordset(i, created, false);
     RestoreCurrPart(saved);
 }

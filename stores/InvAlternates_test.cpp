@@ -29,6 +29,7 @@ protected:
         CurrMast.Manufacturer = "ACME";
         CurrMast.Location = "SHELF 4";
         CurrMast.IsStocked = 1;
+        CurrMast.QtyInStock = 6;
         CurrTag.InStock = 6;
         ASSERT_TRUE(WriteInventory(master, index, true, false));
     }
@@ -141,8 +142,14 @@ TEST_F(InvAlternatesTest, ARefreshGivesACoreTagItsMastersCount) {
     int32_t master = -1;
     ASSERT_TRUE(ReadInventory(master, core));
     CurrMast.QtyInStock = 3;
-    CurrTag.InStock = 6;
     ASSERT_TRUE(WriteInventory(master, core, false, false));
+    // The old core tag: its part's count, not its master's.
+    InvTagRec old = InvTagCache[core];
+    old.InStock = 6;
+    std::string tagFile = ReadBytes(Path(InvTagFileName));
+    tagFile.replace(static_cast<size_t>(core) * InvTagRecLen, InvTagRecLen, EncodeInvTag(old));
+    WriteBytes(Path(InvTagFileName), tagFile);
+    InvTagCache.Set(core, old);
 
     GiveCore(0, "FILTER");
     const std::string tags = ReadBytes(Path(InvTagFileName));

@@ -221,4 +221,13 @@ void AppendTagOfMaster(std::string& tags, std::string_view rec, int32_t masterOf
     for (size_t i = 0; i < 4; ++i) tag[TagTag + i] = static_cast<char>((u >> (8 * i)) & 0xff);
 }
 
+void TakeMastersFigures(InvTagRec& tag, const InvMastRec& mast) {
+    tag.InStock = mast.QtyInStock;
+    tag.IsStocked = mast.IsStocked;
+    tag.Pricing0 = mast.Pricing[0];
+    tag.Pricing1 = mast.Pricing[1];
+    tag.Pricing2 = mast.Pricing[2];
+    tag.Pricing3 = mast.Pricing[3];
+}
+
 } // namespace Inventory

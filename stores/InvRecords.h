@@ -129,4 +129,8 @@ std::string_view MastDescriptionField(std::string_view rec);  // 39 bytes
 uint8_t MastDeleted(std::string_view rec);
 void AppendTagOfMaster(std::string& tags, std::string_view rec, int32_t masterOffset);
 
+// The figures a tag repeats from its master record -- the stock, the stocked flag and the
+// four prices -- taken into `tag`.
+void TakeMastersFigures(InvTagRec& tag, const InvMastRec& mast);
+
 } // namespace Inventory

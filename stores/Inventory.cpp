@@ -176,6 +176,90 @@ constexpr int ScansBeforeIndex = 2;
 
 bool EndsWithCoreMark(std::string_view s) { return s.size() >= 2 && s.substr(s.size() - 2) == "/C"; }
 
+// ZRINVENT.MOV names the stock move under way: set before the move's master record is
+// written, cleared once its tag is, always while the tag file is held. So whoever next
+// holds the tag file and finds it set knows that move was cut short between its two
+// records, and which part's tag may not agree with its master.
+constexpr size_t MarkLen = 30;   // set flag, tag offset, master offset, stock number
+constexpr size_t MarkTagAt = 1, MarkMasterAt = 5, MarkNumberAt = 9;
+
+std::string MarkPath() { return common::DataDir + StockMoveMarkerName; }
+
+class StockMoveMark {
+public:
+    // Opened while the tag file is held: no one else has it open for writing then.
+    StockMoveMark() {
+        common::RetryLocked(
+            [&] { files::Open(MarkPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, fn_); },
+            [](const basic::RuntimeError&) { return true; });
+    }
+    ~StockMoveMark() { Close(); }
+    void Close() { common::CloseFile(fn_); }
+    StockMoveMark(const StockMoveMark&) = delete;
+    StockMoveMark& operator=(const StockMoveMark&) = delete;
+
+    // The move the mark names, when it is set.
+    bool Cut(int32_t& tagOffset, int32_t& masterOffset, std::string& number) const {
+        std::string rec(MarkLen, '\0');
+        if (!ReadWhole(fn_, 0, rec) || rec[0] != 1) return false;
+        tagOffset = basic::GetI32(rec, MarkTagAt);
+        masterOffset = basic::GetI32(rec, MarkMasterAt);
+        number = basic::GetText(rec, MarkNumberAt, StockNumberLen);
+        return true;
+    }
+    // Forced with the move: on disk before its master record is written.
+    void Set(int64_t tagOffset, int32_t masterOffset, const std::string& number, bool forced) {
+        std::string rec(MarkLen, '\0');
+        rec[0] = 1;
+        basic::PutI32(rec, MarkTagAt, static_cast<int32_t>(tagOffset));
+        basic::PutI32(rec, MarkMasterAt, masterOffset);
+        basic::PutText(rec, MarkNumberAt, StockNumberLen, number);
+        files::PutAt(fn_, 0, rec);
+        if (forced) files::Flush(fn_);
+    }
+    // Left unforced: a clearing a power cut loses names a move whose records agree.
+    void Clear() { files::PutAt(fn_, 0, std::string(1, '\0')); }
+
+private:
+    int fn_ = files::NoFile;
+};
+
+// The move a set mark names, finished: its tag takes the stock, the stocked flag and the
+// prices of its master record, which holds the move when it was written and the part as
+// before when it was not. The mark is cleared. What was put right, for the operator; ""
+// when the two records agreed already (or the tag was never written: a new part whose
+// tag did not reach the file is in no list).
+std::string SettleCutMove(int tagFn, int mastFn, StockMoveMark& mark) {
+    int32_t tagOffset = -1, masterOffset = -1;
+    std::string number;
+    if (!mark.Cut(tagOffset, masterOffset, number)) return "";
+    std::string said;
+    std::string tagRec(InvTagRecLen, '\0'), mastRec(InvMastRecLen, '\0');
+    if (tagOffset >= 0 && masterOffset >= 0 && ReadWhole(tagFn, tagOffset, tagRec) &&
+        ReadWhole(mastFn, masterOffset, mastRec) && !files::IsCutRecord(tagRec) && !files::IsCutRecord(mastRec) &&
+        basic::GetI32(tagRec, TagOffTag) == masterOffset) {
+        InvTagRec tag = DecodeInvTag(tagRec);
+        const InvTagRec before = tag;
+        TakeMastersFigures(tag, DecodeInvMast(mastRec));
+        if (!(tag == before)) {
+            files::PutAt(tagFn, tagOffset, EncodeInvTag(tag));
+            files::Flush(tagFn);
+            said = "A stock change of part " + number + " was cut short. Its list entry now agrees with the part: " +
+                   std::to_string(tag.InStock) + " in stock (it showed " + std::to_string(before.InStock) + ").";
+            Log("Stock move of " + number + " cut short: tag at " + std::to_string(tagOffset) +
+                " put right from its master, in stock " + std::to_string(before.InStock) + " -> " +
+                std::to_string(tag.InStock));
+            for (int32_t i = 0; i < std::min(InvTagCount, static_cast<int32_t>(InvTagOffsets.size())); ++i)
+                if (InvTagOffsets[static_cast<size_t>(i)] == tagOffset) {
+                    InvTagCache.Set(i, tag);
+                    break;
+                }
+        }
+    }
+    mark.Clear();
+    return said;
+}
+
 } // namespace
 
 // ---- InvTagTable --------------------------------------------------------------------------
@@ -518,19 +602,19 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
     common::FileCloser closeTags(tagFn);
     common::FileCloser closeMaster(mastFn);   // goes first: the master is taken last
     mastFn = OpenInventoryForWrite();
+    StockMoveMark mark;
+    // A move another copy was cut off in is finished before this one starts.
+    SettleCutMove(tagFn, mastFn, mark);
     // Taken while held, so appends never collide; a cut last tag is written over.
     if (isNew) tagOffset = files::WholeRecords(files::LOF(tagFn), InvTagRecLen) * InvTagRecLen;
     Log("WriteInventory " + number + " In stock=" + std::to_string(CurrMast.QtyInStock));
     if (applyChange) {
         std::string rec(InvTagRecLen, '\0');
-        if (ReadWhole(tagFn, tagOffset, rec)) {
-            const int16_t inStock = AddToCount(DecodeInvTag(rec).InStock,
-                                               CurrTag.InStock - ReadBase.TagInStock);
-            // Prices another copy posted meanwhile stay unless this copy changed them.
-            if (ReadBase.Tag.size() == InvTagRecLen)
-                CurrTag = DecodeInvTag(MergeInvTagChanges(rec, ReadBase.Tag, EncodeInvTag(CurrTag)));
-            CurrTag.InStock = inStock;
-        }
+        const bool tagRead = ReadWhole(tagFn, tagOffset, rec);
+        // Prices another copy posted meanwhile stay unless this copy changed them.
+        if (tagRead && ReadBase.Tag.size() == InvTagRecLen)
+            CurrTag = DecodeInvTag(MergeInvTagChanges(rec, ReadBase.Tag, EncodeInvTag(CurrTag)));
+        const int16_t tagOnFile = DecodeInvTag(rec).InStock;
         rec.assign(InvMastRecLen, '\0');
         if (ReadWhole(mastFn, masterOffset, rec)) {
             const InvMastRec onFile = DecodeInvMast(rec);
@@ -544,13 +628,22 @@ bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool wit
                 Log("WriteInventory " + number + " changed meanwhile: in stock on file=" +
                     std::to_string(onFile.QtyInStock) + ", written=" +
                     std::to_string(CurrMast.QtyInStock));
+            if (tagRead && tagOnFile != onFile.QtyInStock)
+                Log("WriteInventory " + number + ": its tag showed " + std::to_string(tagOnFile) +
+                    " in stock, its master " + std::to_string(onFile.QtyInStock) + "; the tag takes the master's");
         }
     }
+    // The tag's count is the master's, never a change added to its own: a gap a cut left
+    // between them is not carried on by the moves after it.
+    CurrTag.InStock = CurrMast.QtyInStock;
     CurrTag.IsStocked = CurrMast.IsStocked;
+    mark.Set(tagOffset, masterOffset, number, forced);
     files::PutAt(mastFn, masterOffset, EncodeInvMast(CurrMast));
     if (forced) files::Flush(mastFn);
     files::PutAt(tagFn, tagOffset, EncodeInvTag(CurrTag));
     if (forced) files::Flush(tagFn);
+    mark.Clear();
+    mark.Close();
     closeMaster.Close();
     closeTags.Close();
 
@@ -611,6 +704,20 @@ int32_t AppendCachedTag(std::string_view rec, int32_t offset) {
     return index;
 }
 
+std::string SettleCutStockMove() {
+    // A look first, past every lock: nearly always there is nothing to settle.
+    const std::string peek = files::PeekHead(MarkPath(), 1);
+    if (peek.empty() || peek[0] != 1) return "";
+    if (!files::FileExists(TagPath()) || !files::FileExists(MastPath())) return "";
+    int tagFn = OpenInvTagForWrite();
+    int mastFn = files::NoFile;
+    common::FileCloser closeTags(tagFn);
+    common::FileCloser closeMaster(mastFn);
+    mastFn = OpenInventoryForWrite();
+    StockMoveMark mark;
+    return SettleCutMove(tagFn, mastFn, mark);
+}
+
 void AllocateInvTagCache() {
     int32_t n = 0;
     try {
@@ -619,6 +726,8 @@ void AllocateInvTagCache() {
     } catch (const basic::RuntimeError&) {
         // Its writer still holds it; the load waits for the file as it always does.
     }
+    const std::string settled = SettleCutStockMove();
+    if (!settled.empty()) ui::MsgBox(settled, ui::vbOKOnly | ui::vbInformation, "Inventory");
     try {
         n = basic::CLng(static_cast<double>(files::FileLen(TagPath())) / InvTagRecLen);
     } catch (const basic::RuntimeError&) {

@@ -7,9 +7,10 @@
 // the cache (the tag index) is how callers name a part between calls.
 //
 // Stock counts. WriteInventory re-reads the tag and the master record under its exclusive
-// open and adds to what is on file the change the caller made since its ReadInventory, so
-// two workstations taking stock from one part at once both count. A part not read through
-// ReadInventory (a new part, or CurrPart filled by hand) is written as it stands.
+// open and adds to the master's count on file the change the caller made since its
+// ReadInventory, so two workstations taking stock from one part at once both count; the
+// tag takes the master's count. A part not read through ReadInventory (a new part, or
+// CurrPart filled by hand) is written as it stands, its tag's count the master's.
 #pragma once
 
 #include <algorithm>
@@ -28,6 +29,9 @@ namespace Inventory {
 
 inline constexpr const char* InvTagFileName = "ZRINVTAG.DAT";
 inline constexpr const char* InvMastFileName = "ZRINVENT.DAT";
+// A small file of ours beside them, set while a write of a part's two records is under way
+// (see WriteInventory).
+inline constexpr const char* StockMoveMarkerName = "ZRINVENT.MOV";
 
 // The cache of tags: raw 128-byte records side by side, so that half a million parts load
 // and scan quickly. Indexing gives a decoded copy; Set stores one. Slots not yet written
@@ -245,7 +249,17 @@ private:
 // offset is negative. `forced`, for what the operator is told is saved (a stock move, a new
 // part): the master reaches the disk before the tag is written after it, and the tag before
 // the call returns, so that a power cut leaves at most what a crash between the two would.
+//
+// The tag's count, stocked flag and prices are the master's as written. The master is
+// written before the tag, with ZRINVENT.MOV set (forced first when `forced`) from before
+// the one to after the other; a crash or power cut between leaves it set, and the next
+// write of any part, or the next start (SettleCutStockMove), puts that part's tag right
+// from its master and logs it.
 bool WriteInventory(int32_t masterOffset, int32_t index, bool withCore, bool withAudit, bool forced = false);
+// A stock move a crash cut short, settled as above, for the start of a program: what was
+// put right, in words for the operator, or "" (nothing was cut, or the two records agreed).
+// AllocateInvTagCache calls it and shows that text.
+std::string SettleCutStockMove();
 // The master and tag files forced to disk: what WriteInventory wrote before survives a power
 // cut. For a writer whose next step records that its movements are made.
 void ForceInventoryFiles();

@@ -108,7 +108,8 @@ inline int Work(int id, int ops, const std::string& journalPath, bool ordersFirs
                 int32_t master = -1;
                 if (!Inventory::ReadInventory(master, part)) throw std::runtime_error("ReadInventory");
                 PurchaseOrders::CurrPo.PONumber = ++nextPo;
-                const int32_t offset = Inventory::UpdateReceiving(files::NoFile, 45000, 2, 2, 300);
+                const Inventory::UpdateReceiving receipt(files::NoFile, 45000, 2, 2, 300);
+                const int32_t offset = receipt.Offset();
                 if (offset < 0) throw std::runtime_error("UpdateReceiving");
                 Inventory::CurrMast.RcvHead = offset;
                 if (!Inventory::WriteInventory(master, part, false, false)) throw std::runtime_error("WriteInventory");

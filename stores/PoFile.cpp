@@ -1,5 +1,6 @@
 // stores/PoFile.cpp -- writer and readers of the purchase-order work file.
 #include "stores/PoFile.h"
+#include "stores/PoPosting.h"
 
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -265,6 +266,8 @@ void WritePOFile() {
                     files::Lock::ReadWrite, fn);
         // Either the old or the new text is whole on disk at every moment.
         files::RewriteWhole(files::FileOf(fn), text);
+        // A posting marker is older than this text: gone before another station may read it.
+        PostingSaved();
     } catch (const basic::RuntimeError& e) {
         // The caller must know that this save did not happen.
         common::CloseFile(fn);
@@ -494,6 +497,27 @@ void ReadPoSections(PoLines& in, std::string& line) {
     }
 }
 
+namespace {
+
+// A post-and-save of this order cut short is finished before the order is read. While
+// another station holds the work file its editor may be posting: left to it.
+void FinishCutPostingOf(const std::string& path) {
+    if (!files::FileExists(PostingMarkerPath(path))) return;
+    std::string said;
+    {
+        files::File held;
+        try {
+            held = files::File::OpenExisting(path, files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite);
+        } catch (const basic::RuntimeError&) {
+            return;   // the open after this says why
+        }
+        said = FinishCutPosting(held, path, CurrPoTag.PONumber);
+    }
+    if (!said.empty()) ui::MsgBox(said, ui::vbInformation | ui::vbOKOnly, "Purchase Order");
+}
+
+} // namespace
+
 bool ReadPOFile(bool keepOpen, int& fileNumber) {
     ClearPo();
     const std::string name = TrimNull(CurrPoTag.FileName);
@@ -508,6 +532,7 @@ bool ReadPOFile(bool keepOpen, int& fileNumber) {
             if (FinishCutPoArchive(nullptr, fn)) return false;
             basic::Raise(basic::ErrFileNotFound);
         }
+        FinishCutPostingOf(path);
         files::Open(path, files::Mode::Binary, files::Access::Read, files::Lock::ReadWrite, fn);
         whole.assign(static_cast<size_t>(files::LOF(fn)), '\0');
         files::GetAt(fn, 0, whole);

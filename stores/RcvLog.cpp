@@ -203,9 +203,9 @@ void DeleteStep(Step step) {
 
 } // namespace
 
-// The current part's master record, held against other writers while a history entry is
-// linked in: the head comes from the file, not from CurrMast read minutes ago, and moves to
-// the new entry before any other copy can link to it. Taken after the history file.
+// The current part's master record, held against other writers while its history head is
+// read: the head comes from the file, not from CurrMast read minutes ago. Taken after the
+// history file, which its writer holds until the caller's WriteInventory moved the head.
 class HeldHead {
 public:
     explicit HeldHead(size_t at) : at_(at) {
@@ -222,16 +222,6 @@ public:
 
     // The head on file, or the caller's when the record cannot be read.
     int32_t Head(int32_t callers) const { return onFile_ ? *onFile_ : callers; }
-    // Points the part at `entry`, on file and in CurrMast and its read copy, so that the
-    // caller's WriteInventory keeps it.
-    void MoveTo(int32_t entry, int32_t& currHead) {
-        currHead = entry;
-        if (ReadBase.Mast.size() == InvMastRecLen) PutI32(ReadBase.Mast, at_, entry);
-        if (!onFile_) return;
-        std::string head(4, '\0');
-        PutI32(head, 0, entry);
-        files::PutAt(fn_, offset_ + static_cast<int64_t>(at_), head);
-    }
 
 private:
     size_t at_;
@@ -375,72 +365,82 @@ int16_t EntryQuantity(int32_t quantity, const char* history) {
 
 } // namespace
 
-int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received,
-                        int32_t cost) {
+UpdateReceiving::UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received,
+                                 int32_t cost) {
     const int16_t qtyOrdered = EntryQuantity(ordered, "receiving");
     const int16_t qtyReceived = EntryQuantity(received, "receiving");
     const bool openedHere = fileNumber == files::NoFile;
     int fn = fileNumber;
     if (openedHere) {
         OpenReceivingForWrite("UpdateReceiving");
-        if (RcvFileNum == files::NoFile) return RcvNotWritten;
+        if (RcvFileNum == files::NoFile) {
+            offset_ = RcvNotWritten;
+            return;
+        }
         fn = RcvFileNum;
     }
     const auto& po = PurchaseOrders::CurrPo;
     const std::string stock = TrimNull(CurrMast.StockNumber);
-    int32_t result = -1;
     common::FileCloser closeRcv(RcvFileNum);
     if (!openedHere) closeRcv.Release();   // the caller's open stays
+    int32_t head = CurrMast.RcvHead;
     {
+        // The head as the master record holds it now: nobody moves it while this file is held.
         HeldHead held(InvMastRcvHeadOffset);
-        const int64_t end = files::AppendBoundary(files::LOF(fn), RcvLogRecLen);
+        head = held.Head(head);
+    }
+    const int64_t end = files::AppendBoundary(files::LOF(fn), RcvLogRecLen);
 
-        // This order's entry in the part's chain, matched by order number alone.
-        int32_t found = -1;
-        const int32_t head = held.Head(CurrMast.RcvHead);
-        if (head == -1) {
-            Debug("Inventory says there are no receiving records for " + stock);
-        } else {
-            ChainGuard guard(fn, RcvLogRecLen);
-            // An entry of another part is a damaged link into its chain: never rewritten.
-            for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(fn, offset);
-                 offset = CurrRcvRec.Link) {
-                Debug("Checking " + stock + " " + std::to_string(offset) + ", found " +
-                      TrimNull(CurrRcvRec.Part));
-                if (TrimNull(CurrRcvRec.Part) != stock) break;
-                if (CurrRcvRec.PoNum == po.PONumber) {
-                    found = offset;
-                    break;
-                }
+    // This order's entry in the part's chain, matched by order number alone.
+    int32_t found = -1;
+    if (head == -1) {
+        Debug("Inventory says there are no receiving records for " + stock);
+    } else {
+        ChainGuard guard(fn, RcvLogRecLen);
+        // An entry of another part is a damaged link into its chain: never rewritten.
+        for (int32_t offset = head; guard.Admit(offset) && ReadRcvAt(fn, offset); offset = CurrRcvRec.Link) {
+            Debug("Checking " + stock + " " + std::to_string(offset) + ", found " + TrimNull(CurrRcvRec.Part));
+            if (TrimNull(CurrRcvRec.Part) != stock) break;
+            if (CurrRcvRec.PoNum == po.PONumber) {
+                found = offset;
+                break;
             }
         }
-        if (found < 0) {
-            Debug("No receiving records found for " + stock + " PO# " +
-                  common::SixDigits(po.PONumber));
-            CurrRcvRec.Link = head;
-        }
-
-        CurrRcvRec.Part = stock;
-        CurrRcvRec.Vendor = TrimNull(po.Vendor.VendorName);
-        CurrRcvRec.InvNum = TrimNull(po.VendorInvoiceNumber);
-        CurrRcvRec.PoNum = po.PONumber;
-        CurrRcvRec.DateR = dayReceived;
-        CurrRcvRec.QtyO = qtyOrdered;
-        CurrRcvRec.QtyR = qtyReceived;
-        CurrRcvRec.Cost = cost;
-        // The entry on disk before the head that leads to it, as a usage entry is.
-        if (found < 0) {
-            files::AppendRecordAt(fn, end, EncodeRcvLog(CurrRcvRec));
-            files::Flush(fn);
-            result = static_cast<int32_t>(end);
-            held.MoveTo(result, CurrMast.RcvHead);
-        } else {
-            files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
-            files::Flush(fn);
-        }
     }
-    if (openedHere) closeRcv.Close();
-    return result;
+    if (found < 0) {
+        Debug("No receiving records found for " + stock + " PO# " + common::SixDigits(po.PONumber));
+        CurrRcvRec.Link = head;
+    }
+
+    CurrRcvRec.Part = stock;
+    CurrRcvRec.Vendor = TrimNull(po.Vendor.VendorName);
+    CurrRcvRec.InvNum = TrimNull(po.VendorInvoiceNumber);
+    CurrRcvRec.PoNum = po.PONumber;
+    CurrRcvRec.DateR = dayReceived;
+    CurrRcvRec.QtyO = qtyOrdered;
+    CurrRcvRec.QtyR = qtyReceived;
+    CurrRcvRec.Cost = cost;
+    // The entry on disk before the head that leads to it, as a usage entry is.
+    if (found < 0) {
+        files::AppendRecordAt(fn, end, EncodeRcvLog(CurrRcvRec));
+        files::Flush(fn);
+        offset_ = static_cast<int32_t>(end);
+        // Written by the caller's WriteInventory with the stock; the read copy keeps the old
+        // head, so that the write takes this one.
+        CurrMast.RcvHead = offset_;
+    } else {
+        files::PutAt(fn, found, EncodeRcvLog(CurrRcvRec));
+        files::Flush(fn);
+    }
+    closeRcv.Release();   // held until this goes
+    if (openedHere) opened_ = fn;
+}
+
+UpdateReceiving::~UpdateReceiving() {
+    // Only the open made here, should the caller have opened the log anew meanwhile.
+    if (opened_ == files::NoFile || RcvFileNum != opened_) return;
+    common::CloseFile(RcvFileNum);
+    common::FlushFile(RcvLogFileName);
 }
 
 void DeleteReceiving(const std::string& stockNumber) {

@@ -87,13 +87,30 @@ bool ReadReceiving(int32_t offset);
 // What UpdateReceiving returns when the operator cancelled the open and nothing was written.
 inline constexpr int32_t RcvNotWritten = -2;
 
-// Writes the receiving entry of CurrPart for CurrPo. Returns the offset of a new entry, which
-// the caller stores in RcvHead and writes with WriteInventory; -1 when the order's existing
-// entry was rewritten in place; RcvNotWritten after a cancelled open. fileNumber -1: the
-// file is opened (and closed and forced to disk) here; otherwise the caller's open file,
-// locked against writers, is used and stays open.
-int32_t UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received,
-                        int32_t cost);
+// The receiving entry of CurrPart for CurrPo, with ZRRCVLOG.DAT held until this goes.
+// Offset() is that of a new entry, forced to disk before anything names it: CurrMast.RcvHead
+// names it, and the caller's WriteInventory made meanwhile writes the part's head with its
+// stock in one write of the master record, as a usage entry's is; -1 when the order's
+// existing entry was rewritten in place; RcvNotWritten after a cancelled open. Every move
+// of a receiving head holds this file, so none is made in between; a crash before that
+// write leaves an entry no head names, and the history shows no receipt the stock lacks.
+// fileNumber -1: the file is opened here, and closed and forced to disk when this goes;
+// otherwise the caller's open file, locked against writers, is used and stays open.
+//
+//     const Inventory::UpdateReceiving receipt(files::NoFile, day, ordered, received, cost);
+//     Inventory::WriteInventory(master, index, false, true, true);
+class UpdateReceiving {
+public:
+    UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t ordered, int32_t received, int32_t cost);
+    ~UpdateReceiving();
+    UpdateReceiving(const UpdateReceiving&) = delete;
+    UpdateReceiving& operator=(const UpdateReceiving&) = delete;
+    int32_t Offset() const { return offset_; }
+
+private:
+    int opened_ = files::NoFile;   // RcvFileNum as opened here
+    int32_t offset_ = -1;
+};
 
 // Takes CurrPo's entry out of the receiving chain of part `stockNumber` (which is left in
 // CurrPart). The entry stays in the file, unreachable.

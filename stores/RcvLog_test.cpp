@@ -23,7 +23,8 @@ protected:
         p.PONumber = po;
         p.Vendor.VendorName = " Acme ";
         p.VendorInvoiceNumber = "INV-" + std::to_string(po);
-        const int32_t offset = UpdateReceiving(files::NoFile, Day(2024, 3, 20), qty + 1, qty, 250);
+        const UpdateReceiving receipt(files::NoFile, Day(2024, 3, 20), qty + 1, qty, 250);
+        const int32_t offset = receipt.Offset();
         if (offset >= 0) {
             CurrMast.RcvHead = offset;
             EXPECT_TRUE(WriteInventory(master, index, false, false));
@@ -87,10 +88,12 @@ TEST_F(HistoryTest, EntriesStayInTheChainWhatEverOtherCopiesWrite) {
     RestoreCurrPart(second);
     auto& p = PurchaseOrders::CurrPo;
     p.PONumber = 202;
-    const int32_t offset = UpdateReceiving(files::NoFile, Day(2024, 3, 20), 1, 1, 250);
-    ASSERT_EQ(offset, 84);
-    CurrMast.RcvHead = offset;
-    ASSERT_TRUE(WriteInventory(master, part, false, false));
+    {
+        const UpdateReceiving receipt(files::NoFile, Day(2024, 3, 20), 1, 1, 250);
+        ASSERT_EQ(receipt.Offset(), 84);
+        CurrMast.RcvHead = receipt.Offset();
+        ASSERT_TRUE(WriteInventory(master, part, false, false));
+    }
     EXPECT_EQ(ReceivedOrders(Head(part)), (std::vector<int32_t>{202, 201}));
 
     // A usage entry recorded while the editor holds the part.
@@ -137,7 +140,7 @@ TEST_F(HistoryTest, ACancelledOpenWritesNothing) {
     ui_.ExpectMsgBox(ui::vbCancel);
     int32_t master = -1;
     ASSERT_TRUE(ReadInventory(master, part));
-    EXPECT_EQ(UpdateReceiving(files::NoFile, 1, 1, 1, 1), RcvNotWritten);
+    EXPECT_EQ(UpdateReceiving(files::NoFile, 1, 1, 1, 1).Offset(), RcvNotWritten);
     EXPECT_EQ(common::RcvFileNum, files::NoFile);
     EXPECT_EQ(ReadBytes(Path(RcvLogFileName)), "");
     EXPECT_NE(ui_.Messages().at(0).Prompt.find("Click Retry to try again."), std::string::npos);

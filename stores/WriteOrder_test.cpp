@@ -62,9 +62,8 @@ TEST_F(WriteOrderTest, EachSaveForcesItsRecordsBeforeTheLinksToThemAndAllBeforeI
              const int32_t master = ReadOil();
              PurchaseOrders::CurrPo.PONumber = 7;
              Inventory::CurrMast.QtyInStock = Inventory::CurrTag.InStock = 5;
-             const int32_t entry = Inventory::UpdateReceiving(files::NoFile, 740000, 5, 5, 300);
-             ASSERT_GE(entry, 0);
-             Inventory::CurrMast.RcvHead = entry;
+             const Inventory::UpdateReceiving receipt(files::NoFile, 740000, 5, 5, 300);
+             ASSERT_GE(receipt.Offset(), 0);
              ASSERT_TRUE(Inventory::WriteInventory(master, Inventory::FindInvTag("OIL"), false, true, true));
          }},
         {"a new customer", {"ZRCSTDAT.DAT", "ZRCSTTAG.DAT"},

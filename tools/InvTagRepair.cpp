@@ -61,13 +61,8 @@ Inventory::InvTagRec TagOfMaster(const Inventory::InvMastRec& master, int64_t ma
     Inventory::InvTagRec t;
     t.StockNumber = master.StockNumber;
     t.Description = master.Description;
-    t.Pricing0 = master.Pricing[0];
-    t.Pricing1 = master.Pricing[1];
-    t.Pricing2 = master.Pricing[2];
-    t.Pricing3 = master.Pricing[3];
-    t.InStock = master.QtyInStock;
+    Inventory::TakeMastersFigures(t, master);
     t.Tag = static_cast<int32_t>(masterOffset);
-    t.IsStocked = master.IsStocked;
     return t;
 }
 
