@@ -413,7 +413,14 @@ INSTANTIATE_TEST_SUITE_P(DamagedJets, ShellDamagedJetStartUpTest, ::testing::Val
 // A Jet file that runs the reader away, with the limits its size gives: the notice shows at
 // once and names the file, the file is refused within those limits and left as it was, and
 // the main window follows; Stop on the notice ends the reading sooner.
-class ShellRunawayJetTest : public ShellStartUpTest, public ::testing::WithParamInterface<bool> {};
+class ShellRunawayJetTest : public ShellStartUpTest, public ::testing::WithParamInterface<bool> {
+protected:
+    // No child of this process still runs: the reader has ended.
+    static bool ReaderGone() {
+        siginfo_t info{};
+        return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+    }
+};
 
 TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimit) {
     using Clock = std::chrono::steady_clock;
@@ -444,7 +451,9 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
                     shownAtCall = watchCalls;
                     notice = n->Caption + ": " + n->lblConverting.Caption + " " + n->lblWhat.Caption;
                 }
-                if (stop && ++calls == 5) n->cmdStop.Click();
+                // The clerk presses Stop a moment after the notice shows, or as the reader
+                // ends, should it meet its limit sooner (a build's speed decides which).
+                if (stop && (++calls == 5 || ReaderGone())) n->cmdStop.Click();
             }
             return true;
         });
@@ -462,9 +471,11 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         ASSERT_FALSE(ui_.Messages().empty());
         const ui::Message& told = ui_.Messages().back();
         EXPECT_EQ(told.Title, "Database conversion");
-        if (stop) {
-            EXPECT_NE(told.Prompt.find("it was stopped before its conversion finished."), std::string::npos);
-        }
+        // Left, the reading meets its memory limit (in either build) well before its time.
+        EXPECT_NE(told.Prompt.find(stop ? "it was stopped before its conversion finished."
+                                        : "reading it needs more memory than the conversion may use."),
+                  std::string::npos)
+            << told.Prompt;
         EXPECT_FALSE(DbPresent);
         EXPECT_EQ(ReadBytes("Quorlix.mdb"), bytes);
         EXPECT_FALSE(Exists("Quorlix.mdb.jet"));

@@ -14,6 +14,7 @@ struct DamagedJet {
     const char* what;
     size_t offset;   // in the sample
     char byte;
+    const char* told;   // how the conversion's refusal ends, in every build
 };
 
 // Byte 55 of a Jet 4 table definition numbers the row of its page-usage map: 0xFF names a
@@ -22,9 +23,12 @@ struct DamagedJet {
 // record in a block of column properties 0: libmdb reads that record again and again,
 // keeping a copy each time.
 inline constexpr DamagedJet kDamagedJets[] = {
-    {"the table list's usage map (a crash reading the catalog)", 2 * 4096 + 55, '\xFF'},
-    {"a table's usage map (a crash reading its data pages)", 15 * 4096 + 55, '\xFF'},
-    {"a property block (an endless loop that eats memory)", 108712, '\0'},
+    {"the table list's usage map (a crash reading the catalog)", 2 * 4096 + 55, '\xFF',
+     "the reading stopped on signal 11 (Segmentation fault)."},
+    {"a table's usage map (a crash reading its data pages)", 15 * 4096 + 55, '\xFF',
+     "the reading stopped on signal 11 (Segmentation fault)."},
+    {"a property block (an endless loop that eats memory)", 108712, '\0',
+     "reading it needs more memory than the conversion may use."},
 };
 
 inline std::string DamagedJetSample(const std::string& sample, const DamagedJet& d) {

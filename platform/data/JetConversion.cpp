@@ -600,6 +600,7 @@ void ReadJetDatabase(const std::string& jetPath, const std::string& sqlitePath) 
 }
 
 constexpr int kConversionRefused = 2;
+constexpr const char* kNeedsMoreMemory = "reading it needs more memory than the conversion may use.";
 
 } // namespace
 
@@ -610,7 +611,7 @@ int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlit
     } catch (const basic::RuntimeError& e) {
         message = e.Description();
     } catch (const std::bad_alloc&) {
-        message = "reading it needs more memory than the conversion may use.";
+        message = kNeedsMoreMemory;
     }
     return kConversionRefused;
 }
@@ -671,10 +672,14 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
     if (end.how == os::ChildEnd::How::Exited && end.code == 0 && ::access(sqlitePath.c_str(), F_OK) == 0) return;
     RemoveIfThere(sqlitePath);
     RemoveIfThere(sqlitePath + "-journal");
-    if (end.how == os::ChildEnd::How::Stopped) Fail("it was stopped before its conversion finished.");
+    // A Stop asked for while the reader was ending (its events not yet taken) is a stop,
+    // whatever ended the reader first.
+    if (end.how == os::ChildEnd::How::Stopped || (watch && !watch(jetPath)))
+        Fail("it was stopped before its conversion finished.");
     if (end.how == os::ChildEnd::How::NotStarted)   // no fault of the file: tried again next time
         Fail("its reader " + JetReaderProgram() + " could not be started.");
-    std::string why = end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty()
+    std::string why = end.how == os::ChildEnd::How::OutOfMemory ? kNeedsMoreMemory
+                      : end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty()
                           ? end.message
                           : "it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".";
     RefusedFiles()[jetPath] = {stamp.size, stamp.time, why};

@@ -439,6 +439,8 @@ TEST(JetConversion, ADamagedJetFileStaysAsItWasAndSaysWhy) {
 }
 
 // ---- Damaged Jet files: libmdb crashes or runs away on these, in its child only --------------
+// The runaway one meets the reader's memory limit, where libmdb's allocator aborts (or, under
+// the address sanitizer, the reader's count of its heap ends it): told as the limit in both.
 
 TEST(JetConversion, ADamagedJetFileThatBreaksTheReaderFailsTheConversionOnly) {
     testsupport::QuickJetLimits quick;
@@ -454,7 +456,9 @@ TEST(JetConversion, ADamagedJetFileThatBreaksTheReaderFailsTheConversionOnly) {
             ADD_FAILURE() << "opened a damaged Jet file";
         } catch (const basic::RuntimeError& e) {
             EXPECT_EQ(e.Number(), data::ErrJetConversion);
-            EXPECT_NE(e.Description().find("the reading "), std::string::npos) << e.Description();
+            const std::string& said = e.Description();
+            EXPECT_TRUE(said.size() >= std::strlen(d.told) && said.compare(said.size() - std::strlen(d.told), std::string::npos, d.told) == 0)
+                << said;
         }
         EXPECT_FALSE(db.IsOpen());
         EXPECT_EQ(ReadFileBytes(path), damaged);
@@ -539,6 +543,38 @@ TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
     data::SetJetConversionWatch({});
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], path);
+    EXPECT_EQ(ReadFileBytes(path), damaged);
+    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+}
+
+// A Stop asked for as the reading ends of itself (the reader met its limit before the watch
+// was asked again) still stops the conversion: the clerk is told it was stopped.
+TEST(JetConversion, AStopAskedForAsTheReaderEndsIsAStopWhateverEndedIt) {
+    testsupport::QuickJetLimits quick;
+    TempDir dir;
+    const std::string damaged = testsupport::DamagedJetSample(kSample, testsupport::kDamagedJets[0]);  // crashes
+    const std::string path = dir.path + "/Quorlix.mdb";
+    testsupport::WriteFileBytes(path, damaged);
+    int calls = 0;
+    bool readerGone = false;
+    data::SetJetConversionWatch([&](const std::string&) {
+        ++calls;
+        siginfo_t info{};
+        // No child still running: the reader has ended (and maybe been waited for).
+        readerGone = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+        return !readerGone;
+    });
+    Connection db;
+    try {
+        data::OpenConvertingJet(db, path);
+        ADD_FAILURE() << "opened";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), data::ErrJetConversion);
+        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
+    }
+    data::SetJetConversionWatch({});
+    EXPECT_TRUE(readerGone);
+    EXPECT_GE(calls, 2);
     EXPECT_EQ(ReadFileBytes(path), damaged);
     EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
 }
