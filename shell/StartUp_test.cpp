@@ -413,14 +413,7 @@ INSTANTIATE_TEST_SUITE_P(DamagedJets, ShellDamagedJetStartUpTest, ::testing::Val
 // A Jet file that runs the reader away, with the limits its size gives: the notice shows at
 // once and names the file, the file is refused within those limits and left as it was, and
 // the main window follows; Stop on the notice ends the reading sooner.
-class ShellRunawayJetTest : public ShellStartUpTest, public ::testing::WithParamInterface<bool> {
-protected:
-    // No child of this process still runs: the reader has ended.
-    static bool ReaderGone() {
-        siginfo_t info{};
-        return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
-    }
-};
+class ShellRunawayJetTest : public ShellStartUpTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimit) {
     using Clock = std::chrono::steady_clock;
@@ -453,7 +446,7 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
                 }
                 // The clerk presses Stop a moment after the notice shows, or as the reader
                 // ends, should it meet its limit sooner (a build's speed decides which).
-                if (stop && (++calls == 5 || ReaderGone())) n->cmdStop.Click();
+                if (stop && (++calls == 5 || testsupport::ReaderEnded())) n->cmdStop.Click();
             }
             return true;
         });

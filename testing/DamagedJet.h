@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <string>
 
+#include <sys/wait.h>
+
 #include "platform/data/JetConversion.h"
 #include "testing/FileBytes.h"
 
@@ -35,6 +37,13 @@ inline std::string DamagedJetSample(const std::string& sample, const DamagedJet&
     std::string bytes = ReadFileBytes(sample);
     bytes.at(d.offset) = d.byte;
     return bytes;
+}
+
+// No child of this process still runs: the reader a conversion started has ended (and may
+// have been waited for).
+inline bool ReaderEnded() {
+    siginfo_t info{};
+    return ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
 }
 
 // Limits that end the runaway reading in seconds rather than minutes, while in scope.

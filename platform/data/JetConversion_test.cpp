@@ -520,6 +520,21 @@ struct ForkedChildStopped {
     ~ForkedChildStopped() { stopForkedChild = false; }
 };
 
+// Converts the Jet file at `path`, expecting it stopped and left as it was, alone in its folder.
+void ExpectStoppedAndLeft(const TempDir& dir, const std::string& path, const std::string& bytes) {
+    Connection db;
+    try {
+        data::OpenConvertingJet(db, path);
+        ADD_FAILURE() << "opened";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), data::ErrJetConversion);
+        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
+    }
+    data::SetJetConversionWatch({});
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+}
+
 // The reading is watched from its start; a watch that says stop ends it, the file as it was.
 TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
     TempDir dir;
@@ -532,19 +547,9 @@ TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
         seen.push_back(jet);
         return seen.size() < 4;
     });
-    Connection db;
-    try {
-        data::OpenConvertingJet(db, path);
-        ADD_FAILURE() << "opened";
-    } catch (const basic::RuntimeError& e) {
-        EXPECT_EQ(e.Number(), data::ErrJetConversion);
-        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
-    }
-    data::SetJetConversionWatch({});
+    ExpectStoppedAndLeft(dir, path, damaged);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], path);
-    EXPECT_EQ(ReadFileBytes(path), damaged);
-    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
 }
 
 // A Stop asked for as the reading ends of itself (the reader met its limit before the watch
@@ -559,24 +564,12 @@ TEST(JetConversion, AStopAskedForAsTheReaderEndsIsAStopWhateverEndedIt) {
     bool readerGone = false;
     data::SetJetConversionWatch([&](const std::string&) {
         ++calls;
-        siginfo_t info{};
-        // No child still running: the reader has ended (and maybe been waited for).
-        readerGone = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) != 0 || info.si_pid != 0;
+        readerGone = testsupport::ReaderEnded();
         return !readerGone;
     });
-    Connection db;
-    try {
-        data::OpenConvertingJet(db, path);
-        ADD_FAILURE() << "opened";
-    } catch (const basic::RuntimeError& e) {
-        EXPECT_EQ(e.Number(), data::ErrJetConversion);
-        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
-    }
-    data::SetJetConversionWatch({});
+    ExpectStoppedAndLeft(dir, path, damaged);
     EXPECT_TRUE(readerGone);
     EXPECT_GE(calls, 2);
-    EXPECT_EQ(ReadFileBytes(path), damaged);
-    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
 }
 
 // A file that failed is not read again by the same process until it changes.
