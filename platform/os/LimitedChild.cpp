@@ -31,6 +31,7 @@ int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile
                                               void (*free_hook)(const volatile void*));
 }
 #endif
+#include <algorithm>
 #include <atomic>
 #include <new>
 #include <sys/mman.h>
@@ -70,17 +71,16 @@ void SetLimit(int resource, rlim_t value) {
     ::setrlimit(resource, &r);
 }
 
-// The memory the child may take beyond what it had mapped when its limit was set.
-int64_t allowance = 0;
+// The memory the child may take beyond what it had mapped when its limit was set, and a
+// quarter of it in whole pages.
+int64_t allowance = 0, quarter = 0;
 
 // Whether less than a quarter of the allowance is left: a mapping of that size (reserved,
 // never touched) fails. System calls only: asked from a signal handler.
 bool AtMemoryLimit() {
-    const long page = ::sysconf(_SC_PAGESIZE);
-    const int64_t probe = (allowance / 4 + page - 1) / page * page;
-    const long at = ::syscall(SYS_mmap, nullptr, probe, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    const long at = ::syscall(SYS_mmap, nullptr, quarter, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (at == -1) return errno == ENOMEM;
-    ::syscall(SYS_munmap, at, probe);
+    ::syscall(SYS_munmap, at, quarter);
     return false;
 }
 
@@ -108,7 +108,9 @@ void CountFree(const volatile void* p) {
 // The address-space limit `ceiling`, `memoryBytes` beyond what was mapped, and its meeting
 // told as such.
 void GuardMemory(int64_t memoryBytes, int64_t ceiling) {
+    const int64_t page = ::sysconf(_SC_PAGESIZE);
     allowance = memoryBytes;
+    quarter = std::max<int64_t>(page, (memoryBytes / 4 + page - 1) / page * page);
     static char altStack[64 * 1024];   // a stack overflow's SIGSEGV needs one of its own
     stack_t st{};
     st.ss_sp = altStack;
