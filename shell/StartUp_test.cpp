@@ -444,7 +444,9 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
                     shownAtCall = watchCalls;
                     notice = n->Caption + ": " + n->lblConverting.Caption + " " + n->lblWhat.Caption;
                 }
-                if (stop && ++calls == 5) n->cmdStop.Click();
+                // The clerk presses Stop a moment after the notice shows, or as the reader
+                // ends, should it meet its limit sooner (a build's speed decides which).
+                if (stop && (++calls == 5 || testsupport::ReaderEnded())) n->cmdStop.Click();
             }
             return true;
         });
@@ -462,9 +464,11 @@ TEST_P(ShellRunawayJetTest, TheNoticeShowsAtOnceAndTheFileIsRefusedWithinItsLimi
         ASSERT_FALSE(ui_.Messages().empty());
         const ui::Message& told = ui_.Messages().back();
         EXPECT_EQ(told.Title, "Database conversion");
-        if (stop) {
-            EXPECT_NE(told.Prompt.find("it was stopped before its conversion finished."), std::string::npos);
-        }
+        // Left, the reading meets its memory limit (in either build) well before its time.
+        EXPECT_NE(told.Prompt.find(stop ? "it was stopped before its conversion finished."
+                                        : "reading it needs more memory than the conversion may use."),
+                  std::string::npos)
+            << told.Prompt;
         EXPECT_FALSE(DbPresent);
         EXPECT_EQ(ReadBytes("Quorlix.mdb"), bytes);
         EXPECT_FALSE(Exists("Quorlix.mdb.jet"));

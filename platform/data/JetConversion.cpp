@@ -505,14 +505,18 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
     if (end.how == os::ChildEnd::How::Exited && end.code == 0 && ::access(sqlitePath.c_str(), F_OK) == 0) return;
     RemoveIfThere(sqlitePath);
     RemoveIfThere(sqlitePath + "-journal");
-    if (end.how == os::ChildEnd::How::Stopped) Fail("it was stopped before its conversion finished.");
+    // A Stop asked for while the reader was ending (its events not yet taken) is a stop,
+    // whatever ended the reader first.
+    if (end.how == os::ChildEnd::How::Stopped || (watch && !watch(jetPath)))
+        Fail("it was stopped before its conversion finished.");
     // No fault of the file: tried again next time. A reader that is there and still does not
     // start was refused by the system's loader.
     if (end.how == os::ChildEnd::How::NotStarted)
         Fail("its reader " + JetReaderProgram() + " could not be started" +
              (::access(JetReaderProgram().c_str(), X_OK) == 0 ? ": a library it needs (libmdb, of mdbtools) is missing."
                                                               : "."));
-    std::string why = end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty()
+    std::string why = end.how == os::ChildEnd::How::OutOfMemory ? kNeedsMoreMemory
+                      : end.how == os::ChildEnd::How::Exited && end.code == kConversionRefused && !end.message.empty()
                           ? end.message
                           : "it cannot be read as a Jet database: the reading " + os::DescribeChildEnd(end, limits) + ".";
     RefusedFiles()[jetPath] = {stamp.size, stamp.time, why};

@@ -76,7 +76,8 @@ inline constexpr const char* kHandedOverCheck = "QUORLIX_CHECK_AHEAD";
 // `sqlitePath` (which must not exist). No holds, no renames: OpenConvertingJet does those.
 // The reading runs in a child process under JetConversionLimits, so that a damaged file
 // that crashes libmdb, loops or eats memory ends only the child. Raises ErrJetConversion
-// (for those too); the half-written file is then removed. A file that failed once is not read
+// (for those too; a reading that met its memory limit, however libmdb then ended, "needs
+// more memory than the conversion may use"); the half-written file is then removed. A file that failed once is not read
 // again by this process while its size and time are the same: the same error comes back at
 // once.
 void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePath);
@@ -87,6 +88,8 @@ void ConvertJetDatabase(const std::string& jetPath, const std::string& sqlitePat
 // Linked into the reader program alone (platform_data_jetread, with libmdb).
 int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlitePath, std::string& message);
 inline constexpr int kConversionRefused = 2;
+// What a reading that met its memory limit tells, however the reader ended there.
+inline constexpr const char* kNeedsMoreMemory = "reading it needs more memory than the conversion may use.";
 // The reader program: beside the running program, else (a test program of the build, in a
 // folder of its own) where the build put it.
 std::string JetReaderProgram();
@@ -105,9 +108,10 @@ JetConversionLimits GetJetConversionLimits();
 // refused in seconds; never more than GetJetConversionLimits.
 JetConversionLimits JetConversionLimitsFor(int64_t bytes);
 
-// Called with the Jet file's path as soon as its reading starts and then about every 50 ms
-// until it ends; false stops the reading, and the conversion fails ("it was stopped"). The
-// program sets it to show a notice meanwhile; empty, the conversion just waits.
+// Called with the Jet file's path as soon as its reading starts, then about every 50 ms
+// until it ends, and once more after a reading that failed; false stops the reading, and the
+// conversion fails ("it was stopped"), whatever else ended the reading. The program sets it
+// to show a notice meanwhile; empty, the conversion just waits.
 using JetConversionWatch = std::function<bool(const std::string& jetPath)>;
 void SetJetConversionWatch(JetConversionWatch watch);
 JetConversionWatch GetJetConversionWatch();

@@ -440,6 +440,8 @@ TEST(JetConversion, ADamagedJetFileStaysAsItWasAndSaysWhy) {
 }
 
 // ---- Damaged Jet files: libmdb crashes or runs away on these, in its child only --------------
+// The runaway one meets the reader's memory limit, where libmdb's allocator aborts (or, under
+// the address sanitizer, the reader's count of its heap ends it): told as the limit in both.
 
 TEST(JetConversion, ADamagedJetFileThatBreaksTheReaderFailsTheConversionOnly) {
     testsupport::QuickJetLimits quick;
@@ -455,7 +457,9 @@ TEST(JetConversion, ADamagedJetFileThatBreaksTheReaderFailsTheConversionOnly) {
             ADD_FAILURE() << "opened a damaged Jet file";
         } catch (const basic::RuntimeError& e) {
             EXPECT_EQ(e.Number(), data::ErrJetConversion);
-            EXPECT_NE(e.Description().find("the reading "), std::string::npos) << e.Description();
+            const std::string& said = e.Description();
+            EXPECT_TRUE(said.size() >= std::strlen(d.told) && said.compare(said.size() - std::strlen(d.told), std::string::npos, d.told) == 0)
+                << said;
         }
         EXPECT_FALSE(db.IsOpen());
         EXPECT_EQ(ReadFileBytes(path), damaged);
@@ -539,6 +543,21 @@ struct ForkedChildStopped {
     ~ForkedChildStopped() { stopForkedChild = false; }
 };
 
+// Converts the Jet file at `path`, expecting it stopped and left as it was, alone in its folder.
+void ExpectStoppedAndLeft(const TempDir& dir, const std::string& path, const std::string& bytes) {
+    Connection db;
+    try {
+        data::OpenConvertingJet(db, path);
+        ADD_FAILURE() << "opened";
+    } catch (const basic::RuntimeError& e) {
+        EXPECT_EQ(e.Number(), data::ErrJetConversion);
+        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
+    }
+    data::SetJetConversionWatch({});
+    EXPECT_EQ(ReadFileBytes(path), bytes);
+    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+}
+
 // The reading is watched from its start; a watch that says stop ends it, the file as it was.
 TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
     TempDir dir;
@@ -551,19 +570,29 @@ TEST(JetConversion, AWatchSeesTheReadingAtOnceAndCanStopIt) {
         seen.push_back(jet);
         return seen.size() < 4;
     });
-    Connection db;
-    try {
-        data::OpenConvertingJet(db, path);
-        ADD_FAILURE() << "opened";
-    } catch (const basic::RuntimeError& e) {
-        EXPECT_EQ(e.Number(), data::ErrJetConversion);
-        EXPECT_EQ(e.Description(), "it was stopped before its conversion finished.");
-    }
-    data::SetJetConversionWatch({});
+    ExpectStoppedAndLeft(dir, path, damaged);
     ASSERT_EQ(seen.size(), 4u);
     EXPECT_EQ(seen[0], path);
-    EXPECT_EQ(ReadFileBytes(path), damaged);
-    EXPECT_EQ(Names(dir.path), (std::vector<std::string>{"Quorlix.mdb"}));
+}
+
+// A Stop asked for as the reading ends of itself (the reader met its limit before the watch
+// was asked again) still stops the conversion: the clerk is told it was stopped.
+TEST(JetConversion, AStopAskedForAsTheReaderEndsIsAStopWhateverEndedIt) {
+    testsupport::QuickJetLimits quick;
+    TempDir dir;
+    const std::string damaged = testsupport::DamagedJetSample(kSample, testsupport::kDamagedJets[0]);  // crashes
+    const std::string path = dir.path + "/Quorlix.mdb";
+    testsupport::WriteFileBytes(path, damaged);
+    int calls = 0;
+    bool readerGone = false;
+    data::SetJetConversionWatch([&](const std::string&) {
+        ++calls;
+        readerGone = testsupport::ReaderEnded();
+        return !readerGone;
+    });
+    ExpectStoppedAndLeft(dir, path, damaged);
+    EXPECT_TRUE(readerGone);
+    EXPECT_GE(calls, 2);
 }
 
 // A file that failed is not read again by the same process until it changes.

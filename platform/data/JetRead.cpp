@@ -184,7 +184,7 @@ int ReadJetDatabaseAsReader(const std::string& jetPath, const std::string& sqlit
     } catch (const basic::RuntimeError& e) {
         message = e.Description();
     } catch (const std::bad_alloc&) {
-        message = "reading it needs more memory than the conversion may use.";
+        message = kNeedsMoreMemory;
     }
     return kConversionRefused;
 }

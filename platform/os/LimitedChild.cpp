@@ -24,7 +24,18 @@
 #endif
 #ifdef QUORLIX_ASAN
 #include <sanitizer/common_interface_defs.h>
+// The allocator's interface (GCC installs no header of it).
+extern "C" {
+size_t __sanitizer_get_allocated_size(const volatile void* p);
+int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, size_t),
+                                              void (*free_hook)(const volatile void*));
+}
 #endif
+#include <algorithm>
+#include <atomic>
+#include <new>
+#include <sys/mman.h>
+#include <sys/syscall.h>
 
 namespace os {
 
@@ -33,6 +44,7 @@ namespace {
 constexpr size_t kLongestMessage = 64 * 1024;
 constexpr int kMessageFd = 3;
 constexpr int kExceptionStatus = 70;
+constexpr int kOutOfMemoryStatus = 71;
 
 int64_t MappedBytes() {
     long pages = 0;
@@ -57,6 +69,66 @@ void WriteAll(int fd, const std::string& text) {
 void SetLimit(int resource, rlim_t value) {
     rlimit r{value, value};
     ::setrlimit(resource, &r);
+}
+
+// The memory the child may take beyond what it had mapped when its limit was set, and a
+// quarter of it in whole pages.
+int64_t allowance = 0, quarter = 0;
+
+// Whether less than a quarter of the allowance is left: a mapping of that size (reserved,
+// never touched) fails. System calls only: asked from a signal handler.
+bool AtMemoryLimit() {
+    const long at = ::syscall(SYS_mmap, nullptr, quarter, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (at == -1) return errno == ENOMEM;
+    ::syscall(SYS_munmap, at, quarter);
+    return false;
+}
+
+// A failed allocation ends a library's work by an abort, or by a read through the null it
+// was handed: at the limit, the child ends as out of memory instead.
+void EndAtLimit(int signal) {
+    if (AtMemoryLimit()) ::_exit(kOutOfMemoryStatus);
+    ::raise(signal);   // delivered with the default action once this returns
+}
+
+#ifdef QUORLIX_ASAN
+// The sanitizer's allocator fails at once under an address-space limit, or never meets it:
+// the heap's bytes are counted instead, and the child ends once they pass the allowance.
+std::atomic<int64_t> heapBytes{0};
+void CountAllocation(const volatile void*, size_t size) {
+    if (heapBytes.fetch_add(static_cast<int64_t>(size), std::memory_order_relaxed) + static_cast<int64_t>(size) > allowance)
+        ::_exit(kOutOfMemoryStatus);
+}
+void CountFree(const volatile void* p) {
+    heapBytes.fetch_sub(static_cast<int64_t>(__sanitizer_get_allocated_size(p)),
+                        std::memory_order_relaxed);
+}
+#endif
+
+// The address-space limit `ceiling`, `memoryBytes` beyond what was mapped, and its meeting
+// told as such.
+void GuardMemory(int64_t memoryBytes, int64_t ceiling) {
+    const int64_t page = ::sysconf(_SC_PAGESIZE);
+    allowance = memoryBytes;
+    quarter = std::max<int64_t>(page, (memoryBytes / 4 + page - 1) / page * page);
+    static char altStack[64 * 1024];   // a stack overflow's SIGSEGV needs one of its own
+    stack_t st{};
+    st.ss_sp = altStack;
+    st.ss_size = sizeof altStack;
+    ::sigaltstack(&st, nullptr);
+    struct sigaction sa{};
+    sa.sa_handler = EndAtLimit;
+    sa.sa_flags = SA_ONSTACK | SA_RESETHAND;
+    sigemptyset(&sa.sa_mask);
+    ::sigaction(SIGABRT, &sa, nullptr);
+    ::sigaction(SIGSEGV, &sa, nullptr);
+#ifdef QUORLIX_ASAN
+    (void)ceiling;
+    heapBytes = 0;
+    __sanitizer_install_malloc_and_free_hooks(CountAllocation, CountFree);
+#else
+    SetLimit(RLIMIT_AS, static_cast<rlim_t>(ceiling));
+#endif
 }
 
 // The child's side, before it runs its work or its program: nothing of the parent's signal
@@ -90,17 +162,19 @@ void PrepareChild(int messageFd, pid_t parent, int seconds) {
 }
 
 [[noreturn]] void BeChild(const std::function<int(std::string&)>& work, int messageFd, pid_t parent,
-                          int64_t memoryCeiling, int seconds) {
+                          int64_t memoryBytes, int64_t ceiling, int seconds) {
     PrepareChild(messageFd, parent, seconds);
 #ifdef QUORLIX_ASAN
     __sanitizer_set_death_callback(nullptr);
 #endif
-    SetLimit(RLIMIT_AS, static_cast<rlim_t>(memoryCeiling));
+    GuardMemory(memoryBytes, ceiling);
 
     std::string message;
     int status = kExceptionStatus;
     try {
         status = work(message);
+    } catch (const std::bad_alloc&) {
+        ::_exit(kOutOfMemoryStatus);
     } catch (const std::exception& e) {
         message = e.what();
     } catch (...) {
@@ -178,8 +252,8 @@ ChildEnd WaitForChild(Reaper& child, int readEnd, ChildLimits limits, const std:
     }
     if (!child.Wait()) return end;
     if (WIFEXITED(child.status)) {
-        end.how = ChildEnd::How::Exited;
         end.code = WEXITSTATUS(child.status);
+        end.how = end.code == kOutOfMemoryStatus ? ChildEnd::How::OutOfMemory : ChildEnd::How::Exited;
     } else {
         end.how = ChildEnd::How::Signalled;
         end.code = WIFSIGNALED(child.status) ? WTERMSIG(child.status) : 0;
@@ -199,7 +273,7 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
     Reaper child;
     child.pid = ::fork();
     if (child.pid < 0) return {};
-    if (child.pid == 0) BeChild(work, writeEnd.fd, parent, ceiling, limits.seconds);
+    if (child.pid == 0) BeChild(work, writeEnd.fd, parent, limits.memoryBytes, ceiling, limits.seconds);
     ::close(writeEnd.fd);
     writeEnd.fd = -1;
     return WaitForChild(child, readEnd.fd, limits, whileWaiting);
@@ -235,7 +309,7 @@ ChildEnd RunProgramInLimitedChild(const std::string& program, const std::vector<
     return end;
 }
 
-void LimitOwnMemory(int64_t memoryBytes) { SetLimit(RLIMIT_AS, static_cast<rlim_t>(MappedBytes() + memoryBytes)); }
+void LimitOwnMemory(int64_t memoryBytes) { GuardMemory(memoryBytes, MappedBytes() + memoryBytes); }
 
 void HandOverMessage(const std::string& message) { WriteAll(kMessageFd, message); }
 
@@ -246,6 +320,8 @@ std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits) {
         return "stopped on signal " + std::to_string(end.code) + " (" + ::strsignal(end.code) + ")";
     case ChildEnd::How::TimedOut: return "did not finish within " + std::to_string(limits.seconds) + " seconds";
     case ChildEnd::How::Stopped: return "was stopped";
+    case ChildEnd::How::OutOfMemory:
+        return "needed more than its " + std::to_string(limits.memoryBytes >> 20) + " MiB of memory";
     case ChildEnd::How::NotStarted: break;
     }
     return "could not be started";

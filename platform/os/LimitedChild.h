@@ -11,6 +11,13 @@
 // /dev/null, no inherited descriptors beyond standard input, dies with its parent, and is
 // killed once its time is up. Whatever `work` puts in `message` reaches the parent. `work`
 // never returns into the caller's code in the child: the child ends with its result.
+//
+// A child that meets its memory limit ends as How::OutOfMemory however the failed allocation
+// ends it: a std::bad_alloc out of `work`, or SIGABRT or SIGSEGV (a library that aborts, or
+// reads the null it was handed) while less than a quarter of its memory is left. Under the
+// address sanitizer, whose allocator does not live with an address-space limit, the limit
+// is kept by counting what the heap holds instead. Any other signal, and those two away from the limit, end it
+// as How::Signalled.
 #pragma once
 
 #include <cstdint>
@@ -26,14 +33,14 @@ struct ChildLimits {
 };
 
 struct ChildEnd {
-    enum class How { Exited, Signalled, TimedOut, Stopped, NotStarted };
+    enum class How { Exited, Signalled, TimedOut, Stopped, NotStarted, OutOfMemory };
     How how = How::NotStarted;
     int code = 0;             // the exit status, or the signal
     std::string message;      // what `work` handed over (at most 64 KiB)
 };
 
 // Runs `work` in a child under `limits` and waits for it. An exception out of `work` ends
-// the child with status 70 (its text as the message). `whileWaiting`, when given, is called
+// the child with status 70 (its text as the message); status 71 is How::OutOfMemory's. `whileWaiting`, when given, is called
 // as soon as the child runs and then about every 50 ms until it ends (a program shows a
 // notice and takes its events there); false kills the child (How::Stopped).
 ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work, ChildLimits limits,
@@ -49,13 +56,15 @@ ChildEnd RunInLimitedChild(const std::function<int(std::string& message)>& work,
 ChildEnd RunProgramInLimitedChild(const std::string& program, const std::vector<std::string>& args,
                                   ChildLimits limits, const std::function<bool()>& whileWaiting = {});
 
-// For such a program: its memory limit from now on, `memoryBytes` beyond what it has mapped.
+// For such a program: its memory limit from now on, `memoryBytes` beyond what it has mapped,
+// met as a child of RunInLimitedChild meets it (How::OutOfMemory).
 void LimitOwnMemory(int64_t memoryBytes);
 // For such a program: `message` to its parent (at most 64 KiB).
 void HandOverMessage(const std::string& message);
 
 // "exited with status 3", "stopped on signal 11 (Segmentation fault)", "did not finish
-// within 60 seconds", "was stopped", "could not be started".
+// within 60 seconds", "was stopped", "could not be started", "needed more than its 128 MiB
+// of memory".
 std::string DescribeChildEnd(const ChildEnd& end, ChildLimits limits);
 
 } // namespace os

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -18,6 +19,18 @@ namespace {
 using os::ChildEnd;
 
 const os::ChildLimits kLimits{128 << 20, 3};
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kHeapCounted = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kHeapCounted = true;
+#else
+constexpr bool kHeapCounted = false;
+#endif
+#else
+constexpr bool kHeapCounted = false;
+#endif
 
 TEST(LimitedChild, TheChildsStatusAndMessageComeBack) {
     ChildEnd end = os::RunInLimitedChild(
@@ -58,16 +71,58 @@ TEST(LimitedChild, ACrashALoopAndMemoryHungerEndOnlyTheChild) {
         EXPECT_EQ(end.how, c.how);
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kLimits.seconds + 3));
     }
-    // Memory past the limit: the allocation fails in the child, whichever way it reports it.
-    ChildEnd hungry = os::RunInLimitedChild(
-        [](std::string& message) {
-            std::vector<std::vector<char>> kept;
-            for (int i = 0; i < 64; ++i) kept.emplace_back(size_t{16} << 20, 'x');
+}
+
+// Memory past the limit ends the child as out of memory, in every build, whichever way the
+// failed allocation ends it: what a library does with a null it was handed (an abort, a read
+// through it) is told as the limit, the same signals away from the limit as themselves.
+TEST(LimitedChild, AChildEndedAtItsMemoryLimitIsToldAsThatHoweverItEnds) {
+    // Takes blocks of a megabyte, touched, until the allocator hands back null, then ends as `end` says.
+    auto eatThen = [](int signal) {
+        return [signal](std::string& message) {
+            for (int i = 0; i < 4096; ++i) {
+                char* p = static_cast<char*>(std::malloc(size_t{1} << 20));
+                if (!p) {
+                    if (signal == 0) *static_cast<volatile char*>(p) = 1;   // a read through the null
+                    std::raise(signal == 0 ? SIGSEGV : signal);
+                }
+                std::memset(p, 'x', size_t{1} << 20);
+            }
             message = "got it all";
             return 0;
-        },
-        kLimits);
-    EXPECT_FALSE(hungry.how == ChildEnd::How::Exited && hungry.code == 0) << hungry.message;
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<int(std::string&)> work;
+        ChildEnd::How how;
+        int code;
+    };
+    const std::vector<Case> cases = {
+        {"a C++ allocation that throws", [](std::string& message) {
+             std::vector<std::vector<char>> kept;
+             for (int i = 0; i < 64; ++i) kept.emplace_back(size_t{16} << 20, 'x');
+             message = "got it all";
+             return 0;
+         }, ChildEnd::How::OutOfMemory, 71},
+        {"an abort at the limit", eatThen(SIGABRT), ChildEnd::How::OutOfMemory, 71},
+        {"a read through the null at the limit", eatThen(0), ChildEnd::How::OutOfMemory, 71},
+        {"an abort away from the limit", [](std::string&) { std::abort(); return 0; }, ChildEnd::How::Signalled, SIGABRT},
+        {"a null read away from the limit", [](std::string&) { std::raise(SIGSEGV); return 0; }, ChildEnd::How::Signalled,
+         SIGSEGV},
+        // Under the address sanitizer the heap is counted, and the child ends at the limit
+        // before its allocator could hand back the null that raises the signal.
+        {"another signal at the limit", eatThen(SIGFPE), kHeapCounted ? ChildEnd::How::OutOfMemory : ChildEnd::How::Signalled,
+         kHeapCounted ? 71 : SIGFPE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ChildEnd end = os::RunInLimitedChild(c.work, kLimits);
+        EXPECT_EQ(end.how, c.how) << os::DescribeChildEnd(end, kLimits) << " " << end.message;
+        EXPECT_EQ(end.code, c.code);
+        if (c.how == ChildEnd::How::OutOfMemory)
+            EXPECT_EQ(os::DescribeChildEnd(end, kLimits), "needed more than its 128 MiB of memory");
+    }
 }
 
 } // namespace

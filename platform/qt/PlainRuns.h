@@ -1,10 +1,11 @@
 // platform/qt/PlainRuns.h -- short texts of printable ASCII set in glyphs without the shaper.
 //
 // Qt shapes every text it draws, and for a grid's few dozen short cell texts the shaping
-// costs about as much as the drawing. Where a font's layout tables do no more than kern
-// pairs of glyphs, a printable ASCII text's glyphs are its letters' own and each glyph's
-// advance depends on that glyph and the next one only: a table of those advances, taken
-// from Qt's own shaping once per font, sets the same glyphs in the same places.
+// costs about as much as the drawing. Where a font's layout tables do no more to printable
+// ASCII than kern pairs of its glyphs (their other rules act on other letters or on marks
+// only), such a text's glyphs are its letters' own and each glyph's advance depends on that
+// glyph and the next one only: a table of those advances, taken from Qt's own shaping once
+// per font, sets the same glyphs in the same places.
 #pragma once
 
 #include <QFont>
@@ -16,6 +17,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QPaintDevice;
 
@@ -39,6 +41,16 @@ public:
     // a surface of any kind: empty for a text of spaces, nothing where the glyphs' ink could
     // not be measured or the text is not printable ASCII.
     std::optional<QRect> Ink(QStringView text) const;
+
+    // A font's layout tables as its file holds them, empty where it has none; `apple` where
+    // it has any of Apple's (morx, mort, kerx, trak).
+    struct LayoutTables {
+        QByteArray gsub, gpos, gdef, kern;
+        bool apple = false;
+    };
+    // Whether the rules a shaper applies unasked do no more to a text of the glyphs `ours`
+    // (sorted) alone than move a glyph by an advance for the one after it.
+    static bool PairsOnly(const LayoutTables& tables, const std::vector<quint32>& ours);
 
 private:
     static std::shared_ptr<const PlainRuns> Make(const QFont& deviceFont);
