@@ -45,27 +45,6 @@ std::string UpperText(std::string_view s) {
 
 } // namespace
 
-// Glob match against an upper-cased pattern with * and % (the general recordset's rule).
-bool LikeMatch(std::string_view text, std::string_view pat) {
-    size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
-    while (t < text.size()) {
-        if (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
-            starP = p++;
-            starT = t;
-        } else if (p < pat.size() && pat[p] == static_cast<char>(Upper(static_cast<unsigned char>(text[t])))) {
-            ++p;
-            ++t;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) ++p;
-    return p == pat.size();
-}
-
 // Whether the upper-cased `needle` occurs anywhere in `text`, letter case ignored: the
 // search-as-you-type test over every part, so it avoids the glob's backtracking.
 bool ContainsNoCase(std::string_view text, std::string_view needle) {
@@ -123,7 +102,7 @@ bool PartsRecordset::Clause::PassesText(const RowRef& r) const {
         TextBuf buf;
         const std::string_view v = RowText(r, field, buf);
         if (op == Op::Contains) return ContainsNoCase(v, text);
-        if (op == Op::Like) return LikeMatch(v, text);
+        if (op == Op::Like) return data::LikeMatch(v, text);
         // Trailing blanks do not count, as for fixed-length texts.
         std::string_view t = v;
         while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
@@ -132,7 +111,7 @@ bool PartsRecordset::Clause::PassesText(const RowRef& r) const {
         c = CompareNoCase(t, l);
     } else {
         const int64_t v = RowNumber(r, field);
-        if (op == Op::Like || op == Op::Contains) return LikeMatch(std::to_string(v), text);
+        if (op == Op::Like || op == Op::Contains) return data::LikeMatch(std::to_string(v), text);
         c = v < number ? -1 : (v > number ? 1 : 0);
     }
     switch (op) {

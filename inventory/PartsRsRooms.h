@@ -15,6 +15,7 @@
 
 #include "common/FixedText.h"
 #include "inventory/PartsRs.h"
+#include "platform/data/Recordset.h"
 #include "platform/os/HugePages.h"
 #include "stores/Inventory.h"
 
@@ -58,8 +59,6 @@ inline int CompareNoCase(std::string_view a, std::string_view b) {
     return a.size() < b.size() ? -1 : 1;
 }
 
-// Glob match against an upper-cased pattern with * and % (the general recordset's rule).
-bool LikeMatch(std::string_view text, std::string_view pat);
 // Whether the upper-cased `needle` occurs anywhere in `text`, letter case ignored.
 bool ContainsNoCase(std::string_view text, std::string_view needle);
 [[noreturn]] void BadCriteria(std::string_view text);

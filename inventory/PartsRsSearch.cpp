@@ -222,7 +222,7 @@ bool PartsRecordset::Clause::Passes(const RowRef& r, const UpperColumns* upper) 
     if (upper && ReadsUpperColumns() && upper->Has(r.Index)) {
         const std::string_view v = upper->Field(r.Index, field);
         if (op == Op::Contains) return text.empty() || Holds(v, text);
-        return LikeMatch(v, text);
+        return data::LikeMatch(v, text);
     }
     return PassesText(r);
 }
