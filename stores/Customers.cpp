@@ -8,6 +8,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
@@ -149,12 +150,8 @@ bool RunRetrying(const std::function<void()>& step, const std::function<void()>&
     try {
         common::RetryAsking(
             [&] {
-                try {
-                    step();
-                } catch (const basic::RuntimeError&) {
-                    cleanUp();
-                    throw;
-                }
+                basic::UndoOnError undo(cleanUp);
+                step();
             },
             [&](const basic::RuntimeError&) {
                 return ui::MsgBox(what + " locked by another user.\r\nClick OK to try again, or CANCEL to exit.",
