@@ -9,11 +9,9 @@
 #include <memory>
 #include <numeric>
 #include <utility>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "common/Amounts.h"
+#include "platform/basic/ByteMasks.h"
 #include "platform/os/HugePages.h"
 #include "platform/ui/Text.h"
 #include "stores/Customers.h"
@@ -495,18 +493,8 @@ bool CachedNameKeysAre(std::string_view keys) {
     return at == keys.size();
 }
 
-// Eight bytes as a little-endian word: byte 0 is the lowest.
-uint64_t Load64(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
-
-// 0x80 in each byte of `w` that is zero, and nowhere else.
-uint64_t ZeroBytes(uint64_t w) {
-    const uint64_t t = (w & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL;
-    return ~(t | w | 0x7F7F7F7F7F7F7F7FULL);
-}
+using basic::Load64;
+using basic::ZeroBytes;
 
 // The tag whose keys hold byte `p` of the folded text, looked for from tag `k` on (whose
 // keys start at or before `p`): mostly `k` or one close by, so a gallop from there.
@@ -544,20 +532,19 @@ void TagsContaining(std::string_view text, const os::HugeVector<uint32_t>& at, s
         if (needle.size() > 2 && text.compare(p, needle.size(), needle) != 0) pos = p + 1;
         else pos = found(p);
     };
-#if defined(__SSE2__)
-    const __m128i first16 = _mm_set1_epi8(needle[0]), second16 = _mm_set1_epi8(two ? needle[1] : '\0');
-    const auto block = [b](size_t p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + p)); };
+    using basic::Bytes16;
+    const Bytes16 first16 = Bytes16::Fill(needle[0]), second16 = Bytes16::Fill(two ? needle[1] : '\0');
+    const auto block = [b, len](size_t p) { return Bytes16::Load(b + p, b + len); };
     while (pos + 17 <= len) {
-        __m128i hits = _mm_cmpeq_epi8(block(pos), first16);
-        if (two) hits = _mm_and_si128(hits, _mm_cmpeq_epi8(block(pos + 1), second16));
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hits));
+        Bytes16 hits = block(pos).Same(first16);
+        if (two) hits = hits & block(pos + 1).Same(second16);
+        const uint32_t bits = hits.Bits();
         if (bits == 0) {
             pos += 16;
             continue;
         }
         look(pos + static_cast<size_t>(__builtin_ctz(bits)));
     }
-#endif
     while (pos + 9 <= len) {
         uint64_t hits = ZeroBytes(Load64(b + pos) ^ first);
         if (two) hits &= ZeroBytes(Load64(b + pos + 1) ^ second);

@@ -4,12 +4,9 @@
 #include <algorithm>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include "inventory/PartsRs.h"
 #include "inventory/PartsRsRooms.h"
+#include "platform/basic/ByteMasks.h"
 
 namespace inventory {
 
@@ -104,16 +101,7 @@ void PartsRecordset::ForgetLoadKeys() {
 
 namespace {
 
-// A tag's text field at `Offset`, `Width` bytes, cut at its first NUL and trimmed of
-// blanks as TagText cuts it, found a word at a time: the record is whole (128 bytes), so
-// 48 bytes from the field's start may be read.
-#if defined(__SSE2__)
-__m128i Load16(const char* p) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p)); }
-
-// A bit for each of the 16 bytes at `p` that is `c`.
-uint64_t BytesThatAre(__m128i v, char c) {
-    return static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(c))));
-}
+using basic::Bytes16;
 
 // Cut and trimmed from the bytes' masks alone: the fields' lengths vary from part to part,
 // and a loop or a test on them is guessed wrong half the time.
@@ -126,56 +114,53 @@ std::string_view CutAtNul(const char* f, uint64_t nul, uint64_t blank) {
     return std::string_view(f + start, end - start);
 }
 
+// A bit for each byte of `v` that is NUL, and for each that is a blank.
+struct NulsAndBlanks {
+    uint64_t nul, blank;
+};
+NulsAndBlanks NulsAndBlanksOf(const Bytes16& v) {
+    return {v.Same(Bytes16::Fill('\0')).Bits(), v.Same(Bytes16::Fill(' ')).Bits()};
+}
+
+// A tag's text field at `Offset`, `Width` bytes, cut at its first NUL and trimmed of
+// blanks as TagText cuts it, found sixteen bytes at a time: the record is whole, so 48 bytes
+// from the field's start may be read.
 template <size_t Offset, size_t Width>
 std::string_view TagField(const char* rec) {
+    static_assert(Offset + (Width + 15) / 16 * 16 <= Inventory::InvTagRecLen);
     const char* const f = rec + Offset;
     uint64_t nul = uint64_t{1} << Width, blank = 0;
     for (size_t k = 0; k < Width; k += 16) {
-        const __m128i v = Load16(f + k);
-        nul |= BytesThatAre(v, '\0') << k;
-        blank |= BytesThatAre(v, ' ') << k;
+        const NulsAndBlanks m = NulsAndBlanksOf(Bytes16::Load(f + k, rec + Inventory::InvTagRecLen));
+        nul |= m.nul << k;
+        blank |= m.blank << k;
     }
     return CutAtNul(f, nul, blank);
 }
-#else
-template <size_t Offset, size_t Width>
-std::string_view TagField(const char* rec) {
-    const char* const f = rec + Offset;
-    size_t end = Width;
-    for (size_t k = 0; k < Width; k += 8)
-        if (const uint64_t z = ZeroBytes(Load64(f + k))) {
-            end = std::min(Width, k + static_cast<size_t>(__builtin_ctzll(z)) / 8);
-            break;
-        }
-    size_t start = 0;
-    while (start < end && f[start] == ' ') ++start;
-    while (end > start && f[end - 1] == ' ') --end;
-    return std::string_view(f + start, end - start);
-}
-#endif
+
+} // namespace
+
+std::string_view TagNumber(const char* rec) { return TagField<0, Inventory::StockNumberLen>(rec); }
+
+namespace {
 
 // The number and the description of a whole record at once, as TagField cuts each: the
 // two lie side by side in its first 64 bytes.
 struct TagFieldsOf {
     std::string_view number, description;
-#if defined(__SSE2__)
     explicit TagFieldsOf(const char* rec) {
         static_assert(Inventory::TagOffDescription == Inventory::StockNumberLen &&
-                      Inventory::TagOffDescription + Inventory::TagDescriptionLen <= 64);
+                      Inventory::TagOffDescription + Inventory::TagDescriptionLen <= 64 && 64 <= Inventory::InvTagRecLen);
         uint64_t nul = 0, blank = 0;
         for (size_t k = 0; k < 64; k += 16) {
-            const __m128i v = Load16(rec + k);
-            nul |= BytesThatAre(v, '\0') << k;
-            blank |= BytesThatAre(v, ' ') << k;
+            const NulsAndBlanks m = NulsAndBlanksOf(Bytes16::Load(rec + k, rec + Inventory::InvTagRecLen));
+            nul |= m.nul << k;
+            blank |= m.blank << k;
         }
         constexpr int d = Inventory::TagOffDescription;
         number = CutAtNul(rec, nul | uint64_t{1} << Inventory::StockNumberLen, blank);
         description = CutAtNul(rec + d, (nul >> d) | uint64_t{1} << Inventory::TagDescriptionLen, blank >> d);
     }
-#else
-    explicit TagFieldsOf(const char* rec)
-        : number(TagNumber(rec)), description(TagField<Inventory::TagOffDescription, Inventory::TagDescriptionLen>(rec)) {}
-#endif
 };
 
 // The capitals of a field of a whole record (its view from TagField) at `out`: `Usual`
@@ -183,43 +168,29 @@ struct TagFieldsOf {
 // far as it goes (48 bytes at most), of which the field's are the first. Few fields are
 // longer than the usual, so that test is rarely guessed wrong.
 template <size_t Width, size_t Usual>
-void FieldCapitalsInto(char* out, std::string_view field) {
-#if defined(__SSE2__)
-    // A small letter moved to the bottom of the signed bytes, the only one of the 26 there;
-    // a byte over 127 or beside the small letters stays as it is.
-    const __m128i shift = _mm_set1_epi8(static_cast<char>(0x80 - 'a')), last = _mm_set1_epi8(static_cast<char>(0x80 + 26));
-    const __m128i gap = _mm_set1_epi8(0x20);
+void FieldCapitalsInto(char* out, const char* outEnd, std::string_view field, const char* fieldEnd) {
     for (size_t k = 0; k < Width; k += 16) {
         if (k >= Usual && field.size() <= k) break;
-        const __m128i v = Load16(field.data() + k);
-        const __m128i small = _mm_cmplt_epi8(_mm_add_epi8(v, shift), last);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_sub_epi8(v, _mm_and_si128(small, gap)));
+        Bytes16::Load(field.data() + k, fieldEnd).Capitals().Store(out + k, outEnd);
     }
-#else
-    UpperInto(out, field);
-#endif
 }
 
 // The sort's number of a loaded part from its number's capitals (`caps`, as
 // FieldCapitalsInto wrote them: 16 bytes may be read) and the number itself: what
 // SortKeyRow(SortKeyWords(number)) gives, found in one register for a number of up to 16
 // bytes without quotes (nearly all), the shape of the number read from a mask of its dashes.
-[[gnu::always_inline]] inline PartsRecordset::KeyRow LoadedKeyRow(const char* caps, std::string_view number,
-                                                                  int32_t row, uint64_t& bits) {
-#if defined(__SSE2__)
+[[gnu::always_inline]] inline PartsRecordset::KeyRow LoadedKeyRow(const char* caps, const char* capsEnd,
+                                                                  std::string_view number, int32_t row, uint64_t& bits) {
     const size_t n = number.size();
     if (n <= 16) {
-        alignas(16) static constexpr unsigned char lengthMask[32] = {
-            0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF};
-        const __m128i keep = Load16(reinterpret_cast<const char*>(lengthMask) + 16 - n);
-        const __m128i v = _mm_and_si128(Load16(caps), keep);
-        const uint32_t within = static_cast<uint32_t>(_mm_movemask_epi8(keep));
-        const uint32_t quotes = static_cast<uint32_t>(
-            _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('"')), _mm_cmpeq_epi8(v, _mm_set1_epi8('\'')))));
+        const Bytes16 keep = Bytes16::FirstOnes(n);
+        const Bytes16 v = Bytes16::Load(caps, capsEnd) & keep;
+        const uint32_t within = keep.Bits();
+        const uint32_t quotes = (v.Same(Bytes16::Fill('"')) | v.Same(Bytes16::Fill('\''))).Bits();
         if ((quotes & within) == 0) {
-            const uint32_t dashes = static_cast<uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8('-'))));
-            uint64_t w0 = static_cast<uint64_t>(_mm_cvtsi128_si64(v));
-            uint64_t w1 = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_unpackhi_epi64(v, v)));
+            const uint32_t dashes = v.Same(Bytes16::Fill('-')).Bits();
+            uint64_t w0 = v.Low();
+            uint64_t w1 = v.High();
             const bool firstIsDigit = static_cast<uint32_t>(w0 & 0xFF) - uint32_t{'0'} < 10u;
             if ((dashes & 0x222) == 0x222 && !firstIsDigit) {   // X-AAA-BBB-rest
                 const uint64_t aaa = (w0 >> 16) & 0xFFFFFFFF, bbb = (w0 >> 48) | ((w1 & 0xFFFF) << 16);
@@ -234,9 +205,6 @@ void FieldCapitalsInto(char* out, std::string_view field) {
             return {(Fold7(__builtin_bswap64(w0)) << 7) | (ninth & 0x7F), row, __builtin_bswap32(static_cast<uint32_t>(w1 >> 8))};
         }
     }
-#else
-    (void)caps;
-#endif
     return SortKeyRow(SortKeyWords(number.data(), number.size()), row, bits);
 }
 
@@ -251,22 +219,23 @@ char* GrowForLoad(os::HugeVector<char>& text, size_t most) {
 
 } // namespace
 
-std::string_view TagNumber(const char* rec) { return TagField<0, Inventory::StockNumberLen>(rec); }
-
 // A load step's texts. Every array is grown once for the step and written through plain
 // pointers: a push per field and entry, each reloading the vector's end after the bytes
 // written, cost more than the texts themselves.
 struct PartsRecordset::UpperColumns::StepTexts {
     char* part;
     char* desc;
+    const char* partLimit;     // where the room of each text ends
+    const char* descLimit;
     uint32_t* partAt;
     uint32_t* descAt;
     size_t partEnd, descEnd;   // where the next entry's texts go
     size_t startBytes;         // of both texts, before the step
 
-    void Put(std::string_view number, std::string_view description) {
-        FieldCapitalsInto<Inventory::StockNumberLen, 16>(part + partEnd, number);
-        FieldCapitalsInto<Inventory::TagDescriptionLen, 32>(desc + descEnd, description);
+    // The fields of the whole record that ends at `recEnd`.
+    void Put(std::string_view number, std::string_view description, const char* recEnd) {
+        FieldCapitalsInto<Inventory::StockNumberLen, 16>(part + partEnd, partLimit, number, recEnd);
+        FieldCapitalsInto<Inventory::TagDescriptionLen, 32>(desc + descEnd, descLimit, description, recEnd);
         *partAt++ = static_cast<uint32_t>(partEnd);
         *descAt++ = static_cast<uint32_t>(descEnd);
         partEnd += number.size();
@@ -282,6 +251,8 @@ PartsRecordset::UpperColumns::StepTexts PartsRecordset::UpperColumns::StartStepT
     t.startBytes = t.partEnd + t.descEnd;
     t.part = GrowForLoad(fields[0].text, n * Inventory::StockNumberLen);
     t.desc = GrowForLoad(fields[1].text, n * Inventory::TagDescriptionLen);
+    t.partLimit = t.part + fields[0].text.size();
+    t.descLimit = t.desc + fields[1].text.size();
     const size_t first = laidOut;
     fields[0].formedAt.resize(first + n);
     fields[1].formedAt.resize(first + n);
@@ -328,12 +299,15 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
             const char* const rec = recs.At(i);
             const TagFieldsOf fields(rec);
             const std::string_view number = fields.number;
+            const char* const recEnd = rec + Inventory::InvTagRecLen;
             const char* caps = room;
+            const char* capsEnd = room + sizeof room;
             if constexpr (withTexts) {
                 caps = step.part + step.partEnd;
-                step.Put(number, fields.description);
+                capsEnd = step.partLimit;
+                step.Put(number, fields.description, recEnd);
             } else if constexpr (withNumbers) {
-                FieldCapitalsInto<Inventory::StockNumberLen, 16>(room, number);
+                FieldCapitalsInto<Inventory::StockNumberLen, 16>(room, room + sizeof room, number, recEnd);
             }
             if (number.empty()) {
                 if (!fields.description.empty() ||
@@ -344,7 +318,7 @@ int32_t PartsRecordset::AppendLoadedTags(int32_t from, int32_t to) {
             ++parts;
             row[made] = i;   // its key is made from the number again when asked
             if constexpr (withNumbers) {
-                const KeyRow k = LoadedKeyRow(caps, number, static_cast<int32_t>(rowsBefore + made), bits);
+                const KeyRow k = LoadedKeyRow(caps, capsEnd, number, static_cast<int32_t>(rowsBefore + made), bits);
                 key[made] = k;
                 ++top[(k.key >> TopShift) & (Parts - 1)];
                 orAll |= k.key;

@@ -15,6 +15,7 @@
 
 #include "common/FixedText.h"
 #include "inventory/PartsRs.h"
+#include "platform/basic/ByteMasks.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/HugePages.h"
 #include "stores/Inventory.h"
@@ -105,20 +106,12 @@ struct PartsRecordset::KeyWords {
     uint64_t w0, w1, w2;
 };
 
-inline uint64_t Load64(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
+using basic::Load64;
 
 // The first `k` bytes of a little-endian word.
 inline uint64_t FirstBytes(size_t k) { return k >= 8 ? ~uint64_t{0} : (uint64_t{1} << (8 * k)) - 1; }
 
-// 0x80 in each byte of `w` that is zero, and nowhere else.
-inline uint64_t ZeroBytes(uint64_t w) {
-    const uint64_t t = (w & 0x7F7F7F7F7F7F7F7FULL) + 0x7F7F7F7F7F7F7F7FULL;
-    return ~(t | w | 0x7F7F7F7F7F7F7F7FULL);
-}
+using basic::ZeroBytes;
 
 // Whether `w` may hold a quote, cheaply: true for every word with a byte 0x22 or 0x27 (and
 // for 0x23 and 0x26 too, which have the same bits once 0x05 is set).

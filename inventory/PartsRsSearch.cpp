@@ -3,14 +3,12 @@
 // a searched text over them; and the views kept while a search is typed, each narrowed from a
 // looser one.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
-
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "inventory/PartsRs.h"
 #include "inventory/PartsRsRooms.h"
+#include "platform/basic/ByteMasks.h"
 
 namespace inventory {
 
@@ -46,16 +44,16 @@ bool Holds(std::string_view text, std::string_view needle) {
 
 namespace {
 
-#if defined(__SSE2__)
+using basic::Bytes16;
+
 // Holds for a field of `len` bytes at `t`, `len` at least the needle's `m`: sixteen places
 // a step, the needle's first and last bytes compared at once and the bytes between them only
-// where both agree. Reads up to 15 bytes past the field's end.
-inline bool HoldsAt(const char* t, size_t len, const char* needle, size_t m, __m128i first, __m128i last) {
+// where both agree. Reads up to 15 bytes past the field's end, which lie before `end`.
+inline bool HoldsAt(const char* t, size_t len, const char* end, const char* needle, size_t m, Bytes16 first, Bytes16 last) {
+    assert(len >= m && m > 0);
     const size_t places = len - m + 1;
     for (size_t c = 0; c < places; c += 16) {
-        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(
-            _mm_and_si128(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c)), first),
-                          _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(t + c + m - 1)), last))));
+        unsigned bits = (Bytes16::Load(t + c, end).Same(first) & Bytes16::Load(t + c + m - 1, end).Same(last)).Bits();
         if (places - c < 16) bits &= (1u << (places - c)) - 1;
         for (; bits; bits &= bits - 1) {
             const char* const at = t + c + static_cast<size_t>(__builtin_ctz(bits));
@@ -66,7 +64,6 @@ inline bool HoldsAt(const char* t, size_t len, const char* needle, size_t m, __m
     }
     return false;
 }
-#endif
 
 // A bit for each place p of `text` where the needle begins (bit p % 8 of byte p / 8), whatever
 // the entries: sixteen places a step, the needle's first four bytes and its last compared at
@@ -78,18 +75,18 @@ void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, st
     found.resize(size / 8 + 16);
     uint8_t* const out = found.data();
     size_t p = 0;
-#if defined(__SSE2__)
+    assert(m > 0);
     const size_t lead = std::min<size_t>(m, 4);
-    __m128i want[4];
-    for (size_t j = 0; j < lead; ++j) want[j] = _mm_set1_epi8(needle[j]);
-    const __m128i last = _mm_set1_epi8(needle[m - 1]);
-    const auto at = [text](size_t q) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + q)); };
+    Bytes16 want[4] = {Bytes16::Fill(needle[0]), Bytes16::Fill(needle[0]), Bytes16::Fill(needle[0]), Bytes16::Fill(needle[0])};
+    for (size_t j = 1; j < lead; ++j) want[j] = Bytes16::Fill(needle[j]);
+    const Bytes16 last = Bytes16::Fill(needle[m - 1]);
+    const auto at = [text, size](size_t q) { return Bytes16::Load(text + q, text + size); };
     // The places q to q + 15; reads text[q] to text[q + m + 14].
     const auto step = [&](size_t q) {
-        __m128i eq = _mm_cmpeq_epi8(at(q), want[0]);
-        for (size_t j = 1; j < lead; ++j) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(q + j), want[j]));
-        if (m > lead) eq = _mm_and_si128(eq, _mm_cmpeq_epi8(at(q + m - 1), last));
-        unsigned bits = static_cast<unsigned>(_mm_movemask_epi8(eq));
+        Bytes16 eq = at(q).Same(want[0]);
+        for (size_t j = 1; j < lead; ++j) eq = eq & at(q + j).Same(want[j]);
+        if (m > lead) eq = eq & at(q + m - 1).Same(last);
+        unsigned bits = eq.Bits();
         if (m > 5 && bits) {   // the bytes between
             for (unsigned b = bits; b; b &= b - 1) {
                 const unsigned k = static_cast<unsigned>(__builtin_ctz(b));
@@ -100,7 +97,7 @@ void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, st
     };
     if (m == 1) {
         const auto ones = [&](size_t q) {
-            return static_cast<uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(at(q), want[0]))));
+            return static_cast<uint64_t>(at(q).Same(want[0]).Bits());
         };
         for (; p + 64 + 15 <= size; p += 64) {
             const uint64_t bits = ones(p) | ones(p + 16) << 16 | ones(p + 32) << 32 | ones(p + 48) << 48;
@@ -115,7 +112,6 @@ void MarkNeedlePlaces(const char* text, size_t size, std::string_view needle, st
         const uint16_t bits = static_cast<uint16_t>(step(p));
         std::memcpy(out + p / 8, &bits, 2);
     }
-#endif
     std::memset(out + p / 8, 0, found.size() - p / 8);   // p is a multiple of 16 here
     for (; p + m <= size; ++p)
         if (std::memcmp(text + p, needle.data(), m) == 0) out[p / 8] |= static_cast<uint8_t>(1u << (p % 8));
@@ -194,9 +190,7 @@ void PartsRecordset::UpperColumns::NarrowHits(int field, std::string_view needle
     const size_t size = fields[k].text.size();
     const uint32_t* const from = formedAt.data();
     const size_t m = needle.size();
-#if defined(__SSE2__)
-    const __m128i first = _mm_set1_epi8(needle[0]), last = _mm_set1_epi8(needle[m - 1]);
-#endif
+    const Bytes16 first = Bytes16::Fill(needle[0]), last = Bytes16::Fill(needle[m - 1]);
     constexpr size_t PlaceAhead = 16, TextAhead = 8;
     const size_t n = candidates.size();
     for (size_t c = 0; c < n; ++c) {
@@ -206,11 +200,9 @@ void PartsRecordset::UpperColumns::NarrowHits(int field, std::string_view needle
         const size_t at = from[e], len = from[e + 1] - at;
         bool holds = false;
         if (len >= m) {
-#if defined(__SSE2__)
             if (at + len + 15 <= size)
-                holds = HoldsAt(text + at, len, needle.data(), m, first, last);
+                holds = HoldsAt(text + at, len, text + size, needle.data(), m, first, last);
             else
-#endif
                 holds = Holds(std::string_view(text + at, len), needle);
         }
         if (!holds) hit[e / 64] &= ~(uint64_t{1} << (e % 64));
