@@ -12,6 +12,7 @@
 
 #include "common/Amounts.h"
 #include "platform/basic/ByteMasks.h"
+#include "platform/basic/RadixSort.h"
 #include "platform/os/HugePages.h"
 #include "platform/ui/Text.h"
 #include "stores/Customers.h"
@@ -209,38 +210,10 @@ struct LineWord {
     uint32_t at;
 };
 
-// `a` sorted by word, equal words kept in the order they came, from byte `byte` of the
-// words down (the bytes above it alike in all); `b` is room as large. The highest byte
-// first, so that each part goes its own way as soon as its bytes differ: a part alike in
-// a byte costs a count, and a part of a few lines is sorted where it lies. Returns where
-// the result stands, `a` or `b`.
-LineWord* SortWords(LineWord* a, LineWord* b, size_t n, int byte) {
-    for (; byte >= 0; --byte) {
-        if (n <= 32) {
-            for (size_t i = 1; i < n; ++i)
-                for (size_t j = i; j > 0 && a[j].word < a[j - 1].word; --j) std::swap(a[j], a[j - 1]);
-            return a;
-        }
-        const int shift = 8 * byte;
-        std::array<uint32_t, 256> count{};
-        for (size_t i = 0; i < n; ++i) ++count[(a[i].word >> shift) & 0xFF];
-        if (count[(a[0].word >> shift) & 0xFF] == n) continue;
-        std::array<uint32_t, 256> at;
-        uint32_t sum = 0;
-        for (size_t c = 0; c < 256; ++c) {
-            at[c] = sum;
-            sum += count[c];
-        }
-        for (size_t i = 0; i < n; ++i) b[at[(a[i].word >> shift) & 0xFF]++] = a[i];
-        if (byte == 0) return b;
-        for (size_t c = 0, from = 0; c < 256; from += count[c++]) {
-            if (count[c] < 2) continue;
-            LineWord* part = SortWords(b + from, a + from, count[c], byte - 1);
-            if (part != b + from) std::copy(part, part + count[c], b + from);
-        }
-        return b;
-    }
-    return a;
+// `a` sorted by word, equal words kept in the order they came; `b` is room as large. Returns
+// where the result stands, `a` or `b`.
+LineWord* SortWords(LineWord* a, LineWord* b, size_t n) {
+    return basic::RadixSort<1>(a, b, n, 0, [](const LineWord& l, size_t) { return l.word; });
 }
 
 constexpr size_t LineWidth = 45;
@@ -321,7 +294,7 @@ private:
                 }
                 return;
             }
-            LineWord* const sorted = SortWords(a, b, n, 7);
+            LineWord* const sorted = SortWords(a, b, n);
             LineWord* const other = sorted == a ? b : a;
             // The lines in their new order, and the rest of the rows of each run longer than
             // one gathered into `spare` at their new places, before any run's sort takes
@@ -383,7 +356,7 @@ public:
     void Sort(LineWord* a, LineWord* spare, size_t n, uint32_t* out) {
         bool ordered = true;
         for (size_t i = 1; i < n && ordered; ++i) ordered = a[i].word >= a[i - 1].word;
-        const LineWord* sorted = ordered ? a : SortWords(a, spare, n, 7);
+        const LineWord* sorted = ordered ? a : SortWords(a, spare, n);
         for (size_t from = 0; from < n;) {
             size_t to = from + 1;
             while (to < n && sorted[to].word == sorted[from].word) ++to;
@@ -661,11 +634,6 @@ struct SortLine {
 bool SameRun(const SortLine& a, const SortLine& b) {
     return a.key[0] == b.key[0] && a.key[1] == b.key[1] && a.Rank() == b.Rank() && a.Rank() != 1;
 }
-bool KeyBefore(const SortLine& a, const SortLine& b) {
-    if (a.key[0] != b.key[0]) return a.key[0] < b.key[0];
-    if (a.key[1] != b.key[1]) return a.key[1] < b.key[1];
-    return a.key[2] < b.key[2];
-}
 
 // The SortLine of a line of a tag with number `number` that shows `shown` (cut to its width);
 // `at`: where the tag's keys start, or KeysAtLimit; `plain`: AsciiFoldsPlainly().
@@ -690,60 +658,6 @@ SortLine SortLineOf(std::string_view shown, bool spouseLine, int32_t number, uin
     return s;
 }
 
-// `a` sorted by key, equal keys kept in the order they came, from byte `byte` of the keys on
-// (the bytes before it alike in all); `b` is room as large. Returns where the result stands,
-// `a` or `b`. As SortWords: each part goes its own way as soon as its bytes differ, and a
-// part of a few lines is sorted where it lies.
-SortLine* SortKeys(SortLine* a, SortLine* b, size_t n, size_t byte) {
-    // Lines of one name mostly come in their order already (by number, as the cache holds
-    // them): a look that stops at the first pair out of order costs little where they do not.
-    size_t inOrder = 1;
-    while (inOrder < n && KeyBefore(a[inOrder - 1], a[inOrder])) ++inOrder;
-    if (inOrder == n) return a;
-    while (byte < sizeof SortLine::key) {
-        if (n <= 32) {
-            for (size_t i = 1; i < n; ++i)
-                for (size_t j = i; j > 0 && KeyBefore(a[j], a[j - 1]); --j) std::swap(a[j], a[j - 1]);
-            return a;
-        }
-        const size_t w = byte / 8;
-        // The bytes alike in all (the blanks after a name, mostly) passed over in one look.
-        uint64_t differ = 0;
-        for (size_t i = 1; i < n; ++i) differ |= a[i].key[w] ^ a[0].key[w];
-        differ &= ~uint64_t{0} >> (8 * (byte % 8));
-        if (differ == 0) {
-            byte = 8 * (w + 1);
-            continue;
-        }
-        byte = 8 * w + static_cast<size_t>(__builtin_clzll(differ)) / 8;
-        const int shift = 8 * (7 - static_cast<int>(byte % 8));
-        // Only the values from the least to the greatest are looked at again: a small part
-        // mostly holds a few.
-        std::array<uint32_t, 256> count{};
-        size_t lo = 255, hi = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const size_t c = (a[i].key[w] >> shift) & 0xFF;
-            ++count[c];
-            lo = std::min(lo, c);
-            hi = std::max(hi, c);
-        }
-        std::array<uint32_t, 256> at;
-        uint32_t sum = 0;
-        for (size_t c = lo; c <= hi; ++c) {
-            at[c] = sum;
-            sum += count[c];
-        }
-        for (size_t i = 0; i < n; ++i) b[at[(a[i].key[w] >> shift) & 0xFF]++] = a[i];
-        for (size_t c = lo, from = 0; c <= hi; from += count[c++]) {
-            if (count[c] < 2) continue;
-            SortLine* part = SortKeys(b + from, a + from, count[c], byte + 1);
-            if (part != b + from) std::copy(part, part + count[c], b + from);
-        }
-        return b;
-    }
-    return a;
-}
-
 // The part of a line that shows `shown`: its first character folded by `lower` (Case().lower;
 // a blank where it shows none), as the first byte of its SortLine's key.
 uint16_t PartOfShown(std::string_view shown, const char* lower) {
@@ -758,7 +672,8 @@ template <class KeyAt>
 void OrderOfNameLines(SortLine* lines, size_t n, uint32_t* order, const KeysLines& keys, size_t keysSize, KeyAt&& keyAt) {
     if (n > 1) {
         os::HugeVector<SortLine> room(n);
-        const SortLine* part = SortKeys(lines, room.data(), n, 1);
+        // Alike in their first byte, the part's character.
+        const SortLine* part = basic::RadixSort<3>(lines, room.data(), n, 1, [](const SortLine& l, size_t w) { return l.key[w]; });
         if (part != lines) std::copy(part, part + n, lines);
     }
     const SortLine* sorted = lines;

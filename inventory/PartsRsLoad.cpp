@@ -7,6 +7,7 @@
 #include "inventory/PartsRs.h"
 #include "inventory/PartsRsRooms.h"
 #include "platform/basic/ByteMasks.h"
+#include "platform/basic/RadixSort.h"
 
 namespace inventory {
 
@@ -379,48 +380,6 @@ void Scatter(const KeyRow* from, KeyRow* to, size_t m, uint32_t* at, int shift, 
     for (; i < m; ++i) to[at[(from[i].key >> shift) & mask]++] = from[i];
 }
 
-// Sorts the `m` numbers at `keys`, which share their bits from `lowBits` up, by the bits
-// below, by radix and stable; `scratch` has room for as many. Returns where they ended.
-KeyRow* SortPart(KeyRow* keys, KeyRow* scratch, size_t m, int lowBits) {
-    const int bits = m >= 4096 ? DigitBits : SmallDigitBits;   // fewer counts for a small part
-    const uint32_t buckets = 1u << bits, mask = buckets - 1;
-    const int passes = (lowBits + bits - 1) / bits;
-    // Room for either: five passes of 13 bits or seven of 8 (the low bits are 53 at most).
-    uint32_t count[(TopShift + 1 + DigitBits - 1) / DigitBits * Buckets];
-    static_assert((TopShift + 1 + SmallDigitBits - 1) / SmallDigitBits << SmallDigitBits <= sizeof count / 4);
-    std::fill(count, count + static_cast<size_t>(passes) * buckets, 0u);
-    size_t i = 0;
-    for (; i + 4 <= m; i += 4) {   // four at a time, as Scatter moves them
-        const uint64_t k0 = keys[i].key, k1 = keys[i + 1].key, k2 = keys[i + 2].key, k3 = keys[i + 3].key;
-        for (int p = 0; p < passes; ++p) {
-            uint32_t* const c = count + p * buckets;
-            const int s = bits * p;
-            const uint64_t d0 = (k0 >> s) & mask, d1 = (k1 >> s) & mask, d2 = (k2 >> s) & mask, d3 = (k3 >> s) & mask;
-            ++c[d0];
-            ++c[d1];
-            ++c[d2];
-            ++c[d3];
-        }
-    }
-    for (; i < m; ++i) {
-        const uint64_t k = keys[i].key;
-        for (int p = 0; p < passes; ++p) ++count[p * buckets + ((k >> (bits * p)) & mask)];
-    }
-    for (int p = 0; p < passes; ++p) {
-        uint32_t* const c = count + p * buckets;
-        if (c[(keys[0].key >> (bits * p)) & mask] == m) continue;   // a digit all share
-        uint32_t sum = 0;
-        for (uint32_t b = 0; b < buckets; ++b) {   // the counts become the buckets' starts
-            const uint32_t x = c[b];
-            c[b] = sum;
-            sum += x;
-        }
-        Scatter(keys, scratch, m, c, bits * p, mask);
-        std::swap(keys, scratch);
-    }
-    return keys;
-}
-
 bool PastDeadline(std::chrono::steady_clock::time_point deadline) {
     return std::chrono::steady_clock::now() >= deadline;
 }
@@ -549,7 +508,7 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
         if (done > 0 && done + m > 65536) return false;   // a big part in a step of its own
         KeyRow* keys = otherKeys_.data() + b;
         if (m > 64)
-            keys = SortPart(keys, keys_.data() + b, m, job.shift);
+            keys = basic::RadixSort<1>(keys, keys_.data() + b, m, 0, [](const KeyRow& k, size_t) { return k.key; });
         else if (m > 1)
             InsertionSort(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
         // The rows taken into the order, then runs of equal numbers (few) put in order by

@@ -538,7 +538,7 @@ void GiveSpare(V& mine, V& spare) {
 // ---- The sorted order ---------------------------------------------------------------------
 //
 // Every row in the sort's order, stable. The first key's first capitals, as one number, are
-// sorted by radix (from the last digit); rows whose numbers are equal are then put in order
+// sorted by radix; rows whose numbers are equal are then put in order
 // by their whole keys. The work is done in steps, so that the background load can spread it
 // over timer ticks. Sorted by SortKey alone (the load's sort), the numbers come from the
 // keys themselves, those of the loaded rows made while they were loaded, and equal numbers
@@ -550,10 +550,10 @@ void GiveSpare(V& mine, V& spare) {
 // Half a million numbers do not fit in the processor's cache, and a pass over all of them
 // costs most in reading and writing memory. So one pass sorts them by their top 11 bits
 // (counted while the load makes the numbers), and each of the 2048 parts it makes is then
-// sorted by the remaining bits on its own, while its memory is at hand, in passes of 13 bits
-// (8 for a part of fewer than 4,096), and its equal numbers put in order.
-constexpr int DigitBits = 13, SmallDigitBits = 8, TopBits = 11, TopShift = 63 - TopBits;
-constexpr uint32_t Buckets = 1u << DigitBits, Parts = 1u << TopBits;
+// sorted by the remaining bits on its own, while its memory is at hand (basic::RadixSort),
+// and its equal numbers put in order.
+constexpr int TopBits = 11, TopShift = 63 - TopBits;
+constexpr uint32_t Parts = 1u << TopBits;
 
 struct PartsRecordset::SortJob {
     int phase = 0;        // 0 keys, 1 first pass, 2 the parts; 3 a number key, by comparison
