@@ -14,6 +14,7 @@
 #include "platform/basic/ByteMasks.h"
 #include "platform/basic/RadixSort.h"
 #include "platform/os/HugePages.h"
+#include "platform/os/KeptRoom.h"
 #include "platform/ui/Text.h"
 #include "stores/Customers.h"
 
@@ -931,43 +932,26 @@ NameSearch::SpareRoom& NameSearch::Spare() {
     return *room;
 }
 
-namespace {
-
-// `v` emptied, given the room of `spare` where that is the larger (to be written over).
-template <class V>
-void TakeRoom(V& v, V& spare) {
-    if (spare.capacity() > v.capacity()) v.swap(spare);
-    v.clear();
-}
-
-// The room of `v`, which is done with, kept in `spare` where it is the larger.
-template <class V>
-void KeepRoomOf(V& v, V& spare) {
-    if (v.capacity() > spare.capacity()) v.swap(spare);
-}
-
-} // namespace
-
 void NameSearch::KeepRoom(NameOrder& order) {
     SpareRoom& spare = Spare();
-    KeepRoomOf(order.keys.data, spare.keys);
-    KeepRoomOf(order.order, spare.order);
-    KeepRoomOf(order.tags, spare.tags);
+    os::KeepRoom(order.keys.data, spare.keys);
+    os::KeepRoom(order.order, spare.order);
+    os::KeepRoom(order.tags, spare.tags);
 }
 
 void NameSearch::KeepRoom(FoldedKeys& folded) {
     SpareRoom& spare = Spare();
-    KeepRoomOf(folded.text.data, spare.folded);
-    KeepRoomOf(folded.at, spare.at);
-    KeepRoomOf(folded.spouseAt, spare.spouseAt);
+    os::KeepRoom(folded.text.data, spare.folded);
+    os::KeepRoom(folded.at, spare.at);
+    os::KeepRoom(folded.spouseAt, spare.spouseAt);
 }
 
 NameSearch::~NameSearch() {
     KeepRoom(nameOrder_);
     KeepRoom(folded_);
     SpareRoom& spare = Spare();
-    KeepRoomOf(hits_, spare.hits);
-    KeepRoomOf(shown_, spare.shown);
+    os::KeepRoom(hits_, spare.hits);
+    os::KeepRoom(shown_, spare.shown);
 }
 
 bool NameSearch::MakeNameOrder(const Measure& measure, FoldedKeys* folded) {
@@ -977,9 +961,9 @@ bool NameSearch::MakeNameOrder(const Measure& measure, FoldedKeys* folded) {
     const common::ListLineMeter& meter = *built.meter;
     NameLines made;
     SpareRoom& spare = Spare();
-    TakeRoom(made.keys, spare.keys);
-    TakeRoom(built.tags, spare.tags);
-    TakeRoom(built.order, spare.order);
+    os::TakeRoom(made.keys, spare.keys);
+    os::TakeRoom(built.tags, spare.tags);
+    os::TakeRoom(built.order, spare.order);
     const bool fixed = MakeNameLines(meter, made, built.tags, folded);
     if (fixed) {
         // Each tag's lines put among those of their parts, in the lines' order.
@@ -1074,9 +1058,9 @@ void NameSearch::EnsureFoldedKeys(const Measure& measure) {
     if (folded_.made && folded_.changes == CustTagCache.Changes()) return;
     FoldedKeys built;
     SpareRoom& spare = Spare();
-    TakeRoom(built.text.data, spare.folded);
-    TakeRoom(built.at, spare.at);
-    TakeRoom(built.spouseAt, spare.spouseAt);
+    os::TakeRoom(built.text.data, spare.folded);
+    os::TakeRoom(built.at, spare.at);
+    os::TakeRoom(built.spouseAt, spare.spouseAt);
     // Where the name order is to be made again as well (at the window's first search), both
     // are made in one pass over the cache.
     if (NameOrderStands(measure) || !MakeNameOrder(measure, &built)) {
@@ -1107,8 +1091,8 @@ int32_t NameSearch::Find(std::string_view last, std::string_view first, bool spl
     // and touched fresh in every window.
     if (hits_.capacity() == 0) {
         SpareRoom& spare = Spare();
-        TakeRoom(hits_, spare.hits);
-        TakeRoom(shown_, spare.shown);
+        os::TakeRoom(hits_, spare.hits);
+        os::TakeRoom(shown_, spare.shown);
     }
     hits_.clear();
     hits_.reserve(CustTagCache.size());

@@ -18,6 +18,7 @@
 #include "platform/basic/ByteMasks.h"
 #include "platform/data/Recordset.h"
 #include "platform/os/HugePages.h"
+#include "platform/os/KeptRoom.h"
 #include "stores/Inventory.h"
 
 namespace inventory {
@@ -522,18 +523,6 @@ struct SpareArrays {
 };
 SpareArrays& Spare();
 
-template <class V>
-void TakeSpare(V& mine, V& spare) {
-    if (mine.capacity() < spare.capacity()) mine.swap(spare);
-    mine.clear();
-}
-
-template <class V>
-void GiveSpare(V& mine, V& spare) {
-    mine.clear();
-    if (mine.capacity() > spare.capacity()) mine.swap(spare);
-    mine = V();
-}
 
 // ---- The sorted order ---------------------------------------------------------------------
 //
