@@ -192,6 +192,7 @@ void frmPOList::DataGrid1_HeadClick(int ColIndex) {
         else if (ColIndex == 2) txtLic.SetFocus();
         else txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the sort is done all the same.
     }
 }
 
@@ -202,6 +203,7 @@ void frmPOList::Option1_Click() {
     try {
         txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the list is made all the same.
     }
 }
 
@@ -212,6 +214,7 @@ void frmPOList::Option2_Click() {
     try {
         txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the list is made all the same.
     }
 }
 

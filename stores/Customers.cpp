@@ -239,6 +239,7 @@ bool OpenTagsForReading(int& fileNum) {
                         files::Lock::Shared, fileNum);
             return true;
         } catch (const basic::RuntimeError&) {
+            // Held by another writer: waited out below, then the operator is asked.
         }
         if (++failures < 4) {
             common::WaitOneSecond();
@@ -605,6 +606,7 @@ int32_t StoredFirstVehicle() {
         if (files::GetWholeRecordAt(fileNum, c.Tag.DataOffset, bytes) && GetI32(bytes, 0) == c.Record.CustomerNumber)
             first = GetI32(bytes, 313);
     } catch (const basic::RuntimeError&) {
+        // Not read (held, or cut short): the first vehicle the record in memory names stands.
     }
     common::CloseFile(fileNum);
     return first;
@@ -632,6 +634,7 @@ int32_t GetCustVehicleDate(int vehicleFile) {
         if (file != -1)
             Vehicles::WalkVehicleChain(CurrCust.Record.CustomerNumber, CurrCust.Record.FirstVehicle, file, visit);
     } catch (const basic::RuntimeError&) {
+        // A chain that cannot be walked to its end: the latest date found on the way stands.
     }
 
     if (ownFile) common::CloseFile(file);

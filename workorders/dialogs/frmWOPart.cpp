@@ -202,6 +202,7 @@ void frmWOPart::FocusFirstField() {
                 QuantityUsed.SetFocus();
             }
         } catch (const basic::RuntimeError&) {
+            // The box cannot take the focus (the window not shown): the load is done all the same.
         }
     }
     Loading = false;

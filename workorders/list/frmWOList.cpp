@@ -197,6 +197,7 @@ void frmWOList::DataGrid1_HeadClick(int ColIndex) {
         } else if (ColIndex == 3) txtLic.SetFocus();
         else txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the sort is done all the same.
     }
 }
 
@@ -208,6 +209,7 @@ void frmWOList::Option_Click(WoListKind list) {
     try {
         txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the list is made all the same.
     }
 }
 
