@@ -1061,7 +1061,7 @@ void NameSearch::EnsureFoldedKeys(const Measure& measure) {
     os::TakeRoom(built.text.data, spare.folded);
     os::TakeRoom(built.at, spare.at);
     os::TakeRoom(built.spouseAt, spare.spouseAt);
-    // Where the name order is to be made again as well (at the window's first search), both
+    // Where the name order is to be made again as well (at the first search), both
     // are made in one pass over the cache.
     if (NameOrderStands(measure) || !MakeNameOrder(measure, &built)) {
         const size_t n = CustTagCache.size();

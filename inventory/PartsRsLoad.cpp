@@ -363,22 +363,8 @@ namespace {
 
 using KeyRow = PartsRecordset::KeyRow;
 
-// Moves the `m` numbers at `from` to `to` by their digit at `shift`, each to the next place
-// of its digit in `at`. Four at a time, their digits taken first: one move a time waits for
-// the place the one before it took, when the processor cannot yet tell whether the two
-// digits are the same, and numbers in a row often share a digit.
-void Scatter(const KeyRow* from, KeyRow* to, size_t m, uint32_t* at, int shift, uint64_t mask) {
-    size_t i = 0;
-    for (; i + 4 <= m; i += 4) {
-        const uint64_t d0 = (from[i].key >> shift) & mask, d1 = (from[i + 1].key >> shift) & mask,
-                       d2 = (from[i + 2].key >> shift) & mask, d3 = (from[i + 3].key >> shift) & mask;
-        to[at[d0]++] = from[i];
-        to[at[d1]++] = from[i + 1];
-        to[at[d2]++] = from[i + 2];
-        to[at[d3]++] = from[i + 3];
-    }
-    for (; i < m; ++i) to[at[(from[i].key >> shift) & mask]++] = from[i];
-}
+// A sort number's key, for the radix sort.
+constexpr auto KeyOf = [](const KeyRow& k) { return k.key; };
 
 bool PastDeadline(std::chrono::steady_clock::time_point deadline) {
     return std::chrono::steady_clock::now() >= deadline;
@@ -482,7 +468,7 @@ void PartsRecordset::PlanSortParts(SortJob& job) {
 void PartsRecordset::ScatterByTopDigits(SortJob& job) {
     otherKeys_.resize(job.n);   // every slot is written
     std::vector<uint32_t> at(job.start.begin(), job.start.end() - 1);
-    Scatter(keys_.data(), otherKeys_.data(), keys_.size(), at.data(), job.shift, Parts - 1);
+    basic::ScatterByDigit(keys_.data(), otherKeys_.data(), keys_.size(), at.data(), job.shift, Parts - 1, KeyOf);
     order_.resize(job.n);
 }
 
@@ -508,7 +494,7 @@ bool PartsRecordset::SortParts(SortJob& job, std::chrono::steady_clock::time_poi
         if (done > 0 && done + m > 65536) return false;   // a big part in a step of its own
         KeyRow* keys = otherKeys_.data() + b;
         if (m > 64)
-            keys = basic::RadixSort<1>(keys, keys_.data() + b, m, 0, [](const KeyRow& k, size_t) { return k.key; });
+            keys = basic::RadixSortLowBits(keys, keys_.data() + b, m, job.shift, KeyOf);
         else if (m > 1)
             InsertionSort(keys, keys + m, [](const KeyRow& x, const KeyRow& y) { return x.key < y.key; });
         // The rows taken into the order, then runs of equal numbers (few) put in order by

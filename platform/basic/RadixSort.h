@@ -92,4 +92,72 @@ T* RadixSort(T* a, T* b, size_t n, size_t fromByte, const Word& word) {
     return a;
 }
 
+// Moves the `m` items at `from` to `to` by the digit of their key (`key(item)`, one word) at
+// `shift` (`mask` its values), each to the next place of its digit in `at`. Four at a time,
+// their digits taken first: one move at a time waits for the place the one before it took,
+// when the processor cannot yet tell whether the two digits are the same, and items in a row
+// often share a digit.
+template <class T, class Key>
+void ScatterByDigit(const T* from, T* to, size_t m, uint32_t* at, int shift, uint64_t mask, const Key& key) {
+    size_t i = 0;
+    for (; i + 4 <= m; i += 4) {
+        const uint64_t d0 = (key(from[i]) >> shift) & mask, d1 = (key(from[i + 1]) >> shift) & mask,
+                       d2 = (key(from[i + 2]) >> shift) & mask, d3 = (key(from[i + 3]) >> shift) & mask;
+        to[at[d0]++] = from[i];
+        to[at[d1]++] = from[i + 1];
+        to[at[d2]++] = from[i + 2];
+        to[at[d3]++] = from[i + 3];
+    }
+    for (; i < m; ++i) to[at[(key(from[i]) >> shift) & mask]++] = from[i];
+}
+
+// The `m` items at `items` in the order of their keys (`key(item)`, one word, alike in all
+// from bit `lowBits` up, `lowBits` at most 64), equal keys in the order they came: passes of
+// 13 bits, of 8 for fewer than 4,096 items, every pass's digits counted in one look and a
+// digit all share passed over. `scratch` is room for as many. Returns where the result
+// stands, `items` or `scratch`.
+template <class T, class Key>
+T* RadixSortLowBits(T* items, T* scratch, size_t m, int lowBits, const Key& key) {
+    constexpr int BigDigit = 13, SmallDigit = 8;
+    assert(lowBits >= 0 && lowBits <= 64);
+    assert(m == 0 || (items != nullptr && scratch != nullptr && items != scratch));
+    if (m < 2) return items;
+    const int bits = m >= 4096 ? BigDigit : SmallDigit;   // fewer counts for a few items
+    const uint32_t buckets = 1u << bits, mask = buckets - 1;
+    const int passes = (lowBits + bits - 1) / bits;
+    // Room for either: five passes of 13 bits or eight of 8.
+    uint32_t count[(64 + BigDigit - 1) / BigDigit << BigDigit];
+    static_assert((64 + SmallDigit - 1) / SmallDigit << SmallDigit <= sizeof count / sizeof count[0]);
+    std::fill(count, count + static_cast<size_t>(passes) * buckets, 0u);
+    size_t i = 0;
+    for (; i + 4 <= m; i += 4) {   // four at a time, as ScatterByDigit moves them
+        const uint64_t k0 = key(items[i]), k1 = key(items[i + 1]), k2 = key(items[i + 2]), k3 = key(items[i + 3]);
+        for (int p = 0; p < passes; ++p) {
+            uint32_t* const c = count + p * buckets;
+            const int s = bits * p;
+            ++c[(k0 >> s) & mask];
+            ++c[(k1 >> s) & mask];
+            ++c[(k2 >> s) & mask];
+            ++c[(k3 >> s) & mask];
+        }
+    }
+    for (; i < m; ++i) {
+        const uint64_t k = key(items[i]);
+        for (int p = 0; p < passes; ++p) ++count[p * buckets + ((k >> (bits * p)) & mask)];
+    }
+    for (int p = 0; p < passes; ++p) {
+        uint32_t* const c = count + p * buckets;
+        if (c[(key(items[0]) >> (bits * p)) & mask] == m) continue;   // a digit all share
+        uint32_t sum = 0;
+        for (uint32_t b = 0; b < buckets; ++b) {   // the counts become the buckets' starts
+            const uint32_t x = c[b];
+            c[b] = sum;
+            sum += x;
+        }
+        ScatterByDigit(items, scratch, m, c, bits * p, mask, key);
+        std::swap(items, scratch);
+    }
+    return items;
+}
+
 } // namespace basic

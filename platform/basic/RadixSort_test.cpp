@@ -71,4 +71,44 @@ TEST(RadixSort, ItemsInOrderAndInReverseOrder) {
     ExpectSortedAsStableSortSorts<1>(items, 0);
 }
 
+// The second form over numbers alike above their low bits, as the part list's parts are once
+// split by their top bits, and the split itself.
+TEST(RadixSort, TheLowBitsFormSortsAsAStableSortAndTheSplitKeepsTheOrder) {
+    std::mt19937_64 rng(5);
+    for (size_t n : {0, 1, 3, 100, 4095, 4096, 30000})
+        for (int lowBits : {0, 8, 20, 52, 64}) {
+            SCOPED_TRACE(testing::Message() << n << " items, " << lowBits << " low bits");
+            const uint64_t low = lowBits == 64 ? ~uint64_t{0} : (uint64_t{1} << lowBits) - 1;
+            const uint64_t top = rng() & ~low;
+            std::vector<Item> items(n);
+            for (size_t i = 0; i < n; ++i) {
+                uint64_t k = rng() % 3 == 0 ? rng() % 50 : rng();   // many equal keys
+                items[i] = {{top | (k & low), 0, 0}, static_cast<uint32_t>(i)};
+            }
+            std::vector<Item> expected = items;
+            std::stable_sort(expected.begin(), expected.end(), [](const Item& x, const Item& y) { return x.key[0] < y.key[0]; });
+            std::vector<Item> room(n);
+            const Item* sorted =
+                basic::RadixSortLowBits(items.data(), room.data(), n, lowBits, [](const Item& i) { return i.key[0]; });
+            for (size_t i = 0; i < n; ++i) ASSERT_EQ(sorted[i].place, expected[i].place) << "at " << i;
+        }
+    // One pass by the top 4 bits puts each item at its digit's next place, in order.
+    std::vector<Item> items(1000), out(1000);
+    for (size_t i = 0; i < items.size(); ++i) items[i] = {{rng(), 0, 0}, static_cast<uint32_t>(i)};
+    uint32_t at[16] = {};
+    for (const Item& i : items) ++at[i.key[0] >> 60];
+    for (uint32_t d = 0, sum = 0; d < 16; ++d) {
+        const uint32_t c = at[d];
+        at[d] = sum;
+        sum += c;
+    }
+    basic::ScatterByDigit(items.data(), out.data(), items.size(), at, 60, 15, [](const Item& i) { return i.key[0]; });
+    for (size_t i = 1; i < out.size(); ++i) {
+        ASSERT_LE(out[i - 1].key[0] >> 60, out[i].key[0] >> 60);
+        if (out[i - 1].key[0] >> 60 == out[i].key[0] >> 60) {
+            ASSERT_LT(out[i - 1].place, out[i].place);
+        }
+    }
+}
+
 } // namespace
