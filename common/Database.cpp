@@ -50,6 +50,7 @@ void CloseQuietly(const char* command) {
         data::Recordset& rs = de2().ResultSet(command);
         if (rs.IsOpen()) rs.Close();
     } catch (const std::exception&) {
+        // Nothing open to close, or the close failed: the next query opens its own.
     }
 }
 
@@ -68,6 +69,7 @@ std::vector<std::string> ProbeColumns(const std::string& probe) {
             data::Recordset& rs = de2().ResultSet("SelectQuery");
             for (int i = 0; i < rs.FieldCount(); ++i) names.push_back(rs.FieldInfo(i).Name);
         } catch (const std::exception&) {
+            // The probe gave no result to read: no columns, as for a failed probe.
         }
     }
     CloseQuietly("SelectQuery");
@@ -158,6 +160,7 @@ void UpgradeDatabase() {
             de2().Conn().BeginTrans();
             inTransaction = true;
         } catch (const std::exception&) {
+            // Not begun (the file held by another workstation): the table is not made this time.
         }
         bool created = inTransaction && RunQuietly("UpdateQuery",
                                   std::string("CREATE TABLE FollowUps (") + "FollowUpId Counter," +

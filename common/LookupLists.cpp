@@ -164,6 +164,7 @@ void LoadMakes() {
     try {
         files::RestoreSideCopy(DataDir + "ZRMAKMOD.DAT");
     } catch (const basic::RuntimeError&) {
+        // No side copy to put back, or it is still held: the file is read as it stands.
     }
     int fp = -1;
     OpenDataFileRetrying("ZRMAKMOD.DAT", files::Mode::Binary, files::Access::Read,

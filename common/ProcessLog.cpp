@@ -42,6 +42,7 @@ int OpenLogFile() {
             }
         }
     } catch (const basic::RuntimeError&) {
+        // The data folder could not be listed: the old logs stay until a later start.
     }
 
     // Each name is created exclusively, so two copies starting together never share a log.
@@ -79,6 +80,7 @@ void WriteLog(std::string_view text, int& fileNumber) {
     try {
         files::PutAt(fileNumber, LogPosition, line);
     } catch (const basic::RuntimeError&) {
+        // The log records what was done and never stops it: a line it cannot take is lost.
     }
     LogPosition += static_cast<int64_t>(line.size());
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/files/Files.h"
 #include "platform/ui/Application.h"
 #include "common/DataFiles.h"
@@ -31,12 +32,8 @@ std::string TaxPath() { return DataDir + "ZRSYSTAX.DAT"; }
 void RunWithRetry(const std::function<void()>& step, const std::function<void()>& cleanUp) {
     RetryQuietly(
         [&] {
-            try {
-                step();
-            } catch (const basic::RuntimeError&) {
-                cleanUp();
-                throw;
-            }
+            basic::UndoOnError undo(cleanUp);
+            step();
         },
         [](const basic::RuntimeError& e) {
             if (ui::MsgBox("System file locked by another user.", ui::vbRetryCancel | ui::vbCritical,

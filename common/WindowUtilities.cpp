@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
 #include "platform/fonts/FontMetrics.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCheck.h"
 #include "common/Globals.h"
+#include "common/ProgramSettings.h"
 #include "common/frmDebug.h"
 
 namespace common {
@@ -349,6 +351,25 @@ void SortListGrid(ui::DataGrid& grid, int column, const std::string& direction,
     rs->SetSort(columnName(column) + direction);
     grid.Refresh();
     MarkSortedColumn(grid, column, columnName);
+}
+
+KeptListSort LoadListSort(const std::string& window, int lastColumn) {
+    KeptListSort sort;
+    const std::string col = basic::Trim(GetProgramSetting(window + "Sort", "0"));
+    sort.column = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
+    if (sort.column < 0 || sort.column > lastColumn) sort.column = 0;
+    sort.direction = GetProgramSetting(window + "SortDir", "");
+    if (sort.direction != " Desc") sort.direction.clear();
+    return sort;
+}
+
+void SaveListSort(const std::string& window, const KeptListSort& sort) {
+    try {
+        SaveProgramSetting(window + "Sort", std::to_string(sort.column));
+        SaveProgramSetting(window + "SortDir", sort.direction);
+    } catch (const basic::RuntimeError&) {
+        // A settings file that cannot be written costs only the remembered sort.
+    }
 }
 
 std::optional<std::string> SortListGridByHeader(ui::DataGrid& grid, int column,

@@ -155,5 +155,15 @@ void SortListGrid(ui::DataGrid& grid, int column, const std::string& direction,
 // Gives the direction taken (" Desc" or ""), or nothing without a recordset.
 std::optional<std::string> SortListGridByHeader(ui::DataGrid& grid, int column,
                                                 const std::function<std::string(int)>& columnName);
+// A list window's sort kept between its openings in the program's settings ("<window>Sort"
+// and "<window>SortDir"): a column from 0 to `lastColumn` (any other is 0) and a direction,
+// " Desc" or "" (any other is "").
+struct KeptListSort {
+    int column = 0;
+    std::string direction;
+};
+KeptListSort LoadListSort(const std::string& window, int lastColumn);
+// A settings file that cannot be written costs only the remembered sort.
+void SaveListSort(const std::string& window, const KeptListSort& sort);
 
 } // namespace common

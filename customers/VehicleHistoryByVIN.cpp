@@ -200,12 +200,14 @@ std::vector<std::string> VehicleSummaryLines(const std::string& vinText, const V
     }
 
     std::vector<Hit> archived;
+    int fp = -1;
     try {
-        int fp = OpenArchWOForReading(rules.Caller);
+        fp = OpenArchWOForReading(rules.Caller);
         ScanTags<ArchWoTagRec>(fp, ArchWoTagRecLen, ReadArchWO, vin, from, to, archived, false);
-        if (fp >= 0) common::CloseFile(fp);
     } catch (const basic::RuntimeError&) {
+        // The archive could not be read (to its end): the history shows what was found.
     }
+    if (fp >= 0) common::CloseFile(fp);
     if (!archived.empty()) {
         found = true;
         SortNewestFirst(archived);

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "common/WindowUtilities.h"
-#include "platform/os/HugePages.h"
+#include "customers/NameSearch.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
 
@@ -80,94 +80,13 @@ private:
     int32_t SearchVehicles(std::string_view licence, std::string_view vin, std::string_view year,
                            std::string_view make, std::string_view model);
     void FlushLines();
-    struct FoldedKeys;
-    void EnsureNameOrder();
-    // Whether nameOrder_ holds the lines of the cache as it is, in the window's fonts.
-    bool NameOrderStands();
     std::string NameOrderFonts() const;
-    // Makes nameOrder_ again, and `folded` (where given) in the same pass over the cache;
-    // false where `folded` was not made so.
-    bool MakeNameOrder(FoldedKeys* folded);
-    void EnsureFoldedKeys();
-    // Whether cached tag `k` matches the name search's parts (upper case) by its folded keys.
-    bool NameMatches(size_t k, bool split, std::string_view last, std::string_view first) const;
 
     // Lines found by the running search; put into the sorted list in one pass at its end,
     // so that a search finding many customers does not insert into the list one by one.
     std::vector<std::string> found_;
-    // Bytes written once where they stand, never cleared first: a shop's keys take
-    // megabytes, and a cleared string would write them twice. Their room (and that of the
-    // other arrays of a shop's size here) may be backed by huge pages: touched for the first
-    // time in small pages, tens of megabytes cost more than the work done on them.
-    struct Bytes {
-        os::HugeVector<char> data;       // room; its first `size` bytes are written
-        size_t size = 0;
-        std::string_view View() const { return {data.data(), size}; }
-    };
-    // The name search's lines of every cached customer, in the list's order: found once and
-    // again only when the cache no longer holds the keys they were made from, so that a
-    // keystroke's search only picks the lines of the customers it matched. The lines are
-    // put among those of their first character (a part) at once, and each part in order the
-    // first time one of its lines is shown: a search shows the lines its list's height holds.
-    struct NameOrder {
-        static constexpr size_t Parts = 256;
-        Bytes keys;                      // the cached keys and numbers the lines show
-        uint64_t changes = 0;            // CustTagCache.Changes() when they were last found so
-        std::string fonts;               // the fonts the widths were measured in
-        // The lines, each as its tag's index times two, plus one for the spouse's line (a
-        // line's text is made from the keys when it is asked for): part after part, each
-        // from partAt[c] to partAt[c + 1], in the list's order once the part is sorted (in
-        // the lines' order before).
-        os::HugeVector<uint32_t> order;
-        std::array<uint32_t, Parts + 1> partAt{};
-        std::array<bool, Parts> partSorted{};
-        uint32_t widestFont = 0, widestOwn = 0;   // the most units of all lines in each font
-        size_t LineCount() const { return order.size(); }
-        // Line `i`, of a sorted part.
-        std::string Line(size_t i) const;
-        void SortPart(size_t part);
-        // By cached tag, the parts of its line and of its spouse's line (NoPart where it has
-        // none), the most units of them in each font of `meter` and where its keys start in
-        // keys: a found tag tells which parts hold its lines without a look at the others.
-        struct TagLines {
-            static constexpr uint16_t NoPart = 0xFFFF;
-            uint32_t font = 0, own = 0, keys = 0;
-            uint16_t part = 0, spousePart = NoPart;
-            void SetUnits(common::ListLineMeter::Units u) {
-                font = static_cast<uint32_t>(u.font);
-                own = static_cast<uint32_t>(u.own);
-            }
-        };
-        os::HugeVector<TagLines> tags;
-        std::shared_ptr<const common::ListLineMeter> meter;   // what the widths were measured with
-    } nameOrder_;
-    // Every cached tag's name and spouse keys in upper case, each followed by a NUL, made
-    // again when the cache has changed: a keystroke's search looks in them as they stand.
-    struct FoldedKeys {
-        Bytes text;
-        // A tag's keys take at most 66 bytes, so 32 bits reach far past any shop's tags.
-        os::HugeVector<uint32_t> at;        // where each tag's name key starts; one more at the end
-        os::HugeVector<uint32_t> spouseAt;  // where its spouse key starts
-        uint64_t changes = 0;            // CustTagCache.Changes() when they were made
-        bool made = false;
-    } folded_;
-    // The room of the arrays above (and of hits_ and shown_ below), kept from a window closed
-    // (or an order made again) for the next: at a shop's size they take tens of megabytes,
-    // which the first search would otherwise touch fresh in every window.
-    struct SpareRoom;
-    static SpareRoom& Spare();
-    static void KeepRoom(NameOrder& order);
-    static void KeepRoom(FoldedKeys& folded);
-    std::vector<int32_t> hits_;          // the tags the running name search found, in order
-    std::vector<uint64_t> hitBits_;      // by cached tag: found by it
-    // The places in nameOrder_ of the lines the list shows, in its order: those of part c
-    // from shownAt_[c] on, found the first time one of them is asked for (ShownPlace); none
-    // are kept where every line is shown.
-    os::HugeVector<uint32_t> shown_;
-    std::array<uint32_t, NameOrder::Parts + 1> shownAt_{};
-    std::array<bool, NameOrder::Parts> shownFound_{};
-    bool everyone_ = false;              // every line shown, each at its own place
-    uint32_t ShownPlace(int i);
+    NameSearch names_;
+    NameSearch::Measure NameMeasure();
     double shownTwips_ = -1;             // their widest; -1 when the list holds its own lines
 };
 

@@ -247,6 +247,7 @@ void frmVehList::ReplaceVehInRS(int32_t& offset) {
     try {
         vehRs_.SetFilter(kept);
     } catch (const basic::RuntimeError&) {
+        // The filter taken once already above: a refusal now leaves the rows shown as they are.
     }
     DataGrid1.Refresh();
 }

@@ -74,6 +74,10 @@ TEST_F(PartsRsTest, FiltersInUseSelectTheRowsTheyName) {
         {"Tag=688", {"O'RING"}},
         {"[Tag] = 344 AND [Part] like 'A*'", {"A-100"}},
         {"Part like '*'", {"B-200", "A-100", "O'RING", "C-300"}},
+        // A character in brackets stands for itself, as in every filter's like.
+        {"Part like 'A[-]1*'", {"A-100"}},
+        {data::Criteria("Part", "like", "%" + data::LikeLiteral("-") + "%"), {"B-200", "A-100", "C-300"}},
+        {"Part like '*[*]*'", {}},
         {"Part <> 'B-200'", {"A-100", "O'RING", "C-300"}},
     };
     for (const Case& c : cases) {

@@ -213,6 +213,13 @@ void frmInvWork::EnableChoices(bool on) {
         c->Enabled = on;
 }
 
+// What the choices ask of an update's rows.
+struct frmInvWork::UpdateChoices {
+    InvListFilter filter;
+    bool byVendor = false;
+    std::string vendor, location;
+};
+
 void frmInvWork::cmdUpdate_Click() {
     MousePointer = ui::vbHourglass;
     InvMasterScan scan;
@@ -228,6 +235,16 @@ void frmInvWork::cmdUpdate_Click() {
     const int64_t count = scan.Count();
     SetProgressRange(ProgressBar1, 1, static_cast<double>(count + 1));
     ProgressBar1.Visible = true;
+    MakeListColumns();
+    const UpdateChoices chosen = ChosenUpdate();
+    MousePointer = ui::vbArrowHourglass;
+    ListView1.Visible = false;
+    ListChosenParts(scan, count, chosen);
+    EndUpdate(printWas);
+}
+
+// The list emptied, with the columns the choices ask for.
+void frmInvWork::MakeListColumns() {
     ListView1.ClearItems();
     ListView1.ClearColumns();
     listHasAlt_ = optShowAltYes.Value();
@@ -246,24 +263,29 @@ void frmInvWork::cmdUpdate_Click() {
     SizeColumns();
     if (ListView1.SortKey() >= ListView1.ColumnCount()) ListView1.SetSortKey(ColPart);
     ListView1.SetSorted(true);
+}
 
-    InvListFilter filter;
-    filter.Dept = ListChoice::FromText(DeptList.Text());
-    filter.Manu = ListChoice::FromText(ManuList.Text());
-    filter.Stocked = optStocked.Value() ? StockedChoice::Stocked
-                     : optNotStocked.Value() ? StockedChoice::NotStocked : StockedChoice::Both;
-    filter.Suppress0 = optSupp0Yes.Value();
-    filter.NoneTakesUnlisted = false;
-    const bool byVendor = VendList.Text() != AllEntry;
-    const std::string vendor = basic::Trim(VendList.Text());
-    const std::string location = basic::Trim(txtLocation.Text());
+frmInvWork::UpdateChoices frmInvWork::ChosenUpdate() const {
+    UpdateChoices c;
+    c.filter.Dept = ListChoice::FromText(DeptList.Text());
+    c.filter.Manu = ListChoice::FromText(ManuList.Text());
+    c.filter.Stocked = optStocked.Value() ? StockedChoice::Stocked
+                       : optNotStocked.Value() ? StockedChoice::NotStocked : StockedChoice::Both;
+    c.filter.Suppress0 = optSupp0Yes.Value();
+    c.filter.NoneTakesUnlisted = false;
+    c.byVendor = VendList.Text() != AllEntry;
+    c.vendor = basic::Trim(VendList.Text());
+    c.location = basic::Trim(txtLocation.Text());
+    return c;
+}
 
-    MousePointer = ui::vbArrowHourglass;
-    ListView1.Visible = false;
+// A row for each part the choices take (and one for each of its alternate numbers), the
+// master file read in turns between which the window answers; until the end or Cancel.
+void frmInvWork::ListChosenParts(InvMasterScan& scan, int64_t count, const UpdateChoices& chosen) {
     std::optional<Inventory::RcvVendorChains> chains;
-    if (byVendor) {
+    if (chosen.byVendor) {
         Inventory::OpenReceivingForRead("frmInvWork");
-        chains.emplace(vendor);
+        chains.emplace(chosen.vendor);
     }
     Inventory::InvMastRec m;
     // Half a million rows: each is added as its texts only.
@@ -271,8 +293,8 @@ void frmInvWork::cmdUpdate_Click() {
     const auto cell = [&cells](int16_t column) -> std::string_view& { return cells[static_cast<size_t>(column)]; };
     for (int64_t r = 0; r < count; ++r) {
         SetProgressValue(ProgressBar1, static_cast<double>(r + 1));
-        if (scan.Read(r, m) && InvListPasses(m, filter) && (!chains || chains->ReceivedFrom(m.RcvHead)) &&
-            (location.empty() || basic::InStr(TrimNull(m.Location), location, basic::Compare::Text) > 0)) {
+        if (scan.Read(r, m) && InvListPasses(m, chosen.filter) && (!chains || chains->ReceivedFrom(m.RcvHead)) &&
+            (chosen.location.empty() || basic::InStr(TrimNull(m.Location), chosen.location, basic::Compare::Text) > 0)) {
             const std::string number = TrimNull(m.StockNumber), desc = TrimNull(m.Description),
                               loc = TrimNull(m.Location), qty = listHasCount_ ? std::to_string(m.QtyInStock) : "";
             std::fill(cells.begin(), cells.end(), std::string_view());
@@ -301,7 +323,12 @@ void frmInvWork::cmdUpdate_Click() {
         if (CancelRequested) break;
     }
     scan.Close();
-    if (byVendor) common::CloseFile(common::RcvFileNum);
+    if (chosen.byVendor) common::CloseFile(common::RcvFileNum);
+}
+
+// The alternate numbers' rows given their parts' texts, unless cancelled, and the choices
+// given back.
+void frmInvWork::EndUpdate(bool printWas) {
     if (CancelRequested) {
         cmdPrint.Enabled = printWas;
     } else {

@@ -13,6 +13,8 @@
 
 namespace inventory {
 
+class InvMasterScan;
+
 class frmInvWork : public ui::Form {
 public:
     ui::Label Label1_0{this, "Label1", 0}, Label1_1{this, "Label1", 1}, Label1_2{this, "Label1", 2};
@@ -61,6 +63,12 @@ private:
     void ListView1_ColumnClick(ui::ColumnHeader& column);
     void SizeColumns();
     void EnableChoices(bool on);
+    // The steps of an update.
+    struct UpdateChoices;
+    void MakeListColumns();
+    UpdateChoices ChosenUpdate() const;
+    void ListChosenParts(InvMasterScan& scan, int64_t count, const UpdateChoices& chosen);
+    void EndUpdate(bool printWas);
     void InitWorksheetPrint();
     void PrintWorksheetHeader(bool newPage);
     std::string WorksheetLine(const std::string& part, const std::string& desc, const std::string& loc,

@@ -15,6 +15,19 @@ bool DiscardChanges(const std::string& windowName) {
     return ui::MsgBox("Discard changes?", ui::vbYesNo | ui::vbQuestion | ui::vbDefaultButton2, windowName) != ui::vbNo;
 }
 
+bool PickEmployee(ui::ComboBox& list, int& lastPick, bool changed, const std::string& windowName,
+                  const std::function<void(int32_t)>& show) {
+    const int pos = list.ListIndex();
+    if (pos == lastPick) return false;
+    if (changed && !DiscardChanges(windowName)) {
+        list.SetListIndex(lastPick);
+        return false;
+    }
+    show(pos < 0 ? -1 : list.ItemData(pos));
+    lastPick = pos;
+    return true;
+}
+
 bool ScaledAmount(const std::string& text, double scale, int32_t& value) {
     std::string plain;
     for (char c : text)

@@ -164,15 +164,7 @@ int32_t frmEmpMaint::SelectedIndex() const {
 }
 
 void frmEmpMaint::EmpList_Click() {
-    const int pos = EmpList.ListIndex();
-    if (pos == LastListIndex) return;
-    if (Changed && !DiscardChanges(Name)) {
-        EmpList.SetListIndex(LastListIndex);
-        return;
-    }
-    ShowEmployee(pos < 0 ? -1 : EmpList.ItemData(pos));
-    LastListIndex = pos;
-    SetUnchanged();
+    if (PickEmployee(EmpList, LastListIndex, Changed, Name, [this](int32_t index) { ShowEmployee(index); })) SetUnchanged();
 }
 
 void frmEmpMaint::ShowEmployee(int32_t index) {

@@ -141,15 +141,7 @@ void frmEmpPRInfo::SetUnchanged() {
 }
 
 void frmEmpPRInfo::EmpList_Click() {
-    const int pos = EmpList.ListIndex();
-    if (pos == LastListIndex) return;
-    if (Changed && !DiscardChanges(Name)) {
-        EmpList.SetListIndex(LastListIndex);
-        return;
-    }
-    ShowEmployee(pos < 0 ? -1 : EmpList.ItemData(pos));
-    LastListIndex = pos;
-    SetUnchanged();
+    if (PickEmployee(EmpList, LastListIndex, Changed, Name, [this](int32_t index) { ShowEmployee(index); })) SetUnchanged();
 }
 
 void frmEmpPRInfo::ShowEmployee(int32_t index) {

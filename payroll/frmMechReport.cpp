@@ -92,24 +92,15 @@ void frmMechReport::BuildReport() {
         };
     }
     List1.Clear();
+    const ReportWindowParts parts{*this, List1, lblEmpName, ProgressBar1, ProgressBar2, cmdClose, cmdPrint};
     try {
         r.Build();
     } catch (const basic::RuntimeError& e) {
-        for (const std::string& line : r.Lines) List1.AddItem(line);
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The mechanic detail report could not be made, so it is not complete.\r\n") + e.what(),
-                   ui::vbExclamation, "frmMechReport");
-        cmdClose.Caption = "Close";
+        ShowFailedReport(parts,
+                         r.Lines, std::string("The mechanic detail report could not be made, so it is not complete.\r\n") + e.what());
         return;
     }
-    for (const std::string& line : r.Lines) List1.AddItem(line);
-    if (r.Cancelled) return;
-    built_ = true;
-    common::SetListScrollWidth(List1, *this);
-    lblEmpName.Visible = ProgressBar1.Visible = ProgressBar2.Visible = false;
-    cmdClose.Caption = "Close";
-    cmdPrint.Enabled = true;
-    MousePointer = ui::vbDefault;
+    built_ = ShowBuiltReport(parts, r.Lines, r.Cancelled);
 }
 
 void frmMechReport::cmdClose_Click() {

@@ -43,6 +43,24 @@ void SetProgress(ui::ProgressBar& bar, double max, double value) {
     bar.SetValue(std::clamp(value, 0.0, max));
 }
 
+bool ShowBuiltReport(const ReportWindowParts& w, const std::vector<std::string>& lines, bool cancelled) {
+    for (const std::string& line : lines) w.list.AddItem(line);
+    if (cancelled) return false;
+    common::SetListScrollWidth(w.list, w.form);
+    w.name.Visible = w.first.Visible = w.second.Visible = false;
+    w.close.Caption = "Close";
+    w.print.Enabled = true;
+    w.form.MousePointer = ui::vbDefault;
+    return true;
+}
+
+void ShowFailedReport(const ReportWindowParts& w, const std::vector<std::string>& lines, const std::string& message) {
+    for (const std::string& line : lines) w.list.AddItem(line);
+    w.form.MousePointer = ui::vbDefault;
+    ui::MsgBox(message, ui::vbExclamation, w.form.Name);
+    w.close.Caption = "Close";
+}
+
 bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
                      const std::function<bool(print::Printer&, const std::string&)>& marker) {
     form.MousePointer = ui::vbHourglass;
@@ -137,25 +155,15 @@ void frmPayReport::BuildPayrollReport() {
                     static_cast<double>(offset));
     };
     List1.Clear();
+    const ReportWindowParts parts{*this, List1, lblEmpName, ProgressBar1, ProgressBar2, cmdClose, cmdPrint};
     try {
         r.Extras = LoadPayExtras();
         r.Build();
     } catch (const basic::RuntimeError& e) {
-        for (const std::string& line : r.Lines) List1.AddItem(line);
-        MousePointer = ui::vbDefault;
-        ui::MsgBox(std::string("The payroll report could not be made, so it is not complete.\r\n") + e.what(),
-                   ui::vbExclamation, "frmPayReport");
-        cmdClose.Caption = "Close";
+        ShowFailedReport(parts, r.Lines, std::string("The payroll report could not be made, so it is not complete.\r\n") + e.what());
         return;
     }
-    for (const std::string& line : r.Lines) List1.AddItem(line);
-    if (r.Cancelled || cancel_) return;
-    built_ = true;
-    lblEmpName.Visible = ProgressBar1.Visible = ProgressBar2.Visible = false;
-    common::SetListScrollWidth(List1, *this);
-    cmdClose.Caption = "Close";
-    cmdPrint.Enabled = true;
-    MousePointer = ui::vbDefault;
+    built_ = ShowBuiltReport(parts, r.Lines, r.Cancelled || cancel_);
 }
 
 void frmPayReport::cmdClose_Click() {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "payroll/PayrollReport.h"
 #include "platform/ui/Controls.h"
@@ -68,5 +69,22 @@ void SetProgress(ui::ProgressBar& bar, double max, double value);
 // printed. A failure is told to the operator and nothing is sent; returns success.
 bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
                      const std::function<bool(print::Printer&, const std::string&)>& marker);
+
+// The controls a payroll report window's build ends in, alike in each such window.
+struct ReportWindowParts {
+    ui::Form& form;
+    ui::ListBox& list;
+    ui::Label& name;
+    ui::ProgressBar& first;
+    ui::ProgressBar& second;
+    ui::CommandButton& close;
+    ui::CommandButton& print;
+};
+// The end of a report window's build: its lines listed and, unless it was cancelled (the
+// window closed), the progress hidden, Close back and Print offered. True where the report
+// was built whole.
+bool ShowBuiltReport(const ReportWindowParts& w, const std::vector<std::string>& lines, bool cancelled);
+// The same after a build that failed: the lines made so far listed, `message` told, no Print.
+void ShowFailedReport(const ReportWindowParts& w, const std::vector<std::string>& lines, const std::string& message);
 
 } // namespace payroll

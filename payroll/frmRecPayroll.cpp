@@ -301,6 +301,7 @@ void frmRecPayroll::Check1_Click() {
     try {
         listed = common::LoadEmpList(EmpList, Check1, "");
     } catch (const basic::RuntimeError&) {
+        // The list could not be read: `listed` stays false and nothing stays prepared below.
     }
     if (listed && EmpList.ListCount() > 0) {
         EmpList.SetListIndex(0);

@@ -18,7 +18,9 @@
 #include "common/DayNumbers.h"
 #include "common/Globals.h"
 #include "common/PrintUtil.h"
+#include "common/FixedText.h"
 #include "common/ProcessLog.h"
+#include "common/SystemRecords.h"
 #include "common/WindowUtilities.h"
 #include "stores/PoArchive.h"
 #include "stores/PoFile.h"
@@ -96,6 +98,24 @@ std::string LSet(std::string_view text, size_t width) { return basic::LSet(text,
 std::string RSet(std::string_view text, size_t width) { return basic::RSet(text, static_cast<long>(width)); }
 std::string Cents(int64_t cents) { return workorders::CentsText(cents); }
 std::string DayDate(int32_t dayNumber) { return workorders::DayNumberText(dayNumber, "mm/dd/yyyy"); }
+
+void AddReportPageTop(ui::ListBox& list, int32_t& pageNo, const std::string& title, bool blankFirst,
+                      const std::string& start, const std::string& stop, const std::string& vendor) {
+    if (pageNo != 0) list.AddItem("-");
+    if (blankFirst) list.AddItem(" ");
+    ++pageNo;
+    list.AddItem(LSet(common::TrimNull(common::SysRec.company_name), 33) + LSet(title, 34) + LSet(common::TodayText(), 11) +
+                 RSet("Page " + std::to_string(pageNo), 8));
+    list.AddItem(" ");
+    list.AddItem("Date Range: " + (basic::Trim(start).empty() ? std::string("All") : start) + " through " + stop +
+                 "  Vendor: " + vendor);
+}
+
+bool CountReportLine(int32_t& lineCount, bool& newPagePending) {
+    ++lineCount;
+    if (lineCount > 75) newPagePending = true;
+    return newPagePending;
+}
 
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
                      const std::function<void(const std::string&)>& afterLine, const std::string& title) {

@@ -58,6 +58,15 @@ std::string Cents(int64_t cents);
 // A stored day number as "mm/dd/yyyy".
 std::string DayDate(int32_t dayNumber);
 
+// The top of a page of a report built in a list: the "-" that ends the page before (none
+// before the first), a blank line where `blankFirst`, the company, `title`, today and page
+// `pageNo` (counted on), a blank line, and the date range and the vendor chosen.
+void AddReportPageTop(ui::ListBox& list, int32_t& pageNo, const std::string& title, bool blankFirst,
+                      const std::string& start, const std::string& stop, const std::string& vendor);
+// A line of such a report counted, 75 a page: true where it starts a new page, whose top then
+// comes first.
+bool CountReportLine(int32_t& lineCount, bool& newPagePending);
+
 // Prints the report list on the Report printer (Courier New 10 in character cells): one
 // printed line per list line; a line for which isPageMarker is true starts a new page and
 // is not printed; afterLine(line) runs after each printed line (for font changes).

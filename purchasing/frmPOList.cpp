@@ -114,11 +114,9 @@ frmPOList::frmPOList() : ui::Form("frmPOList") {
 
 void frmPOList::Form_Load() {
     Loading = true;
-    const std::string col = basic::Trim(common::GetProgramSetting("frmPOListSort", "0"));
-    SortColumn = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
-    if (SortColumn < 0 || SortColumn > 4) SortColumn = 0;
-    SortDir = common::GetProgramSetting("frmPOListSortDir", "");
-    if (SortDir != " Desc") SortDir.clear();
+    const common::KeptListSort kept = common::LoadListSort("frmPOList", 4);
+    SortColumn = kept.column;
+    SortDir = kept.direction;
     for (ui::TextBox* box : {&txtName, &txtWO, &txtLic}) common::SetUpperCase(*box);
     Loading = false;
 }
@@ -192,6 +190,7 @@ void frmPOList::DataGrid1_HeadClick(int ColIndex) {
         else if (ColIndex == 2) txtLic.SetFocus();
         else txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the sort is done all the same.
     }
 }
 
@@ -202,6 +201,7 @@ void frmPOList::Option1_Click() {
     try {
         txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the list is made all the same.
     }
 }
 
@@ -212,6 +212,7 @@ void frmPOList::Option2_Click() {
     try {
         txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the list is made all the same.
     }
 }
 
@@ -391,12 +392,7 @@ void frmPOList::SizePoListColumns() {
 
 void frmPOList::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    try {
-        common::SaveProgramSetting("frmPOListSort", std::to_string(SortColumn));
-        common::SaveProgramSetting("frmPOListSortDir", SortDir);
-    } catch (const basic::RuntimeError&) {
-        // A settings file that cannot be written costs only the remembered sort.
-    }
+    common::SaveListSort("frmPOList", {SortColumn, SortDir});
 }
 
 } // namespace purchasing

@@ -206,16 +206,8 @@ void frmPaidPO::ReadPaidTags() {
 }
 
 void frmPaidPO::NewReportPage() {
-    if (PageNo != 0) List1.AddItem("-");
-    List1.AddItem(" ");
-    ++PageNo;
-    List1.AddItem(LSet(TrimNull(common::SysRec.company_name), 33) +
-                  LSet(SummaryOnly ? "Paid Purchase Orders Summary" : "Paid Purchase Orders Report", 34) +
-                  LSet(common::TodayText(), 11) + RSet("Page " + std::to_string(PageNo), 8));
-    List1.AddItem(" ");
-    const std::string start = DateStart.Text();
-    List1.AddItem("Date Range: " + (basic::Trim(start).empty() ? std::string("All") : start) + " through " +
-                  DateStop.Text() + "  Vendor: " + basic::Trim(VendList.List(VendList.ListIndex())));
+    AddReportPageTop(List1, PageNo, SummaryOnly ? "Paid Purchase Orders Summary" : "Paid Purchase Orders Report", true,
+                     DateStart.Text(), DateStop.Text(), basic::Trim(VendList.List(VendList.ListIndex())));
     List1.AddItem("Pay Method: " + basic::Trim(Combo1.List(Combo1.ListIndex())));
     List1.AddItem(" ");
     List1.AddItem(Line10("Paid", "", "Closed", "", "Invoice", {"Parts", "Sublet", "", "", "P.O."}));
@@ -226,9 +218,7 @@ void frmPaidPO::NewReportPage() {
 }
 
 void frmPaidPO::NextReportLine() {
-    ++LineCount;
-    if (LineCount > 75) NewPagePending = true;
-    if (NewPagePending) NewReportPage();
+    if (CountReportLine(LineCount, NewPagePending)) NewReportPage();
 }
 
 void frmPaidPO::DoOneVendor(const std::string& vendor) {

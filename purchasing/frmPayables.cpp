@@ -154,14 +154,8 @@ void frmPayables::Form_Resize() {
 void frmPayables::cmdCancel_Click() { Hide(); }
 
 void frmPayables::NewReportPage() {
-    if (PageNo != 0) List1.AddItem("-");
-    ++PageNo;
-    List1.AddItem(LSet(TrimNull(common::SysRec.company_name), 33) + LSet("Payables Outstanding", 34) +
-                  LSet(common::TodayText(), 11) + RSet("Page " + std::to_string(PageNo), 8));
-    List1.AddItem(" ");
-    const std::string start = DateStart.Text();
-    List1.AddItem("Date Range: " + (basic::Trim(start).empty() ? std::string("All") : start) + " through " +
-                  DateStop.Text() + "  Vendor: " + basic::Trim(VendList.List(VendList.ListIndex())));
+    AddReportPageTop(List1, PageNo, "Payables Outstanding", false, DateStart.Text(), DateStop.Text(),
+                     basic::Trim(VendList.List(VendList.ListIndex())));
     List1.AddItem(VendList.ListIndex() == 0 ? "Report sorted by Vendor, Invoice Number"
                                             : "Report sorted by Invoice Number");
     List1.AddItem(" ");
@@ -173,9 +167,7 @@ void frmPayables::NewReportPage() {
 }
 
 void frmPayables::NextReportLine() {
-    ++LineCount;
-    if (LineCount > 75) NewPagePending = true;
-    if (NewPagePending) NewReportPage();
+    if (CountReportLine(LineCount, NewPagePending)) NewReportPage();
 }
 
 void frmPayables::DoOneVendor(const std::string& vendor) {

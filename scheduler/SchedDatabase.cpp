@@ -215,10 +215,12 @@ bool CreateWhenMissing(const std::string& probe, const char* createSql) {
         RunStatement(probe);
         return false;
     } catch (const std::exception&) {
+        // The probe failed: the table is missing, and is made below.
     }
     try {
         RunStatement(createSql);
     } catch (const std::exception&) {
+        // Not made: the table stays missing, and the next start tries again.
     }
     return true;
 }

@@ -32,6 +32,7 @@ void ReadBool(const char* key, bool& value) {
     try {
         value = basic::CBool(std::string_view(text));
     } catch (const std::exception&) {
+        // Not a yes or no in the file: the setting keeps the value it had.
     }
 }
 
@@ -40,6 +41,7 @@ void ReadCount(const char* key, int& value) {
     try {
         value = basic::CLng(std::string_view(text));
     } catch (const std::exception&) {
+        // Not a number in the file: the setting keeps the value it had.
     }
 }
 

@@ -101,6 +101,7 @@ void StartSysInfo() {
             return;
         }
     } catch (const basic::RuntimeError&) {
+        // The tool could not be started: the message below says so.
     }
     ui::MsgBox("System Information Is Unavailable At This Time", ui::vbOKOnly, "frmAbout");
 }

@@ -173,6 +173,7 @@ void IgnoringErrors(F step) {
     try {
         step();
     } catch (const std::exception&) {
+        // The shutdown goes on: a step that failed leaves nothing for the next to undo.
     }
 }
 
@@ -532,6 +533,7 @@ void frmMain::BindButton(ui::CommandButton& button, ui::Menu& item, ButtonRuns r
             try {
                 m->Click();
             } catch (const basic::RuntimeError&) {
+                // This kind of button drops what its item lets out: the item tells its own errors.
             }
             FocusIfPossible(*b);
         };

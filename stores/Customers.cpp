@@ -8,6 +8,7 @@
 
 #include "platform/basic/Bytes.h"
 #include "platform/basic/Errors.h"
+#include "platform/basic/UndoOnError.h"
 #include "platform/basic/Strings.h"
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
@@ -149,12 +150,8 @@ bool RunRetrying(const std::function<void()>& step, const std::function<void()>&
     try {
         common::RetryAsking(
             [&] {
-                try {
-                    step();
-                } catch (const basic::RuntimeError&) {
-                    cleanUp();
-                    throw;
-                }
+                basic::UndoOnError undo(cleanUp);
+                step();
             },
             [&](const basic::RuntimeError&) {
                 return ui::MsgBox(what + " locked by another user.\r\nClick OK to try again, or CANCEL to exit.",
@@ -242,6 +239,7 @@ bool OpenTagsForReading(int& fileNum) {
                         files::Lock::Shared, fileNum);
             return true;
         } catch (const basic::RuntimeError&) {
+            // Held by another writer: waited out below, then the operator is asked.
         }
         if (++failures < 4) {
             common::WaitOneSecond();
@@ -608,6 +606,7 @@ int32_t StoredFirstVehicle() {
         if (files::GetWholeRecordAt(fileNum, c.Tag.DataOffset, bytes) && GetI32(bytes, 0) == c.Record.CustomerNumber)
             first = GetI32(bytes, 313);
     } catch (const basic::RuntimeError&) {
+        // Not read (held, or cut short): the first vehicle the record in memory names stands.
     }
     common::CloseFile(fileNum);
     return first;
@@ -635,6 +634,7 @@ int32_t GetCustVehicleDate(int vehicleFile) {
         if (file != -1)
             Vehicles::WalkVehicleChain(CurrCust.Record.CustomerNumber, CurrCust.Record.FirstVehicle, file, visit);
     } catch (const basic::RuntimeError&) {
+        // A chain that cannot be walked to its end: the latest date found on the way stands.
     }
 
     if (ownFile) common::CloseFile(file);

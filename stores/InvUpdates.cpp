@@ -79,6 +79,7 @@ bool AppendToUpdateFile(const std::string& name, const std::string& records) {
                 files::PutAt(fn, files::LOF(fn), records);   // at the length taken while held
                 written = true;
             } catch (const basic::RuntimeError&) {
+                // Not written: false, and the records stay for the next broadcast.
             }
             common::CloseFile(fn);
             return written;
@@ -267,6 +268,7 @@ void DeleteAuditFile() {
     try {
         files::Kill(OwnPath());
     } catch (const basic::RuntimeError&) {
+        // Already gone, or still held by a reader: the file is only a record of this run.
     }
 }
 
@@ -296,6 +298,7 @@ void ApplyInvUpdates() {
             try {
                 ok = files::GetAt(fn, k * static_cast<int64_t>(InvTagRecLen), rec);
             } catch (const basic::RuntimeError&) {
+                // Not read: tried again below, twice at most.
             }
             if (ok || failures == 2) break;
             common::WaitOneSecond();
@@ -327,6 +330,7 @@ void ShutdownWithoutWindows() {
         try {
             step();
         } catch (const std::exception&) {
+            // Ending the program: a step that fails does not keep the others from running.
         }
     };
     ignoring([] { BroadcastAllPendingUpdates(); });

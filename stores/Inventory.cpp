@@ -140,6 +140,7 @@ bool ReadMasterRecord(int32_t offset, InvMastRec& out) {
             outside = offset + static_cast<int64_t>(InvMastRecLen) > files::LOF(fn);
             if (!outside) ok = ReadWhole(fn, offset, rec);
         } catch (const basic::RuntimeError&) {
+            // Not read: `ok` stays false and the record counts as missing below.
         }
         common::CloseFile(fn);
         // A record cut short and completed since is no master, and never becomes one.
@@ -443,6 +444,7 @@ int32_t GetInvTagOffset(int32_t index) {
             end = start;
         }
     } catch (const basic::RuntimeError&) {
+        // The tag file could not be read to its start: no offset found, -1.
     }
     common::CloseFile(fn);
     return result;

@@ -93,6 +93,7 @@ int OpenVehicleExclusive(files::Access access, const char* title) {
             files::Open(VehiclePath(), files::Mode::Binary, access, files::Lock::ReadWrite, fileNum);
             return fileNum;
         } catch (const basic::RuntimeError&) {
+            // Held by another station: tried again a second later, up to ExclusiveAttempts times.
         }
         if (attempt == ExclusiveAttempts) break;
         os::Sleep(1);
@@ -192,6 +193,7 @@ bool WriteVehicle() {
             files::PutAt(fileNum, CurrVehOffset, EncodeVehRec(CurrVeh));
             written = true;
         } catch (const basic::RuntimeError&) {
+            // Not written: `written` stays false and the failure is told below.
         }
         common::CloseFile(fileNum);
     }

@@ -28,6 +28,7 @@ static void RestoreIndex() {
     try {
         files::RestoreSideCopy(IndexPath());
     } catch (const basic::RuntimeError&) {
+        // No side copy to put back, or it is still held: the index is read as it stands.
     }
 }
 

@@ -28,6 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         WorkOrders::BuildWoText();
     } catch (const std::exception&) {
+        // A refused work file is an answer: the fuzzer looks for crashes, not refusals.
     }
     try {
         PurchaseOrders::ClearPo();
@@ -40,6 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         PurchaseOrders::BuildPoText();
     } catch (const std::exception&) {
+        // A refused work file is an answer: the fuzzer looks for crashes, not refusals.
     }
     return 0;
 }

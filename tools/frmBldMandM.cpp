@@ -245,6 +245,7 @@ bool frmRecreateMAndM::ReplaceFile(const std::string& text) {
         try {
             files::Kill(fresh);
         } catch (const basic::RuntimeError&) {
+            // Not removed: the next rebuild writes over it; the message below tells what failed.
         }
         ui::MsgBox(Failed(step, e) + " " + MakesFile + " is as it was.", ui::vbCritical + ui::vbOKOnly, RecreateTitle);
         return false;

@@ -51,6 +51,7 @@ void Quietly(Step step) {
     try {
         step();
     } catch (const basic::RuntimeError&) {
+        // The step stays undone; each of Save's steps stands on its own.
     }
 }
 

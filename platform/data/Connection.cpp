@@ -213,6 +213,7 @@ void RollbackQuietly(Db& db) noexcept {
     try {
         RollbackOn(db);
     } catch (const basic::RuntimeError&) {
+        // SQLite rolls the transaction back when the connection closes (above).
     }
 }
 
@@ -241,6 +242,7 @@ Value ColumnValue(sqlite3_stmt* st, int col, FieldType type) {
             try {
                 return Value::Date(v.DateSerial());
             } catch (const basic::RuntimeError&) {
+                // Not a date's text: the column's text is given as it stands, below.
             }
         }
         return Value(std::move(s));

@@ -304,33 +304,6 @@ private:
     int nesting_ = 0;
 };
 
-// Glob match of upper-cased text against an upper-cased pattern with * and %. A character
-// in brackets ("[*]", "[%]", "[[]") stands for itself, as in Jet's like, so a wildcard the
-// operator typed can be matched literally (LikeLiteral).
-bool LikeMatch(std::string_view text, std::string_view pat) {
-    size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
-    while (t < text.size()) {
-        const bool bracketed = p + 2 < pat.size() && pat[p] == '[' && pat[p + 2] == ']';
-        const char want = bracketed ? pat[p + 1] : (p < pat.size() ? pat[p] : '\0');
-        if (!bracketed && p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
-            while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) starP = p++;
-            if (p == pat.size()) return true;   // a closing wildcard takes whatever text is left
-            starT = t;
-        } else if (p < pat.size() &&
-                   want == UpperAscii(text[t])) {
-            p += bracketed ? 3 : 1;
-            ++t;
-        } else if (starP != std::string_view::npos) {
-            p = starP + 1;
-            t = ++starT;
-        } else {
-            return false;
-        }
-    }
-    while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) ++p;
-    return p == pat.size();
-}
-
 // As LikeMatch with a pattern LikeStartOf took apart.
 bool BeginsWithUpper(std::string_view text, std::string_view upperStart) {
     if (text.size() < upperStart.size()) return false;
@@ -496,4 +469,30 @@ std::vector<std::pair<int, bool>> ParseSortKeys(std::string_view text, const std
 }
 
 } // namespace detail
+
+bool LikeMatch(std::string_view text, std::string_view pat) {
+    size_t t = 0, p = 0, starP = std::string_view::npos, starT = 0;
+    while (t < text.size()) {
+        const bool bracketed = p + 2 < pat.size() && pat[p] == '[' && pat[p + 2] == ']';
+        const char want = bracketed ? pat[p + 1] : (p < pat.size() ? pat[p] : '\0');
+        if (!bracketed && p < pat.size() && (pat[p] == '*' || pat[p] == '%')) {
+            while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) starP = p++;
+            if (p == pat.size()) return true;   // a closing wildcard takes whatever text is left
+            starT = t;
+        } else if (p < pat.size() &&
+                   want == detail::UpperAscii(text[t])) {
+            p += bracketed ? 3 : 1;
+            ++t;
+        } else if (starP != std::string_view::npos) {
+            p = starP + 1;
+            t = ++starT;
+        } else {
+            return false;
+        }
+    }
+    while (p < pat.size() && (pat[p] == '*' || pat[p] == '%')) ++p;
+    return p == pat.size();
+}
+
+
 } // namespace data

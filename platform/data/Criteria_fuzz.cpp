@@ -41,11 +41,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
         }
     } catch (const basic::RuntimeError&) {
+        // A refused criterion is an answer: the fuzzer looks for crashes, not refusals.
     }
     try {
         rs.SetFilter("");
         rs.Find(criteria);
     } catch (const basic::RuntimeError&) {
+        // A refused criterion is an answer: the fuzzer looks for crashes, not refusals.
     }
     return 0;
 }

@@ -288,6 +288,11 @@ std::string QuoteCriteria(std::string_view text);
 // ("5*" gives "5[*]"). Quote the pattern afterwards: Criteria("Name", "like", "%" +
 // LikeLiteral(typed) + "%") holds for every Name containing the typed text.
 std::string LikeLiteral(std::string_view text);
+// Whether `text` matches a like pattern (upper case), letters compared without case: * and %
+// stand for any run of characters, and a character in brackets ("[*]", "[%]", "[[]") for
+// itself, so that a wildcard typed can be matched literally (LikeLiteral). Every filter's
+// like, the general recordset's and the part list's alike.
+bool LikeMatch(std::string_view text, std::string_view upperPattern);
 // The filter of a list's typed search boxes: every column whose text (blanks trimmed) is
 // not empty must contain it, as itself ("[A] like '%a%' and [B] like '%b%'"); "" when
 // nothing is typed.

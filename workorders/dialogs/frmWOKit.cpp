@@ -162,21 +162,7 @@ void frmWOKit::cmdReset_Click() {
 }
 
 void frmWOKit::cmdSave_Click() {
-    struct Required {
-        ui::TextBox& box;
-        const char* message;
-    };
-    for (const Required& r : {Required{PartNumber, "Part number is required."},
-                              Required{Description, "Description is required."},
-                              Required{QuantityUsed, "Quantity Used is required."},
-                              Required{CostPrice, "Cost is required."},
-                              Required{SalePrice, "Sale Price is required."},
-                              Required{ListPrice, "List Price is required."}}) {
-        if (basic::Trim(r.box.Text()).empty()) {
-            ui::MsgBox(r.message, ui::vbInformation + ui::vbOKOnly, Caption);
-            return;
-        }
-    }
+    if (!PartLineFilledIn({PartNumber, Description, QuantityUsed, CostPrice, SalePrice, ListPrice}, Caption)) return;
     // What the editor converts must be a number it can hold.
     const double kits = basic::Val(QuantityUsed.Text());
     if (!IsPlainNumber(QuantityUsed.Text()) || kits != std::floor(kits) || std::fabs(kits) > 32767) {

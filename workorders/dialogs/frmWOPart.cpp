@@ -35,6 +35,25 @@ bool IsPlainNumber(std::string_view text) {
     return digits > 0;
 }
 
+bool PartLineFilledIn(const PartLineBoxes& boxes, const std::string& title) {
+    struct Required {
+        ui::TextBox& box;
+        const char* message;
+    };
+    for (const Required& r : {Required{boxes.part, "Part number is required."},
+                              Required{boxes.description, "Description is required."},
+                              Required{boxes.quantity, "Quantity Used is required."},
+                              Required{boxes.cost, "Cost is required."},
+                              Required{boxes.sale, "Sale Price is required."},
+                              Required{boxes.list, "List Price is required."}}) {
+        if (basic::Trim(r.box.Text()).empty()) {
+            ui::MsgBox(r.message, ui::vbInformation + ui::vbOKOnly, title);
+            return false;
+        }
+    }
+    return true;
+}
+
 namespace {
 
 // The price level of the order's level name; the upper-case names are put right.
@@ -202,6 +221,7 @@ void frmWOPart::FocusFirstField() {
                 QuantityUsed.SetFocus();
             }
         } catch (const basic::RuntimeError&) {
+            // The box cannot take the focus (the window not shown): the load is done all the same.
         }
     }
     Loading = false;
@@ -270,21 +290,7 @@ void frmWOPart::Description_GotFocus() {
 }
 
 void frmWOPart::cmdSave_Click() {
-    struct Required {
-        ui::TextBox& box;
-        const char* message;
-    };
-    for (const Required& r : {Required{PartNumber, "Part number is required."},
-                              Required{Description, "Description is required."},
-                              Required{QuantityUsed, "Quantity Used is required."},
-                              Required{CostPrice, "Cost is required."},
-                              Required{SalePrice, "Sale Price is required."},
-                              Required{ListPrice, "List Price is required."}}) {
-        if (basic::Trim(r.box.Text()).empty()) {
-            ui::MsgBox(r.message, ui::vbInformation + ui::vbOKOnly, Caption);
-            return;
-        }
-    }
+    if (!PartLineFilledIn({PartNumber, Description, QuantityUsed, CostPrice, SalePrice, ListPrice}, Caption)) return;
     QuantityUsed_LostFocus();
     // What the caller converts must be a number it can hold: a quantity of a part line, and
     // dollar amounts whose cents fit.

@@ -23,6 +23,19 @@ namespace workorders {
 // True for a plain decimal number: optional sign, digits, at most one point, blanks around.
 bool IsPlainNumber(std::string_view text);
 
+// The boxes a part line of a work order (a part or a kit) needs filled in.
+struct PartLineBoxes {
+    ui::TextBox& part;
+    ui::TextBox& description;
+    ui::TextBox& quantity;
+    ui::TextBox& cost;
+    ui::TextBox& sale;
+    ui::TextBox& list;
+};
+// Whether each of them holds more than blanks; where one does not, the first such box's
+// "... is required." is told, titled `title`.
+bool PartLineFilledIn(const PartLineBoxes& boxes, const std::string& title);
+
 class frmWOPart : public ui::Form {
 public:
     bool OkPressed = false;

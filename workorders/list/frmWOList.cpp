@@ -114,11 +114,9 @@ frmWOList::frmWOList() : ui::Form("frmWOList") {
 
 void frmWOList::Form_Load() {
     IsLoading = true;
-    const std::string col = basic::Trim(common::GetProgramSetting("frmWOListSort", "0"));
-    SortCol = basic::IsNumeric(col) ? static_cast<int>(basic::Val(col)) : 0;
-    if (SortCol < 0 || SortCol > 5) SortCol = 0;
-    SortDir = common::GetProgramSetting("frmWOListSortDir", "");
-    if (SortDir != " Desc") SortDir.clear();
+    const common::KeptListSort kept = common::LoadListSort("frmWOList", 5);
+    SortCol = kept.column;
+    SortDir = kept.direction;
     for (ui::TextBox* box : {&txtName, &txtWO, &txtYMM, &txtLic}) common::SetUpperCase(*box);
     IsLoading = false;
 }
@@ -197,6 +195,7 @@ void frmWOList::DataGrid1_HeadClick(int ColIndex) {
         } else if (ColIndex == 3) txtLic.SetFocus();
         else txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the sort is done all the same.
     }
 }
 
@@ -208,6 +207,7 @@ void frmWOList::Option_Click(WoListKind list) {
     try {
         txtName.SetFocus();
     } catch (const basic::RuntimeError&) {
+        // The box cannot take the focus (the window not shown): the list is made all the same.
     }
 }
 
@@ -430,12 +430,7 @@ void frmWOList::SizeWoListColumns() {
 
 void frmWOList::Form_Unload(bool& Cancel) {
     (void)Cancel;
-    try {
-        common::SaveProgramSetting("frmWOListSort", std::to_string(SortCol));
-        common::SaveProgramSetting("frmWOListSortDir", SortDir);
-    } catch (const basic::RuntimeError&) {
-        // A settings file that cannot be written costs only the remembered sort.
-    }
+    common::SaveListSort("frmWOList", {SortCol, SortDir});
 }
 
 } // namespace workorders

@@ -50,6 +50,7 @@ void Step(const std::function<void()>& step) {
     try {
         step();
     } catch (const basic::RuntimeError&) {
+        // The copy goes on with its next step (above).
     }
 }
 
