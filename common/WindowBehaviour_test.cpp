@@ -127,6 +127,7 @@ TEST_F(ShellWindowTest, PrintKeyPrintsTheWindowsImage) {
     EXPECT_EQ(image.Width, 6000);
     EXPECT_EQ(image.Height, 4000);
 
+    ui_.ScreenSize.Width = 1920 * 15; // a screen that holds a window that wide
     form.Move(0, 0, 23040, 4000); // twice the printable width: scaled to fit
     key = 'P';
     HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
