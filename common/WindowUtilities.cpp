@@ -247,6 +247,17 @@ void SetListScrollExtent(ui::ListBox& list, double widestTwips) {
     list.Refresh();
 }
 
+void ShowListLinesWhole(ui::ListBox& list, ui::Form& form) {
+    constexpr int ScrollBarAndBorders = 300;
+    const ListLineMeter meter(list, form);
+    double widest = 0;
+    for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, meter.Twips(list.List(i)));
+    const int lacking = static_cast<int>(std::ceil(widest)) + ScrollBarAndBorders - list.Width;
+    if (lacking > 0 && form.Loaded() && form.WindowState() == ui::vbNormal)
+        form.SetWidth(std::min(form.Width() + lacking, ui::Screen.AvailableWidth()));
+    SetListScrollExtent(list, widest);
+}
+
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
     const ListLineMeter meter(list, measuring);
     double widest = 0;

@@ -105,7 +105,7 @@ void frmMechReport::BuildReport() {
     for (const std::string& line : r.Lines) List1.AddItem(line);
     if (r.Cancelled) return;
     built_ = true;
-    common::SetListScrollWidth(List1, *this);
+    common::ShowListLinesWhole(List1, *this);
     lblEmpName.Visible = ProgressBar1.Visible = ProgressBar2.Visible = false;
     cmdClose.Caption = "Close";
     cmdPrint.Enabled = true;

@@ -306,7 +306,7 @@ void frmPaidPO::cmdView_Click() {
     }
     cmdCancel.Caption = "Close";
     cmdPrint.Enabled = true;
-    common::SetListScrollWidth(List1, *this);
+    common::ShowListLinesWhole(List1, *this);
     MousePointer = ui::vbDefault;
 }
 

@@ -113,10 +113,8 @@ std::string Shown(const QWidget& w) {
     return {};
 }
 
-// What of the window a clerk cannot see on the screen. `lines` are the problems of list
-// boxes whose lines end in amounts past their edge.
-std::vector<std::string> OffScreen(const ui::Form& form, const QWidget& window, const qt::QtBackend& windows,
-                                   std::vector<std::string>& lines) {
+// What of the window a clerk cannot see on the screen.
+std::vector<std::string> OffScreen(const ui::Form& form, const QWidget& window, const qt::QtBackend& windows) {
     std::vector<std::string> problems;
     const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
     const int tpp = std::max(1, ui::Screen.TwipsPerPixelX());
@@ -143,7 +141,7 @@ std::vector<std::string> OffScreen(const ui::Form& form, const QWidget& window, 
                                std::to_string(shown.height()) + " shown");
         if (const auto* table = qobject_cast<const QTableView*>(w)) CheckColumns(where, *table, *table->horizontalHeader(), problems);
         else if (const auto* tree = qobject_cast<const QTreeView*>(w)) CheckColumns(where, *tree, *tree->header(), problems);
-        else if (const auto* list = qobject_cast<const QListView*>(w)) CheckLines(where, *list, lines);
+        else if (const auto* list = qobject_cast<const QListView*>(w)) CheckLines(where, *list, problems);
     }
     return problems;
 }
@@ -160,16 +158,11 @@ TEST_F(ScreenTest, EveryWindowFitsA1280By1024ScreenWithItsAmountsInView) {
     gallery::Shop shop{common::DataDir};
     std::string problems;
     for (const gallery::Listed& entry : gallery::SortedEntries()) {
-        // The lines of a list box are read in the counter's lists and editors, the windows
-        // whose font follows the factor (a report shown in a window is read as it prints).
-        std::string lines;
         for (int factor = 1; factor <= gallery::LargestFontFactor; ++factor) {
             const std::string picture = entry.Name + (factor == 1 ? "" : "-" + std::to_string(2 * factor + 6) + "pt");
             const bool scaled = gallery::ShowEntry(
                 entry, shop, factor, picture, factor == 1, [&](ui::Form& form, QWidget& window, const qt::QtBackend& windows) {
-                    std::vector<std::string> cutLines;
-                    for (const std::string& p : OffScreen(form, window, windows, cutLines)) problems += picture + ": " + p + "\n";
-                    for (const std::string& p : cutLines) lines += picture + ": " + p + "\n";
+                    for (const std::string& p : OffScreen(form, window, windows)) problems += picture + ": " + p + "\n";
                     // And every caption and value fits its control as the gallery checks it, a name
                     // that gave up width cut with an ellipsis.
                     for (const std::string& p : ui::CheckForm(form)) problems += picture + ": " + p + "\n";
@@ -178,7 +171,6 @@ TEST_F(ScreenTest, EveryWindowFitsA1280By1024ScreenWithItsAmountsInView) {
             // An entry made at a size of its own, or a window that keeps its designed font,
             // is seen once.
             if (!scaled || entry.Name.ends_with("pt")) break;
-            if (factor > 1) problems += lines, lines.clear();
         }
     }
     std::ofstream(out / "problems.txt", std::ios::binary) << problems;
