@@ -7,6 +7,8 @@
 #include "common/EnvTestSupport.h"
 #include "common/frmEnterDir.h"
 
+#include <cmath>
+
 namespace common::test {
 namespace {
 
@@ -127,6 +129,7 @@ TEST_F(ShellWindowTest, PrintKeyPrintsTheWindowsImage) {
     EXPECT_EQ(image.Width, 6000);
     EXPECT_EQ(image.Height, 4000);
 
+    ui_.ScreenSize.Width = 1920 * 15; // a screen that holds a window that wide
     form.Move(0, 0, 23040, 4000); // twice the printable width: scaled to fit
     key = 'P';
     HandleGlobalKeys(c, a, s, key, ui::vbCtrlMask | ui::vbAltMask, form);
@@ -361,6 +364,41 @@ TEST_F(ShellWindowTest, ListInACourierFontOfItsOwnScrollsToItsLongestLine) {
     SetListScrollWidth(form.List1, form);
     // 29 characters at the 13 pixels the screen draws 10 points at, and two of rounding.
     EXPECT_EQ(form.List1.HorizontalExtent, 29 * 6 * 13 / 10 + 2);
+}
+
+// A report shown in a window grows the window until its list holds the widest line whole
+// (the list follows the window), no further than the screen lets it; a list that holds its
+// lines leaves the window as it is.
+TEST_F(ShellWindowTest, AReportsWindowGrowsToShowItsLinesWholeWhileTheScreenHoldsIt) {
+    struct Report : TestForm {
+        Report() { List1.Move(120, 120, 6000 - 375, 2000); }
+        void Form_Resize() override { List1.Width = Width() - 375; }
+    };
+    const std::string line(200, '9'); // wider than a screen of 1280 pixels
+    const struct {
+        const char* what;
+        std::string line;
+        int screen;            // the screen's available width, pixels
+        int width;             // the window's, twips
+    } cases[] = {{"a short line", "TOTALS 12.50", 1920, 6000},
+                 {"a long line", line, 2400, 0},
+                 {"a screen too narrow", line, 1280, 1280 * 15}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui_.ScreenSize.Width = ui_.ScreenSize.AvailableWidth = c.screen * 15;
+        Report form;
+        form.Font.Name = "Courier New";
+        form.Font.Size = 10;
+        form.Show();
+        form.List1.AddItem(c.line);
+        ShowListLinesWhole(form.List1, form);
+        if (c.width > 0) EXPECT_EQ(form.Width(), c.width);
+        const int holds = form.List1.Width - 300; // beside its scroll bar and borders
+        if (c.width == 0) EXPECT_NEAR(holds, ListLineTwips(form.List1, form, c.line), 15);
+        EXPECT_NEAR(form.List1.HorizontalExtent * 15, ListLineTwips(form.List1, form, c.line), 8); // to the pixel
+        form.Unload();
+    }
+    ui_.ScreenSize = {};
 }
 
 // A long list measures its lines in parts once (ListLineMeter): the parts added must measure

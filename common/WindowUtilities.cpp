@@ -249,12 +249,27 @@ void SetListScrollExtent(ui::ListBox& list, double widestTwips) {
     list.Refresh();
 }
 
-void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) {
+namespace {
+
+double WidestLine(const ui::ListBox& list, const ui::Form& measuring) {
     const ListLineMeter meter(list, measuring);
     double widest = 0;
     for (int i = 0; i < list.ListCount(); ++i) widest = std::max(widest, meter.Twips(list.List(i)));
+    return widest;
+}
+
+} // namespace
+
+void ShowListLinesWhole(ui::ListBox& list, ui::Form& form) {
+    constexpr int ScrollBarAndBorders = 300;
+    const double widest = WidestLine(list, form);
+    const int lacking = static_cast<int>(std::ceil(widest)) + ScrollBarAndBorders - list.Width;
+    if (lacking > 0 && form.Loaded() && form.WindowState() == ui::vbNormal)
+        form.SetWidth(std::min(form.Width() + lacking, ui::Screen.AvailableWidth()));
     SetListScrollExtent(list, widest);
 }
+
+void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring) { SetListScrollExtent(list, WidestLine(list, measuring)); }
 
 void ShareListColumns(ui::ListView& list, const std::vector<int>& weights, int width) {
     const int n = std::min(list.ColumnCount(), static_cast<int>(weights.size()));

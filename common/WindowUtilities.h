@@ -79,6 +79,10 @@ int FontScaled(int twips);
 // The widest of "  " + item in the font of `measuring` (or in the list's own font where
 // that is wider), in pixels, as the list's horizontal extent (0 for an empty list).
 void SetListScrollWidth(ui::ListBox& list, const ui::Form& measuring);
+// The same for a report's lines shown in a window, which first grows until its list holds the
+// widest of them whole while the screen holds it (the list following the window's width), so
+// that no line's amounts stand behind the scroll bar.
+void ShowListLinesWhole(ui::ListBox& list, ui::Form& form);
 // The same in two steps, for a list whose lines are measured once and shown many times:
 // one line's width in twips, and the extent from the widest.
 double ListLineTwips(const ui::ListBox& list, const ui::Form& measuring, std::string_view line);

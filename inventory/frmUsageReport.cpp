@@ -529,7 +529,7 @@ void frmUsageReport::cmdView_Click() {
     running_ = false;
     EnableDuringRun(true);
     if (single && lblPartNum.Caption.empty()) cmdView.Enabled = false;
-    common::SetListScrollWidth(List1, *this);
+    common::ShowListLinesWhole(List1, *this);
     MousePointer = ui::vbDefault;
 }
 

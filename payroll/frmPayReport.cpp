@@ -46,7 +46,7 @@ void SetProgress(ui::ProgressBar& bar, double max, double value) {
 bool ShowBuiltReport(const ReportWindowParts& w, const std::vector<std::string>& lines, bool cancelled) {
     for (const std::string& line : lines) w.list.AddItem(line);
     if (cancelled) return false;
-    common::SetListScrollWidth(w.list, w.form);
+    common::ShowListLinesWhole(w.list, w.form);
     w.name.Visible = w.first.Visible = w.second.Visible = false;
     w.close.Caption = "Close";
     w.print.Enabled = true;

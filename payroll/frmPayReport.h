@@ -81,7 +81,8 @@ struct ReportWindowParts {
     ui::CommandButton& print;
 };
 // The end of a report window's build: its lines listed and, unless it was cancelled (the
-// window closed), the progress hidden, Close back and Print offered. True where the report
+// window closed), the window widened to show the lines whole as far as the screen allows,
+// the progress hidden, Close back and Print offered. True where the report
 // was built whole.
 bool ShowBuiltReport(const ReportWindowParts& w, const std::vector<std::string>& lines, bool cancelled);
 // The same after a build that failed: the lines made so far listed, `message` told, no Print.

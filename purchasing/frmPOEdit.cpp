@@ -361,7 +361,7 @@ void frmPOEdit::Form_Resize() {
         // The lower row of buttons and a whole money row of the detail list always fit.
         const int listWidth = common::ListWidthForLine(PoDetail, *this, DetailRowColumns) + 240 + Width() - ScaleWidth();
         // And the vendor's name whole, while the screen holds it.
-        const int header = std::min(HeaderLeastInner(Vendor.Font) + 240 + Width() - ScaleWidth(), ui::Screen.Width());
+        const int header = std::min(HeaderLeastInner(Vendor.Font) + 240 + Width() - ScaleWidth(), ui::Screen.AvailableWidth());
         UseMinimumSize(common::FontFactor <= 1 ? std::max(9990, header) : std::max({9990, RowsWidth(), listWidth, header}),
                        std::max(6570, RowsHeight() + Height() - ScaleHeight()));
         // A larger font enlarges the window now, not at the operator's next resize.
@@ -388,7 +388,16 @@ void frmPOEdit::PlaceControls() {
                               {5, 5, {&PONumber, &VendorInvNumber, &Shipping, &Total, &Employee}},
                               {10, 4, {&Status, &StatusDate, &Method, &CalcTotal}}};
     const int boxRoom = std::max(3000, inner - HeaderCaptionsWidth() - 4 * 60);
-    const int boxWidths[] = {boxRoom * 44 / 100, boxRoom * 30 / 100, boxRoom * 26 / 100};
+    int boxWidths[] = {boxRoom * 44 / 100, boxRoom * 30 / 100, boxRoom * 26 / 100};
+    // Short of the room the vendor's name needs whole (a window as wide as the screen lets
+    // it), the figures' boxes keep what an amount, a number or a date needs, and the vendor's
+    // block takes the rest.
+    if (const int vendor = VendorBoxWidth(Vendor.Font); boxWidths[0] < vendor) {
+        const int figure = static_cast<int>(std::ceil(ui::ShownWidth(std::string(14, 'N'), Vendor.Font))) + 150;
+        boxWidths[1] = std::max(figure, (boxRoom - vendor) * 30 / 56);
+        boxWidths[2] = std::max(figure, (boxRoom - vendor) * 26 / 56);
+        boxWidths[0] = boxRoom - boxWidths[1] - boxWidths[2];
+    }
     int left = 120;
     for (int c = 0; c < 3; ++c) {
         const Column& col = columns[c];

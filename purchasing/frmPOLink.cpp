@@ -108,7 +108,7 @@ frmPOLink::frmPOLink() : ui::Form("frmPOLink") {
     SetScaleHeight(4095);
     // As wide as the work orders' columns need while the screen holds it (on a narrower
     // screen the grid scrolls sideways).
-    const int least = std::min(WoGridLeastWidth(DataGrid1), ui::Screen.Width());
+    const int least = std::min(WoGridLeastWidth(DataGrid1), ui::Screen.AvailableWidth());
     UseMinimumSize(std::max(POLinkMinWidth, least), POLinkMinHeight);
     if (Width() < MinimumWidth()) SetWidth(MinimumWidth());
 

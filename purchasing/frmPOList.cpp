@@ -320,9 +320,9 @@ void frmPOList::Form_Resize() {
         const int gridWidth = 8655 - 1440 - 195, gridHeight = 4755 - 1185;
         DataGrid1.Left = 1320 + 120 * ff;
         // And as wide as its columns' widest texts need while the screen holds it (on a
-        // narrower screen the grid scrolls sideways).
+        // narrower screen the vendor and the link give up width).
         UseMinimumSize(std::max({8655, 1320 + 120 * ff + 195 + gridWidth * size / 8,
-                                 std::min(PoListLeastWidth(), ui::Screen.Width())}),
+                                 std::min(PoListLeastWidth(), ui::Screen.AvailableWidth())}),
                        std::max(4755, 1110 + 75 * ff + gridHeight * size / 8));
         if (WindowState() == ui::vbNormal) {
             if (Width() < MinimumWidth()) SetWidth(MinimumWidth());
@@ -357,18 +357,15 @@ int frmPOList::PoListLeastWidth() const {
 void frmPOList::SizePoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 5) return;
     // Each column takes the room its widest text needs, every one shown whole; the vendor
-    // and association columns share what the grid has beyond that by their designed shares.
-    std::array<double, 5> widths = PoListColumnNeeds();
-    double taken = 0;
-    for (double w : widths) taken += w;
-    const double spare = std::max(0.0, DataGrid1.Width - PoGridScrollBar - taken);
-    widths[0] += spare / 2;
-    widths[4] += spare / 2;
+    // and association columns share what the grid has beyond that by their designed shares,
+    // and give up what it lacks, so that the totals stay in view.
     for (int i = 0; i < 5; ++i) {
         ui::GridColumn& column = DataGrid1.Columns(i);
-        column.Width = static_cast<int>(widths[static_cast<size_t>(i)]);
         column.Whole = true;
+        column.Yields = i == 0 || i == 4;
     }
+    const std::array<double, 5> needs = PoListColumnNeeds();
+    ui::FitColumns(DataGrid1, {needs.begin(), needs.end()}, DataGrid1.Width - PoGridScrollBar, {1, 0, 0, 0, 1});
     DataGrid1.Columns(3).Alignment = ui::vbRightJustify;
 
     // Over the grid's own columns (this grid has no record selector before them).

@@ -296,7 +296,7 @@ void frmPaidPO::cmdView_Click() {
     }
     cmdCancel.Caption = "Close";
     cmdPrint.Enabled = true;
-    common::SetListScrollWidth(List1, *this);
+    common::ShowListLinesWhole(List1, *this);
     MousePointer = ui::vbDefault;
 }
 

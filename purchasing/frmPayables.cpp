@@ -224,7 +224,7 @@ void frmPayables::cmdView_Click() {
     List1.AddItem(Line9("", "", "Grand Totals", "", Amounts(GrandSums_)));
     cmdCancel.Caption = "Close";
     cmdPrint.Enabled = true;
-    common::SetListScrollWidth(List1, *this);
+    common::ShowListLinesWhole(List1, *this);
     MousePointer = ui::vbDefault;
 }
 

@@ -94,7 +94,7 @@ void ShowReportLines(ui::Form& form, const SalesChoiceBoxes& b, const std::vecto
     form.MousePointer = ui::vbDefault;
     b.Print.Enabled = true;
     if (form.Visible()) b.List.SetFocus();
-    common::SetListScrollWidth(b.List, form);
+    common::ShowListLinesWhole(b.List, form);
 }
 
 void ShowRunFailure(ui::Form& form, const std::string& title, const std::string& why) {

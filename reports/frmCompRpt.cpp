@@ -166,7 +166,7 @@ void frmCompRpt::cmdView_Click() {
     ProgressBar1.Visible = false;
     cmdView.Enabled = true;
     cmdPrint.Enabled = read || cmdPrint.Enabled;
-    common::SetListScrollWidth(List1, *this);
+    common::ShowListLinesWhole(List1, *this);
     MousePointer = ui::vbDefault;
 }
 

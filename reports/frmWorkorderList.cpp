@@ -219,8 +219,8 @@ void frmWorkorderList::cmdView_Click() {
     cmdCancel.Caption = "Close";
     cmdView.Enabled = true;
     cmdPrint.Enabled = true;
-    common::SetListScrollWidth(List1, *this);
-    common::SetListScrollWidth(List2, *this);
+    common::ShowListLinesWhole(List1, *this);
+    common::ShowListLinesWhole(List2, *this);
     if (chkSummary.Value() != 1) {
         List1.Visible = true;
         cmdToggle.Caption = "Show Summary";

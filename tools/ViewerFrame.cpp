@@ -16,6 +16,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCheck.h"
+#include "platform/ui/Layout.h"
 #include "tools/Utility.h"
 
 namespace tools {
@@ -23,6 +24,10 @@ namespace tools {
 namespace {
 
 constexpr int MinSize = 4875;
+// The grid's border and scroll bar beside its columns, and the window's frame and margin
+// beside the grid.
+constexpr int GridScrollBar = 300;
+constexpr int GridMargin = 375;
 
 } // namespace
 
@@ -45,19 +50,31 @@ void ViewerFrame::ApplySettings() {
     }
     const int state = common::StoredWindowNumber(p + "State", ui::vbNormal);
     if (state >= ui::vbNormal && state <= ui::vbMaximized) form_.SetWindowState(state);
+    centreTop_ = settings_.KeepsPosition && top == NotStored;
+    centreLeft_ = settings_.KeepsPosition && left == NotStored;
     Resize();
-    if (!settings_.KeepsPosition) return;
-    if (top == NotStored) form_.SetTop(std::max(0, (ui::Screen.Height() - form_.Height()) / 2));
-    if (left == NotStored) form_.SetLeft(std::max(0, (ui::Screen.Width() - form_.Width()) / 2));
+    Centre();
+}
+
+void ViewerFrame::Centre() {
+    if (form_.WindowState() != ui::vbNormal) return;
+    if (centreTop_) form_.SetTop(std::max(0, (ui::Screen.Height() - form_.Height()) / 2));
+    if (centreLeft_) form_.SetLeft(std::max(0, (ui::Screen.Width() - form_.Width()) / 2));
 }
 
 void ViewerFrame::Resize() {
     if (form_.WindowState() == ui::vbMinimized) return;
     if (form_.WindowState() == ui::vbNormal) {
-        if (form_.Width() < MinSize) form_.SetWidth(MinSize);
+        // As wide as the columns need while the screen holds it.
+        double columns = 0;
+        for (double need : needs_) columns += need;
+        const int least = std::min(static_cast<int>(std::ceil(columns)) + GridScrollBar + GridMargin, ui::Screen.AvailableWidth());
+        if (form_.Width() < std::max(MinSize, least)) form_.SetWidth(std::max(MinSize, least));
         if (form_.Height() < MinSize) form_.SetHeight(MinSize);
     }
-    grid_.Width = form_.Width() - 375;
+    grid_.Width = form_.Width() - GridMargin;
+    // What the grid lacks, the names, descriptions and notes give up.
+    if (!needs_.empty()) ui::FitColumns(grid_, needs_, grid_.Width - GridScrollBar);
     grid_.Height = form_.Height() - settings_.GridMargin;
     if (Progress) {
         Progress->Width = form_.ScaleWidth();
@@ -77,19 +94,30 @@ void ViewerFrame::SaveSettings() {
     common::StoreWindowNumber(p + "Left", form_.Left());
 }
 
-void ViewerFrame::Bind(std::initializer_list<std::string_view> wholeFields) {
+void ViewerFrame::Bind(std::initializer_list<std::string_view> wholeFields,
+                       std::initializer_list<std::string_view> yieldingFields) {
     grid_.SetDataSource(nullptr);
     grid_.ClearColumns();
     grid_.SetDataSource(&Table);
+    auto named = [](std::initializer_list<std::string_view> fields, const std::string& name) {
+        return std::find(fields.begin(), fields.end(), name) != fields.end();
+    };
+    needs_.clear();
     for (int i = 0; i < grid_.ColumnCount(); ++i) {
         ui::GridColumn& column = grid_.Columns(i);
         column.Locked = true;
         const data::FieldDef& field = Table.FieldInfo(i);
-        if (std::find(wholeFields.begin(), wholeFields.end(), field.Name) == wholeFields.end()) continue;
-        const std::string widest(static_cast<size_t>(std::max(0, field.DefinedSize)), 'N');
-        column.Width = std::max(column.Width, static_cast<int>(std::ceil(ui::ShownWidth(widest, grid_.Font))) + ui::CellPadding);
-        column.Whole = true;
+        column.Yields = named(yieldingFields, field.Name);
+        if (named(wholeFields, field.Name)) {
+            const std::string widest(static_cast<size_t>(std::max(0, field.DefinedSize)), 'N');
+            column.Width = std::max(column.Width, static_cast<int>(std::ceil(ui::ShownWidth(widest, grid_.Font))) + ui::CellPadding);
+            column.Whole = true;
+        }
+        needs_.push_back(column.Width);
     }
+    Resize();
+    Centre(); // at the width its columns gave it
+    centreTop_ = centreLeft_ = false;
 }
 
 void ViewerFrame::SortOnColumn(int column) {

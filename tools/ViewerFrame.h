@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include <string>
+#include <vector>
 
 #include "platform/data/Recordset.h"
 
@@ -48,9 +49,12 @@ public:
     // Not minimized: at least 4875 by 4875 in normal state; the grid fills the window.
     void Resize();
     void SaveSettings();
-    // Binds the table to the grid afresh, every column locked; the fields named hold a name
+    // Binds the table to the grid afresh, every column locked; the `wholeFields` hold a name
     // or code, whose column is as wide as the field's characters and shows each text whole.
-    void Bind(std::initializer_list<std::string_view> wholeFields = {});
+    // The window grows to hold the columns while the screen holds it; where it cannot, the
+    // `yieldingFields` (names, descriptions, notes) give up width first.
+    void Bind(std::initializer_list<std::string_view> wholeFields = {},
+              std::initializer_list<std::string_view> yieldingFields = {});
     // Sorts by the column, descending when the table is sorted ascending by it alone.
     void SortOnColumn(int column);
     // The rows whose Part begins with the text (trimmed; "*" and "%" inside it match any
@@ -61,6 +65,10 @@ private:
     ui::Form& form_;
     ui::DataGrid& grid_;
     ViewerSettings settings_;
+    std::vector<double> needs_; // each column's width as bound
+    // Without a stored place the window is centred once it has its size.
+    bool centreTop_ = false, centreLeft_ = false;
+    void Centre();
 };
 
 // The part-filter line of the filter viewers ("Part filter:", the box, the sort label) and

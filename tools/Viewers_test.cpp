@@ -172,31 +172,35 @@ TEST_F(ViewersTest, InvTagWindowSettingsKeepTheNormalPlacement) {
     {
         frmViewInvTag view;
         view.Show();
-        // A first opening without settings: the least size.
-        EXPECT_EQ(view.Width(), 4875);
+        // A first opening without settings: as wide as its columns need (the grid's scroll
+        // bar beside them), the least height ...
+        int columns = 0;
+        for (int i = 0; i < view.DataGrid1.ColumnCount(); ++i) columns += view.DataGrid1.Columns(i).Width;
+        EXPECT_EQ(view.DataGrid1.Width, view.Width() - 375);
+        EXPECT_GE(view.DataGrid1.Width, columns + 300);
+        EXPECT_LE(view.DataGrid1.Width, columns + 300 + 15);
         EXPECT_EQ(view.Height(), 4875);
-        EXPECT_EQ(view.DataGrid1.Width, 4875 - 375);
         EXPECT_EQ(view.DataGrid1.Height, 4875 - 1290);
         // ... in the middle of the screen, not in its corner.
-        EXPECT_EQ(view.Left(), (ui::Screen.Width() - 4875) / 2);
+        EXPECT_EQ(view.Left(), (ui::Screen.Width() - view.Width()) / 2);
         EXPECT_EQ(view.Top(), (ui::Screen.Height() - 4875) / 2);
-        view.Move(300, 400, 6000, 5000);
+        view.Move(300, 400, 16000, 5000);
         view.Unload();
     }
-    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "6000");
+    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "16000");
     EXPECT_EQ(ToolsSetting("ViewInvTagTop"), "400");
     EXPECT_EQ(ToolsSetting("ViewInvTagLeft"), "300");
     {
         frmViewInvTag view;
         view.Show();
-        EXPECT_EQ(view.Width(), 6000);
+        EXPECT_EQ(view.Width(), 16000);
         EXPECT_EQ(view.Height(), 5000);
         EXPECT_EQ(view.Left(), 300);
         view.SetWindowState(ui::vbMaximized);
         view.Unload();
     }
     EXPECT_EQ(ToolsSetting("ViewInvTagState"), "2");
-    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "6000");
+    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "16000");
     EXPECT_EQ(ToolsSetting("ViewInvTagTop"), "400");
 }
 
@@ -204,7 +208,7 @@ TEST_F(ViewersTest, InvTagClosesOnEscWithItsCloseButtonInsideTheWindow) {
     WriteBytes("ZRINVTAG.DAT", "");
     frmViewInvTag view;
     view.Show();
-    for (auto [width, height] : {std::pair{4875, 4875}, std::pair{9000, 7000}}) {
+    for (auto [width, height] : {std::pair{4875, 4875}, std::pair{16000, 7000}}) {
         ui::User::Resize(view, width, height);
         EXPECT_LE(view.cmdClose.Left + view.cmdClose.Width, view.ScaleWidth()) << width;
         EXPECT_LE(view.cmdClose.Top + view.cmdClose.Height, view.ScaleHeight()) << height;
@@ -214,7 +218,7 @@ TEST_F(ViewersTest, InvTagClosesOnEscWithItsCloseButtonInsideTheWindow) {
     ui::User::Focus(view.txtPart);
     ui::User::Key(view, ui::vbKeyEscape);
     EXPECT_FALSE(view.Loaded());
-    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "9000");
+    EXPECT_EQ(ToolsSetting("ViewInvTagWidth"), "16000");
 }
 
 Inventory::RcvLogRec Receipt(const std::string& part, int32_t po, int32_t day, int32_t cost, int32_t link) {
@@ -257,19 +261,34 @@ TEST_F(ViewersTest, RecvLogListsEntriesWithTheirChainsAndFormats) {
     EXPECT_EQ(ReadBytes("ZRRCVLOG.DAT"), log);
 }
 
-// A part number of its 20 characters and a vendor's name of several words show whole; the
-// viewer scrolls sideways to them rather than cut them.
-TEST_F(ViewersTest, RecvLogShowsItsPartNumbersAndVendorsWhole) {
+// A part number of its 20 characters and a vendor's name of several words show whole in a
+// window as wide as its columns need; on a screen too narrow for that the vendor gives up
+// width, and the quantities and the cost stay in view.
+TEST_F(ViewersTest, RecvLogShowsItsPartNumbersAndVendorsWholeAndItsAmountsInView) {
     Inventory::RcvLogRec r = Receipt("ENG-50L-REMAN-04521X", 104, 0, 1234567, -1);
     r.Vendor = "CONSOLIDATED FLEET PARTS SUPPLY";
     r.InvNum = "INV-2026-08";
     WriteBytes("ZRRCVLOG.DAT", Inventory::EncodeRcvLog(r));
-    frmViewRecvLog view;
-    view.Show();
-    ASSERT_EQ(Column(view.DataGrid1, 3), (Row{"CONSOLIDATED FLEET PARTS SUPPLY"}));
-    for (int c : {1, 3, 4, 5}) EXPECT_TRUE(view.DataGrid1.Columns(c).Whole) << view.DataGrid1.Columns(c).Caption;
-    EXPECT_EQ(ui::CheckForm(view), std::vector<std::string>{});
-    view.Unload();
+    auto columnsWidth = [](ui::DataGrid& grid) {
+        int sum = 0;
+        for (int c = 0; c < grid.ColumnCount(); ++c) sum += grid.Columns(c).Width;
+        return sum;
+    };
+    for (int screen : {1280, 1100}) {
+        SCOPED_TRACE(screen);
+        ui_.ScreenSize.AvailableWidth = screen * 15;
+        frmViewRecvLog view;
+        view.Show();
+        ASSERT_EQ(Column(view.DataGrid1, 3), (Row{"CONSOLIDATED FLEET PARTS SUPPLY"}));
+        for (int c : {1, 3, 4, 5}) EXPECT_TRUE(view.DataGrid1.Columns(c).Whole) << view.DataGrid1.Columns(c).Caption;
+        EXPECT_LE(view.Width(), screen * 15);
+        EXPECT_LE(columnsWidth(view.DataGrid1) + 300, view.DataGrid1.Width);
+        EXPECT_EQ(ui::CheckForm(view), std::vector<std::string>{});
+        for (int c = 0; c < view.DataGrid1.ColumnCount(); ++c)
+            EXPECT_EQ(view.DataGrid1.Columns(c).Cut, screen == 1100 && c == 3) << view.DataGrid1.Columns(c).Caption;
+        view.Unload();
+    }
+    ui_.ScreenSize.AvailableWidth = 0;
 }
 
 TEST_F(ViewersTest, RecvLogOfAnEmptyFileHasNoCurrentRow) {

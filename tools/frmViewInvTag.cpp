@@ -90,7 +90,7 @@ void frmViewInvTag::LoadRows(const std::string& dataDir) {
         SetProgressValue(ProgressBar1, static_cast<int64_t>(offset));
     }
     if (t.RecordCount() > 0) t.MoveFirst();
-    frame_.Bind({"Part", "MasterPart"});
+    frame_.Bind({"Part", "MasterPart"}, {"Desc"});
 }
 
 void frmViewInvTag::Form_Resize() {

@@ -170,7 +170,7 @@ void frmViewOpenDocs::FindOrphanFiles(const std::string& dataDir) {
         t.Update();
         named.push_back(basic::UCase(name));
     }
-    frame_.Bind({"Cust", "Vendor", "InvNum"});
+    frame_.Bind({"Cust", "Vendor", "InvNum"}, {"Cust", "Vendor", "File"});
     frame_.SortOnColumn(0);
     if (t.RecordCount() > 0) t.MoveFirst();
 }

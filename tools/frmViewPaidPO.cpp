@@ -50,7 +50,7 @@ void frmViewPaidPO::LoadRows(const std::string& dataDir) {
         t.Update();
     }
     if (t.RecordCount() > 0) t.MoveFirst();
-    frame_.Bind({"Vendor", "InvNum"});
+    frame_.Bind({"Vendor", "InvNum"}, {"Vendor", "Comments"});
     DataGrid1.Columns(5).Visible = false;
 }
 

@@ -85,7 +85,7 @@ void frmViewRecvLog::LoadRows(const std::string& dataDir) {
         t.Update();
     }
     if (t.RecordCount() > 0) t.MoveFirst();
-    frame_.Bind({"Part", "Vendor", "InvNum", "PoNum"});
+    frame_.Bind({"Part", "Vendor", "InvNum", "PoNum"}, {"Vendor"});
 }
 
 void frmViewRecvLog::Form_Resize() { frame_.Resize(); }

@@ -269,7 +269,7 @@ void frmCustTotals::cmdUpdate_Click() {
     if (List1.ListCount() > 0) {
         List1.SetListIndex(0);
         if (Visible()) List1.SetFocus();
-        common::SetListScrollWidth(List1, *this);
+        common::ShowListLinesWhole(List1, *this);
     }
 }
 

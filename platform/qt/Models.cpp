@@ -150,6 +150,7 @@ QVariant RecordsetModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || Detached() || index.column() >= grid_.ColumnCount()) return {};
     if (role == Qt::DisplayRole) return FromCp1252(grid_.CellText(top_ + index.row(), index.column()));
     if (role == Qt::TextAlignmentRole) return QVariant::fromValue(AlignmentOf(grid_.Columns(index.column()).Alignment));
+    if (role == CutColumnRole) return grid_.Columns(index.column()).Cut;
     return {};
 }
 

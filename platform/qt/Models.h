@@ -21,6 +21,10 @@ class ListView;
 
 namespace qt {
 
+// A data grid's cell asked whether its column was narrowed below its widest text
+// (ui::GridColumn::Cut): a text that does not fit then ends in an ellipsis.
+inline constexpr int CutColumnRole = Qt::UserRole + 1;
+
 class ControlModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;

@@ -335,6 +335,8 @@ ui::ScreenInfo QtBackend::Screen() {
     if (screen) {
         s.Width = PixelsToTwips(screen->geometry().width());
         s.Height = PixelsToTwips(screen->geometry().height());
+        s.AvailableWidth = PixelsToTwips(screen->availableGeometry().width());
+        s.AvailableHeight = PixelsToTwips(screen->availableGeometry().height());
     }
     return s;
 }

@@ -16,6 +16,9 @@
 #include <QStyleOptionViewItem>
 #include <QStyleFactory>
 #include <QTableView>
+#include <QToolTip>
+#include <QElapsedTimer>
+#include <QHelpEvent>
 
 #include <gtest/gtest.h>
 
@@ -266,6 +269,60 @@ TEST_F(QtGridLookTest, ARowsPanelIsDrawnAsTheDesktopDrawsItInEveryState) {
         EXPECT_EQ(PixelsApart(drawn(t->style()), drawn(desktop.get())), 0);
     }
     f.Unload();
+}
+
+} // namespace
+
+namespace {
+
+// A column that gave up width ends a name too long for it in an ellipsis, drawn as the same
+// text shortened would be, and shows it whole in the cell's tip; a name that fits is drawn
+// and tipped as in any column.
+TEST_F(QtGridLookTest, AColumnThatGaveUpWidthEndsALongNameInAnEllipsisWithTheNameInItsTip) {
+    const std::string name = "DE LA CRUZ WHITFIELD,MARY ELIZABETH";
+    auto shown = [&](const std::vector<std::string>& texts, bool cut, QString* tip) {
+        frmLook f(texts);
+        f.grdLook.Columns(0).Width = 1500;
+        f.grdLook.Columns(0).Cut = cut;
+        f.Show();
+        backend.SyncAll();
+        QTableView* t = ViewOf(f.grdLook);
+        const QRect cell = t->visualRect(t->model()->index(1, 0));
+        const QImage shot = Drawn(t->viewport()).copy(cell);
+        if (tip) {
+            // A tip hides a moment after it is told to.
+            QToolTip::hideText();
+            QElapsedTimer waited;
+            waited.start();
+            while (QToolTip::isVisible() && waited.elapsed() < 10000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            QHelpEvent e(QEvent::ToolTip, cell.center(), t->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(t->viewport(), &e);
+            *tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        }
+        f.Unload();
+        return shot;
+    };
+    QString tip;
+    const QImage cut = shown({"", name}, true, &tip);
+    EXPECT_EQ(tip.toStdString(), name);
+    // The same text shortened as the cell's room allows.
+    frmLook measure({"", name});
+    measure.grdLook.Columns(0).Width = 1500;
+    measure.Show();
+    backend.SyncAll();
+    QTableView* t = ViewOf(measure.grdLook);
+    const QRect cell = t->visualRect(t->model()->index(1, 0));
+    const int margin = t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1;
+    const QString shortened = t->fontMetrics().elidedText(QString::fromStdString(name), Qt::ElideRight, cell.width() - 2 * margin);
+    measure.Unload();
+    ASSERT_TRUE(shortened.endsWith(QChar(0x2026)));
+    // (The ellipsis is one character of the windows' code page.)
+    EXPECT_EQ(PixelsApart(cut, shown({"", shortened.chopped(1).toStdString() + "\x85"}, false, nullptr)), 0);
+    // Cut without the column's word: the text ends under the cell's edge, as ever.
+    EXPECT_GT(PixelsApart(cut, shown({"", name}, false, nullptr)), 0);
+    // A name that fits: drawn as anywhere, and no tip.
+    EXPECT_EQ(PixelsApart(shown({"", "ADAMS,LEE"}, true, &tip), shown({"", "ADAMS,LEE"}, false, nullptr)), 0);
+    EXPECT_EQ(tip.toStdString(), "");
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QGlyphRun>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -86,6 +88,19 @@ public:
             x += alignment & Qt::AlignRight ? room : room / 2;
         }
         const QPoint base(x, r.top() + (r.height() - fm.height()) / 2 + fm.ascent());
+        // A column that gave up width ends a text too long for it in an ellipsis; its tip
+        // shows it whole.
+        if ((set ? width : fm.horizontalAdvance(text)) > r.width() && index.data(CutColumnRole).toBool()) {
+            const QString shortened = fm.elidedText(text, Qt::ElideRight, r.width());
+            p->save();
+            p->setPen(option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+            p->setClipRect(r, Qt::IntersectClip);
+            const int left = alignment & Qt::AlignRight ? r.right() + 1 - fm.horizontalAdvance(shortened) : r.left();
+            p->drawText(QPoint(left, base.y()), shortened);
+            p->restore();
+            if (ownFont) p->restore();
+            return;
+        }
         // A text whose ink lies inside the cell's room is cut by nothing: it goes to the
         // painter as it is, only the pen changed and put back.
         const std::optional<QRect> ink = set && !ownFont ? runs->Ink(text) : std::nullopt;
@@ -98,6 +113,22 @@ public:
         else p->drawText(base, text);
         if (cut) p->restore();
         else p->setPen(kept);
+    }
+
+    // A text the cell cuts shows whole in its tip.
+    bool helpEvent(QHelpEvent* e, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        if (e->type() != QEvent::ToolTip || !index.isValid()) return QStyledItemDelegate::helpEvent(e, view, option, index);
+        const QString text = index.data(Qt::DisplayRole).toString().trimmed();
+        const QStyle* style = view ? view->style() : QApplication::style();
+        const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+        if (!text.isEmpty() && option.fontMetrics.horizontalAdvance(text) > option.rect.width() - 2 * margin) {
+            QToolTip::showText(e->globalPos(), text, view, option.rect);
+            return true;
+        }
+        QToolTip::hideText();
+        e->ignore();
+        return true;
     }
 
 private:

@@ -1,6 +1,8 @@
 // platform/ui/Application.cpp -- the application objects, passed through to the backend.
 #include "platform/ui/Application.h"
 
+#include <algorithm>
+
 #include "platform/ui/Backend.h"
 #include "platform/ui/Internal.h"
 
@@ -33,6 +35,14 @@ void ScreenObject::SetMousePointer(int v) {
 }
 int ScreenObject::Width() const { return CurrentBackend().Screen().Width; }
 int ScreenObject::Height() const { return CurrentBackend().Screen().Height; }
+int ScreenObject::AvailableWidth() const {
+    const ScreenInfo s = CurrentBackend().Screen();
+    return s.AvailableWidth > 0 ? std::min(s.AvailableWidth, s.Width) : s.Width;
+}
+int ScreenObject::AvailableHeight() const {
+    const ScreenInfo s = CurrentBackend().Screen();
+    return s.AvailableHeight > 0 ? std::min(s.AvailableHeight, s.Height) : s.Height;
+}
 int ScreenObject::TwipsPerPixelX() const { return CurrentBackend().Screen().TwipsPerPixelX; }
 int ScreenObject::TwipsPerPixelY() const { return CurrentBackend().Screen().TwipsPerPixelY; }
 Form* ScreenObject::ActiveForm() const { return detail::State().active; }

@@ -29,6 +29,10 @@ struct ScreenObject {
     void SetMousePointer(int v); // vbDefault, vbHourglass, vbArrowHourglass, ...
     int Width() const;           // twips
     int Height() const;
+    // The room windows have, frame included: the screen without the desktop's panels. A
+    // window in normal state never grows past it.
+    int AvailableWidth() const;
+    int AvailableHeight() const;
     int TwipsPerPixelX() const;
     int TwipsPerPixelY() const;
     Form* ActiveForm() const;

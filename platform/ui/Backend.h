@@ -23,8 +23,12 @@ class CommonDialog;
 enum class DialogKind { Open, Save, Printer };
 
 struct ScreenInfo {
-    int Width = 1024 * 15;   // twips
-    int Height = 768 * 15;
+    // A counter's screen of 1280 by 1024 at 96 dpi, the least a shop runs these programs on.
+    int Width = 1280 * 15;   // twips
+    int Height = 1024 * 15;
+    // What windows may take of it, without the desktop's panels; 0 for the whole screen.
+    int AvailableWidth = 0;
+    int AvailableHeight = 0;
     int TwipsPerPixelX = 15;
     int TwipsPerPixelY = 15;
 };

@@ -29,6 +29,12 @@ struct GridColumn {
     // Shows a name or code bounded by its field (a customer's name, a make and model): each
     // text must show whole, where a description or a note may end under the column's edge.
     bool Whole = false;
+    // A name, description or note: where the window cannot grow to hold every column, such a
+    // column gives up width before the amounts, quantities and totals do (FitColumns).
+    bool Yields = false;
+    // Narrowed by FitColumns below its widest text: a text that does not fit ends in an
+    // ellipsis and shows whole in its tip.
+    bool Cut = false;
     int ColIndex = 0;        // from 0
 };
 

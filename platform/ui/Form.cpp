@@ -9,6 +9,8 @@
 #include "platform/ui/Internal.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace ui {
 
@@ -137,11 +139,24 @@ void Form::StandardLoad() {
     if (savedState_ && Hooks().RestoreState) Hooks().RestoreState(*this);
 }
 
+// A window in normal state never grows past the screen's available area, its minimum size
+// included: what it cannot have, its layout gives up inside it.
+static std::pair<int, int> WithinScreenArea(int width, int height) {
+    return {std::min(width, Screen.AvailableWidth()), std::min(height, Screen.AvailableHeight())};
+}
+
+void FormEvents::SetSize(Form& f, int w, int h) {
+    std::tie(f.width_, f.height_) = WithinScreenArea(w, h);
+    if (f.width_ != w || f.height_ != h) CurrentBackend().FormChanged(f);
+    f.RaiseResize();
+}
+
 void Form::StandardResize() {
     if (windowState_ == vbNormal && minWidth_ >= 0) {
         ScreenInfo screen = CurrentBackend().Screen();
         int w = minWidth_ > 0 ? minWidth_ : 640 * screen.TwipsPerPixelX;
         int h = minHeight_ > 0 ? minHeight_ : 480 * screen.TwipsPerPixelY;
+        std::tie(w, h) = WithinScreenArea(w, h);
         if (width_ < w || height_ < h) {
             width_ = std::max(width_, w);
             height_ = std::max(height_, h);
@@ -228,6 +243,11 @@ void Form::SetHeight(int v) { Move(left_, top_, width_, v); }
 void Form::Move(int left, int top, int width, int height) {
     CheckNormal(*this);
     if (width < -1 || height < -1) basic::Raise(basic::ErrInvalidPropertyValue);
+    if (windowState_ == vbNormal) {
+        const auto [w, h] = WithinScreenArea(width, height);
+        width = width >= 0 ? w : width;
+        height = height >= 0 ? h : height;
+    }
     bool resized = (width >= 0 && width != width_) || (height >= 0 && height != height_);
     if (left != left_ || top != top_) {
         std::vector<Form*>& placed = detail::State().placed;

@@ -151,11 +151,19 @@ void CheckListLines(const Form& form, const ListBox& l, std::vector<std::string>
     }
 }
 
+// A window that stands as wide as the screen lets it: what it still lacks, its yielding
+// columns give up.
+bool AtScreenWidth(const Form& form) {
+    return form.WindowState() == vbMaximized || form.Width() + 2 * Screen.TwipsPerPixelX() >= Screen.AvailableWidth();
+}
+
 void CheckGridCells(const Form& form, const DataGrid& g, std::vector<std::string>& problems) {
     const int end = g.FirstRow() + g.VisibleRows();
     for (int col = 0; col < g.ColumnCount(); ++col) {
         const GridColumn& column = const_cast<DataGrid&>(g).Columns(col);
         if (!column.Visible || column.Width <= 0) continue;
+        // Cut with an ellipsis and shown whole in the cell's tip.
+        if (column.Yields && column.Cut && AtScreenWidth(form)) continue;
         // The first cut figure of a column is enough to name it.
         for (int row = g.FirstRow(); row < end; ++row)
             if (!CheckText(Where(form, g) + " row " + std::to_string(row + 1) + " column \"" + column.Caption + "\"",

@@ -222,7 +222,9 @@ TEST(Form, SizeChangesRaiseResizeAndAMaximizedFormCannotBeSized) {
 }
 
 TEST(Form, AWindowTheCodeDidNotPlaceOpensCentredOnItsOwnerAndNoneOpensOffTheScreen) {
-    HeadlessBackend backend; // a screen of 15360 x 11520 twips
+    HeadlessBackend backend;
+    backend.ScreenSize.Width = 15360; // 1024 by 768 pixels
+    backend.ScreenSize.Height = 11520;
     frmOwner owner;
     owner.Move(3000, 2000, 9000, 6000);
     owner.Show();

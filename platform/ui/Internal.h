@@ -25,7 +25,8 @@ struct FormEvents {
     static void MouseDown(Form& f, int b, int s, float x, float y) { f.Form_MouseDown(b, s, x, y); }
     static void MouseUp(Form& f, int b, int s, float x, float y) { f.Form_MouseUp(b, s, x, y); }
     static bool MoveFocus(Form& f, Control* c) { return f.MoveFocus(c); }
-    static void SetSize(Form& f, int w, int h) { f.width_ = w; f.height_ = h; f.RaiseResize(); }
+    // The operator's size, kept inside the screen's available area.
+    static void SetSize(Form& f, int w, int h);
 };
 
 namespace detail {

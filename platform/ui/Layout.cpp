@@ -2,13 +2,42 @@
 #include "platform/ui/Layout.h"
 
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <numeric>
 #include <utility>
 
 namespace ui {
+
+void FitColumns(DataGrid& grid, const std::vector<double>& needs, double room, const std::vector<double>& shares) {
+    const size_t count = std::min(needs.size(), static_cast<size_t>(grid.ColumnCount()));
+    std::vector<double> widths(needs.begin(), needs.begin() + static_cast<std::ptrdiff_t>(count));
+    const double taken = std::accumulate(widths.begin(), widths.end(), 0.0);
+    if (room >= taken) {
+        const double spread = std::accumulate(shares.begin(), shares.end(), 0.0);
+        for (size_t i = 0; i < std::min(count, shares.size()) && spread > 0; ++i)
+            widths[i] += (room - taken) * shares[i] / spread;
+    } else {
+        // A yielding column keeps room for a few letters and the ellipsis.
+        const double least = ShownWidth("MMMM...", grid.Font) + CellPadding;
+        std::vector<double> can(count, 0.0);
+        for (size_t i = 0; i < count; ++i)
+            if (grid.Columns(static_cast<int>(i)).Yields) can[i] = std::max(0.0, widths[i] - least);
+        const double canGive = std::accumulate(can.begin(), can.end(), 0.0);
+        const double give = std::min(taken - room, canGive);
+        for (size_t i = 0; i < count && canGive > 0; ++i) widths[i] -= give * can[i] / canGive;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        GridColumn& column = grid.Columns(static_cast<int>(i));
+        column.Width = static_cast<int>(widths[i]);
+        column.Cut = column.Width + 1 < needs[i];
+    }
+}
 
 int DefaultWidth(const Control& c) {
     switch (c.kind()) {

@@ -32,6 +32,7 @@ class CommandButton;
 class Frame;
 class OptionButton;
 class TextBox;
+class DataGrid;
 
 // A read-only field of a display window: its caption, or none when the box goes on with the
 // field above it (a second address line), and its box.
@@ -106,6 +107,15 @@ private:
     int y_;
     int right_ = 0, bottom_ = 0;
 };
+
+// A list's column widths for the room its grid has (twips, without its scroll bar): each
+// column as wide as `needs` says (its widest text). Room beyond that goes to the columns by
+// `shares` (none: stays empty). Where the room is short, the columns that yield (names,
+// descriptions, notes: GridColumn::Yields) give it up first, each by its share of what they
+// can give, down to a few letters, and are marked Cut; the others keep their needs, so that
+// amounts, quantities and totals stay in view, and only a grid too narrow even for that
+// scrolls sideways.
+void FitColumns(DataGrid& grid, const std::vector<double>& needs, double room, const std::vector<double>& shares = {});
 
 // The usual size of a control of this kind, in twips.
 int DefaultWidth(const Control& c);

@@ -1,6 +1,9 @@
 // The layout helper places captions, controls and a foot row of buttons.
+#include "platform/data/Recordset.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/Form.h"
+#include "platform/ui/FormCheck.h"
 #include "platform/ui/Headless.h"
 #include "platform/ui/Layout.h"
 #include "platform/ui/User.h"
@@ -199,6 +202,91 @@ TEST(Layout, AGroupMayTabAlongItsRowsAndAFootRowByItsButtonsRoles) {
         EXPECT_FALSE(f.TabOrderNamed());
         EXPECT_EQ(TabWalk(f), c.stops);
     }
+}
+
+} // namespace
+
+namespace {
+
+using namespace ui;
+
+class frmColumns : public Form {
+public:
+    DataGrid Grid{this, "Grid"};
+    frmColumns() : Form("frmColumns") {
+        for (const char* caption : {"Customer", "WO", "Vehicle", "Total"}) Grid.AddColumn(caption, caption);
+        Grid.Columns(0).Yields = Grid.Columns(2).Yields = true;
+    }
+};
+
+TEST(FitColumns, TheNamesGiveUpWidthFirstAndTheAmountsStayWhole) {
+    HeadlessBackend backend;
+    frmColumns f;
+    const double least = ShownWidth("MMMM...", f.Grid.Font) + CellPadding;
+    const std::vector<double> needs{4000, 900, 3000, 1500};
+    struct Case {
+        const char* what;
+        double room;
+        std::vector<double> shares;
+        std::vector<int> widths;
+        std::vector<bool> cut;
+    } cases[] = {
+        {"room to spare goes by the shares", 10400, {1, 0, 1, 0}, {4500, 900, 3500, 1500}, {false, false, false, false}},
+        {"without shares it stays empty", 10400, {}, {4000, 900, 3000, 1500}, {false, false, false, false}},
+        {"the room exactly", 9400, {1, 0, 1, 0}, {4000, 900, 3000, 1500}, {false, false, false, false}},
+        // 1400 short: the customer and the vehicle give it by what each can give.
+        {"short: the names give it up",
+         8000,
+         {},
+         {static_cast<int>(4000 - 1400 * (4000 - least) / (7000 - 2 * least)), 900,
+          static_cast<int>(3000 - 1400 * (3000 - least) / (7000 - 2 * least)), 1500},
+         {true, false, true, false}},
+        // Shorter than the names can give: they keep a few letters, the figures their whole
+        // width, and the grid scrolls.
+        {"too short", 2000, {}, {static_cast<int>(least), 900, static_cast<int>(least), 1500}, {true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FitColumns(f.Grid, needs, c.room, c.shares);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_NEAR(f.Grid.Columns(i).Width, c.widths[static_cast<size_t>(i)], 1) << i;
+            EXPECT_EQ(f.Grid.Columns(i).Cut, c.cut[static_cast<size_t>(i)]) << i;
+        }
+    }
+    // A grid without a yielding column narrows none.
+    f.Grid.Columns(0).Yields = f.Grid.Columns(2).Yields = false;
+    FitColumns(f.Grid, needs, 5000);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(f.Grid.Columns(i).Width, needs[static_cast<size_t>(i)]) << i;
+}
+
+// A name cut by a window that cannot grow is no fault of the window; one cut in a window
+// that could still grow is.
+TEST(FitColumns, TheCheckAcceptsANameCutOnlyInAWindowAsWideAsTheScreen) {
+    HeadlessBackend backend;
+    backend.ScreenSize.Width = 1280 * 15;
+    backend.ScreenSize.AvailableWidth = 1200 * 15;
+    data::Recordset rs;
+    rs.AppendField("Customer", data::FieldType::Text, 40);
+    rs.Open();
+    rs.AddNew();
+    rs["Customer"] = std::string("DE LA CRUZ WHITFIELD,MARY ELIZABETH");
+    rs.Update();
+    frmColumns f;
+    f.Grid.ClearColumns();
+    f.Grid.SetDataSource(&rs);
+    f.Grid.Move(0, 0, 3000, 2000);
+    f.Grid.Columns(0).Whole = f.Grid.Columns(0).Yields = true;
+    f.Show();
+    FitColumns(f.Grid, {6000}, 2000);
+    ASSERT_TRUE(f.Grid.Columns(0).Cut);
+    f.SetWidth(9000);
+    EXPECT_EQ(CheckForm(f).size(), 1u);
+    f.SetWidth(30000); // as wide as the screen lets it
+    EXPECT_EQ(f.Width(), 1200 * 15);
+    EXPECT_EQ(CheckForm(f), std::vector<std::string>{});
+    f.Grid.Columns(0).Yields = false; // a code is never cut
+    EXPECT_EQ(CheckForm(f).size(), 1u);
+    f.Unload();
 }
 
 } // namespace

@@ -110,6 +110,35 @@ TEST(StandardBehaviour, MinimumSizeHoldsWhenFormResizeRunsAndAFilledListFollowsT
     EXPECT_EQ(plain.Height(), 480 * 15);
 }
 
+// Neither the code, nor its minimum size, nor the operator grows a window past the screen's
+// available area; maximized, it takes the whole screen.
+TEST(StandardBehaviour, AWindowNeverGrowsPastTheScreensAvailableArea) {
+    HeadlessBackend ui;
+    ui.ScreenSize.Width = 1280 * 15;
+    ui.ScreenSize.Height = 1024 * 15;
+    ui.ScreenSize.AvailableWidth = 1280 * 15;
+    ui.ScreenSize.AvailableHeight = 990 * 15; // a panel of 34 pixels
+    EXPECT_EQ(Screen.AvailableWidth(), 1280 * 15);
+    EXPECT_EQ(Screen.AvailableHeight(), 990 * 15);
+    Form f("frmWide");
+    f.UseMinimumSize(1400 * 15, 1100 * 15);
+    f.Show();
+    EXPECT_EQ(f.Width(), 1280 * 15);
+    EXPECT_EQ(f.Height(), 990 * 15);
+    f.Move(0, 0, 1300 * 15, 600 * 15);
+    EXPECT_EQ(f.Width(), 1280 * 15);
+    User::Resize(f, 2000 * 15, 2000 * 15);
+    EXPECT_EQ(f.Width(), 1280 * 15);
+    EXPECT_EQ(f.Height(), 990 * 15);
+    f.SetWindowState(vbMaximized);
+    EXPECT_EQ(f.Height(), 1024 * 15);
+    f.SetWindowState(vbNormal);
+    // Without the backend's word on the panels the whole screen is the area.
+    ui.ScreenSize.AvailableWidth = ui.ScreenSize.AvailableHeight = 0;
+    EXPECT_EQ(Screen.AvailableHeight(), 1024 * 15);
+    f.Unload();
+}
+
 TEST(StandardBehaviour, SelectAllOnFocusSelectsTheWholeText) {
     HeadlessBackend ui;
     frmStandard f;

@@ -1,50 +1,22 @@
 // testing/gallery/gallery_test.cpp -- shows every form of the gallery offscreen through the
 // Qt backend on a fixture shop, saves gallery/<form>.png and gallery/index.html.
-#include <QApplication>
 #include <QImage>
+#include <QString>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "common/EnvTestSupport.h"
-#include "common/LookupLists.h"
-#include "common/NewDataDir.h"
-#include "common/SystemRecords.h"
-#include "common/WindowUtilities.h"
-#include "platform/files/Files.h"
-#include "platform/qt/QtBackend.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/FormCheck.h"
-#include "testing/gallery/Gallery.h"
+#include "testing/gallery/GalleryRun.h"
 
 namespace {
-
-void EnsureQtApplication() {
-    if (QApplication::instance()) return;
-    // A counter's screen of 1920 by 1080 at 96 dpi, so that windows as wide as their columns
-    // need are pictured whole (the plain offscreen screen is 800 by 600).
-    const std::filesystem::path screen = std::filesystem::path(QUORLIX_BUILD_DIR) / "gallery-screen.json";
-    std::ofstream(screen, std::ios::binary)
-        << R"({"screens": [{"name": "counter", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
-        << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})" << "\n";
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + screen.string()).c_str(), 1);
-    static int argc = 1;
-    static char name[] = "gallery_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the test program
-}
 
 // The form's Tab stops in the order Tab visits them, each named as "name" or "name(index)".
 std::string TabOrderOf(const ui::Form& form) {
@@ -72,45 +44,18 @@ std::string HtmlEscape(const std::string& text) {
     return out;
 }
 
-class GalleryTest : public common::test::EnvTest {
+class GalleryTest : public gallery::ShopTest {
 protected:
-    void SetUp() override {
-        EnvTest::SetUp();
-        // A fresh shop, opened as start-up opens one. Windows show its path, so it has the
-        // same name in every run for two runs to give the same pictures; a run holds the lock
-        // beside it until it ends, so a second run at once on this machine waits instead of
-        // sharing the shop, and the user's id in the name keeps another user's folder out.
-        fixed_ = "/tmp/quorlix-gallery-" + std::to_string(getuid());
-        const int fd = open((fixed_ + ".lock").c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        ASSERT_GE(fd, 0) << fixed_ << ".lock";
-        if (flock(fd, LOCK_EX) != 0) close(fd);
-        else lock_ = fd;
-        ASSERT_GE(lock_, 0) << fixed_ << ".lock";
-        std::error_code ec;
-        std::filesystem::remove_all(fixed_, ec); // what a run that crashed left
-        ASSERT_EQ(mkdir(fixed_.c_str(), 0700), 0) << fixed_;
-        shopDir_ = fixed_ + "/shop";
-        std::string error;
-        ASSERT_TRUE(common::CreateDataDir(shopDir_, error)) << error;
-        common::DataDir = shopDir_ + "/";
-        common::GetSysRec(false);
-    }
-    void TearDown() override {
-        EnvTest::TearDown();
-        if (lock_ < 0) return;
-        testsupport::RemoveFolder(fixed_);
-        close(lock_); // lets a waiting run go on
-    }
-    std::string fixed_, shopDir_;
-    int lock_ = -1;
+    std::string Folder() const override { return "gallery"; }
 };
 
 TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
-    EnsureQtApplication();
+    // A counter's screen of 1920 by 1080, so that windows as wide as their columns need are
+    // pictured whole.
+    gallery::StartQt(1920, 1080);
     const std::filesystem::path out = std::filesystem::path(QUORLIX_BUILD_DIR) / "gallery";
     std::filesystem::create_directories(out);
-    std::vector<gallery::Listed> entries = gallery::Entries();
-    std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.Name < b.Name; });
+    const std::vector<gallery::Listed> entries = gallery::SortedEntries();
     ASSERT_FALSE(entries.empty());
 
     std::string index = "<!doctype html>\n<html><head><meta charset=\"utf-8\"><title>Window gallery</title>\n"
@@ -132,41 +77,14 @@ TEST_F(GalleryTest, EveryFormIsShownAndPictured) {
     };
     auto show = [&](const gallery::Listed& entry, int factor, const std::string& picture, bool onlyScaled) {
         Shown result;
-        const int before = common::FontFactor;
-        common::FontFactor = factor;
-        {
-            qt::QtBackend windows;
-            windows.UnhandledError = [&](const std::string& text) { ADD_FAILURE() << picture << ": " << text; };
-            std::unique_ptr<ui::Form> form;
-            try {
-                form = entry.Make(shop);
-                if (!form) {
-                    ADD_FAILURE() << picture;
-                    common::FontFactor = before;
-                    return result;
-                }
-                form->Show();
-                windows.SyncAll();
-                QApplication::processEvents();
-                result.scaled = form->Font.Size >= 2 * factor + 6 - 0.5;
-                QWidget* window = windows.WindowOf(*form);
-                if (!window) ADD_FAILURE() << picture << " has no window";
-                if (window && (result.scaled || !onlyScaled)) {
-                    QImage image = window->grab().toImage();
-                    EXPECT_FALSE(image.isNull()) << picture;
-                    result.pictured = image.save(QString::fromStdString((out / (picture + ".png")).string()));
-                    EXPECT_TRUE(result.pictured) << picture << ": picture not saved";
-                    result.problems = ui::CheckForm(*form);
-                    if (factor == 1) tabOrders += picture + ":" + TabOrderOf(*form) + "\n";
-                }
-                form->Hide(); // Unload could ask questions (the main window's exit)
-            } catch (const std::exception& e) {
-                ADD_FAILURE() << picture << " could not be shown: " << e.what();
-            }
-        }
-        common::FontFactor = before;
-        files::CloseAll();
-        common::MainStatusBar = nullptr; // a main window shown above is gone now
+        result.scaled = gallery::ShowEntry(entry, shop, factor, picture, !onlyScaled, [&](ui::Form& form, QWidget& window, const qt::QtBackend&) {
+            QImage image = window.grab().toImage();
+            EXPECT_FALSE(image.isNull()) << picture;
+            result.pictured = image.save(QString::fromStdString((out / (picture + ".png")).string()));
+            EXPECT_TRUE(result.pictured) << picture << ": picture not saved";
+            result.problems = ui::CheckForm(form);
+            if (factor == 1) tabOrders += picture + ":" + TabOrderOf(form) + "\n";
+        });
         return result;
     };
     auto figure = [&](const std::string& picture, const Shown& shown) {

@@ -402,14 +402,16 @@ TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
     // and a year with a make and a model of 20 characters each), which also holds a whole
     // line of the list (86 Courier characters and the two blanks before them as the screen
     // draws them, the scroll bar, 375 beside the list; its last amount was cut at the list's
-    // edge at 14 and 16 points). The buttons hold "NonStk.Parts" whole.
+    // edge at 14 and 16 points), while the screen of 1280 pixels holds them: at 16 points the
+    // customer and vehicle block gives up width. The buttons hold "NonStk.Parts" whole, and
+    // the frame holds the buttons with its border beside them.
     struct Case {
         int ff;
         int width;           // after the window was dragged to 9000 x 5000
         int height;
         int buttonWidth, buttonHeight, rowHeight;
-    } cases[] = {{1, 11421, 6195, 1215, 315, 210}, {2, 13269, 7777, 1395, 428, 285},
-                 {4, 18019, 10943, 1859, 652, 435}, {5, 19854, 12525, 2036, 765, 510}};
+    } cases[] = {{1, 11421, 6225, 1215, 315, 210}, {2, 13269, 7807, 1395, 428, 285},
+                 {4, 18019, 10973, 1859, 652, 435}, {5, 19200, 12555, 2036, 765, 510}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ff);
         common::FontFactor = c.ff;
@@ -423,7 +425,7 @@ TEST_F(WoDetailTest, TheLayoutFollowsTheFontFactorAndTheMinimumSize) {
         EXPECT_EQ(f.cmdPrintWO.Height, c.buttonHeight);
         EXPECT_EQ(f.cmdPrintWO.Left, 7 * (c.buttonWidth + 45));
         EXPECT_EQ(f.cmdPrintWO.Top, 2 * (c.buttonHeight + 45));
-        EXPECT_EQ(f.Frame1.Width, 8 * c.buttonWidth + 315);
+        EXPECT_EQ(f.Frame1.Width, 8 * c.buttonWidth + 315 + 30);
         EXPECT_EQ(f.custname.Height, c.rowHeight);
         EXPECT_EQ(f.licvin.Top, 120 + 8 * (c.rowHeight + 30));
         EXPECT_EQ(f.WoDetail.Top, f.licvin.Top + c.rowHeight + 150);

@@ -8,6 +8,7 @@
 #include "common/Amounts.h"
 #include "common/MainWindowLink.h"
 #include "platform/fonts/FontMetrics.h"
+#include "platform/ui/Application.h"
 #include "platform/ui/FormCheck.h"
 #include "common/Globals.h"
 #include "common/WindowUtilities.h"
@@ -30,6 +31,8 @@ constexpr const char* WidestLicVin = "Lic: MA WMX4872-TR VIN: 1FMWW1EM5DWM10312"
 constexpr const char* WidestVehicle = "2019 NNNNNNNNNNNNNNNNNNNN NNNNNNNNNNNNNNNNNNNN";
 constexpr int BoxMargins = 150;
 constexpr int ButtonMargins = 150; // the button's frame and its focus rectangle
+// The button frame's own border beside its last row and column of buttons.
+constexpr int FrameEdge = 30;
 
 int RoundTwips(double v) { return static_cast<int>(std::nearbyint(v)); }
 
@@ -42,14 +45,14 @@ struct Metrics {
           rightLabel(180 * ff + 435), rightField(180 * ff + 1035), costFigure(180 * ff + 1455) {}
     int RowTop(int row) const { return Margin + (row - 1) * (R + RowGap); }
     int DetailTop() const { return RowTop(9) + R + 150; }
-    int FrameHeight() const { return RoundTwips(4.5 * R) + 90; }
+    int FrameHeight() const { return RoundTwips(4.5 * R) + 90 + FrameEdge; }
 };
 
 // The designed minimum at 8 points, grown with the font so that the line list keeps the
 // rows it shows at 8 points: the header above it and the buttons below grow too.
 int LeastHeight(int ff) {
     const Metrics small(1), m(ff);
-    const int rows = MinHeight - (small.DetailTop() + small.FrameHeight() + 480);
+    const int rows = MinHeight - (small.DetailTop() + small.FrameHeight() - FrameEdge + 480);
     return m.DetailTop() + m.FrameHeight() + 480 + rows * (2 * ff + 6) / 8;
 }
 
@@ -94,6 +97,12 @@ void frmWOEdit::Form_Resize() {
     }
     for (const char* widest : {WidestLicVin, WidestVehicle})
         m.leftField = std::max(m.leftField, static_cast<int>(std::ceil(ui::ShownWidth(widest, licvin.Font))) + BoxMargins);
+    // On a screen too narrow for the three blocks the customer and vehicle give up width, so
+    // that the order's figures on the right stay in view.
+    const int fieldsNeed = Margin + m.leftLabel + Gap + m.leftField + Gap + m.midLabel + Gap +
+                           std::max(m.midShort + 225 + m.rightLabel + Gap + m.rightField, m.midLong) + Margin + 375;
+    if (const int lacking = fieldsNeed - ui::Screen.AvailableWidth(); lacking > 0)
+        m.leftField = std::max(m.leftField / 2, m.leftField - lacking);
     // Left block: customer and vehicle.
     const int leftFields = Margin + m.leftLabel + Gap;
     ui::TextBox* leftColumn[] = {&custname,     &spousename,    &address,  &citystatezip, &phonenumbers,
@@ -153,7 +162,7 @@ void frmWOEdit::Form_Resize() {
     if (sizable && Width() < fieldsEnd) SetWidth(fieldsEnd);
 
     PlaceButtons(m.BW, m.BH, ButtonGap);
-    Frame1.Width = 7 * (m.BW + ButtonGap) + m.BW;
+    Frame1.Width = 7 * (m.BW + ButtonGap) + m.BW + FrameEdge;
     if (sizable && Frame1.Width > Width()) SetWidth(Frame1.Width + 375);
     // At the larger fonts the lines' last amounts would end at the list's edge ("8" of 8.95).
     const int lineWidth = common::ListWidthForLine(WoDetail, *this, DetailLineColumns);

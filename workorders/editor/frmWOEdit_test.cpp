@@ -177,9 +177,9 @@ TEST_F(WoEditTest, GeometryIsKeptUnlessMinimized) {
         frmWOEdit f;
         f.Load();
         // The first layout widens the window to its blocks of fields and lifts it to the
-        // minimum height.
+        // minimum height (the button frame's border beside its last row).
         EXPECT_EQ(f.Width(), 11421);
-        EXPECT_EQ(f.Height(), 6195);
+        EXPECT_EQ(f.Height(), 6225);
         f.Move(0, 0, 12000, 7000);
         f.Unload();
     }

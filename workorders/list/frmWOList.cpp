@@ -22,6 +22,7 @@
 #include "common/QuorlixIni.h"
 #include "common/ProgramSettings.h"
 #include "platform/ui/FormCheck.h"
+#include "platform/ui/Layout.h"
 #include "stores/WoArchive.h"
 #include "stores/WoIndex.h"
 #include "stores/WorkOrders.h"
@@ -345,9 +346,9 @@ void frmWOList::Form_Resize() {
     DataGrid1.Left = 1560 + 120 * ff;
     // The designed minimum is the 8-point one: a larger font keeps its rows and columns in a
     // window grown as its font did, and as wide as its columns' widest texts need while the
-    // screen holds it (on a narrower screen the grid scrolls sideways).
+    // screen holds it (on a narrower screen the name and vehicle give up width).
     if (Loaded() && WindowState() == ui::vbNormal) {
-        const int wide = std::max(8655 * (2 * ff + 6) / 8, std::min(WoListLeastWidth(), ui::Screen.Width()));
+        const int wide = std::max(8655 * (2 * ff + 6) / 8, std::min(WoListLeastWidth(), ui::Screen.AvailableWidth()));
         const int high = 5025 * (2 * ff + 6) / 8;
         if (Width() < wide) SetWidth(wide);
         if (Height() < high) SetHeight(high);
@@ -391,20 +392,16 @@ void frmWOList::SizeWoListColumns() {
     if (!DataGrid1.DataSource() || DataGrid1.ColumnCount() < 6) return;
     const bool vehicles = common::WOListHasVehicles;
     // Each column takes the room its widest text needs; what the grid has beyond that goes
-    // to the customer and vehicle columns by their designed shares. A window narrower than
-    // its least width scrolls the grid sideways rather than cut a name.
-    std::array<double, 6> widths = WoListColumnNeeds();
-    double taken = 0;
-    for (double w : widths) taken += w;
-    const double spare = std::max(0.0, DataGrid1.Width - GridScrollBar - taken);
-    const double vehicleShare = vehicles ? 21 : 3;
-    widths[0] += spare * 32 / (32 + vehicleShare);
-    widths[2] += spare * vehicleShare / (32 + vehicleShare);
+    // to the customer and vehicle columns by their designed shares, and what it lacks they
+    // give up, so that the totals stay in view.
     for (int i = 0; i < 6; ++i) {
         ui::GridColumn& column = DataGrid1.Columns(i);
-        column.Width = static_cast<int>(widths[static_cast<size_t>(i)]);
         column.Whole = i < 4 && (i != 2 || vehicles); // the name, the number, the vehicle and the plate
+        column.Yields = i == 0 || (i == 2 && vehicles);
     }
+    const std::array<double, 6> needs = WoListColumnNeeds();
+    ui::FitColumns(DataGrid1, {needs.begin(), needs.end()}, DataGrid1.Width - GridScrollBar,
+                   {32, 0, vehicles ? 21.0 : 3.0, 0, 0, 0});
     DataGrid1.Columns(4).Alignment = ui::vbRightJustify;
     DataGrid1.Columns(5).Alignment = ui::vbRightJustify;
 
