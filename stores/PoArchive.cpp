@@ -92,6 +92,7 @@ bool UpdateArchivedPoTag(int32_t offset) {
     common::RetryLocked(
         [&] {
             int fn = files::NoFile;
+            common::FileCloser closeTags(fn);
             try {
                 files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite,
                             files::Lock::ReadWrite, fn);
@@ -100,7 +101,7 @@ bool UpdateArchivedPoTag(int32_t offset) {
                     return basic::GetI32(rec, 0) == number;
                 });
                 if (pos < 0) {
-                    common::CloseFile(fn);
+                    closeTags.Close();
                     common::WriteLog("UpdateArchivedPoTag: no tag for PO " + std::to_string(number),
                                      common::LogFileNum);
                     return;
@@ -114,11 +115,11 @@ bool UpdateArchivedPoTag(int32_t offset) {
                 tag.Totals = CurrPoTag.Totals;
                 tag.ArchiveOffset = offset;
                 files::PutAt(fn, pos, EncodeArchPoTag(tag));
-                common::CloseFile(fn);
+                closeTags.Close();
                 common::FlushFile(PoArchiveTagFileName);
                 found = true;
             } catch (const basic::RuntimeError& e) {
-                common::CloseFile(fn);
+                // The file is the guard's to close; this only puts the error in the log.
                 common::WriteLog("UpdateArchivedPoTag: " + std::to_string(e.Number()) + " " +
                                      e.Description(),
                                  common::LogFileNum);
@@ -242,74 +243,64 @@ bool ArchivePO() {
     return true;
 }
 
-bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title,
-                 bool showMessage) {
-    int32_t wanted = byNumber ? basic::CLng(std::string_view(key)) : 0;
+namespace {
 
+// "Purchase Orders file locked by another user." with Retry and Cancel; true for another try.
+bool AskPoFileRetry(const char* title) {
+    return ui::MsgBox("Purchase Orders file locked by another user." + CR +
+                          "Click Retry to try again, or Cancel to exit.",
+                      ui::vbRetryCancel, title) != ui::vbCancel;
+}
+
+// Where the wanted tag stands and what it holds: by number the first of its number, by
+// invoice the last of that invoice (`matches` counts them).
+struct FoundPoTag {
     int64_t pos = -1;
     ArchPoTagRec tag;
     int matches = 0;
-    int fn = files::NoFile;
-    if (files::FileExists(TagPath())) {
-        // A re-open or an archiving elsewhere holds the tags for moments: waited out, then
-        // asked about; a held file never ends the program.
-        if (!common::RetryOrCancel(
-                [&] { files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn); },
-                [](const basic::RuntimeError&) {
-                    return ui::MsgBox("Purchase Orders file locked by another user." + CR +
-                                          "Click Retry to try again, or Cancel to exit.",
-                                      ui::vbRetryCancel, "GetOldPoRec(ZRPURTAG.DAT)") != ui::vbCancel;
-                }))
-            return false;
-        common::FileCloser closeTags(fn);
-        ScanTags(fn, [&](int64_t at, std::string_view rec) {
-            if (byNumber) {
-                if (basic::GetI32(rec, 0) != wanted) return false;
-            } else if (basic::GetText(rec, 36, 11) != key) {
-                return false;
-            }
-            ++matches;
-            pos = at;
-            tag = DecodeArchPoTag(rec);
-            return byNumber;   // by invoice the last match wins
-        });
-    }
-    if (!byNumber && matches > 1)
-        ui::MsgBox("We located " + std::to_string(matches) + " POs -- returning the last one found.",
-                   ui::vbOKOnly);
-    if (pos < 0) {
-        if (showMessage)
-            ui::MsgBox(byNumber ? "Purchase order #" + std::to_string(wanted) + " not found."
-                                : "Vendor invoice #" + key + " not found.",
-                       ui::vbExclamation | ui::vbOKOnly, title);
-        return false;
-    }
-    CurrPoArchTagPos = static_cast<int32_t>(pos);
-    wanted = tag.PONumber;
-    if (tag.ArchiveOffset < 0) {
-        if (showMessage)
-            ui::MsgBox("Purchase order #" + std::to_string(wanted) + " not in archive.",
-                       ui::vbExclamation | ui::vbOKOnly, title);
-        return false;
-    }
+};
 
-    const std::string numberText =
-        common::SixDigits(wanted).substr(0, 6);
+// Looks the tag up in ZRPURTAG.DAT (a missing file holds none). False when the operator
+// cancelled a held file.
+bool FindPoTag(const std::string& key, bool byNumber, int32_t wanted, FoundPoTag& found) {
+    if (!files::FileExists(TagPath())) return true;
+    int fn = files::NoFile;
+    // A re-open or an archiving elsewhere holds the tags for moments: waited out, then
+    // asked about; a held file never ends the program.
+    if (!common::RetryOrCancel(
+            [&] { files::Open(TagPath(), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn); },
+            [](const basic::RuntimeError&) { return AskPoFileRetry("GetOldPoRec(ZRPURTAG.DAT)"); }))
+        return false;
+    common::FileCloser closeTags(fn);
+    ScanTags(fn, [&](int64_t at, std::string_view rec) {
+        if (byNumber) {
+            if (basic::GetI32(rec, 0) != wanted) return false;
+        } else if (basic::GetText(rec, 36, 11) != key) {
+            return false;
+        }
+        ++found.matches;
+        found.pos = at;
+        found.tag = DecodeArchPoTag(rec);
+        return byNumber;   // by invoice the last match wins
+    });
+    return true;
+}
+
+// Reads the archived copy at `offset` into CurrPo, checking that it is order `number`.
+bool ReadArchivedPo(int32_t number, int32_t offset, const std::string& title) {
+    const std::string numberText = common::SixDigits(number).substr(0, 6);
     ClearPo();
+    int fn = files::NoFile;
     if (!common::RetryOrCancel(
             [&] {
                 files::Open(ArchivePath(), files::Mode::Input, files::Access::Read,
                             files::Lock::Shared, fn);
             },
-            [](const basic::RuntimeError&) {
-                return ui::MsgBox("Purchase Orders file locked by another user." + CR +
-                                      "Click Retry to try again, or Cancel to exit.",
-                                  ui::vbRetryCancel, "GetOldPoRec(ZRPURCHA.DAT)") != ui::vbCancel;
-            }))
+            [](const basic::RuntimeError&) { return AskPoFileRetry("GetOldPoRec(ZRPURCHA.DAT)"); }))
         return false;
     common::FileCloser closeArchive(fn);
     try {
-        files::Seek(fn, static_cast<int64_t>(tag.ArchiveOffset) + 1);
+        files::Seek(fn, static_cast<int64_t>(offset) + 1);
         WorkOrders::WoTextReader text(fn);
         const std::string first = text.AtEnd() ? std::string() : text.ReadLine();
         if (first != "[PO]") {
@@ -334,7 +325,7 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
                        ui::vbCritical | ui::vbOKOnly, title);
             return false;
         }
-        CurrPo.PONumber = wanted;
+        CurrPo.PONumber = number;
         ReadPOSection(order, line);
         ReadPoSections(order, line);
     } catch (const basic::RuntimeError& e) {
@@ -347,6 +338,33 @@ bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title
         return false;
     }
     return true;
+}
+
+} // namespace
+
+bool GetOldPoRec(const std::string& key, bool byNumber, const std::string& title,
+                 bool showMessage) {
+    const int32_t wanted = byNumber ? basic::CLng(std::string_view(key)) : 0;
+    FoundPoTag found;
+    if (!FindPoTag(key, byNumber, wanted, found)) return false;
+    if (!byNumber && found.matches > 1)
+        ui::MsgBox("We located " + std::to_string(found.matches) + " POs -- returning the last one found.",
+                   ui::vbOKOnly);
+    if (found.pos < 0) {
+        if (showMessage)
+            ui::MsgBox(byNumber ? "Purchase order #" + std::to_string(wanted) + " not found."
+                                : "Vendor invoice #" + key + " not found.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+    CurrPoArchTagPos = static_cast<int32_t>(found.pos);
+    if (found.tag.ArchiveOffset < 0) {
+        if (showMessage)
+            ui::MsgBox("Purchase order #" + std::to_string(found.tag.PONumber) + " not in archive.",
+                       ui::vbExclamation | ui::vbOKOnly, title);
+        return false;
+    }
+    return ReadArchivedPo(found.tag.PONumber, found.tag.ArchiveOffset, title);
 }
 
 void ResetArchivedPo() {

@@ -320,32 +320,27 @@ bool AppendTagUnlessThere(const char* procedure, bool freshOnMiss,
     bool invalidSize = false;
     const bool done = common::RetryOrCancel(
         [&] {
-            try {
-                // Other writers are kept out from the look to the write, so two workstations
-                // never both append, nor write the same place; readers share.
-                fn = OpenTagFileForWrite(std::string("Workorders.") + procedure, files::Lock::Write);
-                LogOpened(procedure, ArchiveTagFileName, fn);
-                const int64_t length = files::LOF(fn);
-                invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
-                std::string found;
-                if (FindNewestTag(fn, CurrWoTag.WorkorderNumber, found, freshOnMiss) >= 0) {
-                    const ArchWoTagRec tag = DecodeArchWoTag(found);
-                    if (keep(tag)) {
-                        kept = tag;
-                        return;
-                    }
+            // Other writers are kept out from the look to the write, so two workstations
+            // never both append, nor write the same place; readers share.
+            fn = OpenTagFileForWrite(std::string("Workorders.") + procedure, files::Lock::Write);
+            common::FileCloser closeTags(fn);
+            LogOpened(procedure, ArchiveTagFileName, fn);
+            const int64_t length = files::LOF(fn);
+            invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
+            std::string found;
+            if (FindNewestTag(fn, CurrWoTag.WorkorderNumber, found, freshOnMiss) >= 0) {
+                const ArchWoTagRec tag = DecodeArchWoTag(found);
+                if (keep(tag)) {
+                    kept = tag;
+                    return;
                 }
-                // A cut last tag is written over: its order was never taken out of the open
-                // index, so nothing is lost, and the tags keep their boundaries.
-                files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
-            } catch (const basic::RuntimeError&) {
-                common::CloseFile(fn);
-                throw;
             }
+            // A cut last tag is written over: its order was never taken out of the open
+            // index, so nothing is lost, and the tags keep their boundaries.
+            files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
         },
         [procedure](const basic::RuntimeError&) { return AskTagRetry(procedure); });
     if (!done) return false;
-    common::CloseFile(fn);
     common::FlushFile(ArchiveTagFileName);
     // Told once the file is free again, so that no other writer waits on the operator.
     if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
@@ -371,7 +366,9 @@ bool FinishCutArchive(int workFile, const std::string& title) {
         CurrWoTag.FileName.clear();
         try {
             files::KillHeld(workFile);
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            // The order is in the history and in no list: a work file left is only a copy.
+            common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")", common::LogFileNum);
         }
     }
     return true;
@@ -408,18 +405,12 @@ bool UpdateArchivedWoTag(int32_t offset) {
     int64_t pos = -1;
     const bool opened = common::RetryOrCancel(
         [&] {
-            int fn = files::NoFile;
-            try {
-                fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
-                LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
-                std::string rec;
-                pos = FindNewestTag(fn, number, rec);
-                if (pos >= 0) files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
-            } catch (const basic::RuntimeError&) {
-                common::CloseFile(fn);
-                throw;
-            }
-            common::CloseFile(fn);
+            int fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
+            common::FileCloser closeTags(fn);
+            LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
+            std::string rec;
+            pos = FindNewestTag(fn, number, rec);
+            if (pos >= 0) files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
         },
         [](const basic::RuntimeError&) { return AskTagRetry("UpdateArchivedWoTag"); });
     if (!opened) return false;
@@ -756,7 +747,11 @@ static void RestoreArchivedWo() {
             files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
                         files::Lock::ReadWrite, fn);
             files::PutAt(fn, lastReset.numberPos, lastReset.numberLine);
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            // The copy keeps its zeroed number: logged, so that the tools can be pointed at it.
+            common::WriteLog("ReopenWo: could not restore the number of the archived copy at " +
+                                 std::to_string(lastReset.numberPos) + " (" + e.what() + ")",
+                             common::LogFileNum);
         }
         common::CloseFile(fn);
         common::FlushFile(ArchiveFileName);
@@ -824,12 +819,17 @@ void ReopenWo(const std::string& newStatus) {
             try {
                 PutActiveWoFileRec();
             } catch (const basic::RuntimeError&) {
+                // An entry left beside an archived order is freed by its next open or
+                // archiving (FinishLeftEntry, FinishCutArchive): nothing more to do here.
             }
         }
         if (!fileWasThere) {
             try {
                 if (files::FileExists(workFile)) files::Kill(workFile);
-            } catch (const basic::RuntimeError&) {
+            } catch (const basic::RuntimeError& e) {
+                // The archived copy stays the order's: a work file left is only a copy.
+                common::WriteLog("ReopenWo: could not delete " + workFile + " (" + e.what() + ")",
+                                 common::LogFileNum);
             }
         }
     };

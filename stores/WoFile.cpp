@@ -675,6 +675,7 @@ static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& li
             list.push_back(std::move(item));
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
+            // Any other error costs this line only, as the layout's readers always did.
         }
     }
     line.assign(each);
@@ -912,51 +913,28 @@ bool ReadCurrWoText(std::string_view text, const std::string& path) {
     return ReadText(text, path, "GetCurrWoRec(" + path.substr(path.rfind('/') + 1) + ")");
 }
 
-bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
+// An order another workstation archived meanwhile is said to be so, not edited: true then.
+static bool TellArchivedMeanwhile(const std::string& title) {
+    if (!CurrWoLeftTheIndex()) return false;
     ClearWo();
     ClearCheckListValues();
-    const std::string name = TrimNull(CurrWoTag.FileName);
-    const std::string title = "GetCurrWoRec(" + name + ")";
-    // An index entry a crash left without its work file is told in plain words; the
-    // data-file maintenance tools repair the index.
-    if (name.empty()) {
-        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
-                       " is in the open work order index without a work file.",
-                   ui::vbCritical | ui::vbOKOnly, title);
-        return false;
-    }
-    // An order another workstation archived meanwhile is said to be so, not edited.
-    auto archivedMeanwhile = [&] {
-        if (!CurrWoLeftTheIndex()) return false;
-        ClearWo();
-        ClearCheckListValues();
-        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
-                       " was archived by another workstation meanwhile.",
-                   ui::vbExclamation | ui::vbOKOnly, title);
-        return true;
-    };
-    // A missing file: archived meanwhile, or Retry and Cancel.
-    auto retryMissing = [&] {
-        if (archivedMeanwhile()) return false;
-        return ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
-                              "Click Retry to try again, or Cancel to skip.",
-                          ui::vbRetryCancel, title) != ui::vbCancel;
-    };
-    // An archiving cut short after it deleted the work file is finished, not waited for.
-    if (FinishLeftEntry(title)) {
-        ClearWo();
-        return false;
-    }
-    while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
-        if (!retryMissing()) return false;
-    // This process's own edit lock of the order is read through, and stays held.
-    if (int held = HeldWoFile(name); held != files::NoFile) {
-        if (!ReadHeld(held, title)) return false;
-        if (keepOpen) fileNumber = held;
-        return true;
-    }
+    ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                   " was archived by another workstation meanwhile.",
+               ui::vbExclamation | ui::vbOKOnly, title);
+    return true;
+}
 
-    int fn = files::NoFile;
+// A missing work file: archived meanwhile, or Retry and Cancel. True for another try.
+static bool RetryMissingWorkFile(const std::string& name, const std::string& title) {
+    if (TellArchivedMeanwhile(title)) return false;
+    return ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
+                          "Click Retry to try again, or Cancel to skip.",
+                      ui::vbRetryCancel, title) != ui::vbCancel;
+}
+
+// Opens the work file `name` as the edit lock (keepOpen) or for a shared reading, into fn.
+// False when the operator gave up, or QuietWoOpen met a file it could not open.
+static bool OpenWorkFile(const std::string& name, bool keepOpen, const std::string& title, int& fn) {
     bool missing = false;
     auto open = [&] {
         // A rewrite cut off by a crash left the last whole text beside the file.
@@ -985,14 +963,19 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                                              "Click Retry to try again, or Cancel to skip.",
                                          ui::vbRetryCancel, title) != ui::vbCancel;
                    })) {
-            if (!missing || !retryMissing()) return false;
+            if (!missing || !RetryMissingWorkFile(name, title)) return false;
             continue;
         }
-        break;
+        return true;
     }
+}
 
+// Reads the order from the work file just opened as fn; with keepOpen the file stays held
+// as the order's edit lock (its number in fileNumber), else it is closed.
+static bool ReadOpenedWorkFile(int fn, bool keepOpen, const std::string& name, const std::string& title,
+                               int& fileNumber) {
     common::FileCloser closeWorkFile(fn);
-    if (keepOpen && archivedMeanwhile()) return false;
+    if (keepOpen && TellArchivedMeanwhile(title)) return false;
     // An order a crash left both archived and open is finished here, not edited.
     if (keepOpen && FinishCutArchive(fn, title)) {
         closeWorkFile.Close();
@@ -1014,6 +997,37 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
         closeWorkFile.Close();
     }
     return true;
+}
+
+bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
+    ClearWo();
+    ClearCheckListValues();
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const std::string title = "GetCurrWoRec(" + name + ")";
+    // An index entry a crash left without its work file is told in plain words; the
+    // data-file maintenance tools repair the index.
+    if (name.empty()) {
+        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                       " is in the open work order index without a work file.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
+    }
+    // An archiving cut short after it deleted the work file is finished, not waited for.
+    if (FinishLeftEntry(title)) {
+        ClearWo();
+        return false;
+    }
+    while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
+        if (!RetryMissingWorkFile(name, title)) return false;
+    // This process's own edit lock of the order is read through, and stays held.
+    if (int held = HeldWoFile(name); held != files::NoFile) {
+        if (!ReadHeld(held, title)) return false;
+        if (keepOpen) fileNumber = held;
+        return true;
+    }
+    int fn = files::NoFile;
+    if (!OpenWorkFile(name, keepOpen, title, fn)) return false;
+    return ReadOpenedWorkFile(fn, keepOpen, name, title, fileNumber);
 }
 
 bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
