@@ -307,6 +307,24 @@ int32_t ArchivedOffsetOf(int32_t number) {
     }
 }
 
+// Whether the copy at `offset` is CurrWoTag's order: its work file is gone (only an
+// archiving deletes it), or the copy is that file's text byte for byte. A work file another
+// station holds cannot be read: not taken for archived.
+bool ArchivedFromItsWorkFile(int32_t offset) {
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    if (name.empty()) return false;
+    if (!common::DataFileExists(name)) return true;
+    try {
+        int fn = files::NoFile;
+        files::OpenExisting(common::DataDir + name, files::Mode::Binary, files::Access::Read,
+                            files::Lock::Write, fn);
+        common::FileCloser closeWorkFile(fn);
+        return WorkFileText::ArchiveHoldsCopyAt(ArchiveFileName, offset, ArchiveTextOf(fn));
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
 // Appends a tag built from CurrWoTag, not archived, unless the newest tag of its number is
 // to be kept (`keep`, asked under the hold, is then given it in `kept`): an order a crash
 // (or Cancel) left without a tag gets it from the archiving, and a new order another
@@ -379,49 +397,78 @@ bool FinishLeftEntry(const std::string& title) {
     const int32_t number = CurrWoTag.WorkorderNumber;
     if (number == 0 || name.empty() || common::DataFileExists(name)) return false;
     if (ArchivedOffsetOf(number) < 0) return false;
+    // An archiving under way holds the tags from its tag's change to its slot's freeing:
+    // the look is made again under that hold, so that an archiving still going on is
+    // waited for and never told as one cut short.
+    int fn = files::NoFile;
+    if (!common::RetryOrCancel(
+            [&] { fn = OpenTagFileForWrite("Workorders.FinishLeftEntry", files::Lock::Write); },
+            [](const basic::RuntimeError&) { return AskTagRetry("FinishLeftEntry"); }))
+        return false;
+    common::FileCloser closeTags(fn);
+    std::string rec;
+    if (common::DataFileExists(name) || FindNewestTag(fn, number, rec) < 0 || DecodeArchWoTag(rec).ArchiveOffset < 0)
+        return false;
     const int32_t slot = OwnIndexSlot();
     if (slot == 0) return false;
-    TellArchivingFinished(number, title);
     CurrWoTagRecNo = slot;
     CurrWoTag.WorkorderNumber = 0;
     CurrWoTag.Status = 0;
     CurrWoTag.FileName.clear();
     PutActiveWoFileRec();
+    closeTags.Close();   // told once the tags are free again
+    TellArchivingFinished(number, title);
     return true;
 }
 
 bool WriteArchivedWoTag() {
     // A tag not archived is this order's, made by an archiving under way; an archived one
-    // is this order's only when that archiving took the order out of the index, else it is
-    // an older order's of the same number, and this order gets its own.
+    // is this order's when that archiving took the order out of the index, deleted its work
+    // file, or (cut short) archived the work file as it stands; else it is an older order's
+    // of the same number, and this order gets its own. An archiving holds the tags from
+    // its tag's change to its slot's freeing, so this look never falls in between.
     std::optional<ArchWoTagRec> kept;
     return AppendTagUnlessThere(
         "WriteArchivedWoTag", false,
-        [](const ArchWoTagRec& tag) { return tag.ArchiveOffset < 0 || CurrWoLeftTheIndex(); }, kept);
+        [](const ArchWoTagRec& tag) {
+            return tag.ArchiveOffset < 0 || CurrWoLeftTheIndex() || ArchivedFromItsWorkFile(tag.ArchiveOffset);
+        },
+        kept);
 }
 
-bool UpdateArchivedWoTag(int32_t offset) {
+// Points the newest tag of CurrWoTag's number at `offset` and forces it to disk, then runs
+// `whileHeld` before the tag file is let go: other writers are kept out from the tag's
+// change to the end of that step (readers share). False when the tag was not found or the
+// operator cancelled.
+static bool PointNewestTag(int32_t offset, const std::function<void()>& whileHeld) {
     const int32_t number = CurrWoTag.WorkorderNumber;
     int64_t pos = -1;
+    int fn = files::NoFile;
     const bool opened = common::RetryOrCancel(
         [&] {
-            int fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
-            common::FileCloser closeTags(fn);
+            fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Write);
+            common::FileCloser closeOnError(fn);
             LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
             std::string rec;
             pos = FindNewestTag(fn, number, rec);
             if (pos >= 0) files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
+            closeOnError.Release();
         },
         [](const basic::RuntimeError&) { return AskTagRetry("UpdateArchivedWoTag"); });
+    common::FileCloser closeTags(fn);
     if (!opened) return false;
     if (pos < 0) {
+        closeTags.Close();
         ui::MsgBox("Workorder " + std::to_string(number) + " not found in Archived WO Tag file.",
                    ui::vbCritical | ui::vbOKOnly, "UpdateArchivedWoTag");
         return false;
     }
     common::FlushFile(ArchiveTagFileName);
+    if (whileHeld) whileHeld();
     return true;
 }
+
+bool UpdateArchivedWoTag(int32_t offset) { return PointNewestTag(offset, nullptr); }
 
 bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status) {
     int fn = files::NoFile;
@@ -494,11 +541,13 @@ bool ArchiveWO() {
     if (ArchiveStepDone) ArchiveStepDone(1);
 
     // Until its tag points at the copy the order stays active: index entry and work file
-    // are kept, so it is never in no list.
-    if (!UpdateArchivedWoTag(static_cast<int32_t>(offset))) return false;
-    if (ArchiveStepDone) ArchiveStepDone(2);
-    LeaveTheIndex(workFile, name);
-    return true;
+    // are kept, so it is never in no list. From the tag's change to the slot's freeing the
+    // tag file is held against other writers: the new order's own tag write, and whoever
+    // would finish an archiving cut short, wait and then find the order gone from the index.
+    return PointNewestTag(static_cast<int32_t>(offset), [&] {
+        if (ArchiveStepDone) ArchiveStepDone(2);
+        LeaveTheIndex(workFile, name);
+    });
 }
 
 int OpenArchWOForReading(const std::string& callerName) {

@@ -808,3 +808,145 @@ TEST_F(WoArchiveTest, TwoProcessesReopeningOneOrderAtOnceOnlyOneSucceeds) {
     EXPECT_EQ(index.size(), indexBefore.size() + 302);
     for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }
+
+// ---- A new order's tag and another station's archiving -----------------------------------
+
+namespace {
+
+// A new order written as its maker writes it, up to its tag: work file and index entry.
+WoTagRec MakeUntaggedOrder(int32_t number, int32_t& recNo) {
+    ClearWo();
+    CurrWo.WorkorderNumber = number;
+    CurrWo.Status = "OPEN";
+    CurrWo.Type = "Repair";
+    CurrWo.Customer.Lastname = "Race";
+    BuildCurrWoTag();
+    SaveWo();
+    AppendActiveWoTag();
+    recNo = CurrWoTagRecNo;
+    return CurrWoTag;
+}
+
+// Closes the order as paid and archives it, as the other station does.
+bool PayAndArchive(int32_t number) {
+    if (!GetNewWoRec(number, "test", false)) return false;
+    CurrWo.Status = "PAID";
+    SaveWo();
+    UpdateActiveWoTag();
+    return ArchiveWO();
+}
+
+// A station waiting on the other's hold: each wait of the test clock lets real time pass,
+// and a hold that lasts is answered Retry.
+void WaitOnTheOtherStation(ui::HeadlessBackend& ui) {
+    os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(2000); });
+    for (int i = 0; i < 20; ++i)
+        ui.ExpectMsgBox([](const ui::Message& m) {
+            return (m.Buttons & 7) == ui::vbRetryCancel ? ui::vbRetry : ui::vbOK;
+        });
+}
+
+// The messages shown but the questions a hold asks.
+std::vector<std::string> Told(const ui::HeadlessBackend& ui) {
+    std::vector<std::string> told;
+    for (const ui::Message& m : ui.Messages())
+        if ((m.Buttons & 7) != ui::vbRetryCancel) told.push_back(m.Prompt);
+    return told;
+}
+
+} // namespace
+
+// Station A has written a new order's work file and index entry; station B archives it, and
+// A's tag write comes while B's tag points at the copy but B has not yet freed the slot. A
+// leaves the archived tag alone: the order is in the history, with one tag.
+TEST_F(WoArchiveTest, ATagWriteDuringAnotherStationsArchivingLeavesTheOrderInTheHistory) {
+    int32_t recNo = 0;
+    const WoTagRec made = MakeUntaggedOrder(701, recNo);
+    testsupport::Channel pointed;
+    const pid_t archiver = testsupport::Spawn([&pointed] {
+        ArchiveStepDone = [&pointed](int step) {
+            if (step != 2) return;
+            pointed.Signal();
+            usleep(300000);   // the tag points at the copy; the slot is freed a moment later
+        };
+        return PayAndArchive(701);
+    });
+    pointed.Await();
+    WaitOnTheOtherStation(ui_);
+    CurrWoTag = made;
+    CurrWoTagRecNo = recNo;
+    EXPECT_TRUE(WriteArchivedWoTag());
+    EXPECT_EQ(testsupport::Join(archiver), 0);
+    os::SetClockAdvanceHook(nullptr);
+    ASSERT_EQ(Tags().size(), ArchWoTagRecLen);
+    EXPECT_EQ(Tag(0).ArchiveOffset, 0);
+    EXPECT_FALSE(GetNewWoRec(701, "test", false));
+    ASSERT_TRUE(GetOldWoRec(701, "test", false));
+    EXPECT_EQ(CurrWo.Status, "PAID");
+    EXPECT_TRUE(Told(ui_).empty());
+}
+
+// The same archiving killed after it pointed the tag (work file and slot still there) or
+// after it deleted the work file: the maker's tag write then keeps the archived tag, and
+// the next open finishes the archiving.
+TEST_F(WoArchiveTest, ATagWriteAfterAKilledArchivingOfItsOrderKeepsTheArchivedTag) {
+    for (int step : {2, 3}) {
+        SCOPED_TRACE(step);
+        const int32_t number = 710 + step;
+        int32_t recNo = 0;
+        const WoTagRec made = MakeUntaggedOrder(number, recNo);
+        const size_t tagsBefore = Tags().size();
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [number] { PayAndArchive(number); }));
+        files::CloseAll();
+        common::ResetFilePointers();
+        CurrWoTag = made;
+        CurrWoTagRecNo = recNo;
+        EXPECT_TRUE(WriteArchivedWoTag());
+        EXPECT_EQ(Tags().size(), tagsBefore + ArchWoTagRecLen);
+        ASSERT_TRUE(TakeEntry(number));
+        ui_.ExpectMsgBox("Work order " + std::to_string(number) +
+                             " was archived, but the archiving was cut short and left it in the open list. "
+                             "The archiving is finished now: the order is in the history.",
+                         ui::vbOK);
+        int held = files::NoFile;
+        EXPECT_FALSE(GetCurrWoRec(true, held));
+        EXPECT_FALSE(GetNewWoRec(number, "test", false));
+        EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
+        ASSERT_TRUE(GetOldWoRec(number, "test", false));
+        EXPECT_EQ(CurrWo.Status, "PAID");
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+    ArchiveStepDone = nullptr;
+}
+
+// A station opening an order between another station's deletion of its work file and the
+// freeing of its slot is told the order was archived meanwhile, never that an archiving
+// was cut short and is finished now.
+TEST_F(WoArchiveTest, AnOpenDuringAnotherStationsArchivingIsNotToldOfACutArchiving) {
+    NewOrder(720, "Open", "");
+    ASSERT_TRUE(TakeEntry(720));
+    const WoTagRec listed = CurrWoTag;
+    const int32_t listedRecNo = CurrWoTagRecNo;
+    testsupport::Channel deleted;
+    const pid_t archiver = testsupport::Spawn([&deleted] {
+        ArchiveStepDone = [&deleted](int step) {
+            if (step != 3) return;
+            deleted.Signal();
+            // The work file is gone; the slot is freed later than the opener's look for a
+            // missing file gives up.
+            usleep(2500000);
+        };
+        return PayAndArchive(720);
+    });
+    deleted.Await();
+    WaitOnTheOtherStation(ui_);
+    CurrWoTag = listed;
+    CurrWoTagRecNo = listedRecNo;
+    int held = files::NoFile;
+    EXPECT_FALSE(GetCurrWoRec(true, held));
+    EXPECT_EQ(testsupport::Join(archiver), 0);
+    os::SetClockAdvanceHook(nullptr);
+    EXPECT_EQ(Told(ui_), std::vector<std::string>{"Work order 720 was archived by another workstation meanwhile."});
+    ASSERT_TRUE(GetOldWoRec(720, "test", false));
+    EXPECT_EQ(CurrWo.Status, "PAID");
+}
