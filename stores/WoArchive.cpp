@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -224,6 +225,106 @@ std::string ArchiveTextOf(int fileNumber) {
     }
     text += '\0';
     return text;
+}
+
+// ---- The append marker ----
+
+struct MarkedCopy {
+    int32_t number = 0;
+    int64_t offset = -1;
+};
+
+std::string MarkerPath() { return common::DataDir + ArchiveAppendMarkerName; }
+
+// The marker's lines; a line a crash cut or left behind a shorter rewrite is passed over
+// (a copy is taken only when it is the order's text byte for byte).
+std::vector<MarkedCopy> ParseMarker(std::string_view text) {
+    std::vector<MarkedCopy> copies;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line(text.substr(at, end - at));
+        at = end + 2;
+        long long number = 0, offset = 0;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "%lld %lld%c", &number, &offset, &rest) == 2 && number > 0 &&
+            number <= INT32_MAX && offset >= 0)
+            copies.push_back({static_cast<int32_t>(number), static_cast<int64_t>(offset)});
+    }
+    return copies;
+}
+
+std::string ReadMarker(int fn) {
+    std::string text(static_cast<size_t>(files::LOF(fn)), '\0');
+    files::GetAt(fn, 0, text);
+    return text;
+}
+
+// Changes the marker's list under its own hold, forced to disk; a list left empty removes
+// the file.
+void ChangeMarker(const std::function<void(std::vector<MarkedCopy>&)>& change) {
+    int fn = files::NoFile;
+    common::RetryLocked(
+        [&] { files::Open(MarkerPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, fn); },
+        [](const basic::RuntimeError&) { return false; });
+    common::FileCloser closeMarker(fn);
+    std::vector<MarkedCopy> copies = ParseMarker(ReadMarker(fn));
+    change(copies);
+    if (copies.empty()) {
+        files::KillHeld(fn);
+        return;
+    }
+    std::string text;
+    for (const MarkedCopy& c : copies) text += std::to_string(c.number) + " " + std::to_string(c.offset) + "\r\n";
+    files::PutAt(fn, 0, text);
+    files::SetLength(fn, static_cast<int64_t>(text.size()));
+    closeMarker.Close();
+    common::FlushFile(ArchiveAppendMarkerName);
+}
+
+// The offset of a copy of `text` the marker names for `number`, -1 when none holds it.
+int64_t MarkedCopyOf(int32_t number, const std::string& text) {
+    if (!files::FileExists(MarkerPath())) return -1;
+    std::vector<MarkedCopy> copies;
+    try {
+        int fn = files::NoFile;
+        common::RetryLocked(
+            [&] { files::OpenExisting(MarkerPath(), files::Mode::Binary, files::Access::Read, files::Lock::Write, fn); },
+            [](const basic::RuntimeError&) { return false; });
+        common::FileCloser closeMarker(fn);
+        copies = ParseMarker(ReadMarker(fn));
+    } catch (const basic::RuntimeError&) {
+        return -1;   // gone or held: the copy is appended, as before there was a marker
+    }
+    for (const MarkedCopy& c : copies)
+        if (c.number == number && WorkFileText::ArchiveHoldsCopyAt(ArchiveFileName, c.offset, text)) return c.offset;
+    return -1;
+}
+
+int32_t ArchivedOffsetOf(int32_t number);
+
+// After an archiving: the lines of its order, and those whose order's tag points at their
+// copy by now, are done.
+void SettleMarker(int32_t number) {
+    if (!files::FileExists(MarkerPath())) return;
+    try {
+        ChangeMarker([number](std::vector<MarkedCopy>& copies) {
+            std::erase_if(copies, [number](const MarkedCopy& c) {
+                return c.number == number || ArchivedOffsetOf(c.number) == c.offset;
+            });
+        });
+    } catch (const basic::RuntimeError& e) {
+        // A line left is settled by a later archiving; the order is archived all the same.
+        common::WriteLog(std::string("ArchiveWO: could not settle ") + ArchiveAppendMarkerName + " (" + e.what() + ")",
+                         common::LogFileNum);
+    }
+}
+
+// Appends the order's text, its marker line forced to disk before the first byte.
+int64_t AppendMarked(int32_t number, const std::string& text) {
+    return WorkFileText::AppendToArchive(ArchiveFileName, text, [number](int64_t offset) {
+        ChangeMarker([&](std::vector<MarkedCopy>& copies) { copies.push_back({number, offset}); });
+    });
 }
 
 void RefuseArchive(const std::string& reason, int32_t number) {
@@ -531,7 +632,9 @@ bool ArchiveWO() {
     // A copy that a crash left at the end of the archive before the tag pointed at it is
     // this archiving's, not one to append a second time.
     int64_t offset = WorkFileText::ArchiveCopyAtTheEnd(ArchiveFileName, text);
-    if (offset < 0) offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
+    // So is a copy the marker names, with other orders' copies after it.
+    if (offset < 0) offset = MarkedCopyOf(number, text);
+    if (offset < 0) offset = AppendMarked(number, text);
     if (offset < 0) {
         RefuseArchive(std::string("The archive file ") + ArchiveFileName +
                           " has reached its size limit of 2 GB.",
@@ -544,10 +647,13 @@ bool ArchiveWO() {
     // are kept, so it is never in no list. From the tag's change to the slot's freeing the
     // tag file is held against other writers: the new order's own tag write, and whoever
     // would finish an archiving cut short, wait and then find the order gone from the index.
-    return PointNewestTag(static_cast<int32_t>(offset), [&] {
-        if (ArchiveStepDone) ArchiveStepDone(2);
-        LeaveTheIndex(workFile, name);
-    });
+    if (!PointNewestTag(static_cast<int32_t>(offset), [&] {
+            if (ArchiveStepDone) ArchiveStepDone(2);
+            LeaveTheIndex(workFile, name);
+        }))
+        return false;
+    SettleMarker(number);
+    return true;
 }
 
 int OpenArchWOForReading(const std::string& callerName) {

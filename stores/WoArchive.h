@@ -19,6 +19,11 @@ namespace WorkOrders {
 
 inline constexpr const char* ArchiveFileName = "ZRINVOIC.DAT";
 inline constexpr const char* ArchiveTagFileName = "ZRINCTAG.DAT";
+// A small file of ours beside the archive: the copies an archiving appended and has not yet
+// pointed its tag at, a line "number offset" each, written (forced) before the append and
+// settled by the next archiving. A kill after the append leaves its line, so that the
+// order's next archiving takes that copy, even with other orders' copies after it.
+inline constexpr const char* ArchiveAppendMarkerName = "ZRINVOIC.APD";
 
 // Appends a tag built from CurrWoTag with ArchiveOffset -1 (for every new order, right
 // after AppendActiveWoTag), unless its number has a tag already (an archiving that made it

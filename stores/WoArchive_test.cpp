@@ -950,3 +950,68 @@ TEST_F(WoArchiveTest, AnOpenDuringAnotherStationsArchivingIsNotToldOfACutArchivi
     ASSERT_TRUE(GetOldWoRec(720, "test", false));
     EXPECT_EQ(CurrWo.Status, "PAID");
 }
+
+// ---- An archiving killed after its append ------------------------------------------------
+
+// Killed after each step of the archiving, then another order archived, then this one
+// again (archived, or opened to edit and then archived): each order's text is in the
+// archive once, its tag pointing at it, and the marker beside the archive is settled.
+TEST_F(WoArchiveTest, AnArchiveKilledAfterItsAppendThenAnotherArchiveGivesOneCopy) {
+    for (int step = 0; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove(Path(ArchiveFileName));
+        const int32_t number = 800 + 10 * step;
+        const int32_t other = number + 1;
+        NewOrder(number, "Killed", "");
+        NewOrder(other, "Other", "");
+        ASSERT_TRUE(GetNewWoRec(number, "test", false));
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        const std::string workFile = ReadBytes(Path(WoFileName(number)));
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [] { ArchiveWO(); }));
+        files::CloseAll();
+        common::ResetFilePointers();
+        std::string otherFile;
+        ASSERT_TRUE(Archive(other, &otherFile));
+        if (step >= 2)
+            ui_.ExpectMsgBox("Work order " + std::to_string(number) +
+                                 " was archived, but the archiving was cut short and left it in the open list. "
+                                 "The archiving is finished now: the order is in the history.",
+                             ui::vbOK);
+        ASSERT_TRUE(TakeEntry(number));
+        EXPECT_TRUE(ArchiveWO());
+        const std::string archive = ReadBytes(Path(ArchiveFileName));
+        const std::string copy = ArchivedText(workFile);
+        const size_t at = archive.find(copy);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(archive.find(copy, at + 1), std::string::npos);
+        EXPECT_EQ(archive.size(), copy.size() + ArchivedText(otherFile).size());
+        ASSERT_TRUE(GetOldWoRec(number, "test", false));
+        EXPECT_EQ(CurrWoArchOffset, static_cast<int32_t>(at));
+        EXPECT_EQ(CurrWo.Status, "PAID");
+        EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
+        EXPECT_FALSE(GetNewWoRec(number, "test", false));
+        EXPECT_FALSE(files::FileExists(Path(ArchiveAppendMarkerName)));
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+    ArchiveStepDone = nullptr;
+}
+
+// The marker's lines are only candidates: a line naming bytes that are not the order's text
+// (a kill before the append, another order's copy since, a torn line) never stands for a
+// copy, and the order is appended.
+TEST_F(WoArchiveTest, AMarkerLineNamingOtherBytesIsNotTakenForTheCopy) {
+    NewOrder(830, "First", "");
+    ASSERT_TRUE(Archive(830));
+    const std::string before = ReadBytes(Path(ArchiveFileName));
+    NewOrder(831, "Second", "");
+    WriteBytes(Path(ArchiveAppendMarkerName), "831 0\r\n831 " + std::to_string(before.size()) + "\r\n83");
+    std::string workFile;
+    ASSERT_TRUE(Archive(831, &workFile));
+    EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), before + ArchivedText(workFile));
+    ASSERT_TRUE(GetOldWoRec(831, "test", false));
+    EXPECT_EQ(CurrWoArchOffset, static_cast<int32_t>(before.size()));
+    EXPECT_FALSE(files::FileExists(Path(ArchiveAppendMarkerName)));
+    EXPECT_EQ(ui_.Leftover(), "");
+}

@@ -251,6 +251,11 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
 }
 
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
+    return AppendToArchive(archiveName, text, nullptr);
+}
+
+int64_t AppendToArchive(const std::string& archiveName, std::string_view text,
+                        const std::function<void(int64_t offset)>& beforeWrite) {
     int fn = files::NoFile;
     // Another workstation's append holds the archive for a moment: wait it out quietly,
     // and hand a longer hold to the caller.
@@ -266,6 +271,7 @@ int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
         return -1;
     }
     common::FileCloser closer(fn);
+    if (beforeWrite) beforeWrite(offset);
     {
         basic::UndoOnError cutOff([&] {
             try {

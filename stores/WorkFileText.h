@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,10 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
 // when the copy would carry the archive past the 2 GiB its 32-bit offsets address. A copy
 // torn by a failed write is cut off again before the error goes on.
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text);
+// The same, telling `beforeWrite` the offset under that open before a byte is written (so
+// that a note of the copy to come can reach the disk first).
+int64_t AppendToArchive(const std::string& archiveName, std::string_view text,
+                        const std::function<void(int64_t offset)>& beforeWrite);
 
 // Whether the archive holds `text` byte for byte at `offset` (a hold by another workstation
 // waited out); false for a negative offset, a missing archive or one that cannot be read.
