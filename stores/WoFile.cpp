@@ -1,6 +1,8 @@
 // stores/WoFile.cpp -- writer and readers of the work file.
 #include "stores/WoFile.h"
 
+#include <algorithm>
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -465,7 +467,7 @@ static bool NextSectionLine(WoTextReader& in, std::string_view& line) {
 // dropped by the next save. A section header met on the way ends the section and is left
 // in `line`.
 template <class Apply>
-static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
+static void ReadKeyValues(WoTextReader& in, std::string& line, bool (*isKey)(std::string_view), Apply apply,
                           std::string firstLine = {}) {
     bool pending = !firstLine.empty();
     std::string_view each;   // the lines are looked at where they stand
@@ -481,16 +483,48 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
             line.assign(each);
             return;
         }
+        std::string_view key, value;
         try {
-            std::string_view key, value;
             common::SplitKeyValue(each, key, value);
             apply(key, value);
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
             WorkFileText::RaiseDamaged("its line \"" + std::string(each.substr(0, 60)) + "\" cannot be read");
         }
+        if (WorkFileText::HoldsGluedKey(value, isKey) || WorkFileText::HoldsHeader(value, KnownSections))
+            WorkFileText::RaiseGlued(each);
     }
 }
+
+// The keys each key and value section's writer writes.
+template <size_t N>
+static bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    for (std::string_view k : keys)
+        if (k == key) return true;
+    return false;
+}
+
+static bool IsWorkorderKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"WorkorderNumber", "Status",  "Type",        "Pricing",
+                                                "TimeIn",          "TimeOut", "TimePromised"};
+    return IsOneOf(key, keys);
+}
+
+static bool IsCustomerKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "CustomerNumber", "Lastname", "Firstname", "Spouse", "SpouseLastname", "Address",     "City",       "State",
+        "Zip",            "Phone1",   "Phone2",    "Phone2ext", "Phone3",      "TaxIDNumber", "Salesperson", "EmailAddress"};
+    return IsOneOf(key, keys);
+}
+
+static bool IsVehicleKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "Year", "Make",    "Model",       "Engine",   "Transmission", "VIN",       "LicenseNumber", "State",
+        "Mileage", "Date", "OrigMileage", "OrigDate", "VComment1",    "VComment2", "VComment3",     "VComment4"};
+    return IsOneOf(key, keys);
+}
+
+static bool IsTotalsKey(std::string_view key);
 
 static void ApplyWorkorderKey(std::string_view key, std::string_view value) {
     if (key == "WorkorderNumber") {
@@ -516,11 +550,11 @@ static void ApplyWorkorderKey(std::string_view key, std::string_view value) {
 
 static void ReadWorkorder(WoTextReader& in, std::string& line) {
     std::string first = line.size() > 11 ? line.substr(11) : std::string();
-    ReadKeyValues(in, line, ApplyWorkorderKey, first);
+    ReadKeyValues(in, line, IsWorkorderKey, ApplyWorkorderKey, first);
 }
 
 void ReadWorkorderSection(WoTextReader& in, std::string& line) {
-    ReadKeyValues(in, line, ApplyWorkorderKey);
+    ReadKeyValues(in, line, IsWorkorderKey, ApplyWorkorderKey);
 }
 
 static bool TotalsKeyWithIndex(std::string_view key, std::string_view stem, int& index) {
@@ -605,7 +639,19 @@ static void ApplyTotalsKey(std::string_view key, std::string_view value) {
     }
 }
 
-static void ReadTotals(WoTextReader& in, std::string& line) { ReadKeyValues(in, line, ApplyTotalsKey); }
+static bool IsTotalsKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"DateOpen",      "DateClosed",    "DatePaid",      "WorkorderTotal",
+                                                "PaymentMethod", "PaymentComment"};
+    int index = 0;
+    if (IsOneOf(key, keys) || TotalsKeyWithIndex(key, "SplitType", index) ||
+        TotalsKeyWithIndex(key, "SplitAmount", index) || TotalsKeyWithIndex(key, "SplitDate", index))
+        return true;
+    for (const TotalsSlot& slot : TotalsSlots)
+        if (slot.key == key) return true;
+    return false;
+}
+
+static void ReadTotals(WoTextReader& in, std::string& line) { ReadKeyValues(in, line, IsTotalsKey, ApplyTotalsKey); }
 
 // Text into a fixed-length field of `width` characters, as the record keeps it.
 static std::string FieldText(std::string_view value, size_t width) {
@@ -614,7 +660,7 @@ static std::string FieldText(std::string_view value, size_t width) {
 
 static void ReadCustomer(WoTextReader& in, std::string& line) {
     CustRec& c = CurrWo.Customer;
-    ReadKeyValues(in, line, [&](std::string_view key, std::string_view value) {
+    ReadKeyValues(in, line, IsCustomerKey, [&](std::string_view key, std::string_view value) {
         if (key == "CustomerNumber") c.CustomerNumber = ReadNumber(value);
         else if (key == "Lastname") c.Lastname = FieldText(value, 21);
         else if (key == "Firstname") c.Firstname = FieldText(value, 21);
@@ -654,7 +700,7 @@ static void ApplyVehicleKey(VehRec& v, std::string_view key, std::string_view va
 
 static void ReadVehicle(WoTextReader& in, std::string& line) {
     VehRec& v = CurrWo.Vehicle;
-    ReadKeyValues(in, line, [&](std::string_view key, std::string_view value) {
+    ReadKeyValues(in, line, IsVehicleKey, [&](std::string_view key, std::string_view value) {
         ApplyVehicleKey(v, key, value);
     });
 }
@@ -665,10 +711,12 @@ static void ReadVehicle(WoTextReader& in, std::string& line) {
 // last. A line that cannot be read is skipped, not the section; a figure too large ends
 // the reading.
 template <class Line, class Parse>
-static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse) {
+static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse,
+                      bool (*glued)(std::string_view)) {
     list.clear();
     std::string_view each;
     while (NextSectionLine(in, each)) {
+        if (glued(each)) WorkFileText::RaiseGlued(each);
         try {
             Line item;
             parse(each, item);
@@ -683,6 +731,25 @@ static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& li
     ListKey(done) = "done";
     list.push_back(done);
     list.emplace_back();   // one spare entry behind the last item
+}
+
+// What the writers never write in one item line, and two lines run together bring.
+static size_t Tabs(std::string_view line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')); }
+// A part line's columns end at 99.
+static bool GluedPart(std::string_view line) { return line.size() > 99; }
+// Eight texts, three follow-up figures and a repair code: eleven TABs at most, whichever
+// layout the station that wrote it had.
+static bool GluedLabor(std::string_view line) { return Tabs(line) > 11; }
+// Four texts.
+static bool GluedCredit(std::string_view line) { return Tabs(line) > 3; }
+// A sublet's or waste's description holding a whole line's columns: vendor, invoice,
+// taxable mark and the two figures standing right in their twelve.
+static bool GluedExtra(std::string_view line) {
+    for (size_t at = 66; at + 66 <= line.size(); ++at)
+        if (WorkFileText::IsFigureColumn(line.substr(at + 42, 12)) &&
+            WorkFileText::IsFigureColumn(line.substr(at + 54, 12)))
+            return true;
+    return false;
 }
 
 static void ParsePart(std::string_view line, WoPartLine& p) {
@@ -749,6 +816,7 @@ static void ParseCredit(std::string_view line, WoCreditLine& c) {
 static void ReadNotes(WoTextReader& in, std::string& line) {
     int count = 0;
     while (NextSectionLine(in, line) && !basic::Trim(line).empty()) {
+        if (Tabs(line) > NoteTexts - 1) WorkFileText::RaiseGlued(line);
         if (count >= NoteCount) continue;   // no room for more notes: the rest are ignored
         Note& note = CurrWo.Notes[count++];
         note = Note{};
@@ -805,6 +873,26 @@ void MatchCheckListLine(const std::string& line, size_t& from, bool missingHeadi
                    "LoadCheckListValues");
 }
 
+// A checklist line two lines were run into: a heading with more than commas after it, or
+// an item whose answers hold another item of the list ("Rear pads,") or a heading.
+static bool CheckListLineGlued(std::string_view text) {
+    if (text[0] == '[') {
+        const size_t close = text.find(']');
+        return close != std::string_view::npos && text.find_first_not_of(", ", close + 1) != std::string_view::npos;
+    }
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view answers = text.substr(comma + 1);
+    for (const common::CheckListEntry& e : common::CheckListTable) {
+        if (e.Text.empty()) continue;
+        const size_t at = answers.find(e.Text);
+        if (at == std::string_view::npos) continue;
+        if (e.Text[0] == '[') return true;
+        if (at + e.Text.size() < answers.size() && answers[at + e.Text.size()] == ',') return true;
+    }
+    return false;
+}
+
 // Takes the checklist answers of the order; lines are matched to CheckListTable entries.
 static void LoadCheckListValues(WoTextReader& in, std::string& line) {
     WoCheckListSet = false;
@@ -815,6 +903,7 @@ static void LoadCheckListValues(WoTextReader& in, std::string& line) {
         if (line.compare(0, 11, "[Workorder]") == 0) return;
         const std::string text = basic::Trim(line);
         if (text.empty()) continue;
+        if (CheckListLineGlued(text)) WorkFileText::RaiseGlued(text);
         WoCheckListSet = true;
         MatchCheckListLine(text, from, false);
     }
@@ -828,11 +917,11 @@ static bool LoadOneSection(WoTextReader& in, std::string& line, std::string_view
     else if (header == "[Customer]") ReadCustomer(in, line);
     else if (header == "[Vehicle]") ReadVehicle(in, line);
     else {
-        if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart);
-        else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor);
-        else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra);
-        else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra);
-        else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit);
+        if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart, GluedPart);
+        else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor, GluedLabor);
+        else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra, GluedExtra);
+        else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra, GluedExtra);
+        else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit, GluedCredit);
         else if (header == "[Notes]") ReadNotes(in, line);
         else if (header == "[Check List]") LoadCheckListValues(in, line);
         return false;
@@ -847,6 +936,9 @@ void LoadWoSection(WoTextReader& in, std::string& line) {
         if (!WorkFileText::IsSectionHeaderPlace(line, known))
             WorkFileText::RaiseDamaged("its section " + basic::Trim(line) + " is not known");
         const std::string header = HeaderOf(line);
+        // Only [Workorder] takes its first key on its own line.
+        if (header != "[Workorder]" && IsSectionHeader(line) && WorkFileText::HeaderHoldsMore(line, header))
+            WorkFileText::RaiseGlued(line);
         bool keyValues = false;
         try {
             keyValues = LoadOneSection(in, line, header);
@@ -1051,7 +1143,7 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
         if (line.compare(0, 9, "[Vehicle]") == 0) {
             found = true;
             try {
-                ReadKeyValues(in, line, [&vehicle](std::string_view key, std::string_view value) {
+                ReadKeyValues(in, line, IsVehicleKey, [&vehicle](std::string_view key, std::string_view value) {
                     ApplyVehicleKey(vehicle, key, value);
                 });
             } catch (const basic::RuntimeError& e) {

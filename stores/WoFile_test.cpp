@@ -556,3 +556,42 @@ TEST_F(WoFileTest, VehicleOfAWorkFileAlone) {
     EXPECT_FALSE(GetWoVehicle("W0000126.pvn", v));
     EXPECT_EQ(v.Make, "");
 }
+
+// ---- Lost line ends ----------------------------------------------------------------------
+
+// Each CR LF of the golden files removed in turn, its two lines glued into one: the order is
+// refused by name as damaged, or read with nothing dropped (written back, it is the order
+// the whole file holds).
+TEST_F(WoFileTest, ALostLineEndIsRefusedOrReadWithNothingDropped) {
+    const GoldenCase cases[] = {
+        {"W0000123.pvn", false, false},
+        {"W0000124.pvn", true, true},
+        {"W0000125.pvn", false, false},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        DateOnLabor = c.dateOnLabor;
+        common::RepairCodesOnLabor = c.repairCodes;
+        const std::string golden = Golden(c.file);
+        LoadTestCheckList();
+        ASSERT_TRUE(ReadText(golden));
+        const std::string sound = BuildWoText();
+        for (size_t at = golden.find("\r\n"); at != std::string::npos; at = golden.find("\r\n", at + 1)) {
+            std::string glued = golden;
+            glued.erase(at, 2);
+            const size_t lineStart = golden.rfind('\n', at) == std::string::npos ? 0 : golden.rfind('\n', at) + 1;
+            SCOPED_TRACE("line end after \"" + golden.substr(lineStart, at - lineStart) + "\" at " + std::to_string(at));
+            LoadTestCheckList();
+            ui::HeadlessBackend operatorHere;
+            operatorHere.ExpectMsgBox([](const ui::Message&) { return ui::vbOK; });
+            if (ReadText(glued)) {
+                EXPECT_EQ(BuildWoText(), sound);
+                EXPECT_TRUE(operatorHere.Messages().empty());
+            } else {
+                ASSERT_EQ(operatorHere.Messages().size(), 1u);
+                EXPECT_NE(operatorHere.Messages()[0].Prompt.find(") and cannot be opened."), std::string::npos)
+                    << operatorHere.Messages()[0].Prompt;
+            }
+        }
+    }
+}

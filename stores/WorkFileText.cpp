@@ -145,6 +145,39 @@ bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_v
     return false;
 }
 
+bool HoldsGluedKey(std::string_view value, bool (*isKey)(std::string_view)) {
+    for (size_t eq = value.find('='); eq != std::string_view::npos; eq = value.find('=', eq + 1))
+        for (size_t from = 0; from < eq; ++from)
+            if (isKey(value.substr(from, eq - from))) return true;
+    return false;
+}
+
+bool HoldsHeader(std::string_view text, const std::vector<std::string_view>& headers) {
+    if (text.find('[') == std::string_view::npos) return false;
+    for (std::string_view h : headers)
+        if (text.find(h) != std::string_view::npos) return true;
+    return false;
+}
+
+bool HeaderHoldsMore(std::string_view line, std::string_view header) {
+    return line.size() > header.size() && line.find_first_not_of(' ', header.size()) != std::string_view::npos;
+}
+
+bool IsFigureColumn(std::string_view field) {
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    size_t at = first;
+    if (field[at] == '-') ++at;
+    if (at >= field.size()) return false;
+    for (; at < field.size(); ++at)
+        if (field[at] < '0' || field[at] > '9') return false;
+    return true;
+}
+
+void RaiseGlued(std::string_view line) {
+    RaiseDamaged("its line \"" + std::string(line.substr(0, 60)) + "\" holds two lines run together");
+}
+
 void RaiseTooLarge(const basic::RuntimeError& e, std::string_view section) {
     basic::Raise(basic::ErrOverflow, TooLargeReason(e, section));
 }

@@ -45,6 +45,20 @@ std::string TooLargeReason(const basic::RuntimeError& e, std::string_view sectio
 // the line), an empty or blank line, or the NUL that ends the text.
 bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_view>& headers);
 
+// A line end lost runs two lines into one, which would read as the first with its value
+// or text grown, and the second dropped. These tell such a line by what the second line
+// brings, and RaiseGlued refuses it as damage (see RaiseDamaged):
+// a key of its section (`isKey`) standing right before an "=" in `value`;
+bool HoldsGluedKey(std::string_view value, bool (*isKey)(std::string_view));
+// one of `headers` anywhere in `text`;
+bool HoldsHeader(std::string_view text, const std::vector<std::string_view>& headers);
+// a header line holding more than its header (`header`) and blanks;
+bool HeaderHoldsMore(std::string_view line, std::string_view header);
+// a column of `field` characters that is a whole number standing right (blanks, a sign,
+// digits: what the writers put in an item line's figure columns).
+bool IsFigureColumn(std::string_view field);
+[[noreturn]] void RaiseGlued(std::string_view line);
+
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
 
