@@ -287,3 +287,37 @@ TEST_F(PoFileTest, ControlBytesTypedInTextsAreKeptAndReadBack) {
 }
 
 } // namespace
+
+// ---- Lost line ends ----------------------------------------------------------------------
+
+// Each CR LF of the golden files removed in turn, its two lines glued into one: the order is
+// refused by name as damaged, or read with nothing dropped (written back, it is the order
+// the whole file holds).
+TEST_F(PoFileTest, ALostLineEndIsRefusedOrReadWithNothingDropped) {
+    AddCachedPart("BRK-1001", 3999);
+    for (const char* file : {"po/I0001234.pvn", "po/I0000007.pvn"}) {
+        SCOPED_TRACE(file);
+        const std::string golden = Golden(file);
+        UseWorkFile("I0000001.pvn", golden);
+        ASSERT_TRUE(Read());
+        const std::string sound = BuildPoText();
+        for (size_t at = golden.find("\r\n"); at != std::string::npos; at = golden.find("\r\n", at + 1)) {
+            std::string glued = golden;
+            glued.erase(at, 2);
+            const size_t lineEnd = golden.rfind('\n', at);
+            const size_t lineStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+            SCOPED_TRACE("line end after \"" + golden.substr(lineStart, at - lineStart) + "\" at " + std::to_string(at));
+            UseWorkFile("I0000001.pvn", glued);
+            ui::HeadlessBackend operatorHere;
+            operatorHere.ExpectMsgBox([](const ui::Message&) { return ui::vbOK; });
+            if (Read()) {
+                EXPECT_EQ(BuildPoText(), sound);
+                EXPECT_TRUE(operatorHere.Messages().empty());
+            } else {
+                ASSERT_EQ(operatorHere.Messages().size(), 1u);
+                EXPECT_NE(operatorHere.Messages()[0].Prompt.find(") and cannot be opened."), std::string::npos)
+                    << operatorHere.Messages()[0].Prompt;
+            }
+        }
+    }
+}

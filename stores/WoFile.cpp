@@ -497,12 +497,7 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, bool (*isKey)(std
 }
 
 // The keys each key and value section's writer writes.
-template <size_t N>
-static bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
-    for (std::string_view k : keys)
-        if (k == key) return true;
-    return false;
-}
+using WorkFileText::IsOneOf;
 
 static bool IsWorkorderKey(std::string_view key) {
     static constexpr std::string_view keys[] = {"WorkorderNumber", "Status",  "Type",        "Pricing",
@@ -745,11 +740,7 @@ static bool GluedCredit(std::string_view line) { return Tabs(line) > 3; }
 // A sublet's or waste's description holding a whole line's columns: vendor, invoice,
 // taxable mark and the two figures standing right in their twelve.
 static bool GluedExtra(std::string_view line) {
-    for (size_t at = 66; at + 66 <= line.size(); ++at)
-        if (WorkFileText::IsFigureColumn(line.substr(at + 42, 12)) &&
-            WorkFileText::IsFigureColumn(line.substr(at + 54, 12)))
-            return true;
-    return false;
+    return line.size() >= 66 + 66 && WorkFileText::HoldsFigureColumns(line.substr(66), 43, 2);
 }
 
 static void ParsePart(std::string_view line, WoPartLine& p) {

@@ -174,6 +174,15 @@ bool IsFigureColumn(std::string_view field) {
     return true;
 }
 
+bool HoldsFigureColumns(std::string_view line, size_t first, size_t count, size_t width) {
+    for (size_t at = first - 1; at + count * width <= line.size(); ++at) {
+        size_t k = 0;
+        while (k < count && IsFigureColumn(line.substr(at + k * width, width))) ++k;
+        if (k == count) return true;
+    }
+    return false;
+}
+
 void RaiseGlued(std::string_view line) {
     RaiseDamaged("its line \"" + std::string(line.substr(0, 60)) + "\" holds two lines run together");
 }

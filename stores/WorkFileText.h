@@ -58,6 +58,16 @@ bool HeaderHoldsMore(std::string_view line, std::string_view header);
 // digits: what the writers put in an item line's figure columns).
 bool IsFigureColumn(std::string_view field);
 [[noreturn]] void RaiseGlued(std::string_view line);
+// Whether `key` is one of `keys` (a section's keys, for HoldsGluedKey).
+template <size_t N>
+bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    for (std::string_view k : keys)
+        if (k == key) return true;
+    return false;
+}
+// Whether `line`, from column `first` (from 1) on, holds `count` figure columns of `width`
+// one after another somewhere: the columns of a whole item line run into a text.
+bool HoldsFigureColumns(std::string_view line, size_t first, size_t count, size_t width = 12);
 
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
