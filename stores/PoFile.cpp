@@ -1,6 +1,8 @@
 // stores/PoFile.cpp -- writer and readers of the purchase-order work file.
 #include "stores/PoFile.h"
 
+#include <array>
+
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -70,6 +72,15 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+const char* const SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
+                                      "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
+
+bool IsKnownHeader(const std::string& line) {
+    for (const char* h : SectionHeaders)
+        if (line == h) return true;
+    return false;
+}
+
 // ---- Writer -----------------------------------------------------------------------------
 
 struct Section {
@@ -80,16 +91,17 @@ struct Section {
 struct TextOut {
     std::string text;
     void Line(std::string_view s) {
-        text += s;
+        text += WorkFileText::OneLine(s);
         text += "\r\n";
     }
     void Key(std::string_view key, std::string_view value) {
         text += key;
-        text += value;
+        text += WorkFileText::OneLine(value);
         text += "\r\n";
     }
     void KeyIf(std::string_view key, const std::string& value) {
-        if (!TrimNull(value).empty()) Key(key, TrimNull(value));
+        const std::string text = TrimNull(WorkFileText::OneLine(value));
+        if (!text.empty()) Key(key, text);
     }
     void FigureIf(std::string_view key, int32_t n) {
         if (n != 0) Key(key, Whole(n));
@@ -212,15 +224,19 @@ std::string FuelSectionText(const PurchaseOrderRec& po) {
 std::string NotesSectionText(const PurchaseOrderRec& po) {
     TextOut o;
     o.Line("[Notes]");
+    std::array<std::string, PoNoteCount> texts;
     int last = -1;
     for (int i = 0; i < PoNoteCount; ++i)
-        if (!TrimNull(po.Notes[i]).empty()) last = i;
+        if (!(texts[i] = TrimNull(WorkFileText::OneField(po.Notes[i]))).empty()) last = i;
     if (last >= 0) {
         std::string line;
         for (int i = 0; i <= last; ++i) {
             if (i > 0) line += '\t';
-            line += TrimNull(po.Notes[i]);
+            line += texts[i];
         }
+        // A line that reads as a header would end the order's notes, or the archived order:
+        // one blank before it, which the reader trims.
+        if (IsKnownHeader(line)) line.insert(0, " ");
         o.Line(line);
     }
     o.Line("");
@@ -248,6 +264,8 @@ int16_t PoPayMethodCode(const std::string& word) {
         if (w == PayMethodWords[i]) return i;
     return 0;
 }
+
+bool IsPoSectionHeaderLine(std::string_view line) { return IsKnownHeader(std::string(line)); }
 
 std::string BuildPoText() {
     std::string text;
@@ -279,14 +297,6 @@ void WritePOFile() {
 
 namespace {
 
-const char* const SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
-                                      "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
-
-bool IsKnownHeader(const std::string& line) {
-    for (const char* h : SectionHeaders)
-        if (line == h) return true;
-    return false;
-}
 
 // The keys each key and value section's writer writes, and the values a lost line end grew
 // (see WorkFileText::HoldsGluedKey).

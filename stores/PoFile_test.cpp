@@ -321,3 +321,39 @@ TEST_F(PoFileTest, ALostLineEndIsRefusedOrReadWithNothingDropped) {
         }
     }
 }
+
+// ---- Stored texts the writer must keep readable ------------------------------------------
+
+// A vendor's name and a part's description from records written elsewhere carrying a CR or
+// an LF, a note holding a TAB, and a note line reading "[PO]": the order opens again with
+// every other field as it was (the CR, LF or TAB a blank), and saved again, the same bytes.
+TEST_F(PoFileTest, StoredLineBreaksTabsAndHeaderLikeNotesAreWrittenSoTheOrderOpensAgain) {
+    for (const char* mark : {"\r", "\n", "\t"}) {
+        const std::string m = mark;
+        SCOPED_TRACE(m == "\t" ? "TAB" : m == "\n" ? "LF" : "CR");
+        const bool tab = m == "\t";
+        for (const char* note : {"[PO]", "[Notes]", "Call" "\t" "back"}) {
+            ClearPo();
+            CurrPo.PONumber = 42;
+            CurrPo.Status = "OPEN";
+            CurrPo.Vendor.VendorName = "Acme" + m + "Parts";
+            CurrPo.Vendor.City = "Springfield";
+            CurrPo.Parts = {{"P-1", "Pad" + m + "set", 4, 2, 2450, 0, "N"},
+                            {"P-2", "Gasket", 1, 0, 300, 0, "N"},
+                            {"done", "", 0, 0, 0, 0, ""}};
+            CurrPo.Notes[0] = note;
+            CurrPo.Notes[1] = "Second";
+            const std::string written = WriteAndRead("I0000042.pvn");
+            ASSERT_TRUE(Read());
+            EXPECT_EQ(CurrPo.Vendor.VendorName, "Acme" + (tab ? m : " ") + "Parts");
+            EXPECT_EQ(CurrPo.Vendor.City, "Springfield");
+            EXPECT_EQ(basic::RTrim(CurrPo.Parts[0].Description), "Pad" + (tab ? m : " ") + "set");
+            EXPECT_EQ(CurrPo.Parts[0].QuantityReceived, 2);
+            EXPECT_EQ(CurrPo.Parts[1].PartNumber, "P-2");
+            EXPECT_EQ(basic::Trim(CurrPo.Notes[0]), std::string(note) == "Call\tback" ? "Call back" : note);
+            EXPECT_EQ(basic::Trim(CurrPo.Notes[1]), "Second");
+            EXPECT_EQ(WriteAndRead("I0000042.pvn"), written);
+        }
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}

@@ -2,6 +2,7 @@
 #include "stores/WoFile.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
@@ -107,22 +108,31 @@ static bool LookupPayMethod(std::string_view name, uint8_t& code) {
 
 // ---- Writer -----------------------------------------------------------------------------
 
+static bool IsSectionHeaderLine(std::string_view line);
+
+// A note line that reads as a section header would end the notes there: it is written
+// after one blank, which the reader takes off again.
+static std::string HeaderLikeNoteKept(const std::string& line) {
+    return IsSectionHeaderLine(line) ? " " + line : line;
+}
+
 namespace {
 
 struct TextOut {
     std::string text;
     void Line(std::string_view s) {
-        text += s;
+        text += WorkFileText::OneLine(s);
         text += "\r\n";
     }
     void Key(std::string_view key, std::string_view value) {
         text += key;
         text += '=';
-        text += value;
+        text += WorkFileText::OneLine(value);
         text += "\r\n";
     }
     void KeyIf(std::string_view key, const std::string& value) {
-        if (!TrimNull(value).empty()) Key(key, TrimNull(value));
+        const std::string text = TrimNull(WorkFileText::OneLine(value));
+        if (!text.empty()) Key(key, text);
     }
     void NumberIf(std::string_view key, int32_t n) {
         if (n != 0) Key(key, Fmt(n, "########"));
@@ -227,7 +237,7 @@ void WriteVehicle(TextOut& o, const WorkorderRec& wo) {
         return;
     o.Line("[Vehicle]");
     o.KeyIf("Year", v.Year);
-    o.Key("Make", TrimNull(v.Make));
+    o.Key("Make", TrimNull(WorkFileText::OneLine(v.Make)));
     o.KeyIf("Model", v.Model);
     o.KeyIf("Engine", v.EngineSize);
     o.KeyIf("Transmission", v.Transmission);
@@ -285,7 +295,7 @@ void WriteLabor(TextOut& o, const WorkorderRec& wo) {
         std::string rest;
         for (int k = 0; k < 8; ++k) {
             if (k > 0) rest += '\t';
-            rest += TrimNull(l.Text[k]);
+            rest += TrimNull(WorkFileText::OneField(l.Text[k]));
         }
         rest += '\t';
         rest += FollowupFields(l);
@@ -316,9 +326,9 @@ void WriteCredits(TextOut& o, const WorkorderRec& wo) {
     for (size_t i = 0, end = ListEnd(wo.Credits); i < end; ++i) {
         const WoCreditLine& c = wo.Credits[i];
         if (IsFreeKey(c.Text1)) continue;
-        std::string line = LeftCol(Fmt(c.Amount, "###########0"), 12) + TrimNull(c.Text1);
+        std::string line = LeftCol(Fmt(c.Amount, "###########0"), 12) + TrimNull(WorkFileText::OneField(c.Text1));
         for (const std::string* t : {&c.Text2, &c.Text3, &c.Text4})
-            if (!TrimNull(*t).empty()) line += "\t" + TrimNull(*t);
+            if (const std::string text = TrimNull(WorkFileText::OneField(*t)); !text.empty()) line += "\t" + text;
         o.Line(line);
     }
     o.Line("");
@@ -327,17 +337,17 @@ void WriteCredits(TextOut& o, const WorkorderRec& wo) {
 void WriteNotes(TextOut& o, const WorkorderRec& wo) {
     o.Line("[Notes]");
     for (int n = 0; n < 30; ++n) {
-        const Note& note = wo.Notes[n];
+        std::array<std::string, NoteTexts> texts;
         int last = -1;
         for (int k = 0; k < NoteTexts; ++k)
-            if (!TrimNull(note[k]).empty()) last = k;
+            if (!(texts[k] = TrimNull(WorkFileText::OneField(wo.Notes[n][k]))).empty()) last = k;
         if (last < 0) continue;
         std::string line;
         for (int k = 0; k <= last; ++k) {
             if (k > 0) line += '\t';
-            line += TrimNull(note[k]);
+            line += texts[k];
         }
-        o.Line(line);
+        o.Line(HeaderLikeNoteKept(line));
     }
     o.Line("");
 }
@@ -433,6 +443,15 @@ static std::string_view HeaderPart(std::string_view line) {
 }
 
 static std::string HeaderOf(std::string_view line) { return std::string(HeaderPart(line)); }
+
+// A whole line that is one of the headers.
+static bool IsSectionHeaderLine(std::string_view line) {
+    for (std::string_view s : SectionHeaders)
+        if (line == s) return true;
+    return false;
+}
+
+bool IsWoSectionHeaderLine(std::string_view line) { return IsSectionHeaderLine(line); }
 
 static bool IsSectionHeader(std::string_view line) {
     if (line.empty() || line[0] != '[') return false;
@@ -812,7 +831,8 @@ static void ReadNotes(WoTextReader& in, std::string& line) {
         Note& note = CurrWo.Notes[count++];
         note = Note{};
         int index = 0;
-        for (char c : line) {
+        const std::string_view kept(line);
+        for (char c : line[0] == ' ' && IsSectionHeaderLine(kept.substr(1)) ? kept.substr(1) : kept) {
             if (c == '\t') {
                 if (++index == NoteTexts) break;
             } else {

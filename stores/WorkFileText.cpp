@@ -145,6 +145,16 @@ bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_v
     return false;
 }
 
+static std::string Blanked(std::string_view text, const char* breaks) {
+    std::string out(text);
+    for (size_t at = out.find_first_of(breaks); at != std::string::npos; at = out.find_first_of(breaks, at + 1))
+        out[at] = ' ';
+    return out;
+}
+
+std::string OneLine(std::string_view text) { return Blanked(text, "\r\n"); }
+std::string OneField(std::string_view text) { return Blanked(text, "\r\n\t"); }
+
 bool HoldsGluedKey(std::string_view value, bool (*isKey)(std::string_view)) {
     for (size_t eq = value.find('='); eq != std::string_view::npos; eq = value.find('=', eq + 1))
         for (size_t from = 0; from < eq; ++from)

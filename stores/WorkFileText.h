@@ -69,6 +69,12 @@ bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
 // one after another somewhere: the columns of a whole item line run into a text.
 bool HoldsFigureColumns(std::string_view line, size_t first, size_t count, size_t width = 12);
 
+// A text as the writers put it in a line: its CR and LF (from a record written elsewhere)
+// as blanks, since either would end the line; OneField turns a TAB, which parts a line's
+// texts, into a blank too.
+std::string OneLine(std::string_view text);
+std::string OneField(std::string_view text);
+
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
 
