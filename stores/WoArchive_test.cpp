@@ -61,6 +61,12 @@ protected:
             }
         return false;
     }
+    // What an open or an archiving that finishes a cut archiving tells.
+    static std::string ToldFinished(int32_t number) {
+        return "Work order " + std::to_string(number) +
+               " was archived, but the archiving was cut short and left it in the open list. "
+               "The archiving is finished now: the order is in the history.";
+    }
     std::string Tags() { return ReadBytes(Path(ArchiveTagFileName)); }
     ArchWoTagRec Tag(int index) { return DecodeArchWoTag(Tags().substr(index * 290, 290)); }
     std::string ArchivedText(const std::string& workFile) {
@@ -629,9 +635,7 @@ TEST_F(WoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
             files::CloseAll();
             common::ResetFilePointers();
             ASSERT_TRUE(TakeEntry(number));   // still in the open index
-            const std::string told = "Work order " + std::to_string(number) +
-                                     " was archived, but the archiving was cut short and left it in the open list. "
-                                     "The archiving is finished now: the order is in the history.";
+            const std::string told = ToldFinished(number);
             const bool finishedByTheTag = step >= 2;
             if (finishedByTheTag) ui_.ExpectMsgBox(told, ui::vbOK);
             if (openToEdit) {
@@ -827,15 +831,6 @@ WoTagRec MakeUntaggedOrder(int32_t number, int32_t& recNo) {
     return CurrWoTag;
 }
 
-// Closes the order as paid and archives it, as the other station does.
-bool PayAndArchive(int32_t number) {
-    if (!GetNewWoRec(number, "test", false)) return false;
-    CurrWo.Status = "PAID";
-    SaveWo();
-    UpdateActiveWoTag();
-    return ArchiveWO();
-}
-
 // A station waiting on the other's hold: each wait of the test clock lets real time pass,
 // and a hold that lasts is answered Retry.
 void WaitOnTheOtherStation(ui::HeadlessBackend& ui) {
@@ -863,13 +858,13 @@ TEST_F(WoArchiveTest, ATagWriteDuringAnotherStationsArchivingLeavesTheOrderInThe
     int32_t recNo = 0;
     const WoTagRec made = MakeUntaggedOrder(701, recNo);
     testsupport::Channel pointed;
-    const pid_t archiver = testsupport::Spawn([&pointed] {
+    const pid_t archiver = testsupport::Spawn([this, &pointed] {
         ArchiveStepDone = [&pointed](int step) {
             if (step != 2) return;
             pointed.Signal();
             usleep(300000);   // the tag points at the copy; the slot is freed a moment later
         };
-        return PayAndArchive(701);
+        return Archive(701);
     });
     pointed.Await();
     WaitOnTheOtherStation(ui_);
@@ -896,7 +891,7 @@ TEST_F(WoArchiveTest, ATagWriteAfterAKilledArchivingOfItsOrderKeepsTheArchivedTa
         int32_t recNo = 0;
         const WoTagRec made = MakeUntaggedOrder(number, recNo);
         const size_t tagsBefore = Tags().size();
-        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [number] { PayAndArchive(number); }));
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [this, number] { Archive(number); }));
         files::CloseAll();
         common::ResetFilePointers();
         CurrWoTag = made;
@@ -904,10 +899,7 @@ TEST_F(WoArchiveTest, ATagWriteAfterAKilledArchivingOfItsOrderKeepsTheArchivedTa
         EXPECT_TRUE(WriteArchivedWoTag());
         EXPECT_EQ(Tags().size(), tagsBefore + ArchWoTagRecLen);
         ASSERT_TRUE(TakeEntry(number));
-        ui_.ExpectMsgBox("Work order " + std::to_string(number) +
-                             " was archived, but the archiving was cut short and left it in the open list. "
-                             "The archiving is finished now: the order is in the history.",
-                         ui::vbOK);
+        ui_.ExpectMsgBox(ToldFinished(number), ui::vbOK);
         int held = files::NoFile;
         EXPECT_FALSE(GetCurrWoRec(true, held));
         EXPECT_FALSE(GetNewWoRec(number, "test", false));
@@ -928,7 +920,7 @@ TEST_F(WoArchiveTest, AnOpenDuringAnotherStationsArchivingIsNotToldOfACutArchivi
     const WoTagRec listed = CurrWoTag;
     const int32_t listedRecNo = CurrWoTagRecNo;
     testsupport::Channel deleted;
-    const pid_t archiver = testsupport::Spawn([&deleted] {
+    const pid_t archiver = testsupport::Spawn([this, &deleted] {
         ArchiveStepDone = [&deleted](int step) {
             if (step != 3) return;
             deleted.Signal();
@@ -936,7 +928,7 @@ TEST_F(WoArchiveTest, AnOpenDuringAnotherStationsArchivingIsNotToldOfACutArchivi
             // missing file gives up.
             usleep(2500000);
         };
-        return PayAndArchive(720);
+        return Archive(720);
     });
     deleted.Await();
     WaitOnTheOtherStation(ui_);
@@ -975,10 +967,7 @@ TEST_F(WoArchiveTest, AnArchiveKilledAfterItsAppendThenAnotherArchiveGivesOneCop
         std::string otherFile;
         ASSERT_TRUE(Archive(other, &otherFile));
         if (step >= 2)
-            ui_.ExpectMsgBox("Work order " + std::to_string(number) +
-                                 " was archived, but the archiving was cut short and left it in the open list. "
-                                 "The archiving is finished now: the order is in the history.",
-                             ui::vbOK);
+            ui_.ExpectMsgBox(ToldFinished(number), ui::vbOK);
         ASSERT_TRUE(TakeEntry(number));
         EXPECT_TRUE(ArchiveWO());
         const std::string archive = ReadBytes(Path(ArchiveFileName));
