@@ -27,8 +27,10 @@ void AddArchivedPoTag();
 // tag when it has none, appends its work file to the archive, points its tag there, deletes
 // the work file and then frees its index slot, so that an interruption at any step leaves
 // the order findable, and the next archiving or reading finishes it with the text in the
-// archive once. False, with the order left open, when its tag could not be updated.
-// Failures raise.
+// archive once. ZRPURTAG.DAT is held against other writers from the first look to the
+// slot's freeing: a second station archiving the same order waits, then finds it archived
+// (a work file it wrote again meanwhile is deleted). False, with the order left open, when
+// its tag could not be updated. Failures raise.
 bool ArchivePO();
 
 // Called after each step of ArchivePO (0 tag there, 1 text appended, 2 tag pointing at it,
@@ -38,8 +40,10 @@ extern std::function<void(int step)> ArchivePoStepDone;
 // An archiving of CurrPoTag's order that a crash cut short after its tag pointed at the
 // copy: `workText` is the work file's text (its copy in the archive must be it), or null
 // when the work file is gone. Tells the operator, closes `held` (the caller's open of the
-// work file), deletes what is left of the work file and frees the index slot: true then.
-// False, with nothing done, for every other order.
+// work file), deletes what is left of the work file and frees the order's index slot: true
+// then. An order another station archived, its slot freed, has only what is left of its
+// work file deleted, without a message: true as well. False, with nothing done, for every
+// other order.
 bool FinishCutPoArchive(const std::string* workText, int& held);
 
 // Stores CurrPoTag's status, vendor, invoice and figures and `offset` in the tag of its

@@ -436,3 +436,80 @@ TEST_F(PoArchiveTest, ALookUpWhileTheTagFileIsHeldAsksAndRaisesNothing) {
     EXPECT_EQ(CurrPo.PONumber, 1234);
     EXPECT_EQ(ui_.Leftover(), "");
 }
+
+// ---- Two stations archiving one order ----------------------------------------------------
+
+// Two stations mark the same orders paid and archive them at the same moment, round after
+// round: each order's text is in the archive once, with its tag pointing at it, and no
+// work file or open entry of it is left.
+TEST_F(PoArchiveTest, TwoStationsArchivingOneOrderGiveOneCopyAndNoStrayWorkFile) {
+    constexpr int Orders = 40;
+    std::vector<int32_t> recNos;
+    for (int i = 0; i < Orders; ++i) {
+        MakeOrder(3000 + i, "INV-" + std::to_string(i), "P-" + std::to_string(i));
+        recNos.push_back(CurrPoTagRecNo);
+    }
+    testsupport::Channel go[2], ready, done;
+    auto station = [&](int who) {
+        return testsupport::Spawn([&, who] {
+            os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(1000); });
+            for (int i = 0; i < 4 * Orders; ++i)
+                ui_.ExpectMsgBox([](const ui::Message& m) {
+                    return (m.Buttons & 7) == ui::vbRetryCancel ? ui::vbRetry : ui::vbOK;
+                });
+            bool sound = true;
+            for (int i = 0; i < Orders; ++i) {
+                // Both have the order paid, then both archive it; one a little later each
+                // round, so that it meets every step of the other's archiving.
+                bool paid = false;
+                try {
+                    paid = GetNewPoRec(3000 + i, "", false);
+                    if (paid) MarkPaid(recNos[static_cast<size_t>(i)]);
+                } catch (const basic::RuntimeError&) {
+                    paid = false;   // held by the other a long time: this station leaves it
+                }
+                ready.Signal();
+                go[who].Await();
+                if (who == 1) usleep(static_cast<useconds_t>(i % 10) * 400);
+                try {
+                    if (paid) ArchivePO();
+                } catch (const basic::RuntimeError&) {
+                    // a file the other station held too long: the order stays for the check
+                } catch (...) {
+                    sound = false;
+                }
+                done.Signal();
+            }
+            return sound;
+        });
+    };
+    const pid_t a = station(0);
+    const pid_t b = station(1);
+    for (int i = 0; i < Orders; ++i) {
+        ready.Await();
+        ready.Await();
+        go[0].Signal();
+        go[1].Signal();
+        done.Await();
+        done.Await();
+    }
+    EXPECT_EQ(testsupport::Join(a), 0);
+    EXPECT_EQ(testsupport::Join(b), 0);
+
+    const std::string archive = ReadBytes(Path(PoArchiveFileName));
+    const std::vector<ArchPoTagRec> tags = Tags();
+    ASSERT_EQ(tags.size(), static_cast<size_t>(Orders));
+    for (int i = 0; i < Orders; ++i) {
+        const int32_t number = 3000 + i;
+        SCOPED_TRACE(number);
+        const std::string numberLine = "PONumber=00" + std::to_string(number) + "\r\n";
+        size_t copies = 0;
+        for (size_t at = archive.find(numberLine); at != std::string::npos; at = archive.find(numberLine, at + 1))
+            ++copies;
+        EXPECT_EQ(copies, 1u);
+        EXPECT_GE(tags[static_cast<size_t>(i)].ArchiveOffset, 0);
+        EXPECT_FALSE(Exists(PoFileName(number)));
+        EXPECT_NE(IndexEntry(recNos[static_cast<size_t>(i)]).PONumber, number);
+        EXPECT_TRUE(GetOldPoRec(std::to_string(number), true, "test", false));
+    }
+}

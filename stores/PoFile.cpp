@@ -2,6 +2,8 @@
 #include "stores/PoFile.h"
 #include "stores/PoPosting.h"
 
+#include <array>
+
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -71,6 +73,15 @@ bool StartsWith(std::string_view s, std::string_view prefix) {
     return s.compare(0, prefix.size(), prefix) == 0;
 }
 
+const char* const SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
+                                      "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
+
+bool IsKnownHeader(const std::string& line) {
+    for (const char* h : SectionHeaders)
+        if (line == h) return true;
+    return false;
+}
+
 // ---- Writer -----------------------------------------------------------------------------
 
 struct Section {
@@ -81,16 +92,17 @@ struct Section {
 struct TextOut {
     std::string text;
     void Line(std::string_view s) {
-        text += s;
+        text += WorkFileText::OneLine(s);
         text += "\r\n";
     }
     void Key(std::string_view key, std::string_view value) {
         text += key;
-        text += value;
+        text += WorkFileText::OneLine(value);
         text += "\r\n";
     }
     void KeyIf(std::string_view key, const std::string& value) {
-        if (!TrimNull(value).empty()) Key(key, TrimNull(value));
+        const std::string text = TrimNull(WorkFileText::OneLine(value));
+        if (!text.empty()) Key(key, text);
     }
     void FigureIf(std::string_view key, int32_t n) {
         if (n != 0) Key(key, Whole(n));
@@ -213,15 +225,19 @@ std::string FuelSectionText(const PurchaseOrderRec& po) {
 std::string NotesSectionText(const PurchaseOrderRec& po) {
     TextOut o;
     o.Line("[Notes]");
+    std::array<std::string, PoNoteCount> texts;
     int last = -1;
     for (int i = 0; i < PoNoteCount; ++i)
-        if (!TrimNull(po.Notes[i]).empty()) last = i;
+        if (!(texts[i] = TrimNull(WorkFileText::OneField(po.Notes[i]))).empty()) last = i;
     if (last >= 0) {
         std::string line;
         for (int i = 0; i <= last; ++i) {
             if (i > 0) line += '\t';
-            line += TrimNull(po.Notes[i]);
+            line += texts[i];
         }
+        // A line that reads as a header would end the order's notes, or the archived order:
+        // one blank before it, which the reader trims.
+        if (IsKnownHeader(line)) line.insert(0, " ");
         o.Line(line);
     }
     o.Line("");
@@ -249,6 +265,8 @@ int16_t PoPayMethodCode(const std::string& word) {
         if (w == PayMethodWords[i]) return i;
     return 0;
 }
+
+bool IsPoSectionHeaderLine(std::string_view line) { return IsKnownHeader(std::string(line)); }
 
 std::string BuildPoText() {
     std::string text;
@@ -282,13 +300,38 @@ void WritePOFile() {
 
 namespace {
 
-const char* const SectionHeaders[] = {"[PO]",      "[Totals]",  "[Vendor]", "[Parts]",
-                                      "[Sublets]", "[Credits]", "[Fuel]",   "[Notes]"};
 
-bool IsKnownHeader(const std::string& line) {
-    for (const char* h : SectionHeaders)
-        if (line == h) return true;
-    return false;
+// The keys each key and value section's writer writes, and the values a lost line end grew
+// (see WorkFileText::HoldsGluedKey).
+bool IsPoKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"PONumber", "Employee",   "VendorInvoiceNumber", "Status",
+                                                "POShipping", "POInputTax", "POInputTotal"};
+    return WorkFileText::IsOneOf(key, keys);
+}
+
+bool IsPoTotalsKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "DateOpen",       "DateClosed",     "DatePaid",     "PartsTaxRate",  "SubletTaxRate",
+        "PartsCost",      "SubletCost",     "FuelCost",     "PartsSubtotal", "SubletSubtotal",
+        "CreditSubtotal", "FuelSubtotal",   "PartsDiscount", "SubletDiscount", "POTax",
+        "POTotal",        "PaymentMethod",  "POPaymentComment"};
+    return WorkFileText::IsOneOf(key, keys);
+}
+
+bool IsVendorKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"Vendor", "Address", "City",   "State",      "Zip",
+                                                "phone1", "Extension", "Phone2", "TaxIDNumber"};
+    return WorkFileText::IsOneOf(key, keys);
+}
+
+const std::vector<std::string_view>& KnownHeaders() {
+    static const std::vector<std::string_view> known(std::begin(SectionHeaders), std::end(SectionHeaders));
+    return known;
+}
+
+void RefuseIfGlued(const std::string& line, const std::string& value, bool (*isKey)(std::string_view)) {
+    if (WorkFileText::HoldsGluedKey(value, isKey) || WorkFileText::HoldsHeader(value, KnownHeaders()))
+        WorkFileText::RaiseGlued(line);
 }
 
 // A key=value line split at its first "="; false for a line without one.
@@ -302,7 +345,7 @@ bool SplitLine(const std::string& line, std::string& key, std::string& value) {
 // cannot be taken (a date that is no date) leaves its field as it was; a figure too large
 // ends the reading.
 template <class Apply>
-void ReadUntilHeader(PoLines& in, std::string& line, Apply apply) {
+void ReadUntilHeader(PoLines& in, std::string& line, bool (*isKey)(std::string_view), Apply apply) {
     while (!in.AtEnd()) {
         line = in.ReadLine();
         if (StartsWith(line, "[")) return;
@@ -311,6 +354,7 @@ void ReadUntilHeader(PoLines& in, std::string& line, Apply apply) {
             if (!line.empty()) BadLine("its line " + line + " has no \"=\"");
             continue;
         }
+        RefuseIfGlued(line, value, isKey);
         if (basic::Trim(value).empty()) continue;
         try {
             apply(key, value);
@@ -370,13 +414,15 @@ void ApplyVendorKey(const std::string& key, const std::string& value) {
 // One entry per line up to the section's empty line (a NUL line or the end of the text
 // also ends it), then the end marker and one spare entry.
 template <class Line, class Parse>
-void ReadItems(PoLines& in, std::string& line, std::vector<Line>& list, Parse parse) {
+void ReadItems(PoLines& in, std::string& line, std::vector<Line>& list, Parse parse,
+               bool (*glued)(std::string_view)) {
     list.clear();
     bool ended = false;
     while (!in.AtEnd()) {
         line = in.ReadLine();
         if (line.empty()) ended = true;
         if (line.empty() || line[0] == '\0') break;
+        if (glued(line)) WorkFileText::RaiseGlued(line);
         Line item;
         parse(line, item);
         list.push_back(std::move(item));
@@ -386,6 +432,14 @@ void ReadItems(PoLines& in, std::string& line, std::vector<Line>& list, Parse pa
     ListKey(list.back()) = "done";
     list.emplace_back();
 }
+
+// What the writer never writes in one item line, and two lines run together bring: a part
+// line past its 80 columns, a credit past the 76 the reader takes, a sublet's description or
+// a fuel line's text holding a whole line's figure columns.
+bool GluedPart(std::string_view line) { return line.size() > 80; }
+bool GluedCredit(std::string_view line) { return line.size() > 76; }
+bool GluedSublet(std::string_view line) { return line.size() > 65 && WorkFileText::HoldsFigureColumns(line.substr(65), 42, 2); }
+bool GluedFuel(std::string_view line) { return line.size() > 36 && WorkFileText::HoldsFigureColumns(line.substr(36), 1, 3); }
 
 void ParsePart(const std::string& line, PoPartLine& p) {
     p.PartNumber = basic::Trim(basic::Mid(line, 1, 20));
@@ -440,12 +494,12 @@ void ReadNotes(PoLines& in, std::string& line) {
 
 void ReadSection(PoLines& in, std::string& line, const std::string& header) {
     if (header == "[PO]") ReadPOSection(in, line);
-    else if (header == "[Totals]") ReadUntilHeader(in, line, ApplyTotalsKey);
-    else if (header == "[Vendor]") ReadUntilHeader(in, line, ApplyVendorKey);
-    else if (header == "[Parts]") ReadItems(in, line, CurrPo.Parts, ParsePart);
-    else if (header == "[Sublets]") ReadItems(in, line, CurrPo.Sublets, ParseSublet);
-    else if (header == "[Credits]") ReadItems(in, line, CurrPo.Credits, ParseCredit);
-    else if (header == "[Fuel]") ReadItems(in, line, CurrPo.Fuel, ParseFuel);
+    else if (header == "[Totals]") ReadUntilHeader(in, line, IsPoTotalsKey, ApplyTotalsKey);
+    else if (header == "[Vendor]") ReadUntilHeader(in, line, IsVendorKey, ApplyVendorKey);
+    else if (header == "[Parts]") ReadItems(in, line, CurrPo.Parts, ParsePart, GluedPart);
+    else if (header == "[Sublets]") ReadItems(in, line, CurrPo.Sublets, ParseSublet, GluedSublet);
+    else if (header == "[Credits]") ReadItems(in, line, CurrPo.Credits, ParseCredit, GluedCredit);
+    else if (header == "[Fuel]") ReadItems(in, line, CurrPo.Fuel, ParseFuel, GluedFuel);
     else if (header == "[Notes]") ReadNotes(in, line);
 }
 
@@ -470,6 +524,7 @@ void ReadPOSection(PoLines& in, std::string& line) {
             BadLine("its line " + line + " has no \"=\"");
             continue;
         }
+        RefuseIfGlued(line, value, IsPoKey);
         if (key == "PONumber") CurrPo.PONumber = ReadNumber(value);
         else if (key == "Employee") CurrPo.Employee = Cut(value, 31);
         else if (key == "VendorInvoiceNumber") CurrPo.VendorInvoiceNumber = Cut(value, 10);
@@ -482,11 +537,14 @@ void ReadPOSection(PoLines& in, std::string& line) {
 }
 
 void ReadPoSections(PoLines& in, std::string& line) {
-    static const std::vector<std::string_view> known(std::begin(SectionHeaders), std::end(SectionHeaders));
+    const std::vector<std::string_view>& known = KnownHeaders();
     while (!in.AtEnd()) {
         // A section the layout does not know would be skipped, and dropped at the next save.
         if (!WorkFileText::IsSectionHeaderPlace(line, known))
             WorkFileText::RaiseDamaged("its section " + basic::Trim(line) + " is not known");
+        // So would a header that a lost line end ran into its first line.
+        for (std::string_view h : known)
+            if (StartsWith(line, h) && WorkFileText::HeaderHoldsMore(line, h)) WorkFileText::RaiseGlued(line);
         if (!IsKnownHeader(line)) {
             line = in.ReadLine();
             continue;

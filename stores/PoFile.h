@@ -49,6 +49,10 @@ extern PoFileReadingWay PoFileReading;
 // PoFileReading set for a scope: PoFileReadingScope way(PoFileReading, {false, false, false}).
 using PoFileReadingScope = common::ScopedValue<PoFileReadingWay>;
 
+// True for a line that is one of the work file's section headers ("[PO]"), which the note
+// box does not take as a line.
+bool IsPoSectionHeaderLine(std::string_view line);
+
 // The text WritePOFile writes for CurrPo, section by section, ending in the NUL line.
 std::string BuildPoText();
 

@@ -287,3 +287,73 @@ TEST_F(PoFileTest, ControlBytesTypedInTextsAreKeptAndReadBack) {
 }
 
 } // namespace
+
+// ---- Lost line ends ----------------------------------------------------------------------
+
+// Each CR LF of the golden files removed in turn, its two lines glued into one: the order is
+// refused by name as damaged, or read with nothing dropped (written back, it is the order
+// the whole file holds).
+TEST_F(PoFileTest, ALostLineEndIsRefusedOrReadWithNothingDropped) {
+    AddCachedPart("BRK-1001", 3999);
+    for (const char* file : {"po/I0001234.pvn", "po/I0000007.pvn"}) {
+        SCOPED_TRACE(file);
+        const std::string golden = Golden(file);
+        UseWorkFile("I0000001.pvn", golden);
+        ASSERT_TRUE(Read());
+        const std::string sound = BuildPoText();
+        for (size_t at = golden.find("\r\n"); at != std::string::npos; at = golden.find("\r\n", at + 1)) {
+            std::string glued = golden;
+            glued.erase(at, 2);
+            const size_t lineEnd = golden.rfind('\n', at);
+            const size_t lineStart = lineEnd == std::string::npos ? 0 : lineEnd + 1;
+            SCOPED_TRACE("line end after \"" + golden.substr(lineStart, at - lineStart) + "\" at " + std::to_string(at));
+            UseWorkFile("I0000001.pvn", glued);
+            ui::HeadlessBackend operatorHere;
+            operatorHere.ExpectMsgBox([](const ui::Message&) { return ui::vbOK; });
+            if (Read()) {
+                EXPECT_EQ(BuildPoText(), sound);
+                EXPECT_TRUE(operatorHere.Messages().empty());
+            } else {
+                ASSERT_EQ(operatorHere.Messages().size(), 1u);
+                EXPECT_NE(operatorHere.Messages()[0].Prompt.find(") and cannot be opened."), std::string::npos)
+                    << operatorHere.Messages()[0].Prompt;
+            }
+        }
+    }
+}
+
+// ---- Stored texts the writer must keep readable ------------------------------------------
+
+// A vendor's name and a part's description from records written elsewhere carrying a CR or
+// an LF, a note holding a TAB, and a note line reading "[PO]": the order opens again with
+// every other field as it was (the CR, LF or TAB a blank), and saved again, the same bytes.
+TEST_F(PoFileTest, StoredLineBreaksTabsAndHeaderLikeNotesAreWrittenSoTheOrderOpensAgain) {
+    for (const char* mark : {"\r", "\n", "\t"}) {
+        const std::string m = mark;
+        SCOPED_TRACE(m == "\t" ? "TAB" : m == "\n" ? "LF" : "CR");
+        const bool tab = m == "\t";
+        for (const char* note : {"[PO]", "[Notes]", "Call" "\t" "back"}) {
+            ClearPo();
+            CurrPo.PONumber = 42;
+            CurrPo.Status = "OPEN";
+            CurrPo.Vendor.VendorName = "Acme" + m + "Parts";
+            CurrPo.Vendor.City = "Springfield";
+            CurrPo.Parts = {{"P-1", "Pad" + m + "set", 4, 2, 2450, 0, "N"},
+                            {"P-2", "Gasket", 1, 0, 300, 0, "N"},
+                            {"done", "", 0, 0, 0, 0, ""}};
+            CurrPo.Notes[0] = note;
+            CurrPo.Notes[1] = "Second";
+            const std::string written = WriteAndRead("I0000042.pvn");
+            ASSERT_TRUE(Read());
+            EXPECT_EQ(CurrPo.Vendor.VendorName, "Acme" + (tab ? m : " ") + "Parts");
+            EXPECT_EQ(CurrPo.Vendor.City, "Springfield");
+            EXPECT_EQ(basic::RTrim(CurrPo.Parts[0].Description), "Pad" + (tab ? m : " ") + "set");
+            EXPECT_EQ(CurrPo.Parts[0].QuantityReceived, 2);
+            EXPECT_EQ(CurrPo.Parts[1].PartNumber, "P-2");
+            EXPECT_EQ(basic::Trim(CurrPo.Notes[0]), std::string(note) == "Call\tback" ? "Call back" : note);
+            EXPECT_EQ(basic::Trim(CurrPo.Notes[1]), "Second");
+            EXPECT_EQ(WriteAndRead("I0000042.pvn"), written);
+        }
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}

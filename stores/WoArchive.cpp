@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <functional>
 #include <mutex>
 #include <optional>
@@ -226,6 +227,106 @@ std::string ArchiveTextOf(int fileNumber) {
     return text;
 }
 
+// ---- The append marker ----
+
+struct MarkedCopy {
+    int32_t number = 0;
+    int64_t offset = -1;
+};
+
+std::string MarkerPath() { return common::DataDir + ArchiveAppendMarkerName; }
+
+// The marker's lines; a line a crash cut or left behind a shorter rewrite is passed over
+// (a copy is taken only when it is the order's text byte for byte).
+std::vector<MarkedCopy> ParseMarker(std::string_view text) {
+    std::vector<MarkedCopy> copies;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find("\r\n", at);
+        if (end == std::string_view::npos) end = text.size();
+        const std::string line(text.substr(at, end - at));
+        at = end + 2;
+        long long number = 0, offset = 0;
+        char rest = 0;
+        if (std::sscanf(line.c_str(), "%lld %lld%c", &number, &offset, &rest) == 2 && number > 0 &&
+            number <= INT32_MAX && offset >= 0)
+            copies.push_back({static_cast<int32_t>(number), static_cast<int64_t>(offset)});
+    }
+    return copies;
+}
+
+std::string ReadMarker(int fn) {
+    std::string text(static_cast<size_t>(files::LOF(fn)), '\0');
+    files::GetAt(fn, 0, text);
+    return text;
+}
+
+// Changes the marker's list under its own hold, forced to disk; a list left empty removes
+// the file.
+void ChangeMarker(const std::function<void(std::vector<MarkedCopy>&)>& change) {
+    int fn = files::NoFile;
+    common::RetryLocked(
+        [&] { files::Open(MarkerPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, fn); },
+        [](const basic::RuntimeError&) { return false; });
+    common::FileCloser closeMarker(fn);
+    std::vector<MarkedCopy> copies = ParseMarker(ReadMarker(fn));
+    change(copies);
+    if (copies.empty()) {
+        files::KillHeld(fn);
+        return;
+    }
+    std::string text;
+    for (const MarkedCopy& c : copies) text += std::to_string(c.number) + " " + std::to_string(c.offset) + "\r\n";
+    files::PutAt(fn, 0, text);
+    files::SetLength(fn, static_cast<int64_t>(text.size()));
+    closeMarker.Close();
+    common::FlushFile(ArchiveAppendMarkerName);
+}
+
+// The offset of a copy of `text` the marker names for `number`, -1 when none holds it.
+int64_t MarkedCopyOf(int32_t number, const std::string& text) {
+    if (!files::FileExists(MarkerPath())) return -1;
+    std::vector<MarkedCopy> copies;
+    try {
+        int fn = files::NoFile;
+        common::RetryLocked(
+            [&] { files::OpenExisting(MarkerPath(), files::Mode::Binary, files::Access::Read, files::Lock::Write, fn); },
+            [](const basic::RuntimeError&) { return false; });
+        common::FileCloser closeMarker(fn);
+        copies = ParseMarker(ReadMarker(fn));
+    } catch (const basic::RuntimeError&) {
+        return -1;   // gone or held: the copy is appended, as before there was a marker
+    }
+    for (const MarkedCopy& c : copies)
+        if (c.number == number && WorkFileText::ArchiveHoldsCopyAt(ArchiveFileName, c.offset, text)) return c.offset;
+    return -1;
+}
+
+int32_t ArchivedOffsetOf(int32_t number);
+
+// After an archiving: the lines of its order, and those whose order's tag points at their
+// copy by now, are done.
+void SettleMarker(int32_t number) {
+    if (!files::FileExists(MarkerPath())) return;
+    try {
+        ChangeMarker([number](std::vector<MarkedCopy>& copies) {
+            std::erase_if(copies, [number](const MarkedCopy& c) {
+                return c.number == number || ArchivedOffsetOf(c.number) == c.offset;
+            });
+        });
+    } catch (const basic::RuntimeError& e) {
+        // A line left is settled by a later archiving; the order is archived all the same.
+        common::WriteLog(std::string("ArchiveWO: could not settle ") + ArchiveAppendMarkerName + " (" + e.what() + ")",
+                         common::LogFileNum);
+    }
+}
+
+// Appends the order's text, its marker line forced to disk before the first byte.
+int64_t AppendMarked(int32_t number, const std::string& text) {
+    return WorkFileText::AppendToArchive(ArchiveFileName, text, [number](int64_t offset) {
+        ChangeMarker([&](std::vector<MarkedCopy>& copies) { copies.push_back({number, offset}); });
+    });
+}
+
 void RefuseArchive(const std::string& reason, int32_t number) {
     ui::MsgBox("Unable to archive workorder!" + CR + CR + reason + CR + CR + "Workorder # " +
                    common::SixDigits(number) + " not archived.",
@@ -307,6 +408,24 @@ int32_t ArchivedOffsetOf(int32_t number) {
     }
 }
 
+// Whether the copy at `offset` is CurrWoTag's order: its work file is gone (only an
+// archiving deletes it), or the copy is that file's text byte for byte. A work file another
+// station holds cannot be read: not taken for archived.
+bool ArchivedFromItsWorkFile(int32_t offset) {
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    if (name.empty()) return false;
+    if (!common::DataFileExists(name)) return true;
+    try {
+        int fn = files::NoFile;
+        files::OpenExisting(common::DataDir + name, files::Mode::Binary, files::Access::Read,
+                            files::Lock::Write, fn);
+        common::FileCloser closeWorkFile(fn);
+        return WorkFileText::ArchiveHoldsCopyAt(ArchiveFileName, offset, ArchiveTextOf(fn));
+    } catch (const basic::RuntimeError&) {
+        return false;
+    }
+}
+
 // Appends a tag built from CurrWoTag, not archived, unless the newest tag of its number is
 // to be kept (`keep`, asked under the hold, is then given it in `kept`): an order a crash
 // (or Cancel) left without a tag gets it from the archiving, and a new order another
@@ -320,32 +439,27 @@ bool AppendTagUnlessThere(const char* procedure, bool freshOnMiss,
     bool invalidSize = false;
     const bool done = common::RetryOrCancel(
         [&] {
-            try {
-                // Other writers are kept out from the look to the write, so two workstations
-                // never both append, nor write the same place; readers share.
-                fn = OpenTagFileForWrite(std::string("Workorders.") + procedure, files::Lock::Write);
-                LogOpened(procedure, ArchiveTagFileName, fn);
-                const int64_t length = files::LOF(fn);
-                invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
-                std::string found;
-                if (FindNewestTag(fn, CurrWoTag.WorkorderNumber, found, freshOnMiss) >= 0) {
-                    const ArchWoTagRec tag = DecodeArchWoTag(found);
-                    if (keep(tag)) {
-                        kept = tag;
-                        return;
-                    }
+            // Other writers are kept out from the look to the write, so two workstations
+            // never both append, nor write the same place; readers share.
+            fn = OpenTagFileForWrite(std::string("Workorders.") + procedure, files::Lock::Write);
+            common::FileCloser closeTags(fn);
+            LogOpened(procedure, ArchiveTagFileName, fn);
+            const int64_t length = files::LOF(fn);
+            invalidSize = length % static_cast<int64_t>(ArchWoTagRecLen) != 0;
+            std::string found;
+            if (FindNewestTag(fn, CurrWoTag.WorkorderNumber, found, freshOnMiss) >= 0) {
+                const ArchWoTagRec tag = DecodeArchWoTag(found);
+                if (keep(tag)) {
+                    kept = tag;
+                    return;
                 }
-                // A cut last tag is written over: its order was never taken out of the open
-                // index, so nothing is lost, and the tags keep their boundaries.
-                files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
-            } catch (const basic::RuntimeError&) {
-                common::CloseFile(fn);
-                throw;
             }
+            // A cut last tag is written over: its order was never taken out of the open
+            // index, so nothing is lost, and the tags keep their boundaries.
+            files::PutAt(fn, files::WholeRecords(length, ArchWoTagRecLen) * ArchWoTagRecLen, rec);
         },
         [procedure](const basic::RuntimeError&) { return AskTagRetry(procedure); });
     if (!done) return false;
-    common::CloseFile(fn);
     common::FlushFile(ArchiveTagFileName);
     // Told once the file is free again, so that no other writer waits on the operator.
     if (invalidSize) ui::MsgBox("Archived WO Tag File has invalid size", ui::vbOKOnly);
@@ -371,7 +485,9 @@ bool FinishCutArchive(int workFile, const std::string& title) {
         CurrWoTag.FileName.clear();
         try {
             files::KillHeld(workFile);
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            // The order is in the history and in no list: a work file left is only a copy.
+            common::WriteLog("ArchiveWO: could not delete " + name + " (" + e.what() + ")", common::LogFileNum);
         }
     }
     return true;
@@ -382,55 +498,78 @@ bool FinishLeftEntry(const std::string& title) {
     const int32_t number = CurrWoTag.WorkorderNumber;
     if (number == 0 || name.empty() || common::DataFileExists(name)) return false;
     if (ArchivedOffsetOf(number) < 0) return false;
+    // An archiving under way holds the tags from its tag's change to its slot's freeing:
+    // the look is made again under that hold, so that an archiving still going on is
+    // waited for and never told as one cut short.
+    int fn = files::NoFile;
+    if (!common::RetryOrCancel(
+            [&] { fn = OpenTagFileForWrite("Workorders.FinishLeftEntry", files::Lock::Write); },
+            [](const basic::RuntimeError&) { return AskTagRetry("FinishLeftEntry"); }))
+        return false;
+    common::FileCloser closeTags(fn);
+    std::string rec;
+    if (common::DataFileExists(name) || FindNewestTag(fn, number, rec) < 0 || DecodeArchWoTag(rec).ArchiveOffset < 0)
+        return false;
     const int32_t slot = OwnIndexSlot();
     if (slot == 0) return false;
-    TellArchivingFinished(number, title);
     CurrWoTagRecNo = slot;
     CurrWoTag.WorkorderNumber = 0;
     CurrWoTag.Status = 0;
     CurrWoTag.FileName.clear();
     PutActiveWoFileRec();
+    closeTags.Close();   // told once the tags are free again
+    TellArchivingFinished(number, title);
     return true;
 }
 
 bool WriteArchivedWoTag() {
     // A tag not archived is this order's, made by an archiving under way; an archived one
-    // is this order's only when that archiving took the order out of the index, else it is
-    // an older order's of the same number, and this order gets its own.
+    // is this order's when that archiving took the order out of the index, deleted its work
+    // file, or (cut short) archived the work file as it stands; else it is an older order's
+    // of the same number, and this order gets its own. An archiving holds the tags from
+    // its tag's change to its slot's freeing, so this look never falls in between.
     std::optional<ArchWoTagRec> kept;
     return AppendTagUnlessThere(
         "WriteArchivedWoTag", false,
-        [](const ArchWoTagRec& tag) { return tag.ArchiveOffset < 0 || CurrWoLeftTheIndex(); }, kept);
+        [](const ArchWoTagRec& tag) {
+            return tag.ArchiveOffset < 0 || CurrWoLeftTheIndex() || ArchivedFromItsWorkFile(tag.ArchiveOffset);
+        },
+        kept);
 }
 
-bool UpdateArchivedWoTag(int32_t offset) {
+// Points the newest tag of CurrWoTag's number at `offset` and forces it to disk, then runs
+// `whileHeld` before the tag file is let go: other writers are kept out from the tag's
+// change to the end of that step (readers share). False when the tag was not found or the
+// operator cancelled.
+static bool PointNewestTag(int32_t offset, const std::function<void()>& whileHeld) {
     const int32_t number = CurrWoTag.WorkorderNumber;
     int64_t pos = -1;
+    int fn = files::NoFile;
     const bool opened = common::RetryOrCancel(
         [&] {
-            int fn = files::NoFile;
-            try {
-                fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Shared);
-                LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
-                std::string rec;
-                pos = FindNewestTag(fn, number, rec);
-                if (pos >= 0) files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
-            } catch (const basic::RuntimeError&) {
-                common::CloseFile(fn);
-                throw;
-            }
-            common::CloseFile(fn);
+            fn = OpenTagFileForWrite("Workorders.UpdateArchivedWoTag", files::Lock::Write);
+            common::FileCloser closeOnError(fn);
+            LogOpened("UpdateArchivedWoTag", ArchiveTagFileName, fn);
+            std::string rec;
+            pos = FindNewestTag(fn, number, rec);
+            if (pos >= 0) files::PutAt(fn, pos, EncodeArchWoTag(TagFromCurrWoTag(offset)));
+            closeOnError.Release();
         },
         [](const basic::RuntimeError&) { return AskTagRetry("UpdateArchivedWoTag"); });
+    common::FileCloser closeTags(fn);
     if (!opened) return false;
     if (pos < 0) {
+        closeTags.Close();
         ui::MsgBox("Workorder " + std::to_string(number) + " not found in Archived WO Tag file.",
                    ui::vbCritical | ui::vbOKOnly, "UpdateArchivedWoTag");
         return false;
     }
     common::FlushFile(ArchiveTagFileName);
+    if (whileHeld) whileHeld();
     return true;
 }
+
+bool UpdateArchivedWoTag(int32_t offset) { return PointNewestTag(offset, nullptr); }
 
 bool UndoArchWoTagChanges(int32_t position, int32_t offset, uint8_t status) {
     int fn = files::NoFile;
@@ -493,7 +632,9 @@ bool ArchiveWO() {
     // A copy that a crash left at the end of the archive before the tag pointed at it is
     // this archiving's, not one to append a second time.
     int64_t offset = WorkFileText::ArchiveCopyAtTheEnd(ArchiveFileName, text);
-    if (offset < 0) offset = WorkFileText::AppendToArchive(ArchiveFileName, text);
+    // So is a copy the marker names, with other orders' copies after it.
+    if (offset < 0) offset = MarkedCopyOf(number, text);
+    if (offset < 0) offset = AppendMarked(number, text);
     if (offset < 0) {
         RefuseArchive(std::string("The archive file ") + ArchiveFileName +
                           " has reached its size limit of 2 GB.",
@@ -503,10 +644,15 @@ bool ArchiveWO() {
     if (ArchiveStepDone) ArchiveStepDone(1);
 
     // Until its tag points at the copy the order stays active: index entry and work file
-    // are kept, so it is never in no list.
-    if (!UpdateArchivedWoTag(static_cast<int32_t>(offset))) return false;
-    if (ArchiveStepDone) ArchiveStepDone(2);
-    LeaveTheIndex(workFile, name);
+    // are kept, so it is never in no list. From the tag's change to the slot's freeing the
+    // tag file is held against other writers: the new order's own tag write, and whoever
+    // would finish an archiving cut short, wait and then find the order gone from the index.
+    if (!PointNewestTag(static_cast<int32_t>(offset), [&] {
+            if (ArchiveStepDone) ArchiveStepDone(2);
+            LeaveTheIndex(workFile, name);
+        }))
+        return false;
+    SettleMarker(number);
     return true;
 }
 
@@ -756,7 +902,11 @@ static void RestoreArchivedWo() {
             files::Open(ArchivePath(), files::Mode::Binary, files::Access::ReadWrite,
                         files::Lock::ReadWrite, fn);
             files::PutAt(fn, lastReset.numberPos, lastReset.numberLine);
-        } catch (const basic::RuntimeError&) {
+        } catch (const basic::RuntimeError& e) {
+            // The copy keeps its zeroed number: logged, so that the tools can be pointed at it.
+            common::WriteLog("ReopenWo: could not restore the number of the archived copy at " +
+                                 std::to_string(lastReset.numberPos) + " (" + e.what() + ")",
+                             common::LogFileNum);
         }
         common::CloseFile(fn);
         common::FlushFile(ArchiveFileName);
@@ -824,12 +974,17 @@ void ReopenWo(const std::string& newStatus) {
             try {
                 PutActiveWoFileRec();
             } catch (const basic::RuntimeError&) {
+                // An entry left beside an archived order is freed by its next open or
+                // archiving (FinishLeftEntry, FinishCutArchive): nothing more to do here.
             }
         }
         if (!fileWasThere) {
             try {
                 if (files::FileExists(workFile)) files::Kill(workFile);
-            } catch (const basic::RuntimeError&) {
+            } catch (const basic::RuntimeError& e) {
+                // The archived copy stays the order's: a work file left is only a copy.
+                common::WriteLog("ReopenWo: could not delete " + workFile + " (" + e.what() + ")",
+                                 common::LogFileNum);
             }
         }
     };

@@ -19,10 +19,16 @@ namespace WorkOrders {
 
 inline constexpr const char* ArchiveFileName = "ZRINVOIC.DAT";
 inline constexpr const char* ArchiveTagFileName = "ZRINCTAG.DAT";
+// A small file of ours beside the archive: the copies an archiving appended and has not yet
+// pointed its tag at, a line "number offset" each, written (forced) before the append and
+// settled by the next archiving. A kill after the append leaves its line, so that the
+// order's next archiving takes that copy, even with other orders' copies after it.
+inline constexpr const char* ArchiveAppendMarkerName = "ZRINVOIC.APD";
 
 // Appends a tag built from CurrWoTag with ArchiveOffset -1 (for every new order, right
-// after AppendActiveWoTag), unless its number has a tag already (an archiving that made it
-// first). The look, the length and the write happen under one open that keeps other
+// after AppendActiveWoTag), unless its number has a tag already that is this order's: one
+// an archiving made first, or one an archiving pointed at this order's copy (the order then
+// out of the index, its work file deleted, or that file archived as it stands). The look, the length and the write happen under one open that keeps other
 // writers out (readers share it). An open refused by another's write is tried again
 // for about two seconds before "Tag file locked by another user." asks Retry or Cancel.
 // False when the operator cancelled and nothing was written.
@@ -30,9 +36,10 @@ bool WriteArchivedWoTag();
 
 // Archives the current order (CurrWoTag, CurrWoTagRecNo): makes its tag when it has none,
 // appends its work file to the archive, points its newest tag there, deletes its work file
-// and frees its index slot. When the tag cannot be made or updated the order stays active
-// (index entry and work file kept). An archiving a crash cut short is finished, with its
-// text in the archive once. True when the order was archived.
+// and frees its index slot; ZRINCTAG.DAT is held against other writers from the tag's
+// change to the slot's freeing. When the tag cannot be made or updated the order stays
+// active (index entry and work file kept). An archiving a crash cut short is finished, with
+// its text in the archive once. True when the order was archived.
 bool ArchiveWO();
 
 // Called after each step of ArchiveWO (0 tag there, 1 text appended, 2 tag pointing at it,
@@ -50,7 +57,8 @@ bool FinishCutArchive(int workFile, const std::string& title);
 // An order whose archiving a crash cut short after its work file was deleted: CurrWoTag's
 // work file is missing, its newest tag points into the archive, and its entry is still in
 // the open index. Tells the operator so (with `title`) and frees the entry: true then.
-// False, with nothing done, for every other order. ArchiveWO and GetCurrWoRec call it.
+// An archiving still under way is waited for (its hold of the tags), and leaves nothing to
+// finish. False, with nothing done, for every other order. ArchiveWO and GetCurrWoRec call it.
 bool FinishLeftEntry(const std::string& title);
 
 // Stores CurrWoTag's figures and `offset` in the newest tag of its number. False when the

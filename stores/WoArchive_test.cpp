@@ -61,6 +61,12 @@ protected:
             }
         return false;
     }
+    // What an open or an archiving that finishes a cut archiving tells.
+    static std::string ToldFinished(int32_t number) {
+        return "Work order " + std::to_string(number) +
+               " was archived, but the archiving was cut short and left it in the open list. "
+               "The archiving is finished now: the order is in the history.";
+    }
     std::string Tags() { return ReadBytes(Path(ArchiveTagFileName)); }
     ArchWoTagRec Tag(int index) { return DecodeArchWoTag(Tags().substr(index * 290, 290)); }
     std::string ArchivedText(const std::string& workFile) {
@@ -629,9 +635,7 @@ TEST_F(WoArchiveTest, AnArchiveCutShortIsFinishedOnceNotRepeated) {
             files::CloseAll();
             common::ResetFilePointers();
             ASSERT_TRUE(TakeEntry(number));   // still in the open index
-            const std::string told = "Work order " + std::to_string(number) +
-                                     " was archived, but the archiving was cut short and left it in the open list. "
-                                     "The archiving is finished now: the order is in the history.";
+            const std::string told = ToldFinished(number);
             const bool finishedByTheTag = step >= 2;
             if (finishedByTheTag) ui_.ExpectMsgBox(told, ui::vbOK);
             if (openToEdit) {
@@ -807,4 +811,196 @@ TEST_F(WoArchiveTest, TwoProcessesReopeningOneOrderAtOnceOnlyOneSucceeds) {
     EXPECT_EQ(entries, 1);
     EXPECT_EQ(index.size(), indexBefore.size() + 302);
     for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+}
+
+// ---- A new order's tag and another station's archiving -----------------------------------
+
+namespace {
+
+// A new order written as its maker writes it, up to its tag: work file and index entry.
+WoTagRec MakeUntaggedOrder(int32_t number, int32_t& recNo) {
+    ClearWo();
+    CurrWo.WorkorderNumber = number;
+    CurrWo.Status = "OPEN";
+    CurrWo.Type = "Repair";
+    CurrWo.Customer.Lastname = "Race";
+    BuildCurrWoTag();
+    SaveWo();
+    AppendActiveWoTag();
+    recNo = CurrWoTagRecNo;
+    return CurrWoTag;
+}
+
+// A station waiting on the other's hold: each wait of the test clock lets real time pass,
+// and a hold that lasts is answered Retry.
+void WaitOnTheOtherStation(ui::HeadlessBackend& ui) {
+    os::SetClockAdvanceHook([](int64_t, int64_t) { usleep(2000); });
+    for (int i = 0; i < 20; ++i)
+        ui.ExpectMsgBox([](const ui::Message& m) {
+            return (m.Buttons & 7) == ui::vbRetryCancel ? ui::vbRetry : ui::vbOK;
+        });
+}
+
+// The messages shown but the questions a hold asks.
+std::vector<std::string> Told(const ui::HeadlessBackend& ui) {
+    std::vector<std::string> told;
+    for (const ui::Message& m : ui.Messages())
+        if ((m.Buttons & 7) != ui::vbRetryCancel) told.push_back(m.Prompt);
+    return told;
+}
+
+} // namespace
+
+// Station A has written a new order's work file and index entry; station B archives it, and
+// A's tag write comes while B's tag points at the copy but B has not yet freed the slot. A
+// leaves the archived tag alone: the order is in the history, with one tag.
+TEST_F(WoArchiveTest, ATagWriteDuringAnotherStationsArchivingLeavesTheOrderInTheHistory) {
+    int32_t recNo = 0;
+    const WoTagRec made = MakeUntaggedOrder(701, recNo);
+    testsupport::Channel pointed;
+    const pid_t archiver = testsupport::Spawn([this, &pointed] {
+        ArchiveStepDone = [&pointed](int step) {
+            if (step != 2) return;
+            pointed.Signal();
+            usleep(300000);   // the tag points at the copy; the slot is freed a moment later
+        };
+        return Archive(701);
+    });
+    pointed.Await();
+    WaitOnTheOtherStation(ui_);
+    CurrWoTag = made;
+    CurrWoTagRecNo = recNo;
+    EXPECT_TRUE(WriteArchivedWoTag());
+    EXPECT_EQ(testsupport::Join(archiver), 0);
+    os::SetClockAdvanceHook(nullptr);
+    ASSERT_EQ(Tags().size(), ArchWoTagRecLen);
+    EXPECT_EQ(Tag(0).ArchiveOffset, 0);
+    EXPECT_FALSE(GetNewWoRec(701, "test", false));
+    ASSERT_TRUE(GetOldWoRec(701, "test", false));
+    EXPECT_EQ(CurrWo.Status, "PAID");
+    EXPECT_TRUE(Told(ui_).empty());
+}
+
+// The same archiving killed after it pointed the tag (work file and slot still there) or
+// after it deleted the work file: the maker's tag write then keeps the archived tag, and
+// the next open finishes the archiving.
+TEST_F(WoArchiveTest, ATagWriteAfterAKilledArchivingOfItsOrderKeepsTheArchivedTag) {
+    for (int step : {2, 3}) {
+        SCOPED_TRACE(step);
+        const int32_t number = 710 + step;
+        int32_t recNo = 0;
+        const WoTagRec made = MakeUntaggedOrder(number, recNo);
+        const size_t tagsBefore = Tags().size();
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [this, number] { Archive(number); }));
+        files::CloseAll();
+        common::ResetFilePointers();
+        CurrWoTag = made;
+        CurrWoTagRecNo = recNo;
+        EXPECT_TRUE(WriteArchivedWoTag());
+        EXPECT_EQ(Tags().size(), tagsBefore + ArchWoTagRecLen);
+        ASSERT_TRUE(TakeEntry(number));
+        ui_.ExpectMsgBox(ToldFinished(number), ui::vbOK);
+        int held = files::NoFile;
+        EXPECT_FALSE(GetCurrWoRec(true, held));
+        EXPECT_FALSE(GetNewWoRec(number, "test", false));
+        EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
+        ASSERT_TRUE(GetOldWoRec(number, "test", false));
+        EXPECT_EQ(CurrWo.Status, "PAID");
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+    ArchiveStepDone = nullptr;
+}
+
+// A station opening an order between another station's deletion of its work file and the
+// freeing of its slot is told the order was archived meanwhile, never that an archiving
+// was cut short and is finished now.
+TEST_F(WoArchiveTest, AnOpenDuringAnotherStationsArchivingIsNotToldOfACutArchiving) {
+    NewOrder(720, "Open", "");
+    ASSERT_TRUE(TakeEntry(720));
+    const WoTagRec listed = CurrWoTag;
+    const int32_t listedRecNo = CurrWoTagRecNo;
+    testsupport::Channel deleted;
+    const pid_t archiver = testsupport::Spawn([this, &deleted] {
+        ArchiveStepDone = [&deleted](int step) {
+            if (step != 3) return;
+            deleted.Signal();
+            // The work file is gone; the slot is freed later than the opener's look for a
+            // missing file gives up.
+            usleep(2500000);
+        };
+        return Archive(720);
+    });
+    deleted.Await();
+    WaitOnTheOtherStation(ui_);
+    CurrWoTag = listed;
+    CurrWoTagRecNo = listedRecNo;
+    int held = files::NoFile;
+    EXPECT_FALSE(GetCurrWoRec(true, held));
+    EXPECT_EQ(testsupport::Join(archiver), 0);
+    os::SetClockAdvanceHook(nullptr);
+    EXPECT_EQ(Told(ui_), std::vector<std::string>{"Work order 720 was archived by another workstation meanwhile."});
+    ASSERT_TRUE(GetOldWoRec(720, "test", false));
+    EXPECT_EQ(CurrWo.Status, "PAID");
+}
+
+// ---- An archiving killed after its append ------------------------------------------------
+
+// Killed after each step of the archiving, then another order archived, then this one
+// again (archived, or opened to edit and then archived): each order's text is in the
+// archive once, its tag pointing at it, and the marker beside the archive is settled.
+TEST_F(WoArchiveTest, AnArchiveKilledAfterItsAppendThenAnotherArchiveGivesOneCopy) {
+    for (int step = 0; step <= 3; ++step) {
+        SCOPED_TRACE(step);
+        std::filesystem::remove(Path(ArchiveFileName));
+        const int32_t number = 800 + 10 * step;
+        const int32_t other = number + 1;
+        NewOrder(number, "Killed", "");
+        NewOrder(other, "Other", "");
+        ASSERT_TRUE(GetNewWoRec(number, "test", false));
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        const std::string workFile = ReadBytes(Path(WoFileName(number)));
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, step, [] { ArchiveWO(); }));
+        files::CloseAll();
+        common::ResetFilePointers();
+        std::string otherFile;
+        ASSERT_TRUE(Archive(other, &otherFile));
+        if (step >= 2)
+            ui_.ExpectMsgBox(ToldFinished(number), ui::vbOK);
+        ASSERT_TRUE(TakeEntry(number));
+        EXPECT_TRUE(ArchiveWO());
+        const std::string archive = ReadBytes(Path(ArchiveFileName));
+        const std::string copy = ArchivedText(workFile);
+        const size_t at = archive.find(copy);
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_EQ(archive.find(copy, at + 1), std::string::npos);
+        EXPECT_EQ(archive.size(), copy.size() + ArchivedText(otherFile).size());
+        ASSERT_TRUE(GetOldWoRec(number, "test", false));
+        EXPECT_EQ(CurrWoArchOffset, static_cast<int32_t>(at));
+        EXPECT_EQ(CurrWo.Status, "PAID");
+        EXPECT_FALSE(files::FileExists(Path(WoFileName(number))));
+        EXPECT_FALSE(GetNewWoRec(number, "test", false));
+        EXPECT_FALSE(files::FileExists(Path(ArchiveAppendMarkerName)));
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+    ArchiveStepDone = nullptr;
+}
+
+// The marker's lines are only candidates: a line naming bytes that are not the order's text
+// (a kill before the append, another order's copy since, a torn line) never stands for a
+// copy, and the order is appended.
+TEST_F(WoArchiveTest, AMarkerLineNamingOtherBytesIsNotTakenForTheCopy) {
+    NewOrder(830, "First", "");
+    ASSERT_TRUE(Archive(830));
+    const std::string before = ReadBytes(Path(ArchiveFileName));
+    NewOrder(831, "Second", "");
+    WriteBytes(Path(ArchiveAppendMarkerName), "831 0\r\n831 " + std::to_string(before.size()) + "\r\n83");
+    std::string workFile;
+    ASSERT_TRUE(Archive(831, &workFile));
+    EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), before + ArchivedText(workFile));
+    ASSERT_TRUE(GetOldWoRec(831, "test", false));
+    EXPECT_EQ(CurrWoArchOffset, static_cast<int32_t>(before.size()));
+    EXPECT_FALSE(files::FileExists(Path(ArchiveAppendMarkerName)));
+    EXPECT_EQ(ui_.Leftover(), "");
 }

@@ -1,6 +1,9 @@
 // stores/WoFile.cpp -- writer and readers of the work file.
 #include "stores/WoFile.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Format.h"
@@ -105,22 +108,31 @@ static bool LookupPayMethod(std::string_view name, uint8_t& code) {
 
 // ---- Writer -----------------------------------------------------------------------------
 
+static bool IsSectionHeaderLine(std::string_view line);
+
+// A note line that reads as a section header would end the notes there: it is written
+// after one blank, which the reader takes off again.
+static std::string HeaderLikeNoteKept(const std::string& line) {
+    return IsSectionHeaderLine(line) ? " " + line : line;
+}
+
 namespace {
 
 struct TextOut {
     std::string text;
     void Line(std::string_view s) {
-        text += s;
+        text += WorkFileText::OneLine(s);
         text += "\r\n";
     }
     void Key(std::string_view key, std::string_view value) {
         text += key;
         text += '=';
-        text += value;
+        text += WorkFileText::OneLine(value);
         text += "\r\n";
     }
     void KeyIf(std::string_view key, const std::string& value) {
-        if (!TrimNull(value).empty()) Key(key, TrimNull(value));
+        const std::string text = TrimNull(WorkFileText::OneLine(value));
+        if (!text.empty()) Key(key, text);
     }
     void NumberIf(std::string_view key, int32_t n) {
         if (n != 0) Key(key, Fmt(n, "########"));
@@ -225,7 +237,7 @@ void WriteVehicle(TextOut& o, const WorkorderRec& wo) {
         return;
     o.Line("[Vehicle]");
     o.KeyIf("Year", v.Year);
-    o.Key("Make", TrimNull(v.Make));
+    o.Key("Make", TrimNull(WorkFileText::OneLine(v.Make)));
     o.KeyIf("Model", v.Model);
     o.KeyIf("Engine", v.EngineSize);
     o.KeyIf("Transmission", v.Transmission);
@@ -283,7 +295,7 @@ void WriteLabor(TextOut& o, const WorkorderRec& wo) {
         std::string rest;
         for (int k = 0; k < 8; ++k) {
             if (k > 0) rest += '\t';
-            rest += TrimNull(l.Text[k]);
+            rest += TrimNull(WorkFileText::OneField(l.Text[k]));
         }
         rest += '\t';
         rest += FollowupFields(l);
@@ -314,9 +326,9 @@ void WriteCredits(TextOut& o, const WorkorderRec& wo) {
     for (size_t i = 0, end = ListEnd(wo.Credits); i < end; ++i) {
         const WoCreditLine& c = wo.Credits[i];
         if (IsFreeKey(c.Text1)) continue;
-        std::string line = LeftCol(Fmt(c.Amount, "###########0"), 12) + TrimNull(c.Text1);
+        std::string line = LeftCol(Fmt(c.Amount, "###########0"), 12) + TrimNull(WorkFileText::OneField(c.Text1));
         for (const std::string* t : {&c.Text2, &c.Text3, &c.Text4})
-            if (!TrimNull(*t).empty()) line += "\t" + TrimNull(*t);
+            if (const std::string text = TrimNull(WorkFileText::OneField(*t)); !text.empty()) line += "\t" + text;
         o.Line(line);
     }
     o.Line("");
@@ -325,17 +337,17 @@ void WriteCredits(TextOut& o, const WorkorderRec& wo) {
 void WriteNotes(TextOut& o, const WorkorderRec& wo) {
     o.Line("[Notes]");
     for (int n = 0; n < 30; ++n) {
-        const Note& note = wo.Notes[n];
+        std::array<std::string, NoteTexts> texts;
         int last = -1;
         for (int k = 0; k < NoteTexts; ++k)
-            if (!TrimNull(note[k]).empty()) last = k;
+            if (!(texts[k] = TrimNull(WorkFileText::OneField(wo.Notes[n][k]))).empty()) last = k;
         if (last < 0) continue;
         std::string line;
         for (int k = 0; k <= last; ++k) {
             if (k > 0) line += '\t';
-            line += TrimNull(note[k]);
+            line += texts[k];
         }
-        o.Line(line);
+        o.Line(HeaderLikeNoteKept(line));
     }
     o.Line("");
 }
@@ -432,6 +444,15 @@ static std::string_view HeaderPart(std::string_view line) {
 
 static std::string HeaderOf(std::string_view line) { return std::string(HeaderPart(line)); }
 
+// A whole line that is one of the headers.
+static bool IsSectionHeaderLine(std::string_view line) {
+    for (std::string_view s : SectionHeaders)
+        if (line == s) return true;
+    return false;
+}
+
+bool IsWoSectionHeaderLine(std::string_view line) { return IsSectionHeaderLine(line); }
+
 static bool IsSectionHeader(std::string_view line) {
     if (line.empty() || line[0] != '[') return false;
     const std::string_view h = HeaderPart(line);
@@ -465,7 +486,7 @@ static bool NextSectionLine(WoTextReader& in, std::string_view& line) {
 // dropped by the next save. A section header met on the way ends the section and is left
 // in `line`.
 template <class Apply>
-static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
+static void ReadKeyValues(WoTextReader& in, std::string& line, bool (*isKey)(std::string_view), Apply apply,
                           std::string firstLine = {}) {
     bool pending = !firstLine.empty();
     std::string_view each;   // the lines are looked at where they stand
@@ -481,16 +502,43 @@ static void ReadKeyValues(WoTextReader& in, std::string& line, Apply apply,
             line.assign(each);
             return;
         }
+        std::string_view key, value;
         try {
-            std::string_view key, value;
             common::SplitKeyValue(each, key, value);
             apply(key, value);
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
             WorkFileText::RaiseDamaged("its line \"" + std::string(each.substr(0, 60)) + "\" cannot be read");
         }
+        if (WorkFileText::HoldsGluedKey(value, isKey) || WorkFileText::HoldsHeader(value, KnownSections))
+            WorkFileText::RaiseGlued(each);
     }
 }
+
+// The keys each key and value section's writer writes.
+using WorkFileText::IsOneOf;
+
+static bool IsWorkorderKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"WorkorderNumber", "Status",  "Type",        "Pricing",
+                                                "TimeIn",          "TimeOut", "TimePromised"};
+    return IsOneOf(key, keys);
+}
+
+static bool IsCustomerKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "CustomerNumber", "Lastname", "Firstname", "Spouse", "SpouseLastname", "Address",     "City",       "State",
+        "Zip",            "Phone1",   "Phone2",    "Phone2ext", "Phone3",      "TaxIDNumber", "Salesperson", "EmailAddress"};
+    return IsOneOf(key, keys);
+}
+
+static bool IsVehicleKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {
+        "Year", "Make",    "Model",       "Engine",   "Transmission", "VIN",       "LicenseNumber", "State",
+        "Mileage", "Date", "OrigMileage", "OrigDate", "VComment1",    "VComment2", "VComment3",     "VComment4"};
+    return IsOneOf(key, keys);
+}
+
+static bool IsTotalsKey(std::string_view key);
 
 static void ApplyWorkorderKey(std::string_view key, std::string_view value) {
     if (key == "WorkorderNumber") {
@@ -516,11 +564,11 @@ static void ApplyWorkorderKey(std::string_view key, std::string_view value) {
 
 static void ReadWorkorder(WoTextReader& in, std::string& line) {
     std::string first = line.size() > 11 ? line.substr(11) : std::string();
-    ReadKeyValues(in, line, ApplyWorkorderKey, first);
+    ReadKeyValues(in, line, IsWorkorderKey, ApplyWorkorderKey, first);
 }
 
 void ReadWorkorderSection(WoTextReader& in, std::string& line) {
-    ReadKeyValues(in, line, ApplyWorkorderKey);
+    ReadKeyValues(in, line, IsWorkorderKey, ApplyWorkorderKey);
 }
 
 static bool TotalsKeyWithIndex(std::string_view key, std::string_view stem, int& index) {
@@ -605,7 +653,19 @@ static void ApplyTotalsKey(std::string_view key, std::string_view value) {
     }
 }
 
-static void ReadTotals(WoTextReader& in, std::string& line) { ReadKeyValues(in, line, ApplyTotalsKey); }
+static bool IsTotalsKey(std::string_view key) {
+    static constexpr std::string_view keys[] = {"DateOpen",      "DateClosed",    "DatePaid",      "WorkorderTotal",
+                                                "PaymentMethod", "PaymentComment"};
+    int index = 0;
+    if (IsOneOf(key, keys) || TotalsKeyWithIndex(key, "SplitType", index) ||
+        TotalsKeyWithIndex(key, "SplitAmount", index) || TotalsKeyWithIndex(key, "SplitDate", index))
+        return true;
+    for (const TotalsSlot& slot : TotalsSlots)
+        if (slot.key == key) return true;
+    return false;
+}
+
+static void ReadTotals(WoTextReader& in, std::string& line) { ReadKeyValues(in, line, IsTotalsKey, ApplyTotalsKey); }
 
 // Text into a fixed-length field of `width` characters, as the record keeps it.
 static std::string FieldText(std::string_view value, size_t width) {
@@ -614,7 +674,7 @@ static std::string FieldText(std::string_view value, size_t width) {
 
 static void ReadCustomer(WoTextReader& in, std::string& line) {
     CustRec& c = CurrWo.Customer;
-    ReadKeyValues(in, line, [&](std::string_view key, std::string_view value) {
+    ReadKeyValues(in, line, IsCustomerKey, [&](std::string_view key, std::string_view value) {
         if (key == "CustomerNumber") c.CustomerNumber = ReadNumber(value);
         else if (key == "Lastname") c.Lastname = FieldText(value, 21);
         else if (key == "Firstname") c.Firstname = FieldText(value, 21);
@@ -654,7 +714,7 @@ static void ApplyVehicleKey(VehRec& v, std::string_view key, std::string_view va
 
 static void ReadVehicle(WoTextReader& in, std::string& line) {
     VehRec& v = CurrWo.Vehicle;
-    ReadKeyValues(in, line, [&](std::string_view key, std::string_view value) {
+    ReadKeyValues(in, line, IsVehicleKey, [&](std::string_view key, std::string_view value) {
         ApplyVehicleKey(v, key, value);
     });
 }
@@ -665,16 +725,19 @@ static void ReadVehicle(WoTextReader& in, std::string& line) {
 // last. A line that cannot be read is skipped, not the section; a figure too large ends
 // the reading.
 template <class Line, class Parse>
-static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse) {
+static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& list, Parse parse,
+                      bool (*glued)(std::string_view)) {
     list.clear();
     std::string_view each;
     while (NextSectionLine(in, each)) {
+        if (glued(each)) WorkFileText::RaiseGlued(each);
         try {
             Line item;
             parse(each, item);
             list.push_back(std::move(item));
         } catch (const basic::RuntimeError& e) {
             if (WorkFileText::IsTooLarge(e)) throw;
+            // Any other error costs this line only, as the layout's readers always did.
         }
     }
     line.assign(each);
@@ -682,6 +745,21 @@ static void ReadItems(WoTextReader& in, std::string& line, std::vector<Line>& li
     ListKey(done) = "done";
     list.push_back(done);
     list.emplace_back();   // one spare entry behind the last item
+}
+
+// What the writers never write in one item line, and two lines run together bring.
+static size_t Tabs(std::string_view line) { return static_cast<size_t>(std::count(line.begin(), line.end(), '\t')); }
+// A part line's columns end at 99.
+static bool GluedPart(std::string_view line) { return line.size() > 99; }
+// Eight texts, three follow-up figures and a repair code: eleven TABs at most, whichever
+// layout the station that wrote it had.
+static bool GluedLabor(std::string_view line) { return Tabs(line) > 11; }
+// Four texts.
+static bool GluedCredit(std::string_view line) { return Tabs(line) > 3; }
+// A sublet's or waste's description holding a whole line's columns: vendor, invoice,
+// taxable mark and the two figures standing right in their twelve.
+static bool GluedExtra(std::string_view line) {
+    return line.size() >= 66 + 66 && WorkFileText::HoldsFigureColumns(line.substr(66), 43, 2);
 }
 
 static void ParsePart(std::string_view line, WoPartLine& p) {
@@ -748,11 +826,13 @@ static void ParseCredit(std::string_view line, WoCreditLine& c) {
 static void ReadNotes(WoTextReader& in, std::string& line) {
     int count = 0;
     while (NextSectionLine(in, line) && !basic::Trim(line).empty()) {
+        if (Tabs(line) > NoteTexts - 1) WorkFileText::RaiseGlued(line);
         if (count >= NoteCount) continue;   // no room for more notes: the rest are ignored
         Note& note = CurrWo.Notes[count++];
         note = Note{};
         int index = 0;
-        for (char c : line) {
+        const std::string_view kept(line);
+        for (char c : line[0] == ' ' && IsSectionHeaderLine(kept.substr(1)) ? kept.substr(1) : kept) {
             if (c == '\t') {
                 if (++index == NoteTexts) break;
             } else {
@@ -804,6 +884,26 @@ void MatchCheckListLine(const std::string& line, size_t& from, bool missingHeadi
                    "LoadCheckListValues");
 }
 
+// A checklist line two lines were run into: a heading with more than commas after it, or
+// an item whose answers hold another item of the list ("Rear pads,") or a heading.
+static bool CheckListLineGlued(std::string_view text) {
+    if (text[0] == '[') {
+        const size_t close = text.find(']');
+        return close != std::string_view::npos && text.find_first_not_of(", ", close + 1) != std::string_view::npos;
+    }
+    const size_t comma = text.find(',');
+    if (comma == std::string_view::npos) return false;
+    const std::string_view answers = text.substr(comma + 1);
+    for (const common::CheckListEntry& e : common::CheckListTable) {
+        if (e.Text.empty()) continue;
+        const size_t at = answers.find(e.Text);
+        if (at == std::string_view::npos) continue;
+        if (e.Text[0] == '[') return true;
+        if (at + e.Text.size() < answers.size() && answers[at + e.Text.size()] == ',') return true;
+    }
+    return false;
+}
+
 // Takes the checklist answers of the order; lines are matched to CheckListTable entries.
 static void LoadCheckListValues(WoTextReader& in, std::string& line) {
     WoCheckListSet = false;
@@ -814,6 +914,7 @@ static void LoadCheckListValues(WoTextReader& in, std::string& line) {
         if (line.compare(0, 11, "[Workorder]") == 0) return;
         const std::string text = basic::Trim(line);
         if (text.empty()) continue;
+        if (CheckListLineGlued(text)) WorkFileText::RaiseGlued(text);
         WoCheckListSet = true;
         MatchCheckListLine(text, from, false);
     }
@@ -827,11 +928,11 @@ static bool LoadOneSection(WoTextReader& in, std::string& line, std::string_view
     else if (header == "[Customer]") ReadCustomer(in, line);
     else if (header == "[Vehicle]") ReadVehicle(in, line);
     else {
-        if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart);
-        else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor);
-        else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra);
-        else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra);
-        else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit);
+        if (header == "[Parts]") ReadItems(in, line, CurrWo.Parts, ParsePart, GluedPart);
+        else if (header == "[Labor]") ReadItems(in, line, CurrWo.Labor, ParseLabor, GluedLabor);
+        else if (header == "[Sublets]") ReadItems(in, line, CurrWo.Sublets, ParseExtra, GluedExtra);
+        else if (header == "[Waste]") ReadItems(in, line, CurrWo.Waste, ParseExtra, GluedExtra);
+        else if (header == "[Credits]") ReadItems(in, line, CurrWo.Credits, ParseCredit, GluedCredit);
         else if (header == "[Notes]") ReadNotes(in, line);
         else if (header == "[Check List]") LoadCheckListValues(in, line);
         return false;
@@ -846,6 +947,9 @@ void LoadWoSection(WoTextReader& in, std::string& line) {
         if (!WorkFileText::IsSectionHeaderPlace(line, known))
             WorkFileText::RaiseDamaged("its section " + basic::Trim(line) + " is not known");
         const std::string header = HeaderOf(line);
+        // Only [Workorder] takes its first key on its own line.
+        if (header != "[Workorder]" && IsSectionHeader(line) && WorkFileText::HeaderHoldsMore(line, header))
+            WorkFileText::RaiseGlued(line);
         bool keyValues = false;
         try {
             keyValues = LoadOneSection(in, line, header);
@@ -912,51 +1016,28 @@ bool ReadCurrWoText(std::string_view text, const std::string& path) {
     return ReadText(text, path, "GetCurrWoRec(" + path.substr(path.rfind('/') + 1) + ")");
 }
 
-bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
+// An order another workstation archived meanwhile is said to be so, not edited: true then.
+static bool TellArchivedMeanwhile(const std::string& title) {
+    if (!CurrWoLeftTheIndex()) return false;
     ClearWo();
     ClearCheckListValues();
-    const std::string name = TrimNull(CurrWoTag.FileName);
-    const std::string title = "GetCurrWoRec(" + name + ")";
-    // An index entry a crash left without its work file is told in plain words; the
-    // data-file maintenance tools repair the index.
-    if (name.empty()) {
-        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
-                       " is in the open work order index without a work file.",
-                   ui::vbCritical | ui::vbOKOnly, title);
-        return false;
-    }
-    // An order another workstation archived meanwhile is said to be so, not edited.
-    auto archivedMeanwhile = [&] {
-        if (!CurrWoLeftTheIndex()) return false;
-        ClearWo();
-        ClearCheckListValues();
-        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
-                       " was archived by another workstation meanwhile.",
-                   ui::vbExclamation | ui::vbOKOnly, title);
-        return true;
-    };
-    // A missing file: archived meanwhile, or Retry and Cancel.
-    auto retryMissing = [&] {
-        if (archivedMeanwhile()) return false;
-        return ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
-                              "Click Retry to try again, or Cancel to skip.",
-                          ui::vbRetryCancel, title) != ui::vbCancel;
-    };
-    // An archiving cut short after it deleted the work file is finished, not waited for.
-    if (FinishLeftEntry(title)) {
-        ClearWo();
-        return false;
-    }
-    while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
-        if (!retryMissing()) return false;
-    // This process's own edit lock of the order is read through, and stays held.
-    if (int held = HeldWoFile(name); held != files::NoFile) {
-        if (!ReadHeld(held, title)) return false;
-        if (keepOpen) fileNumber = held;
-        return true;
-    }
+    ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                   " was archived by another workstation meanwhile.",
+               ui::vbExclamation | ui::vbOKOnly, title);
+    return true;
+}
 
-    int fn = files::NoFile;
+// A missing work file: archived meanwhile, or Retry and Cancel. True for another try.
+static bool RetryMissingWorkFile(const std::string& name, const std::string& title) {
+    if (TellArchivedMeanwhile(title)) return false;
+    return ui::MsgBox("File not found: " + common::DataDir + name + "\r" +
+                          "Click Retry to try again, or Cancel to skip.",
+                      ui::vbRetryCancel, title) != ui::vbCancel;
+}
+
+// Opens the work file `name` as the edit lock (keepOpen) or for a shared reading, into fn.
+// False when the operator gave up, or QuietWoOpen met a file it could not open.
+static bool OpenWorkFile(const std::string& name, bool keepOpen, const std::string& title, int& fn) {
     bool missing = false;
     auto open = [&] {
         // A rewrite cut off by a crash left the last whole text beside the file.
@@ -985,14 +1066,19 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
                                              "Click Retry to try again, or Cancel to skip.",
                                          ui::vbRetryCancel, title) != ui::vbCancel;
                    })) {
-            if (!missing || !retryMissing()) return false;
+            if (!missing || !RetryMissingWorkFile(name, title)) return false;
             continue;
         }
-        break;
+        return true;
     }
+}
 
+// Reads the order from the work file just opened as fn; with keepOpen the file stays held
+// as the order's edit lock (its number in fileNumber), else it is closed.
+static bool ReadOpenedWorkFile(int fn, bool keepOpen, const std::string& name, const std::string& title,
+                               int& fileNumber) {
     common::FileCloser closeWorkFile(fn);
-    if (keepOpen && archivedMeanwhile()) return false;
+    if (keepOpen && TellArchivedMeanwhile(title)) return false;
     // An order a crash left both archived and open is finished here, not edited.
     if (keepOpen && FinishCutArchive(fn, title)) {
         closeWorkFile.Close();
@@ -1016,6 +1102,37 @@ bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
     return true;
 }
 
+bool GetCurrWoRec(bool keepOpen, int& fileNumber) {
+    ClearWo();
+    ClearCheckListValues();
+    const std::string name = TrimNull(CurrWoTag.FileName);
+    const std::string title = "GetCurrWoRec(" + name + ")";
+    // An index entry a crash left without its work file is told in plain words; the
+    // data-file maintenance tools repair the index.
+    if (name.empty()) {
+        ui::MsgBox("Work order " + std::to_string(CurrWoTag.WorkorderNumber) +
+                       " is in the open work order index without a work file.",
+                   ui::vbCritical | ui::vbOKOnly, title);
+        return false;
+    }
+    // An archiving cut short after it deleted the work file is finished, not waited for.
+    if (FinishLeftEntry(title)) {
+        ClearWo();
+        return false;
+    }
+    while (WoFileReading.WaitForMissingFile && !common::DataFileExists(name))
+        if (!RetryMissingWorkFile(name, title)) return false;
+    // This process's own edit lock of the order is read through, and stays held.
+    if (int held = HeldWoFile(name); held != files::NoFile) {
+        if (!ReadHeld(held, title)) return false;
+        if (keepOpen) fileNumber = held;
+        return true;
+    }
+    int fn = files::NoFile;
+    if (!OpenWorkFile(name, keepOpen, title, fn)) return false;
+    return ReadOpenedWorkFile(fn, keepOpen, name, title, fileNumber);
+}
+
 bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
     vehicle = VehRec{};
     ClearWoVehicle(vehicle);
@@ -1037,7 +1154,7 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle) {
         if (line.compare(0, 9, "[Vehicle]") == 0) {
             found = true;
             try {
-                ReadKeyValues(in, line, [&vehicle](std::string_view key, std::string_view value) {
+                ReadKeyValues(in, line, IsVehicleKey, [&vehicle](std::string_view key, std::string_view value) {
                     ApplyVehicleKey(vehicle, key, value);
                 });
             } catch (const basic::RuntimeError& e) {

@@ -79,6 +79,10 @@ bool GetWoVehicle(std::string_view fileName, VehRec& vehicle);
 // "Year Make Model" of that vehicle, or "" when it cannot be read.
 std::string GetWoVehicleDesc(std::string_view fileName);
 
+// True for a line that is one of the work file's section headers ("[Parts]"), which a note
+// box does not take as a line.
+bool IsWoSectionHeaderLine(std::string_view line);
+
 // The name of an order's work file: "W" + the number in seven digits + ".pvn".
 std::string WoFileName(int32_t number);
 

@@ -556,3 +556,122 @@ TEST_F(WoFileTest, VehicleOfAWorkFileAlone) {
     EXPECT_FALSE(GetWoVehicle("W0000126.pvn", v));
     EXPECT_EQ(v.Make, "");
 }
+
+// ---- Lost line ends ----------------------------------------------------------------------
+
+// Each CR LF of the golden files removed in turn, its two lines glued into one: the order is
+// refused by name as damaged, or read with nothing dropped (written back, it is the order
+// the whole file holds).
+TEST_F(WoFileTest, ALostLineEndIsRefusedOrReadWithNothingDropped) {
+    const GoldenCase cases[] = {
+        {"W0000123.pvn", false, false},
+        {"W0000124.pvn", true, true},
+        {"W0000125.pvn", false, false},
+    };
+    for (const GoldenCase& c : cases) {
+        SCOPED_TRACE(c.file);
+        DateOnLabor = c.dateOnLabor;
+        common::RepairCodesOnLabor = c.repairCodes;
+        const std::string golden = Golden(c.file);
+        LoadTestCheckList();
+        ASSERT_TRUE(ReadText(golden));
+        const std::string sound = BuildWoText();
+        for (size_t at = golden.find("\r\n"); at != std::string::npos; at = golden.find("\r\n", at + 1)) {
+            std::string glued = golden;
+            glued.erase(at, 2);
+            const size_t lineStart = golden.rfind('\n', at) == std::string::npos ? 0 : golden.rfind('\n', at) + 1;
+            SCOPED_TRACE("line end after \"" + golden.substr(lineStart, at - lineStart) + "\" at " + std::to_string(at));
+            LoadTestCheckList();
+            ui::HeadlessBackend operatorHere;
+            operatorHere.ExpectMsgBox([](const ui::Message&) { return ui::vbOK; });
+            if (ReadText(glued)) {
+                EXPECT_EQ(BuildWoText(), sound);
+                EXPECT_TRUE(operatorHere.Messages().empty());
+            } else {
+                ASSERT_EQ(operatorHere.Messages().size(), 1u);
+                EXPECT_NE(operatorHere.Messages()[0].Prompt.find(") and cannot be opened."), std::string::npos)
+                    << operatorHere.Messages()[0].Prompt;
+            }
+        }
+    }
+}
+
+// ---- Stored texts the writer must keep readable ------------------------------------------
+
+// Texts that came from records written elsewhere (a customer or part file, a stored note)
+// carrying a CR, an LF or a TAB, and note lines that read as section headers: the order is
+// written so that it opens again, every other field as it was, the CR, LF or TAB read as a
+// blank where it would end or part a line, a header-like note as it stood; saved again, the
+// same bytes.
+TEST_F(WoFileTest, StoredLineBreaksTabsAndHeaderLikeNotesAreWrittenSoTheOrderOpensAgain) {
+    LoadTestCheckList();
+    for (const char* mark : {"\r", "\n", "\r\n", "\t"}) {
+        const std::string m = mark;
+        const std::string blank(m.size(), ' ');
+        SCOPED_TRACE(m == "\t" ? "TAB" : m == "\n" ? "LF" : m == "\r" ? "CR" : "CR LF");
+        const bool tab = m == "\t";
+        ClearWo();
+        CurrWo.WorkorderNumber = 901;
+        CurrWo.Status = "OPEN";
+        CurrWo.Customer.Lastname = "Sm" + m + "th";
+        CurrWo.Customer.Firstname = "Jo";
+        CurrWo.Vehicle.Make = "Ford" + m;
+        CurrWo.Vehicle.Model = "F150";
+        CurrWo.Parts[0] = WoPartLine{"P-1", "Belt" + m + "V", 2, 100, 200, 0};
+        CurrWo.Parts.push_back(WoPartLine{"P-2", "Hose", 1, 50, 90, 0});
+        CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
+        CurrWo.Labor[0].EmployeeNumber = 7;
+        CurrWo.Labor[0].Text[0] = "Brakes" + m + "front";
+        CurrWo.Labor[0].Text[1] = "Rotors";
+        CurrWo.Labor.push_back(WoLaborLine{});
+        CurrWo.Labor.back().Text[0] = "done";
+        CurrWo.Credits[0].Amount = 500;
+        CurrWo.Credits[0].Text1 = "Good" + m + "will";
+        CurrWo.Credits[0].Text2 = "See note";
+        CurrWo.Credits[1] = WoCreditLine{0, "done", "", "", ""};
+        CurrWo.Notes[0][0] = "Wait" + m + "ing";
+        CurrWo.Notes[0][1] = "Call";
+        CurrWo.Notes[1][0] = "[Parts]";
+        CurrWo.Notes[2][0] = "[Workorder]";
+        CurrWo.Notes[3][0] = "[Totals]";
+        CurrWo.Notes[4][0] = "[Check List]";
+        CurrWo.Notes[5][0] = "Last";
+        common::CheckListTable[1].Selected = true;
+        common::CheckListTable[1].Value1 = "Y";
+        WoCheckListSet = true;
+        CurrWoTag.FileName = "W0000901.pvn";
+        SaveWo();
+        const std::string written = ReadBytes(Path("W0000901.pvn"));
+        EXPECT_EQ(WoTextDamage(written), "");
+        ClearWo();
+        LoadTestCheckList();
+        int fn = files::NoFile;
+        ASSERT_TRUE(GetCurrWoRec(false, fn));
+        // Where a line or a text would end, a blank; elsewhere a TAB is text (as the
+        // control bytes' own test shows).
+        EXPECT_EQ(CurrWo.Customer.Lastname, "Sm" + (tab ? m : blank) + "th");
+        EXPECT_EQ(CurrWo.Customer.Firstname, "Jo");
+        EXPECT_EQ(basic::RTrim(CurrWo.Vehicle.Make), tab ? "Ford\t" : "Ford");
+        EXPECT_EQ(CurrWo.Vehicle.Model, "F150");
+        ASSERT_EQ(ListEnd(CurrWo.Parts), 2u);
+        EXPECT_EQ(basic::RTrim(CurrWo.Parts[0].Description), "Belt" + (tab ? m : blank) + "V");
+        EXPECT_EQ(CurrWo.Parts[0].Quantity, 2);
+        EXPECT_EQ(CurrWo.Parts[1].Price, 90);
+        EXPECT_EQ(CurrWo.Labor[0].Text[0], "Brakes" + blank + "front");
+        EXPECT_EQ(CurrWo.Labor[0].Text[1], "Rotors");
+        EXPECT_EQ(CurrWo.Credits[0].Text1, "Good" + blank + "will");
+        EXPECT_EQ(CurrWo.Credits[0].Text2, "See note");
+        EXPECT_EQ(CurrWo.Notes[0][0], "Wait" + blank + "ing");
+        EXPECT_EQ(CurrWo.Notes[0][1], "Call");
+        EXPECT_EQ(CurrWo.Notes[1][0], "[Parts]");
+        EXPECT_EQ(CurrWo.Notes[2][0], "[Workorder]");
+        EXPECT_EQ(CurrWo.Notes[3][0], "[Totals]");
+        EXPECT_EQ(CurrWo.Notes[4][0], "[Check List]");
+        EXPECT_EQ(CurrWo.Notes[5][0], "Last");
+        EXPECT_TRUE(common::CheckListTable[1].Selected);
+        EXPECT_EQ(common::CheckListTable[1].Value1, "Y");
+        SaveWo();
+        EXPECT_EQ(ReadBytes(Path("W0000901.pvn")), written);
+    }
+    EXPECT_EQ(ui_.Leftover(), "");
+}

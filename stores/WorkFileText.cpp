@@ -145,6 +145,58 @@ bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_v
     return false;
 }
 
+static std::string Blanked(std::string_view text, const char* breaks) {
+    std::string out(text);
+    for (size_t at = out.find_first_of(breaks); at != std::string::npos; at = out.find_first_of(breaks, at + 1))
+        out[at] = ' ';
+    return out;
+}
+
+std::string OneLine(std::string_view text) { return Blanked(text, "\r\n"); }
+std::string OneField(std::string_view text) { return Blanked(text, "\r\n\t"); }
+
+bool HoldsGluedKey(std::string_view value, bool (*isKey)(std::string_view)) {
+    for (size_t eq = value.find('='); eq != std::string_view::npos; eq = value.find('=', eq + 1))
+        for (size_t from = 0; from < eq; ++from)
+            if (isKey(value.substr(from, eq - from))) return true;
+    return false;
+}
+
+bool HoldsHeader(std::string_view text, const std::vector<std::string_view>& headers) {
+    if (text.find('[') == std::string_view::npos) return false;
+    for (std::string_view h : headers)
+        if (text.find(h) != std::string_view::npos) return true;
+    return false;
+}
+
+bool HeaderHoldsMore(std::string_view line, std::string_view header) {
+    return line.size() > header.size() && line.find_first_not_of(' ', header.size()) != std::string_view::npos;
+}
+
+bool IsFigureColumn(std::string_view field) {
+    const size_t first = field.find_first_not_of(' ');
+    if (first == std::string_view::npos) return false;
+    size_t at = first;
+    if (field[at] == '-') ++at;
+    if (at >= field.size()) return false;
+    for (; at < field.size(); ++at)
+        if (field[at] < '0' || field[at] > '9') return false;
+    return true;
+}
+
+bool HoldsFigureColumns(std::string_view line, size_t first, size_t count, size_t width) {
+    for (size_t at = first - 1; at + count * width <= line.size(); ++at) {
+        size_t k = 0;
+        while (k < count && IsFigureColumn(line.substr(at + k * width, width))) ++k;
+        if (k == count) return true;
+    }
+    return false;
+}
+
+void RaiseGlued(std::string_view line) {
+    RaiseDamaged("its line \"" + std::string(line.substr(0, 60)) + "\" holds two lines run together");
+}
+
 void RaiseTooLarge(const basic::RuntimeError& e, std::string_view section) {
     basic::Raise(basic::ErrOverflow, TooLargeReason(e, section));
 }
@@ -251,6 +303,11 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
 }
 
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
+    return AppendToArchive(archiveName, text, nullptr);
+}
+
+int64_t AppendToArchive(const std::string& archiveName, std::string_view text,
+                        const std::function<void(int64_t offset)>& beforeWrite) {
     int fn = files::NoFile;
     // Another workstation's append holds the archive for a moment: wait it out quietly,
     // and hand a longer hold to the caller.
@@ -266,6 +323,7 @@ int64_t AppendToArchive(const std::string& archiveName, std::string_view text) {
         return -1;
     }
     common::FileCloser closer(fn);
+    if (beforeWrite) beforeWrite(offset);
     {
         basic::UndoOnError cutOff([&] {
             try {

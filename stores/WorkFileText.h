@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,36 @@ std::string TooLargeReason(const basic::RuntimeError& e, std::string_view sectio
 // the line), an empty or blank line, or the NUL that ends the text.
 bool IsSectionHeaderPlace(std::string_view line, const std::vector<std::string_view>& headers);
 
+// A line end lost runs two lines into one, which would read as the first with its value
+// or text grown, and the second dropped. These tell such a line by what the second line
+// brings, and RaiseGlued refuses it as damage (see RaiseDamaged):
+// a key of its section (`isKey`) standing right before an "=" in `value`;
+bool HoldsGluedKey(std::string_view value, bool (*isKey)(std::string_view));
+// one of `headers` anywhere in `text`;
+bool HoldsHeader(std::string_view text, const std::vector<std::string_view>& headers);
+// a header line holding more than its header (`header`) and blanks;
+bool HeaderHoldsMore(std::string_view line, std::string_view header);
+// a column of `field` characters that is a whole number standing right (blanks, a sign,
+// digits: what the writers put in an item line's figure columns).
+bool IsFigureColumn(std::string_view field);
+[[noreturn]] void RaiseGlued(std::string_view line);
+// Whether `key` is one of `keys` (a section's keys, for HoldsGluedKey).
+template <size_t N>
+bool IsOneOf(std::string_view key, const std::string_view (&keys)[N]) {
+    for (std::string_view k : keys)
+        if (k == key) return true;
+    return false;
+}
+// Whether `line`, from column `first` (from 1) on, holds `count` figure columns of `width`
+// one after another somewhere: the columns of a whole item line run into a text.
+bool HoldsFigureColumns(std::string_view line, size_t first, size_t count, size_t width = 12);
+
+// A text as the writers put it in a line: its CR and LF (from a record written elsewhere)
+// as blanks, since either would end the line; OneField turns a TAB, which parts a line's
+// texts, into a blank too.
+std::string OneLine(std::string_view text);
+std::string OneField(std::string_view text);
+
 // "mm/dd/yyyy" (or any date text) as a file day number; a text that is no date raises.
 int32_t ReadDate(std::string_view s);
 
@@ -61,6 +92,10 @@ std::string WorkFileDamage(std::string_view text, std::string_view ending,
 // when the copy would carry the archive past the 2 GiB its 32-bit offsets address. A copy
 // torn by a failed write is cut off again before the error goes on.
 int64_t AppendToArchive(const std::string& archiveName, std::string_view text);
+// The same, telling `beforeWrite` the offset under that open before a byte is written (so
+// that a note of the copy to come can reach the disk first).
+int64_t AppendToArchive(const std::string& archiveName, std::string_view text,
+                        const std::function<void(int64_t offset)>& beforeWrite);
 
 // Whether the archive holds `text` byte for byte at `offset` (a hold by another workstation
 // waited out); false for a negative offset, a missing archive or one that cannot be read.

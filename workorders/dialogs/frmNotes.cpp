@@ -8,7 +8,9 @@
 #include "common/FixedText.h"
 #include "common/WindowState.h"
 #include "common/WindowUtilities.h"
+#include "stores/PoFile.h"
 #include "stores/PurchaseOrders.h"
+#include "stores/WoFile.h"
 #include "stores/WorkOrders.h"
 #include "workorders/dialogs/WoDialogLook.h"
 #include "workorders/dialogs/frmSpelling.h"
@@ -156,6 +158,17 @@ void frmNotes::ShowNoteRec() {
 
 void frmNotes::cmdSave_Click() {
     const std::array<std::string, 8> lines = SplitNotesText(txtDesc.Text());
+    // A line that reads as a header of the order's file would end its notes there.
+    for (const std::string& line : lines) {
+        const std::string text = basic::Trim(line);
+        if (NoteMode == "PO" ? PurchaseOrders::IsPoSectionHeaderLine(text) : WorkOrders::IsWoSectionHeaderLine(text)) {
+            ui::MsgBox("A note line cannot read " + text +
+                           ": the order's file would take it for the start of a section.",
+                       ui::vbExclamation | ui::vbOKOnly, Caption);
+            txtDesc.SetFocus();
+            return;
+        }
+    }
     for (int i = 0; i < 8; ++i) Desc[i].SetText(lines[i]);
     if (NoteMode == "WO" || NoteMode == "CN" || NoteMode == "EN" || NoteMode == "EC") {
         for (int i = 0; i < 8; ++i) CurrNoteRec[i] = basic::Trim(Desc[i].Text());

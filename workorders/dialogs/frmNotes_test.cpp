@@ -211,3 +211,45 @@ TEST_F(NotesDialogTest, AnIgnoredOrCancelledCheckChangesNothingAndAnEmptyResultN
 
 } // namespace
 } // namespace workorders::test
+
+namespace workorders::test {
+namespace {
+
+// A line that reads as a header of the order's file ("[PO]" in a purchase order's note, a
+// work file's "[Parts]" pasted into an order's) is not taken: the operator is told and the
+// note stays in the box to be changed; a line holding more than a header is a note.
+TEST_F(NotesDialogTest, TheNoteBoxTakesNoLineThatReadsAsASectionHeader) {
+    PurchaseOrders::CurrPo.Notes.fill(std::string(64, ' '));
+    frmNotes f;
+    f.NoteMode = "PO";
+    ui_.ExpectMsgBox("A note line cannot read [PO]: the order's file would take it for the start of a section.",
+                     ui::vbOK);
+    ui_.ExpectModal<frmNotes>("frmNotes", [](frmNotes& d) {
+        User::Type(d.txtDesc, "ship\r[po]");
+        User::Click(d.cmdSave);
+        EXPECT_TRUE(d.Visible());
+        User::Retype(d.txtDesc, "ship\r[po] again");
+        User::Click(d.cmdSave);
+    });
+    f.Show(ui::vbModal);
+    EXPECT_TRUE(f.OkPressed);
+    EXPECT_EQ(basic::Trim(PurchaseOrders::CurrPo.Notes[1]), "[PO] AGAIN");
+
+    WorkOrders::CurrWo.WorkorderNumber = 123;
+    frmNotes g;
+    g.AddMode = true;
+    g.NoteMode = "WO";
+    ui_.ExpectMsgBox("A note line cannot read [Parts]: the order's file would take it for the start of a section.",
+                     ui::vbOK);
+    ui_.ExpectModal<frmNotes>("frmNotes", [](frmNotes& d) {
+        User::Paste(d.txtDesc, "[Parts]");
+        User::Click(d.cmdSave);
+        User::Key(d, ui::vbKeyEscape);
+    });
+    g.Show(ui::vbModal);
+    EXPECT_FALSE(g.OkPressed);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+} // namespace
+} // namespace workorders::test
