@@ -13,6 +13,8 @@
 #include "common/ShellServices.h"
 #include "common/Splitting.h"
 
+#include <cmath>
+
 namespace common {
 
 std::array<PrinterSlot, 5> ShopPrinters;
@@ -223,6 +225,25 @@ void FitColumnsToPrinter(double columns, int orientation) {
     const double fits = shape.PrintableWidth / print::CellWidthTwips;
     // A driver that reports no printable width at all gets the printout as made.
     p.Zoom = fits > 0 && fits + 1e-9 < columns ? 100 * fits / columns : 100;
+}
+
+int PrintableLines(int orientation, double lineTwips) {
+    const print::Printer& p = print::CurrentPrinter();
+    const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
+    const double line = lineTwips * (p.Zoom > 0 ? p.Zoom / 100 : 1);   // as the printer reads Zoom
+    return static_cast<int>(std::floor(shape.PrintableHeight / line + 1e-9));
+}
+
+int LinesLeftOnPage() {
+    const print::Printer& p = print::CurrentPrinter();
+    const double line = p.TextHeight();
+    if (line <= 0) return 0;
+    const double left = (p.ScaleTop() + p.ScaleHeight() - p.CurrentY) / line;
+    return left < 0 ? 0 : static_cast<int>(std::floor(left + 1e-9));
+}
+
+bool PageFull(int counted, int most, int following) {
+    return counted > most || LinesLeftOnPage() < 1 + following;
 }
 
 } // namespace common

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/print/Document.h"
+
 namespace ui {
 class Form;
 }
@@ -98,6 +100,21 @@ void SetPrintFont();
 // to that width, so that no line runs past the edge; where they fit, Zoom is 100. The
 // printout sets Zoom back to 100 before it ends its document.
 void FitColumnsToPrinter(double columns, int orientation);
+// ---- Page breaks --------------------------------------------------------------------------
+// A printout that counts its lines keeps its count as the most a page takes, and ends the page
+// earlier where the paper and margins in use leave less room: every line it was handed goes on
+// a page, none below the printable area's foot.
+//
+// The lines of `lineTwips` (as the printer's Zoom shrinks them) that the current printer's
+// printable area holds from its top in `orientation`.
+int PrintableLines(int orientation, double lineTwips = print::CellHeightTwips);
+// The lines of the current font that still fit below CurrentY on the current page.
+int LinesLeftOnPage();
+// True when a page that holds `counted` lines must end before the next one: the count is past
+// `most`, or the next line and the `following` lines that must stay on its page (a total's
+// rule, the rest of a record) would not all fit below CurrentY.
+bool PageFull(int counted, int most, int following = 0);
+
 // Prints at the current position; stayOnLine keeps the position after the text, else the
 // line ends.
 void PrintText(std::string_view text, bool stayOnLine);

@@ -265,7 +265,9 @@ void PrintPoTotals() {
 
 bool PrintPoPage(int16_t lines) {
     PoPrintLines = static_cast<int16_t>(PoPrintLines + lines);
-    if (PoPrintLines < PoPageLines) return false;
+    // What comes next takes as many lines as were counted: a body line, or the totals' box of
+    // three at the foot.
+    if (!common::PageFull(PoPrintLines, PoPageLines - 1, lines - 1)) return false;
     P().NewPage();
     PrintPoPageTop();
     PrintPoCompanyHead();

@@ -48,6 +48,12 @@ protected:
         t.POInputTotal = 20400;
     }
 
+    // Paper long enough for 45 counted lines below the heads.
+    void UseLegal() {
+        for (print::PrinterInfo& p : printers_.Installed) p.PaperSize = print::vbPRPSLegal;
+        print::SetBackend(&printers_);
+    }
+
     print::Document PrintOne() {
         printers_.Printed.clear();
         PrintPoDocument();
@@ -189,7 +195,9 @@ TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {
 
 TEST_F(PrintPoTest, The45thCountedLineStartsANewPageWithItsHeads) {
     // 44 part lines: header + 44 lines = 45 counted lines, so the last part line ends page 1
-    // and the sublet section starts page 2 with its own header.
+    // and the sublet section starts page 2 with its own header. On Legal the count ends the
+    // page before the sheet does.
+    UseLegal();
     for (int i = 1; i <= 44; ++i) AddPart("P-" + std::to_string(i), "PART " + std::to_string(i), 1, 1, 100);
     PoSubletLine s;
     s.Vendor = "Seacoast Towing";
@@ -211,6 +219,7 @@ TEST_F(PrintPoTest, TheTotalsGoToANewPageFrom42CountedLinesOn) {
         size_t pages;
     };
     // n parts count n + 2 lines (header and the blank line after them).
+    UseLegal();
     for (const Case c : {Case{39, 1}, Case{40, 2}}) {
         NewOrder(1234, "Granite State Parts");
         for (int i = 1; i <= c.parts; ++i) AddPart("P-" + std::to_string(i), "PART", 1, 1, 100);

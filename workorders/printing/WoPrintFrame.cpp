@@ -67,11 +67,7 @@ constexpr double SideBySideColumns = 1 + 151 * 0.8;
 // 66-line form on a Letter sheet whose edges the printer cannot reach), so that the last
 // lines stay on the paper.
 int32_t FormLines(int orientation) {
-    const print::Printer& p = print::CurrentPrinter();
-    const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
-    const double line = print::CellHeightTwips * (p.Zoom > 0 ? p.Zoom / 100 : 1);   // as the printer reads Zoom
-    const auto printable = static_cast<int32_t>(std::floor(shape.PrintableHeight / line + 1e-9));
-    return std::min<int32_t>(common::SysRec.form_length, printable);
+    return std::min<int32_t>(common::SysRec.form_length, common::PrintableLines(orientation));
 }
 
 int32_t StandardBudget() {
