@@ -227,6 +227,9 @@ void FitColumnsToPrinter(double columns, int orientation) {
     p.Zoom = fits > 0 && fits + 1e-9 < columns ? 100 * fits / columns : 100;
 }
 
+FittedColumns::FittedColumns(double columns, int orientation) { FitColumnsToPrinter(columns, orientation); }
+FittedColumns::~FittedColumns() { print::CurrentPrinter().Zoom = 100; }
+
 int PrintableLines(int orientation, double lineTwips) {
     const print::Printer& p = print::CurrentPrinter();
     const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);

@@ -115,6 +115,18 @@ int LinesLeftOnPage();
 // rule, the rest of a record) would not all fit below CurrentY.
 bool PageFull(int counted, int most, int following = 0);
 
+// FitColumnsToPrinter for the scope of a printout: Zoom is 100 again when the scope ends, also
+// when the printout fails half-way.
+//
+//     const common::FittedColumns fit(90, p.Orientation());
+class FittedColumns {
+public:
+    FittedColumns(double columns, int orientation);
+    ~FittedColumns();
+    FittedColumns(const FittedColumns&) = delete;
+    FittedColumns& operator=(const FittedColumns&) = delete;
+};
+
 // Prints at the current position; stayOnLine keeps the position after the text, else the
 // line ends.
 void PrintText(std::string_view text, bool stayOnLine);

@@ -13,7 +13,7 @@
 //         EXPECT_EQ(testsupport::RecordsNotOnceIn(text, orderNumbers), "");
 //     }
 //
-// The test needs a QApplication (platform/qt/QtTestMain.cpp) and poppler-utils.
+// The test needs poppler-utils (pdftotext, pdftoppm).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -143,10 +143,14 @@ struct Gray {
     int At(int x, int y) const { return static_cast<unsigned char>(Pixels[static_cast<size_t>(y) * Width + x]); }
 };
 
+// The Qt application that PDF files are drawn in, made once (offscreen) by the first call
+// (testing/PrintedPdf_test.cpp).
+void StartQtForPdf();
+
 // Writes each document as PDF into `folder` and reads it back.
 class PrintedPdfs {
 public:
-    explicit PrintedPdfs(std::string folder) : folder_(std::move(folder)) {}
+    explicit PrintedPdfs(std::string folder) : folder_(std::move(folder)) { StartQtForPdf(); }
 
     // How far past the printable area a word box or ink may reach, in points: pdftotext's box
     // reaches a twentieth of its height below the line a run stands on (the face's descent is
@@ -180,12 +184,23 @@ private:
         EXPECT_EQ(text.Pages.size(), doc.Pages.size()) << pdf;
         for (size_t i = 0; i < std::min(text.Pages.size(), doc.Pages.size()); ++i) {
             const Area a = AreaOf(doc.Pages[i]);
-            for (const PdfWord& w : text.Pages[i].Words)
-                EXPECT_TRUE(w.XMin >= a.Left - WordSlack && w.XMax <= a.Right + WordSlack &&
-                            w.YMin >= a.Top - WordSlack && w.YMax <= a.Bottom + WordSlackBelow(w))
-                    << pdf << " page " << i + 1 << ": \"" << w.Text << "\" at (" << w.XMin << ", " << w.YMin
-                    << ")-(" << w.XMax << ", " << w.YMax << ") outside (" << a.Left << ", " << a.Top << ")-("
-                    << a.Right << ", " << a.Bottom << ")";
+            int outside = 0;
+            std::string worst;
+            double worstBy = 0;
+            for (const PdfWord& w : text.Pages[i].Words) {
+                const double by = std::max({a.Left - WordSlack - w.XMin, w.XMax - a.Right - WordSlack,
+                                            a.Top - WordSlack - w.YMin, w.YMax - a.Bottom - WordSlackBelow(w)});
+                if (by <= 0) continue;
+                ++outside;
+                if (by <= worstBy) continue;
+                worstBy = by;
+                std::ostringstream o;
+                o << "\"" << w.Text << "\" at (" << w.XMin << ", " << w.YMin << ")-(" << w.XMax << ", " << w.YMax << ")";
+                worst = o.str();
+            }
+            EXPECT_EQ(outside, 0) << pdf << " page " << i + 1 << ": words outside (" << a.Left << ", " << a.Top
+                                  << ")-(" << a.Right << ", " << a.Bottom << "), the farthest " << worst << ", "
+                                  << worstBy << " pt past";
         }
         CheckInk(base, doc);
         return text;

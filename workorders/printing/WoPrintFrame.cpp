@@ -59,8 +59,10 @@ int32_t Budget(int32_t lines) { return lines < 1 ? 5 : lines; }
 // The cells the lines of each layout reach, their left margin included, so that a printer
 // too narrow for them (A4, or a driver that reports wide margins) prints the copy scaled
 // down: the standard layout's part, labor and sublet lines are 94 characters from column 1,
-// the side-by-side column lines 151 characters at 8 points from column 1.
-constexpr double StandardColumns = 95;
+// the side-by-side column lines 151 characters at 8 points from column 1. The standard
+// layout's frames end a cell inside the printable edge, so it takes one cell more for them to
+// stand round its lines and its head's dates.
+constexpr double StandardColumns = 96;
 constexpr double SideBySideColumns = 1 + 151 * 0.8;
 
 // The form's lines, or as many as the printer can mark on its page where that is fewer (a
