@@ -13,7 +13,9 @@
 #include "common/ShellServices.h"
 #include "common/Splitting.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace common {
 
@@ -247,6 +249,65 @@ int LinesLeftOnPage() {
 
 bool PageFull(int counted, int most, int following) {
     return counted > most || LinesLeftOnPage() < 1 + following;
+}
+
+namespace {
+
+// The widest printed line of a report list in character cells, at the sizes the lines print at.
+double WidestReportLine(int count, const std::function<std::string(int)>& lineAt,
+                        const std::function<ListLine(const std::string&)>& kindOf,
+                        const std::function<void(const std::string&)>& afterLine) {
+    print::Printer& p = print::CurrentPrinter();
+    const double size = p.FontSize;
+    double widest = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = lineAt(i);
+        if (kindOf(line) == ListLine::Printed) widest = std::max(widest, p.TextWidth(line));
+        if (afterLine) afterLine(line);
+    }
+    p.FontSize = size;
+    return widest;
+}
+
+} // namespace
+
+void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
+                      const std::function<ListLine(const std::string&)>& kindOf,
+                      const std::function<void(const std::string&)>& afterLine, int headingLines) {
+    print::Printer& p = print::CurrentPrinter();
+    const FittedColumns fit(WidestReportLine(count, lineAt, kindOf, afterLine), p.Orientation());
+    const auto after = [&](const std::string& line) {
+        if (afterLine) afterLine(line);
+    };
+    std::vector<std::string> heading;   // of the list's page being printed
+    double pageSize = p.FontSize;
+    int onListPage = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = lineAt(i);
+        const ListLine kind = kindOf(line);
+        if (kind == ListLine::PageBreak) {
+            p.NewPage();
+            heading.clear();
+            onListPage = 0;
+        }
+        if (kind != ListLine::Printed) {
+            after(line);
+            if (kind == ListLine::PageBreak) pageSize = p.FontSize;
+            continue;
+        }
+        if (onListPage++ < headingLines) {
+            heading.push_back(line);
+        } else if (LinesLeftOnPage() < 1) {
+            p.NewPage();
+            p.FontSize = pageSize;
+            for (const std::string& h : heading) {
+                PrintText(h, false);
+                after(h);
+            }
+        }
+        PrintText(line, false);
+        after(line);
+    }
 }
 
 } // namespace common

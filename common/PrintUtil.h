@@ -127,6 +127,17 @@ public:
     FittedColumns& operator=(const FittedColumns&) = delete;
 };
 
+// A report made as a list of lines with its own pages, printed in the current font: kindOf
+// tells a line to print from one that starts the list's next page or one that only stands for
+// a change (neither is printed); afterLine(line) runs after each line of either kind (for font
+// changes). A list wider than the sheet prints scaled down to it; where the sheet ends before
+// the list's page does, the rest goes on a new sheet under that page's first `headingLines`
+// lines again, in the size the page started with. The caller ends the document.
+enum class ListLine { Printed, PageBreak, Hidden };
+void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
+                      const std::function<ListLine(const std::string&)>& kindOf,
+                      const std::function<void(const std::string&)>& afterLine, int headingLines);
+
 // Prints at the current position; stayOnLine keeps the position after the text, else the
 // line ends.
 void PrintText(std::string_view text, bool stayOnLine);

@@ -99,29 +99,6 @@ std::string RSet(std::string_view text, size_t width) { return basic::RSet(text,
 std::string Cents(int64_t cents) { return workorders::CentsText(cents); }
 std::string DayDate(int32_t dayNumber) { return workorders::DayNumberText(dayNumber, "mm/dd/yyyy"); }
 
-namespace {
-
-// The widest line of the list in character cells, at the sizes the lines print at.
-double WidestListLine(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
-                      const std::function<void(const std::string&)>& afterLine) {
-    print::Printer& p = print::CurrentPrinter();
-    p.FontSize = 10;
-    double widest = 0;
-    for (int i = 0; i < list.ListCount(); ++i) {
-        const std::string line = list.List(i);
-        if (isPageMarker(line)) {
-            p.FontSize = 10;
-            continue;
-        }
-        widest = std::max(widest, p.TextWidth(line));
-        if (afterLine) afterLine(line);
-    }
-    p.FontSize = 10;
-    return widest;
-}
-
-} // namespace
-
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
                      const std::function<void(const std::string&)>& afterLine, const std::string& title,
                      int headingLines) {
@@ -130,33 +107,16 @@ void PrintReportList(const ui::ListBox& list, const std::function<bool(const std
         common::SetPrintFont();
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = title;
-        const common::FittedColumns fit(WidestListLine(list, isPageMarker, afterLine), p.Orientation());
-        const auto printLine = [&](const std::string& line) {
-            common::PrintText(line, false);
-            if (afterLine) afterLine(line);
-        };
-        std::vector<std::string> heading;   // of the list's page being printed
-        int onListPage = 0;
-        for (int i = 0; i < list.ListCount(); ++i) {
-            const std::string line = list.List(i);
-            if (isPageMarker(line)) {
-                p.NewPage();
-                p.FontSize = 10;
-                heading.clear();
-                onListPage = 0;
-                continue;
-            }
-            if (onListPage++ < headingLines) {
-                heading.push_back(line);
-            } else if (common::LinesLeftOnPage() < 1) {
-                // The sheet ends before the list's page: the rest goes on a new one under the
-                // same heading.
-                p.NewPage();
-                p.FontSize = 10;
-                for (const std::string& h : heading) printLine(h);
-            }
-            printLine(line);
-        }
+        common::PrintReportLines(
+            list.ListCount(), [&](int i) { return list.List(i); },
+            [&](const std::string& line) {
+                return isPageMarker(line) ? common::ListLine::PageBreak : common::ListLine::Printed;
+            },
+            [&](const std::string& line) {
+                if (isPageMarker(line)) p.FontSize = 10;   // each page's heading starts at 10 points
+                else if (afterLine) afterLine(line);
+            },
+            headingLines);
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();
