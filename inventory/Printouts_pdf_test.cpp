@@ -7,21 +7,12 @@
 #include "inventory/frmInvPrint.h"
 #include "inventory/frmInvReorder.h"
 #include "testing/PrintedPdf.h"
-#include "testing/TempFolder.h"
 
 namespace inventory::test {
 namespace {
 
 class InventoryPdfTest : public InvReportsTest {
 protected:
-    void SetUp() override {
-        InvReportsTest::SetUp();
-        pdfDir_ = testsupport::MakeTempFolder("inventory-pdf");
-    }
-    void TearDown() override {
-        testsupport::RemoveFolder(pdfDir_);
-        InvReportsTest::TearDown();
-    }
     // n parts P0000, P0001, ...; the last costs 9,999,999.99, wider than its column.
     std::vector<std::string> Parts(int n, bool reorder) {
         std::vector<Inventory::InvMastRec> m = ManyParts(n, reorder);
@@ -34,12 +25,11 @@ protected:
         WriteShop(m);
         return numbers;
     }
-    std::string pdfDir_;
 };
 
 TEST_F(InventoryPdfTest, ReorderReportHasEveryPartOnceOnEveryPaper) {
     const std::vector<std::string> numbers = Parts(75, true);
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("inventory-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         for (int doubleSpaced : {0, 1}) {
             SCOPED_TRACE(paper.Name + (doubleSpaced ? " double-spaced" : ""));
@@ -59,7 +49,7 @@ TEST_F(InventoryPdfTest, ReorderReportHasEveryPartOnceOnEveryPaper) {
 
 TEST_F(InventoryPdfTest, InventoryListHasEveryPartOnceOnEveryPaper) {
     const std::vector<std::string> numbers = Parts(80, false);
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("inventory-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printer_, paper);
@@ -78,7 +68,7 @@ TEST_F(InventoryPdfTest, DepartmentListHasEveryDepartmentOnceOnEveryPaper) {
     for (int i = 0; i < 70; ++i) names.push_back("DEPT" + std::to_string(100 + i));
     common::DeptNames = names;
     Parts(3, false);
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("inventory-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printer_, paper);

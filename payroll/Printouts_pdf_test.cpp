@@ -11,7 +11,6 @@
 #include "platform/ui/User.h"
 #include "stores/Payroll.h"
 #include "testing/PrintedPdf.h"
-#include "testing/TempFolder.h"
 
 namespace payroll::test {
 namespace {
@@ -22,18 +21,7 @@ std::string Money(int32_t cents) {
     return text;
 }
 
-class PayrollPdfTest : public PayrollWindowTest {
-protected:
-    void SetUp() override {
-        PayrollWindowTest::SetUp();
-        pdfDir_ = testsupport::MakeTempFolder("payroll-pdf");
-    }
-    void TearDown() override {
-        testsupport::RemoveFolder(pdfDir_);
-        PayrollWindowTest::TearDown();
-    }
-    std::string pdfDir_;
-};
+class PayrollPdfTest : public PayrollWindowTest {};
 
 TEST_F(PayrollPdfTest, PayrollReportHasEveryEntryOnceOnEveryPaper) {
     common::SysRec.company_name = "GARCIA AUTO REPAIR";
@@ -60,7 +48,7 @@ TEST_F(PayrollPdfTest, PayrollReportHasEveryEntryOnceOnEveryPaper) {
     std::erase_if(grosses, [&](const std::string& g) { return nets.count(g) > 0; });
     ASSERT_GT(grosses.size(), 140u);
     WriteBytes(Payroll::PayrollFileName, file);
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("payroll-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printers_, paper);

@@ -9,7 +9,6 @@
 #include "purchasing/frmVendorPrint.h"
 #include "common/Amounts.h"
 #include "testing/PrintedPdf.h"
-#include "testing/TempFolder.h"
 
 namespace purchasing::test {
 namespace {
@@ -21,13 +20,7 @@ protected:
     void SetUp() override {
         PoTest::SetUp();
         FixtureCompany();
-        pdfDir_ = testsupport::MakeTempFolder("purchasing-pdf");
     }
-    void TearDown() override {
-        testsupport::RemoveFolder(pdfDir_);
-        PoTest::TearDown();
-    }
-    std::string pdfDir_;
 };
 
 TEST_F(PurchasingPdfTest, PurchaseOrderHasEveryLineOnceOnEveryPaper) {
@@ -47,7 +40,7 @@ TEST_F(PurchasingPdfTest, PurchaseOrderHasEveryLineOnceOnEveryPaper) {
     CurrPo.Notes[0] = "Deliver to the back door";
     CurrPo.Totals.POInputTotal = 99999999;
     records.push_back("(#T-88)");
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printers_, paper);
@@ -68,7 +61,7 @@ TEST_F(PurchasingPdfTest, VendorListHasEveryVendorOnceOnEveryPaper) {
         vendors.push_back(v);
     }
     MakeVendors(vendors);
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printers_, paper);
@@ -98,7 +91,7 @@ TEST_F(PurchasingPdfTest, PayablesHaveEveryOrderOnceOnEveryPaper) {
         StoreNewOrder();
         numbers.push_back(common::SixDigits(3000 + i));
     }
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printers_, paper);

@@ -6,7 +6,6 @@
 #include "reports/WoListFixture.h"
 #include "reports/frmWorkorderList.h"
 #include "testing/PrintedPdf.h"
-#include "testing/TempFolder.h"
 
 namespace reports {
 namespace {
@@ -16,18 +15,7 @@ using test::Day;
 using test::Tag;
 using ui::User;
 
-class ReportsPdfTest : public test::WoReportShop {
-protected:
-    void SetUp() override {
-        test::WoReportShop::SetUp();
-        pdfDir_ = testsupport::MakeTempFolder("reports-pdf");
-    }
-    void TearDown() override {
-        testsupport::RemoveFolder(pdfDir_);
-        test::WoReportShop::TearDown();
-    }
-    std::string pdfDir_;
-};
+class ReportsPdfTest : public test::WoReportShop {};
 
 TEST_F(ReportsPdfTest, WorkorderListHasEveryOrderOnceOnEveryPaper) {
     // 64 orders: on A4 landscape 60 counted lines would run past the printable foot.
@@ -39,7 +27,7 @@ TEST_F(ReportsPdfTest, WorkorderListHasEveryOrderOnceOnEveryPaper) {
     }
     WriteIndex(tags);
     common::SysRec.company_name = "My Shop";
-    testsupport::PrintedPdfs pdfs(pdfDir_);
+    testsupport::PrintedPdfs pdfs("reports-pdf");
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         SCOPED_TRACE(paper.Name);
         testsupport::UsePaper(printers_, paper);

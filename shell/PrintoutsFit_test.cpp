@@ -3,7 +3,6 @@
 // checked on the printed document, and each word and all ink in the PDF file made of it.
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -437,9 +436,7 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
     // margins of about 4.2 mm that laser and inkjet printers report, one with the quarter inch
     // assumed where a driver reports none, and one with half an inch: inside the printable
     // area on the document and in the PDF file made of it.
-    const std::string pdfDir = common::DataDir + "pdf";
-    std::filesystem::create_directory(pdfDir);
-    testsupport::PrintedPdfs pdfs(pdfDir);
+    testsupport::PrintedPdfs pdfs("printouts-pdf");
     size_t documents = 0;
     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
         for (const Printout& p : printouts) {

@@ -4,7 +4,7 @@
 // are read back with one pdftotext -bbox call and its ink with one pdftoppm call, and both are
 // checked against the printable area of their page.
 //
-//     testsupport::PrintedPdfs pdfs(dir_);
+//     testsupport::PrintedPdfs pdfs("orders");
 //     for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
 //         SCOPED_TRACE(paper.Name);
 //         testsupport::UsePaper(backend, paper);
@@ -30,6 +30,7 @@
 #include "platform/print/HeadlessBackend.h"
 #include "platform/qt/QtPrint.h"
 #include "testing/FileBytes.h"
+#include "testing/TempFolder.h"
 
 namespace testsupport {
 
@@ -143,14 +144,18 @@ struct Gray {
     int At(int x, int y) const { return static_cast<unsigned char>(Pixels[static_cast<size_t>(y) * Width + x]); }
 };
 
-// The Qt application that PDF files are drawn in, made once (offscreen) by the first call
-// (testing/PrintedPdf_test.cpp).
-void StartQtForPdf();
+// The Qt application of the tests that draw through Qt (PDF files, window pictures), made once,
+// offscreen, by the first call (testing/PrintedPdf_test.cpp).
+void StartQtApplication();
 
-// Writes each document as PDF into `folder` and reads it back.
+// Writes each document as PDF into a folder of its own (named from `prefix`, removed with it)
+// and reads it back.
 class PrintedPdfs {
 public:
-    explicit PrintedPdfs(std::string folder) : folder_(std::move(folder)) { StartQtForPdf(); }
+    explicit PrintedPdfs(const std::string& prefix) : folder_(MakeTempFolder(prefix)) { StartQtApplication(); }
+    ~PrintedPdfs() { RemoveFolder(folder_); }
+    PrintedPdfs(const PrintedPdfs&) = delete;
+    PrintedPdfs& operator=(const PrintedPdfs&) = delete;
 
     // How far past the printable area a word box or ink may reach, in points: pdftotext's box
     // reaches a twentieth of its height below the line a run stands on (the face's descent is

@@ -1,5 +1,5 @@
-// testing/PrintedPdf_test.cpp -- the Qt application the PDF printouts are drawn in, and how
-// pdftotext's word boxes are read back.
+// testing/PrintedPdf_test.cpp -- the Qt application the tests draw in, and how pdftotext's
+// word boxes are read back.
 #include "testing/PrintedPdf.h"
 
 #include <QApplication>
@@ -8,7 +8,7 @@
 
 namespace testsupport {
 
-void StartQtForPdf() {
+void StartQtApplication() {
     if (QCoreApplication::instance()) return;
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     static int argc = 1;
