@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "common/Amounts.h"
+#include "common/PrintUtil.h"
 #include "reports/WoListFixture.h"
+#include "reports/YearCompare.h"
 #include "reports/frmWorkorderList.h"
 #include "testing/PrintedPdf.h"
 
@@ -43,6 +45,25 @@ TEST_F(ReportsPdfTest, WorkorderListHasEveryOrderOnceOnEveryPaper) {
         f.Unload();
         const testsupport::PdfText text = pdfs.Check("workorder-list", paper, printers_.Printed);
         EXPECT_EQ(testsupport::RecordsNotOnceIn(text, numbers), "");
+    }
+}
+
+TEST_F(ReportsPdfTest, ComparisonReportHasEveryLineOnceOnEveryPaper) {
+    // 130 lines: on Letter landscape 55 counted 8-point lines run past the printable foot.
+    std::vector<std::string> lines, keys;
+    for (int i = 0; i < 130; ++i) {
+        keys.push_back("C" + std::to_string(1000 + i));
+        lines.push_back(keys.back() + "   12/2025   1,234.56   12/2026   2,345.67   1,111.11");
+    }
+    lines.push_back("");   // the list's last line is not printed
+    testsupport::PrintedPdfs pdfs("reports-pdf");
+    for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+        SCOPED_TRACE(paper.Name);
+        testsupport::UsePaper(printers_, paper);
+        common::SetPrintFont();
+        PrintCompReport(lines, "Matching: 01/01/2026 through 12/31/2026");
+        const testsupport::PdfText text = pdfs.Check("comparison", paper, printers_.Printed);
+        EXPECT_EQ(testsupport::RecordsNotOnceIn(text, keys), "");
     }
 }
 
