@@ -36,6 +36,7 @@
 #include "scheduler/EstimatePrint.h"
 #include "scheduler/rptEstimate.h"
 #include "scheduler/rptWorksheet.h"
+#include "settings/CannedLists.h"
 #include "shell/DemoShop.h"
 #include "shell/ShopTestFixture.h"
 #include "shell/StartUpTestSupport.h"
@@ -397,6 +398,15 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
              purchasing::QueuePartStickers(std::string(25, 'P'), 30);
              ui_.ExpectMsgBox("Be sure to have label paper loaded.", ui::vbOK);
              purchasing::PrintPartStickers();
+         }},
+        {"canned labor list", [] {
+             DemoShop();
+             std::vector<settings::CannedLaborItem> items(40);
+             for (size_t i = 0; i < items.size(); ++i) {
+                 items[i].Text = {"L" + std::to_string(1000 + i) + std::string(64, 'D'), std::string(60, 'E'), "CHECK"};
+                 items[i].Hours = items[i].Rate = items[i].Total = 2147483647;
+             }
+             settings::PrintCannedLaborList(items);
          }},
         {"W-2", [] { TaxForm(false); }},
         {"W-3", [] { TaxForm(true); }},
