@@ -246,6 +246,13 @@ void PrintListHead(bool newPage, const char* title, int16_t& page, const std::st
     print::CurrentPrinter().CurrentX = 0;
 }
 
+// An item's printed lines: its first, and each further one that is not blank.
+int PrintedLines(const CannedTexts& text) {
+    int lines = 1;
+    for (size_t i = 1; i < text.size(); ++i) lines += basic::Trim(text[i]).empty() ? 0 : 1;
+    return lines;
+}
+
 // The list in `columns` character cells (scaled down on a sheet narrower than that); an item
 // and the blank line after it stay on one page.
 template <class Item>
@@ -259,7 +266,7 @@ void PrintList(const std::vector<Item>& items, const char* title, const std::str
     int lines = 0;
     for (const Item& item : items) {
         if (IsDeleted(item.Text)) continue;
-        if (lines > 0 && common::LinesLeftOnPage() < static_cast<int>(item.Text.size()) + 1) {
+        if (lines > 0 && common::LinesLeftOnPage() < PrintedLines(item.Text) + 1) {
             PrintListHead(true, title, page, columnHead);
             lines = 0;
         }
