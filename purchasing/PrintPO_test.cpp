@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
 #include "purchasing/PoTestFixture.h"
 #include "workorders/printing/WoPrintFixture.h"
@@ -166,6 +167,32 @@ TEST_F(PrintPoTest, EveryRowOfTheBoxedHeadLiesInsideItsBox) {
         }
         EXPECT_TRUE(inHead);
         EXPECT_TRUE(sawClosed);
+    }
+}
+
+// The head's date and the amount column end inside the frames' right rule (a cell inside the
+// printable edge) on A4 as on Letter: a sheet too narrow prints the order scaled to it.
+TEST_F(PrintPoTest, TheHeadsDateAndTheAmountsStandInsideTheFramesOnLetterAndA4) {
+    AddPart("BP-4471", "FRONT BRAKE PADS CERAMIC PREMIUM SET", 9999, 9999, 99999999);
+    for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
+        SCOPED_TRACE(paper);
+        for (print::PrinterInfo& p : printers_.Installed) p.PaperSize = paper;
+        print::SetBackend(&printers_);
+        const print::Document doc = PrintOne();
+        ASSERT_FALSE(doc.Pages.empty());
+        const print::Page& page = doc.Pages[0];
+        double rule = 0;
+        for (const print::Item& item : page.Items)
+            if (auto* l = std::get_if<print::Line>(&item)) rule = std::max({rule, l->X1, l->X2});
+        EXPECT_LE(rule, page.PrintableLeft + page.PrintableWidth);
+        bool sawDate = false;
+        for (const print::Text* t : print::TextsOf(page)) {
+            const std::string ink = basic::RTrim(t->Value);
+            if (ink.find_first_not_of(' ') == std::string::npos) continue;
+            EXPECT_LE(t->X + print::TextWidthTwips(ink, t->Font), rule + 0.5) << t->Value;
+            sawDate = sawDate || t->Value.rfind("03/20/2024", 0) == 0;
+        }
+        EXPECT_TRUE(sawDate);
     }
 }
 
