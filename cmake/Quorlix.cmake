@@ -40,6 +40,16 @@ function(quorlix_gallery)
   set_property(GLOBAL APPEND PROPERTY QUORLIX_GALLERY_DEPS ${ARG_DEPS})
 endfunction()
 
+# quorlix_printouts(SOURCES ...): a folder's tests of its printouts as PDF on every paper and
+# margin (testing/PrintedPdf.h), compiled into the test of every printout (shell/), which
+# links every folder and the Qt printing layer.
+function(quorlix_printouts)
+  cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
+  foreach(source IN LISTS ARG_SOURCES)
+    set_property(GLOBAL APPEND PROPERTY QUORLIX_PRINTOUT_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/${source})
+  endforeach()
+endfunction()
+
 # quorlix_fuzzer(name SOURCES ... DEPS ... SEEDS dir): a libFuzzer target, built only when
 # QUORLIX_FUZZ is on (with clang). CTest runs it for a short bounded time over the seeds;
 # run it by hand for longer: build-fuzz/<folder>/<name> <corpus dir> <seeds dir>.

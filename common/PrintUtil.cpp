@@ -13,6 +13,10 @@
 #include "common/ShellServices.h"
 #include "common/Splitting.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace common {
 
 std::array<PrinterSlot, 5> ShopPrinters;
@@ -237,6 +241,87 @@ void FitColumnsToPrinter(double columns, int orientation) {
     const double fits = shape.PrintableWidth / print::CellWidthTwips;
     // A driver that reports no printable width at all gets the printout as made.
     p.Zoom = fits > 0 && fits + 1e-9 < columns ? 100 * fits / columns : 100;
+}
+
+FittedColumns::FittedColumns(double columns, int orientation) { FitColumnsToPrinter(columns, orientation); }
+FittedColumns::~FittedColumns() { print::CurrentPrinter().Zoom = 100; }
+
+int PrintableLines(int orientation, double lineTwips) {
+    const print::Printer& p = print::CurrentPrinter();
+    const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
+    const double line = lineTwips * (p.Zoom > 0 ? p.Zoom / 100 : 1);   // as the printer reads Zoom
+    return static_cast<int>(std::floor(shape.PrintableHeight / line + 1e-9));
+}
+
+int LinesLeftOnPage() {
+    const print::Printer& p = print::CurrentPrinter();
+    const double line = p.TextHeight();
+    if (line <= 0) return 0;
+    const double left = (p.ScaleTop() + p.ScaleHeight() - p.CurrentY) / line;
+    return left < 0 ? 0 : static_cast<int>(std::floor(left + 1e-9));
+}
+
+bool PageFull(int counted, int most, int following) {
+    return counted > most || LinesLeftOnPage() < 1 + following;
+}
+
+namespace {
+
+// The widest printed line of a report list in character cells, at the sizes the lines print at.
+double WidestReportLine(int count, const std::function<std::string(int)>& lineAt,
+                        const std::function<ListLine(const std::string&)>& kindOf,
+                        const std::function<void(const std::string&)>& afterLine) {
+    print::Printer& p = print::CurrentPrinter();
+    const double size = p.FontSize;
+    double widest = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = lineAt(i);
+        if (kindOf(line) == ListLine::Printed) widest = std::max(widest, p.TextWidth(line));
+        if (afterLine) afterLine(line);
+    }
+    p.FontSize = size;
+    return widest;
+}
+
+} // namespace
+
+void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
+                      const std::function<ListLine(const std::string&)>& kindOf,
+                      const std::function<void(const std::string&)>& afterLine, int headingLines) {
+    print::Printer& p = print::CurrentPrinter();
+    const FittedColumns fit(WidestReportLine(count, lineAt, kindOf, afterLine), p.Orientation());
+    const auto after = [&](const std::string& line) {
+        if (afterLine) afterLine(line);
+    };
+    std::vector<std::string> heading;   // of the list's page being printed
+    double pageSize = p.FontSize;
+    int onListPage = 0;
+    for (int i = 0; i < count; ++i) {
+        const std::string line = lineAt(i);
+        const ListLine kind = kindOf(line);
+        if (kind == ListLine::PageBreak) {
+            p.NewPage();
+            heading.clear();
+            onListPage = 0;
+        }
+        if (kind != ListLine::Printed) {
+            after(line);
+            if (kind == ListLine::PageBreak) pageSize = p.FontSize;
+            continue;
+        }
+        if (onListPage++ < headingLines) {
+            heading.push_back(line);
+        } else if (LinesLeftOnPage() < 1) {
+            p.NewPage();
+            p.FontSize = pageSize;
+            for (const std::string& h : heading) {
+                PrintText(h, false);
+                after(h);
+            }
+        }
+        PrintText(line, false);
+        after(line);
+    }
 }
 
 } // namespace common

@@ -21,6 +21,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/print/Document.h"
+
 namespace ui {
 class Form;
 }
@@ -104,6 +106,44 @@ void SetPrintFont();
 // to that width, so that no line runs past the edge; where they fit, Zoom is 100. The
 // printout sets Zoom back to 100 before it ends its document.
 void FitColumnsToPrinter(double columns, int orientation);
+// ---- Page breaks --------------------------------------------------------------------------
+// A printout that counts its lines keeps its count as the most a page takes, and ends the page
+// earlier where the paper and margins in use leave less room: every line it was handed goes on
+// a page, none below the printable area's foot.
+//
+// The lines of `lineTwips` (as the printer's Zoom shrinks them) that the current printer's
+// printable area holds from its top in `orientation`.
+int PrintableLines(int orientation, double lineTwips = print::CellHeightTwips);
+// The lines of the current font that still fit below CurrentY on the current page.
+int LinesLeftOnPage();
+// True when a page that holds `counted` lines must end before the next one: the count is past
+// `most`, or the next line and the `following` lines that must stay on its page (a total's
+// rule, the rest of a record) would not all fit below CurrentY.
+bool PageFull(int counted, int most, int following = 0);
+
+// FitColumnsToPrinter for the scope of a printout: Zoom is 100 again when the scope ends, also
+// when the printout fails half-way.
+//
+//     const common::FittedColumns fit(90, p.Orientation());
+class FittedColumns {
+public:
+    FittedColumns(double columns, int orientation);
+    ~FittedColumns();
+    FittedColumns(const FittedColumns&) = delete;
+    FittedColumns& operator=(const FittedColumns&) = delete;
+};
+
+// A report made as a list of lines with its own pages, printed in the current font: kindOf
+// tells a line to print from one that starts the list's next page or one that only stands for
+// a change (neither is printed); afterLine(line) runs after each line of either kind (for font
+// changes). A list wider than the sheet prints scaled down to it; where the sheet ends before
+// the list's page does, the rest goes on a new sheet under that page's first `headingLines`
+// lines again, in the size the page started with. The caller ends the document.
+enum class ListLine { Printed, PageBreak, Hidden };
+void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
+                      const std::function<ListLine(const std::string&)>& kindOf,
+                      const std::function<void(const std::string&)>& afterLine, int headingLines);
+
 // Prints at the current position; stayOnLine keeps the position after the text, else the
 // line ends.
 void PrintText(std::string_view text, bool stayOnLine);

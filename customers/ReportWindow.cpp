@@ -40,12 +40,11 @@ void PrintTitleLines(bool newPage, const std::string& reportName, int16_t& pageN
 }
 
 void PrintPages(int count, const std::function<void(int)>& printLine, const std::function<void()>& newPageHeading) {
-    const print::Printer& p = print::CurrentPrinter();
     int onPage = 0;
     for (int i = 0; i < count; ++i) {
         // The pages are made for a sheet the printer marks whole: one whose margins leave
         // fewer lines ends the page at its foot rather than print past it.
-        if (onPage > 0 && p.CurrentY + p.TextHeight() > p.ScaleHeight() + 1e-6) {
+        if (onPage > 0 && common::LinesLeftOnPage() < 1) {
             newPageHeading();
             onPage = 0;
         }

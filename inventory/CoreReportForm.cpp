@@ -222,7 +222,7 @@ void CoreReportForm::cmdPrint_Click() {
         PrintHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
-            if (LineNo > 68) PrintHeader(true);
+            if (common::PageFull(LineNo, 68, 1)) PrintHeader(true);   // a blank line may come first
             const ui::ListItem& item = ListView1.Items(i);
             std::vector<std::string> cells{item.Text};
             for (int c = 1; c < static_cast<int>(columns_.size()); ++c) cells.push_back(item.SubItem(c));

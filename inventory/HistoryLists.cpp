@@ -74,7 +74,7 @@ void PrintHistoryHeader(bool newPage, const std::string& title, int16_t& pageNo,
 void PrintHistoryRows(ui::ListView& list, const std::vector<HistoryField>& fields, int16_t& lineNo,
                       const std::function<void(bool newPage)>& header) {
     for (int i = 1; i <= list.ItemCount(); ++i) {
-        if (lineNo > 55) header(true);
+        if (common::PageFull(lineNo, 55)) header(true);
         std::vector<std::string> cells = RowCells(list.Items(i), static_cast<int>(fields.size()));
         cells[0] = PrintedHistoryDate(cells[0]);
         common::PrintText(HistoryLine(fields, cells), false);

@@ -33,6 +33,7 @@ protected:
         Inventory::CurrMast = Inventory::InvMastRec{};
         Inventory::CurrMast.StockNumber = "BP-100";
         Inventory::CurrMast.Description = "BRAKE PAD FRONT";
+        WholeSheetPrinter();
     }
     void Today(int y, int m, int d) { os::SetTestClock(basic::DateSerial(y, m, d) + 0.5); }
 

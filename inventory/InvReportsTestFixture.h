@@ -59,6 +59,12 @@ protected:
         return m;
     }
 
+    // The printer marks the whole sheet: a printout's line counts end its pages before the
+    // sheet does.
+    void WholeSheetPrinter() {
+        for (print::PrinterInfo& p : printer_.Installed) p.MarginLeft = p.MarginTop = p.MarginRight = p.MarginBottom = 0;
+        print::SetBackend(&printer_);
+    }
     // Appends a receiving entry to the part's chain (the newest becomes its head).
     void Receive(Inventory::InvMastRec& m, const std::string& vendor, const std::string& invoice, int32_t date,
                  int16_t ordered, int16_t received) {

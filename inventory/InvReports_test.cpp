@@ -446,6 +446,7 @@ TEST_F(InvReportsTest, PrintedFiguresStandApartUnderTheirHeadsOnLetterAndA4) {
 }
 
 TEST_F(InvReportsTest, TheThirtySixthListRowStartsPageTwo) {
+    WholeSheetPrinter();
     WriteShop(ManyParts(36));
     frmInvPrint w;
     w.Load();
@@ -650,6 +651,7 @@ TEST_F(InvReportsTest, FiftyEightDepartmentRowsStartASecondPage) {
     std::vector<std::string> names;
     for (int i = 0; i < 57; ++i) names.push_back("DEPT" + std::to_string(100 + i));
     common::DeptNames = names;
+    WholeSheetPrinter();
     WriteShop(ManyParts(3));
     frmInvDeptList w;
     w.Load();

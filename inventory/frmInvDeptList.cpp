@@ -211,20 +211,29 @@ void frmInvDeptList::cmdPrint_Click() {
         SetDeptListPrintFont();
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = InvDeptListTitle;
+        const auto lineOf = [this](int i) {
+            const ui::ListItem& item = ListView1.Items(i);
+            const std::string figures[4] = {item.SubItem(1), item.SubItem(2), item.SubItem(3), item.SubItem(4)};
+            return DeptPrintLine(item.Text, figures);
+        };
+        const std::string totals[4] = {TotValue.Text(), TotStocked.Text(), TotNonStock.Text(), TotTotal.Text()};
+        const std::string totalLine = DeptPrintLine(TotLabel.Text(), totals);
+        // A figure wider than its column widens its line; a sheet too narrow prints them scaled.
+        size_t widest = totalLine.size();
+        for (int i = 1; i <= rows; ++i) widest = std::max(widest, lineOf(i).size());
+        const common::FittedColumns fit(static_cast<double>(widest), p.Orientation());
         PrintDeptListHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
-            if (lineCount_ > 56) PrintDeptListHeader(true);
-            const ui::ListItem& item = ListView1.Items(i);
-            const std::string figures[4] = {item.SubItem(1), item.SubItem(2), item.SubItem(3), item.SubItem(4)};
-            common::PrintText(DeptPrintLine(item.Text, figures), false);
+            // The rule and the totals stay with the last department.
+            if (common::PageFull(lineCount_, 56, i == rows ? 2 : 0)) PrintDeptListHeader(true);
+            common::PrintText(lineOf(i), false);
             ++lineCount_;
         }
         p.FontUnderline = true;
         common::PrintText(std::string(87, ' '), false);
         p.FontUnderline = false;
-        const std::string totals[4] = {TotValue.Text(), TotStocked.Text(), TotNonStock.Text(), TotTotal.Text()};
-        common::PrintText(DeptPrintLine(TotLabel.Text(), totals), false);
+        common::PrintText(totalLine, false);
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The department list could not be printed (" + e.Description() + ").", ui::vbExclamation, Caption);

@@ -336,7 +336,7 @@ void frmInvPrint::cmdPrint_Click() {
         PrintInvListHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
-            if (InvListLineCount > 68) PrintInvListHeader(true);
+            if (common::PageFull(InvListLineCount, 68, 1)) PrintInvListHeader(true);   // a blank line may come first
             InvListCells c = CellsOf(i);
             if (!c.Alt.empty()) {
                 c.Part = "    " + c.Alt;

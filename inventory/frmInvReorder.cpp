@@ -345,12 +345,8 @@ void frmInvReorder::cmdPrint_Click() {
         common::SetPrintFont();
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = Title;
-        ReorderPageNo = 1;
-        PrintReorderHeader(false);
-        p.FontBold = true;
-        for (int r = 1; r <= rows; ++r) {
-            SetProgressValue(ProgressBar1, r);
-            if (ReorderLineCount > 68) PrintReorderHeader(true);
+        // A row's cells, its alternate's number in place of its own where it has one.
+        const auto cellsOf = [this](int r, bool* isAlt = nullptr) {
             const ui::ListItem& item = ListView1.Items(r);
             ReorderCells c{item.Text,           "",
                            item.SubItem(ColDescription), item.SubItem(ColVendor),
@@ -358,8 +354,25 @@ void frmInvReorder::cmdPrint_Click() {
                            item.SubItem(ColIdeal),       item.SubItem(ColInStk),
                            item.SubItem(ColOnOrd),       item.SubItem(ColNeed)};
             const std::string alt = withAlt_ ? basic::Trim(item.SubItem(ColAltNumber)) : "";
-            if (!alt.empty()) {
-                c.Part = "+ " + alt;
+            if (!alt.empty()) c.Part = "+ " + alt;
+            if (isAlt) *isAlt = !alt.empty();
+            return c;
+        };
+        // 8-point lines, four fifths of a cell a character; a figure wider than its column
+        // widens the line.
+        size_t widest = ReorderPrintHeads().size();
+        for (int r = 1; r <= rows; ++r) widest = std::max(widest, ReorderPrintLine(cellsOf(r)).size());
+        const common::FittedColumns fit(static_cast<double>(widest) * 0.8, p.Orientation());
+        ReorderPageNo = 1;
+        PrintReorderHeader(false);
+        p.FontBold = true;
+        for (int r = 1; r <= rows; ++r) {
+            SetProgressValue(ProgressBar1, r);
+            if (common::PageFull(ReorderLineCount, 68, 1)) PrintReorderHeader(true);   // a blank line may come first
+            bool isAlt = false;
+            const ReorderCells c = cellsOf(r, &isAlt);
+            if (isAlt) {
+                // An alternate follows its part without a gap and in its weight.
             } else if (doubleSpaced) {
                 common::PrintText(" ", false);
                 ++ReorderLineCount;

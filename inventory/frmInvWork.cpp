@@ -391,7 +391,7 @@ void frmInvWork::cmdPrint_Click() {
         PrintWorksheetHeader(false);
         for (int i = 1; i <= rows; ++i) {
             SetProgressValue(ProgressBar1, i);
-            if (LineNo > 65) PrintWorksheetHeader(true);
+            if (common::PageFull(LineNo, 65, 1)) PrintWorksheetHeader(true);   // a blank line may come first
             const auto cell = [&](int16_t column) { return std::string(ListView1.Cell(i, column)); };
             std::string part = cell(ColPart);
             const std::string alt = listHasAlt_ ? basic::Trim(cell(ColAlt)) : "";

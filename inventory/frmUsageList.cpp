@@ -163,7 +163,8 @@ void frmUsageList::cmdPrint_Click() {
         PrintUsageListHeader(false);
         PrintHistoryRows(ListView1, RowFields, LineNo, [this](bool newPage) { PrintUsageListHeader(newPage); });
         LineNo += 4;
-        if (LineNo > 55) {
+        // The two blank lines and the months' names and figures stay together.
+        if (common::PageFull(LineNo, 55, 3)) {
             PrintUsageListHeader(true);
         } else {
             common::PrintText(" ", false);

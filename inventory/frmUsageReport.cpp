@@ -544,16 +544,14 @@ void frmUsageReport::cmdPrint_Click() {
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = Caption;
         p.Orientation(NarrowStyle ? print::vbPRORPortrait : print::vbPRORLandscape);
-        for (int i = 0; i < List1.ListCount(); ++i) {
-            const std::string line = List1.List(i);
-            if (line == "-") {
-                p.NewPage();
-                p.FontSize = 10;
-            } else {
-                common::PrintText(line, false);
-            }
-            if (line.compare(0, 10, "Department") == 0) p.FontSize = 8;
-        }
+        common::PrintReportLines(
+            List1.ListCount(), [this](int i) { return List1.List(i); },
+            [](const std::string& line) { return line == "-" ? common::ListLine::PageBreak : common::ListLine::Printed; },
+            [&p](const std::string& line) {
+                if (line == "-") p.FontSize = 10;
+                if (line.compare(0, 10, "Department") == 0) p.FontSize = 8;
+            },
+            SingleMode() ? 5 : 6);   // its page heading's lines
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         ui::MsgBox("The usage report could not be printed (" + e.Description() + ").", ui::vbExclamation, Name);

@@ -117,11 +117,10 @@ void frmMechReport::Form_QueryUnload(bool& Cancel, int UnloadMode) {
 void frmMechReport::cmdPrint_Click() {
     const bool printed = PrintReportList(
         *this, List1, nullptr,
-        [](print::Printer& p, const std::string& line) {
-            if (line.rfind(MechPageMarker, 0) != 0) return false;
-            p.NewPage();
-            return true;
-        });
+        [](const std::string& line) {
+            return line.rfind(MechPageMarker, 0) == 0 ? common::ListLine::PageBreak : common::ListLine::Printed;
+        },
+        nullptr);
     if (printed) Hide();
 }
 

@@ -62,7 +62,8 @@ void ShowFailedReport(const ReportWindowParts& w, const std::vector<std::string>
 }
 
 bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
-                     const std::function<bool(print::Printer&, const std::string&)>& marker) {
+                     const std::function<common::ListLine(const std::string&)>& kindOf,
+                     const std::function<void(print::Printer&, const std::string&)>& afterMarker) {
     form.MousePointer = ui::vbHourglass;
     common::SelectReportPrinter();
     try {
@@ -70,10 +71,12 @@ bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void
         print::Printer& p = print::CurrentPrinter();
         if (setUp) setUp(p);
         p.Print("");
-        for (int i = 0; i < list.ListCount(); ++i) {
-            const std::string line = list.List(i);
-            if (!marker(p, line)) p.Print(line);
-        }
+        common::PrintReportLines(
+            list.ListCount(), [&](int i) { return list.List(i); }, kindOf,
+            [&](const std::string& line) {
+                if (afterMarker && kindOf(line) != common::ListLine::Printed) afterMarker(p, line);
+            },
+            0);
         p.JobTitle = form.Caption;
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
@@ -184,11 +187,12 @@ void frmPayReport::cmdPrint_Click() {
             p.FontSize = 8;
             p.FontBold = true;
         },
+        [](const std::string& line) {
+            if (line.rfind(PayPageMarker, 0) == 0) return common::ListLine::PageBreak;
+            return line.rfind(PaySummaryMarker, 0) == 0 ? common::ListLine::Hidden : common::ListLine::Printed;
+        },
         [](print::Printer& p, const std::string& line) {
             if (line.rfind(PaySummaryMarker, 0) == 0) p.FontSize = 10;
-            else if (line.rfind(PayPageMarker, 0) == 0) p.NewPage();
-            else return false;
-            return true;
         });
     if (printed) Hide();
 }

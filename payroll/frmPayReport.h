@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PrintUtil.h"
 #include "payroll/PayrollReport.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/Form.h"
@@ -65,10 +66,12 @@ std::string ReportDateText(const std::string& text);
 void SetProgress(ui::ProgressBar& bar, double max, double value);
 
 // Prints a report window's list on the Report printer after a blank line, in the print
-// font as `setUp` leaves it; a line `marker` takes (a page break, a change of size) is not
-// printed. A failure is told to the operator and nothing is sent; returns success.
+// font as `setUp` leaves it (common::PrintReportLines): a page break or a change of size that
+// kindOf tells is not printed, and afterMarker(line) makes the change. A failure is told to
+// the operator and nothing is sent; returns success.
 bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
-                     const std::function<bool(print::Printer&, const std::string&)>& marker);
+                     const std::function<common::ListLine(const std::string&)>& kindOf,
+                     const std::function<void(print::Printer&, const std::string&)>& afterMarker);
 
 // The controls a payroll report window's build ends in, alike in each such window.
 struct ReportWindowParts {

@@ -1,8 +1,10 @@
 // purchasing/PoReports.cpp -- the purchasing reports' shared parts.
 #include "purchasing/PoReports.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <vector>
 
 #include "platform/basic/Dates.h"
 #include "platform/basic/Errors.h"
@@ -118,22 +120,23 @@ bool CountReportLine(int32_t& lineCount, bool& newPagePending) {
 }
 
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
-                     const std::function<void(const std::string&)>& afterLine, const std::string& title) {
+                     const std::function<void(const std::string&)>& afterLine, const std::string& title,
+                     int headingLines) {
     common::SelectReportPrinter();
     try {
         common::SetPrintFont();
         print::Printer& p = print::CurrentPrinter();
         p.JobTitle = title;
-        for (int i = 0; i < list.ListCount(); ++i) {
-            const std::string line = list.List(i);
-            if (isPageMarker(line)) {
-                p.NewPage();
-                p.FontSize = 10;
-                continue;
-            }
-            common::PrintText(line, false);
-            if (afterLine) afterLine(line);
-        }
+        common::PrintReportLines(
+            list.ListCount(), [&](int i) { return list.List(i); },
+            [&](const std::string& line) {
+                return isPageMarker(line) ? common::ListLine::PageBreak : common::ListLine::Printed;
+            },
+            [&](const std::string& line) {
+                if (isPageMarker(line)) p.FontSize = 10;   // each page's heading starts at 10 points
+                else if (afterLine) afterLine(line);
+            },
+            headingLines);
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();

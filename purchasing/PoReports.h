@@ -69,9 +69,12 @@ bool CountReportLine(int32_t& lineCount, bool& newPagePending);
 
 // Prints the report list on the Report printer (Courier New 10 in character cells): one
 // printed line per list line; a line for which isPageMarker is true starts a new page and
-// is not printed; afterLine(line) runs after each printed line (for font changes).
+// is not printed; afterLine(line) runs after each printed line (for font changes). A list
+// wider than the sheet prints scaled down to it; where the sheet ends before the list's page
+// does, the rest goes on a new sheet under that page's first `headingLines` lines again.
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
-                     const std::function<void(const std::string&)>& afterLine, const std::string& title);
+                     const std::function<void(const std::string&)>& afterLine, const std::string& title,
+                     int headingLines = 0);
 
 // The six digits at 1-based position `at` of a report line as a PO number; false when they
 // are not six digits.

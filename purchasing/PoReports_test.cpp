@@ -461,6 +461,9 @@ TEST_F(ReportsTest, VendorListPrints54VendorsOnItsFirstPageAndShowsOneOnADoubleC
     }
     vendors.push_back(Vendors::VendorRec{});   // deleted: neither listed nor printed
     MakeVendors(vendors);
+    // A printer that marks the whole sheet: the count ends the page before the sheet does.
+    for (print::PrinterInfo& p : printers_.Installed) p.MarginLeft = p.MarginTop = p.MarginRight = p.MarginBottom = 0;
+    print::SetBackend(&printers_);
     Vendors::VendorCount = -1;
     frmVendorPrint f;
     ui_.ExpectModal<frmVendorPrint>("frmVendorPrint", [this](frmVendorPrint& w) {

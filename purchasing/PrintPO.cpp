@@ -265,7 +265,9 @@ void PrintPoTotals() {
 
 bool PrintPoPage(int16_t lines) {
     PoPrintLines = static_cast<int16_t>(PoPrintLines + lines);
-    if (PoPrintLines < PoPageLines) return false;
+    // What comes next takes as many lines as were counted: a body line, or the totals' box of
+    // three at the foot.
+    if (!common::PageFull(PoPrintLines, PoPageLines - 1, lines - 1)) return false;
     P().NewPage();
     PrintPoPageTop();
     PrintPoCompanyHead();
@@ -276,10 +278,9 @@ bool PrintPoPage(int16_t lines) {
 
 void PrintPoPages() {
     P().JobTitle = "Purchase Order " + std::to_string(CurrPo.PONumber);
-    // A page that fails half-way must not leave the next printout scaled.
-    const common::ScopedValue<double> unzoomed(P().Zoom, P().Zoom, 100.0);
-    // Its part lines are 94 characters from column 1.
-    common::FitColumnsToPrinter(95, P().Orientation());
+    // Its part lines are 94 characters from column 1, and its frames end one cell inside the
+    // printable edge: the head's date and the amounts stand inside them.
+    const common::FittedColumns fit(96, P().Orientation());
     PrintPoPageTop();
     PrintPoCompanyHead();
     PrintPoHead();
@@ -289,7 +290,6 @@ void PrintPoPages() {
     PrintPoCredits();
     PrintPoNotes();
     PrintPoTotals();
-    P().Zoom = 100;
     P().EndDoc();
 }
 

@@ -1,6 +1,7 @@
 // purchasing/PrintPO.h -- the printed purchase order: page top, company head, the boxed
 // head with the vendor and the order's data, the parts, sublet, credit and note sections
-// and the totals box, with a new page (and its heads) after 45 counted body lines.
+// and the totals box, with a new page (and its heads) after 45 counted body lines, or earlier
+// where the paper's printable area ends first.
 //
 // Positions are character cells of 1/12 by 1/6 inch. The editor's print command asks its
 // question and then calls PrintPoDocument, which runs the steps below in their order.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/basic/Strings.h"
 #include "platform/print/Document.h"
 #include "purchasing/PoTestFixture.h"
 #include "workorders/printing/WoPrintFixture.h"
@@ -46,6 +47,12 @@ protected:
         t.POShipping = 1250;
         t.POInputTax = 0;
         t.POInputTotal = 20400;
+    }
+
+    // Paper long enough for 45 counted lines below the heads.
+    void UseLegal() {
+        for (print::PrinterInfo& p : printers_.Installed) p.PaperSize = print::vbPRPSLegal;
+        print::SetBackend(&printers_);
     }
 
     print::Document PrintOne() {
@@ -163,6 +170,32 @@ TEST_F(PrintPoTest, EveryRowOfTheBoxedHeadLiesInsideItsBox) {
     }
 }
 
+// The head's date and the amount column end inside the frames' right rule (a cell inside the
+// printable edge) on A4 as on Letter: a sheet too narrow prints the order scaled to it.
+TEST_F(PrintPoTest, TheHeadsDateAndTheAmountsStandInsideTheFramesOnLetterAndA4) {
+    AddPart("BP-4471", "FRONT BRAKE PADS CERAMIC PREMIUM SET", 9999, 9999, 99999999);
+    for (int paper : {print::vbPRPSLetter, print::vbPRPSA4}) {
+        SCOPED_TRACE(paper);
+        for (print::PrinterInfo& p : printers_.Installed) p.PaperSize = paper;
+        print::SetBackend(&printers_);
+        const print::Document doc = PrintOne();
+        ASSERT_FALSE(doc.Pages.empty());
+        const print::Page& page = doc.Pages[0];
+        double rule = 0;
+        for (const print::Item& item : page.Items)
+            if (auto* l = std::get_if<print::Line>(&item)) rule = std::max({rule, l->X1, l->X2});
+        EXPECT_LE(rule, page.PrintableLeft + page.PrintableWidth);
+        bool sawDate = false;
+        for (const print::Text* t : print::TextsOf(page)) {
+            const std::string ink = basic::RTrim(t->Value);
+            if (ink.find_first_not_of(' ') == std::string::npos) continue;
+            EXPECT_LE(t->X + print::TextWidthTwips(ink, t->Font), rule + 0.5) << t->Value;
+            sawDate = sawDate || t->Value.rfind("03/20/2024", 0) == 0;
+        }
+        EXPECT_TRUE(sawDate);
+    }
+}
+
 TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {
     CurrPo.VendorInvoiceNumber = "";
     CurrPo.Vendor.TaxIdNumber = "";
@@ -189,7 +222,9 @@ TEST_F(PrintPoTest, AnEmptyOrderPrintsTheHeadsAndTotalsOnly) {
 
 TEST_F(PrintPoTest, The45thCountedLineStartsANewPageWithItsHeads) {
     // 44 part lines: header + 44 lines = 45 counted lines, so the last part line ends page 1
-    // and the sublet section starts page 2 with its own header.
+    // and the sublet section starts page 2 with its own header. On Legal the count ends the
+    // page before the sheet does.
+    UseLegal();
     for (int i = 1; i <= 44; ++i) AddPart("P-" + std::to_string(i), "PART " + std::to_string(i), 1, 1, 100);
     PoSubletLine s;
     s.Vendor = "Seacoast Towing";
@@ -211,6 +246,7 @@ TEST_F(PrintPoTest, TheTotalsGoToANewPageFrom42CountedLinesOn) {
         size_t pages;
     };
     // n parts count n + 2 lines (header and the blank line after them).
+    UseLegal();
     for (const Case c : {Case{39, 1}, Case{40, 2}}) {
         NewOrder(1234, "Granite State Parts");
         for (int i = 1; i <= c.parts; ++i) AddPart("P-" + std::to_string(i), "PART", 1, 1, 100);

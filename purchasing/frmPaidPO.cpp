@@ -317,7 +317,7 @@ void frmPaidPO::cmdPrint_Click() {
         [](const std::string& line) {
             if (line.compare(0, 10, "Pay Method") == 0) print::CurrentPrinter().FontSize = 8;
         },
-        "Paid Purchase Orders");
+        "Paid Purchase Orders", 9);   // its page heading's lines
     MousePointer = ui::vbDefault;
 }
 

@@ -236,7 +236,7 @@ void frmPayables::cmdPrint_Click() {
         [](const std::string& line) {
             if (line.compare(0, 10, "Date Range") == 0) print::CurrentPrinter().FontSize = 8;
         },
-        "Payables Outstanding");
+        "Payables Outstanding", 8);   // its page heading's lines
     MousePointer = ui::vbDefault;
 }
 

@@ -150,12 +150,17 @@ void frmVendorPrint::cmdPrint_Click() {
     common::SetPrintFont();
     print::Printer& p = print::CurrentPrinter();
     p.JobTitle = "Vendor List";
+    // Its lines are 8-point characters, four fifths of a cell each: a sheet too narrow for
+    // them prints the list scaled down.
+    const std::string blank[6];
+    const common::FittedColumns fit(static_cast<double>(PrintLine(blank).size()) * 0.8, p.Orientation());
     PageNo = 0;
     PrintPageHeader(false);
     int inGroup = 0;
     for (int i = 1; i <= ListView1.ItemCount(); ++i) {
         const ui::ListItem& item = ListView1.Items(i);
-        if (LineCount > 70) PrintPageHeader(true);
+        // A vendor's two lines stay on one page.
+        if (common::PageFull(LineCount, 70, basic::Trim(item.SubItem(6)).empty() ? 0 : 1)) PrintPageHeader(true);
         const std::string first[6] = {item.Text,       item.SubItem(1), item.SubItem(2),
                                       item.SubItem(3), item.SubItem(4), item.SubItem(5)};
         common::PrintText(PrintLine(first), false);

@@ -187,7 +187,7 @@ void PrintAgeing(const std::vector<std::string>& lines, const std::string& match
             common::PrintText(line, false);
             p.FontBold = false;
         }
-        if (++lineNo > LinesPerPage) {
+        if (common::PageFull(++lineNo, LinesPerPage)) {
             PrintAgeingHeader(true, pageNo, matching);
             lineNo = 0;
         }

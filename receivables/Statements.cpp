@@ -188,6 +188,11 @@ public:
         : p_(print::CurrentPrinter()), customer_(customer), orders_(orders), texts_(texts) {}
 
     void Run() {
+        // The totals' line runs from column 2 to 88, inside a frame that ends a cell inside
+        // the printable edge: a sheet narrower than that prints the statement scaled down. A
+        // pre-printed form keeps its own positions.
+        const bool plainPaper = common::SysRec.use_pre_printed_forms != 'Y';
+        const common::FittedColumns fit(plainPaper ? 89 : 0, p_.Orientation());
         StartStatementPage();
         p_.FontBold = true;
         PrintStatementCompany();

@@ -147,6 +147,8 @@ void PrintTransactionHeader(bool newPage, int& pageNo, const std::string& matchi
 
 void PrintTransReport(const std::vector<std::string>& lines, const std::string& matching, const std::string& customer) {
     print::Printer& p = print::CurrentPrinter();
+    // Its lines are 90 characters.
+    const common::FittedColumns fit(90, p.Orientation());
     auto line = [&](size_t n) { return n >= 1 && n <= lines.size() ? lines[n - 1] : std::string(); };
     int pageNo = 0;
     PrintTransactionHeader(false, pageNo, matching, customer, line(1));
@@ -154,7 +156,8 @@ void PrintTransReport(const std::vector<std::string>& lines, const std::string& 
     int lineNo = 0;
     for (size_t i = 2; i + 2 <= n; ++i) {
         common::PrintText(line(i), false);
-        if (++lineNo > LinesPerPage) {
+        // The total's two lines stay with the last one.
+        if (common::PageFull(++lineNo, LinesPerPage, i + 2 == n ? 1 : 0)) {
             PrintTransactionHeader(true, pageNo, matching, customer, line(1));
             lineNo = 0;
         }

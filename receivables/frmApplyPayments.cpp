@@ -328,16 +328,13 @@ void frmApplyPayments::PrintLog() {
     common::SelectReportPrinter();
     try {
         common::SetPrintFont();
-        print::Printer& p = print::CurrentPrinter();
         int pageNo = 0;
         PrintLogHeading(false, pageNo);
         // 61 lines a page, fewer where the sheet does not hold them below the heading: a
         // line past the foot would be lost.
-        const int perPage = std::clamp(static_cast<int>(std::floor(p.ScaleHeight() - p.CurrentY + 1e-6)), 1,
-                                       LogLinesPerPage);
         int lineNo = 0;
         for (int i = 0; i < List2.ListCount(); ++i) {
-            if (lineNo >= perPage) {
+            if (lineNo > 0 && common::PageFull(lineNo, LogLinesPerPage - 1)) {
                 PrintLogHeading(true, pageNo);
                 lineNo = 0;
             }

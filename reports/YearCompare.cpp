@@ -126,7 +126,7 @@ struct CompPrint {
         bodyLines = 0;
     }
     void NextPrintLine() {
-        if (++bodyLines > BodyLinesPerPage - 1) PrintHeader(true);
+        if (common::PageFull(++bodyLines, BodyLinesPerPage - 1)) PrintHeader(true);
     }
 };
 

@@ -181,7 +181,10 @@ TEST_F(CompRptTest, PagesOfFiftyFiveLinesUnderTheHeaderAndNoLastEmptyLine) {
     common::SysRec.tof_offset = 2;
     WriteArchive({});
     // 28 empty years with Suppress Zero Totals: 56 list lines, 55 printed, so the second
-    // page holds the header alone.
+    // page holds the header alone, on a printer that marks the whole sheet (the count ends the
+    // page before the sheet does).
+    for (print::PrinterInfo& p : printers_.Installed) p.MarginLeft = p.MarginTop = p.MarginRight = p.MarginBottom = 0;
+    print::SetBackend(&printers_);
     ui_.ExpectModal<frmCompRpt>("frmCompRpt", [&](frmCompRpt& f) {
         User::Retype(f.DateStart, "01/01/2000");
         User::Retype(f.DateStop, "12/31/2027");

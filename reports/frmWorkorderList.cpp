@@ -310,11 +310,14 @@ void frmWorkorderList::PrintLists() {
     }
     p.FontUnderline = false;
     PrintSection = 2;
+    double size = 8;   // the discount lines print at 10 points until the next "X" line
     for (int i = 2; i < List2.ListCount(); ++i) {
-        CountPrintLine();
         const std::string line = List2.List(i);
-        if (line.compare(0, 4, "Disc") == 0) p.FontSize = 10;
-        if (line.compare(0, 1, "X") == 0) p.FontSize = 8;
+        if (line.compare(0, 4, "Disc") == 0) size = 10;
+        if (line.compare(0, 1, "X") == 0) size = 8;
+        p.FontSize = size;   // the room left is measured in the line's own size
+        CountPrintLine();
+        p.FontSize = size;
         common::PrintText(line, false);
     }
     NewPagePending = true;
@@ -323,7 +326,7 @@ void frmWorkorderList::PrintLists() {
 
 void frmWorkorderList::CountPrintLine() {
     ++LineCount;
-    if (LineCount > LinesPerPage) NewPagePending = true;
+    if (common::PageFull(LineCount, LinesPerPage)) NewPagePending = true;
     if (NewPagePending) PrintPageHeader();
 }
 

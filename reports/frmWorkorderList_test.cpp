@@ -229,6 +229,9 @@ TEST_F(WorkorderListTest, TheChoicesAreKeptForTheNextOpening) {
 TEST_F(WorkorderListTest, PrintedPagesOfFiftyThreeLinesThenTheTotalsOnANewPage) {
     OpenOrders(54);
     common::SysRec.company_name = "My Shop";
+    // A printer that marks the whole sheet: the count ends the page before the sheet does.
+    for (print::PrinterInfo& p : printers_.Installed) p.MarginLeft = p.MarginTop = p.MarginRight = p.MarginBottom = 0;
+    print::SetBackend(&printers_);
     Drive([&](frmWorkorderList& f) {
         User::Click(f.chkStatus[0]);
         User::Retype(f.txtDateStop, "12/31/2026");

@@ -246,16 +246,30 @@ void PrintListHead(bool newPage, const char* title, int16_t& page, const std::st
     print::CurrentPrinter().CurrentX = 0;
 }
 
+// An item's printed lines: its first, and each further one that is not blank.
+int PrintedLines(const CannedTexts& text) {
+    int lines = 1;
+    for (size_t i = 1; i < text.size(); ++i) lines += basic::Trim(text[i]).empty() ? 0 : 1;
+    return lines;
+}
+
+// The list in `columns` character cells (scaled down on a sheet narrower than that); an item
+// and the blank line after it stay on one page.
 template <class Item>
-void PrintList(const std::vector<Item>& items, const char* title, const std::string& columnHead,
+void PrintList(const std::vector<Item>& items, const char* title, const std::string& columnHead, double columns,
                const std::function<int(const Item&)>& printItem) {
     common::SelectReportPrinter();
     common::SetPrintFont();
+    const common::FittedColumns fit(columns, print::CurrentPrinter().Orientation());
     int16_t page = 0;
     PrintListHead(false, title, page, columnHead);
     int lines = 0;
     for (const Item& item : items) {
         if (IsDeleted(item.Text)) continue;
+        if (lines > 0 && common::LinesLeftOnPage() < PrintedLines(item.Text) + 1) {
+            PrintListHead(true, title, page, columnHead);
+            lines = 0;
+        }
         lines += printItem(item);
         common::PrintText(" ", false);
         ++lines;
@@ -279,7 +293,12 @@ std::string Money8(int32_t hundredths) {
 
 void PrintCannedLaborList(const std::vector<CannedLaborItem>& items) {
     const std::string head = std::string(71, ' ') + basic::RSet("Hours", 8) + basic::RSet("Rate", 8) + basic::RSet("Price", 8);
-    PrintList<CannedLaborItem>(items, "Canned Labor List", head, [](const CannedLaborItem& item) {
+    // Its lines are 95 characters, wider where a figure is.
+    size_t widest = head.size();
+    for (const CannedLaborItem& item : items)
+        widest = std::max(widest, 71 + Money8(item.Hours).size() + Money8(item.Rate).size() + Money8(item.Total).size());
+    PrintList<CannedLaborItem>(items, "Canned Labor List", head, static_cast<double>(widest),
+                               [](const CannedLaborItem& item) {
         common::PrintText(basic::LSet(basic::Left(item.Text[0], 5), 5) + " " + basic::LSet(basic::Mid(item.Text[0], 6), 64) +
                               " " + Money8(item.Hours) + Money8(item.Rate) + Money8(item.Total),
                           false);
@@ -295,7 +314,8 @@ void PrintCannedLaborList(const std::vector<CannedLaborItem>& items) {
 }
 
 void PrintCannedNotesList(const std::vector<CannedNoteItem>& items) {
-    PrintList<CannedNoteItem>(items, "Canned Notes List", basic::LSet("Description", 64), [](const CannedNoteItem& item) {
+    PrintList<CannedNoteItem>(items, "Canned Notes List", basic::LSet("Description", 64), 64,
+                              [](const CannedNoteItem& item) {
         common::PrintText(basic::LSet(item.Text[0], 64), false);
         int lines = 1;
         for (size_t i = 1; i < item.Text.size(); ++i) {

@@ -1,7 +1,8 @@
 // Every printout of the three programs, printed on Letter and on A4 by a printer with the
 // margins real ones have, lies inside the printable area: each text, line, box and picture,
-// checked on the printed document.
+// checked on the printed document, and each word and all ink in the PDF file made of it.
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -35,12 +36,14 @@
 #include "scheduler/EstimatePrint.h"
 #include "scheduler/rptEstimate.h"
 #include "scheduler/rptWorksheet.h"
+#include "settings/CannedLists.h"
 #include "shell/DemoShop.h"
 #include "shell/ShopTestFixture.h"
 #include "shell/StartUpTestSupport.h"
 #include "stores/Customers.h"
 #include "stores/FollowUps.h"
 #include "stores/PurchaseOrders.h"
+#include "testing/PrintedPdf.h"
 #include "tools/InvCompare.h"
 #include "workorders/printing/WoPrintFixture.h"
 
@@ -396,6 +399,15 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
              ui_.ExpectMsgBox("Be sure to have label paper loaded.", ui::vbOK);
              purchasing::PrintPartStickers();
          }},
+        {"canned labor list", [] {
+             DemoShop();
+             std::vector<settings::CannedLaborItem> items(40);
+             for (size_t i = 0; i < items.size(); ++i) {
+                 items[i].Text = {"L" + std::to_string(1000 + i) + std::string(64, 'D'), std::string(60, 'E'), "CHECK"};
+                 items[i].Hours = items[i].Rate = items[i].Total = 2147483647;
+             }
+             settings::PrintCannedLaborList(items);
+         }},
         {"W-2", [] { TaxForm(false); }},
         {"W-3", [] { TaxForm(true); }},
         {"customer vehicle list", [] { ReportWindowPrint<customers::frmCustVehList>(); }},
@@ -426,36 +438,20 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
              });
          }},
     };
-    auto workOrders = [&](bool direct) {
-        for (const workorders::fixture::GoldenCase& c : workorders::fixture::GoldenCases())
-            if ((std::string(c.style) != "3") == direct)
-                printouts.push_back({std::string("work order ") + c.name,
-                                     [this, c] { workorders::fixture::PrintGoldenCase(c, printers_); }});
-    };
-    workOrders(false);
-    // The direct printouts, which place their columns from the printable width, follow.
-    const size_t fitted = printouts.size();
-    workOrders(true);
+    for (const workorders::fixture::GoldenCase& c : workorders::fixture::GoldenCases())
+        printouts.push_back({std::string("work order ") + c.name,
+                             [this, c] { workorders::fixture::PrintGoldenCase(c, printers_); }});
     printouts.push_back({"purchase order", PurchaseOrder});
-    // Margins of about 4.2 mm, as laser and inkjet printers report; a printer that says it
-    // marks the whole sheet; the quarter inch assumed where a driver reports none; and, for
-    // the printouts that place their columns from the printable width, half an inch.
-    struct Sheet {
-        int paper;
-        double margin;
-        bool everyPrintout;
-    };
-    const Sheet sheets[] = {{print::vbPRPSLetter, 240, true}, {print::vbPRPSLetter, 0, true},
-                            {print::vbPRPSLetter, 360, true}, {print::vbPRPSA4, 240, true},
-                            {print::vbPRPSA4, 0, true},       {print::vbPRPSA4, 360, true},
-                            {print::vbPRPSLetter, 720, false}, {print::vbPRPSA4, 720, false}};
+    // Each printout on Letter and A4 by a printer that marks the whole sheet, one with the
+    // margins of about 4.2 mm that laser and inkjet printers report, one with the quarter inch
+    // assumed where a driver reports none, and one with half an inch: inside the printable
+    // area on the document and in the PDF file made of it.
+    testsupport::PrintedPdfs pdfs("printouts-pdf");
     size_t documents = 0;
-    for (const Sheet& sheet : sheets) {
-        for (size_t i = sheet.everyPrintout ? 0 : fitted; i < printouts.size(); ++i) {
-            const Printout& p = printouts[i];
-            SCOPED_TRACE(p.name + (sheet.paper == print::vbPRPSA4 ? " on A4" : " on Letter") + " at margins of " +
-                         std::to_string(static_cast<int>(sheet.margin)));
-            UsePaper(sheet.paper, sheet.margin);
+    for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+        for (const Printout& p : printouts) {
+            SCOPED_TRACE(p.name + " on " + paper.Name);
+            UsePaper(paper.PaperSize, paper.Margin);
             try {
                 p.print();
             } catch (const std::exception& e) {
@@ -467,27 +463,32 @@ TEST_F(PrintoutsFitTest, EveryPrintoutLiesInsideThePrintableAreaOfLetterAndA4) {
             ASSERT_FALSE(docs.empty());
             for (const print::Document& doc : docs) {
                 ASSERT_FALSE(doc.Pages.empty());
-                EXPECT_EQ(doc.Pages[0].PaperSize, sheet.paper);
+                EXPECT_EQ(doc.Pages[0].PaperSize, paper.PaperSize);
                 ExpectInsidePrintable(doc);
                 ++documents;
             }
+            std::string file = p.name;
+            for (char& c : file)
+                if (!std::isalnum(static_cast<unsigned char>(c))) c = '-';
+            pdfs.Check(file, paper, docs);
             printers_.Printed.clear();
             printers_.Previewed.clear();
         }
     }
-    EXPECT_GE(documents, 6 * fitted + 8 * (printouts.size() - fitted));
+    EXPECT_GE(documents, testsupport::EveryPaper().size() * printouts.size());
 }
 
 // The direct work order prints at full size where its 94-character lines fit beside their
-// margin column, and scaled down to the printable width where they do not; either way each
-// part line is whole, and the printer's next job is not scaled.
+// margin column and inside its frames (which end a cell inside the printable edge), and
+// scaled down to the printable width where they do not; either way each part line is whole,
+// and the printer's next job is not scaled.
 TEST_F(PrintoutsFitTest, TheDirectWorkOrderIsScaledOnlyWhereItsLinesDoNotFit) {
     struct Case {
         int paper;
         double margin;
         bool scaled;
     } cases[] = {{print::vbPRPSLetter, 360, false}, {print::vbPRPSLetter, 720, true}, {print::vbPRPSA4, 0, false},
-                 {print::vbPRPSA4, 240, false},     {print::vbPRPSA4, 360, true},     {print::vbPRPSA4, 720, true}};
+                 {print::vbPRPSA4, 240, true},      {print::vbPRPSA4, 360, true},     {print::vbPRPSA4, 720, true}};
     const workorders::fixture::GoldenCase& standard = workorders::fixture::GoldenCases().at(0);
     ASSERT_STREQ(standard.style, "1");
     for (const Case& c : cases) {

@@ -12,25 +12,17 @@
 #include "shell/StartUpTestSupport.h"
 #include "common/SystemRecords.h"
 #include "shell/frmMain.h"
+#include "testing/PrintedPdf.h"
 
 namespace shell::test {
 
 using namespace common;
 namespace {
 
-void EnsureQtApplication() {
-    if (QApplication::instance()) return;
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "shell_test";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the test program
-}
-
 using MainWindowQtTest = ShellEnvTest;
 
 TEST_F(MainWindowQtTest, ScreenshotOfAllNineGroupsAtTheDefaultSize) {
-    EnsureQtApplication();
+    testsupport::StartQtApplication();
     SysRec.company_name = "My Shop";
     frmMain main;
     std::vector<QImage> shots;

@@ -217,6 +217,10 @@ void frmCustVehList::cmdPrint_Click() {
     common::SelectReportPrinter();
     common::SetPrintFont();
     print::Printer& p = print::CurrentPrinter();
+    // The list's lines are 8-point characters, four fifths of a cell each.
+    size_t widest = 0;
+    for (int i = 0; i < List1.ListCount(); ++i) widest = std::max(widest, List1.List(i).size());
+    const common::FittedColumns fit(static_cast<double>(widest) * 0.8, p.Orientation());
     PageNo = 0;
     PrintVehListHeader(false);
     common::PrintText(" ", false);

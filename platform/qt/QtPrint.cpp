@@ -49,16 +49,27 @@ void DrawText(QPainter& p, const print::Text& t) {
     for (char c : t.Value)
         if (static_cast<unsigned char>(c) >= 32) visible += c;
     double em = t.Font->Size * print::TwipsPerPoint;
-    // Sizes in twips: the painter is scaled to twips, so the font is sized in them too.
+    // Sizes in twips: the painter is scaled to twips, so the font is sized in them too. A
+    // font's pixel size is whole, so it is taken 16 times too large and drawn scaled back:
+    // a scaled-down size (9.18 points) keeps its width to the sixteenth of a twip instead of
+    // a whole twip a character, which took a line of 94 past the printable edge.
+    constexpr double fine = 16;
+    const int pixels = std::max(1, static_cast<int>(std::lround(em * fine)));
     QFont font(PrintFontFamily(t.Font->Name));
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+    font.setPixelSize(pixels);
     font.setBold(t.Font->Bold);
     font.setItalic(t.Font->Italic);
     font.setHintingPreference(QFont::PreferNoHinting);
     p.setFont(font);
     p.setPen(ColorOf(t.Color));
     double baseline = t.Y + t.Height * 0.8;
-    if (!visible.empty()) p.drawText(QPointF(t.X, baseline), FromCp1252(visible));
+    if (!visible.empty()) {
+        p.save();
+        p.translate(t.X, baseline);
+        p.scale(em / pixels, em / pixels);
+        p.drawText(QPointF(0, 0), FromCp1252(visible));
+        p.restore();
+    }
     if (t.Font->Underline && t.Width > 0) {
         // The rule runs under the whole run, blanks included.
         double y = baseline + em * 0.1;

@@ -60,19 +60,17 @@ int32_t Budget(int32_t lines) { return lines < 1 ? 5 : lines; }
 // The cells the lines of each layout reach, their left margin included, so that a printer
 // too narrow for them (A4, or a driver that reports wide margins) prints the copy scaled
 // down: the standard layout's part, labor and sublet lines are 94 characters from column 1,
-// the side-by-side column lines 151 characters at 8 points from column 1.
-constexpr double StandardColumns = 95;
+// the side-by-side column lines 151 characters at 8 points from column 1. The standard
+// layout's frames end a cell inside the printable edge, so it takes one cell more for them to
+// stand round its lines and its head's dates.
+constexpr double StandardColumns = 96;
 constexpr double SideBySideColumns = 1 + 151 * 0.8;
 
 // The form's lines, or as many as the printer can mark on its page where that is fewer (a
 // 66-line form on a Letter sheet whose edges the printer cannot reach), so that the last
 // lines stay on the paper.
 int32_t FormLines(int orientation) {
-    const print::Printer& p = print::CurrentPrinter();
-    const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
-    const double line = print::CellHeightTwips * (p.Zoom > 0 ? p.Zoom / 100 : 1);   // as the printer reads Zoom
-    const auto printable = static_cast<int32_t>(std::floor(shape.PrintableHeight / line + 1e-9));
-    return std::min<int32_t>(common::SysRec.form_length, printable);
+    return std::min<int32_t>(common::SysRec.form_length, common::PrintableLines(orientation));
 }
 
 int32_t StandardBudget() {

@@ -1,0 +1,114 @@
+// purchasing/Printouts_pdf_test.cpp -- the purchasing printouts as PDF on every paper and
+// margin: nothing outside the printable area, every record on a page once.
+#include <gtest/gtest.h>
+
+#include "platform/ui/User.h"
+#include "purchasing/PoTestFixture.h"
+#include "purchasing/PrintPO.h"
+#include "purchasing/frmPayables.h"
+#include "purchasing/frmVendorPrint.h"
+#include "common/Amounts.h"
+#include "testing/PrintedPdf.h"
+
+namespace purchasing::test {
+namespace {
+
+using ui::User;
+
+class PurchasingPdfTest : public PoTest {
+protected:
+    void SetUp() override {
+        PoTest::SetUp();
+        FixtureCompany();
+    }
+};
+
+TEST_F(PurchasingPdfTest, PurchaseOrderHasEveryLineOnceOnEveryPaper) {
+    // 44 part lines run past the foot of a Letter sheet before the 45th counted line.
+    std::vector<std::string> records;
+    NewOrder(1, "Granite State Parts");
+    for (int i = 1; i <= 44; ++i) {
+        AddPart("LP-" + std::to_string(i), "LINE " + std::to_string(i), 2, 1, 123456);
+        records.push_back("LP-" + std::to_string(i));
+    }
+    PoSubletLine s;
+    s.Vendor = "Seacoast";
+    s.VendorInvoice = "T-88";
+    s.Price = 7500;
+    s.Description = "Tow in\tTow out";
+    CurrPo.Sublets.insert(CurrPo.Sublets.begin(), s);
+    CurrPo.Notes[0] = "Deliver to the back door";
+    CurrPo.Totals.POInputTotal = 99999999;
+    records.push_back("(#T-88)");
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
+    for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+        SCOPED_TRACE(paper.Name);
+        testsupport::UsePaper(printers_, paper);
+        PrintPoDocument();
+        const testsupport::PdfText text = pdfs.Check("purchase-order", paper, printers_.Printed);
+        EXPECT_EQ(testsupport::RecordsNotOnceIn(text, records), "");
+        EXPECT_EQ(testsupport::RecordsNotOnceIn(text, {"Vend"}), "");   // the totals, once
+    }
+}
+
+TEST_F(PurchasingPdfTest, VendorListHasEveryVendorOnceOnEveryPaper) {
+    std::vector<Vendors::VendorRec> vendors;
+    std::vector<std::string> names;
+    for (int i = 1; i <= 75; ++i) {
+        names.push_back("Vendor" + std::to_string(100 + i));
+        Vendors::VendorRec v = Vendor(names.back());
+        if (i % 4 == 0) v.Phone3 = "(603) 555-0199";
+        vendors.push_back(v);
+    }
+    MakeVendors(vendors);
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
+    for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+        SCOPED_TRACE(paper.Name);
+        testsupport::UsePaper(printers_, paper);
+        Vendors::VendorCount = -1;
+        frmVendorPrint f;
+        ui_.ExpectModal<frmVendorPrint>("frmVendorPrint", [](frmVendorPrint& w) {
+            User::Key(w, '2', ui::vbAltMask);
+            User::Key(w, ui::vbKeyF10);
+        });
+        f.Show(ui::vbModal);
+        f.Unload();
+        const testsupport::PdfText text = pdfs.Check("vendor-list", paper, printers_.Printed);
+        EXPECT_EQ(testsupport::RecordsNotOnceIn(text, names), "");
+    }
+}
+
+TEST_F(PurchasingPdfTest, PayablesHaveEveryOrderOnceOnEveryPaper) {
+    MakeVendors({Vendor("Granite State Parts")});
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 80; ++i) {
+        NewOrder(3000 + i, "Granite State Parts");
+        CurrPo.Status = "CLOSED";
+        CurrPo.VendorInvoiceNumber = "I";
+        CurrPo.Totals.Date[PoDateClosed] = Day(2024, 3, 1);
+        CurrPo.Totals.Cost[PoParts] = 12345678;
+        CurrPo.Totals.POInputTotal = 12345678;
+        StoreNewOrder();
+        numbers.push_back(common::SixDigits(3000 + i));
+    }
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
+    for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+        SCOPED_TRACE(paper.Name);
+        testsupport::UsePaper(printers_, paper);
+        frmPayables f;
+        ui_.ExpectModal<frmPayables>("frmPayables", [](frmPayables& w) {
+            User::Pick(w.VendList, 1);
+            User::Type(w.DateStop, "3/20/2024");
+            User::Click(w.cmdView);
+            User::Click(w.cmdPrint);
+            User::Click(w.cmdCancel);
+        });
+        f.Show(ui::vbModal);
+        f.Unload();
+        const testsupport::PdfText text = pdfs.Check("payables", paper, printers_.Printed);
+        EXPECT_EQ(testsupport::RecordsNotOnceIn(text, numbers), "");
+    }
+}
+
+} // namespace
+} // namespace purchasing::test
