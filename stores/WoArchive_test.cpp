@@ -808,3 +808,89 @@ TEST_F(WoArchiveTest, TwoProcessesReopeningOneOrderAtOnceOnlyOneSucceeds) {
     EXPECT_EQ(index.size(), indexBefore.size() + 302);
     for (int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
 }
+
+// What the archive tag keeps of the order: every field of the index entry, each set to a
+// value of its own, the tax exemption among them (the daily sales count an archived exempt
+// sale by it).
+TEST_F(WoArchiveTest, TheArchiveTagKeepsEveryFieldOfTheEntry) {
+    ClearWo();
+    CurrWo.WorkorderNumber = 4321;
+    CurrWo.Status = "OPEN";
+    CurrWo.Type = "Sales 2";
+    CurrWo.Pricing = "Retail";
+    CurrWo.Customer.CustomerNumber = 765;
+    CurrWo.Customer.Lastname = "EXEMPT";
+    CurrWo.Customer.Firstname = "CHURCH";
+    CurrWo.Customer.TaxIDNumber = "TX-0001";
+    CurrWo.Vehicle.VIN = "1FTRX18W1XKA12345678Z";   // 21, the field's width
+    CurrWo.Vehicle.LicenseNumber = "ABC-123-XYZ";  // 11
+    CurrWo.Parts[0] = WoPartLine{"P-1", "PART", 1, 100, 200, 0};
+    CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
+    for (int k = 0; k < 8; ++k) CurrWo.Totals.Subtotal[k] = 100 + k;
+    CurrWo.Totals.Date = {739300, 739301, 739302};
+    CurrWo.Totals.WorkorderTotal = 1234;
+    CurrWo.Totals.SplitAmount[9] = 1234;
+    CurrWo.Totals.SplitDate[9] = 739302;
+    CurrWo.Totals.SplitType[9] = 4;
+    BuildCurrWoTag();
+    SaveWo();
+    AppendActiveWoTag();
+    WriteArchivedWoTag();
+    ASSERT_TRUE(GetNewWoRec(4321, "test", false));
+    const WoTagRec entry = CurrWoTag;
+    ASSERT_EQ(entry.TaxExempt, 1);
+    ASSERT_EQ(entry.VIN, "1FTRX18W1XKA12345678Z");
+    CurrWo.Status = "PAID";
+    SaveWo();
+    UpdateActiveWoTag();
+    const WoTotalsRec paid = CurrWoTag.Totals;
+    ASSERT_TRUE(ArchiveWO());
+
+    const ArchWoTagRec a = Tag(0);
+    EXPECT_EQ(a.WorkorderNumber, 4321);
+    EXPECT_EQ(a.CustomerName, "EXEMPT,CHURCH");
+    EXPECT_EQ(a.CustomerNumber, 765);
+    EXPECT_EQ(a.VIN, "1FTRX18W1XKA12345678Z");
+    EXPECT_EQ(a.License, "ABC-123-XYZ");
+    EXPECT_EQ(a.Status, StatusPaid);
+    EXPECT_EQ(a.Type, 4);
+    EXPECT_EQ(a.TaxExempt, 1);
+    EXPECT_EQ(a.Totals, paid);
+    EXPECT_EQ(a.ArchiveOffset, 0);
+}
+
+// An archiving cut short after its tag pointed at the copy at offset 0, with another
+// order's copy appended behind it since: the second archiving finishes the first, it
+// appends no second copy.
+TEST_F(WoArchiveTest, ACopyAtTheArchivesStartIsTheOneKeptWhenOthersFollowIt) {
+    NewOrder(101, "First", "");
+    ASSERT_TRUE(GetNewWoRec(101, "test", false));
+    CurrWo.Status = "PAID";
+    SaveWo();
+    UpdateActiveWoTag();
+    const std::string file101 = ReadBytes(Path(WoFileName(101)));
+    ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, 2, [] { ArchiveWO(); }));
+    ArchiveStepDone = nullptr;
+    files::CloseAll();
+    common::ResetFilePointers();
+    ASSERT_EQ(Tag(0).ArchiveOffset, 0);
+
+    NewOrder(102, "Second", "");
+    std::string file102;
+    ASSERT_TRUE(Archive(102, &file102));
+    const std::string both = ArchivedText(file101) + ArchivedText(file102);
+    ASSERT_EQ(ReadBytes(Path(ArchiveFileName)), both);
+
+    ASSERT_TRUE(TakeEntry(101));
+    ui_.ExpectMsgBox("Work order 101 was archived, but the archiving was cut short and left it in the open list. "
+                     "The archiving is finished now: the order is in the history.",
+                     ui::vbOK);
+    EXPECT_TRUE(ArchiveWO());
+    EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), both);
+    EXPECT_EQ(Tags().size(), 2 * ArchWoTagRecLen);
+    EXPECT_EQ(Tag(0).ArchiveOffset, 0);
+    EXPECT_FALSE(GetNewWoRec(101, "test", false));
+    ASSERT_TRUE(GetOldWoRec(101, "test", false));
+    EXPECT_EQ(CurrWoArchOffset, 0);
+    EXPECT_EQ(ui_.Leftover(), "");
+}
