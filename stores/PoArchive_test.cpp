@@ -436,3 +436,28 @@ TEST_F(PoArchiveTest, ALookUpWhileTheTagFileIsHeldAsksAndRaisesNothing) {
     EXPECT_EQ(CurrPo.PONumber, 1234);
     EXPECT_EQ(ui_.Leftover(), "");
 }
+
+// While a tag is appended or rewritten no other station opens the tag file, to read or to
+// write: a reader never meets a tag half written, and two appends never take one length.
+TEST_F(PoArchiveTest, WhileATagIsWrittenNoOtherStationOpensTheTagFile) {
+    for (const auto& [access, lock] : {std::pair{files::Access::Read, files::Lock::Shared},
+                                       std::pair{files::Access::ReadWrite, files::Lock::Shared}}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        std::filesystem::remove(Path(PoArchiveTagFileName));
+        std::filesystem::remove(Path(PoArchiveFileName));
+        WriteBytes(Path(OpenPoFileName), "");
+        {
+            const testsupport::RefusedWhileWritten refused(common::DataDir, {PoArchiveTagFileName}, access, lock);
+            MakeOrder(1234, "INV-1", "P-1");
+            EXPECT_EQ(refused[PoArchiveTagFileName], 1);
+        }
+        ASSERT_TRUE(GetNewPoRec(1234, "", false));
+        MarkPaid(1);
+        {
+            const testsupport::RefusedWhileWritten refused(common::DataDir, {PoArchiveTagFileName}, access, lock);
+            ASSERT_TRUE(ArchivePO());
+            EXPECT_EQ(refused[PoArchiveTagFileName], 1);
+        }
+        EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+    }
+}

@@ -894,3 +894,23 @@ TEST_F(WoArchiveTest, ACopyAtTheArchivesStartIsTheOneKeptWhenOthersFollowIt) {
     EXPECT_EQ(CurrWoArchOffset, 0);
     EXPECT_EQ(ui_.Leftover(), "");
 }
+
+// While a tag is appended other stations read the tag file but none writes it, so two
+// appends never take one length.
+TEST_F(WoArchiveTest, WhileATagIsAppendedOthersReadTheTagFileButNoneWritesIt) {
+    NewOrder(100, "First", "");
+    {
+        const testsupport::RefusedWhileWritten writer(common::DataDir, {ArchiveTagFileName}, files::Access::ReadWrite,
+                                                      files::Lock::Shared);
+        NewOrder(101, "Adams", "");
+        EXPECT_EQ(writer[ArchiveTagFileName], 1);
+    }
+    {
+        const testsupport::RefusedWhileWritten reader(common::DataDir, {ArchiveTagFileName}, files::Access::Read,
+                                                      files::Lock::Shared);
+        NewOrder(102, "Baker", "");
+        EXPECT_EQ(reader[ArchiveTagFileName], 0);
+    }
+    EXPECT_EQ(Tags().size(), 3 * ArchWoTagRecLen);
+    EXPECT_EQ(Tag(2).WorkorderNumber, 102);
+}
