@@ -8,6 +8,7 @@
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
 #include "receivables/SalesFixture.h"
+#include "stores/WoFile.h"
 
 namespace receivables {
 namespace {
@@ -121,6 +122,31 @@ TEST_F(TransRptTest, TheFirstAndTheLastDayOfARangeAreInIt) {
         EXPECT_EQ(r.Billed, c.billed) << c.from << " to " << c.to;
         EXPECT_EQ(r.Paid, c.paid) << c.from << " to " << c.to;
     }
+}
+
+// An order's tax goes to the tax column and its total; a payment of one cent is a payment.
+TEST_F(TransRptTest, TheTaxColumnAndAOneCentPayment) {
+    const auto day = [](int d) { return test::Day(2026, 12, d); };
+    const int32_t e = FileOnAcct({.Customer = 700, .Last = "POE", .Total = 1000, .Closed = day(20)});
+    ASSERT_TRUE(WorkOrders::GetNewWoRec(e, "test", true));
+    WorkOrders::CurrWo.Totals.WorkorderTax = 63;
+    WorkOrders::CurrWo.Totals.WorkorderTotal = 1063;
+    WorkOrders::CurrWo.Balance = 1063;
+    WorkOrders::SaveWo();
+    WorkOrders::UpdateActiveWoTag();
+    Pay(e, 1, day(21));
+    TransReport r;
+    RunTransReport(r, {.From = day(20), .To = day(21)});
+    EXPECT_EQ(r.Lines, (std::vector<std::string>{
+                           TransHeading(),
+                           common::SixDigits(e) + " A Billed " + DateText(day(20)) + " " + LeftIn("POE,PAT", 30) +
+                               AmountIn(1063, 11) + AmountIn(63, 11) + std::string(11, ' '),
+                           Paid(e, " A", day(21), "POE,PAT", 1),
+                           "Totals" + std::string(2 + 8 + 11 + 30, ' ') + AmountIn(1063, 11) + AmountIn(63, 11) +
+                               AmountIn(1, 11),
+                       }));
+    EXPECT_EQ(r.Tax, 63);
+    EXPECT_EQ(r.Paid, 1);
 }
 
 TEST_F(TransRptTest, PrintIsOnlyForTheReportShownAndPrintsItsLines) {
