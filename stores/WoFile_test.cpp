@@ -601,6 +601,18 @@ TEST_F(WoFileTest, EveryFieldAtItsFullWidthAndTenPaymentsReadBack) {
                     WoPartLine{"done", "", 0, 0, 0, 0}};
     CurrWo.Sublets = {WoExtraLine{full(31, 'R'), full(10, 'S'), 123456789, 234567890, full(40, 'T'), "N"},
                       WoExtraLine{"done", "", 0, 0, "", ""}};
+    WoLaborLine labor;
+    labor.EmployeeNumber = 123456;
+    labor.Hours = 123456789;
+    labor.Rate = 234567891;
+    labor.Cost = 345678912;
+    labor.Amount = 456789123;
+    for (size_t i = 0; i < 8; ++i) labor.Text[i] = full(30, static_cast<char>('a' + i));
+    labor.FollowupMiles = 1234567;
+    labor.FollowupDays = 12345;
+    labor.FollowupDate = 739999;
+    CurrWo.Labor = {labor, WoLaborLine{}};
+    CurrWo.Labor[1].Text[0] = "done";
     CurrWo.Credits = {{345678901, full(20, 'U'), full(20, 'V'), full(20, 'W'), full(20, 'X')}, {0, "done", "", "", ""}};
     CurrWo.PaymentComment = full(32, 'Y');
     CurrWo.Totals.PaymentMethod = PayMethodSplit;
@@ -652,6 +664,17 @@ TEST_F(WoFileTest, EveryFieldAtItsFullWidthAndTenPaymentsReadBack) {
     EXPECT_EQ(s.Cost, 123456789);
     EXPECT_EQ(s.Price, 234567890);
     EXPECT_EQ(basic::RTrim(s.Description), saved.Sublets[0].Description);
+    ASSERT_GE(CurrWo.Labor.size(), 1u);
+    const WoLaborLine& l = CurrWo.Labor[0];
+    EXPECT_EQ(l.EmployeeNumber, 123456);
+    EXPECT_EQ(l.Hours, 123456789);
+    EXPECT_EQ(l.Rate, 234567891);
+    EXPECT_EQ(l.Cost, 345678912);
+    EXPECT_EQ(l.Amount, 456789123);
+    EXPECT_EQ(l.Text, saved.Labor[0].Text);
+    EXPECT_EQ(l.FollowupMiles, 1234567);
+    EXPECT_EQ(l.FollowupDays, 12345);
+    EXPECT_EQ(l.FollowupDate, 739999);
     ASSERT_GE(CurrWo.Credits.size(), 1u);
     EXPECT_EQ(CurrWo.Credits[0].Amount, 345678901);
     EXPECT_EQ(CurrWo.Credits[0].Text1, saved.Credits[0].Text1);
