@@ -461,3 +461,51 @@ TEST_F(PoArchiveTest, WhileATagIsWrittenNoOtherStationOpensTheTagFile) {
         EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
     }
 }
+
+// The index entry and the archive tag keep every field of the order, each set to a value of
+// its own, from the order's making through its archiving.
+TEST_F(PoArchiveTest, TheEntryAndTheArchiveTagKeepEveryFieldOfTheOrder) {
+    ClearPo();
+    CurrPo.PONumber = 4321;
+    CurrPo.Status = "OPEN";
+    CurrPo.Vendor.VendorName = "ACME PARTS";
+    CurrPo.VendorInvoiceNumber = "INV-77";
+    PoTotalsRec& t = CurrPo.Totals;
+    t.Date = {739300, 739301, 739302};
+    t.TaxRate = {62500, 1, 70000};
+    t.Cost = {100, 2, 200, 3, 300, 4};
+    t.Subtotal = {1000, 5, 2000, 3000, 4000, 6};
+    t.Discount = {100000, 7, 50000};
+    t.POTax = 99;
+    t.POTotal = 9999;
+    t.PaymentMethod = 3;
+    t.POInputTax = 98;
+    t.POInputTotal = 9998;
+    t.POShipping = 500;
+    CurrPo.Parts = {{"P-1", "Part", 1, 1, 100, 0, "N"}, {"done", "", 0, 0, 0, 0, ""}};
+    const PoTotalsRec made = t;
+    BuildCurrPoTag();
+    WritePOFile();
+    WriteActivePoFile();
+    AddArchivedPoTag();
+    EXPECT_EQ(IndexEntry(1).Vendor, "ACME PARTS");
+    EXPECT_EQ(IndexEntry(1).VendorInvoiceNumber, "INV-77");
+    EXPECT_EQ(IndexEntry(1).Totals, made);
+    ASSERT_EQ(Tags().size(), 1u);
+    EXPECT_EQ(Tags()[0].PONumber, 4321);
+    EXPECT_EQ(Tags()[0].Vendor, "ACME PARTS");
+    EXPECT_EQ(Tags()[0].VendorInvoiceNumber, "INV-77");
+    EXPECT_EQ(Tags()[0].Totals, made);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, -1);
+
+    ASSERT_TRUE(GetNewPoRec(4321, "", false));
+    MarkPaid(1);
+    const PoTagRec paid = IndexEntry(1);
+    ASSERT_TRUE(ArchivePO());
+    ASSERT_EQ(Tags().size(), 1u);
+    EXPECT_EQ(Tags()[0].Vendor, "ACME PARTS");
+    EXPECT_EQ(Tags()[0].VendorInvoiceNumber, "INV-77");
+    EXPECT_EQ(Tags()[0].Status, PoPaid);
+    EXPECT_EQ(Tags()[0].Totals, paid.Totals);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+}
