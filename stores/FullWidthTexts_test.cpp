@@ -11,6 +11,7 @@
 #include "stores/Vehicles.h"
 #include "stores/Vendors.h"
 #include "stores/WoRecords.h"
+#include "testing/FullWidthText.h"
 
 namespace {
 
@@ -21,14 +22,8 @@ struct TextAt {
     std::function<const std::string&(const Rec&)> field;
 };
 
-// A text of `width` letters, none blank, different from field to field and ending in a
-// mark of its own.
-std::string FullText(size_t width, size_t seed) {
-    std::string t(width, ' ');
-    for (size_t k = 0; k < width; ++k) t[k] = static_cast<char>('A' + (seed * 7 + k) % 26);
-    t[width - 1] = static_cast<char>('0' + seed % 10);
-    return t;
-}
+// Field i's text begins with a letter of its own.
+std::string FullText(size_t width, size_t i) { return testsupport::FullWidthText(width, static_cast<char>('A' + i)); }
 
 template <class Rec>
 void ExpectFullWidthTexts(size_t size, const std::vector<TextAt<Rec>>& fields,

@@ -8,6 +8,7 @@
 #include "common/FixedText.h"
 #include "stores/PoFile.h"
 #include "stores/PoTestFixture.h"
+#include "testing/FullWidthText.h"
 
 using namespace PurchaseOrders;
 using namespace std::string_literals;
@@ -291,12 +292,7 @@ TEST_F(PoFileTest, ControlBytesTypedInTextsAreKeptAndReadBack) {
 // Every field of the order's file at its full width and every figure in its own column:
 // written and read back, each as it was.
 TEST_F(PoFileTest, EveryFieldAtItsFullWidthReadsBack) {
-    const auto full = [](size_t width, char first) {
-        std::string t(width, ' ');
-        for (size_t k = 0; k < width; ++k) t[k] = static_cast<char>(first + k % 20);
-        t[width - 1] = '9';
-        return t;
-    };
+    const auto full = testsupport::FullWidthText;
     ClearPo();
     CurrPo.PONumber = 4321;
     CurrPo.Status = "OPEN";

@@ -11,6 +11,7 @@
 #include "stores/WorkFileText.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
+#include "testing/FullWidthText.h"
 
 using namespace WorkOrders;
 
@@ -560,12 +561,7 @@ TEST_F(WoFileTest, VehicleOfAWorkFileAlone) {
 // Every field of the work file at its full width, every figure in a column of its own and
 // all ten payments: written and read back, each as it was.
 TEST_F(WoFileTest, EveryFieldAtItsFullWidthAndTenPaymentsReadBack) {
-    const auto full = [](size_t width, char first) {
-        std::string t(width, ' ');
-        for (size_t k = 0; k < width; ++k) t[k] = static_cast<char>(first + k % 20);
-        t[width - 1] = '9';
-        return t;
-    };
+    const auto full = testsupport::FullWidthText;
     ClearWo();
     CurrWo.WorkorderNumber = 900;
     CurrWo.Status = "ON ACCT";
