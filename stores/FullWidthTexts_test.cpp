@@ -6,8 +6,11 @@
 #include <functional>
 
 #include "stores/Customers.h"
+#include "stores/FollowUps.h"
 #include "stores/InvRecords.h"
+#include "stores/PoLinks.h"
 #include "stores/PoRecords.h"
+#include "stores/RcvLog.h"
 #include "stores/Vehicles.h"
 #include "stores/Vendors.h"
 #include "stores/WoRecords.h"
@@ -164,4 +167,42 @@ TEST(FullWidthTexts, InventoryTagAndMaster) {
     ExpectFullWidthTexts<InvMastRec>(
         Inventory::InvMastRecLen, fields, [](std::string_view b) { return Inventory::DecodeInvMast(b); },
         [](const InvMastRec& r) { return Inventory::EncodeInvMast(r); });
+}
+
+TEST(FullWidthTexts, ReceivingLogAndUsageRecords) {
+    using Inventory::RcvLogRec;
+    using Inventory::UsageRec;
+    ExpectFullWidthTexts<RcvLogRec>(
+        Inventory::RcvLogRecLen,
+        {{"Part", 0, 21, [](const RcvLogRec& r) -> const std::string& { return r.Part; }},
+         {"Vendor", 21, 32, [](const RcvLogRec& r) -> const std::string& { return r.Vendor; }},
+         {"InvNum", 53, 11, [](const RcvLogRec& r) -> const std::string& { return r.InvNum; }}},
+        [](std::string_view b) { return Inventory::DecodeRcvLog(b); },
+        [](const RcvLogRec& r) { return Inventory::EncodeRcvLog(r); });
+    ExpectFullWidthTexts<UsageRec>(
+        Inventory::UsageRecLen,
+        {{"Part", 0, 21, [](const UsageRec& r) -> const std::string& { return r.Part; }},
+         {"Customer", 29, 32, [](const UsageRec& r) -> const std::string& { return r.Customer; }}},
+        [](std::string_view b) { return Inventory::DecodeUsage(b); },
+        [](const UsageRec& r) { return Inventory::EncodeUsage(r); });
+}
+
+TEST(FullWidthTexts, FollowUpAndPurchaseOrderLinkRecords) {
+    using FollowUps::FollowUpRec;
+    using PurchaseOrders::PoLinkRec;
+    ExpectFullWidthTexts<FollowUpRec>(
+        FollowUps::FollowUpRecSize,
+        {{"VIN", 5, 21, [](const FollowUpRec& r) -> const std::string& { return r.VIN; }},
+         {"Lic", 26, 11, [](const FollowUpRec& r) -> const std::string& { return r.Lic; }},
+         {"Descr", 59, FollowUps::FollowUpDescrWidth, [](const FollowUpRec& r) -> const std::string& { return r.Descr; }}},
+        [](std::string_view b) { return FollowUps::DecodeFollowUpRec(b); },
+        [](const FollowUpRec& r) { return FollowUps::EncodeFollowUpRec(r); });
+    ExpectFullWidthTexts<PoLinkRec>(
+        PurchaseOrders::PoLinkRecLen,
+        {{"PONumber", 0, 6, [](const PoLinkRec& r) -> const std::string& { return r.PONumber; }},
+         {"LinkType", 6, 1, [](const PoLinkRec& r) -> const std::string& { return r.LinkType; }},
+         {"LinkNum", 7, 6, [](const PoLinkRec& r) -> const std::string& { return r.LinkNum; }},
+         {"CustName", 13, 32, [](const PoLinkRec& r) -> const std::string& { return r.CustName; }}},
+        [](std::string_view b) { return PurchaseOrders::DecodePoLink(b); },
+        [](const PoLinkRec& r) { return PurchaseOrders::EncodePoLink(r); });
 }
