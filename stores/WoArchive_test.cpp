@@ -861,38 +861,65 @@ TEST_F(WoArchiveTest, TheArchiveTagKeepsEveryFieldOfTheEntry) {
 
 // An archiving cut short after its tag pointed at the copy at offset 0, with another
 // order's copy appended behind it since: the second archiving finishes the first, it
-// appends no second copy.
+// appends no second copy. Also when the tag file is held by another station at the first
+// look, so that only the look under the write hold finds the tag.
 TEST_F(WoArchiveTest, ACopyAtTheArchivesStartIsTheOneKeptWhenOthersFollowIt) {
-    NewOrder(101, "First", "");
-    ASSERT_TRUE(GetNewWoRec(101, "test", false));
-    CurrWo.Status = "PAID";
-    SaveWo();
-    UpdateActiveWoTag();
-    const std::string file101 = ReadBytes(Path(WoFileName(101)));
-    ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, 2, [] { ArchiveWO(); }));
-    ArchiveStepDone = nullptr;
-    files::CloseAll();
-    common::ResetFilePointers();
-    ASSERT_EQ(Tag(0).ArchiveOffset, 0);
+    for (const bool heldAtTheLook : {false, true}) {
+        SCOPED_TRACE(heldAtTheLook);
+        for (const char* file : {ArchiveFileName, ArchiveTagFileName, OpenWoFileName}) std::filesystem::remove(Path(file));
+        const int32_t first = heldAtTheLook ? 201 : 101;
+        NewOrder(first, "First", "");
+        ASSERT_TRUE(GetNewWoRec(first, "test", false));
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        const std::string workFile = ReadBytes(Path(WoFileName(first)));
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, 2, [] { ArchiveWO(); }));
+        ArchiveStepDone = nullptr;
+        files::CloseAll();
+        common::ResetFilePointers();
+        ASSERT_EQ(Tag(0).ArchiveOffset, 0);
 
-    NewOrder(102, "Second", "");
-    std::string file102;
-    ASSERT_TRUE(Archive(102, &file102));
-    const std::string both = ArchivedText(file101) + ArchivedText(file102);
-    ASSERT_EQ(ReadBytes(Path(ArchiveFileName)), both);
+        NewOrder(first + 1, "Second", "");
+        std::string second;
+        ASSERT_TRUE(Archive(first + 1, &second));
+        const std::string both = ArchivedText(workFile) + ArchivedText(second);
+        ASSERT_EQ(ReadBytes(Path(ArchiveFileName)), both);
 
-    ASSERT_TRUE(TakeEntry(101));
-    ui_.ExpectMsgBox("Work order 101 was archived, but the archiving was cut short and left it in the open list. "
-                     "The archiving is finished now: the order is in the history.",
-                     ui::vbOK);
-    EXPECT_TRUE(ArchiveWO());
-    EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), both);
-    EXPECT_EQ(Tags().size(), 2 * ArchWoTagRecLen);
-    EXPECT_EQ(Tag(0).ArchiveOffset, 0);
-    EXPECT_FALSE(GetNewWoRec(101, "test", false));
-    ASSERT_TRUE(GetOldWoRec(101, "test", false));
-    EXPECT_EQ(CurrWoArchOffset, 0);
-    EXPECT_EQ(ui_.Leftover(), "");
+        ASSERT_TRUE(TakeEntry(first));
+        testsupport::Channel holding, release;
+        pid_t holder = -1;
+        if (heldAtTheLook) {
+            holder = testsupport::Spawn([&] {
+                int fn = files::NoFile;
+                files::Open(Path(ArchiveTagFileName), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::ReadWrite, fn);
+                holding.Signal();
+                release.Await();
+                files::Close(fn);
+                return true;
+            });
+            holding.Await();
+            ui_.ExpectMsgBox([&](const ui::Message& m) {
+                EXPECT_EQ(m.Prompt, "Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.");
+                release.Signal();
+                EXPECT_EQ(testsupport::Join(holder), 0);
+                return ui::vbRetry;
+            });
+        }
+        ui_.ExpectMsgBox("Work order " + std::to_string(first) +
+                             " was archived, but the archiving was cut short and left it in the open list. "
+                             "The archiving is finished now: the order is in the history.",
+                         ui::vbOK);
+        EXPECT_TRUE(ArchiveWO());
+        EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), both);
+        EXPECT_EQ(Tags().size(), 2 * ArchWoTagRecLen);
+        EXPECT_EQ(Tag(0).ArchiveOffset, 0);
+        EXPECT_FALSE(GetNewWoRec(first, "test", false));
+        ASSERT_TRUE(GetOldWoRec(first, "test", false));
+        EXPECT_EQ(CurrWoArchOffset, 0);
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
 }
 
 // While a tag is appended other stations read the tag file but none writes it, so two
