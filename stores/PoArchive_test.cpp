@@ -509,3 +509,43 @@ TEST_F(PoArchiveTest, TheEntryAndTheArchiveTagKeepEveryFieldOfTheOrder) {
     EXPECT_EQ(Tags()[0].Totals, paid.Totals);
     EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
 }
+
+// Another station reading the tags (the history's look-up) keeps the file open while an
+// order is archived: the archiving's look-ups share it and go on; its tag write waits for
+// the reader to close.
+TEST_F(PoArchiveTest, AnotherStationReadingTheTagsLeavesTheArchivingsLookUpsFree) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    MarkPaid(1);
+    testsupport::Channel holding, release;
+    const pid_t reader = testsupport::Spawn([&] {
+        int fn = files::NoFile;
+        files::Open(Path(PoArchiveTagFileName), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        holding.Signal();
+        release.Await();
+        files::Close(fn);
+        return true;
+    });
+    holding.Await();
+    bool released = false;
+    const auto letGo = [&] {
+        if (released) return;
+        released = true;
+        release.Signal();
+        EXPECT_EQ(testsupport::Join(reader), 0);
+    };
+    // The look-ups are done once the first step is reached; the reader closes then.
+    ArchivePoStepDone = [&](int step) {
+        if (step == 0) letGo();
+    };
+    bool archived = false;
+    try {
+        archived = ArchivePO();
+    } catch (const basic::RuntimeError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    ArchivePoStepDone = nullptr;
+    letGo();
+    EXPECT_TRUE(archived);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+}
