@@ -9,6 +9,7 @@
 #include "common/PasswordRec.h"
 #include "common/SysRec.h"
 #include "common/TaxRec.h"
+#include "testing/FullWidthText.h"
 
 using namespace common;
 
@@ -109,6 +110,44 @@ TEST(ShellSysRecCodec, HandMadeRecordReadsAtTheOffsetsOfTheLayout) {
     EXPECT_EQ(out.substr(985, 5), b.substr(985, 5));
     EXPECT_EQ(out.substr(1031, 7), b.substr(1031, 7));
     EXPECT_EQ(DecodeSysRec(out).company_name, "Joe's Garage");
+}
+
+// Every text of the system record at its full width: read whole, written back in place.
+TEST(ShellSysRecCodec, EveryTextAtItsFullWidthReadsAndWritesBack) {
+    const struct {
+        const char* name;
+        size_t offset, width;
+        std::string SysRecord::*field;
+    } fields[] = {
+        {"company_name", 44, 32, &SysRecord::company_name},
+        {"company_address", 76, 33, &SysRecord::company_address},
+        {"company_city", 109, 21, &SysRecord::company_city},
+        {"company_state", 130, 3, &SysRecord::company_state},
+        {"company_zip", 133, 11, &SysRecord::company_zip},
+        {"company_phone1", 144, 15, &SysRecord::company_phone1},
+        {"company_phone2", 159, 15, &SysRecord::company_phone2},
+        {"fed_id_number", 174, 21, &SysRecord::fed_id_number},
+        {"state_id_number", 195, 21, &SysRecord::state_id_number},
+        {"local_id_number", 216, 21, &SysRecord::local_id_number},
+        {"hand_msg1", 253, 79, &SysRecord::hand_msg1},
+        {"hand_msg2", 332, 79, &SysRecord::hand_msg2},
+        {"surcharge_description", 707, 79, &SysRecord::surcharge_description},
+        {"vavoz_terms", 786, 79, &SysRecord::vavoz_terms},
+        {"state_reg_number", 865, 21, &SysRecord::state_reg_number},
+        {"printer_device", 886, 5, &SysRecord::printer_device},
+        {"invoice_printer_device", 893, 5, &SysRecord::invoice_printer_device},
+        {"label_printer_device", 898, 5, &SysRecord::label_printer_device},
+        {"shell_command_line", 905, 79, &SysRecord::shell_command_line},
+        {"extra_company_name", 990, 41, &SysRecord::extra_company_name},
+    };
+    std::string b = EncodeSysRec(SysRecord{});
+    for (size_t i = 0; i < std::size(fields); ++i)
+        b.replace(fields[i].offset, fields[i].width, testsupport::FullWidthText(fields[i].width, static_cast<char>('A' + i)));
+    const SysRecord r = DecodeSysRec(b);
+    for (size_t i = 0; i < std::size(fields); ++i)
+        EXPECT_EQ(r.*fields[i].field, testsupport::FullWidthText(fields[i].width, static_cast<char>('A' + i)))
+            << fields[i].name;
+    EXPECT_EQ(EncodeSysRec(r), b);
 }
 
 TEST(ShellSysRecCodec, DefaultRecordIsExactlyTheSizeAndFlagsReadAsNo) {

@@ -38,7 +38,8 @@ bool WithinAmountLimit(std::string_view intDigits, std::string_view fracDigits) 
     size_t nz = intDigits.find_first_not_of('0');
     intDigits = nz == std::string_view::npos ? std::string_view{} : intDigits.substr(nz);
     if (intDigits.size() < 7) return true;
-    if (intDigits.size() > 7 || intDigits != "9999999") return false;
+    if (intDigits.size() > 7) return false;
+    if (intDigits != "9999999") return true;   // seven digits below it, whatever the fraction
     // 9999999 and a fraction: at most .99 followed by zeros.
     return fracDigits.size() <= 2 || fracDigits.find_first_not_of('0', 2) == std::string_view::npos;
 }

@@ -113,3 +113,43 @@ TEST(ShellSortArray, OrdersByTheNumbersTexts) {
     SortArray(c, 3, 0);
     EXPECT_EQ(c, (std::vector<int32_t>{5, 2, 3, 1}));
 }
+
+// The cents formats by hand: tenths ending in a nought, groups of exactly three, zero.
+TEST(ShellCentsByHand, GroupedPlainAndCountTexts) {
+    const struct {
+        int64_t cents;
+        const char* plain;
+        const char* grouped;
+    } cases[] = {
+        {0, "0.00", "0.00"},
+        {1, "0.01", "0.01"},
+        {10, "0.10", "0.10"},
+        {-10, "-0.10", "-0.10"},
+        {123410, "1234.10", "1,234.10"},
+        {12300, "123.00", "123.00"},
+        {99999999, "999999.99", "999,999.99"},
+        {100000000, "1000000.00", "1,000,000.00"},
+        {-123456789, "-1234567.89", "-1,234,567.89"},
+        {209, "2.09", "2.09"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CentsText(c.cents), c.plain) << c.cents;
+        EXPECT_EQ(GroupedCents(c.cents), c.grouped) << c.cents;
+    }
+    const struct {
+        int64_t count;
+        const char* text;
+    } counts[] = {{0, "0"}, {7, "7"}, {-7, "-7"}, {999, "999"}, {1000, "1,000"}, {-123456, "-123,456"}};
+    for (const auto& c : counts) EXPECT_EQ(GroupedCount(c.count), c.text) << c.count;
+}
+
+// The amount limit on both sides of 9999999.99 and of the seventh digit.
+TEST(ShellCentsByHand, AmountLimitOnBothSides) {
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {{"999999.999", true}, {"1000000", true}, {"-1234567.89", true}, {"9999998.999", true}, {"9999999.9", true},
+                 {"9999999.99", true}, {"9999999.999", false}, {"9999999.9900", true}, {"9999999.991", false},
+                 {"10000000.00", false}, {"8888888.5", true}, {"0001000000.5", true}};
+    for (const auto& c : cases) EXPECT_EQ(IsValidAmount(c.text), c.valid) << c.text;
+}

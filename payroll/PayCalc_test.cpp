@@ -98,6 +98,31 @@ TEST_F(PayCalcTest, CommissionOnlyWithACommissionPeriodAnd401KComesOffTheGross) 
     EXPECT_EQ(r.PayInfo.Uniform, 12);
 }
 
+// The commission is rounded to the nearest cent, an exact half to the even cent.
+TEST_F(PayCalcTest, TheCommissionRoundsToTheNearestCent) {
+    const struct {
+        int32_t percentTenThousandths;
+        const char* base;
+        int32_t gross;
+    } cases[] = {
+        {5 * 10000, "123.51", 618},   // 617.55
+        {5 * 10000, "123.49", 617},   // 617.45
+        {5 * 10000, "0.30", 2},       // 1.5
+        {5 * 10000, "0.10", 0},       // 0.5
+        {12500, "1000.04", 1250},     // 1250.05
+        {12500, "1000.44", 1251},     // 1250.55
+    };
+    for (const auto& c : cases) {
+        Payroll::PayrollRec r = Prepared(1);
+        r.PayInfo.CommissionPeriod = 1;
+        r.PayInfo.Commission = c.percentTenThousandths;
+        PayBoxes b = Boxes("", "");
+        b.CommissionOnAmount = c.base;
+        ASSERT_TRUE(Calc(r, b)) << c.base;
+        EXPECT_EQ(r.GrossPay, c.gross) << c.base;
+    }
+}
+
 TEST_F(PayCalcTest, TheLastMatchingRowOfEachTaxTypeIsTaken) {
     // Weekly 400.00, one exemption of 50.00 federal, 40.00 state, 10.00 local.
     const std::vector<PayTabRec> table = {

@@ -139,7 +139,30 @@ std::vector<ApplyCase> Cases() {
           "    Workorder number: #1", "    Total Amount Due:       5.00", "    Amount applied  :       5.00",
           "    Balance is now  :       0.00", "    *** Workorder is now \"PAID\" ***",
           "    * OVERPAYMENT * :       3.00", "    New Workorder # : #c", ""}},
+        // Nine used slots: the tenth takes the payment; 16.99 is not held exactly in binary.
+        {"nine slots",
+         {{.Total = 2599, .UsedSlots = 9}},
+         "16.99",
+         {{0, {1699, 3}, 0, true}},
+         0,
+         {"", "    Workorder number: #0", "    Total Amount Due:      16.99", "    Amount applied  :      16.99",
+          "    Balance is now  :       0.00", "    *** Workorder is now \"PAID\" ***", ""}},
     };
+}
+
+// Typed amounts by hand: cents binary cannot hold exactly, halves to the even cent, what
+// ends the number.
+TEST(ApplyPaymentsAmounts, TypedCentsAreTheCentsTyped) {
+    const struct {
+        const char* text;
+        int64_t cents;
+    } cases[] = {
+        {"19.99", 1999}, {"16.99", 1699}, {"4.35", 435},   {"0.29", 29},     {"1.13", 113},
+        {"-19.99", -1999}, {"+0.07", 7},   {"  8.10", 810}, {"120", 12000},   {".5", 50},
+        {"0.125", 12},   {"0.375", 38},   {"-0.125", -12}, {"12.50 paid", 1250}, {"1.2.3", 120},
+        {"", 0},         {"abc", 0},      {"9999999.99", 999999999},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CentsOfText(c.text), c.cents) << '"' << c.text << '"';
 }
 
 TEST_F(ApplyPaymentsTest, EachRunStoresItsSlotsBalancesArchivingCreditAndLog) {

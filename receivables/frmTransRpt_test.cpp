@@ -8,6 +8,7 @@
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
 #include "receivables/SalesFixture.h"
+#include "stores/WoFile.h"
 
 namespace receivables {
 namespace {
@@ -87,6 +88,65 @@ TEST_F(TransRptTest, ArchivedPaymentsComeFirstThenTheOpenOrdersInIndexOrder) {
     EXPECT_EQ(r.Lines, (std::vector<std::string>{TransHeading(),
                                                  Billed(c_, " A", test::Day(2026, 12, 3), "ROE,PAT", 3000),
                                                  Totals(3000, 0)}));
+}
+
+// A range's first and last days are in it: ranges of one day, and ranges that end on the
+// day of a billing or a payment or the day before it.
+TEST_F(TransRptTest, TheFirstAndTheLastDayOfARangeAreInIt) {
+    const auto day = [](int d) { return test::Day(2026, 12, d); };
+    const std::string billedA = Billed(a_, " A", day(1), "DOE,PAT", 5000), billedC = Billed(c_, " A", day(3), "ROE,PAT", 3000),
+                      billedD = Billed(d_, " C", day(2), "DOE,PAT", 1500), paidA = Paid(a_, " A", day(10), "DOE,PAT", 2000),
+                      paidB = Paid(b_, " P", day(5), "DOE,PAT", 4000);
+    const struct {
+        int from, to;
+        std::vector<std::string> lines;
+        int64_t billed, paid;
+    } cases[] = {
+        {1, 1, {billedA}, 5000, 0},
+        {2, 2, {billedD}, 1500, 0},
+        {3, 3, {billedC}, 3000, 0},
+        {5, 5, {paidB}, 0, 4000},
+        {10, 10, {paidA}, 0, 2000},
+        {4, 9, {paidB}, 0, 4000},
+        {6, 9, {}, 0, 0},
+        {2, 10, {paidB, paidA, billedC, billedD}, 4500, 6000},
+        {2, 4, {billedC, billedD}, 4500, 0},
+    };
+    for (const auto& c : cases) {
+        TransReport r;
+        RunTransReport(r, {.From = day(c.from), .To = day(c.to)});
+        std::vector<std::string> want = {TransHeading()};
+        want.insert(want.end(), c.lines.begin(), c.lines.end());
+        want.push_back(Totals(c.billed, c.paid));
+        EXPECT_EQ(r.Lines, want) << c.from << " to " << c.to;
+        EXPECT_EQ(r.Billed, c.billed) << c.from << " to " << c.to;
+        EXPECT_EQ(r.Paid, c.paid) << c.from << " to " << c.to;
+    }
+}
+
+// An order's tax goes to the tax column and its total; a payment of one cent is a payment.
+TEST_F(TransRptTest, TheTaxColumnAndAOneCentPayment) {
+    const auto day = [](int d) { return test::Day(2026, 12, d); };
+    const int32_t e = FileOnAcct({.Customer = 700, .Last = "POE", .Total = 1000, .Closed = day(20)});
+    ASSERT_TRUE(WorkOrders::GetNewWoRec(e, "test", true));
+    WorkOrders::CurrWo.Totals.WorkorderTax = 63;
+    WorkOrders::CurrWo.Totals.WorkorderTotal = 1063;
+    WorkOrders::CurrWo.Balance = 1063;
+    WorkOrders::SaveWo();
+    WorkOrders::UpdateActiveWoTag();
+    Pay(e, 1, day(21));
+    TransReport r;
+    RunTransReport(r, {.From = day(20), .To = day(21)});
+    EXPECT_EQ(r.Lines, (std::vector<std::string>{
+                           TransHeading(),
+                           common::SixDigits(e) + " A Billed " + DateText(day(20)) + " " + LeftIn("POE,PAT", 30) +
+                               AmountIn(1063, 11) + AmountIn(63, 11) + std::string(11, ' '),
+                           Paid(e, " A", day(21), "POE,PAT", 1),
+                           "Totals" + std::string(2 + 8 + 11 + 30, ' ') + AmountIn(1063, 11) + AmountIn(63, 11) +
+                               AmountIn(1, 11),
+                       }));
+    EXPECT_EQ(r.Tax, 63);
+    EXPECT_EQ(r.Paid, 1);
 }
 
 TEST_F(TransRptTest, PrintIsOnlyForTheReportShownAndPrintsItsLines) {

@@ -10,11 +10,13 @@
 #include "platform/print/Document.h"
 #include "receivables/RcvTestShop.h"
 #include "receivables/ReportText.h"
+#include "stores/WoFile.h"
 
 namespace receivables {
 namespace {
 
 using ui::User;
+using WorkOrders::CurrWo;
 
 // The row holding `text`, from `from` on; -1 when none does.
 int RowOf(const std::vector<std::string>& rows, const std::string& text, int from = 0) {
@@ -256,6 +258,40 @@ TEST_F(StatementsTest, ALongStatementGoesOnUnderItsHeadingAndAnUnknownCustomerSh
     EXPECT_EQ(RowOf(rows, "4 Elm Street"), -1);
     EXPECT_EQ(RowOf(rows, "555-0101"), -1);
     EXPECT_NE(RowOf(rows, "     20.00"), -1);
+}
+
+// Each column of the totals is the sum of its own slots over the customer's orders: the
+// sublet column holds the non-taxable sublets (the late charges), the waste column the
+// non-taxable waste; every slot holds a figure of its own, summed by hand.
+TEST_F(StatementsTest, EachTotalsColumnSumsItsOwnSlots) {
+    const auto fileWith = [&](std::array<int32_t, 8> subtotal, int32_t tax, int usedSlots) {
+        FileOnAcct({.Customer = ann_, .Last = "BAKER", .Total = 100, .UsedSlots = usedSlots});
+        ASSERT_TRUE(WorkOrders::GetNewWoRec(CurrWo.WorkorderNumber, "test", true));
+        // The lines behind the sublet and waste slots, as the work file sums them.
+        using Line = WorkOrders::WoExtraLine;
+        CurrWo.Sublets = {Line{"TOWING", "", 0, subtotal[2], "", "Y"}, Line{"LATE CHARGE", "", 0, subtotal[4], "", "N"},
+                          Line{"done", "", 0, 0, "", ""}};
+        CurrWo.Waste = {Line{"SHOP", "", 0, subtotal[3], "", "Y"}, Line{"EPA", "", 0, subtotal[5], "", "N"},
+                        Line{"done", "", 0, 0, "", ""}};
+        CurrWo.Totals.Subtotal = subtotal;
+        CurrWo.Totals.WorkorderTax = tax;
+        int32_t total = tax;
+        for (int32_t s : subtotal) total += s;
+        CurrWo.Totals.WorkorderTotal = total;
+        CurrWo.Balance = total - 100 * usedSlots;
+        WorkOrders::SaveWo();
+        WorkOrders::UpdateActiveWoTag();
+    };
+    //        parts  labor  sublet waste  late  n-t waste
+    fileWith({1000, 2000, 300, 40, 500, 6, 0, 0}, 77, 0);    // total 39.23
+    fileWith({10, 1, 0, 0, 1500, 0, 0, 0}, 3, 1);            // total 15.14, 1.00 paid
+    PrintChosen({0});
+    ASSERT_EQ(printers_.Printed.size(), 1u);
+    const std::vector<std::string> rows = print::CharacterGrid(printers_.Printed[0].Pages.at(0));
+    const size_t H = rows.size();
+    EXPECT_EQ(rows[H - 2].substr(0, 2 + 10 + 12 * 4 + 14 * 2),
+              " |" + RightIn("20.01", 10) + RightIn("10.10", 12) + RightIn("23.00", 12) + RightIn("0.46", 12) +
+                  RightIn("0.80", 12) + RightIn("54.37", 14) + RightIn("53.37", 14));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "common/TestSupport.h"
+#include "platform/basic/Dates.h"
 #include "platform/basic/Format.h"
 #include "platform/files/Files.h"
 #include "platform/os/Clock.h"
@@ -69,6 +70,7 @@ TEST_F(BookingTest, NextBusinessDaySkipsClosedDaysAndGivesUpAfterAYear) {
         {"a special day of 0 hours is skipped", {{monday, 0}}, friday, tuesday},
         {"a special day with hours on a closed weekday is taken", {{saturday, 4}}, friday, saturday},
         {"the given day itself is never the answer", {{friday, 8}}, friday, monday},
+        {"a special day of one hour is open", {{saturday, 1}}, friday, saturday},
     };
     for (const Case& c : cases) {
         Exec("DELETE FROM SpecialDays");
@@ -81,6 +83,16 @@ TEST_F(BookingTest, NextBusinessDaySkipsClosedDaysAndGivesUpAfterAYear) {
     EXPECT_EQ(NextBusinessDay(friday), -1) << "no capacity at all";
     Special(friday + BusinessDaySearchDays, 2);
     EXPECT_EQ(NextBusinessDay(friday), friday + BusinessDaySearchDays) << "the last day looked at";
+}
+
+// Moved comments are cut to the field's 255 characters, no fewer.
+TEST(BookingComments, MovedCommentsFillTheFieldToItsWidth) {
+    const int32_t day = static_cast<int32_t>(basic::DateSerial(2026, 12, 28));
+    const std::string moved = MovedComments("Rescheduled for ", day, std::string(300, 'x'));
+    EXPECT_EQ(moved, "Rescheduled for 12/28/2026. " + std::string(255 - 28, 'x'));
+    EXPECT_EQ(MovedComments("Scheduled for ", day, "  call first  "), "Scheduled for 12/28/2026. call first");
+    const std::string exact(255 - 26, 'y');
+    EXPECT_EQ(MovedComments("Scheduled for ", day, exact), "Scheduled for 12/28/2026. " + exact);
 }
 
 TEST_F(BookingTest, ContinuationTotalsAreFormedExactlyAndRefusedBeyond32Bits) {

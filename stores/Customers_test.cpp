@@ -19,6 +19,7 @@
 #include "common/DayNumbers.h"
 #include "stores/CustomerTestFixture.h"
 #include "stores/Vehicles.h"
+#include "testing/SecondProcess.h"
 
 namespace Customers::test {
 namespace {
@@ -997,6 +998,21 @@ TEST_F(CustomerStoreTest, ControlBytesTypedInANameAreKeptAndReadBack) {
         EXPECT_EQ(common::TrimNull(CurrCust.Record.Address), "1 Elm" + c);
     }
     EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// While a customer is written other stations read both files, and none writes either: a
+// new customer's tag slot and data offset are its own.
+TEST_F(CustomerStoreTest, WhileACustomerIsWrittenOthersReadButNoneWrites) {
+    AddCustomer("Miller", "Anne");
+    for (const auto& [access, refusedWant] : {std::pair{files::Access::ReadWrite, 1}, std::pair{files::Access::Read, 0}}) {
+        SCOPED_TRACE(refusedWant);
+        const testsupport::RefusedWhileWritten refused(common::DataDir, {CustTagFileName, CustDataFileName}, access,
+                                                       files::Lock::Shared);
+        AddCustomer(refusedWant ? "Baker" : "Carter", "Bob");
+        EXPECT_EQ(refused[CustTagFileName], refusedWant);
+        EXPECT_EQ(refused[CustDataFileName], refusedWant);
+    }
+    EXPECT_EQ(ReadBytes("ZRCSTTAG.DAT").size(), 3 * CustTagRecSize);
 }
 
 } // namespace

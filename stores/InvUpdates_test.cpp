@@ -295,3 +295,28 @@ TEST_F(InvUpdatesTest, ARecordSentWhileTheReceiverAppliesIsNotLost) {
 }
 
 } // namespace
+
+// The sender holds a receiver's file alone for its append: a second sender (or anyone)
+// opening it meanwhile is refused, so two never append at one length.
+TEST_F(InvUpdatesTest, ASendersAppendHoldsTheReceiversFileAlone) {
+    MakeParts({{"A", "ALPHA", 3}});
+    BecomeCopy(0);
+    MakeReceiver(1);
+    ChangePrice(0, 10);
+    os::AdvanceClock(1000);
+    {
+        const testsupport::RefusedWhileWritten writer(common::DataDir, {CopyFile(1)}, files::Access::Write,
+                                                      files::Lock::ReadWrite);
+        BroadcastPendingUpdates();
+        EXPECT_EQ(writer[CopyFile(1)], 1);
+    }
+    ChangePrice(0, 20);
+    os::AdvanceClock(1000);
+    {
+        const testsupport::RefusedWhileWritten reader(common::DataDir, {CopyFile(1)}, files::Access::Read,
+                                                      files::Lock::Shared);
+        BroadcastPendingUpdates();
+        EXPECT_EQ(reader[CopyFile(1)], 1);
+    }
+    EXPECT_EQ(RecordsIn(CopyFile(1)).size(), 2u);
+}

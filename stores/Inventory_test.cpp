@@ -7,6 +7,7 @@
 
 #include "platform/basic/Errors.h"
 #include "stores/Inventory.h"
+#include "testing/ErrorOf.h"
 
 using namespace Inventory;
 
@@ -429,3 +430,29 @@ TEST_F(InventoryTest, TwoProcessesCreatingPartsAtOnceGetDistinctRecords) {
 }
 
 } // namespace
+
+// A stock count reaches the largest count its field holds; a change beyond it is refused
+// (error 6) and leaves both records as they were.
+TEST_F(InventoryTest, AStockCountReachesItsLimitAndNoFurther) {
+    MakeParts({{"A", "", 32000}});
+    int32_t master = -1;
+    ASSERT_TRUE(ReadInventory(master, 0));
+    CurrMast.QtyInStock = 32767;
+    CurrTag.InStock = 32767;
+    ASSERT_TRUE(WriteInventory(master, 0, false, false));
+    EXPECT_EQ(MastOnFile(0).QtyInStock, 32767);
+    EXPECT_EQ(TagOnFile(0).InStock, 32767);
+
+    ASSERT_TRUE(ReadInventory(master, 0));
+    CurrMast.QtyInStock = 32000;
+    CurrTag.InStock = 32000;
+    ASSERT_TRUE(WriteInventory(master, 0, false, false));
+    ASSERT_TRUE(ReadInventory(master, 0));   // 32000 read here
+    TakeFromStock(0, -1);                     // another station puts one back: 32001
+    CurrMast.QtyInStock = 32767;              // 767 more from this one would make 32768
+    CurrTag.InStock = 32767;
+    EXPECT_EQ(testsupport::ErrorOf([&] { WriteInventory(master, 0, false, false); }), basic::ErrOverflow);
+    files::CloseAll();
+    EXPECT_EQ(MastOnFile(0).QtyInStock, 32001);
+    EXPECT_EQ(TagOnFile(0).InStock, 32001);
+}

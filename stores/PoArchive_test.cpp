@@ -513,3 +513,116 @@ TEST_F(PoArchiveTest, TwoStationsArchivingOneOrderGiveOneCopyAndNoStrayWorkFile)
         EXPECT_TRUE(GetOldPoRec(std::to_string(number), true, "test", false));
     }
 }
+
+// While a tag is appended or rewritten no other station opens the tag file, to read or to
+// write: a reader never meets a tag half written, and two appends never take one length.
+TEST_F(PoArchiveTest, WhileATagIsWrittenNoOtherStationOpensTheTagFile) {
+    for (const auto& [access, lock] : {std::pair{files::Access::Read, files::Lock::Shared},
+                                       std::pair{files::Access::ReadWrite, files::Lock::Shared}}) {
+        SCOPED_TRACE(static_cast<int>(access));
+        std::filesystem::remove(Path(PoArchiveTagFileName));
+        std::filesystem::remove(Path(PoArchiveFileName));
+        WriteBytes(Path(OpenPoFileName), "");
+        {
+            const testsupport::RefusedWhileWritten refused(common::DataDir, {PoArchiveTagFileName}, access, lock);
+            MakeOrder(1234, "INV-1", "P-1");
+            EXPECT_EQ(refused[PoArchiveTagFileName], 1);
+        }
+        ASSERT_TRUE(GetNewPoRec(1234, "", false));
+        MarkPaid(1);
+        {
+            const testsupport::RefusedWhileWritten refused(common::DataDir, {PoArchiveTagFileName}, access, lock);
+            ASSERT_TRUE(ArchivePO());
+            EXPECT_EQ(refused[PoArchiveTagFileName], 1);
+        }
+        EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+    }
+}
+
+// The index entry and the archive tag keep every field of the order, each set to a value of
+// its own, from the order's making through its archiving.
+TEST_F(PoArchiveTest, TheEntryAndTheArchiveTagKeepEveryFieldOfTheOrder) {
+    ClearPo();
+    CurrPo.PONumber = 4321;
+    CurrPo.Status = "OPEN";
+    CurrPo.Vendor.VendorName = "ACME PARTS";
+    CurrPo.VendorInvoiceNumber = "INV-77";
+    PoTotalsRec& t = CurrPo.Totals;
+    t.Date = {739300, 739301, 739302};
+    t.TaxRate = {62500, 1, 70000};
+    t.Cost = {100, 2, 200, 3, 300, 4};
+    t.Subtotal = {1000, 5, 2000, 3000, 4000, 6};
+    t.Discount = {100000, 7, 50000};
+    t.POTax = 99;
+    t.POTotal = 9999;
+    t.PaymentMethod = 3;
+    t.POInputTax = 98;
+    t.POInputTotal = 9998;
+    t.POShipping = 500;
+    CurrPo.Parts = {{"P-1", "Part", 1, 1, 100, 0, "N"}, {"done", "", 0, 0, 0, 0, ""}};
+    const PoTotalsRec made = t;
+    BuildCurrPoTag();
+    WritePOFile();
+    WriteActivePoFile();
+    AddArchivedPoTag();
+    EXPECT_EQ(IndexEntry(1).Vendor, "ACME PARTS");
+    EXPECT_EQ(IndexEntry(1).VendorInvoiceNumber, "INV-77");
+    EXPECT_EQ(IndexEntry(1).Totals, made);
+    ASSERT_EQ(Tags().size(), 1u);
+    EXPECT_EQ(Tags()[0].PONumber, 4321);
+    EXPECT_EQ(Tags()[0].Vendor, "ACME PARTS");
+    EXPECT_EQ(Tags()[0].VendorInvoiceNumber, "INV-77");
+    EXPECT_EQ(Tags()[0].Totals, made);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, -1);
+
+    ASSERT_TRUE(GetNewPoRec(4321, "", false));
+    MarkPaid(1);
+    const PoTagRec paid = IndexEntry(1);
+    ASSERT_TRUE(ArchivePO());
+    ASSERT_EQ(Tags().size(), 1u);
+    EXPECT_EQ(Tags()[0].Vendor, "ACME PARTS");
+    EXPECT_EQ(Tags()[0].VendorInvoiceNumber, "INV-77");
+    EXPECT_EQ(Tags()[0].Status, PoPaid);
+    EXPECT_EQ(Tags()[0].Totals, paid.Totals);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+}
+
+// Another station reading the tags (the history's look-up) keeps the file open while an
+// order is archived: the archiving's look-ups share it and go on; its tag write waits for
+// the reader to close.
+TEST_F(PoArchiveTest, AnotherStationReadingTheTagsLeavesTheArchivingsLookUpsFree) {
+    MakeOrder(1234, "INV-1", "P-1");
+    ASSERT_TRUE(GetNewPoRec(1234, "", false));
+    MarkPaid(1);
+    testsupport::Channel holding, release;
+    const pid_t reader = testsupport::Spawn([&] {
+        int fn = files::NoFile;
+        files::Open(Path(PoArchiveTagFileName), files::Mode::Binary, files::Access::Read, files::Lock::Shared, fn);
+        holding.Signal();
+        release.Await();
+        files::Close(fn);
+        return true;
+    });
+    holding.Await();
+    bool released = false;
+    const auto letGo = [&] {
+        if (released) return;
+        released = true;
+        release.Signal();
+        EXPECT_EQ(testsupport::Join(reader), 0);
+    };
+    // The look-ups are done once the first step is reached; the reader closes then.
+    ArchivePoStepDone = [&](int step) {
+        if (step == 0) letGo();
+    };
+    bool archived = false;
+    try {
+        archived = ArchivePO();
+    } catch (const basic::RuntimeError& e) {
+        ADD_FAILURE() << e.what();
+    }
+    ArchivePoStepDone = nullptr;
+    letGo();
+    EXPECT_TRUE(archived);
+    EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+}

@@ -8,6 +8,7 @@
 #include "common/FixedText.h"
 #include "stores/PoFile.h"
 #include "stores/PoTestFixture.h"
+#include "testing/FullWidthText.h"
 
 using namespace PurchaseOrders;
 using namespace std::string_literals;
@@ -355,5 +356,76 @@ TEST_F(PoFileTest, StoredLineBreaksTabsAndHeaderLikeNotesAreWrittenSoTheOrderOpe
             EXPECT_EQ(WriteAndRead("I0000042.pvn"), written);
         }
     }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// Every field of the order's file at its full width and every figure in its own column:
+// written and read back, each as it was.
+TEST_F(PoFileTest, EveryFieldAtItsFullWidthReadsBack) {
+    const auto full = testsupport::FullWidthText;
+    ClearPo();
+    CurrPo.PONumber = 4321;
+    CurrPo.Status = "OPEN";
+    CurrPo.Employee = full(31, 'A');
+    CurrPo.VendorInvoiceNumber = full(10, 'B');
+    CurrPo.POPaymentComment = full(31, 'C');
+    Vendors::VendorRec& v = CurrPo.Vendor;
+    v.VendorName = full(32, 'D');
+    v.Address = full(33, 'E');
+    v.City = full(21, 'F');
+    v.State = full(3, 'G');
+    v.Zip = full(11, 'H');
+    v.Phone1 = full(15, 'I');
+    v.Phone1Ext = full(6, 'J');
+    v.Phone2 = full(15, 'K');
+    v.TaxIdNumber = full(21, 'L');
+    CurrPo.Totals.POShipping = 1111;
+    CurrPo.Totals.POInputTax = 2222;
+    CurrPo.Totals.POInputTotal = 3333;
+    CurrPo.Parts = {{full(20, 'M'), full(38, 'N'), -1234, 4321, 987654321, 0, "O"}, {"done", "", 0, 0, 0, 0, ""}};
+    CurrPo.Sublets = {{full(31, 'a'), full(10, 'b'), 123456789, 234567890, full(40, 'c'), "N"},
+                      {"done", "", 0, 0, "", ""}};
+    CurrPo.Credits = {{345678901, full(64, 'd')}, {0, "done"}};
+    CurrPo.Fuel = {{111111111, 222222222, 333333333, full(30, 'e')}, {0, 0, 0, "done"}};
+    const auto saved = CurrPo;
+    WriteAndRead("I0004321.pvn");
+    ClearPo();
+    ASSERT_TRUE(Read());
+    EXPECT_EQ(CurrPo.Employee, saved.Employee);
+    EXPECT_EQ(CurrPo.VendorInvoiceNumber, saved.VendorInvoiceNumber);
+    EXPECT_EQ(CurrPo.POPaymentComment, saved.POPaymentComment);
+    const Vendors::VendorRec& r = CurrPo.Vendor;
+    EXPECT_EQ(r.VendorName, saved.Vendor.VendorName);
+    EXPECT_EQ(r.Address, saved.Vendor.Address);
+    EXPECT_EQ(r.City, saved.Vendor.City);
+    EXPECT_EQ(r.State, saved.Vendor.State);
+    EXPECT_EQ(r.Zip, saved.Vendor.Zip);
+    EXPECT_EQ(r.Phone1, saved.Vendor.Phone1);
+    EXPECT_EQ(r.Phone1Ext, saved.Vendor.Phone1Ext);
+    EXPECT_EQ(r.Phone2, saved.Vendor.Phone2);
+    EXPECT_EQ(r.TaxIdNumber, saved.Vendor.TaxIdNumber);
+    EXPECT_EQ(CurrPo.Totals.POShipping, 1111);
+    EXPECT_EQ(CurrPo.Totals.POInputTax, 2222);
+    EXPECT_EQ(CurrPo.Totals.POInputTotal, 3333);
+    ASSERT_GE(CurrPo.Parts.size(), 1u);
+    EXPECT_EQ(CurrPo.Parts[0].PartNumber, saved.Parts[0].PartNumber);
+    EXPECT_EQ(CurrPo.Parts[0].Description, saved.Parts[0].Description);
+    EXPECT_EQ(CurrPo.Parts[0].QuantityOrdered, -1234);
+    EXPECT_EQ(CurrPo.Parts[0].QuantityReceived, 4321);
+    EXPECT_EQ(CurrPo.Parts[0].Cost, 987654321);
+    ASSERT_GE(CurrPo.Sublets.size(), 1u);
+    EXPECT_EQ(CurrPo.Sublets[0].Vendor, saved.Sublets[0].Vendor);
+    EXPECT_EQ(CurrPo.Sublets[0].VendorInvoice, saved.Sublets[0].VendorInvoice);
+    EXPECT_EQ(CurrPo.Sublets[0].Cost, 123456789);
+    EXPECT_EQ(CurrPo.Sublets[0].Price, 234567890);
+    EXPECT_EQ(CurrPo.Sublets[0].Description, saved.Sublets[0].Description);
+    ASSERT_GE(CurrPo.Credits.size(), 1u);
+    EXPECT_EQ(CurrPo.Credits[0].Amount, 345678901);
+    EXPECT_EQ(CurrPo.Credits[0].Description, saved.Credits[0].Description);
+    ASSERT_GE(CurrPo.Fuel.size(), 1u);
+    EXPECT_EQ(CurrPo.Fuel[0].Figure1, 111111111);
+    EXPECT_EQ(CurrPo.Fuel[0].Figure2, 222222222);
+    EXPECT_EQ(CurrPo.Fuel[0].Figure3, 333333333);
+    EXPECT_EQ(CurrPo.Fuel[0].Text, saved.Fuel[0].Text);
     EXPECT_EQ(ui_.Leftover(), "");
 }

@@ -1004,3 +1004,136 @@ TEST_F(WoArchiveTest, AMarkerLineNamingOtherBytesIsNotTakenForTheCopy) {
     EXPECT_FALSE(files::FileExists(Path(ArchiveAppendMarkerName)));
     EXPECT_EQ(ui_.Leftover(), "");
 }
+
+// What the archive tag keeps of the order: every field of the index entry, each set to a
+// value of its own, the tax exemption among them (the daily sales count an archived exempt
+// sale by it).
+TEST_F(WoArchiveTest, TheArchiveTagKeepsEveryFieldOfTheEntry) {
+    ClearWo();
+    CurrWo.WorkorderNumber = 4321;
+    CurrWo.Status = "OPEN";
+    CurrWo.Type = "Sales 2";
+    CurrWo.Pricing = "Retail";
+    CurrWo.Customer.CustomerNumber = 765;
+    CurrWo.Customer.Lastname = "EXEMPT";
+    CurrWo.Customer.Firstname = "CHURCH";
+    CurrWo.Customer.TaxIDNumber = "TX-0001";
+    CurrWo.Vehicle.VIN = "1FTRX18W1XKA12345678Z";   // 21, the field's width
+    CurrWo.Vehicle.LicenseNumber = "ABC-123-XYZ";  // 11
+    CurrWo.Parts[0] = WoPartLine{"P-1", "PART", 1, 100, 200, 0};
+    CurrWo.Parts.push_back(WoPartLine{"done", "", 0, 0, 0, 0});
+    for (int k = 0; k < 8; ++k) CurrWo.Totals.Subtotal[k] = 100 + k;
+    CurrWo.Totals.Date = {739300, 739301, 739302};
+    CurrWo.Totals.WorkorderTotal = 1234;
+    CurrWo.Totals.SplitAmount[9] = 1234;
+    CurrWo.Totals.SplitDate[9] = 739302;
+    CurrWo.Totals.SplitType[9] = 4;
+    BuildCurrWoTag();
+    SaveWo();
+    AppendActiveWoTag();
+    WriteArchivedWoTag();
+    ASSERT_TRUE(GetNewWoRec(4321, "test", false));
+    const WoTagRec entry = CurrWoTag;
+    ASSERT_EQ(entry.TaxExempt, 1);
+    ASSERT_EQ(entry.VIN, "1FTRX18W1XKA12345678Z");
+    CurrWo.Status = "PAID";
+    SaveWo();
+    UpdateActiveWoTag();
+    const WoTotalsRec paid = CurrWoTag.Totals;
+    ASSERT_TRUE(ArchiveWO());
+
+    const ArchWoTagRec a = Tag(0);
+    EXPECT_EQ(a.WorkorderNumber, 4321);
+    EXPECT_EQ(a.CustomerName, "EXEMPT,CHURCH");
+    EXPECT_EQ(a.CustomerNumber, 765);
+    EXPECT_EQ(a.VIN, "1FTRX18W1XKA12345678Z");
+    EXPECT_EQ(a.License, "ABC-123-XYZ");
+    EXPECT_EQ(a.Status, StatusPaid);
+    EXPECT_EQ(a.Type, 4);
+    EXPECT_EQ(a.TaxExempt, 1);
+    EXPECT_EQ(a.Totals, paid);
+    EXPECT_EQ(a.ArchiveOffset, 0);
+}
+
+// An archiving cut short after its tag pointed at the copy at offset 0, with another
+// order's copy appended behind it since: the second archiving finishes the first, it
+// appends no second copy. Also when the tag file is held by another station at the first
+// look, so that only the look under the write hold finds the tag.
+TEST_F(WoArchiveTest, ACopyAtTheArchivesStartIsTheOneKeptWhenOthersFollowIt) {
+    for (const bool heldAtTheLook : {false, true}) {
+        SCOPED_TRACE(heldAtTheLook);
+        for (const char* file : {ArchiveFileName, ArchiveTagFileName, OpenWoFileName}) std::filesystem::remove(Path(file));
+        const int32_t first = heldAtTheLook ? 201 : 101;
+        NewOrder(first, "First", "");
+        ASSERT_TRUE(GetNewWoRec(first, "test", false));
+        CurrWo.Status = "PAID";
+        SaveWo();
+        UpdateActiveWoTag();
+        const std::string workFile = ReadBytes(Path(WoFileName(first)));
+        ASSERT_TRUE(testsupport::EndsAfterStep(ArchiveStepDone, 2, [] { ArchiveWO(); }));
+        ArchiveStepDone = nullptr;
+        files::CloseAll();
+        common::ResetFilePointers();
+        ASSERT_EQ(Tag(0).ArchiveOffset, 0);
+
+        NewOrder(first + 1, "Second", "");
+        std::string second;
+        ASSERT_TRUE(Archive(first + 1, &second));
+        const std::string both = ArchivedText(workFile) + ArchivedText(second);
+        ASSERT_EQ(ReadBytes(Path(ArchiveFileName)), both);
+
+        ASSERT_TRUE(TakeEntry(first));
+        testsupport::Channel holding, release;
+        pid_t holder = -1;
+        if (heldAtTheLook) {
+            holder = testsupport::Spawn([&] {
+                int fn = files::NoFile;
+                files::Open(Path(ArchiveTagFileName), files::Mode::Binary, files::Access::ReadWrite,
+                            files::Lock::ReadWrite, fn);
+                holding.Signal();
+                release.Await();
+                files::Close(fn);
+                return true;
+            });
+            holding.Await();
+            ui_.ExpectMsgBox([&](const ui::Message& m) {
+                EXPECT_EQ(m.Prompt, "Tag file locked by another user.\rClick Retry to try again, or Cancel to exit.");
+                release.Signal();
+                EXPECT_EQ(testsupport::Join(holder), 0);
+                return ui::vbRetry;
+            });
+        }
+        ui_.ExpectMsgBox("Work order " + std::to_string(first) +
+                             " was archived, but the archiving was cut short and left it in the open list. "
+                             "The archiving is finished now: the order is in the history.",
+                         ui::vbOK);
+        EXPECT_TRUE(ArchiveWO());
+        EXPECT_EQ(ReadBytes(Path(ArchiveFileName)), both);
+        EXPECT_EQ(Tags().size(), 2 * ArchWoTagRecLen);
+        EXPECT_EQ(Tag(0).ArchiveOffset, 0);
+        EXPECT_FALSE(GetNewWoRec(first, "test", false));
+        ASSERT_TRUE(GetOldWoRec(first, "test", false));
+        EXPECT_EQ(CurrWoArchOffset, 0);
+        EXPECT_EQ(ui_.Leftover(), "");
+    }
+}
+
+// While a tag is appended other stations read the tag file but none writes it, so two
+// appends never take one length.
+TEST_F(WoArchiveTest, WhileATagIsAppendedOthersReadTheTagFileButNoneWritesIt) {
+    NewOrder(100, "First", "");
+    {
+        const testsupport::RefusedWhileWritten writer(common::DataDir, {ArchiveTagFileName}, files::Access::ReadWrite,
+                                                      files::Lock::Shared);
+        NewOrder(101, "Adams", "");
+        EXPECT_EQ(writer[ArchiveTagFileName], 1);
+    }
+    {
+        const testsupport::RefusedWhileWritten reader(common::DataDir, {ArchiveTagFileName}, files::Access::Read,
+                                                      files::Lock::Shared);
+        NewOrder(102, "Baker", "");
+        EXPECT_EQ(reader[ArchiveTagFileName], 0);
+    }
+    EXPECT_EQ(Tags().size(), 3 * ArchWoTagRecLen);
+    EXPECT_EQ(Tag(2).WorkorderNumber, 102);
+}

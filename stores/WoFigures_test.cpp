@@ -202,3 +202,93 @@ TEST(WoFigures, MechanicLaborCostTable) {
     for (const Case& c : cases)
         EXPECT_EQ(GetMechanicLaborCost(c.hours, c.rate, c.employee, staff), c.cost) << c.name;
 }
+
+// A changed line moves the total by the change less the change of its discount, plus the
+// change of its tax; every other slot holds a figure of its own, so that a sum reading the
+// wrong slot shows.
+TEST(WoFiguresChangedLines, EachTermOfTheChangeAgainstEverySlotSet) {
+    struct Case {
+        const char* name;
+        int category;
+        int32_t oldAmount, newAmount;
+        int32_t tax, total;   // expected changes
+    } cases[] = {
+        // labor 10 % off, no tax: 100.00 -> 120.00 is +20.00 less 2.00 more discount
+        {"labor 100.00 to 120.00, 10 % off", CatLabor, 10000, 12000, 0, 1800},
+        {"labor 120.00 to 100.00, 10 % off", CatLabor, 12000, 10000, 0, -1800},
+        // parts 6.25 % tax, 20 % off: +20.00, tax +1.25, discount +4.00 more
+        {"parts 100.00 to 120.00, taxed and 20 % off", CatParts, 10000, 12000, 125, 1725},
+        // sublet 7 %, 5 % off: 40.00 -> 30.00: -10.00, tax -0.70, discount -0.50
+        {"sublet 40.00 to 30.00", CatSublet, 4000, 3000, -70, -1020},
+        // waste 8 %, 2.5 % off: 10.00 -> 12.00: +2.00, tax +0.16, discount +0.05
+        {"waste 10.00 to 12.00", CatWaste, 1000, 1200, 16, 211},
+        // non-taxable sublet (a late charge): no tax whatever the slots beside the rates hold,
+        // the sublet discount of 5 %: +15.00 less 0.75
+        {"non-taxable sublet 0 to 15.00", CatNonTaxSublet, 0, 1500, 0, 1425},
+        {"non-taxable sublet 15.00 to 25.00", CatNonTaxSublet, 1500, 2500, 0, 950},
+        {"non-taxable waste 3.00 to 4.00, waste discount", CatNonTaxWaste, 300, 400, 0, 98},
+        {"credit 10.00 to 25.00", CatCredit, 1000, 2500, 0, -1500},
+        {"fuel 30.00 to 45.50", CatFuel, 3000, 4550, 0, 1550},
+    };
+    for (const Case& c : cases) {
+        WoTotalsRec t;
+        t.TaxRate = {62500, 0, 70000, 80000};
+        t.Discount = {200000, 100000, 50000, 25000};
+        for (int k = 0; k < 8; ++k) {
+            t.Cost[k] = 100000 + k;   // read as a rate, 10 % or more
+            t.Subtotal[k] = 50000 + k;
+        }
+        t.DollarDiscount = 777;
+        t.WorkorderTax = 3000;
+        t.WorkorderTotal = 90000;
+        int32_t balance = 40000;
+        AdjustWoTotals(t, balance, c.category, c.oldAmount, c.newAmount);
+        EXPECT_EQ(t.Subtotal[c.category], 50000 + c.category + c.newAmount - c.oldAmount) << c.name;
+        EXPECT_EQ(t.WorkorderTax, 3000 + c.tax) << c.name;
+        EXPECT_EQ(t.WorkorderTotal, 90000 + c.total) << c.name;
+        EXPECT_EQ(balance, 40000 + c.total) << c.name;
+        for (int k = 0; k < 8; ++k) {
+            EXPECT_EQ(t.Cost[k], 100000 + k) << c.name;
+            if (k != c.category) {
+                EXPECT_EQ(t.Subtotal[k], 50000 + k) << c.name << " slot " << k;
+            }
+        }
+        EXPECT_EQ(t.DollarDiscount, 777) << c.name;
+    }
+}
+
+// The sums of the lines keep each figure in its own slot: taxable and non-taxable, cost and
+// price, none borrowed from another.
+TEST(WoFiguresChangedLines, SubletAndWasteSumsKeepEachSlotApart) {
+    WoTotalsRec t;
+    std::vector<WoExtraLine> sublets = {{"TOWING", "", 4500, 6000, "", "Y"}, {"LATE CHARGE", "", 10, 1500, "", "N"},
+                                        {"ALIGN", "", 2000, 3500, "", "Y"}, {"done", "", 0, 0, "", ""}};
+    SumWoSublets(t, sublets);
+    EXPECT_EQ(t.Cost[CatSublet], 6500);
+    EXPECT_EQ(t.Subtotal[CatSublet], 9500);
+    EXPECT_EQ(t.Cost[CatNonTaxSublet], 10);
+    EXPECT_EQ(t.Subtotal[CatNonTaxSublet], 1500);
+    std::vector<WoExtraLine> waste = {{"EPA", "", 30, 300, "", "N"}, {"OIL", "", 40, 250, "", "Y"},
+                                      {"done", "", 0, 0, "", ""}};
+    SumWoWaste(t, waste);
+    EXPECT_EQ(t.Cost[CatWaste], 40);
+    EXPECT_EQ(t.Subtotal[CatWaste], 250);
+    EXPECT_EQ(t.Cost[CatNonTaxWaste], 30);
+    EXPECT_EQ(t.Subtotal[CatNonTaxWaste], 300);
+}
+
+// A one-cent payment counts; an undated one does not; a tax of each category is its own.
+TEST(WoFiguresChangedLines, EdgesOfTheBalanceAndTheTax) {
+    WoTagRec tag;
+    tag.Totals.WorkorderTotal = 10000;
+    tag.Totals.SplitAmount = {1, 2, 0, 0, 0, 0, 0, 0, 0, 3};
+    tag.Totals.SplitDate = {739340, 739341, 0, 0, 0, 0, 0, 0, 0, 739349};
+    EXPECT_EQ(GetWoBalance(tag), 10000 - 6);
+
+    WoTotalsRec t;
+    t.Subtotal = {0, 0, 0, 10000, 0, 0, 0, 0};   // waste only
+    t.TaxRate = {0, 0, 0, 80000};
+    EXPECT_EQ(CalcWoTax(t), 800);
+    t.Discount = {0, 0, 0, 250000};
+    EXPECT_EQ(CalcWoTax(t), 600);
+}

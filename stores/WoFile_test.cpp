@@ -11,6 +11,7 @@
 #include "stores/WorkFileText.h"
 #include "common/DayNumbers.h"
 #include "common/FixedText.h"
+#include "testing/FullWidthText.h"
 
 using namespace WorkOrders;
 
@@ -673,5 +674,130 @@ TEST_F(WoFileTest, StoredLineBreaksTabsAndHeaderLikeNotesAreWrittenSoTheOrderOpe
         SaveWo();
         EXPECT_EQ(ReadBytes(Path("W0000901.pvn")), written);
     }
+    EXPECT_EQ(ui_.Leftover(), "");
+}
+
+// Every field of the work file at its full width, every figure in a column of its own and
+// all ten payments: written and read back, each as it was.
+TEST_F(WoFileTest, EveryFieldAtItsFullWidthAndTenPaymentsReadBack) {
+    const auto full = testsupport::FullWidthText;
+    ClearWo();
+    CurrWo.WorkorderNumber = 900;
+    CurrWo.Status = "ON ACCT";
+    CurrWo.Type = "Repair";
+    CurrWo.Pricing = "Retail";
+    CustRec& c = CurrWo.Customer;
+    c.CustomerNumber = 4242;
+    c.Lastname = full(21, 'A');
+    c.Firstname = full(21, 'B');
+    c.Spouse = full(21, 'C');
+    c.SpouseLastname = full(21, 'D');
+    c.Address = full(33, 'E');
+    c.City = full(21, 'F');
+    c.State = full(3, 'G');
+    c.Zip = full(11, 'H');
+    c.HomePhone = full(15, 'I');
+    c.WorkPhone = full(15, 'J');
+    c.WorkExt = full(6, 'K');
+    c.OtherPhone = full(15, 'L');
+    c.TaxIDNumber = full(21, 'M');
+    c.Salesperson = full(32, 'N');
+    VehRec& v = CurrWo.Vehicle;
+    v.Year = full(6, 'a');
+    v.Make = full(21, 'b');
+    v.Model = full(21, 'c');
+    v.EngineSize = full(13, 'd');
+    v.Transmission = full(13, 'e');
+    v.VIN = "1FTRX18W1XKA123456789";
+    v.LicenseNumber = full(11, 'f');
+    v.State = full(3, 'g');
+    for (size_t i = 0; i < 4; ++i) v.VComment[i] = full(65, static_cast<char>('h' + i));
+    CurrWo.Parts = {WoPartLine{full(20, 'P'), full(38, 'Q'), -123, 987654321, 876543210, 765432109},
+                    WoPartLine{"done", "", 0, 0, 0, 0}};
+    CurrWo.Sublets = {WoExtraLine{full(31, 'R'), full(10, 'S'), 123456789, 234567890, full(40, 'T'), "N"},
+                      WoExtraLine{"done", "", 0, 0, "", ""}};
+    WoLaborLine labor;
+    labor.EmployeeNumber = 123456;
+    labor.Hours = 123456789;
+    labor.Rate = 234567891;
+    labor.Cost = 345678912;
+    labor.Amount = 456789123;
+    for (size_t i = 0; i < 8; ++i) labor.Text[i] = full(30, static_cast<char>('a' + i));
+    labor.FollowupMiles = 1234567;
+    labor.FollowupDays = 12345;
+    labor.FollowupDate = 739999;
+    CurrWo.Labor = {labor, WoLaborLine{}};
+    CurrWo.Labor[1].Text[0] = "done";
+    CurrWo.Credits = {{345678901, full(20, 'U'), full(20, 'V'), full(20, 'W'), full(20, 'X')}, {0, "done", "", "", ""}};
+    CurrWo.PaymentComment = full(32, 'Y');
+    CurrWo.Totals.PaymentMethod = PayMethodSplit;
+    for (size_t k = 0; k < SplitCount; ++k) {
+        CurrWo.Totals.SplitType[k] = static_cast<uint8_t>(1 + k % 7);
+        CurrWo.Totals.SplitAmount[k] = static_cast<int32_t>(101 * (k + 1));
+        CurrWo.Totals.SplitDate[k] = 739300 + static_cast<int32_t>(k);
+    }
+    CurrWo.Totals.WorkorderTotal = 99999;
+    CurrWoTag.FileName = "W0000900.pvn";
+    SaveWo();
+    const WorkorderRec saved = CurrWo;
+    ClearWo();
+    int fn = files::NoFile;
+    ASSERT_TRUE(GetCurrWoRec(false, fn));
+    const CustRec& rc = CurrWo.Customer;
+    EXPECT_EQ(rc.CustomerNumber, 4242);
+    const CustRec& sc = saved.Customer;
+    using Field = const std::string CustRec::*;
+    for (Field f : {&CustRec::Lastname, &CustRec::Firstname, &CustRec::Spouse, &CustRec::SpouseLastname,
+                    &CustRec::Address, &CustRec::City, &CustRec::State, &CustRec::Zip, &CustRec::HomePhone,
+                    &CustRec::WorkPhone, &CustRec::WorkExt, &CustRec::OtherPhone, &CustRec::TaxIDNumber,
+                    &CustRec::Salesperson})
+        EXPECT_EQ(rc.*f, sc.*f);
+    const VehRec& rv = CurrWo.Vehicle;
+    const VehRec& sv = saved.Vehicle;
+    EXPECT_EQ(rv.Year, sv.Year);
+    EXPECT_EQ(rv.Make, sv.Make);
+    EXPECT_EQ(rv.Model, sv.Model);
+    EXPECT_EQ(rv.EngineSize, sv.EngineSize);
+    EXPECT_EQ(rv.Transmission, sv.Transmission);
+    EXPECT_EQ(rv.VIN, sv.VIN);
+    EXPECT_EQ(rv.LicenseNumber, sv.LicenseNumber);
+    EXPECT_EQ(rv.State, sv.State);
+    EXPECT_EQ(rv.VComment, sv.VComment);
+    ASSERT_GE(CurrWo.Parts.size(), 1u);
+    const WoPartLine& p = CurrWo.Parts[0];
+    EXPECT_EQ(p.StockNumber, saved.Parts[0].StockNumber);
+    EXPECT_EQ(p.Description, saved.Parts[0].Description);
+    EXPECT_EQ(p.Quantity, -123);
+    EXPECT_EQ(p.Cost, 987654321);
+    EXPECT_EQ(p.Price, 876543210);
+    EXPECT_EQ(p.List, 765432109);
+    ASSERT_GE(CurrWo.Sublets.size(), 1u);
+    const WoExtraLine& s = CurrWo.Sublets[0];
+    EXPECT_EQ(s.Vendor, saved.Sublets[0].Vendor);
+    EXPECT_EQ(s.VendorInvoice, saved.Sublets[0].VendorInvoice);
+    EXPECT_EQ(s.Taxable, "N");
+    EXPECT_EQ(s.Cost, 123456789);
+    EXPECT_EQ(s.Price, 234567890);
+    EXPECT_EQ(basic::RTrim(s.Description), saved.Sublets[0].Description);
+    ASSERT_GE(CurrWo.Labor.size(), 1u);
+    const WoLaborLine& l = CurrWo.Labor[0];
+    EXPECT_EQ(l.EmployeeNumber, 123456);
+    EXPECT_EQ(l.Hours, 123456789);
+    EXPECT_EQ(l.Rate, 234567891);
+    EXPECT_EQ(l.Cost, 345678912);
+    EXPECT_EQ(l.Amount, 456789123);
+    EXPECT_EQ(l.Text, saved.Labor[0].Text);
+    EXPECT_EQ(l.FollowupMiles, 1234567);
+    EXPECT_EQ(l.FollowupDays, 12345);
+    EXPECT_EQ(l.FollowupDate, 739999);
+    ASSERT_GE(CurrWo.Credits.size(), 1u);
+    EXPECT_EQ(CurrWo.Credits[0].Amount, 345678901);
+    EXPECT_EQ(CurrWo.Credits[0].Text1, saved.Credits[0].Text1);
+    EXPECT_EQ(CurrWo.Credits[0].Text4, saved.Credits[0].Text4);
+    EXPECT_EQ(CurrWo.PaymentComment, saved.PaymentComment);
+    EXPECT_EQ(CurrWo.Totals.SplitType, saved.Totals.SplitType);
+    EXPECT_EQ(CurrWo.Totals.SplitAmount, saved.Totals.SplitAmount);
+    EXPECT_EQ(CurrWo.Totals.SplitDate, saved.Totals.SplitDate);
+    EXPECT_EQ(CurrWo.Balance, 99999 - 101 * 55);
     EXPECT_EQ(ui_.Leftover(), "");
 }

@@ -9,9 +9,13 @@
 #include <cstdio>
 #include <exception>
 #include <functional>
+#include <map>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/basic/Errors.h"
 #include "platform/files/Files.h"
 
 namespace testsupport {
@@ -59,6 +63,52 @@ inline bool EndsAfterStep(std::function<void(int)>& stepDone, int step, const st
     }
     return pid > 0 && Join(pid) == 0;
 }
+
+// Whether another program's open of `path` with `access` and `lock` is refused now (error
+// 70, the share modes of the opens this one holds); a second process tries it.
+inline bool OpenRefusedElsewhere(const std::string& path, files::Access access, files::Lock lock) {
+    const pid_t pid = Spawn([&] {
+        int fn = files::NoFile;
+        try {
+            files::Open(path, files::Mode::Binary, access, lock, fn);
+        } catch (const basic::RuntimeError& e) {
+            return e.Number() == basic::ErrPermissionDenied;
+        }
+        files::Close(fn);
+        return false;
+    });
+    const int code = Join(pid);
+    EXPECT_TRUE(code == 0 || code == 1) << "the second open of " << path << " ended with " << code;
+    return code == 0;
+}
+
+// For each file of `folder` named, whether another program's open with `access` and
+// `lock` was refused while this process wrote the file (asked at its first write), for as
+// long as the object lives.
+class RefusedWhileWritten {
+public:
+    RefusedWhileWritten(std::string folder, std::vector<std::string> names, files::Access access, files::Lock lock)
+        : folder_(std::move(folder)), names_(std::move(names)) {
+        files::RecordWritesAndForces([this, access, lock](const std::string& event) {
+            for (const std::string& name : names_)
+                if (event.starts_with("write " + name + " ") && !refused_.count(name))
+                    refused_[name] = OpenRefusedElsewhere(folder_ + name, access, lock);
+        });
+    }
+    ~RefusedWhileWritten() { files::RecordWritesAndForces({}); }
+    RefusedWhileWritten(const RefusedWhileWritten&) = delete;
+    RefusedWhileWritten& operator=(const RefusedWhileWritten&) = delete;
+    // 1 when refused, 0 when opened, -1 when the file was not written.
+    int operator[](const std::string& name) const {
+        const auto at = refused_.find(name);
+        return at == refused_.end() ? -1 : at->second;
+    }
+
+private:
+    std::string folder_;
+    std::vector<std::string> names_;
+    std::map<std::string, bool> refused_;
+};
 
 // One-byte signals between the two processes.
 struct Channel {

@@ -216,3 +216,39 @@ TEST(BasicDates, DateWithoutYearNeedsTheCurrentYear) {
     EXPECT_FALSE(IsDate("2/29", 2023));
     EXPECT_EQ(CDate("6/2/2023", 2024), DateSerial(2023, 6, 2));
 }
+
+// The leap years of the centuries, and the edges of a day, a month and the calendar.
+TEST(BasicDatesEdges, CenturyLeapYearsAndTheDayAfter) {
+    const struct {
+        const char* text;
+        bool date;
+    } texts[] = {{"2/29/2000", true}, {"2/29/1900", false}, {"2/29/2100", false}, {"2/29/2400", true},
+                 {"2/29/1996", true}, {"2/28/1900", true},  {"3/1/2000", true},   {"2/0/2024", false},
+                 {"1/31/2024", true}, {"4/31/2024", false}, {"12/31/9999", true}, {"1/0/2000", false}};
+    for (const auto& t : texts) EXPECT_EQ(IsDate(t.text), t.date) << t.text;
+
+    // 29 February 2000 is a day of its own between the 28th and 1 March.
+    const double feb28 = DateSerial(2000, 2, 28);
+    EXPECT_EQ(CDate("2/29/2000"), feb28 + 1);
+    EXPECT_EQ(CDate("3/1/2000"), feb28 + 2);
+    EXPECT_EQ(DateSerial(2000, 3, 0), feb28 + 1);
+    EXPECT_EQ(Day(feb28 + 1), 29);
+    EXPECT_EQ(Month(feb28 + 2), 3);
+    EXPECT_EQ(Day(feb28 + 2), 1);
+    EXPECT_EQ(DateSerial(1900, 3, 1) - DateSerial(1900, 2, 28), 1);
+    EXPECT_EQ(DateSerial(2100, 3, 1) - DateSerial(2100, 2, 28), 1);
+    EXPECT_EQ(DateSerial(2001, 1, 1) - DateSerial(2000, 1, 1), 366);
+    EXPECT_EQ(DateSerial(1901, 1, 1) - DateSerial(1900, 1, 1), 365);
+    EXPECT_EQ(DateAdd("yyyy", 1, CDate("2/29/2000")), DateSerial(2001, 2, 28));
+    EXPECT_EQ(DateAdd("m", 1, DateSerial(2000, 1, 31)), DateSerial(2000, 2, 29));
+
+    // The last year of the calendar is in it.
+    EXPECT_EQ(Year(DateSerial(9999, 12, 31)), 9999);
+    EXPECT_EQ(Day(DateSerial(9999, 12, 31)), 31);
+
+    // A time a hair short of midnight is read as the next day's midnight.
+    const double almost = DateSerial(2024, 6, 2) + 0.999999999;
+    EXPECT_EQ(Day(almost), 3);
+    EXPECT_EQ(Hour(almost), 0);
+    EXPECT_EQ(Second(almost), 0);
+}

@@ -102,6 +102,33 @@ TEST(RecordsetFilter, CasesOfTheCriteriaLanguage) {
     }
 }
 
+// Like on a number or a date column matches the value's text, never the number: the
+// digits of 1200 begin with "12", a date's text ends in its year.
+TEST(RecordsetFilter, LikeOnNumberAndDateColumnsMatchesTheirText) {
+    const struct {
+        const char* filter;
+        const char* wos;
+    } cases[] = {
+        {"Miles like '12*'", "000042 000100"},
+        {"Miles like '1200'", "000042 000100"},
+        {"Miles like '3%'", "000007"},
+        {"Miles like '-*'", "000008"},
+        {"Miles like '*0'", "000042 000007 000100 000009"},
+        {"Miles like '12'", ""},
+        {"Miles like '0'", "000009"},
+        {"Due like '*2024'", "000042 000007 000008"},
+        {"Due like '03/15/*'", "000042 000008"},
+        {"Due like '01/02/2024'", "000007"},
+        {"Due like '*/31/2023'", "000100"},
+        {"WO like '00000[9]'", "000009"},      // a bracket closing the pattern
+    };
+    Fixture f;
+    for (const auto& c : cases) {
+        f.rs.SetFilter(c.filter);
+        EXPECT_EQ(f.Wos(), c.wos) << c.filter;
+    }
+}
+
 // A pattern that only begins a text is checked by its start: the same texts pass as under the
 // full pattern matching, a Null never, bracketed wildcards stand for themselves.
 TEST(RecordsetFilter, BeginsWithPatternsAsTheWholeMatchingHasThem) {

@@ -176,6 +176,20 @@ TEST_F(WoPartsTest, ADisposalFeeBecomesAWasteLineOfTheQuantity) {
     f.Unload();
 }
 
+// The fee is taxable from the smallest waste rate on; without one it is not.
+TEST_F(WoPartsTest, ADisposalFeeIsTaxableFromTheSmallestWasteRateOn) {
+    for (const auto& [rate, taxable] : {std::pair{1, "Yes"}, std::pair{0, "No"}}) {
+        SCOPED_TRACE(rate);
+        CurrWo.Totals.TaxRate = {60000, 0, 0, rate};
+        frmWOEdit f;
+        Open(f);
+        f.AddDisposalFee(2, 300);
+        EXPECT_EQ(CurrExtraRec.Price, 600);
+        EXPECT_EQ(CurrExtraRec.Taxable, taxable);
+        f.Unload();
+    }
+}
+
 TEST_F(WoPartsTest, TheDetailLinesKeepTheirColumns) {
     WorkOrders::WoPartLine line{"OIL", "OIL 5W30 QT", 2, 300, 499, 599};
     EXPECT_EQ(PartDetailCostLine(line),
@@ -488,12 +502,15 @@ TEST_F(WoPartsTest, OkAcceptsButOnlyTheSavedOrderTakesItsStock) {
     ASSERT_TRUE(Inventory::ReadInventory(master, oil));
     EXPECT_EQ(Inventory::CurrMast.QtyInStock, 8);
     std::vector<int> quantities;
+    std::vector<std::pair<int32_t, int32_t>> costAndRetail;
     Inventory::WalkUsage(Inventory::CurrMast.UsageHead, [&](int32_t) {
         quantities.push_back(Inventory::CurrUsageRec.Qty);
+        costAndRetail.emplace_back(Inventory::CurrUsageRec.Cost, Inventory::CurrUsageRec.Retail);
         EXPECT_EQ(Inventory::CurrUsageRec.WorkorderNumber, 42);
         return true;
     });
     EXPECT_EQ(quantities, (std::vector<int>{-1, 3}));
+    EXPECT_EQ(costAndRetail, (std::vector<std::pair<int32_t, int32_t>>{{0, 499}, {300, 499}}));
     f.Unload();
 }
 
