@@ -113,6 +113,8 @@ void LoadPrintersIfDeferred() {
     if (printersDeferred) LoadPrinters();
 }
 
+void ForgetDeferredPrinters() { printersDeferred = false; }
+
 void LoadPrinters() {
     printersDeferred = false;
     ShopPrinters.fill(PrinterSlot{});

@@ -57,6 +57,8 @@ void LoadPrinters();
 // LoadPrintersIfDeferred() first.
 void DeferLoadPrinters();
 void LoadPrintersIfDeferred();
+// Drops a deferred load unmade (the reset of the printers' state between tests).
+void ForgetDeferredPrinters();
 
 // One printer entry, "device,flag".
 PrinterSlot ParsePrinterEntry(std::string_view entry);

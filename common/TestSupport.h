@@ -26,6 +26,7 @@
 #include "common/Fatal.h"
 #include "common/WindowState.h"
 #include "common/Globals.h"
+#include "common/PrintUtil.h"
 #include "common/ProcessLog.h"
 
 #include "testing/TempFolder.h"
@@ -43,6 +44,7 @@ protected:
         LogFileNum = -1;
         LogPosition = 0;
         ResetFilePointers();
+        ForgetDeferredPrinters();
         ComputerName = "SHOP1               ";
         InstallWindowBehaviour();
     }

@@ -115,6 +115,8 @@ TEST_F(ShellStartUpTest, NormalStartLogsEveryStepAndShowsTheMainWindow) {
     EXPECT_EQ(Inventory::InvUpdFileName, "AUc240.$$$");
     EXPECT_TRUE(Exists("AUc240.$$$"));
     EXPECT_EQ(ComputerName, "FRONT-DESK          ");
+    // The printers wait for the first job that needs them.
+    LoadPrintersIfDeferred();
     EXPECT_EQ(ShopPrinters[DefaultSlot].DeviceName, "Laser");
     EXPECT_EQ(Setting("DataDir"), DataDir);
 }

@@ -171,15 +171,15 @@ int64_t TagOffsetIn(int fn, int32_t number) {
     return offset;
 }
 
-// ZRPURTAG.DAT held by an archiving, or by whoever finishes one: other writers are kept out
-// (readers share), so that two stations never archive one order at once, and an archiving
-// under way is waited for, never taken for one cut short. A moment's hold elsewhere is
-// waited out; a longer one raised.
+// ZRPURTAG.DAT held by an archiving, or by whoever finishes one, exclusive as every write of
+// its tags is: no reader meets a tag half written, two stations never archive one order at
+// once, and an archiving under way is waited for, never taken for one cut short. A moment's
+// hold elsewhere is waited out; a longer one raised.
 int HoldPoTags() {
     int fn = files::NoFile;
     common::RetryLocked(
         [&] {
-            files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::Write, fn);
+            files::Open(TagPath(), files::Mode::Binary, files::Access::ReadWrite, files::Lock::ReadWrite, fn);
         },
         [](const basic::RuntimeError&) { return false; });
     LogOpened("ArchivePO", PoArchiveTagFileName, fn);

@@ -587,10 +587,10 @@ TEST_F(PoArchiveTest, TheEntryAndTheArchiveTagKeepEveryFieldOfTheOrder) {
     EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
 }
 
-// Another station reading the tags (the history's look-up) keeps the file open while an
-// order is archived: the archiving's look-ups share it and go on; its tag write waits for
-// the reader to close.
-TEST_F(PoArchiveTest, AnotherStationReadingTheTagsLeavesTheArchivingsLookUpsFree) {
+// Another station reading the tags (the history's look-up) when an order is archived: the
+// archiving holds the tags exclusive, as every write of them is, so it waits for the reader
+// to close and then archives the order once.
+TEST_F(PoArchiveTest, AnotherStationReadingTheTagsIsWaitedForAndTheOrderArchivedOnce) {
     MakeOrder(1234, "INV-1", "P-1");
     ASSERT_TRUE(GetNewPoRec(1234, "", false));
     MarkPaid(1);
@@ -604,25 +604,27 @@ TEST_F(PoArchiveTest, AnotherStationReadingTheTagsLeavesTheArchivingsLookUpsFree
         return true;
     });
     holding.Await();
-    bool released = false;
-    const auto letGo = [&] {
-        if (released) return;
-        released = true;
+    // The reader lets go once the archiving waits for it: at its first quiet try again.
+    bool waited = false;
+    os::SetClockAdvanceHook([&](int64_t, int64_t) {
+        if (waited) return;
+        waited = true;
         release.Signal();
         EXPECT_EQ(testsupport::Join(reader), 0);
-    };
-    // The look-ups are done once the first step is reached; the reader closes then.
-    ArchivePoStepDone = [&](int step) {
-        if (step == 0) letGo();
-    };
+    });
     bool archived = false;
     try {
         archived = ArchivePO();
     } catch (const basic::RuntimeError& e) {
         ADD_FAILURE() << e.what();
     }
-    ArchivePoStepDone = nullptr;
-    letGo();
+    os::SetClockAdvanceHook({});
+    if (!waited) {
+        release.Signal();
+        testsupport::Join(reader);
+    }
+    EXPECT_TRUE(waited) << "the archiving took the tags while another station read them";
     EXPECT_TRUE(archived);
     EXPECT_EQ(Tags()[0].ArchiveOffset, 0);
+    EXPECT_EQ(Tags().size(), 1u);
 }
