@@ -392,9 +392,13 @@ TEST_F(ShellWindowTest, AReportsWindowGrowsToShowItsLinesWholeWhileTheScreenHold
         form.Show();
         form.List1.AddItem(c.line);
         ShowListLinesWhole(form.List1, form);
-        if (c.width > 0) EXPECT_EQ(form.Width(), c.width);
+        if (c.width > 0) {
+            EXPECT_EQ(form.Width(), c.width);
+        }
         const int holds = form.List1.Width - 300; // beside its scroll bar and borders
-        if (c.width == 0) EXPECT_NEAR(holds, ListLineTwips(form.List1, form, c.line), 15);
+        if (c.width == 0) {
+            EXPECT_NEAR(holds, ListLineTwips(form.List1, form, c.line), 15);
+        }
         EXPECT_NEAR(form.List1.HorizontalExtent * 15, ListLineTwips(form.List1, form, c.line), 8); // to the pixel
         form.Unload();
     }

@@ -120,8 +120,9 @@ TEST(LimitedChild, AChildEndedAtItsMemoryLimitIsToldAsThatHoweverItEnds) {
         const ChildEnd end = os::RunInLimitedChild(c.work, kLimits);
         EXPECT_EQ(end.how, c.how) << os::DescribeChildEnd(end, kLimits) << " " << end.message;
         EXPECT_EQ(end.code, c.code);
-        if (c.how == ChildEnd::How::OutOfMemory)
+        if (c.how == ChildEnd::How::OutOfMemory) {
             EXPECT_EQ(os::DescribeChildEnd(end, kLimits), "needed more than its 128 MiB of memory");
+        }
     }
 }
 
