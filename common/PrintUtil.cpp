@@ -251,7 +251,7 @@ FittedColumns::~FittedColumns() { print::CurrentPrinter().Zoom = 100; }
 int PrintableLines(int orientation, double lineTwips) {
     const print::Printer& p = print::CurrentPrinter();
     const print::Page shape = print::PageShape(p.Device(), p.PaperSize(), orientation);
-    const double line = lineTwips * (p.Zoom > 0 ? p.Zoom / 100 : 1);   // as the printer reads Zoom
+    const double line = lineTwips * p.ZoomFactor();
     return static_cast<int>(std::floor(shape.PrintableHeight / line + 1e-9));
 }
 

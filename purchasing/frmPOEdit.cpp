@@ -86,11 +86,13 @@ int CaptionColumnWidth(int from, int to) {
 }
 int HeaderCaptionsWidth() { return CaptionColumnWidth(0, 5) + CaptionColumnWidth(5, 10) + CaptionColumnWidth(10, 14); }
 
+// A box that holds `chars` wide characters whole.
+int BoxWidthFor(size_t chars, const ui::Font& boxFont) {
+    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(chars, 'N'), boxFont))) + 150;
+}
 // The vendor's box holds a name of its 32 characters whole; it takes 44 of each 100 twips
 // the header's boxes share.
-int VendorBoxWidth(const ui::Font& boxFont) {
-    return static_cast<int>(std::ceil(ui::ShownWidth(std::string(32, 'N'), boxFont))) + 150;
-}
+int VendorBoxWidth(const ui::Font& boxFont) { return BoxWidthFor(32, boxFont); }
 int HeaderLeastInner(const ui::Font& boxFont) { return HeaderCaptionsWidth() + 4 * 60 + VendorBoxWidth(boxFont) * 100 / 44 + 1; }
 
 std::string StatusDateText(int32_t dayNumber) {
@@ -393,7 +395,7 @@ void frmPOEdit::PlaceControls() {
     // it), the figures' boxes keep what an amount, a number or a date needs, and the vendor's
     // block takes the rest.
     if (const int vendor = VendorBoxWidth(Vendor.Font); boxWidths[0] < vendor) {
-        const int figure = static_cast<int>(std::ceil(ui::ShownWidth(std::string(14, 'N'), Vendor.Font))) + 150;
+        const int figure = BoxWidthFor(14, Vendor.Font);
         boxWidths[1] = std::max(figure, (boxRoom - vendor) * 30 / 56);
         boxWidths[2] = std::max(figure, (boxRoom - vendor) * 26 / 56);
         boxWidths[0] = boxRoom - boxWidths[1] - boxWidths[2];

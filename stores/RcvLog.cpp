@@ -439,8 +439,7 @@ UpdateReceiving::UpdateReceiving(int fileNumber, int32_t dayReceived, int32_t or
 UpdateReceiving::~UpdateReceiving() {
     // Only the open made here, should the caller have opened the log anew meanwhile.
     if (opened_ == files::NoFile || RcvFileNum != opened_) return;
-    common::CloseFile(RcvFileNum);
-    common::FlushFile(RcvLogFileName);
+    common::CloseFile(RcvFileNum);   // forced at its write already
 }
 
 void DeleteReceiving(const std::string& stockNumber) {

@@ -445,11 +445,7 @@ static std::string_view HeaderPart(std::string_view line) {
 static std::string HeaderOf(std::string_view line) { return std::string(HeaderPart(line)); }
 
 // A whole line that is one of the headers.
-static bool IsSectionHeaderLine(std::string_view line) {
-    for (std::string_view s : SectionHeaders)
-        if (line == s) return true;
-    return false;
-}
+static bool IsSectionHeaderLine(std::string_view line) { return WorkFileText::IsOneOf(line, SectionHeaders); }
 
 bool IsWoSectionHeaderLine(std::string_view line) { return IsSectionHeaderLine(line); }
 

@@ -40,19 +40,6 @@ constexpr int kPollMs = 100;
 
 using detail::FileName;
 
-std::string Folder(const std::string& path) {
-    size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
-}
-
-// A rename is on disk only once its folder is.
-void SyncFolder(const std::string& folder) {
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void RemoveIfThere(const std::string& path) { ::unlink(path.c_str()); }
 
 // ---- Values ----------------------------------------------------------------------------
@@ -178,7 +165,7 @@ void ConvertHeld(files::File& held, const std::string& path) {
         std::string why = std::strerror(errno);
         Fail("cannot put the converted database in its place: " + why + ".");
     }
-    SyncFolder(Folder(path));
+    files::ForceFolderOf(path);   // a rename is on disk only once its folder is
 }
 
 Step ConvertIfJet(const std::string& path) {
@@ -442,9 +429,9 @@ std::map<std::string, Refused>& RefusedFiles() {
 }
 
 Refused Stamp(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) != 0) return {};
-    return {static_cast<int64_t>(st.st_size), static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec, {}};
+    const files::FileStamp stamp = files::StampOf(path);
+    if (stamp.Size < 0) return {};
+    return {stamp.Size, stamp.ModifiedNs, {}};
 }
 
 } // namespace

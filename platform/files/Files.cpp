@@ -474,8 +474,9 @@ public:
 private:
     using FolderId = std::pair<uint64_t, uint64_t>; // device and inode
 
+    // This thread's: another thread making a name in the same folder waits for the lock.
     static std::vector<FolderId>& Held() {
-        static std::vector<FolderId> held;
+        static thread_local std::vector<FolderId> held;
         return held;
     }
     static bool HeldHere(const FolderId& folder) {

@@ -146,6 +146,8 @@ public:
     // nothing yet it turns that page, else it turns the pages from the next NewPage on.
     // Error 380 for a value other than 1 or 2.
     int Orientation() const { return orientation_; }
+    // The scale Zoom sets (100 or unset: 1).
+    double ZoomFactor() const { return Zoom > 0 ? Zoom / 100 : 1; }
     void Orientation(int value);
     // Same rule as Orientation. Error 380 for a paper this layer does not know.
     int PaperSize() const { return paperSize_; }
@@ -203,7 +205,6 @@ private:
     double ToTwipsY(double y) const;
     void PrintLine(std::string_view text);
     void EndLine();
-    double ZoomFactor() const { return Zoom > 0 ? Zoom / 100 : 1; }
 
     PrinterInfo device_;
     int scaleMode_ = vbTwips;
