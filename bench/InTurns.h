@@ -117,4 +117,37 @@ void InTurns(benchmark::State& state, int rounds, int64_t small, int64_t big, Ti
     state.counters["wall_ratio"] = s > 0 ? b / s : 0;
 }
 
+// Which time a ratio of passes is told in. Processor time for a pass that reads: a pass
+// shorter than the scheduler's slice, on a core shared with a busy program, waits either its
+// own time or a whole slice more, and a few such passes swing tenfold. The time waited for a
+// pass that forces its writes to disk: the wait for the disk is most of what the clerk waits,
+// and no processor's.
+enum class TimeOf { Processor, Waited };
+
+// A window's pass beside its anchor's, in turns: round after round one of each (every other
+// round the anchor first), each started with the processor's caches emptied (SecondsOf), and
+// the medians set side by side. `window(r)` and `alone(r)` time round r's pass (PassTime);
+// `ratio` names the counter of the row, told in `time`. Counters: `ratio`, wall_ratio,
+// window_ms and alone_ms (medians of the time waited), window_cpu_ms and alone_cpu_ms,
+// median_s (the window's, the figure the table shows) and within_goal.
+template <class Window, class Alone>
+void InTurnsWithAnchor(benchmark::State& state, int rounds, const char* ratio, double goal, TimeOf time,
+                       Window&& window, Alone&& alone) {
+    PassTimes windowTimes, aloneTimes;
+    for (auto _ : state) Alternately(rounds, window, alone, windowTimes, aloneTimes);
+    const double w = MedianOf(windowTimes.Wall), a = MedianOf(aloneTimes.Wall);
+    const double wc = MedianOf(windowTimes.Cpu), ac = MedianOf(aloneTimes.Cpu);
+    const double cpuRatio = ac > 0 ? wc / ac : 0, wallRatio = a > 0 ? w / a : 0;
+    const double r = time == TimeOf::Processor ? cpuRatio : wallRatio;
+    state.counters[ratio] = r;
+    state.counters["wall_ratio"] = wallRatio;
+    state.counters["cpu_ratio"] = cpuRatio;
+    state.counters["window_ms"] = w * 1e3;
+    state.counters["alone_ms"] = a * 1e3;
+    state.counters["window_cpu_ms"] = wc * 1e3;
+    state.counters["alone_cpu_ms"] = ac * 1e3;
+    state.counters["median_s"] = w;
+    state.counters["within_goal"] = r > 0 && r <= goal ? 1 : 0;
+}
+
 } // namespace benchshop

@@ -1,1 +1,5 @@
+find_package(SQLite3 REQUIRED)
 quorlix_bench(sched_booking_bench SOURCES sched_booking_bench.cpp DEPS scheduler)
+if(TARGET sched_booking_bench)
+  target_link_libraries(sched_booking_bench PRIVATE SQLite::SQLite3)
+endif()

@@ -1,16 +1,22 @@
 // bench/sched_booking_bench.cpp -- the scheduler's technician hours and find windows on a
-// database of 5,000 estimates with 40,000 labor lines, beside the queries they run alone.
-// Goals: frmTechHours opens within 2x of the TechHours aggregate alone (BM_TechHoursOpen,
-// "open_ratio") and moves to another day within 2x of that day's filters alone
-// (BM_TechHoursAnotherDay, "day_ratio"); frmFind lists 1,000 estimates of one customer within
-// 3x of their queries alone (BM_FindThousandEstimates, "find_ratio"). Each is measured in
-// turns with its anchor (InTurnsWithAnchor below); "within_goal" 1 when it holds.
+// database of 5,000 estimates with 40,000 labor lines, beside the statements they ask of the
+// database written by hand on SQLite (bench/PlainSqlite.h).
+// Goals: frmTechHours opens within 2x of the TechHours aggregate run on SQLite, every row
+// read (BM_TechHoursOpen, "open_ratio"), and moves to another day within 2x of that day's
+// filters as plain passes over the aggregate's rows held in a vector (BM_TechHoursAnotherDay,
+// "day_ratio"); frmFind lists 1,000 estimates of one customer within 3x of their statements
+// on SQLite, the estimates sorted the latest first (BM_FindThousandEstimates, "find_ratio").
+// Each is measured in turns with its anchor (benchshop::InTurnsWithAnchor), in processor
+// time; "within_goal" 1 when it holds.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "bench/InTurns.h"
+#include "bench/PlainSqlite.h"
 
 #include "platform/data/Connection.h"
 #include "platform/files/Files.h"
@@ -73,28 +79,67 @@ std::string MakeShop() {
     return dir;
 }
 
-void TechHoursAlone() { scheduler::de().Run("TechHours").Close(); }
+// The TechHours aggregate as SQLite runs it, every column of every row read.
+const char* const TechHoursSql =
+    "SELECT Labors.Mechanic, Estimates.SchedDate, Sum(Labors.LaborHours) AS SumHours FROM Labors "
+    "INNER JOIN Estimates ON Labors.EstimateNumber = Estimates.EstimateNumber where "
+    "(Estimates.Status <> 6 and Estimates.Status <> 7 and Estimates.Status <> 9) GROUP BY "
+    "Labors.Mechanic, Estimates.SchedDate";
 
-// One day's filters on the loaded aggregate, as the window sets them.
-void DayFiltersAlone(data::Recordset& rs, int32_t day) {
-    const std::string dayFilter = data::Criteria("SchedDate", ">", data::Value::Date(day - 1)) + " and " +
-                                  data::Criteria("SchedDate", "<", data::Value::Date(day + 1));
-    for (int t = 0; t <= Techs; ++t) {
-        rs.SetFilter(dayFilter + " and " + data::Criteria("Mechanic", "=", data::Value(t)));
-        if (!rs.IsEOF()) benchmark::DoNotOptimize(rs["SumHours"].Double());
+// The windows' statements by hand on the shop's file: the anchors.
+class PlainStatements {
+public:
+    explicit PlainStatements(const std::string& path)
+        : db_(path), techHours_(db_.Prepare(TechHoursSql)),
+          byCustomer_(db_.Prepare("select * from Estimates where CustomerNumber = ? order by SchedDate")),
+          labor_(db_.Prepare("select * from Labors where EstimateNumber = ? order by LaborNumber")) {}
+
+    void TechHours() { db_.Rows(techHours_); }
+
+    // The aggregate's rows held plainly, for the day's filters.
+    struct HoursRow {
+        double day;
+        int64_t mechanic;
+        double hours;
+    };
+    std::vector<HoursRow> HeldHours() {
+        std::vector<HoursRow> rows;
+        db_.Rows(techHours_, [&](sqlite3_stmt* s) {
+            rows.push_back({sqlite3_column_double(s, 1), sqlite3_column_int64(s, 0), sqlite3_column_double(s, 2)});
+        });
+        return rows;
     }
-}
 
-void FindQueriesAlone() {
-    std::vector<int32_t> numbers;
-    data::Recordset& rs = scheduler::de().Run("EstimatesByCustomer", {shopCustomer});
-    rs.SetSort("SchedDate DESC");
-    for (; !rs.IsEOF(); rs.MoveNext()) numbers.push_back(rs["EstimateNumber"].Long());
-    rs.Close();
-    for (int32_t n : numbers) {
-        data::Recordset& labor = scheduler::de().Run("LaborForEstimate", {n});
-        for (; !labor.IsEOF(); labor.MoveNext()) benchmark::DoNotOptimize(labor["Description"].Text());
-        labor.Close();
+    // The customer's estimates, the latest first as the window sorts them, and each one's
+    // labor lines.
+    void Find(int32_t customer) {
+        struct Found {
+            double day;
+            int32_t number;
+        };
+        std::vector<Found> found;
+        sqlite3_bind_int(byCustomer_, 1, customer);
+        db_.Rows(byCustomer_, [&](sqlite3_stmt* s) { found.push_back({sqlite3_column_double(s, 1), sqlite3_column_int(s, 0)}); });
+        std::stable_sort(found.begin(), found.end(), [](const Found& a, const Found& b) { return a.day > b.day; });
+        for (const Found& f : found) {
+            sqlite3_bind_int(labor_, 1, f.number);
+            db_.Rows(labor_);
+        }
+    }
+
+private:
+    benchshop::PlainSqlite db_;
+    sqlite3_stmt *techHours_, *byCustomer_, *labor_;
+};
+
+// One day's sums of the held aggregate, a pass over its rows for each technician as the
+// window filters them.
+void DayFiltersAlone(const std::vector<PlainStatements::HoursRow>& rows, int32_t day) {
+    for (int t = 0; t <= Techs; ++t) {
+        const PlainStatements::HoursRow* first = nullptr;
+        for (const PlainStatements::HoursRow& r : rows)
+            if (!first && r.day > day - 1 && r.day < day + 1 && r.mechanic == t) first = &r;
+        if (first) benchmark::DoNotOptimize(first->hours);
     }
 }
 
@@ -105,9 +150,13 @@ public:
         common::InScheduler = true;
         scheduler::ResetSchedDatabase();
         scheduler::PointDatabases();
-        TechHoursAlone(); // the caches warm once
+        scheduler::de().Run("TechHours").Close(); // the caches warm once
+        plain_ = std::make_unique<PlainStatements>(dir_ + "/XVSched.mdb");
+        plain_->TechHours();
     }
+    PlainStatements& Plain() { return *plain_; }
     ~OpenShop() {
+        plain_.reset();
         scheduler::ResetSchedDatabase();
         common::ResetDatabase();
         files::CloseAll();
@@ -119,41 +168,14 @@ public:
 private:
     ui::HeadlessBackend windows_;
     std::string dir_;
+    std::unique_ptr<PlainStatements> plain_;
 };
-
-// A window's pass beside its anchor's, in turns: round after round one of each (every other
-// round the anchor first), each started with the processor's caches emptied
-// (benchshop::SecondsOf), and the medians set side by side. The ratio is told in processor
-// time: the window's day move takes a millisecond or so, less than the scheduler's slice, so
-// on a core shared with a busy program its time waited is either its own or a whole slice
-// more, and a few such passes swing tenfold.
-// `window(r)` and `alone(r)` time round r's pass (benchshop::PassTime); `ratio` names the
-// counter of the row. Counters: `ratio` (processor time), wall_ratio, window_ms and
-// alone_ms (medians of the time waited), median_s (the window's, the figure the table shows)
-// and within_goal.
-template <class Window, class Alone>
-void InTurnsWithAnchor(benchmark::State& state, int rounds, const char* ratio, double goal, Window&& window,
-                       Alone&& alone) {
-    benchshop::PassTimes windowTimes, aloneTimes;
-    for (auto _ : state) benchshop::Alternately(rounds, window, alone, windowTimes, aloneTimes);
-    const double w = benchshop::MedianOf(windowTimes.Wall), a = benchshop::MedianOf(aloneTimes.Wall);
-    const double wc = benchshop::MedianOf(windowTimes.Cpu), ac = benchshop::MedianOf(aloneTimes.Cpu);
-    const double r = ac > 0 ? wc / ac : 0;
-    state.counters[ratio] = r;
-    state.counters["wall_ratio"] = a > 0 ? w / a : 0;
-    state.counters["window_ms"] = w * 1e3;
-    state.counters["alone_ms"] = a * 1e3;
-    state.counters["window_cpu_ms"] = wc * 1e3;
-    state.counters["alone_cpu_ms"] = ac * 1e3;
-    state.counters["median_s"] = w;
-    state.counters["within_goal"] = r > 0 && r <= goal ? 1 : 0;
-}
 
 // frmTechHours opened beside the TechHours aggregate run alone (goal 2x).
 void BM_TechHoursOpen(benchmark::State& state) {
     OpenShop shop;
-    InTurnsWithAnchor(
-        state, 15, "open_ratio", 2,
+    benchshop::InTurnsWithAnchor(
+        state, 15, "open_ratio", 2, benchshop::TimeOf::Processor,
         [](int) {
             scheduler::frmTechHours window;
             window.ShowDate = Monday;
@@ -161,7 +183,7 @@ void BM_TechHoursOpen(benchmark::State& state) {
             window.Unload();
             return t;
         },
-        [](int) { return benchshop::SecondsOf(TechHoursAlone); });
+        [&](int) { return benchshop::SecondsOf([&] { shop.Plain().TechHours(); }); });
 }
 BENCHMARK(BM_TechHoursOpen)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -173,13 +195,11 @@ void BM_TechHoursAnotherDay(benchmark::State& state) {
     scheduler::frmTechHours window;
     window.ShowDate = Monday - Rounds;
     window.Show();
-    InTurnsWithAnchor(
-        state, Rounds, "day_ratio", 2,
+    const std::vector<PlainStatements::HoursRow> held = shop.Plain().HeldHours();
+    benchshop::InTurnsWithAnchor(
+        state, Rounds, "day_ratio", 2, benchshop::TimeOf::Processor,
         [&](int) { return benchshop::SecondsOf([&] { ui::User::Click(window.cmdNext); }); },
-        [](int r) {
-            data::Recordset& rs = scheduler::de().ResultSet("TechHours");
-            return benchshop::SecondsOf([&] { DayFiltersAlone(rs, Monday - Rounds + r + 1); });
-        });
+        [&](int r) { return benchshop::SecondsOf([&] { DayFiltersAlone(held, Monday - Rounds + r + 1); }); });
     window.Unload();
 }
 BENCHMARK(BM_TechHoursAnotherDay)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -187,8 +207,8 @@ BENCHMARK(BM_TechHoursAnotherDay)->Iterations(1)->Unit(benchmark::kMillisecond);
 // frmFind listing the 1,000 estimates of one customer beside their queries alone (goal 3x).
 void BM_FindThousandEstimates(benchmark::State& state) {
     OpenShop shop;
-    InTurnsWithAnchor(
-        state, 15, "find_ratio", 3,
+    benchshop::InTurnsWithAnchor(
+        state, 15, "find_ratio", 3, benchshop::TimeOf::Processor,
         [](int) {
             scheduler::frmFind finder;
             finder.Show();
@@ -196,7 +216,7 @@ void BM_FindThousandEstimates(benchmark::State& state) {
             finder.Unload();
             return t;
         },
-        [](int) { return benchshop::SecondsOf(FindQueriesAlone); });
+        [&](int) { return benchshop::SecondsOf([&] { shop.Plain().Find(shopCustomer); }); });
 }
 BENCHMARK(BM_FindThousandEstimates)->Iterations(1)->Unit(benchmark::kMillisecond);
 

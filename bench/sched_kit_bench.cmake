@@ -1,1 +1,5 @@
+find_package(SQLite3 REQUIRED)
 quorlix_bench(sched_kit_bench SOURCES sched_kit_bench.cpp DEPS scheduler)
+if(TARGET sched_kit_bench)
+  target_link_libraries(sched_kit_bench PRIVATE SQLite::SQLite3)
+endif()

@@ -1,1 +1,5 @@
+find_package(SQLite3 REQUIRED)
 quorlix_bench(sched_upgrade_bench SOURCES sched_upgrade_bench.cpp DEPS scheduler)
+if(TARGET sched_upgrade_bench)
+  target_link_libraries(sched_upgrade_bench PRIVATE SQLite::SQLite3)
+endif()

@@ -395,7 +395,7 @@ void RequireOneRowChanged(Db& db) {
 
 void DeleteRow(Source& source, const Storage& storage, const RowData& r) {
     std::vector<Value> keys;
-    Statement st(source.db->handle, "DELETE FROM " + QuoteIdent(source.table) + RowWhere(source, storage, r, keys));
+    Statement st(*source.db, "DELETE FROM " + QuoteIdent(source.table) + RowWhere(source, storage, r, keys));
     st.Bind(keys);
     st.Step();
     RequireOneRowChanged(*source.db);
@@ -414,7 +414,7 @@ int64_t InsertRow(Source& source, const Storage& storage, const RowData& r) {
     }
     const std::string sql = cols.empty() ? "INSERT INTO " + table + " DEFAULT VALUES"
                                          : "INSERT INTO " + table + " (" + cols + ") VALUES (" + marks + ")";
-    Statement st(source.db->handle, sql);
+    Statement st(*source.db, sql);
     st.Bind(params);
     st.Step();
     return sqlite3_last_insert_rowid(source.db->handle);
@@ -435,12 +435,12 @@ int64_t UpdateRow(Source& source, const Storage& storage, const RowData& r) {
     std::vector<Value> keys;
     const std::string where = RowWhere(source, storage, r, keys);
     // The row id read back afterwards must be the row the key names now.
-    Statement find(db.handle, "SELECT rowid FROM " + table + where);
+    Statement find(db, "SELECT rowid FROM " + table + where);
     find.Bind(keys);
     if (!find.Step()) RaiseData(ErrRowNotFound);
     const int64_t rowid = sqlite3_column_int64(find.get(), 0);
     params.insert(params.end(), keys.begin(), keys.end());
-    Statement st(db.handle, "UPDATE " + table + " SET " + sets + where);
+    Statement st(db, "UPDATE " + table + " SET " + sets + where);
     st.Bind(params);
     st.Step();
     RequireOneRowChanged(db);
@@ -450,7 +450,7 @@ int64_t UpdateRow(Source& source, const Storage& storage, const RowData& r) {
 // The row as stored: the database numbered its Counter and filled defaults.
 std::vector<Value> ReadRowBack(Source& source, const Storage& storage, const RowData& r, int64_t rowid) {
     std::vector<Value> values = r.values;
-    Statement st(source.db->handle, "SELECT * FROM " + QuoteIdent(source.table) + " WHERE rowid = ?");
+    Statement st(*source.db, "SELECT * FROM " + QuoteIdent(source.table) + " WHERE rowid = ?");
     st.Bind({Value(static_cast<long long>(rowid))});
     if (!st.Step()) return values;
     const int n = sqlite3_column_count(st.get());

@@ -592,6 +592,69 @@ TEST(Connection, StatementsRunAgainSeeTheTableAsItIsThen) {
     EXPECT_TRUE(std::filesystem::remove(db.path));
 }
 
+// A write-back runs the same few statements row after row and batch after batch: each row
+// written is the row it names, read back as it is stored, also after another connection
+// changed the table's layout between two batches.
+TEST(Connection, WriteBackStatementsRunAgainOnEachRowAndTheTableAsItIsThen) {
+    TempDb db;
+    Connection mine, theirs;
+    mine.Open(db.path);
+    theirs.Open(db.path);
+    mine.Execute("CREATE TABLE T (Id Counter, Name Text(10), Qty Integer, CONSTRAINT PrimaryKey PRIMARY KEY (Id))");
+    data::Recordset rs = mine.OpenTable("select * from T", {}, data::LockType::BatchOptimistic);
+    for (int n = 1; n <= 6; ++n) {
+        rs.AddNew();
+        rs["Name"] = "n" + std::to_string(n);
+        if (n % 2) rs["Qty"] = n;   // two shapes of insert, alternately
+        rs.Update();
+    }
+    rs.UpdateBatch();
+    // Each new row took its own number back.
+    int expectedId = 1;
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) EXPECT_EQ(rs["Id"].Long(), expectedId++);
+
+    auto stored = [&](int id) {
+        data::Recordset row = mine.Execute("select * from T where Id = ?", {Value(id)});
+        return row["Name"].Text() + "/" + (row["Qty"].IsNull() ? std::string("null") : std::to_string(row["Qty"].Long()));
+    };
+    // Updates of one field and of two, alternately, each to its own row.
+    for (rs.MoveFirst(); !rs.IsEOF(); rs.MoveNext()) {
+        const int id = rs["Id"].Long();
+        rs["Qty"] = 100 + id;
+        if (id % 2 == 0) rs["Name"] = "m" + std::to_string(id);
+        rs.Update();
+    }
+    rs.UpdateBatch();
+    for (int id = 1; id <= 6; ++id)
+        EXPECT_EQ(stored(id), (id % 2 ? "n" : "m") + std::to_string(id) + "/" + std::to_string(100 + id)) << id;
+
+    // Another station adds a column with a default, then rebuilds the table around a new
+    // type of a column: the next batch still writes its rows, and reads them back whole.
+    theirs.Execute("ALTER TABLE T ADD COLUMN Bin Integer DEFAULT 7");
+    rs.MoveFirst();
+    rs["Qty"] = 1;
+    rs.Update();
+    rs.UpdateBatch();
+    EXPECT_EQ(stored(1), "n1/1");
+    theirs.Execute("ALTER TABLE T ALTER COLUMN Name Memo");
+    rs.MoveLast();
+    rs["Name"] = "last";
+    rs.Update();
+    rs.AddNew();
+    rs["Name"] = "new";
+    rs.Update();
+    rs.UpdateBatch();
+    EXPECT_EQ(stored(6), "last/106");
+    EXPECT_EQ(rs["Id"].Long(), 7);
+    EXPECT_EQ(stored(7), "new/null");
+    EXPECT_EQ(mine.Execute("select Bin from T where Id = 7")[0].Long(), 7);
+    rs.MoveFirst();
+    rs.Delete();
+    rs.UpdateBatch();
+    EXPECT_EQ(mine.Execute("select count(*) from T")[0].Long(), 6);
+    EXPECT_EQ(mine.Execute("select count(*) from T where Id = 1")[0].Long(), 0);
+}
+
 TEST(Connection, TwoProcessesWriteWithoutALostRow) {
     TempDb db;
     {
