@@ -1,1 +1,5 @@
+find_package(SQLite3 REQUIRED)
 quorlix_bench(sched_convert_bench SOURCES sched_convert_bench.cpp DEPS scheduler)
+if(TARGET sched_convert_bench)
+  target_link_libraries(sched_convert_bench PRIVATE SQLite::SQLite3)
+endif()

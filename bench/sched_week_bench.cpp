@@ -1,20 +1,21 @@
 // bench/sched_week_bench.cpp -- the scheduler's main window building the week view
 // (LoadWeekView) of a week of 300 estimates, two labor lines each, on a database of 5,000
 // and of 50,000 estimates, beside running the same queries alone (the estimates of each
-// day, each estimate's totals and the day list's labor lines) straight on SQLite: the
-// statements prepared once, every column of every row read, the day's estimates sorted by
-// number as the window sorts them, and no window or recordset.
+// day, the week's totals in one statement and the day list's labor lines) straight on
+// SQLite (bench/PlainSqlite.h): the statements prepared once, every column of every row
+// read, the day's estimates sorted by number as the window sorts them, and no window or
+// recordset.
 // Goals: the week within 1.5x whether the database holds 5,000 or 50,000 estimates
 // (counter "size_ratio"), and within 2x of its queries alone ("query_ratio");
 // "within_goal" 1 when both hold.
 #include <benchmark/benchmark.h>
-#include <sqlite3.h>
 
 #include <algorithm>
-#include <chrono>
-#include <functional>
 #include <string>
 #include <vector>
+
+#include "bench/InTurns.h"
+#include "bench/PlainSqlite.h"
 
 #include "platform/basic/Dates.h"
 #include "platform/data/Connection.h"
@@ -75,79 +76,58 @@ std::string MakeShop(int estimates) {
 
 // The week view's queries on the database file itself.
 class PlainQueries {
+    static constexpr size_t TotalsAsked = 512;   // more than the week's estimates
+    static std::string TotalsSql() {
+        std::string marks = "?";
+        for (size_t k = 1; k < TotalsAsked; ++k) marks += ", ?";
+        return "SELECT EstimateNumber, SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM Labors WHERE "
+               "EstimateNumber IN (" + marks + ") GROUP BY EstimateNumber";
+    }
+
 public:
-    explicit PlainQueries(const std::string& path) {
-        sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
-        std_ = Prepare("select * from StandardHours where RecNum = 1");
-        special_ = Prepare("select * from SpecialDays where SpecialDate = ?");
-        byDate_ = Prepare("SELECT Estimates.* FROM Estimates WHERE (SchedDate = ?)");
-        totals_ = Prepare("SELECT SUM(LaborHours) AS TotalHours, SUM(LaborTotal) AS TotalLabor FROM Labors WHERE "
-                          "EstimateNumber = ?");
-        labor_ = Prepare("select * from Labors where EstimateNumber = ? order by LaborNumber");
-    }
-    ~PlainQueries() {
-        for (sqlite3_stmt* s : {std_, special_, byDate_, totals_, labor_}) sqlite3_finalize(s);
-        sqlite3_close(db_);
-    }
-    PlainQueries(const PlainQueries&) = delete;
-    PlainQueries& operator=(const PlainQueries&) = delete;
+    explicit PlainQueries(const std::string& path)
+        : db_(path), std_(db_.Prepare("select * from StandardHours where RecNum = 1")),
+          special_(db_.Prepare("select * from SpecialDays where SpecialDate = ?")),
+          byDate_(db_.Prepare("SELECT Estimates.* FROM Estimates WHERE (SchedDate = ?)")),
+          totals_(db_.Prepare(TotalsSql())),
+          labor_(db_.Prepare("select * from Labors where EstimateNumber = ? order by LaborNumber")) {}
 
     void Run() {
-        Rows(std_, [](sqlite3_stmt*) {});
+        db_.Rows(std_);
+        std::vector<int32_t> week, monday;
         for (int32_t day : scheduler::WeekOf(Monday)) {
             sqlite3_bind_double(special_, 1, day);
-            Rows(special_, [](sqlite3_stmt*) {});
+            db_.Rows(special_);
             std::vector<int32_t> numbers;
             sqlite3_bind_double(byDate_, 1, day);
-            Rows(byDate_, [&](sqlite3_stmt* s) { numbers.push_back(sqlite3_column_int(s, 0)); });
+            db_.Rows(byDate_, [&](sqlite3_stmt* s) { numbers.push_back(sqlite3_column_int(s, 0)); });
             std::sort(numbers.begin(), numbers.end());
-            for (int32_t n : numbers) {
-                sqlite3_bind_int(totals_, 1, n);
-                Rows(totals_, [](sqlite3_stmt*) {});
-                if (day != Monday) continue;
-                sqlite3_bind_int(labor_, 1, n);
-                Rows(labor_, [](sqlite3_stmt*) {});
-            }
+            week.insert(week.end(), numbers.begin(), numbers.end());
+            if (day == Monday) monday = numbers;
+        }
+        // The week's totals in one statement, the numbers not asked for left NULL.
+        for (size_t k = 0; k < week.size() && k < TotalsAsked; ++k) sqlite3_bind_int(totals_, static_cast<int>(k) + 1, week[k]);
+        db_.Rows(totals_);
+        for (int32_t n : monday) {
+            sqlite3_bind_int(labor_, 1, n);
+            db_.Rows(labor_);
         }
     }
 
 private:
-    sqlite3_stmt* Prepare(const char* sql) {
-        sqlite3_stmt* s = nullptr;
-        sqlite3_prepare_v2(db_, sql, -1, &s, nullptr);
-        return s;
-    }
-    // Every column of every row read as its stored kind.
-    template <class Each>
-    void Rows(sqlite3_stmt* s, const Each& each) {
-        while (sqlite3_step(s) == SQLITE_ROW) {
-            for (int c = 0; c < sqlite3_column_count(s); ++c) {
-                switch (sqlite3_column_type(s, c)) {
-                case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(s, c)); break;
-                case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(s, c)); break;
-                case SQLITE_TEXT: benchmark::DoNotOptimize(std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c)))); break;
-                default: break;
-                }
-            }
-            each(s);
-        }
-        sqlite3_reset(s);
-    }
-
-    sqlite3* db_ = nullptr;
-    sqlite3_stmt *std_ = nullptr, *special_ = nullptr, *byDate_ = nullptr, *totals_ = nullptr, *labor_ = nullptr;
+    benchshop::PlainSqlite db_;
+    sqlite3_stmt *std_, *special_, *byDate_, *totals_, *labor_;
 };
 
-double Seconds(const std::function<void()>& run) {
-    const auto start = std::chrono::steady_clock::now();
-    run();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
+// The medians of the passes, in processor time: a week view takes a few milliseconds, less
+// than the scheduler's slice, so on a core shared with a busy program its time waited is
+// either its own or a whole slice more.
 struct Timing {
-    double week = 0, queries = 0;
+    double week = 0, queries = 0, weekWaited = 0;
 };
 
+// The week and its queries in turns, round after round, each pass started with the caches
+// emptied (benchshop::SecondsOf).
 Timing Measure(int estimates, int rounds) {
     ui::HeadlessBackend windows;
     const std::string dir = MakeShop(estimates);
@@ -166,12 +146,13 @@ Timing Measure(int estimates, int rounds) {
         window.LoadWeekView(Monday); // the caches warm once
         PlainQueries plain(dir + "/XVSched.mdb");
         plain.Run();
-        // The best of the rounds: the other programs of a busy machine only ever add time.
-        t.week = t.queries = 1e9;
-        for (int r = 0; r < rounds; ++r) {
-            t.week = std::min(t.week, Seconds([&] { window.LoadWeekView(Monday); }));
-            t.queries = std::min(t.queries, Seconds([&] { plain.Run(); }));
-        }
+        benchshop::PassTimes week, queries;
+        benchshop::Alternately(
+            rounds, [&](int) { return benchshop::SecondsOf([&] { window.LoadWeekView(Monday); }); },
+            [&](int) { return benchshop::SecondsOf([&] { plain.Run(); }); }, week, queries);
+        t.week = benchshop::MedianOf(week.Cpu);
+        t.weekWaited = benchshop::MedianOf(week.Wall);
+        t.queries = benchshop::MedianOf(queries.Cpu);
     }
     scheduler::ResetSchedDatabase();
     common::ResetDatabase();
@@ -183,12 +164,13 @@ Timing Measure(int estimates, int rounds) {
 void BM_LoadWeekView(benchmark::State& state) {
     Timing small, large;
     for (auto _ : state) {
-        small = Measure(5000, 5);
-        large = Measure(50000, 5);
+        small = Measure(5000, 15);
+        large = Measure(50000, 15);
     }
     state.counters["week_5000_s"] = small.week;
     state.counters["week_50000_s"] = large.week;
     state.counters["queries_50000_s"] = large.queries;
+    state.counters["median_s"] = large.weekWaited;
     state.counters["size_ratio"] = large.week / small.week;
     state.counters["query_ratio"] = large.week / large.queries;
     state.counters["within_goal"] = large.week <= 1.5 * small.week && large.week <= 2 * large.queries ? 1 : 0;

@@ -205,6 +205,18 @@ ANCHOR_WORDS = {
     "BM_PlainReadsOfTheArchive": "the tags and the archive read whole",
 }
 
+# Anchors of a program's own ratio counter named in words: (benchmark, counter).
+COUNTER_WORDS = {
+    ("BM_TechHoursOpen", "open_ratio"): "the TechHours aggregate by hand on SQLite, every row read",
+    ("BM_TechHoursAnotherDay", "day_ratio"): "the day's filters as plain passes over the aggregate's rows held in a vector",
+    ("BM_FindThousandEstimates", "find_ratio"): "their statements by hand on SQLite, the latest first",
+    ("BM_AddKitOf50", "ratio"): "its statements by hand on SQLite in one forced transaction, the prices from a plain map",
+    ("BM_VehicleSummary", "ratio"): "both index files, the archive and the matched orders read whole",
+    ("BM_Convert200PartLines", "ratio"): "its statements by hand on SQLite and its writes with plain calls, each forced as it forces them",
+    ("BM_UpgradeOldestLayout", "ratio"): "its statements by hand on SQLite, the vehicle file read whole",
+    ("BM_LoadWeekView", "query_ratio"): "its statements by hand on SQLite, every row read",
+}
+
 MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
@@ -259,7 +271,9 @@ def row(results, figure, name, anchor, goal):
             return [figure, shown(value), "under " + goal, "%.2fx the goal" % (value / limit),
                     "met" if value < limit else "MISSED"]
         met = value is not None and goal is not None and value <= goal
-        return [figure, measured, goal_text(goal), "%.2fx" % value if value is not None else "",
+        words = COUNTER_WORDS.get((name, anchor[8:]))
+        ratio = "%.2fx" % value if value is not None else ""
+        return [figure, measured, goal_text(goal), ratio + (" " + words if words and ratio else ""),
                 "" if goal is None else "met" if met else "MISSED"]
     if isinstance(anchor, str) and anchor.startswith("growth:"):
         a = find(results, anchor[7:])

@@ -653,12 +653,12 @@ Recordset Connection::OpenTable(std::string_view sql, const std::vector<Value>& 
         text = "SELECT * FROM " + text;
         if (!UpdatableSelect(text, &table, &withRowid)) RaiseData(ErrNotAllowed, text);
     }
-    Statement st(db_->handle, withRowid);
+    Statement st(*db_, withRowid);
     st.Bind(params);
     Recordset rs = ReadRows(st, 1);
     // Keep the table's name as the schema spells it.
     {
-        Statement name(db_->handle, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
+        Statement name(*db_, "SELECT name FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE");
         name.Bind({Value(table)});
         if (name.Step()) table = reinterpret_cast<const char*>(sqlite3_column_text(name.get(), 0));
     }
