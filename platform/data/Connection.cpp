@@ -368,7 +368,8 @@ const std::vector<std::string>& KeyColumns(Source& source) {
 
 // " WHERE ..." naming the row as this copy read it: by its primary key when the table has
 // one (a row id is renumbered by VACUUM), else by its row id.
-std::string RowWhere(Source& source, const Storage& storage, const RowData& r, std::vector<Value>& params) {
+std::string RowWhere(Source& source, const Storage& storage, const RowData& r, std::vector<Value>& params,
+                     bool* byRowid = nullptr) {
     std::string where;
     for (const std::string& key : KeyColumns(source)) {
         size_t f = 0;
@@ -380,6 +381,7 @@ std::string RowWhere(Source& source, const Storage& storage, const RowData& r, s
         where += (where.empty() ? " WHERE " : " AND ") + QuoteIdent(key) + " = ?";
         params.push_back(f < r.original.size() ? r.original[f] : r.values[f]);
     }
+    if (byRowid) *byRowid = where.empty();
     if (where.empty()) {
         where = " WHERE rowid = ?";
         params.push_back(Value(static_cast<long long>(r.rowid)));
@@ -433,12 +435,17 @@ int64_t UpdateRow(Source& source, const Storage& storage, const RowData& r) {
     if (sets.empty()) return r.rowid;
     Db& db = *source.db;
     std::vector<Value> keys;
-    const std::string where = RowWhere(source, storage, r, keys);
-    // The row id read back afterwards must be the row the key names now.
-    Statement find(db, "SELECT rowid FROM " + table + where);
-    find.Bind(keys);
-    if (!find.Step()) RaiseData(ErrRowNotFound);
-    const int64_t rowid = sqlite3_column_int64(find.get(), 0);
+    bool byRowid = false;
+    const std::string where = RowWhere(source, storage, r, keys, &byRowid);
+    // The row id read back afterwards must be the row the key names now; a row named by its
+    // row id is that row, or none, which the update's count tells.
+    int64_t rowid = r.rowid;
+    if (!byRowid) {
+        Statement find(db, "SELECT rowid FROM " + table + where);
+        find.Bind(keys);
+        if (!find.Step()) RaiseData(ErrRowNotFound);
+        rowid = sqlite3_column_int64(find.get(), 0);
+    }
     params.insert(params.end(), keys.begin(), keys.end());
     Statement st(db, "UPDATE " + table + " SET " + sets + where);
     st.Bind(params);
@@ -455,10 +462,14 @@ std::vector<Value> ReadRowBack(Source& source, const Storage& storage, const Row
     if (!st.Step()) return values;
     const int n = sqlite3_column_count(st.get());
     for (int c = 0; c < n; ++c) {
-        const std::string name = sqlite3_column_name(st.get(), c);
-        for (size_t f = 0; f < storage.fields.size(); ++f)
-            if (EqualsNoCase(storage.fields[f].Name, name))
-                values[f] = ColumnValue(st.get(), c, storage.fields[f].Type);
+        const std::string_view name = sqlite3_column_name(st.get(), c);
+        // Names are unique without regard to case; a table's fields mostly stand in its
+        // columns' order.
+        size_t f = static_cast<size_t>(c);
+        if (f >= storage.fields.size() || !EqualsNoCase(storage.fields[f].Name, name))
+            for (f = 0; f < storage.fields.size() && !EqualsNoCase(storage.fields[f].Name, name); ++f) {
+            }
+        if (f < storage.fields.size()) values[f] = ColumnValue(st.get(), c, storage.fields[f].Type);
     }
     return values;
 }

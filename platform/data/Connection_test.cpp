@@ -630,7 +630,13 @@ TEST(Connection, WriteBackStatementsRunAgainOnEachRowAndTheTableAsItIsThen) {
 
     // Another station adds a column with a default, then rebuilds the table around a new
     // type of a column: the next batch still writes its rows, and reads them back whole.
+    const char* const fromId = "select * from T where Id >= ?";
+    EXPECT_EQ(mine.OpenTable(fromId, {Value(5)}).FieldCount(), 3);
     theirs.Execute("ALTER TABLE T ADD COLUMN Bin Integer DEFAULT 7");
+    data::Recordset again = mine.OpenTable(fromId, {Value(5)});
+    ASSERT_EQ(again.FieldCount(), 4);
+    EXPECT_EQ(again.RecordCount(), 2);
+    EXPECT_EQ(again["Bin"].Long(), 7);
     rs.MoveFirst();
     rs["Qty"] = 1;
     rs.Update();
@@ -653,6 +659,19 @@ TEST(Connection, WriteBackStatementsRunAgainOnEachRowAndTheTableAsItIsThen) {
     rs.UpdateBatch();
     EXPECT_EQ(mine.Execute("select count(*) from T")[0].Long(), 6);
     EXPECT_EQ(mine.Execute("select count(*) from T where Id = 1")[0].Long(), 0);
+
+    // A table without a key names its rows by row id: a row another station deleted is not
+    // written, nor taken for another.
+    mine.Execute("CREATE TABLE Loose (A Integer, B Text(10))");
+    mine.Execute("insert into Loose values (1, 'a'), (2, 'b')");
+    data::Recordset loose = mine.OpenTable("select * from Loose order by A", {}, data::LockType::Optimistic);
+    loose["B"] = "one";
+    loose.Update();
+    loose.MoveNext();
+    theirs.Execute("delete from Loose where A = 2");
+    loose["B"] = "two";
+    EXPECT_EQ(ErrorOf([&] { loose.Update(); }), data::ErrRowNotFound);
+    EXPECT_EQ(mine.Execute("select group_concat(B) from Loose")[0].Text(), "one");
 }
 
 TEST(Connection, TwoProcessesWriteWithoutALostRow) {
