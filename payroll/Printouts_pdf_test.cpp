@@ -62,6 +62,12 @@ TEST_F(PayrollPdfTest, PayrollReportHasEveryEntryOnceOnEveryPaper) {
         const testsupport::PdfText text = pdfs.Check("payroll-report", paper, printers_.Printed);
         // Each gross stands once in its entry's line and in no other column.
         EXPECT_EQ(testsupport::RecordsNotOnceIn(text, grosses), "");
+        // Every sheet, a page of the report or the rest of one, opens under the column headings.
+        for (size_t p = 0; p < text.Pages.size(); ++p) {
+            int headings = 0;
+            for (const testsupport::PdfWord& w : text.Pages[p].Words) headings += w.Text == "Employee";
+            EXPECT_EQ(headings, 1) << "sheet " << p + 1;
+        }
     }
 }
 
