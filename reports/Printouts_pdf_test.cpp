@@ -9,6 +9,7 @@
 #include "common/Amounts.h"
 #include "common/PrintUtil.h"
 #include "platform/print/Document.h"
+#include "reports/CustMailings.h"
 #include "reports/LabelSheet.h"
 #include "reports/WoListFixture.h"
 #include "reports/YearCompare.h"
@@ -148,6 +149,63 @@ TEST_F(ReportsPdfTest, LabelsStayInTheirOwnLabelsOnEveryPaper) {
                              w.XMax * 20 <= c.left + 7776)
                     << w.Text;
             positions.Unload();
+        }
+    }
+}
+
+TEST_F(ReportsPdfTest, CustomerListingHasEveryCustomerOnceOnEveryPaper) {
+    common::SysRec.company_name = "My Shop";
+    data::Recordset table = NewListingTable();
+    std::vector<std::string> names, phones;
+    for (int k = 0; k < 30; ++k) {
+        table.AddNew();
+        names.push_back("CUST" + std::to_string(100 + k));
+        phones.push_back("217-555-0" + std::to_string(100 + k));
+        table["FullName"] = names.back();
+        table["Address"] = "1 OAK ST";
+        table["City"] = "SPRINGFIELD";
+        table["State"] = "IL";
+        table["Zip"] = "62701";
+        table["HomePhone"] = phones.back();
+        table.Update();
+    }
+    names.insert(names.end(), phones.begin(), phones.end());
+    testsupport::PrintedPdfs pdfs("reports-pdf");
+    for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+        SCOPED_TRACE(paper.Name);
+        testsupport::UsePaper(printers_, paper);
+        ShowOver(rptCustList(), table);
+        const testsupport::PdfText text = pdfs.Check("customer-listing", paper, printers_.Previewed);
+        EXPECT_EQ(testsupport::RecordsNotOnceIn(text, names), "");
+    }
+}
+
+TEST_F(ReportsPdfTest, PostcardsHaveEveryCardOnceOnEveryPaper) {
+    common::SysRec.company_name = "My Shop";
+    std::vector<CardLines> cards;
+    std::vector<std::string> names;
+    for (int k = 0; k < 7; ++k) {
+        names.push_back("CARD" + std::to_string(10 + k));
+        cards.push_back({names.back() + " SMITH", "1 OAK ST", "SPRINGFIELD, IL 62701"});
+    }
+    testsupport::PrintedPdfs pdfs("reports-pdf");
+    for (const bool fourUp : {false, true}) {
+        SCOPED_TRACE(fourUp ? "four up" : "two up");
+        for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+            SCOPED_TRACE(paper.Name);
+            testsupport::UsePaper(printers_, paper);
+            common::SetPrintFont();
+            print::Printer& p = print::CurrentPrinter();
+            p.FontSize = 12;
+            p.FontBold = true;
+            if (fourUp) p.Orientation(print::vbPRORLandscape);
+            if (fourUp) PrintCardsFourUp(ReturnAddress(), cards);
+            else PrintCardsTwoUp(ReturnAddress(), cards);
+            p.JobTitle = "Postcards";
+            p.EndDoc();
+            p.Orientation(print::vbPRORPortrait);
+            const testsupport::PdfText text = pdfs.Check(fourUp ? "postcards-4" : "postcards-2", paper, printers_.Printed);
+            EXPECT_EQ(testsupport::RecordsNotOnceIn(text, names), "");
         }
     }
 }
