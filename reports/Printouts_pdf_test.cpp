@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <map>
 
 #include "common/Amounts.h"
@@ -78,9 +77,7 @@ TEST_F(ReportsPdfTest, ComparisonReportHasEveryLineOnceOnEveryPaper) {
 // Label k's words all end in its two digits; its street line is nearly a whole box wide for
 // every third label, so that a box the printable edge narrows would cut its last word.
 LabelLines NumberedLabel(int k) {
-    char n[3];
-    std::snprintf(n, sizeof n, "%02d", k);
-    const std::string d = n;
+    const std::string d = (k < 10 ? "0" : "") + std::to_string(k);
     std::string street = "S" + d;
     if (k % 3 == 1) {
         const print::Font plain{.Name = "Arial", .Size = 9.75};
