@@ -317,12 +317,14 @@ void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
             heading.push_back(line);
             if (headingEnds && headingEnds(line)) onListPage = headingLines;
         } else if (LinesLeftOnPage() < 1) {
+            const double body = p.FontSize;
             p.NewPage();
             p.FontSize = pageSize;
             for (const std::string& h : heading) {
                 PrintText(h, false);
                 after(h);
             }
+            p.FontSize = body;   // the body goes on in its own size
         }
         PrintText(line, false);
         after(line);

@@ -252,18 +252,20 @@ TEST_F(ShellPrintTextTest, CellsStayOnALandscapePage) {
     EXPECT_EQ(PrintedGrid().at(0), std::string(122, ' ') + "END");
 }
 
-// A list page longer than the sheet goes on under its heading: the page's first lines, but
-// never past a hidden line or the line that ends the heading, and never a body line.
+// A list page longer than the sheet goes on under its heading, in the size the page began
+// with: the page's first lines, but never past a hidden line or the line that ends the
+// heading, and never a body line; the body goes on in its own size.
 TEST_F(ShellPrintTextTest, AListPageLongerThanTheSheetGoesOnUnderItsHeading) {
     struct Case {
         const char* name;
         std::vector<std::string> head;
         int headingLines;
         std::vector<std::string> repeated;
+        double bodySize = 10;
     };
     const Case cases[] = {
         {"the heading's lines", {"TITLE", "HEADS"}, 2, {"TITLE", "HEADS"}},
-        {"up to a hidden line", {"TITLE", "<hidden>"}, 2, {"TITLE"}},
+        {"up to a hidden line that changes the size", {"TITLE", "<hidden>"}, 2, {"TITLE"}, 12},
         {"through the line that ends it", {"TITLE", "-----"}, 3, {"TITLE", "-----"}},
     };
     for (const Case& c : cases) {
@@ -274,7 +276,10 @@ TEST_F(ShellPrintTextTest, AListPageLongerThanTheSheetGoesOnUnderItsHeading) {
         SetPrintFont();
         PrintReportLines(
             static_cast<int>(lines.size()), [&](int i) { return lines[static_cast<size_t>(i)]; },
-            [](const std::string& l) { return l == "<hidden>" ? ListLine::Hidden : ListLine::Printed; }, {},
+            [](const std::string& l) { return l == "<hidden>" ? ListLine::Hidden : ListLine::Printed; },
+            [](const std::string& l) {
+                if (l == "<hidden>") print::CurrentPrinter().FontSize = 12;
+            },
             c.headingLines, [](const std::string& l) { return l == "-----"; });
         print::CurrentPrinter().JobTitle = "List";
         print::CurrentPrinter().EndDoc();
@@ -285,9 +290,15 @@ TEST_F(ShellPrintTextTest, AListPageLongerThanTheSheetGoesOnUnderItsHeading) {
         for (size_t p = 0; p < doc.Pages.size(); ++p) {
             const std::vector<const print::Text*> texts = print::TextsOf(doc.Pages[p]);
             ASSERT_GT(texts.size(), c.repeated.size());
-            for (size_t i = 0; i < c.repeated.size(); ++i) EXPECT_EQ(texts[i]->Value, c.repeated[i]) << p;
-            for (const print::Text* t : texts)
-                if (t->Value[0] == 'B') ++body[t->Value];
+            for (size_t i = 0; i < c.repeated.size(); ++i) {
+                EXPECT_EQ(texts[i]->Value, c.repeated[i]) << p;
+                EXPECT_EQ(texts[i]->Font->Size, 10) << p;
+            }
+            for (const print::Text* t : texts) {
+                if (t->Value[0] != 'B') continue;
+                ++body[t->Value];
+                EXPECT_EQ(t->Font->Size, c.bodySize) << t->Value;
+            }
         }
         EXPECT_EQ(body.size(), 130u);
         for (const auto& [line, n] : body) EXPECT_EQ(n, 1) << line;
