@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "common/Amounts.h"
+#include "common/QuorlixIni.h"
+#include "customers/followups/FollowupsTestFixture.h"
+#include "customers/followups/frmFollowupPostcards.h"
 #include "customers/VehicleHistoryByVIN.h"
 #include "customers/followups/frmWhosDue.h"
 #include "customers/reports/ReportsTestFixture.h"
@@ -202,6 +205,40 @@ TEST_F(CustomersPdfTest, WhosDueReportHasEveryFollowUpOnceOnEveryPaper) {
         w.cmdPrint_Click();
         w.Unload();
     });
+}
+
+class FollowupPdfTest : public FollowupWindowTest {};
+
+// Both stocks, both sides: each card's address side names its customer and its message side
+// its work, each card once.
+TEST_F(FollowupPdfTest, PostcardsHaveEveryCardOnceOnEveryPaper) {
+    std::vector<std::string> jobs;
+    for (int k = 0; k < 5; ++k) {
+        jobs.push_back("JOB" + std::to_string(k + 1));
+        Create(1001 + k, dana, "2HGFA0000001", "ABC123", Day(2027, 1, 1 + k), {jobs.back()});
+    }
+    SaveWhosDue();
+    Select({0, 1, 2, 3, 4});
+    testsupport::PrintedPdfs pdfs("customers-pdf");
+    for (const int type : {1, 2}) {
+        SCOPED_TRACE(type == 1 ? "two up" : "four up");
+        common::SavePostcardsType(type);
+        for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+            SCOPED_TRACE(paper.Name);
+            testsupport::UsePaper(printer_, paper);
+            frmFollowupPostcards w;
+            w.Load();
+            w.cmdPrint_Click();   // the address side
+            w.cmdPrint_Click();   // the message side
+            w.Unload();
+            ASSERT_EQ(printer_.Printed.size(), 2u);
+            const std::string name = type == 1 ? "followup-cards-2" : "followup-cards-4";
+            const testsupport::PdfText a = pdfs.Check(name + "a", paper, {printer_.Printed[0]});
+            EXPECT_EQ(a.Count()["DANA"], 5);
+            const testsupport::PdfText b = pdfs.Check(name + "b", paper, {printer_.Printed[1]});
+            EXPECT_EQ(testsupport::RecordsNotOnceIn(b, jobs), "");
+        }
+    }
 }
 
 } // namespace
