@@ -206,7 +206,8 @@ void BM_LabelsRendered(benchmark::State& state) {
         data::Recordset table = reports::NewLabelTable(reports::LabelStock::CustLabels);
         reports::CustLabelSource labels(Customers::CustListRs, false, {});
         reports::FillLabelSheet(table, reports::LabelStock::CustLabels, positions.chkPos,
-                                [&](reports::LabelLines& l) { return labels.Next(l); }, labels.Count());
+                                [&](reports::LabelLines& l) { return labels.Next(l); }, labels.Count(),
+                                reports::LabelPlaces(0, 0));
         print::ReportLayout& rpt = reports::rptCustLabels();
         rpt.DataSource = &table;
         benchmark::DoNotOptimize(rpt.Render().Pages.size());

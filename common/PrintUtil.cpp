@@ -289,7 +289,8 @@ double WidestReportLine(int count, const std::function<std::string(int)>& lineAt
 
 void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
                       const std::function<ListLine(const std::string&)>& kindOf,
-                      const std::function<void(const std::string&)>& afterLine, int headingLines) {
+                      const std::function<void(const std::string&)>& afterLine, int headingLines,
+                      const std::function<bool(const std::string&)>& headingEnds) {
     print::Printer& p = print::CurrentPrinter();
     const FittedColumns fit(WidestReportLine(count, lineAt, kindOf, afterLine), p.Orientation());
     const auto after = [&](const std::string& line) {
@@ -309,17 +310,21 @@ void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
         if (kind != ListLine::Printed) {
             after(line);
             if (kind == ListLine::PageBreak) pageSize = p.FontSize;
+            else onListPage = std::max(onListPage, headingLines);   // what follows is the page's body
             continue;
         }
         if (onListPage++ < headingLines) {
             heading.push_back(line);
+            if (headingEnds && headingEnds(line)) onListPage = headingLines;
         } else if (LinesLeftOnPage() < 1) {
+            const double body = p.FontSize;
             p.NewPage();
             p.FontSize = pageSize;
             for (const std::string& h : heading) {
                 PrintText(h, false);
                 after(h);
             }
+            p.FontSize = body;   // the body goes on in its own size
         }
         PrintText(line, false);
         after(line);

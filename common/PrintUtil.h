@@ -140,11 +140,14 @@ public:
 // a change (neither is printed); afterLine(line) runs after each line of either kind (for font
 // changes). A list wider than the sheet prints scaled down to it; where the sheet ends before
 // the list's page does, the rest goes on a new sheet under that page's first `headingLines`
-// lines again, in the size the page started with. The caller ends the document.
+// lines again, in the size the page started with. A page's heading ends early at a Hidden line,
+// and after the first line for which headingEnds (when given) is true. The caller ends the
+// document.
 enum class ListLine { Printed, PageBreak, Hidden };
 void PrintReportLines(int count, const std::function<std::string(int)>& lineAt,
                       const std::function<ListLine(const std::string&)>& kindOf,
-                      const std::function<void(const std::string&)>& afterLine, int headingLines);
+                      const std::function<void(const std::string&)>& afterLine, int headingLines,
+                      const std::function<bool(const std::string&)>& headingEnds = {});
 
 // Prints at the current position; stayOnLine keeps the position after the text, else the
 // line ends.

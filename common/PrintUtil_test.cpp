@@ -4,6 +4,9 @@
 #include "common/ShellServices.h"
 #include "common/EnvTestSupport.h"
 #include "common/FixedText.h"
+#include "platform/print/Document.h"
+
+#include <map>
 
 namespace common::test {
 namespace {
@@ -247,6 +250,59 @@ TEST_F(ShellPrintTextTest, CellsStayOnALandscapePage) {
     EXPECT_EQ(p.ScaleWidth(), 126); // 10.5 printable inches
     PrintRight("END", false);
     EXPECT_EQ(PrintedGrid().at(0), std::string(122, ' ') + "END");
+}
+
+// A list page longer than the sheet goes on under its heading, in the size the page began
+// with: the page's first lines, but never past a hidden line or the line that ends the
+// heading, and never a body line; the body goes on in its own size.
+TEST_F(ShellPrintTextTest, AListPageLongerThanTheSheetGoesOnUnderItsHeading) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> head;
+        int headingLines;
+        std::vector<std::string> repeated;
+        double bodySize = 10;
+    };
+    const Case cases[] = {
+        {"the heading's lines", {"TITLE", "HEADS"}, 2, {"TITLE", "HEADS"}},
+        {"up to a hidden line that changes the size", {"TITLE", "<hidden>"}, 2, {"TITLE"}, 12},
+        {"through the line that ends it", {"TITLE", "-----"}, 3, {"TITLE", "-----"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        printers_.Printed.clear();
+        std::vector<std::string> lines = c.head;
+        for (int k = 0; k < 130; ++k) lines.push_back("B" + std::to_string(k));
+        SetPrintFont();
+        PrintReportLines(
+            static_cast<int>(lines.size()), [&](int i) { return lines[static_cast<size_t>(i)]; },
+            [](const std::string& l) { return l == "<hidden>" ? ListLine::Hidden : ListLine::Printed; },
+            [](const std::string& l) {
+                if (l == "<hidden>") print::CurrentPrinter().FontSize = 12;
+            },
+            c.headingLines, [](const std::string& l) { return l == "-----"; });
+        print::CurrentPrinter().JobTitle = "List";
+        print::CurrentPrinter().EndDoc();
+        ASSERT_EQ(printers_.Printed.size(), 1u);
+        const print::Document& doc = printers_.Printed[0];
+        ASSERT_GE(doc.Pages.size(), 3u);
+        std::map<std::string, int> body;
+        for (size_t p = 0; p < doc.Pages.size(); ++p) {
+            const std::vector<const print::Text*> texts = print::TextsOf(doc.Pages[p]);
+            ASSERT_GT(texts.size(), c.repeated.size());
+            for (size_t i = 0; i < c.repeated.size(); ++i) {
+                EXPECT_EQ(texts[i]->Value, c.repeated[i]) << p;
+                EXPECT_EQ(texts[i]->Font->Size, 10) << p;
+            }
+            for (const print::Text* t : texts) {
+                if (t->Value[0] != 'B') continue;
+                ++body[t->Value];
+                EXPECT_EQ(t->Font->Size, c.bodySize) << t->Value;
+            }
+        }
+        EXPECT_EQ(body.size(), 130u);
+        for (const auto& [line, n] : body) EXPECT_EQ(n, 1) << line;
+    }
 }
 
 } // namespace

@@ -21,6 +21,7 @@ namespace payroll {
 inline constexpr const char* MechPageMarker = "======";
 // A page holds its 6 header lines and at most 50 detail lines.
 inline constexpr int MechPageLines = 55;
+inline constexpr int MechHeadingLines = 6;
 
 // What the report takes of an order: its header figures and its labor lines.
 struct MechOrder {

@@ -27,6 +27,9 @@ inline constexpr const char* PaySummaryMarker = "<Summary>";
 // Counted lines after which a new page starts (tested after a record line and after an
 // employee's closing lines).
 inline constexpr int PayPageLines = 75;
+// A page's headings: the title line, a blank, the column headings and their rule (a page that
+// opens the summary has only the first two).
+inline constexpr int PayHeadingLines = 4;
 
 // The figures an employee's block and the whole report add up.
 struct PayTotals {

@@ -120,7 +120,7 @@ void frmMechReport::cmdPrint_Click() {
         [](const std::string& line) {
             return line.rfind(MechPageMarker, 0) == 0 ? common::ListLine::PageBreak : common::ListLine::Printed;
         },
-        nullptr);
+        nullptr, MechHeadingLines);
     if (printed) Hide();
 }
 

@@ -63,7 +63,7 @@ void ShowFailedReport(const ReportWindowParts& w, const std::vector<std::string>
 
 bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
                      const std::function<common::ListLine(const std::string&)>& kindOf,
-                     const std::function<void(print::Printer&, const std::string&)>& afterMarker) {
+                     const std::function<void(print::Printer&, const std::string&)>& afterMarker, int headingLines) {
     form.MousePointer = ui::vbHourglass;
     common::SelectReportPrinter();
     try {
@@ -76,7 +76,7 @@ bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void
             [&](const std::string& line) {
                 if (afterMarker && kindOf(line) != common::ListLine::Printed) afterMarker(p, line);
             },
-            0);
+            headingLines);
         p.JobTitle = form.Caption;
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
@@ -193,7 +193,8 @@ void frmPayReport::cmdPrint_Click() {
         },
         [](print::Printer& p, const std::string& line) {
             if (line.rfind(PaySummaryMarker, 0) == 0) p.FontSize = 10;
-        });
+        },
+        PayHeadingLines);
     if (printed) Hide();
 }
 

@@ -67,11 +67,12 @@ void SetProgress(ui::ProgressBar& bar, double max, double value);
 
 // Prints a report window's list on the Report printer after a blank line, in the print
 // font as `setUp` leaves it (common::PrintReportLines): a page break or a change of size that
-// kindOf tells is not printed, and afterMarker(line) makes the change. A failure is told to
-// the operator and nothing is sent; returns success.
+// kindOf tells is not printed, and afterMarker(line) makes the change. A sheet that ends before
+// the list's page does goes on under that page's first `headingLines` lines. A failure is told
+// to the operator and nothing is sent; returns success.
 bool PrintReportList(ui::Form& form, ui::ListBox& list, const std::function<void(print::Printer&)>& setUp,
                      const std::function<common::ListLine(const std::string&)>& kindOf,
-                     const std::function<void(print::Printer&, const std::string&)>& afterMarker);
+                     const std::function<void(print::Printer&, const std::string&)>& afterMarker, int headingLines);
 
 // The controls a payroll report window's build ends in, alike in each such window.
 struct ReportWindowParts {

@@ -121,7 +121,7 @@ bool CountReportLine(int32_t& lineCount, bool& newPagePending) {
 
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
                      const std::function<void(const std::string&)>& afterLine, const std::string& title,
-                     int headingLines) {
+                     int headingLines, const std::function<bool(const std::string&)>& headingEnds) {
     common::SelectReportPrinter();
     try {
         common::SetPrintFont();
@@ -136,7 +136,7 @@ void PrintReportList(const ui::ListBox& list, const std::function<bool(const std
                 if (isPageMarker(line)) p.FontSize = 10;   // each page's heading starts at 10 points
                 else if (afterLine) afterLine(line);
             },
-            headingLines);
+            headingLines, headingEnds);
         p.EndDoc();
     } catch (const basic::RuntimeError& e) {
         print::CurrentPrinter().KillDoc();

@@ -71,10 +71,11 @@ bool CountReportLine(int32_t& lineCount, bool& newPagePending);
 // printed line per list line; a line for which isPageMarker is true starts a new page and
 // is not printed; afterLine(line) runs after each printed line (for font changes). A list
 // wider than the sheet prints scaled down to it; where the sheet ends before the list's page
-// does, the rest goes on a new sheet under that page's first `headingLines` lines again.
+// does, the rest goes on a new sheet under that page's first `headingLines` lines again, or
+// fewer: through the first for which headingEnds (when given) is true.
 void PrintReportList(const ui::ListBox& list, const std::function<bool(const std::string&)>& isPageMarker,
                      const std::function<void(const std::string&)>& afterLine, const std::string& title,
-                     int headingLines = 0);
+                     int headingLines = 0, const std::function<bool(const std::string&)>& headingEnds = {});
 
 // The six digits at 1-based position `at` of a report line as a PO number; false when they
 // are not six digits.

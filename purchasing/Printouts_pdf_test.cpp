@@ -5,6 +5,7 @@
 #include "platform/ui/User.h"
 #include "purchasing/PoTestFixture.h"
 #include "purchasing/PrintPO.h"
+#include "purchasing/frmMarkPOsPaid.h"
 #include "purchasing/frmPayables.h"
 #include "purchasing/frmVendorPrint.h"
 #include "common/Amounts.h"
@@ -107,6 +108,49 @@ TEST_F(PurchasingPdfTest, PayablesHaveEveryOrderOnceOnEveryPaper) {
         f.Unload();
         const testsupport::PdfText text = pdfs.Check("payables", paper, printers_.Printed);
         EXPECT_EQ(testsupport::RecordsNotOnceIn(text, numbers), "");
+    }
+}
+
+TEST_F(PurchasingPdfTest, MarkPaidListHasEveryOrderOnceAndItsHeadingsOnEverySheet) {
+    MakeVendors({Vendor("Granite State Parts")});
+    std::vector<std::string> numbers;
+    for (int i = 0; i < 80; ++i) {
+        NewOrder(3000 + i, "Granite State Parts");
+        CurrPo.Status = "CLOSED";
+        CurrPo.VendorInvoiceNumber = "I";
+        CurrPo.Totals.Date[PoDateClosed] = Day(2024, 3, 1);
+        CurrPo.Totals.Cost[PoParts] = 12345;
+        CurrPo.Totals.POInputTotal = 12345;
+        StoreNewOrder();
+        numbers.push_back(common::SixDigits(3000 + i));
+    }
+    testsupport::PrintedPdfs pdfs("purchasing-pdf");
+    // The heading is a line longer with a comment: the sheets go on under as many lines.
+    for (const char* comment : {"", "CHECK 5512"}) {
+        SCOPED_TRACE(comment);
+        for (const testsupport::Paper& paper : testsupport::EveryPaper()) {
+            SCOPED_TRACE(paper.Name);
+            testsupport::UsePaper(printers_, paper);
+            frmMarkPOsPaid f;
+            ui_.ExpectModal<frmMarkPOsPaid>("frmMarkPOsPaid", [&](frmMarkPOsPaid& w) {
+                User::Type(w.DateStart, "03/01/2024");
+                User::Type(w.DateStop, "03/20/2024");
+                if (*comment) User::Type(w.Comment, comment);
+                User::Key(w, ui::vbKeyF8);   // the preview: nothing is marked
+                User::Click(w.cmdPrint);
+                User::Click(w.cmdCancel);
+            });
+            f.Show(ui::vbModal);
+            f.Unload();
+            const testsupport::PdfText text = pdfs.Check("mark-paid", paper, printers_.Printed);
+            EXPECT_EQ(testsupport::RecordsNotOnceIn(text, numbers), "");
+            EXPECT_GT(text.Pages.size(), 1u);
+            for (size_t p = 0; p < text.Pages.size(); ++p) {
+                int heads = 0;
+                for (const testsupport::PdfWord& w : text.Pages[p].Words) heads += w.Text == "Inv#";
+                EXPECT_EQ(heads, 1) << "sheet " << p + 1;
+            }
+        }
     }
 }
 

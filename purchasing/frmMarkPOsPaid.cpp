@@ -308,8 +308,11 @@ bool frmMarkPOsPaid::MarkOnePaid(const std::string& record, int64_t position) {
 
 void frmMarkPOsPaid::cmdPrint_Click() {
     MousePointer = ui::vbHourglass;
+    // A page's heading: its title, the comment when there is one, a blank, the column heads
+    // and their rule.
     PrintReportList(
-        List1, [](const std::string& line) { return line.compare(0, 6, "<page>") == 0; }, {}, "Mark POs Paid");
+        List1, [](const std::string& line) { return line.compare(0, 6, "<page>") == 0; }, {}, "Mark POs Paid", 5,
+        [](const std::string& line) { return line.compare(0, 10, "----------") == 0; });
     StartNewList = true;
     MousePointer = ui::vbDefault;
 }

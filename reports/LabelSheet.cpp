@@ -11,6 +11,7 @@
 #include "platform/basic/Convert.h"
 #include "platform/basic/Errors.h"
 #include "platform/basic/Strings.h"
+#include "platform/print/Printer.h"
 #include "platform/print/ReportLayout.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Layout.h"
@@ -74,8 +75,41 @@ data::Recordset NewLabelTable(LabelStock stock) {
     return table;
 }
 
+LabelPlaces::LabelPlaces(int top, int left) {
+    print::RefreshDefaultPrinter();   // the printer the sheet's preview will render on
+    const print::Printer& printer = print::CurrentPrinter();
+    const print::Page page = print::PageShape(printer.Device(), printer.PaperSize(), printer.Orientation());
+    const double printTop = page.PrintableTop, printBottom = page.PrintableTop + page.PrintableHeight;
+    const double printLeft = page.PrintableLeft, printRight = page.PrintableLeft + page.PrintableWidth;
+    constexpr double slack = 1e-6;
+    for (int p = 0; p < SheetPositions; ++p) {
+        Place& place = places_[p];
+        const double rowTop = top + static_cast<double>(p / SheetColumns) * LabelRowHeight;
+        // As the layout moves a row out of the strip the printer cannot mark.
+        const double shift = std::max(0.0, printTop - rowTop);
+        const double linesBottom = rowTop + shift + LineTop[3] + BoxHeight;
+        place.rowFits = linesBottom <= rowTop + LabelRowHeight + slack && linesBottom <= printBottom + slack;
+        const double x = left + ColumnLeft[p % SheetColumns];
+        const double shown = std::min(x + BoxWidth, printRight) - std::max(x, printLeft);
+        if (shown < BoxWidth - slack) place.width = std::max(shown, 0.0);
+    }
+}
+
+bool LabelPlaces::Holds(int position, const LabelLines& label) const {
+    const Place& place = places_[position];
+    if (!place.rowFits) return false;
+    if (place.width < 0) return true;
+    for (size_t line = 0; line < label.size(); ++line) {
+        if (label[line].empty()) continue;
+        // A line its whole box would cut anyway asks only for the whole box.
+        const double wants = std::min((line == 0 ? bold_ : plain_).Twips(label[line]), double{BoxWidth});
+        if (wants > place.width + 1e-6) return false;
+    }
+    return true;
+}
+
 long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<ui::CheckBox>& chkPos,
-                    const NextLabel& next, long expected) {
+                    const NextLabel& next, long expected, const LabelPlaces& places) {
     const size_t size = static_cast<size_t>(FieldSize(stock));
     long placed = 0;
     int p = 0, c = 1;
@@ -99,22 +133,27 @@ long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<u
         table.AddRow(std::exchange(row, {}));
     };
     bool pending = next(label);
+    int misses = 0;   // positions in turn that could not hold the label
     while (pending) {
         if (c == 1) {
             if (!row.empty()) addRow();
             row.reserve(fieldCount);
         }
         const bool used = checked[p];
+        const bool passed = !used && misses < SheetPositions && !places.Holds(p, label);
         // The label's lines are its own until the next is fetched into it.
         for (std::string& text : label) {
-            if (used) row.emplace_back(std::string());
+            if (used || passed) row.emplace_back(std::string());
             else if (text.size() <= size) row.emplace_back(std::move(text));
             else row.emplace_back(text.substr(0, size));
         }
         if (used) {
             chkPos[p].SetValue(ui::vbUnchecked);
             checked[p] = false;
+        } else if (passed) {
+            ++misses;
         } else {
+            misses = 0;
             ++placed;
             pending = next(label);
         }

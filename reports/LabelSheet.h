@@ -16,6 +16,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/fonts/FontMetrics.h"
+
 #include "platform/data/Recordset.h"
 #include "platform/ui/Control.h"
 #include "platform/ui/Controls.h"
@@ -49,15 +51,41 @@ data::Recordset NewLabelTable(LabelStock stock);
 // false when none is left.
 using NextLabel = std::function<bool(LabelLines&)>;
 
+// The sheet positions that can take a label on the current printer. A position holds a label
+// when its four lines lie inside both the label and the printable area: a row in the strip the
+// printer cannot mark moves down only as far as its label has room below its lines, and a line
+// narrowed at a side edge must still show what its whole box would. A label sheet's positions
+// are physical, so a position that cannot hold a label is left empty rather than moved into
+// its neighbour.
+class LabelPlaces {
+public:
+    // Every position holds every label.
+    LabelPlaces() = default;
+    // The positions of a sheet at these margins (twips from the sheet's edges), on the current
+    // printer's paper and printable area, as the sheet layouts print them.
+    LabelPlaces(int top, int left);
+    bool Holds(int position, const LabelLines& label) const;
+
+private:
+    struct Place {
+        bool rowFits = true;
+        double width = -1;   // twips the lines have where the printable edge narrows them; -1: the whole box
+    };
+    std::array<Place, SheetPositions> places_{};
+    fonts::TextMeter plain_{"Arial", 9.75, false}, bold_{"Arial", 9.75, true};
+};
+
 // The sheet fill rule: from position 0 and column 1, a checked position of chkPos (value 1)
 // gets an empty label and is unchecked, any other position takes the next label; a new
 // table row begins at column 1; after position 29 the next sheet begins at position 0. A
 // row the labels leave part-way keeps its other columns unassigned. The rows are committed
 // at once. A line longer than its field is cut to the field's size. Returns the labels
 // placed. `expected`, when known, is how many labels `next` gives at most: the table makes
-// room for their rows at once.
+// room for their rows at once. A position that `places` says cannot hold the next label is
+// left empty (and stays as it is checked or not), and the label goes on to the next one; a
+// label that no position of a whole sheet holds takes the next position all the same.
 long FillLabelSheet(data::Recordset& table, LabelStock stock, ui::ControlArray<ui::CheckBox>& chkPos,
-                    const NextLabel& next, long expected = 0);
+                    const NextLabel& next, long expected = 0, const LabelPlaces& places = {});
 
 // The four texts beside the position grid, top to bottom, as the dialog and the return-label
 // window show them.

@@ -224,6 +224,27 @@ TEST_F(LabelSheetTest, TextsInTheStripThePrinterCannotMarkMoveInwardAndTheLabels
     }
 }
 
+// A top margin past the sheet's foot leaves no position that holds a label: each still takes
+// one, in turn, rather than the fill going on for ever.
+TEST_F(LabelSheetTest, LabelsThatNoPositionHoldsStillTakeOneEach) {
+    data::Recordset table = NewLabelTable(LabelStock::CustLabels);
+    int n = 0;
+    const long placed = FillLabelSheet(
+        table, LabelStock::CustLabels, dlg_.chkPos,
+        [&](LabelLines& l) {
+            if (n == 4) return false;
+            l = Label(++n);
+            return true;
+        },
+        0, LabelPlaces(20000, 0));
+    EXPECT_EQ(placed, 4);
+    std::vector<std::string> names;
+    for (long r = 0; r < table.RecordCount(); ++r)
+        for (const std::string& cell : Row(table, r))
+            if (!cell.empty() && cell != "-") names.push_back(cell);
+    EXPECT_EQ(names, (std::vector<std::string>{"L1 NAME", "L2 NAME", "L3 NAME", "L4 NAME"}));
+}
+
 TEST_F(LabelSheetTest, ALargeTopMarginStillPrintsTenRowsASheet) {
     data::Recordset table = Fill(60, {}, LabelStock::Avery5160);
     ShowLabelSheet(rptAvery5160(), 1440, 0, "Part Bin Labels", table);

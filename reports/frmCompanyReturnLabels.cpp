@@ -145,7 +145,7 @@ void frmCompanyReturnLabels::cmdPrint_Click() {
         --left_;
         l = label;
         return true;
-    });
+    }, 0, LabelPlaces(top, left));
     ShowLabelSheet(rptCustLabels(), top, left, Caption, table);
 }
 

@@ -69,6 +69,11 @@ TEST_F(ReturnLabelsTest, TheCountIsRoundedHalfToEvenAndMustBeAboveZero) {
 }
 
 TEST_F(ReturnLabelsTest, UsedPositionsAreSkippedOnceAndTheLinesSitAtTheTopOfTheLabel) {
+    // A printer whose strip leaves the top row room for its lines in its labels.
+    print::PrinterInfo laser{"Printer"};
+    laser.MarginLeft = laser.MarginTop = laser.MarginRight = laser.MarginBottom = 144;
+    printer_.Installed = {laser};
+    print::SetBackend(&printer_);
     frmCompanyReturnLabels w;
     w.Load();
     w.Show();

@@ -302,7 +302,7 @@ void frmCustLabels::cmdPrint_Click() {
     {
         CustLabelSource labels(CustRs(), chkSelectedOnly.Value() == ui::vbChecked, DataGrid1.SelBookmarks());
         FillLabelSheet(table, LabelStock::CustLabels, positions.chkPos, [&](LabelLines& l) { return labels.Next(l); },
-                       labels.Count());
+                       labels.Count(), LabelPlaces(top, left));
     }   // the list's filter is back before the window shows it again
     positions.Unload();
     DataGrid1.Refresh();

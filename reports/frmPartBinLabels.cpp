@@ -533,7 +533,7 @@ void frmPartBinLabels::cmdPrint_Click() {
                 ++part;
             }
             return true;
-        });
+        }, 0, LabelPlaces(top, left));
     }
     positions.Unload();
     DataGrid1.Refresh();

@@ -257,6 +257,11 @@ TEST_F(PartBinLabelsTest, CopiesOfEachPartFillTheSheetAfterTheUsedPositions) {
 }
 
 TEST_F(PartBinLabelsTest, TheSheetIsFilledAcrossThenDownFromTheFirstFreePosition) {
+    // A printer whose strip leaves the top row room for its lines in its labels.
+    print::PrinterInfo laser{"Printer"};
+    laser.MarginLeft = laser.MarginTop = laser.MarginRight = laser.MarginBottom = 144;
+    printer_.Installed = {laser};
+    print::SetBackend(&printer_);
     struct Case {
         const char* part;
         const char* quantity;

@@ -282,7 +282,7 @@ void frmVendorLabels::cmdPrint_Click() {
         if (next >= labels.size()) return false;
         l = labels[next++];
         return true;
-    });
+    }, 0, LabelPlaces(top, left));
     positions.Unload();
     DataGrid1.Refresh();
     RefreshCount();

@@ -125,6 +125,11 @@ TEST_F(VendorLabelsTest, ANameContactAndAddressFilledToTheirFieldsShowWhole) {
 }
 
 TEST_F(VendorLabelsTest, LabelsCarryTheContactAndTheChosenRowsInTheirOrder) {
+    // A printer whose strip leaves the top row room for its lines in its labels.
+    print::PrinterInfo laser{"Printer"};
+    laser.MarginLeft = laser.MarginTop = laser.MarginRight = laser.MarginBottom = 144;
+    printer_.Installed = {laser};
+    print::SetBackend(&printer_);
     frmVendorLabels w;
     Open(w);
     User::Click(w.chkIncludeContact);   // not read by the labels

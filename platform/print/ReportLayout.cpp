@@ -485,6 +485,27 @@ private:
         DrawText(page, known, value, left, top, right - left);
     }
 
+    // A rule of a layout placed from the sheet's edges ends where the printer can mark, as its
+    // texts do: the part of it inside the printable area (Liang-Barsky), or nothing.
+    void DrawSheetLine(Page& page, const ReportControl& c, double x, double top) {
+        const double dx = c.Width, dy = c.Height;
+        double from = 0, to = 1;
+        const double left = shape_.PrintableLeft, right = left + shape_.PrintableWidth;
+        const double high = shape_.PrintableTop, low = high + shape_.PrintableHeight;
+        for (auto [p, q] : {std::pair{-dx, x - left}, std::pair{dx, right - x}, std::pair{-dy, top - high},
+                            std::pair{dy, low - top}}) {
+            if (p == 0) {
+                if (q < 0) return;
+                continue;
+            }
+            const double t = q / p;
+            if (p < 0) from = std::max(from, t);
+            else to = std::min(to, t);
+            if (from > to) return;
+        }
+        page.Items.push_back(Line{x + from * dx, top + from * dy, x + to * dx, top + to * dy, c.LineWidth, c.ForeColor});
+    }
+
     void Draw(const Section& s, long row, long first, double y) {
         Page& page = pages_.back();
         y += SheetBandShift(s, y);
@@ -507,7 +528,8 @@ private:
             }
             switch (c.Kind) {
             case ControlKind::Line:
-                page.Items.push_back(Line{x, top, x + c.Width, top + c.Height, c.LineWidth, c.ForeColor});
+                if (r_.MarginsFromSheetEdge) DrawSheetLine(page, c, x, top);
+                else page.Items.push_back(Line{x, top, x + c.Width, top + c.Height, c.LineWidth, c.ForeColor});
                 break;
             case ControlKind::Shape: {
                 Box box;
